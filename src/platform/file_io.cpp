@@ -1,0 +1,215 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct Fault {
+  FaultOp op;
+  std::string path_part;
+  int remaining;
+};
+
+std::mutex g_fault_mutex;
+std::vector<Fault> g_faults;
+
+}  // namespace
+
+void InjectFault(FaultOp op, const std::string& path_part, int count) {
+  std::lock_guard lock(g_fault_mutex);
+  g_faults.push_back({op, path_part, count < 1 ? 1 : count});
+}
+
+void ClearFaults() {
+  std::lock_guard lock(g_fault_mutex);
+  g_faults.clear();
+}
+
+bool FaultHits(FaultOp op, const std::string& path) {
+  std::lock_guard lock(g_fault_mutex);
+  for (auto it = g_faults.begin(); it != g_faults.end(); ++it) {
+    if (it->op != op || path.find(it->path_part) == std::string::npos) continue;
+    if (--it->remaining == 0) {
+      g_faults.erase(it);
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+RawFile::~RawFile() { Close(); }
+
+RawFile::RawFile(RawFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), mode_(other.mode_) {
+  other.fd_ = -1;
+}
+
+RawFile& RawFile::operator=(RawFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    path_ = std::move(other.path_);
+    mode_ = other.mode_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool RawFile::Open(const std::string& path, FileMode mode) {
+  Close();
+  if (FaultHits(FaultOp::Open, path)) return false;
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case FileMode::Read: flags |= O_RDONLY; break;
+    case FileMode::ReadWrite: flags |= O_RDWR; break;
+    case FileMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case FileMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+  }
+  int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  path_ = path;
+  mode_ = mode;
+  return true;
+}
+
+void RawFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+int64_t RawFile::ReadAt(uint64_t offset, void* buffer, size_t n) {
+  if (fd_ < 0 || FaultHits(FaultOp::Read, path_)) return -1;
+  size_t done = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (done < n) {
+    ssize_t r = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  return static_cast<int64_t>(done);
+}
+
+bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
+  if (mode_ == FileMode::Append) return Append(buffer, n);
+  if (fd_ < 0 || FaultHits(FaultOp::Write, path_)) return false;
+  size_t done = 0;
+  const auto* in = static_cast<const char*>(buffer);
+  while (done < n) {
+    ssize_t r = ::pwrite(fd_, in + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+bool RawFile::Append(const void* buffer, size_t n) {
+  if (fd_ < 0 || FaultHits(FaultOp::Write, path_)) return false;
+  if (mode_ != FileMode::Append) {
+    int64_t end = Size();
+    if (end < 0) return false;
+    mode_ = FileMode::ReadWrite;
+    return WriteAt(static_cast<uint64_t>(end), buffer, n);
+  }
+  size_t done = 0;
+  const auto* in = static_cast<const char*>(buffer);
+  while (done < n) {
+    ssize_t r = ::write(fd_, in + done, n - done);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+bool RawFile::Truncate(uint64_t size) {
+  if (fd_ < 0 || FaultHits(FaultOp::Truncate, path_)) return false;
+  return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
+
+bool RawFile::Flush() {
+  if (fd_ < 0 || FaultHits(FaultOp::Flush, path_)) return false;
+  return ::fdatasync(fd_) == 0;
+}
+
+int64_t RawFile::Size() const {
+  if (fd_ < 0) return -1;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool RenameReplace(const std::string& from, const std::string& to) {
+  if (FaultHits(FaultOp::Rename, to) || FaultHits(FaultOp::Rename, from)) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) {
+  if (FaultHits(FaultOp::Remove, path)) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  RawFile f;
+  if (!f.Open(path, FileMode::Read)) return false;
+  int64_t size = f.Size();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  int64_t got = f.ReadAt(0, out.data(), out.size());
+  if (got != size) return false;
+  return true;
+}
+
+bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n) {
+  const std::string temp = path + ".tmp~";
+  {
+    RawFile f;
+    if (!f.Open(temp, FileMode::Create)) return false;
+    if (!f.WriteAt(0, data, n) || !f.Flush()) {
+      f.Close();
+      RemoveFile(temp);
+      return false;
+    }
+  }
+  if (!RenameReplace(temp, path)) {
+    RemoveFile(temp);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+// Plain file access for the storage layer, in place of the Windows file API.
+// Every open, read, write, flush, truncate and rename of table files passes
+// through here, so that tests can make one of them fail (a full disk, a kill
+// half-way) without touching the real file system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+enum class FileMode {
+  Read,        // existing file, read only
+  ReadWrite,   // existing file
+  Create,      // create or truncate, read and write
+  Append,      // create when missing, writes go to the end
+};
+
+enum class FaultOp { Open, Read, Write, Flush, Truncate, Rename, Remove };
+
+// Makes the count-th next call of op on a path that contains path_part fail
+// (count 1 = the very next one). A failing write writes nothing. Test use only.
+void InjectFault(FaultOp op, const std::string& path_part, int count = 1);
+void ClearFaults();
+bool FaultHits(FaultOp op, const std::string& path);  // used by the layer itself
+
+// An open file descriptor; closed by the destructor. Not copyable.
+// Main-thread-only is not required: each object is used by one thread.
+class RawFile {
+ public:
+  RawFile() = default;
+  ~RawFile();
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
+  RawFile(RawFile&& other) noexcept;
+  RawFile& operator=(RawFile&& other) noexcept;
+
+  bool Open(const std::string& path, FileMode mode);
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
+  void Close();
+
+  // Reads up to n bytes at offset; returns the count read, -1 on error.
+  int64_t ReadAt(uint64_t offset, void* buffer, size_t n);
+  // Writes all n bytes at offset (or at the end in Append mode); false on a
+  // short or failed write.
+  bool WriteAt(uint64_t offset, const void* buffer, size_t n);
+  bool Append(const void* buffer, size_t n);
+  bool Truncate(uint64_t size);
+  bool Flush();  // to the disk, not only the page cache
+  int64_t Size() const;
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  FileMode mode_ = FileMode::Read;
+};
+
+// Renames from over to, replacing to atomically; false on failure.
+bool RenameReplace(const std::string& from, const std::string& to);
+bool RemoveFile(const std::string& path);
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Reads or writes a whole file. WriteWholeFileAtomic writes a temporary file
+// beside the target, flushes it and renames it over the target, so that a
+// failure leaves the old file whole.
+bool ReadWholeFile(const std::string& path, std::string& out);
+bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n);
+
+}  // namespace platform
