@@ -1,0 +1,5 @@
+#include "app/forms/dlg_question.h"
+
+TdlgQuestion* dlgQuestion = nullptr;
+
+TdlgQuestion::TdlgQuestion(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("dlgQuestion")); }

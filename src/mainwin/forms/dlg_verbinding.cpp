@@ -1,0 +1,5 @@
+#include "mainwin/forms/dlg_verbinding.h"
+
+TdlgVerbinding* dlgVerbinding = nullptr;
+
+TdlgVerbinding::TdlgVerbinding(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("dlgVerbinding")); }

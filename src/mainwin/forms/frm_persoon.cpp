@@ -1,0 +1,5 @@
+#include "mainwin/forms/frm_persoon.h"
+
+TFrmPersoon* FrmPersoon = nullptr;
+
+TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) { setObjectName(QStringLiteral("FrmPersoon")); }

@@ -1,0 +1,5 @@
+#include "mainwin/forms/voorkeuren.h"
+
+TVoorkeuren* Voorkeuren = nullptr;
+
+TVoorkeuren::TVoorkeuren(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("Voorkeuren")); }

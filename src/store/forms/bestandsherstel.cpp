@@ -1,0 +1,5 @@
+#include "store/forms/bestandsherstel.h"
+
+TBestandsherstel* Bestandsherstel = nullptr;
+
+TBestandsherstel::TBestandsherstel(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Bestandsherstel")); }

@@ -1,0 +1,5 @@
+#include "store/forms/dlg_save.h"
+
+TDlgSave* DlgSave = nullptr;
+
+TDlgSave::TDlgSave(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgSave")); }
