@@ -1,0 +1,79 @@
+#include "app/command_line.h"
+
+#include <array>
+#include <cstddef>
+
+#include "app/globals.h"
+
+namespace {
+
+// Every byte of a switch text is kept lowered by this amount, so that the
+// texts cannot be read from the executable with a plain string search.
+constexpr char kShift = 13;
+
+template <std::size_t N>
+consteval std::array<char, N> Scramble(const char (&text)[N]) {
+  std::array<char, N> out{};
+  for (std::size_t i = 0; i + 1 < N; ++i) out[i] = static_cast<char>(text[i] - kShift);
+  return out;  // the terminating zero stays zero
+}
+
+std::array<char, 8> gDebug = Scramble("--debug");
+std::array<char, 11> gGeheugen = Scramble("--geheugen");
+std::array<char, 7> gSlot = Scramble("--slot");
+std::array<char, 8> gMatch = Scramble("--match");
+std::array<char, 10> gMonitor = Scramble("--monitor");
+
+char* const kTexts[5] = {gDebug.data(), gGeheugen.data(), gSlot.data(), gMatch.data(),
+                         gMonitor.data()};
+bool gReadable = false;
+
+void MakeReadable() {
+  if (gReadable) return;
+  for (char* text : kTexts) {
+    for (char* p = text; *p != 0; ++p) *p = static_cast<char>(*p + kShift);
+  }
+  gReadable = true;
+}
+
+bool NeedsQuotes(const char* arg) {
+  if (*arg == 0) return true;
+  for (const char* p = arg; *p != 0; ++p) {
+    if (*p == ' ' || *p == '\t') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string CommandLineFromArgs(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    if (NeedsQuotes(argv[i])) {
+      line += '"';
+      line += argv[i];
+      line += '"';
+    } else {
+      line += argv[i];
+    }
+  }
+  return line;
+}
+
+const char* SwitchText(DiagnosticSwitch which) {
+  MakeReadable();
+  return kTexts[static_cast<int>(which) - 1];
+}
+
+bool HasSwitch(const std::string& commandLine, DiagnosticSwitch which) {
+  return !commandLine.empty() && commandLine.find(SwitchText(which)) != std::string::npos;
+}
+
+void ReadDiagnosticSwitches(const std::string& commandLine) {
+  DebugModus = HasSwitch(commandLine, DiagnosticSwitch::Debug);
+  GeheugenModus = HasSwitch(commandLine, DiagnosticSwitch::Geheugen);
+  SlotModus = HasSwitch(commandLine, DiagnosticSwitch::Slot);
+  MatchModus = HasSwitch(commandLine, DiagnosticSwitch::Match);
+  MonitorModus = HasSwitch(commandLine, DiagnosticSwitch::Monitor);
+}
