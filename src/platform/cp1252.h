@@ -1,0 +1,71 @@
+// Windows-1252, the program's text encoding, and its conversion to and from
+// Unicode (UTF-8, UTF-16 and code points) at the edges of the program.
+//
+// All 256 bytes map to a code point: 0x80-0x9F to the typographic characters
+// of Windows-1252, and the five bytes it leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) to the C1 control code points of the same number, so that any
+// byte string survives a round trip. The other way, a character Windows-1252
+// cannot hold is reported to the caller with its position, never dropped in
+// silence. Pure functions; safe from any thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The code point of one Windows-1252 byte.
+char32_t Cp1252ToCodePoint(uint8_t byte);
+// The Windows-1252 byte of a code point, none when it has no byte.
+std::optional<uint8_t> CodePointToCp1252(char32_t code_point);
+
+// One input character that did not become a byte of the result.
+struct Unmapped {
+  size_t position;       // in input units: bytes (UTF-8), code units (UTF-16), code points
+  char32_t code_point;   // the character, U+FFFD when the input was malformed there
+  bool malformed;        // not a valid encoding (bad UTF-8 sequence, lone surrogate)
+};
+
+// What the conversion puts in place of a character it cannot map.
+struct Unmappable {
+  enum class Action { Replace, Omit };
+  Action action = Action::Replace;
+  char replacement = '?';
+
+  static Unmappable ReplaceWith(char c) { return {Action::Replace, c}; }
+  static Unmappable OmitIt() { return {Action::Omit, '?'}; }
+};
+
+struct Cp1252Result {
+  std::string text;               // Windows-1252 bytes
+  std::vector<Unmapped> unmapped;  // in input order; empty when all mapped
+  bool Complete() const { return unmapped.empty(); }
+};
+
+// Windows-1252 to Unicode; never fails.
+std::string Cp1252ToUtf8(std::string_view text);
+std::u16string Cp1252ToUtf16(std::string_view text);
+std::u32string Cp1252ToCodePoints(std::string_view text);
+
+// Unicode to Windows-1252; what cannot be mapped is listed in the result and
+// handled as the policy says.
+Cp1252Result Utf8ToCp1252(std::string_view utf8, Unmappable policy = {});
+Cp1252Result Utf16ToCp1252(std::u16string_view utf16, Unmappable policy = {});
+Cp1252Result CodePointsToCp1252(std::u32string_view code_points, Unmappable policy = {});
+
+// A native path (UTF-8, or any bytes) as program text for a message: what
+// Windows-1252 cannot show becomes "?". Only for showing; a path to open stays
+// the native string.
+std::string PathToProgramText(std::string_view path);
+// A program text as a native path name (UTF-8).
+std::string ProgramTextToPath(std::string_view text);
+
+// Appends one code point to UTF-8 or UTF-16.
+void AppendUtf8(std::string& out, char32_t code_point);
+void AppendUtf16(std::u16string& out, char32_t code_point);
+
+}  // namespace platform
