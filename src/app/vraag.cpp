@@ -1,0 +1,111 @@
+#include "app/vraag.h"
+
+#include <optional>
+
+#include "app/log.h"
+#include "app/registry.h"
+#include "app/translate.h"
+
+namespace {
+
+VraagHandler* handler = nullptr;
+
+VraagAntwoord Toon(const VraagVerzoek& verzoek) {
+  if (handler != nullptr) return handler->Toon(verzoek);
+  WriteLog(verzoek.caption + ": " + verzoek.tekst);
+  return VraagAntwoord{};
+}
+
+// 0 when nothing is remembered or the registry cannot be read.
+uint32_t Onthouden(int number) {
+  Register* reg = HuidigRegister();
+  if (reg == nullptr) return 0;
+  return reg->ReadDword(kDialogsKey, std::to_string(number)).value_or(0);
+}
+
+void Toon(VraagSoort soort, const std::string& caption, const std::string& text, void* owner) {
+  VraagVerzoek verzoek;
+  verzoek.soort = soort;
+  verzoek.caption = caption;
+  verzoek.tekst = TranslateTekst(text);
+  verzoek.owner = owner;
+  Toon(verzoek);
+}
+
+}  // namespace
+
+void SetVraagHandler(VraagHandler* h) { handler = h; }
+
+VraagHandler* HuidigeVraagHandler() { return handler; }
+
+bool ShowVraag(const std::string& text, void* owner) {
+  return ShowVraagDialoog(0, kGeenOnthouden, text, "Vraag", owner);
+}
+
+bool ShowVraagOnthoud(int number, const std::string& text, void* owner) {
+  return ShowVraagDialoog(number, kOnthoudAntwoord, text, "Vraag", owner);
+}
+
+bool ShowVraagOnthoudAntwoord(int number, int32_t mode, const std::string& text, void* owner) {
+  return ShowVraagDialoog(number, mode, text, "Vraag", owner);
+}
+
+bool ShowVraagDialoog(int number, int32_t mode, const std::string& text,
+                      const std::string& caption, void* owner) {
+  if (number != 0) {
+    const uint32_t remembered = Onthouden(number);
+    if (remembered != 0) return remembered == 1;
+  }
+  VraagVerzoek verzoek;
+  verzoek.soort = VraagSoort::Vraag;
+  verzoek.onthoud_modus = mode;
+  verzoek.caption = caption;
+  verzoek.tekst = TranslateTekst(text);
+  verzoek.owner = owner;
+  const VraagAntwoord antwoord = Toon(verzoek);
+  int answer = antwoord.modal_result == 1 ? 1 : 2;
+  if (number != 0 && antwoord.onthouden) {
+    // The box of a fixed answer gives that answer, however the dialog closed.
+    if (mode != kOnthoudAntwoord) answer = mode;
+    if (Register* reg = HuidigRegister()) {
+      reg->WriteDword(kDialogsKey, std::to_string(number), static_cast<uint32_t>(answer));
+    }
+  }
+  return answer == 1;
+}
+
+bool ShowVraagNee(const std::string& text, void* owner) {
+  return ShowVraagDialoogNee(0, kGeenOnthouden, text, "Vraag", owner);
+}
+
+bool ShowVraagDialoogNee(int, int32_t mode, const std::string& text, const std::string& caption,
+                         void* owner) {
+  VraagVerzoek verzoek;
+  verzoek.soort = VraagSoort::Vraag;
+  verzoek.onthoud_modus = mode;
+  verzoek.focus_nee = true;
+  verzoek.caption = caption;
+  verzoek.tekst = TranslateTekst(text);
+  verzoek.owner = owner;
+  return Toon(verzoek).modal_result == 1;
+}
+
+void ShowFout(const std::string& text, void* owner) {
+  Toon(VraagSoort::Fout, "Fout", text, owner);
+}
+
+void ShowInformatie(const std::string& text, void* owner) {
+  Toon(VraagSoort::Informatie, "Informatie", text, owner);
+}
+
+void ToonAlleDialogen() {
+  if (Register* reg = HuidigRegister()) reg->DeleteKey(kDialogsKey);
+}
+
+VraagAntwoord NepVraagHandler::Toon(const VraagVerzoek& verzoek) {
+  gevraagd.push_back(verzoek);
+  if (antwoorden.empty()) return standaard;
+  VraagAntwoord a = antwoorden.front();
+  antwoorden.pop_front();
+  return a;
+}
