@@ -1,0 +1,115 @@
+#include "platform/thread.h"
+
+#include <unistd.h>
+
+#include <chrono>
+
+#include "platform/dispatcher.h"
+
+namespace platform {
+
+uint32_t CurrentThreadId() { return static_cast<uint32_t>(::gettid()); }
+
+Thread::Thread(Body body) : body_(std::move(body)) {}
+
+Thread::~Thread() {
+  bool wait = false;
+  {
+    std::lock_guard lock(mutex_);
+    wait = started_ && !finished_;
+  }
+  if (wait) {
+    Terminate();
+    WaitFor();
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+void Thread::Execute() {
+  if (body_) body_(*this);
+}
+
+void Thread::Resume() {
+  std::unique_lock lock(mutex_);
+  if (started_) return;
+  started_ = true;
+  thread_ = std::thread([this] { Run(); });
+  // The id is known once Resume returns, for the owner's start log line.
+  state_cv_.wait(lock, [this] { return running_; });
+}
+
+bool Thread::Suspended() const {
+  std::lock_guard lock(mutex_);
+  return !started_;
+}
+
+bool Thread::Finished() const {
+  std::lock_guard lock(mutex_);
+  return finished_;
+}
+
+std::exception_ptr Thread::FatalException() const {
+  std::lock_guard lock(mutex_);
+  return fatal_;
+}
+
+void Thread::Synchronize(const std::function<void()>& fn) { platform::Synchronize(fn); }
+
+void Thread::Run() {
+  {
+    std::lock_guard lock(mutex_);
+    thread_id_ = CurrentThreadId();
+    running_ = true;
+    state_cv_.notify_all();
+  }
+  std::exception_ptr error;
+  try {
+    Execute();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  try {
+    // The handler is read on the main thread, where the owner changes it.
+    platform::Synchronize([this] {
+      if (on_terminate_) on_terminate_(*this);
+    });
+  } catch (...) {
+    if (!error) error = std::current_exception();
+  }
+  // Read after the end handler: an owner that stops the thread clears it on
+  // the main thread before it waits.
+  const bool free_self = free_on_terminate_;
+  {
+    std::lock_guard lock(mutex_);
+    fatal_ = error;
+    finished_ = true;
+    state_cv_.notify_all();
+  }
+  // Wakes a main thread that waits for this thread in WaitFor.
+  PostToMainThread([] {});
+  if (free_self) {
+    thread_.detach();
+    delete this;
+  }
+}
+
+int Thread::WaitFor() {
+  {
+    std::unique_lock lock(mutex_);
+    if (!started_) return return_value_;
+    if (!IsMainThread()) {
+      state_cv_.wait(lock, [this] { return finished_; });
+      return return_value_;
+    }
+  }
+  for (;;) {
+    {
+      std::lock_guard lock(mutex_);
+      if (finished_) break;
+    }
+    WaitAndPumpMainThread(std::chrono::milliseconds(100));
+  }
+  return return_value_;
+}
+
+}  // namespace platform

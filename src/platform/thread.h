@@ -1,0 +1,92 @@
+// A worker thread with the protocol the program's threads follow: created
+// suspended, started with Resume, asked to stop with Terminate (a flag its
+// body tests between steps), waited for with WaitFor, and ending with an end
+// handler (OnTerminate) that runs on the main thread. With FreeOnTerminate the
+// object deletes itself after the end handler has run.
+//
+// The owner's calls (Resume, Terminate, WaitFor, the setters, delete) come
+// from the main thread; the body runs on the worker and reaches the main
+// thread through Synchronize. The stop protocol of an owner: clear the end
+// handler, clear FreeOnTerminate, Terminate, Resume if suspended, WaitFor and
+// delete. Never WaitFor a thread that frees itself.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+// The operating system's id of the calling thread (as shown in log lines).
+uint32_t CurrentThreadId();
+
+class Thread {
+ public:
+  using Body = std::function<void(Thread&)>;
+  using EndHandler = std::function<void(Thread&)>;
+
+  // Created suspended; the body runs after the first Resume. Without a body,
+  // a subclass overrides Execute.
+  explicit Thread(Body body = {});
+  // Terminates a running thread and waits for it (pumping the dispatcher on
+  // the main thread). A subclass whose body uses its own members stops the
+  // thread in its own destructor first.
+  virtual ~Thread();
+  Thread(const Thread&) = delete;
+  Thread& operator=(const Thread&) = delete;
+
+  // Starts the thread the first time; afterwards it does nothing.
+  void Resume();
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+  bool Suspended() const;
+  // The body and the end handler have run.
+  bool Finished() const;
+
+  // Waits until the body and the end handler have run and returns the
+  // return value; returns at once for a thread that was never resumed. On the
+  // main thread it runs posted work while it waits, so that a body waiting in
+  // Synchronize (or the end handler) can go on.
+  int WaitFor();
+
+  // From the body: runs fn on the main thread and waits for it.
+  void Synchronize(const std::function<void()>& fn);
+
+  void SetOnTerminate(EndHandler handler) { on_terminate_ = std::move(handler); }
+  void SetFreeOnTerminate(bool free) { free_on_terminate_ = free; }
+  bool FreeOnTerminate() const { return free_on_terminate_; }
+
+  // The worker's operating-system id; 0 before Resume.
+  uint32_t ThreadId() const { return thread_id_; }
+  int ReturnValue() const { return return_value_; }
+  void SetReturnValue(int value) { return_value_ = value; }
+  // An exception that escaped the body (or the end handler), else null.
+  std::exception_ptr FatalException() const;
+
+ protected:
+  virtual void Execute();
+
+ private:
+  void Run();
+
+  Body body_;
+  EndHandler on_terminate_;  // read on the main thread only
+  std::atomic<bool> terminated_{false};
+  std::atomic<bool> free_on_terminate_{false};
+  std::atomic<uint32_t> thread_id_{0};
+  std::atomic<int> return_value_{0};
+
+  mutable std::mutex mutex_;
+  std::condition_variable state_cv_;
+  bool started_ = false;   // Resume was called
+  bool running_ = false;   // the worker has recorded its id
+  bool finished_ = false;
+  std::exception_ptr fatal_;
+  std::thread thread_;
+};
+
+}  // namespace platform
