@@ -1,0 +1,261 @@
+#include "app/datum_parser.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/kalender.h"
+
+namespace {
+
+constexpr size_t kMaxWoord = 63;   // longer words and digit runs are cut
+constexpr int kMaxTokens = 4;     // collected before a compact date ends the reading
+constexpr int kTokenRuimte = kMaxTokens - 1 + 3;
+constexpr int64_t kGetalPlafond = 999999999;  // keeps long digit runs from overflowing
+constexpr int kOnbekend = -1;                 // a part not yet found
+
+struct Token {
+  int32_t waarde = 0;
+  bool vraag = false;
+  bool dag = false;
+  bool maand = false;
+  bool jaar = false;
+  bool kwal = false;
+
+  bool ZekerDag() const { return dag && !maand && !jaar && !vraag && !kwal; }
+  bool ZekereMaand() const { return maand && !dag && !jaar && !vraag && !kwal; }
+  bool ZekerJaar() const { return jaar && !dag && !maand && !vraag && !kwal; }
+};
+
+Token Kwalificatie(DatumKwalificatie k) {
+  Token t;
+  t.kwal = true;
+  t.waarde = static_cast<int32_t>(k);
+  return t;
+}
+
+bool IsLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }
+bool IsCijfer(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+int32_t Getal(std::string_view cijfers) {
+  int64_t n = 0;
+  for (char c : cijfers) {
+    n = n * 10 + (c - '0');
+    if (n > kGetalPlafond) return static_cast<int32_t>(kGetalPlafond);
+  }
+  return static_cast<int32_t>(n);
+}
+
+bool IsKwalificatieWoord(const std::string& w, DatumKwalificatie& k) {
+  if (w == "voor") {
+    k = DatumKwalificatie::Voor;
+    return true;
+  }
+  if (w == "na") {
+    k = DatumKwalificatie::Na;
+    return true;
+  }
+  for (const char* o : {"ca", "ca.", "omstreeks", "circa", "rond", "ongeveer", "abt", "about"}) {
+    if (w == o) {
+      k = DatumKwalificatie::Omstreeks;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+unsigned char VouwAccent(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c - 'A' + 'a');
+  if (c < 0x80) return c;
+  if ((c >= 0xC0 && c <= 0xC6) || (c >= 0xE0 && c <= 0xE6)) return 'a';
+  if (c == 0xA9 || c == 0xC7 || c == 0xE7) return 'c';
+  if (c == 0xF0) return 'd';
+  if (c == 0x80 || (c >= 0xC8 && c <= 0xCB) || (c >= 0xE8 && c <= 0xEB)) return 'e';
+  if (c == 0xA1 || (c >= 0xCC && c <= 0xCF) || (c >= 0xEC && c <= 0xEF)) return 'i';
+  if (c == 0xA3) return 'l';
+  if (c == 0xD1 || c == 0xF1) return 'n';
+  if (c == 0x8C || c == 0x9C || c == 0xB0 || (c >= 0xD2 && c <= 0xD6) || c == 0xD8 ||
+      (c >= 0xF2 && c <= 0xF6) || c == 0xF8)
+    return 'o';
+  if (c == 0xD0 || c == 0xDE || c == 0xFE) return 'p';
+  if (c == 0xAE) return 'r';
+  if (c == 0xDF) return 's';
+  if ((c >= 0xD9 && c <= 0xDC) || (c >= 0xF9 && c <= 0xFC)) return 'u';
+  if (c == 0x9F || c == 0xDD || c == 0xFD || c == 0xFF) return 'y';
+  if (c == 0xBF) return '?';
+  return c;
+}
+
+int MaandNummer(std::string_view woord) {
+  if (woord.empty()) return -1;
+  const unsigned char eerste = static_cast<unsigned char>(woord[0]);
+  if (IsCijfer(eerste)) {
+    size_t n = 0;
+    while (n < woord.size() && IsCijfer(static_cast<unsigned char>(woord[n]))) ++n;
+    return Getal(woord.substr(0, n));
+  }
+  if (eerste == '?') return 13;
+  static constexpr struct {
+    const char* naam;
+    int maand;
+  } kNamen[] = {{"januari", 1}, {"january", 1},   {"februari", 2},  {"february", 2}, {"maart", 3},
+                {"mrt", 3},     {"march", 3},     {"april", 4},     {"mei", 5},      {"may", 5},
+                {"juni", 6},    {"june", 6},      {"juli", 7},      {"july", 7},     {"augustus", 8},
+                {"september", 9}, {"oktober", 10}, {"october", 10}, {"november", 11}, {"december", 12}};
+  for (const auto& n : kNamen) {
+    const std::string_view naam(n.naam);
+    const size_t len = std::min(woord.size(), naam.size());
+    bool gelijk = true;
+    for (size_t i = 0; i < len && gelijk; ++i) {
+      unsigned char c = static_cast<unsigned char>(woord[i]);
+      if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+      gelijk = c == static_cast<unsigned char>(naam[i]);
+    }
+    if (gelijk) return n.maand;
+  }
+  return -1;
+}
+
+Datum TekstToDatum(std::string_view tekst) {
+  if (tekst.empty()) return Datum();
+  std::array<Token, kTokenRuimte> tokens{};
+  int aantal = 0;
+  bool bc = false;
+  size_t pos = 0;
+  const size_t eind = tekst.size();
+  auto teken = [&](size_t i) { return static_cast<unsigned char>(tekst[i]); };
+  auto sla_blanco_over = [&] {
+    while (pos < eind && tekst[pos] == ' ') ++pos;
+  };
+
+  switch (teken(0)) {
+    case '<': tokens[aantal++] = Kwalificatie(DatumKwalificatie::Voor); break;
+    case '>': tokens[aantal++] = Kwalificatie(DatumKwalificatie::Na); break;
+    case 0xB1:
+    case '~': tokens[aantal++] = Kwalificatie(DatumKwalificatie::Omstreeks); break;
+    default: break;
+  }
+  if (aantal > 0) {
+    ++pos;
+    sla_blanco_over();
+  }
+  if (pos < eind && tekst[pos] == '-') {
+    bc = true;
+    ++pos;
+    sla_blanco_over();
+  }
+  sla_blanco_over();
+  if (pos >= eind) return Datum();
+
+  while (pos < eind && aantal < kMaxTokens) {
+    const unsigned char c = teken(pos);
+    if (c == '?') {
+      Token t;
+      t.vraag = true;
+      tokens[aantal++] = t;
+      ++pos;
+    } else if (IsLetter(VouwAccent(c))) {
+      std::string woord;
+      while (pos < eind && IsLetter(VouwAccent(teken(pos)))) {
+        if (woord.size() < kMaxWoord) woord += static_cast<char>(VouwAccent(teken(pos)));
+        ++pos;
+      }
+      DatumKwalificatie k{};
+      if (IsKwalificatieWoord(woord, k)) {
+        tokens[aantal++] = Kwalificatie(k);
+      } else {
+        for (int i = 0; i < aantal; ++i) tokens[i].maand = false;
+        Token t;
+        t.maand = true;
+        t.waarde = MaandNummer(woord);
+        tokens[aantal++] = t;
+      }
+    } else {
+      const size_t begin = pos;
+      while (pos < eind && IsCijfer(teken(pos))) ++pos;
+      const std::string_view cijfers = tekst.substr(begin, std::min(pos - begin, kMaxWoord));
+      if (cijfers.size() > 4) {
+        // A compact date DDMMY...: it ends the reading.
+        Token dag;
+        dag.dag = true;
+        dag.waarde = Getal(cijfers.substr(0, 2));
+        Token maand;
+        maand.maand = true;
+        maand.waarde = Getal(cijfers.substr(2, 2));
+        Token jaar;
+        jaar.jaar = true;
+        jaar.waarde = Getal(cijfers.substr(4));
+        tokens[aantal++] = dag;
+        tokens[aantal++] = maand;
+        tokens[aantal++] = jaar;
+        break;
+      }
+      auto eerder = [&](auto zeker) {
+        for (int i = 0; i < aantal; ++i)
+          if ((tokens[i].*zeker)()) return true;
+        return false;
+      };
+      Token t;
+      t.waarde = Getal(cijfers);
+      if (t.waarde > 31) {
+        t.jaar = true;
+        for (int i = 0; i < aantal; ++i) tokens[i].jaar = false;
+      } else if (t.waarde >= 13) {
+        t.dag = true;
+        t.jaar = !eerder(&Token::ZekerJaar);
+      } else {
+        t.dag = true;
+        t.maand = !eerder(&Token::ZekereMaand);
+        t.jaar = !eerder(&Token::ZekerJaar);
+      }
+      tokens[aantal++] = t;
+    }
+    while (pos < eind && teken(pos) != '?' && !IsAsciiLetter(teken(pos)) && !IsCijfer(teken(pos))) ++pos;
+  }
+
+  int dag = kOnbekend;
+  int maand = kOnbekend;
+  int jaar = kOnbekend;
+  DatumKwalificatie kwal = DatumKwalificatie::Geen;
+  if (aantal == 1) {
+    jaar = tokens[0].waarde;
+  } else if (aantal == 2 && tokens[0].kwal) {
+    kwal = static_cast<DatumKwalificatie>(tokens[0].waarde);
+    jaar = tokens[1].waarde;
+  } else {
+    for (int i = 0; i < aantal; ++i) {
+      const Token& t = tokens[i];
+      if (t.kwal) kwal = static_cast<DatumKwalificatie>(t.waarde);
+      else if (t.ZekerDag()) dag = t.waarde;
+      else if (t.ZekereMaand()) maand = t.waarde;
+      else if (t.ZekerJaar()) jaar = t.waarde;
+      else if (dag == kOnbekend && t.dag) dag = t.waarde;
+      else if (maand == kOnbekend && t.maand) maand = t.waarde;
+      else if (jaar == kOnbekend && t.jaar) jaar = t.waarde;
+      else if (dag == kOnbekend) dag = kDagVraag;
+      else if (maand == kOnbekend) maand = kMaandVraag;
+      else if (jaar == kOnbekend) jaar = kJaarVraag;
+    }
+  }
+
+  if (maand > 14) maand = 13;
+  if (dag >= 1 && dag <= 31 && maand >= 1 && maand <= 12) dag = std::min(dag, DagenInMaand(maand, jaar, bc));
+  if (jaar == kOnbekend) jaar = kJaarNietGegeven;
+  if (maand == kOnbekend) maand = kMaandNietGegeven;
+  if (dag == kOnbekend) dag = kDagNietGegeven;
+  // Values below -1 cannot occur; the fields keep their widths.
+  jaar %= 32768;
+  maand %= 16;
+  dag %= 64;
+  if (jaar > 16380 && maand > 12 && dag > 31) return Datum();
+  Datum d;
+  d.SetJaar(jaar);
+  d.SetVoorChristus(bc);
+  d.SetMaand(maand);
+  d.SetDag(dag);
+  d.SetKwalificatie(kwal);
+  return d;
+}

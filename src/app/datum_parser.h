@@ -1,0 +1,17 @@
+// The forgiving reader of typed dates: numbers and words in any reasonable
+// order, day-month-year for numbers whose role is open, qualifier signs and
+// words, "?" for an unknown part and a leading "-" for a year before Christ.
+// Works on Windows-1252 bytes; safe on any thread.
+#pragma once
+
+#include <string_view>
+
+#include "app/datum.h"
+
+// The date the text holds; 0 when nothing usable was found.
+Datum TekstToDatum(std::string_view tekst);
+// 1-12 for a (prefix of a) Dutch or English month name, 13 for a word that
+// starts with "?", the number of a word that starts with digits, else -1.
+int MaandNummer(std::string_view woord);
+// The character folded to a lower-case letter without accent.
+unsigned char VouwAccent(unsigned char c);
