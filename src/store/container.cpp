@@ -1,0 +1,398 @@
+#include "store/container.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "app/file_utils.h"
+#include "app/globals.h"
+#include "app/log.h"
+#include "app/progress.h"
+#include "model/record_codec.h"
+#include "platform/cp1252.h"
+#include "platform/endian.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "store/stamboom_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kBlok = 1 << 16;
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool GelijkZonderCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  }
+  return true;
+}
+
+// Replaces every occurrence of wat (in any letter case) by door, left to
+// right over the whole text; found occurrences do not overlap.
+std::string VervangZonderCase(const std::string& tekst, const std::string& wat,
+                              const std::string& door) {
+  if (wat.empty()) return tekst;
+  std::string uit;
+  size_t i = 0;
+  while (i < tekst.size()) {
+    if (i + wat.size() <= tekst.size() && GelijkZonderCase(std::string_view(tekst).substr(i, wat.size()), wat)) {
+      uit += door;
+      i += wat.size();
+    } else {
+      uit += tekst[i++];
+    }
+  }
+  return uit;
+}
+
+std::string PadTekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+
+void Fout(const std::string& regel, std::string* melding, const std::string& tekst) {
+  WriteLog(regel);
+  if (melding) *melding = tekst;
+}
+
+void Debug(const std::string& tekst) {
+  if (DebugModus) WriteLog(tekst);
+}
+
+// Copies n bytes from one open file to another, at the given offsets.
+bool Kopieer(platform::RawFile& van, uint64_t vanaf, platform::RawFile& naar, uint64_t naarOffset,
+             uint64_t n) {
+  std::vector<uint8_t> buf(static_cast<size_t>(std::min<uint64_t>(n, kBlok)));
+  while (n > 0) {
+    const size_t deel = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
+    if (van.ReadAt(vanaf, buf.data(), deel) != static_cast<int64_t>(deel)) return false;
+    if (!naar.WriteAt(naarOffset, buf.data(), deel)) return false;
+    vanaf += deel;
+    naarOffset += deel;
+    n -= deel;
+  }
+  return true;
+}
+
+// The "*.hlf" files of a folder in the order the container keeps them: by
+// name, compared without regard to letter case, as the folder listing of the
+// original file system returned them.
+std::vector<std::string> TabelBestanden(const std::string& map) {
+  std::vector<std::string> namen;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(map, ec)) {
+    std::error_code ec2;
+    if (e.symlink_status(ec2).type() != fs::file_type::regular) continue;
+    const std::string naam = e.path().filename().string();
+    if (naam.size() < 4 || !GelijkZonderCase(naam.substr(naam.size() - 4), kExtensieTabel)) continue;
+    namen.push_back(naam);
+  }
+  std::sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+      const auto x = static_cast<unsigned char>(AsciiUpper(a[i]));
+      const auto y = static_cast<unsigned char>(AsciiUpper(b[i]));
+      if (x != y) return x < y;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return namen;
+}
+
+std::string InMap(const std::string& map, const std::string& naam) {
+  return (fs::path(map) / naam).string();
+}
+
+}  // namespace
+
+namespace container {
+
+std::optional<std::string> OpgeslagenNaam(const std::string& bestandsnaam,
+                                          const std::string& boomnaam) {
+  const std::string vervangen = VervangZonderCase(bestandsnaam, boomnaam, kVervangwoord);
+  platform::Cp1252Result r = platform::Utf8ToCp1252(vervangen);
+  if (!r.Complete()) return std::nullopt;
+  return r.text;
+}
+
+std::string BestandsnaamVan(const std::string& opgeslagen, const std::string& boomnaam) {
+  // The pieces between the words are Windows-1252; the tree name is native.
+  const std::string woord = kVervangwoord;
+  std::string uit;
+  std::string stuk;
+  size_t i = 0;
+  while (i < opgeslagen.size()) {
+    if (i + woord.size() <= opgeslagen.size() &&
+        GelijkZonderCase(std::string_view(opgeslagen).substr(i, woord.size()), woord)) {
+      uit += platform::Cp1252ToUtf8(stuk) + boomnaam;
+      stuk.clear();
+      i += woord.size();
+    } else {
+      stuk += opgeslagen[i++];
+    }
+  }
+  return uit + platform::Cp1252ToUtf8(stuk);
+}
+
+std::string ControleerNaam(const std::string& opgeslagen, const std::string& boomnaam,
+                           std::string& bestandsnaam) {
+  if (opgeslagen.empty()) return "lege bestandsnaam";
+  if (opgeslagen.size() > kMaxNaam) return "bestandsnaam langer dan 259 tekens";
+  for (unsigned char c : opgeslagen) {
+    if (c < 0x20 || c == 0x7F) return "stuurteken in bestandsnaam";
+    if (c == '/' || c == '\\' || c == ':') return "map in bestandsnaam";
+  }
+  if (opgeslagen.find("..") != std::string::npos) return "\"..\" in bestandsnaam";
+  const std::string naam = BestandsnaamVan(opgeslagen, boomnaam);
+  for (const std::string& suffix : StamboomSuffixen()) {
+    const std::string kandidaat = boomnaam + suffix + kExtensieTabel;
+    if (GelijkZonderCase(naam, kandidaat)) {
+      bestandsnaam = kandidaat;
+      return "";
+    }
+  }
+  return "geen bestand van deze stamboom";
+}
+
+}  // namespace container
+
+bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
+                   const std::string& werkmap, const std::string& naam, const std::string& doel,
+                   Voortgang& voortgang, std::string* melding) {
+  const std::string kFout = "Stamboombestand bewaren: [FOUT] ";
+  Debug(PadTekst(naam) + ".hrdf inpakken");
+  const std::string tmp = doel + "_tmp";
+  if (platform::FileExists(tmp)) SetFileAttributesLogged(tmp, platform::kAttrNormal);
+  platform::RawFile uit;
+  if (!uit.Open(tmp, platform::FileMode::Create)) {
+    Fout(kFout + "Kan attribuut van _tmp bestand niet aanpassen", melding,
+         "Kan tijdelijk bestand niet aanmaken: " + PadTekst(tmp));
+    if (platform::FileExists(doel)) SetFileAttributesLogged(doel, platform::kAttrReadOnly);
+    return false;
+  }
+  auto misluk = [&](const std::string& regel, const std::string& tekst) {
+    Fout(kFout + regel, melding, tekst);
+    uit.Close();
+    DeleteFileLogged(tmp);
+    return false;
+  };
+
+  const std::vector<std::string> bestanden = TabelBestanden(werkmap);
+  voortgang.SetMax(static_cast<int>(bestanden.size()) + 1);
+  voortgang.SetPos(0);
+
+  header.formatWord = StamboomHeader::kFormatHuidig;
+  header.personCount = aantalPersonen;
+  header.programVersion = programmaVersie;
+  Debug("Stamboomrecord schrijven");
+  const auto headerBytes = record_codec::Encode(header);
+  uint64_t pos = 0;
+  if (!uit.WriteAt(pos, headerBytes.data(), headerBytes.size())) {
+    return misluk("Kan stamboomrecord niet naar tijdelijk bestand schrijven",
+                  "Kan niet schrijven naar " + PadTekst(tmp));
+  }
+  pos += headerBytes.size();
+  voortgang.SetPos(1);
+  if (voortgang.Gestopt()) return misluk("Inpakken gestopt", "Inpakken gestopt");
+
+  int stap = 1;
+  for (const std::string& bestand : bestanden) {
+    const std::string pad = InMap(werkmap, bestand);
+    platform::RawFile in;
+    if (!in.Open(pad, platform::FileMode::Read)) {
+      return misluk("Kan bestand niet openen", "Kan bestand niet openen: " + PadTekst(pad));
+    }
+    const std::optional<std::string> opgeslagen = container::OpgeslagenNaam(bestand, naam);
+    if (!opgeslagen || opgeslagen->size() > container::kMaxNaam) {
+      return misluk("Kan bestandsnaam niet naar tijdelijk bestand schrijven",
+                    "Ongeldige bestandsnaam: " + PadTekst(bestand));
+    }
+    const int64_t grootte = in.Size();
+    if (grootte < 0 || grootte > int64_t{UINT32_MAX}) {
+      return misluk("Kan lengte bestand niet naar tijdelijk bestand schrijven",
+                    "Bestand te groot of onleesbaar: " + PadTekst(pad));
+    }
+    uint8_t woord[4];
+    Debug("Lengte bestandsnaam " + *opgeslagen + " schrijven (" +
+          std::to_string(opgeslagen->size()) + ")");
+    platform::PutLe32(woord, static_cast<uint32_t>(opgeslagen->size()));
+    if (!uit.WriteAt(pos, woord, 4)) {
+      return misluk("Kan lengte bestandsnaam niet naar tijdelijk bestand schrijven",
+                    "Kan niet schrijven naar " + PadTekst(tmp));
+    }
+    pos += 4;
+    Debug("Bestandsnaam " + *opgeslagen + " schrijven");
+    if (!uit.WriteAt(pos, opgeslagen->data(), opgeslagen->size())) {
+      return misluk("Kan bestandsnaam niet naar tijdelijk bestand schrijven",
+                    "Kan niet schrijven naar " + PadTekst(tmp));
+    }
+    pos += opgeslagen->size();
+    Debug("Lengte bestand " + *opgeslagen + " schrijven (" + std::to_string(grootte) + ")");
+    platform::PutLe32(woord, static_cast<uint32_t>(grootte));
+    if (!uit.WriteAt(pos, woord, 4)) {
+      return misluk("Kan lengte bestand niet naar tijdelijk bestand schrijven",
+                    "Kan niet schrijven naar " + PadTekst(tmp));
+    }
+    pos += 4;
+    Debug("Bestand " + *opgeslagen + " schrijven");
+    if (!Kopieer(in, 0, uit, pos, static_cast<uint64_t>(grootte))) {
+      return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
+                    "Kan " + PadTekst(pad) + " niet inpakken");
+    }
+    pos += static_cast<uint64_t>(grootte);
+    in.Close();
+    voortgang.SetPos(++stap);
+    if (voortgang.Gestopt()) return misluk("Inpakken gestopt", "Inpakken gestopt");
+  }
+
+  // The new container is complete on disk before it replaces the old one,
+  // which is never deleted first.
+  if (!uit.Flush()) {
+    return misluk("Kan tijdelijk bestand niet wegschrijven", "Kan niet schrijven naar " + PadTekst(tmp));
+  }
+  uit.Close();
+  const bool bestond = platform::FileExists(doel);
+  if (bestond) SetFileAttributesLogged(doel, platform::kAttrNormal);
+  if (!platform::RenameReplace(tmp, doel)) {
+    Fout(kFout + "Kan tijdelijk bestand niet hernoemen", melding,
+         "Kan " + PadTekst(tmp) + " niet hernoemen naar " + PadTekst(doel));
+    if (bestond) SetFileAttributesLogged(doel, platform::kAttrReadOnly);
+    DeleteFileLogged(tmp);
+    return false;
+  }
+  SetFileAttributesLogged(doel, platform::kAttrReadOnly);
+  // Read-only without the archive mark: a later run tells from the mark
+  // whether the work folder changed after this save. The folder itself keeps
+  // its permissions, since a read-only folder on Linux refuses new files.
+  for (const std::string& bestand : TabelBestanden(werkmap)) {
+    SetFileAttributesLogged(InMap(werkmap, bestand), platform::kAttrReadOnly);
+  }
+  WriteLog("Stamboombestand bewaard.");
+  return true;
+}
+
+namespace {
+
+struct Ingepakt {
+  std::string bestandsnaam;  // as written in the target folder
+  uint64_t offset;           // of the content in the container
+  uint32_t lengte;
+};
+
+// Reads the list of packed files and checks every name and length against
+// the container's size, so that a damaged container is refused before
+// anything is written. Returns the reason of a refusal, empty when sound.
+std::string LeesInhoud(platform::RawFile& bron, uint64_t grootte, const std::string& naam,
+                       std::vector<Ingepakt>& inhoud) {
+  std::set<std::string> gezien;
+  uint64_t pos = StamboomHeader::kSize;
+  while (pos < grootte) {
+    uint8_t woord[4];
+    if (grootte - pos < 4 || bron.ReadAt(pos, woord, 4) != 4) {
+      return "het bestand is afgebroken in de lengte van een bestandsnaam";
+    }
+    const uint32_t n = platform::GetLe32(woord);
+    pos += 4;
+    Debug("Lengte bestandsnaam uitgepakt (" + std::to_string(n) + ")");
+    if (n == 0 || n > container::kMaxNaam) {
+      return "ongeldige lengte van een bestandsnaam (" + std::to_string(n) + ")";
+    }
+    if (grootte - pos < n) return "het bestand is afgebroken in een bestandsnaam";
+    std::string opgeslagen(n, '\0');
+    if (bron.ReadAt(pos, opgeslagen.data(), n) != static_cast<int64_t>(n)) {
+      return "kan bestandsnaam niet lezen";
+    }
+    pos += n;
+    Debug("Bestandsnaam uitgepakt (" + opgeslagen + ")");
+    std::string bestandsnaam;
+    const std::string reden = container::ControleerNaam(opgeslagen, naam, bestandsnaam);
+    if (!reden.empty()) return "bestandsnaam [" + opgeslagen + "] geweigerd: " + reden;
+    Debug("Bestandsnaam bepaald (" + PadTekst(bestandsnaam) + ")");
+    if (!gezien.insert(bestandsnaam).second) {
+      return "bestand [" + opgeslagen + "] komt twee keer voor";
+    }
+    if (grootte - pos < 4 || bron.ReadAt(pos, woord, 4) != 4) {
+      return "het bestand is afgebroken in de lengte van [" + opgeslagen + "]";
+    }
+    const uint32_t m = platform::GetLe32(woord);
+    pos += 4;
+    Debug("Lengte bestand uitgepakt (" + std::to_string(m) + ")");
+    if (grootte - pos < m) return "het bestand is afgebroken in [" + opgeslagen + "]";
+    inhoud.push_back({bestandsnaam, pos, m});
+    pos += m;
+  }
+  return "";
+}
+
+}  // namespace
+
+bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std::string& naam,
+                     const std::string& doelmap, Voortgang& voortgang, std::string* melding) {
+  const std::string kFout = "Stamboombestand openen: [FOUT] ";
+  Debug(PadTekst(bron) + " uitpakken");
+  platform::RawFile in;
+  if (!in.Open(bron, platform::FileMode::Read)) {
+    if (melding) *melding = "Kan bestand niet openen: " + PadTekst(bron);
+    return false;
+  }
+  const int64_t grootte = in.Size();
+  Debug("Stamboomrecord lezen");
+  std::array<uint8_t, StamboomHeader::kSize> kop{};
+  if (grootte < static_cast<int64_t>(kop.size()) ||
+      in.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) {
+    Fout(kFout + "Stamboomrecord onvolledig", melding,
+         "Het stamboombestand " + PadTekst(bron) + " is beschadigd: het stamboomrecord is onvolledig");
+    return false;
+  }
+  std::vector<Ingepakt> inhoud;
+  const std::string reden = LeesInhoud(in, static_cast<uint64_t>(grootte), naam, inhoud);
+  if (!reden.empty()) {
+    Fout(kFout + reden, melding,
+         "Het stamboombestand " + PadTekst(bron) + " is beschadigd: " + reden);
+    Debug("Stamboom niet correct uitgepakt");
+    return false;
+  }
+  header = record_codec::Decode<StamboomHeader>(kop, "Stamboom");
+  header.changed = 0;
+  voortgang.SetMax(static_cast<int>(inhoud.size()) + 1);
+  voortgang.SetPos(1);
+
+  std::error_code ec;
+  const bool mapGemaakt = fs::create_directories(doelmap, ec);
+  std::vector<std::string> geschreven;
+  auto misluk = [&](const std::string& regel) {
+    Fout(kFout + regel, melding, "De stamboom " + PadTekst(bron) + " kan niet worden uitgepakt");
+    for (const std::string& pad : geschreven) {
+      SetFileAttributesLogged(pad, platform::kAttrNormal);
+      DeleteFileLogged(pad);
+    }
+    std::error_code ec2;
+    if (mapGemaakt || fs::is_empty(doelmap, ec2)) fs::remove(doelmap, ec2);
+    Debug("Stamboom niet correct uitgepakt");
+    return false;
+  };
+  int stap = 1;
+  for (const Ingepakt& item : inhoud) {
+    const std::string pad = InMap(doelmap, item.bestandsnaam);
+    const std::string naamTekst = PadTekst(item.bestandsnaam);
+    if (platform::FileExists(pad)) SetFileAttributesLogged(pad, platform::kAttrNormal);
+    platform::RawFile uit;
+    if (!uit.Open(pad, platform::FileMode::Create)) {
+      return misluk("Kan bestand [" + naamTekst + "] niet aanmaken");
+    }
+    geschreven.push_back(pad);
+    Debug("Bestand " + PadTekst(pad) + " gemaakt");
+    if (item.lengte != 0 && !Kopieer(in, item.offset, uit, 0, item.lengte)) {
+      return misluk("Kan bestand [" + naamTekst + "] niet wegschrijven");
+    }
+    Debug("Bestand " + naamTekst + " uitgepakt");
+    uit.Close();
+    SetFileAttributesLogged(pad, platform::kAttrReadOnly);
+    voortgang.SetPos(++stap);
+    if (voortgang.Gestopt()) return misluk("Uitpakken gestopt");
+  }
+  Debug("Stamboom uitgepakt");
+  return true;
+}

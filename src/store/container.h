@@ -1,0 +1,60 @@
+// The container file of a family tree (".hrdf"): the tree's header record
+// (1956 bytes) followed by every file of its work folder, each packed as
+// u32 name length, stored name, u32 content length, content; little-endian,
+// no trailer. In a stored name every occurrence of the tree's name is
+// replaced by the word "file", so a container that is renamed unpacks under
+// its new name. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "store/stamboom_header.h"
+
+class Voortgang;
+
+namespace container {
+
+inline constexpr size_t kMaxNaam = 259;
+inline constexpr const char* kVervangwoord = "file";
+
+// The stored name (Windows-1252) of a file of the tree named boomnaam: every
+// occurrence of the tree name, in any case, replaced by "file", left to
+// right. None when the result cannot be written in Windows-1252.
+std::optional<std::string> OpgeslagenNaam(const std::string& bestandsnaam,
+                                          const std::string& boomnaam);
+
+// The native file name of a stored name: every "file", in any case, becomes
+// the tree name, left to right.
+std::string BestandsnaamVan(const std::string& opgeslagen, const std::string& boomnaam);
+
+// Checks a stored name read from a container. Accepted only when it is a
+// plain name (1..259 bytes, no separator, no "..", no control byte) that
+// names a file of the tree's file set; bestandsnaam then receives that
+// file's name as the tree writes it. Otherwise the reason, as a Dutch text.
+std::string ControleerNaam(const std::string& opgeslagen, const std::string& boomnaam,
+                           std::string& bestandsnaam);
+
+}  // namespace container
+
+// Packs every "*.hlf" file of werkmap into the container doel, after the
+// header. The header is stamped first: the current format word, the person
+// count and the program version. The container is written as doel + "_tmp",
+// flushed and renamed over doel, so a failure at any point leaves the old
+// container whole. On success every work file is read-only without the
+// archive mark. On failure melding (when given) receives the reason.
+bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
+                   const std::string& werkmap, const std::string& naam, const std::string& doel,
+                   Voortgang& voortgang, std::string* melding = nullptr);
+
+// Unpacks the container bron of the tree naam into doelmap: the header into
+// header (its changed word cleared), every packed file as a read-only file.
+// The whole container is checked before anything is written: a truncated
+// container, a length past its end or a stored name that is not a file of
+// the tree is refused with nothing written. When writing fails half-way the
+// files written so far are removed again, and doelmap when it is then empty.
+bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std::string& naam,
+                     const std::string& doelmap, Voortgang& voortgang,
+                     std::string* melding = nullptr);

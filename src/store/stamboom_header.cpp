@@ -1,0 +1,52 @@
+#include "store/stamboom_header.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/exception.h"
+
+int32_t StamboomHeader::ClampVerwantschap(int32_t value) {
+  if (value < 1) return 3;
+  if (value > 62) return 62;
+  return value;
+}
+
+std::string StamboomHeader::Tekst(const std::array<char, 256>& field) {
+  const void* nul = std::memchr(field.data(), 0, field.size());
+  const size_t n = nul ? static_cast<size_t>(static_cast<const char*>(nul) - field.data())
+                       : field.size();
+  return std::string(field.data(), n);
+}
+
+bool StamboomHeader::SetTekst(std::array<char, 256>& field, const std::string& text) {
+  if (text.size() >= field.size() || text.find('\0') != std::string::npos) return false;
+  field.fill(0);
+  std::memcpy(field.data(), text.data(), text.size());
+  return true;
+}
+
+FormatSoort ClassifyFormatWord(uint32_t word) {
+  if (word >= StamboomHeader::kFormatOudeMapVan && word <= StamboomHeader::kFormatOudeMapTot)
+    return FormatSoort::kOudeMap;
+  if (word < StamboomHeader::kFormatContainer) return FormatSoort::kVersie2;
+  if (word < StamboomHeader::kFormatGroepen) return FormatSoort::kZonderGroepen;
+  if (word < StamboomHeader::kFormatHuidig) return FormatSoort::kZonderMatches;
+  if (word == StamboomHeader::kFormatHuidig) return FormatSoort::kHuidig;
+  return FormatSoort::kNieuwer;
+}
+
+std::array<uint8_t, 16> NieuweGuid() {
+  std::array<uint8_t, 16> guid{};
+  size_t got = 0;
+  while (got < guid.size()) {
+    const ssize_t n = getrandom(guid.data() + got, guid.size() - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw Exception("Kan geen unieke code voor de stamboom maken");
+    got += static_cast<size_t>(n);
+  }
+  guid[6] = static_cast<uint8_t>((guid[6] & 0x0F) | 0x40);  // version 4
+  guid[8] = static_cast<uint8_t>((guid[8] & 0x3F) | 0x80);  // variant 1
+  return guid;
+}

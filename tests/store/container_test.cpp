@@ -1,0 +1,293 @@
+// The container file: stored names, golden bytes, refusal of damaged or
+// hostile containers, and the atomic replacement of the old container.
+#include "store/container.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/progress.h"
+#include "model/record_codec.h"
+#include "platform/endian.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "store/stamboom_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = fs::temp_directory_path() /
+            ("helmrod_container_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string Pad(const std::string& naam) const { return (path_ / naam).string(); }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+std::string Lees(const std::string& pad) {
+  std::string s;
+  EXPECT_TRUE(platform::ReadWholeFile(pad, s)) << pad;
+  return s;
+}
+
+void Schrijf(const std::string& pad, const std::string& inhoud) {
+  std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+std::string Le32(uint32_t v) {
+  uint8_t b[4];
+  platform::PutLe32(b, v);
+  return std::string(reinterpret_cast<char*>(b), 4);
+}
+
+std::string Item(const std::string& naam, const std::string& inhoud) {
+  return Le32(static_cast<uint32_t>(naam.size())) + naam +
+         Le32(static_cast<uint32_t>(inhoud.size())) + inhoud;
+}
+
+std::string HeaderBytes(const StamboomHeader& h) {
+  const auto b = record_codec::Encode(h);
+  return std::string(b.begin(), b.end());
+}
+
+std::vector<std::string> Bestanden(const std::string& map) {
+  std::vector<std::string> namen;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(map, ec)) namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  return namen;
+}
+
+class StopNa : public Voortgang {
+ public:
+  explicit StopNa(int stappen) : stappen_(stappen) {}
+  void SetMax(int) override {}
+  void SetPos(int) override {}
+  void SetTekst(const std::string&) override {}
+  bool Gestopt() override { return --stappen_ < 0; }
+
+ private:
+  int stappen_;
+};
+
+TEST(ContainerNames, StoredNamesRoundTripForEveryFileOfTheTree) {
+  for (const std::string boom : {"Smit", "Profiel-File", "a", "FILE", "fi", "x y", "De Vr\xC3\xA9s"}) {
+    for (const std::string& suffix : StamboomSuffixen()) {
+      const std::string naam = boom + suffix + ".hlf";
+      SCOPED_TRACE(naam);
+      const auto opgeslagen = container::OpgeslagenNaam(naam, boom);
+      ASSERT_TRUE(opgeslagen.has_value());
+      EXPECT_EQ(container::BestandsnaamVan(*opgeslagen, boom), naam);
+      std::string terug;
+      EXPECT_EQ(container::ControleerNaam(*opgeslagen, boom, terug), "");
+      EXPECT_EQ(terug, naam);
+    }
+  }
+}
+
+TEST(ContainerNames, TreeNameIsReplacedInAnyCase) {
+  EXPECT_EQ(container::OpgeslagenNaam("Smit_sp.hlf", "Smit"), "file_sp.hlf");
+  EXPECT_EQ(container::OpgeslagenNaam("Profiel-File_sp.hlf", "Profiel-File"), "file_sp.hlf");
+  EXPECT_EQ(container::OpgeslagenNaam("a_ma.hlf", "a"), "file_mfile.hlf");
+  EXPECT_EQ(container::OpgeslagenNaam("A_aa.hlf", "a"), "file_filefile.hlf");
+  EXPECT_EQ(container::OpgeslagenNaam("De Vr\xC3\xA9s.hlf", "De Vr\xC3\xA9s"), "file.hlf");
+  // A renamed container unpacks under its new name.
+  EXPECT_EQ(container::BestandsnaamVan("FILE_sp.hlf", "Jansen"), "Jansen_sp.hlf");
+}
+
+TEST(ContainerNames, HostileOrForeignNamesAreRefused) {
+  const std::string cases[] = {"../x",          "/tmp/x",        "file/../x.hlf", "..",
+                               "file\\sp.hlf",  "file_sp.hlf\x01", "",            "C:file.hlf",
+                               "file_zz.hlf",   "other.txt",     "file_sp.hlf.exe",
+                               std::string(260, 'a')};
+  for (const std::string& naam : cases) {
+    std::string uit = "ongewijzigd";
+    EXPECT_NE(container::ControleerNaam(naam, "Smit", uit), "") << naam;
+    EXPECT_EQ(uit, "ongewijzigd") << naam;
+  }
+}
+
+class ContainerTest : public ::testing::Test {
+ protected:
+  void TearDown() override { platform::ClearFaults(); }
+
+  // A work folder of the tree Smit with a header file, an empty record file
+  // and a pool, and an unrelated file that is not packed.
+  std::string MaakWerkmap() {
+    const std::string map = dir_.Pad("werk");
+    fs::create_directories(map);
+    Schrijf(map + "/Smit.hlf", "HDR");
+    Schrijf(map + "/Smit_sp.hlf", "");
+    Schrijf(map + "/Smit_an.hlf", std::string("J\0n", 3));
+    Schrijf(map + "/notes.txt", "niet inpakken");
+    platform::SetFileAttributes(map + "/Smit_an.hlf", platform::kAttrArchive);
+    return map;
+  }
+
+  TempDir dir_;
+  GeenVoortgang voortgang_;
+};
+
+TEST_F(ContainerTest, PackWritesGoldenBytesAndUnpackRestoresTheFiles) {
+  const std::string werk = MaakWerkmap();
+  const std::string doel = dir_.Pad("Smit.hrdf");
+  StamboomHeader h;
+  h.lastPersonId = 77;
+  ASSERT_TRUE(PackContainer(h, 5, 0x01020304, werk, "Smit", doel, voortgang_));
+
+  StamboomHeader verwacht;
+  verwacht.formatWord = StamboomHeader::kFormatHuidig;
+  verwacht.lastPersonId = 77;
+  verwacht.personCount = 5;
+  verwacht.programVersion = 0x01020304;
+  // By name without regard to case: "." before "_", then "_an" before "_sp".
+  EXPECT_EQ(Lees(doel), HeaderBytes(verwacht) + Item("file.hlf", "HDR") +
+                            Item("file_an.hlf", std::string("J\0n", 3)) + Item("file_sp.hlf", ""));
+  EXPECT_TRUE(platform::IsReadOnly(doel));
+  for (const char* f : {"/Smit.hlf", "/Smit_sp.hlf", "/Smit_an.hlf"}) {
+    EXPECT_FALSE(platform::HasArchiveMark(werk + f)) << f;
+    EXPECT_TRUE(platform::IsReadOnly(werk + f)) << f;
+  }
+  EXPECT_FALSE(platform::FileExists(doel + "_tmp"));
+
+  // Unpacked under a new name, as after renaming the container.
+  const std::string uit = dir_.Pad("uit");
+  StamboomHeader gelezen;
+  gelezen.changed = 1;
+  std::string melding;
+  ASSERT_TRUE(UnpackContainer(gelezen, doel, "Jansen", uit, voortgang_, &melding)) << melding;
+  EXPECT_EQ(HeaderBytes(gelezen), HeaderBytes(verwacht));
+  EXPECT_EQ(Bestanden(uit),
+            (std::vector<std::string>{"Jansen.hlf", "Jansen_an.hlf", "Jansen_sp.hlf"}));
+  EXPECT_EQ(Lees(uit + "/Jansen_an.hlf"), std::string("J\0n", 3));
+  EXPECT_EQ(Lees(uit + "/Jansen_sp.hlf"), "");
+  EXPECT_TRUE(platform::IsReadOnly(uit + "/Jansen.hlf"));
+  EXPECT_FALSE(platform::HasArchiveMark(uit + "/Jansen.hlf"));
+}
+
+TEST_F(ContainerTest, HeaderOnlyContainerUnpacksToAnEmptyFolder) {
+  const std::string bron = dir_.Pad("Leeg.hrdf");
+  StamboomHeader h;
+  h.formatWord = StamboomHeader::kFormatHuidig;
+  h.changed = 1;
+  Schrijf(bron, HeaderBytes(h));
+  StamboomHeader gelezen;
+  ASSERT_TRUE(UnpackContainer(gelezen, bron, "Leeg", dir_.Pad("uit"), voortgang_));
+  EXPECT_EQ(gelezen.changed, 0u);  // cleared on unpack
+  EXPECT_TRUE(Bestanden(dir_.Pad("uit")).empty());
+}
+
+// Each damaged container is refused whole: the header keeps its value, no
+// file is written and the folder the unpack made is gone again.
+TEST_F(ContainerTest, DamagedOrHostileContainersAreRefusedWithNothingWritten) {
+  StamboomHeader h;
+  h.formatWord = StamboomHeader::kFormatHuidig;
+  const std::string kop = HeaderBytes(h);
+  const std::string goed = kop + Item("file.hlf", "HDR") + Item("file_sp.hlf", "0123456789");
+  const std::string buiten = dir_.Pad("x");  // where "../x" from the work folder leads
+  struct Case {
+    std::string naam;
+    std::string bytes;
+    std::string reden;  // part of the message
+  };
+  const std::vector<Case> cases = {
+      {"header cut", kop.substr(0, 1000), "stamboomrecord is onvolledig"},
+      {"cut in a name length", goed.substr(0, kop.size() + 2), "lengte van een bestandsnaam"},
+      {"cut in a name", goed.substr(0, kop.size() + 6), "afgebroken in een bestandsnaam"},
+      {"cut in a content length", goed.substr(0, kop.size() + 14), "lengte van [file.hlf]"},
+      {"cut in the content", goed.substr(0, goed.size() - 3), "afgebroken in [file_sp.hlf]"},
+      {"name length past the limit", kop + Le32(260) + std::string(260, 'f'), "ongeldige lengte"},
+      {"name length 0", kop + Le32(0) + Le32(0), "ongeldige lengte"},
+      {"content length past the end", kop + Item("file.hlf", "") + Le32(11) + "file_sp.hlf" +
+                                          Le32(0xFFFFFFF0u) + "x",
+       "afgebroken in [file_sp.hlf]"},
+      {"parent folder", kop + Item("file.hlf", "ok") + Item("../x", "boos"), "geweigerd"},
+      {"absolute path", kop + Item("file.hlf", "ok") + Item(buiten, "boos"), "geweigerd"},
+      {"not a file of the tree", kop + Item("file_zz.hlf", "?"), "geen bestand van deze stamboom"},
+      {"same file twice", kop + Item("file.hlf", "1") + Item("FILE.hlf", "2"), "twee keer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.naam);
+    const std::string bron = dir_.Pad("Smit.hrdf");
+    Schrijf(bron, c.bytes);
+    const std::string doel = dir_.Pad("werk_" + std::to_string(&c - cases.data()));
+    StamboomHeader gelezen;
+    gelezen.lastPersonId = 42;
+    std::string melding;
+    EXPECT_FALSE(UnpackContainer(gelezen, bron, "Smit", doel, voortgang_, &melding));
+    EXPECT_NE(melding.find(c.reden), std::string::npos) << melding;
+    EXPECT_EQ(gelezen.lastPersonId, 42u);
+    EXPECT_FALSE(fs::exists(doel));
+    EXPECT_FALSE(fs::exists(buiten));
+  }
+}
+
+TEST_F(ContainerTest, FailedWriteDuringUnpackRemovesWhatItWrote) {
+  const std::string werk = MaakWerkmap();
+  const std::string bron = dir_.Pad("Smit.hrdf");
+  StamboomHeader h;
+  ASSERT_TRUE(PackContainer(h, 0, 0, werk, "Smit", bron, voortgang_));
+  const std::string doel = dir_.Pad("uit");
+  platform::InjectFault(platform::FaultOp::Write, "uit/Smit_an.hlf");
+  std::string melding;
+  EXPECT_FALSE(UnpackContainer(h, bron, "Smit", doel, voortgang_, &melding));
+  EXPECT_FALSE(fs::exists(doel));
+}
+
+// The old container stays whole whatever step of a pack fails, and no
+// temporary file is left behind.
+TEST_F(ContainerTest, FailedPackLeavesTheOldContainerWhole) {
+  const std::string werk = MaakWerkmap();
+  const std::string doel = dir_.Pad("Smit.hrdf");
+  Schrijf(doel, "oude inhoud");
+  platform::SetFileAttributes(doel, platform::kAttrReadOnly);
+  struct Case {
+    std::string naam;
+    platform::FaultOp op;
+    std::string pad;
+    int count;
+  };
+  const std::vector<Case> cases = {
+      {"create", platform::FaultOp::Open, "Smit.hrdf_tmp", 1},
+      {"header", platform::FaultOp::Write, "Smit.hrdf_tmp", 1},
+      {"content", platform::FaultOp::Write, "Smit.hrdf_tmp", 5},
+      {"reading a work file", platform::FaultOp::Read, "Smit_an.hlf", 1},
+      {"flush", platform::FaultOp::Flush, "Smit.hrdf_tmp", 1},
+      {"rename", platform::FaultOp::Rename, "Smit.hrdf", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.naam);
+    platform::ClearFaults();
+    platform::InjectFault(c.op, c.pad, c.count);
+    StamboomHeader h;
+    std::string melding;
+    EXPECT_FALSE(PackContainer(h, 0, 0, werk, "Smit", doel, voortgang_, &melding));
+    EXPECT_FALSE(melding.empty());
+    EXPECT_EQ(Lees(doel), "oude inhoud");
+    EXPECT_TRUE(platform::IsReadOnly(doel));
+    EXPECT_FALSE(platform::FileExists(doel + "_tmp"));
+  }
+  platform::ClearFaults();
+  StopNa stop(1);
+  StamboomHeader h;
+  EXPECT_FALSE(PackContainer(h, 0, 0, werk, "Smit", doel, stop));
+  EXPECT_EQ(Lees(doel), "oude inhoud");
+  EXPECT_FALSE(platform::FileExists(doel + "_tmp"));
+}
+
+}  // namespace
