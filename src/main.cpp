@@ -1,10 +1,14 @@
-#include <QApplication>
-#include <QMainWindow>
+// Process entry.
+#include <string>
+
+#include "app/command_line.h"
+#include "ui/application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Helmrod - Gratis stamboomprogramma"));
-  w.show();
-  return app.exec();
+  // Taken before Qt removes its own options, so that the main window sees
+  // the command line as it was given.
+  const std::string command_line = CommandLineFromArgs(argc, argv);
+  HelmrodApplication qt(argc, argv);
+  Application application(qt);
+  return application.Run(command_line);
 }

@@ -3,3 +3,5 @@
 TFrmPersoon* FrmPersoon = nullptr;
 
 TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) { setObjectName(QStringLiteral("FrmPersoon")); }
+
+bool TFrmPersoon::Startup(const std::string&) { return true; }

@@ -1,0 +1,53 @@
+// The program's run from process entry to exit: diagnostic switches, the lock
+// wrapper, the single-instance test, the start-up forms, the main window's
+// start-up, the message loop and the clean-up. Main-thread-only.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/single_instance.h"
+
+// The application title; also the main window's title until it sets its own.
+inline constexpr const char* kApplicationTitle = "Helmrod - Gratis stamboomprogramma";
+
+// QApplication whose event delivery shows an Exception that a handler let
+// through, instead of letting it unwind through the event loop.
+class HelmrodApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  HelmrodApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // The message box of an exception (text in Windows-1252 bytes).
+  static void ShowException(const std::string& message);
+};
+
+class Application {
+ public:
+  explicit Application(HelmrodApplication& qt);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Runs the program with the raw command line (see app/command_line.h) and
+  // returns the exit code, always 0. A start that finds a running instance
+  // asks it to restore its window and returns at once.
+  int Run(const std::string& command_line);
+
+ private:
+  void CreateForms();
+  template <class Form>
+  void CreateForm(Form*& global);
+  void DestroyForms();
+  void CleanUp();
+
+  HelmrodApplication& qt_;
+  std::unique_ptr<SingleInstance> instance_;
+  // Each entry deletes one start-up form and clears its global; run in reverse.
+  std::vector<std::function<void()>> destroy_forms_;
+};
