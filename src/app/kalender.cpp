@@ -83,27 +83,44 @@ int DagVanDeWeek(int jaar, int maand, int dag) {
   return Zeller(jaar, maand, dag);
 }
 
-Datum EersteWeekMaandag(int jaar) {
+namespace {
+
+struct Dmj {
+  int jaar, maand, dag;
+  auto operator<=>(const Dmj&) const = default;
+};
+
+// The Monday of week 1, which may lie in December of the year before; for
+// the year 0 that is a year before it (only early January of the year 1
+// asks for it).
+Dmj WeekEenMaandag(int jaar) {
   int w = Zeller(jaar, 1, 4) - 1;  // 1 Monday .. 7 Sunday
   if (w == 0) w = 7;
-  if (w < 5) return Datum::Maak(jaar, 1, 5 - w);
-  return Datum::Maak(jaar - 1, 12, 36 - w);
+  if (w < 5) return {jaar, 1, 5 - w};
+  return {jaar - 1, 12, 36 - w};
+}
+
+}  // namespace
+
+Datum EersteWeekMaandag(int jaar) {
+  const Dmj m = WeekEenMaandag(jaar);
+  return Datum::Maak(m.jaar, m.maand, m.dag);
 }
 
 int Weeknummer(int jaar, int maand, int dag) {
   if (jaar < 1) return -1;
-  const Datum datum = Datum::Maak(jaar, maand, dag);
-  Datum w;
+  const Dmj datum{jaar, maand, dag};
+  Dmj w;
   if (maand < 12 || dag < 29) {
-    w = EersteWeekMaandag(jaar);
-    if (CompareDatumBekend(datum, w) < 0) w = EersteWeekMaandag(jaar - 1);
+    w = WeekEenMaandag(jaar);
+    if (datum < w) w = WeekEenMaandag(jaar - 1);
   } else {
-    w = EersteWeekMaandag(jaar + 1);
-    if (CompareDatumBekend(datum, w) < 0) w = EersteWeekMaandag(jaar);
+    w = WeekEenMaandag(jaar + 1);
+    if (datum < w) w = WeekEenMaandag(jaar);
   }
-  // The Monday lies at most one year back, never later than the date.
-  int dagen = DagVanJaar(jaar, maand, dag) - DagVanJaar(w.JaarVeld(), w.MaandVeld(), w.DagVeld());
-  for (int j = w.JaarVeld(); j < jaar; ++j) dagen += DagenInJaar(j);
+  // The Monday lies at most a year back and never after the date.
+  int dagen = DagVanJaar(jaar, maand, dag) - DagVanJaar(w.jaar, w.maand, w.dag);
+  for (int j = w.jaar; j < jaar; ++j) dagen += DagenInJaar(j);
   return dagen / 7 + 1;
 }
 
