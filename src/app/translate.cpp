@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/vraag.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 
 Translate Vertaler;
@@ -58,7 +59,8 @@ bool Translate::Load(const std::string& language_file, const std::string& user_f
     Clear();
     return false;
   }
-  return LoadTekst(taal_tekst, gebruiker_tekst, BestandsNaam(language_file));
+  return LoadTekst(taal_tekst, gebruiker_tekst,
+                   platform::PathToProgramText(BestandsNaam(language_file)));
 }
 
 bool Translate::LoadTekst(const std::string& language_text, const std::string& user_text,

@@ -132,8 +132,12 @@ TEST(Logboek, SinksReceiveTheTextAloneInTheirModes) {
     log.Log("twee", true);
     ASSERT_EQ(venster.regels.size(), g.venster_regels);
     ASSERT_EQ(geheugen.regels.size(), g.geheugen_regels);
-    if (g.debug) EXPECT_EQ(venster.regels, (std::vector<std::string>{"een", "twee"}));
-    if (g.geheugen) EXPECT_EQ(geheugen.regels, (std::vector<std::string>{"een", "twee"}));
+    if (g.debug) {
+      EXPECT_EQ(venster.regels, (std::vector<std::string>{"een", "twee"}));
+    }
+    if (g.geheugen) {
+      EXPECT_EQ(geheugen.regels, (std::vector<std::string>{"een", "twee"}));
+    }
   }
 }
 

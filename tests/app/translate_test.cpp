@@ -52,7 +52,9 @@ TEST(Translate, LanguageAndUserFileFromDisk) {
            {"", ""},
        }) {
     EXPECT_EQ(t.Tekst(g.dutch), g.english) << g.dutch;
-    if (!g.dutch.empty()) EXPECT_EQ(t.ReverseTekst(g.english), g.dutch) << g.english;
+    if (!g.dutch.empty()) {
+      EXPECT_EQ(t.ReverseTekst(g.english), g.dutch) << g.english;
+    }
   }
   EXPECT_EQ(t.ReverseTekst("Name"), "Naam");
 
@@ -105,7 +107,9 @@ TEST(Translate, LoadCases) {
     EXPECT_EQ(t.Aantal(), static_cast<int32_t>(g.paren.size())) << g.naam;
     for (const auto& [bron, vertaling] : g.paren) {
       EXPECT_EQ(t.Tekst(bron), vertaling) << g.naam;
-      if (!vertaling.empty()) EXPECT_EQ(t.ReverseTekst(vertaling), bron) << g.naam;
+      if (!vertaling.empty()) {
+        EXPECT_EQ(t.ReverseTekst(vertaling), bron) << g.naam;
+      }
     }
   }
 }

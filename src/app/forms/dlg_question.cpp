@@ -1,5 +1,178 @@
 #include "app/forms/dlg_question.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "app/log.h"
+#include "ui/form_translator.h"
+
 TdlgQuestion* dlgQuestion = nullptr;
 
-TdlgQuestion::TdlgQuestion(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("dlgQuestion")); }
+namespace {
+
+QLabel* Icoon(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFixedSize(40, 40);
+  label->setPixmap(parent->style()->standardIcon(pixmap).pixmap(32, 32));
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+class DialoogHandler final : public VraagHandler {
+ public:
+  VraagAntwoord Toon(const VraagVerzoek& verzoek) override {
+    if (QThread::currentThread() != qApp->thread()) {
+      // A dialog cannot be shown off the main thread; keep the text at least.
+      WriteLog(verzoek.caption + ": " + verzoek.tekst);
+      return VraagAntwoord{};
+    }
+    TdlgQuestion dialoog(static_cast<QWidget*>(verzoek.owner));
+    dialoog.soort = static_cast<int32_t>(verzoek.soort);
+    dialoog.onthoudModus = verzoek.onthoud_modus;
+    dialoog.focusNee = verzoek.focus_nee;
+    dialoog.setWindowTitle(Cp1252ToQString(verzoek.caption));
+    dialoog.memContent->setPlainText(Cp1252ToQString(verzoek.tekst));
+    VraagAntwoord antwoord;
+    antwoord.modal_result = dialoog.exec();
+    antwoord.onthouden = dialoog.chkRememberAnswer->isVisibleTo(&dialoog) &&
+                         dialoog.chkRememberAnswer->isChecked();
+    return antwoord;
+  }
+};
+
+}  // namespace
+
+TdlgQuestion::TdlgQuestion(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("dlgQuestion"));
+  setWindowTitle(QStringLiteral("Dialog"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+  imgQuestion = Icoon(this, "imgQuestion", QStyle::SP_MessageBoxQuestion);
+  imgInfo = Icoon(this, "imgInfo", QStyle::SP_MessageBoxInformation);
+  imgError = Icoon(this, "imgError", QStyle::SP_MessageBoxCritical);
+
+  memContent = new QPlainTextEdit(this);
+  memContent->setObjectName(QStringLiteral("memContent"));
+  memContent->setReadOnly(true);
+  memContent->setFrameShape(QFrame::NoFrame);
+  memContent->setBackgroundRole(QPalette::Window);
+  QPalette palette = memContent->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  memContent->setPalette(palette);
+  memContent->setMinimumSize(300, 60);
+  // The text arrives translated already.
+  SetControlTag(memContent, 1);
+  memContent->viewport()->installEventFilter(this);
+
+  chkRememberAnswer = new QCheckBox(QStringLiteral("Deze vraag niet weer tonen"), this);
+  chkRememberAnswer->setObjectName(QStringLiteral("chkRememberAnswer"));
+  connect(chkRememberAnswer, &QCheckBox::clicked, this, &TdlgQuestion::chkRememberAnswerClick);
+
+  butYes = new QPushButton(QStringLiteral("Ja"), this);
+  butYes->setObjectName(QStringLiteral("butYes"));
+  butYes->setDefault(true);
+  connect(butYes, &QPushButton::clicked, this, [this] { done(1); });
+  butNo = new QPushButton(QStringLiteral("Nee"), this);
+  butNo->setObjectName(QStringLiteral("butNo"));
+  connect(butNo, &QPushButton::clicked, this, [this] { done(2); });
+
+  auto* icons = new QVBoxLayout();
+  icons->addWidget(imgQuestion);
+  icons->addWidget(imgInfo);
+  icons->addWidget(imgError);
+  icons->addStretch();
+  auto* top = new QHBoxLayout();
+  top->addLayout(icons);
+  top->addWidget(memContent, 1);
+  auto* buttons = new QHBoxLayout();
+  buttons->addWidget(chkRememberAnswer);
+  buttons->addStretch();
+  buttons->addWidget(butYes);
+  buttons->addWidget(butNo);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addLayout(buttons);
+}
+
+void TdlgQuestion::reject() { done(2); }
+
+void TdlgQuestion::FormShow() {
+  chkRememberAnswer->setVisible(onthoudModus != kGeenOnthouden);
+  switch (onthoudModus) {
+    case kOnthoudAntwoord: chkRememberAnswer->setText(QStringLiteral("Onthoud het antwoord")); break;
+    case kAltijdJa:
+      chkRememberAnswer->setText(QStringLiteral("Deze vraag altijd met 'Ja' beantwoorden"));
+      break;
+    case kAltijdNee:
+      chkRememberAnswer->setText(QStringLiteral("Deze vraag altijd met 'Nee' beantwoorden"));
+      break;
+    default: break;
+  }
+  imgQuestion->setVisible(soort == 0);
+  imgInfo->setVisible(soort == 1);
+  imgError->setVisible(soort == 2);
+  if (soort == 0) {
+    butYes->setVisible(true);
+    butYes->setText(QStringLiteral("Ja"));
+    butNo->setVisible(true);
+    butNo->setText(QStringLiteral("Nee"));
+    if (focusNee) {
+      butNo->setDefault(true);
+      butNo->setFocus();
+    } else {
+      butYes->setFocus();
+    }
+  } else {
+    butYes->setVisible(false);
+    butNo->setText(QStringLiteral("OK"));
+    butNo->setDefault(true);
+    butNo->setFocus();
+  }
+  TranslateControl(this);
+  QApplication::beep();
+}
+
+void TdlgQuestion::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
+}
+
+void TdlgQuestion::hideEvent(QHideEvent* event) {
+  TranslateControlBack(this);
+  QDialog::hideEvent(event);
+}
+
+void TdlgQuestion::chkRememberAnswerClick() {
+  const bool ticked = chkRememberAnswer->isChecked();
+  butYes->setEnabled(!(ticked && onthoudModus == kAltijdNee));
+  butNo->setEnabled(!(ticked && onthoudModus == kAltijdJa));
+}
+
+void TdlgQuestion::memContentClick() {
+  if (butYes->isEnabled() && butYes->isVisible()) {
+    butYes->setFocus();
+  } else {
+    butNo->setFocus();
+  }
+}
+
+bool TdlgQuestion::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == memContent->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    memContentClick();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void InstallVraagDialoog() {
+  static DialoogHandler handler;
+  SetVraagHandler(&handler);
+}

@@ -1,13 +1,52 @@
-// Placeholder window until its subsystem is built.
+// The program's question, error and information dialog. The engine's
+// ShowVraag, ShowFout and ShowInformatie (app/vraag.h) reach it through the
+// handler that InstallVraagDialoog installs. Main thread only.
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
+
+#include "app/vraag.h"
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 class TdlgQuestion : public QDialog {
   Q_OBJECT
 
  public:
   explicit TdlgQuestion(QWidget* parent = nullptr);
+
+  // 0 question ("Ja" and "Nee"), 1 information, 2 error (one "OK" button).
+  int32_t soort = 0;
+  // -1 no remember box, 0 remember the answer, 1 always "Ja", 2 always "Nee".
+  int32_t onthoudModus = kGeenOnthouden;
+  bool focusNee = false;
+
+  QLabel* imgQuestion = nullptr;
+  QLabel* imgInfo = nullptr;
+  QLabel* imgError = nullptr;
+  QPlainTextEdit* memContent = nullptr;
+  QCheckBox* chkRememberAnswer = nullptr;
+  QPushButton* butYes = nullptr;  // modal result 1
+  QPushButton* butNo = nullptr;   // modal result 2, also for Escape and the close box
+
+  void chkRememberAnswerClick();
+  void memContentClick();
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormShow();
 };
 
 extern TdlgQuestion* dlgQuestion;
+
+// Shows every question and message of the engine in a TdlgQuestion.
+void InstallVraagDialoog();

@@ -1,0 +1,76 @@
+#include "ui/registry.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+
+#include "platform/folders.h"
+#include "ui/form_translator.h"
+
+namespace {
+
+QString Groep(const std::string& key) {
+  return Cp1252ToQString(NormaliseerRegisterSleutel(key)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString Sleutel(const std::string& key, const std::string& name) {
+  const QString group = Groep(key);
+  const QString value = Cp1252ToQString(name);
+  return group.isEmpty() ? value : group + QLatin1Char('/') + value;
+}
+
+const QRegularExpression& DwordVorm() {
+  static const QRegularExpression re(QStringLiteral("^dword:([0-9a-fA-F]{8})$"));
+  return re;
+}
+
+}  // namespace
+
+IniRegister::IniRegister(const QString& path)
+    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+IniRegister::~IniRegister() = default;
+
+QString IniRegister::StandaardPad() {
+  return QString::fromStdString(platform::ProgramConfigFolder()) + QStringLiteral("/registry.ini");
+}
+
+bool IniRegister::Sync() {
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+}
+
+std::optional<uint32_t> IniRegister::ReadDword(const std::string& key, const std::string& name) {
+  const QVariant v = settings_->value(Sleutel(key, name));
+  if (!v.isValid()) return std::nullopt;
+  const QRegularExpressionMatch m = DwordVorm().match(v.toString());
+  if (!m.hasMatch()) return std::nullopt;
+  return static_cast<uint32_t>(m.captured(1).toUInt(nullptr, 16));
+}
+
+bool IniRegister::WriteDword(const std::string& key, const std::string& name, uint32_t value) {
+  settings_->setValue(Sleutel(key, name),
+                      QStringLiteral("dword:%1").arg(value, 8, 16, QLatin1Char('0')));
+  return Sync();
+}
+
+std::optional<std::string> IniRegister::ReadString(const std::string& key,
+                                                   const std::string& name) {
+  const QVariant v = settings_->value(Sleutel(key, name));
+  if (!v.isValid()) return std::nullopt;
+  const QString text = v.toString();
+  if (DwordVorm().match(text).hasMatch()) return std::nullopt;
+  return QStringToCp1252(text);
+}
+
+bool IniRegister::WriteString(const std::string& key, const std::string& name,
+                              const std::string& value) {
+  settings_->setValue(Sleutel(key, name), Cp1252ToQString(value));
+  return Sync();
+}
+
+bool IniRegister::DeleteKey(const std::string& key) {
+  const QString group = Groep(key);
+  if (group.isEmpty()) return false;  // never the whole registry
+  settings_->remove(group);
+  return Sync();
+}

@@ -1,0 +1,221 @@
+#include "app/forms/dlg_question.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QKeyEvent>
+#include <functional>
+#include <memory>
+
+#include "app/registry.h"
+#include "app/translate.h"
+#include "app/vraag.h"
+#include "platform/file_io.h"
+#include "ui/registry.h"
+
+namespace {
+
+const std::string kData = TEST_DATA_DIR;
+
+TdlgQuestion* OpenDialoog() {
+  return qobject_cast<TdlgQuestion*>(QApplication::activeModalWidget());
+}
+
+// Runs the action on the dialog as soon as the next modal dialog is up.
+class Bediening {
+ public:
+  explicit Bediening(std::function<void(TdlgQuestion*)> action) : action_(std::move(action)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (TdlgQuestion* d = OpenDialoog()) {
+        timer_.stop();
+        ++getoond;
+        action_(d);
+      }
+    });
+    timer_.start();
+  }
+  int getoond = 0;
+
+ private:
+  std::function<void(TdlgQuestion*)> action_;
+  QTimer timer_;
+};
+
+// The real dialog and the INI registry in a folder of its own.
+class DlgQuestionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ini_path = QString::fromStdString(::testing::TempDir()) + "dlg_question_test.ini";
+    QFile::remove(ini_path);
+    reg = std::make_unique<IniRegister>(ini_path);
+    SetRegister(reg.get());
+    InstallVraagDialoog();
+  }
+  void TearDown() override {
+    SetVraagHandler(nullptr);
+    SetRegister(nullptr);
+    reg.reset();
+    QFile::remove(ini_path);
+    Vertaler.Clear();
+  }
+  std::string IniTekst() const {
+    std::string text;
+    platform::ReadWholeFile(ini_path.toStdString(), text);
+    return text;
+  }
+
+  QString ini_path;
+  std::unique_ptr<IniRegister> reg;
+};
+
+void Aanvinken(TdlgQuestion* d) { d->chkRememberAnswer->click(); }
+
+}  // namespace
+
+TEST(TdlgQuestion, ShowHandlerSetsUpEachKind) {
+  struct Geval {
+    int32_t soort;
+    int32_t modus;
+    bool ja_zichtbaar;
+    QString nee_caption;
+    bool vak_zichtbaar;
+    QString vak_caption;
+  };
+  const Geval gevallen[] = {
+      {0, kGeenOnthouden, true, "Nee", false, ""},
+      {0, kOnthoudAntwoord, true, "Nee", true, "Onthoud het antwoord"},
+      {0, kAltijdJa, true, "Nee", true, "Deze vraag altijd met 'Ja' beantwoorden"},
+      {0, kAltijdNee, true, "Nee", true, "Deze vraag altijd met 'Nee' beantwoorden"},
+      {1, kGeenOnthouden, false, "OK", false, ""},
+      {2, kGeenOnthouden, false, "OK", false, ""},
+  };
+  for (const Geval& g : gevallen) {
+    TdlgQuestion d;
+    d.soort = g.soort;
+    d.onthoudModus = g.modus;
+    d.show();
+    EXPECT_EQ(d.imgQuestion->isVisible(), g.soort == 0);
+    EXPECT_EQ(d.imgInfo->isVisible(), g.soort == 1);
+    EXPECT_EQ(d.imgError->isVisible(), g.soort == 2);
+    EXPECT_EQ(d.butYes->isVisible(), g.ja_zichtbaar) << g.soort;
+    EXPECT_TRUE(d.butNo->isVisible());
+    EXPECT_EQ(d.butNo->text(), g.nee_caption);
+    EXPECT_EQ(d.chkRememberAnswer->isVisible(), g.vak_zichtbaar) << g.modus;
+    if (g.vak_zichtbaar) {
+      EXPECT_EQ(d.chkRememberAnswer->text(), g.vak_caption);
+    }
+    d.hide();
+  }
+}
+
+TEST(TdlgQuestion, RememberBoxEnablesOnlyTheFixedAnswer) {
+  struct Geval {
+    int32_t modus;
+    bool ja;
+    bool nee;
+  };
+  for (const Geval& g : {Geval{kOnthoudAntwoord, true, true}, Geval{kAltijdJa, true, false},
+                         Geval{kAltijdNee, false, true}}) {
+    TdlgQuestion d;
+    d.onthoudModus = g.modus;
+    d.show();
+    d.chkRememberAnswer->click();
+    EXPECT_EQ(d.butYes->isEnabled(), g.ja) << g.modus;
+    EXPECT_EQ(d.butNo->isEnabled(), g.nee) << g.modus;
+    d.chkRememberAnswer->click();
+    EXPECT_TRUE(d.butYes->isEnabled());
+    EXPECT_TRUE(d.butNo->isEnabled());
+  }
+}
+
+TEST_F(DlgQuestionTest, RememberedAnswerSuppressesTheQuestionUntilReset) {
+  {
+    Bediening b([](TdlgQuestion* d) {
+      Aanvinken(d);
+      d->butNo->click();
+    });
+    EXPECT_FALSE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));
+    EXPECT_EQ(b.getoond, 1);
+  }
+  EXPECT_EQ(IniTekst(),
+            "[Software]\n"
+            "Stichting%20Helmrod\\Helmrod\\Dialogs\\2=dword:00000002\n");
+  {
+    Bediening b([](TdlgQuestion* d) { d->butYes->click(); });
+    EXPECT_FALSE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));
+    EXPECT_EQ(b.getoond, 0);
+  }
+  ToonAlleDialogen();
+  {
+    Bediening b([](TdlgQuestion* d) { d->butYes->click(); });
+    EXPECT_TRUE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));
+    EXPECT_EQ(b.getoond, 1);
+  }
+  // A fresh registry object reads what an earlier one wrote.
+  IniRegister later(ini_path);
+  EXPECT_EQ(later.ReadDword(kDialogsKey, "2"), std::nullopt);
+}
+
+TEST_F(DlgQuestionTest, FixedAnswerWinsHoweverTheDialogCloses) {
+  Bediening b([](TdlgQuestion* d) {
+    Aanvinken(d);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(d, &escape);
+  });
+  EXPECT_TRUE(ShowVraagOnthoudAntwoord(3, kAltijdJa, "Feit verwijderen?"));
+  EXPECT_EQ(b.getoond, 1);
+  EXPECT_EQ(reg->ReadDword(kDialogsKey, "3"), 1u);
+}
+
+TEST_F(DlgQuestionTest, DialogIsTranslatedWhileShownAndBackAfterwards) {
+  ASSERT_TRUE(Vertaler.Load(kData + "/english.atr", ""));
+  QString titel, tekst, ja, nee, vak;
+  TdlgQuestion* gezien = nullptr;
+  Bediening b([&](TdlgQuestion* d) {
+    gezien = d;
+    titel = d->windowTitle();
+    tekst = d->memContent->toPlainText();
+    ja = d->butYes->text();
+    nee = d->butNo->text();
+    vak = d->chkRememberAnswer->text();
+    d->butYes->click();
+  });
+  EXPECT_TRUE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));
+  ASSERT_NE(gezien, nullptr);
+  EXPECT_EQ(titel, "Question");
+  EXPECT_EQ(tekst, "Make a safety copy?");
+  EXPECT_EQ(ja, "Yes");
+  EXPECT_EQ(nee, "No");
+  EXPECT_EQ(vak, "Remember the answer");
+}
+
+TEST_F(DlgQuestionTest, ErrorAndInformationShowOneOkButton) {
+  struct Geval {
+    std::function<void()> toon;
+    QString titel;
+    QLabel* TdlgQuestion::*icoon;
+  };
+  const Geval gevallen[] = {
+      {[] { ShowFout("Kan bestand niet openen: x"); }, "Fout", &TdlgQuestion::imgError},
+      {[] { ShowInformatie("Klaar"); }, "Informatie", &TdlgQuestion::imgInfo},
+  };
+  for (const Geval& g : gevallen) {
+    bool ok = false;
+    Bediening b([&](TdlgQuestion* d) {
+      ok = d->windowTitle() == g.titel && !d->butYes->isVisible() && d->butNo->isVisible() &&
+           d->butNo->text() == "OK" && !d->chkRememberAnswer->isVisible() &&
+           (d->*g.icoon)->isVisible();
+      d->butNo->click();
+    });
+    g.toon();
+    EXPECT_EQ(b.getoond, 1);
+    EXPECT_TRUE(ok) << g.titel.toStdString();
+  }
+}
