@@ -6,25 +6,10 @@
 #include <ctime>
 
 #include "app/globals.h"
+#include "app/tijd_tekst.h"
 #include "platform/file_attributes.h"
 
 namespace {
-
-std::string DatumTekst(const LogMoment& m) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", m.dag % 100, m.maand % 100, m.jaar % 10000);
-  return buf;
-}
-
-// Hours, minutes, seconds and tenths; empty at exactly midnight, which reads
-// as "no time".
-std::string TijdTekst(uint32_t ms) {
-  if (ms == 0) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02u:%02u:%02u:%u", ms / 3600000 % 100, ms / 60000 % 60,
-                ms / 1000 % 60, ms / 100 % 10);
-  return buf;
-}
 
 std::string VersieTekst() { return {}; }
 
@@ -36,9 +21,9 @@ LogMoment LogMomentNu() {
   tm local{};
   localtime_r(&ts.tv_sec, &local);
   LogMoment m;
-  m.jaar = local.tm_year + 1900;
-  m.maand = local.tm_mon + 1;
-  m.dag = local.tm_mday;
+  // One reading of the clock for date and time, so that a line written at
+  // midnight cannot carry yesterday's date with today's time.
+  m.datum = Datum::Maak(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   const uint32_t hundredths = static_cast<uint32_t>(ts.tv_nsec / 10000000);
   m.ms = static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000) +
          hundredths * 10;
@@ -73,8 +58,9 @@ void Logboek::Log(const std::string& text, bool noFile, bool noVersion) {
   std::string bytes;
   if (!text.empty()) {
     const LogMoment m = klok_();
-    bytes = LogRegel(DatumTekst(m), TijdTekst(m.ms), noVersion ? std::string() : VersieTekst(),
-                     m.thread_id, text);
+    // Time style 3 is to the tenth of a second, and empty at exactly midnight.
+    bytes = LogRegel(m.datum.ToTekst(0, false), TijdMsToTekst(m.ms, 3),
+                     noVersion ? std::string() : VersieTekst(), m.thread_id, text);
   }
   bytes += "\r\n";
 

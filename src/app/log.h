@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/datum.h"
 #include "platform/file_io.h"
 
 // Receives the text of every non-empty log line. Called on the thread that
@@ -26,9 +27,7 @@ class LogSink {
 // When a line is written: the date, the time of day in milliseconds since
 // midnight (a multiple of 10) and the id of the writing thread.
 struct LogMoment {
-  int jaar = 0;
-  int maand = 0;
-  int dag = 0;
+  Datum datum;
   uint32_t ms = 0;
   uint32_t thread_id = 0;
 };

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/datum_tekst.h"
 #include "app/globals.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -59,13 +60,19 @@ class Modi {
 
 LogMoment Vast(uint32_t ms) {
   LogMoment m;
-  m.jaar = 2026;
-  m.maand = 3;
-  m.dag = 7;
+  m.datum = Datum::Maak(2026, 3, 7);
   m.ms = ms;
   m.thread_id = 4780;
   return m;
 }
+
+// Golden lines use "-" between the date's parts, whatever the desktop's
+// regional settings say.
+class LogboekTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetDatumScheidingsteken("-"); }
+  void TearDown() override { SetDatumScheidingsteken(""); }
+};
 
 }  // namespace
 
@@ -76,7 +83,7 @@ TEST(LogRegel, PartsAreJoinedWithTheirSeparators) {
             "07-03-2026  [0xABCDEF01]  -> x");
 }
 
-TEST(Logboek, WritesGoldenLinesToTheOpenFile) {
+TEST_F(LogboekTest, WritesGoldenLinesToTheOpenFile) {
   struct Geval {
     uint32_t ms;
     std::string text;
@@ -100,7 +107,7 @@ TEST(Logboek, WritesGoldenLinesToTheOpenFile) {
   }
 }
 
-TEST(Logboek, FlagsLeaveOutFileOrVersion) {
+TEST_F(LogboekTest, FlagsLeaveOutFileOrVersion) {
   TempFolder tmp;
   const std::string path = tmp.File("boom.log");
   Logboek log([] { return Vast(50589400u); });
@@ -110,7 +117,7 @@ TEST(Logboek, FlagsLeaveOutFileOrVersion) {
   EXPECT_EQ(Inhoud(path), "07-03-2026 14:03:09:4 [0x000012AC]  -> zonder versie\r\n");
 }
 
-TEST(Logboek, SinksReceiveTheTextAloneInTheirModes) {
+TEST_F(LogboekTest, SinksReceiveTheTextAloneInTheirModes) {
   struct Geval {
     bool debug;
     bool geheugen;
@@ -141,7 +148,7 @@ TEST(Logboek, SinksReceiveTheTextAloneInTheirModes) {
   }
 }
 
-TEST(Logboek, ClosedFileKeepsItsNameAndReceivesNothing) {
+TEST_F(LogboekTest, ClosedFileKeepsItsNameAndReceivesNothing) {
   TempFolder tmp;
   const std::string path = tmp.File("boom.log");
   Logboek log([] { return Vast(1000u); });
@@ -155,7 +162,7 @@ TEST(Logboek, ClosedFileKeepsItsNameAndReceivesNothing) {
   EXPECT_EQ(Inhoud(path), "07-03-2026 00:00:01:0 [0x000012AC]  -> een\r\n");
 }
 
-TEST(Logboek, ReadOnlyFileIsOpenedForAppending) {
+TEST_F(LogboekTest, ReadOnlyFileIsOpenedForAppending) {
   TempFolder tmp;
   const std::string path = tmp.File("boom.log");
   ASSERT_TRUE(platform::WriteWholeFileAtomic(path, "oud\r\n", 5));
@@ -167,7 +174,7 @@ TEST(Logboek, ReadOnlyFileIsOpenedForAppending) {
   EXPECT_EQ(Inhoud(path), "oud\r\n07-03-2026 00:00:01:0 [0x000012AC]  -> nieuw\r\n");
 }
 
-TEST(Logboek, ClearLeavesAnEmptyWritableFileOfTheSameName) {
+TEST_F(LogboekTest, ClearLeavesAnEmptyWritableFileOfTheSameName) {
   TempFolder tmp;
   const std::string path = tmp.File("boom.log");
   Logboek log([] { return Vast(1000u); });
@@ -182,7 +189,7 @@ TEST(Logboek, ClearLeavesAnEmptyWritableFileOfTheSameName) {
   EXPECT_EQ(Inhoud(path), "07-03-2026 00:00:01:0 [0x000012AC]  -> twee\r\n");
 }
 
-TEST(Logboek, FlushReopensAndKeepsAppending) {
+TEST_F(LogboekTest, FlushReopensAndKeepsAppending) {
   TempFolder tmp;
   const std::string path = tmp.File("boom.log");
   Logboek log([] { return Vast(1000u); });
@@ -198,7 +205,7 @@ TEST(Logboek, FlushReopensAndKeepsAppending) {
             "07-03-2026 00:00:01:0 [0x000012AC]  -> twee\r\n");
 }
 
-TEST(Logboek, FailuresAreSilent) {
+TEST_F(LogboekTest, FailuresAreSilent) {
   TempFolder tmp;
   const std::string path = tmp.File("boom.log");
   Logboek log([] { return Vast(1000u); });
@@ -236,7 +243,7 @@ TEST(LogMomentNu, CarriesTheKernelIdOfTheCallingThread) {
   EXPECT_LT(m.ms, 86400000u);
 }
 
-TEST(Logboek, LinesFromManyThreadsStayWhole) {
+TEST_F(LogboekTest, LinesFromManyThreadsStayWhole) {
   TempFolder tmp;
   const std::string path = tmp.File("boom.log");
   Logboek log([] { return Vast(1000u); });
