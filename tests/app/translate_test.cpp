@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -172,4 +173,21 @@ TEST(Translate, GlobalTableServesTranslateTekst) {
   Vertaler.Clear();
   EXPECT_EQ(TranslateTekst("Bestand"), "Bestand");
   EXPECT_EQ(ReverseTekst("File"), "File");
+}
+
+TEST(Translate, ShippedLanguageFilesAreWellFormed) {
+  const std::string folder = std::string(HELMROD_SOURCE_DIR) + "/data/lang";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".atr" && ext != ".utr") continue;
+    ++files;
+    MetNepVragen vragen;
+    DebugAan debug(true);
+    Translate t;
+    EXPECT_TRUE(t.Load(entry.path().string(), "")) << entry.path();
+    EXPECT_TRUE(vragen.handler.gevraagd.empty()) << entry.path();
+    EXPECT_NE(t.GetTaal(), 0) << entry.path();
+  }
+  EXPECT_GT(files, 0);
 }
