@@ -1,0 +1,231 @@
+#include "store/data_file.h"
+
+#include <vector>
+
+#include "app/exception.h"
+#include "app/file_utils.h"
+#include "app/globals.h"
+#include "app/log.h"
+#include "app/progress.h"
+#include "platform/endian.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "store/side_files.h"
+
+using store::StreamMode;
+
+DataFile::~DataFile() { Close(); }
+
+bool DataFile::Create(const std::string& path) {
+  if (platform::FileExists(path) || platform::DirectoryExists(path)) return false;
+  platform::RawFile f;
+  if (!f.Open(path, platform::FileMode::Create)) return false;
+  const uint8_t header[kHeaderSize] = {};
+  const bool written = f.WriteAt(0, header, kHeaderSize) && f.Flush();
+  f.Close();
+  if (!written) {
+    // A file without its whole header would count as damaged later on.
+    DeleteFileLogged(path);
+    throw Exception("Kan geen header maken voor " + path);
+  }
+  store::SetTableAttributes(path, platform::kAttrReadOnly);
+  return true;
+}
+
+bool DataFile::Open(const std::string& path, uint32_t record_size, const std::string& alias) {
+  stream_.Release();
+  path_ = path;
+  alias_ = alias;
+  slot_size_ = record_size + kStatusSize;
+  store::ResolveSideFiles(path_, alias_);
+  if (platform::FileExists(path_)) store::SetTableAttributes(path_, platform::kAttrReadOnly);
+  if (DebugModus) WriteLog(path_ + " alias '" + alias_ + "': initialized");
+  return true;
+}
+
+bool DataFile::OpenStream(StreamMode mode) {
+  stream_.Open(mode, direct_, realdirty, path_, alias_);
+  return true;
+}
+
+uint32_t DataFile::CountSlots() {
+  OpenStream(StreamMode::Read);
+  const int64_t size = stream_.Size();
+  if (size < static_cast<int64_t>(kHeaderSize))
+    throw Exception("Bestand " + alias_ + " is beschadigd (korter dan de kop van 20 bytes).");
+  const int64_t slots = (size - kHeaderSize) / slot_size_;
+  if (slots > UINT32_MAX) throw Exception("Bestand " + alias_ + " is te groot.");
+  return static_cast<uint32_t>(slots);
+}
+
+uint32_t DataFile::Count() { return CountSlots(); }
+
+void DataFile::CheckRecordSize(size_t size) const {
+  // A buffer of another size is a fault of the caller, never of the file.
+  if (size != record_size())
+    throw Exception("Verkeerde recordgrootte voor " + alias_ + " (" + std::to_string(size) +
+                    " in plaats van " + std::to_string(record_size()) + ")");
+}
+
+bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted) {
+  CheckRecordSize(record.size());
+  const uint32_t count = CountSlots();
+  if (n >= count) {
+    if (DebugModus)
+      WriteLog("Recordnummer te hoog bij lezen uit " + alias_ + " (schrijf record " +
+               std::to_string(n) + ", aantal " + std::to_string(count) + ")");
+    return false;
+  }
+  const uint64_t offset = kHeaderSize + static_cast<uint64_t>(n) * slot_size_;
+  uint8_t status[kStatusSize];
+  if (!stream_.ReadAt(offset, status, kStatusSize))
+    throw Exception("Kan recordinformatie niet lezen uit " + alias_);
+  if (platform::GetLe32(status) != 0 && !include_deleted) return false;
+  std::vector<uint8_t> bytes(record.size());
+  if (!stream_.ReadAt(offset + kStatusSize, bytes.data(), bytes.size()))
+    throw Exception("Kan record niet lezen uit " + alias_);
+  std::copy(bytes.begin(), bytes.end(), record.begin());
+  return true;
+}
+
+bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record,
+                         const char* log_what, const std::string& error, bool dirty_arg) {
+  OpenStream(StreamMode::Write);
+  auto after = [&] {
+    dirty = dirty || dirty_arg;
+    realdirty = true;
+    if (DebugModus) {
+      WriteLog(alias_ + ": dirty " + (dirty ? "true" : "false"));
+      WriteLog(alias_ + ": realdirty true");
+    }
+  };
+  try {
+    if (DebugModus) WriteLog(alias_ + log_what);
+    // Status and record go in one write, so a failure cannot leave a
+    // revived slot with its old record.
+    std::vector<uint8_t> slot(record ? slot_size_ : kStatusSize);
+    platform::PutLe32(slot.data(), status);
+    if (record) std::copy(record, record + record_size(), slot.begin() + kStatusSize);
+    if (!stream_.WriteAt(offset, slot.data(), slot.size()))
+      throw Exception(error);
+  } catch (const Exception& e) {
+    WriteLog(e.Message());
+    after();
+    try {
+      OpenStream(StreamMode::Read);
+    } catch (const Exception&) {
+      // The write error is the one to report.
+    }
+    throw;
+  }
+  after();
+  OpenStream(StreamMode::Read);
+  return true;
+}
+
+bool DataFile::Write(std::span<const uint8_t> record, uint32_t n, bool dirty_arg) {
+  CheckRecordSize(record.size());
+  const uint32_t count = CountSlots();
+  if (n >= count) {
+    if (DebugModus)
+      WriteLog("Recordnummer te hoog bij schrijven naar " + alias_ + " (schrijf record " +
+               std::to_string(n) + ", aantal " + std::to_string(count) + ")");
+    return false;
+  }
+  return WriteSlot(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, 0, record.data(),
+                   (": write #" + std::to_string(n)).c_str(),
+                   "Kan recordinformatie niet schrijven naar " + alias_, dirty_arg);
+}
+
+bool DataFile::Append(std::span<const uint8_t> record, bool dirty_arg) {
+  CheckRecordSize(record.size());
+  // After the last whole slot: a partial slot left by a crash is overwritten
+  // instead of shifting every later slot out of line.
+  const uint32_t count = CountSlots();
+  return WriteSlot(kHeaderSize + static_cast<uint64_t>(count) * slot_size_, 0, record.data(),
+                   ": append", "Kan recordinformatie niet toevoegen aan " + alias_, dirty_arg);
+}
+
+bool DataFile::Delete(uint32_t n, bool dirty_arg) {
+  const uint32_t count = CountSlots();
+  if (n >= count) {
+    if (DebugModus)
+      WriteLog("Recordnummer te hoog bij verwijderen in " + alias_ + " (record " +
+               std::to_string(n) + ", aantal " + std::to_string(count) + ")");
+    return false;
+  }
+  const std::string error = "Kan record niet verwijderen in " + alias_;
+  return WriteSlot(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, kDeleted, nullptr,
+                   (": delete #" + std::to_string(n)).c_str(), error, dirty_arg);
+}
+
+void DataFile::Flush() {
+  if (!stream_.IsMemory()) return;
+  const auto& image = stream_.Image();
+  store::SetTableAttributes(path_, platform::kAttrNormal);
+  if (!store::WriteAndRenameOver(store::NewPath(path_), path_, nullptr, 0, image.data(),
+                                 image.size())) {
+    store::SetTableAttributes(path_, platform::kAttrArchive | platform::kAttrReadOnly);
+    throw Exception("Kan bestand " + alias_ + " niet schrijven");
+  }
+  store::SetTableAttributes(path_, platform::kAttrArchive | platform::kAttrReadOnly);
+}
+
+void DataFile::Close() {
+  const bool had_stream = stream_.IsOpen();
+  stream_.Release();
+  if (had_stream && platform::FileExists(path_))
+    store::SetTableAttributes(path_, platform::kAttrReadOnly);
+}
+
+void DataFile::SetDirect(bool direct) {
+  if (direct == direct_) return;
+  Flush();
+  Close();
+  direct_ = direct;
+}
+
+std::unique_ptr<PackedFile> DataFile::Pack(Voortgang* gauge) {
+  try {
+    // Changes still in a memory image belong in the packed file.
+    Flush();
+    const uint32_t count = CountSlots();
+    std::vector<uint8_t> source;
+    if (!store::ReadFileBytes(path_, source)) throw Exception("Kan bestand " + alias_ + " niet openen");
+    auto result = std::make_unique<PackedFile>();
+    if (DebugModus) WriteLog(alias_ + ": start packing #" + std::to_string(count));
+    result->bytes.reserve(source.size());
+    result->bytes.assign(source.begin(), source.begin() + kHeaderSize);
+    if (gauge) {
+      gauge->SetMax(static_cast<int>(count));
+      gauge->SetPos(0);
+    }
+    for (uint32_t n = 0; n < count; ++n) {
+      const size_t offset = kHeaderSize + static_cast<size_t>(n) * slot_size_;
+      if (offset + slot_size_ > source.size())
+        throw Exception("Onverwachte eof tijdens herstel van " + alias_);
+      if (platform::GetLe32(source.data() + offset) != 0) continue;
+      result->bytes.insert(result->bytes.end(), source.begin() + offset,
+                           source.begin() + offset + slot_size_);
+      ++result->count;
+      if (gauge) gauge->SetPos(result->count);
+    }
+    result->bytes.shrink_to_fit();
+    stream_.Release();
+    store::ReplaceThroughSideFiles(path_, alias_, result->bytes.data(), result->bytes.size());
+    try {
+      OpenStream(StreamMode::Read);
+    } catch (const Exception&) {
+      throw Exception("Kan bestand niet openen: " + alias_);
+    }
+    const bool removed = static_cast<uint32_t>(result->count) != count;
+    store::SetTableAttributes(path_, removed ? platform::kAttrArchive | platform::kAttrReadOnly
+                                             : platform::kAttrReadOnly);
+    result->position = kHeaderSize;
+    if (DebugModus)
+      WriteLog(alias_ + ": end packing. Deleted " + std::to_string(count - result->count));
+    return result;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}

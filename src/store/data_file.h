@@ -1,0 +1,91 @@
+// A record file: a 20-byte header followed by fixed-size slots, each a 4-byte
+// status word (0 live, anything else deleted) and one record. Every table of
+// a family tree and the program's settings file is one. It works directly on
+// the file or on a memory image of the whole file (for bulk work), and keeps
+// the attribute protocol that marks written files for crash recovery.
+// Errors are Exceptions with Dutch messages naming the alias. Not copyable;
+// main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "store/packed_file.h"
+#include "store/table_stream.h"
+
+class Voortgang;
+
+class DataFile {
+ public:
+  static constexpr uint32_t kHeaderSize = 20;
+  static constexpr uint32_t kStatusSize = 4;
+  static constexpr uint32_t kDeleted = 1;
+
+  explicit DataFile(bool direct = true) : direct_(direct) {}
+  ~DataFile();
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // Makes a new file of 20 zero bytes, read-only. False when the file
+  // exists (it is left alone) or cannot be made. Does not set the path.
+  bool Create(const std::string& path);
+  // Takes path, record size and alias, puts side files left by a crash in
+  // order and makes the file read-only. Opens no stream.
+  bool Open(const std::string& path, uint32_t record_size, const std::string& alias);
+  bool OpenStream(store::StreamMode mode);
+
+  // Slots, deleted ones included. Throws for a file shorter than its header.
+  uint32_t Count();
+  // Reads the record of slot n into record (its record size bytes). False
+  // beyond the end, or for a deleted slot unless include_deleted.
+  bool Read(std::span<uint8_t> record, uint32_t n, bool include_deleted = false);
+  // Overwrites slot n (a deleted slot becomes live). False beyond the end.
+  bool Write(std::span<const uint8_t> record, uint32_t n, bool dirty);
+  // Adds a slot after the last whole slot; its number is the previous Count.
+  bool Append(std::span<const uint8_t> record, bool dirty);
+  // Marks slot n deleted; the record bytes stay. False beyond the end.
+  bool Delete(uint32_t n, bool dirty);
+  // Memory mode: writes the image to the file (through a complete side file
+  // renamed over it). Otherwise nothing.
+  void Flush();
+  // Releases the stream and makes the file read-only; a memory image that
+  // was not flushed is dropped.
+  void Close();
+  // Switches between direct and memory mode. A pending memory image is
+  // written first, so no change is lost.
+  void SetDirect(bool direct);
+  // Rewrites the file without its deleted slots; the image of the packed file
+  // for the repair, or null when packing failed (the file is then as before).
+  std::unique_ptr<PackedFile> Pack(Voortgang* gauge);
+
+  bool direct() const { return direct_; }
+  // Lets the owner choose the mode before the stream exists (see SetDirect).
+  void set_direct(bool direct) { direct_ = direct; }
+  bool HasImage() const { return stream_.IsMemory(); }
+  const std::string& path() const { return path_; }
+  const std::string& alias() const { return alias_; }
+  uint32_t record_size() const { return slot_size_ - kStatusSize; }
+  uint32_t slot_size() const { return slot_size_; }
+
+  // Set by writes whose caller marks them as changes; read and cleared by
+  // the owner.
+  bool dirty = false;
+  // Set by every write, delete or append, also a failed one.
+  bool realdirty = false;
+
+ private:
+  uint32_t CountSlots();
+  void CheckRecordSize(size_t size) const;
+  // Writes the status word and, when record is given, the record at offset,
+  // in one write; throws error (logged) when it fails.
+  bool WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record, const char* log_what,
+                 const std::string& error, bool dirty);
+
+  std::string path_;
+  std::string alias_;
+  uint32_t slot_size_ = 0;
+  bool direct_ = true;
+  store::TableStream stream_;
+};

@@ -1,0 +1,154 @@
+#include "store/index_file.h"
+
+#include "app/exception.h"
+#include "app/file_utils.h"
+#include "app/globals.h"
+#include "app/log.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "store/side_files.h"
+#include "store/table_stream.h"
+
+namespace {
+const uint8_t kZeroHeader[IndexFile::kHeaderSize] = {};
+}
+
+IndexFile::~IndexFile() { Close(); }
+
+bool IndexFile::Create(const std::string& path) {
+  if (platform::FileExists(path) || platform::DirectoryExists(path)) return false;
+  platform::RawFile f;
+  if (!f.Open(path, platform::FileMode::Create)) return false;
+  f.Close();
+  store::SetTableAttributes(path, platform::kAttrReadOnly);
+  return true;
+}
+
+bool IndexFile::Open(const std::string& path, uint32_t entry_size, const std::string& alias) {
+  Close();
+  path_ = path;
+  alias_ = alias;
+  entry_size_ = entry_size;
+  const std::string old = store::OldPath(path_);
+  const std::string fresh = store::NewPath(path_);
+  if (!platform::FileExists(path_) && platform::FileExists(old)) {
+    // A save of an earlier program run was cut off after it moved the file
+    // aside: the previous version is whole.
+    SetFileAttributesLogged(old, platform::kAttrNormal);
+    platform::RenameReplace(old, path_);
+  }
+  if (platform::FileExists(fresh)) {
+    // A save that was cut off before its rename: the file itself is whole.
+    SetFileAttributesLogged(fresh, platform::kAttrNormal);
+    DeleteFileLogged(fresh);
+  }
+  if (!platform::FileExists(path_)) throw Exception("Bestand " + path_ + " is niet aanwezig");
+  store::SetTableAttributes(path_, platform::kAttrReadOnly);
+  if (!direct_) {
+    if (!store::ReadFileBytes(path_, image_))
+      throw Exception("Kan bestand " + alias_ + " niet openen");
+    has_image_ = true;
+  }
+  if (DebugModus) WriteLog(path_ + " alias '" + alias_ + "': initialized");
+  return true;
+}
+
+int32_t IndexFile::Size() {
+  int64_t size;
+  if (has_image_ && !direct_) {
+    size = static_cast<int64_t>(image_.size());
+  } else {
+    platform::RawFile f;
+    if (!f.Open(path_, platform::FileMode::Read))
+      throw Exception("Kan bestand " + alias_ + " niet openen");
+    size = f.Size();
+  }
+  if (size < 0 || size > INT32_MAX) throw Exception("Kan bestand " + alias_ + " niet openen");
+  return static_cast<int32_t>(size);
+}
+
+uint32_t IndexFile::Count() {
+  const int32_t size = Size();
+  if (size < static_cast<int32_t>(kHeaderSize) || entry_size_ == 0) return 0;
+  return static_cast<uint32_t>(size - kHeaderSize) / entry_size_;
+}
+
+bool IndexFile::ReadAll(std::span<uint8_t> buffer) {
+  if (!direct_ && has_image_) {
+    // The image holds what the file held at Open.
+    if (image_.size() < kHeaderSize)
+      throw Exception("Kan informatie van bestand " + alias_ + " niet lezen");
+    if (buffer.size() > image_.size() - kHeaderSize)
+      throw Exception("Kan bestand  " + alias_ + " niet lezen");
+    std::copy(image_.begin() + kHeaderSize, image_.begin() + kHeaderSize + buffer.size(),
+              buffer.begin());
+    return true;
+  }
+  platform::RawFile f;
+  if (!f.Open(path_, platform::FileMode::Read))
+    throw Exception("Kan bestand " + alias_ + " niet openen");
+  uint8_t header[kHeaderSize];
+  if (f.ReadAt(0, header, kHeaderSize) != kHeaderSize)
+    throw Exception("Kan informatie van bestand " + alias_ + " niet lezen");
+  if (f.ReadAt(kHeaderSize, buffer.data(), buffer.size()) != static_cast<int64_t>(buffer.size()))
+    throw Exception("Kan bestand  " + alias_ + " niet lezen");
+  return true;
+}
+
+bool IndexFile::SaveNow(std::span<const uint8_t> data, bool dirty_arg) {
+  if (DebugModus) WriteLog(alias_ + ": write");
+  const bool ok = store::WriteAndRenameOver(store::NewPath(path_), path_, kZeroHeader,
+                                            kHeaderSize, data.data(), data.size());
+  dirty = dirty || dirty_arg;
+  realdirty = true;
+  if (DebugModus) {
+    WriteLog(alias_ + ": dirty " + (dirty ? "true" : "false"));
+    WriteLog(alias_ + ": realdirty true");
+  }
+  store::SetTableAttributes(path_, platform::kAttrArchive | platform::kAttrReadOnly);
+  return ok;
+}
+
+bool IndexFile::Save(std::span<const uint8_t> data, bool dirty_arg) {
+  if (!direct_) return true;
+  if (defer_depth_ > 0) {
+    pending_ = true;
+    pending_dirty_ = pending_dirty_ || dirty_arg;
+    return true;
+  }
+  return SaveNow(data, dirty_arg);
+}
+
+bool IndexFile::WriteAll(std::span<const uint8_t> data) {
+  if (direct_) return true;
+  const bool ok = SaveNow(data, true);
+  if (ok && has_image_) {
+    // Keep the image equal to the file, so that Close writes no older state.
+    image_.assign(kZeroHeader, kZeroHeader + kHeaderSize);
+    image_.insert(image_.end(), data.begin(), data.end());
+  }
+  return ok;
+}
+
+bool IndexFile::EndDefer(std::span<const uint8_t> data) {
+  if (defer_depth_ == 0 || --defer_depth_ > 0 || !pending_) return true;
+  const bool dirty_arg = pending_dirty_;
+  pending_ = false;
+  pending_dirty_ = false;
+  return direct_ ? SaveNow(data, dirty_arg) : true;
+}
+
+void IndexFile::Close() {
+  if (!has_image_) return;
+  if (!direct_) {
+    store::SetTableAttributes(path_, platform::kAttrNormal);
+    if (!store::WriteAndRenameOver(store::NewPath(path_), path_, nullptr, 0, image_.data(),
+                                   image_.size()))
+      WriteLog("Schrijven van index niet gelukt voor " + alias_);
+  }
+  image_.clear();
+  image_.shrink_to_fit();
+  has_image_ = false;
+  store::SetTableAttributes(path_, direct_ ? platform::kAttrReadOnly
+                                           : platform::kAttrArchive | platform::kAttrReadOnly);
+}

@@ -1,0 +1,74 @@
+// An index file: a 20-byte zero header and one array of fixed-size entries
+// (a table's sorted index, or the link list). The tree keeps the array in
+// memory; the file is read whole when the tree loads and written whole after
+// each change, through a complete side file renamed over it. Inside a bulk
+// scope (store/bulk_scope.h) the rewrites wait for the end of the scope.
+// Not copyable; main thread only.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class IndexFile {
+ public:
+  static constexpr uint32_t kHeaderSize = 20;
+
+  explicit IndexFile(bool direct = true) : direct_(direct) {}
+  ~IndexFile();
+  IndexFile(const IndexFile&) = delete;
+  IndexFile& operator=(const IndexFile&) = delete;
+
+  // Makes an empty (0-byte) read-only file; false when it exists or cannot
+  // be made.
+  bool Create(const std::string& path);
+  // Takes path, entry size and alias; throws "Bestand <path> is niet
+  // aanwezig" when the file is missing. In memory mode loads the file image.
+  bool Open(const std::string& path, uint32_t entry_size, const std::string& alias);
+  // Bytes of the file (of the image in memory mode).
+  int32_t Size();
+  // Whole entries after the header; 0 for a file shorter than the header.
+  uint32_t Count();
+  // Reads the first buffer.size() bytes after the header; throws on a short
+  // file. In memory mode reads them from the image.
+  bool ReadAll(std::span<uint8_t> buffer);
+  // Direct mode: replaces the file by the header and data; false when the
+  // new file could not be written (the previous one stays whole). Memory mode
+  // and inside a bulk scope: writes nothing and returns true.
+  bool Save(std::span<const uint8_t> data, bool dirty);
+  // Memory mode: writes the data as a direct Save would (dirty). Direct
+  // mode: nothing. False when the file could not be written.
+  bool WriteAll(std::span<const uint8_t> data);
+  // In memory mode writes the image back; releases it.
+  void Close();
+
+  // Used by BulkScope: saves wait until the outermost EndDefer, which writes
+  // data when any save was asked for meanwhile.
+  void BeginDefer() { ++defer_depth_; }
+  bool EndDefer(std::span<const uint8_t> data);
+  bool deferred() const { return defer_depth_ > 0; }
+  bool save_pending() const { return pending_; }
+
+  bool direct() const { return direct_; }
+  void set_direct(bool direct) { direct_ = direct; }
+  const std::string& path() const { return path_; }
+  const std::string& alias() const { return alias_; }
+  uint32_t entry_size() const { return entry_size_; }
+
+  bool dirty = false;      // set by saves the caller marks as changes
+  bool realdirty = false;  // set by every save that wrote a new file
+
+ private:
+  bool SaveNow(std::span<const uint8_t> data, bool dirty);
+
+  std::string path_;
+  std::string alias_;
+  uint32_t entry_size_ = 0;
+  bool direct_ = true;
+  bool has_image_ = false;
+  std::vector<uint8_t> image_;
+  int defer_depth_ = 0;
+  bool pending_ = false;
+  bool pending_dirty_ = false;
+};

@@ -1,0 +1,96 @@
+#include "store/side_files.h"
+
+#include "app/exception.h"
+#include "app/file_utils.h"
+#include "app/globals.h"
+#include "app/log.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+
+namespace store {
+
+namespace {
+
+[[noreturn]] void LogAndThrow(const std::string& message) {
+  WriteLog(message);
+  throw Exception(message);
+}
+
+}  // namespace
+
+void SetTableAttributes(const std::string& path, uint32_t attributes) {
+  SetFileAttributesLogged(path, attributes);
+}
+
+void ResolveSideFiles(const std::string& path, const std::string& alias) {
+  const std::string bak = BakPath(path);
+  if (platform::FileExists(bak)) {
+    SetFileAttributesLogged(bak, platform::kAttrNormal);
+    if (!DeleteFileLogged(bak))
+      LogAndThrow("Bestand " + alias + " niet ge\xEFnitialiseerd (bak bestand niet verwijderd).");
+  }
+  const std::string fresh = NewPath(path);
+  if (!platform::FileExists(fresh)) return;
+  SetFileAttributesLogged(fresh, platform::kAttrNormal);
+  if (platform::FileExists(path)) {
+    if (!DeleteFileLogged(fresh))
+      LogAndThrow("Bestand " + path + " niet ge\xEFnitialiseerd (bak bestand niet verwijderd).");
+  } else if (!platform::RenameReplace(fresh, path)) {
+    LogAndThrow("Bestand " + alias + " niet ge\xEFnitialiseerd ($$$ bestand niet hernoemd).");
+  }
+}
+
+bool WriteAndRenameOver(const std::string& temp, const std::string& path, const void* head,
+                        size_t head_n, const void* data, size_t n) {
+  if (platform::FileExists(temp)) {
+    SetFileAttributesLogged(temp, platform::kAttrNormal);
+    DeleteFileLogged(temp);
+  }
+  platform::RawFile f;
+  if (!f.Open(temp, platform::FileMode::Create)) return false;
+  const bool written = (head_n == 0 || f.WriteAt(0, head, head_n)) &&
+                       (n == 0 || f.WriteAt(head_n, data, n)) && f.Flush();
+  f.Close();
+  if (!written || !platform::RenameReplace(temp, path)) {
+    DeleteFileLogged(temp);
+    return false;
+  }
+  return true;
+}
+
+void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, const void* data,
+                             size_t n) {
+  const std::string fresh = NewPath(path);
+  const std::string bak = BakPath(path);
+  if (platform::FileExists(fresh)) {
+    SetFileAttributesLogged(fresh, platform::kAttrNormal);
+    DeleteFileLogged(fresh);
+  }
+  {
+    platform::RawFile f;
+    const bool written = f.Open(fresh, platform::FileMode::Create) &&
+                         (n == 0 || f.WriteAt(0, data, n)) && f.Flush();
+    f.Close();
+    if (!written) {
+      DeleteFileLogged(fresh);
+      throw Exception("Kan bestand niet schrijven: " + alias);
+    }
+  }
+  SetFileAttributesLogged(path, platform::kAttrArchive);
+  if (!platform::RenameReplace(path, bak)) {
+    DeleteFileLogged(fresh);
+    throw Exception("Kan bestand niet hernoemen: " + alias);
+  }
+  if (!platform::RenameReplace(fresh, path)) {
+    // The old version goes back under its name, so nothing is lost.
+    platform::RenameReplace(bak, path);
+    DeleteFileLogged(fresh);
+    throw Exception("Kan bestand niet hernoemen: " + alias);
+  }
+  if (!DeleteFileLogged(bak)) {
+    // The new file is in place; the next open removes the leftover.
+    if (DebugModus) WriteLog("Kan .bak bestand niet verwijderen: " + alias);
+  }
+}
+
+}  // namespace store

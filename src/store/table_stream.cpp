@@ -1,0 +1,76 @@
+#include "store/table_stream.h"
+
+#include <cstring>
+
+#include "app/exception.h"
+#include "platform/file_attributes.h"
+#include "store/side_files.h"
+
+namespace store {
+
+void TableStream::Open(StreamMode mode, bool direct, bool realdirty, const std::string& path,
+                       const std::string& alias) {
+  if (kind_ == Kind::Memory) return;
+  if (kind_ == Kind::File && direct && mode_ == mode) return;
+  if (kind_ == Kind::None && !direct) {
+    if (!ReadFileBytes(path, image_)) throw Exception("Kan bestand " + alias + " niet openen");
+    kind_ = Kind::Memory;
+    return;
+  }
+  Release();
+  if (mode == StreamMode::Write)
+    SetTableAttributes(path, platform::kAttrNormal);
+  else if (realdirty)
+    SetTableAttributes(path, platform::kAttrArchive | platform::kAttrReadOnly);
+  else
+    SetTableAttributes(path, platform::kAttrReadOnly);
+  const auto file_mode =
+      mode == StreamMode::Write ? platform::FileMode::ReadWrite : platform::FileMode::Read;
+  if (!file_.Open(path, file_mode)) throw Exception("Kan bestand " + alias + " niet openen");
+  kind_ = Kind::File;
+  mode_ = mode;
+}
+
+void TableStream::Release() {
+  file_.Close();
+  image_.clear();
+  image_.shrink_to_fit();
+  kind_ = Kind::None;
+  mode_ = StreamMode::Read;
+}
+
+int64_t TableStream::Size() const {
+  switch (kind_) {
+    case Kind::File: return file_.Size();
+    case Kind::Memory: return static_cast<int64_t>(image_.size());
+    case Kind::None: break;
+  }
+  return -1;
+}
+
+bool TableStream::ReadAt(uint64_t offset, void* buffer, size_t n) {
+  if (kind_ == Kind::File) return file_.ReadAt(offset, buffer, n) == static_cast<int64_t>(n);
+  if (kind_ != Kind::Memory) return false;
+  if (offset > image_.size() || n > image_.size() - offset) return false;
+  if (n > 0) std::memcpy(buffer, image_.data() + offset, n);
+  return true;
+}
+
+bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
+  if (kind_ == Kind::File) return file_.WriteAt(offset, buffer, n);
+  if (kind_ != Kind::Memory) return false;
+  if (offset + n > image_.size()) image_.resize(offset + n);
+  if (n > 0) std::memcpy(image_.data() + offset, buffer, n);
+  return true;
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
+  platform::RawFile f;
+  if (!f.Open(path, platform::FileMode::Read)) return false;
+  const int64_t size = f.Size();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  return f.ReadAt(0, out.data(), out.size()) == size;
+}
+
+}  // namespace store

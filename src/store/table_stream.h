@@ -1,0 +1,58 @@
+// The stream behind a record file or a text pool: either the file itself
+// (direct mode) or a memory image of the whole file (memory mode). It keeps
+// the attribute protocol of the table files: read-only between writes, the
+// archive mark once the file was written. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+
+namespace store {
+
+enum class StreamMode : int16_t { Read = 0, Write = 1 };
+
+class TableStream {
+ public:
+  TableStream() = default;
+  TableStream(const TableStream&) = delete;
+  TableStream& operator=(const TableStream&) = delete;
+
+  bool IsOpen() const { return kind_ != Kind::None; }
+  bool IsMemory() const { return kind_ == Kind::Memory; }
+  StreamMode Mode() const { return mode_; }
+
+  // Makes the stream ready for mode. In memory mode the whole file is loaded
+  // once and serves every later read and write; in direct mode the file is
+  // reopened when the mode changes, with its attributes set first (normal
+  // for writing; read-only, plus archive when written, for reading).
+  // Throws "Kan bestand <alias> niet openen" when the file cannot be opened.
+  void Open(StreamMode mode, bool direct, bool realdirty, const std::string& path,
+            const std::string& alias);
+  // Drops the stream; a memory image is discarded unwritten.
+  void Release();
+
+  // Size in bytes, -1 when it cannot be told.
+  int64_t Size() const;
+  // Reads exactly n bytes at offset; false on a short read.
+  bool ReadAt(uint64_t offset, void* buffer, size_t n);
+  // Writes all n bytes at offset (the memory image grows as needed).
+  bool WriteAt(uint64_t offset, const void* buffer, size_t n);
+  // The memory image (memory mode only).
+  const std::vector<uint8_t>& Image() const { return image_; }
+
+ private:
+  enum class Kind { None, File, Memory };
+  Kind kind_ = Kind::None;
+  StreamMode mode_ = StreamMode::Read;
+  platform::RawFile file_;
+  std::vector<uint8_t> image_;
+};
+
+// Reads a whole file into bytes; false when it cannot be read completely.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
+
+}  // namespace store

@@ -1,0 +1,411 @@
+#include "store/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "app/exception.h"
+#include "app/progress.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "store/side_files.h"
+#include "store_test_util.h"
+
+using store_test::Bytes;
+using store_test::Exists;
+using store_test::PutBytes;
+using store_test::TempDir;
+
+namespace {
+
+constexpr uint32_t kR = 6;  // a small record keeps the golden bytes readable
+using Rec = std::array<uint8_t, kR>;
+
+Rec MakeRec(uint8_t fill) {
+  Rec r;
+  r.fill(fill);
+  return r;
+}
+
+// A record file at dir/name with the given records appended; open.
+void MakeFile(DataFile& f, const std::string& path, std::initializer_list<uint8_t> fills) {
+  ASSERT_TRUE(f.Create(path));
+  ASSERT_TRUE(f.Open(path, kR, "Persoon"));
+  for (uint8_t fill : fills) ASSERT_TRUE(f.Append(MakeRec(fill), true));
+}
+
+std::vector<uint8_t> Slot(uint32_t status, uint8_t fill) {
+  std::vector<uint8_t> out;
+  store_test::PutLe32(out, status);
+  out.insert(out.end(), kR, fill);
+  return out;
+}
+
+std::vector<uint8_t> FileOf(std::initializer_list<std::vector<uint8_t>> slots) {
+  std::vector<uint8_t> out(20, 0);
+  for (const auto& s : slots) out.insert(out.end(), s.begin(), s.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(DataFile, NewFileIsAHeaderAndAppendAddsOneSlot) {
+  TempDir dir;
+  const std::string path = dir.File("t_sp.hlf");
+  DataFile f;
+  ASSERT_TRUE(f.Create(path));
+  EXPECT_FALSE(f.Create(path)) << "an existing file is left alone";
+  EXPECT_EQ(Bytes(path), std::vector<uint8_t>(20, 0));
+  EXPECT_TRUE(platform::IsReadOnly(path));
+  ASSERT_TRUE(f.Open(path, kR, "Persoon"));
+  EXPECT_EQ(f.Count(), 0u);
+  ASSERT_TRUE(f.Append(MakeRec(0xAA), false));
+  EXPECT_EQ(f.Count(), 1u);
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0xAA)}));
+  EXPECT_FALSE(f.dirty);
+  EXPECT_TRUE(f.realdirty);
+  EXPECT_TRUE(platform::IsReadOnly(path));
+  EXPECT_TRUE(platform::HasArchiveMark(path)) << "a written file carries the archive mark";
+  f.Close();
+  EXPECT_FALSE(platform::HasArchiveMark(path));
+  EXPECT_TRUE(platform::IsReadOnly(path));
+}
+
+TEST(DataFile, DeletedAndRevivedSlotGoldenBytes) {
+  TempDir dir;
+  const std::string path = dir.File("t_sr.hlf");
+  DataFile f;
+  MakeFile(f, path, {0x11, 0x22, 0x33});
+  ASSERT_TRUE(f.Delete(1, true));
+  ASSERT_TRUE(f.Delete(2, true));
+  EXPECT_EQ(f.Count(), 3u) << "deleting keeps the slot";
+  Rec r = MakeRec(0);
+  EXPECT_FALSE(f.Read(r, 1));
+  EXPECT_EQ(r, MakeRec(0)) << "a refused read leaves the buffer alone";
+  ASSERT_TRUE(f.Read(r, 1, true));
+  EXPECT_EQ(r, MakeRec(0x22)) << "the record bytes stay after a delete";
+  ASSERT_TRUE(f.Write(MakeRec(0x44), 2, true));
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(1, 0x22), Slot(0, 0x44)}));
+  ASSERT_TRUE(f.Read(r, 2));
+  EXPECT_EQ(r, MakeRec(0x44));
+}
+
+TEST(DataFile, RecordNumbersAtTheEndAreRefusedWithoutChange) {
+  TempDir dir;
+  const std::string path = dir.File("t_sh.hlf");
+  DataFile f;
+  MakeFile(f, path, {0x11});
+  f.dirty = f.realdirty = false;
+  Rec r = MakeRec(7);
+  EXPECT_FALSE(f.Read(r, 1));
+  EXPECT_FALSE(f.Write(MakeRec(9), 1, true));
+  EXPECT_FALSE(f.Delete(1, true));
+  EXPECT_EQ(r, MakeRec(7));
+  EXPECT_FALSE(f.dirty);
+  EXPECT_FALSE(f.realdirty);
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11)}));
+}
+
+TEST(DataFile, DamagedStatusCountsAsDeletedAndPartialSlotIsNotCounted) {
+  TempDir dir;
+  const std::string path = dir.File("t_so.hlf");
+  // Slot 1 has status 7; a crash left half a slot behind slot 1.
+  std::vector<uint8_t> bytes = FileOf({Slot(0, 0x11), Slot(7, 0x22)});
+  bytes.insert(bytes.end(), {0, 0, 0, 0, 0x55});
+  PutBytes(path, bytes);
+  DataFile f;
+  ASSERT_TRUE(f.Open(path, kR, "Overlijden"));
+  EXPECT_EQ(f.Count(), 2u);
+  Rec r{};
+  EXPECT_FALSE(f.Read(r, 1));
+  // The new slot replaces the partial one instead of landing out of line.
+  ASSERT_TRUE(f.Append(MakeRec(0x33), true));
+  EXPECT_EQ(f.Count(), 3u);
+  ASSERT_TRUE(f.Read(r, 2));
+  EXPECT_EQ(r, MakeRec(0x33));
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(7, 0x22), Slot(0, 0x33)}));
+}
+
+TEST(DataFile, FileShorterThanItsHeaderIsReportedWithItsAlias) {
+  TempDir dir;
+  const std::string path = dir.File("t_sf.hlf");
+  PutBytes(path, std::vector<uint8_t>(11, 0));
+  DataFile f;
+  ASSERT_TRUE(f.Open(path, kR, "Feit"));
+  try {
+    f.Count();
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Bestand Feit is beschadigd (korter dan de kop van 20 bytes).");
+  }
+  Rec r{};
+  EXPECT_THROW(f.Read(r, 0), Exception);
+}
+
+TEST(DataFile, MissingFileCannotBeOpenedForReading) {
+  TempDir dir;
+  DataFile f;
+  ASSERT_TRUE(f.Open(dir.File("gone.hlf"), kR, "Groep"));
+  try {
+    f.Count();
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Kan bestand Groep niet openen");
+  }
+}
+
+TEST(DataFile, FailedWriteIsLoggedThrownAndStillMarksTheFile) {
+  struct Case {
+    const char* name;
+    std::function<void(DataFile&)> op;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"write", [](DataFile& f) { f.Write(MakeRec(0x99), 0, true); },
+       "Kan recordinformatie niet schrijven naar Persoon"},
+      {"append", [](DataFile& f) { f.Append(MakeRec(0x99), true); },
+       "Kan recordinformatie niet toevoegen aan Persoon"},
+      {"delete", [](DataFile& f) { f.Delete(0, true); }, "Kan record niet verwijderen in Persoon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("t_sp.hlf");
+    DataFile f;
+    MakeFile(f, path, {0x11});
+    f.dirty = f.realdirty = false;
+    const auto before = Bytes(path);
+    platform::InjectFault(platform::FaultOp::Write, "t_sp.hlf");
+    try {
+      c.op(f);
+      FAIL() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_TRUE(f.dirty);
+    EXPECT_TRUE(f.realdirty);
+    EXPECT_EQ(Bytes(path), before);
+    Rec r{};
+    ASSERT_TRUE(f.Read(r, 0)) << "the file is open for reading again";
+    EXPECT_EQ(r, MakeRec(0x11));
+  }
+}
+
+TEST(DataFile, MemoryModeWritesNothingUntilFlush) {
+  TempDir dir;
+  const std::string path = dir.File("t_ma.hlf");
+  {
+    DataFile f;
+    MakeFile(f, path, {0x11});
+  }
+  const auto before = Bytes(path);
+  DataFile f(false);
+  ASSERT_TRUE(f.Open(path, kR, "Materiaal"));
+  ASSERT_TRUE(f.Append(MakeRec(0x22), true));
+  ASSERT_TRUE(f.Delete(0, true));
+  EXPECT_EQ(f.Count(), 2u);
+  EXPECT_EQ(Bytes(path), before);
+  f.Flush();
+  EXPECT_EQ(Bytes(path), FileOf({Slot(1, 0x11), Slot(0, 0x22)}));
+  EXPECT_TRUE(platform::HasArchiveMark(path));
+  EXPECT_TRUE(platform::IsReadOnly(path));
+  EXPECT_FALSE(Exists(store::NewPath(path)));
+  ASSERT_TRUE(f.Append(MakeRec(0x33), true));
+  f.Close();
+  EXPECT_EQ(f.Count(), 2u) << "closing without a flush drops the image";
+}
+
+TEST(DataFile, SwitchingToDirectModeKeepsPendingChanges) {
+  TempDir dir;
+  const std::string path = dir.File("t_mm.hlf");
+  { DataFile f; MakeFile(f, path, {}); }
+  DataFile f(false);
+  ASSERT_TRUE(f.Open(path, kR, "Match"));
+  ASSERT_TRUE(f.Append(MakeRec(0x22), true));
+  f.SetDirect(true);
+  EXPECT_TRUE(f.direct());
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x22)}));
+  ASSERT_TRUE(f.Append(MakeRec(0x33), true));
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x22), Slot(0, 0x33)}));
+}
+
+TEST(DataFile, FailedFlushKeepsTheOldFileAndIsReported) {
+  TempDir dir;
+  const std::string path = dir.File("t_mv.hlf");
+  { DataFile f; MakeFile(f, path, {0x11}); }
+  const auto before = Bytes(path);
+  DataFile f(false);
+  ASSERT_TRUE(f.Open(path, kR, "Value Add"));
+  ASSERT_TRUE(f.Append(MakeRec(0x22), true));
+  platform::InjectFault(platform::FaultOp::Write, "t_mv.hlf$$$");
+  EXPECT_THROW(f.Flush(), Exception);
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_FALSE(Exists(store::NewPath(path)));
+  f.Flush();
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(0, 0x22)}));
+}
+
+namespace {
+
+class CountingGauge : public Voortgang {
+ public:
+  void SetMax(int max) override { this->max = max; }
+  void SetPos(int pos) override { this->pos = pos; }
+  void SetTekst(const std::string&) override {}
+  bool Gestopt() override { return false; }
+  int max = -1, pos = -1;
+};
+
+}  // namespace
+
+TEST(DataFile, PackDropsDeletedSlotsAndRenumbers) {
+  TempDir dir;
+  const std::string path = dir.File("t_sf.hlf");
+  DataFile f;
+  MakeFile(f, path, {0x11, 0x22, 0x33, 0x44});
+  ASSERT_TRUE(f.Delete(1, true));
+  f.Close();
+  // A header with bytes in it is copied unchanged.
+  auto bytes = Bytes(path);
+  bytes[3] = 0x5A;
+  PutBytes(path, bytes);
+  ASSERT_TRUE(f.Open(path, kR, "Feit"));
+  f.dirty = f.realdirty = false;
+  CountingGauge gauge;
+  auto packed = f.Pack(&gauge);
+  ASSERT_NE(packed, nullptr);
+  EXPECT_EQ(packed->count, 3);
+  EXPECT_EQ(packed->position, 20u);
+  EXPECT_EQ(gauge.max, 4);
+  EXPECT_EQ(gauge.pos, 3);
+  auto expected = FileOf({Slot(0, 0x11), Slot(0, 0x33), Slot(0, 0x44)});
+  expected[3] = 0x5A;
+  EXPECT_EQ(Bytes(path), expected);
+  EXPECT_EQ(packed->bytes, expected);
+  uint32_t status = 9;
+  Rec r{};
+  ASSERT_TRUE(packed->ReadSlot(status, r));
+  EXPECT_EQ(status, 0u);
+  EXPECT_EQ(r, MakeRec(0x11));
+  ASSERT_TRUE(f.Read(r, 1));
+  EXPECT_EQ(r, MakeRec(0x33)) << "later records move up";
+  EXPECT_TRUE(platform::HasArchiveMark(path));
+  EXPECT_TRUE(platform::IsReadOnly(path));
+  EXPECT_FALSE(f.dirty);
+  EXPECT_FALSE(f.realdirty) << "packing changes no flag";
+  EXPECT_FALSE(Exists(store::BakPath(path)));
+  EXPECT_FALSE(Exists(store::NewPath(path)));
+}
+
+TEST(DataFile, PackWithoutDeletedSlotsLeavesTheFileUnmarked) {
+  TempDir dir;
+  const std::string path = dir.File("t_gr.hlf");
+  DataFile f;
+  MakeFile(f, path, {0x11, 0x22});
+  f.Close();
+  const auto before = Bytes(path);
+  ASSERT_TRUE(f.Open(path, kR, "Groep"));
+  auto packed = f.Pack(nullptr);
+  ASSERT_NE(packed, nullptr);
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_FALSE(platform::HasArchiveMark(path));
+  EXPECT_TRUE(platform::IsReadOnly(path));
+}
+
+TEST(DataFile, PackTakesPendingMemoryChangesAlong) {
+  TempDir dir;
+  const std::string path = dir.File("t_ci.hlf");
+  { DataFile f; MakeFile(f, path, {0x11, 0x22}); }
+  DataFile f(false);
+  ASSERT_TRUE(f.Open(path, kR, "Conditie"));
+  ASSERT_TRUE(f.Delete(0, true));
+  ASSERT_TRUE(f.Append(MakeRec(0x33), true));
+  auto packed = f.Pack(nullptr);
+  ASSERT_NE(packed, nullptr);
+  EXPECT_EQ(packed->count, 2);
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x22), Slot(0, 0x33)}));
+}
+
+TEST(DataFile, FailedPackKeepsTheFileWhole) {
+  const struct {
+    platform::FaultOp op;
+    const char* part;
+  } cases[] = {
+      {platform::FaultOp::Write, "t_sp.hlf$$$"},   // the new version cannot be written
+      {platform::FaultOp::Flush, "t_sp.hlf$$$"},   // nor flushed
+      {platform::FaultOp::Rename, "t_sp.hlfbak"},  // the file cannot be moved aside
+      {platform::FaultOp::Rename, "t_sp.hlf$$$"},  // the new version cannot take its place
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    TempDir dir;
+    const std::string path = dir.File("t_sp.hlf");
+    DataFile f;
+    MakeFile(f, path, {0x11, 0x22});
+    ASSERT_TRUE(f.Delete(0, true));
+    const auto before = Bytes(path);
+    platform::InjectFault(c.op, c.part);
+    EXPECT_EQ(f.Pack(nullptr), nullptr);
+    platform::ClearFaults();
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_FALSE(Exists(store::NewPath(path)));
+    EXPECT_FALSE(Exists(store::BakPath(path)));
+    EXPECT_EQ(f.Count(), 2u) << "the file can still be used";
+  }
+}
+
+TEST(DataFile, OpenPutsLeftoverSideFilesInOrder) {
+  const auto old_version = FileOf({Slot(0, 0x11)});
+  const auto new_version = FileOf({Slot(0, 0x22)});
+  const struct {
+    const char* name;
+    bool file, bak, fresh;
+    std::vector<uint8_t> result;
+  } cases[] = {
+      // A crash after the file was moved aside: the $$$ file is complete.
+      {"bak and $$$, no file", false, true, true, new_version},
+      {"only $$$, no file", false, false, true, new_version},
+      // A crash before the switch: the $$$ file may be incomplete.
+      {"file and $$$", true, false, true, old_version},
+      {"file and bak", true, true, false, old_version},
+      {"all three", true, true, true, old_version},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("t_sp.hlf");
+    if (c.file) PutBytes(path, old_version);
+    if (c.bak) PutBytes(store::BakPath(path), old_version);
+    if (c.fresh) PutBytes(store::NewPath(path), new_version);
+    platform::SetFileAttributes(store::BakPath(path), platform::kAttrReadOnly);
+    DataFile f;
+    ASSERT_TRUE(f.Open(path, kR, "Persoon"));
+    EXPECT_EQ(Bytes(path), c.result);
+    EXPECT_FALSE(Exists(store::BakPath(path)));
+    EXPECT_FALSE(Exists(store::NewPath(path)));
+    EXPECT_TRUE(platform::IsReadOnly(path));
+  }
+}
+
+TEST(DataFile, SideFileThatCannotBeRemovedStopsTheOpen) {
+  TempDir dir;
+  const std::string path = dir.File("t_sp.hlf");
+  PutBytes(store::BakPath(path), FileOf({}));
+  platform::InjectFault(platform::FaultOp::Remove, "t_sp.hlfbak");
+  DataFile f;
+  try {
+    f.Open(path, kR, "Persoon");
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Bestand Persoon niet ge\xEFnitialiseerd (bak bestand niet verwijderd).");
+  }
+}
+
+TEST(DataFile, RecordBufferOfAnotherSizeIsRefused) {
+  TempDir dir;
+  DataFile f;
+  MakeFile(f, dir.File("t.hlf"), {});
+  std::array<uint8_t, kR + 1> wrong{};
+  EXPECT_THROW(f.Append(wrong, true), Exception);
+  EXPECT_EQ(f.Count(), 0u);
+}
