@@ -9,11 +9,7 @@
 #include "app/tijd_tekst.h"
 #include "platform/file_attributes.h"
 
-namespace {
-
-std::string VersieTekst() { return {}; }
-
-}  // namespace
+std::string ProgrammaVersie;
 
 LogMoment LogMomentNu() {
   timespec ts{};
@@ -60,7 +56,7 @@ void Logboek::Log(const std::string& text, bool noFile, bool noVersion) {
     const LogMoment m = klok_();
     // Time style 3 is to the tenth of a second, and empty at exactly midnight.
     bytes = LogRegel(m.datum.ToTekst(0, false), TijdMsToTekst(m.ms, 3),
-                     noVersion ? std::string() : VersieTekst(), m.thread_id, text);
+                     noVersion ? std::string() : ProgrammaVersie, m.thread_id, text);
   }
   bytes += "\r\n";
 

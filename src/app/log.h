@@ -86,6 +86,11 @@ class Logboek {
   LogSink* geheugen_ = nullptr;
 };
 
+// The program's version text in every log line: the translated word "versie",
+// a blank and the display text of the program's version. Empty until
+// start-up sets it, before any other thread runs.
+extern std::string ProgrammaVersie;
+
 // The program's log, which every subsystem writes to.
 Logboek& ProgrammaLog();
 

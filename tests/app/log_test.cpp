@@ -107,14 +107,19 @@ TEST_F(LogboekTest, WritesGoldenLinesToTheOpenFile) {
   }
 }
 
-TEST_F(LogboekTest, FlagsLeaveOutFileOrVersion) {
+TEST_F(LogboekTest, VersionTextAndTheFlagsThatLeaveOutFileOrVersion) {
   TempFolder tmp;
   const std::string path = tmp.File("boom.log");
   Logboek log([] { return Vast(50589400u); });
   log.OpenLogFile(path);
+  ProgrammaVersie = "versie 4.2.0.5 (Beta)";
+  log.Log("met versie");
   log.Log("niet in bestand", true, false);
   log.Log("zonder versie", false, true);
-  EXPECT_EQ(Inhoud(path), "07-03-2026 14:03:09:4 [0x000012AC]  -> zonder versie\r\n");
+  ProgrammaVersie.clear();
+  EXPECT_EQ(Inhoud(path),
+            "07-03-2026 14:03:09:4 versie 4.2.0.5 (Beta)[0x000012AC]  -> met versie\r\n"
+            "07-03-2026 14:03:09:4 [0x000012AC]  -> zonder versie\r\n");
 }
 
 TEST_F(LogboekTest, SinksReceiveTheTextAloneInTheirModes) {
