@@ -1,0 +1,36 @@
+// One plug-in descriptor as read from a ".hplg" file: lines of key = value.
+// Plain record, copied member by member; safe on any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/hrd_version.h"
+
+struct Plugin {
+  // The name and the folder (or file) of the plug-in; the versions start at
+  // 0.0.0.0, the required program version is the running program's.
+  Plugin(const std::string& naam, const std::string& bestand);
+
+  // Fills the record from descriptor lines. False for an empty list and
+  // when the first line has no known key (nothing after it is read); later
+  // unknown keys are skipped. Throws Exception for a version that is no
+  // dotted number.
+  static bool Parse(Plugin& plugin, const std::vector<std::string>& regels);
+
+  std::string naam;            // "pluginname"
+  HrdVersion versie;           // "version", the installed version
+  HrdVersion huidige_versie;   // "currentversion", the version on offer
+  HrdVersion helmrod_versie;   // "helmrodversion", the program version asked for
+  std::string bestand;
+  std::string download;        // "download"
+  std::string info;            // "info"
+  std::string versie_bestand;  // "versionfile"
+  std::string auteur;          // "author"
+  std::string extra;
+  uint8_t soort = 3;           // 0 program, 1 help, 2 report templates, 3 add-on
+  uint8_t in_gebruik = 0;
+  uint8_t versie_onbekend = 1;
+  uint8_t auto_update = 0;     // "checkautoupdate"
+};
