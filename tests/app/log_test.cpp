@@ -68,10 +68,19 @@ LogMoment Vast(uint32_t ms) {
 
 // Golden lines use "-" between the date's parts, whatever the desktop's
 // regional settings say.
+// Most tests write at one second past midnight to boom.log in a folder of
+// their own.
 class LogboekTest : public ::testing::Test {
  protected:
   void SetUp() override { SetDatumScheidingsteken("-"); }
   void TearDown() override { SetDatumScheidingsteken(""); }
+  static std::string Regel(const std::string& text) {
+    return "07-03-2026 00:00:01:0 [0x000012AC]  -> " + text + "\r\n";
+  }
+
+  TempFolder tmp;
+  const std::string path = tmp.File("boom.log");
+  Logboek log{[] { return Vast(1000u); }};
 };
 
 }  // namespace
@@ -97,20 +106,17 @@ TEST_F(LogboekTest, WritesGoldenLinesToTheOpenFile) {
       {50589400u, "", "\r\n"},
       {86399990u, "a\nb", "07-03-2026 23:59:59:9 [0x000012AC]  -> a\nb\r\n"},
   };
-  for (const Geval& g : gevallen) {
-    TempFolder tmp;
-    const std::string path = tmp.File("boom.log");
-    Logboek log([&] { return Vast(g.ms); });
-    log.OpenLogFile(path);
-    log.Log(g.text);
-    EXPECT_EQ(Inhoud(path), g.bytes) << g.text;
+  for (size_t i = 0; i < gevallen.size(); ++i) {
+    const Geval& g = gevallen[i];
+    const std::string file = tmp.File(std::to_string(i) + ".log");
+    Logboek op_tijd([&] { return Vast(g.ms); });
+    op_tijd.OpenLogFile(file);
+    op_tijd.Log(g.text);
+    EXPECT_EQ(Inhoud(file), g.bytes) << g.text;
   }
 }
 
 TEST_F(LogboekTest, VersionTextAndTheFlagsThatLeaveOutFileOrVersion) {
-  TempFolder tmp;
-  const std::string path = tmp.File("boom.log");
-  Logboek log([] { return Vast(50589400u); });
   log.OpenLogFile(path);
   ProgrammaVersie = "versie 4.2.0.5 (Beta)";
   log.Log("met versie");
@@ -118,8 +124,8 @@ TEST_F(LogboekTest, VersionTextAndTheFlagsThatLeaveOutFileOrVersion) {
   log.Log("zonder versie", false, true);
   ProgrammaVersie.clear();
   EXPECT_EQ(Inhoud(path),
-            "07-03-2026 14:03:09:4 versie 4.2.0.5 (Beta)[0x000012AC]  -> met versie\r\n"
-            "07-03-2026 14:03:09:4 [0x000012AC]  -> zonder versie\r\n");
+            "07-03-2026 00:00:01:0 versie 4.2.0.5 (Beta)[0x000012AC]  -> met versie\r\n" +
+                Regel("zonder versie"));
 }
 
 TEST_F(LogboekTest, SinksReceiveTheTextAloneInTheirModes) {
@@ -136,12 +142,12 @@ TEST_F(LogboekTest, SinksReceiveTheTextAloneInTheirModes) {
     Modi modi(g.debug, g.geheugen);
     Opname venster;
     Opname geheugen;
-    Logboek log([] { return Vast(1000u); });
-    log.SetVensterSink(&venster);
-    log.SetGeheugenSink(&geheugen);
-    log.Log("een");
-    log.Log("");  // an empty line reaches only the file
-    log.Log("twee", true);
+    Logboek zonder_bestand([] { return Vast(1000u); });
+    zonder_bestand.SetVensterSink(&venster);
+    zonder_bestand.SetGeheugenSink(&geheugen);
+    zonder_bestand.Log("een");
+    zonder_bestand.Log("");  // an empty line reaches only the file
+    zonder_bestand.Log("twee", true);
     ASSERT_EQ(venster.regels.size(), g.venster_regels);
     ASSERT_EQ(geheugen.regels.size(), g.geheugen_regels);
     if (g.debug) {
@@ -154,9 +160,6 @@ TEST_F(LogboekTest, SinksReceiveTheTextAloneInTheirModes) {
 }
 
 TEST_F(LogboekTest, ClosedFileKeepsItsNameAndReceivesNothing) {
-  TempFolder tmp;
-  const std::string path = tmp.File("boom.log");
-  Logboek log([] { return Vast(1000u); });
   log.Log("voor het openen");
   log.OpenLogFile(path);
   log.Log("een");
@@ -164,25 +167,19 @@ TEST_F(LogboekTest, ClosedFileKeepsItsNameAndReceivesNothing) {
   log.Log("na het sluiten");
   EXPECT_FALSE(log.IsOpen());
   EXPECT_EQ(log.LogFileName(), path);
-  EXPECT_EQ(Inhoud(path), "07-03-2026 00:00:01:0 [0x000012AC]  -> een\r\n");
+  EXPECT_EQ(Inhoud(path), Regel("een"));
 }
 
 TEST_F(LogboekTest, ReadOnlyFileIsOpenedForAppending) {
-  TempFolder tmp;
-  const std::string path = tmp.File("boom.log");
   ASSERT_TRUE(platform::WriteWholeFileAtomic(path, "oud\r\n", 5));
   ASSERT_TRUE(platform::SetFileAttributes(path, platform::kAttrReadOnly));
-  Logboek log([] { return Vast(1000u); });
   log.OpenLogFile(path);
   ASSERT_TRUE(log.IsOpen());
   log.Log("nieuw");
-  EXPECT_EQ(Inhoud(path), "oud\r\n07-03-2026 00:00:01:0 [0x000012AC]  -> nieuw\r\n");
+  EXPECT_EQ(Inhoud(path), "oud\r\n" + Regel("nieuw"));
 }
 
 TEST_F(LogboekTest, ClearLeavesAnEmptyWritableFileOfTheSameName) {
-  TempFolder tmp;
-  const std::string path = tmp.File("boom.log");
-  Logboek log([] { return Vast(1000u); });
   log.OpenLogFile(path);
   log.Log("een");
   ASSERT_TRUE(platform::SetFileAttributes(path, platform::kAttrReadOnly));
@@ -191,13 +188,10 @@ TEST_F(LogboekTest, ClearLeavesAnEmptyWritableFileOfTheSameName) {
   EXPECT_EQ(Inhoud(path), "");
   EXPECT_FALSE(platform::IsReadOnly(path));
   log.Log("twee");
-  EXPECT_EQ(Inhoud(path), "07-03-2026 00:00:01:0 [0x000012AC]  -> twee\r\n");
+  EXPECT_EQ(Inhoud(path), Regel("twee"));
 }
 
 TEST_F(LogboekTest, FlushReopensAndKeepsAppending) {
-  TempFolder tmp;
-  const std::string path = tmp.File("boom.log");
-  Logboek log([] { return Vast(1000u); });
   log.FlushLogFiles();  // nothing open: nothing happens
   EXPECT_FALSE(log.IsOpen());
   log.OpenLogFile(path);
@@ -206,14 +200,10 @@ TEST_F(LogboekTest, FlushReopensAndKeepsAppending) {
   log.Log("twee");
   EXPECT_TRUE(log.IsOpen());
   EXPECT_EQ(Inhoud(path),
-            "07-03-2026 00:00:01:0 [0x000012AC]  -> een\r\n"
-            "07-03-2026 00:00:01:0 [0x000012AC]  -> twee\r\n");
+            Regel("een") + Regel("twee"));
 }
 
 TEST_F(LogboekTest, FailuresAreSilent) {
-  TempFolder tmp;
-  const std::string path = tmp.File("boom.log");
-  Logboek log([] { return Vast(1000u); });
   platform::InjectFault(platform::FaultOp::Open, "boom.log");
   log.OpenLogFile(path);
   EXPECT_FALSE(log.IsOpen());
@@ -225,7 +215,7 @@ TEST_F(LogboekTest, FailuresAreSilent) {
   log.Log("verloren");
   platform::ClearFaults();
   log.Log("wel");
-  EXPECT_EQ(Inhoud(path), "07-03-2026 00:00:01:0 [0x000012AC]  -> wel\r\n");
+  EXPECT_EQ(Inhoud(path), Regel("wel"));
 
   Logboek geen_map([] { return Vast(1000u); });
   geen_map.OpenLogFile(tmp.File("bestaat-niet/boom.log"));
@@ -249,18 +239,15 @@ TEST(LogMomentNu, CarriesTheKernelIdOfTheCallingThread) {
 }
 
 TEST_F(LogboekTest, LinesFromManyThreadsStayWhole) {
-  TempFolder tmp;
-  const std::string path = tmp.File("boom.log");
-  Logboek log([] { return Vast(1000u); });
   log.OpenLogFile(path);
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([&log] {
+    threads.emplace_back([this] {
       for (int i = 0; i < 200; ++i) log.Log("regel");
     });
   }
   for (auto& t : threads) t.join();
-  const std::string line = "07-03-2026 00:00:01:0 [0x000012AC]  -> regel\r\n";
+  const std::string line = Regel("regel");
   std::string expected;
   for (int i = 0; i < 800; ++i) expected += line;
   EXPECT_EQ(Inhoud(path), expected);
