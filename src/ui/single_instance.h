@@ -17,7 +17,7 @@
 //                minimized, maximized or normal) and its title in UTF-8.
 //   other     -> "?".
 //
-// Main-thread-only.
+// Main-thread-only, except the static Request.
 #pragma once
 
 #include <QByteArray>
@@ -44,7 +44,7 @@ class SingleInstance : public QObject {
 
   // Sends one request line and returns the answer without its line end;
   // nothing when no instance answered in time. connected tells whether an
-  // instance accepted the connection at all.
+  // instance accepted the connection at all. Blocking; safe on any thread.
   static std::optional<QByteArray> Request(const QString& server_name, const QByteArray& request,
                             int timeout_ms, bool* connected = nullptr);
 
