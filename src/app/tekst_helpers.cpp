@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/hrd_version.h"
 #include "app/translate.h"
 
 std::string IntToTekst(int32_t value) { return std::to_string(value); }
@@ -78,6 +79,12 @@ std::string JsonPairGetal(std::string_view key, int32_t number, bool comma) {
   std::string out = "\"" + std::string(key) + "\" : " + IntToTekst(number);
   if (comma) out += ',';
   return out;
+}
+
+std::string GetProgrammaTitel() { return GetProgrammaTitel(HrdVersion::Programma()); }
+
+std::string GetProgrammaTitel(const HrdVersion& programma) {
+  return programma.IsBeta() ? "Helmrod beta" : "Helmrod";
 }
 
 bool IsAlleenCijfers(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class HrdVersion;
+
 // Decimal, "-" for negative numbers, no leading zeros or blanks.
 std::string IntToTekst(int32_t value);
 
@@ -33,6 +35,11 @@ std::string JsonArrayBegin(std::string_view key);
 std::string JsonArrayEnd(bool comma);
 std::string JsonPairTekst(std::string_view key, std::string_view value, bool comma);
 std::string JsonPairGetal(std::string_view key, int32_t number, bool comma);
+
+// "Helmrod beta" for a beta build of the program, else "Helmrod"; also the
+// name of the program's folder in the user's documents folder.
+std::string GetProgrammaTitel();
+std::string GetProgrammaTitel(const HrdVersion& programma);
 
 // True when every character is "0".."9"; the empty text counts as digits.
 bool IsAlleenCijfers(std::string_view text);

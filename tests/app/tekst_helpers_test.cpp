@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/hrd_version.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -69,6 +71,19 @@ TEST(Json, PiecesMakeAnObject) {
             "{\"naam\" : \"Jan \\\"J\\\"\",\"jaar\" : -1820,\"kinderen\" : [{\"id\" : 7}]}");
   EXPECT_EQ(JsonObjectEnd(true), "},");
   EXPECT_EQ(JsonArrayEnd(true), "],");
+}
+
+TEST(GetProgrammaTitel, BetaBuildsUseTheirOwnFolders) {
+  struct Case {
+    HrdVersion versie;
+    std::string titel;
+  };
+  const Case cases[] = {
+      {HrdVersion(4, 2, 0, 0), "Helmrod"},
+      {HrdVersion(4, 2, 0, 5), "Helmrod beta"},
+      {HrdVersion(2, 5, 0, 3), "Helmrod"},  // before beta builds existed
+  };
+  for (const auto& c : cases) EXPECT_EQ(GetProgrammaTitel(c.versie), c.titel) << c.versie.ToTekst();
 }
 
 TEST(IsAlleenCijfers, DigitsOnly) {
