@@ -1,0 +1,3 @@
+#include "checks/notitie_gewijzigd.h"
+
+bool NotitieGewijzigd = false;

@@ -1,0 +1,3 @@
+#include "mainwin/tabs_gewijzigd.h"
+
+bool TabsGewijzigd = false;

@@ -1,0 +1,87 @@
+// The header record of a tree: layout, blank values and format words.
+#include "store/stamboom_header.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "model/record_codec.h"
+
+namespace {
+
+TEST(StamboomHeader, FieldsTileTheRecordAtTheirOffsets) {
+  const std::vector<std::pair<size_t, size_t>> verwacht = {
+      {0, 4},     {4, 4},     {8, 16},    {24, 16},  {40, 96},   {136, 4},  {140, 4},
+      {144, 252}, {396, 256}, {652, 256}, {908, 4},  {912, 4},   {916, 4},  {920, 4},
+      {924, 256}, {1180, 4},  {1184, 4},  {1188, 256}, {1444, 256}, {1700, 256}};
+  const auto velden = record_codec::Velden<StamboomHeader>();
+  ASSERT_EQ(velden.size(), verwacht.size());
+  for (size_t i = 0; i < velden.size(); ++i) {
+    EXPECT_EQ(velden[i].offset, verwacht[i].first) << velden[i].naam;
+    EXPECT_EQ(velden[i].size, verwacht[i].second) << velden[i].naam;
+  }
+  EXPECT_EQ(verwacht.back().first + verwacht.back().second, 1956u);
+}
+
+// Bytes the program does not interpret survive a read and a write.
+TEST(StamboomHeader, EveryByteSurvivesARoundTrip) {
+  std::vector<uint8_t> bytes(StamboomHeader::kSize);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 31 + 7);
+  const auto terug = record_codec::Encode(record_codec::Decode<StamboomHeader>(bytes, "Stamboom"));
+  EXPECT_EQ(std::vector<uint8_t>(terug.begin(), terug.end()), bytes);
+}
+
+TEST(StamboomHeader, BlankHeaderHoldsOnlyTheKinshipDegree) {
+  std::array<uint8_t, StamboomHeader::kSize> verwacht{};
+  verwacht[136] = 3;
+  EXPECT_EQ(record_codec::Encode(StamboomHeader{}), verwacht);
+}
+
+TEST(StamboomHeader, FormatWordsAtTheirBoundaries) {
+  const std::pair<uint32_t, FormatSoort> cases[] = {
+      {0, FormatSoort::kVersie2},
+      {0x5E1B72FF, FormatSoort::kVersie2},
+      {0x5E1B7300, FormatSoort::kOudeMap},
+      {0x5E1B7341, FormatSoort::kOudeMap},
+      {0x5E1B7342, FormatSoort::kVersie2},
+      {0x5E1B734F, FormatSoort::kVersie2},
+      {0x5E1B7350, FormatSoort::kZonderGroepen},
+      {0x5E1B735F, FormatSoort::kZonderGroepen},
+      {0x5E1B7360, FormatSoort::kZonderMatches},
+      {0x5E1B75FF, FormatSoort::kZonderMatches},
+      {0x5E1B7600, FormatSoort::kHuidig},
+      {0x5E1B7601, FormatSoort::kNieuwer},
+      {0xFFFFFFFF, FormatSoort::kNieuwer},
+  };
+  for (auto [woord, soort] : cases) EXPECT_EQ(ClassifyFormatWord(woord), soort) << std::hex << woord;
+}
+
+TEST(StamboomHeader, KinshipSettingsAreClamped) {
+  const std::pair<int32_t, int32_t> cases[] = {{-5, 3}, {0, 3}, {1, 1}, {62, 62}, {63, 62}, {100, 62}};
+  for (auto [in, uit] : cases) EXPECT_EQ(StamboomHeader::ClampVerwantschap(in), uit) << in;
+}
+
+TEST(StamboomHeader, TextFieldsKeepRoomForTheirNul) {
+  StamboomHeader h;
+  EXPECT_TRUE(StamboomHeader::SetTekst(h.materialFolder, "/home/foto's/"));
+  EXPECT_EQ(StamboomHeader::Tekst(h.materialFolder), "/home/foto's/");
+  EXPECT_TRUE(StamboomHeader::SetTekst(h.pathVariable1, std::string(255, 'x')));
+  EXPECT_FALSE(StamboomHeader::SetTekst(h.pathVariable1, std::string(256, 'y')));
+  EXPECT_EQ(StamboomHeader::Tekst(h.pathVariable1), std::string(255, 'x'));
+  h.pathVariable2.fill('z');  // a damaged field without its NUL reads as its whole width
+  EXPECT_EQ(StamboomHeader::Tekst(h.pathVariable2), std::string(256, 'z'));
+}
+
+TEST(StamboomHeader, NewGuidsAreVersion4AndDiffer) {
+  std::set<std::array<uint8_t, 16>> gezien;
+  for (int i = 0; i < 50; ++i) {
+    const auto g = NieuweGuid();
+    EXPECT_EQ(g[6] >> 4, 4);
+    EXPECT_EQ(g[8] & 0xC0, 0x80);
+    gezien.insert(g);
+  }
+  EXPECT_EQ(gezien.size(), 50u);
+}
+
+}  // namespace
