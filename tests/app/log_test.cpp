@@ -170,6 +170,17 @@ TEST_F(LogboekTest, ClosedFileKeepsItsNameAndReceivesNothing) {
   EXPECT_EQ(Inhoud(path), Regel("een"));
 }
 
+TEST_F(LogboekTest, OpeningAnotherFileLeavesTheFirstClosed) {
+  const std::string tweede = tmp.File("tweede.log");
+  log.OpenLogFile(path);
+  log.Log("een");
+  log.OpenLogFile(tweede);
+  log.Log("twee");
+  EXPECT_EQ(log.LogFileName(), tweede);
+  EXPECT_EQ(Inhoud(path), Regel("een"));
+  EXPECT_EQ(Inhoud(tweede), Regel("twee"));
+}
+
 TEST_F(LogboekTest, ReadOnlyFileIsOpenedForAppending) {
   ASSERT_TRUE(platform::WriteWholeFileAtomic(path, "oud\r\n", 5));
   ASSERT_TRUE(platform::SetFileAttributes(path, platform::kAttrReadOnly));

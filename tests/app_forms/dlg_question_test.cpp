@@ -52,7 +52,9 @@ class Bediening {
 class DlgQuestionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ini_path = QString::fromStdString(::testing::TempDir()) + "dlg_question_test.ini";
+    // One file per test: ctest may run them side by side.
+    ini_path = QString::fromStdString(::testing::TempDir()) + "dlg_question_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
     QFile::remove(ini_path);
     reg = std::make_unique<IniRegister>(ini_path);
     SetRegister(reg.get());
