@@ -67,15 +67,18 @@ void DataFile::CheckRecordSize(size_t size) const {
                     " in plaats van " + std::to_string(record_size()) + ")");
 }
 
+bool DataFile::SlotExists(uint32_t n, const char* action) {
+  const uint32_t count = CountSlots();
+  if (n < count) return true;
+  if (DebugModus)
+    WriteLog(std::string("Recordnummer te hoog bij ") + action + alias_ + " (schrijf record " +
+             std::to_string(n) + ", aantal " + std::to_string(count) + ")");
+  return false;
+}
+
 bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted) {
   CheckRecordSize(record.size());
-  const uint32_t count = CountSlots();
-  if (n >= count) {
-    if (DebugModus)
-      WriteLog("Recordnummer te hoog bij lezen uit " + alias_ + " (schrijf record " +
-               std::to_string(n) + ", aantal " + std::to_string(count) + ")");
-    return false;
-  }
+  if (!SlotExists(n, "lezen uit ")) return false;
   const uint64_t offset = kHeaderSize + static_cast<uint64_t>(n) * slot_size_;
   uint8_t status[kStatusSize];
   if (!stream_.ReadAt(offset, status, kStatusSize))
@@ -125,13 +128,7 @@ bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record
 
 bool DataFile::Write(std::span<const uint8_t> record, uint32_t n, bool dirty_arg) {
   CheckRecordSize(record.size());
-  const uint32_t count = CountSlots();
-  if (n >= count) {
-    if (DebugModus)
-      WriteLog("Recordnummer te hoog bij schrijven naar " + alias_ + " (schrijf record " +
-               std::to_string(n) + ", aantal " + std::to_string(count) + ")");
-    return false;
-  }
+  if (!SlotExists(n, "schrijven naar ")) return false;
   return WriteSlot(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, 0, record.data(),
                    (": write #" + std::to_string(n)).c_str(),
                    "Kan recordinformatie niet schrijven naar " + alias_, dirty_arg);
@@ -147,13 +144,7 @@ bool DataFile::Append(std::span<const uint8_t> record, bool dirty_arg) {
 }
 
 bool DataFile::Delete(uint32_t n, bool dirty_arg) {
-  const uint32_t count = CountSlots();
-  if (n >= count) {
-    if (DebugModus)
-      WriteLog("Recordnummer te hoog bij verwijderen in " + alias_ + " (record " +
-               std::to_string(n) + ", aantal " + std::to_string(count) + ")");
-    return false;
-  }
+  if (!SlotExists(n, "verwijderen in ")) return false;
   const std::string error = "Kan record niet verwijderen in " + alias_;
   return WriteSlot(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, kDeleted, nullptr,
                    (": delete #" + std::to_string(n)).c_str(), error, dirty_arg);

@@ -77,6 +77,8 @@ class DataFile {
 
  private:
   uint32_t CountSlots();
+  // n below the count; otherwise false with a log line in diagnostics mode.
+  bool SlotExists(uint32_t n, const char* action);
   void CheckRecordSize(size_t size) const;
   // Writes the status word and, when record is given, the record at offset,
   // in one write; throws error (logged) when it fails.

@@ -15,14 +15,7 @@ const uint8_t kZeroHeader[IndexFile::kHeaderSize] = {};
 
 IndexFile::~IndexFile() { Close(); }
 
-bool IndexFile::Create(const std::string& path) {
-  if (platform::FileExists(path) || platform::DirectoryExists(path)) return false;
-  platform::RawFile f;
-  if (!f.Open(path, platform::FileMode::Create)) return false;
-  f.Close();
-  store::SetTableAttributes(path, platform::kAttrReadOnly);
-  return true;
-}
+bool IndexFile::Create(const std::string& path) { return store::CreateEmptyTable(path); }
 
 bool IndexFile::Open(const std::string& path, uint32_t entry_size, const std::string& alias) {
   Close();

@@ -22,6 +22,15 @@ void SetTableAttributes(const std::string& path, uint32_t attributes) {
   SetFileAttributesLogged(path, attributes);
 }
 
+bool CreateEmptyTable(const std::string& path) {
+  if (platform::FileExists(path) || platform::DirectoryExists(path)) return false;
+  platform::RawFile f;
+  if (!f.Open(path, platform::FileMode::Create)) return false;
+  f.Close();
+  SetFileAttributesLogged(path, platform::kAttrReadOnly);
+  return true;
+}
+
 void ResolveSideFiles(const std::string& path, const std::string& alias) {
   const std::string bak = BakPath(path);
   if (platform::FileExists(bak)) {

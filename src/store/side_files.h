@@ -33,6 +33,10 @@ void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, 
 bool WriteAndRenameOver(const std::string& temp, const std::string& path, const void* head,
                         size_t head_n, const void* data, size_t n);
 
+// Makes an empty read-only file; false when something exists at path or the
+// file cannot be made.
+bool CreateEmptyTable(const std::string& path);
+
 // Sets the attributes of a table file; logs in diagnostics mode.
 void SetTableAttributes(const std::string& path, uint32_t attributes);
 

@@ -10,14 +10,16 @@ namespace store {
 
 void TableStream::Open(StreamMode mode, bool direct, bool realdirty, const std::string& path,
                        const std::string& alias) {
+  // A memory image serves until it is released, also after the owner chose
+  // direct mode: dropping it here would lose its changes.
   if (kind_ == Kind::Memory) return;
   if (kind_ == Kind::File && direct && mode_ == mode) return;
-  if (kind_ == Kind::None && !direct) {
+  Release();
+  if (!direct) {
     if (!ReadFileBytes(path, image_)) throw Exception("Kan bestand " + alias + " niet openen");
     kind_ = Kind::Memory;
     return;
   }
-  Release();
   if (mode == StreamMode::Write)
     SetTableAttributes(path, platform::kAttrNormal);
   else if (realdirty)

@@ -57,14 +57,7 @@ TxtFile::TxtFile(std::string path, std::string alias, bool direct)
 
 TxtFile::~TxtFile() { Close(); }
 
-bool TxtFile::Create() {
-  if (platform::FileExists(path_) || platform::DirectoryExists(path_)) return false;
-  platform::RawFile f;
-  if (!f.Open(path_, platform::FileMode::Create)) return false;
-  f.Close();
-  store::SetTableAttributes(path_, platform::kAttrReadOnly);
-  return true;
-}
+bool TxtFile::Create() { return store::CreateEmptyTable(path_); }
 
 bool TxtFile::OpenStream(StreamMode mode) {
   stream_.Open(mode, direct_, realdirty, path_, alias_);

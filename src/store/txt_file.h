@@ -142,6 +142,8 @@ class TxtFile {
   // Writes bytes at offset of the stream, with the write stream opened
   // around it; throws message when the write fails.
   void WriteRaw(uint32_t offset, const void* data, size_t n, const std::string& message);
+  // Writes a record header to the stream (not the image).
+  void RewriteHeader(uint32_t offset, const Header& h, const std::string& message);
   void MarkWritten(bool dirty);
   void BackToReading() noexcept;
   // Appends a record to the file, the image and the orders; the new id.

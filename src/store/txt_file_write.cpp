@@ -50,6 +50,12 @@ void TxtFile::WriteRaw(uint32_t offset, const void* data, size_t n, const std::s
   }
 }
 
+void TxtFile::RewriteHeader(uint32_t offset, const Header& h, const std::string& message) {
+  uint8_t header[kRecordHeader];
+  EncodeHeader(header, h.magic, h.id, h.link, h.length);
+  WriteRaw(offset, header, kRecordHeader, message);
+}
+
 void TxtFile::RemoveFromOrders(uint32_t offset) {
   by_id_.erase(by_id_.begin() + RowOfId(HeaderAt(offset).id));
   // The record stands in its group of equal texts; look there first.
@@ -139,12 +145,10 @@ void TxtFile::DeleteText(uint32_t id, bool dirty_arg) {
   const uint32_t offset = by_id_[row];
   Header h = HeaderAt(offset);
   h.id = 0;
-  uint8_t header[kRecordHeader];
-  EncodeHeader(header, h.magic, h.id, h.link, h.length);
   OpenStream(StreamMode::Write);
   if (DebugModus) WriteLog(alias_ + ": del text id" + std::to_string(id));
   ++changes_;
-  WriteRaw(offset, header, kRecordHeader, "Kan tekst niet verwijderen in " + alias_);
+  RewriteHeader(offset, h, "Kan tekst niet verwijderen in " + alias_);
   MarkWritten(dirty_arg);
   OpenStream(StreamMode::Read);
   RemoveFromOrders(offset);
@@ -181,14 +185,12 @@ uint32_t TxtFile::ReplaceText(std::string_view text_in, bool dirty_arg) {
     by_id_.insert(pos, offset);
     throw;
   }
-  uint8_t header[kRecordHeader];
-  EncodeHeader(header, h.magic, 0, h.link, h.length);
+  h.id = 0;
   OpenStream(StreamMode::Write);
-  WriteRaw(offset, header, kRecordHeader, "Kan tekst niet verwijderen in " + alias_);
+  RewriteHeader(offset, h, "Kan tekst niet verwijderen in " + alias_);
   MarkWritten(dirty_arg);
   OpenStream(StreamMode::Read);
   by_text_.erase(std::find(by_text_.begin(), by_text_.end(), offset));
-  h.id = 0;
   PutHeader(offset, h);
   return id;
 }
@@ -200,11 +202,9 @@ bool TxtFile::SetLink(uint32_t id, uint32_t link, bool dirty_arg) {
   const uint32_t offset = by_id_[row];
   Header h = HeaderAt(offset);
   h.link = link;
-  uint8_t header[kRecordHeader];
-  EncodeHeader(header, h.magic, h.id, h.link, h.length);
   OpenStream(StreamMode::Write);
   ++changes_;
-  WriteRaw(offset, header, kRecordHeader, "Kan recordinformatie niet schrijven naar " + alias_);
+  RewriteHeader(offset, h, "Kan recordinformatie niet schrijven naar " + alias_);
   MarkWritten(dirty_arg);
   OpenStream(StreamMode::Read);
   PutHeader(offset, h);
@@ -219,10 +219,8 @@ uint32_t TxtFile::AddTextWithLink(std::string_view text_in, uint32_t link) {
     const uint32_t offset = by_text_[row];
     Header h = HeaderAt(offset);
     h.link = link;
-    uint8_t header[kRecordHeader];
-    EncodeHeader(header, h.magic, h.id, h.link, h.length);
     OpenStream(StreamMode::Write);
-    WriteRaw(offset, header, kRecordHeader, "Kan recordinformatie niet schrijven naar " + alias_);
+    RewriteHeader(offset, h, "Kan recordinformatie niet schrijven naar " + alias_);
     OpenStream(StreamMode::Read);
     PutHeader(offset, h);
     return h.id;
