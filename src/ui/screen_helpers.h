@@ -1,0 +1,22 @@
+// Screen, cursor and font helpers of the windows. Main-thread-only.
+#pragma once
+
+#include <QSize>
+
+#include "app/geometry.h"
+
+class QObject;
+class QWidget;
+
+// Width and height of the primary screen in pixels; 0 x 0 without a screen.
+QSize GetScreenSize();
+
+// The cursor position relative to the window, less the width and height of
+// its frame (the caption bar is not taken off). False for no window or when
+// the cursor is outside the window's frame.
+bool GetCursorPosInWindow(const QWidget* window, Punt& point);
+
+// For large-font screens: when on, the line edits that component holds
+// directly (not further down) get a font of 14 points of line height and a
+// height of 16 pixels, its text edits the same font. Nothing when off.
+void GroteLettersToepassen(QObject* component, bool on);
