@@ -36,6 +36,12 @@ size_t ExtensionDot(const std::string& path) {
   return dot;
 }
 
+// The last "/" of the path, the first character left out; npos when none.
+size_t LastSeparatorAfterFirst(const std::string& path) {
+  const size_t i = path.rfind('/');
+  return i == 0 ? std::string::npos : i;
+}
+
 std::function<void()>& ConfigFileResetter() {
   static std::function<void()> resetter;
   return resetter;
@@ -159,18 +165,14 @@ std::string ToLongPathName(const std::string& path) {
 bool ExtractFileNameC(const std::string& path, std::string& dest) {
   dest.clear();
   if (path.empty()) return false;
-  size_t i = path.size() - 1;
-  while (i > 0 && path[i] != '/') --i;
-  dest = i > 0 ? path.substr(i + 1) : path;
+  const size_t i = LastSeparatorAfterFirst(path);
+  dest = i != std::string::npos ? path.substr(i + 1) : path;
   return true;
 }
 
 bool ExtractFilePathC(const std::string& path, std::string& dest) {
-  dest.clear();
-  if (path.empty()) return true;
-  size_t i = path.size() - 1;
-  while (i > 0 && path[i] != '/') --i;
-  if (i > 0) dest = path.substr(0, i);
+  const size_t i = LastSeparatorAfterFirst(path);
+  dest = i != std::string::npos ? path.substr(0, i) : "";
   return true;
 }
 
