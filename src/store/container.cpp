@@ -264,11 +264,9 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   }
   SetFileAttributesLogged(doel, platform::kAttrReadOnly);
   // Read-only without the archive mark: a later run tells from the mark
-  // whether the work folder changed after this save. The folder itself keeps
-  // its permissions, since a read-only folder on Linux refuses new files.
-  for (const std::string& bestand : TabelBestanden(werkmap)) {
-    SetFileAttributesLogged(InMap(werkmap, bestand), platform::kAttrReadOnly);
-  }
+  // whether the work folder changed after this save. (The folder keeps its
+  // write permission, as a read-only folder does on Windows.)
+  SetFolderAttributes(werkmap, platform::kAttrReadOnly);
   WriteLog("Stamboombestand bewaard.");
   return true;
 }

@@ -51,6 +51,14 @@ void Stamboom::SetWerkmap(const std::string& werkmap) {
   basisPad_ = werkmap + "/" + naam_;
 }
 
+void Stamboom::SetAutoComplete(bool on) {
+  for (size_t slot = 0; slot < pools_.size(); ++slot) {
+    const bool eigen = slot == 14 || slot == kSlotAantekening || slot == 22 ||
+                       slot == kSlotGroepnaam || slot == 25;
+    if (!eigen && pools_[slot]) pools_[slot]->SetAutoComplete(on);
+  }
+}
+
 std::optional<std::string> Stamboom::GetVoornaam(const PERSOON_REC& persoon) const {
   const TxtFile* pool = Pool(PoolSlot(kPoolVoornaam));
   if (!pool) return std::nullopt;

@@ -79,6 +79,11 @@ class Stamboom {
   // Writes the index arrays 0-5 and the memory images to disk; true.
   bool FlushIndexes();
 
+  // Sets auto-completion of the pools whose texts are typed in edit fields:
+  // every pool but notes, annotations, categories, group names and URL
+  // prefixes (slots 14, 21, 22, 23, 25), which keep theirs.
+  void SetAutoComplete(bool on);
+
   // The given name text of a person: its call name, else its given names;
   // none when it has neither or the pool is not loaded.
   std::optional<std::string> GetVoornaam(const PERSOON_REC& persoon) const;

@@ -198,3 +198,29 @@ TEST_F(OpenBoom, IndexArraysReachTheirFilesOnlyInMemoryMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpenBoom, AutoCompleteLeavesNotesAnnotationsCategoriesGroupsAndUrlsAlone) {
+  Stamboom& b = Open(true);
+  for (size_t slot = 0; slot < kAantalPools; ++slot) b.Pool(slot)->SetAutoComplete(false);
+  b.SetAutoComplete(true);
+  for (size_t slot = 0; slot < kAantalPools; ++slot) {
+    const std::string s = kPools[slot].suffix;
+    const bool eigen = s == "_nt" || s == "_aa" || s == "_ct" || s == "_gt" || s == "_mu";
+    EXPECT_EQ(b.Pool(slot)->auto_complete(), !eigen) << s;
+  }
+}
+
+TEST_F(OpenBoom, GivenNameIsTheCallNameElseTheGivenNames) {
+  Stamboom& b = Open(true);
+  TxtFile& vn = *b.Pool(PoolSlot(kPoolVoornaam));
+  PERSOON_REC p;
+  EXPECT_EQ(b.GetVoornaam(p), std::nullopt);
+  p.persoon.givenNames = vn.AddText("Johannes Petrus", true);
+  EXPECT_EQ(b.GetVoornaam(p), "Johannes Petrus");
+  p.persoon.callName = vn.AddText("Jan", true);
+  EXPECT_EQ(b.GetVoornaam(p), "Jan");
+}
+
+}  // namespace
