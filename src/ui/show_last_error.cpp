@@ -23,8 +23,11 @@ std::string LastErrorText(int code) {
 
 void ShowLastError() {
   const int code = errno;
-  QMessageBox box(QMessageBox::NoIcon, Cp1252ToQString(LastErrorCaption(code)),
-                  Cp1252ToQString(LastErrorText(code)), QMessageBox::Ok);
-  box.exec();
+  {
+    QMessageBox box(QMessageBox::NoIcon, Cp1252ToQString(LastErrorCaption(code)),
+                    Cp1252ToQString(LastErrorText(code)), QMessageBox::Ok);
+    box.exec();
+  }
+  // After the box is gone: its clean-up may leave an errno of its own.
   errno = 0;
 }
