@@ -1,0 +1,88 @@
+// The pack/unpack window driven by real packs and unpacks, offscreen.
+#include "store/forms/dlg_save.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <filesystem>
+#include <vector>
+
+#include "store/stamboom.h"
+#include "store/stamboom_container.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DlgSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("helmrod_dlgsave_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string Pad(const std::string& naam) const { return (dir_ / naam).string(); }
+  fs::path dir_;
+};
+
+// Records what every pack/unpack window showed while it ran.
+struct Waarnemer : QObject {
+  std::vector<QString> titels;
+  std::vector<int> posities;
+  int maximum = 0;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (auto* dlg = qobject_cast<TDlgSave*>(o); dlg && e->type() == QEvent::Show) {
+      connect(dlg->pbBestand, &QProgressBar::valueChanged, this, [this, dlg](int v) {
+        posities.push_back(v);
+        maximum = dlg->pbBestand->maximum();
+        titels.push_back(dlg->windowTitle());
+      });
+    }
+    return false;
+  }
+};
+
+TEST_F(DlgSaveTest, CreateAndUnpackRunInTheWindowWithTheGaugeToItsEnd) {
+  Waarnemer w;
+  qApp->installEventFilter(&w);
+  Stamboom nieuw(nullptr, true);
+  ASSERT_TRUE(nieuw.Create(Pad("Smit.hrdf"), std::nullopt));
+  ASSERT_FALSE(w.posities.empty());
+  EXPECT_EQ(w.titels.back(), QStringLiteral("Smit.hrdf inpakken"));
+  EXPECT_EQ(w.maximum, 49);  // the header and 48 files
+  EXPECT_EQ(w.posities.back(), 49);
+
+  w.posities.clear();
+  w.titels.clear();
+  Stamboom open(nullptr, true);
+  open.SetPaden(dir_.string() + "/", "Smit", ".hrdf");
+  ASSERT_TRUE(UnpackStamboom(open, Pad("Smit.hrdf"), "Smit", Pad("werk")));
+  qApp->removeEventFilter(&w);
+  EXPECT_EQ(w.titels.back(), QStringLiteral("Smit.hrdf uitpakken"));
+  EXPECT_EQ(w.posities.back(), 49);
+  EXPECT_TRUE(fs::exists(Pad("werk/Smit_sp.hlf")));
+  // Each run destroys its own window; the start-up's DlgSave is not used.
+  for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TDlgSave*>(top), nullptr);
+}
+
+TEST_F(DlgSaveTest, ShowSetsTheGaugeAndTheUserCannotCloseTheWindow) {
+  TDlgSave dlg;
+  dlg.show();
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Opslaan"));
+  EXPECT_EQ(dlg.pbBestand->maximum(), 41);
+  EXPECT_EQ(dlg.pbBestand->value(), 0);
+  dlg.close();
+  EXPECT_TRUE(dlg.isVisible());
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&dlg, &escape);
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_FALSE(dlg.Run());  // no tree: nothing to do
+}
+
+}  // namespace
