@@ -1,5 +1,6 @@
 #include "store/stamboom_container.h"
 
+#include "app/hrd_version.h"
 #include "app/progress.h"
 #include "store/container.h"
 #include "store/stamboom.h"
@@ -42,8 +43,4 @@ bool UnpackStamboomMet(Stamboom& boom, const std::string& bron, const std::strin
   return UnpackContainer(boom.Header(), bron, naam, doelmap, voortgang, &boom.containerMelding);
 }
 
-uint32_t ProgrammaVersieNummer() {
-  // The new packed form of a version a.b.c.d is a*1000000 + b*10000 + c*100 + d.
-  return HELMROD_VERSION_MAJOR * 1000000u + HELMROD_VERSION_MINOR * 10000u +
-         HELMROD_VERSION_RELEASE * 100u + HELMROD_VERSION_BUILD;
-}
+uint32_t ProgrammaVersieNummer() { return HrdVersion::Programma().ToNumber(); }
