@@ -76,13 +76,16 @@ bool Kopieer(platform::RawFile& van, uint64_t vanaf, platform::RawFile& naar, ui
   return true;
 }
 
-// The "*.hlf" files of a folder in the order the container keeps them: by
+// The "*.hlf" files of a folder, into namen, in the order the container keeps them: by
 // name, compared without regard to letter case, as the folder listing of the
 // original file system returned them.
-std::vector<std::string> TabelBestanden(const std::string& map) {
-  std::vector<std::string> namen;
+// False when the folder cannot be read.
+bool TabelBestanden(const std::string& map, std::vector<std::string>& namen) {
+  namen.clear();
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(map, ec)) {
+  fs::directory_iterator it(map, ec);
+  if (ec) return false;
+  for (const auto& e : it) {
     std::error_code ec2;
     if (e.symlink_status(ec2).type() != fs::file_type::regular) continue;
     const std::string naam = e.path().filename().string();
@@ -98,7 +101,7 @@ std::vector<std::string> TabelBestanden(const std::string& map) {
     }
     return a.size() != b.size() ? a.size() < b.size() : a < b;
   });
-  return namen;
+  return true;
 }
 
 std::string InMap(const std::string& map, const std::string& naam) {
@@ -179,7 +182,13 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
     return false;
   };
 
-  const std::vector<std::string> bestanden = TabelBestanden(werkmap);
+  // A tree always has files; packing a missing or empty folder would put an
+  // empty tree in place of the user's.
+  std::vector<std::string> bestanden;
+  if (!TabelBestanden(werkmap, bestanden) || bestanden.empty()) {
+    return misluk("Geen bestanden in " + PadTekst(werkmap),
+                  "Geen stamboombestanden gevonden in " + PadTekst(werkmap));
+  }
   voortgang.SetMax(static_cast<int>(bestanden.size()) + 1);
   voortgang.SetPos(0);
 

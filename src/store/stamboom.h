@@ -59,7 +59,9 @@ class Stamboom {
   // with an error message for a path too long, false for a failed pack.
   bool Create(const std::string& path, const std::optional<std::string>& materiaalPad);
 
-  // Releases the tables and the group list and marks the tree not open.
+  // Releases the pools and the group list and marks the tree not open. The
+  // rest of a close (header resets, removing the work folder) comes with
+  // saving and closing a tree.
   void Close();
 
   // Change state. Every record file, index file and pool (the annotation

@@ -283,6 +283,14 @@ TEST_F(ContainerTest, FailedPackLeavesTheOldContainerWhole) {
     EXPECT_FALSE(platform::FileExists(doel + "_tmp"));
   }
   platform::ClearFaults();
+  for (const std::string& map : {dir_.Pad("weg"), dir_.Pad("leeg")}) {
+    SCOPED_TRACE(map);
+    fs::create_directories(dir_.Pad("leeg"));
+    StamboomHeader h;
+    EXPECT_FALSE(PackContainer(h, 0, 0, map, "Smit", doel, voortgang_));
+    EXPECT_EQ(Lees(doel), "oude inhoud");
+    EXPECT_FALSE(platform::FileExists(doel + "_tmp"));
+  }
   StopNa stop(1);
   StamboomHeader h;
   EXPECT_FALSE(PackContainer(h, 0, 0, werk, "Smit", doel, stop));
