@@ -384,6 +384,9 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
   for (const Ingepakt& item : inhoud) {
     const std::string pad = InMap(doelmap, item.bestandsnaam);
     const std::string naamTekst = PadTekst(item.bestandsnaam);
+    // A link of that name is replaced, never followed out of the folder.
+    std::error_code ec3;
+    if (fs::is_symlink(fs::symlink_status(pad, ec3))) fs::remove(pad, ec3);
     if (platform::FileExists(pad)) SetFileAttributesLogged(pad, platform::kAttrNormal);
     platform::RawFile uit;
     if (!uit.Open(pad, platform::FileMode::Create)) {

@@ -237,6 +237,21 @@ TEST_F(ContainerTest, DamagedOrHostileContainersAreRefusedWithNothingWritten) {
   }
 }
 
+TEST_F(ContainerTest, ALinkInTheWorkFolderIsReplacedNotFollowed) {
+  const std::string werk = MaakWerkmap();
+  const std::string bron = dir_.Pad("Smit.hrdf");
+  StamboomHeader h;
+  ASSERT_TRUE(PackContainer(h, 0, 0, werk, "Smit", bron, voortgang_));
+  const std::string doel = dir_.Pad("uit");
+  fs::create_directories(doel);
+  Schrijf(dir_.Pad("elders"), "blijft");
+  fs::create_symlink(dir_.Pad("elders"), doel + "/Smit_an.hlf");
+  ASSERT_TRUE(UnpackContainer(h, bron, "Smit", doel, voortgang_));
+  EXPECT_EQ(Lees(dir_.Pad("elders")), "blijft");
+  EXPECT_FALSE(fs::is_symlink(doel + "/Smit_an.hlf"));
+  EXPECT_EQ(Lees(doel + "/Smit_an.hlf"), std::string("J\0n", 3));
+}
+
 TEST_F(ContainerTest, FailedWriteDuringUnpackRemovesWhatItWrote) {
   const std::string werk = MaakWerkmap();
   const std::string bron = dir_.Pad("Smit.hrdf");
