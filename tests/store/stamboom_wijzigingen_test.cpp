@@ -224,3 +224,20 @@ TEST_F(OpenBoom, GivenNameIsTheCallNameElseTheGivenNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving memory mode without flushFirst still writes what the memory
+// images hold: a switch never drops a change.
+TEST_F(OpenBoom, LeavingMemoryModeLosesNoChange) {
+  Stamboom& b = Open(false);
+  const auto record = record_codec::Encode(GEBOORTE{});
+  ASSERT_TRUE(b.Records(Stamboom::kGeboorte).Append(record, true));
+  b.Pool(PoolSlot(kPoolPlaats))->AddText("Leiden", true);
+  EXPECT_EQ(Lees(b.TabelPad("_sr")).size(), 20u);  // still in memory
+  EXPECT_FALSE(b.SetDirectMode(true, false));
+  EXPECT_EQ(Lees(b.TabelPad("_sr")).size(), 20u + 4 + GEBOORTE::kSize);
+  EXPECT_NE(Lees(b.TabelPad("_pl")).find("Leiden"), std::string::npos);
+}
+
+}  // namespace
