@@ -1,0 +1,10 @@
+// A partner relation with its children, as reports and exports walk a family.
+#pragma once
+
+#include "model/huwelijk.h"
+#include "model/perel.h"
+
+struct Relatie {
+  HUWELIJK huwelijk;
+  PERSOON_RELATIE kinderen;
+};
