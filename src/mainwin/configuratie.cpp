@@ -10,6 +10,7 @@
 
 #include "app/exception.h"
 #include "app/log.h"
+#include "app/tekst_helpers.h"
 #include "app/file_utils.h"
 #include "app/translate.h"
 #include "platform/cp1252.h"
@@ -65,7 +66,7 @@ bool LeesRecord(const std::string& path, uint64_t grootte, CONFIGURATIE_REC& rec
 ConfiguratieOmgeving StandaardOmgeving() {
   ConfiguratieOmgeving o;
   o.documenten_map = platform::DocumentsFolder();
-  o.programma_titel = "Helmrod";
+  o.programma_titel = platform::ProgramTextToPath(GetProgrammaTitel());
   o.programma_map = platform::ProgramDataFolder() + "/";
   o.huidige_map = HuidigeMap();
   o.temp_map = platform::TempFolder();
