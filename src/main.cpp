@@ -3,12 +3,14 @@
 
 #include "app/command_line.h"
 #include "ui/application.h"
+#include "ui/qt_dispatcher.h"
 
 int main(int argc, char** argv) {
   // Taken before Qt removes its own options, so that the main window sees
   // the command line as it was given.
   const std::string command_line = CommandLineFromArgs(argc, argv);
   HelmrodApplication qt(argc, argv);
+  QtDispatcher dispatcher;  // worker threads reach the main thread through it
   Application application(qt);
   return application.Run(command_line);
 }
