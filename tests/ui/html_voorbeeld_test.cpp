@@ -1,0 +1,110 @@
+#include "ui/html_voorbeeld.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ui/beperkte_browser.h"
+#include "ui/open_document.h"
+
+namespace {
+
+class HtmlVoorbeeldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    map_ = std::filesystem::temp_directory_path() / ("voorbeeld_" + std::to_string(getpid()));
+    std::filesystem::create_directories(map_);
+    QImage beeld(4, 4, QImage::Format_RGB32);
+    beeld.fill(Qt::red);
+    beeld.save(QString::fromStdString((map_ / "foto.png").string()));
+    SetDocumentOpener([this](const QUrl& url) {
+      geopend_.push_back(url.toString().toStdString());
+      return true;
+    });
+    voorbeeld_.resize(500, 300);
+    voorbeeld_.show();
+    voorbeeld_.OnLinkClick = [this](const std::string& href) { links_.push_back(href); };
+  }
+  void TearDown() override {
+    SetDocumentOpener(nullptr);
+    std::filesystem::remove_all(map_);
+  }
+
+  // Clicks the middle of the first occurrence of a text of the page.
+  void Klik(const QString& tekst) {
+    BeperkteBrowser* browser = voorbeeld_.Browser();
+    QTextCursor cursor = browser->document()->find(tekst);
+    ASSERT_FALSE(cursor.isNull()) << tekst.toStdString();
+    cursor.setPosition(cursor.selectionStart() + 1);
+    const QPoint punt = browser->cursorRect(cursor).center() + QPoint(2, 0);
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, QPointF(punt), browser->viewport()->mapToGlobal(QPointF(punt)), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(browser->viewport(), &event);
+    }
+  }
+
+  std::filesystem::path map_;
+  HtmlVoorbeeld voorbeeld_;
+  std::vector<std::string> links_;
+  std::vector<std::string> geopend_;
+};
+
+TEST_F(HtmlVoorbeeldTest, LinkClicksGoToTheOwnerAndNavigateNowhere) {
+  voorbeeld_.SetHtml(
+      "<p><a href=\"[JUMP]27\">Jansen</a> en <a href=\"https://example.org/x?a=1&amp;b=2\">Website</a> "
+      "en <a href=\"rapport2.html\">Volgende</a> en <a href=\"#onder\">Omlaag</a></p>"
+      "<p><a name=\"onder\">Onder</a> Jos\xE9</p>",
+      map_.string());
+  const QString voor = voorbeeld_.Browser()->toPlainText();
+  Klik("Jansen");
+  Klik("Website");
+  Klik("Volgende");
+  Klik("Omlaag");  // a jump within the page is not the owner's
+  EXPECT_EQ(links_, (std::vector<std::string>{"[JUMP]27", "https://example.org/x?a=1&b=2", "rapport2.html"}));
+  EXPECT_EQ(voorbeeld_.Browser()->toPlainText(), voor);
+  EXPECT_TRUE(voor.contains(QString::fromUtf8("Jos\xC3\xA9")));
+  EXPECT_TRUE(geopend_.empty());
+}
+
+TEST_F(HtmlVoorbeeldTest, PicturesLoadFromTheDiskOnlyNeverFromTheNetwork) {
+  voorbeeld_.SetHtml("<img src=\"foto.png\"><img src=\"http://example.org/teller.png\">", map_.string());
+  BeperkteBrowser* browser = voorbeeld_.Browser();
+  EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl("foto.png")).isNull());
+  const QString absoluut = QString::fromStdString("file://" + (map_ / "foto.png").string());
+  EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl(absoluut)).isNull());
+  for (const char* adres : {"http://example.org/teller.png", "https://example.org/a.css", "ftp://x/y.png",
+                            "file://server/share/foto.png", "weg.png"})
+    EXPECT_TRUE(browser->loadResource(QTextDocument::ImageResource, QUrl(adres)).isNull()) << adres;
+  EXPECT_TRUE(browser->loadResource(QTextDocument::HtmlResource, QUrl("foto.png")).isNull());
+}
+
+TEST_F(HtmlVoorbeeldTest, PagesAreReadInTheirOwnEncoding) {
+  const auto pagina = [&](const std::string& naam, const std::string& inhoud) {
+    std::ofstream((map_ / naam), std::ios::binary) << inhoud;
+    return (map_ / naam).string();
+  };
+  const std::string ansi = pagina("ansi.html", "<html><body>Caf\xE9 \x80</body></html>");
+  const std::string utf8 = pagina(
+      "utf8.html", "<html><head><meta charset=\"UTF-8\"></head><body>Caf\xC3\xA9 \xE2\x82\xAC</body></html>");
+  const QString verwacht = QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC");
+  ASSERT_TRUE(voorbeeld_.Navigate(ansi));
+  EXPECT_EQ(voorbeeld_.Browser()->toPlainText().trimmed(), verwacht);
+  EXPECT_EQ(voorbeeld_.HuidigBestand(), ansi);
+  ASSERT_TRUE(voorbeeld_.Navigate(utf8));
+  EXPECT_EQ(voorbeeld_.Browser()->toPlainText().trimmed(), verwacht);
+  EXPECT_FALSE(voorbeeld_.Navigate((map_ / "weg.html").string()));
+  EXPECT_EQ(voorbeeld_.HuidigBestand(), utf8);
+}
+
+}  // namespace
