@@ -1,0 +1,173 @@
+#include "model/personen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "store/stamboom.h"
+
+uint8_t GeenPrivacycontrole = 1;
+
+// PersonenFilter
+
+size_t PersonenFilter::LowerBound(const PERSOON_REC& p) const {
+  std::deque<std::string> reserve;
+  const PersoonVergelijker::Sleutels sp = v_.Lees(p, reserve);
+  const auto it = std::lower_bound(lijst_.begin(), lijst_.end(), sp,
+                                   [&](PERSOON_REC* e, const PersoonVergelijker::Sleutels& s) {
+                                     return v_.Compare(v_.Lees(*e, reserve), s) < 0;
+                                   });
+  return static_cast<size_t>(it - lijst_.begin());
+}
+
+int PersonenFilter::IndexOf(const PERSOON_REC& p) const {
+  if (lijst_.empty()) return 0;
+  const size_t i = LowerBound(p);
+  return i == lijst_.size() ? 0 : static_cast<int>(i);
+}
+
+size_t PersonenFilter::Find(const PERSOON_REC* rec) const {
+  if (!rec) return lijst_.size();
+  // Where its fields say it belongs, among the records of its id.
+  const uint32_t id = rec->persoon.id;
+  for (size_t i = LowerBound(*rec); i < lijst_.size() && lijst_[i]->persoon.id == id; ++i) {
+    if (lijst_[i] == rec) return i;
+  }
+  return lijst_.size();
+}
+
+void PersonenFilter::Insert(PERSOON_REC* rec) {
+  lijst_.insert(lijst_.begin() + static_cast<std::ptrdiff_t>(LowerBound(*rec)), rec);
+}
+
+size_t PersonenFilter::Remove(const PERSOON_REC* rec) {
+  size_t i = Find(rec);
+  // A record whose fields changed after it was placed is not where its
+  // fields say; it must still leave the list before it is freed.
+  if (i == lijst_.size()) i = static_cast<size_t>(std::find(lijst_.begin(), lijst_.end(), rec) - lijst_.begin());
+  if (i < lijst_.size()) lijst_.erase(lijst_.begin() + static_cast<std::ptrdiff_t>(i));
+  return i;
+}
+
+void PersonenFilter::Sort() {
+  std::deque<std::string> reserve;
+  std::vector<PersoonVergelijker::Sleutels> sleutels;
+  sleutels.reserve(lijst_.size());
+  for (PERSOON_REC* p : lijst_) sleutels.push_back(v_.Lees(*p, reserve));
+  std::sort(sleutels.begin(), sleutels.end(),
+            [&](const auto& a, const auto& b) { return v_.Compare(a, b) < 0; });
+  for (size_t i = 0; i < sleutels.size(); ++i) lijst_[i] = sleutels[i].rec;
+}
+
+// Personen
+
+Personen::Personen(const Stamboom& boom)
+    : vergelijker_(boom), alle_(vergelijker_), zichtbaar_(vergelijker_) {}
+
+Personen::~Personen() { Clear(); }
+
+Personen::RecordMap::const_iterator Personen::Eigen(const PERSOON_REC& rec) const {
+  const auto [begin, eind] = records_.equal_range(rec.persoon.id);
+  if (begin == eind) return records_.end();
+  for (auto it = begin; it != eind; ++it) {
+    if (it->second.get() == &rec) return it;
+  }
+  return std::prev(eind);
+}
+
+Personen::RecordMap::iterator Personen::Eigen(const PERSOON_REC& rec) {
+  const auto c = std::as_const(*this).Eigen(rec);
+  return c == records_.end() ? records_.end() : records_.erase(c, c);
+}
+
+PERSOON_REC Personen::GetPersoon(uint32_t id) const {
+  PERSOON_REC* p = FindPersoon(id);
+  if (!p) return PERSOON_REC{};
+  PERSOON_REC kopie = *p;
+  if (publicatieFilter_) publicatieFilter_(kopie);
+  return kopie;
+}
+
+PERSOON_REC* Personen::FindPersoon(uint32_t id) const {
+  const auto eind = records_.upper_bound(id);
+  if (eind == records_.begin()) return nullptr;
+  const auto laatste = std::prev(eind);
+  return laatste->first == id ? laatste->second.get() : nullptr;
+}
+
+uint32_t Personen::NextId() const {
+  return records_.empty() ? 1 : records_.rbegin()->first + 1;
+}
+
+PERSOON_REC* Personen::Opslaan(const PERSOON_REC& rec) {
+  auto eigen = std::make_unique<PERSOON_REC>(rec);
+  PERSOON_REC* p = eigen.get();
+  records_.emplace(p->persoon.id, std::move(eigen));
+  return p;
+}
+
+PERSOON_REC* Personen::AddUnsorted(const PERSOON_REC& rec) {
+  PERSOON_REC* p = Opslaan(rec);
+  alle_.PushBack(p);
+  return p;
+}
+
+PERSOON_REC* Personen::Insert(const PERSOON_REC& rec) {
+  PERSOON_REC* p = Opslaan(rec);
+  alle_.Insert(p);
+  zichtbaar_.Insert(p);
+  return p;
+}
+
+void Personen::Remove(const PERSOON_REC& rec) {
+  const auto it = Eigen(rec);
+  if (it == records_.end()) return;
+  alle_.Remove(it->second.get());
+  zichtbaar_.Remove(it->second.get());
+  records_.erase(it);
+}
+
+void Personen::Clear() {
+  alle_.Clear();
+  zichtbaar_.Clear();
+  records_.clear();
+}
+
+void Personen::Sort(bool kopie) {
+  vergelijker_.VernieuwGeneraties();
+  alle_.Sort();
+  if (!zichtbaar_.empty() && zichtbaar_.size() != alle_.size()) {
+    zichtbaar_.Sort();
+  } else if (kopie) {
+    zichtbaar_.CopyFrom(alle_);
+  }
+}
+
+void Personen::SortPersonen(const PersonenSortering& sortering) {
+  vergelijker_.SetSortering(sortering);
+  Sort(true);
+}
+
+void Personen::ResortPersonen() {
+  if (vergelijker_.Sortering().HeeftSleutel(18)) Sort(true);
+}
+
+void Personen::AddToFilter(const PERSOON_REC& rec) {
+  const auto it = Eigen(rec);
+  if (it == records_.end()) return;
+  if (zichtbaar_.Find(it->second.get()) == zichtbaar_.size()) zichtbaar_.Insert(it->second.get());
+}
+
+void Personen::RemoveFromFilter(const PERSOON_REC& rec) {
+  const auto it = Eigen(rec);
+  if (it != records_.end()) zichtbaar_.Remove(it->second.get());
+}
+
+size_t Personen::FindInFilter(const PERSOON_REC& rec) const {
+  const auto it = Eigen(rec);
+  return it == records_.end() ? zichtbaar_.size() : zichtbaar_.Find(it->second.get());
+}
+
+bool Personen::IsInFilter(uint32_t id) const {
+  const PERSOON_REC* p = FindPersoon(id);
+  return p && zichtbaar_.Find(p) < zichtbaar_.size();
+}

@@ -1,0 +1,197 @@
+// The person index of an open tree: every person's PERSOON_REC, owned here
+// and nowhere else, with two sorted views of them (all persons, and the
+// persons currently visible) and a lookup by id. The order of both views is
+// the person comparator's (PersoonVergelijker, personen_compare.cpp), over up
+// to 19 sort keys with the person id as the last word, so the order is total
+// and a person is found in a list by binary search.
+//
+// Ownership: the records live in one map from id to owned record; the lists
+// hold plain pointers to them. A record leaves both lists before it is
+// freed, found by its address whatever its fields say, so no list can keep a
+// pointer to a freed record. Two records may share an id (a damaged file, or
+// an add that found its id taken); the lookup by id gives the newest, and
+// both stay listed until the file repair resolves them.
+//
+// Main thread only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/personen_generaties.h"
+#include "model/persoon_rec.h"
+
+class Stamboom;
+
+// Program-wide switch of the publication filter: while it is set (always but
+// during a publishing run with the filter on) every person is published.
+extern uint8_t GeenPrivacycontrole;
+
+inline constexpr size_t kAantalSorteersleutels = 19;
+
+// The sort keys of the person lists: codes 1-19 (column kind + 1), read from
+// the first up to the first 0, and the depth of the generation counts of
+// key 18 (SorteerGeneraties; the count goes one generation further).
+struct PersonenSortering {
+  std::array<uint32_t, kAantalSorteersleutels> sleutels{2, 3};
+  int32_t sorteerGeneraties = 3;
+
+  bool HeeftSleutel(uint32_t code) const;
+};
+
+// The sort keys of the program's settings.
+PersonenSortering SorteringUitConfiguratie();
+
+// The person comparator over the tree's text pools and links.
+class PersoonVergelijker {
+ public:
+  explicit PersoonVergelijker(const Stamboom& boom) : boom_(boom) {}
+  PersoonVergelijker(const PersoonVergelijker&) = delete;
+  PersoonVergelijker& operator=(const PersoonVergelijker&) = delete;
+
+  // Takes new keys; the lists must be sorted again before the next search.
+  void SetSortering(const PersonenSortering& sortering) { sortering_ = sortering; }
+  const PersonenSortering& Sortering() const { return sortering_; }
+  // Counts the generations of every person again from the tree's links
+  // when key 18 is among the keys; the counts then stay as they are until
+  // the next call, so the order of a sorted list never changes under it.
+  void VernieuwGeneraties();
+
+  // -1 when a sorts before b, 1 after; 0 only for the same person id.
+  int16_t Compare(const PERSOON_REC& a, const PERSOON_REC& b) const;
+
+  // A person with the texts and counts of its sort keys looked up once, so
+  // that a sort looks each up once per person rather than per comparison.
+  struct Sleutels {
+    PERSOON_REC* rec = nullptr;
+    const char* voorvoegsel = nullptr;
+    const char* achternaam = nullptr;
+    const char* voornamen = nullptr;
+    const char* roepnaam = nullptr;
+    const char* geboorteplaats = nullptr;
+    const char* overlijdensplaats = nullptr;
+    const char* codeRest = nullptr;  // the code after its leading digits
+    uint32_t codeNummer = 0;
+    bool heeftCode = false;
+    GeneratieTelling generaties;
+  };
+  // reserve keeps copies of texts that cannot be pointed at in their pool.
+  Sleutels Lees(const PERSOON_REC& p, std::deque<std::string>& reserve) const;
+  int16_t Compare(const Sleutels& a, const Sleutels& b) const;
+
+ private:
+  const Stamboom& boom_;
+  PersonenSortering sortering_;
+  GeneratieTeller generaties_;
+};
+
+// One sorted list of persons. It does not own the records.
+class PersonenFilter {
+ public:
+  explicit PersonenFilter(const PersoonVergelijker& vergelijker) : v_(vergelijker) {}
+
+  // The first position whose person does not sort before p.
+  size_t LowerBound(const PERSOON_REC& p) const;
+  // LowerBound, but 0 when the list is empty or p sorts after every person.
+  int IndexOf(const PERSOON_REC& p) const;
+  // The position of the record itself (by address) at its sorted place, or
+  // size() when it is not there.
+  size_t Find(const PERSOON_REC* rec) const;
+  void Insert(PERSOON_REC* rec);
+  // Takes the record out when present; its position, or size() when absent.
+  size_t Remove(const PERSOON_REC* rec);
+  void PushBack(PERSOON_REC* rec) { lijst_.push_back(rec); }
+  void Sort();
+  void Clear() { lijst_.clear(); }
+  void CopyFrom(const PersonenFilter& ander) { lijst_ = ander.lijst_; }
+
+  size_t size() const { return lijst_.size(); }
+  bool empty() const { return lijst_.empty(); }
+  PERSOON_REC* operator[](size_t i) const { return lijst_[i]; }
+  auto begin() const { return lijst_.begin(); }
+  auto end() const { return lijst_.end(); }
+
+ private:
+  const PersoonVergelijker& v_;
+  std::vector<PERSOON_REC*> lijst_;
+};
+
+class Personen {
+ public:
+  // boom gives the comparator its pools and links; it must outlive this.
+  explicit Personen(const Stamboom& boom);
+  ~Personen();
+  Personen(const Personen&) = delete;
+  Personen& operator=(const Personen&) = delete;
+
+  // A copy of the person after the publication filter (masking allowed);
+  // the empty record (id 0, burial kind 1, sex 2) for an unknown id.
+  PERSOON_REC GetPersoon(uint32_t id) const;
+  // The stored record itself, unfiltered; null for an unknown id.
+  PERSOON_REC* FindPersoon(uint32_t id) const;
+  // The highest id plus one; 1 for an empty index.
+  uint32_t NextId() const;
+  size_t Aantal() const { return records_.size(); }
+
+  // Appends to the all-persons list without sorting (loading: one Sort
+  // follows).
+  PERSOON_REC* AddUnsorted(const PERSOON_REC& rec);
+  // Puts the record at its sorted place in both lists.
+  PERSOON_REC* Insert(const PERSOON_REC& rec);
+  // Takes the person out of both lists and frees its record: rec itself
+  // when it is a stored record, else the stored record of its id.
+  void Remove(const PERSOON_REC& rec);
+  void Clear();
+  // Sorts the all-persons list; then sorts the visible list when it holds
+  // a selection, or (kopie) makes it a copy of the sorted list.
+  void Sort(bool kopie);
+  // New keys, then Sort(true): after every change of the keys.
+  void SortPersonen(const PersonenSortering& sortering);
+  // Sorts again only when key 18, which depends on links, is used: after
+  // every change of links.
+  void ResortPersonen();
+
+  // The visible list. Records are taken by id: a copy (even a masked one)
+  // stands for the stored person of its id.
+  void AddToFilter(const PERSOON_REC& rec);
+  void RemoveFromFilter(const PERSOON_REC& rec);
+  // Position in the visible list, or its size when absent.
+  size_t FindInFilter(const PERSOON_REC& rec) const;
+  bool IsInFilter(uint32_t id) const;
+  // PersonenFilter::IndexOf on the visible list.
+  int GetFilterIndex(const PERSOON_REC& rec) const { return zichtbaar_.IndexOf(rec); }
+
+  int16_t ComparePersonen(const PERSOON_REC& a, const PERSOON_REC& b) const {
+    return vergelijker_.Compare(a, b);
+  }
+  const PersonenFilter& Alle() const { return alle_; }
+  const PersonenFilter& Zichtbaar() const { return zichtbaar_; }
+  PersoonVergelijker& Vergelijker() { return vergelijker_; }
+
+  // The publication filter GetPersoon applies to its copy; none publishes
+  // everybody unchanged.
+  void SetPublicatieFilter(std::function<void(PERSOON_REC&)> filter) {
+    publicatieFilter_ = std::move(filter);
+  }
+
+ private:
+  using RecordMap = std::multimap<uint32_t, std::unique_ptr<PERSOON_REC>>;
+  // The stored record rec stands for: itself when stored, else the newest
+  // record of its id; end() when none.
+  RecordMap::iterator Eigen(const PERSOON_REC& rec);
+  RecordMap::const_iterator Eigen(const PERSOON_REC& rec) const;
+  PERSOON_REC* Opslaan(const PERSOON_REC& rec);
+
+  PersoonVergelijker vergelijker_;
+  PersonenFilter alle_;
+  PersonenFilter zichtbaar_;
+  RecordMap records_;
+  std::function<void(PERSOON_REC&)> publicatieFilter_;
+};
