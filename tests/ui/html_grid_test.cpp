@@ -118,6 +118,34 @@ TEST(HtmlGrid, FittedRowsGrowForTheirPaintedTextOnly) {
   EXPECT_EQ(t.grid.RowHeight(3), standaard);
 }
 
+TEST(HtmlGrid, WrappedTextFitsItsRowAndOwnerHeightsHoldWhilePainting) {
+  TelGrid t(100);
+  t.grid.SetColWidth(1, 80);
+  t.grid.SetCellWordWrap(true);
+  t.grid.SetRowsFitted(true);
+  t.teksten[{1, 2}] = "een lange tekst die over meerdere regels loopt";
+  t.Teken();
+  QApplication::processEvents();
+  EXPECT_GT(t.grid.RowHeight(2), 2 * t.grid.DefaultRowHeight());
+  EXPECT_EQ(t.grid.RowHeight(1), t.grid.DefaultRowHeight());
+
+  // An owner that sets a row's height from its cell source, as the person
+  // list does for partner lines, gets that height without a paint loop.
+  TelGrid eigen(100);
+  eigen.grid.SetCelTekstBron([&](int, int row) {
+    eigen.gevraagd.emplace_back(0, row);
+    if (row > 0) eigen.grid.SetRowHeight(row, row == 4 ? 3 * 18 : 18);
+    return std::string("x");
+  });
+  eigen.Teken();
+  QApplication::processEvents();
+  EXPECT_EQ(eigen.grid.RowHeight(4), 54);
+  EXPECT_EQ(eigen.grid.RowHeight(5), 18);
+  eigen.gevraagd.clear();
+  QApplication::processEvents();
+  EXPECT_LT(eigen.gevraagd.size(), 200u);
+}
+
 TEST(HtmlGrid, AnchorsReportHoverClickAndExit) {
   TelGrid t(20);
   t.teksten[{1, 2}] = "zie <a href=\"27\">badge</a>";
