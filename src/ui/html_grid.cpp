@@ -8,7 +8,9 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <exception>
 
+#include "app/log.h"
 #include "ui/form_translator.h"
 #include "ui/html_cell.h"
 #include "ui/html_grid_model.h"
@@ -71,7 +73,17 @@ void HtmlGrid::SetCelTekstBron(CelTekstBron bron) {
 
 QString HtmlGrid::CelTekst(int col, int row) const {
   if (!bron_) return {};
-  return Cp1252ToQString(bron_(col, row));
+  try {
+    return Cp1252ToQString(bron_(col, row));
+  } catch (const std::exception& fout) {
+    // Asked while painting: the cell stays empty and the log says why, once
+    // for a run of the same failure rather than for every cell.
+    if (fout.what() != laatste_fout_) {
+      laatste_fout_ = fout.what();
+      WriteLog("HtmlGrid: [FOUT] " + laatste_fout_);
+    }
+    return {};
+  }
 }
 
 void HtmlGrid::SetRowCount(int rows) {

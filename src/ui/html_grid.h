@@ -173,4 +173,5 @@ class HtmlGrid : public QTableView {
   Anchor hover_;
   Anchor pressed_;
   bool restoring_columns_ = false;
+  mutable std::string laatste_fout_;
 };

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +145,17 @@ TEST(HtmlGrid, WrappedTextFitsItsRowAndOwnerHeightsHoldWhilePainting) {
   eigen.gevraagd.clear();
   QApplication::processEvents();
   EXPECT_LT(eigen.gevraagd.size(), 200u);
+}
+
+TEST(HtmlGrid, ACellSourceThatFailsLeavesTheCellEmpty) {
+  TelGrid t(10);
+  t.grid.SetCelTekstBron([](int col, int row) -> std::string {
+    if (col == 1 && row == 2) throw std::runtime_error("record 2 beschadigd");
+    return "x";
+  });
+  EXPECT_NO_THROW(t.grid.grab());
+  EXPECT_TRUE(t.grid.CelTekst(1, 2).isEmpty());
+  EXPECT_EQ(t.grid.CelTekst(0, 2), "x");
 }
 
 TEST(HtmlGrid, AnchorsReportHoverClickAndExit) {
