@@ -287,6 +287,11 @@ bool HtmlGrid::CellAt(QPoint pos, int& col, int& row) const {
   return true;
 }
 
+QRect HtmlGrid::CellRect(int col, int row) const {
+  if (row < fixed_rows_) return {};
+  return visualRect(model_->index(row - fixed_rows_, col));
+}
+
 void HtmlGrid::KolomVerplaatst(int van, int naar) {
   QHeaderView* kop = horizontalHeader();
   const int n = kop->count();

@@ -96,6 +96,8 @@ class HtmlGrid : public QTableView {
   int VisibleRowCount() const;
   // The cell under a point of the viewport; false when none.
   bool CellAt(QPoint pos, int& col, int& row) const;
+  // The rectangle of a data cell in the viewport; empty when it is not shown.
+  QRect CellRect(int col, int row) const;
 
   // --- Events; all optional ---
   // zelf_openen starts true: the grid then opens http/https anchors itself

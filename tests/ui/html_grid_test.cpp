@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -63,7 +64,7 @@ void Klik(QWidget* widget, QPoint pos) {
 
 // Viewport point of the centre of the anchor with this href in a cell.
 QPoint AnchorPunt(HtmlGrid& grid, int col, int row, const QString& href) {
-  const QRect rect = grid.visualRect(grid.model()->index(row - grid.FixedRows(), col));
+  const QRect rect = grid.CellRect(col, row);
   const HtmlGrid::Cel cel = grid.MaakCel(col, row, rect, false);
   for (const auto& box : cel.layout->Boxes())
     if (cel.layout->Runs()[box.run].href == href) return (box.rect.center() + cel.oorsprong).toPoint();
@@ -191,7 +192,7 @@ TEST(HtmlGrid, CheckBoxesToggleAndBelongToRowsThatExist) {
   t.grid.AddCheckBox(0, 8, true);
   std::vector<std::pair<int, bool>> geklikt;
   t.grid.OnCheckBoxClick = [&](int, int row, bool staat) { geklikt.emplace_back(row, staat); };
-  const QRect rect = t.grid.visualRect(t.grid.model()->index(1, 0));
+  const QRect rect = t.grid.CellRect(0, 2);
   const HtmlGrid::Cel cel = t.grid.MaakCel(0, 2, rect, false);
   ASSERT_FALSE(cel.vinkje.isEmpty());
   Klik(t.grid.viewport(), cel.vinkje.center());
@@ -269,6 +270,24 @@ TEST(HtmlGrid, MergedCellIsAskedOnceForItsFirstCell) {
   int na = 0;
   for (const auto& [col, row] : t.Teken()) na += row == 3;
   EXPECT_EQ(na, 3);
+}
+
+TEST(HtmlGrid, WithoutHeaderRowRowZeroIsData) {
+  TelGrid t(10);
+  t.grid.SetFixedRows(0);
+  EXPECT_EQ(t.grid.RowCount(), 10);
+  EXPECT_FALSE(t.grid.horizontalHeader()->isVisible());
+  std::set<int> rijen;
+  for (const auto& [col, row] : t.Teken()) rijen.insert(row);
+  EXPECT_EQ(*rijen.begin(), 0);
+  EXPECT_EQ(*rijen.rbegin(), 9);
+  t.grid.SetCurrentRow(0);
+  EXPECT_EQ(t.grid.CurrentRow(), 0);
+  EXPECT_FALSE(t.grid.CellRect(0, 0).isEmpty());
+  int col = -1, row = -1;
+  ASSERT_TRUE(t.grid.CellAt(t.grid.CellRect(2, 3).center(), col, row));
+  EXPECT_EQ(col, 2);
+  EXPECT_EQ(row, 3);
 }
 
 std::vector<QPixmap> TestIconen() {
