@@ -176,7 +176,7 @@ TEST_F(DlgQuestionTest, FixedAnswerWinsHoweverTheDialogCloses) {
   EXPECT_EQ(reg->ReadDword(kDialogsKey, "3"), 1u);
 }
 
-TEST_F(DlgQuestionTest, DialogIsTranslatedWhileShownAndBackAfterwards) {
+TEST_F(DlgQuestionTest, DialogIsShownInTheChosenLanguage) {
   ASSERT_TRUE(Vertaler.Load(kData + "/english.atr", ""));
   QString titel, tekst, ja, nee, vak;
   TdlgQuestion* gezien = nullptr;
@@ -220,4 +220,27 @@ TEST_F(DlgQuestionTest, ErrorAndInformationShowOneOkButton) {
     EXPECT_EQ(b.getoond, 1);
     EXPECT_TRUE(ok) << g.titel.toStdString();
   }
+}
+
+TEST_F(DlgQuestionTest, IniRegistryKeepsNumbersAndTextsApart) {
+  ASSERT_TRUE(reg->WriteString(kHelmrodKey, "Language", "fran\xE7" "ais"));
+  ASSERT_TRUE(reg->WriteDword(kDialogsKey, "9", 1));
+  ASSERT_TRUE(reg->WriteString(kDialogsKey, "12", "1"));
+
+  IniRegister later(ini_path);
+  EXPECT_EQ(later.ReadString(kHelmrodKey, "Language"), "fran\xE7" "ais");
+  EXPECT_EQ(later.ReadDword(kHelmrodKey, "Language"), std::nullopt);
+  EXPECT_EQ(later.ReadDword(kDialogsKey, "9"), 1u);
+  EXPECT_EQ(later.ReadString(kDialogsKey, "9"), std::nullopt);
+  EXPECT_EQ(later.ReadDword(kDialogsKey, "12"), std::nullopt);  // a text is no answer
+  EXPECT_EQ(later.ReadDword(kDialogsKey, "13"), std::nullopt);
+
+  EXPECT_FALSE(later.DeleteKey(""));  // never the whole registry
+  EXPECT_TRUE(later.DeleteKey(kDialogsKey));
+  EXPECT_EQ(later.ReadDword(kDialogsKey, "9"), std::nullopt);
+  EXPECT_EQ(later.ReadString(kHelmrodKey, "Language"), "fran\xE7" "ais");
+
+  // A registry file that cannot be written reports it.
+  IniRegister kapot(ini_path + "/onder-een-bestand.ini");
+  EXPECT_FALSE(kapot.WriteDword(kDialogsKey, "2", 1));
 }
