@@ -243,13 +243,14 @@ Datum TekstToDatum(std::string_view tekst) {
 
   if (maand > 14) maand = 13;
   if (dag >= 1 && dag <= 31 && maand >= 1 && maand <= 12) dag = std::min(dag, DagenInMaand(maand, jaar, bc));
+  // A day or year beyond what its field can name is an unreadable part, not
+  // another date: stored modulo the field width, day 70 would become the
+  // 6th and the year 40000 the year 7232.
+  if (dag > 31) dag = kDagVraag;
+  if (jaar > 16380) jaar = kJaarVraag;
   if (jaar == kOnbekend) jaar = kJaarNietGegeven;
   if (maand == kOnbekend) maand = kMaandNietGegeven;
   if (dag == kOnbekend) dag = kDagNietGegeven;
-  // Values below -1 cannot occur; the fields keep their widths.
-  jaar %= 32768;
-  maand %= 16;
-  dag %= 64;
   if (jaar > 16380 && maand > 12 && dag > 31) return Datum();
   Datum d;
   d.SetJaar(jaar);

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "app/datum_tekst.h"
+#include "app/datum_maak.h"
 
 namespace {
 
-using K = DatumKwalificatie;
+using namespace datum_maak;
 
-Datum D(int jaar, int maand, int dag, K k = K::Geen, bool bc = false) {
-  return Datum::Maak(jaar, maand, dag, k, bc);
-}
 constexpr int kM = kMaandNietGegeven;
 constexpr int kD = kDagNietGegeven;
 
@@ -69,7 +67,12 @@ TEST(TekstToDatum, TypedTexts) {
       {"20000", D(0, 0, 20)},  // compact: day 20, month 00, year 0
       {"00001900", D(1900, 0, 0)},
       {"5 6 20000", D(0, 0, 20)},  // the sure parts of a compact date win
-      {"99999999", D(9999, kMaandVraag, 99 % 64)},  // month 99 becomes "?", the day wraps
+      {"99999999", D(9999, kMaandVraag, kDagVraag)},  // day and month 99 become "?"
+      {"70011900", D(1900, 1, kDagVraag)},            // not the 6th (70 modulo 64)
+      {"0101400000", D(kJaarVraag, 1, 1)},            // not the year 7232
+      {"010116380", D(16380, 1, 1)},
+      {"010116382", D(kJaarVraag, 1, 1)},
+      {"33011900", D(1900, 1, kDagVraag)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TekstToDatum(c.tekst).GetWaarde(), c.datum.GetWaarde())

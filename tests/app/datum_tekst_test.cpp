@@ -1,17 +1,12 @@
 #include "app/datum_tekst.h"
 
 #include <gtest/gtest.h>
+#include "app/datum_maak.h"
 
 namespace {
 
-using K = DatumKwalificatie;
+using namespace datum_maak;
 
-Datum D(int jaar, int maand, int dag, K k = K::Geen, bool bc = false) {
-  return Datum::Maak(jaar, maand, dag, k, bc);
-}
-Datum J(int jaar, K k = K::Geen, bool bc = false) {
-  return D(jaar, kMaandNietGegeven, kDagNietGegeven, k, bc);
-}
 Datum MetTwijfel(Datum d) {
   d.SetTwijfel(1);
   return d;

@@ -5,18 +5,11 @@
 #include <ctime>
 
 #include "app/kalender.h"
+#include "app/datum_maak.h"
 
 namespace {
 
-using K = DatumKwalificatie;
-
-Datum D(int jaar, int maand, int dag, K k = K::Geen, bool bc = false) {
-  return Datum::Maak(jaar, maand, dag, k, bc);
-}
-// A year alone, as the parser stores it (month and day not given).
-Datum J(int jaar, K k = K::Geen, bool bc = false) {
-  return D(jaar, kMaandNietGegeven, kDagNietGegeven, k, bc);
-}
+using namespace datum_maak;
 
 TEST(DatumBits, GoldenValues) {
   struct Case {
