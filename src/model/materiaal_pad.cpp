@@ -1,0 +1,58 @@
+#include "model/materiaal_pad.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "app/vraag.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+bool IsDriveOfNetwerk(std::string_view tekst) {
+  if (tekst.size() >= 2 && std::isalpha(static_cast<unsigned char>(tekst[0])) && tekst[1] == ':') {
+    return true;
+  }
+  // "\\server\share": a leading single "\" is the material folder, two are a
+  // network path.
+  return tekst.size() >= 2 && (tekst[0] == '\\' || tekst[0] == '/') &&
+         (tekst[1] == '\\' || tekst[1] == '/');
+}
+
+}  // namespace
+
+MateriaalBestand MateriaalPad(const std::string& map, std::string_view tekst) {
+  MateriaalBestand uit;
+  if (tekst.empty()) return uit;
+  std::string rest = platform::ProgramTextToPath(tekst);
+  std::replace(rest.begin(), rest.end(), '\\', '/');
+  const bool absoluut = IsDriveOfNetwerk(tekst);
+  rest.erase(0, rest.find_first_not_of('/'));
+  if (rest.empty()) rest = ".";
+
+  bool omhoog = false;
+  for (const auto& deel : std::filesystem::path(rest)) {
+    if (deel == "..") omhoog = true;
+  }
+  std::string basis = map;
+  if (!basis.empty() && basis.back() != '/') basis += '/';
+  uit.pad = std::filesystem::path(basis + rest).lexically_normal().string();
+  if (map.empty()) return uit;
+
+  const std::string normaleMap = std::filesystem::path(basis).lexically_normal().string();
+  uit.binnenMap = !absoluut && !omhoog && uit.pad.size() > normaleMap.size() &&
+                  uit.pad.compare(0, normaleMap.size(), normaleMap) == 0;
+  return uit;
+}
+
+bool MateriaalBuitenMapToestaan(const std::vector<std::string>& paden, void* owner) {
+  if (paden.empty()) return true;
+  std::string lijst;
+  const size_t getoond = std::min<size_t>(paden.size(), 5);
+  for (size_t i = 0; i < getoond; ++i) lijst += "\r\n" + platform::PathToProgramText(paden[i]);
+  if (paden.size() > getoond) lijst += "\r\n...";
+  return ShowVraagNee(
+      "Deze materiaalbestanden staan buiten de map met materiaal:" + lijst +
+          "\r\n\r\nDe stamboom verwijst ernaar, maar ze horen niet bij de stamboom. Toch gebruiken?",
+      owner);
+}

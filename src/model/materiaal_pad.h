@@ -1,0 +1,26 @@
+// Where the file of a material record lies. The tree stores a material path
+// as program text relative to its material folder, with "\" between names; a
+// leading "\" also means the material folder itself. A text that leaves the
+// folder (a drive or network name, or a ".." step) comes from the tree file,
+// not from the user of this computer: such a file is not read into a backup
+// or copied without the user's consent. Pure functions but the question;
+// main thread only for that.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MateriaalBestand {
+  std::string pad;          // native path; empty for an empty text
+  bool binnenMap = false;   // lies below the material folder
+};
+
+// The file of a material text, below map (a native folder, with or without
+// its trailing "/"). Without a folder nothing lies inside it.
+MateriaalBestand MateriaalPad(const std::string& map, std::string_view tekst);
+
+// Asks whether material files that lie outside the material folder may be
+// used after all (the first few paths are named); true for "Ja". No question
+// for an empty list.
+bool MateriaalBuitenMapToestaan(const std::vector<std::string>& paden, void* owner = nullptr);

@@ -1,0 +1,96 @@
+// Backup of a family tree: one zip archive (".hrx") with the tree's container
+// file, its log and, when asked and the disk has room, its material files.
+// Entries carry the file's path below the root folder "/", never "..";
+// the archive comment is "Helmrod". The archive is written beside its target
+// under a temporary name and renamed over the target only when it is
+// complete, so a stopped or failed backup leaves an earlier archive of that
+// name as it was. Also the dated names of the backups made at closing and the
+// pruning that keeps their number. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/datum.h"
+#include "app/progress.h"
+
+class Stamboom;
+
+// What the backup window shows. The Voortgang part is the gauge of the
+// current file (maximum 100, the position its percentage done); Gestopt
+// reports the stop button and keeps the window alive.
+class BackupVoortgang : public Voortgang {
+ public:
+  // The gauge of the whole archive, 0 to 100.
+  virtual void SetTotaal(int procent) = 0;
+  // The user declined to stop: the stop button reads "Stop" and works again.
+  virtual void Doorgaan() = 0;
+};
+
+struct BackupInstellingen {
+  bool metMateriaal = false;  // "Inclusief materiaal"
+  int compressie = 6;         // "Compressie", 1 to 9
+};
+
+// The backup preferences of the program's settings.
+BackupInstellingen BackupInstellingenUitConfiguratie();
+
+class Veiligheidskopie {
+ public:
+  // Borrows the tree and the progress; both outlive the run.
+  Veiligheidskopie(Stamboom& boom, std::string archief, BackupVoortgang& voortgang);
+  Veiligheidskopie(const Veiligheidskopie&) = delete;
+  Veiligheidskopie& operator=(const Veiligheidskopie&) = delete;
+
+  // Makes the archive; true when it is complete at its path. A failure shows
+  // "Het maken van een veiligheidskopie is mislukt."; a stop the user
+  // confirmed shows nothing. Either way an earlier archive stays whole.
+  bool Run(const BackupInstellingen& instellingen);
+
+  // What Run put or would put into the archive: native paths and entry names.
+  struct Item {
+    std::string pad;
+    std::string naam;
+    int64_t grootte = 0;
+  };
+  // The material files of the tree, as Run adds them (with the free-space
+  // check and the question about files outside the material folder).
+  std::vector<Item> MateriaalItems();
+
+  bool StopBevestigd() const { return stopBevestigd_; }
+
+  // Between steps: the stop check. True once the user confirmed stopping.
+  bool Afbreken();
+  // Progress of the reader of one entry.
+  void BestandGelezen(int64_t gelezen, int64_t grootte);
+
+  // The entry name of a native path: its normalised absolute form below "/".
+  // Empty when no safe name can be made.
+  static std::string EntryNaam(const std::string& pad);
+
+ private:
+  bool Schrijf(const std::vector<Item>& items, int compressie, std::string& fout);
+
+  Stamboom& boom_;
+  std::string archief_;
+  BackupVoortgang& voortgang_;
+  bool running_ = false;
+  bool stopBevestigd_ = false;
+  int64_t totaalBytes_ = 0;
+  int64_t klaarBytes_ = 0;
+};
+
+// The path of the dated backup made at closing: map + "/" + the tree's name
+// + "_" + the date (yyyymmdd) + the time (hhmm; nothing at exactly midnight)
+// + ".hrx". A trailing "/" of map is not doubled.
+std::string DatumVeiligheidskopiePad(const std::string& map, const std::string& naam, Datum datum,
+                                     uint32_t tijdMs);
+
+// Before a dated backup is made: deletes the oldest dated backups of the tree
+// in map so that bewaren - 1 remain (bewaren below 1 counts as 1). Only
+// files named naam + "_" + 8 to 12 digits + ".hrx" count, so another tree
+// whose name starts with this name keeps its backups. Oldest by modification
+// time, then by name. The number deleted.
+int DeleteOudeVeiligheidskopieen(const std::string& map, const std::string& naam,
+                                 int32_t bewaren);
