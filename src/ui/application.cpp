@@ -95,6 +95,7 @@ Application::Application(HelmrodApplication& qt) : qt_(qt) {}
 Application::~Application() {
   instance_.reset();
   DestroyForms();
+  SetRegister(nullptr);
   delete GlobaleSectie;
   GlobaleSectie = nullptr;
   delete FrmMemory;
@@ -122,7 +123,10 @@ int Application::Run(const std::string& command_line) {
 
   try {
     QGuiApplication::setApplicationDisplayName(Title());
+    register_ = std::make_unique<IniRegister>(IniRegister::StandaardPad());
+    SetRegister(register_.get());
     CreateForms();
+    InstallVraagDialoog();  // questions of the engine go to dlgQuestion
     if (FrmPersoon->windowTitle().isEmpty()) FrmPersoon->setWindowTitle(Title());
     instance_->SetMainWindow(FrmPersoon);
     qt_.setQuitOnLastWindowClosed(false);
@@ -195,6 +199,8 @@ void Application::DestroyForms() {
 void Application::CleanUp() {
   instance_.reset();  // no restore requests for windows that are going
   DestroyForms();
+  SetRegister(nullptr);
+  register_.reset();
   PoolCleanup();  // the memory monitor still exists here
   delete GlobaleSectie;
   GlobaleSectie = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/registry.h"
 #include "ui/single_instance.h"
 
 // The application title; also the main window's title until it sets its own.
@@ -48,6 +49,7 @@ class Application {
 
   HelmrodApplication& qt_;
   std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<IniRegister> register_;  // remembered answers, language
   // Each entry deletes one start-up form and clears its global; run in reverse.
   std::vector<std::function<void()>> destroy_forms_;
 };
