@@ -1,0 +1,385 @@
+// The person comparator over every sort key and the person index that keeps
+// its lists in that order.
+#include "model/personen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/datum.h"
+#include "fixtures/familie.h"
+#include "model/codes.h"
+#include "model/text_pools.h"
+
+namespace {
+
+using fixtures::Familie;
+
+uint32_t D(int jaar, int maand = 1, int dag = 1) { return Datum::Maak(jaar, maand, dag).GetWaarde(); }
+
+PersonenSortering Sleutels(std::vector<uint32_t> codes, int32_t generaties = 3) {
+  PersonenSortering s;
+  s.sleutels.fill(0);
+  for (size_t i = 0; i < codes.size(); ++i) s.sleutels[i] = codes[i];
+  s.sorteerGeneraties = generaties;
+  return s;
+}
+
+class Vergelijker : public ::testing::Test {
+ protected:
+  PERSOON_REC Rec(uint32_t id) {
+    PERSOON_REC p;
+    p.persoon.id = id;
+    return p;
+  }
+  uint32_t T(int pool, const std::string& tekst) { return familie.Tekst(pool, tekst); }
+
+  Familie familie;
+};
+
+// Each case orders a (id 100) against b (id 200); a tie falls to the id and
+// gives -1, so a case that expects 1 shows the key deciding against the id.
+TEST_F(Vergelijker, EveryKeyDecidesInItsOwnWay) {
+  using Zet = std::function<void(PERSOON&)>;
+  struct Case {
+    const char* naam;
+    std::vector<uint32_t> sleutels;
+    Zet a;
+    Zet b;
+    int verwacht;
+  };
+  auto niets = [](PERSOON&) {};
+  const std::vector<Case> cases = {
+      {"prefix ignores blanks in a case-sensitive pool", {1},
+       [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "vander"); },
+       [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "van der"); }, -1},
+      {"prefix", {1}, [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "van"); },
+       [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "de"); }, 1},
+      {"surname ignores case", {2}, [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "smit"); },
+       [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "Bakker"); }, 1},
+      {"surname keeps blanks in a case-insensitive pool", {2},
+       [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "vanDam"); },
+       [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "van Dam"); }, 1},
+      {"missing given names first", {3}, niets,
+       [&](PERSOON& p) { p.givenNames = T(kPoolVoornaam, "Jan"); }, -1},
+      {"given names", {3}, [&](PERSOON& p) { p.givenNames = T(kPoolVoornaam, "Piet"); },
+       [&](PERSOON& p) { p.givenNames = T(kPoolVoornaam, "Jan"); }, 1},
+      {"call name", {4}, [&](PERSOON& p) { p.callName = T(kPoolVoornaam, "Wim"); },
+       [&](PERSOON& p) { p.callName = T(kPoolVoornaam, "Bas"); }, 1},
+      {"birth date falls back to baptism", {5}, [](PERSOON& p) { p.birthDate = D(1900); },
+       [](PERSOON& p) { p.baptismDate = D(1899); }, 1},
+      {"birth date of a stillborn person is its death date", {5},
+       [](PERSOON& p) { p.birthDate3 = D(1950); },
+       [](PERSOON& p) {
+         p.SetLevenloos(true);
+         p.deathDate = D(1940);
+       },
+       1},
+      {"equal birth dates: time as a signed number", {5},
+       [](PERSOON& p) {
+         p.birthDate = D(1900);
+         p.birthTime = 5;
+       },
+       [](PERSOON& p) {
+         p.birthDate = D(1900);
+         p.birthTime = 0x80000000u;
+       },
+       1},
+      {"birth place falls back to baptism place", {6},
+       [&](PERSOON& p) { p.birthPlace = T(kPoolPlaats, "Zwolle"); },
+       [&](PERSOON& p) { p.baptismPlace = T(kPoolPlaats, "Amersfoort"); }, 1},
+      {"key 7 passes", {7, 16}, [](PERSOON& p) { p.birthDate = D(1990); }, niets, -1},
+      {"death date falls back to burial and third date", {8},
+       [](PERSOON& p) { p.deathDate3 = D(1990); }, [](PERSOON& p) { p.burialDate = D(1980); }, 1},
+      {"equal death dates: living first", {8},
+       [](PERSOON& p) { p.flagsB |= persoon_vlag::kBOverleden; }, niets, 1},
+      {"death place falls back to burial place", {9},
+       [&](PERSOON& p) { p.deathPlace = T(kPoolPlaats, "Zwolle"); },
+       [&](PERSOON& p) { p.burialPlace = T(kPoolPlaats, "Amersfoort"); }, 1},
+      {"equal death places: living first", {9},
+       [&](PERSOON& p) {
+         p.deathPlace = T(kPoolPlaats, "Ede");
+         p.flagsB |= persoon_vlag::kBOverleden;
+       },
+       [&](PERSOON& p) { p.burialPlace = T(kPoolPlaats, "Ede"); }, 1},
+      {"research point 3 comes before research on birth", {11},
+       [](PERSOON& p) { p.flagsA |= persoon_vlag::kAUitzoekenGeboorte; },
+       [](PERSOON& p) { p.flagsB |= persoon_vlag::kBUitzoeken3; }, 1},
+      {"a research point set sorts first", {11}, niets,
+       [](PERSOON& p) { p.flagsA |= persoon_vlag::kAUitzoekenOverlijden; }, 1},
+      {"sex: female, male, not given", {12}, [](PERSOON& p) { p.sex = kMan; },
+       [](PERSOON& p) { p.sex = kVrouw; }, 1},
+      {"code: 9 before 12", {13}, [&](PERSOON& p) { p.code = T(kPoolCode, "12a"); },
+       [&](PERSOON& p) { p.code = T(kPoolCode, "9b"); }, 1},
+      {"code: equal numbers compare the rest without case", {13},
+       [&](PERSOON& p) { p.code = T(kPoolCode, "12b"); },
+       [&](PERSOON& p) { p.code = T(kPoolCode, "12B"); }, -1},
+      {"code: equal numbers, rest decides", {13}, [&](PERSOON& p) { p.code = T(kPoolCode, "12c"); },
+       [&](PERSOON& p) { p.code = T(kPoolCode, "12b"); }, 1},
+      {"code without digits after every number", {13},
+       [&](PERSOON& p) { p.code = T(kPoolCode, "abc"); },
+       [&](PERSOON& p) { p.code = T(kPoolCode, "4000000000"); }, 1},
+      {"code as first key: with a code first", {13, 2}, niets,
+       [&](PERSOON& p) { p.code = T(kPoolCode, "7"); }, 1},
+      {"code as later key: without a code first", {2, 13},
+       [&](PERSOON& p) { p.code = T(kPoolCode, "7"); }, niets, 1},
+      {"last change, else entry date", {15},
+       [](PERSOON& p) {
+         p.entryDate = D(2000);
+         p.changeDate = D(2010);
+       },
+       [](PERSOON& p) { p.entryDate = D(2005); }, 1},
+      {"equal change dates: time as a signed number", {15},
+       [](PERSOON& p) {
+         p.changeDate = D(2010);
+         p.changeTime = 1;
+       },
+       [](PERSOON& p) {
+         p.entryDate = D(2010);
+         p.entryTime = 0xFFFFFFFFu;
+       },
+       1},
+      {"online matches: more first", {19}, [](PERSOON& p) { p.matchCount = -1; },
+       [](PERSOON& p) { p.matchCount = 2; }, 1},
+      {"unknown codes pass", {10, 14, 17, 20, 99}, [](PERSOON& p) { p.sex = kGeslachtOnbekend; },
+       [](PERSOON& p) { p.sex = kVrouw; }, -1},
+      {"no keys: by id", {}, [](PERSOON& p) { p.sex = kGeslachtOnbekend; }, niets, -1},
+  };
+  for (const Case& c : cases) {
+    PERSOON_REC a = Rec(100);
+    PERSOON_REC b = Rec(200);
+    c.a(a.persoon);
+    c.b(b.persoon);
+    PersoonVergelijker v(familie.Boom());
+    v.SetSortering(Sleutels(c.sleutels));
+    EXPECT_EQ(v.Compare(a, b), c.verwacht) << c.naam;
+    EXPECT_EQ(v.Compare(b, a), -c.verwacht) << c.naam;
+  }
+}
+
+TEST_F(Vergelijker, OnlyTheSamePersonIsEqual) {
+  PersoonVergelijker v(familie.Boom());
+  v.SetSortering(Sleutels({2, 3}));
+  PERSOON_REC a = Rec(7);
+  PERSOON_REC b = Rec(7);
+  b.persoon.sex = kVrouw;
+  EXPECT_EQ(v.Compare(a, b), 0);
+  // Ids compare unsigned.
+  EXPECT_EQ(v.Compare(Rec(0x80000000u), Rec(1)), 1);
+}
+
+TEST_F(Vergelijker, KeyOnTextThatLinksToAnotherComparesAsThatText) {
+  TxtFile& pool = *familie.Boom().Pool(PoolSlot(kPoolAchternaam));
+  const uint32_t z = T(kPoolAchternaam, "Zomer");
+  const uint32_t a = T(kPoolAchternaam, "Aarts");
+  const uint32_t m = T(kPoolAchternaam, "Mulder");
+  ASSERT_TRUE(pool.SetLink(z, a, true));
+  PERSOON_REC p = Rec(1);
+  p.persoon.surname = z;
+  PERSOON_REC q = Rec(2);
+  q.persoon.surname = m;
+  PersoonVergelijker v(familie.Boom());
+  v.SetSortering(Sleutels({2}));
+  EXPECT_EQ(v.Compare(p, q), -1);
+}
+
+// Key 18: no links first, then fewer ancestor, then fewer descendant
+// generations, each counted one generation beyond the setting.
+TEST_F(Vergelijker, GenerationsKeyCountsThroughTheLinks) {
+  PersoonVergelijker v(familie.Boom());
+  v.SetSortering(Sleutels({18}));
+  v.VernieuwGeneraties();
+  auto persoon = [&](uint32_t id) { return *familie.Index().FindPersoon(id); };
+  EXPECT_EQ(v.Compare(Rec(500), persoon(Familie::kHenk)), -1);  // no links at all
+  EXPECT_EQ(v.Compare(persoon(Familie::kPieter), persoon(Familie::kTom)), -1);  // 1 < 2 up
+  EXPECT_EQ(v.Compare(persoon(Familie::kTom), persoon(Familie::kLisa)), -1);  // equal: by id
+  EXPECT_EQ(v.Compare(persoon(Familie::kJan), persoon(Familie::kPieter)), -1);  // 0 up
+  EXPECT_EQ(v.Compare(persoon(Familie::kHenk), persoon(Familie::kTom)), -1);  // 0/0 first
+
+  // With a depth of 0 + 1 only one generation counts: Pieter and Tom tie
+  // upwards, and Tom's missing descendants put him first.
+  v.SetSortering(Sleutels({18}, 0));
+  v.VernieuwGeneraties();
+  EXPECT_EQ(v.Compare(persoon(Familie::kTom), persoon(Familie::kPieter)), -1);
+}
+
+class Index : public ::testing::Test {
+ protected:
+  std::vector<uint32_t> Ids(const PersonenFilter& lijst) {
+    std::vector<uint32_t> ids;
+    for (const PERSOON_REC* p : lijst) ids.push_back(p->persoon.id);
+    return ids;
+  }
+  // Every pointer of both lists is a stored record of its id.
+  void ExpectListsOwned() {
+    for (const PersonenFilter* l : {&familie.Index().Alle(), &familie.Index().Zichtbaar()}) {
+      for (const PERSOON_REC* p : *l) {
+        bool gevonden = false;
+        for (const PERSOON_REC* q : familie.Index().Alle()) gevonden |= p == q;
+        EXPECT_TRUE(gevonden);
+        EXPECT_NE(familie.Index().FindPersoon(p->persoon.id), nullptr);
+      }
+    }
+  }
+
+  Familie familie;
+  Personen& index = familie.Index();
+};
+
+TEST_F(Index, ListsFollowTheDefaultKeys) {
+  using F = Familie;
+  const std::vector<uint32_t> verwacht = {F::kEls,  F::kKees,   F::kHenk, F::kSophie,
+                                          F::kDaan, F::kJan,    F::kLisa, F::kPieter,
+                                          F::kTom,  F::kAnna,   F::kMaria};
+  EXPECT_EQ(Ids(index.Alle()), verwacht);
+  EXPECT_EQ(Ids(index.Zichtbaar()), verwacht);
+  EXPECT_EQ(index.Aantal(), 11u);
+}
+
+TEST_F(Index, LookupsOfUnknownIdsGiveTheEmptyPerson) {
+  for (uint32_t id : {0u, 12u, 999u}) {
+    const PERSOON_REC p = index.GetPersoon(id);
+    EXPECT_EQ(p.persoon.id, 0u);
+    EXPECT_EQ(p.persoon.sex, kGeslachtOnbekend);
+    EXPECT_EQ(p.persoon.burialKind, kBegraven);
+    EXPECT_EQ(index.FindPersoon(id), nullptr);
+  }
+  EXPECT_EQ(index.GetPersoon(Familie::kTom).persoon.id, Familie::kTom);
+}
+
+TEST_F(Index, NextIdReusesTheHighestAfterItsDeletion) {
+  EXPECT_EQ(index.NextId(), 12u);
+  index.Remove(index.GetPersoon(Familie::kHenk));
+  EXPECT_EQ(index.NextId(), 11u);
+  index.Clear();
+  EXPECT_EQ(index.NextId(), 1u);
+  EXPECT_TRUE(index.Alle().empty());
+  EXPECT_TRUE(index.Zichtbaar().empty());
+}
+
+TEST_F(Index, RemovingOneOfTwoEqualPersonsRemovesThatOne) {
+  PERSOON_REC tweeling = *index.FindPersoon(Familie::kLisa);
+  tweeling.persoon.id = 40;
+  index.Insert(tweeling);
+  tweeling.persoon.id = 41;
+  index.Insert(tweeling);
+  index.Remove(*index.FindPersoon(40));
+  EXPECT_EQ(index.FindPersoon(40), nullptr);
+  ASSERT_NE(index.FindPersoon(41), nullptr);
+  const auto ids = Ids(index.Alle());
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 41u), 1);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 40u), 0);
+  EXPECT_EQ(Ids(index.Zichtbaar()), ids);
+}
+
+// A stored record whose sort field was changed in place is no longer where
+// its fields say; removing it must still take it out of both lists before
+// it is freed.
+TEST_F(Index, RemoveNeverLeavesAFreedRecordListed) {
+  PERSOON_REC* tom = index.FindPersoon(Familie::kTom);
+  tom->persoon.surname = familie.Tekst(kPoolAchternaam, "Aalders");
+  index.Remove(*tom);
+  EXPECT_EQ(index.FindPersoon(Familie::kTom), nullptr);
+  EXPECT_EQ(index.Alle().size(), 10u);
+  EXPECT_EQ(index.Zichtbaar().size(), 10u);
+  ExpectListsOwned();
+}
+
+// Two records with one id (an add that found its id taken) stay listed
+// until the repair; the lookup gives the newest; removing the newest keeps
+// the older one findable, and no list points at the freed one.
+TEST_F(Index, ADuplicateIdKeepsBothRecordsOwned) {
+  PERSOON_REC nieuw = *index.FindPersoon(Familie::kTom);
+  nieuw.persoon.sex = kGeslachtOnbekend;
+  PERSOON_REC* tweede = index.Insert(nieuw);
+  EXPECT_EQ(index.FindPersoon(Familie::kTom), tweede);
+  EXPECT_EQ(index.Alle().size(), 12u);
+  index.Remove(index.GetPersoon(Familie::kTom));
+  ASSERT_NE(index.FindPersoon(Familie::kTom), nullptr);
+  EXPECT_EQ(index.FindPersoon(Familie::kTom)->persoon.sex, kMan);
+  EXPECT_EQ(index.Alle().size(), 11u);
+  ExpectListsOwned();
+}
+
+TEST_F(Index, IndexOfGivesTheLowerBoundOrZeroPastTheEnd) {
+  const PersonenFilter& alle = index.Alle();
+  EXPECT_EQ(alle.IndexOf(*index.FindPersoon(Familie::kEls)), 0);
+  EXPECT_EQ(alle.IndexOf(*index.FindPersoon(Familie::kPieter)), 7);
+  // A probe filled only in its search fields.
+  PERSOON_REC probe;
+  probe.persoon.surname = familie.Tekst(kPoolAchternaam, "Smits");
+  EXPECT_EQ(alle.IndexOf(probe), 9);
+  probe.persoon.surname = familie.Tekst(kPoolAchternaam, "Zwart");
+  EXPECT_EQ(alle.IndexOf(probe), 0);
+  EXPECT_EQ(index.GetFilterIndex(*index.FindPersoon(Familie::kTom)), 8);
+}
+
+TEST_F(Index, VisibleSelectionIsSortedAgainAndKeptAsSelection) {
+  using F = Familie;
+  for (uint32_t id : {F::kJan, F::kMaria, F::kKees, F::kAnna, F::kHenk}) {
+    index.RemoveFromFilter(index.GetPersoon(id));
+  }
+  EXPECT_FALSE(index.IsInFilter(F::kJan));
+  EXPECT_TRUE(index.IsInFilter(F::kTom));
+  index.SortPersonen(Sleutels({16}));
+  EXPECT_EQ(Ids(index.Zichtbaar()),
+            (std::vector<uint32_t>{F::kPieter, F::kEls, F::kSophie, F::kTom, F::kLisa, F::kDaan}));
+  EXPECT_EQ(index.Alle().size(), 11u);
+  index.AddToFilter(index.GetPersoon(F::kJan));
+  index.AddToFilter(index.GetPersoon(F::kJan));
+  EXPECT_EQ(index.Zichtbaar().size(), 7u);
+  EXPECT_EQ(index.FindInFilter(index.GetPersoon(F::kJan)), 0u);
+  // A visible list as long as the full one becomes a copy of it.
+  for (uint32_t id : {F::kMaria, F::kKees, F::kAnna, F::kHenk}) index.AddToFilter(index.GetPersoon(id));
+  index.SortPersonen(Sleutels({2, 3}));
+  EXPECT_EQ(Ids(index.Zichtbaar()), Ids(index.Alle()));
+}
+
+// The publication filter may mask the copy that GetPersoon gives (other
+// name, other dates); the visible list is still searched with the stored
+// record, so a masked person is found where it is.
+TEST_F(Index, MaskedCopiesStandForTheStoredPerson) {
+  index.SetPublicatieFilter([](PERSOON_REC& p) {
+    p.persoon.surname = PERSOON::kMaskedSurname;
+    p.persoon.birthDate = 0;
+    p.publicatieReden = "afgeschermd";
+  });
+  const PERSOON_REC kopie = index.GetPersoon(Familie::kTom);
+  EXPECT_EQ(kopie.persoon.surname, PERSOON::kMaskedSurname);
+  EXPECT_EQ(kopie.publicatieReden, "afgeschermd");
+  EXPECT_NE(index.FindPersoon(Familie::kTom)->persoon.surname, PERSOON::kMaskedSurname);
+  EXPECT_TRUE(index.IsInFilter(Familie::kTom));
+  EXPECT_EQ(index.FindInFilter(kopie), 8u);
+  index.RemoveFromFilter(kopie);
+  EXPECT_FALSE(index.IsInFilter(Familie::kTom));
+  index.AddToFilter(kopie);
+  EXPECT_EQ(Ids(index.Zichtbaar()), Ids(index.Alle()));
+  ExpectListsOwned();
+}
+
+// Key 18 with a parent-link cycle (Jan entered as a child of his grandson
+// Tom) and a generation depth of 9999: the sort ends, and every person on
+// or below the cycle counts the full depth.
+TEST_F(Index, GenerationsKeySortsATreeWithAParentCycle) {
+  familie.Koppel(Familie::kJan, Familie::kTom, kOuder, 0);
+  PERSOON_REC los = familie.Persoon(30, "Los", "Zand", kMan);
+  index.Insert(los);
+  index.SortPersonen(Sleutels({18}, 9998));
+  const auto ids = Ids(index.Alle());
+  // (links, up, down): Los has none; Henk 0/0, Sophie 0/1; Maria, Kees and
+  // Anna have no parents but descendants that run into the cycle; Els one
+  // generation up; Lisa and Daan endless up, none down; Jan, Pieter and Tom
+  // endless both ways.
+  using F = Familie;
+  EXPECT_EQ(ids, (std::vector<uint32_t>{30, F::kHenk, F::kSophie, F::kMaria, F::kKees, F::kAnna,
+                                        F::kEls, F::kLisa, F::kDaan, F::kJan, F::kPieter, F::kTom}));
+  // ResortPersonen keeps the order while the links stay.
+  index.ResortPersonen();
+  EXPECT_EQ(Ids(index.Alle()), ids);
+}
+
+}  // namespace
