@@ -122,6 +122,8 @@ void HelmrodHelp::ShowHelp(int context) {
   venster_->activateWindow();
 }
 
+HelpVenster* HelmrodHelp::Venster() const { return venster_; }
+
 void HelmrodHelp::BewaarPlaats() {
   if (!venster_ || !venster_->isVisible() || venster_->isMinimized()) return;
   const QPoint plek = venster_->pos();

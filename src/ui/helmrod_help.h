@@ -48,7 +48,7 @@ class HelmrodHelp {
   // minimised (the main window's idle work calls this too).
   void BewaarPlaats();
 
-  HelpVenster* Venster() const { return venster_; }
+  HelpVenster* Venster() const;
 
  private:
   std::string map_;
