@@ -30,19 +30,19 @@ MateriaalBestand MateriaalPad(const std::string& map, std::string_view tekst) {
   rest.erase(0, rest.find_first_not_of('/'));
   if (rest.empty()) rest = ".";
 
-  bool omhoog = false;
-  for (const auto& deel : std::filesystem::path(rest)) {
-    if (deel == "..") omhoog = true;
-  }
   std::string basis = map;
   if (!basis.empty() && basis.back() != '/') basis += '/';
   uit.pad = std::filesystem::path(basis + rest).lexically_normal().string();
-  if (map.empty()) return uit;
-
-  const std::string normaleMap = std::filesystem::path(basis).lexically_normal().string();
-  uit.binnenMap = !absoluut && !omhoog && uit.pad.size() > normaleMap.size() &&
-                  uit.pad.compare(0, normaleMap.size(), normaleMap) == 0;
+  uit.binnenMap = !absoluut && LigtInMap(map, uit.pad);
   return uit;
+}
+
+bool LigtInMap(const std::string& map, const std::string& pad) {
+  if (map.empty() || pad.empty()) return false;
+  std::string basis = std::filesystem::path(map).lexically_normal().string();
+  if (basis.back() != '/') basis += '/';
+  const std::string normaal = std::filesystem::path(pad).lexically_normal().string();
+  return normaal.size() > basis.size() && normaal.compare(0, basis.size(), basis) == 0;
 }
 
 bool MateriaalBuitenMapToestaan(const std::vector<std::string>& paden, void* owner) {

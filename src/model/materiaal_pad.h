@@ -20,6 +20,10 @@ struct MateriaalBestand {
 // its trailing "/"). Without a folder nothing lies inside it.
 MateriaalBestand MateriaalPad(const std::string& map, std::string_view tekst);
 
+// Whether the native path lies below the folder map, after "." and ".."
+// steps are resolved.
+bool LigtInMap(const std::string& map, const std::string& pad);
+
 // Asks whether material files that lie outside the material folder may be
 // used after all (the first few paths are named); true for "Ja". No question
 // for an empty list.

@@ -19,7 +19,8 @@ TEST(MateriaalPad, TextsBelowTheFolderAndTextsThatLeaveIt) {
            Geval{"/m", "\\\\\\a.jpg", "/m/a.jpg", false},  // "\\\" names a network share
            Geval{"/m", "reis/./b.jpg", "/m/reis/b.jpg", true},
            Geval{"/m", "..\\geheim.txt", "/geheim.txt", false},
-           Geval{"/m", "reis\\..\\a.jpg", "/m/a.jpg", false},  // a ".." step is never trusted
+           Geval{"/m", "reis\\..\\a.jpg", "/m/a.jpg", true},  // ".." that stays inside
+           Geval{"/m", "..\\m2\\a.jpg", "/m2/a.jpg", false},  // a neighbour of the same prefix
            Geval{"/m", "C:\\Windows\\a.jpg", "/m/C:/Windows/a.jpg", false},
            Geval{"/m", "\\\\server\\deel\\a.jpg", "/m/server/deel/a.jpg", false},
            Geval{"", "a.jpg", "a.jpg", false},
