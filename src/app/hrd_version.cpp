@@ -149,7 +149,14 @@ void HrdVersion::ReadPlugin() {
     }
   }
   Plugin plugin("", "");
-  Plugin::Parse(plugin, regels);
+  try {
+    Plugin::Parse(plugin, regels);
+  } catch (const Exception&) {
+    // A version line that is no number makes the file unreadable as a
+    // version; readers report that in the status, never by an exception.
+    status_ = VersieStatus::Geen;
+    return;
+  }
   major_ = plugin.versie.major_;
   minor_ = plugin.versie.minor_;
   release_ = plugin.versie.release_;

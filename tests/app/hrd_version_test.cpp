@@ -190,6 +190,8 @@ TEST_F(HrdVersionFile, PluginDescriptors) {
   const HrdVersion zonder(WriteText("c.hplg", "pluginname=x\n"));
   EXPECT_EQ(Parts(zonder), "0.0.0.0");
   EXPECT_EQ(zonder.GetStatus(), VersieStatus::Geldig);
+  // A damaged version line is no version, and no exception either.
+  EXPECT_EQ(HrdVersion(WriteText("d.hplg", "version=1.x\n")).GetStatus(), VersieStatus::Geen);
 }
 
 TEST_F(HrdVersionFile, OtherFilesGiveTheirDate) {
