@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/huwelijk.h"
-#include "model/perel.h"
+#include "model/relatie_wording.h"
 
 struct Relatie {
   HUWELIJK huwelijk;

@@ -1,0 +1,181 @@
+// Relation queries on a synthetic tree of 100,000 persons (time per query),
+// and adding 10,000 links inside a bulk scope (time per link). The tree is
+// made once on disk in a scratch folder: persons in the person index,
+// partner relations in their record file, links with their mirrors.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/personen.h"
+#include "model/record_codec.h"
+#include "model/relatie_wording.h"
+#include "model/text_pools.h"
+#include "store/bulk_scope.h"
+#include "store/stamboom.h"
+#include "store/stamboom_container.h"
+#include "store/stamboom_tables.h"
+#include "synthetic_links.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kPersonen = 100000;
+
+class SyntheticBoom {
+ public:
+  SyntheticBoom() {
+    map_ = fs::temp_directory_path() / ("helmrod_relatie_bench_" + std::to_string(::getpid()));
+    fs::remove_all(map_);
+    fs::create_directories(map_);
+    {
+      Stamboom nieuw(nullptr, true);
+      nieuw.Create((map_ / "Bank.hrdf").string(), std::nullopt);
+    }
+    boom_ = std::make_unique<Stamboom>(nullptr, true);
+    Stamboom& b = *boom_;
+    b.SetPaden(map_.string() + "/", "Bank", ".hrdf");
+    b.SetWerkmap(Stamboom::WerkmapVan(b.Folder(), b.Naam()));
+    UnpackStamboom(b, (map_ / "Bank.hrdf").string(), "Bank", b.Werkmap());
+    for (size_t i = 0; i < Stamboom::kAantalRecordBestanden; ++i) {
+      const auto& info = kRecordBestanden[i];
+      b.Records(i).Open(b.TabelPad(info.suffix), info.recordSize, info.alias);
+    }
+    for (size_t i = 0; i < Stamboom::kAantalIndexBestanden; ++i) {
+      const auto& info = kIndexBestanden[i];
+      b.Index(i).Open(b.TabelPad(info.suffix), info.entrySize, info.aliasWoord);
+    }
+    for (size_t slot = 0; slot < kAantalPools; ++slot) {
+      auto pool = std::make_unique<TxtFile>(b.TabelPad(kPools[slot].suffix), kPools[slot].alias, true);
+      pool->Open(kPools[slot].nummer, kPools[slot].hoofdlettergevoelig);
+      b.SetPool(slot, std::move(pool));
+    }
+    b.SetOpen(true);
+
+    populatie_ = synthetic::MaakPopulatie(kPersonen);
+    for (const PERSOON_REC& p : populatie_.personen) b.Personen().AddUnsorted(p);
+    b.Personen().Sort(true);
+    DataFile& relaties = b.Records(Stamboom::kHuwelijk);
+    for (const HUWELIJK& h : populatie_.relaties) {
+      b.huwelijkIndex.push_back({h.partner1, h.partner2, relaties.Count(), h.relationId, 0});
+      relaties.Append(record_codec::Encode(h), true);
+    }
+    b.koppelingen = populatie_.koppelingen;
+    b.Index(Stamboom::kHuwelijkIdx).Save(b.IndexBytes(Stamboom::kHuwelijkIdx), true);
+    b.Index(Stamboom::kKoppelingIdx).Save(b.IndexBytes(Stamboom::kKoppelingIdx), true);
+  }
+  ~SyntheticBoom() {
+    boom_.reset();
+    std::error_code ec;
+    fs::remove_all(map_, ec);
+  }
+
+  Stamboom& Boom() { return *boom_; }
+  uint32_t Aantal() const { return static_cast<uint32_t>(populatie_.personen.size()); }
+
+ private:
+  fs::path map_;
+  std::unique_ptr<Stamboom> boom_;
+  synthetic::Populatie populatie_;
+};
+
+SyntheticBoom& Boom() {
+  static SyntheticBoom boom;
+  return boom;
+}
+
+// Persons spread over the whole tree, the same for every run.
+uint32_t Persoon(uint64_t i, uint32_t n) { return 1 + static_cast<uint32_t>((i * 7919) % n); }
+
+void BM_GetRelaties(benchmark::State& state) {
+  SyntheticBoom& s = Boom();
+  const auto soort = static_cast<int16_t>(state.range(0));
+  PERSOON_RELATIE lijst;
+  uint64_t i = 0;
+  size_t gevonden = 0;
+  for (auto _ : state) {
+    s.Boom().GetRelaties(Persoon(i++, s.Aantal()), soort, 0, lijst);
+    gevonden += lijst.size();
+    benchmark::DoNotOptimize(lijst.data());
+  }
+  state.counters["per_query"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["entries"] = static_cast<double>(gevonden) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GetRelaties)->Arg(kPartner)->Arg(kOuder)->Arg(kKind);
+
+// Brothers and sisters: the children of the person's parents.
+void BM_KinderenVanOuders(benchmark::State& state) {
+  SyntheticBoom& s = Boom();
+  PERSOON_RELATIE ouders;
+  PERSOON_RELATIE kinderen;
+  uint64_t i = 0;
+  for (auto _ : state) {
+    s.Boom().LoadRelaties(Persoon(i++, s.Aantal()), kOuder, 0, ouders);
+    s.Boom().GetKinderenVanRelaties(ouders, kinderen, 0);
+    benchmark::DoNotOptimize(kinderen.data());
+  }
+  state.counters["per_query"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_KinderenVanOuders);
+
+// The generation text, narrow (4 generations) and wide (9999).
+void BM_GeneratieTekst(benchmark::State& state) {
+  SyntheticBoom& s = Boom();
+  const bool breed = state.range(0) != 0;
+  uint64_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(s.Boom().GetGeneratieTekst(Persoon(i++, s.Aantal()), breed));
+  }
+  state.counters["per_query"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GeneratieTekst)->Arg(0)->Arg(1);
+
+// 10,000 witness links between persons spread over the tree, added inside
+// one bulk scope, so the link file is written once at the end. They are
+// taken out again (in a bulk scope too) outside the timing.
+void BM_KoppelingenToevoegenInBulk(benchmark::State& state) {
+  SyntheticBoom& s = Boom();
+  Stamboom& b = s.Boom();
+  constexpr uint32_t kAantal = 10000;
+  std::vector<Koppeling> nieuw;
+  for (uint32_t i = 0; i < kAantal; ++i) {
+    nieuw.push_back(synthetic::Link(Persoon(i, s.Aantal()), Persoon(i + 5 * kAantal, s.Aantal()),
+                                    kIsGetuigeGeboorte, 0));
+  }
+  std::vector<uint8_t> bytes;
+  const auto bron = [&]() {
+    bytes = b.IndexBytes(Stamboom::kKoppelingIdx);
+    return std::span<const uint8_t>(bytes);
+  };
+  for (auto _ : state) {
+    {
+      BulkScope bulk;
+      bulk.Add(b.Index(Stamboom::kKoppelingIdx), bron);
+      for (const Koppeling& k : nieuw) b.AddKoppeling(k);
+      bulk.Finish();
+    }
+    state.PauseTiming();
+    {
+      BulkScope bulk;
+      bulk.Add(b.Index(Stamboom::kKoppelingIdx), bron);
+      for (const Koppeling& k : nieuw) b.DeleteKoppeling(k);
+      bulk.Finish();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["per_link"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kAantal),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_KoppelingenToevoegenInBulk)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

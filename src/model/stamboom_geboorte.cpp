@@ -1,0 +1,121 @@
+// Birth and death records of persons, and the dates of a person's events.
+#include <algorithm>
+
+#include "app/datum.h"
+#include "model/stamboom_relaties_hooks.h"
+#include "model/stamboom_relaties_opslag.h"
+#include "store/stamboom.h"
+
+namespace {
+
+// The first entry of the person, or the end.
+std::vector<IndexEntry>::iterator Eerste(std::vector<IndexEntry>& index, uint32_t persoonId) {
+  return std::lower_bound(index.begin(), index.end(), persoonId,
+                          [](const IndexEntry& e, uint32_t id) { return e.key < id; });
+}
+
+template <class Rec>
+bool Lees(Stamboom& boom, std::vector<IndexEntry>& index, size_t slot, uint32_t persoonId,
+          Rec& rec) {
+  if (!relaties::MagPubliceren(boom, persoonId)) return false;
+  const auto it = Eerste(index, persoonId);
+  if (it == index.end() || it->key != persoonId) return false;
+  return relaties::LeesRecord(boom, slot, it->recordNr, rec);
+}
+
+// The record is appended before its entry goes into the index, so that a
+// failure leaves at most an unused slot, never an entry without a record.
+// A new entry goes before the person's older ones: the newest is found
+// first.
+template <class Rec>
+bool Voegtoe(Stamboom& boom, std::vector<IndexEntry>& index, size_t recordSlot, size_t indexSlot,
+             const Rec& rec) {
+  uint32_t nr = 0;
+  if (!relaties::VoegRecordToe(boom, recordSlot, rec, nr)) return false;
+  const auto it = index.insert(Eerste(index, rec.personId), IndexEntry{rec.personId, nr});
+  if (!relaties::SlaIndexOp(boom, indexSlot)) {
+    index.erase(it);
+    boom.Records(recordSlot).Delete(nr, true);
+    return false;
+  }
+  relaties::HerberekenGroepenVoor(boom, rec.personId);
+  return true;
+}
+
+template <class Rec>
+bool Bijwerken(Stamboom& boom, std::vector<IndexEntry>& index, size_t recordSlot,
+               const Rec& rec, bool (Stamboom::*toevoegen)(const Rec&)) {
+  const auto it = Eerste(index, rec.personId);
+  if (it == index.end() || it->key != rec.personId) return (boom.*toevoegen)(rec);
+  Rec opgeslagen{};
+  if (relaties::LeesRecord(boom, recordSlot, it->recordNr, opgeslagen) &&
+      relaties::GelijkeBytes(opgeslagen, rec)) {
+    return true;
+  }
+  if (!relaties::SchrijfRecord(boom, recordSlot, it->recordNr, rec)) return false;
+  relaties::HerberekenGroepenVoor(boom, rec.personId);
+  return true;
+}
+
+uint32_t RelatieDatum(const HUWELIJK& h) {
+  if (h.civilDate != 0) return h.civilDate;
+  if (h.churchDate != 0) return h.churchDate;
+  return h.bannsDate;
+}
+
+}  // namespace
+
+bool Stamboom::GetGeboorte(uint32_t persoonId, GEBOORTE& geboorte) {
+  return Lees(*this, geboorteIndex, kGeboorte, persoonId, geboorte);
+}
+
+bool Stamboom::GetOverlijden(uint32_t persoonId, OVERLIJDEN& overlijden) {
+  return Lees(*this, overlijdenIndex, kOverlijden, persoonId, overlijden);
+}
+
+bool Stamboom::AddGeboorte(const GEBOORTE& geboorte) {
+  return Voegtoe(*this, geboorteIndex, kGeboorte, kGeboorteIdx, geboorte);
+}
+
+bool Stamboom::AddOverlijden(const OVERLIJDEN& overlijden) {
+  const auto it = Eerste(overlijdenIndex, overlijden.personId);
+  if (it != overlijdenIndex.end() && it->key == overlijden.personId) return false;
+  return Voegtoe(*this, overlijdenIndex, kOverlijden, kOverlijdenIdx, overlijden);
+}
+
+bool Stamboom::UpdateGeboorte(const GEBOORTE& geboorte) {
+  return Bijwerken(*this, geboorteIndex, kGeboorte, geboorte, &Stamboom::AddGeboorte);
+}
+
+bool Stamboom::UpdateOverlijden(const OVERLIJDEN& overlijden) {
+  return Bijwerken(*this, overlijdenIndex, kOverlijden, overlijden, &Stamboom::AddOverlijden);
+}
+
+Datum Stamboom::GetGebeurtenisDatum(uint32_t persoonId, int kind, int subKind,
+                                    uint32_t relatieId) {
+  switch (kind) {
+    case kIsGetuigeGeboorte: {
+      if (subKind == 1) return Datum(relaties::LeesPersoon(*this, persoonId).persoon.baptismDate);
+      GEBOORTE g{};
+      return Datum(GetGeboorte(persoonId, g) ? g.registrationDate : 0);
+    }
+    case kIsGetuigeOverlijden: {
+      if (subKind == 1) return Datum(relaties::LeesPersoon(*this, persoonId).persoon.burialDate);
+      OVERLIJDEN o{};
+      return Datum(GetOverlijden(persoonId, o) ? o.registrationDate : 0);
+    }
+    case kIsGetuigeHuwelijk:
+    case kIsGetuigeRegistratie: {
+      HUWELIJK h{};
+      h.relationId = relatieId;
+      ReadHuwelijk(h);
+      return Datum(subKind == 1 ? h.churchDate : RelatieDatum(h));
+    }
+    default:
+      return Datum(0);
+  }
+}
+
+uint8_t Stamboom::GetGeslacht(uint32_t persoonId) const {
+  return relaties::LeesPersoon(*this, persoonId).persoon.sex;
+}

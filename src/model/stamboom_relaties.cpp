@@ -1,0 +1,245 @@
+// Partner-relation records: reading behind the publication decision, adding,
+// changing and deleting, and the file repair's choice between two records
+// of one relation id.
+#include <algorithm>
+#include <string>
+
+#include "app/datum.h"
+#include "app/datum_tekst.h"
+#include "app/log.h"
+#include "app/translate.h"
+#include "model/codes.h"
+#include "model/stamboom_relaties_hooks.h"
+#include "model/stamboom_relaties_opslag.h"
+#include "model/text_pools.h"
+#include "store/stamboom.h"
+
+namespace {
+
+using Index = std::vector<HuwelijkIndexEntry>;
+
+// The entry of the relation id, or the end.
+Index::iterator Zoek(Index& index, uint32_t relatieId) {
+  const auto it = std::lower_bound(
+      index.begin(), index.end(), relatieId,
+      [](const HuwelijkIndexEntry& e, uint32_t id) { return e.relationId < id; });
+  return it != index.end() && it->relationId == relatieId ? it : index.end();
+}
+
+Index::iterator Invoegpunt(Index& index, uint32_t relatieId) {
+  return std::lower_bound(
+      index.begin(), index.end(), relatieId,
+      [](const HuwelijkIndexEntry& e, uint32_t id) { return e.relationId < id; });
+}
+
+constexpr uint8_t kVergelekenBits = HUWELIJK::kScheidingssoortMask | HUWELIJK::kKinderloos;
+
+// The fields an update compares: everything but the reserved byte and the
+// flag bits 3-7.
+bool ZelfdeInhoud(const HUWELIJK& a, const HUWELIJK& b) {
+  HUWELIJK x = a;
+  HUWELIJK y = b;
+  x.divorceBits &= kVergelekenBits;
+  y.divorceBits &= kVergelekenBits;
+  x.reserved15 = y.reserved15 = 0;
+  return relaties::GelijkeBytes(x, y);
+}
+
+// The fourteen words from the banns date to the note.
+std::array<uint32_t, 14> Velden(const HUWELIJK& h) {
+  return {h.bannsDate,   h.bannsPlace,   h.bannsSource,   h.civilDate,    h.civilPlace,
+          h.civilSource, h.churchDate,   h.churchPlace,   h.churchSource, h.divorceDate,
+          h.divorcePlace, h.divorceReason, h.divorceSource, h.note};
+}
+
+}  // namespace
+
+void Stamboom::GetHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2,
+                           HUWELIJK& huwelijk) {
+  huwelijk.form = kOnbekendeRelatievorm;
+  if (Zoek(huwelijkIndex, relatieId) == huwelijkIndex.end()) {
+    // The relation as a record made up for it would read; nothing is stored.
+    huwelijk.relationId = relatieId;
+    huwelijk.partner1 = partner1;
+    huwelijk.partner2 = partner2;
+    return;
+  }
+  huwelijk.relationId = relatieId;
+  ReadHuwelijk(huwelijk);
+}
+
+void Stamboom::ReadHuwelijk(HUWELIJK& huwelijk) {
+  huwelijk.form = kOnbekendeRelatievorm;
+  const auto it = Zoek(huwelijkIndex, huwelijk.relationId);
+  if (it == huwelijkIndex.end()) return;
+  const HuwelijkIndexEntry entry = *it;
+  HUWELIJK opgeslagen{};
+  if (!relaties::LeesRecord(*this, kHuwelijk, entry.recordNr, opgeslagen)) return;
+  if (relaties::MagPubliceren(*this, entry.partner1) &&
+      relaties::MagPubliceren(*this, entry.partner2)) {
+    huwelijk = opgeslagen;
+  } else if (relaties::ToonNamenVanVerborgen()) {
+    huwelijk.relationId = opgeslagen.relationId;
+    huwelijk.partner1 = opgeslagen.partner1;
+    huwelijk.partner2 = opgeslagen.partner2;
+    huwelijk.form = opgeslagen.form;
+  }
+}
+
+bool Stamboom::MaakHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2,
+                            HUWELIJK& huwelijk) {
+  if (relatieId == 0) return false;
+  if (Zoek(huwelijkIndex, relatieId) == huwelijkIndex.end()) {
+    HUWELIJK nieuw{};
+    nieuw.relationId = relatieId;
+    nieuw.partner1 = partner1;
+    nieuw.partner2 = partner2;
+    nieuw.form = kOnbekendeRelatievorm;
+    if (!SaveHuwelijk(nieuw)) return false;
+  }
+  GetHuwelijk(relatieId, partner1, partner2, huwelijk);
+  return true;
+}
+
+bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
+  if (Zoek(huwelijkIndex, huwelijk.relationId) != huwelijkIndex.end()) {
+    return UpdateHuwelijk(huwelijk);
+  }
+  // Record first, entry second: a failure leaves an unused slot at most.
+  uint32_t nr = 0;
+  if (!relaties::VoegRecordToe(*this, kHuwelijk, huwelijk, nr)) return false;
+  const auto it = huwelijkIndex.insert(
+      Invoegpunt(huwelijkIndex, huwelijk.relationId),
+      HuwelijkIndexEntry{huwelijk.partner1, huwelijk.partner2, nr, huwelijk.relationId, 0});
+  if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) {
+    huwelijkIndex.erase(it);
+    Records(kHuwelijk).Delete(nr, true);
+    return false;
+  }
+  relaties::HerberekenGroepenVoor(*this, huwelijk.partner1);
+  relaties::HerberekenGroepenVoor(*this, huwelijk.partner2);
+  return true;
+}
+
+bool Stamboom::UpdateHuwelijk(const HUWELIJK& huwelijk) {
+  const auto it = Zoek(huwelijkIndex, huwelijk.relationId);
+  if (it == huwelijkIndex.end()) return SaveHuwelijk(huwelijk);
+  HUWELIJK opgeslagen{};
+  if (relaties::LeesRecord(*this, kHuwelijk, it->recordNr, opgeslagen) &&
+      ZelfdeInhoud(opgeslagen, huwelijk)) {
+    return true;
+  }
+  if (!relaties::SchrijfRecord(*this, kHuwelijk, it->recordNr, huwelijk)) return false;
+  // The entry's partner ids decide the publication check of later reads, so
+  // they follow the record.
+  if (it->partner1 != huwelijk.partner1 || it->partner2 != huwelijk.partner2) {
+    it->partner1 = huwelijk.partner1;
+    it->partner2 = huwelijk.partner2;
+    if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) return false;
+  }
+  AddTovanEntries(huwelijk.partner1, 3, 0);
+  AddTovanEntries(huwelijk.partner2, 3, 0);
+  relaties::HerberekenGroepenVoor(*this, huwelijk.partner1);
+  relaties::HerberekenGroepenVoor(*this, huwelijk.partner2);
+  return true;
+}
+
+void Stamboom::DeleteHuwelijk(uint32_t partner1, uint32_t partner2, uint32_t relatieId) {
+  WriteLog("Verwijder huwelijk ID " + std::to_string(relatieId));
+  const auto it = Zoek(huwelijkIndex, relatieId);
+  if (it == huwelijkIndex.end()) {
+    WriteLog("Niet gevonden");
+    return;
+  }
+  Records(kHuwelijk).Delete(it->recordNr, true);
+  huwelijkIndex.erase(it);
+  relaties::SlaIndexOp(*this, kHuwelijkIdx);
+  relaties::HerberekenGroepenVoor(*this, partner1);
+  relaties::HerberekenGroepenVoor(*this, partner2);
+}
+
+int Stamboom::CountHuwelijkVelden(const HUWELIJK& huwelijk) {
+  int n = (huwelijk.Scheiding() != 0 ? 1 : 0) + (huwelijk.Kinderloos() ? 1 : 0);
+  for (uint32_t v : Velden(huwelijk)) n += v != 0 ? 1 : 0;
+  return n;
+}
+
+bool Stamboom::RepairDubbelHuwelijk(int p, int q) {
+  const auto n = static_cast<int>(huwelijkIndex.size());
+  if (p < 0 || q < 0 || p >= n || q >= n || p == q) return false;
+  HUWELIJK a{};
+  HUWELIJK b{};
+  if (!relaties::LeesRecord(*this, kHuwelijk, huwelijkIndex[static_cast<size_t>(p)].recordNr, a)) {
+    a = HUWELIJK{};
+  }
+  if (!relaties::LeesRecord(*this, kHuwelijk, huwelijkIndex[static_cast<size_t>(q)].recordNr, b)) {
+    b = HUWELIJK{};
+  }
+  bool weg_p = true;
+  if (ZelfdeInhoud(a, b)) {
+    weg_p = true;
+  } else if (a.form == kOnbekendeRelatievorm && b.form != kOnbekendeRelatievorm) {
+    weg_p = true;
+  } else if (b.form == kOnbekendeRelatievorm && a.form != kOnbekendeRelatievorm) {
+    weg_p = false;
+  } else {
+    weg_p = CountHuwelijkVelden(a) <= CountHuwelijkVelden(b);
+  }
+  LogVerwijderdHuwelijk(weg_p ? a : b);
+  return DeleteHuwelijkOpIndex(weg_p ? p : q);
+}
+
+bool Stamboom::DeleteHuwelijkOpIndex(int positie) {
+  if (positie < 0 || positie >= static_cast<int>(huwelijkIndex.size())) return false;
+  const auto it = huwelijkIndex.begin() + positie;
+  Records(kHuwelijk).Delete(it->recordNr, true);
+  huwelijkIndex.erase(it);
+  return true;
+}
+
+std::string Stamboom::VerwijderdHuwelijkTekst(const HUWELIJK& h) const {
+  const auto datum = [](uint32_t d) { return d == 0 ? std::string() : DatumToTekst(Datum(d), 0, false); };
+  const auto tekst = [this](PoolNummer pool, uint32_t id) {
+    const TxtFile* txt = Pool(PoolSlot(pool));
+    if (id == 0 || txt == nullptr) return std::string();
+    const auto t = txt->GetText(id);
+    return t ? std::string(*t) : std::string();
+  };
+  const std::string vorm = RelatievormNaam(h.form);
+  std::string scheiding;
+  if (h.Scheiding() == kUitgesproken) scheiding = TranslateTekst("scheiding uitgesproken");
+  if (h.Scheiding() == kGeregistreerd) scheiding = TranslateTekst("scheiding geregistreerd");
+  const std::string regels[] = {
+      "Het volgende relatierecord is tijdens het bestandsherstel verwijderd:",
+      "relatie id: " + std::to_string(h.relationId),
+      "persoon 1: " + std::to_string(h.partner1),
+      "persoon 2: " + std::to_string(h.partner2),
+      "type: " + (vorm.empty() ? std::string() : TranslateTekst(vorm)),
+      std::string("kinderloos: ") + (h.Kinderloos() ? "ja" : "nee"),
+      "datum: " + datum(h.civilDate),
+      "plaats: " + tekst(kPoolPlaats, h.civilPlace),
+      "bron: " + tekst(kPoolBron, h.civilSource),
+      "ondertrouw datum: " + datum(h.bannsDate),
+      "ondertrouw plaats: " + tekst(kPoolPlaats, h.bannsPlace),
+      "ondertrouw bron: " + tekst(kPoolBron, h.bannsSource),
+      "kerkelijk huwelijk datum: " + datum(h.churchDate),
+      "kerkelijk huwelijk plaats: " + tekst(kPoolPlaats, h.churchPlace),
+      "kerkelijk huwelijk bron: " + tekst(kPoolBron, h.churchSource),
+      "scheiding datum: " + datum(h.divorceDate),
+      "scheiding plaats: " + tekst(kPoolPlaats, h.divorcePlace),
+      "scheiding bron: " + tekst(kPoolBron, h.divorceSource),
+      "scheiding reden: " + tekst(kPoolRedenScheiding, h.divorceReason),
+      "scheiding type: " + scheiding,
+      "notitie: " + tekst(kPoolNotitie, h.note),
+  };
+  std::string uit;
+  for (const auto& regel : regels) {
+    if (!uit.empty()) uit += "\r\n";
+    uit += regel;
+  }
+  return uit;
+}
+
+void Stamboom::LogVerwijderdHuwelijk(const HUWELIJK& huwelijk) {
+  ProgrammaLog().Log(VerwijderdHuwelijkTekst(huwelijk));
+}

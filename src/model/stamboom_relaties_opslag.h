@@ -1,0 +1,48 @@
+// Reading and writing the records and index files behind the birth, death,
+// relation and link operations. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "model/record_codec.h"
+#include "store/stamboom.h"
+
+namespace relaties {
+
+// Reads the live record of slot nr; false (rec untouched) beyond the end or
+// for a deleted slot.
+template <class Rec>
+bool LeesRecord(Stamboom& boom, size_t slot, uint32_t nr, Rec& rec) {
+  std::array<uint8_t, Rec::kSize> bytes{};
+  DataFile& file = boom.Records(slot);
+  if (!file.Read(bytes, nr)) return false;
+  rec = record_codec::Decode<Rec>(bytes, file.alias());
+  return true;
+}
+
+template <class Rec>
+bool SchrijfRecord(Stamboom& boom, size_t slot, uint32_t nr, const Rec& rec) {
+  return boom.Records(slot).Write(record_codec::Encode(rec), nr, true);
+}
+
+// Appends the record and gives its record number.
+template <class Rec>
+bool VoegRecordToe(Stamboom& boom, size_t slot, const Rec& rec, uint32_t& nr) {
+  DataFile& file = boom.Records(slot);
+  nr = file.Count();
+  return file.Append(record_codec::Encode(rec), true);
+}
+
+template <class Rec>
+bool GelijkeBytes(const Rec& a, const Rec& b) {
+  return record_codec::Encode(a) == record_codec::Encode(b);
+}
+
+// Writes the index file of slot from its array with the changed mark. The
+// array is encoded only when the file is written now, not while a bulk
+// scope holds the write back. False when the file could not be written.
+bool SlaIndexOp(Stamboom& boom, size_t slot);
+
+}  // namespace relaties
