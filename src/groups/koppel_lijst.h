@@ -1,8 +1,8 @@
-// The group list of a tree: one member list (Koppel) per group, stored
-// whole in the tree's group file. This is the part the storage layer needs
-// (file name, creating the empty file, the changed flag, lookups); reading
-// and writing member lists in the group file come with the groups
-// subsystem. Main thread only.
+// The group list of a tree: one member list (Koppel) per group that has
+// members, kept in the tree's group file (base path + "_gl.hlf"). The file
+// has no header: records back to back, each u32 magic 0x06E2B9C2, i32 group
+// id, u32 n and n u32 person ids in member order, little-endian. Every
+// change of a membership rewrites the whole file at once. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -10,46 +10,83 @@
 #include <string>
 #include <vector>
 
-// The members of one group, in member order.
+class Stamboom;
+
+// The members of one group, in member order (Koppel::ComparePersonen),
+// each id once.
 class Koppel {
  public:
-  explicit Koppel(uint32_t groepId = 0) : groepId_(groepId) {}
+  explicit Koppel(const Stamboom* boom = nullptr, uint32_t groepId = 0)
+      : boom_(boom), groepId_(groepId) {}
   uint32_t GroepId() const { return groepId_; }
   const std::vector<uint32_t>& Ids() const { return ids_; }
-  // Adds an id once. Until the person comparator exists the order is the
-  // order of the ids.
-  void Add(uint32_t persoonId);
+  std::vector<uint32_t>& Ids() { return ids_; }
+  // Inserts the id at its place in member order; nothing when it is there
+  // already. The position of the id.
+  size_t Add(uint32_t persoonId);
+  // Removes the id when present.
   void Delete(uint32_t persoonId);
 
+  // Member order: surname, name prefix, given names (else call name), birth
+  // (else baptism) date, birth time, death (else burial) date, then the id.
+  static bool ComparePersonen(const Stamboom* boom, uint32_t a, uint32_t b);
+
  private:
+  const Stamboom* boom_;
   uint32_t groepId_;
   std::vector<uint32_t> ids_;
 };
 
 class KoppelLijst {
  public:
+  static constexpr uint32_t kMagic = 0x06E2B9C2;
+
   KoppelLijst() = default;
   KoppelLijst(const KoppelLijst&) = delete;
   KoppelLijst& operator=(const KoppelLijst&) = delete;
+
+  // The tree whose persons order the member lists.
+  void SetStamboom(const Stamboom* boom) { boom_ = boom; }
+  const Stamboom* GetStamboom() const { return boom_; }
 
   void SetFileName(const std::string& path) { path_ = path; }
   const std::string& FileName() const { return path_; }
   // Creates the file empty and read-only when no file of that name exists;
   // false when it exists or cannot be made.
   bool CreateFile(const std::string& path);
-  // Reads the group file; throws "Groepbestand niet gevonden" when it cannot
-  // be opened.
+  // Appends the member lists of the group file. Throws "Groepbestand niet
+  // gevonden" when it cannot be read and "Groepbestand corrupt" for a record
+  // with another magic word or one that runs past the end of the file.
   void Load();
+  // Rewrites the whole file (through a side file renamed over it): read-only
+  // afterwards, with the archive mark while the list counts as changed.
+  // Throws "Groepbestand niet gevonden" when it cannot be written; the file
+  // is then as it was.
+  void Save();
   // Frees every member list, forgets the file name, clears the changed flag.
   void Clear();
-  // The member list of the group; an empty list for an unknown group.
+  // Removes the member list of the group, marks the list changed and saves;
+  // nothing when the group has none.
+  void Delete(uint32_t groepId);
+  // Appends a member list (the group must have none yet) and gives it back.
+  Koppel& Nieuw(uint32_t groepId);
+
+  // The member list of the group; the list's own empty one when the group
+  // has none (group 0 included), never none.
   const Koppel& Find(uint32_t groepId) const;
+  Koppel* FindVoorWijziging(uint32_t groepId);
   bool HasPersoon(uint32_t persoonId, uint32_t groepId) const;
   const std::vector<std::unique_ptr<Koppel>>& Groepen() const { return groepen_; }
 
+  // The file bytes of the list as Save writes them.
+  std::vector<uint8_t> Bytes() const;
+
+  // Set when a membership changed since the tree was last saved; the tree
+  // reads and clears it with its other change flags.
   bool gewijzigd = false;
 
  private:
+  const Stamboom* boom_ = nullptr;
   std::string path_;
   std::vector<std::unique_ptr<Koppel>> groepen_;
   Koppel leeg_;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "model/personen.h"
 #include "model/record_codec.h"
 
 Stamboom::Stamboom(Voortgang* gauge, bool direct) : gauge_(gauge), direct_(direct) {
@@ -17,15 +18,6 @@ Stamboom::~Stamboom() {
   Close();
   for (auto& i : indexen_) i->Close();
   for (auto& r : records_) r->Close();
-}
-
-void Stamboom::Close() {
-  for (auto& p : pools_) {
-    if (p) p->Close();
-    p.reset();
-  }
-  koppelLijst_.Clear();
-  open_ = false;
 }
 
 std::string Stamboom::TabelPad(const std::string& suffix) const {
@@ -101,4 +93,6 @@ std::vector<uint8_t> Stamboom::IndexBytes(size_t slot) const {
   }
 }
 
-uint32_t Stamboom::AantalZichtbarePersonen() const { return 0; }
+uint32_t Stamboom::AantalZichtbarePersonen() const {
+  return personen_ ? static_cast<uint32_t>(personen_->Zichtbaar().size()) : 0;
+}

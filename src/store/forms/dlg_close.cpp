@@ -1,5 +1,103 @@
 #include "store/forms/dlg_close.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "mainwin/configuratie.h"
+#include "platform/cp1252.h"
+#include "store/stamboom.h"
+#include "store/stamboom_open.h"
+#include "ui/form_translator.h"
+#include "ui/gauge.h"
+
 TDlgClose* DlgClose = nullptr;
 
-TDlgClose::TDlgClose(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgClose")); }
+namespace {
+
+// A settings colour 0x00BBGGRR; system colours (high bit set) keep the
+// gauge's own.
+void ZetKleur(TCGauge* gauge, uint32_t kleur, bool voor) {
+  if (kleur & 0x80000000u) return;
+  const QColor c(kleur & 0xFF, (kleur >> 8) & 0xFF, (kleur >> 16) & 0xFF);
+  voor ? gauge->SetForeColor(c) : gauge->SetBackColor(c);
+}
+
+// Once the ui library is linked in, closing a tree shows this window.
+[[maybe_unused]] const bool kVensterGeinstalleerd = [] {
+  SetSluitVenster(&ToonSluitVenster);
+  return true;
+}();
+
+}  // namespace
+
+TDlgClose::TDlgClose(QWidget* parent) : QDialog(parent) { Bouw(); }
+
+TDlgClose::TDlgClose(Stamboom* boom, QWidget* owner) : QDialog(owner), boom_(boom) { Bouw(); }
+
+void TDlgClose::Bouw() {
+  setObjectName(QStringLiteral("DlgClose"));
+  setWindowTitle(QStringLiteral("Sluiten"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* layout = new QVBoxLayout(this);
+  auto* bevel = new QFrame(this);
+  bevel->setFrameShape(QFrame::StyledPanel);
+  auto* binnen = new QVBoxLayout(bevel);
+  Label = new QLabel(QStringLiteral("Bestand"), bevel);
+  Label->setObjectName(QStringLiteral("Label"));
+  pbTotaal = new TCGauge(bevel);
+  pbTotaal->setObjectName(QStringLiteral("pbTotaal"));
+  binnen->addWidget(Label);
+  binnen->addWidget(pbTotaal);
+  layout->addWidget(bevel);
+  setMinimumWidth(360);
+}
+
+void TDlgClose::Run() {
+  if (boom_) boom_->SluitMet(*this);
+}
+
+void TDlgClose::SetMax(int max) { pbTotaal->SetMaxValue(max); }
+
+void TDlgClose::SetPos(int pos) {
+  pbTotaal->SetProgress(pos);
+  QApplication::processEvents();
+}
+
+void TDlgClose::SetTekst(const std::string& text) { Label->setText(Cp1252ToQString(text)); }
+
+bool TDlgClose::Gestopt() {
+  QApplication::processEvents();
+  return false;  // a close runs to its end
+}
+
+void TDlgClose::showEvent(QShowEvent* event) {
+  TranslateControl(this);
+  ZetKleur(pbTotaal, Configuratie.Voorkeur.KleurAchtergrond, false);
+  ZetKleur(pbTotaal, Configuratie.Voorkeur.KleurSelectie, true);
+  pbTotaal->SetMaxValue(7);
+  pbTotaal->SetProgress(0);
+  if (boom_) {
+    setWindowTitle(QStringLiteral("Sluit ") +
+                   Cp1252ToQString(platform::PathToProgramText(boom_->Naam())));
+  }
+  QDialog::showEvent(event);
+}
+
+void TDlgClose::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void TDlgClose::reject() {}
+
+void ToonSluitVenster(Stamboom& boom) {
+  if (!QApplication::instance()) {
+    GeenVoortgang geen;
+    boom.SluitMet(geen);
+    return;
+  }
+  TDlgClose venster(&boom, nullptr);
+  venster.show();
+  QApplication::processEvents();
+  venster.Run();
+}

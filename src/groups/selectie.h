@@ -1,0 +1,35 @@
+// The evaluator of a group's selection rules, as the model calls it when a
+// person changes. This is the minimal stand-in until the selection
+// language is built: it copies the group's conditions but matches no
+// person and reports no rule text as matching. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/conditie.h"
+#include "model/persoon_rec.h"
+
+class Stamboom;
+
+class Selectie {
+ public:
+  // Copies the conditions of the group (Stamboom::GetCondities).
+  Selectie(Stamboom* boom, uint32_t groepId);
+
+  // Whether the person satisfies every selection rule of the group.
+  bool IsMatch(const PERSOON_REC& persoon) const;
+  // Whether a rule reads a field whose value depends on other persons.
+  bool HasRelatieVelden() const;
+
+  const std::vector<Conditie>& Condities() const { return condities_; }
+
+ private:
+  Stamboom* boom_;
+  std::vector<Conditie> condities_;
+};
+
+// Whether a field text satisfies a text operator against a rule's value.
+bool MatchTekst(const std::string& veld, const std::string& waarde, int16_t operatorToken,
+                bool hoofdlettergevoelig, bool heleWoorden);

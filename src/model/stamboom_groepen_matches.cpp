@@ -1,0 +1,56 @@
+// Reading and deleting the stored results of the online matching.
+#include "model/personen.h"
+#include "model/record_codec.h"
+#include "model/record_indexes.h"
+#include "store/stamboom.h"
+
+MyHeritageMatch Stamboom::GetMatch(uint32_t persoonId, uint8_t soort) {
+  int i = 0;
+  if (!ZoekMatchEntry(matchIndex, persoonId, soort, i)) return MyHeritageMatch{};
+  std::array<uint8_t, MyHeritageMatch::kSize> bytes{};
+  try {
+    if (!Records(kMatch).Read(bytes, matchIndex[static_cast<size_t>(i)].recordNr)) {
+      return MyHeritageMatch{};
+    }
+  } catch (const Exception&) {
+    return MyHeritageMatch{};
+  }
+  return record_codec::Decode<MyHeritageMatch>(bytes, Records(kMatch).alias());
+}
+
+MyHeritageMatch Stamboom::GetMatchVanPersoon(uint32_t persoonId, uint8_t soort) {
+  return GetMatch(persoonId, soort);
+}
+
+std::vector<MyHeritageValueAdd> Stamboom::GetValueAdds(const MyHeritageMatch& match,
+                                                       uint8_t filter) {
+  std::vector<MyHeritageValueAdd> lijst;
+  int i = 0;
+  ZoekValueAddEntry(valueAddIndex, match.personId, match.kind, i);
+  for (size_t n = static_cast<size_t>(i); n < valueAddIndex.size(); ++n) {
+    const ValueAddIndexEntry& e = valueAddIndex[n];
+    if (e.personId != match.personId || e.kind != match.kind) break;
+    std::array<uint8_t, MyHeritageValueAdd::kSize> bytes{};
+    if (!Records(kValueAdd).Read(bytes, e.recordNr)) continue;
+    const auto v = record_codec::Decode<MyHeritageValueAdd>(bytes, Records(kValueAdd).alias());
+    if (filter == 0 || v.matchKind == filter) lijst.push_back(v);
+  }
+  return lijst;
+}
+
+bool Stamboom::DeleteValueAdds(const MyHeritageMatch& match, bool wijziging) {
+  int i = 0;
+  while (ZoekValueAddEntry(valueAddIndex, match.personId, match.kind, i)) {
+    Records(kValueAdd).Delete(valueAddIndex[static_cast<size_t>(i)].recordNr, wijziging);
+    valueAddIndex.erase(valueAddIndex.begin() + i);
+    IndexFile& file = Index(kValueAddIdx);
+    if (!file.direct() || file.deferred()) {
+      file.Save({}, wijziging);
+    } else {
+      file.Save(IndexBytes(kValueAddIdx), wijziging);
+    }
+    const PERSOON_REC persoon = Personen().GetPersoon(match.personId);
+    UpdateGroepenVoorPersoon(persoon, persoon);
+  }
+  return true;
+}

@@ -1,0 +1,171 @@
+// Storing a changed person and keeping the members of rule-based groups up
+// to date after every change of a person.
+#include "app/datum.h"
+#include "app/exception.h"
+#include "app/log.h"
+#include "app/tijd.h"
+#include "app/translate.h"
+#include "app/vraag.h"
+#include "groups/groepen_venster.h"
+#include "groups/koppel_lijst.h"
+#include "groups/selectie.h"
+#include "model/personen.h"
+#include "model/record_codec.h"
+#include "model/record_indexes.h"
+#include "store/stamboom.h"
+
+bool Stamboom::SavePersoonIfChanged(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt) {
+  if (!open_) return true;
+  // The stored part decides, byte for byte (the flag bytes bit for bit).
+  if (record_codec::Encode(opgeslagen.persoon) == record_codec::Encode(bewerkt.persoon)) {
+    return true;
+  }
+  return SavePersoon(opgeslagen, bewerkt, true);
+}
+
+bool Stamboom::SavePersoon(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt,
+                           bool stempel) {
+  if (opgeslagen.persoon.id == 0) return false;
+  const uint32_t recordNr = opgeslagen.persoon.recordNr;
+  PERSOON_REC nieuw = bewerkt;
+  if (stempel) {
+    nieuw.persoon.changeDate = DatumVandaag().GetWaarde();
+    nieuw.persoon.changeTime = TijdMsNu();
+    nieuw.persoon.recordNr = recordNr;
+  }
+  // The file first: the person index changes only when the record is on
+  // disk, so that a failed write leaves index and file alike.
+  bool geschreven = false;
+  try {
+    geschreven = Records(kPersoon).Write(record_codec::Encode(nieuw.persoon), recordNr, stempel);
+  } catch (const Exception& e) {
+    WriteLog(e.Message());
+  }
+  if (!geschreven) {
+    ShowFout(TranslateTekst("Helmrod kan het record niet schrijven."));
+    return false;
+  }
+  UpdateGroepenVoorPersoon(opgeslagen, nieuw);
+  Personen().Remove(opgeslagen);
+  Personen().Insert(nieuw);
+  return true;
+}
+
+bool Stamboom::UpdateGroep(const GROEP& groep) {
+  int positie = 0;
+  if (!ZoekIndexEntry(groepIndex, groep.groupId, positie)) return false;
+  const uint32_t recordNr = groepIndex[static_cast<size_t>(positie)].recordNr;
+  std::array<uint8_t, GROEP::kSize> bytes{};
+  if (Records(kGroep).Read(bytes, recordNr)) {
+    const GROEP oud = record_codec::Decode<GROEP>(bytes, Records(kGroep).alias());
+    if (oud.groupId == groep.groupId && oud.name == groep.name &&
+        (oud.flags & GROEP::kHerevalueren) == (groep.flags & GROEP::kHerevalueren) &&
+        oud.kind == groep.kind) {
+      return true;
+    }
+  }
+  Records(kGroep).Write(record_codec::Encode(groep), recordNr, true);
+  return true;
+}
+
+namespace {
+
+constexpr uint8_t kRegelGroep = 1;
+constexpr uint8_t kVerwantenConditie = 2;
+
+}  // namespace
+
+bool Stamboom::UpdateGroepenVoorPersoon(const PERSOON_REC& oud, const PERSOON_REC& nieuw) {
+  bool gewijzigd = false;
+  const std::vector<IndexEntry> groepen = groepIndex;
+  for (const IndexEntry& entry : groepen) {
+    GROEP groep = GetGroep(entry.key);
+    if (groep.groupId == 0 || groep.kind != kRegelGroep) continue;
+    const Selectie selectie(this, groep.groupId);
+    const bool was = IsPersoonInGroep(oud.persoon.id, groep.groupId);
+    const bool is = selectie.IsMatch(nieuw);
+    if (was == is) continue;
+    gewijzigd = true;
+    if (selectie.HasRelatieVelden()) {
+      groep.flags |= GROEP::kHerevalueren;
+      UpdateGroep(groep);
+    }
+    Koppel* koppel = koppelLijst_.FindVoorWijziging(groep.groupId);
+    if (was) {
+      if (koppel) koppel->Delete(oud.persoon.id);
+    } else {
+      if (!koppel) koppel = &koppelLijst_.Nieuw(groep.groupId);
+      koppel->Add(nieuw.persoon.id);
+    }
+    koppelLijst_.gewijzigd = true;
+    koppelLijst_.Save();
+  }
+  if (gewijzigd) VernieuwGroepenVenster();
+  return gewijzigd;
+}
+
+bool Stamboom::UpdateGroepenVanPersoon(uint32_t persoonId) {
+  bool resultaat = false;
+  std::vector<GROEP> groepen;
+  GetGroepenVanPersoon(persoonId, groepen);
+  std::vector<Conditie> condities;
+  for (GROEP& groep : groepen) {
+    GetCondities(groep.groupId, condities);
+    const bool verwanten = std::any_of(condities.begin(), condities.end(),
+                                       [](const Conditie& c) { return c.kind == kVerwantenConditie; });
+    if (!verwanten) continue;
+    groep.flags |= GROEP::kHerevalueren;
+    UpdateGroep(groep);
+    resultaat = true;
+  }
+  const PERSOON_REC persoon = Personen().GetPersoon(persoonId);
+  if (UpdateGroepenVoorPersoon(persoon, persoon)) resultaat = true;
+  return resultaat;
+}
+
+bool Stamboom::MarkGroepenToUpdate() {
+  bool gemarkeerd = false;
+  std::vector<Conditie> condities;
+  const std::vector<IndexEntry> groepen = groepIndex;
+  for (const IndexEntry& entry : groepen) {
+    GROEP groep = GetGroep(entry.key);
+    if (groep.groupId == 0) continue;
+    GetCondities(groep.groupId, condities);
+    const bool laden = std::any_of(condities.begin(), condities.end(), [](const Conditie& c) {
+      return c.token2 == Conditie::kHerevaluerBijLaden;
+    });
+    if (!laden) continue;
+    groep.flags |= GROEP::kHerevalueren;
+    UpdateGroep(groep);
+    gemarkeerd = true;
+  }
+  if (gemarkeerd) VernieuwGroepenVenster();
+  return gemarkeerd;
+}
+
+bool Stamboom::MarkGroepenForTekst(const std::string& oud, const std::string& nieuw) {
+  bool gemarkeerd = false;
+  std::vector<Conditie> condities;
+  const std::vector<IndexEntry> groepen = groepIndex;
+  for (const IndexEntry& entry : groepen) {
+    GROEP groep = GetGroep(entry.key);
+    if (groep.groupId == 0 || groep.kind != kRegelGroep) continue;
+    GetCondities(groep.groupId, condities);
+    for (const Conditie& c : condities) {
+      const std::string waarde(c.text.data(), strnlen(c.text.data(), c.text.size()));
+      if (waarde.empty()) continue;
+      const bool hoofdletters = (c.textFlags & Conditie::kHoofdlettergevoelig) != 0;
+      const bool woorden = (c.textFlags & Conditie::kHeleWoorden) != 0;
+      if (MatchTekst(oud, waarde, c.operatorToken, hoofdletters, woorden) ==
+          MatchTekst(nieuw, waarde, c.operatorToken, hoofdletters, woorden)) {
+        continue;
+      }
+      groep.flags |= GROEP::kHerevalueren;
+      UpdateGroep(groep);
+      gemarkeerd = true;
+      break;
+    }
+  }
+  if (gemarkeerd) VernieuwGroepenVenster();
+  return gemarkeerd;
+}

@@ -1,0 +1,74 @@
+#include "store/work_folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/globals.h"
+#include "app/log.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+// The lock file of a folder that is removed while another program waits for
+// it is a file no path names any more; such a hold is worth nothing.
+bool NogDezelfde(int fd, const std::string& pad) {
+  struct stat open {};
+  struct stat op_pad {};
+  if (::fstat(fd, &open) != 0 || ::stat(pad.c_str(), &op_pad) != 0) return false;
+  return open.st_dev == op_pad.st_dev && open.st_ino == op_pad.st_ino;
+}
+
+}  // namespace
+
+WerkmapSlot::~WerkmapSlot() { Geef(); }
+
+std::string WerkmapSlot::Pad(const std::string& map) { return map + "/" + kBestandsnaam; }
+
+bool WerkmapSlot::Neem(const std::string& map) {
+  Geef();
+  const std::string pad = Pad(map);
+  for (int poging = 0; poging < 3; ++poging) {
+    const int fd = ::open(pad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      WriteLog("Kan vergrendeling van " + platform::PathToProgramText(map) + " niet maken");
+      return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      if (DebugModus) WriteLog("Map " + platform::PathToProgramText(map) + " is in gebruik");
+      return false;
+    }
+    if (NogDezelfde(fd, pad)) {
+      fd_ = fd;
+      map_ = map;
+      return true;
+    }
+    ::close(fd);
+  }
+  return false;
+}
+
+void WerkmapSlot::Geef() {
+  if (fd_ >= 0) {
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+  }
+  fd_ = -1;
+  map_.clear();
+}
+
+void WerkmapSlot::VerwijderEnGeef() {
+  if (fd_ >= 0) ::unlink(Pad(map_).c_str());
+  Geef();
+}
+
+bool WerkmapSlot::IsVastElders(const std::string& map) {
+  const int fd = ::open(Pad(map).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool vast = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  if (!vast) ::flock(fd, LOCK_UN);
+  ::close(fd);
+  return vast;
+}

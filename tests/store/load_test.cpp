@@ -1,0 +1,183 @@
+// Loading the tables of a tree: the upgrades of older containers, the
+// header clamps, the index arrays, the person index and the retry after a
+// failed load.
+#include <gtest/gtest.h>
+
+#include "mainwin/configuratie.h"
+#include "model/personen.h"
+#include "model/record_codec.h"
+#include "store/open_test_helpers.h"
+
+namespace {
+
+using open_test::Omgeving;
+namespace fs = std::filesystem;
+
+// Rebuilds the container of the tree at pad from its unpacked files without
+// the files of the given suffixes, then gives it the format word woord.
+void Verouder(Omgeving& o, const std::string& pad, const std::vector<std::string>& zonder,
+              uint32_t woord) {
+  Stamboom boom(nullptr, true);
+  boom.SetPaden(o.dir.File("") + "/", "Smit", ".hrdf");
+  const std::string map = o.Pad("oud");
+  ASSERT_TRUE(UnpackStamboom(boom, pad, "Smit", map));
+  for (const auto& s : zonder) fs::remove(map + "/Smit" + s + ".hlf");
+  StamboomHeader::SetTekst(boom.Header().pathVariable1, "/ergens/");
+  boom.Header().kinshipDegree = 9;
+  boom.Header().kinshipGenerations = 9;
+  ASSERT_TRUE(PackStamboom(boom, map, "Smit", pad));
+  fs::remove_all(map);
+  open_test::SchrijfWoord(pad, 0, woord);
+}
+
+TEST(LoadTest, OlderContainersGetTheTablesTheyLackAndTheirHeaderReset) {
+  const std::vector<std::string> groepen = {"_gr", "_gri", "_ci", "_cii", "_gl", "_gt", "_mt"};
+  const std::vector<std::string> matches = {"_mm", "_mmi", "_mv", "_mvi", "_mu"};
+  struct Geval {
+    uint32_t woord;
+    bool zonderGroepen;
+  };
+  for (const Geval& g : {Geval{0x5E1B7350, true}, Geval{0x5E1B7360, false}}) {
+    SCOPED_TRACE(g.woord);
+    Omgeving o;
+    const std::string pad = o.NieuweBoom("Smit");
+    if (!g.zonderGroepen) {
+      // A group made before the upgrade survives it.
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      open_test::NieuweGroep(boom, "Blijft");
+      ASSERT_TRUE(boom.Save(""));
+    }
+    std::vector<std::string> zonder = matches;
+    if (g.zonderGroepen) zonder.insert(zonder.end(), groepen.begin(), groepen.end());
+    Verouder(o, pad, zonder, g.woord);
+
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad)) << (o.Meldingen().empty() ? "" : o.Meldingen()[0]);
+    for (const auto& s : zonder) EXPECT_TRUE(platform::FileExists(boom.TabelPad(s))) << s;
+    EXPECT_EQ(boom.GetGroep(1).groupId, g.zonderGroepen ? 0u : 1u);
+    EXPECT_EQ(boom.Header().kinshipDegree, 3);
+    EXPECT_EQ(boom.Header().kinshipGenerations, 3);
+    EXPECT_EQ(StamboomHeader::Tekst(boom.Header().pathVariable1), "");
+    ASSERT_TRUE(boom.Save(""));
+    EXPECT_EQ(open_test::LeesContainer(pad).size(), 48u);
+    EXPECT_EQ(Stamboom::ClassifyFile(pad), Stamboom::kKlasseContainer);
+    EXPECT_EQ(platform::GetLe32(store_test::Bytes(pad).data()), 0x5E1B7600u);
+  }
+}
+
+TEST(LoadTest, HeaderValuesAreClampedAndThePersonCounterTakenOver) {
+  struct Geval {
+    int32_t graad, generaties;
+    uint32_t volgende;
+    int32_t verwachtGraad, verwachtGeneraties;
+    uint32_t verwachtVolgende;
+    int32_t teller;
+  };
+  const Geval gevallen[] = {
+      {0, 100, 0, 3, 62, 2, 1},
+      {-5, 62, 10, 3, 62, 10, 9},
+      {1, 63, 1, 1, 62, 1, 0},
+  };
+  for (const Geval& g : gevallen) {
+    Omgeving o;
+    const std::string pad = o.NieuweBoom("Smit");
+    open_test::SchrijfWoord(pad, 136, static_cast<uint32_t>(g.graad));
+    open_test::SchrijfWoord(pad, 140, static_cast<uint32_t>(g.generaties));
+    open_test::SchrijfWoord(pad, 920, g.volgende);
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    EXPECT_EQ(boom.Header().kinshipDegree, g.verwachtGraad);
+    EXPECT_EQ(boom.Header().kinshipGenerations, g.verwachtGeneraties);
+    EXPECT_EQ(boom.Header().nextPersonNumber, g.verwachtVolgende);
+    EXPECT_EQ(Configuratie.StamboomTeller, g.teller);
+  }
+}
+
+// Replaces a table file of the tree's container by the given bytes.
+void VervangInContainer(Omgeving& o, const std::string& pad, const std::string& suffix,
+                        const std::vector<uint8_t>& bytes) {
+  Stamboom boom(nullptr, true);
+  const std::string map = o.Pad("oud");
+  ASSERT_TRUE(UnpackStamboom(boom, pad, "Smit", map));
+  const std::string bestand = map + "/Smit" + suffix + ".hlf";
+  platform::SetFileAttributes(bestand, platform::kAttrNormal);
+  store_test::PutBytes(bestand, bytes);
+  ASSERT_TRUE(PackStamboom(boom, map, "Smit", pad));
+  fs::remove_all(map);
+}
+
+std::vector<uint8_t> Persoonbestand(const std::vector<std::pair<uint32_t, bool>>& personen) {
+  std::vector<uint8_t> bytes(20, 0);
+  for (const auto& [id, levend] : personen) {
+    store_test::PutLe32(bytes, levend ? 0 : 1);
+    PERSOON p{};
+    p.id = id;
+    p.recordNr = 999;  // the load takes the slot
+    const auto r = record_codec::Encode(p);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  return bytes;
+}
+
+TEST(LoadTest, ThePersonIndexHoldsTheLivePersonsWithTheirSlots) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  VervangInContainer(o, pad, "_sp", Persoonbestand({{5, true}, {6, false}, {7, true}}));
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  EXPECT_EQ(boom.Personen().Aantal(), 2u);
+  ASSERT_NE(boom.Personen().FindPersoon(5), nullptr);
+  EXPECT_EQ(boom.Personen().FindPersoon(5)->persoon.recordNr, 0u);
+  EXPECT_EQ(boom.Personen().FindPersoon(6), nullptr);
+  EXPECT_EQ(boom.Personen().FindPersoon(7)->persoon.recordNr, 2u);
+  EXPECT_EQ(boom.AantalZichtbarePersonen(), 2u);
+}
+
+TEST(LoadTest, IndexFilesOfAtMostTheirHeaderHoldNoEntries) {
+  for (size_t lengte : {0u, 19u, 20u, 27u}) {
+    Omgeving o;
+    const std::string pad = o.NieuweBoom("Smit");
+    VervangInContainer(o, pad, "_xpi", std::vector<uint8_t>(lengte, 0));
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    EXPECT_TRUE(boom.geboorteIndex.empty()) << lengte;
+    EXPECT_TRUE(o.Meldingen().empty());
+  }
+}
+
+TEST(LoadTest, ADamagedGroupListIsRetriedOnceFromTheContainer) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  // A kept work folder whose group list is damaged; the container is sound.
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    fs::copy(o.Werkmap("Smit"), o.Pad("kopie"), fs::copy_options::recursive);
+  }
+  fs::rename(o.Pad("kopie"), o.Werkmap("Smit"));
+  const std::string gl = o.Werkmap("Smit") + "/Smit_gl.hlf";
+  platform::SetFileAttributes(gl, platform::kAttrNormal);
+  store_test::PutBytes(gl, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  platform::SetFileAttributes(gl, platform::kAttrReadOnly | platform::kAttrArchive);
+  {
+    Stamboom boom(nullptr, true);
+    EXPECT_TRUE(boom.Open(pad));
+    const auto meldingen = o.Meldingen();
+    ASSERT_EQ(meldingen.size(), 1u);
+    EXPECT_NE(meldingen[0].find("Groepbestand corrupt"), std::string::npos);
+    EXPECT_NE(meldingen[0].find("probeert deze fout te herstellen"), std::string::npos);
+  }
+  // Damaged in the container too: the second attempt gives up and says where.
+  VervangInContainer(o, pad, "_gl", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  Stamboom boom(nullptr, true);
+  EXPECT_FALSE(boom.Open(pad));
+  const auto meldingen = o.Meldingen();
+  ASSERT_EQ(meldingen.size(), 2u);
+  EXPECT_NE(meldingen[1].find("niet kunnen herstellen"), std::string::npos);
+  EXPECT_NE(meldingen[1].find("_0x5E1B7350_Smit"), std::string::npos);
+  EXPECT_FALSE(boom.IsOpen());
+  EXPECT_FALSE(fs::exists(o.Werkmap("Smit")));
+}
+
+}  // namespace

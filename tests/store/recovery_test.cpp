@@ -1,0 +1,120 @@
+// A work folder left by an earlier run: removed, or used again with the
+// changes it holds, by how complete it is, its archive marks and locks.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "store/open_test_helpers.h"
+#include "store/stamboom_open.h"
+
+namespace {
+
+using open_test::Omgeving;
+namespace fs = std::filesystem;
+
+// Leaves the work folder of a session that ended without closing: the
+// tree is opened, a group added, and the folder copied aside before the
+// close removes it; then it is put back.
+void LaatWerkmapAchter(Omgeving& o, const std::string& pad, const std::string& naam) {
+  const std::string kopie = o.Pad("kopie");
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    open_test::NieuweGroep(boom, "Achtergelaten");
+    fs::copy(o.Werkmap(naam), kopie, fs::copy_options::recursive);
+  }
+  fs::rename(kopie, o.Werkmap(naam));
+}
+
+void ZetAttributen(const std::string& map, uint32_t attributen) {
+  for (const auto& e : fs::directory_iterator(map)) {
+    platform::SetFileAttributes(e.path().string(), attributen);
+  }
+}
+
+TEST(RecoverWorkFolderTest, Matrix) {
+  struct Geval {
+    const char* naam;
+    bool compleet;
+    bool archief;
+    bool slot;
+    bool hergebruikt;  // the folder's change is there
+    bool melding;      // the unclean-shutdown message
+  };
+  const Geval gevallen[] = {
+      {"onvolledig", false, false, false, false, true},
+      {"onvolledig met archief", false, true, false, false, true},
+      {"onvolledig vergrendeld", false, false, true, false, true},
+      {"compleet zonder wijziging", true, false, false, false, false},
+      {"compleet met archief", true, true, false, true, false},
+      {"compleet vergrendeld", true, false, true, true, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Omgeving o;
+    const std::string pad = o.NieuweBoom("Smit");
+    LaatWerkmapAchter(o, pad, "Smit");
+    const std::string map = o.Werkmap("Smit");
+    ZetAttributen(map, g.archief ? platform::kAttrReadOnly | platform::kAttrArchive
+                                 : platform::kAttrReadOnly);
+    if (!g.compleet) {
+      // 42 of 48 files: the pools _mu to _mt go.
+      for (const char* s : {"_mu", "_mt", "_ti", "_pk", "_ol", "_os"}) {
+        fs::remove(map + "/Smit" + s + ".hlf");
+      }
+    }
+    int fd = -1;
+    if (g.slot) {
+      fd = ::open((map + "/Smit_sp.hlf").c_str(), O_RDONLY);
+      ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    }
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    const auto meldingen = o.Meldingen();
+    EXPECT_EQ(meldingen.size(), g.melding ? 1u : 0u);
+    if (g.melding && !meldingen.empty()) {
+      EXPECT_NE(meldingen[0].find("niet goed afgesloten"), std::string::npos);
+    }
+    EXPECT_EQ(boom.GetGroep(1).groupId, g.hergebruikt ? 1u : 0u);
+    // A folder used again holds unsaved changes: the user is asked to save.
+    EXPECT_EQ(boom.IsModified(), g.hergebruikt);
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+TEST(RecoverWorkFolderTest, AReusedFolderTakesItsHeaderFromTheContainer) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  LaatWerkmapAchter(o, pad, "Smit");
+  const std::string map = o.Werkmap("Smit");
+  // The folder's header file says otherwise; the container counts.
+  open_test::SchrijfWoord(map + "/Smit.hlf", 136, 40);
+  open_test::SchrijfWoord(pad, 136, 7);
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  EXPECT_EQ(boom.GetGroep(1).groupId, 1u);
+  EXPECT_EQ(boom.Header().kinshipDegree, 7);
+}
+
+TEST(RecoverWorkFolderTest, AReusedFolderStaysMarkedUntilItIsSaved) {
+  // A second crash right after the recovery must find the changes again.
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  LaatWerkmapAchter(o, pad, "Smit");
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    EXPECT_TRUE(WerkmapGewijzigd(o.Werkmap("Smit")));
+    fs::copy(o.Werkmap("Smit"), o.Pad("kopie"), fs::copy_options::recursive);
+    ASSERT_TRUE(boom.Save(""));
+  }
+  fs::rename(o.Pad("kopie"), o.Werkmap("Smit"));
+  Stamboom weer(nullptr, true);
+  ASSERT_TRUE(weer.Open(pad));
+  EXPECT_EQ(weer.GetGroep(1).groupId, 1u);
+  EXPECT_TRUE(o.Meldingen().empty());
+}
+
+}  // namespace
