@@ -30,22 +30,6 @@ void Voegin(Lijst& lijst, const Koppeling& k) {
   lijst.insert(std::lower_bound(lijst.begin(), lijst.end(), k, KleinerSleutel), k);
 }
 
-// The links of a person: one run that starts at the first link of A.
-struct Run {
-  Lijst::const_iterator begin_;
-  Lijst::const_iterator end_;
-  auto begin() const { return begin_; }
-  auto end() const { return end_; }
-};
-
-Run RunVan(const Lijst& lijst, uint32_t persoonId) {
-  const auto begin = std::lower_bound(
-      lijst.begin(), lijst.end(), persoonId,
-      [](const Koppeling& k, uint32_t id) { return k.personA < id; });
-  auto end = begin;
-  while (end != lijst.end() && end->personA == persoonId) ++end;
-  return {begin, end};
-}
 
 // One change of the link list: the links of weg leave (those that are
 // stored), the links of erbij come in. Refused, with the list as it was,
@@ -134,7 +118,7 @@ bool Stamboom::SetKoppelingKwaliteit(Koppeling& koppeling) {
 
 bool Stamboom::SetKindRelatie(const Koppeling& kindKoppeling, uint32_t relatieId) {
   std::vector<Koppeling> weg;
-  for (const Koppeling& k : RunVan(koppelingen, kindKoppeling.personA)) {
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, kindKoppeling.personA)) {
     if (k.personB == kindKoppeling.personB && k.kind == kKind &&
         k.subKind == kindKoppeling.subKind) {
       weg.push_back(k);
@@ -147,7 +131,7 @@ bool Stamboom::SetKindRelatie(const Koppeling& kindKoppeling, uint32_t relatieId
 }
 
 bool Stamboom::IsKindVan(uint32_t ouderId, uint32_t kindId, int32_t ouderSoort) const {
-  for (const Koppeling& k : RunVan(koppelingen, ouderId)) {
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, ouderId)) {
     if (k.personB == kindId && k.kind == kKind && k.subKind == ouderSoort) return true;
   }
   return false;
@@ -155,13 +139,13 @@ bool Stamboom::IsKindVan(uint32_t ouderId, uint32_t kindId, int32_t ouderSoort) 
 
 uint32_t Stamboom::CountKinderen(uint32_t persoonId) const {
   uint32_t n = 0;
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) n += k.kind == kKind ? 1 : 0;
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) n += k.kind == kKind ? 1 : 0;
   return n;
 }
 
 uint32_t Stamboom::GetOuder(uint32_t persoonId, int16_t ouderSoort, uint8_t geslacht,
                             uint32_t ouderId) const {
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) {
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) {
     if (k.kind != kOuder || k.subKind != ouderSoort) continue;
     if (ouderId != 0 && k.personB != ouderId) continue;
     const PERSOON_REC ouder = relaties::LeesPersoon(*this, k.personB);
@@ -188,7 +172,7 @@ uint32_t Stamboom::GetMoederVanSoort(uint32_t persoonId, int16_t ouderSoort,
 void Stamboom::GetOudersVanSoort(uint32_t persoonId, PERSOON_RELATIE& lijst,
                                  int16_t ouderSoort) const {
   lijst.clear();
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) {
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) {
     if (k.kind != kOuder || k.subKind != ouderSoort) continue;
     lijst.VoegGesorteerdToe(PEREL{k, relaties::LeesPersoon(*this, k.personB), {}});
   }
@@ -196,14 +180,14 @@ void Stamboom::GetOudersVanSoort(uint32_t persoonId, PERSOON_RELATIE& lijst,
 
 uint32_t Stamboom::CountOuders(uint32_t persoonId, int16_t ouderSoort) const {
   uint32_t n = 0;
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) {
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) {
     n += k.kind == kOuder && k.subKind == ouderSoort ? 1 : 0;
   }
   return n;
 }
 
 bool Stamboom::GetKoppeling(uint32_t persoonId, uint32_t relatieId, Koppeling& koppeling) const {
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) {
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) {
     if (k.relationId == relatieId) {
       koppeling = k;
       return true;

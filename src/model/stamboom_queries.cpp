@@ -10,27 +10,13 @@
 #include "model/persoon.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom_relaties_hooks.h"
+#include "model/stamboom_relaties_opslag.h"
 #include "store/stamboom.h"
 
 namespace {
 
 using Lijst = std::vector<Koppeling>;
 
-struct Run {
-  Lijst::const_iterator begin_;
-  Lijst::const_iterator end_;
-  auto begin() const { return begin_; }
-  auto end() const { return end_; }
-};
-
-Run RunVan(const Lijst& lijst, uint32_t persoonId) {
-  const auto begin = std::lower_bound(
-      lijst.begin(), lijst.end(), persoonId,
-      [](const Koppeling& k, uint32_t id) { return k.personA < id; });
-  auto end = begin;
-  while (end != lijst.end() && end->personA == persoonId) ++end;
-  return {begin, end};
-}
 
 uint32_t Id(const PEREL& e) { return e.persoon.persoon.id; }
 
@@ -75,6 +61,16 @@ void Sorteer(Stamboom& boom, PERSOON_RELATIE& lijst, int16_t eigenVolgorde) {
   }
 }
 
+// Adds the person's links that qualify, then sorts the list in date order.
+template <class Past>
+void VoegKoppelingenToe(Stamboom& boom, uint32_t persoonId, PERSOON_RELATIE& lijst, Past past) {
+  for (const Koppeling& k : relaties::KoppelingenVan(boom.koppelingen, persoonId)) {
+    PEREL entry;
+    if (past(k) && MaakEntry(boom, k, entry)) lijst.VoegGesorteerdToe(entry);
+  }
+  SorteerDatum(boom, lijst);
+}
+
 // A list that the query did not empty first need not be in person-id order
 // any more, so membership is looked up entry by entry.
 bool HeeftPersoon(const PERSOON_RELATIE& lijst, uint32_t persoonId) {
@@ -98,7 +94,7 @@ uint32_t Generaties(const Lijst& lijst, uint32_t persoonId, int16_t soort, uint3
   struct Stap {
     uint32_t persoon;
     uint32_t diepte;
-    Run run;
+    relaties::KoppelingRun run;
     Lijst::const_iterator pos;
     uint32_t beste = 0;
   };
@@ -106,7 +102,7 @@ uint32_t Generaties(const Lijst& lijst, uint32_t persoonId, int16_t soort, uint3
   std::unordered_set<uint32_t> opKeten;
   std::vector<Stap> stapel;
   const auto begin = [&](uint32_t p, uint32_t d) {
-    const Run run = RunVan(lijst, p);
+    const relaties::KoppelingRun run = relaties::KoppelingenVan(lijst, p);
     stapel.push_back({p, d, run, run.begin(), 0});
     opKeten.insert(p);
   };
@@ -166,7 +162,7 @@ std::string GeneratieDeel(uint32_t aantal, uint32_t n, bool links) {
 bool Stamboom::GetRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde,
                            PERSOON_RELATIE& lijst) {
   lijst = PERSOON_RELATIE{};
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) {
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) {
     if (k.kind != soort) continue;
     RelatieSamenvatting samenvatting;
     if (soort == kPartner) {
@@ -245,7 +241,7 @@ void Stamboom::GetKinderenVanRelaties(const PERSOON_RELATIE& personen, PERSOON_R
 }
 
 bool Stamboom::AddGetuigenissen(uint32_t persoonId, PERSOON_RELATIE& lijst) {
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) {
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) {
     PEREL entry;
     if (k.kind > kGetuigeBegrafenis && MaakEntry(*this, k, entry)) {
       lijst.VoegGesorteerdToe(entry);  // the order follows from the sort below
@@ -262,13 +258,9 @@ void Stamboom::GetGetuigenissen(uint32_t persoonId, PERSOON_RELATIE& lijst) {
 
 bool Stamboom::AddKoppelingenVanRelatie(uint32_t persoonId, int16_t soort, uint32_t relatieId,
                                         PERSOON_RELATIE& lijst) {
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) {
-    PEREL entry;
-    if (k.kind == soort && k.relationId == relatieId && MaakEntry(*this, k, entry)) {
-      lijst.VoegGesorteerdToe(entry);
-    }
-  }
-  SorteerDatum(*this, lijst);
+  VoegKoppelingenToe(*this, persoonId, lijst, [&](const Koppeling& k) {
+    return k.kind == soort && k.relationId == relatieId;
+  });
   return true;
 }
 
@@ -280,18 +272,14 @@ void Stamboom::GetKoppelingenVanRelatie(uint32_t persoonId, int16_t soort, uint3
 
 bool Stamboom::AddKoppelingenVanSubsoort(uint32_t persoonId, int16_t soort, int32_t subsoort,
                                          PERSOON_RELATIE& lijst) {
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) {
-    PEREL entry;
-    if (k.kind == soort && k.subKind == subsoort && MaakEntry(*this, k, entry)) {
-      lijst.VoegGesorteerdToe(entry);
-    }
-  }
-  SorteerDatum(*this, lijst);
+  VoegKoppelingenToe(*this, persoonId, lijst, [&](const Koppeling& k) {
+    return k.kind == soort && k.subKind == subsoort;
+  });
   return true;
 }
 
 bool Stamboom::GetAlleRelaties(uint32_t persoonId, PERSOON_RELATIE& lijst) {
-  for (const Koppeling& k : RunVan(koppelingen, persoonId)) {
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) {
     PEREL entry;
     if (MaakEntry(*this, k, entry)) lijst.VoegGesorteerdToe(entry);
   }
@@ -334,7 +322,7 @@ bool Stamboom::HeeftUitzoekpunten(uint32_t persoonId) const {
 }
 
 bool Stamboom::HeeftKoppelingen(uint32_t persoonId) const {
-  const Run run = RunVan(koppelingen, persoonId);
+  const relaties::KoppelingRun run = relaties::KoppelingenVan(koppelingen, persoonId);
   return run.begin() != run.end();
 }
 

@@ -2,9 +2,11 @@
 // relation and link operations. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "model/record_codec.h"
 #include "store/stamboom.h"
@@ -38,6 +40,24 @@ bool VoegRecordToe(Stamboom& boom, size_t slot, const Rec& rec, uint32_t& nr) {
 template <class Rec>
 bool GelijkeBytes(const Rec& a, const Rec& b) {
   return record_codec::Encode(a) == record_codec::Encode(b);
+}
+
+// The links of one person: the run of the link list that starts at the
+// first link with that person A.
+struct KoppelingRun {
+  std::vector<Koppeling>::const_iterator begin_;
+  std::vector<Koppeling>::const_iterator end_;
+  auto begin() const { return begin_; }
+  auto end() const { return end_; }
+};
+
+inline KoppelingRun KoppelingenVan(const std::vector<Koppeling>& lijst, uint32_t persoonId) {
+  const auto begin = std::lower_bound(
+      lijst.begin(), lijst.end(), persoonId,
+      [](const Koppeling& k, uint32_t id) { return k.personA < id; });
+  auto end = begin;
+  while (end != lijst.end() && end->personA == persoonId) ++end;
+  return {begin, end};
 }
 
 // Writes the index file of slot from its array with the changed mark. The
