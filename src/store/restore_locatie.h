@@ -1,0 +1,57 @@
+// The rules of the location dialog for new trees (store/forms/dlg_restore.h):
+// which rows it shows, what a chosen file name becomes, and the checks of its
+// OK button that make folders, refuse the open tree's file and ask before an
+// existing file is replaced. Paths are native; the questions and errors go
+// through app/vraag.h. Main-thread-only.
+#pragma once
+
+#include <string>
+
+// The rows of the dialog for its two mode flags.
+struct RestoreIndeling {
+  bool boom_vak_zichtbaar = false;  // chkStamboom
+  bool boom_vak_aan = true;
+  int boom_label_links = 16;        // LblStamboom's left position
+  bool boom_label_klikbaar = false;
+  bool materiaal_zichtbaar = true;  // the whole material row
+  std::string kop;                  // LblHeader, translated
+};
+RestoreIndeling MaakRestoreIndeling(bool toon_boom_vak, bool enkel_bestand);
+
+// The save dialog's filter; the database form only with its library present.
+std::string RestoreFilter(bool sqlite_aanwezig);
+// A name chosen in the save dialog: kept when it ends in ".hrdf" or
+// ".sqlite3" (any case), else with its extension made ".hrdf".
+std::string RestoreGekozenNaam(const std::string& gekozen);
+// The material folder shown for an empty one: beside the tree path.
+std::string StandaardMateriaalMap(const std::string& boom_pad);
+// The path with its extension (after the last dot of the file name, up to 12
+// characters) made ".hrdf", or ".hrdf" added.
+std::string MetHrdfExtensie(const std::string& pad);
+
+// Whether two paths name the same file: the same file on disk when both
+// exist (whatever links, letter case on a case-blind file system or relative
+// forms lead there), else the same absolute path with links resolved.
+bool IsZelfdeBestand(const std::string& a, const std::string& b);
+
+struct RestoreInvoer {
+  bool boom_aangevinkt = true;
+  bool materiaal_aangevinkt = false;
+  std::string boom;       // edtStamboom; the checks may rewrite it
+  std::string materiaal;  // edtMateriaal
+  std::string open_boom;  // the open tree's container, empty for none
+  void* owner = nullptr;  // for the messages
+};
+
+struct RestoreUitvoer {
+  std::string boom_pad;
+  std::string materiaal_map;
+  bool boom_gekozen = false;
+  bool materiaal_gekozen = false;
+  bool overschrijven = false;  // the user agreed to replace a file
+};
+
+// The OK button. True when the dialog may close with OK: uitvoer then holds
+// the results (a ".sqlite3" name changes only boom_pad). False after a failed
+// check, whose message was shown; the user's input stays.
+bool RestoreBevestig(RestoreInvoer& invoer, RestoreUitvoer& uitvoer);

@@ -1,0 +1,234 @@
+#include "store/restore_locatie.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/translate.h"
+#include "app/vraag.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RestoreLocatieTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("restore_locatie_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    oude_map_ = fs::current_path();
+    fs::current_path(root_);
+    SetVraagHandler(&vragen_);
+  }
+  void TearDown() override {
+    SetVraagHandler(nullptr);
+    fs::current_path(oude_map_);
+    fs::remove_all(root_);
+  }
+  std::string P(const std::string& naam) const { return (root_ / naam).string(); }
+  static void Maak(const std::string& pad) {
+    platform::RawFile f;
+    ASSERT_TRUE(f.Open(pad, platform::FileMode::Create));
+  }
+
+  fs::path root_;
+  fs::path oude_map_;
+  NepVraagHandler vragen_;
+};
+
+TEST(RestoreLocatieRegels, LayoutByMode) {
+  Vertaler.Clear();
+  const struct {
+    bool boom_vak, enkel;
+    bool vak_zichtbaar;
+    int label_links;
+    bool materiaal;
+    const char* kop;
+  } gevallen[] = {
+      {false, false, false, 16, true, "Geef locatie voor de bestanden"},  // new tree
+      {true, false, true, 34, true, "Geef locatie voor de bestanden"},    // restore
+      {false, true, false, 16, false, "Geef locatie voor bestand"},       // save as
+  };
+  for (const auto& g : gevallen) {
+    const RestoreIndeling r = MaakRestoreIndeling(g.boom_vak, g.enkel);
+    EXPECT_EQ(r.boom_vak_zichtbaar, g.vak_zichtbaar);
+    EXPECT_EQ(r.boom_label_klikbaar, g.vak_zichtbaar);
+    EXPECT_TRUE(r.boom_vak_aan);
+    EXPECT_EQ(r.boom_label_links, g.label_links);
+    EXPECT_EQ(r.materiaal_zichtbaar, g.materiaal);
+    EXPECT_EQ(r.kop, g.kop);
+  }
+}
+
+TEST(RestoreLocatieRegels, ChosenNamesAndFilter) {
+  const struct {
+    const char* gekozen;
+    const char* edit;
+  } gevallen[] = {
+      {"/data/familie.hrd", "/data/familie.hrdf"},
+      {"/data/familie", "/data/familie.hrdf"},
+      {"/data/Familie.HRDF", "/data/Familie.HRDF"},
+      {"/data/boom.SQLite3", "/data/boom.SQLite3"},
+      {"/data/v1.2/familie", "/data/v1.2/familie.hrdf"},  // a dot in a folder is no extension
+      {"/data/a.verylongextension", "/data/a.hrdf"},
+  };
+  for (const auto& g : gevallen) EXPECT_EQ(RestoreGekozenNaam(g.gekozen), g.edit) << g.gekozen;
+  EXPECT_EQ(RestoreFilter(false), "Helmrod (*.hrdf)|*.hrdf");
+  EXPECT_EQ(RestoreFilter(true), "Helmrod (*.hrdf)|*.hrdf|SQLite3 (*.sqlite3)|*.sqlite3");
+  EXPECT_EQ(StandaardMateriaalMap("/data/familie.hrdf"), "/data/familie.hrdf/Materiaal");
+  EXPECT_EQ(StandaardMateriaalMap("/data/"), "/data/Materiaal");
+}
+
+TEST_F(RestoreLocatieTest, RelativeNameBecomesAbsoluteTreeFileAndFoldersAreMade) {
+  RestoreInvoer in;
+  in.boom = "sub/nieuw.xyz";
+  in.materiaal = P("media/foto's");
+  in.materiaal_aangevinkt = true;
+  RestoreUitvoer uit;
+  ASSERT_TRUE(RestoreBevestig(in, uit));
+  EXPECT_EQ(uit.boom_pad, fs::current_path().string() + "/sub/nieuw.hrdf");
+  EXPECT_EQ(in.boom, uit.boom_pad);
+  EXPECT_TRUE(fs::is_directory(root_ / "sub"));
+  EXPECT_TRUE(fs::is_directory(root_ / "media/foto's"));
+  EXPECT_EQ(uit.materiaal_map, P("media/foto's") + "/");
+  EXPECT_TRUE(uit.boom_gekozen);
+  EXPECT_TRUE(uit.materiaal_gekozen);
+  EXPECT_FALSE(uit.overschrijven);
+  EXPECT_TRUE(vragen_.gevraagd.empty());
+}
+
+TEST_F(RestoreLocatieTest, FailedChecksShowTheirMessageAndKeepTheInput) {
+  Maak(P("blokkade"));  // a file where a folder must come
+  const struct {
+    bool boom_aan, mat_aan;
+    std::string boom, materiaal;
+    const char* melding;
+  } gevallen[] = {
+      {true, false, "", "", "Padnaam stamboombestand te lang of onjuist"},
+      {true, false, P("blokkade/x.hrdf"), "", "Padnaam stamboombestand te lang of onjuist"},
+      {true, false, P(std::string(400, 'a') + ".hrdf"), "", "Padnaam stamboombestand te lang of onjuist"},
+      {true, true, P("ok.hrdf"), "", "Padnaam materiaal te lang onjuist"},
+      {true, true, P("ok.hrdf"), P("blokkade/m"), "Padnaam materiaal te lang onjuist"},
+  };
+  for (const auto& g : gevallen) {
+    vragen_.gevraagd.clear();
+    RestoreInvoer in;
+    in.boom_aangevinkt = g.boom_aan;
+    in.materiaal_aangevinkt = g.mat_aan;
+    in.boom = g.boom;
+    in.materiaal = g.materiaal;
+    RestoreUitvoer uit;
+    EXPECT_FALSE(RestoreBevestig(in, uit)) << g.boom;
+    ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+    EXPECT_EQ(vragen_.gevraagd[0].soort, VraagSoort::Fout);
+    EXPECT_EQ(vragen_.gevraagd[0].tekst, g.melding);
+    EXPECT_EQ(in.boom, g.boom);
+  }
+}
+
+TEST_F(RestoreLocatieTest, TheOpenTreeIsNeverOverwrittenWhateverItsSpelling) {
+  fs::create_directories(root_ / "bomen");
+  const std::string open = P("bomen/familie.hrdf");
+  Maak(open);
+  fs::create_directory_symlink(root_ / "bomen", root_ / "link");
+  fs::create_directories(root_ / "elders");
+  const std::string spellingen[] = {
+      open,
+      P("bomen/familie.hrd"),                   // the extension is forced first
+      P("bomen/../bomen/./familie.hrdf"),       // relative steps
+      P("link/familie.hrdf"),                   // a symbolic link to the folder
+      "bomen/familie.hrdf",                     // relative to the current folder
+      "elders/../bomen/familie.xyz",
+  };
+  for (const std::string& pad : spellingen) {
+    vragen_.gevraagd.clear();
+    RestoreInvoer in;
+    in.boom = pad;
+    in.open_boom = open;
+    RestoreUitvoer uit;
+    EXPECT_FALSE(RestoreBevestig(in, uit)) << pad;
+    ASSERT_EQ(vragen_.gevraagd.size(), 1u) << pad;
+    EXPECT_EQ(vragen_.gevraagd[0].tekst, in.boom + " is momenteel geopend en kan niet overschreven worden.");
+  }
+  // A link to the file itself, under another name.
+  fs::create_symlink(open, root_ / "elders/anders.hrdf");
+  RestoreInvoer in;
+  in.boom = P("elders/anders.hrdf");
+  in.open_boom = open;
+  RestoreUitvoer uit;
+  EXPECT_FALSE(RestoreBevestig(in, uit));
+  // Another file beside it is fine.
+  in.boom = P("bomen/familie2.hrdf");
+  EXPECT_TRUE(RestoreBevestig(in, uit));
+}
+
+TEST_F(RestoreLocatieTest, ExistingFilesAskBeforeTheyAreReplaced) {
+  const std::string bestaand = P("bestaand.hrdf");
+  Maak(bestaand);
+  platform::SetFileAttributes(bestaand, platform::kAttrReadOnly);
+  Maak(P("oud.hrd"));
+
+  // No: the dialog stays open.
+  vragen_.antwoorden.push_back({2, false});
+  RestoreInvoer in;
+  in.boom = bestaand;
+  RestoreUitvoer uit;
+  EXPECT_FALSE(RestoreBevestig(in, uit));
+  ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+  EXPECT_EQ(vragen_.gevraagd[0].tekst, bestaand + " bestaat al.\r\n\r\nWilt u het vervangen?");
+  EXPECT_TRUE(platform::IsReadOnly(bestaand));
+
+  // Yes: the file is made writable and the overwrite is handed back.
+  vragen_.antwoorden.push_back({1, false});
+  EXPECT_TRUE(RestoreBevestig(in, uit));
+  EXPECT_TRUE(uit.overschrijven);
+  EXPECT_FALSE(platform::IsReadOnly(bestaand));
+
+  // A tree in the older format with the same name.
+  vragen_.gevraagd.clear();
+  vragen_.antwoorden.push_back({1, false});
+  RestoreInvoer oud;
+  oud.boom = P("oud.hrdf");
+  RestoreUitvoer uit2;
+  EXPECT_TRUE(RestoreBevestig(oud, uit2));
+  ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+  EXPECT_EQ(vragen_.gevraagd[0].tekst, P("oud.hrd") + " bestaat al en wordt overschreven door " +
+                                           P("oud.hrdf") + ". \r\n\r\nWilt u doorgaan?");
+  EXPECT_TRUE(uit2.overschrijven);
+}
+
+TEST_F(RestoreLocatieTest, UncheckedTreeSkipsOnlyThePathCheck) {
+  const std::string bestaand = P("backup.hrdf");
+  Maak(bestaand);
+  vragen_.antwoorden.push_back({1, false});
+  RestoreInvoer in;
+  in.boom_aangevinkt = false;
+  in.boom = P("backup.txt");
+  in.materiaal = P("mat");
+  RestoreUitvoer uit;
+  ASSERT_TRUE(RestoreBevestig(in, uit));
+  EXPECT_EQ(vragen_.gevraagd.size(), 1u);  // the existing file is still asked about
+  EXPECT_EQ(uit.boom_pad, bestaand);
+  EXPECT_FALSE(uit.boom_gekozen);
+  EXPECT_FALSE(uit.materiaal_gekozen);
+  EXPECT_FALSE(fs::exists(root_ / "mat"));  // unchecked: not made
+}
+
+TEST_F(RestoreLocatieTest, DatabaseNameIsHandedBackAsTyped) {
+  Maak(P("boom.sqlite3"));
+  RestoreInvoer in;
+  in.boom = "boom.SQLITE3";
+  RestoreUitvoer uit;
+  uit.boom_gekozen = true;  // earlier values stay
+  ASSERT_TRUE(RestoreBevestig(in, uit));
+  EXPECT_EQ(uit.boom_pad, "boom.SQLITE3");
+  EXPECT_TRUE(uit.boom_gekozen);
+  EXPECT_TRUE(uit.materiaal_map.empty());
+  EXPECT_TRUE(vragen_.gevraagd.empty());
+}
+
+}  // namespace
