@@ -1,5 +1,6 @@
 #include "model/stamboom_relaties_hooks.h"
 
+#include "groups/groepen_venster.h"
 #include "mainwin/configuratie.h"
 #include "model/personen.h"
 #include "model/stamboom_relaties_opslag.h"
@@ -15,31 +16,22 @@ bool IsInFilter(const Stamboom& boom, uint32_t persoonId) {
   return boom.Personen().IsInFilter(persoonId);
 }
 
-// Until the publication filter is built every person is published.
-// TODO(publicatiefilter): return boom.CheckPrivacyfilterById(persoonId, false).
 bool MagPubliceren(Stamboom& boom, uint32_t persoonId) {
-  (void)boom;
-  (void)persoonId;
-  return true;
+  return boom.CheckPrivacyfilterById(persoonId, false);
 }
 
 bool ToonNamenVanVerborgen() { return Configuratie.Voorkeur.PrivacyAlleenNaam != 0; }
 
-// TODO(groepen): boom.UpdateGroepenVoorPersoon with the person's current
-// record as the old and the new record.
 void HerberekenGroepenVoor(Stamboom& boom, uint32_t persoonId) {
-  (void)boom;
-  (void)persoonId;
+  const PERSOON_REC persoon = boom.Personen().GetPersoon(persoonId);
+  boom.UpdateGroepenVoorPersoon(persoon, persoon);
 }
 
-// TODO(groepen): boom.UpdateGroepenVanPersoon(persoonId).
 bool HerberekenGroepenVan(Stamboom& boom, uint32_t persoonId) {
-  (void)boom;
-  (void)persoonId;
-  return false;
+  return boom.UpdateGroepenVanPersoon(persoonId);
 }
 
-void VernieuwGroepenVenster() {}
+void VernieuwGroepenVenster() { ::VernieuwGroepenVenster(); }
 
 bool SlaIndexOp(Stamboom& boom, size_t slot) {
   IndexFile& file = boom.Index(slot);

@@ -1,0 +1,160 @@
+// Birth and death records and the dates of a person's events, on the
+// family of the fixture.
+#include <gtest/gtest.h>
+
+#include "app/datum.h"
+#include "fixtures/familie.h"
+#include "model/record_codec.h"
+#include "platform/file_io.h"
+#include "store/store_test_util.h"
+
+namespace {
+
+using fixtures::Familie;
+
+uint32_t D(int jaar, int maand = 0, int dag = 0) { return Datum::Maak(jaar, maand, dag).GetWaarde(); }
+
+GEBOORTE Geboorte(uint32_t id, uint32_t gewicht) {
+  GEBOORTE g;
+  g.personId = id;
+  g.weight = gewicht;
+  return g;
+}
+
+OVERLIJDEN Overlijden(uint32_t id, uint32_t aangifte) {
+  OVERLIJDEN o;
+  o.personId = id;
+  o.registrationDate = aangifte;
+  return o;
+}
+
+// The index file holds exactly the in-memory array after every write.
+void VerwachtIndexBestand(Stamboom& b, size_t slot) {
+  std::vector<uint8_t> verwacht(IndexFile::kHeaderSize, 0);
+  const auto array = b.IndexBytes(slot);
+  verwacht.insert(verwacht.end(), array.begin(), array.end());
+  EXPECT_EQ(store_test::Bytes(b.Index(slot).path()), verwacht);
+}
+
+TEST(Geboorte, TweedeGeboorteVanEenPersoonWordtVoortaanGelezen) {
+  Familie f;
+  Stamboom& b = f.Boom();
+  ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kTom, 3100)));
+  ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kLisa, 2900)));
+  ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kTom, 3500)));
+
+  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 3u);
+  GEBOORTE g;
+  ASSERT_TRUE(b.GetGeboorte(Familie::kTom, g));
+  EXPECT_EQ(g.weight, 3500u);
+  ASSERT_TRUE(b.GetGeboorte(Familie::kLisa, g));
+  EXPECT_EQ(g.weight, 2900u);
+  ASSERT_EQ(b.geboorteIndex.size(), 3u);
+  EXPECT_EQ(b.geboorteIndex[0].key, static_cast<uint32_t>(Familie::kTom));
+  EXPECT_EQ(b.geboorteIndex[0].recordNr, 2u);
+  VerwachtIndexBestand(b, Stamboom::kGeboorteIdx);
+
+  GEBOORTE onaangeroerd = Geboorte(99, 1);
+  EXPECT_FALSE(b.GetGeboorte(Familie::kDaan, onaangeroerd));
+  EXPECT_EQ(onaangeroerd.weight, 1u);
+}
+
+TEST(Geboorte, TweedeOverlijdenWordtGeweigerdEnGelijkeUpdateSchrijftNiets) {
+  Familie f;
+  Stamboom& b = f.Boom();
+  const OVERLIJDEN jan = Overlijden(Familie::kJan, D(1970, 5, 4));
+  ASSERT_TRUE(b.AddOverlijden(jan));
+  EXPECT_FALSE(b.AddOverlijden(Overlijden(Familie::kJan, D(1971))));
+  EXPECT_EQ(b.Records(Stamboom::kOverlijden).Count(), 1u);
+  EXPECT_EQ(b.overlijdenIndex.size(), 1u);
+
+  b.Records(Stamboom::kOverlijden).realdirty = false;
+  EXPECT_TRUE(b.UpdateOverlijden(jan));
+  EXPECT_FALSE(b.Records(Stamboom::kOverlijden).realdirty);
+
+  OVERLIJDEN later = jan;
+  later.cause = 7;
+  EXPECT_TRUE(b.UpdateOverlijden(later));
+  EXPECT_EQ(b.Records(Stamboom::kOverlijden).Count(), 1u);
+  OVERLIJDEN gelezen;
+  ASSERT_TRUE(b.GetOverlijden(Familie::kJan, gelezen));
+  EXPECT_EQ(gelezen.cause, 7u);
+  EXPECT_EQ(gelezen.marker16, 1u);
+
+  // A person without a death record gets one from an update.
+  EXPECT_TRUE(b.UpdateOverlijden(Overlijden(Familie::kKees, D(1980))));
+  EXPECT_EQ(b.Records(Stamboom::kOverlijden).Count(), 2u);
+  VerwachtIndexBestand(b, Stamboom::kOverlijdenIdx);
+}
+
+TEST(Geboorte, MisluktIndexBestandLaatIndexEnRecordZonderNieuweGeboorte) {
+  Familie f;
+  Stamboom& b = f.Boom();
+  ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kTom, 3100)));
+  const auto voor = store_test::Bytes(b.Index(Stamboom::kGeboorteIdx).path());
+
+  platform::InjectFault(platform::FaultOp::Write, "_xpi");
+  EXPECT_FALSE(b.AddGeboorte(Geboorte(Familie::kLisa, 2900)));
+  platform::ClearFaults();
+
+  EXPECT_EQ(b.geboorteIndex.size(), 1u);
+  EXPECT_EQ(store_test::Bytes(b.Index(Stamboom::kGeboorteIdx).path()), voor);
+  GEBOORTE g;
+  EXPECT_FALSE(b.GetGeboorte(Familie::kLisa, g));
+  // The slot that was appended is marked deleted, so a repair drops it.
+  std::vector<uint8_t> slot(GEBOORTE::kSize);
+  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 2u);
+  EXPECT_FALSE(b.Records(Stamboom::kGeboorte).Read(slot, 1));
+}
+
+TEST(Geboorte, DatumVanEenGebeurtenis) {
+  Familie f;
+  Stamboom& b = f.Boom();
+  GEBOORTE g = Geboorte(Familie::kAnna, 0);
+  g.registrationDate = D(1901, 2, 1);
+  ASSERT_TRUE(b.AddGeboorte(g));
+  ASSERT_TRUE(b.AddOverlijden(Overlijden(Familie::kJan, D(1970, 5, 4))));
+  PERSOON_REC* jan = f.Index().FindPersoon(Familie::kJan);
+  ASSERT_NE(jan, nullptr);
+  jan->persoon.burialDate = D(1970, 5, 8);
+
+  struct Geval {
+    uint32_t persoon;
+    int soort;
+    int subsoort;
+    uint32_t relatie;
+    uint32_t verwacht;
+  };
+  const Geval gevallen[] = {
+      {Familie::kAnna, kIsGetuigeGeboorte, 0, 0, D(1901, 2, 1)},
+      {Familie::kAnna, kIsGetuigeGeboorte, 1, 0, D(1901, 2, 3)},  // baptism of the person
+      {Familie::kTom, kIsGetuigeGeboorte, 0, 0, 0},
+      {Familie::kJan, kIsGetuigeOverlijden, 0, 0, D(1970, 5, 4)},
+      {Familie::kJan, kIsGetuigeOverlijden, 1, 0, D(1970, 5, 8)},
+      // Pieter and Els: civil 20 May, church 21 May 1950.
+      {Familie::kPieter, kIsGetuigeHuwelijk, 0, Familie::kRelatieElsPieter, D(1950, 5, 20)},
+      {Familie::kPieter, kIsGetuigeHuwelijk, 1, Familie::kRelatieElsPieter, D(1950, 5, 21)},
+      // Pieter and Sophie: banns only.
+      {Familie::kPieter, kIsGetuigeRegistratie, 0, Familie::kRelatieSophiePieter, D(1960)},
+      // Jan and Maria: church only.
+      {Familie::kJan, kIsGetuigeHuwelijk, 2, Familie::kRelatieJanMaria, D(1923, 9, 1)},
+      {Familie::kJan, kIsGetuigeHuwelijk, 0, 77, 0},
+      {Familie::kJan, kGetuigeHuwelijk, 0, Familie::kRelatieJanMaria, 0},
+  };
+  for (const Geval& g : gevallen) {
+    EXPECT_EQ(b.GetGebeurtenisDatum(g.persoon, g.soort, g.subsoort, g.relatie).GetWaarde(),
+              g.verwacht)
+        << "persoon " << g.persoon << " soort " << g.soort << "/" << g.subsoort;
+  }
+}
+
+TEST(Geboorte, GeslachtEnExportnummer) {
+  Familie f;
+  Stamboom& b = f.Boom();
+  EXPECT_EQ(b.GetGeslacht(Familie::kMaria), kVrouw);
+  EXPECT_EQ(b.GetGeslacht(Familie::kJan), kMan);
+  EXPECT_EQ(b.GetGeslacht(4711), kGeslachtOnbekend);
+  EXPECT_EQ(b.GetExportId(Familie::kLisa), static_cast<uint32_t>(Familie::kLisa));
+}
+
+}  // namespace
