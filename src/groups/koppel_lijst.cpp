@@ -18,7 +18,8 @@ size_t Koppel::Add(uint32_t persoonId) {
   // whose names changed since the list was sorted): never twice.
   const auto al = std::find(ids_.begin(), ids_.end(), persoonId);
   if (al != ids_.end()) return static_cast<size_t>(al - ids_.begin());
-  return static_cast<size_t>(ids_.insert(it, persoonId) - ids_.begin());
+  const auto nieuw = ids_.insert(it, persoonId);
+  return static_cast<size_t>(nieuw - ids_.begin());
 }
 
 void Koppel::Delete(uint32_t persoonId) {
