@@ -61,7 +61,9 @@ void PersonenFilter::Sort() {
 // Personen
 
 Personen::Personen(const Stamboom& boom)
-    : vergelijker_(boom), alle_(vergelijker_), zichtbaar_(vergelijker_) {}
+    : vergelijker_(boom), alle_(vergelijker_), zichtbaar_(vergelijker_) {
+  vergelijker_.SetSortering(SorteringUitConfiguratie());
+}
 
 Personen::~Personen() { Clear(); }
 
@@ -146,6 +148,8 @@ void Personen::SortPersonen(const PersonenSortering& sortering) {
   vergelijker_.SetSortering(sortering);
   Sort(true);
 }
+
+void Personen::SortPersonen() { SortPersonen(SorteringUitConfiguratie()); }
 
 void Personen::ResortPersonen() {
   if (vergelijker_.Sortering().HeeftSleutel(18)) Sort(true);

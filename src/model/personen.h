@@ -46,7 +46,8 @@ struct PersonenSortering {
   bool HeeftSleutel(uint32_t code) const;
 };
 
-// The sort keys of the program's settings.
+// The sort keys of the program's settings; the keys of new settings while
+// the settings hold none.
 PersonenSortering SorteringUitConfiguratie();
 
 // The person comparator over the tree's text pools and links.
@@ -126,6 +127,7 @@ class PersonenFilter {
 class Personen {
  public:
   // boom gives the comparator its pools and links; it must outlive this.
+  // The keys are those of the settings.
   explicit Personen(const Stamboom& boom);
   ~Personen();
   Personen(const Personen&) = delete;
@@ -154,8 +156,10 @@ class Personen {
   void Sort(bool kopie);
   // New keys, then Sort(true): after every change of the keys.
   void SortPersonen(const PersonenSortering& sortering);
-  // Sorts again only when key 18, which depends on links, is used: after
-  // every change of links.
+  // The same with the keys of the settings.
+  void SortPersonen();
+  // Sorts again (same keys) only when key 18, which depends on links, is
+  // used: after every change of links.
   void ResortPersonen();
 
   // The visible list. Records are taken by id: a copy (even a masked one)

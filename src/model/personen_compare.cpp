@@ -78,6 +78,9 @@ bool PersonenSortering::HeeftSleutel(uint32_t code) const {
 
 PersonenSortering SorteringUitConfiguratie() {
   PersonenSortering s;
+  // The person list never lets the last key go: an empty list means the
+  // settings were not read, and the keys of new settings hold.
+  if (Configuratie.Voorkeur.Sorteersleutels[0] == 0) return s;
   for (size_t i = 0; i < kAantalSorteersleutels; ++i) {
     s.sleutels[i] = static_cast<uint32_t>(Configuratie.Voorkeur.Sorteersleutels[i]);
   }

@@ -12,6 +12,7 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
+#include "mainwin/configuratie.h"
 #include "model/codes.h"
 #include "model/text_pools.h"
 
@@ -359,6 +360,25 @@ TEST_F(Index, MaskedCopiesStandForTheStoredPerson) {
   index.AddToFilter(kopie);
   EXPECT_EQ(Ids(index.Zichtbaar()), Ids(index.Alle()));
   ExpectListsOwned();
+}
+
+// The keys come from the settings; settings that hold none (not read yet)
+// give the keys of new settings.
+TEST_F(Index, KeysOfTheSettings) {
+  const CONFIGURATIE_REC bewaard = Configuratie;
+  std::fill(std::begin(Configuratie.Voorkeur.Sorteersleutels),
+            std::end(Configuratie.Voorkeur.Sorteersleutels), 0);
+  EXPECT_EQ(SorteringUitConfiguratie().sleutels, Sleutels({2, 3}).sleutels);
+  Configuratie.Voorkeur.Sorteersleutels[0] = 12;
+  Configuratie.Voorkeur.Sorteersleutels[1] = 16;
+  index.SortPersonen();
+  using F = Familie;
+  EXPECT_EQ(Ids(index.Alle()), (std::vector<uint32_t>{F::kMaria, F::kAnna, F::kEls, F::kSophie,
+                                                      F::kLisa, F::kJan, F::kKees, F::kPieter,
+                                                      F::kTom, F::kDaan, F::kHenk}));
+  Personen nieuw(familie.Boom());
+  EXPECT_EQ(nieuw.Vergelijker().Sortering().sleutels, Sleutels({12, 16}).sleutels);
+  Configuratie = bewaard;
 }
 
 // Key 18 with a parent-link cycle (Jan entered as a child of his grandson
