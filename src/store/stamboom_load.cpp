@@ -10,6 +10,7 @@
 #include "app/vraag.h"
 #include "mainwin/configuratie.h"
 #include "model/personen.h"
+#include "model/publicatie_filter.h"
 #include "model/record_codec.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
@@ -243,12 +244,12 @@ bool Stamboom::Load() {
 }
 
 Personen& Stamboom::Personen() {
-  if (!personen_) personen_ = std::make_shared<::Personen>(*this);
+  if (!personen_) personen_ = MaakPersonenIndex(*this);
   return *personen_;
 }
 
 const Personen& Stamboom::Personen() const {
-  if (!personen_) personen_ = std::make_shared<::Personen>(*this);
+  if (!personen_) personen_ = MaakPersonenIndex(const_cast<Stamboom&>(*this));
   return *personen_;
 }
 

@@ -1,0 +1,34 @@
+// A bulk scope for adding many persons with their records (import, copying
+// a tree, generated trees): the index files are written once at the end
+// (store/bulk_scope.h), and added persons go into the person index unsorted
+// and are sorted once at the end, so that adding N persons costs N appends
+// and one sort instead of N sorted inserts. Scopes nest. Not copyable; main
+// thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "store/bulk_scope.h"
+#include "store/stamboom.h"
+
+class BulkToevoegen {
+ public:
+  explicit BulkToevoegen(Stamboom& boom);
+  // Finishes the scope when Finish was not called.
+  ~BulkToevoegen();
+  BulkToevoegen(const BulkToevoegen&) = delete;
+  BulkToevoegen& operator=(const BulkToevoegen&) = delete;
+
+  // Sorts the person lists and writes the index files that changed; false
+  // when an index file could not be written.
+  bool Finish();
+
+ private:
+  Stamboom& boom_;
+  BulkScope scope_;
+  std::array<std::vector<uint8_t>, Stamboom::kAantalIndexBestanden> bytes_;
+  bool zichtbaarVolledig_ = false;
+  bool klaar_ = false;
+};

@@ -1,0 +1,82 @@
+// The records of which a person has any number (facts, material), each
+// found through an 8-byte index entry {person id, record number} in an
+// array the tree keeps sorted by person id and writes whole to its index
+// file. Shared by the fact and material operations. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "model/index_entries.h"
+#include "model/record_indexes.h"
+#include "model/stamboom_relaties_hooks.h"
+#include "model/stamboom_relaties_opslag.h"
+#include "store/stamboom.h"
+
+namespace persoon_records {
+
+// Makes room for one more entry; false when the array cannot grow, before
+// anything is written.
+template <class E>
+bool Ruimte(std::vector<E>& index) {
+  try {
+    index.reserve(index.size() + 1);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+// Appends the person's records to uit in index order.
+template <class Rec>
+void LeesVanPersoon(Stamboom& boom, size_t recordSlot, const std::vector<IndexEntry>& index,
+                    uint32_t persoonId, std::vector<Rec>& uit) {
+  int i = 0;
+  ZoekIndexEntry(index, persoonId, i);
+  for (size_t n = static_cast<size_t>(i); n < index.size() && index[n].key == persoonId; ++n) {
+    Rec rec{};
+    if (relaties::LeesRecord(boom, recordSlot, index[n].recordNr, rec)) uit.push_back(rec);
+  }
+}
+
+// Adds the record with its entry and gives it its record number; then the
+// groups of persoonId are judged again. The record goes to its file before
+// its entry goes into the index, so that a failed write leaves no entry
+// without a record.
+template <class Rec>
+bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, std::vector<IndexEntry>& index,
+             uint32_t persoonId, Rec& rec) {
+  if (!Ruimte(index)) return false;
+  uint32_t nr = 0;
+  rec.recordNr = boom.Records(recordSlot).Count();
+  if (!relaties::VoegRecordToe(boom, recordSlot, rec, nr)) return false;
+  int i = 0;
+  ZoekIndexEntry(index, rec.personId, i);
+  index.insert(index.begin() + i, IndexEntry{rec.personId, nr});
+  relaties::SlaIndexOp(boom, indexSlot);
+  relaties::HerberekenGroepenVoor(boom, persoonId);
+  return true;
+}
+
+// Removes the person's entry of that record number and marks its slot
+// deleted; false when the person has no such entry.
+inline bool Verwijder(Stamboom& boom, size_t recordSlot, size_t indexSlot,
+                      std::vector<IndexEntry>& index, uint32_t persoonId, uint32_t recordNr) {
+  int i = 0;
+  ZoekIndexEntry(index, persoonId, i);
+  for (size_t n = static_cast<size_t>(i); n < index.size() && index[n].key == persoonId; ++n) {
+    if (index[n].recordNr != recordNr) continue;
+    index.erase(index.begin() + static_cast<std::ptrdiff_t>(n));
+    relaties::SlaIndexOp(boom, indexSlot);
+    boom.Records(recordSlot).Delete(recordNr, true);
+    relaties::HerberekenGroepenVoor(boom, persoonId);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace persoon_records

@@ -1,0 +1,195 @@
+// A person comes into a tree only through AddPersoon and leaves it only
+// through DeletePersoon, which takes along everything that refers to it.
+// Both look persons up unfiltered: whether a person exists is no question
+// for the publication filter.
+#include <algorithm>
+#include <string>
+
+#include "app/datum.h"
+#include "app/exception.h"
+#include "app/log.h"
+#include "app/tijd.h"
+#include "app/vraag.h"
+#include "model/codes.h"
+#include "model/personen.h"
+#include "model/publicatie_filter.h"
+#include "model/record_codec.h"
+#include "model/record_indexes.h"
+#include "model/relatie_wording.h"
+#include "model/stamboom_relaties_hooks.h"
+#include "model/stamboom_relaties_opslag.h"
+#include "store/stamboom.h"
+
+namespace {
+
+void Fout(uint32_t id, const std::string& logTekst, const std::string& melding) {
+  WriteLog("Persoon toevoegen (" + std::to_string(id) + "): [FOUT] " + logTekst);
+  ShowFout(melding);
+}
+
+// Marks the person's slot deleted in a table with one record per person
+// (births, deaths) and removes its entries.
+void VerwijderEnkel(Stamboom& boom, size_t recordSlot, size_t indexSlot,
+                    std::vector<IndexEntry>& index, uint32_t id) {
+  int i = 0;
+  if (!ZoekIndexEntry(index, id, i)) return;
+  while (static_cast<size_t>(i) < index.size() && index[static_cast<size_t>(i)].key == id) {
+    boom.Records(recordSlot).Delete(index[static_cast<size_t>(i)].recordNr, true);
+    index.erase(index.begin() + i);
+  }
+  relaties::SlaIndexOp(boom, indexSlot);
+}
+
+void VerwijderGroepen(Stamboom& boom, uint32_t id) {
+  KoppelLijst& lijst = boom.Groepen();
+  // Every relatives composition of the person, not only the first of a
+  // group: a later person who gets the id must inherit none.
+  std::vector<uint32_t> groepIds;
+  for (const auto& k : lijst.Groepen()) groepIds.push_back(k->GroepId());
+  for (const IndexEntry& e : boom.groepIndex) groepIds.push_back(e.key);
+  std::sort(groepIds.begin(), groepIds.end());
+  groepIds.erase(std::unique(groepIds.begin(), groepIds.end()), groepIds.end());
+  for (uint32_t groepId : groepIds) {
+    std::vector<Conditie> condities;
+    boom.GetCondities(groepId, condities);
+    for (const Conditie& c : condities) {
+      if (c.kind == kConditieVerwanten && c.referencePersonId == id) {
+        boom.DeleteConditie(groepId, c.recordNr);
+      }
+    }
+  }
+  bool gewijzigd = false;
+  for (uint32_t groepId : groepIds) {
+    if (!lijst.HasPersoon(id, groepId)) continue;
+    if (Koppel* k = lijst.FindVoorWijziging(groepId)) {
+      k->Delete(id);
+      gewijzigd = true;
+    }
+  }
+  if (!gewijzigd) return;
+  lijst.gewijzigd = true;
+  try {
+    lijst.Save();
+  } catch (const Exception& e) {
+    // The rest of the delete must still run; the message is in the log.
+    WriteLog(e.Message());
+  }
+  relaties::VernieuwGroepenVenster();
+}
+
+void VerwijderKoppelingen(Stamboom& boom, uint32_t id) {
+  std::vector<Koppeling>& lijst = boom.koppelingen;
+  int i = 0;
+  bool gewijzigd = false;
+  while (ZoekKoppeling(lijst, id, i)) {
+    const Koppeling k = lijst[static_cast<size_t>(i)];
+    if (k.kind == kPartner || ((k.kind == kOuder || k.kind == kKind) && k.subKind == kBiologisch)) {
+      boom.AddTovanEntry(k.personB, 3, k.kind, false);
+    }
+    if (k.kind == kPartner) boom.DeleteHuwelijk(id, k.personB, k.relationId);
+    lijst.erase(lijst.begin() + i);
+    int j = 0;
+    if (ZoekKoppeling(lijst, k.personB, id, j)) lijst.erase(lijst.begin() + j);
+    gewijzigd = true;
+  }
+  if (gewijzigd) relaties::SlaIndexOp(boom, Stamboom::kKoppelingIdx);
+}
+
+void VerwijderMatches(Stamboom& boom, uint32_t id) {
+  for (;;) {
+    int i = 0;
+    ZoekMatchEntry(boom.matchIndex, id, 0x80, i);  // the lowest kind: signed order
+    if (static_cast<size_t>(i) >= boom.matchIndex.size() ||
+        boom.matchIndex[static_cast<size_t>(i)].personId != id) {
+      break;
+    }
+    MyHeritageMatch m{};
+    m.personId = id;
+    m.kind = boom.matchIndex[static_cast<size_t>(i)].kind;
+    boom.DeleteMatch(m, true);
+  }
+  // Value-adds whose match record is gone already.
+  for (;;) {
+    int i = 0;
+    ZoekValueAddEntry(boom.valueAddIndex, id, 0x80, i);
+    if (static_cast<size_t>(i) >= boom.valueAddIndex.size() ||
+        boom.valueAddIndex[static_cast<size_t>(i)].personId != id) {
+      break;
+    }
+    MyHeritageMatch m{};
+    m.personId = id;
+    m.kind = boom.valueAddIndex[static_cast<size_t>(i)].kind;
+    boom.DeleteValueAdds(m, true);
+  }
+}
+
+}  // namespace
+
+bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
+  PERSOON_REC rec = persoon;
+  PERSOON& p = rec.persoon;
+  if (p.id == 0) p.id = Personen().NextId();
+  if (Personen().FindPersoon(p.id)) {
+    Fout(p.id, "intern nummer is niet uniek.", "Intern nummer is niet uniek");
+    return false;
+  }
+  if (p.entryDate == 0 && p.origin != kHerkomstZonderStempel) {
+    p.entryDate = DatumVandaag().GetWaarde();
+    p.entryTime = TijdMsNu();
+  }
+  if (p.origin == 0) p.origin = kHerkomstProgramma;
+  DataFile& file = Records(kPersoon);
+  bool geschreven = false;
+  try {
+    p.recordNr = file.Count();
+    geschreven = file.Append(record_codec::Encode(p), true);
+  } catch (const Exception&) {
+    geschreven = false;  // logged by the record file
+  }
+  // Only a written person enters the index: the index never holds a person
+  // the file lacks.
+  if (!geschreven) {
+    Fout(p.id, "Helmrod kan record niet schrijven.", "Helmrod kan record niet schrijven");
+    return false;
+  }
+  if (bulkToevoegen > 0) {
+    Personen().AddUnsorted(rec);
+  } else {
+    Personen().Insert(rec);
+    Personen().ResortPersonen();
+  }
+  return true;
+}
+
+void Stamboom::DeletePersoon(uint32_t id) {
+  const PERSOON_REC* opgeslagen = id == 0 ? nullptr : Personen().FindPersoon(id);
+  if (!opgeslagen) return;
+  // Relatives are looked up whole, also when a publishing run has the
+  // filter on.
+  PrivacycontroleScope geenControle(1);
+  WriteLog("Persoon verwijderen (" + std::to_string(id) + ")");
+
+  PERSOON_RELATIE ouders;
+  PERSOON_RELATIE kinderen;
+  LoadRelaties(id, kOuder, 0, ouders);
+  GetKinderenVanRelaties(ouders, kinderen, 0);
+  for (const PEREL& kind : kinderen) {
+    if (kind.persoon.persoon.id != id) AddTovanEntry(kind.persoon.persoon.id, 3, 6, false);
+  }
+
+  if (verwijderUitHistorie) verwijderUitHistorie(id);
+  if (header_.lastPersonId == id) header_.lastPersonId = 0;
+  if (header_.referencePersonId == id) header_.referencePersonId = 0;
+
+  VerwijderEnkel(*this, kGeboorte, kGeboorteIdx, geboorteIndex, id);
+  VerwijderEnkel(*this, kOverlijden, kOverlijdenIdx, overlijdenIndex, id);
+  VerwijderEnkel(*this, kFeit, kFeitIdx, feitIndex, id);
+  VerwijderEnkel(*this, kMateriaal, kMateriaalIdx, materiaalIndex, id);
+  VerwijderGroepen(*this, id);
+  VerwijderKoppelingen(*this, id);
+  VerwijderMatches(*this, id);
+
+  Records(kPersoon).Delete(opgeslagen->persoon.recordNr, true);
+  Personen().Remove(*opgeslagen);
+  if (bulkToevoegen == 0) Personen().ResortPersonen();
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/datum.h"
+#include "mainwin/configuratie.h"
+#include "model/codes.h"
+#include "model/feit.h"
+#include "model/toevoegen_familie.h"
+
+namespace {
+
+using fixtures::Familie;
+using toevoegen_test::BoomMetFamilie;
+
+uint32_t D(int jaar) { return Datum::Maak(jaar, 1, 1).GetWaarde(); }
+
+FEIT Feit(uint32_t persoon, int32_t soort, int van, int tot = 0) {
+  FEIT f;
+  f.personId = persoon;
+  f.type = soort;
+  f.fromDate = van ? D(van) : 0;
+  f.untilDate = tot ? D(tot) : 0;
+  return f;
+}
+
+std::vector<uint32_t> Nummers(const std::vector<FEIT>& feiten) {
+  std::vector<uint32_t> n;
+  for (const FEIT& f : feiten) n.push_back(f.recordNr);
+  return n;
+}
+
+// Settings under which Tom (born 1952, living) is withheld while a
+// publishing run has the check on.
+class FilterAan {
+ public:
+  FilterAan() : bewaard_(Configuratie.Voorkeur), scope_(0) {
+    VOORKEUR_REC& v = Configuratie.Voorkeur;
+    v.PrivacyfilterAan = 1;
+    v.PrivacyJaren[0] = 100;
+    v.PrivacyJaren[1] = 75;
+    v.PrivacyJaren[2] = 0;
+    v.PrivacyUitsluiten = 1;
+  }
+  ~FilterAan() { Configuratie.Voorkeur = bewaard_; }
+
+ private:
+  VOORKEUR_REC bewaard_;
+  PrivacycontroleScope scope_;
+};
+
+TEST(Feiten, ListsByTypeAndInBothOrders) {
+  BoomMetFamilie t;
+  Stamboom& boom = t.boom;
+  // Added out of order; record numbers 0-3 in this order.
+  for (FEIT f : {Feit(Familie::kTom, kFeitAdres, 1990), Feit(Familie::kTom, kFeitBeroep, 1975),
+                 Feit(Familie::kTom, kFeitBeroep, 1980), Feit(Familie::kTom, kFeitAdres, 1970)}) {
+    ASSERT_TRUE(boom.AddFeit(Familie::kTom, f));
+  }
+  FEIT vanLisa = Feit(Familie::kLisa, kFeitBeroep, 1960);
+  ASSERT_TRUE(boom.AddFeit(Familie::kLisa, vanLisa));
+
+  std::vector<FEIT> feiten{Feit(1, 1, 1)};  // emptied first
+  boom.GetFeiten(Familie::kTom, feiten, -1, false);
+  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{3, 1, 2, 0}));
+  boom.GetFeiten(Familie::kTom, feiten, -1, true);
+  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{3, 0, 1, 2}));
+  boom.GetFeiten(Familie::kTom, feiten, kFeitBeroep, false);
+  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{1, 2}));
+  boom.GetFeiten(Familie::kTom, feiten, kFeitReligie, false);
+  EXPECT_TRUE(feiten.empty());
+  boom.GetFeiten(Familie::kDaan, feiten, -1, false);
+  EXPECT_TRUE(feiten.empty());
+  EXPECT_TRUE(boom.HeeftFeiten(Familie::kTom));
+  EXPECT_FALSE(boom.HeeftFeiten(Familie::kDaan));
+}
+
+TEST(Feiten, AWithheldPersonHasFactsButShowsNone) {
+  BoomMetFamilie t;
+  Stamboom& boom = t.boom;
+  FEIT f = Feit(Familie::kTom, kFeitBeroep, 1975);
+  ASSERT_TRUE(boom.AddFeit(Familie::kTom, f));
+  FilterAan filter;
+  std::vector<FEIT> feiten;
+  boom.GetFeiten(Familie::kTom, feiten, -1, false);
+  EXPECT_TRUE(feiten.empty());
+  EXPECT_TRUE(boom.HeeftFeiten(Familie::kTom));
+  // Jan died in 1970: published, with his facts.
+  FEIT vanJan = Feit(Familie::kJan, kFeitBeroep, 1930);
+  ASSERT_TRUE(boom.AddFeit(Familie::kJan, vanJan));
+  boom.GetFeiten(Familie::kJan, feiten, -1, false);
+  EXPECT_EQ(feiten.size(), 1u);
+}
+
+TEST(Feiten, UpdateWritesTheSlotOfItsRecordNumberOnlyWhenChanged) {
+  BoomMetFamilie t;
+  Stamboom& boom = t.boom;
+  FEIT f = Feit(Familie::kTom, kFeitAdres, 1990);
+  std::strcpy(f.postalCode.data(), "1234 AB");
+  ASSERT_TRUE(boom.AddFeit(Familie::kTom, f));
+  FEIT tweede = Feit(Familie::kTom, kFeitBeroep, 1991);
+  ASSERT_TRUE(boom.AddFeit(Familie::kTom, tweede));
+  EXPECT_EQ(f.recordNr, 0u);
+  EXPECT_EQ(tweede.recordNr, 1u);
+
+  DataFile& bestand = boom.Records(Stamboom::kFeit);
+  auto lees = [&] {
+    std::vector<FEIT> feiten;
+    boom.GetFeiten(Familie::kTom, feiten, kFeitAdres, false);
+    return feiten.at(0);
+  };
+
+  // Bytes after the end of the postal code take no part: nothing written.
+  FEIT zelfde = f;
+  zelfde.postalCode[10] = 'x';
+  bestand.realdirty = false;
+  EXPECT_TRUE(boom.UpdateFeit(zelfde));
+  EXPECT_FALSE(bestand.realdirty);
+
+  FEIT kleineLetters = f;
+  std::strcpy(kleineLetters.postalCode.data(), "1234 ab");
+  EXPECT_TRUE(boom.UpdateFeit(kleineLetters));
+  EXPECT_TRUE(bestand.realdirty);
+  EXPECT_STREQ(lees().postalCode.data(), "1234 ab");
+  EXPECT_EQ(bestand.Count(), 2u);  // rewritten in place
+
+  FEIT metNotitie = lees();
+  metNotitie.note = t.fam.Tekst(kPoolNotitie, "verhuisd");
+  EXPECT_TRUE(boom.UpdateFeit(metNotitie));
+  EXPECT_EQ(lees().note, metNotitie.note);
+
+  // A record number whose slot holds no live fact is refused, not written.
+  FEIT weg = f;
+  weg.recordNr = 7;
+  EXPECT_FALSE(boom.UpdateFeit(weg));
+  EXPECT_EQ(bestand.Count(), 2u);
+}
+
+TEST(Feiten, DeletingTheMiddleOneKeepsTheOthersUnderTheirNumbers) {
+  BoomMetFamilie t;
+  Stamboom& boom = t.boom;
+  std::vector<FEIT> drie = {Feit(Familie::kTom, kFeitBeroep, 1970),
+                            Feit(Familie::kTom, kFeitBeroep, 1980),
+                            Feit(Familie::kTom, kFeitBeroep, 1990)};
+  for (FEIT& f : drie) ASSERT_TRUE(boom.AddFeit(Familie::kTom, f));
+  EXPECT_FALSE(boom.DeleteFeit(Familie::kLisa, drie[1].recordNr));  // not hers
+  EXPECT_FALSE(boom.DeleteFeit(Familie::kTom, 9));
+  EXPECT_TRUE(boom.DeleteFeit(Familie::kTom, drie[1].recordNr));
+  EXPECT_FALSE(boom.DeleteFeit(Familie::kTom, drie[1].recordNr));
+  std::vector<FEIT> feiten;
+  boom.GetFeiten(Familie::kTom, feiten, -1, false);
+  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{drie[0].recordNr, drie[2].recordNr}));
+  std::vector<uint8_t> bestand(boom.Index(Stamboom::kFeitIdx).Count() * IndexEntry::kSize);
+  boom.Index(Stamboom::kFeitIdx).ReadAll(bestand);
+  EXPECT_EQ(bestand, boom.IndexBytes(Stamboom::kFeitIdx));
+}
+
+TEST(Feiten, NotesOnThePersonItsRelationsOrItsFacts) {
+  BoomMetFamilie t;
+  Stamboom& boom = t.boom;
+  EXPECT_FALSE(boom.HeeftNotities(Familie::kTom));
+  EXPECT_FALSE(boom.HeeftNotities(999));
+  FEIT f = Feit(Familie::kTom, kFeitBeroep, 1975);
+  f.note = t.fam.Tekst(kPoolNotitie, "bakker");
+  ASSERT_TRUE(boom.AddFeit(Familie::kTom, f));
+  EXPECT_TRUE(boom.HeeftNotities(Familie::kTom));
+
+  HUWELIJK h;
+  h.relationId = Familie::kRelatieKeesAnna;
+  boom.ReadHuwelijk(h);
+  EXPECT_FALSE(boom.HeeftNotities(Familie::kAnna));
+  h.note = t.fam.Tekst(kPoolNotitie, "getrouwd");
+  ASSERT_TRUE(boom.UpdateHuwelijk(h));
+  EXPECT_TRUE(boom.HeeftNotities(Familie::kAnna));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "app/datum.h"
+#include "mainwin/configuratie.h"
+#include "model/bulk_toevoegen.h"
+#include "model/codes.h"
+#include "model/toevoegen_familie.h"
+#include "platform/file_io.h"
+
+namespace {
+
+using fixtures::Familie;
+using toevoegen_test::BoomMetFamilie;
+
+TEST(AddPersoon, NumbersStampsAndOrigin) {
+  struct Geval {
+    const char* naam;
+    uint8_t herkomst;
+    uint32_t ingevoerd;
+    uint8_t verwachteHerkomst;
+    bool gestempeld;
+  };
+  const uint32_t eerder = Datum::Maak(2001, 2, 3).GetWaarde();
+  const Geval gevallen[] = {
+      {"origin 0 becomes 1 with today's stamp", 0, 0, kHerkomstProgramma, true},
+      {"origin 3 stays without a stamp", kHerkomstZonderStempel, 0, kHerkomstZonderStempel, false},
+      {"GEDCOM origin is stamped", kHerkomstGedcom, 0, kHerkomstGedcom, true},
+      {"an existing stamp is kept", 0, eerder, kHerkomstProgramma, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    BoomMetFamilie t;
+    Stamboom& boom = t.boom;
+    // Eleven persons and one deleted slot: the new person takes slot 12
+    // and, without an id of its own, the id after the highest.
+    const uint32_t slots = boom.Records(Stamboom::kPersoon).Count();
+    ASSERT_EQ(slots, 12u);
+    PERSOON_REC rec;
+    rec.persoon.origin = g.herkomst;
+    rec.persoon.entryDate = g.ingevoerd;
+    ASSERT_TRUE(boom.AddPersoon(rec));
+    EXPECT_EQ(rec.persoon.id, 0u);  // the caller's record is not changed
+
+    const PERSOON_REC* p = boom.Personen().FindPersoon(Familie::kHenk + 1);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->persoon.recordNr, slots);
+    EXPECT_EQ(p->persoon.origin, g.verwachteHerkomst);
+    if (g.gestempeld) {
+      EXPECT_EQ(p->persoon.entryDate, DatumVandaag().GetWaarde());
+    } else {
+      EXPECT_EQ(p->persoon.entryDate, g.ingevoerd);
+      EXPECT_EQ(p->persoon.entryTime, 0u);
+    }
+    PERSOON opgeslagen;
+    ASSERT_TRUE(t.LeesSlot(slots, opgeslagen));
+    EXPECT_EQ(record_codec::Encode(opgeslagen), record_codec::Encode(p->persoon));
+    EXPECT_EQ(boom.Personen().Zichtbaar().size(), boom.Personen().Alle().size());
+    EXPECT_TRUE(t.vragen.gevraagd.empty());
+  }
+}
+
+TEST(AddPersoon, RefusesAnIdInUseEvenWhenTheFilterHidesItsPerson) {
+  BoomMetFamilie t;
+  Stamboom& boom = t.boom;
+  const VOORKEUR_REC bewaard = Configuratie.Voorkeur;
+  Configuratie.Voorkeur.PrivacyfilterAan = 1;
+  Configuratie.Voorkeur.PrivacyJaren[0] = 100;
+  Configuratie.Voorkeur.PrivacyUitsluiten = 1;
+  const uint32_t slots = boom.Records(Stamboom::kPersoon).Count();
+  const size_t aantal = boom.Personen().Aantal();
+  for (uint8_t controle : {1, 0}) {
+    SCOPED_TRACE(static_cast<int>(controle));
+    PrivacycontroleScope scope(controle);
+    PERSOON_REC dubbel;
+    dubbel.persoon.id = Familie::kTom;  // living, withheld while the check is on
+    EXPECT_FALSE(boom.AddPersoon(dubbel));
+  }
+  Configuratie.Voorkeur = bewaard;
+  EXPECT_EQ(boom.Records(Stamboom::kPersoon).Count(), slots);
+  EXPECT_EQ(boom.Personen().Aantal(), aantal);
+  ASSERT_EQ(t.vragen.gevraagd.size(), 2u);
+  EXPECT_EQ(t.vragen.gevraagd[0].soort, VraagSoort::Fout);
+  EXPECT_EQ(t.vragen.gevraagd[0].tekst, "Intern nummer is niet uniek");
+}
+
+TEST(AddPersoon, AFailedWriteLeavesThePersonIndexAsItWas) {
+  BoomMetFamilie t;
+  Stamboom& boom = t.boom;
+  const size_t aantal = boom.Personen().Aantal();
+  const uint32_t volgende = boom.Personen().NextId();
+  platform::InjectFault(platform::FaultOp::Write, "_sp");
+  PERSOON_REC rec;
+  EXPECT_FALSE(boom.AddPersoon(rec));
+  platform::ClearFaults();
+  EXPECT_EQ(boom.Personen().Aantal(), aantal);
+  EXPECT_EQ(boom.Personen().FindPersoon(volgende), nullptr);
+  ASSERT_FALSE(t.vragen.gevraagd.empty());
+  EXPECT_EQ(t.vragen.gevraagd.back().tekst, "Helmrod kan record niet schrijven");
+  // The next add gets the same id.
+  EXPECT_TRUE(boom.AddPersoon(rec));
+  EXPECT_NE(boom.Personen().FindPersoon(volgende), nullptr);
+}
+
+TEST(AddPersoon, TheHighestIdComesBackAfterItsDelete) {
+  BoomMetFamilie t;
+  Stamboom& boom = t.boom;
+  boom.DeletePersoon(Familie::kHenk);
+  PERSOON_REC rec;
+  ASSERT_TRUE(boom.AddPersoon(rec));
+  EXPECT_NE(boom.Personen().FindPersoon(Familie::kHenk), nullptr);
+}
+
+TEST(BulkToevoegen, SortsTheNewPersonsIntoBothListsAtTheEnd) {
+  BoomMetFamilie t;
+  Stamboom& boom = t.boom;
+  const size_t voor = boom.Personen().Aantal();
+  {
+    BulkToevoegen bulk(boom);
+    for (const char* naam : {"Zwart", "Aalders", "Mulder"}) {
+      PERSOON_REC p = t.fam.Persoon(0, "Kees", naam, kMan);
+      ASSERT_TRUE(boom.AddPersoon(p));
+    }
+    // Inside the scope the visible list waits for the end.
+    EXPECT_EQ(boom.Personen().Zichtbaar().size(), voor);
+    EXPECT_TRUE(bulk.Finish());
+  }
+  const Personen& personen = boom.Personen();
+  ASSERT_EQ(personen.Alle().size(), voor + 3);
+  ASSERT_EQ(personen.Zichtbaar().size(), voor + 3);
+  for (size_t i = 1; i < personen.Alle().size(); ++i) {
+    EXPECT_LT(personen.ComparePersonen(*personen.Alle()[i - 1], *personen.Alle()[i]), 0);
+    EXPECT_LT(personen.ComparePersonen(*personen.Zichtbaar()[i - 1], *personen.Zichtbaar()[i]), 0);
+  }
+}
+
+}  // namespace
