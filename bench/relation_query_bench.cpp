@@ -1,34 +1,35 @@
-// Relation queries on a synthetic tree of 100,000 persons (time per query),
-// and adding 10,000 links inside a bulk scope (time per link). The tree is
-// made once on disk in a scratch folder: persons in the person index,
-// partner relations in their record file, links with their mirrors.
+// Relation queries on synthetic trees of 10,000 and 100,000 persons (time
+// per query), and adding 10,000 links inside a bulk scope (time per link).
+// A query walks one person's links, so its time should hardly grow with the
+// tree; an added link moves the entries behind it in the sorted link list,
+// so that time grows with the list while the file is written once. Each
+// tree is made once on disk in a scratch folder: persons in the person
+// index, partner relations in their record file, links with their mirrors.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "model/personen.h"
 #include "model/record_codec.h"
 #include "model/relatie_wording.h"
-#include "model/text_pools.h"
 #include "store/bulk_scope.h"
 #include "store/stamboom.h"
-#include "store/stamboom_container.h"
-#include "store/stamboom_tables.h"
 #include "synthetic_links.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kPersonen = 100000;
-
 class SyntheticBoom {
  public:
-  SyntheticBoom() {
-    map_ = fs::temp_directory_path() / ("helmrod_relatie_bench_" + std::to_string(::getpid()));
+  explicit SyntheticBoom(uint32_t personen) {
+    map_ = fs::temp_directory_path() / ("helmrod_relatie_bench_" + std::to_string(::getpid()) +
+                                        "_" + std::to_string(personen));
     fs::remove_all(map_);
     fs::create_directories(map_);
     {
@@ -37,25 +38,9 @@ class SyntheticBoom {
     }
     boom_ = std::make_unique<Stamboom>(nullptr, true);
     Stamboom& b = *boom_;
-    b.SetPaden(map_.string() + "/", "Bank", ".hrdf");
-    b.SetWerkmap(Stamboom::WerkmapVan(b.Folder(), b.Naam()));
-    UnpackStamboom(b, (map_ / "Bank.hrdf").string(), "Bank", b.Werkmap());
-    for (size_t i = 0; i < Stamboom::kAantalRecordBestanden; ++i) {
-      const auto& info = kRecordBestanden[i];
-      b.Records(i).Open(b.TabelPad(info.suffix), info.recordSize, info.alias);
-    }
-    for (size_t i = 0; i < Stamboom::kAantalIndexBestanden; ++i) {
-      const auto& info = kIndexBestanden[i];
-      b.Index(i).Open(b.TabelPad(info.suffix), info.entrySize, info.aliasWoord);
-    }
-    for (size_t slot = 0; slot < kAantalPools; ++slot) {
-      auto pool = std::make_unique<TxtFile>(b.TabelPad(kPools[slot].suffix), kPools[slot].alias, true);
-      pool->Open(kPools[slot].nummer, kPools[slot].hoofdlettergevoelig);
-      b.SetPool(slot, std::move(pool));
-    }
-    b.SetOpen(true);
+    if (!b.Open((map_ / "Bank.hrdf").string())) std::abort();
 
-    populatie_ = synthetic::MaakPopulatie(kPersonen);
+    populatie_ = synthetic::MaakPopulatie(personen);
     for (const PERSOON_REC& p : populatie_.personen) b.Personen().AddUnsorted(p);
     b.Personen().Sort(true);
     DataFile& relaties = b.Records(Stamboom::kHuwelijk);
@@ -82,16 +67,19 @@ class SyntheticBoom {
   synthetic::Populatie populatie_;
 };
 
-SyntheticBoom& Boom() {
-  static SyntheticBoom boom;
-  return boom;
+// One tree per size, made when a benchmark first asks for it.
+SyntheticBoom& Boom(int64_t personen) {
+  static std::map<int64_t, std::unique_ptr<SyntheticBoom>> bomen;
+  auto& boom = bomen[personen];
+  if (!boom) boom = std::make_unique<SyntheticBoom>(static_cast<uint32_t>(personen));
+  return *boom;
 }
 
 // Persons spread over the whole tree, the same for every run.
 uint32_t Persoon(uint64_t i, uint32_t n) { return 1 + static_cast<uint32_t>((i * 7919) % n); }
 
 void BM_GetRelaties(benchmark::State& state) {
-  SyntheticBoom& s = Boom();
+  SyntheticBoom& s = Boom(state.range(1));
   const auto soort = static_cast<int16_t>(state.range(0));
   PERSOON_RELATIE lijst;
   uint64_t i = 0;
@@ -106,11 +94,11 @@ void BM_GetRelaties(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["entries"] = static_cast<double>(gevonden) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GetRelaties)->Arg(kPartner)->Arg(kOuder)->Arg(kKind);
+BENCHMARK(BM_GetRelaties)->ArgsProduct({{kPartner, kOuder, kKind}, {10000, 100000}});
 
 // Brothers and sisters: the children of the person's parents.
 void BM_KinderenVanOuders(benchmark::State& state) {
-  SyntheticBoom& s = Boom();
+  SyntheticBoom& s = Boom(state.range(0));
   PERSOON_RELATIE ouders;
   PERSOON_RELATIE kinderen;
   uint64_t i = 0;
@@ -123,11 +111,11 @@ void BM_KinderenVanOuders(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_KinderenVanOuders);
+BENCHMARK(BM_KinderenVanOuders)->Arg(10000)->Arg(100000);
 
 // The generation text, narrow (4 generations) and wide (9999).
 void BM_GeneratieTekst(benchmark::State& state) {
-  SyntheticBoom& s = Boom();
+  SyntheticBoom& s = Boom(state.range(1));
   const bool breed = state.range(0) != 0;
   uint64_t i = 0;
   for (auto _ : state) {
@@ -137,13 +125,13 @@ void BM_GeneratieTekst(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GeneratieTekst)->Arg(0)->Arg(1);
+BENCHMARK(BM_GeneratieTekst)->ArgsProduct({{0, 1}, {10000, 100000}});
 
 // 10,000 witness links between persons spread over the tree, added inside
 // one bulk scope, so the link file is written once at the end. They are
 // taken out again (in a bulk scope too) outside the timing.
 void BM_KoppelingenToevoegenInBulk(benchmark::State& state) {
-  SyntheticBoom& s = Boom();
+  SyntheticBoom& s = Boom(state.range(0));
   Stamboom& b = s.Boom();
   constexpr uint32_t kAantal = 10000;
   std::vector<Koppeling> nieuw;
@@ -176,6 +164,10 @@ void BM_KoppelingenToevoegenInBulk(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations() * kAantal),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_KoppelingenToevoegenInBulk)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KoppelingenToevoegenInBulk)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
