@@ -181,3 +181,42 @@ TEST(LoadTest, ADamagedGroupListIsRetriedOnceFromTheContainer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadTest, ResettingTheMatchFilesEmptiesThemAndClearsThePersonsMarks) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  PERSOON_REC p;
+  p.persoon.id = 5;
+  p.persoon.flagsD = 0x07;
+  p.persoon.matchCount = 3;
+  p.persoon.valueAddScore = 9;
+  p.persoon.changeDate = 4321;
+  boom.Records(Stamboom::kPersoon).Append(record_codec::Encode(p.persoon), true);
+  boom.Personen().Insert(p);
+  boom.Records(Stamboom::kMatch).Append(std::vector<uint8_t>(MyHeritageMatch::kSize, 1), true);
+  boom.matchIndex.push_back(MatchIndexEntry{5, 1, {}, 0});
+  boom.Index(Stamboom::kMatchIdx).Save(boom.IndexBytes(Stamboom::kMatchIdx), true);
+  boom.Pool(PoolSlot(kPoolMatchUrl))->AddText("https://voorbeeld/", true);
+
+  EXPECT_EQ(boom.ResetMyHeritageFiles(), 0);
+  EXPECT_TRUE(boom.onlineMatching);
+  for (const auto& [suffix, grootte] : std::vector<std::pair<std::string, uintmax_t>>{
+           {"_mm", 20}, {"_mv", 20}, {"_mmi", 0}, {"_mvi", 0}, {"_mu", 0}}) {
+    EXPECT_EQ(fs::file_size(boom.TabelPad(suffix)), grootte) << suffix;
+  }
+  EXPECT_TRUE(boom.matchIndex.empty());
+  EXPECT_EQ(boom.Pool(PoolSlot(kPoolMatchUrl))->count(), 0);
+  const PERSOON_REC* na = boom.Personen().FindPersoon(5);
+  ASSERT_NE(na, nullptr);
+  EXPECT_EQ(na->persoon.flagsD, 0x01);
+  EXPECT_EQ(na->persoon.matchCount, 0);
+  EXPECT_EQ(na->persoon.valueAddScore, 0);
+  EXPECT_EQ(na->persoon.changeDate, 4321u);  // no stamp
+  EXPECT_EQ(boom.GetMatch(5, 1).personId, 0u);
+}
+
+}  // namespace
