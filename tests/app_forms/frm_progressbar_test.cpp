@@ -1,0 +1,43 @@
+// The shared progress window, driven as long operations use it.
+#include "app/forms/frm_progressbar.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "mainwin/configuratie.h"
+#include "ui/gauge.h"
+#include "ui/gauge_voortgang.h"
+
+namespace {
+
+TEST(FrmProgressbarTest, FollowsItsUserAndCannotBeClosed) {
+  Configuratie = CONFIGURATIE_REC{};
+  Configuratie.Voorkeur.KleurSelectie = 0x000000FF;  // red, as 0x00BBGGRR
+  TfrmProgressbar venster;
+  venster.setWindowTitle(QStringLiteral("Controle"));
+  venster.Label->setText(QStringLiteral("Personen"));
+  Voortgang& v = venster.Voortgang();
+  v.SetMax(4);
+  v.SetPos(0);
+  venster.show();
+  for (int stap = 1; stap <= 3; ++stap) v.SetPos(stap);
+  v.SetTekst("Relaties");
+  EXPECT_EQ(venster.pbTotaal->MaxValue(), 4);
+  EXPECT_EQ(venster.pbTotaal->Progress(), 3);
+  EXPECT_EQ(venster.Label->text(), QStringLiteral("Relaties"));
+
+  // Neither the close box nor Escape closes it.
+  EXPECT_FALSE(venster.close());
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&venster, &escape);
+  EXPECT_TRUE(venster.isVisible());
+
+  venster.hide();  // its user ends it
+  EXPECT_FALSE(venster.isVisible());
+  Configuratie = CONFIGURATIE_REC{};
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The window registry driven offscreen with plain windows of each kind.
+#include "app/forms/frm_vensters.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/translate.h"
+#include "mainwin/configuratie.h"
+#include "ui/html_grid.h"
+
+namespace {
+
+class Lijstvenster : public QWidget, public VernieuwbaarVenster {
+ public:
+  explicit Lijstvenster(const char* titel) { setWindowTitle(QString::fromLatin1(titel)); }
+  void FillLijst() override { ++gevuld; }
+  void RefreshPersonenlijst() override { ++ververst; }
+  int gevuld = 0;
+  int ververst = 0;
+};
+
+class FrmVenstersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Configuratie = CONFIGURATIE_REC{};
+    BezigMetAfsluiten = false;
+    Vertaler.Clear();
+    FrmVensters = &lijst_;
+    lijst_.SetVensterMenu(&menu_);
+  }
+  void TearDown() override {
+    FrmVensters = nullptr;
+    Vertaler.Clear();
+  }
+  Lijstvenster* Maak(const char* titel, int32_t soort) {
+    vensters_.push_back(std::make_unique<Lijstvenster>(titel));
+    vensters_.back()->show();
+    lijst_.AddVenster(vensters_.back().get(), soort);
+    return vensters_.back().get();
+  }
+  QStringList MenuTeksten() const {
+    QStringList t;
+    for (QAction* a : menu_.actions()) t << a->text();
+    return t;
+  }
+  QString Cel(int rij) const { return lijst_.GrdVenster->CelTekst(0, rij); }
+
+  TFrmVensters lijst_;
+  QMenu menu_;
+  std::vector<std::unique_ptr<Lijstvenster>> vensters_;
+};
+
+TEST_F(FrmVenstersTest, ListsWindowsInGridAndMenu) {
+  // With only the main window the list has one row "Hoofdvenster".
+  Lijstvenster* hoofd = Maak("Helmrod - Gratis stamboomprogramma", kVensterHoofd);
+  EXPECT_EQ(lijst_.GrdVenster->RowCount(), 1);
+  EXPECT_EQ(Cel(0), QStringLiteral("<IMG src=\"idx:0\">&nbsp;Hoofdvenster"));
+  EXPECT_EQ(MenuTeksten(), QStringList{QStringLiteral("Hoofdvenster")});
+
+  Lijstvenster* personen = Maak("Personen (11)", kVensterPersonen);
+  Maak("Voorbeeld", kVensterPreviewBestand);
+  lijst_.AddVenster(personen, kVensterPersonen);  // twice: still one entry
+  ASSERT_EQ(lijst_.Register().Count(), 3);
+  EXPECT_EQ(lijst_.GrdVenster->RowCount(), 3);
+  EXPECT_EQ(Cel(1), QStringLiteral("<IMG src=\"idx:1\">&nbsp;Personen (11)"));
+  EXPECT_EQ(Cel(2), QStringLiteral("Voorbeeld"));  // a preview of a file has no icon
+  EXPECT_EQ(MenuTeksten(), (QStringList{"Hoofdvenster", "Personen (11)", "Voorbeeld"}));
+  EXPECT_FALSE(menu_.actions()[1]->icon().isNull());
+  EXPECT_TRUE(menu_.actions()[2]->icon().isNull());
+
+  // A menu item brings its window back.
+  personen->showMinimized();
+  menu_.actions()[1]->trigger();
+  EXPECT_FALSE(personen->isMinimized());
+
+  // Removing a window that is not there leaves the menu as it was.
+  QAction* eerste = menu_.actions()[0];
+  QWidget vreemd;
+  lijst_.RemoveVenster(&vreemd);
+  EXPECT_EQ(menu_.actions()[0], eerste);
+
+  lijst_.RemoveVenster(personen);
+  EXPECT_EQ(MenuTeksten(), (QStringList{"Hoofdvenster", "Voorbeeld"}));
+  lijst_.SelectVenster(vensters_[2].get());
+  EXPECT_EQ(lijst_.GrdVenster->CurrentRow(), 1);
+  static_cast<void>(hoofd);
+}
+
+TEST_F(FrmVenstersTest, ADestroyedWindowLeavesTheList) {
+  Maak("Hoofd", kVensterHoofd);
+  auto* preview = new QWidget;
+  preview->setWindowTitle(QStringLiteral("Rapport"));
+  lijst_.AddVenster(preview, kVensterPreview);
+  ASSERT_EQ(lijst_.Register().Count(), 2);
+  delete preview;
+  EXPECT_EQ(lijst_.Register().Count(), 1);
+  EXPECT_EQ(MenuTeksten(), QStringList{QStringLiteral("Hoofdvenster")});
+}
+
+TEST_F(FrmVenstersTest, ClosingOneWindowByKind) {
+  Lijstvenster* hoofd = Maak("Hoofd", kVensterHoofd);
+  Lijstvenster* personen = Maak("Personen", kVensterPersonen);
+  Lijstvenster* preview = Maak("Rapport", kVensterPreview);
+
+  lijst_.GrdVenster->SetCurrentRow(2);
+  lijst_.Venstersluiten1->trigger();  // the preview: window gone, entry gone
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(lijst_.Register().IndexVan(preview), -1);
+
+  lijst_.SluitVenster(1);  // the person list: only hidden, still a live form
+  EXPECT_FALSE(personen->isVisible());
+  EXPECT_EQ(lijst_.Register().IndexVan(personen), 1);
+
+  lijst_.SluitVenster(0);  // the main window is minimised
+  EXPECT_TRUE(hoofd->isMinimized());
+  EXPECT_EQ(lijst_.Register().Count(), 2);
+}
+
+TEST_F(FrmVenstersTest, CloseAllLeavesMainWindowFinderAndMemoryMonitor) {
+  const struct {
+    int32_t soort;
+    bool blijft;
+  } gevallen[] = {{kVensterHoofd, true},     {kVensterPersonen, false}, {kVensterZoeker, true},
+                  {kVensterPreview, false},  {kVensterGeheugen, true},  {kVensterLog, false},
+                  {kVensterPreviewBestand, false}};
+  for (const auto& g : gevallen) Maak("v", g.soort);
+  lijst_.CloseAll();
+  for (size_t i = 0; i < std::size(gevallen); ++i) {
+    EXPECT_EQ(vensters_[i]->isVisible(), gevallen[i].blijft) << gevallen[i].soort;
+  }
+}
+
+TEST_F(FrmVenstersTest, RefreshReachesTheWindowsOfItsKinds) {
+  Maak("Hoofd", kVensterHoofd);
+  Lijstvenster* teksten1 = Maak("Teksten", kVensterTeksten);
+  Lijstvenster* teksten2 = Maak("Teksten 2", kVensterTeksten);
+  Lijstvenster* personen = Maak("Personen", kVensterPersonen);
+  Lijstvenster* verwant = Maak("Verwantschap", kVensterVerwantschap);
+  Lijstvenster* zoek = Maak("Zoekresultaat", kVensterZoekLijst);
+  Lijstvenster* groep = Maak("Groepen", kVensterGroepen);
+
+  lijst_.RefreshSoort(kVensterTeksten);
+  lijst_.RefreshSoort(kVensterPersonen);  // no refresh by kind for other kinds
+  EXPECT_EQ(teksten1->gevuld, 1);
+  EXPECT_EQ(teksten2->gevuld, 1);
+  EXPECT_EQ(personen->gevuld, 0);
+
+  lijst_.RefreshPersonenlijsten();
+  EXPECT_EQ(personen->ververst, 1);
+  EXPECT_EQ(verwant->ververst, 1);
+  EXPECT_EQ(zoek->ververst, 1);
+  EXPECT_EQ(groep->ververst, 0);
+  EXPECT_EQ(teksten1->ververst, 0);
+}
+
+TEST_F(FrmVenstersTest, SwitchLanguageTranslatesBackBeforeLoadingTheNext) {
+  const std::filesystem::path map =
+      std::filesystem::temp_directory_path() / ("vensters_taal_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(map);
+  const std::string engels = (map / "en.atr").string();
+  const std::string frans = (map / "fr.atr").string();
+  std::ofstream(engels) << "\"Bestand\" \"File\"\r\n\"Hoofdvenster\" \"Main window\"\r\n";
+  std::ofstream(frans) << "\"Bestand\" \"Fichier\"\r\n";
+
+  Maak("Hoofd", kVensterHoofd);
+  Lijstvenster* venster = Maak("Log", kVensterLog);
+  auto* label = new QLabel(QStringLiteral("Bestand"), venster);
+
+  lijst_.SwitchLanguage(engels, "");
+  EXPECT_EQ(label->text(), QStringLiteral("File"));
+  EXPECT_EQ(MenuTeksten().front(), QStringLiteral("Main window"));
+  // Only a window that went back to Dutch first finds its next translation.
+  lijst_.SwitchLanguage(frans, "");
+  EXPECT_EQ(label->text(), QStringLiteral("Fichier"));
+  EXPECT_EQ(MenuTeksten().front(), QStringLiteral("Hoofdvenster"));
+  EXPECT_TRUE(venster->updatesEnabled());
+
+  lijst_.TranslateAllBack();
+  EXPECT_EQ(label->text(), QStringLiteral("Bestand"));
+  EXPECT_TRUE(venster->updatesEnabled());
+  std::filesystem::remove_all(map);
+}
+
+TEST_F(FrmVenstersTest, ShowListPlacesItAndRemembersItIsOpen) {
+  Configuratie.Voorkeur.Vensterlijst[0] = 40;  // top
+  Configuratie.Voorkeur.Vensterlijst[1] = 30;  // left; the size is still 0
+  lijst_.ShowList();
+  EXPECT_TRUE(lijst_.isVisible());
+  EXPECT_TRUE(Configuratie.Voorkeur.VensterlijstOpen());
+  EXPECT_EQ(lijst_.size(), QSize(150, 150));
+  EXPECT_EQ(lijst_.pos(), QPoint(30, 40));
+  EXPECT_TRUE(lijst_.windowFlags() & Qt::WindowStaysOnTopHint);
+
+  // With the list-open bit a new window brings the list up.
+  lijst_.close();
+  EXPECT_FALSE(Configuratie.Voorkeur.VensterlijstOpen());
+  EXPECT_EQ(Configuratie.Voorkeur.Vensterlijst[2], 150);
+  Configuratie.Voorkeur.SetVensterlijstOpen(true);
+  Maak("Hoofd", kVensterHoofd);
+  EXPECT_TRUE(lijst_.isVisible());
+
+  // The pushpin decides on top.
+  lijst_.ButPuspin->click();
+  EXPECT_FALSE(lijst_.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(Configuratie.Voorkeur.VensterlijstVast());
+  EXPECT_TRUE(lijst_.isVisible());
+
+  // While the program closes the open bit survives the close.
+  BezigMetAfsluiten = true;
+  lijst_.close();
+  EXPECT_TRUE(Configuratie.Voorkeur.VensterlijstOpen());
+  BezigMetAfsluiten = false;
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Pictures of the main window's placeholder with the window list beside it,
+// saved under the build folder for a look by eye.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+
+#include "app/forms/frm_memory.h"
+#include "app/forms/frm_vensters.h"
+#include "mainwin/configuratie.h"
+#include "mainwin/forms/frm_persoon.h"
+
+namespace {
+
+TEST(ScreenshotTest, MainWindowPlaceholderWithTheWindowList) {
+  Configuratie = CONFIGURATIE_REC{};
+  TFrmVensters lijst;
+  FrmVensters = &lijst;
+  TFrmPersoon hoofd;
+  hoofd.setWindowTitle(QStringLiteral("Helmrod - Gratis stamboomprogramma"));
+  QMenu* venster_menu = hoofd.menuBar()->addMenu(QStringLiteral("Venster"));
+  lijst.SetVensterMenu(venster_menu);
+  hoofd.resize(640, 420);
+  hoofd.show();
+  lijst.AddVenster(&hoofd, kVensterHoofd);
+  TFrmMemory monitor;
+  monitor.show();
+  Configuratie.Voorkeur.Vensterlijst[2] = 220;
+  Configuratie.Voorkeur.Vensterlijst[3] = 120;
+  lijst.ShowList();
+  QApplication::processEvents();
+  EXPECT_EQ(venster_menu->actions().size(), 2);
+
+  const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(QDir().mkpath(map));
+  EXPECT_TRUE(hoofd.grab().save(map + "/hoofdvenster.png"));
+  EXPECT_TRUE(lijst.grab().save(map + "/vensterlijst.png"));
+  EXPECT_TRUE(monitor.grab().save(map + "/geheugenmonitor.png"));
+  monitor.hide();
+  FrmVensters = nullptr;
+}
+
+}  // namespace
