@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <optional>
 
 #include "app/datum.h"
 #include "app/tekst_compare.h"
@@ -13,8 +12,7 @@
 #include "model/personen.h"
 #include "model/personen_tekst.h"
 #include "model/persoon_helpers.h"
-#include "model/record_codec.h"
-#include "model/record_indexes.h"
+#include "model/publicatie_filter.h"
 #include "model/text_pools.h"
 #include "store/stamboom.h"
 
@@ -46,21 +44,15 @@ int CmpGeboorte(const PEREL& a, const PEREL& b) {
              static_cast<int32_t>(b.persoon.persoon.birthTime));
 }
 
-// The relation record as stored, not filtered: the order of partners must
-// not depend on what a publishing run may show.
-std::optional<HUWELIJK> LeesHuwelijk(Stamboom& boom, uint32_t relatieId) {
-  int i = 0;
-  if (!ZoekHuwelijkEntry(boom.huwelijkIndex, relatieId, i)) return std::nullopt;
-  std::array<uint8_t, HUWELIJK::kSize> bytes{};
-  const auto& entry = boom.huwelijkIndex[static_cast<size_t>(i)];
-  if (!boom.Records(Stamboom::kHuwelijk).Read(bytes, entry.recordNr)) return std::nullopt;
-  return record_codec::Decode<HUWELIJK>(bytes, "Huwelijk");
-}
-
-uint32_t HuwelijkDatum(Stamboom& boom, uint32_t relatieId) {
-  const auto h = LeesHuwelijk(boom, relatieId);
-  if (!h) return 0;
-  return h->civilDate != 0 ? h->civilDate : h->churchDate != 0 ? h->churchDate : h->bannsDate;
+// The relation date as stored, read with the publication filter off: the
+// order of partners must not depend on what a publishing run may show.
+uint32_t HuwelijkDatum(Stamboom& boom, const Koppeling& k) {
+  HUWELIJK h{};
+  {
+    const PrivacycontroleScope zonderFilter(1);
+    boom.GetHuwelijk(k.relationId, k.personA, k.personB, h);
+  }
+  return h.civilDate != 0 ? h.civilDate : h.churchDate != 0 ? h.churchDate : h.bannsDate;
 }
 
 }  // namespace
@@ -165,8 +157,8 @@ bool VergelijkPerelDatum(Stamboom& boom, const PEREL& a, const PEREL& b) {
       uint32_t db = b.relatie.datum;
       if (!GeenPrivacycontrole) {
         // The dates in the entries may be masked by the publication filter.
-        da = HuwelijkDatum(boom, a.koppeling.relationId);
-        db = HuwelijkDatum(boom, b.koppeling.relationId);
+        da = HuwelijkDatum(boom, a.koppeling);
+        db = HuwelijkDatum(boom, b.koppeling);
       }
       if (int c = CompareDatum(Datum(da), Datum(db))) return c < 0;
       return a.koppeling.relationId < b.koppeling.relationId;
