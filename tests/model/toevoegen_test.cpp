@@ -134,3 +134,45 @@ TEST(BulkToevoegen, SortsTheNewPersonsIntoBothListsAtTheEnd) {
 }
 
 }  // namespace
+
+#include "../../tools/synthetic_family_tree.h"
+
+namespace {
+
+TEST(BulkToevoegen, ASyntheticFamilyTreeIsWholeAfterTheScope) {
+  synthetic::FamilieBoom gen(400, 3);
+  ASSERT_TRUE(gen.IsOpen());
+  Stamboom& boom = gen.Tree();
+  const auto& telling = gen.Tellingen();
+  EXPECT_EQ(telling.personen, 400u);
+  EXPECT_GT(telling.relaties, 50u);
+  EXPECT_GT(telling.feiten, 50u);
+  const Personen& personen = boom.Personen();
+  ASSERT_EQ(personen.Alle().size(), 400u);
+  ASSERT_EQ(personen.Zichtbaar().size(), 400u);
+  for (size_t i = 1; i < personen.Alle().size(); ++i) {
+    ASSERT_LT(personen.ComparePersonen(*personen.Alle()[i - 1], *personen.Alle()[i]), 0);
+  }
+  EXPECT_EQ(boom.Records(Stamboom::kPersoon).Count(), 400u);
+  // Every link has its mirror, every partner link its relation record.
+  ASSERT_EQ(boom.koppelingen.size(), telling.koppelingen);
+  for (const Koppeling& k : boom.koppelingen) {
+    int i = 0;
+    EXPECT_TRUE(ZoekKoppeling(boom.koppelingen, k.Spiegel(), i));
+    if (k.kind == kPartner) {
+      HUWELIJK h;
+      h.relationId = k.relationId;
+      boom.ReadHuwelijk(h);
+      EXPECT_TRUE(h.partner1 == k.personA || h.partner2 == k.personA);
+    }
+  }
+  // The scope wrote every index file once, from the arrays.
+  for (size_t slot = 0; slot < Stamboom::kAantalIndexBestanden; ++slot) {
+    IndexFile& f = boom.Index(slot);
+    std::vector<uint8_t> bestand(static_cast<size_t>(f.Count()) * f.entry_size());
+    if (!bestand.empty()) f.ReadAll(bestand);
+    EXPECT_EQ(bestand, boom.IndexBytes(slot)) << f.alias();
+  }
+}
+
+}  // namespace
