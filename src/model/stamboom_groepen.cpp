@@ -164,5 +164,6 @@ bool Stamboom::DeleteConditie(uint32_t groepId, uint32_t recordNr) {
   return false;
 }
 
-// Until the publication filter is built every person's groups are listed.
-bool Stamboom::MagGroepenTonen(uint32_t) { return true; }
+bool Stamboom::MagGroepenTonen(uint32_t persoonId) {
+  return CheckPrivacyfilterById(persoonId, false);
+}

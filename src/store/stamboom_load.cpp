@@ -72,17 +72,21 @@ void ResetKopVelden(StamboomHeader& header) {
 
 }  // namespace
 
+namespace {
+
+// Creates, when missing, the record file and the index file of a slot.
+void MaakTabel(Stamboom& boom, size_t recordSlot, size_t indexSlot) {
+  DataFile& records = boom.Records(recordSlot);
+  if (records.Create(boom.TabelPad(kRecordBestanden[recordSlot].suffix))) records.Close();
+  IndexFile& index = boom.Index(indexSlot);
+  if (index.Create(boom.TabelPad(kIndexBestanden[indexSlot].suffix))) index.Close();
+}
+
+}  // namespace
+
 bool Stamboom::AddGroupFiles() {
-  auto maakRecords = [this](size_t slot) {
-    if (records_[slot]->Create(TabelPad(kRecordBestanden[slot].suffix))) records_[slot]->Close();
-  };
-  auto maakIndex = [this](size_t slot) {
-    if (indexen_[slot]->Create(TabelPad(kIndexBestanden[slot].suffix))) indexen_[slot]->Close();
-  };
-  maakRecords(kGroep);
-  maakIndex(kGroepIdx);
-  maakRecords(kConditie);
-  maakIndex(kConditieIdx);
+  MaakTabel(*this, kGroep, kGroepIdx);
+  MaakTabel(*this, kConditie, kConditieIdx);
   koppelLijst_.CreateFile(TabelPad(kSuffixGroeplijst));
   for (const char* suffix : {"_gt", "_mt"}) {
     TxtFile pool(TabelPad(suffix), TranslateTekst(kPools[PoolSlotVan(suffix)].alias), direct_);
@@ -93,16 +97,8 @@ bool Stamboom::AddGroupFiles() {
 }
 
 bool Stamboom::AddMyHeritageFiles() {
-  auto maakRecords = [this](size_t slot) {
-    if (records_[slot]->Create(TabelPad(kRecordBestanden[slot].suffix))) records_[slot]->Close();
-  };
-  auto maakIndex = [this](size_t slot) {
-    if (indexen_[slot]->Create(TabelPad(kIndexBestanden[slot].suffix))) indexen_[slot]->Close();
-  };
-  maakRecords(kMatch);
-  maakIndex(kMatchIdx);
-  maakRecords(kValueAdd);
-  maakIndex(kValueAddIdx);
+  MaakTabel(*this, kMatch, kMatchIdx);
+  MaakTabel(*this, kValueAdd, kValueAddIdx);
   koppelLijst_.CreateFile(TabelPad(kSuffixGroeplijst));
   TxtFile pool(TabelPad("_mu"), TranslateTekst(kPools[PoolSlotVan("_mu")].alias), direct_);
   pool.Create();

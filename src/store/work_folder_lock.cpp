@@ -30,7 +30,9 @@ bool WerkmapSlot::Neem(const std::string& map) {
   Geef();
   const std::string pad = Pad(map);
   for (int poging = 0; poging < 3; ++poging) {
-    const int fd = ::open(pad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Read-only is enough for flock, and a save leaves every file in the
+    // folder read-only, the lock file included.
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
       WriteLog("Kan vergrendeling van " + platform::PathToProgramText(map) + " niet maken");
       return false;
