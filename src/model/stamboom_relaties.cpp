@@ -52,31 +52,14 @@ std::array<uint32_t, 14> Velden(const HUWELIJK& h) {
           h.divorcePlace, h.divorceReason, h.divorceSource, h.note};
 }
 
-}  // namespace
-
-void Stamboom::GetHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2,
-                           HUWELIJK& huwelijk) {
-  huwelijk.form = kOnbekendeRelatievorm;
-  if (Zoek(huwelijkIndex, relatieId) == huwelijkIndex.end()) {
-    // The relation as a record made up for it would read; nothing is stored.
-    huwelijk.relationId = relatieId;
-    huwelijk.partner1 = partner1;
-    huwelijk.partner2 = partner2;
-    return;
-  }
-  huwelijk.relationId = relatieId;
-  ReadHuwelijk(huwelijk);
-}
-
-void Stamboom::ReadHuwelijk(HUWELIJK& huwelijk) {
-  huwelijk.form = kOnbekendeRelatievorm;
-  const auto it = Zoek(huwelijkIndex, huwelijk.relationId);
-  if (it == huwelijkIndex.end()) return;
-  const HuwelijkIndexEntry entry = *it;
+// Reads the record of the entry into huwelijk when both partners of the
+// entry may be published; with the names of hidden persons shown, only its
+// ids and form; otherwise huwelijk stays as it is.
+void LeesGefilterd(Stamboom& boom, const HuwelijkIndexEntry entry, HUWELIJK& huwelijk) {
   HUWELIJK opgeslagen{};
-  if (!relaties::LeesRecord(*this, kHuwelijk, entry.recordNr, opgeslagen)) return;
-  if (relaties::MagPubliceren(*this, entry.partner1) &&
-      relaties::MagPubliceren(*this, entry.partner2)) {
+  if (!relaties::LeesRecord(boom, Stamboom::kHuwelijk, entry.recordNr, opgeslagen)) return;
+  if (relaties::MagPubliceren(boom, entry.partner1) &&
+      relaties::MagPubliceren(boom, entry.partner2)) {
     huwelijk = opgeslagen;
   } else if (relaties::ToonNamenVanVerborgen()) {
     huwelijk.relationId = opgeslagen.relationId;
@@ -84,6 +67,28 @@ void Stamboom::ReadHuwelijk(HUWELIJK& huwelijk) {
     huwelijk.partner2 = opgeslagen.partner2;
     huwelijk.form = opgeslagen.form;
   }
+}
+
+}  // namespace
+
+void Stamboom::GetHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2,
+                           HUWELIJK& huwelijk) {
+  huwelijk.form = kOnbekendeRelatievorm;
+  const auto it = Zoek(huwelijkIndex, relatieId);
+  if (it != huwelijkIndex.end()) {
+    LeesGefilterd(*this, *it, huwelijk);
+    return;
+  }
+  // The relation as a record made up for it would read; nothing is stored.
+  huwelijk.relationId = relatieId;
+  huwelijk.partner1 = partner1;
+  huwelijk.partner2 = partner2;
+}
+
+void Stamboom::ReadHuwelijk(HUWELIJK& huwelijk) {
+  huwelijk.form = kOnbekendeRelatievorm;
+  const auto it = Zoek(huwelijkIndex, huwelijk.relationId);
+  if (it != huwelijkIndex.end()) LeesGefilterd(*this, *it, huwelijk);
 }
 
 bool Stamboom::MaakHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2,

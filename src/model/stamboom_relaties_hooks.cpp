@@ -1,8 +1,8 @@
 #include "model/stamboom_relaties_hooks.h"
 
 #include "groups/groepen_venster.h"
-#include "mainwin/configuratie.h"
 #include "model/personen.h"
+#include "model/publicatie_filter.h"
 #include "model/stamboom_relaties_opslag.h"
 #include "store/stamboom.h"
 
@@ -20,7 +20,7 @@ bool MagPubliceren(Stamboom& boom, uint32_t persoonId) {
   return boom.CheckPrivacyfilterById(persoonId, false);
 }
 
-bool ToonNamenVanVerborgen() { return Configuratie.Voorkeur.PrivacyAlleenNaam != 0; }
+bool ToonNamenVanVerborgen() { return PrivacyInstellingen::UitConfiguratie().alleenNaam; }
 
 void HerberekenGroepenVoor(Stamboom& boom, uint32_t persoonId) {
   const PERSOON_REC persoon = boom.Personen().GetPersoon(persoonId);

@@ -4,6 +4,8 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
+#include "model/persoon.h"
+#include "model/relaties_test_util.h"
 #include "model/record_codec.h"
 #include "platform/file_io.h"
 #include "store/store_test_util.h"
@@ -85,6 +87,26 @@ TEST(Geboorte, TweedeOverlijdenWordtGeweigerdEnGelijkeUpdateSchrijftNiets) {
   EXPECT_TRUE(b.UpdateOverlijden(Overlijden(Familie::kKees, D(1980))));
   EXPECT_EQ(b.Records(Stamboom::kOverlijden).Count(), 2u);
   VerwachtIndexBestand(b, Stamboom::kOverlijdenIdx);
+}
+
+TEST(Geboorte, NietTePublicerenPersoonHeeftGeenGeboorteOfOverlijden) {
+  Familie f;
+  Stamboom& b = f.Boom();
+  ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kTom, 3100)));
+  ASSERT_TRUE(b.AddOverlijden(Overlijden(Familie::kTom, D(2000))));
+  f.Index().FindPersoon(Familie::kTom)->persoon.flagsB |= persoon_vlag::kBNietPubliceren;
+  GEBOORTE g = Geboorte(0, 1);
+  OVERLIJDEN o = Overlijden(0, 2);
+  {
+    relaties_test::PublicatieAan aan(false);
+    EXPECT_FALSE(b.GetGeboorte(Familie::kTom, g));
+    EXPECT_FALSE(b.GetOverlijden(Familie::kTom, o));
+    EXPECT_EQ(g.weight, 1u);
+    EXPECT_EQ(o.registrationDate, 2u);
+  }
+  EXPECT_TRUE(b.GetGeboorte(Familie::kTom, g));
+  EXPECT_TRUE(b.GetOverlijden(Familie::kTom, o));
+  EXPECT_EQ(g.weight, 3100u);
 }
 
 TEST(Geboorte, MisluktIndexBestandLaatIndexEnRecordZonderNieuweGeboorte) {

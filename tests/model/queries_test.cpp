@@ -131,6 +131,42 @@ TEST_F(Queries, SamenvattingVanDeRelatie) {
   }
 }
 
+TEST_F(Queries, VerborgenPersonenBlijvenMetHunGemaskerdeRecord) {
+  // Tom, born 1952, lives with Henk since 2000: too recent to publish.
+  HUWELIJK h;
+  h.relationId = 50;
+  h.partner1 = Familie::kTom;
+  h.partner2 = Familie::kHenk;
+  h.form = kSamenleven;
+  h.civilDate = D(2000);
+  ASSERT_TRUE(b.SaveHuwelijk(h));
+  ASSERT_TRUE(b.AddKoppeling(Link(Familie::kHenk, Familie::kTom, kPartner, 50)));
+  PERSOON_RELATIE partners;
+  PERSOON_RELATIE kinderen;
+  {
+    relaties_test::PublicatieAan aan(true);
+    b.GetRelaties(Familie::kHenk, kPartner, 0, partners);
+    b.GetRelaties(Familie::kPieter, kKind, 0, kinderen);
+  }
+  // Tom keeps his names and his birth date only as the third birth date; of
+  // his relation the form shows, no date.
+  ASSERT_EQ(Ids(partners), (Ids_{Familie::kTom}));
+  const PERSOON& tom = partners[0].persoon.persoon;
+  EXPECT_EQ(tom.birthDate, 0u);
+  EXPECT_EQ(tom.birthDate3, D(1952, 10, 10));
+  EXPECT_NE(tom.givenNames, 0u);
+  RelatieSamenvatting alleenVorm;
+  alleenVorm.vorm = kSamenleven;
+  EXPECT_EQ(partners[0].relatie, alleenVorm);
+  EXPECT_EQ(Ids(kinderen), (Ids_{Familie::kTom, Familie::kLisa, Familie::kDaan}));
+  {
+    // Masked as "Persoon uitsluiten" he is no person at all.
+    relaties_test::PublicatieAan aan(false);
+    b.GetRelaties(Familie::kHenk, kPartner, 0, partners);
+  }
+  EXPECT_TRUE(partners.empty());
+}
+
 TEST_F(Queries, PartnerZonderRelatierecordMaaktNietsAan) {
   const uint32_t slots = b.Records(Stamboom::kHuwelijk).Count();
   ASSERT_TRUE(b.AddKoppeling(Link(Familie::kTom, Familie::kHenk, kPartner, 77)));

@@ -10,6 +10,8 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "fixtures/familie.h"
+#include "model/persoon.h"
+#include "model/relaties_test_util.h"
 #include "model/record_codec.h"
 #include "model/text_pools.h"
 #include "store/store_test_util.h"
@@ -146,6 +148,47 @@ TEST_F(Relaties, OpslaanVoegtToeOfWerktBij) {
   b.GetHuwelijk(3000, 0, 0, gelezen);
   EXPECT_EQ(gelezen.civilDate, D(2001));
   EXPECT_EQ(IndexBestand(b), VerwachtIndexBestand(b));
+}
+
+TEST_F(Relaties, EenVerborgenPartnerVerbergtDeRelatie) {
+  f.Index().FindPersoon(Familie::kEls)->persoon.flagsB |= persoon_vlag::kBNietPubliceren;
+  struct Geval {
+    bool alleenNaam;
+    uint32_t partner1;
+    uint16_t vorm;
+    uint32_t datum;
+  };
+  const Geval gevallen[] = {
+      {false, 0, kOnbekendeRelatievorm, 0},
+      {true, Familie::kPieter, kHuwelijk, 0},
+  };
+  for (const Geval& g : gevallen) {
+    relaties_test::PublicatieAan aan(g.alleenNaam);
+    HUWELIJK h;
+    h.relationId = Familie::kRelatieElsPieter;
+    h.note = 12;
+    b.ReadHuwelijk(h);
+    EXPECT_EQ(h.relationId, static_cast<uint32_t>(Familie::kRelatieElsPieter));
+    EXPECT_EQ(h.partner1, g.partner1);
+    EXPECT_EQ(h.form, g.vorm);
+    EXPECT_EQ(h.civilDate, g.datum);
+    EXPECT_EQ(h.note, 12u);
+
+    HUWELIJK eigen;
+    eigen.civilPlace = 3;
+    b.GetHuwelijk(Familie::kRelatieElsPieter, 0, 0, eigen);
+    EXPECT_EQ(eigen.form, g.vorm);
+    EXPECT_EQ(eigen.civilDate, 0u);
+    EXPECT_EQ(eigen.civilPlace, 3u);
+
+    // A relation of two persons who may be published reads whole.
+    HUWELIJK zichtbaar;
+    b.GetHuwelijk(Familie::kRelatieJanMaria, 0, 0, zichtbaar);
+    EXPECT_EQ(zichtbaar.churchDate, D(1923, 9, 1));
+  }
+  HUWELIJK h;
+  b.GetHuwelijk(Familie::kRelatieElsPieter, 0, 0, h);
+  EXPECT_EQ(h.civilDate, D(1950, 5, 20));
 }
 
 class LogOpvang : public LogSink {

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "mainwin/configuratie.h"
 #include "model/koppeling.h"
+#include "model/publicatie_filter.h"
 
 namespace relaties_test {
 
@@ -17,5 +19,31 @@ inline Koppeling Link(uint32_t a, uint32_t b, int16_t soort, uint32_t relatie = 
   k.subKind = subsoort;
   return k;
 }
+
+// Switches the publication filter on for the life of the scope, with the
+// periods of new settings (100 years after birth, 75 after a relation) and
+// the masking mode "Persoon uitsluiten" or, with alleenNaam, "Toon alleen voor-
+// en achternaam" (which also shows the ids of hidden relations).
+class PublicatieAan {
+ public:
+  explicit PublicatieAan(bool alleenNaam) : vorig_(Configuratie.Voorkeur), controle_(0) {
+    VOORKEUR_REC& v = Configuratie.Voorkeur;
+    v.PrivacyfilterAan = 1;
+    v.PrivacyJaren[0] = 100;  // birth
+    v.PrivacyJaren[1] = 75;   // relation
+    v.PrivacyJaren[2] = 0;    // death
+    v.PrivacyUitsluiten = alleenNaam ? 0 : 1;
+    v.PrivacyAlleenNaam = alleenNaam ? 1 : 0;
+    v.PrivacyAanduiding = 0;
+    v.PrivacyRapport = 0;
+  }
+  ~PublicatieAan() { Configuratie.Voorkeur = vorig_; }
+  PublicatieAan(const PublicatieAan&) = delete;
+  PublicatieAan& operator=(const PublicatieAan&) = delete;
+
+ private:
+  VOORKEUR_REC vorig_;
+  PrivacycontroleScope controle_;
+};
 
 }  // namespace relaties_test
