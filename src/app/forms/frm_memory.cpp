@@ -53,6 +53,7 @@ BoomGeheugen TFrmMemory::BoomCijfers(const Stamboom& boom) {
 TFrmMemory::TFrmMemory(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FrmMemory"));
   setWindowTitle(QStringLiteral("Geheugenmonitor"));
+  SetHelpContext(this, 11117000);
   setFixedWidth(476);
   resize(476, 460);
   logBestand = std::make_unique<GeheugenLog>(GeheugenLog::StandaardMap(), Scheiding());
