@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/forms/frm_progressbar.h"
 #include "mainwin/configuratie.h"
 #include "platform/cp1252.h"
 #include "store/stamboom.h"
@@ -16,14 +17,6 @@
 TDlgClose* DlgClose = nullptr;
 
 namespace {
-
-// A settings colour 0x00BBGGRR; system colours (high bit set) keep the
-// gauge's own.
-void ZetKleur(TCGauge* gauge, uint32_t kleur, bool voor) {
-  if (kleur & 0x80000000u) return;
-  const QColor c(kleur & 0xFF, (kleur >> 8) & 0xFF, (kleur >> 16) & 0xFF);
-  voor ? gauge->SetForeColor(c) : gauge->SetBackColor(c);
-}
 
 // Once the ui library is linked in, closing a tree shows this window.
 [[maybe_unused]] const bool kVensterGeinstalleerd = [] {
@@ -75,8 +68,8 @@ bool TDlgClose::Gestopt() {
 
 void TDlgClose::showEvent(QShowEvent* event) {
   TranslateControl(this);
-  ZetKleur(pbTotaal, Configuratie.Voorkeur.KleurAchtergrond, false);
-  ZetKleur(pbTotaal, Configuratie.Voorkeur.KleurSelectie, true);
+  ZetGaugeKleuren(pbTotaal, Configuratie.Voorkeur.KleurAchtergrond,
+                  Configuratie.Voorkeur.KleurSelectie);
   pbTotaal->SetMaxValue(7);
   pbTotaal->SetProgress(0);
   if (boom_) {
