@@ -1,5 +1,6 @@
-// A program killed in the middle of a series of edits: the next open takes
-// up its work folder with every edit that had returned.
+// A program killed in the middle of a series of edits: while it runs its
+// work folder is refused to others; after the kill the next open takes up
+// the folder with every edit that had returned.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -69,6 +70,14 @@ TEST(CrashTest, EveryEditThatReturnedSurvivesAKill) {
       int status = 0;
       if (::waitpid(kind, &status, WNOHANG) == kind) break;
     }
+  }
+  {
+    // While the child lives, its folder is its own: this process is refused.
+    Stamboom ander(nullptr, true);
+    EXPECT_FALSE(ander.Open(pad));
+    const auto meldingen = o.Meldingen();
+    ASSERT_EQ(meldingen.size(), 1u);
+    EXPECT_NE(meldingen[0].find("al geopend"), std::string::npos);
   }
   ::kill(kind, SIGKILL);
   int status = 0;
