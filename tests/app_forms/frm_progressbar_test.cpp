@@ -7,15 +7,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "mainwin/configuratie.h"
 #include "ui/gauge.h"
 #include "ui/gauge_voortgang.h"
 
 namespace {
 
 TEST(FrmProgressbarTest, FollowsItsUserAndCannotBeClosed) {
-  Configuratie = CONFIGURATIE_REC{};
-  Configuratie.Voorkeur.KleurSelectie = 0x000000FF;  // red, as 0x00BBGGRR
   TfrmProgressbar venster;
   venster.setWindowTitle(QStringLiteral("Controle"));
   venster.Label->setText(QStringLiteral("Personen"));
@@ -37,7 +34,6 @@ TEST(FrmProgressbarTest, FollowsItsUserAndCannotBeClosed) {
 
   venster.hide();  // its user ends it
   EXPECT_FALSE(venster.isVisible());
-  Configuratie = CONFIGURATIE_REC{};
 }
 
 }  // namespace

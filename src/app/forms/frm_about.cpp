@@ -204,11 +204,7 @@ void TFrmAbout::showEvent(QShowEvent* event) {
   std::shuffle(namen.begin(), namen.end(), std::mt19937(std::random_device{}()));
   Memo->clear();
   for (const char* naam : namen) Memo->appendPlainText(Cp1252ToQString(naam));
-  if (parentWidget() != nullptr) {
-    move(parentWidget()->window()->geometry().center() - rect().center());
-  } else if (screen() != nullptr) {
-    move(screen()->availableGeometry().center() - rect().center());
-  }
+  if (screen() != nullptr) move(screen()->availableGeometry().center() - rect().center());
   QDialog::showEvent(event);
   ButOK->setFocus();
 }
