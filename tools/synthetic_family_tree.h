@@ -220,15 +220,15 @@ class FamilieBoom {
     p.sex = geslacht;
     p.surname = Achternaam();
     const auto& namen = geslacht == kMan ? mannen_ : vrouwen_;
-    p.givenNames = namen[Getal(static_cast<uint32_t>(namen.size()))];
+    p.givenNames = Kies(namen);
     p.birthDate = Datum::Maak(jaar, 1 + static_cast<int>(Getal(12)), 1 + static_cast<int>(Getal(28)))
                       .GetWaarde();
-    p.birthPlace = plaatsen_[Getal(static_cast<uint32_t>(plaatsen_.size()))];
+    p.birthPlace = Kies(plaatsen_);
     const int sterfjaar = jaar + 40 + static_cast<int>(Getal(55));
     if (sterfjaar < 2020) {
       p.flagsB |= persoon_vlag::kBOverleden;
       p.deathDate = Datum::Maak(sterfjaar, 1 + static_cast<int>(Getal(12)), 1).GetWaarde();
-      p.deathPlace = plaatsen_[Getal(static_cast<uint32_t>(plaatsen_.size()))];
+      p.deathPlace = Kies(plaatsen_);
     }
     return r;
   }
@@ -249,23 +249,28 @@ class FamilieBoom {
       boom_->AddOverlijden(o);
     }
     if (Getal(5) < 2) {
-      FEIT f;
-      f.personId = p.id;
-      f.type = kFeitBeroep;
-      f.fromDate = Datum::Maak(jaar + 18 + static_cast<int>(Getal(10)), 0, 0).GetWaarde();
-      f.occupation = beroepen_[Getal(static_cast<uint32_t>(beroepen_.size()))];
+      FEIT f = Feit(p.id, kFeitBeroep, jaar + 18 + static_cast<int>(Getal(10)));
+      f.occupation = Kies(beroepen_);
       boom_->AddFeit(p.id, f);
-      ++telling_.feiten;
     }
     if (Getal(5) == 0) {
-      FEIT f;
-      f.personId = p.id;
-      f.type = kFeitAdres;
-      f.fromDate = Datum::Maak(jaar + 20 + static_cast<int>(Getal(20)), 0, 0).GetWaarde();
-      f.place = plaatsen_[Getal(static_cast<uint32_t>(plaatsen_.size()))];
+      FEIT f = Feit(p.id, kFeitAdres, jaar + 20 + static_cast<int>(Getal(20)));
+      f.place = Kies(plaatsen_);
       boom_->AddFeit(p.id, f);
-      ++telling_.feiten;
     }
+  }
+
+  FEIT Feit(uint32_t persoon, int32_t soort, int vanaf) {
+    FEIT f;
+    f.personId = persoon;
+    f.type = soort;
+    f.fromDate = Datum::Maak(vanaf, 0, 0).GetWaarde();
+    ++telling_.feiten;
+    return f;
+  }
+
+  uint32_t Kies(const std::vector<uint32_t>& ids) {
+    return ids[Getal(static_cast<uint32_t>(ids.size()))];
   }
 
   Paar Trouw(uint32_t man, uint32_t vrouw) {
@@ -278,7 +283,7 @@ class FamilieBoom {
     h.form = Getal(10) == 0 ? kSamenleven : kHuwelijk;
     h.civilDate = Datum::Maak(jaar, 1 + static_cast<int>(Getal(12)), 1 + static_cast<int>(Getal(28)))
                       .GetWaarde();
-    h.civilPlace = plaatsen_[Getal(static_cast<uint32_t>(plaatsen_.size()))];
+    h.civilPlace = Kies(plaatsen_);
     boom_->SaveHuwelijk(h);
     ++telling_.relaties;
     Koppel(man, vrouw, kPartner, h.relationId, 0);

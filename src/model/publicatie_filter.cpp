@@ -121,12 +121,19 @@ bool EvalueerPublicatie(PERSOON_REC& r, bool masken, const PrivacyInstellingen& 
     return true;
   }
 
-  // A period not yet run out keeps the first reason and lets the other
-  // periods still publish the person.
+  // A period not yet run out keeps the first such reason and lets the later
+  // periods still publish the person; one that has run out publishes.
   bool nogNiet = false;
-  auto nietVerstreken = [&](const char* tekst, int32_t jaren) {
-    if (!nogNiet) Reden(r, tekst, jaren);
+  auto verstreken = [&](std::optional<int> jaar, int32_t jaren, const char* niet,
+                        const char* wel) {
+    if (!jaar) return false;
+    if (nu - *jaar >= jaren) {
+      Reden(r, wel, jaren);
+      return true;
+    }
+    if (!nogNiet) Reden(r, niet, jaren);
     nogNiet = true;
+    return false;
   };
 
   if (p.Overleden()) {
@@ -136,15 +143,10 @@ bool EvalueerPublicatie(PERSOON_REC& r, bool masken, const PrivacyInstellingen& 
     }
     std::optional<int> jaar = EersteJaar({Datum(p.deathDate), Datum(p.burialDate)});
     if (!jaar) jaar = EersteJaar({bron.OverlijdenAangifte(p.id)});
-    if (jaar) {
-      if (nu - *jaar < inst.jarenOverlijden) {
-        nietVerstreken("Niet publiceren: (aangifte) overlijden is nog geen %d jaar geleden",
-                       inst.jarenOverlijden);
-      } else {
-        Reden(r, "Publiceren: (aangifte) overlijden is %d jaar of langer geleden",
-              inst.jarenOverlijden);
-        return true;
-      }
+    if (verstreken(jaar, inst.jarenOverlijden,
+                   "Niet publiceren: (aangifte) overlijden is nog geen %d jaar geleden",
+                   "Publiceren: (aangifte) overlijden is %d jaar of langer geleden")) {
+      return true;
     }
   }
 
@@ -158,66 +160,56 @@ bool EvalueerPublicatie(PERSOON_REC& r, bool masken, const PrivacyInstellingen& 
     for (Datum d : relaties) {
       if (const int j = PublicatieJaar(d); j != 0) laatste = std::max(laatste.value_or(j), j);
     }
-    if (laatste) {
-      if (nu - *laatste < inst.jarenRelatie) {
-        nietVerstreken("Niet publiceren: laatste relatie is nog geen %d jaar geleden",
-                       inst.jarenRelatie);
-      } else {
-        Reden(r, "Publiceren: laatste relatie is %d jaar of langer geleden", inst.jarenRelatie);
-        return true;
-      }
+    if (verstreken(laatste, inst.jarenRelatie,
+                   "Niet publiceren: laatste relatie is nog geen %d jaar geleden",
+                   "Publiceren: laatste relatie is %d jaar of langer geleden")) {
+      return true;
     }
   }
 
   std::optional<int> geboren = EersteJaar({Datum(p.birthDate), Datum(p.baptismDate)});
   if (!geboren) geboren = EersteJaar({bron.GeboorteAangifte(p.id)});
-  if (geboren) {
-    if (nu - *geboren < inst.jarenGeboorte) {
-      nietVerstreken("Niet publiceren: (aangifte) geboorte is nog geen %d jaar geleden",
-                     inst.jarenGeboorte);
-    } else {
-      Reden(r, "Publiceren: (aangifte) geboorte is %d jaar of langer geleden", inst.jarenGeboorte);
-      return true;
-    }
+  if (verstreken(geboren, inst.jarenGeboorte,
+                 "Niet publiceren: (aangifte) geboorte is nog geen %d jaar geleden",
+                 "Publiceren: (aangifte) geboorte is %d jaar of langer geleden")) {
+    return true;
   }
 
   if (nogNiet) return masken ? MaskPersoonMet(r, inst) : false;
 
+  // From here a period not run out decides at once.
+  std::optional<int> feit;
   for (Datum d : bron.FeitDatums(p.id)) {
-    const int jaar = PublicatieJaar(d);
-    if (jaar == 0) continue;
-    if (nu - jaar < inst.jarenGeboorte) {
-      Reden(r,
-            "Niet publiceren: geschatte (aangifte) geboorte op basis van een feit is nog geen %d "
-            "jaar geleden",
-            inst.jarenGeboorte);
-      return masken ? MaskPersoonMet(r, inst) : false;
+    if (const int j = PublicatieJaar(d); j != 0) {
+      feit = j;
+      break;
     }
-    Reden(r,
-          "Publiceren: geschatte (aangifte) geboorte op basis van een feit is %d jaar of langer "
-          "geleden",
-          inst.jarenGeboorte);
-    return true;
+  }
+  if (feit) {
+    if (verstreken(feit, inst.jarenGeboorte,
+                   "Niet publiceren: geschatte (aangifte) geboorte op basis van een feit is nog "
+                   "geen %d jaar geleden",
+                   "Publiceren: geschatte (aangifte) geboorte op basis van een feit is %d jaar of "
+                   "langer geleden")) {
+      return true;
+    }
+    return masken ? MaskPersoonMet(r, inst) : false;
   }
 
-  std::optional<int> vroegste;
+  std::optional<int> getuige;
   for (Datum d : bron.GetuigenisDatums(p.id)) {
-    if (const int j = PublicatieJaar(d); j != 0) vroegste = std::min(vroegste.value_or(j), j);
+    if (const int j = PublicatieJaar(d); j != 0) getuige = std::min(getuige.value_or(j), j);
   }
-  if (vroegste) {
-    // A witness is taken to have been at least 18 at the event.
-    if (nu - *vroegste + 18 < inst.jarenGeboorte) {
-      Reden(r,
-            "Niet publiceren: geschatte geboorte (op basis van een getuigenis) is nog geen %d "
-            "jaar geleden",
-            inst.jarenGeboorte);
-      return masken ? MaskPersoonMet(r, inst) : false;
+  if (getuige) {
+    // A witness is taken to have been born at least 18 years before the event.
+    if (verstreken(*getuige - 18, inst.jarenGeboorte,
+                   "Niet publiceren: geschatte geboorte (op basis van een getuigenis) is nog geen "
+                   "%d jaar geleden",
+                   "Publiceren: geschatte geboorte (op basis van een getuigenis) is %d jaar of "
+                   "langer geleden")) {
+      return true;
     }
-    Reden(r,
-          "Publiceren: geschatte geboorte (op basis van een getuigenis) is %d jaar of langer "
-          "geleden",
-          inst.jarenGeboorte);
-    return true;
+    return masken ? MaskPersoonMet(r, inst) : false;
   }
 
   if (bron.Nageslacht(p.id, 4) == 4) {

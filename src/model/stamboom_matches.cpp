@@ -2,6 +2,7 @@
 // and kind (_mm, index _mmi) and its value-add records (_mv, index _mvi).
 // Every write takes the caller's changed mark, so that the matching can
 // store its results without marking the tree as changed.
+#include <algorithm>
 #include <cstring>
 
 #include "model/myheritage_match.h"
@@ -43,24 +44,30 @@ bool GelijkeMatch(const MyHeritageMatch& a, const MyHeritageMatch& b) {
          GelijkeInstellingen(a.settings, b.settings);
 }
 
+// Appends the record, puts its entry before the entries of an equal key
+// (lookups then find the new record) and writes the index file.
+template <class Rec, class E>
+bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, std::vector<E>& index,
+             const Rec& rec, E entry, bool wijziging) {
+  if (!persoon_records::Ruimte(index)) return false;
+  DataFile& file = boom.Records(recordSlot);
+  entry.recordNr = file.Count();
+  if (!file.Append(record_codec::Encode(rec), wijziging)) return false;
+  const auto plek = std::lower_bound(index.begin(), index.end(), entry,
+                                     [](const E& a, const E& b) { return CompareKey(a, b) < 0; });
+  index.insert(plek, entry);
+  SlaIndexOp(boom, indexSlot, wijziging);
+  relaties::HerberekenGroepenVoor(boom, rec.personId);
+  return true;
+}
+
 }  // namespace
 
 bool Stamboom::AddMatch(const MyHeritageMatch& match, bool wijziging) {
-  if (!persoon_records::Ruimte(matchIndex)) return false;
-  DataFile& file = Records(kMatch);
-  const uint32_t nr = file.Count();
-  if (!file.Append(record_codec::Encode(match), wijziging)) return false;
-  // A second record of one key goes before the first: lookups find the new.
-  int i = 0;
-  ZoekMatchEntry(matchIndex, match.personId, match.kind, i);
   MatchIndexEntry e;
   e.personId = match.personId;
   e.kind = match.kind;
-  e.recordNr = nr;
-  matchIndex.insert(matchIndex.begin() + i, e);
-  SlaIndexOp(*this, kMatchIdx, wijziging);
-  relaties::HerberekenGroepenVoor(*this, match.personId);
-  return true;
+  return VoegToe(*this, kMatch, kMatchIdx, matchIndex, match, e, wijziging);
 }
 
 bool Stamboom::UpdateMatch(const MyHeritageMatch& match, bool wijziging) {
@@ -87,19 +94,9 @@ bool Stamboom::DeleteMatch(const MyHeritageMatch& match, bool wijziging) {
 }
 
 bool Stamboom::AddValueAdd(const MyHeritageValueAdd& valueAdd, bool wijziging) {
-  if (!persoon_records::Ruimte(valueAddIndex)) return false;
-  DataFile& file = Records(kValueAdd);
-  const uint32_t nr = file.Count();
-  if (!file.Append(record_codec::Encode(valueAdd), wijziging)) return false;
-  int i = 0;
-  ZoekValueAddEntry(valueAddIndex, valueAdd.personId, valueAdd.kind, valueAdd.matchKind, i);
   ValueAddIndexEntry e;
   e.personId = valueAdd.personId;
   e.kind = valueAdd.kind;
   e.matchKind = valueAdd.matchKind;
-  e.recordNr = nr;
-  valueAddIndex.insert(valueAddIndex.begin() + i, e);
-  SlaIndexOp(*this, kValueAddIdx, wijziging);
-  relaties::HerberekenGroepenVoor(*this, valueAdd.personId);
-  return true;
+  return VoegToe(*this, kValueAdd, kValueAddIdx, valueAddIndex, valueAdd, e, wijziging);
 }

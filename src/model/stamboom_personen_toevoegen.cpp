@@ -3,6 +3,7 @@
 // Both look persons up unfiltered: whether a person exists is no question
 // for the publication filter.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/datum.h"
@@ -95,30 +96,31 @@ void VerwijderKoppelingen(Stamboom& boom, uint32_t id) {
   if (gewijzigd) relaties::SlaIndexOp(boom, Stamboom::kKoppelingIdx);
 }
 
+// The kind of the person's first entry in a match or value-add index.
+template <class E>
+std::optional<uint8_t> EersteSoort(const std::vector<E>& index, uint32_t id) {
+  // Kinds order as signed bytes, so 0x80 is the lowest of a person.
+  E sleutel;
+  sleutel.personId = id;
+  sleutel.kind = 0x80;
+  if constexpr (requires { sleutel.matchKind; }) sleutel.matchKind = 0x80;
+  const auto it = std::lower_bound(index.begin(), index.end(), sleutel,
+                                   [](const E& a, const E& b) { return CompareKey(a, b) < 0; });
+  if (it == index.end() || it->personId != id) return std::nullopt;
+  return it->kind;
+}
+
+// Every match record of the person, of any kind, with its value-adds, and
+// value-adds whose match record is gone already.
 void VerwijderMatches(Stamboom& boom, uint32_t id) {
-  for (;;) {
-    int i = 0;
-    ZoekMatchEntry(boom.matchIndex, id, 0x80, i);  // the lowest kind: signed order
-    if (static_cast<size_t>(i) >= boom.matchIndex.size() ||
-        boom.matchIndex[static_cast<size_t>(i)].personId != id) {
-      break;
-    }
-    MyHeritageMatch m{};
-    m.personId = id;
-    m.kind = boom.matchIndex[static_cast<size_t>(i)].kind;
+  MyHeritageMatch m{};
+  m.personId = id;
+  while (const auto soort = EersteSoort(boom.matchIndex, id)) {
+    m.kind = *soort;
     boom.DeleteMatch(m, true);
   }
-  // Value-adds whose match record is gone already.
-  for (;;) {
-    int i = 0;
-    ZoekValueAddEntry(boom.valueAddIndex, id, 0x80, i);
-    if (static_cast<size_t>(i) >= boom.valueAddIndex.size() ||
-        boom.valueAddIndex[static_cast<size_t>(i)].personId != id) {
-      break;
-    }
-    MyHeritageMatch m{};
-    m.personId = id;
-    m.kind = boom.valueAddIndex[static_cast<size_t>(i)].kind;
+  while (const auto soort = EersteSoort(boom.valueAddIndex, id)) {
+    m.kind = *soort;
     boom.DeleteValueAdds(m, true);
   }
 }

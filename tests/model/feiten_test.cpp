@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/datum.h"
-#include "mainwin/configuratie.h"
 #include "model/codes.h"
 #include "model/feit.h"
 #include "model/toevoegen_familie.h"
@@ -30,25 +29,6 @@ std::vector<uint32_t> Nummers(const std::vector<FEIT>& feiten) {
   for (const FEIT& f : feiten) n.push_back(f.recordNr);
   return n;
 }
-
-// Settings under which Tom (born 1952, living) is withheld while a
-// publishing run has the check on.
-class FilterAan {
- public:
-  FilterAan() : bewaard_(Configuratie.Voorkeur), scope_(0) {
-    VOORKEUR_REC& v = Configuratie.Voorkeur;
-    v.PrivacyfilterAan = 1;
-    v.PrivacyJaren[0] = 100;
-    v.PrivacyJaren[1] = 75;
-    v.PrivacyJaren[2] = 0;
-    v.PrivacyUitsluiten = 1;
-  }
-  ~FilterAan() { Configuratie.Voorkeur = bewaard_; }
-
- private:
-  VOORKEUR_REC bewaard_;
-  PrivacycontroleScope scope_;
-};
 
 TEST(Feiten, ListsByTypeAndInBothOrders) {
   BoomMetFamilie t;
@@ -81,7 +61,9 @@ TEST(Feiten, AWithheldPersonHasFactsButShowsNone) {
   Stamboom& boom = t.boom;
   FEIT f = Feit(Familie::kTom, kFeitBeroep, 1975);
   ASSERT_TRUE(boom.AddFeit(Familie::kTom, f));
-  FilterAan filter;
+  // Tom, born 1952 and living, is withheld while the check is on.
+  toevoegen_test::Privacy privacy;
+  PrivacycontroleScope controle(0);
   std::vector<FEIT> feiten;
   boom.GetFeiten(Familie::kTom, feiten, -1, false);
   EXPECT_TRUE(feiten.empty());

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/datum.h"
-#include "mainwin/configuratie.h"
 #include "model/codes.h"
 #include "model/feit.h"
 #include "model/toevoegen_familie.h"
@@ -12,34 +11,12 @@ namespace {
 
 using fixtures::Familie;
 using toevoegen_test::BoomMetFamilie;
-
-enum class Modus { Uitsluiten, AlleenNaam };
-
-// The privacy settings of new settings files, in the given masking mode,
-// while the test runs.
-class Privacy {
- public:
-  explicit Privacy(Modus modus, bool actief = true) : bewaard_(Configuratie.Voorkeur) {
-    VOORKEUR_REC& v = Configuratie.Voorkeur;
-    v.PrivacyfilterAan = actief ? 1 : 0;
-    v.PrivacyJaren[0] = 100;
-    v.PrivacyJaren[1] = 75;
-    v.PrivacyJaren[2] = 0;
-    v.PrivacyUitsluiten = modus == Modus::Uitsluiten;
-    v.PrivacyAlleenNaam = modus == Modus::AlleenNaam;
-    v.PrivacyAanduiding = 0;
-    v.PrivacyRapport = 0;
-  }
-  ~Privacy() { Configuratie.Voorkeur = bewaard_; }
-
- private:
-  VOORKEUR_REC bewaard_;
-};
+using toevoegen_test::Privacy;
 
 TEST(PublicatieInDeBoom, LookupsAreFilteredOnlyWhileTheCheckIsOn) {
   BoomMetFamilie t;
   Personen& personen = t.boom.Personen();
-  Privacy privacy(Modus::Uitsluiten);
+  Privacy privacy;
   PERSOON_REC tom = personen.GetPersoon(Familie::kTom);
   EXPECT_EQ(tom.persoon.id, Familie::kTom);
   EXPECT_EQ(tom.publicatieReden, "Publiceren: geen controle op privacyfilter");
@@ -55,7 +32,7 @@ TEST(PublicatieInDeBoom, LookupsAreFilteredOnlyWhileTheCheckIsOn) {
 
 TEST(PublicatieInDeBoom, FilterOffPublishesEverybodyWhateverTheSwitch) {
   BoomMetFamilie t;
-  Privacy privacy(Modus::Uitsluiten, false);
+  Privacy privacy(Privacy::kUitsluiten, false);
   for (uint8_t controle : {0, 1}) {
     PrivacycontroleScope scope(controle);
     PERSOON_REC tom = t.boom.Personen().GetPersoon(Familie::kTom);
@@ -67,7 +44,7 @@ TEST(PublicatieInDeBoom, FilterOffPublishesEverybodyWhateverTheSwitch) {
 
 TEST(PublicatieInDeBoom, TheRulesReadRelationsThroughTheTree) {
   BoomMetFamilie t;
-  Privacy privacy(Modus::Uitsluiten);
+  Privacy privacy;
   PrivacycontroleScope controle(0);
   struct Geval {
     uint32_t id;
@@ -101,7 +78,7 @@ TEST(PublicatieInDeBoom, TheCheckByIdJudgesTheStoredRecordNotAMaskedCopy) {
   oud.type = kFeitBeroep;
   oud.fromDate = Datum::Maak(1900, 1, 1).GetWaarde();
   ASSERT_TRUE(boom.AddFeit(Familie::kTom, oud));
-  Privacy privacy(Modus::AlleenNaam);
+  Privacy privacy(Privacy::kAlleenNaam);
   PrivacycontroleScope controle(0);
   PERSOON_REC gemaskeerd = boom.Personen().GetPersoon(Familie::kTom);
   EXPECT_EQ(gemaskeerd.persoon.id, Familie::kTom);

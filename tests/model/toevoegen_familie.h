@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/vraag.h"
+#include "mainwin/configuratie.h"
 #include "fixtures/familie.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
@@ -15,6 +16,31 @@
 #include "store/stamboom.h"
 
 namespace toevoegen_test {
+
+// The privacy settings of new settings files (100, 75 and 0 years), in the
+// given masking mode, for the life of the object.
+class Privacy {
+ public:
+  enum Modus { kUitsluiten, kAlleenNaam };
+  explicit Privacy(Modus modus = kUitsluiten, bool actief = true)
+      : bewaard_(Configuratie.Voorkeur) {
+    VOORKEUR_REC& v = Configuratie.Voorkeur;
+    v.PrivacyfilterAan = actief ? 1 : 0;
+    v.PrivacyJaren[0] = 100;
+    v.PrivacyJaren[1] = 75;
+    v.PrivacyJaren[2] = 0;
+    v.PrivacyUitsluiten = modus == kUitsluiten;
+    v.PrivacyAlleenNaam = modus == kAlleenNaam;
+    v.PrivacyAanduiding = 0;
+    v.PrivacyRapport = 0;
+  }
+  ~Privacy() { Configuratie.Voorkeur = bewaard_; }
+  Privacy(const Privacy&) = delete;
+  Privacy& operator=(const Privacy&) = delete;
+
+ private:
+  VOORKEUR_REC bewaard_;
+};
 
 class BoomMetFamilie {
  public:

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/datum.h"
-#include "mainwin/configuratie.h"
 #include "model/bulk_toevoegen.h"
 #include "model/codes.h"
 #include "model/toevoegen_familie.h"
@@ -62,10 +61,7 @@ TEST(AddPersoon, NumbersStampsAndOrigin) {
 TEST(AddPersoon, RefusesAnIdInUseEvenWhenTheFilterHidesItsPerson) {
   BoomMetFamilie t;
   Stamboom& boom = t.boom;
-  const VOORKEUR_REC bewaard = Configuratie.Voorkeur;
-  Configuratie.Voorkeur.PrivacyfilterAan = 1;
-  Configuratie.Voorkeur.PrivacyJaren[0] = 100;
-  Configuratie.Voorkeur.PrivacyUitsluiten = 1;
+  toevoegen_test::Privacy privacy;
   const uint32_t slots = boom.Records(Stamboom::kPersoon).Count();
   const size_t aantal = boom.Personen().Aantal();
   for (uint8_t controle : {1, 0}) {
@@ -75,7 +71,6 @@ TEST(AddPersoon, RefusesAnIdInUseEvenWhenTheFilterHidesItsPerson) {
     dubbel.persoon.id = Familie::kTom;  // living, withheld while the check is on
     EXPECT_FALSE(boom.AddPersoon(dubbel));
   }
-  Configuratie.Voorkeur = bewaard;
   EXPECT_EQ(boom.Records(Stamboom::kPersoon).Count(), slots);
   EXPECT_EQ(boom.Personen().Aantal(), aantal);
   ASSERT_EQ(t.vragen.gevraagd.size(), 2u);

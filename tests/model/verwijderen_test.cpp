@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "mainwin/configuratie.h"
 #include "model/codes.h"
 #include "model/conditie.h"
 #include "model/feit.h"
@@ -171,13 +170,8 @@ TEST(DeletePersoon, AnUnknownIdChangesNothing) {
 TEST(DeletePersoon, APersonTheFilterWithholdsIsDeletedWhole) {
   BoomMetFamilie t;
   Stamboom& boom = t.boom;
-  const VOORKEUR_REC bewaard = Configuratie.Voorkeur;
-  Configuratie.Voorkeur.PrivacyfilterAan = 1;
-  Configuratie.Voorkeur.PrivacyJaren[0] = 100;
-  Configuratie.Voorkeur.PrivacyJaren[1] = 75;
-  Configuratie.Voorkeur.PrivacyJaren[2] = 0;
-  Configuratie.Voorkeur.PrivacyUitsluiten = 1;
   {
+    toevoegen_test::Privacy privacy;
     // Lisa, born 1955 and living, is withheld while a publishing run has
     // the check on; her lookup then gives the empty record.
     PrivacycontroleScope controle(0);
@@ -185,7 +179,6 @@ TEST(DeletePersoon, APersonTheFilterWithholdsIsDeletedWhole) {
     boom.DeletePersoon(Familie::kLisa);
     EXPECT_EQ(GeenPrivacycontrole, 0);
   }
-  Configuratie.Voorkeur = bewaard;
   VerwachtNietsVan(boom, Familie::kLisa);
 }
 
