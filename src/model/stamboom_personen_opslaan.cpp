@@ -45,9 +45,13 @@ bool Stamboom::SavePersoon(const PERSOON_REC& opgeslagen, const PERSOON_REC& bew
     ShowFout(TranslateTekst("Helmrod kan het record niet schrijven."));
     return false;
   }
-  UpdateGroepenVoorPersoon(opgeslagen, nieuw);
+  // opgeslagen may be the stored record itself, which Remove frees.
+  const PERSOON_REC oud = opgeslagen;
   Personen().Remove(opgeslagen);
   Personen().Insert(nieuw);
+  // Last, so that a group file that cannot be written (an exception) leaves
+  // the person stored and indexed alike.
+  UpdateGroepenVoorPersoon(oud, nieuw);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/datum.h"
+#include "app/exception.h"
 #include "model/personen.h"
 #include "model/record_codec.h"
 #include "store/open_test_helpers.h"
@@ -234,6 +235,28 @@ TEST_F(GroepenTest, AFailedPersonWriteLeavesTheIndexAsTheFile) {
   std::array<uint8_t, PERSOON::kSize> na{};
   ASSERT_TRUE(boom_.Records(Stamboom::kPersoon).Read(na, p.persoon.recordNr));
   EXPECT_EQ(na, voor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GroepenTest, AGroupFileThatCannotBeWrittenLeavesThePersonStoredAndIndexedAlike) {
+  const PERSOON_REC p = Persoon(5, "Jan");
+  const uint32_t regel = NieuweGroep(boom_, "regel", 1);
+  boom_.Groepen().Nieuw(regel).Add(5);
+  boom_.Groepen().Save();
+  PERSOON_REC nieuw = p;
+  nieuw.persoon.flagsB ^= 0x10;
+  platform::InjectFault(platform::FaultOp::Write, "Smit_gl.hlf");
+  EXPECT_THROW(boom_.SavePersoonIfChanged(p, nieuw), Exception);
+  platform::ClearFaults();
+  std::array<uint8_t, PERSOON::kSize> bytes{};
+  ASSERT_TRUE(boom_.Records(Stamboom::kPersoon).Read(bytes, p.persoon.recordNr));
+  const PERSOON_REC* geindexeerd = boom_.Personen().FindPersoon(5);
+  ASSERT_NE(geindexeerd, nullptr);
+  EXPECT_EQ(bytes, record_codec::Encode(geindexeerd->persoon));
+  EXPECT_EQ(geindexeerd->persoon.flagsB, nieuw.persoon.flagsB);
 }
 
 }  // namespace
