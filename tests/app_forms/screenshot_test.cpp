@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 
+#include "app/forms/frm_about.h"
 #include "app/forms/frm_memory.h"
 #include "app/forms/frm_vensters.h"
 #include "mainwin/configuratie.h"
@@ -40,6 +41,10 @@ TEST(ScreenshotTest, MainWindowPlaceholderWithTheWindowList) {
   EXPECT_TRUE(lijst.grab().save(map + "/vensterlijst.png"));
   EXPECT_TRUE(monitor.grab().save(map + "/geheugenmonitor.png"));
   monitor.hide();
+  TFrmAbout about;
+  about.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(about.grab().save(map + "/over.png"));
   FrmVensters = nullptr;
 }
 

@@ -49,6 +49,8 @@ QPlainTextEdit* Memo(QWidget* ouder, const char* naam) {
   m->setReadOnly(true);
   m->setFrameShape(QFrame::NoFrame);
   m->setStyleSheet(QStringLiteral("background: transparent"));
+  m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SetControlTag(m, 1);  // names are not translated
   return m;
 }
