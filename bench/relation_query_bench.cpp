@@ -3,68 +3,35 @@
 // A query walks one person's links, so its time should hardly grow with the
 // tree; an added link moves the entries behind it in the sorted link list,
 // so that time grows with the list while the file is written once. Each
-// tree is made once on disk in a scratch folder: persons in the person
-// index, partner relations in their record file, links with their mirrors.
+// tree is made once, on disk in a scratch folder, by the synthetic family
+// tree of tools/.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "model/personen.h"
-#include "model/record_codec.h"
 #include "model/relatie_wording.h"
 #include "store/bulk_scope.h"
 #include "store/stamboom.h"
-#include "synthetic_links.h"
+#include "synthetic_family_tree.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// A synthetic family tree of the given size, with the number of its persons
+// (ids 1 to n).
 class SyntheticBoom {
  public:
-  explicit SyntheticBoom(uint32_t personen) {
-    map_ = fs::temp_directory_path() / ("helmrod_relatie_bench_" + std::to_string(::getpid()) +
-                                        "_" + std::to_string(personen));
-    fs::remove_all(map_);
-    fs::create_directories(map_);
-    {
-      Stamboom nieuw(nullptr, true);
-      nieuw.Create((map_ / "Bank.hrdf").string(), std::nullopt);
-    }
-    boom_ = std::make_unique<Stamboom>(nullptr, true);
-    Stamboom& b = *boom_;
-    if (!b.Open((map_ / "Bank.hrdf").string())) std::abort();
-
-    populatie_ = synthetic::MaakPopulatie(personen);
-    for (const PERSOON_REC& p : populatie_.personen) b.Personen().AddUnsorted(p);
-    b.Personen().Sort(true);
-    DataFile& relaties = b.Records(Stamboom::kHuwelijk);
-    for (const HUWELIJK& h : populatie_.relaties) {
-      b.huwelijkIndex.push_back({h.partner1, h.partner2, relaties.Count(), h.relationId, 0});
-      relaties.Append(record_codec::Encode(h), true);
-    }
-    b.koppelingen = populatie_.koppelingen;
-    b.Index(Stamboom::kHuwelijkIdx).Save(b.IndexBytes(Stamboom::kHuwelijkIdx), true);
-    b.Index(Stamboom::kKoppelingIdx).Save(b.IndexBytes(Stamboom::kKoppelingIdx), true);
+  explicit SyntheticBoom(uint32_t personen) : familie_(personen) {
+    if (!familie_.IsOpen()) std::abort();
   }
-  ~SyntheticBoom() {
-    boom_.reset();
-    std::error_code ec;
-    fs::remove_all(map_, ec);
-  }
-
-  Stamboom& Boom() { return *boom_; }
-  uint32_t Aantal() const { return static_cast<uint32_t>(populatie_.personen.size()); }
+  Stamboom& Boom() { return familie_.Tree(); }
+  uint32_t Aantal() const { return static_cast<uint32_t>(familie_.Tellingen().personen); }
 
  private:
-  fs::path map_;
-  std::unique_ptr<Stamboom> boom_;
-  synthetic::Populatie populatie_;
+  synthetic::FamilieBoom familie_;
 };
 
 // One tree per size, made when a benchmark first asks for it.
@@ -136,8 +103,11 @@ void BM_KoppelingenToevoegenInBulk(benchmark::State& state) {
   constexpr uint32_t kAantal = 10000;
   std::vector<Koppeling> nieuw;
   for (uint32_t i = 0; i < kAantal; ++i) {
-    nieuw.push_back(synthetic::Link(Persoon(i, s.Aantal()), Persoon(i + 5 * kAantal, s.Aantal()),
-                                    kIsGetuigeGeboorte, 0));
+    Koppeling k;
+    k.personA = Persoon(i, s.Aantal());
+    k.personB = Persoon(i + 5 * kAantal, s.Aantal());
+    k.kind = kIsGetuigeGeboorte;
+    nieuw.push_back(k);
   }
   std::vector<uint8_t> bytes;
   const auto bron = [&]() {
