@@ -78,6 +78,22 @@ bool HeeftPersoon(const PERSOON_RELATIE& lijst, uint32_t persoonId) {
                      [persoonId](const PEREL& e) { return Id(e) == persoonId; });
 }
 
+// Calls gevonden with the entries of both parents for every child the two
+// persons have in common, in the order of the first one's children.
+template <class Gevonden>
+void GemeenschappelijkeKinderen(Stamboom& boom, uint32_t p1, uint32_t p2, int16_t eigenVolgorde,
+                                Gevonden gevonden) {
+  PERSOON_RELATIE l1;
+  PERSOON_RELATIE l2;
+  boom.GetRelaties(p1, kKind, eigenVolgorde, l1);
+  boom.GetRelaties(p2, kKind, eigenVolgorde, l2);
+  for (const PEREL& e1 : l1) {
+    for (const PEREL& e2 : l2) {
+      if (Id(e1) == Id(e2)) gevonden(e1, e2);
+    }
+  }
+}
+
 // The longest chain of links of one kind (2 upwards, 3 downwards) from a
 // person, cut off at diepte. A chain ends where it meets a person already on
 // it, so a person entered as his own ancestor counts once and the walk
@@ -184,34 +200,20 @@ void Stamboom::LoadRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolg
 
 bool Stamboom::GetKinderenVanPaar(uint32_t p1, uint32_t p2, PERSOON_RELATIE& lijst,
                                   int16_t eigenVolgorde) {
-  PERSOON_RELATIE l1;
-  PERSOON_RELATIE l2;
-  GetRelaties(p1, kKind, eigenVolgorde, l1);
-  GetRelaties(p2, kKind, eigenVolgorde, l2);
-  for (const PEREL& e1 : l1) {
-    for (const PEREL& e2 : l2) {
-      if (Id(e1) == Id(e2) && !HeeftPersoon(lijst, Id(e1))) {
-        lijst.VoegGesorteerdToe(e1);
-      }
-    }
-  }
+  GemeenschappelijkeKinderen(*this, p1, p2, eigenVolgorde, [&](const PEREL& e1, const PEREL&) {
+    if (!HeeftPersoon(lijst, Id(e1))) lijst.VoegGesorteerdToe(e1);
+  });
   Sorteer(*this, lijst, eigenVolgorde);
   return true;
 }
 
+// The second list stays in person-id order: callers look a child up in it.
 bool Stamboom::GetKinderenVanPaarPerOuder(uint32_t p1, uint32_t p2, PERSOON_RELATIE& lijst1,
                                           PERSOON_RELATIE& lijst2, int16_t eigenVolgorde) {
-  PERSOON_RELATIE l1;
-  PERSOON_RELATIE l2;
-  GetRelaties(p1, kKind, eigenVolgorde, l1);
-  GetRelaties(p2, kKind, eigenVolgorde, l2);
-  for (const PEREL& e1 : l1) {
-    for (const PEREL& e2 : l2) {
-      if (Id(e1) != Id(e2)) continue;
-      if (!HeeftPersoon(lijst1, Id(e1))) lijst1.VoegGesorteerdToe(e1);
-      if (!HeeftPersoon(lijst2, Id(e2))) lijst2.VoegGesorteerdToe(e2);
-    }
-  }
+  GemeenschappelijkeKinderen(*this, p1, p2, eigenVolgorde, [&](const PEREL& e1, const PEREL& e2) {
+    if (!HeeftPersoon(lijst1, Id(e1))) lijst1.VoegGesorteerdToe(e1);
+    if (!HeeftPersoon(lijst2, Id(e2))) lijst2.VoegGesorteerdToe(e2);
+  });
   Sorteer(*this, lijst1, eigenVolgorde);
   return true;
 }
