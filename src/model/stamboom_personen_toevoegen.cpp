@@ -28,8 +28,9 @@ void Fout(uint32_t id, const std::string& logTekst, const std::string& melding) 
   ShowFout(melding);
 }
 
-// Marks the person's slot deleted in a table with one record per person
-// (births, deaths) and removes its entries.
+// Marks every record of the person in one table deleted (a person may hold
+// several births, facts or items) and removes their entries; the index file
+// is written once.
 void VerwijderEnkel(Stamboom& boom, size_t recordSlot, size_t indexSlot,
                     std::vector<IndexEntry>& index, uint32_t id) {
   int i = 0;
@@ -44,7 +45,8 @@ void VerwijderEnkel(Stamboom& boom, size_t recordSlot, size_t indexSlot,
 void VerwijderGroepen(Stamboom& boom, uint32_t id) {
   KoppelLijst& lijst = boom.Groepen();
   // Every relatives composition of the person, not only the first of a
-  // group: a later person who gets the id must inherit none.
+  // group, in groups with or without members: a later person who gets the
+  // id must inherit none.
   std::vector<uint32_t> groepIds;
   for (const auto& k : lijst.Groepen()) groepIds.push_back(k->GroepId());
   for (const IndexEntry& e : boom.groepIndex) groepIds.push_back(e.key);
