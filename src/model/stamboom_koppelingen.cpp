@@ -30,6 +30,26 @@ void Voegin(Lijst& lijst, const Koppeling& k) {
   lijst.insert(std::lower_bound(lijst.begin(), lijst.end(), k, KleinerSleutel), k);
 }
 
+// Inserts links that are not stored (sorted, distinct) at their places,
+// moving every entry behind the first place once: a link and its mirror
+// cost one move of the tail of the list, not two.
+void VoegAllesIn(Lijst& lijst, const std::vector<Koppeling>& erbij) {
+  std::vector<size_t> plaats(erbij.size());
+  for (size_t m = 0; m < erbij.size(); ++m) {
+    plaats[m] = static_cast<size_t>(
+        std::lower_bound(lijst.begin(), lijst.end(), erbij[m], KleinerSleutel) - lijst.begin());
+  }
+  size_t einde = lijst.size();
+  lijst.resize(lijst.size() + erbij.size());
+  for (size_t m = erbij.size(); m-- > 0;) {
+    const auto begin = lijst.begin();
+    std::move_backward(begin + static_cast<long>(plaats[m]), begin + static_cast<long>(einde),
+                       begin + static_cast<long>(einde + m + 1));
+    lijst[plaats[m] + m] = erbij[m];
+    einde = plaats[m];
+  }
+}
+
 
 // One change of the link list: the links of weg leave (those that are
 // stored), the links of erbij come in. Refused, with the list as it was,
@@ -47,19 +67,17 @@ bool Wijzig(Stamboom& boom, const std::vector<Koppeling>& weg, std::vector<Koppe
   // A link that is its own mirror is stored once.
   std::sort(erbij.begin(), erbij.end(), KleinerSleutel);
   erbij.erase(std::unique(erbij.begin(), erbij.end(), ZelfdeSleutel), erbij.end());
-  const auto herstel = [&](size_t ingevoegd) {
-    for (size_t i = 0; i < ingevoegd; ++i) lijst.erase(Zoek(lijst, erbij[i]));
+  const auto zetTerug = [&] {
     for (const Koppeling& k : verwijderd) Voegin(lijst, k);
   };
-  for (size_t i = 0; i < erbij.size(); ++i) {
-    if (Bevat(lijst, erbij[i])) {
-      herstel(i);
-      return false;
-    }
-    Voegin(lijst, erbij[i]);
+  if (std::any_of(erbij.begin(), erbij.end(), [&](const Koppeling& k) { return Bevat(lijst, k); })) {
+    zetTerug();
+    return false;
   }
+  VoegAllesIn(lijst, erbij);
   if (!relaties::SlaIndexOp(boom, Stamboom::kKoppelingIdx)) {
-    herstel(erbij.size());
+    for (const Koppeling& k : erbij) lijst.erase(Zoek(lijst, k));
+    zetTerug();
     return false;
   }
   const Koppeling& k = !erbij.empty() ? erbij.front() : weg.front();

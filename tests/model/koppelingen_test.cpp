@@ -2,12 +2,15 @@
 // the link list and its file, and the lookups over a person's links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "fixtures/familie.h"
 #include "groups/groepen_venster.h"
 #include "model/relaties_test_util.h"
 #include "model/record_codec.h"
+#include "model/record_indexes.h"
 #include "model/relatie_wording.h"
 #include "platform/file_io.h"
 #include "store/store_test_util.h"
@@ -58,6 +61,7 @@ TEST_F(Koppelingen, SpiegelVanElkeSoort) {
   };
   // Every kind and its mirror has a key of its own, so one tree holds them all.
   Stamboom& s = b;
+  const size_t voor = s.koppelingen.size();
   for (const auto& [soort, spiegel] : gevallen) {
     Koppeling k = Link(Familie::kTom, Familie::kHenk, soort, 6, 2);
     k.quality = 3;
@@ -77,6 +81,13 @@ TEST_F(Koppelingen, SpiegelVanElkeSoort) {
     EXPECT_EQ(Bytes(*terug), Bytes(m)) << soort;
     EXPECT_EQ(Bestand(s), LijstBytes(s)) << soort;
   }
+  // Every link and mirror went in at its place: lookups by binary search
+  // depend on it.
+  EXPECT_TRUE(std::is_sorted(s.koppelingen.begin(), s.koppelingen.end(),
+                             [](const Koppeling& x, const Koppeling& y) {
+                               return CompareKoppeling(x, y) < 0;
+                             }));
+  EXPECT_EQ(s.koppelingen.size(), voor + 2 * std::size(gevallen));
 }
 
 TEST_F(Koppelingen, NieuweKoppelingStaatOpHaarPlaatsInHetBestand) {
