@@ -50,7 +50,6 @@ void VoegAllesIn(Lijst& lijst, const std::vector<Koppeling>& erbij) {
   }
 }
 
-
 // One change of the link list: the links of weg leave (those that are
 // stored), the links of erbij come in. Refused, with the list as it was,
 // when a link of erbij is still stored after weg left or the file cannot be

@@ -17,7 +17,6 @@ namespace {
 
 using Lijst = std::vector<Koppeling>;
 
-
 uint32_t Id(const PEREL& e) { return e.persoon.persoon.id; }
 
 // The entry of a link, or false when the index does not hold person B.
@@ -48,8 +47,11 @@ RelatieSamenvatting Samenvatting(const HUWELIJK& h) {
   return s;
 }
 
+// The date order picks its rule by the kind of the first entry, so on a list
+// of mixed kinds it is no strict order; a merge sort stays inside the list
+// whatever the comparator answers.
 void SorteerDatum(Stamboom& boom, PERSOON_RELATIE& lijst) {
-  std::sort(lijst.begin(), lijst.end(),
+  std::stable_sort(lijst.begin(), lijst.end(),
             [&boom](const PEREL& a, const PEREL& b) { return VergelijkPerelDatum(boom, a, b); });
 }
 
