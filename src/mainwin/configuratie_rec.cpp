@@ -175,7 +175,7 @@ void Walk(Rec& r, V& v) {
   v.Ruw("BeveiligdeTekstTonen", p.BeveiligdeTekstTonen);
   v.Ruw("PrivacyRapport", p.PrivacyRapport);
   v.Ruw("Reserve9823", p.Reserve9823);
-  v.Getal("Reserve9824", p.Reserve9824);
+  v.Getal("SorteerGeneraties", p.SorteerGeneraties);
   v.Getal("KleurVerwanten", p.KleurVerwanten);
   v.Getal("VerwantschapVenster", p.VerwantschapVenster);
   v.Ruw("Reserve9856", p.Reserve9856);

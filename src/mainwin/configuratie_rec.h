@@ -177,7 +177,7 @@ struct VOORKEUR_REC {
   uint8_t BeveiligdeTekstTonen;
   uint8_t PrivacyRapport;
   uint8_t Reserve9823;
-  int32_t Reserve9824;
+  int32_t SorteerGeneraties;  // depth of sort key 18, less one; no page edits it
   uint32_t KleurVerwanten;
   int32_t VerwantschapVenster[6];
   uint8_t Reserve9856[8];
@@ -507,7 +507,7 @@ HELMROD_OP(PrivacyAlleVoorwaarden, 9820);
 HELMROD_OP(BeveiligdeTekstTonen, 9821);
 HELMROD_OP(PrivacyRapport, 9822);
 HELMROD_OP(Reserve9823, 9823);
-HELMROD_OP(Reserve9824, 9824);
+HELMROD_OP(SorteerGeneraties, 9824);
 HELMROD_OP(KleurVerwanten, 9828);
 HELMROD_OP(VerwantschapVenster, 9832);
 HELMROD_OP(Reserve9856, 9856);

@@ -122,7 +122,7 @@ void ZetStandaardWaarden(VOORKEUR_REC& v, const ConfiguratieOmgeving& o) {
   v.PrivacyfilterAan = 1;
   v.PrivacyUitsluiten = 1;
   v.Reserve9823 = 1;
-  v.Reserve9824 = 3;
+  v.SorteerGeneraties = 3;
   Zet(v.VerwantschapVenster, {10, 10, 750, 580, 325, 300});
   v.GroepVensterTop = 50;
   v.GroepVensterLeft = 50;
@@ -221,7 +221,7 @@ void PasUpgradeToe(CONFIGURATIE_REC& rec, unsigned stappen, ConfiguratieVenster&
     ZetVeldTekst(v.TekstNietPubliek, TranslateTekst("Niet publiek"));
   }
   if (stappen & kStapB) {
-    v.Reserve9824 = 3;
+    v.SorteerGeneraties = 3;
     v.KleurVerwanten = 0;
     v.KleurStandaard = 0;
     Zet(v.VerwantschapVenster, {10, 10, 750, 580, 325, 300});

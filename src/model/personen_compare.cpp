@@ -84,7 +84,7 @@ PersonenSortering SorteringUitConfiguratie() {
   for (size_t i = 0; i < kAantalSorteersleutels; ++i) {
     s.sleutels[i] = static_cast<uint32_t>(Configuratie.Voorkeur.Sorteersleutels[i]);
   }
-  // The settings record keeps no generation depth yet: the default holds.
+  s.sorteerGeneraties = Configuratie.Voorkeur.SorteerGeneraties;
   return s;
 }
 

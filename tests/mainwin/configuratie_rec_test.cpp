@@ -99,11 +99,11 @@ TEST(ConfiguratieRec, ShortRecordLeavesTheBytesAfterItAlone) {
   // 9826 bytes end inside the number at 9824: its upper half keeps the value
   // that was there before.
   CONFIGURATIE_REC rec{};
-  rec.Voorkeur.Reserve9824 = 0x7766'5544;
+  rec.Voorkeur.SorteerGeneraties = 0x7766'5544;
   rec.Voorkeur.Lettergrootte = 8;
   const auto bytes = Patroon(9826);
   DecodeConfiguratie(bytes, rec);
-  EXPECT_EQ(rec.Voorkeur.Reserve9824, 0x7766'0000 | (bytes[9825] << 8) | bytes[9824]);
+  EXPECT_EQ(rec.Voorkeur.SorteerGeneraties, 0x7766'0000 | (bytes[9825] << 8) | bytes[9824]);
   EXPECT_EQ(rec.Voorkeur.Lettergrootte, 8);
   std::set<size_t> tekst_einden;
   for (const auto& v : ConfiguratieVelden())
