@@ -410,6 +410,9 @@ class Stamboom {
   bool direct_;
   int bestandsKlasse_ = 0;
   bool open_ = false;
+  // The work folder being loaded holds changes of an earlier run that were
+  // never saved: a failed load keeps it aside instead of removing it.
+  bool werkmapHergebruikt_ = false;
   std::array<std::unique_ptr<DataFile>, kAantalRecordBestanden> records_;
   std::array<std::unique_ptr<IndexFile>, kAantalIndexBestanden> indexen_;
   std::array<std::unique_ptr<TxtFile>, kAantalPools> pools_;

@@ -1,6 +1,7 @@
 // Loading the table files of a tree and the upgrades of older formats.
 #include <algorithm>
 #include <array>
+#include <ctime>
 
 #include "app/exception.h"
 #include "app/file_utils.h"
@@ -24,6 +25,28 @@ namespace {
 bool herstelPoging = false;
 
 const std::string kCrLf = "\r\n";
+
+// Moves a work folder aside under a dated name beside it; the new name, or
+// empty when it could not be moved (it then stays where it is).
+std::string BewaarWerkmap(const std::string& werkmap) {
+  const std::time_t nu = std::time(nullptr);
+  std::tm lokaal{};
+  localtime_r(&nu, &lokaal);
+  char stempel[32];
+  std::strftime(stempel, sizeof stempel, "%Y%m%d-%H%M%S", &lokaal);
+  for (int volgnummer = 0; volgnummer < 100; ++volgnummer) {
+    std::string doel = werkmap + ".bewaard-" + stempel;
+    if (volgnummer > 0) doel += "-" + std::to_string(volgnummer);
+    if (platform::DirectoryExists(doel) || platform::FileExists(doel)) continue;
+    if (platform::RenameReplace(werkmap, doel)) {
+      WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
+      return doel;
+    }
+    break;
+  }
+  WriteLog("FOUT: map " + platform::PathToProgramText(werkmap) + " kon niet worden bewaard");
+  return {};
+}
 
 // The order in which the load opens the pools.
 constexpr std::array<const char*, 26> kPoolLaadVolgorde = {
@@ -174,10 +197,23 @@ bool Stamboom::Load() {
     const std::string container = folder_ + naam_ + ".hrdf";
     if (!herstelPoging) {
       herstelPoging = true;
+      // The retry starts again from the container; changes of an earlier run
+      // that only this folder holds are moved aside, never removed.
+      std::string bewaard;
+      if (werkmapHergebruikt_) {
+        werkmapHergebruikt_ = false;
+        bewaard = BewaarWerkmap(werkmap_);
+      }
       ShowInformatie(TranslateTekst("Bij het openen van de stamboom is de volgende fout "
                                     "opgetreden:") +
                      kCrLf + kCrLf + e.Message() + kCrLf + kCrLf +
-                     TranslateTekst("Helmrod probeert deze fout te herstellen."));
+                     TranslateTekst("Helmrod probeert deze fout te herstellen.") +
+                     (bewaard.empty()
+                          ? std::string()
+                          : kCrLf + kCrLf +
+                                TranslateTekst("De niet opgeslagen wijzigingen van de vorige "
+                                               "sessie zijn bewaard in de map ") +
+                                "\"" + platform::PathToProgramText(bewaard) + "\"."));
       Close();
       const bool opnieuw = Open(container);
       herstelPoging = false;

@@ -203,7 +203,9 @@ bool Stamboom::OpenContainer(const std::string& path) {
     }
     if (!RecoverWorkFolder(werkmap_)) {
       WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
+      werkmapHergebruikt_ = true;
       const bool geladen = Load();
+      werkmapHergebruikt_ = false;
       if (geladen) {
         SetModified(true);
         MarkeerGewijzigd(werkmap_);

@@ -167,6 +167,17 @@ TEST(LoadTest, ADamagedGroupListIsRetriedOnceFromTheContainer) {
     ASSERT_EQ(meldingen.size(), 1u);
     EXPECT_NE(meldingen[0].find("Groepbestand corrupt"), std::string::npos);
     EXPECT_NE(meldingen[0].find("probeert deze fout te herstellen"), std::string::npos);
+    // The folder held changes never saved: it is kept aside, whole.
+    std::vector<fs::path> bewaard;
+    for (const auto& e : fs::directory_iterator(o.dir.File(""))) {
+      if (e.path().filename().string().starts_with("_0x5E1B7350_Smit.bewaard-")) {
+        bewaard.push_back(e.path());
+      }
+    }
+    ASSERT_EQ(bewaard.size(), 1u);
+    EXPECT_EQ(store_test::Bytes((bewaard[0] / "Smit_gl.hlf").string()),
+              (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_NE(meldingen[0].find(bewaard[0].filename().string()), std::string::npos);
   }
   // Damaged in the container too: the second attempt gives up and says where.
   VervangInContainer(o, pad, "_gl", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
