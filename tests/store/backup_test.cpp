@@ -115,7 +115,9 @@ class BackupTest : public ::testing::Test {
     DataFile& tabel = boom_->Records(Stamboom::kMateriaal);
     rec.recordNr = tabel.Count();
     ASSERT_TRUE(tabel.Append(record_codec::Encode(rec), true));
-    if (weg) ASSERT_TRUE(tabel.Delete(rec.recordNr, true));
+    if (weg) {
+      ASSERT_TRUE(tabel.Delete(rec.recordNr, true));
+    }
   }
   // The entry name of a file of the scratch folder: its path below "/".
   static std::string Entry(const fs::path& pad) {
@@ -136,11 +138,11 @@ TEST_F(BackupTest, ArchiveUnzipsToContainerLogAndMaterialWithComment) {
   Schrijf(materiaal_ + "/reis/b c.png", groot);
   Schrijf(map_.string() + "/buiten.jpg", "niet van de stamboom");
   Materiaal("a.jpg");
-  Materiaal("\\reis\\b c.png");   // a leading "\" is the material folder
-  Materiaal("weg.jpg", true);     // deleted record
-  Materiaal("ontbreekt.jpg");     // no such file
-  Materiaal("..\\buiten.jpg");    // outside the material folder: refused below
-  Materiaal("a.jpg");             // the same file twice gives one entry
+  Materiaal("\\reis\\b c.png");  // a leading "\" is the material folder
+  Materiaal("weg.jpg", true);    // deleted record
+  Materiaal("ontbreekt.jpg");    // no such file
+  Materiaal("..\\buiten.jpg");   // outside the material folder: refused below
+  Materiaal("a.jpg");            // the same file twice gives one entry
   vraag_.antwoorden.push_back(kNee);
 
   NepBackupVoortgang voortgang;
@@ -149,9 +151,9 @@ TEST_F(BackupTest, ArchiveUnzipsToContainerLogAndMaterialWithComment) {
 
   ASSERT_EQ(vraag_.gevraagd.size(), 1u);
   EXPECT_NE(vraag_.gevraagd[0].tekst.find("buiten.jpg"), std::string::npos);
-  const std::set<std::string> verwacht = {
-      Entry(fs::path(materiaal_) / "a.jpg"), Entry(fs::path(materiaal_) / "reis" / "b c.png"),
-      Entry(map_ / "Smit.hrdf"), Entry(map_ / "Smit.log")};
+  const std::set<std::string> verwacht = {Entry(fs::path(materiaal_) / "a.jpg"),
+                                          Entry(fs::path(materiaal_) / "reis" / "b c.png"),
+                                          Entry(map_ / "Smit.hrdf"), Entry(map_ / "Smit.log")};
   EXPECT_EQ(Regels(Shell("unzip -Z1 '" + Archief() + "'")), verwacht);
   for (const auto& naam : verwacht) EXPECT_EQ(naam.find(".."), std::string::npos) << naam;
   EXPECT_EQ(Shell("unzip -z -q '" + Archief() + "'"), "Helmrod\n");
@@ -163,7 +165,8 @@ TEST_F(BackupTest, ArchiveUnzipsToContainerLogAndMaterialWithComment) {
     EXPECT_EQ(Bytes((uit / Entry(fs::path(materiaal_) / pad)).string()),
               Bytes(materiaal_ + "/" + pad));
   }
-  EXPECT_EQ(Bytes((uit / Entry(map_ / "Smit.hrdf")).string()), Bytes((map_ / "Smit.hrdf").string()));
+  EXPECT_EQ(Bytes((uit / Entry(map_ / "Smit.hrdf")).string()),
+            Bytes((map_ / "Smit.hrdf").string()));
   EXPECT_EQ(Bytes((uit / Entry(map_ / "Smit.log")).string()), Bytes((map_ / "Smit.log").string()));
 
   EXPECT_EQ(voortgang.totaal.back(), 100);
@@ -183,9 +186,9 @@ TEST_F(BackupTest, WhatGoesInDependsOnThePreferenceAndTheMaterialFolder) {
   };
   std::set<std::string> met = zonder;
   met.insert(Entry(fs::path(materiaal_) / "a.jpg"));
-  for (const Geval& g : {Geval{"preference off", false, materiaal_, zonder},
-                         Geval{"no material folder", true, "", zonder},
-                         Geval{"both", true, materiaal_, met}}) {
+  for (const Geval& g :
+       {Geval{"preference off", false, materiaal_, zonder},
+        Geval{"no material folder", true, "", zonder}, Geval{"both", true, materiaal_, met}}) {
     SCOPED_TRACE(g.wat);
     ASSERT_TRUE(StamboomHeader::SetTekst(boom_->Header().materialFolder, g.map));
     NepBackupVoortgang voortgang;
@@ -273,8 +276,8 @@ TEST(BackupNaam, PruningKeepsTheNewestAndLeavesOtherTreesAlone) {
       // Names and times disagree on purpose: the times decide.
       fs::last_write_time(pad, nu - std::chrono::hours(i));
     }
-    for (const char* ander : {"Smit_jr_202401011200.hrx", "Smit_20240101.hrx.txt", "Smit.hrx",
-                              "Smit_kopie.hrx"}) {
+    for (const char* ander :
+         {"Smit_jr_202401011200.hrx", "Smit_20240101.hrx.txt", "Smit.hrx", "Smit_kopie.hrx"}) {
       Schrijf((map / ander).string(), "ander");
       fs::last_write_time(map / ander, nu - std::chrono::hours(100));
     }
@@ -282,8 +285,8 @@ TEST(BackupNaam, PruningKeepsTheNewestAndLeavesOtherTreesAlone) {
     std::set<std::string> over;
     for (const auto& e : fs::directory_iterator(map)) over.insert(e.path().filename().string());
     EXPECT_EQ(over.size(), 13u - g.verwijderd);
-    for (const char* ander : {"Smit_jr_202401011200.hrx", "Smit_20240101.hrx.txt", "Smit.hrx",
-                              "Smit_kopie.hrx"}) {
+    for (const char* ander :
+         {"Smit_jr_202401011200.hrx", "Smit_20240101.hrx.txt", "Smit.hrx", "Smit_kopie.hrx"}) {
       EXPECT_TRUE(over.count(ander)) << ander;
     }
     // The oldest (the highest day numbers here) went first.
@@ -299,10 +302,10 @@ TEST(BackupNaam, EntryNamesAreRelativeWithoutDotDot) {
     const char* pad;
     const char* naam;
   };
-  for (const Geval& g : {Geval{"/home/jan/Smit.hrdf", "home/jan/Smit.hrdf"},
-                         Geval{"/home/jan/../piet/./a.jpg", "home/piet/a.jpg"},
-                         Geval{"/../../etc/x", "etc/x"}, Geval{"//srv//a", "srv/a"},
-                         Geval{"/", ""}, Geval{"/map/", ""}}) {
+  for (const Geval& g :
+       {Geval{"/home/jan/Smit.hrdf", "home/jan/Smit.hrdf"},
+        Geval{"/home/jan/../piet/./a.jpg", "home/piet/a.jpg"}, Geval{"/../../etc/x", "etc/x"},
+        Geval{"//srv//a", "srv/a"}, Geval{"/", ""}, Geval{"/map/", ""}}) {
     EXPECT_EQ(Veiligheidskopie::EntryNaam(g.pad), g.naam) << g.pad;
   }
 }

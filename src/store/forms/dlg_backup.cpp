@@ -29,6 +29,31 @@ void ZetVoortgangKleuren(TCGauge& gauge) {
   ZetKleur(gauge, Configuratie.Voorkeur.KleurSelectie, true);
 }
 
+TweeMeters BouwTweeMeters(QDialog& venster, const char* const (&namen)[6], const QString& tekst1,
+                          const QString& tekst2) {
+  venster.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* layout = new QVBoxLayout(&venster);
+  TweeMeters d{};
+  d.bevel = new QFrame(&venster);
+  d.bevel->setFrameShape(QFrame::StyledPanel);
+  auto* binnen = new QVBoxLayout(d.bevel);
+  d.label1 = new QLabel(tekst1, d.bevel);
+  d.gauge1 = new TCGauge(d.bevel);
+  d.label2 = new QLabel(tekst2, d.bevel);
+  d.gauge2 = new TCGauge(d.bevel);
+  for (QWidget* w : {static_cast<QWidget*>(d.label1), static_cast<QWidget*>(d.gauge1),
+                     static_cast<QWidget*>(d.label2), static_cast<QWidget*>(d.gauge2)}) {
+    binnen->addWidget(w);
+  }
+  layout->addWidget(d.bevel);
+  d.stop = new QPushButton(QStringLiteral("Stop"), &venster);
+  layout->addWidget(d.stop, 0, Qt::AlignHCenter);
+  QWidget* delen[6] = {d.bevel, d.label1, d.gauge1, d.label2, d.gauge2, d.stop};
+  for (int i = 0; i < 6; ++i) delen[i]->setObjectName(QString::fromLatin1(namen[i]));
+  venster.setMinimumWidth(300);
+  return d;
+}
+
 TDlgBackup::TDlgBackup(QWidget* parent) : QDialog(parent) { Bouw(); }
 
 TDlgBackup::TDlgBackup(QWidget* owner, const std::string& archief, Stamboom* boom)
@@ -39,30 +64,17 @@ TDlgBackup::TDlgBackup(QWidget* owner, const std::string& archief, Stamboom* boo
 void TDlgBackup::Bouw() {
   setObjectName(QStringLiteral("DlgBackup"));
   setWindowTitle(QStringLiteral("Veiligheidskopie"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  auto* layout = new QVBoxLayout(this);
-  Bevel2 = new QFrame(this);
-  Bevel2->setObjectName(QStringLiteral("Bevel2"));
-  Bevel2->setFrameShape(QFrame::StyledPanel);
-  auto* binnen = new QVBoxLayout(Bevel2);
-  lblBestand = new QLabel(QStringLiteral("Bestand"), Bevel2);
-  lblBestand->setObjectName(QStringLiteral("lblBestand"));
-  pbBestand = new TCGauge(Bevel2);
-  pbBestand->setObjectName(QStringLiteral("pbBestand"));
-  lblTotaal = new QLabel(QStringLiteral("Veiligheidskopie"), Bevel2);
-  lblTotaal->setObjectName(QStringLiteral("lblTotaal"));
-  pbTotaal = new TCGauge(Bevel2);
-  pbTotaal->setObjectName(QStringLiteral("pbTotaal"));
-  binnen->addWidget(lblBestand);
-  binnen->addWidget(pbBestand);
-  binnen->addWidget(lblTotaal);
-  binnen->addWidget(pbTotaal);
-  layout->addWidget(Bevel2);
-  butStop = new QPushButton(QStringLiteral("Stop"), this);
-  butStop->setObjectName(QStringLiteral("butStop"));
-  layout->addWidget(butStop, 0, Qt::AlignHCenter);
+  static constexpr const char* kNamen[6] = {"Bevel2",   "lblBestand", "pbBestand",
+                                            "lblTotaal", "pbTotaal",   "butStop"};
+  const TweeMeters delen =
+      BouwTweeMeters(*this, kNamen, QStringLiteral("Bestand"), QStringLiteral("Veiligheidskopie"));
+  Bevel2 = delen.bevel;
+  lblBestand = delen.label1;
+  pbBestand = delen.gauge1;
+  lblTotaal = delen.label2;
+  pbTotaal = delen.gauge2;
+  butStop = delen.stop;
   connect(butStop, &QPushButton::clicked, this, &TDlgBackup::butStopClick);
-  setMinimumWidth(300);
 }
 
 bool TDlgBackup::Run() { return Run(BackupInstellingenUitConfiguratie()); }

@@ -69,3 +69,18 @@ extern TDlgBackup* DlgBackup;
 // Gives a progress gauge the fore and back colours of the settings (system
 // colours keep the gauge's own).
 void ZetVoortgangKleuren(TCGauge& gauge);
+
+// The parts both progress windows of the safety net share: a framed bevel
+// with two captioned gauges and a Stop button below it, wired to stop.
+struct TweeMeters {
+  QFrame* bevel;
+  QLabel* label1;
+  TCGauge* gauge1;
+  QLabel* label2;
+  TCGauge* gauge2;
+  QPushButton* stop;
+};
+// Builds them into the window, with the object names given (bevel, label1,
+// gauge1, label2, gauge2, stop).
+TweeMeters BouwTweeMeters(QDialog& venster, const char* const (&namen)[6], const QString& tekst1,
+                          const QString& tekst2);

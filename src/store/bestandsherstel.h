@@ -1,0 +1,104 @@
+// File repair of an open tree, in place: every record file is packed and its
+// index rebuilt from the packed records, sorted and saved; persons and
+// relations that occur more than once are resolved; links to persons that
+// do not exist are dropped; the text pools are packed. The thorough mode
+// also drops records of persons that no longer exist, repairs the stored
+// paths of material and removes texts that nothing uses. Everything a step
+// changes is on disk when the step ends; the caller saves the container.
+//
+// The steps (bestandsherstel.cpp the run, persons and links;
+// bestandsherstel_tabellen.cpp the table steps; bestandsherstel_materiaal.cpp
+// the material paths; bestandsherstel_teksten.cpp the texts) log what they
+// do. Main thread only.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Stamboom;
+class Voortgang;
+struct PackedFile;
+
+class BestandsherstelStappen {
+ public:
+  // The pools the text step cleans, in its order.
+  static constexpr size_t kAantalTekstPools = 25;
+
+  // bestand is the gauge of the current file; totaal the gauge of the whole
+  // run, whose Gestopt is the stop button (checked between steps). Both are
+  // borrowed, as is the tree.
+  BestandsherstelStappen(Stamboom& boom, bool grondig, Voortgang& bestand, Voortgang& totaal);
+  virtual ~BestandsherstelStappen() = default;
+  BestandsherstelStappen(const BestandsherstelStappen&) = delete;
+  BestandsherstelStappen& operator=(const BestandsherstelStappen&) = delete;
+
+  // The whole repair. An Exception of a step ends the run with a message to
+  // the user; the steps done stay done. True when every step ran.
+  bool Run();
+
+  // The steps, in the order Run takes them.
+  void RepairPersonen();
+  void RepairGeboorten();
+  void RepairOverlijden();
+  void RepairHuwelijken();
+  void RepairGroepen();
+  void RepairCondities();
+  void RepairKoppelingen();
+  void RepairFeiten();
+  // Also used alone, after a backup with its material was put back.
+  void RepairMateriaal();
+  void RepairMatch();
+  void RepairValueAdd();
+  void RepairTeksten();
+
+  // Keeps link i when both its persons exist; otherwise removes it. True
+  // when it was kept.
+  bool CheckKoppeling(size_t i);
+  // The path, relative to basis, of the first entry named naam (case
+  // ignored) below basis + map, sub-folders first; empty when none.
+  static std::string ZoekBestand(const std::string& basis, const std::string& map,
+                                 const std::string& naam);
+  static std::string StripBackslashes(const std::string& pad);
+
+  // The used text ids of each cleaned pool, ascending without duplicates.
+  void VerzamelGebruikteTeksten();
+  const std::vector<uint32_t>& GebruikteTeksten(size_t pool) const { return gebruikt_.at(pool); }
+  bool IsGebruikt(size_t pool, uint32_t id) const;
+
+  int RunGauge() const { return runGauge_; }
+
+ protected:
+  // Obtains the room for a rebuilt index of n entries; false when there is
+  // none (the step then leaves its index empty). A seam for tests.
+  virtual bool ReserveerIndex(const char* woord, size_t n);
+
+ private:
+  struct TabelStap;
+  // The table-step pattern over one record file and its index.
+  template <class Rec, class Entry>
+  void Tabel(const TabelStap& stap, std::vector<Entry>& index,
+             const std::function<bool(Rec&)>& laatVallen,
+             const std::function<Entry(const Rec&, uint32_t)>& maakEntry,
+             uint32_t Rec::*recordNr, bool (*sorteer)(int, int, Entry*));
+  void RepairTekstBestand(size_t pool);
+  // The material record's path repaired in thorough mode; true when its
+  // path id changed.
+  bool RepairMateriaalPad(uint32_t& padId);
+  bool Bestaat(uint32_t persoonId) const;
+  void VolgendeStap();
+
+  Stamboom& boom_;
+  bool grondig_;
+  Voortgang& bestand_;
+  Voortgang& totaal_;
+  bool running_ = false;
+  int runGauge_ = 0;
+  std::array<std::vector<uint32_t>, kAantalTekstPools> gebruikt_;
+  // Tables whose index could not be rebuilt: their records are missing from
+  // the used texts, so the pools they feed are not cleaned.
+  std::vector<size_t> mislukteTabellen_;
+};
