@@ -121,11 +121,14 @@ void BestandsherstelStappen::RepairPersonen() {
       beste = i;
     }
   }
-  personen.Vergelijker().SetSortering(bewaard);
-
   WriteLog("Bestandsherstel persoon: pack bestand");
   std::unique_ptr<PackedFile> packed = tabel.Pack(&bestand_);
-  if (!packed) return;
+  if (!packed) {
+    // The index stays as it was, in the user's order again.
+    personen.SortPersonen(bewaard);
+    return;
+  }
+  personen.Vergelijker().SetSortering(bewaard);
   personen.Clear();
   const uint32_t aantal = tabel.Count();
   totaal_.SetPos(++runGauge_);
