@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "ui/application.h"
 #include "ui/qt_dispatcher.h"
+#include "ui/qt_image_codec.h"
 
 int main(int argc, char** argv) {
   // Taken before Qt removes its own options, so that the main window sees
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   const std::string command_line = CommandLineFromArgs(argc, argv);
   HelmrodApplication qt(argc, argv);
   QtDispatcher dispatcher;  // worker threads reach the main thread through it
+  InstallQtImageCodec();    // pictures of material are decoded through Qt
   Application application(qt);
   return application.Run(command_line);
 }
