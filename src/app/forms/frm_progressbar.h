@@ -5,15 +5,15 @@
 // interface. The user cannot close it. Main-thread-only.
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
+
+#include "ui/voortgang_venster.h"
 
 class GaugeVoortgang;
 class QLabel;
 class TCGauge;
 
-class TfrmProgressbar : public QDialog {
+class TfrmProgressbar : public VoortgangVenster {
   Q_OBJECT
 
  public:
@@ -26,21 +26,12 @@ class TfrmProgressbar : public QDialog {
   QLabel* Label = nullptr;
   TCGauge* pbTotaal = nullptr;
 
- public slots:
-  // Escape does not close it either.
-  void reject() override {}
-
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   std::unique_ptr<GaugeVoortgang> voortgang_;
 };
-
-// A settings colour 0x00BBGGRR on the gauge; a system colour (high bit set)
-// leaves the gauge's own.
-void ZetGaugeKleuren(TCGauge* gauge, uint32_t achter, uint32_t voor);
 
 extern TfrmProgressbar* frmProgressbar;

@@ -6,11 +6,10 @@
 // ends the run after the current step. Main thread only.
 #pragma once
 
-#include <QDialog>
-#include <QElapsedTimer>
 #include <memory>
 
 #include "app/progress.h"
+#include "ui/voortgang_venster.h"
 
 class QFrame;
 class QLabel;
@@ -18,7 +17,7 @@ class QPushButton;
 class Stamboom;
 class TCGauge;
 
-class TBestandsherstel : public QDialog {
+class TBestandsherstel : public VoortgangVenster {
   Q_OBJECT
 
  public:
@@ -44,9 +43,7 @@ class TBestandsherstel : public QDialog {
   void butStopClick();
 
  protected:
-  void showEvent(QShowEvent* event) override;    // FormShow
-  void closeEvent(QCloseEvent* event) override;  // FormClose: refused
-  void reject() override;                        // Escape closes nothing either
+  void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
   // One gauge as the engine's progress; Gestopt keeps the window alive and
@@ -68,8 +65,6 @@ class TBestandsherstel : public QDialog {
 
   Stamboom* boom_ = nullptr;
   bool grondig_ = false;
-  bool running_ = false;
-  QElapsedTimer sindsEvents_;
   Meter bestand_{*this, pb};
   Meter totaal_{*this, total};
 };

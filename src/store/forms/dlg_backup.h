@@ -6,11 +6,10 @@
 // only.
 #pragma once
 
-#include <QDialog>
-#include <QElapsedTimer>
 #include <string>
 
 #include "store/backup.h"
+#include "ui/voortgang_venster.h"
 
 class QFrame;
 class QLabel;
@@ -18,7 +17,7 @@ class QPushButton;
 class Stamboom;
 class TCGauge;
 
-class TDlgBackup : public QDialog, public BackupVoortgang {
+class TDlgBackup : public VoortgangVenster, public BackupVoortgang {
   Q_OBJECT
 
  public:
@@ -51,36 +50,13 @@ class TDlgBackup : public QDialog, public BackupVoortgang {
   void butStopClick();
 
  protected:
-  void showEvent(QShowEvent* event) override;    // FormShow
-  void closeEvent(QCloseEvent* event) override;  // FormClose: refused
-  void reject() override;                        // Escape closes nothing either
+  void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
   void Bouw();
 
   Stamboom* boom_ = nullptr;
   std::string archief_;
-  bool running_ = false;
-  QElapsedTimer sindsEvents_;
 };
 
 extern TDlgBackup* DlgBackup;
-
-// Gives a progress gauge the fore and back colours of the settings (system
-// colours keep the gauge's own).
-void ZetVoortgangKleuren(TCGauge& gauge);
-
-// The parts both progress windows of the safety net share: a framed bevel
-// with two captioned gauges and a Stop button below it, wired to stop.
-struct TweeMeters {
-  QFrame* bevel;
-  QLabel* label1;
-  TCGauge* gauge1;
-  QLabel* label2;
-  TCGauge* gauge2;
-  QPushButton* stop;
-};
-// Builds them into the window, with the object names given (bevel, label1,
-// gauge1, label2, gauge2, stop).
-TweeMeters BouwTweeMeters(QDialog& venster, const char* const (&namen)[6], const QString& tekst1,
-                          const QString& tekst2);

@@ -1,13 +1,8 @@
 #include "store/forms/dlg_close.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
-#include <QVBoxLayout>
 
-#include "app/forms/frm_progressbar.h"
-#include "mainwin/configuratie.h"
 #include "platform/cp1252.h"
 #include "store/stamboom.h"
 #include "store/stamboom_open.h"
@@ -26,26 +21,17 @@ namespace {
 
 }  // namespace
 
-TDlgClose::TDlgClose(QWidget* parent) : QDialog(parent) { Bouw(); }
+TDlgClose::TDlgClose(QWidget* parent) : VoortgangVenster(parent) { Bouw(); }
 
-TDlgClose::TDlgClose(Stamboom* boom, QWidget* owner) : QDialog(owner), boom_(boom) { Bouw(); }
+TDlgClose::TDlgClose(Stamboom* boom, QWidget* owner) : VoortgangVenster(owner), boom_(boom) {
+  Bouw();
+}
 
 void TDlgClose::Bouw() {
   setObjectName(QStringLiteral("DlgClose"));
   setWindowTitle(QStringLiteral("Sluiten"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  auto* layout = new QVBoxLayout(this);
-  auto* bevel = new QFrame(this);
-  bevel->setFrameShape(QFrame::StyledPanel);
-  auto* binnen = new QVBoxLayout(bevel);
-  Label = new QLabel(QStringLiteral("Bestand"), bevel);
-  Label->setObjectName(QStringLiteral("Label"));
-  pbTotaal = new TCGauge(bevel);
-  pbTotaal->setObjectName(QStringLiteral("pbTotaal"));
-  binnen->addWidget(Label);
-  binnen->addWidget(pbTotaal);
-  layout->addWidget(bevel);
-  setMinimumWidth(360);
+  Label = MaakLabel(QStringLiteral("Bestand"), QStringLiteral("Label"));
+  pbTotaal = MaakGauge(QStringLiteral("pbTotaal"));
 }
 
 void TDlgClose::Run() {
@@ -68,20 +54,15 @@ bool TDlgClose::Gestopt() {
 
 void TDlgClose::showEvent(QShowEvent* event) {
   TranslateControl(this);
-  ZetGaugeKleuren(pbTotaal, Configuratie.Voorkeur.KleurAchtergrond,
-                  Configuratie.Voorkeur.KleurSelectie);
+  ZetVoortgangKleuren(*pbTotaal);
   pbTotaal->SetMaxValue(7);
   pbTotaal->SetProgress(0);
   if (boom_) {
     setWindowTitle(QStringLiteral("Sluit ") +
                    Cp1252ToQString(platform::PathToProgramText(boom_->Naam())));
   }
-  QDialog::showEvent(event);
+  VoortgangVenster::showEvent(event);
 }
-
-void TDlgClose::closeEvent(QCloseEvent* event) { event->ignore(); }
-
-void TDlgClose::reject() {}
 
 void ToonSluitVenster(Stamboom& boom) {
   if (!QApplication::instance()) {

@@ -6,16 +6,16 @@
 // it. Main thread only.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "app/progress.h"
+#include "ui/voortgang_venster.h"
 
 class QLabel;
 class Stamboom;
 class TCGauge;
 
-class TDlgClose : public QDialog, public Voortgang {
+class TDlgClose : public VoortgangVenster, public Voortgang {
   Q_OBJECT
 
  public:
@@ -36,9 +36,7 @@ class TDlgClose : public QDialog, public Voortgang {
   QLabel* Label = nullptr;
 
  protected:
-  void showEvent(QShowEvent* event) override;    // FormShow
-  void closeEvent(QCloseEvent* event) override;  // FormClose: refused
-  void reject() override;                        // Escape closes nothing either
+  void showEvent(QShowEvent* event) override;  // FormShow
 
  private:
   void Bouw();

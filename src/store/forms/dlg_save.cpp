@@ -1,13 +1,9 @@
 #include "store/forms/dlg_save.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
-#include "mainwin/configuratie.h"
 #include "store/stamboom.h"
 #include "store/stamboom_container.h"
 #include "ui/form_translator.h"
@@ -15,16 +11,6 @@
 TDlgSave* DlgSave = nullptr;
 
 namespace {
-
-// A settings colour 0x00BBGGRR as a style-sheet colour; system colours
-// (high bit set) keep the style's own.
-QString KleurTekst(uint32_t kleur) {
-  if (kleur & 0x80000000u) return {};
-  return QStringLiteral("#%1%2%3")
-      .arg(kleur & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((kleur >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-      .arg((kleur >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
-}
 
 // Once the ui library is linked in, packing and unpacking show this window.
 [[maybe_unused]] const bool kVensterGeinstalleerd = [] {
@@ -34,31 +20,19 @@ QString KleurTekst(uint32_t kleur) {
 
 }  // namespace
 
-TDlgSave::TDlgSave(QWidget* parent) : QDialog(parent) { Bouw(); }
+TDlgSave::TDlgSave(QWidget* parent) : VoortgangVenster(parent) { Bouw(); }
 
 TDlgSave::TDlgSave(Stamboom* boom, bool pack, const std::string& doel, const std::string& naam,
                    const std::string& bron)
-    : QDialog(nullptr), boom_(boom), bron_(bron), naam_(naam), doel_(doel), pack_(pack) {
+    : VoortgangVenster(nullptr), boom_(boom), bron_(bron), naam_(naam), doel_(doel), pack_(pack) {
   Bouw();
 }
 
 void TDlgSave::Bouw() {
   setObjectName(QStringLiteral("DlgSave"));
   setWindowTitle(QStringLiteral("Opslaan"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  auto* layout = new QVBoxLayout(this);
-  auto* bevel = new QFrame(this);
-  bevel->setFrameShape(QFrame::StyledPanel);
-  auto* binnen = new QVBoxLayout(bevel);
-  lblBestand = new QLabel(QStringLiteral("Bestand"), bevel);
-  lblBestand->setObjectName(QStringLiteral("lblBestand"));
-  pbBestand = new QProgressBar(bevel);
-  pbBestand->setObjectName(QStringLiteral("pbBestand"));
-  pbBestand->setTextVisible(false);
-  binnen->addWidget(lblBestand);
-  binnen->addWidget(pbBestand);
-  layout->addWidget(bevel);
-  setMinimumWidth(360);
+  lblBestand = MaakLabel(QStringLiteral("Bestand"), QStringLiteral("lblBestand"));
+  pbBestand = MaakBalk(QStringLiteral("pbBestand"));
 }
 
 bool TDlgSave::Run() {
@@ -85,20 +59,11 @@ bool TDlgSave::Gestopt() {
 
 void TDlgSave::showEvent(QShowEvent* event) {
   TranslateControl(this);
-  const QString achter = KleurTekst(Configuratie.Voorkeur.KleurAchtergrond);
-  const QString voor = KleurTekst(Configuratie.Voorkeur.KleurSelectie);
-  QString stijl;
-  if (!achter.isEmpty()) stijl += QStringLiteral("QProgressBar { background: %1; }").arg(achter);
-  if (!voor.isEmpty()) stijl += QStringLiteral("QProgressBar::chunk { background: %1; }").arg(voor);
-  pbBestand->setStyleSheet(stijl);
+  ZetVoortgangKleuren(*pbBestand);
   pbBestand->setMaximum(41);
   pbBestand->setValue(0);
-  QDialog::showEvent(event);
+  VoortgangVenster::showEvent(event);
 }
-
-void TDlgSave::closeEvent(QCloseEvent* event) { event->ignore(); }
-
-void TDlgSave::reject() {}
 
 bool ToonContainerVenster(Stamboom& boom, bool pack, const std::string& doel,
                           const std::string& naam, const std::string& bron) {

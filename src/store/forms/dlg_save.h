@@ -6,16 +6,16 @@
 // is its progress. The user cannot close it. Main thread only.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "app/progress.h"
+#include "ui/voortgang_venster.h"
 
 class QLabel;
 class QProgressBar;
 class Stamboom;
 
-class TDlgSave : public QDialog, public Voortgang {
+class TDlgSave : public VoortgangVenster, public Voortgang {
   Q_OBJECT
 
  public:
@@ -41,8 +41,6 @@ class TDlgSave : public QDialog, public Voortgang {
 
  protected:
   void showEvent(QShowEvent* event) override;  // FormShow
-  void closeEvent(QCloseEvent* event) override;  // FormClose: refused
-  void reject() override;  // Escape closes nothing either
 
  private:
   void Bouw();
