@@ -1,7 +1,6 @@
 #include "mainwin/configuratie.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -17,30 +16,14 @@
 #include "app/file_utils.h"
 #include "app/globals.h"
 #include "app/log.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("helmrod_cfg_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  std::string Pad(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
+using fixtures::TempDir;
 
 std::vector<uint8_t> LeesBestand(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -108,12 +91,12 @@ class Beeld {
 class ConfiguratieBestand : public ::testing::Test {
  protected:
   ConfiguratieBestand() {
-    omgeving.documenten_map = dir.Pad("docs");
+    omgeving.documenten_map = dir.File("docs");
     omgeving.programma_titel = "Helmrod";
     omgeving.programma_map = "/opt/helmrod/data/";
     omgeving.huidige_map = "/werk/map";
     omgeving.temp_map = "/tmp/helmrod-tmp";
-    pad = dir.Pad("config/helmrod.cfg");
+    pad = dir.File("config/helmrod.cfg");
   }
   ~ConfiguratieBestand() override { platform::ClearFaults(); }
 
@@ -477,7 +460,7 @@ class ConfiguratieGlobaal : public ConfiguratieBestand {
     const char* oud = std::getenv("XDG_CONFIG_HOME");
     if (oud) oude_config_ = oud;
     had_config_ = oud != nullptr;
-    setenv("XDG_CONFIG_HOME", dir.Pad("xdg").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.File("xdg").c_str(), 1);
     bewaard_ = Configuratie;
   }
   ~ConfiguratieGlobaal() override {
@@ -495,7 +478,7 @@ class ConfiguratieGlobaal : public ConfiguratieBestand {
 };
 
 TEST_F(ConfiguratieGlobaal, SettingsFileLivesInTheConfigFolder) {
-  EXPECT_EQ(ConfiguratieBestandsnaam(), dir.Pad("xdg") + "/helmrod/helmrod.cfg");
+  EXPECT_EQ(ConfiguratieBestandsnaam(), dir.File("xdg") + "/helmrod/helmrod.cfg");
   InstalleerConfiguratieSchrijver();
   Configuratie = CONFIGURATIE_REC{};
   Configuratie.StamboomTeller = 77;

@@ -9,20 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures/pump_until.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 
-// Runs posted work until done() holds; bounded so a fault fails, not hangs.
-template <typename Done>
-bool PumpUntil(Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    platform::WaitAndPumpMainThread(20ms);
-  }
-  return true;
-}
+using fixtures::PumpUntil;
 
 class DispatcherTest : public ::testing::Test {
  protected:

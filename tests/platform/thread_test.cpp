@@ -9,21 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/pump_until.h"
 #include "platform/dispatcher.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-template <typename Done>
-bool PumpUntil(Done done) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    platform::WaitAndPumpMainThread(20ms);
-  }
-  return true;
-}
+using fixtures::PumpUntil;
 
 TEST(Thread, TerminateWhileSuspendedEndsAtTheFirstStep) {
   std::atomic<bool> saw_terminated{false};

@@ -3,7 +3,6 @@
 #include "store/container.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/progress.h"
+#include "fixtures/temp_dir.h"
 #include "model/record_codec.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
@@ -21,23 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("helmrod_container_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string Pad(const std::string& naam) const { return (path_ / naam).string(); }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
+using fixtures::TempDir;
 
 std::string Lees(const std::string& pad) {
   std::string s;
@@ -129,7 +113,7 @@ class ContainerTest : public ::testing::Test {
   // A work folder of the tree Smit with a header file, an empty record file
   // and a pool, and an unrelated file that is not packed.
   std::string MaakWerkmap() {
-    const std::string map = dir_.Pad("werk");
+    const std::string map = dir_.File("werk");
     fs::create_directories(map);
     Schrijf(map + "/Smit.hlf", "HDR");
     Schrijf(map + "/Smit_sp.hlf", "");
@@ -145,7 +129,7 @@ class ContainerTest : public ::testing::Test {
 
 TEST_F(ContainerTest, PackWritesGoldenBytesAndUnpackRestoresTheFiles) {
   const std::string werk = MaakWerkmap();
-  const std::string doel = dir_.Pad("Smit.hrdf");
+  const std::string doel = dir_.File("Smit.hrdf");
   StamboomHeader h;
   h.lastPersonId = 77;
   ASSERT_TRUE(PackContainer(h, 5, 0x01020304, werk, "Smit", doel, voortgang_));
@@ -166,7 +150,7 @@ TEST_F(ContainerTest, PackWritesGoldenBytesAndUnpackRestoresTheFiles) {
   EXPECT_FALSE(platform::FileExists(doel + "_tmp"));
 
   // Unpacked under a new name, as after renaming the container.
-  const std::string uit = dir_.Pad("uit");
+  const std::string uit = dir_.File("uit");
   StamboomHeader gelezen;
   gelezen.changed = 1;
   std::string melding;
@@ -181,15 +165,15 @@ TEST_F(ContainerTest, PackWritesGoldenBytesAndUnpackRestoresTheFiles) {
 }
 
 TEST_F(ContainerTest, HeaderOnlyContainerUnpacksToAnEmptyFolder) {
-  const std::string bron = dir_.Pad("Leeg.hrdf");
+  const std::string bron = dir_.File("Leeg.hrdf");
   StamboomHeader h;
   h.formatWord = StamboomHeader::kFormatHuidig;
   h.changed = 1;
   Schrijf(bron, HeaderBytes(h));
   StamboomHeader gelezen;
-  ASSERT_TRUE(UnpackContainer(gelezen, bron, "Leeg", dir_.Pad("uit"), voortgang_));
+  ASSERT_TRUE(UnpackContainer(gelezen, bron, "Leeg", dir_.File("uit"), voortgang_));
   EXPECT_EQ(gelezen.changed, 0u);  // cleared on unpack
-  EXPECT_TRUE(Bestanden(dir_.Pad("uit")).empty());
+  EXPECT_TRUE(Bestanden(dir_.File("uit")).empty());
 }
 
 // Each damaged container is refused whole: the header keeps its value, no
@@ -199,7 +183,7 @@ TEST_F(ContainerTest, DamagedOrHostileContainersAreRefusedWithNothingWritten) {
   h.formatWord = StamboomHeader::kFormatHuidig;
   const std::string kop = HeaderBytes(h);
   const std::string goed = kop + Item("file.hlf", "HDR") + Item("file_sp.hlf", "0123456789");
-  const std::string buiten = dir_.Pad("x");  // where "../x" from the work folder leads
+  const std::string buiten = dir_.File("x");  // where "../x" from the work folder leads
   struct Case {
     std::string naam;
     std::string bytes;
@@ -223,9 +207,9 @@ TEST_F(ContainerTest, DamagedOrHostileContainersAreRefusedWithNothingWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.naam);
-    const std::string bron = dir_.Pad("Smit.hrdf");
+    const std::string bron = dir_.File("Smit.hrdf");
     Schrijf(bron, c.bytes);
-    const std::string doel = dir_.Pad("werk_" + std::to_string(&c - cases.data()));
+    const std::string doel = dir_.File("werk_" + std::to_string(&c - cases.data()));
     StamboomHeader gelezen;
     gelezen.lastPersonId = 42;
     std::string melding;
@@ -239,25 +223,25 @@ TEST_F(ContainerTest, DamagedOrHostileContainersAreRefusedWithNothingWritten) {
 
 TEST_F(ContainerTest, ALinkInTheWorkFolderIsReplacedNotFollowed) {
   const std::string werk = MaakWerkmap();
-  const std::string bron = dir_.Pad("Smit.hrdf");
+  const std::string bron = dir_.File("Smit.hrdf");
   StamboomHeader h;
   ASSERT_TRUE(PackContainer(h, 0, 0, werk, "Smit", bron, voortgang_));
-  const std::string doel = dir_.Pad("uit");
+  const std::string doel = dir_.File("uit");
   fs::create_directories(doel);
-  Schrijf(dir_.Pad("elders"), "blijft");
-  fs::create_symlink(dir_.Pad("elders"), doel + "/Smit_an.hlf");
+  Schrijf(dir_.File("elders"), "blijft");
+  fs::create_symlink(dir_.File("elders"), doel + "/Smit_an.hlf");
   ASSERT_TRUE(UnpackContainer(h, bron, "Smit", doel, voortgang_));
-  EXPECT_EQ(Lees(dir_.Pad("elders")), "blijft");
+  EXPECT_EQ(Lees(dir_.File("elders")), "blijft");
   EXPECT_FALSE(fs::is_symlink(doel + "/Smit_an.hlf"));
   EXPECT_EQ(Lees(doel + "/Smit_an.hlf"), std::string("J\0n", 3));
 }
 
 TEST_F(ContainerTest, FailedWriteDuringUnpackRemovesWhatItWrote) {
   const std::string werk = MaakWerkmap();
-  const std::string bron = dir_.Pad("Smit.hrdf");
+  const std::string bron = dir_.File("Smit.hrdf");
   StamboomHeader h;
   ASSERT_TRUE(PackContainer(h, 0, 0, werk, "Smit", bron, voortgang_));
-  const std::string doel = dir_.Pad("uit");
+  const std::string doel = dir_.File("uit");
   platform::InjectFault(platform::FaultOp::Write, "uit/Smit_an.hlf");
   std::string melding;
   EXPECT_FALSE(UnpackContainer(h, bron, "Smit", doel, voortgang_, &melding));
@@ -268,7 +252,7 @@ TEST_F(ContainerTest, FailedWriteDuringUnpackRemovesWhatItWrote) {
 // temporary file is left behind.
 TEST_F(ContainerTest, FailedPackLeavesTheOldContainerWhole) {
   const std::string werk = MaakWerkmap();
-  const std::string doel = dir_.Pad("Smit.hrdf");
+  const std::string doel = dir_.File("Smit.hrdf");
   Schrijf(doel, "oude inhoud");
   platform::SetFileAttributes(doel, platform::kAttrReadOnly);
   struct Case {
@@ -298,9 +282,9 @@ TEST_F(ContainerTest, FailedPackLeavesTheOldContainerWhole) {
     EXPECT_FALSE(platform::FileExists(doel + "_tmp"));
   }
   platform::ClearFaults();
-  for (const std::string& map : {dir_.Pad("weg"), dir_.Pad("leeg")}) {
+  for (const std::string& map : {dir_.File("weg"), dir_.File("leeg")}) {
     SCOPED_TRACE(map);
-    fs::create_directories(dir_.Pad("leeg"));
+    fs::create_directories(dir_.File("leeg"));
     StamboomHeader h;
     EXPECT_FALSE(PackContainer(h, 0, 0, map, "Smit", doel, voortgang_));
     EXPECT_EQ(Lees(doel), "oude inhoud");

@@ -1,8 +1,8 @@
 // Creating a family tree: the new container byte for byte, its 48 files,
 // and what creating leaves on disk when it succeeds or fails.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 #include "mainwin/configuratie.h"
 #include "model/record_codec.h"
 #include "platform/endian.h"
@@ -21,29 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() /
-            ("helmrod_create_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string Pad(const std::string& naam) const { return (path_ / naam).string(); }
-  std::vector<std::string> Namen() const {
-    std::vector<std::string> n;
-    for (const auto& e : fs::directory_iterator(path_)) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
+using fixtures::TempDir;
 
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
+// The names in the folder, sorted.
+std::vector<std::string> Namen(const TempDir& dir) {
+  std::vector<std::string> n;
+  for (const auto& e : fs::directory_iterator(dir.Path())) n.push_back(e.path().filename().string());
+  std::sort(n.begin(), n.end());
+  return n;
+}
 
 struct Item {
   std::string naam;
@@ -102,11 +89,11 @@ const std::set<std::string> kRecordBestanden = {
 TEST_F(StamboomCreateTest, NewContainerHoldsTheHeaderAndExactly48Files) {
   Configuratie.StamboomTeller = 41;
   Stamboom boom(nullptr, true);
-  ASSERT_TRUE(boom.Create(dir_.Pad("Smit.ged"), std::string("/foto/")));
+  ASSERT_TRUE(boom.Create(dir_.File("Smit.ged"), std::string("/foto/")));
   // Only the container is left: no work folder, no temporary file.
-  EXPECT_EQ(dir_.Namen(), std::vector<std::string>{"Smit.hrdf"});
+  EXPECT_EQ(Namen(dir_), std::vector<std::string>{"Smit.hrdf"});
 
-  const std::string bytes = Lees(dir_.Pad("Smit.hrdf"));
+  const std::string bytes = Lees(dir_.File("Smit.hrdf"));
   ASSERT_GE(bytes.size(), StamboomHeader::kSize);
   const std::string kop = bytes.substr(0, StamboomHeader::kSize);
   const StamboomHeader h = record_codec::Decode<StamboomHeader>(
@@ -144,10 +131,10 @@ TEST_F(StamboomCreateTest, FileNamesRoundTripThroughTheContainer) {
   for (const std::string naam : {"Profiel-File", "a", "file"}) {
     SCOPED_TRACE(naam);
     Stamboom boom(nullptr, true);
-    ASSERT_TRUE(boom.Create(dir_.Pad(naam + ".hrdf"), std::nullopt));
+    ASSERT_TRUE(boom.Create(dir_.File(naam + ".hrdf"), std::nullopt));
     Stamboom open(nullptr, true);
-    const std::string werk = dir_.Pad("werk_" + naam);
-    ASSERT_TRUE(UnpackStamboom(open, dir_.Pad(naam + ".hrdf"), naam, werk)) << open.containerMelding;
+    const std::string werk = dir_.File("werk_" + naam);
+    ASSERT_TRUE(UnpackStamboom(open, dir_.File(naam + ".hrdf"), naam, werk)) << open.containerMelding;
     std::vector<std::string> gekregen, verwacht;
     for (const auto& e : fs::directory_iterator(werk)) gekregen.push_back(e.path().filename().string());
     for (const std::string& s : kNieuweContainer) verwacht.push_back(naam + s.substr(4));
@@ -158,35 +145,35 @@ TEST_F(StamboomCreateTest, FileNamesRoundTripThroughTheContainer) {
 }
 
 TEST_F(StamboomCreateTest, ReplacesAnOldContainerAndLeavesAnExistingWorkFolderAlone) {
-  std::ofstream(dir_.Pad("Smit.hrdf")) << "oud";
+  std::ofstream(dir_.File("Smit.hrdf")) << "oud";
   // The work folder of a tree of the same name that is open, or that holds
   // the unsaved changes of a run that ended badly.
-  fs::create_directories(dir_.Pad("_0x5E1B7350_Smit"));
-  std::ofstream(dir_.Pad("_0x5E1B7350_Smit/Smit_sp.hlf")) << "onbewaard";
+  fs::create_directories(dir_.File("_0x5E1B7350_Smit"));
+  std::ofstream(dir_.File("_0x5E1B7350_Smit/Smit_sp.hlf")) << "onbewaard";
   Stamboom boom(nullptr, true);
-  ASSERT_TRUE(boom.Create(dir_.Pad("Smit.hrdf"), std::nullopt));
-  EXPECT_NE(Lees(dir_.Pad("Smit.hrdf")), "oud");
-  EXPECT_EQ(Lees(dir_.Pad("_0x5E1B7350_Smit/Smit_sp.hlf")), "onbewaard");
-  EXPECT_EQ(dir_.Namen(), (std::vector<std::string>{"Smit.hrdf", "_0x5E1B7350_Smit"}));
-  EXPECT_EQ(boom.Werkmap(), dir_.Pad("_0x5E1B7350_Smit"));
+  ASSERT_TRUE(boom.Create(dir_.File("Smit.hrdf"), std::nullopt));
+  EXPECT_NE(Lees(dir_.File("Smit.hrdf")), "oud");
+  EXPECT_EQ(Lees(dir_.File("_0x5E1B7350_Smit/Smit_sp.hlf")), "onbewaard");
+  EXPECT_EQ(Namen(dir_), (std::vector<std::string>{"Smit.hrdf", "_0x5E1B7350_Smit"}));
+  EXPECT_EQ(boom.Werkmap(), dir_.File("_0x5E1B7350_Smit"));
 }
 
 TEST_F(StamboomCreateTest, TrailingBlankOfTheNameIsTrimmedFromTheWorkFolder) {
   EXPECT_EQ(Stamboom::WerkmapVan("/d/", "Smit  "), "/d/_0x5E1B7350_Smit");
   Stamboom boom(nullptr, true);
-  ASSERT_TRUE(boom.Create(dir_.Pad("Smit .ged"), std::nullopt));
-  EXPECT_EQ(dir_.Namen(), std::vector<std::string>{"Smit .hrdf"});
+  ASSERT_TRUE(boom.Create(dir_.File("Smit .ged"), std::nullopt));
+  EXPECT_EQ(Namen(dir_), std::vector<std::string>{"Smit .hrdf"});
 }
 
 TEST_F(StamboomCreateTest, TooLongPathsAreRefusedWithAMessage) {
-  const std::string lang = dir_.Pad(std::string(300, 'x') + ".hrdf");
+  const std::string lang = dir_.File(std::string(300, 'x') + ".hrdf");
   Stamboom boom(nullptr, true);
   EXPECT_FALSE(boom.Create(lang, std::nullopt));
-  EXPECT_FALSE(boom.Create(dir_.Pad("Smit.hrdf"), "/" + std::string(400, 'm')));
+  EXPECT_FALSE(boom.Create(dir_.File("Smit.hrdf"), "/" + std::string(400, 'm')));
   ASSERT_EQ(vragen_.gevraagd.size(), 2u);
   EXPECT_EQ(vragen_.gevraagd[0].tekst.rfind("Padnaam is te lang: ", 0), 0u);
   EXPECT_EQ(vragen_.gevraagd[1].tekst.rfind("Padnaam voor materiaal is te lang: ", 0), 0u);
-  EXPECT_TRUE(dir_.Namen().empty());
+  EXPECT_TRUE(Namen(dir_).empty());
 }
 
 // A file that cannot be made fails the create (a record file with the
@@ -204,11 +191,11 @@ TEST_F(StamboomCreateTest, AFileThatCannotBeMadeLeavesNothingBehind) {
     platform::InjectFault(platform::FaultOp::Open, c.pad);
     Stamboom boom(nullptr, true);
     if (c.gooit) {
-      EXPECT_THROW(boom.Create(dir_.Pad("Smit.hrdf"), std::nullopt), Exception);
+      EXPECT_THROW(boom.Create(dir_.File("Smit.hrdf"), std::nullopt), Exception);
     } else {
-      EXPECT_FALSE(boom.Create(dir_.Pad("Smit.hrdf"), std::nullopt));
+      EXPECT_FALSE(boom.Create(dir_.File("Smit.hrdf"), std::nullopt));
     }
-    EXPECT_TRUE(dir_.Namen().empty());
+    EXPECT_TRUE(Namen(dir_).empty());
   }
 }
 

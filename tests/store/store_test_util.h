@@ -2,37 +2,20 @@
 // and a guard that clears injected faults.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 
 namespace store_test {
 
-class TempDir {
+// The scratch folder of the table-file tests; the faults a test injected
+// end with it.
+class TempDir : public fixtures::TempDir {
  public:
-  TempDir() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("helmrod_store_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    platform::ClearFaults();
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
+  ~TempDir() { platform::ClearFaults(); }
 };
 
 inline std::vector<uint8_t> Bytes(const std::string& path) {
