@@ -16,6 +16,7 @@
 #include "app/exception.h"
 #include "app/globals.h"
 #include "app/log.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 
@@ -34,9 +35,6 @@ class Collector : public LogSink {
 class FileUtils : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/file_utils_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
     debug_was_ = DebugModus;
     ProgrammaLog().SetVensterSink(&log_);
   }
@@ -44,12 +42,6 @@ class FileUtils : public testing::Test {
     ProgrammaLog().SetVensterSink(nullptr);
     DebugModus = debug_was_;
     platform::ClearFaults();
-    std::error_code error;
-    // Read-only folders are no obstacle: the test runs as the owner.
-    for (auto& p : fs::recursive_directory_iterator(root_, error)) {
-      if (!p.is_symlink()) fs::permissions(p.path(), fs::perms::owner_all, fs::perm_options::add, error);
-    }
-    fs::remove_all(root_, error);
   }
 
   std::string Path(const std::string& name) const { return root_ + "/" + name; }
@@ -68,7 +60,8 @@ class FileUtils : public testing::Test {
     return fs::exists(fs::symlink_status(Path(name), error));
   }
 
-  std::string root_;
+  fixtures::TempDir tmp_;
+  const std::string root_ = tmp_.Path().string();
   Collector log_;
   bool debug_was_ = false;
 };

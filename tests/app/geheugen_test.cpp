@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "app/memory_pool.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 
 namespace {
@@ -115,13 +114,8 @@ TEST(GeheugenTest, AllocatedLineShowsTheChangeSinceThePreviousPress) {
 
 class GeheugenLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    map_ = std::filesystem::temp_directory_path() /
-           ("geheugen_log_" + std::to_string(::getpid())) / "docs" / "Helmrod";
-    std::filesystem::remove_all(map_.parent_path().parent_path());
-  }
-  void TearDown() override { std::filesystem::remove_all(map_.parent_path().parent_path()); }
-  std::filesystem::path map_;
+  fixtures::TempDir tmp_;
+  const std::filesystem::path map_ = tmp_.Path() / "docs" / "Helmrod";
 };
 
 TEST_F(GeheugenLogTest, FirstLineMakesFolderFileAndHeader) {

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "app/exception.h"
+#include "fixtures/temp_dir.h"
 #include "app/plugin.h"
 
 namespace {
@@ -137,13 +137,6 @@ TEST(HrdVersion, FromText) {
 
 class HrdVersionFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char sjabloon[] = "/tmp/hrd_version_XXXXXX";
-    ASSERT_NE(mkdtemp(sjabloon), nullptr);
-    dir_ = sjabloon;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string Write(const std::string& naam, const std::vector<uint8_t>& bytes) {
     const std::string pad = dir_ + "/" + naam;
     std::ofstream(pad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -157,7 +150,8 @@ class HrdVersionFile : public ::testing::Test {
     for (int i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(v >> (8 * i));
   }
 
-  std::string dir_;
+  fixtures::TempDir tmp_;
+  const std::string dir_ = tmp_.Path().string();
 };
 
 TEST_F(HrdVersionFile, TreeFilesOfBothFormats) {

@@ -4,30 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/datum_tekst.h"
 #include "app/globals.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = ::testing::TempDir() + "logXXXXXX";
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 std::string Inhoud(const std::string& path) {
   std::string out;
@@ -78,7 +65,7 @@ class LogboekTest : public ::testing::Test {
     return "07-03-2026 00:00:01:0 [0x000012AC]  -> " + text + "\r\n";
   }
 
-  TempFolder tmp;
+  fixtures::TempDir tmp;
   const std::string path = tmp.File("boom.log");
   Logboek log{[] { return Vast(1000u); }};
 };

@@ -1,11 +1,12 @@
 #include "app/open_check.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "fixtures/temp_dir.h"
 
 namespace {
 
@@ -62,17 +63,12 @@ TEST(OpenCheck, ProgramsAndScriptsAreKnownByTheirFirstBytes) {
 
 class OpenCheckBestanden : public ::testing::Test {
  protected:
-  void SetUp() override {
-    map_ = std::filesystem::temp_directory_path() / ("open_check_" + std::to_string(getpid()));
-    std::filesystem::create_directories(map_);
-  }
-  void TearDown() override { std::filesystem::remove_all(map_); }
   std::string Schrijf(const std::string& naam, const std::string& inhoud) {
-    const auto pad = map_ / naam;
+    const std::string pad = map_.File(naam);
     std::ofstream(pad, std::ios::binary) << inhoud;
-    return pad.string();
+    return pad;
   }
-  std::filesystem::path map_;
+  fixtures::TempDir map_;
 };
 
 TEST_F(OpenCheckBestanden, DocumentMustExistAndHoldNoProgram) {
@@ -81,23 +77,23 @@ TEST_F(OpenCheckBestanden, DocumentMustExistAndHoldNoProgram) {
   const std::string vermomd = Schrijf("vakantie.jpg", "\x7F" "ELF rest");
   const std::string script = Schrijf("notitie.txt", "#!/bin/sh\nrm -rf ~\n");
   const std::string programma = Schrijf("programma", "\x7F" "ELF");
-  const auto link = map_ / "link.jpg";
+  const auto link = map_.Path() / "link.jpg";
   std::filesystem::create_symlink(programma, link);
-  std::filesystem::create_directories(map_ / "map.pdf");
+  std::filesystem::create_directories(map_.Path() / "map.pdf");
 
   EXPECT_EQ(ControleerOpenDoel(foto).soort, OpenSoort::Document);
   EXPECT_EQ(ControleerOpenDoel(foto).doel, std::filesystem::canonical(foto).string());
   EXPECT_EQ(ControleerOpenDoel(leeg).soort, OpenSoort::Document);
   EXPECT_EQ(ControleerOpenDoel("file://" + foto).soort, OpenSoort::Document);
   for (const std::string& pad :
-       {vermomd, script, link.string(), (map_ / "map.pdf").string(), (map_ / "weg.jpg").string()}) {
+       {vermomd, script, link.string(), map_.File("map.pdf"), map_.File("weg.jpg")}) {
     SCOPED_TRACE(pad);
     const OpenBesluit besluit = ControleerOpenDoel(pad);
     EXPECT_EQ(besluit.soort, OpenSoort::Geweigerd);
     EXPECT_FALSE(besluit.reden.empty());
   }
   EXPECT_NE(ControleerOpenDoel(vermomd).reden.find("programma of script"), std::string::npos);
-  EXPECT_NE(ControleerOpenDoel((map_ / "weg.jpg").string()).reden.find("bestaat niet"), std::string::npos);
+  EXPECT_NE(ControleerOpenDoel(map_.File("weg.jpg")).reden.find("bestaat niet"), std::string::npos);
   // Addresses need no file.
   EXPECT_EQ(ControleerOpenDoel("https://example.org").soort, OpenSoort::WebAdres);
 }

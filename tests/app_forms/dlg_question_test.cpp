@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "app/registry.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "ui/registry.h"
 
@@ -52,10 +52,6 @@ class Bediening {
 class DlgQuestionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // One file per test: ctest may run them side by side.
-    ini_path = QString::fromStdString(::testing::TempDir()) + "dlg_question_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
-    QFile::remove(ini_path);
     reg = std::make_unique<IniRegister>(ini_path);
     SetRegister(reg.get());
     InstallVraagDialoog();
@@ -64,7 +60,6 @@ class DlgQuestionTest : public ::testing::Test {
     SetVraagHandler(nullptr);
     SetRegister(nullptr);
     reg.reset();
-    QFile::remove(ini_path);
     Vertaler.Clear();
   }
   std::string IniTekst() const {
@@ -73,7 +68,8 @@ class DlgQuestionTest : public ::testing::Test {
     return text;
   }
 
-  QString ini_path;
+  fixtures::TempDir map;
+  const QString ini_path = QString::fromStdString(map.File("dlg_question.ini"));
   std::unique_ptr<IniRegister> reg;
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/globals.h"
 #include "app/translate.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 
 namespace {
@@ -58,8 +59,8 @@ TEST_F(FrmLogTest, DestroyedWindowNoLongerReceivesLines) {
 }
 
 TEST_F(FrmLogTest, FileCommandsReachTheProgramLog) {
-  const std::string path = ::testing::TempDir() + "frm_log_test.log";
-  platform::RemoveFile(path);
+  const fixtures::TempDir map;
+  const std::string path = map.File("frm_log_test.log");
   TFrmLog form;
   form.OpenLogFile(path);
   form.Log("regel");
@@ -72,7 +73,6 @@ TEST_F(FrmLogTest, FileCommandsReachTheProgramLog) {
   EXPECT_EQ(bytes, "");
   form.CloseLogFile();
   EXPECT_FALSE(ProgrammaLog().IsOpen());
-  platform::RemoveFile(path);
 }
 
 TEST_F(FrmLogTest, PopupMenuWorksOnTheMemo) {

@@ -18,6 +18,7 @@
 #include "app/log.h"
 #include "app/memory_pool.h"
 #include "fixtures/familie.h"
+#include "fixtures/temp_dir.h"
 #include "mainwin/configuratie.h"
 
 namespace fs = std::filesystem;
@@ -27,9 +28,7 @@ namespace {
 class FrmMemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    documenten_ = fs::temp_directory_path() / ("frm_memory_" + std::to_string(::getpid()));
-    fs::create_directories(documenten_);
-    setenv("XDG_DOCUMENTS_DIR", documenten_.c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", documenten_.Path().c_str(), 1);
     Configuratie = CONFIGURATIE_REC{};
     FrmVensters = &lijst_;
     VergeetGealloceerd();
@@ -38,11 +37,10 @@ class FrmMemoryTest : public ::testing::Test {
     FrmVensters = nullptr;
     GeheugenModus = false;
     unsetenv("XDG_DOCUMENTS_DIR");
-    fs::remove_all(documenten_);
   }
   QStringList Memo(const TFrmMemory& m) const { return m.MemoLog->toPlainText().split('\n'); }
 
-  fs::path documenten_;
+  fixtures::TempDir documenten_;
   TFrmVensters lijst_;
 };
 
@@ -112,7 +110,7 @@ TEST_F(FrmMemoryTest, DumpOfAnOpenTreeCountsItsTables) {
 
 TEST_F(FrmMemoryTest, MemoryLogStartsAtTheFirstLogLineInMemoryLogMode) {
   TFrmMemory monitor;
-  const fs::path log = documenten_ / "Helmrod" / "Helmrod MM.log";
+  const fs::path log = documenten_.Path() / "Helmrod" / "Helmrod MM.log";
   ProgrammaLog().Log("zonder geheugenmodus");
   EXPECT_FALSE(fs::exists(log));
 

@@ -2,7 +2,6 @@
 #include "app/forms/frm_vensters.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <memory>
 
 #include "app/translate.h"
+#include "fixtures/temp_dir.h"
 #include "mainwin/configuratie.h"
 #include "ui/html_grid.h"
 
@@ -163,11 +163,9 @@ TEST_F(FrmVenstersTest, RefreshReachesTheWindowsOfItsKinds) {
 }
 
 TEST_F(FrmVenstersTest, SwitchLanguageTranslatesBackBeforeLoadingTheNext) {
-  const std::filesystem::path map =
-      std::filesystem::temp_directory_path() / ("vensters_taal_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(map);
-  const std::string engels = (map / "en.atr").string();
-  const std::string frans = (map / "fr.atr").string();
+  const fixtures::TempDir map;
+  const std::string engels = map.File("en.atr");
+  const std::string frans = map.File("fr.atr");
   std::ofstream(engels) << "\"Bestand\" \"File\"\r\n\"Hoofdvenster\" \"Main window\"\r\n";
   std::ofstream(frans) << "\"Bestand\" \"Fichier\"\r\n";
 
@@ -187,7 +185,6 @@ TEST_F(FrmVenstersTest, SwitchLanguageTranslatesBackBeforeLoadingTheNext) {
   lijst_.TranslateAllBack();
   EXPECT_EQ(label->text(), QStringLiteral("Bestand"));
   EXPECT_TRUE(venster->updatesEnabled());
-  std::filesystem::remove_all(map);
 }
 
 TEST_F(FrmVenstersTest, ShowListPlacesItAndRemembersItIsOpen) {

@@ -1,12 +1,12 @@
 #include "model/materiaal_item.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 #include "store/stamboom.h"
 
 namespace fs = std::filesystem;
@@ -55,20 +55,17 @@ class MemoTest : public ::testing::Test {
   void SetUp() override {
     SetImageCodec(&codec_);
     SetVraagHandler(&vraag_);
-    dir_ = fs::temp_directory_path() / ("helmrod_memo_" + std::to_string(::getpid()));
     fs::create_directories(Materiaal());
     fs::create_directories(Rapport());
-    boom_.SetPaden(dir_.string() + "/", "Smit", ".hrdf");
+    boom_.SetPaden(dir_.Path().string() + "/", "Smit", ".hrdf");
     ASSERT_TRUE(StamboomHeader::SetTekst(boom_.Header().materialFolder, Materiaal().string()));
   }
   void TearDown() override {
     SetImageCodec(nullptr);
     SetVraagHandler(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  fs::path Materiaal() const { return dir_ / "materiaal"; }
-  fs::path Rapport() const { return dir_ / "rapport"; }
+  fs::path Materiaal() const { return dir_.Path() / "materiaal"; }
+  fs::path Rapport() const { return dir_.Path() / "rapport"; }
   std::string Bestand(const fs::path& pad, const std::string& inhoud = "Beeld") {
     fs::create_directories(pad.parent_path());
     std::ofstream(pad, std::ios::binary) << inhoud;
@@ -77,7 +74,7 @@ class MemoTest : public ::testing::Test {
 
   NepCodec codec_;
   NepVraagHandler vraag_;
-  fs::path dir_;
+  fixtures::TempDir dir_;
   Stamboom boom_{nullptr, true};
 };
 
@@ -167,15 +164,15 @@ TEST_F(MemoTest, ItemsThatGiveNoCopy) {
 
 TEST_F(MemoTest, WhereTheFileIsLookedFor) {
   // Missing at the stored place but present in the tree's folder.
-  Bestand(dir_ / "verhuisd.jpg");
+  Bestand(dir_.Path() / "verhuisd.jpg");
   MemoPhoto verhuisd(&boom_, (Materiaal() / "oud" / "verhuisd.jpg").string(), std::nullopt);
-  EXPECT_EQ(verhuisd.map, dir_.string() + "/");
+  EXPECT_EQ(verhuisd.map, dir_.Path().string() + "/");
   EXPECT_EQ(verhuisd.bestandsnaam, "verhuisd.jpg");
   verhuisd.CopyToFolder(Rapport().string());
   EXPECT_TRUE(fs::exists(Rapport() / "verhuisd.jpg"));
 
   // Outside the material folder: copied only with the user's consent.
-  const std::string buiten = Bestand(dir_ / "elders" / "geheim.png");
+  const std::string buiten = Bestand(dir_.Path() / "elders" / "geheim.png");
   MemoPhoto nee(&boom_, buiten, std::nullopt);
   nee.CopyToFolder(Rapport().string());
   EXPECT_FALSE(fs::exists(Rapport() / "geheim.png"));

@@ -3,7 +3,6 @@
 #include "model/forms/frm_foto_viewer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +15,7 @@
 
 #include "app/forms/frm_vensters.h"
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 #include "mainwin/configuratie.h"
 #include "model/foto_viewer.h"
 #include "ui/open_document.h"
@@ -47,10 +47,8 @@ TEST(FotoIndelingTest, OwnSizeWhenItFitsElseScaledDownCentred) {
 class FotoViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("foto_viewer_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "materiaal");
-    fs::create_directories(root_ / "elders");
+    fs::create_directories(root_.Path() / "materiaal");
+    fs::create_directories(root_.Path() / "elders");
     Configuratie = CONFIGURATIE_REC{};
     GedeeldeFotoViewerPlaats = {};
     FrmVensters = &lijst_;
@@ -64,18 +62,17 @@ class FotoViewerTest : public ::testing::Test {
     SetDocumentOpener(nullptr);
     SetVraagHandler(nullptr);
     FrmVensters = nullptr;
-    fs::remove_all(root_);
   }
   std::string Foto(const std::string& naam, int b, int h) {
     QImage beeld(b, h, QImage::Format_RGB888);
     beeld.fill(QColor(30, 120, 200));
-    const std::string pad = (root_ / naam).string();
+    const std::string pad = root_.File(naam);
     EXPECT_TRUE(beeld.save(QString::fromStdString(pad)));
     return pad;
   }
-  std::string Map() const { return (root_ / "materiaal").string(); }
+  std::string Map() const { return root_.File("materiaal"); }
 
-  fs::path root_;
+  fixtures::TempDir root_;
   TFrmVensters lijst_;
   NepVraagHandler vragen_;
   std::vector<QUrl> geopend_;
@@ -122,10 +119,10 @@ TEST_F(FotoViewerTest, SmallPictureAtOwnSizeAndShrunkWithTheWindow) {
 }
 
 TEST_F(FotoViewerTest, NoPictureOrUnreadablePictureLeavesTheAreaEmpty) {
-  std::ofstream((root_ / "materiaal/kapot.png").string()) << "geen plaatje";
-  std::ofstream((root_ / "materiaal/brief.txt").string()) << "tekst";
+  std::ofstream(root_.File("materiaal/kapot.png")) << "geen plaatje";
+  std::ofstream(root_.File("materiaal/brief.txt")) << "tekst";
   for (const char* naam : {"materiaal/kapot.png", "materiaal/brief.txt"}) {
-    TFrmFotoViewer viewer(nullptr, (root_ / naam).string(), Map());
+    TFrmFotoViewer viewer(nullptr, root_.File(naam), Map());
     viewer.show();
     EXPECT_TRUE(viewer.Beeld().isNull()) << naam;
     EXPECT_TRUE(viewer.Foto->pixmap().isNull()) << naam;
@@ -144,21 +141,21 @@ TEST_F(FotoViewerTest, F9BringsUpTheWindowList) {
 TEST_F(FotoViewerTest, EditOpensOnlyDocumentsInsideTheMaterialFolder) {
   const std::string binnen = Foto("materiaal/opa.png", 10, 10);
   const std::string buiten = Foto("elders/oma.png", 10, 10);
-  fs::create_symlink(buiten, root_ / "materiaal/link.png");  // inside by name only
-  std::ofstream((root_ / "materiaal/start.sh").string()) << "#!/bin/sh\necho hoi\n";
-  std::ofstream((root_ / "materiaal/vermomd.txt").string()) << "#!/bin/sh\necho hoi\n";
+  fs::create_symlink(buiten, root_.Path() / "materiaal/link.png");  // inside by name only
+  std::ofstream(root_.File("materiaal/start.sh")) << "#!/bin/sh\necho hoi\n";
+  std::ofstream(root_.File("materiaal/vermomd.txt")) << "#!/bin/sh\necho hoi\n";
   const struct {
     std::string pad;
     std::string map;
     bool opent;
   } gevallen[] = {
       {binnen, Map(), true},
-      {(root_ / "materiaal/../materiaal/opa.png").string(), Map(), true},
+      {root_.File("materiaal/../materiaal/opa.png"), Map(), true},
       {buiten, Map(), false},
-      {(root_ / "materiaal/../elders/oma.png").string(), Map(), false},
-      {(root_ / "materiaal/link.png").string(), Map(), false},
-      {(root_ / "materiaal/start.sh").string(), Map(), false},    // a script
-      {(root_ / "materiaal/vermomd.txt").string(), Map(), false}, // a script by its contents
+      {root_.File("materiaal/../elders/oma.png"), Map(), false},
+      {root_.File("materiaal/link.png"), Map(), false},
+      {root_.File("materiaal/start.sh"), Map(), false},    // a script
+      {root_.File("materiaal/vermomd.txt"), Map(), false}, // a script by its contents
       {binnen, "", false},                                        // no material folder
   };
   for (const auto& g : gevallen) {

@@ -1,7 +1,6 @@
 #include "online/critical_section.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 
 #include "app/datum.h"
 #include "app/globals.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 
 namespace {
@@ -24,16 +24,12 @@ namespace fs = std::filesystem;
 class TraceFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cs-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = (fs::path(dir_) / "Helmrod thread.log").string();
+    path_ = dir_.File("Helmrod thread.log");
     saved_debug_ = DebugModus;
   }
   void TearDown() override {
     DebugModus = saved_debug_;
     platform::ClearFaults();
-    fs::remove_all(dir_);
   }
 
   bool Exists() const { return fs::exists(path_); }
@@ -77,7 +73,7 @@ class TraceFile : public ::testing::Test {
     return messages;
   }
 
-  std::string dir_;
+  fixtures::TempDir dir_;
   std::string path_;
   bool saved_debug_ = false;
 };

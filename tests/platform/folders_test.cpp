@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "fixtures/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,22 +45,15 @@ class EnvGuard {
 class FoldersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("helmrod_folders_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(root_ / "home");
-    env_.Set("HOME", (root_ / "home").string());
+    fs::create_directories(root_.Path() / "home");
+    env_.Set("HOME", root_.File("home"));
     for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                           "XDG_DOCUMENTS_DIR", "TMPDIR"})
       env_.Set(v, std::nullopt);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  std::string Home() const { return (root_ / "home").string(); }
+  std::string Home() const { return root_.File("home"); }
 
-  static inline int counter_ = 0;
-  fs::path root_;
+  fixtures::TempDir root_;
   EnvGuard env_;
 };
 
@@ -118,13 +113,13 @@ TEST_F(FoldersTest, DocumentsFolderOrder) {
 }
 
 TEST_F(FoldersTest, ProgramDataFolderPrefersInstalledLayout) {
-  const std::string exe = (root_ / "inst" / "bin").string();
-  const std::string src = (root_ / "src").string();
+  const std::string exe = (root_.Path() / "inst" / "bin").string();
+  const std::string src = root_.File("src");
   fs::create_directories(exe);
   EXPECT_EQ(platform::FindProgramDataFolder(exe, src), src + "/data");
-  fs::create_directories(root_ / "inst" / "share" / "helmrod");
-  EXPECT_EQ(platform::FindProgramDataFolder(exe, src), (root_ / "inst/share/helmrod").string());
-  fs::create_directories(root_ / "inst" / "bin" / "data");
+  fs::create_directories(root_.Path() / "inst" / "share" / "helmrod");
+  EXPECT_EQ(platform::FindProgramDataFolder(exe, src), root_.File("inst/share/helmrod"));
+  fs::create_directories(root_.Path() / "inst" / "bin" / "data");
   EXPECT_EQ(platform::FindProgramDataFolder(exe, src), exe + "/data");
   EXPECT_EQ(platform::FindProgramDataFolder("", src + "/"), src + "/data");
 }

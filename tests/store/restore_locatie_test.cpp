@@ -1,12 +1,12 @@
 #include "store/restore_locatie.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 
@@ -17,25 +17,21 @@ namespace {
 class RestoreLocatieTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("restore_locatie_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
     oude_map_ = fs::current_path();
-    fs::current_path(root_);
+    fs::current_path(root_.Path());
     SetVraagHandler(&vragen_);
   }
   void TearDown() override {
     SetVraagHandler(nullptr);
     fs::current_path(oude_map_);
-    fs::remove_all(root_);
   }
-  std::string P(const std::string& naam) const { return (root_ / naam).string(); }
+  std::string P(const std::string& naam) const { return root_.File(naam); }
   static void Maak(const std::string& pad) {
     platform::RawFile f;
     ASSERT_TRUE(f.Open(pad, platform::FileMode::Create));
   }
 
-  fs::path root_;
+  fixtures::TempDir root_;
   fs::path oude_map_;
   NepVraagHandler vragen_;
 };
@@ -92,8 +88,8 @@ TEST_F(RestoreLocatieTest, RelativeNameBecomesAbsoluteTreeFileAndFoldersAreMade)
   ASSERT_TRUE(RestoreBevestig(in, uit));
   EXPECT_EQ(uit.boom_pad, fs::current_path().string() + "/sub/nieuw.hrdf");
   EXPECT_EQ(in.boom, uit.boom_pad);
-  EXPECT_TRUE(fs::is_directory(root_ / "sub"));
-  EXPECT_TRUE(fs::is_directory(root_ / "media/foto's"));
+  EXPECT_TRUE(fs::is_directory(root_.Path() / "sub"));
+  EXPECT_TRUE(fs::is_directory(root_.Path() / "media/foto's"));
   EXPECT_EQ(uit.materiaal_map, P("media/foto's") + "/");
   EXPECT_TRUE(uit.boom_gekozen);
   EXPECT_TRUE(uit.materiaal_gekozen);
@@ -131,11 +127,11 @@ TEST_F(RestoreLocatieTest, FailedChecksShowTheirMessageAndKeepTheInput) {
 }
 
 TEST_F(RestoreLocatieTest, TheOpenTreeIsNeverOverwrittenWhateverItsSpelling) {
-  fs::create_directories(root_ / "bomen");
+  fs::create_directories(root_.Path() / "bomen");
   const std::string open = P("bomen/familie.hrdf");
   Maak(open);
-  fs::create_directory_symlink(root_ / "bomen", root_ / "link");
-  fs::create_directories(root_ / "elders");
+  fs::create_directory_symlink(root_.Path() / "bomen", root_.Path() / "link");
+  fs::create_directories(root_.Path() / "elders");
   const std::string spellingen[] = {
       open,
       P("bomen/familie.hrd"),                   // the extension is forced first
@@ -155,7 +151,7 @@ TEST_F(RestoreLocatieTest, TheOpenTreeIsNeverOverwrittenWhateverItsSpelling) {
     EXPECT_EQ(vragen_.gevraagd[0].tekst, in.boom + " is momenteel geopend en kan niet overschreven worden.");
   }
   // A link to the file itself, under another name.
-  fs::create_symlink(open, root_ / "elders/anders.hrdf");
+  fs::create_symlink(open, root_.Path() / "elders/anders.hrdf");
   RestoreInvoer in;
   in.boom = P("elders/anders.hrdf");
   in.open_boom = open;
@@ -215,7 +211,7 @@ TEST_F(RestoreLocatieTest, UncheckedTreeSkipsOnlyThePathCheck) {
   EXPECT_EQ(uit.boom_pad, bestaand);
   EXPECT_FALSE(uit.boom_gekozen);
   EXPECT_FALSE(uit.materiaal_gekozen);
-  EXPECT_FALSE(fs::exists(root_ / "mat"));  // unchecked: not made
+  EXPECT_FALSE(fs::exists(root_.Path() / "mat"));  // unchecked: not made
 }
 
 TEST_F(RestoreLocatieTest, DatabaseNameIsHandedBackAsTyped) {

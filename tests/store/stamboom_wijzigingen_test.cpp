@@ -1,7 +1,6 @@
 // The change state of an open tree and the switch between direct access and
 // memory images.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "checks/notitie_gewijzigd.h"
+#include "fixtures/temp_dir.h"
 #include "mainwin/tabs_gewijzigd.h"
 #include "model/record_codec.h"
 #include "platform/file_io.h"
@@ -31,9 +31,6 @@ const std::string kAlles =
 class OpenBoom : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("helmrod_wijz_" + std::to_string(::getpid()) + "_" +
-                                        std::to_string(teller_++));
-    fs::create_directories(dir_);
     TabsGewijzigd = false;
     NotitieGewijzigd = false;
   }
@@ -41,20 +38,18 @@ class OpenBoom : public ::testing::Test {
     boom_.reset();
     TabsGewijzigd = false;
     NotitieGewijzigd = false;
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   Stamboom& Open(bool direct) {
     {
       Stamboom nieuw(nullptr, true);
-      EXPECT_TRUE(nieuw.Create((dir_ / "Smit.hrdf").string(), std::nullopt));
+      EXPECT_TRUE(nieuw.Create(dir_.File("Smit.hrdf"), std::nullopt));
     }
     boom_ = std::make_unique<Stamboom>(nullptr, direct);
     Stamboom& b = *boom_;
-    b.SetPaden(dir_.string() + "/", "Smit", ".hrdf");
+    b.SetPaden(dir_.Path().string() + "/", "Smit", ".hrdf");
     b.SetWerkmap(Stamboom::WerkmapVan(b.Folder(), b.Naam()));
-    EXPECT_TRUE(UnpackStamboom(b, (dir_ / "Smit.hrdf").string(), "Smit", b.Werkmap()));
+    EXPECT_TRUE(UnpackStamboom(b, dir_.File("Smit.hrdf"), "Smit", b.Werkmap()));
     for (size_t i = 0; i < Stamboom::kAantalRecordBestanden; ++i) {
       const auto& info = kRecordBestanden[i];
       EXPECT_TRUE(b.Records(i).Open(b.TabelPad(info.suffix), info.recordSize, info.alias));
@@ -79,8 +74,7 @@ class OpenBoom : public ::testing::Test {
     return s;
   }
 
-  static inline int teller_ = 0;
-  fs::path dir_;
+  fixtures::TempDir dir_;
   std::unique_ptr<Stamboom> boom_;
 };
 

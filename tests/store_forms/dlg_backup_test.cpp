@@ -3,7 +3,6 @@
 #include "store/forms/dlg_backup.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +11,7 @@
 #include <filesystem>
 
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 #include "store/stamboom.h"
 #include "ui/gauge.h"
 
@@ -45,21 +45,17 @@ class KnopVraag final : public VraagHandler {
 class DlgBackupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("helmrod_dlgbackup_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
     {
       Stamboom nieuw(nullptr, true);
-      ASSERT_TRUE(nieuw.Create((dir_ / "Smit.hrdf").string(), std::nullopt));
+      ASSERT_TRUE(nieuw.Create(dir_.File("Smit.hrdf"), std::nullopt));
     }
-    boom_.SetPaden(dir_.string() + "/", "Smit", ".hrdf");
+    boom_.SetPaden(dir_.Path().string() + "/", "Smit", ".hrdf");
     SetVraagHandler(&vraag_);
   }
   void TearDown() override {
     SetVraagHandler(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  std::string Archief() const { return (dir_ / "kopie.hrx").string(); }
+  std::string Archief() const { return dir_.File("kopie.hrx"); }
 
   // Runs a backup in a shown window whose stop button is clicked as soon as
   // the window lets events through.
@@ -78,7 +74,7 @@ class DlgBackupTest : public ::testing::Test {
     return gelukt;
   }
 
-  fs::path dir_;
+  fixtures::TempDir dir_;
   Stamboom boom_{nullptr, true};
   QPushButton* knop_ = nullptr;
   KnopVraag vraag_{knop_};

@@ -2,7 +2,6 @@
 #include "store/forms/dlg_close.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 #include "store/stamboom.h"
 #include "ui/gauge.h"
 
@@ -20,17 +20,13 @@ namespace {
 class DlgCloseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("helmrod_dlgclose_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
     SetVraagHandler(&vraag_);
   }
   void TearDown() override {
     SetVraagHandler(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  std::string Pad(const std::string& naam) const { return (dir_ / naam).string(); }
-  fs::path dir_;
+  std::string Pad(const std::string& naam) const { return dir_.File(naam); }
+  fixtures::TempDir dir_;
   NepVraagHandler vraag_;
 };
 

@@ -2,7 +2,6 @@
 #include "store/forms/dlg_restore.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +14,7 @@
 #include <filesystem>
 
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "store/stamboom.h"
 
@@ -32,18 +32,14 @@ void Klik(QWidget* w) {
 class DlgRestoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    map_ = fs::temp_directory_path() / ("dlg_restore_" + std::to_string(::getpid()));
-    fs::remove_all(map_);
-    fs::create_directories(map_);
     SetVraagHandler(&vragen_);
   }
   void TearDown() override {
     SetVraagHandler(nullptr);
-    fs::remove_all(map_);
   }
-  std::string P(const std::string& naam) const { return (map_ / naam).string(); }
+  std::string P(const std::string& naam) const { return map_.File(naam); }
 
-  fs::path map_;
+  fixtures::TempDir map_;
   NepVraagHandler vragen_;
 };
 
@@ -88,14 +84,14 @@ TEST_F(DlgRestoreTest, NewTreeTakesABrowsedNameAndMakesTheMaterialFolder) {
   EXPECT_TRUE(dlg.stamboomGekozen);
   EXPECT_TRUE(dlg.materiaalGekozen);
   EXPECT_FALSE(dlg.overschrijvenBevestigd);
-  EXPECT_TRUE(fs::is_directory(map_ / "media"));
+  EXPECT_TRUE(fs::is_directory(map_.Path() / "media"));
   EXPECT_TRUE(vragen_.gevraagd.empty());
 }
 
 TEST_F(DlgRestoreTest, OpenTreeKeepsTheDialogOpen) {
-  fs::create_directories(map_ / "bomen");
+  fs::create_directories(map_.Path() / "bomen");
   { platform::RawFile f; ASSERT_TRUE(f.Open(P("bomen/smit.hrdf"), platform::FileMode::Create)); }
-  fs::create_directory_symlink(map_ / "bomen", map_ / "snelkoppeling");
+  fs::create_directory_symlink(map_.Path() / "bomen", map_.Path() / "snelkoppeling");
   Stamboom open(nullptr, true);
   open.SetPaden(P("bomen/"), "smit", ".hrdf");
 

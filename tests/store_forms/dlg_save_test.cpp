@@ -2,7 +2,6 @@
 #include "store/forms/dlg_save.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "fixtures/temp_dir.h"
 #include "store/stamboom.h"
 #include "store/stamboom_container.h"
 
@@ -19,16 +19,8 @@ namespace {
 
 class DlgSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("helmrod_dlgsave_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string Pad(const std::string& naam) const { return (dir_ / naam).string(); }
-  fs::path dir_;
+  std::string Pad(const std::string& naam) const { return dir_.File(naam); }
+  fixtures::TempDir dir_;
 };
 
 // Records what every pack/unpack window showed while it ran.
@@ -61,7 +53,7 @@ TEST_F(DlgSaveTest, CreateAndUnpackRunInTheWindowWithTheGaugeToItsEnd) {
   w.posities.clear();
   w.titels.clear();
   Stamboom open(nullptr, true);
-  open.SetPaden(dir_.string() + "/", "Smit", ".hrdf");
+  open.SetPaden(dir_.Path().string() + "/", "Smit", ".hrdf");
   ASSERT_TRUE(UnpackStamboom(open, Pad("Smit.hrdf"), "Smit", Pad("werk")));
   qApp->removeEventFilter(&w);
   EXPECT_EQ(w.titels.back(), QStringLiteral("Smit.hrdf uitpakken"));

@@ -1,7 +1,6 @@
 #include "ui/helmrod_help.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 #include "mainwin/configuratie.h"
 #include "ui/beperkte_browser.h"
 #include "ui/help_venster.h"
@@ -71,8 +71,7 @@ TEST(HelpContexten, ShippedPagesExistAndLinkOnlyToEachOther) {
 class HelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    map_ = std::filesystem::temp_directory_path() / ("help_" + std::to_string(getpid()));
-    std::filesystem::create_directories(map_ / "help");
+    std::filesystem::create_directories(map_.Path() / "help");
     Schrijf("help/contexts.txt", "0=index.html\n1200=paneel.html\n1300=weg.html\n");
     Schrijf("help/index.html", "<html><body><p>Inhoud</p></body></html>");
     Schrijf("help/paneel.html", "<html><body><p>Paneel Jos\xE9</p></body></html>");
@@ -87,17 +86,16 @@ class HelpTest : public ::testing::Test {
   void TearDown() override {
     SetVraagHandler(nullptr);
     SetDocumentOpener(nullptr);
-    std::filesystem::remove_all(map_);
   }
   void Schrijf(const std::string& naam, const std::string& inhoud) {
-    std::ofstream(map_ / naam, std::ios::binary) << inhoud;
+    std::ofstream(map_.Path() / naam, std::ios::binary) << inhoud;
   }
-  std::string Help() const { return (map_ / "help").string(); }
+  std::string Help() const { return map_.File("help"); }
   static QString Pagina(HelmrodHelp& help) {
     return QFileInfo(help.Venster()->HuidigePagina()).fileName();
   }
 
-  std::filesystem::path map_;
+  fixtures::TempDir map_;
   NepVraagHandler nep_;
   std::vector<std::string> geopend_;
 };
@@ -159,7 +157,7 @@ TEST_F(HelpTest, WindowOpensWhereItWasLeftUnlessThatWasAboveTheScreen) {
 }
 
 TEST_F(HelpTest, MissingHelpNamesTheHelpFileAndProgram) {
-  HelmrodHelp help((map_ / "bestaat_niet").string());
+  HelmrodHelp help(map_.File("bestaat_niet"));
   help.ShowHelp(1200);
   ASSERT_EQ(nep_.gevraagd.size(), 1u);
   EXPECT_EQ(nep_.gevraagd[0].soort, VraagSoort::Fout);
@@ -176,7 +174,7 @@ TEST_F(HelpTest, LinksStayInsideTheHelpFolder) {
   BeperkteBrowser* browser = help.Venster()->Browser();
   const auto klik = [&](const char* href) { browser->OnLink(QUrl(QString::fromLatin1(href)), href); };
   klik("../buiten.html");
-  klik(("file://" + (map_ / "buiten.html").string()).c_str());
+  klik(("file://" + map_.File("buiten.html")).c_str());
   klik("mailto:a@b.nl");
   klik("paneel.js");
   EXPECT_EQ(Pagina(help), "index.html");

@@ -1,7 +1,6 @@
 #include "ui/html_voorbeeld.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/temp_dir.h"
 #include "ui/beperkte_browser.h"
 #include "ui/open_document.h"
 
@@ -22,11 +22,9 @@ namespace {
 class HtmlVoorbeeldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    map_ = std::filesystem::temp_directory_path() / ("voorbeeld_" + std::to_string(getpid()));
-    std::filesystem::create_directories(map_);
     QImage beeld(4, 4, QImage::Format_RGB32);
     beeld.fill(Qt::red);
-    beeld.save(QString::fromStdString((map_ / "foto.png").string()));
+    beeld.save(QString::fromStdString(map_.File("foto.png")));
     SetDocumentOpener([this](const QUrl& url) {
       geopend_.push_back(url.toString().toStdString());
       return true;
@@ -37,7 +35,6 @@ class HtmlVoorbeeldTest : public ::testing::Test {
   }
   void TearDown() override {
     SetDocumentOpener(nullptr);
-    std::filesystem::remove_all(map_);
   }
 
   // Clicks the middle of the first occurrence of a text of the page.
@@ -54,7 +51,7 @@ class HtmlVoorbeeldTest : public ::testing::Test {
     }
   }
 
-  std::filesystem::path map_;
+  fixtures::TempDir map_;
   HtmlVoorbeeld voorbeeld_;
   std::vector<std::string> links_;
   std::vector<std::string> geopend_;
@@ -65,7 +62,7 @@ TEST_F(HtmlVoorbeeldTest, LinkClicksGoToTheOwnerAndNavigateNowhere) {
       "<p><a href=\"[JUMP]27\">Jansen</a> en <a href=\"https://example.org/x?a=1&amp;b=2\">Website</a> "
       "en <a href=\"rapport2.html\">Volgende</a> en <a href=\"#onder\">Omlaag</a></p>"
       "<p><a name=\"onder\">Onder</a> Jos\xE9</p>",
-      map_.string());
+      map_.Path().string());
   const QString voor = voorbeeld_.Browser()->toPlainText();
   Klik("Jansen");
   Klik("Website");
@@ -78,10 +75,10 @@ TEST_F(HtmlVoorbeeldTest, LinkClicksGoToTheOwnerAndNavigateNowhere) {
 }
 
 TEST_F(HtmlVoorbeeldTest, PicturesLoadFromTheDiskOnlyNeverFromTheNetwork) {
-  voorbeeld_.SetHtml("<img src=\"foto.png\"><img src=\"http://example.org/teller.png\">", map_.string());
+  voorbeeld_.SetHtml("<img src=\"foto.png\"><img src=\"http://example.org/teller.png\">", map_.Path().string());
   BeperkteBrowser* browser = voorbeeld_.Browser();
   EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl("foto.png")).isNull());
-  const QString absoluut = QString::fromStdString("file://" + (map_ / "foto.png").string());
+  const QString absoluut = QString::fromStdString("file://" + map_.File("foto.png"));
   EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl(absoluut)).isNull());
   for (const char* adres : {"http://example.org/teller.png", "https://example.org/a.css", "ftp://x/y.png",
                             "file://server/share/foto.png", "weg.png"})
@@ -91,8 +88,8 @@ TEST_F(HtmlVoorbeeldTest, PicturesLoadFromTheDiskOnlyNeverFromTheNetwork) {
 
 TEST_F(HtmlVoorbeeldTest, PagesAreReadInTheirOwnEncoding) {
   const auto pagina = [&](const std::string& naam, const std::string& inhoud) {
-    std::ofstream((map_ / naam), std::ios::binary) << inhoud;
-    return (map_ / naam).string();
+    std::ofstream(map_.File(naam), std::ios::binary) << inhoud;
+    return map_.File(naam);
   };
   const std::string ansi = pagina("ansi.html", "<html><body>Caf\xE9 \x80</body></html>");
   const std::string utf8 = pagina(
@@ -103,7 +100,7 @@ TEST_F(HtmlVoorbeeldTest, PagesAreReadInTheirOwnEncoding) {
   EXPECT_EQ(voorbeeld_.HuidigBestand(), ansi);
   ASSERT_TRUE(voorbeeld_.Navigate(utf8));
   EXPECT_EQ(voorbeeld_.Browser()->toPlainText().trimmed(), verwacht);
-  EXPECT_FALSE(voorbeeld_.Navigate((map_ / "weg.html").string()));
+  EXPECT_FALSE(voorbeeld_.Navigate(map_.File("weg.html")));
   EXPECT_EQ(voorbeeld_.HuidigBestand(), utf8);
 }
 

@@ -4,7 +4,6 @@
 #include "ui/qt_image_codec.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QBuffer>
 #include <QColor>
@@ -15,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fixtures/temp_dir.h"
 #include "model/materiaal_item.h"
 #include "store/stamboom.h"
 
@@ -112,21 +112,18 @@ class QtImageCodecTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallQtImageCodec();
-    dir_ = fs::temp_directory_path() / ("helmrod_beeld_" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "materiaal");
-    fs::create_directories(dir_ / "rapport");
-    boom_.SetPaden(dir_.string() + "/", "Smit", ".hrdf");
+    fs::create_directories(dir_.Path() / "materiaal");
+    fs::create_directories(dir_.Path() / "rapport");
+    boom_.SetPaden(dir_.Path().string() + "/", "Smit", ".hrdf");
     ASSERT_TRUE(StamboomHeader::SetTekst(boom_.Header().materialFolder,
-                                         (dir_ / "materiaal").string()));
+                                         dir_.File("materiaal")));
   }
   void TearDown() override {
     SetImageCodec(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   // The test picture in the material folder under the name.
   std::string Maak(const std::string& naam, const char* formaat) {
-    const std::string pad = (dir_ / "materiaal" / naam).string();
+    const std::string pad = (dir_.Path() / "materiaal" / naam).string();
     if (std::string(formaat) == "gif") {
       std::ofstream(pad, std::ios::binary) << GifBytes();
     } else {
@@ -142,7 +139,7 @@ class QtImageCodecTest : public ::testing::Test {
     }
   }
 
-  fs::path dir_;
+  fixtures::TempDir dir_;
   Stamboom boom_{nullptr, true};
 };
 
@@ -165,7 +162,7 @@ TEST_F(QtImageCodecTest, EveryFormatDecodesAndIsWrittenAsJpegAtQuality90) {
     ASSERT_TRUE(codec.Decode(pad, beeld));
     ASSERT_EQ(beeld.rgb.size(), size_t{kBreedte} * kHoogte * 3);
 
-    const std::string jpeg = (dir_ / "rapport" / (std::string(f.naam) + ".jpg")).string();
+    const std::string jpeg = (dir_.Path() / "rapport" / (std::string(f.naam) + ".jpg")).string();
     ASSERT_TRUE(codec.EncodeJpeg(beeld, jpeg, 90));
     QImageReader reader(QString::fromStdString(jpeg));
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
@@ -185,18 +182,18 @@ TEST_F(QtImageCodecTest, EveryFormatDecodesAndIsWrittenAsJpegAtQuality90) {
 
 TEST_F(QtImageCodecTest, UnreadablePicturesAndUnwritablePlacesFail) {
   QtImageCodec codec;
-  const std::string kapot = (dir_ / "materiaal" / "kapot.png").string();
+  const std::string kapot = (dir_.Path() / "materiaal" / "kapot.png").string();
   std::ofstream(kapot, std::ios::binary) << "\x89PNG\r\n\x1a\nniets";
   int b = 7, h = 7;
-  EXPECT_FALSE(codec.Size((dir_ / "materiaal" / "ontbreekt.png").string(), b, h));
+  EXPECT_FALSE(codec.Size((dir_.Path() / "materiaal" / "ontbreekt.png").string(), b, h));
   Beeld beeld;
   EXPECT_FALSE(codec.Decode(kapot, beeld));
   EXPECT_TRUE(beeld.rgb.empty());
   Beeld klein{1, 1, {1, 2, 3}};
-  EXPECT_FALSE(codec.EncodeJpeg(klein, (dir_ / "geen map" / "x.jpg").string(), 90));
+  EXPECT_FALSE(codec.EncodeJpeg(klein, (dir_.Path() / "geen map" / "x.jpg").string(), 90));
   Beeld scheef{2, 2, {1, 2, 3}};
-  EXPECT_FALSE(codec.EncodeJpeg(scheef, (dir_ / "rapport" / "x.jpg").string(), 90));
-  EXPECT_FALSE(fs::exists(dir_ / "rapport" / "x.jpg"));
+  EXPECT_FALSE(codec.EncodeJpeg(scheef, (dir_.Path() / "rapport" / "x.jpg").string(), 90));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "rapport" / "x.jpg"));
 }
 
 TEST_F(QtImageCodecTest, PhotoItemsMeasureAndCopyEveryFormatAsTheReportNeedsIt) {
@@ -206,14 +203,14 @@ TEST_F(QtImageCodecTest, PhotoItemsMeasureAndCopyEveryFormatAsTheReportNeedsIt) 
     MemoPhoto foto(&boom_, pad, std::string("Omschrijving"));
     EXPECT_EQ(foto.GetBreedte(), kBreedte);
     EXPECT_EQ(foto.GetHoogte(), kHoogte);
-    foto.CopyToFolder((dir_ / "rapport").string());
+    foto.CopyToFolder(dir_.File("rapport"));
     const bool bmp = std::string(f.naam) == "bmp";
     // A BMP picture becomes a JPEG file; the others keep their bytes and
     // their own (lowered) extension.
     const std::string verwacht =
         bmp ? "mijn_foto.jpg" : "mijn_foto." + QByteArray(f.ext).toLower().toStdString();
     EXPECT_EQ(foto.doelnaam, verwacht);
-    const std::string doel = (dir_ / "rapport" / verwacht).string();
+    const std::string doel = (dir_.Path() / "rapport" / verwacht).string();
     if (bmp) {
       QImageReader reader(QString::fromStdString(doel));
       EXPECT_EQ(reader.format(), QByteArray("jpeg"));

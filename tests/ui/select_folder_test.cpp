@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "fixtures/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -26,14 +27,11 @@ void WhenShown(std::function<void(QFileDialog*)> action) {
 class SelectFolderTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/select_folder_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
     fs::create_directories(root_ + "/start");
     fs::create_directories(root_ + "/gekozen");
   }
-  void TearDown() override { fs::remove_all(root_); }
-  std::string root_;
+  fixtures::TempDir tmp_;
+  const std::string root_ = tmp_.Path().string();
 };
 
 TEST_F(SelectFolderTest, TextsAndStartFolder) {
