@@ -1,0 +1,444 @@
+// A tree's whole life at 1 000, 10 000, 100 000 and 1 000 000 persons:
+// making it (the synthetic family tree of tools/, in one bulk scope),
+// opening it (unpack and load), saving it (pack) and closing it; single
+// edits in the open tree with the index files written through as the
+// program does (add a person, add a link, change a fact, delete a person),
+// the same edits 10 000 at a time in one bulk scope, the whole-index
+// rewrites those edits need, the person sort and relation queries.
+//
+// Every benchmark is named "<what>/<persons>" and reports its peak memory:
+// piek_MiB is the resident peak of the process during the measured part,
+// extra_MiB that peak above the resident size at its start (the peak is
+// reset before each measurement through /proc/self/clear_refs).
+//
+// Each tree is made once per size and kept as a container in
+// $HELMROD_BENCH_TREES (default build-release/bench-trees); every benchmark
+// works on a copy of it. scripts/bench runs one size per process and prints
+// the table with the ratios between the sizes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/bulk_toevoegen.h"
+#include "model/codes.h"
+#include "model/feit.h"
+#include "model/personen.h"
+#include "model/relatie_wording.h"
+#include "store/stamboom.h"
+#include "synthetic_family_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Klok = std::chrono::steady_clock;
+
+constexpr uint32_t kZaad = 5;
+constexpr size_t kBulk = 10000;
+const size_t kMaten[] = {1000, 10000, 100000, 1000000};
+
+// Resident memory of the process in KiB, from /proc/self/status.
+int64_t StatusKb(const char* veld) {
+  std::ifstream in("/proc/self/status");
+  std::string regel;
+  const std::string sleutel = std::string(veld) + ":";
+  while (std::getline(in, regel)) {
+    if (regel.rfind(sleutel, 0) == 0) return std::atoll(regel.c_str() + sleutel.size());
+  }
+  return 0;
+}
+
+// The peak of the resident memory from its construction on.
+class Piek {
+ public:
+  Piek() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    start_ = StatusKb("VmRSS");
+  }
+  void Meld(benchmark::State& state) const {
+    const int64_t piek = StatusKb("VmHWM");
+    state.counters["piek_MiB"] = static_cast<double>(piek) / 1024.0;
+    state.counters["extra_MiB"] = static_cast<double>(std::max<int64_t>(0, piek - start_)) / 1024.0;
+  }
+
+ private:
+  int64_t start_ = 0;
+};
+
+double Seconden(Klok::time_point van) {
+  return std::chrono::duration<double>(Klok::now() - van).count();
+}
+
+fs::path BomenMap() {
+  const char* map = std::getenv("HELMROD_BENCH_TREES");
+  return fs::absolute(map && *map ? fs::path(map) : fs::path("build-release/bench-trees"));
+}
+
+fs::path Gecachet(size_t n) { return BomenMap() / std::to_string(n) / "Synth.hrdf"; }
+
+// Makes the tree of n persons and saves its container; the time of the
+// making alone. The container is kept in the cache.
+double MaakBoom(size_t n) {
+  const auto van = Klok::now();
+  synthetic::FamilieBoom boom(n, kZaad);
+  const double tijd = Seconden(van);
+  if (!boom.IsOpen() || !boom.Tree().Save("")) std::abort();
+  const fs::path doel = Gecachet(n);
+  fs::create_directories(doel.parent_path());
+  const fs::path tijdelijk = doel.string() + ".nieuw";
+  fs::copy_file(boom.Tree().Folder() + boom.Tree().Naam() + ".hrdf", tijdelijk,
+                fs::copy_options::overwrite_existing);
+  fs::rename(tijdelijk, doel);
+  return tijd;
+}
+
+// A scratch folder holding a copy of the cached container of n persons.
+class Kopie {
+ public:
+  explicit Kopie(size_t n) {
+    static int teller = 0;
+    map_ = fs::temp_directory_path() /
+           ("helmrod_schaal_" + std::to_string(::getpid()) + "_" + std::to_string(teller++));
+    fs::create_directories(map_);
+    if (!fs::exists(Gecachet(n))) MaakBoom(n);
+    fs::copy_file(Gecachet(n), Pad());
+  }
+  ~Kopie() {
+    std::error_code ec;
+    fs::remove_all(map_, ec);
+  }
+  Kopie(const Kopie&) = delete;
+  Kopie& operator=(const Kopie&) = delete;
+  std::string Pad() const { return (map_ / "Synth.hrdf").string(); }
+
+ private:
+  fs::path map_;
+};
+
+// A copy of the cached tree, opened as the program opens a tree.
+class OpenBoom {
+ public:
+  explicit OpenBoom(size_t n) : kopie_(n), boom_(std::make_unique<Stamboom>(nullptr, true)) {
+    if (!boom_->Open(kopie_.Pad())) std::abort();
+  }
+  Stamboom& Boom() { return *boom_; }
+  // Persons spread over the whole tree, the same for every run; ids that
+  // were deleted are passed over.
+  uint32_t Persoon(uint64_t i) {
+    const Personen& index = boom_->Personen();
+    if (index.Aantal() == 0) std::abort();
+    const uint32_t hoogste = index.NextId() - 1;
+    for (;; ++i) {
+      const uint32_t id = 1 + static_cast<uint32_t>((i * 7919) % hoogste);
+      if (index.FindPersoon(id)) return id;
+    }
+  }
+
+ private:
+  Kopie kopie_;
+  std::unique_ptr<Stamboom> boom_;
+};
+
+// One open tree shared by the edit and query benchmarks of a size; the
+// edits stay in it, as they would in a session.
+OpenBoom& Gedeeld(size_t n) {
+  static size_t maat = 0;
+  static std::unique_ptr<OpenBoom> boom;
+  if (!boom || maat != n) {
+    boom.reset();
+    boom = std::make_unique<OpenBoom>(n);
+    maat = n;
+  }
+  return *boom;
+}
+
+void PerStuk(benchmark::State& state, size_t stuks) {
+  state.counters["per_stuk"] = benchmark::Counter(
+      static_cast<double>(stuks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// --- Whole-tree operations -------------------------------------------------
+
+void Maak(benchmark::State& state, size_t n) {
+  Piek piek;
+  for (auto _ : state) state.SetIterationTime(MaakBoom(n));
+  piek.Meld(state);
+}
+
+void Open(benchmark::State& state, size_t n) {
+  int64_t piekKb = 0;
+  int64_t extraKb = 0;
+  for (auto _ : state) {
+    Kopie kopie(n);
+    Stamboom boom(nullptr, true);
+    const int64_t start = StatusKb("VmRSS");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const auto van = Klok::now();
+    if (!boom.Open(kopie.Pad())) state.SkipWithError("openen mislukt");
+    state.SetIterationTime(Seconden(van));
+    piekKb = std::max(piekKb, StatusKb("VmHWM"));
+    extraKb = std::max(extraKb, StatusKb("VmHWM") - start);
+  }
+  state.counters["piek_MiB"] = static_cast<double>(piekKb) / 1024.0;
+  state.counters["extra_MiB"] = static_cast<double>(extraKb) / 1024.0;
+}
+
+void Bewaar(benchmark::State& state, size_t n) {
+  OpenBoom& b = Gedeeld(n);
+  Piek piek;
+  for (auto _ : state) {
+    const auto van = Klok::now();
+    if (!b.Boom().Save("")) state.SkipWithError("bewaren mislukt");
+    state.SetIterationTime(Seconden(van));
+  }
+  piek.Meld(state);
+}
+
+void Sluit(benchmark::State& state, size_t n) {
+  Piek piek;
+  for (auto _ : state) {
+    OpenBoom b(n);
+    const auto van = Klok::now();
+    b.Boom().Close();
+    state.SetIterationTime(Seconden(van));
+  }
+  piek.Meld(state);
+}
+
+// The container's bytes copied as they are, for comparison with open and
+// save.
+void Kopieer(benchmark::State& state, size_t n) {
+  Kopie bron(n);
+  const std::string doel = bron.Pad() + ".kopie";
+  for (auto _ : state) {
+    const auto van = Klok::now();
+    fs::copy_file(bron.Pad(), doel, fs::copy_options::overwrite_existing);
+    state.SetIterationTime(Seconden(van));
+  }
+  state.counters["MiB"] = static_cast<double>(fs::file_size(bron.Pad())) / (1024.0 * 1024.0);
+}
+
+// --- Edits -------------------------------------------------------------------
+
+// A new person like an existing one, without id.
+PERSOON_REC NieuwePersoon(OpenBoom& b, uint64_t i) {
+  PERSOON_REC rec = *b.Boom().Personen().FindPersoon(b.Persoon(i));
+  rec.persoon.id = 0;
+  rec.persoon.entryDate = 0;
+  return rec;
+}
+
+// A witness link between two persons far apart.
+Koppeling NieuweKoppeling(OpenBoom& b, uint64_t i) {
+  Koppeling k;
+  k.personA = b.Persoon(i);
+  k.personB = b.Persoon(i + 500009);
+  if (k.personB == k.personA) k.personB = b.Persoon(i + 1);
+  k.kind = kIsGetuigeGeboorte;
+  k.subKind = static_cast<int32_t>(i % 1000);  // keeps the keys apart
+  return k;
+}
+
+// The first fact of a person with facts, changed so that it differs from
+// what is stored.
+bool GewijzigdFeit(OpenBoom& b, uint64_t& i, FEIT& feit) {
+  std::vector<FEIT> feiten;
+  for (int poging = 0; poging < 1000; ++poging, ++i) {
+    b.Boom().GetFeiten(b.Persoon(i), feiten, -1, false);
+    if (feiten.empty()) continue;
+    feit = feiten.front();
+    feit.fromDate = feit.fromDate + 1;
+    ++i;
+    return true;
+  }
+  return false;
+}
+
+enum class Bewerking { kPersoon, kKoppeling, kFeit, kVerwijder };
+
+// One edit; false when it failed.
+bool Bewerk(OpenBoom& b, Bewerking soort, uint64_t& i) {
+  switch (soort) {
+    case Bewerking::kPersoon:
+      return b.Boom().AddPersoon(NieuwePersoon(b, i++));
+    case Bewerking::kKoppeling:
+      return b.Boom().AddKoppeling(NieuweKoppeling(b, i++));
+    case Bewerking::kFeit: {
+      FEIT f;
+      return GewijzigdFeit(b, i, f) && b.Boom().UpdateFeit(f);
+    }
+    case Bewerking::kVerwijder:
+      b.Boom().DeletePersoon(b.Persoon(i++));
+      return true;
+  }
+  return false;
+}
+
+// Each benchmark keeps its own run of persons, so that edits of one kind
+// do not meet those of another.
+uint64_t& Teller(Bewerking soort) {
+  static uint64_t tellers[4] = {1, 100003, 200003, 300007};
+  return tellers[static_cast<int>(soort)];
+}
+
+void Enkel(benchmark::State& state, size_t n, Bewerking soort) {
+  OpenBoom& b = Gedeeld(n);
+  uint64_t& i = Teller(soort);
+  Piek piek;
+  for (auto _ : state) {
+    if (!Bewerk(b, soort, i)) state.SkipWithError("bewerking mislukt");
+  }
+  piek.Meld(state);
+}
+
+// A small tree cannot lose 10 000 persons: there half of them go.
+size_t BulkAantal(size_t n, Bewerking soort) {
+  return soort == Bewerking::kVerwijder ? std::min(kBulk, n / 2) : kBulk;
+}
+
+void Bulk(benchmark::State& state, size_t n, Bewerking soort) {
+  OpenBoom& b = Gedeeld(n);
+  uint64_t& i = Teller(soort);
+  const size_t aantal = BulkAantal(n, soort);
+  Piek piek;
+  for (auto _ : state) {
+    BulkToevoegen bulk(b.Boom());
+    for (size_t k = 0; k < aantal; ++k) {
+      if (!Bewerk(b, soort, i)) state.SkipWithError("bewerking mislukt");
+    }
+    if (!bulk.Finish()) state.SkipWithError("indexen niet geschreven");
+  }
+  piek.Meld(state);
+  PerStuk(state, aantal);
+}
+
+// The rewrite of one whole index file from its array, which the file format
+// asks of every change of that index outside a bulk scope.
+void Herschrijf(benchmark::State& state, size_t n, Stamboom::IndexSlot slot) {
+  OpenBoom& b = Gedeeld(n);
+  Piek piek;
+  for (auto _ : state) {
+    if (!b.Boom().Index(slot).Save(b.Boom().IndexBytes(slot), true)) state.SkipWithError("schrijven mislukt");
+  }
+  piek.Meld(state);
+}
+
+// --- Sort and queries ------------------------------------------------------
+
+void Sorteer(benchmark::State& state, size_t n) {
+  OpenBoom& b = Gedeeld(n);
+  Personen& index = b.Boom().Personen();
+  PersonenSortering anders;
+  anders.sleutels.fill(0);
+  anders.sleutels[0] = 19;
+  const PersonenSortering standaard;
+  Piek piek;
+  for (auto _ : state) {
+    state.PauseTiming();
+    index.SortPersonen(anders);
+    state.ResumeTiming();
+    index.SortPersonen(standaard);
+  }
+  piek.Meld(state);
+  PerStuk(state, index.Aantal());
+}
+
+// The children of a person, and the brothers and sisters (the children of
+// the person's parents).
+void Relaties(benchmark::State& state, size_t n) {
+  OpenBoom& b = Gedeeld(n);
+  PERSOON_RELATIE kinderen;
+  PERSOON_RELATIE ouders;
+  PERSOON_RELATIE broers;
+  uint64_t i = 7;
+  Piek piek;
+  for (auto _ : state) {
+    const uint32_t id = b.Persoon(i++);
+    b.Boom().GetRelaties(id, kKind, 0, kinderen);
+    b.Boom().LoadRelaties(id, kOuder, 0, ouders);
+    b.Boom().GetKinderenVanRelaties(ouders, broers, 0);
+    benchmark::DoNotOptimize(broers.data());
+  }
+  piek.Meld(state);
+}
+
+// --- Registration ----------------------------------------------------------
+
+// Iterations of a single edit: about the same total work at every size.
+int64_t Keren(size_t n, int64_t klein) {
+  return std::max<int64_t>(5, std::min<int64_t>(klein, static_cast<int64_t>(20000000 / n)));
+}
+
+void Registreer() {
+  for (const size_t n : kMaten) {
+    const std::string m = "/" + std::to_string(n);
+    const auto ms = benchmark::kMillisecond;
+    const auto heel = [&](const char* naam, void (*f)(benchmark::State&, size_t), int64_t keren) {
+      benchmark::RegisterBenchmark((std::string(naam) + m).c_str(), [f, n](benchmark::State& s) { f(s, n); })
+          ->Unit(ms)
+          ->UseManualTime()
+          ->Iterations(keren);
+    };
+    const int64_t vaak = n >= 1000000 ? 1 : 3;
+    heel("maak", Maak, 1);
+    heel("kopieer", Kopieer, 3);
+    heel("open", Open, vaak);
+    heel("bewaar", Bewaar, vaak);
+    heel("sluit", Sluit, vaak);
+
+    const struct {
+      const char* naam;
+      Stamboom::IndexSlot slot;
+    } indexen[] = {{"herschrijf_koppelingen", Stamboom::kKoppelingIdx},
+                   {"herschrijf_relaties", Stamboom::kHuwelijkIdx},
+                   {"herschrijf_feiten", Stamboom::kFeitIdx}};
+    for (const auto& x : indexen) {
+      const Stamboom::IndexSlot slot = x.slot;
+      benchmark::RegisterBenchmark((std::string(x.naam) + m).c_str(),
+                                   [slot, n](benchmark::State& s) { Herschrijf(s, n, slot); })
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(Keren(n, 200));
+    }
+    benchmark::RegisterBenchmark(("sorteer" + m).c_str(), [n](benchmark::State& s) { Sorteer(s, n); })
+        ->Unit(ms)
+        ->Iterations(vaak);
+    benchmark::RegisterBenchmark(("relaties" + m).c_str(), [n](benchmark::State& s) { Relaties(s, n); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(20000);
+    const struct {
+      const char* naam;
+      Bewerking soort;
+    } bewerkingen[] = {{"persoon_toevoegen", Bewerking::kPersoon},
+                       {"koppeling_toevoegen", Bewerking::kKoppeling},
+                       {"feit_wijzigen", Bewerking::kFeit},
+                       {"persoon_verwijderen", Bewerking::kVerwijder}};
+    for (const auto& w : bewerkingen) {
+      const Bewerking soort = w.soort;
+      benchmark::RegisterBenchmark((std::string(w.naam) + m).c_str(),
+                                   [soort, n](benchmark::State& s) { Enkel(s, n, soort); })
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(soort == Bewerking::kVerwijder ? std::min<int64_t>(Keren(n, 2000), n / 10)
+                                                      : Keren(n, 2000));
+    }
+    for (const auto& w : bewerkingen) {
+      const Bewerking soort = w.soort;
+      benchmark::RegisterBenchmark((std::string("bulk_") + w.naam + m).c_str(),
+                                   [soort, n](benchmark::State& s) { Bulk(s, n, soort); })
+          ->Unit(ms)
+          ->Iterations(1);
+    }
+  }
+}
+
+const bool geregistreerd = (Registreer(), true);
+
+}  // namespace
