@@ -4,6 +4,7 @@
 // file. Shared by the fact and material operations. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -18,9 +19,17 @@
 namespace persoon_records {
 
 // Makes room for one more entry; false when the array cannot grow, before
-// anything is written.
+// anything is written. The room grows by doubling: growing by one entry
+// would copy the whole array at every add.
 template <class E>
 bool Ruimte(std::vector<E>& index) {
+  if (index.size() < index.capacity()) return true;
+  try {
+    index.reserve(std::max<size_t>(16, 2 * index.capacity()));
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
   try {
     index.reserve(index.size() + 1);
     return true;
