@@ -25,13 +25,15 @@ bool BulkToevoegen::Finish() {
   klaar_ = true;
   if (--boom_.bulkToevoegen == 0) {
     Personen& personen = boom_.Personen();
-    personen.Sort(true);
-    // A visible list that held every person before holds the new ones too;
-    // Sort only re-sorts a list that differs in size from the whole.
-    if (zichtbaarVolledig_ && personen.Zichtbaar().size() != personen.Alle().size()) {
-      for (PERSOON_REC* p : personen.Alle()) {
-        if (!personen.IsInFilter(p->persoon.id)) personen.AddToFilter(*p);
-      }
+    // Only added persons stand unsorted; a scope of other edits leaves the
+    // lists as they are. A visible list that held every person before holds
+    // the new ones too: Sort then makes it a copy of the sorted whole.
+    if (personen.HeeftOngesorteerde()) {
+      if (zichtbaarVolledig_) personen.ToonAlle();
+      personen.Sort(true);
+    } else {
+      // Deletes inside the scope left the generation counts unsorted.
+      personen.ResortPersonen();
     }
   }
   return scope_.Finish();

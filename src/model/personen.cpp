@@ -110,6 +110,7 @@ PERSOON_REC* Personen::Opslaan(const PERSOON_REC& rec) {
 PERSOON_REC* Personen::AddUnsorted(const PERSOON_REC& rec) {
   PERSOON_REC* p = Opslaan(rec);
   alle_.PushBack(p);
+  ongesorteerd_ = true;
   return p;
 }
 
@@ -129,6 +130,7 @@ void Personen::Remove(const PERSOON_REC& rec) {
 }
 
 void Personen::Clear() {
+  ongesorteerd_ = false;
   alle_.Clear();
   zichtbaar_.Clear();
   records_.clear();
@@ -137,6 +139,7 @@ void Personen::Clear() {
 void Personen::Sort(bool kopie) {
   vergelijker_.VernieuwGeneraties();
   alle_.Sort();
+  ongesorteerd_ = false;
   if (!zichtbaar_.empty() && zichtbaar_.size() != alle_.size()) {
     zichtbaar_.Sort();
   } else if (kopie) {

@@ -145,6 +145,11 @@ class Personen {
   // Appends to the all-persons list without sorting (loading: one Sort
   // follows).
   PERSOON_REC* AddUnsorted(const PERSOON_REC& rec);
+  // Whether AddUnsorted added persons that no Sort has placed yet.
+  bool HeeftOngesorteerde() const { return ongesorteerd_; }
+  // Makes the visible list hold every person, as the all-persons list does
+  // (in its order).
+  void ToonAlle() { zichtbaar_.CopyFrom(alle_); }
   // Puts the record at its sorted place in both lists.
   PERSOON_REC* Insert(const PERSOON_REC& rec);
   // Takes the person out of both lists and frees its record: rec itself
@@ -198,4 +203,5 @@ class Personen {
   PersonenFilter zichtbaar_;
   RecordMap records_;
   std::function<void(PERSOON_REC&)> publicatieFilter_;
+  bool ongesorteerd_ = false;
 };

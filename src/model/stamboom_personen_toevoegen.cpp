@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/datum.h"
 #include "app/exception.h"
@@ -80,22 +81,26 @@ void VerwijderGroepen(Stamboom& boom, uint32_t id) {
   relaties::VernieuwGroepenVenster();
 }
 
+// The person's links and every link to the person (mirrors, and links whose
+// mirror is missing) leave in one pass over the list: erasing them one by
+// one would move the list's tail for each.
 void VerwijderKoppelingen(Stamboom& boom, uint32_t id) {
   std::vector<Koppeling>& lijst = boom.koppelingen;
   int i = 0;
-  bool gewijzigd = false;
-  while (ZoekKoppeling(lijst, id, i)) {
-    const Koppeling k = lijst[static_cast<size_t>(i)];
+  const bool eigen = ZoekKoppeling(lijst, id, i);
+  std::vector<Koppeling> weg;
+  for (size_t n = static_cast<size_t>(i); eigen && n < lijst.size() && lijst[n].personA == id; ++n) {
+    weg.push_back(lijst[n]);
+  }
+  for (const Koppeling& k : weg) {
     if (k.kind == kPartner || ((k.kind == kOuder || k.kind == kKind) && k.subKind == kBiologisch)) {
       boom.AddTovanEntry(k.personB, 3, k.kind, false);
     }
     if (k.kind == kPartner) boom.DeleteHuwelijk(id, k.personB, k.relationId);
-    lijst.erase(lijst.begin() + i);
-    int j = 0;
-    if (ZoekKoppeling(lijst, k.personB, id, j)) lijst.erase(lijst.begin() + j);
-    gewijzigd = true;
   }
-  if (gewijzigd) relaties::SlaIndexOp(boom, Stamboom::kKoppelingIdx);
+  const size_t aantal = std::erase_if(
+      lijst, [id](const Koppeling& k) { return k.personA == id || k.personB == id; });
+  if (aantal > 0) relaties::SlaIndexOp(boom, Stamboom::kKoppelingIdx);
 }
 
 // The kind of the person's first entry in a match or value-add index.
