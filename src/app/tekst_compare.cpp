@@ -42,10 +42,9 @@ int CompareStrNull(const char* a, const char* b) {
 }
 
 int CompareTextNull(const char* a, const char* b) {
-  if (a == nullptr || b == nullptr) {
-    if (a == b) return 0;
-    return a == nullptr ? -1 : 1;
-  }
+  // Sorts compare pool texts, where equal names are often the same text.
+  if (a == b) return 0;
+  if (a == nullptr || b == nullptr) return a == nullptr ? -1 : 1;
   for (;; ++a, ++b) {
     const unsigned char ca = Upper(*a);
     const unsigned char cb = Upper(*b);
