@@ -1,5 +1,6 @@
 #include "store/data_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/exception.h"
@@ -89,6 +90,24 @@ bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted)
     throw Exception("Kan record niet lezen uit " + alias_);
   std::copy(bytes.begin(), bytes.end(), record.begin());
   return true;
+}
+
+void DataFile::ForEachLive(const std::function<void(uint32_t, std::span<const uint8_t>)>& f) {
+  const uint32_t count = CountSlots();
+  const uint32_t perBlock = std::max<uint32_t>(1, (1u << 20) / slot_size_);
+  std::vector<uint8_t> block;
+  for (uint32_t n = 0; n < count;) {
+    const uint32_t k = std::min(count - n, perBlock);
+    block.resize(static_cast<size_t>(k) * slot_size_);
+    if (!stream_.ReadAt(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, block.data(),
+                        block.size()))
+      throw Exception("Kan record niet lezen uit " + alias_);
+    for (uint32_t i = 0; i < k; ++i) {
+      const uint8_t* slot = block.data() + static_cast<size_t>(i) * slot_size_;
+      if (platform::GetLe32(slot) == 0) f(n + i, std::span<const uint8_t>(slot + kStatusSize, record_size()));
+    }
+    n += k;
+  }
 }
 
 bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record,

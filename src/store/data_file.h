@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,6 +42,9 @@ class DataFile {
   // Reads the record of slot n into record (its record size bytes). False
   // beyond the end, or for a deleted slot unless include_deleted.
   bool Read(std::span<uint8_t> record, uint32_t n, bool include_deleted = false);
+  // Calls f(n, record) for every live slot in slot order, reading the file in
+  // large blocks instead of slot by slot (loading a whole table).
+  void ForEachLive(const std::function<void(uint32_t, std::span<const uint8_t>)>& f);
   // Overwrites slot n (a deleted slot becomes live). False beyond the end.
   bool Write(std::span<const uint8_t> record, uint32_t n, bool dirty);
   // Adds a slot after the last whole slot; its number is the previous Count.

@@ -289,14 +289,11 @@ void Stamboom::LaadPersonen() {
   ::Personen& index = Personen();
   index.Clear();
   DataFile& file = Records(kPersoon);
-  const uint32_t aantal = file.Count();
-  std::array<uint8_t, PERSOON::kSize> bytes{};
-  for (uint32_t n = 0; n < aantal; ++n) {
-    if (!file.Read(bytes, n)) continue;
+  file.ForEachLive([&](uint32_t n, std::span<const uint8_t> bytes) {
     PERSOON_REC rec;
     rec.persoon = record_codec::Decode<PERSOON>(bytes, file.alias());
     rec.persoon.recordNr = n;
     index.AddUnsorted(rec);
-  }
+  });
   index.Sort(true);
 }
