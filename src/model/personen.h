@@ -72,6 +72,7 @@ class PersoonVergelijker {
   // that a sort looks each up once per person rather than per comparison.
   struct Sleutels {
     PERSOON_REC* rec = nullptr;
+    uint32_t id = 0;  // the last key of every sort, kept here to spare a visit to the record
     const char* voorvoegsel = nullptr;
     const char* achternaam = nullptr;
     const char* voornamen = nullptr;

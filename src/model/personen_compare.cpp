@@ -102,6 +102,7 @@ PersoonVergelijker::Sleutels PersoonVergelijker::Lees(const PERSOON_REC& rec,
   Sleutels s;
   s.rec = const_cast<PERSOON_REC*>(&rec);
   const PERSOON& p = rec.persoon;
+  s.id = p.id;
   auto tekst = [&](int pool, uint32_t id) { return PoolCTekst(&boom_, pool, id, true, reserve); };
   for (uint32_t k : sortering_.sleutels) {
     if (k == 0) break;
@@ -177,7 +178,7 @@ int16_t PersoonVergelijker::Compare(const Sleutels& sa, const Sleutels& sb) cons
         }
         break;
       }
-      case kPersoonId: c = Cmp(a.id, b.id); break;
+      case kPersoonId: c = Cmp(sa.id, sb.id); break;
       case kGeneraties:
         c = Cmp(sa.generaties.koppelingen, sb.generaties.koppelingen);
         if (c == 0) c = Cmp(sa.generaties.voorgeslacht, sb.generaties.voorgeslacht);
@@ -188,7 +189,7 @@ int16_t PersoonVergelijker::Compare(const Sleutels& sa, const Sleutels& sb) cons
     }
     if (c != 0) return static_cast<int16_t>(Teken(c));
   }
-  return static_cast<int16_t>(Cmp(a.id, b.id));
+  return static_cast<int16_t>(Cmp(sa.id, sb.id));
 }
 
 int16_t PersoonVergelijker::Compare(const PERSOON_REC& a, const PERSOON_REC& b) const {
