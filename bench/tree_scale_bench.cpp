@@ -300,9 +300,13 @@ void Enkel(benchmark::State& state, size_t n, Bewerking soort) {
   piek.Meld(state);
 }
 
-// A small tree cannot lose 10 000 persons: there half of them go.
+// A small tree cannot lose 10 000 persons: there half of them go. A delete
+// moves the link list behind the person's links, also in a bulk scope, so
+// at a million persons 1 000 deletes show the cost per delete in a
+// fraction of the time.
 size_t BulkAantal(size_t n, Bewerking soort) {
-  return soort == Bewerking::kVerwijder ? std::min(kBulk, n / 2) : kBulk;
+  if (soort != Bewerking::kVerwijder) return kBulk;
+  return n >= 1000000 ? kBulk / 10 : std::min(kBulk, n / 2);
 }
 
 void Bulk(benchmark::State& state, size_t n, Bewerking soort) {
@@ -319,6 +323,7 @@ void Bulk(benchmark::State& state, size_t n, Bewerking soort) {
   }
   piek.Meld(state);
   PerStuk(state, aantal);
+  state.counters["aantal"] = static_cast<double>(aantal);
 }
 
 // The rewrite of one whole index file from its array, which the file format
