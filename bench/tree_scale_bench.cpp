@@ -385,7 +385,8 @@ int64_t Keren(size_t n, int64_t klein) {
 
 void Registreer() {
   for (const size_t n : kMaten) {
-    const std::string m = "/" + std::to_string(n);
+    std::string m = "/";
+    m += std::to_string(n);
     const auto ms = benchmark::kMillisecond;
     const auto heel = [&](const char* naam, void (*f)(benchmark::State&, size_t), int64_t keren) {
       benchmark::RegisterBenchmark((std::string(naam) + m).c_str(), [f, n](benchmark::State& s) { f(s, n); })
