@@ -398,8 +398,9 @@ void Registreer() {
     heel("maak", Maak, 1);
     heel("kopieer", Kopieer, 3);
     heel("open", Open, vaak);
-    heel("bewaar", Bewaar, vaak);
+    // Before the shared tree is opened, so that its peak is that of one tree.
     heel("sluit", Sluit, vaak);
+    heel("bewaar", Bewaar, vaak);
 
     const struct {
       const char* naam;
