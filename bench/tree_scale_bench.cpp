@@ -316,8 +316,16 @@ void Bulk(benchmark::State& state, size_t n, Bewerking soort) {
   Piek piek;
   for (auto _ : state) {
     BulkToevoegen bulk(b.Boom());
-    for (size_t k = 0; k < aantal; ++k) {
-      if (!Bewerk(b, soort, i)) state.SkipWithError("bewerking mislukt");
+    if (soort == Bewerking::kKoppeling) {
+      // Bulk work hands its links over at once: one pass over the list.
+      std::vector<Koppeling> links;
+      links.reserve(aantal);
+      for (size_t k = 0; k < aantal; ++k) links.push_back(NieuweKoppeling(b, i++));
+      if (!b.Boom().AddKoppelingen(links)) state.SkipWithError("bewerking mislukt");
+    } else {
+      for (size_t k = 0; k < aantal; ++k) {
+        if (!Bewerk(b, soort, i)) state.SkipWithError("bewerking mislukt");
+      }
     }
     if (!bulk.Finish()) state.SkipWithError("indexen niet geschreven");
   }

@@ -79,10 +79,21 @@ bool Wijzig(Stamboom& boom, const std::vector<Koppeling>& weg, std::vector<Koppe
     zetTerug();
     return false;
   }
-  const Koppeling& k = !erbij.empty() ? erbij.front() : weg.front();
-  const bool a = relaties::HerberekenGroepenVan(boom, k.personA);
-  const bool b = relaties::HerberekenGroepenVan(boom, k.personB);
-  if (a || b) relaties::VernieuwGroepenVenster();
+  // Every link and its mirror name the same two persons.
+  std::vector<uint32_t> personen;
+  const auto neemOp = [&personen](const std::vector<Koppeling>& links) {
+    for (const Koppeling& k : links) {
+      personen.push_back(k.personA);
+      personen.push_back(k.personB);
+    }
+  };
+  neemOp(weg);
+  neemOp(erbij);
+  std::sort(personen.begin(), personen.end());
+  personen.erase(std::unique(personen.begin(), personen.end()), personen.end());
+  bool gewijzigd = false;
+  for (uint32_t id : personen) gewijzigd = relaties::HerberekenGroepenVan(boom, id) || gewijzigd;
+  if (gewijzigd) relaties::VernieuwGroepenVenster();
   return true;
 }
 
@@ -91,6 +102,17 @@ bool Wijzig(Stamboom& boom, const std::vector<Koppeling>& weg, std::vector<Koppe
 bool Stamboom::AddKoppeling(const Koppeling& koppeling) {
   const Koppeling k = koppeling;
   return Wijzig(*this, {}, {k, k.Spiegel()});
+}
+
+bool Stamboom::AddKoppelingen(const std::vector<Koppeling>& koppelingen) {
+  if (koppelingen.empty()) return true;
+  std::vector<Koppeling> erbij;
+  erbij.reserve(2 * koppelingen.size());
+  for (const Koppeling& k : koppelingen) {
+    erbij.push_back(k);
+    erbij.push_back(k.Spiegel());
+  }
+  return Wijzig(*this, {}, std::move(erbij));
 }
 
 bool Stamboom::DeleteKoppeling(const Koppeling& koppeling) {

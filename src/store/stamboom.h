@@ -200,6 +200,10 @@ class Stamboom {
   // leave the list as it was when the link (or its new key) is already
   // stored or the file cannot be written.
   bool AddKoppeling(const Koppeling& koppeling);
+  // Adds many links at once in one pass over the list (imports and other
+  // bulk work): all or nothing, refused when any of them or its mirror is
+  // stored; a link given twice is stored once.
+  bool AddKoppelingen(const std::vector<Koppeling>& koppelingen);
   bool DeleteKoppeling(const Koppeling& koppeling);
   bool SetKoppelingSoort(Koppeling& koppeling, int16_t soort);
   // 99 stores the quality of the given link instead of a sub-kind.

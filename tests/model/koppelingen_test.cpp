@@ -180,6 +180,49 @@ TEST_F(Koppelingen, SoortWijzigenBehoudtDeKoppelingAlsDeNieuweSleutelBestaat) {
   EXPECT_EQ(Bestand(b), bestand);
 }
 
+TEST_F(Koppelingen, VeelKoppelingenIneensAllesOfNiets) {
+  const auto lijst = b.koppelingen;
+  const auto bestand = Bestand(b);
+  const std::vector<Koppeling> nieuw = {
+      Link(Familie::kTom, Familie::kHenk, kGetuigeGeboorte, 0),
+      Link(Familie::kLisa, Familie::kHenk, kGetuigeDoop, 0),
+      Link(Familie::kDaan, Familie::kJan, kGetuigeGeboorte, 0),
+  };
+
+  // One link of the batch is stored already: nothing changes.
+  std::vector<Koppeling> metBestaande = nieuw;
+  metBestaande.push_back(Link(Familie::kPieter, Familie::kEls, kPartner,
+                              Familie::kRelatieElsPieter));
+  EXPECT_FALSE(b.AddKoppelingen(metBestaande));
+  EXPECT_EQ(b.koppelingen.size(), lijst.size());
+  EXPECT_EQ(Bestand(b), bestand);
+
+  // A failed write of the file leaves list and file as they were.
+  platform::InjectFault(platform::FaultOp::Write, "_kp");
+  EXPECT_FALSE(b.AddKoppelingen(nieuw));
+  platform::ClearFaults();
+  ASSERT_EQ(b.koppelingen.size(), lijst.size());
+  for (size_t i = 0; i < lijst.size(); ++i) EXPECT_EQ(Bytes(b.koppelingen[i]), Bytes(lijst[i]));
+  EXPECT_EQ(Bestand(b), bestand);
+
+  // Otherwise every link comes in with its mirror, in key order, as one
+  // link at a time would have stored them.
+  ASSERT_TRUE(b.AddKoppelingen(nieuw));
+  const auto ineens = b.koppelingen;
+  EXPECT_EQ(ineens.size(), lijst.size() + 2 * nieuw.size());
+  EXPECT_TRUE(std::is_sorted(ineens.begin(), ineens.end(), [](const Koppeling& x, const Koppeling& y) {
+    return CompareKoppeling(x, y) < 0;
+  }));
+  EXPECT_EQ(Bestand(b), LijstBytes(b));
+
+  Familie apart;
+  for (const Koppeling& k : nieuw) ASSERT_TRUE(apart.Boom().AddKoppeling(k));
+  ASSERT_EQ(apart.Boom().koppelingen.size(), ineens.size());
+  for (size_t i = 0; i < ineens.size(); ++i) {
+    EXPECT_EQ(Bytes(apart.Boom().koppelingen[i]), Bytes(ineens[i]));
+  }
+}
+
 TEST_F(Koppelingen, SoortWijzigenBehoudtDeKoppelingAlsHetBestandNietGeschrevenWordt) {
   const auto lijst = b.koppelingen;
   const auto bestand = Bestand(b);
