@@ -300,13 +300,10 @@ void Enkel(benchmark::State& state, size_t n, Bewerking soort) {
   piek.Meld(state);
 }
 
-// A small tree cannot lose 10 000 persons: there half of them go. A delete
-// moves the link list behind the person's links, also in a bulk scope, so
-// at a million persons 1 000 deletes show the cost per delete in a
-// fraction of the time.
+// A small tree cannot lose 10 000 persons: there half of them go.
 size_t BulkAantal(size_t n, Bewerking soort) {
   if (soort != Bewerking::kVerwijder) return kBulk;
-  return n >= 1000000 ? kBulk / 10 : std::min(kBulk, n / 2);
+  return std::min(kBulk, n / 2);
 }
 
 void Bulk(benchmark::State& state, size_t n, Bewerking soort) {
@@ -316,7 +313,13 @@ void Bulk(benchmark::State& state, size_t n, Bewerking soort) {
   Piek piek;
   for (auto _ : state) {
     BulkToevoegen bulk(b.Boom());
-    if (soort == Bewerking::kKoppeling) {
+    if (soort == Bewerking::kVerwijder) {
+      // Likewise the persons to delete: the link list is walked once.
+      std::vector<uint32_t> ids;
+      ids.reserve(aantal);
+      for (size_t k = 0; k < aantal; ++k) ids.push_back(b.Persoon(i++));
+      b.Boom().DeletePersonen(ids);
+    } else if (soort == Bewerking::kKoppeling) {
       // Bulk work hands its links over at once: one pass over the list.
       std::vector<Koppeling> links;
       links.reserve(aantal);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/datum.h"
@@ -81,11 +82,12 @@ void VerwijderGroepen(Stamboom& boom, uint32_t id) {
   relaties::VernieuwGroepenVenster();
 }
 
-// The person's links and every link to the person (mirrors, and links whose
-// mirror is missing) leave in one pass over the list: erasing them one by
-// one would move the list's tail for each.
-void VerwijderKoppelingen(Stamboom& boom, uint32_t id) {
-  std::vector<Koppeling>& lijst = boom.koppelingen;
+// What leaving the link list means for the others: partners and
+// biological parents and children are queued for matching, and the
+// relations with the person's partners go.
+void VoorVerwijderenKoppelingen(Stamboom& boom, uint32_t id,
+                                const std::unordered_set<uint32_t>& alVerwijderd) {
+  const std::vector<Koppeling>& lijst = boom.koppelingen;
   int i = 0;
   const bool eigen = ZoekKoppeling(lijst, id, i);
   std::vector<Koppeling> weg;
@@ -93,13 +95,22 @@ void VerwijderKoppelingen(Stamboom& boom, uint32_t id) {
     weg.push_back(lijst[n]);
   }
   for (const Koppeling& k : weg) {
+    if (alVerwijderd.contains(k.personB)) continue;
     if (k.kind == kPartner || ((k.kind == kOuder || k.kind == kKind) && k.subKind == kBiologisch)) {
       boom.AddTovanEntry(k.personB, 3, k.kind, false);
     }
     if (k.kind == kPartner) boom.DeleteHuwelijk(id, k.personB, k.relationId);
   }
-  const size_t aantal = std::erase_if(
-      lijst, [id](const Koppeling& k) { return k.personA == id || k.personB == id; });
+}
+
+// The persons' links and every link to them (mirrors, and links whose
+// mirror is missing) leave in one pass over the list: erasing them one by
+// one would move the list's tail for each. ids is sorted.
+void VerwijderKoppelingen(Stamboom& boom, const std::vector<uint32_t>& ids) {
+  const auto geraakt = [&ids](uint32_t id) { return std::binary_search(ids.begin(), ids.end(), id); };
+  const size_t aantal = std::erase_if(boom.koppelingen, [&](const Koppeling& k) {
+    return geraakt(k.personA) || geraakt(k.personB);
+  });
   if (aantal > 0) relaties::SlaIndexOp(boom, Stamboom::kKoppelingIdx);
 }
 
@@ -170,9 +181,26 @@ bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
   return true;
 }
 
-void Stamboom::DeletePersoon(uint32_t id) {
+void Stamboom::DeletePersoon(uint32_t id) { DeletePersonen({id}); }
+
+void Stamboom::DeletePersonen(const std::vector<uint32_t>& persoonIds) {
+  std::unordered_set<uint32_t> alVerwijderd;
+  std::vector<uint32_t> verwijderd;
+  for (uint32_t id : persoonIds) {
+    if (!DeletePersoonBehalveKoppelingen(id, alVerwijderd)) continue;
+    alVerwijderd.insert(id);
+    verwijderd.push_back(id);
+  }
+  if (verwijderd.empty()) return;
+  std::sort(verwijderd.begin(), verwijderd.end());
+  VerwijderKoppelingen(*this, verwijderd);
+  if (bulkToevoegen == 0) Personen().ResortPersonen();
+}
+
+bool Stamboom::DeletePersoonBehalveKoppelingen(uint32_t id,
+                                               const std::unordered_set<uint32_t>& alVerwijderd) {
   const PERSOON_REC* opgeslagen = id == 0 ? nullptr : Personen().FindPersoon(id);
-  if (!opgeslagen) return;
+  if (!opgeslagen) return false;
   // Relatives are looked up whole, also when a publishing run has the
   // filter on.
   PrivacycontroleScope geenControle(1);
@@ -195,10 +223,10 @@ void Stamboom::DeletePersoon(uint32_t id) {
   VerwijderEnkel(*this, kFeit, kFeitIdx, feitIndex, id);
   VerwijderEnkel(*this, kMateriaal, kMateriaalIdx, materiaalIndex, id);
   VerwijderGroepen(*this, id);
-  VerwijderKoppelingen(*this, id);
+  VoorVerwijderenKoppelingen(*this, id, alVerwijderd);
   VerwijderMatches(*this, id);
 
   Records(kPersoon).Delete(opgeslagen->persoon.recordNr, true);
   Personen().Remove(*opgeslagen);
-  if (bulkToevoegen == 0) Personen().ResortPersonen();
+  return true;
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "groups/koppel_lijst.h"
@@ -397,6 +398,9 @@ class Stamboom {
   // Deletes the person with everything that refers to it; nothing for an
   // unknown id.
   void DeletePersoon(uint32_t persoonId);
+  // Deletes many persons as DeletePersoon deletes one, with one pass over the
+  // link list for all of them (bulk work: removing the selected persons).
+  void DeletePersonen(const std::vector<uint32_t>& persoonIds);
   // Forgets a deleted person in the main window's history and bookmark
   // tabs; the main window sets it.
   std::function<void(uint32_t)> verwijderUitHistorie;
@@ -405,6 +409,11 @@ class Stamboom {
   int bulkToevoegen = 0;
 
  private:
+  // DeletePersoon without taking the person's links out of the link list;
+  // false for an unknown id. Links to persons of alVerwijderd (deleted
+  // before in the same batch) are passed over.
+  bool DeletePersoonBehalveKoppelingen(uint32_t id, const std::unordered_set<uint32_t>& alVerwijderd);
+
   Voortgang* gauge_;
   std::string folder_;
   std::string werkmap_;

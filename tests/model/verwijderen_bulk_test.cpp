@@ -100,3 +100,28 @@ TEST(DeletePersoonKoppelingen, ABulkScopeWithoutAddsKeepsTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Deleting several persons at once leaves the tree as deleting them one by
+// one does, partners of one another included.
+TEST(DeletePersoonKoppelingen, ManyAtOnceAsOneByOne) {
+  const std::vector<uint32_t> weg = {Familie::kPieter, Familie::kEls, Familie::kDaan};
+  BoomMetFamilie ineens;
+  BoomMetFamilie los;
+  ineens.boom.DeletePersonen(weg);
+  for (uint32_t id : weg) los.boom.DeletePersoon(id);
+
+  for (uint32_t id : weg) {
+    EXPECT_EQ(KoppelingenMet(ineens.boom, id), 0u);
+    EXPECT_EQ(ineens.boom.Personen().FindPersoon(id), nullptr);
+  }
+  EXPECT_EQ(ineens.boom.IndexBytes(Stamboom::kKoppelingIdx),
+            los.boom.IndexBytes(Stamboom::kKoppelingIdx));
+  EXPECT_EQ(ineens.boom.IndexBytes(Stamboom::kHuwelijkIdx),
+            los.boom.IndexBytes(Stamboom::kHuwelijkIdx));
+  EXPECT_EQ(ineens.boom.Personen().Aantal(), los.boom.Personen().Aantal());
+  VerwachtBestandGelijk(ineens.boom);
+}
+
+}  // namespace
