@@ -30,7 +30,7 @@ bool BulkToevoegen::Finish() {
     // the new ones too: Sort then makes it a copy of the sorted whole.
     if (personen.HeeftOngesorteerde()) {
       if (zichtbaarVolledig_) personen.ToonAlle();
-      personen.Sort(true);
+      personen.SorteerToegevoegde(true);
     } else {
       // Deletes inside the scope left the generation counts unsorted.
       personen.ResortPersonen();

@@ -58,6 +58,34 @@ void PersonenFilter::Sort() {
   for (size_t i = 0; i < sleutels.size(); ++i) lijst_[i] = sleutels[i].rec;
 }
 
+void PersonenFilter::MergeTail(size_t gesorteerd) {
+  if (gesorteerd == 0) {
+    Sort();
+    return;
+  }
+  if (gesorteerd >= lijst_.size()) return;
+  std::deque<std::string> reserve;
+  std::vector<PersoonVergelijker::Sleutels> nieuw;
+  nieuw.reserve(lijst_.size() - gesorteerd);
+  for (size_t i = gesorteerd; i < lijst_.size(); ++i) nieuw.push_back(v_.Lees(*lijst_[i], reserve));
+  std::sort(nieuw.begin(), nieuw.end(),
+            [&](const auto& a, const auto& b) { return v_.Compare(a, b) < 0; });
+  std::vector<PERSOON_REC*> uit;
+  uit.reserve(lijst_.size());
+  auto begin = lijst_.begin();
+  const auto eind = lijst_.begin() + static_cast<std::ptrdiff_t>(gesorteerd);
+  for (const auto& n : nieuw) {
+    const auto plaats = std::lower_bound(begin, eind, n, [&](PERSOON_REC* e, const auto& s) {
+      return v_.Compare(v_.Lees(*e, reserve), s) < 0;
+    });
+    uit.insert(uit.end(), begin, plaats);
+    uit.push_back(n.rec);
+    begin = plaats;
+  }
+  uit.insert(uit.end(), begin, eind);
+  lijst_.swap(uit);
+}
+
 // Personen
 
 Personen::Personen(const Stamboom& boom)
@@ -109,6 +137,7 @@ PERSOON_REC* Personen::Opslaan(const PERSOON_REC& rec) {
 
 PERSOON_REC* Personen::AddUnsorted(const PERSOON_REC& rec) {
   PERSOON_REC* p = Opslaan(rec);
+  if (!ongesorteerd_) gesorteerdTot_ = alle_.size();
   alle_.PushBack(p);
   ongesorteerd_ = true;
   return p;
@@ -116,6 +145,8 @@ PERSOON_REC* Personen::AddUnsorted(const PERSOON_REC& rec) {
 
 PERSOON_REC* Personen::Insert(const PERSOON_REC& rec) {
   PERSOON_REC* p = Opslaan(rec);
+  // Among unsorted persons a sorted insert has no sure place: sort all later.
+  gesorteerdTot_ = 0;
   alle_.Insert(p);
   zichtbaar_.Insert(p);
   return p;
@@ -124,7 +155,7 @@ PERSOON_REC* Personen::Insert(const PERSOON_REC& rec) {
 void Personen::Remove(const PERSOON_REC& rec) {
   const auto it = Eigen(rec);
   if (it == records_.end()) return;
-  alle_.Remove(it->second.get());
+  if (alle_.Remove(it->second.get()) < gesorteerdTot_) --gesorteerdTot_;
   zichtbaar_.Remove(it->second.get());
   records_.erase(it);
 }
@@ -145,6 +176,17 @@ void Personen::Sort(bool kopie) {
   } else if (kopie) {
     zichtbaar_.CopyFrom(alle_);
   }
+}
+
+void Personen::SorteerToegevoegde(bool kopie) {
+  if (!ongesorteerd_ || vergelijker_.Sortering().HeeftSleutel(18)) {
+    Sort(kopie);
+    return;
+  }
+  alle_.MergeTail(gesorteerdTot_);
+  ongesorteerd_ = false;
+  // The visible list holds none of the added persons: it stays sorted.
+  if ((zichtbaar_.empty() || zichtbaar_.size() == alle_.size()) && kopie) zichtbaar_.CopyFrom(alle_);
 }
 
 void Personen::SortPersonen(const PersonenSortering& sortering) {

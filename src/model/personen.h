@@ -111,6 +111,10 @@ class PersonenFilter {
   size_t Remove(const PERSOON_REC* rec);
   void PushBack(PERSOON_REC* rec) { lijst_.push_back(rec); }
   void Sort();
+  // Sorts the persons from position `gesorteerd` on and merges them into
+  // the sorted persons before it: m added persons cost m log n comparisons
+  // and one pass, where a whole sort costs n log n.
+  void MergeTail(size_t gesorteerd);
   void Clear() { lijst_.clear(); }
   void CopyFrom(const PersonenFilter& ander) { lijst_ = ander.lijst_; }
 
@@ -160,6 +164,10 @@ class Personen {
   // Sorts the all-persons list; then sorts the visible list when it holds
   // a selection, or (kopie) makes it a copy of the sorted list.
   void Sort(bool kopie);
+  // Places the persons AddUnsorted added since the last sort, as Sort(kopie)
+  // would, without sorting the others again (unless generation counts are
+  // a key: links may have changed every count).
+  void SorteerToegevoegde(bool kopie);
   // New keys, then Sort(true): after every change of the keys.
   void SortPersonen(const PersonenSortering& sortering);
   // The same with the keys of the settings.
@@ -205,4 +213,6 @@ class Personen {
   RecordMap records_;
   std::function<void(PERSOON_REC&)> publicatieFilter_;
   bool ongesorteerd_ = false;
+  // While ongesorteerd_: the length of the sorted front of alle_.
+  size_t gesorteerdTot_ = 0;
 };

@@ -241,6 +241,29 @@ TEST_F(Index, ListsFollowTheDefaultKeys) {
   EXPECT_EQ(index.Aantal(), 11u);
 }
 
+// Persons added unsorted take the places a whole sort would give them, at
+// the front, between and at the end, also when a sorted person left
+// meanwhile.
+TEST_F(Index, AddedPersonsAreMergedIntoTheirPlaces) {
+  using F = Familie;
+  std::vector<uint32_t> verwacht = Ids(index.Alle());
+  std::vector<PERSOON_REC> terug;
+  for (uint32_t id : {F::kMaria, F::kEls, F::kLisa, F::kDaan}) {
+    terug.push_back(*index.FindPersoon(id));
+    index.Remove(*index.FindPersoon(id));
+  }
+  index.Sort(true);
+  for (const PERSOON_REC& p : terug) index.AddUnsorted(p);
+  index.Remove(*index.FindPersoon(F::kTom));
+  index.ToonAlle();  // as a bulk scope does when every person was visible
+  index.SorteerToegevoegde(true);
+
+  std::erase(verwacht, static_cast<uint32_t>(F::kTom));
+  EXPECT_EQ(Ids(index.Alle()), verwacht);
+  EXPECT_EQ(Ids(index.Zichtbaar()), verwacht);
+  ExpectListsOwned();
+}
+
 TEST_F(Index, LookupsOfUnknownIdsGiveTheEmptyPerson) {
   for (uint32_t id : {0u, 12u, 999u}) {
     const PERSOON_REC p = index.GetPersoon(id);
