@@ -58,6 +58,18 @@ void PersonenFilter::Sort() {
   for (size_t i = 0; i < sleutels.size(); ++i) lijst_[i] = sleutels[i].rec;
 }
 
+size_t PersonenFilter::RemoveAll(const std::unordered_set<const PERSOON_REC*>& weg, size_t voor) {
+  size_t ervoor = 0;
+  size_t n = 0;
+  std::erase_if(lijst_, [&](const PERSOON_REC* p) {
+    const bool eruit = weg.contains(p);
+    if (eruit && n < voor) ++ervoor;
+    ++n;
+    return eruit;
+  });
+  return ervoor;
+}
+
 void PersonenFilter::MergeTail(size_t gesorteerd) {
   if (gesorteerd == 0) {
     Sort();
@@ -158,6 +170,20 @@ void Personen::Remove(const PERSOON_REC& rec) {
   if (alle_.Remove(it->second.get()) < gesorteerdTot_) --gesorteerdTot_;
   zichtbaar_.Remove(it->second.get());
   records_.erase(it);
+}
+
+void Personen::RemoveMany(const std::unordered_set<const PERSOON_REC*>& recs) {
+  if (recs.empty()) return;
+  gesorteerdTot_ -= alle_.RemoveAll(recs, gesorteerdTot_);
+  zichtbaar_.RemoveAll(recs, 0);
+  for (const PERSOON_REC* rec : recs) {
+    const auto [begin, eind] = records_.equal_range(rec->persoon.id);
+    for (auto it = begin; it != eind; ++it) {
+      if (it->second.get() != rec) continue;
+      records_.erase(it);
+      break;
+    }
+  }
 }
 
 void Personen::Clear() {

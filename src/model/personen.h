@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/personen_generaties.h"
@@ -109,6 +110,9 @@ class PersonenFilter {
   void Insert(PERSOON_REC* rec);
   // Takes the record out when present; its position, or size() when absent.
   size_t Remove(const PERSOON_REC* rec);
+  // Takes every record of weg out in one pass; how many of them stood
+  // before position voor.
+  size_t RemoveAll(const std::unordered_set<const PERSOON_REC*>& weg, size_t voor);
   void PushBack(PERSOON_REC* rec) { lijst_.push_back(rec); }
   void Sort();
   // Sorts the persons from position `gesorteerd` on and merges them into
@@ -160,6 +164,8 @@ class Personen {
   // Takes the person out of both lists and frees its record: rec itself
   // when it is a stored record, else the stored record of its id.
   void Remove(const PERSOON_REC& rec);
+  // Remove for many stored records at once, in one pass over each list.
+  void RemoveMany(const std::unordered_set<const PERSOON_REC*>& recs);
   void Clear();
   // Sorts the all-persons list; then sorts the visible list when it holds
   // a selection, or (kopie) makes it a copy of the sorted list.

@@ -33,15 +33,24 @@ void Fout(uint32_t id, const std::string& logTekst, const std::string& melding) 
 // Marks every record of the person in one table deleted (a person may hold
 // several births, facts or items) and removes their entries; the index file
 // is written once.
-void VerwijderEnkel(Stamboom& boom, size_t recordSlot, size_t indexSlot,
-                    std::vector<IndexEntry>& index, uint32_t id) {
+// The records of the person's entries in one index are deleted; the entries
+// themselves leave with WisEnkel, for every deleted person at once.
+void MarkeerEnkel(Stamboom& boom, size_t recordSlot, const std::vector<IndexEntry>& index,
+                  uint32_t id) {
   int i = 0;
   if (!ZoekIndexEntry(index, id, i)) return;
-  while (static_cast<size_t>(i) < index.size() && index[static_cast<size_t>(i)].key == id) {
-    boom.Records(recordSlot).Delete(index[static_cast<size_t>(i)].recordNr, true);
-    index.erase(index.begin() + i);
+  for (size_t n = static_cast<size_t>(i); n < index.size() && index[n].key == id; ++n) {
+    boom.Records(recordSlot).Delete(index[n].recordNr, true);
   }
-  relaties::SlaIndexOp(boom, indexSlot);
+}
+
+// The entries of the persons (ids sorted) leave the index in one pass.
+void WisEnkel(Stamboom& boom, size_t indexSlot, std::vector<IndexEntry>& index,
+              const std::vector<uint32_t>& ids) {
+  const size_t aantal = std::erase_if(index, [&ids](const IndexEntry& e) {
+    return std::binary_search(ids.begin(), ids.end(), e.key);
+  });
+  if (aantal > 0) relaties::SlaIndexOp(boom, indexSlot);
 }
 
 void VerwijderGroepen(Stamboom& boom, uint32_t id) {
@@ -186,19 +195,30 @@ void Stamboom::DeletePersoon(uint32_t id) { DeletePersonen({id}); }
 void Stamboom::DeletePersonen(const std::vector<uint32_t>& persoonIds) {
   std::unordered_set<uint32_t> alVerwijderd;
   std::vector<uint32_t> verwijderd;
+  std::unordered_set<const PERSOON_REC*> records;
   for (uint32_t id : persoonIds) {
+    const PERSOON_REC* rec = alVerwijderd.contains(id) ? nullptr : Personen().FindPersoon(id);
     if (!DeletePersoonBehalveKoppelingen(id, alVerwijderd)) continue;
     alVerwijderd.insert(id);
     verwijderd.push_back(id);
+    records.insert(rec);
   }
   if (verwijderd.empty()) return;
   std::sort(verwijderd.begin(), verwijderd.end());
+  WisEnkel(*this, kGeboorteIdx, geboorteIndex, verwijderd);
+  WisEnkel(*this, kOverlijdenIdx, overlijdenIndex, verwijderd);
+  WisEnkel(*this, kFeitIdx, feitIndex, verwijderd);
+  WisEnkel(*this, kMateriaalIdx, materiaalIndex, verwijderd);
   VerwijderKoppelingen(*this, verwijderd);
+  Personen().RemoveMany(records);
   if (bulkToevoegen == 0) Personen().ResortPersonen();
 }
 
 bool Stamboom::DeletePersoonBehalveKoppelingen(uint32_t id,
                                                const std::unordered_set<uint32_t>& alVerwijderd) {
+  // Persons of the batch stay in the lists until its end: one deleted
+  // before counts as gone.
+  if (alVerwijderd.contains(id)) return false;
   const PERSOON_REC* opgeslagen = id == 0 ? nullptr : Personen().FindPersoon(id);
   if (!opgeslagen) return false;
   // Relatives are looked up whole, also when a publishing run has the
@@ -211,22 +231,22 @@ bool Stamboom::DeletePersoonBehalveKoppelingen(uint32_t id,
   LoadRelaties(id, kOuder, 0, ouders);
   GetKinderenVanRelaties(ouders, kinderen, 0);
   for (const PEREL& kind : kinderen) {
-    if (kind.persoon.persoon.id != id) AddTovanEntry(kind.persoon.persoon.id, 3, 6, false);
+    const uint32_t kindId = kind.persoon.persoon.id;
+    if (kindId != id && !alVerwijderd.contains(kindId)) AddTovanEntry(kindId, 3, 6, false);
   }
 
   if (verwijderUitHistorie) verwijderUitHistorie(id);
   if (header_.lastPersonId == id) header_.lastPersonId = 0;
   if (header_.referencePersonId == id) header_.referencePersonId = 0;
 
-  VerwijderEnkel(*this, kGeboorte, kGeboorteIdx, geboorteIndex, id);
-  VerwijderEnkel(*this, kOverlijden, kOverlijdenIdx, overlijdenIndex, id);
-  VerwijderEnkel(*this, kFeit, kFeitIdx, feitIndex, id);
-  VerwijderEnkel(*this, kMateriaal, kMateriaalIdx, materiaalIndex, id);
+  MarkeerEnkel(*this, kGeboorte, geboorteIndex, id);
+  MarkeerEnkel(*this, kOverlijden, overlijdenIndex, id);
+  MarkeerEnkel(*this, kFeit, feitIndex, id);
+  MarkeerEnkel(*this, kMateriaal, materiaalIndex, id);
   VerwijderGroepen(*this, id);
   VoorVerwijderenKoppelingen(*this, id, alVerwijderd);
   VerwijderMatches(*this, id);
 
   Records(kPersoon).Delete(opgeslagen->persoon.recordNr, true);
-  Personen().Remove(*opgeslagen);
   return true;
 }

@@ -118,9 +118,17 @@ TEST(DeletePersoonKoppelingen, ManyAtOnceAsOneByOne) {
   }
   EXPECT_EQ(ineens.boom.IndexBytes(Stamboom::kKoppelingIdx),
             los.boom.IndexBytes(Stamboom::kKoppelingIdx));
-  EXPECT_EQ(ineens.boom.IndexBytes(Stamboom::kHuwelijkIdx),
-            los.boom.IndexBytes(Stamboom::kHuwelijkIdx));
-  EXPECT_EQ(ineens.boom.Personen().Aantal(), los.boom.Personen().Aantal());
+  for (size_t slot = 0; slot < Stamboom::kAantalIndexBestanden; ++slot) {
+    EXPECT_EQ(ineens.boom.IndexBytes(slot), los.boom.IndexBytes(slot)) << slot;
+  }
+  const auto ids = [](const PersonenFilter& lijst) {
+    std::vector<uint32_t> uit;
+    for (const PERSOON_REC* p : lijst) uit.push_back(p->persoon.id);
+    return uit;
+  };
+  EXPECT_EQ(ids(ineens.boom.Personen().Alle()), ids(los.boom.Personen().Alle()));
+  EXPECT_EQ(ids(ineens.boom.Personen().Zichtbaar()), ids(los.boom.Personen().Zichtbaar()));
+  for (uint32_t id : weg) EXPECT_FALSE(ineens.boom.HeeftFeiten(id));
   VerwachtBestandGelijk(ineens.boom);
 }
 
