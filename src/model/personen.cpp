@@ -12,11 +12,17 @@ uint8_t GeenPrivacycontrole = 1;
 size_t PersonenFilter::LowerBound(const PERSOON_REC& p) const {
   std::deque<std::string> reserve;
   const PersoonVergelijker::Sleutels sp = v_.Lees(p, reserve);
-  const auto it = std::lower_bound(lijst_.begin(), lijst_.end(), sp,
-                                   [&](PERSOON_REC* e, const PersoonVergelijker::Sleutels& s) {
-                                     return v_.Compare(v_.Lees(*e, reserve), s) < 0;
-                                   });
-  return static_cast<size_t>(it - lijst_.begin());
+  size_t laag = 0;
+  size_t hoog = lijst_.size();
+  while (laag < hoog) {
+    const size_t midden = laag + (hoog - laag) / 2;
+    if (v_.Compare(v_.Lees(*lijst_[midden], reserve), sp) < 0) {
+      laag = midden + 1;
+    } else {
+      hoog = midden;
+    }
+  }
+  return laag;
 }
 
 int PersonenFilter::IndexOf(const PERSOON_REC& p) const {
@@ -35,16 +41,20 @@ size_t PersonenFilter::Find(const PERSOON_REC* rec) const {
   return lijst_.size();
 }
 
-void PersonenFilter::Insert(PERSOON_REC* rec) {
-  lijst_.insert(lijst_.begin() + static_cast<std::ptrdiff_t>(LowerBound(*rec)), rec);
-}
+void PersonenFilter::Insert(PERSOON_REC* rec) { lijst_.insert(LowerBound(*rec), rec); }
 
 size_t PersonenFilter::Remove(const PERSOON_REC* rec) {
   size_t i = Find(rec);
   // A record whose fields changed after it was placed is not where its
   // fields say; it must still leave the list before it is freed.
-  if (i == lijst_.size()) i = static_cast<size_t>(std::find(lijst_.begin(), lijst_.end(), rec) - lijst_.begin());
-  if (i < lijst_.size()) lijst_.erase(lijst_.begin() + static_cast<std::ptrdiff_t>(i));
+  if (i == lijst_.size()) {
+    i = 0;
+    for (const PERSOON_REC* p : lijst_) {
+      if (p == rec) break;
+      ++i;
+    }
+  }
+  if (i < lijst_.size()) lijst_.erase(i);
   return i;
 }
 
@@ -55,18 +65,18 @@ void PersonenFilter::Sort() {
   for (PERSOON_REC* p : lijst_) sleutels.push_back(v_.Lees(*p, reserve));
   std::sort(sleutels.begin(), sleutels.end(),
             [&](const auto& a, const auto& b) { return v_.Compare(a, b) < 0; });
-  for (size_t i = 0; i < sleutels.size(); ++i) lijst_[i] = sleutels[i].rec;
+  std::vector<PERSOON_REC*> uit;
+  uit.reserve(sleutels.size());
+  for (const auto& s : sleutels) uit.push_back(s.rec);
+  lijst_.Assign(uit);
 }
 
 size_t PersonenFilter::RemoveAll(const std::unordered_set<const PERSOON_REC*>& weg, size_t voor) {
+  std::vector<PERSOON_REC*> alles = lijst_.ToVector();
   size_t ervoor = 0;
-  size_t n = 0;
-  std::erase_if(lijst_, [&](const PERSOON_REC* p) {
-    const bool eruit = weg.contains(p);
-    if (eruit && n < voor) ++ervoor;
-    ++n;
-    return eruit;
-  });
+  for (size_t n = 0; n < std::min(voor, alles.size()); ++n) ervoor += weg.contains(alles[n]) ? 1 : 0;
+  std::erase_if(alles, [&weg](const PERSOON_REC* p) { return weg.contains(p); });
+  lijst_.Assign(alles);
   return ervoor;
 }
 
@@ -76,16 +86,17 @@ void PersonenFilter::MergeTail(size_t gesorteerd) {
     return;
   }
   if (gesorteerd >= lijst_.size()) return;
+  const std::vector<PERSOON_REC*> alles = lijst_.ToVector();
   std::deque<std::string> reserve;
   std::vector<PersoonVergelijker::Sleutels> nieuw;
-  nieuw.reserve(lijst_.size() - gesorteerd);
-  for (size_t i = gesorteerd; i < lijst_.size(); ++i) nieuw.push_back(v_.Lees(*lijst_[i], reserve));
+  nieuw.reserve(alles.size() - gesorteerd);
+  for (size_t i = gesorteerd; i < alles.size(); ++i) nieuw.push_back(v_.Lees(*alles[i], reserve));
   std::sort(nieuw.begin(), nieuw.end(),
             [&](const auto& a, const auto& b) { return v_.Compare(a, b) < 0; });
   std::vector<PERSOON_REC*> uit;
-  uit.reserve(lijst_.size());
-  auto begin = lijst_.begin();
-  const auto eind = lijst_.begin() + static_cast<std::ptrdiff_t>(gesorteerd);
+  uit.reserve(alles.size());
+  auto begin = alles.begin();
+  const auto eind = alles.begin() + static_cast<std::ptrdiff_t>(gesorteerd);
   for (const auto& n : nieuw) {
     const auto plaats = std::lower_bound(begin, eind, n, [&](PERSOON_REC* e, const auto& s) {
       return v_.Compare(v_.Lees(*e, reserve), s) < 0;
@@ -95,7 +106,7 @@ void PersonenFilter::MergeTail(size_t gesorteerd) {
     begin = plaats;
   }
   uit.insert(uit.end(), begin, eind);
-  lijst_.swap(uit);
+  lijst_.Assign(uit);
 }
 
 // Personen

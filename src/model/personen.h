@@ -26,6 +26,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/blok_lijst.h"
 #include "model/personen_generaties.h"
 #include "model/persoon_rec.h"
 
@@ -130,7 +131,7 @@ class PersonenFilter {
 
  private:
   const PersoonVergelijker& v_;
-  std::vector<PERSOON_REC*> lijst_;
+  BlokLijst<PERSOON_REC*> lijst_;
 };
 
 class Personen {
