@@ -15,7 +15,7 @@
 #include "model/personen.h"
 #include "model/relatie_wording.h"
 #include "store/bulk_scope.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 #include "synthetic_family_tree.h"
 
 namespace {

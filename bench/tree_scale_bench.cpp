@@ -30,11 +30,11 @@
 #include <vector>
 
 #include "model/bulk_toevoegen.h"
-#include "model/codes.h"
-#include "model/feit.h"
+#include "records/codes.h"
+#include "records/feit.h"
 #include "model/personen.h"
 #include "model/relatie_wording.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 #include "synthetic_family_tree.h"
 
 namespace {

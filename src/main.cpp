@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "ui/application.h"
+#include "startup/application.h"
 #include "ui/qt_dispatcher.h"
 #include "ui/qt_image_codec.h"
 

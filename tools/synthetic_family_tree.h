@@ -30,11 +30,11 @@
 
 #include "app/datum.h"
 #include "model/bulk_toevoegen.h"
-#include "model/codes.h"
+#include "records/codes.h"
 #include "model/personen.h"
 #include "model/record_indexes.h"
-#include "model/text_pools.h"
-#include "store/stamboom.h"
+#include "records/text_pools.h"
+#include "model/stamboom.h"
 
 namespace synthetic {
 

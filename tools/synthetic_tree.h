@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "app/datum.h"
-#include "model/codes.h"
+#include "records/codes.h"
 #include "model/personen.h"
 #include "model/record_indexes.h"
-#include "model/text_pools.h"
-#include "store/stamboom.h"
+#include "records/text_pools.h"
+#include "model/stamboom.h"
 #include "store/txt_file.h"
 
 namespace synthetic {

@@ -275,3 +275,16 @@ Datum DatumVandaag() {
   localtime_r(&nu, &lokaal);
   return Datum::Maak(lokaal.tm_year + 1900, lokaal.tm_mon + 1, lokaal.tm_mday);
 }
+
+Datum EersteWeekMaandag(int jaar) {
+  int j = 0;
+  int m = 0;
+  int d = 0;
+  EersteWeekMaandag(jaar, j, m, d);
+  return Datum::Maak(j, m, d);
+}
+
+int Feestdag(Datum d) {
+  if (d.IsLeeg() || d.IsVoorChristus()) return 0;
+  return Feestdag(d.JaarVeld(), d.MaandVeld(), d.DagVeld());
+}

@@ -122,5 +122,11 @@ Datum DatumAdd(Datum a, Datum b);
 // DatumAdd of a value holding only the days; the count is taken modulo 64.
 Datum DatumAddDagen(Datum d, int dagen);
 
+// The Monday that begins week 1 of the year (app/kalender.h).
+Datum EersteWeekMaandag(int jaar);
+// Feast code of a date (Feestdag of app/kalender.h); 0 for an empty date
+// and before Christ.
+int Feestdag(Datum d);
+
 // Today from the local clock: year, month and day, nothing else.
 Datum DatumVandaag();

@@ -42,10 +42,6 @@ size_t LastSeparatorAfterFirst(const std::string& path) {
   return i == 0 ? std::string::npos : i;
 }
 
-std::function<void()>& ConfigFileResetter() {
-  static std::function<void()> resetter;
-  return resetter;
-}
 
 }  // namespace
 
@@ -193,16 +189,6 @@ bool RemoveFileExtC(std::string& path) {
 std::string GetMyDocumentsFolder() { return platform::DocumentsFolder(); }
 
 std::string GetTempFolder() { return ToLongPathName(platform::TempFolder()); }
-
-void SetConfigFileResetter(std::function<void()> resetter) {
-  ConfigFileResetter() = std::move(resetter);
-}
-
-void ResetConfigFile() {
-  const auto& resetter = ConfigFileResetter();
-  if (!resetter) throw Exception("Het instellingenbestand kan niet opnieuw worden gemaakt.");
-  resetter();
-}
 
 bool IsStamboomPathLengthOk(const std::string& path) {
   const std::string p = RemoveFileExt(path) + ".hrdf";

@@ -113,14 +113,7 @@ bool IsAnimatedGif(const std::string& path);
 // with a log line that says why.
 std::string ResolveShortcut(const std::string& path);
 
-// --- Settings file and family-tree paths ---
-
-// Writes the settings record Configuratie as a new settings file. The
-// settings module, which owns the record, its file and its path, installs
-// the writer at start-up; its errors reach the caller. Without a writer
-// ResetConfigFile throws Exception.
-void SetConfigFileResetter(std::function<void()> resetter);
-void ResetConfigFile();
+// --- Family-tree paths ---
 
 // Whether the work files of a family tree at path fit the path-length limit
 // that keeps trees usable on every system the program runs on.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/exception.h"
-#include "app/plugin.h"
 #include "platform/endian.h"
 #include "platform/file_io.h"
 
@@ -91,8 +90,6 @@ void HrdVersion::Read() {
   }
   const std::string ext = Extensie(bestand_);
   if (ext == ".exe" || IsZelfdeBestand(bestand_, "/proc/self/exe")) ReadExe();
-  else if (ext == ".hrd" || ext == ".hrdf") ReadStamboom();
-  else if (ext == ".hplg") ReadPlugin();
   else ReadFileDate();
 }
 
@@ -106,62 +103,6 @@ void HrdVersion::ReadExe() {
   minor_ = zelf.minor_;
   release_ = zelf.release_;
   build_ = zelf.build_;
-  status_ = VersieStatus::Geldig;
-}
-
-void HrdVersion::ReadStamboom() {
-  // The container header holds the program version at offset 916 of its
-  // 1964 bytes; the older multi-file tree at offset 840 of its first file.
-  constexpr uint32_t kEersteContainerFormaat = 0x5E1B7300u;
-  constexpr size_t kContainerKop = 1964;
-  constexpr size_t kContainerVersie = 916;
-  constexpr size_t kOudKop = 20 + 4 + 820;
-  constexpr size_t kOudVersie = 20 + 4 + 816;
-
-  uint32_t nummer = 0;
-  platform::RawFile f;
-  if (f.Open(bestand_, platform::FileMode::Read)) {
-    uint8_t woord[4];
-    if (f.ReadAt(0, woord, 4) == 4) {
-      const bool container = platform::GetLe32(woord) >= kEersteContainerFormaat;
-      const size_t lengte = container ? kContainerKop : kOudKop;
-      std::vector<uint8_t> kop(lengte);
-      if (f.ReadAt(0, kop.data(), lengte) == static_cast<int64_t>(lengte))
-        nummer = platform::GetLe32(kop.data() + (container ? kContainerVersie : kOudVersie));
-    }
-    f.Close();
-  }
-  SetNumber(nummer);
-}
-
-void HrdVersion::ReadPlugin() {
-  std::string inhoud;
-  std::vector<std::string> regels;
-  if (platform::ReadWholeFile(bestand_, inhoud)) {
-    size_t begin = 0;
-    while (begin < inhoud.size()) {
-      size_t eind = inhoud.find('\n', begin);
-      if (eind == std::string::npos) eind = inhoud.size();
-      std::string regel = inhoud.substr(begin, eind - begin);
-      if (!regel.empty() && regel.back() == '\r') regel.pop_back();
-      regels.push_back(regel);
-      begin = eind + 1;
-    }
-  }
-  Plugin plugin("", "");
-  try {
-    Plugin::Parse(plugin, regels);
-  } catch (const Exception&) {
-    // A version line that is no number makes the file unreadable as a
-    // version; readers report that in the status, never by an exception.
-    status_ = VersieStatus::Geen;
-    return;
-  }
-  major_ = plugin.versie.major_;
-  minor_ = plugin.versie.minor_;
-  release_ = plugin.versie.release_;
-  build_ = plugin.versie.build_;
-  beta_regels_ = build_ != 0;
   status_ = VersieStatus::Geldig;
 }
 

@@ -22,16 +22,13 @@ class HrdVersion {
   // The path of the running program's file.
   static std::string ProgrammaBestand();
 
-  // By extension: the running program or ".exe" -> ReadExe, ".hrd"/".hrdf"
-  // -> ReadStamboom, ".hplg" -> ReadPlugin, any other -> ReadFileDate. A
-  // missing file gives the status Geen.
+  // The running program or ".exe" -> ReadExe, any other -> ReadFileDate. A
+  // missing file gives the status Geen. The versions inside a tree or a
+  // plug-in descriptor are read by the code that owns those formats
+  // (LeesStamboomVersie, LeesPluginVersie).
   void Read();
   // Only the running program carries a version (no version resources here).
   void ReadExe();
-  // The packed number of the program that wrote the tree.
-  void ReadStamboom();
-  // The "version" line of a plug-in descriptor.
-  void ReadPlugin();
   // year.month.day.0 of the file's last change, beta rules off.
   void ReadFileDate();
 

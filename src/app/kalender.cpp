@@ -1,5 +1,7 @@
 #include "app/kalender.h"
 
+#include <compare>
+
 namespace {
 
 constexpr int kMaandLengte[15] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 0, 0};
@@ -102,9 +104,11 @@ Dmj WeekEenMaandag(int jaar) {
 
 }  // namespace
 
-Datum EersteWeekMaandag(int jaar) {
+void EersteWeekMaandag(int jaar, int& maandagJaar, int& maand, int& dag) {
   const Dmj m = WeekEenMaandag(jaar);
-  return Datum::Maak(m.jaar, m.maand, m.dag);
+  maandagJaar = m.jaar;
+  maand = m.maand;
+  dag = m.dag;
 }
 
 int Weeknummer(int jaar, int maand, int dag) {
@@ -177,12 +181,8 @@ void PasenMethode(int jaar, int methode, int& maand, int& dag) {
   }
 }
 
-int Feestdag(Datum d) {
-  if (d.IsLeeg() || d.IsVoorChristus()) return 0;
-  const int jaar = d.JaarVeld();
+int Feestdag(int jaar, int maand, int dag) {
   if (jaar < 1583 || jaar > 4099) return 0;
-  const int maand = d.MaandVeld();
-  const int dag = d.DagVeld();
   if (maand == 1 && dag == 1) return 2;
   if (maand == 12 && dag == 31) return 1;
   if (maand == 12 && dag == 25) return 3;

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-#include "app/datum.h"
-
 // 1 for a leap year, else 0. Before Christ the years 1, 5, 9, ... are leap.
 int LeapYear(int jaar);
 // Days of month 1-12; 0 for months 0, 13, 14 and out of range. October 1582
@@ -15,8 +13,8 @@ int LeapYear(int jaar);
 int DagenInMaand(int maand, int jaar, bool voor_christus);
 // 1 Sunday .. 7 Saturday; -1 for a year below 1 or a month or day out of range.
 int DagVanDeWeek(int jaar, int maand, int dag);
-// The Monday that begins week 1 of the year.
-Datum EersteWeekMaandag(int jaar);
+// The Monday that begins week 1 of the year (it may lie in the year before).
+void EersteWeekMaandag(int jaar, int& maandagJaar, int& maand, int& dag);
 // ISO week number 1-53 on this calendar; -1 for a year below 1.
 int Weeknummer(int jaar, int maand, int dag);
 // Easter Sunday; for years outside 326-4099 maand and dag are not written.
@@ -25,10 +23,10 @@ void Pasen(int jaar, int& maand, int& dag);
 // (Gregorian); any other method gives March 0.
 void PasenMethode(int jaar, int methode, int& maand, int& dag);
 
-// Feast code of a date: 1 New Year's Eve, 2 New Year's Day, 3 and 4
+// Feast code of a day: 1 New Year's Eve, 2 New Year's Day, 3 and 4
 // Christmas, 5 Easter, 6 Easter Monday, 7 Good Friday, 8 Ascension, 9 and 10
-// Whitsun; 0 for any other date and outside 1583-4099.
-int Feestdag(Datum d);
+// Whitsun; 0 for any other day and outside 1583-4099.
+int Feestdag(int jaar, int maand, int dag);
 
 // Day numbers of the proleptic Gregorian calendar (0 is 1 January 1970), for
 // the arithmetic on stamps and feast days that counts that way.

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "app/exception.h"
+#include "platform/file_io.h"
+
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -56,3 +59,33 @@ bool Plugin::Parse(Plugin& plugin, const std::vector<std::string>& regels) {
   }
   return true;
 }
+
+HrdVersion LeesPluginVersie(const std::string& bestand) {
+  std::string inhoud;
+  std::vector<std::string> regels;
+  if (!platform::FileExists(bestand)) return HrdVersion(0u);
+  if (platform::ReadWholeFile(bestand, inhoud)) {
+    size_t begin = 0;
+    while (begin < inhoud.size()) {
+      size_t eind = inhoud.find('\n', begin);
+      if (eind == std::string::npos) eind = inhoud.size();
+      std::string regel = inhoud.substr(begin, eind - begin);
+      if (!regel.empty() && regel.back() == '\r') regel.pop_back();
+      regels.push_back(regel);
+      begin = eind + 1;
+    }
+  }
+  Plugin plugin("", "");
+  try {
+    Plugin::Parse(plugin, regels);
+  } catch (const Exception&) {
+    // A version line that is no number makes the file unreadable as a
+    // version; readers report that in the status, never by an exception.
+    return HrdVersion(0u);
+  }
+  HrdVersion versie(plugin.versie.GetMajor(), plugin.versie.GetMinor(), plugin.versie.GetRelease(),
+                    plugin.versie.GetBuild());
+  versie.SetBetaRegels(versie.GetBuild() != 0);
+  return versie;
+}
+

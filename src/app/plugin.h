@@ -34,3 +34,8 @@ struct Plugin {
   uint8_t versie_onbekend = 1;
   uint8_t auto_update = 0;     // "checkautoupdate"
 };
+
+// The "version" line of the plug-in descriptor at bestand, with beta rules
+// when its build is not 0; 0.0.0.0 without such a line. The status Geen for
+// a missing file or a version that is no number.
+HrdVersion LeesPluginVersie(const std::string& bestand);

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "app/globals.h"
-#include "app/vraag.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 
@@ -85,10 +84,8 @@ bool Translate::LoadTekst(const std::string& language_text, const std::string& u
   std::vector<Paar> taal_paren;
   std::vector<Paar> gebruiker_paren;
   auto fout = [&]() {
-    if (DebugModus) {
-      const size_t regel = taal_paren.size() + gebruiker_paren.size() + 1;
-      ShowFout("Fout in vertaaltabel " + file_name + " (regel " + std::to_string(regel) + ")");
-    }
+    const size_t regel = taal_paren.size() + gebruiker_paren.size() + 1;
+    fout_melding_ = "Fout in vertaaltabel " + file_name + " (regel " + std::to_string(regel) + ")";
     return false;
   };
 
@@ -125,6 +122,7 @@ bool Translate::LoadTekst(const std::string& language_text, const std::string& u
 }
 
 void Translate::Clear() {
+  fout_melding_.clear();
   op_bron_.clear();
   op_vertaling_.clear();
   actief_ = false;

@@ -23,13 +23,16 @@ class Translate {
 
   // Replaces the table by the pairs of the two files. Either may be missing
   // (or named by an empty path), not both. A malformed pair line fails the
-  // whole load, with a message in diagnostics mode. After a failure the table
-  // is empty and inactive.
+  // whole load and leaves its message in FoutMelding, for the caller to show
+  // in diagnostics mode. After a failure the table is empty and inactive.
   bool Load(const std::string& language_file, const std::string& user_file);
   // Loads from the bytes of the two files, as Load does; file_name names the
   // language file in the error message.
   bool LoadTekst(const std::string& language_text, const std::string& user_text,
                  const std::string& file_name);
+  // "Fout in vertaaltabel <file> (regel <n>)" after a load that failed on a
+  // malformed line, else "".
+  const std::string& FoutMelding() const { return fout_melding_; }
   void Clear();
 
   // The translation; the text itself when inactive, empty or not found.
@@ -55,6 +58,7 @@ class Translate {
   std::vector<Paar> op_vertaling_;    // sorted by translation
   int32_t taal_ = 0;
   bool actief_ = false;
+  std::string fout_melding_;
 };
 
 // The program's one table.

@@ -8,13 +8,7 @@
 
 namespace {
 
-VraagHandler* handler = nullptr;
-
-VraagAntwoord Toon(const VraagVerzoek& verzoek) {
-  if (handler != nullptr) return handler->Toon(verzoek);
-  WriteLog(verzoek.caption + ": " + verzoek.tekst);
-  return VraagAntwoord{};
-}
+VraagAntwoord Toon(const VraagVerzoek& verzoek) { return CurrentUserInterface().Vraag(verzoek); }
 
 // 0 when nothing is remembered or the registry cannot be read.
 uint32_t Onthouden(int number) {
@@ -34,9 +28,6 @@ void Toon(VraagSoort soort, const std::string& caption, const std::string& text,
 
 }  // namespace
 
-void SetVraagHandler(VraagHandler* h) { handler = h; }
-
-VraagHandler* HuidigeVraagHandler() { return handler; }
 
 bool ShowVraag(const std::string& text, void* owner) {
   return ShowVraagDialoog(0, kGeenOnthouden, text, "Vraag", owner);
@@ -102,7 +93,7 @@ void ToonAlleDialogen() {
   if (Register* reg = HuidigRegister()) reg->DeleteKey(kDialogsKey);
 }
 
-VraagAntwoord NepVraagHandler::Toon(const VraagVerzoek& verzoek) {
+VraagAntwoord NepVraagHandler::Vraag(const VraagVerzoek& verzoek) {
   gevraagd.push_back(verzoek);
   if (antwoorden.empty()) return standaard;
   VraagAntwoord a = antwoorden.front();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace {
 

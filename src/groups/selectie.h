@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/conditie.h"
-#include "model/persoon_rec.h"
+#include "records/conditie.h"
+#include "records/persoon_rec.h"
 
 class Stamboom;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "store/bulk_scope.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 class BulkToevoegen {
  public:

@@ -7,10 +7,10 @@
 #include "app/datum_tekst.h"
 #include "app/tekst_compare.h"
 #include "app/translate.h"
-#include "model/codes.h"
+#include "records/codes.h"
 #include "model/personen_tekst.h"
-#include "model/text_pools.h"
-#include "store/stamboom.h"
+#include "records/text_pools.h"
+#include "model/stamboom.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/feit.h"
-#include "model/groep.h"
+#include "records/feit.h"
+#include "records/groep.h"
 
 class Stamboom;
 

@@ -7,7 +7,7 @@
 #include "app/file_utils.h"
 #include "model/materiaal_pad.h"
 #include "platform/file_io.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace {
 

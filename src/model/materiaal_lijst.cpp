@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "model/archive.h"
+#include "records/archive.h"
 #include "model/materiaal_pad.h"
-#include "model/text_pools.h"
-#include "store/stamboom.h"
+#include "records/text_pools.h"
+#include "model/stamboom.h"
 
 void MemoList::LoadMateriaal(uint32_t persoonId, int filter) {
   if (!boom_) return;

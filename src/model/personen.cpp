@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 uint8_t GeenPrivacycontrole = 1;
 

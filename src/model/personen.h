@@ -28,7 +28,7 @@
 
 #include "model/blok_lijst.h"
 #include "model/personen_generaties.h"
-#include "model/persoon_rec.h"
+#include "records/persoon_rec.h"
 
 class Stamboom;
 

@@ -3,12 +3,12 @@
 
 #include "app/datum.h"
 #include "app/tekst_compare.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "model/persoon_helpers.h"
 #include "model/personen.h"
 #include "model/personen_tekst.h"
-#include "model/text_pools.h"
-#include "store/stamboom.h"
+#include "records/text_pools.h"
+#include "model/stamboom.h"
 
 namespace {
 

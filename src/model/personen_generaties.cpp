@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/codes.h"
+#include "records/codes.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/koppeling.h"
+#include "records/koppeling.h"
 
 struct GeneratieTelling {
   bool koppelingen = false;  // the person has a link of any kind

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "kinship/verwantschap_naam.h"
-#include "model/codes.h"
+#include "model/verwantschap_naam.h"
+#include "records/codes.h"
 
 namespace {
 

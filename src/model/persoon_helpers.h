@@ -9,7 +9,7 @@
 
 #include "app/datum.h"
 #include "app/tijd.h"
-#include "model/persoon_rec.h"
+#include "records/persoon_rec.h"
 
 // Kinship status of a PERSOON_REC.
 enum VerwantschapStatus : uint8_t {

@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model/index_entries.h"
+#include "records/index_entries.h"
 #include "model/record_indexes.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace persoon_records {
 

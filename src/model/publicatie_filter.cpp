@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/translate.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "model/personen.h"
 
 PrivacyInstellingen PrivacyInstellingen::UitConfiguratie() {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/datum.h"
-#include "model/persoon_rec.h"
+#include "records/persoon_rec.h"
 
 // The privacy settings the filter reads.
 struct PrivacyInstellingen {

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/groep.h"
-#include "model/index_entries.h"
-#include "model/koppeling.h"
+#include "records/groep.h"
+#include "records/index_entries.h"
+#include "records/koppeling.h"
 
 class Stamboom;
 

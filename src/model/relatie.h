@@ -1,7 +1,7 @@
 // A partner relation with its children, as reports and exports walk a family.
 #pragma once
 
-#include "model/huwelijk.h"
+#include "records/huwelijk.h"
 #include "model/relatie_wording.h"
 
 struct Relatie {

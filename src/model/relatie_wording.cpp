@@ -6,15 +6,15 @@
 #include "app/datum.h"
 #include "app/tekst_compare.h"
 #include "app/translate.h"
-#include "kinship/verwantschap_naam.h"
-#include "model/codes.h"
-#include "model/huwelijk.h"
+#include "model/verwantschap_naam.h"
+#include "records/codes.h"
+#include "records/huwelijk.h"
 #include "model/personen.h"
 #include "model/personen_tekst.h"
 #include "model/persoon_helpers.h"
 #include "model/publicatie_filter.h"
-#include "model/text_pools.h"
-#include "store/stamboom.h"
+#include "records/text_pools.h"
+#include "model/stamboom.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "model/koppeling.h"
-#include "model/persoon_rec.h"
+#include "records/koppeling.h"
+#include "records/persoon_rec.h"
 
 class Stamboom;
 

@@ -9,7 +9,7 @@
 #include "model/relatie_wording.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/datum.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace {
 

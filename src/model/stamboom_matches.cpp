@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/myheritage_match.h"
-#include "model/myheritage_value_add.h"
+#include "records/myheritage_match.h"
+#include "records/myheritage_value_add.h"
 #include "model/persoon_records.h"
-#include "model/record_codec.h"
-#include "store/stamboom.h"
+#include "records/record_codec.h"
+#include "model/stamboom.h"
 
 namespace {
 

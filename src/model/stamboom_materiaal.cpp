@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/tekst_case.h"
-#include "model/archive.h"
-#include "model/codes.h"
+#include "records/archive.h"
+#include "records/codes.h"
 #include "model/persoon_records.h"
-#include "model/text_pools.h"
-#include "store/stamboom.h"
+#include "records/text_pools.h"
+#include "model/stamboom.h"
 
 namespace {
 

@@ -6,13 +6,12 @@
 #include "app/tijd.h"
 #include "app/translate.h"
 #include "app/vraag.h"
-#include "groups/groepen_venster.h"
-#include "groups/koppel_lijst.h"
-#include "groups/selectie.h"
+#include "app/user_interface.h"
+#include "store/koppel_lijst.h"
 #include "model/personen.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "model/record_indexes.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 bool Stamboom::SavePersoonIfChanged(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt) {
   if (!open_) return true;
@@ -74,39 +73,9 @@ bool Stamboom::UpdateGroep(const GROEP& groep) {
 
 namespace {
 
-constexpr uint8_t kRegelGroep = 1;
 constexpr uint8_t kVerwantenConditie = 2;
 
 }  // namespace
-
-bool Stamboom::UpdateGroepenVoorPersoon(const PERSOON_REC& oud, const PERSOON_REC& nieuw) {
-  bool gewijzigd = false;
-  const std::vector<IndexEntry> groepen = groepIndex;
-  for (const IndexEntry& entry : groepen) {
-    GROEP groep = GetGroep(entry.key);
-    if (groep.groupId == 0 || groep.kind != kRegelGroep) continue;
-    const Selectie selectie(this, groep.groupId);
-    const bool was = IsPersoonInGroep(oud.persoon.id, groep.groupId);
-    const bool is = selectie.IsMatch(nieuw);
-    if (was == is) continue;
-    gewijzigd = true;
-    if (selectie.HasRelatieVelden()) {
-      groep.flags |= GROEP::kHerevalueren;
-      UpdateGroep(groep);
-    }
-    Koppel* koppel = koppelLijst_.FindVoorWijziging(groep.groupId);
-    if (was) {
-      if (koppel) koppel->Delete(oud.persoon.id);
-    } else {
-      if (!koppel) koppel = &koppelLijst_.Nieuw(groep.groupId);
-      koppel->Add(nieuw.persoon.id);
-    }
-    koppelLijst_.gewijzigd = true;
-    koppelLijst_.Save();
-  }
-  if (gewijzigd) VernieuwGroepenVenster();
-  return gewijzigd;
-}
 
 bool Stamboom::UpdateGroepenVanPersoon(uint32_t persoonId) {
   bool resultaat = false;
@@ -143,33 +112,7 @@ bool Stamboom::MarkGroepenToUpdate() {
     UpdateGroep(groep);
     gemarkeerd = true;
   }
-  if (gemarkeerd) VernieuwGroepenVenster();
+  if (gemarkeerd) CurrentUserInterface().VernieuwGroepenVenster();
   return gemarkeerd;
 }
 
-bool Stamboom::MarkGroepenForTekst(const std::string& oud, const std::string& nieuw) {
-  bool gemarkeerd = false;
-  std::vector<Conditie> condities;
-  const std::vector<IndexEntry> groepen = groepIndex;
-  for (const IndexEntry& entry : groepen) {
-    GROEP groep = GetGroep(entry.key);
-    if (groep.groupId == 0 || groep.kind != kRegelGroep) continue;
-    GetCondities(groep.groupId, condities);
-    for (const Conditie& c : condities) {
-      const std::string waarde(c.text.data(), strnlen(c.text.data(), c.text.size()));
-      if (waarde.empty()) continue;
-      const bool hoofdletters = (c.textFlags & Conditie::kHoofdlettergevoelig) != 0;
-      const bool woorden = (c.textFlags & Conditie::kHeleWoorden) != 0;
-      if (MatchTekst(oud, waarde, c.operatorToken, hoofdletters, woorden) ==
-          MatchTekst(nieuw, waarde, c.operatorToken, hoofdletters, woorden)) {
-        continue;
-      }
-      groep.flags |= GROEP::kHerevalueren;
-      UpdateGroep(groep);
-      gemarkeerd = true;
-      break;
-    }
-  }
-  if (gemarkeerd) VernieuwGroepenVenster();
-  return gemarkeerd;
-}

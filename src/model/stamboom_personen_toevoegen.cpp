@@ -13,15 +13,15 @@
 #include "app/log.h"
 #include "app/tijd.h"
 #include "app/vraag.h"
-#include "model/codes.h"
+#include "records/codes.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "model/record_indexes.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <unordered_set>
 
 #include "app/tekst_helpers.h"
-#include "model/codes.h"
-#include "model/persoon.h"
+#include "records/codes.h"
+#include "records/persoon.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace {
 

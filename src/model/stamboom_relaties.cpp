@@ -8,11 +8,11 @@
 #include "app/datum_tekst.h"
 #include "app/log.h"
 #include "app/translate.h"
-#include "model/codes.h"
+#include "records/codes.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "model/text_pools.h"
-#include "store/stamboom.h"
+#include "records/text_pools.h"
+#include "model/stamboom.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "model/stamboom_relaties_hooks.h"
 
-#include "groups/groepen_venster.h"
+#include "app/user_interface.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace relaties {
 
@@ -31,7 +31,7 @@ bool HerberekenGroepenVan(Stamboom& boom, uint32_t persoonId) {
   return boom.UpdateGroepenVanPersoon(persoonId);
 }
 
-void VernieuwGroepenVenster() { ::VernieuwGroepenVenster(); }
+void VernieuwGroepenVenster() { CurrentUserInterface().VernieuwGroepenVenster(); }
 
 bool SlaIndexOp(Stamboom& boom, size_t slot) {
   IndexFile& file = boom.Index(slot);

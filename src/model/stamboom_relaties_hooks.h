@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "model/persoon_rec.h"
+#include "records/persoon_rec.h"
 
 class Stamboom;
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/record_codec.h"
-#include "store/stamboom.h"
+#include "records/record_codec.h"
+#include "model/stamboom.h"
 
 namespace relaties {
 

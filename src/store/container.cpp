@@ -9,7 +9,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "app/progress.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "platform/cp1252.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"

@@ -3,9 +3,13 @@
 #include <sys/random.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "app/exception.h"
+#include "platform/endian.h"
+#include "platform/file_io.h"
 
 int32_t StamboomHeader::ClampVerwantschap(int32_t value) {
   if (value < 1) return 3;
@@ -49,4 +53,28 @@ std::array<uint8_t, 16> NieuweGuid() {
   guid[6] = static_cast<uint8_t>((guid[6] & 0x0F) | 0x40);  // version 4
   guid[8] = static_cast<uint8_t>((guid[8] & 0x3F) | 0x80);  // variant 1
   return guid;
+}
+
+HrdVersion LeesStamboomVersie(const std::string& pad) {
+  // The first file of an older tree: a record file header of 20 bytes, a
+  // record length and its first record, with the version at its end.
+  constexpr size_t kOudKop = 20 + 4 + 820;
+  constexpr size_t kOudVersie = 20 + 4 + 816;
+
+  uint32_t nummer = 0;
+  platform::RawFile f;
+  if (f.Open(pad, platform::FileMode::Read)) {
+    uint8_t woord[4];
+    if (f.ReadAt(0, woord, 4) == 4) {
+      const bool container = platform::GetLe32(woord) >= StamboomHeader::kFormatOudeMapVan;
+      const size_t lengte = container ? StamboomHeader::kSize : kOudKop;
+      const size_t plaats = container ? offsetof(StamboomHeader, programVersion) : kOudVersie;
+      std::vector<uint8_t> kop(lengte);
+      if (f.ReadAt(0, kop.data(), lengte) == static_cast<int64_t>(lengte)) {
+        nummer = platform::GetLe32(kop.data() + plaats);
+      }
+    }
+    f.Close();
+  }
+  return HrdVersion(nummer);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <type_traits>
 
+#include "app/hrd_version.h"
+
 struct StamboomHeader {
   static constexpr size_t kSize = 1956;
 
@@ -108,6 +110,12 @@ enum class FormatSoort {
   kNieuwer,         // made by a newer program: refused
 };
 FormatSoort ClassifyFormatWord(uint32_t word);
+
+// The version of the program that wrote the tree file at pad: the header's
+// programVersion of a file that starts with a container's format word, else
+// the version word of the first file of an older tree of separate files.
+// The status Geen when the file is missing or shorter than its header.
+HrdVersion LeesStamboomVersie(const std::string& pad);
 
 // A new identity for a tree: 16 random bytes as a version-4 GUID. Throws an
 // Exception when the system gives no random bytes.

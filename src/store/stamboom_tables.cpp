@@ -1,6 +1,6 @@
 #include "store/stamboom_tables.h"
 
-#include "model/text_pools.h"
+#include "records/text_pools.h"
 
 std::vector<std::string> StamboomSuffixen() {
   std::vector<std::string> s = {kSuffixHeader};

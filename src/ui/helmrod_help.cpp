@@ -8,7 +8,7 @@
 #include <charconv>
 
 #include "app/vraag.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "ui/help_venster.h"

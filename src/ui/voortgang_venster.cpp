@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "ui/gauge.h"
 
 namespace {

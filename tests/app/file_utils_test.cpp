@@ -460,18 +460,6 @@ TEST(FilePaths, StamboomPathLength) {
   EXPECT_TRUE(IsStamboomPathLengthOk("/home/jan/familie.hrd"));
 }
 
-TEST(ResetConfigFile, NeedsTheWriterOfTheSettingsModule) {
-  SetConfigFileResetter(nullptr);
-  EXPECT_THROW(ResetConfigFile(), Exception);
-  int calls = 0;
-  SetConfigFileResetter([&] { ++calls; });
-  ResetConfigFile();
-  EXPECT_EQ(calls, 1);
-  SetConfigFileResetter([] { throw Exception("Kan bestand niet schrijven: stamboomconfiguratie"); });
-  EXPECT_THROW(ResetConfigFile(), Exception);
-  SetConfigFileResetter(nullptr);
-}
-
 TEST_F(FileUtils, TempFolderWithoutTrailingSeparator) {
   const char* was = std::getenv("TMPDIR");
   const std::string saved = was ? was : "";

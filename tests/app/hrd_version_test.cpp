@@ -154,38 +154,20 @@ class HrdVersionFile : public ::testing::Test {
   const std::string dir_ = tmp_.Path().string();
 };
 
-TEST_F(HrdVersionFile, TreeFilesOfBothFormats) {
-  std::vector<uint8_t> container(1964, 0);
-  Put32(container, 0, 0x5E1B7300u);
-  Put32(container, 916, 4010203);
-  const HrdVersion nieuw(Write("boom.HRDF", container));
-  EXPECT_EQ(Parts(nieuw), "4.1.2.3");
-  EXPECT_EQ(nieuw.GetStatus(), VersieStatus::Geldig);
-
-  std::vector<uint8_t> oud(844, 0);
-  Put32(oud, 0, 0x00000014u);
-  Put32(oud, 840, 2503);
-  EXPECT_EQ(Parts(HrdVersion(Write("oud.hrd", oud))), "2.5.0.3");
-
-  // A short header is no version.
-  container.resize(919);
-  EXPECT_EQ(HrdVersion(Write("kort.hrdf", container)).GetStatus(), VersieStatus::Geen);
-  EXPECT_EQ(HrdVersion(Write("leeg.hrd", {})).GetStatus(), VersieStatus::Geen);
-}
-
 TEST_F(HrdVersionFile, PluginDescriptors) {
-  const HrdVersion beta(WriteText("a.hplg", "pluginname = Kaart\r\nVersion = 1.2.0.7\r\nauthor=x\r\n"));
+  const HrdVersion beta = LeesPluginVersie(WriteText("a.hplg", "pluginname = Kaart\r\nVersion = 1.2.0.7\r\nauthor=x\r\n"));
   EXPECT_EQ(Parts(beta), "1.2.0.7");
   EXPECT_TRUE(beta.GetBetaRegels());
-  const HrdVersion finaal(WriteText("b.hplg", "version=1.2\n"));
+  const HrdVersion finaal = LeesPluginVersie(WriteText("b.hplg", "version=1.2\n"));
   EXPECT_EQ(Parts(finaal), "1.2.0.0");
   EXPECT_FALSE(finaal.GetBetaRegels());
   // No version line: 0.0.0.0, still valid.
-  const HrdVersion zonder(WriteText("c.hplg", "pluginname=x\n"));
+  const HrdVersion zonder = LeesPluginVersie(WriteText("c.hplg", "pluginname=x\n"));
   EXPECT_EQ(Parts(zonder), "0.0.0.0");
   EXPECT_EQ(zonder.GetStatus(), VersieStatus::Geldig);
   // A damaged version line is no version, and no exception either.
-  EXPECT_EQ(HrdVersion(WriteText("d.hplg", "version=1.x\n")).GetStatus(), VersieStatus::Geen);
+  EXPECT_EQ(LeesPluginVersie(WriteText("d.hplg", "version=1.x\n")).GetStatus(), VersieStatus::Geen);
+  EXPECT_EQ(LeesPluginVersie(dir_ + "/geen.hplg").GetStatus(), VersieStatus::Geen);
 }
 
 TEST_F(HrdVersionFile, OtherFilesGiveTheirDate) {

@@ -1,5 +1,7 @@
 #include "app/kalender.h"
 
+#include "app/datum.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -24,12 +24,12 @@ class DebugAan {
 
 class MetNepVragen {
  public:
-  MetNepVragen() : oud_(HuidigeVraagHandler()) { SetVraagHandler(&handler); }
-  ~MetNepVragen() { SetVraagHandler(oud_); }
+  MetNepVragen() : oud_(InstalledUserInterface()) { SetUserInterface(&handler); }
+  ~MetNepVragen() { SetUserInterface(oud_); }
   NepVraagHandler handler;
 
  private:
-  VraagHandler* oud_;
+  UserInterface* oud_;
 };
 
 }  // namespace
@@ -136,33 +136,34 @@ TEST(Translate, SameSourceTwiceGivesOneAnswer) {
   EXPECT_EQ(t.Tekst("Naam"), "Name");
 }
 
-TEST(Translate, MalformedLineIsReportedOnlyInDiagnosticsMode) {
+TEST(Translate, MalformedLineFailsTheLoadAndIsLeftToTheCaller) {
   // Six quotes on line 2: accepted outside diagnostics mode, which looks
   // at the first four only.
   const std::string text = "\"a\" \"b\"\r\n\"c\" \"d\" \"e\"\r\n\"f\" \"g\"\r\n";
+  MetNepVragen vragen;
   {
-    MetNepVragen vragen;
     DebugAan debug(false);
     Translate t;
     EXPECT_TRUE(t.LoadTekst(text, "", "english.atr"));
     EXPECT_EQ(t.Tekst("c"), "d");
+    EXPECT_EQ(t.FoutMelding(), "");
     EXPECT_FALSE(t.LoadTekst("\"a\" \"b\"\r\n\"c\r\n", "", "english.atr"));
-    EXPECT_TRUE(vragen.handler.gevraagd.empty());
+    EXPECT_EQ(t.FoutMelding(), "Fout in vertaaltabel english.atr (regel 2)");
   }
   {
-    MetNepVragen vragen;
     DebugAan debug(true);
     Translate t;
     EXPECT_FALSE(t.LoadTekst(text, "", "english.atr"));
     EXPECT_FALSE(t.Actief());
-    ASSERT_EQ(vragen.handler.gevraagd.size(), 1u);
-    EXPECT_EQ(vragen.handler.gevraagd[0].soort, VraagSoort::Fout);
-    EXPECT_EQ(vragen.handler.gevraagd[0].tekst, "Fout in vertaaltabel english.atr (regel 2)");
+    EXPECT_EQ(t.FoutMelding(), "Fout in vertaaltabel english.atr (regel 2)");
     // A fault in the user file still names the language file.
     EXPECT_FALSE(t.LoadTekst("\"a\" \"b\"\r\n", "\"c\" \"d\"\r\n\"e\"\r\n", "english.atr"));
-    ASSERT_EQ(vragen.handler.gevraagd.size(), 2u);
-    EXPECT_EQ(vragen.handler.gevraagd[1].tekst, "Fout in vertaaltabel english.atr (regel 3)");
+    EXPECT_EQ(t.FoutMelding(), "Fout in vertaaltabel english.atr (regel 3)");
+    EXPECT_TRUE(t.LoadTekst(text.substr(0, 9), "", "english.atr"));
+    EXPECT_EQ(t.FoutMelding(), "");
   }
+  // The loader shows nothing itself.
+  EXPECT_TRUE(vragen.handler.gevraagd.empty());
 }
 
 TEST(Translate, GlobalTableServesTranslateTekst) {

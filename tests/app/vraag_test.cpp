@@ -15,11 +15,11 @@ namespace {
 class VraagTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetVraagHandler(&dialoog);
+    SetUserInterface(&dialoog);
     SetRegister(&reg);
   }
   void TearDown() override {
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
     SetRegister(nullptr);
     Vertaler.Clear();
   }
@@ -154,7 +154,7 @@ TEST_F(VraagTest, WhatEachFunctionAsksFor) {
 }
 
 TEST_F(VraagTest, WithoutDialogQuestionsAreAnsweredNo) {
-  SetVraagHandler(nullptr);
+  SetUserInterface(nullptr);
   EXPECT_FALSE(ShowVraag("Doorgaan?"));
   EXPECT_FALSE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));
   ShowFout("Kan bestand niet openen: x");

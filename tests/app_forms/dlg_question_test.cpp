@@ -15,6 +15,7 @@
 #include "app/registry.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "startup/qt_user_interface.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 #include "ui/registry.h"
@@ -54,10 +55,10 @@ class DlgQuestionTest : public ::testing::Test {
   void SetUp() override {
     reg = std::make_unique<IniRegister>(ini_path);
     SetRegister(reg.get());
-    InstallVraagDialoog();
+    InstallUserInterface();
   }
   void TearDown() override {
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
     SetRegister(nullptr);
     reg.reset();
     Vertaler.Clear();

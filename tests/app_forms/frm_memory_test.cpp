@@ -19,7 +19,7 @@
 #include "app/memory_pool.h"
 #include "fixtures/familie.h"
 #include "fixtures/temp_dir.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 
 #include "app/translate.h"
 #include "fixtures/temp_dir.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "ui/html_grid.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/forms/frm_about.h"
 #include "app/forms/frm_memory.h"
 #include "app/forms/frm_vensters.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "mainwin/forms/frm_persoon.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The group list and its file: golden bytes, damaged files, failed writes
 // and the member lists.
-#include "groups/koppel_lijst.h"
+#include "store/koppel_lijst.h"
 
 #include <gtest/gtest.h>
 

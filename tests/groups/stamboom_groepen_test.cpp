@@ -5,7 +5,7 @@
 #include "app/datum.h"
 #include "app/exception.h"
 #include "model/personen.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "store/open_test_helpers.h"
 
 namespace {

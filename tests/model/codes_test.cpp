@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "model/codes.h"
-#include "model/text_pools.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
 
 namespace {
 

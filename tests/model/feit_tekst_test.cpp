@@ -12,8 +12,8 @@
 #include "app/datum.h"
 #include "app/datum_tekst.h"
 #include "fixtures/familie.h"
-#include "model/codes.h"
-#include "model/text_pools.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/datum.h"
-#include "model/codes.h"
-#include "model/feit.h"
+#include "records/codes.h"
+#include "records/feit.h"
 #include "model/toevoegen_familie.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
-#include "model/persoon.h"
+#include "records/persoon.h"
 #include "model/relaties_test_util.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "platform/file_io.h"
 #include "store/store_test_util.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fixtures/familie.h"
-#include "groups/groepen_venster.h"
+#include "app/user_interface.h"
 #include "model/relaties_test_util.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "model/record_indexes.h"
 #include "model/relatie_wording.h"
 #include "platform/file_io.h"
@@ -359,17 +359,20 @@ TEST_F(Koppelingen, KoppelingMarkeertDeVerwantengroepenVanBeidePersonen) {
   ASSERT_TRUE(b.AddGroep(vast));
   b.Groepen().Nieuw(verwanten.groupId).Add(Familie::kHenk);
   b.Groepen().Nieuw(vast.groupId).Add(Familie::kTom);
-  int vernieuwd = 0;
-  SetGroepenVenster([&] { ++vernieuwd; });
+  struct TelVernieuwingen : UserInterface {
+    void VernieuwGroepenVenster() override { ++vernieuwd; }
+    int vernieuwd = 0;
+  } ui;
+  SetUserInterface(&ui);
 
   EXPECT_FALSE(b.AddKoppeling(Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk,
                                    Familie::kRelatieElsPieter)));
   EXPECT_FALSE(b.GetGroep(verwanten.groupId).MoetHerevalueren());
   EXPECT_TRUE(b.AddKoppeling(Link(Familie::kTom, Familie::kHenk, kIsGetuigeGeboorte)));
-  SetGroepenVenster(nullptr);
+  SetUserInterface(nullptr);
   EXPECT_TRUE(b.GetGroep(verwanten.groupId).MoetHerevalueren());
   EXPECT_FALSE(b.GetGroep(vast.groupId).MoetHerevalueren());
-  EXPECT_EQ(vernieuwd, 1);
+  EXPECT_EQ(ui.vernieuwd, 1);
 }
 
 }  // namespace

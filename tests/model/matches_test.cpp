@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "model/myheritage_match.h"
-#include "model/myheritage_value_add.h"
+#include "records/myheritage_match.h"
+#include "records/myheritage_value_add.h"
 #include "model/toevoegen_familie.h"
 
 namespace {

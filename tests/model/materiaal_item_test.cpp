@@ -7,7 +7,7 @@
 
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +54,7 @@ class MemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetImageCodec(&codec_);
-    SetVraagHandler(&vraag_);
+    SetUserInterface(&vraag_);
     fs::create_directories(Materiaal());
     fs::create_directories(Rapport());
     boom_.SetPaden(dir_.Path().string() + "/", "Smit", ".hrdf");
@@ -62,7 +62,7 @@ class MemoTest : public ::testing::Test {
   }
   void TearDown() override {
     SetImageCodec(nullptr);
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
   }
   fs::path Materiaal() const { return dir_.Path() / "materiaal"; }
   fs::path Rapport() const { return dir_.Path() / "rapport"; }

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "fixtures/familie.h"
-#include "model/archive.h"
-#include "model/codes.h"
+#include "records/archive.h"
+#include "records/codes.h"
 #include "model/personen.h"
-#include "model/text_pools.h"
+#include "records/text_pools.h"
 #include "model/toevoegen_familie.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace fs = std::filesystem;
 

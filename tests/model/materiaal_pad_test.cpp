@@ -35,7 +35,7 @@ TEST(MateriaalPad, TextsBelowTheFolderAndTextsThatLeaveIt) {
 
 TEST(MateriaalPad, FilesOutsideTheFolderNeedConsent) {
   NepVraagHandler vraag;
-  SetVraagHandler(&vraag);
+  SetUserInterface(&vraag);
   EXPECT_TRUE(MateriaalBuitenMapToestaan({}));
   EXPECT_TRUE(vraag.gevraagd.empty());
   vraag.antwoorden.push_back({1, false});
@@ -44,7 +44,7 @@ TEST(MateriaalPad, FilesOutsideTheFolderNeedConsent) {
   ASSERT_EQ(vraag.gevraagd.size(), 2u);
   EXPECT_NE(vraag.gevraagd[0].tekst.find("/y/b.jpg"), std::string::npos);
   EXPECT_TRUE(vraag.gevraagd[0].focus_nee);
-  SetVraagHandler(nullptr);
+  SetUserInterface(nullptr);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "model/archive.h"
-#include "model/codes.h"
-#include "model/text_pools.h"
+#include "records/archive.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
 #include "model/toevoegen_familie.h"
 
 namespace {

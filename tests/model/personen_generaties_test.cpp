@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixtures/familie.h"
-#include "model/codes.h"
+#include "records/codes.h"
 #include "model/record_indexes.h"
 
 namespace {

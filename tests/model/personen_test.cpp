@@ -12,9 +12,9 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
-#include "mainwin/configuratie.h"
-#include "model/codes.h"
-#include "model/text_pools.h"
+#include "settings/configuratie.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/codes.h"
+#include "records/codes.h"
 
 namespace {
 

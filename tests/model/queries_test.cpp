@@ -10,7 +10,7 @@
 #include "fixtures/familie.h"
 #include "model/relaties_test_util.h"
 #include "model/relatie_wording.h"
-#include "model/persoon.h"
+#include "records/persoon.h"
 
 namespace {
 

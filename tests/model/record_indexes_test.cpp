@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixtures/familie.h"
-#include "model/text_pools.h"
+#include "records/text_pools.h"
 
 namespace {
 

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "model/archive.h"
-#include "model/conditie.h"
-#include "model/feit.h"
-#include "model/geboorte.h"
-#include "model/groep.h"
-#include "model/huwelijk.h"
-#include "model/index_entries.h"
-#include "model/koppeling.h"
-#include "model/myheritage_match.h"
-#include "model/myheritage_value_add.h"
-#include "model/overlijden.h"
-#include "model/persoon.h"
-#include "model/persoon_rec.h"
-#include "model/record_codec.h"
+#include "records/archive.h"
+#include "records/conditie.h"
+#include "records/feit.h"
+#include "records/geboorte.h"
+#include "records/groep.h"
+#include "records/huwelijk.h"
+#include "records/index_entries.h"
+#include "records/koppeling.h"
+#include "records/myheritage_match.h"
+#include "records/myheritage_value_add.h"
+#include "records/overlijden.h"
+#include "records/persoon.h"
+#include "records/persoon_rec.h"
+#include "records/record_codec.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
-#include "kinship/verwantschap_naam.h"
-#include "model/codes.h"
+#include "model/verwantschap_naam.h"
+#include "records/codes.h"
 #include "model/personen.h"
-#include "model/text_pools.h"
+#include "records/text_pools.h"
 
 namespace {
 

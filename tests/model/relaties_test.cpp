@@ -10,10 +10,10 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "fixtures/familie.h"
-#include "model/persoon.h"
+#include "records/persoon.h"
 #include "model/relaties_test_util.h"
-#include "model/record_codec.h"
-#include "model/text_pools.h"
+#include "records/record_codec.h"
+#include "records/text_pools.h"
 #include "store/store_test_util.h"
 
 namespace {

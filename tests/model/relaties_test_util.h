@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "mainwin/configuratie.h"
-#include "model/koppeling.h"
+#include "settings/configuratie.h"
+#include "records/koppeling.h"
 #include "model/publicatie_filter.h"
 
 namespace relaties_test {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/vraag.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "fixtures/familie.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
-#include "model/record_codec.h"
-#include "store/stamboom.h"
+#include "records/record_codec.h"
+#include "model/stamboom.h"
 
 namespace toevoegen_test {
 
@@ -53,9 +53,9 @@ class BoomMetFamilie {
     boom.Groepen().SetStamboom(&boom);
     boom.Groepen().SetFileName(boom.TabelPad("_gl"));
     boom.Groepen().CreateFile(boom.TabelPad("_gl"));
-    SetVraagHandler(&vragen);
+    SetUserInterface(&vragen);
   }
-  ~BoomMetFamilie() { SetVraagHandler(nullptr); }
+  ~BoomMetFamilie() { SetUserInterface(nullptr); }
 
   // The person as the person file holds it in its slot.
   bool LeesSlot(uint32_t slot, PERSOON& p) {

@@ -2,7 +2,7 @@
 
 #include "app/datum.h"
 #include "model/bulk_toevoegen.h"
-#include "model/codes.h"
+#include "records/codes.h"
 #include "model/toevoegen_familie.h"
 #include "platform/file_io.h"
 

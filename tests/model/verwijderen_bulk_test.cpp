@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/bulk_toevoegen.h"
-#include "model/codes.h"
+#include "records/codes.h"
 #include "model/record_indexes.h"
 #include "model/toevoegen_familie.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/codes.h"
-#include "model/conditie.h"
-#include "model/feit.h"
-#include "model/groep.h"
-#include "model/myheritage_match.h"
-#include "model/myheritage_value_add.h"
-#include "model/text_pools.h"
+#include "records/codes.h"
+#include "records/conditie.h"
+#include "records/feit.h"
+#include "records/groep.h"
+#include "records/myheritage_match.h"
+#include "records/myheritage_value_add.h"
+#include "records/text_pools.h"
 #include "model/toevoegen_familie.h"
 
 namespace {

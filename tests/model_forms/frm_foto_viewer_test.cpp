@@ -16,7 +16,7 @@
 #include "app/forms/frm_vensters.h"
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "model/foto_viewer.h"
 #include "ui/open_document.h"
 
@@ -52,7 +52,7 @@ class FotoViewerTest : public ::testing::Test {
     Configuratie = CONFIGURATIE_REC{};
     GedeeldeFotoViewerPlaats = {};
     FrmVensters = &lijst_;
-    SetVraagHandler(&vragen_);
+    SetUserInterface(&vragen_);
     SetDocumentOpener([this](const QUrl& url) {
       geopend_.push_back(url);
       return true;
@@ -60,7 +60,7 @@ class FotoViewerTest : public ::testing::Test {
   }
   void TearDown() override {
     SetDocumentOpener(nullptr);
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
     FrmVensters = nullptr;
   }
   std::string Foto(const std::string& naam, int b, int h) {

@@ -1,4 +1,4 @@
-#include "store/backup.h"
+#include "model/backup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/vraag.h"
-#include "model/archive.h"
-#include "model/record_codec.h"
-#include "model/text_pools.h"
+#include "records/archive.h"
+#include "records/record_codec.h"
+#include "records/text_pools.h"
 #include "platform/file_io.h"
-#include "store/stamboom.h"
-#include "store/stamboom_container.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
 #include "store/stamboom_tables.h"
 #include "store_test_util.h"
 
@@ -103,9 +103,9 @@ class BackupTest : public ::testing::Test {
     boom_->SetPool(slot, std::move(pool));
     ASSERT_TRUE(StamboomHeader::SetTekst(boom_->Header().materialFolder, materiaal_));
     Schrijf((map_ / "Smit.log").string(), "regel 1\r\nregel 2\r\n");
-    SetVraagHandler(&vraag_);
+    SetUserInterface(&vraag_);
   }
-  void TearDown() override { SetVraagHandler(nullptr); }
+  void TearDown() override { SetUserInterface(nullptr); }
 
   // A material record whose path text is tekst; deleted when weg.
   void Materiaal(const std::string& tekst, bool weg = false) {

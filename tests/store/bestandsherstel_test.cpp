@@ -1,4 +1,4 @@
-#include "store/bestandsherstel.h"
+#include "model/bestandsherstel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,15 @@
 #include "app/progress.h"
 #include "app/vraag.h"
 #include "fixtures/familie.h"
-#include "model/archive.h"
-#include "model/codes.h"
-#include "model/feit.h"
-#include "model/geboorte.h"
+#include "records/archive.h"
+#include "records/codes.h"
+#include "records/feit.h"
+#include "records/geboorte.h"
 #include "model/personen.h"
-#include "model/record_codec.h"
-#include "model/text_pools.h"
+#include "records/record_codec.h"
+#include "records/text_pools.h"
 #include "platform/file_io.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 #include "store/stamboom_tables.h"
 
 namespace fs = std::filesystem;
@@ -82,10 +82,10 @@ class HerstelTest : public ::testing::Test {
   void SetUp() override {
     log_ = (f_.Map() / "herstel.log").string();
     ProgrammaLog().OpenLogFile(log_);
-    SetVraagHandler(&vraag_);
+    SetUserInterface(&vraag_);
   }
   void TearDown() override {
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
     ProgrammaLog().CloseLogFile();
     platform::ClearFaults();
   }

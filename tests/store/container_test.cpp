@@ -11,7 +11,7 @@
 
 #include "app/progress.h"
 #include "fixtures/temp_dir.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"

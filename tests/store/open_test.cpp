@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/hrd_version.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "store/open_test_helpers.h"
-#include "store/stamboom_open.h"
+#include "model/stamboom_open.h"
 #include "store/work_folder_lock.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
-#include "store/stamboom.h"
-#include "store/stamboom_container.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
 #include "store/store_test_util.h"
 
 namespace open_test {
@@ -24,8 +24,8 @@ namespace open_test {
 // A scratch folder whose messages are recorded instead of shown.
 class Omgeving {
  public:
-  Omgeving() { SetVraagHandler(&vraag); }
-  ~Omgeving() { SetVraagHandler(nullptr); }
+  Omgeving() { SetUserInterface(&vraag); }
+  ~Omgeving() { SetUserInterface(nullptr); }
   Omgeving(const Omgeving&) = delete;
   Omgeving& operator=(const Omgeving&) = delete;
 

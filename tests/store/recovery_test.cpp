@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "store/open_test_helpers.h"
-#include "store/stamboom_open.h"
+#include "model/stamboom_open.h"
 
 namespace {
 

@@ -19,10 +19,10 @@ class RestoreLocatieTest : public ::testing::Test {
   void SetUp() override {
     oude_map_ = fs::current_path();
     fs::current_path(root_.Path());
-    SetVraagHandler(&vragen_);
+    SetUserInterface(&vragen_);
   }
   void TearDown() override {
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
     fs::current_path(oude_map_);
   }
   std::string P(const std::string& naam) const { return root_.File(naam); }

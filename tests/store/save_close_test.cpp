@@ -8,9 +8,9 @@
 
 #include "app/hrd_version.h"
 #include "app/log.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "store/open_test_helpers.h"
-#include "store/stamboom_open.h"
+#include "model/stamboom_open.h"
 
 namespace {
 

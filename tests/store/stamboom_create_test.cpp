@@ -11,12 +11,12 @@
 
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
-#include "mainwin/configuratie.h"
-#include "model/record_codec.h"
+#include "settings/configuratie.h"
+#include "records/record_codec.h"
 #include "platform/endian.h"
 #include "platform/file_io.h"
-#include "store/stamboom.h"
-#include "store/stamboom_container.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
 
 namespace fs = std::filesystem;
 
@@ -61,9 +61,9 @@ std::string Lees(const std::string& pad) {
 
 class StamboomCreateTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetVraagHandler(&vragen_); }
+  void SetUp() override { SetUserInterface(&vragen_); }
   void TearDown() override {
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
     platform::ClearFaults();
   }
   NepVraagHandler vragen_;

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <vector>
 
-#include "model/record_codec.h"
+#include "fixtures/temp_dir.h"
+#include "records/record_codec.h"
 
 namespace {
 
@@ -83,5 +85,35 @@ TEST(StamboomHeader, NewGuidsAreVersion4AndDiffer) {
   }
   EXPECT_EQ(gezien.size(), 50u);
 }
+
+TEST(StamboomHeader, VersionOfTreeFilesOfBothFormats) {
+  fixtures::TempDir tmp;
+  auto Write = [&](const std::string& naam, const std::vector<uint8_t>& bytes) {
+    const std::string pad = tmp.File(naam);
+    std::ofstream(pad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+    return pad;
+  };
+  auto Put32 = [](std::vector<uint8_t>& b, size_t off, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  std::vector<uint8_t> container(StamboomHeader::kSize, 0);
+  Put32(container, 0, 0x5E1B7300u);
+  Put32(container, 916, 4010203);
+  const HrdVersion nieuw = LeesStamboomVersie(Write("boom.HRDF", container));
+  EXPECT_EQ(nieuw.ToTekst(), "4.1.2.3");
+  EXPECT_EQ(nieuw.GetStatus(), VersieStatus::Geldig);
+
+  std::vector<uint8_t> oud(844, 0);
+  Put32(oud, 0, 0x00000014u);
+  Put32(oud, 840, 2503);
+  EXPECT_EQ(LeesStamboomVersie(Write("oud.hrd", oud)).ToTekst(), "2.5.0.3");
+
+  // A short header is no version.
+  container.resize(919);
+  EXPECT_EQ(LeesStamboomVersie(Write("kort.hrdf", container)).GetStatus(), VersieStatus::Geen);
+  EXPECT_EQ(LeesStamboomVersie(Write("leeg.hrd", {})).GetStatus(), VersieStatus::Geen);
+}
+
 
 }  // namespace

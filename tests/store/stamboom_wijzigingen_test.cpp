@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "checks/notitie_gewijzigd.h"
 #include "fixtures/temp_dir.h"
-#include "mainwin/tabs_gewijzigd.h"
-#include "model/record_codec.h"
+#include "records/record_codec.h"
 #include "platform/file_io.h"
-#include "store/stamboom.h"
-#include "store/stamboom_container.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
 
 namespace fs = std::filesystem;
 
@@ -30,15 +28,7 @@ const std::string kAlles =
 // A new tree, unpacked and with every table opened, as a load leaves it.
 class OpenBoom : public ::testing::Test {
  protected:
-  void SetUp() override {
-    TabsGewijzigd = false;
-    NotitieGewijzigd = false;
-  }
-  void TearDown() override {
-    boom_.reset();
-    TabsGewijzigd = false;
-    NotitieGewijzigd = false;
-  }
+  void TearDown() override { boom_.reset(); }
 
   Stamboom& Open(bool direct) {
     {
@@ -82,13 +72,13 @@ TEST_F(OpenBoom, ATreeThatIsNotOpenIsNeverModified) {
   Stamboom b(nullptr, true);
   b.Records(Stamboom::kPersoon).realdirty = true;
   b.Header().changed = 1;
-  TabsGewijzigd = true;
+  b.TabsGewijzigd = true;
   EXPECT_FALSE(b.IsModified());
   EXPECT_FALSE(b.IsAnyTableChanged());
   b.SetModified(false);
   EXPECT_TRUE(b.Records(Stamboom::kPersoon).realdirty);
   EXPECT_EQ(b.Header().changed, 1u);
-  EXPECT_TRUE(TabsGewijzigd);
+  EXPECT_TRUE(b.TabsGewijzigd);
 }
 
 // Each source of a change gives its own label, in its place in the text.
@@ -102,7 +92,7 @@ TEST_F(OpenBoom, EachChangeNamesItsTable) {
   auto idx = [&](size_t i) { return [&b, i] { b.Index(i).dirty = b.Index(i).realdirty = true; }; };
   auto pool = [&](size_t s) { return [&b, s] { b.Pool(s)->dirty = b.Pool(s)->realdirty = true; }; };
   const std::vector<Case> cases = {
-      {"Tab ", [] { TabsGewijzigd = true; }},
+      {"Tab ", [&b] { b.TabsGewijzigd = true; }},
       {"Persoon ", rec(Stamboom::kPersoon)},
       {"Feiten ", rec(Stamboom::kFeit)},
       {"Groep ", rec(Stamboom::kGroep)},
@@ -113,7 +103,7 @@ TEST_F(OpenBoom, EachChangeNamesItsTable) {
       {"MatchValue ", rec(Stamboom::kValueAdd)},
       {"RelatieIdx ", idx(Stamboom::kKoppelingIdx)},
       {"fileMatchValueIdx ", idx(Stamboom::kValueAddIdx)},
-      {"Notitie ", [] { NotitieGewijzigd = true; }},
+      {"Notitie ", [&b] { b.NotitieGewijzigd = true; }},
       {"Groeplijst ", [&b] { b.Groepen().gewijzigd = true; }},
       {"Stamboom ", [&b] { b.Header().changed = 1; }},
   };
@@ -144,7 +134,7 @@ TEST_F(OpenBoom, TheAnnotationPoolCountsOnlyThroughTheNotesFlag) {
   EXPECT_FALSE(b.IsAnyTableChanged());
   EXPECT_FALSE(b.IsModified());
   EXPECT_EQ(b.GetChangedTablesText(), "");
-  NotitieGewijzigd = true;
+  b.NotitieGewijzigd = true;
   EXPECT_TRUE(b.IsModified());
   // And SetModified leaves the pool's own flags to the notes window.
   b.SetModified(false);
@@ -156,7 +146,7 @@ TEST_F(OpenBoom, SetModifiedMarksEverythingSavedOrUnsaved) {
   b.SetModified(true);
   EXPECT_EQ(b.GetChangedTablesText(), kAlles);
   EXPECT_EQ(b.Header().changed, 1u);
-  EXPECT_TRUE(TabsGewijzigd && NotitieGewijzigd && b.Groepen().gewijzigd);
+  EXPECT_TRUE(b.TabsGewijzigd && b.NotitieGewijzigd && b.Groepen().gewijzigd);
   b.SetModified(false);
   EXPECT_FALSE(b.IsModified());
   EXPECT_EQ(b.GetChangedTablesText(), "");

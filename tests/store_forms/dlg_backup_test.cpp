@@ -12,7 +12,7 @@
 
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 #include "ui/gauge.h"
 
 namespace fs = std::filesystem;
@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Answers from a script and notes how the stop button looked when asked.
-class KnopVraag final : public VraagHandler {
+class KnopVraag final : public UserInterface {
  public:
   explicit KnopVraag(QPushButton*& knop) : knop_(knop) {}
-  VraagAntwoord Toon(const VraagVerzoek& verzoek) override {
+  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
     gevraagd.push_back(verzoek.tekst);
     if (knop_) {
       knopTekst = knop_->text();
@@ -50,10 +50,10 @@ class DlgBackupTest : public ::testing::Test {
       ASSERT_TRUE(nieuw.Create(dir_.File("Smit.hrdf"), std::nullopt));
     }
     boom_.SetPaden(dir_.Path().string() + "/", "Smit", ".hrdf");
-    SetVraagHandler(&vraag_);
+    SetUserInterface(&vraag_);
   }
   void TearDown() override {
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
   }
   std::string Archief() const { return dir_.File("kopie.hrx"); }
 

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/vraag.h"
+#include "fixtures/program_vensters.h"
 #include "fixtures/temp_dir.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 #include "ui/gauge.h"
 
 namespace fs = std::filesystem;
@@ -20,14 +21,14 @@ namespace {
 class DlgCloseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetVraagHandler(&vraag_);
+    SetUserInterface(&vraag_);
   }
   void TearDown() override {
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
   }
   std::string Pad(const std::string& naam) const { return dir_.File(naam); }
   fixtures::TempDir dir_;
-  NepVraagHandler vraag_;
+  fixtures::ProgramVensters vraag_;
 };
 
 // Records what every close window showed while it ran.

@@ -16,7 +16,7 @@
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace fs = std::filesystem;
 
@@ -32,10 +32,10 @@ void Klik(QWidget* w) {
 class DlgRestoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetVraagHandler(&vragen_);
+    SetUserInterface(&vragen_);
   }
   void TearDown() override {
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
   }
   std::string P(const std::string& naam) const { return map_.File(naam); }
 

@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "fixtures/program_vensters.h"
 #include "fixtures/temp_dir.h"
-#include "store/stamboom.h"
-#include "store/stamboom_container.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +20,11 @@ namespace {
 
 class DlgSaveTest : public ::testing::Test {
  protected:
+  void SetUp() override { SetUserInterface(&vensters_); }
+  void TearDown() override { SetUserInterface(nullptr); }
   std::string Pad(const std::string& naam) const { return dir_.File(naam); }
   fixtures::TempDir dir_;
+  fixtures::ProgramVensters vensters_;
 };
 
 // Records what every pack/unpack window showed while it ran.

@@ -16,7 +16,7 @@
 
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "ui/beperkte_browser.h"
 #include "ui/help_venster.h"
 #include "ui/open_document.h"
@@ -76,7 +76,7 @@ class HelpTest : public ::testing::Test {
     Schrijf("help/index.html", "<html><body><p>Inhoud</p></body></html>");
     Schrijf("help/paneel.html", "<html><body><p>Paneel Jos\xE9</p></body></html>");
     Schrijf("buiten.html", "<html><body>buiten</body></html>");
-    SetVraagHandler(&nep_);
+    SetUserInterface(&nep_);
     SetDocumentOpener([this](const QUrl& url) {
       geopend_.push_back(url.toString().toStdString());
       return true;
@@ -84,7 +84,7 @@ class HelpTest : public ::testing::Test {
     Configuratie.Voorkeur.HelpVenster[0] = -1;
   }
   void TearDown() override {
-    SetVraagHandler(nullptr);
+    SetUserInterface(nullptr);
     SetDocumentOpener(nullptr);
   }
   void Schrijf(const std::string& naam, const std::string& inhoud) {

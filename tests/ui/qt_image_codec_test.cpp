@@ -16,7 +16,7 @@
 
 #include "fixtures/temp_dir.h"
 #include "model/materiaal_item.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 
 namespace fs = std::filesystem;
 

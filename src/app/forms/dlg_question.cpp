@@ -27,27 +27,6 @@ QLabel* Icoon(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap) 
   return label;
 }
 
-class DialoogHandler final : public VraagHandler {
- public:
-  VraagAntwoord Toon(const VraagVerzoek& verzoek) override {
-    if (QThread::currentThread() != qApp->thread()) {
-      // A dialog cannot be shown off the main thread; keep the text at least.
-      WriteLog(verzoek.caption + ": " + verzoek.tekst);
-      return VraagAntwoord{};
-    }
-    TdlgQuestion dialoog(static_cast<QWidget*>(verzoek.owner));
-    dialoog.soort = static_cast<int32_t>(verzoek.soort);
-    dialoog.onthoudModus = verzoek.onthoud_modus;
-    dialoog.focusNee = verzoek.focus_nee;
-    dialoog.setWindowTitle(Cp1252ToQString(verzoek.caption));
-    dialoog.memContent->setPlainText(Cp1252ToQString(verzoek.tekst));
-    VraagAntwoord antwoord;
-    antwoord.modal_result = dialoog.exec();
-    antwoord.onthouden = dialoog.chkRememberAnswer->isVisibleTo(&dialoog) &&
-                         dialoog.chkRememberAnswer->isChecked();
-    return antwoord;
-  }
-};
 
 }  // namespace
 
@@ -172,7 +151,21 @@ bool TdlgQuestion::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void InstallVraagDialoog() {
-  static DialoogHandler handler;
-  SetVraagHandler(&handler);
+VraagAntwoord ToonVraagDialoog(const VraagVerzoek& verzoek) {
+  if (QThread::currentThread() != qApp->thread()) {
+    // A dialog cannot be shown off the main thread; keep the text at least.
+    WriteLog(verzoek.caption + ": " + verzoek.tekst);
+    return VraagAntwoord{};
+  }
+  TdlgQuestion dialoog(static_cast<QWidget*>(verzoek.owner));
+  dialoog.soort = static_cast<int32_t>(verzoek.soort);
+  dialoog.onthoudModus = verzoek.onthoud_modus;
+  dialoog.focusNee = verzoek.focus_nee;
+  dialoog.setWindowTitle(Cp1252ToQString(verzoek.caption));
+  dialoog.memContent->setPlainText(Cp1252ToQString(verzoek.tekst));
+  VraagAntwoord antwoord;
+  antwoord.modal_result = dialoog.exec();
+  antwoord.onthouden = dialoog.chkRememberAnswer->isVisibleTo(&dialoog) &&
+                       dialoog.chkRememberAnswer->isChecked();
+  return antwoord;
 }

@@ -1,6 +1,6 @@
 // The program's question, error and information dialog. The engine's
 // ShowVraag, ShowFout and ShowInformatie (app/vraag.h) reach it through the
-// handler that InstallVraagDialoog installs. Main thread only.
+// program's user interface (startup/qt_user_interface.h). Main thread only.
 #pragma once
 
 #include <QDialog>
@@ -48,5 +48,6 @@ class TdlgQuestion : public QDialog {
 
 extern TdlgQuestion* dlgQuestion;
 
-// Shows every question and message of the engine in a TdlgQuestion.
-void InstallVraagDialoog();
+// Shows one question or message of the engine in a TdlgQuestion; off the
+// main thread it only logs the text and answers "Nee".
+VraagAntwoord ToonVraagDialoog(const VraagVerzoek& verzoek);

@@ -15,7 +15,7 @@
 #include "app/geheugen.h"
 #include "app/log.h"
 #include "app/memory_pool.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 #include "ui/helmrod_help.h"

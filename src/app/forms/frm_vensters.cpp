@@ -1,5 +1,8 @@
 #include "app/forms/frm_vensters.h"
 
+#include "app/globals.h"
+#include "app/vraag.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
@@ -268,7 +271,10 @@ void TFrmVensters::SwitchLanguage(const std::string& taal_bestand,
     TranslateControlBack(w);
     QApplication::processEvents();
   }
-  Vertaler.Load(taal_bestand, gebruiker_bestand);
+  if (!Vertaler.Load(taal_bestand, gebruiker_bestand) && DebugModus &&
+      !Vertaler.FoutMelding().empty()) {
+    ShowFout(Vertaler.FoutMelding());
+  }
   for (int i = 0; i < register_.Count(); ++i) {
     QWidget* w = VensterOp(i);
     TranslateControl(w);

@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "store/bestandsherstel.h"
+#include "model/bestandsherstel.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 #include "ui/gauge.h"
 
 TDlgBackup* DlgBackup = nullptr;

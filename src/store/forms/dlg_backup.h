@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "store/backup.h"
+#include "model/backup.h"
 #include "ui/voortgang_venster.h"
 
 class QFrame;

@@ -4,22 +4,12 @@
 #include <QLabel>
 
 #include "platform/cp1252.h"
-#include "store/stamboom.h"
-#include "store/stamboom_open.h"
+#include "model/stamboom.h"
+#include "model/stamboom_open.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 
 TDlgClose* DlgClose = nullptr;
-
-namespace {
-
-// Once the ui library is linked in, closing a tree shows this window.
-[[maybe_unused]] const bool kVensterGeinstalleerd = [] {
-  SetSluitVenster(&ToonSluitVenster);
-  return true;
-}();
-
-}  // namespace
 
 TDlgClose::TDlgClose(QWidget* parent) : VoortgangVenster(parent) { Bouw(); }
 

@@ -13,7 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "store/restore_locatie.h"
-#include "store/stamboom.h"
+#include "model/stamboom.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/select_folder.h"

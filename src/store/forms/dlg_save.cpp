@@ -4,21 +4,11 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "store/stamboom.h"
-#include "store/stamboom_container.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
 #include "ui/form_translator.h"
 
 TDlgSave* DlgSave = nullptr;
-
-namespace {
-
-// Once the ui library is linked in, packing and unpacking show this window.
-[[maybe_unused]] const bool kVensterGeinstalleerd = [] {
-  SetContainerVenster(&ToonContainerVenster);
-  return true;
-}();
-
-}  // namespace
 
 TDlgSave::TDlgSave(QWidget* parent) : VoortgangVenster(parent) { Bouw(); }
 

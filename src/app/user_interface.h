@@ -1,0 +1,71 @@
+// The one way in which the engine reaches the user and the program's
+// windows: questions and messages, and the windows that show the steps of
+// packing, closing, converting and repairing a tree and the groups window.
+// Progress with its stop flag is the Voortgang the engine is handed
+// (app/progress.h). The ui installs its implementation explicitly at
+// start-up; until then, and in tests, the silent default answers every
+// question "Nee", writes every message to the log and runs every step
+// without a window. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Stamboom;
+
+enum class VraagSoort : int32_t { Vraag = 0, Informatie = 1, Fout = 2 };
+
+// Remember modes: no remember box, remember the answer given, or a box that
+// always answers "Ja" or always "Nee".
+inline constexpr int32_t kGeenOnthouden = -1;
+inline constexpr int32_t kOnthoudAntwoord = 0;
+inline constexpr int32_t kAltijdJa = 1;
+inline constexpr int32_t kAltijdNee = 2;
+
+// What the dialog is to show.
+struct VraagVerzoek {
+  VraagSoort soort = VraagSoort::Vraag;
+  int32_t onthoud_modus = kGeenOnthouden;
+  bool focus_nee = false;
+  std::string tekst;    // translated already
+  std::string caption;  // Dutch; the dialog translates it with its other texts
+  void* owner = nullptr;  // the owner window as the ui knows it, or null
+};
+
+// How the dialog was closed: modal result 1 is "Ja", anything else "Nee"
+// (the button, Escape or closing the window).
+struct VraagAntwoord {
+  int modal_result = 2;
+  bool onthouden = false;  // the remember box was ticked
+};
+
+class UserInterface {
+ public:
+  virtual ~UserInterface() = default;
+
+  // Shows a question or message (asked through app/vraag.h).
+  virtual VraagAntwoord Vraag(const VraagVerzoek& verzoek);
+
+  // Each step runs its work in a window of its own and answers true; false
+  // means "no window here", and the engine then runs the step itself.
+  // Packs (pack true: bron the work folder, doel the container) or unpacks
+  // (bron the container, doel the work folder); gelukt is the outcome.
+  virtual bool ContainerVenster(Stamboom& boom, bool pack, const std::string& doel,
+                                const std::string& naam, const std::string& bron, bool& gelukt);
+  // Closes the tree (Stamboom::SluitMet).
+  virtual bool SluitVenster(Stamboom& boom);
+  // Converts an older tree of separate files under its old base path.
+  virtual bool ConversieVenster(Stamboom& boom, const std::string& oudeBasis);
+  // The file repair that follows a conversion.
+  virtual bool HerstelVenster(Stamboom& boom);
+
+  // Refreshes the groups window when it exists.
+  virtual void VernieuwGroepenVenster() {}
+};
+
+// Borrows the interface; null goes back to the silent default.
+void SetUserInterface(UserInterface* ui);
+// The installed interface, or the silent default.
+UserInterface& CurrentUserInterface();
+// The installed interface, or null for the silent default.
+UserInterface* InstalledUserInterface();

@@ -1,3 +1,0 @@
-#include "checks/notitie_gewijzigd.h"
-
-bool NotitieGewijzigd = false;

@@ -1,3 +1,0 @@
-#include "mainwin/tabs_gewijzigd.h"
-
-bool TabsGewijzigd = false;

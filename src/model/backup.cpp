@@ -1,0 +1,364 @@
+#include "model/backup.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "app/datum_tekst.h"
+#include "app/exception.h"
+#include "app/file_utils.h"
+#include "app/globals.h"
+#include "app/log.h"
+#include "app/tijd_tekst.h"
+#include "app/vraag.h"
+#include "settings/configuratie.h"
+#include "records/archive.h"
+#include "model/materiaal_pad.h"
+#include "records/record_codec.h"
+#include "records/text_pools.h"
+#include "platform/cp1252.h"
+#include "platform/file_io.h"
+#include "model/stamboom.h"
+
+namespace {
+
+constexpr char kMislukt[] = "Het maken van een veiligheidskopie is mislukt.";
+constexpr char kCommentaar[] = "Helmrod";
+
+// One entry's reader for libzip: reads the file through platform (so tests
+// can make a read fail), reports progress and ends the archive when the user
+// stopped. Only the bytes present when the backup began are read, so a log
+// that grows meanwhile still gives a consistent entry.
+struct Bron {
+  Veiligheidskopie* kopie = nullptr;
+  std::string pad;
+  int64_t grootte = 0;
+  time_t mtime = 0;
+  platform::RawFile file;
+  int64_t gelezen = 0;
+  zip_error_t fout{};
+};
+
+zip_int64_t BronCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  auto* bron = static_cast<Bron*>(state);
+  try {
+    switch (cmd) {
+      case ZIP_SOURCE_OPEN:
+        if (!bron->file.Open(bron->pad, platform::FileMode::Read)) {
+          zip_error_set(&bron->fout, ZIP_ER_OPEN, 0);
+          return -1;
+        }
+        bron->gelezen = 0;
+        bron->kopie->BestandGelezen(0, bron->grootte);
+        return 0;
+      case ZIP_SOURCE_READ: {
+        if (bron->kopie->Afbreken()) {
+          zip_error_set(&bron->fout, ZIP_ER_CANCELLED, 0);
+          return -1;
+        }
+        const uint64_t over = static_cast<uint64_t>(bron->grootte - bron->gelezen);
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(len, over));
+        if (n == 0) return 0;
+        const int64_t got = bron->file.ReadAt(static_cast<uint64_t>(bron->gelezen), data, n);
+        if (got <= 0) {
+          // A file that shrank meanwhile is as damaged as one that cannot be read.
+          zip_error_set(&bron->fout, ZIP_ER_READ, 0);
+          return -1;
+        }
+        bron->gelezen += got;
+        bron->kopie->BestandGelezen(bron->gelezen, bron->grootte);
+        return got;
+      }
+      case ZIP_SOURCE_CLOSE:
+        bron->file.Close();
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = static_cast<zip_uint64_t>(bron->grootte);
+        st->mtime = bron->mtime;
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(*st);
+      }
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&bron->fout, data, len);
+      case ZIP_SOURCE_FREE:
+        zip_error_fini(&bron->fout);
+        delete bron;
+        return 0;
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+      default:
+        zip_error_set(&bron->fout, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  } catch (...) {
+    // Nothing may cross the C library; a failing progress window ends the
+    // archive as a failed read.
+    zip_error_set(&bron->fout, ZIP_ER_READ, 0);
+    return -1;
+  }
+}
+
+time_t Wijzigingstijd(const std::string& pad) {
+  struct stat st {};
+  return ::stat(pad.c_str(), &st) == 0 ? st.st_mtime : 0;
+}
+
+bool IsGewoonBestand(const std::string& pad) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(pad, ec);
+}
+
+// The archive and libzip's handle of it; discarded unless closed.
+struct ZipDeleter {
+  void operator()(zip_t* z) const {
+    if (z) zip_discard(z);
+  }
+};
+
+}  // namespace
+
+BackupInstellingen BackupInstellingenUitConfiguratie() {
+  BackupInstellingen uit;
+  uit.metMateriaal = Configuratie.Voorkeur.VeiligheidskopieMetMateriaal();
+  uit.compressie = std::clamp<int>(Configuratie.Voorkeur.VeiligheidskopieCompressie, 1, 9);
+  return uit;
+}
+
+Veiligheidskopie::Veiligheidskopie(Stamboom& boom, std::string archief, BackupVoortgang& voortgang)
+    : boom_(boom), archief_(std::move(archief)), voortgang_(voortgang) {}
+
+std::string Veiligheidskopie::EntryNaam(const std::string& pad) {
+  std::filesystem::path p(pad);
+  if (!p.is_absolute()) p = std::filesystem::absolute(p);
+  p = p.lexically_normal();
+  std::string naam = p.relative_path().generic_string();
+  for (const auto& deel : std::filesystem::path(naam)) {
+    if (deel == ".." || deel == ".") return {};
+  }
+  if (naam.empty() || naam.back() == '/') return {};
+  return naam;
+}
+
+bool Veiligheidskopie::Afbreken() {
+  if (stopBevestigd_) return true;
+  if (!voortgang_.Gestopt()) return false;
+  running_ = false;
+  if (!ShowVraag("Het maken van een veiligheidskopie afbreken?")) {
+    running_ = true;
+    voortgang_.Doorgaan();
+    return false;
+  }
+  stopBevestigd_ = true;
+  return true;
+}
+
+void Veiligheidskopie::BestandGelezen(int64_t gelezen, int64_t grootte) {
+  voortgang_.SetPos(grootte > 0 ? static_cast<int>(gelezen * 100 / grootte) : 100);
+  const int64_t klaar = std::min(klaarBytes_ + gelezen, totaalBytes_);
+  voortgang_.SetTotaal(totaalBytes_ > 0 ? static_cast<int>(klaar * 100 / totaalBytes_) : 100);
+  if (gelezen == grootte) klaarBytes_ += grootte;
+}
+
+std::vector<Veiligheidskopie::Item> Veiligheidskopie::MateriaalItems() {
+  std::vector<Item> items;
+  const std::string map = StamboomHeader::Tekst(boom_.Header().materialFolder);
+  if (map.empty()) return items;
+  TxtFile* pool = boom_.Pool(PoolSlot(kPoolMateriaal));
+  if (!pool) return items;
+
+  DataFile& tabel = boom_.Records(Stamboom::kMateriaal);
+  const int64_t vrij = GetDiskFree(archief_);
+  int64_t totaal = 0;
+  std::vector<Item> buiten;
+  std::set<std::string> gezien;
+  std::vector<uint8_t> record(ARCHIVE::kSize);
+  const uint32_t aantal = tabel.Count();
+  for (uint32_t k = 0; k < aantal; ++k) {
+    if (Afbreken()) return {};
+    if (!tabel.Read(record, k)) continue;
+    const auto rec = record_codec::Decode<ARCHIVE>(record, tabel.alias());
+    const auto tekst = pool->GetText(rec.path);
+    if (!tekst) continue;
+    const MateriaalBestand bestand = MateriaalPad(map, *tekst);
+    if (bestand.pad.empty()) continue;
+    const int64_t grootte = GetFileSize64(bestand.pad);
+    totaal += grootte;
+    // free < 1.1 * total, in whole numbers.
+    if (vrij >= 0 && vrij * 10 < totaal * 11) {
+      ShowInformatie(
+          "Er is te weinig ruimte om het materiaal in de veiligheidskopie op te nemen (na " +
+          std::to_string(k + 1) + " bestanden nodig: " + std::to_string(totaal) +
+          " bytes, vrij: " + std::to_string(vrij) +
+          " bytes). De veiligheidskopie wordt gemaakt zonder de inhoud van de map met materiaal");
+      return {};
+    }
+    if (!IsGewoonBestand(bestand.pad) || !gezien.insert(bestand.pad).second) continue;
+    Item item{bestand.pad, EntryNaam(bestand.pad), grootte};
+    if (item.naam.empty()) continue;
+    if (DebugModus) WriteLog("Materiaal in VK: " + platform::PathToProgramText(bestand.pad));
+    (bestand.binnenMap ? items : buiten).push_back(std::move(item));
+  }
+  if (!buiten.empty()) {
+    std::vector<std::string> paden;
+    for (const auto& item : buiten) paden.push_back(item.pad);
+    if (MateriaalBuitenMapToestaan(paden)) {
+      items.insert(items.end(), buiten.begin(), buiten.end());
+    }
+  }
+  return items;
+}
+
+bool Veiligheidskopie::Run(const BackupInstellingen& instellingen) {
+  running_ = true;
+  stopBevestigd_ = false;
+  voortgang_.SetMax(100);
+  voortgang_.SetPos(0);
+  voortgang_.SetTotaal(0);
+
+  std::vector<Item> items;
+  if (instellingen.metMateriaal) items = MateriaalItems();
+  const std::string basis = boom_.Folder() + boom_.Naam();
+  const std::string container = basis + ".hrdf";
+  const std::string log = basis + ".log";
+  items.push_back({container, EntryNaam(container), GetFileSize64(container)});
+  if (IsGewoonBestand(log)) items.push_back({log, EntryNaam(log), GetFileSize64(log)});
+
+  std::string fout;
+  if (!stopBevestigd_ && !IsGewoonBestand(container)) {
+    fout = "container ontbreekt: " + platform::PathToProgramText(container);
+  }
+  const bool gelukt = fout.empty() && !stopBevestigd_ &&
+                      Schrijf(items, std::clamp(instellingen.compressie, 1, 9), fout);
+  if (gelukt) return true;
+  if (stopBevestigd_) {
+    WriteLog("Veiligheidskopie afgebroken: " + platform::PathToProgramText(archief_));
+  } else {
+    WriteLog("Veiligheidskopie " + platform::PathToProgramText(archief_) + ": " + fout);
+    ShowFout(kMislukt);
+  }
+  return false;
+}
+
+bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, std::string& fout) {
+  const std::string tijdelijk = archief_ + "$$$";
+  platform::RemoveFile(tijdelijk);
+  int code = 0;
+  std::unique_ptr<zip_t, ZipDeleter> zip(zip_open(tijdelijk.c_str(), ZIP_CREATE | ZIP_TRUNCATE,
+                                                  &code));
+  if (!zip) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    fout = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return false;
+  }
+  zip_set_archive_comment(zip.get(), kCommentaar, sizeof(kCommentaar) - 1);
+
+  totaalBytes_ = 0;
+  klaarBytes_ = 0;
+  for (const auto& item : items) totaalBytes_ += item.grootte;
+  std::set<std::string> namen;
+  for (const auto& item : items) {
+    if (item.naam.empty() || !namen.insert(item.naam).second) continue;
+    auto* bron = new Bron;
+    bron->kopie = this;
+    bron->pad = item.pad;
+    bron->grootte = item.grootte;
+    bron->mtime = Wijzigingstijd(item.pad);
+    zip_error_init(&bron->fout);
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t* source = zip_source_function_create(&BronCallback, bron, &e);
+    if (!source) {
+      zip_error_fini(&bron->fout);
+      delete bron;
+      fout = zip_error_strerror(&e);
+      zip_error_fini(&e);
+      return false;
+    }
+    zip_error_fini(&e);
+    const zip_int64_t index =
+        zip_file_add(zip.get(), item.naam.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(source);
+      fout = zip_strerror(zip.get());
+      return false;
+    }
+    zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                             static_cast<zip_uint32_t>(compressie));
+  }
+  if (zip_close(zip.get()) != 0) {
+    fout = zip_strerror(zip.get());
+    zip.reset();  // discards, and libzip removes its own temporary file
+    platform::RemoveFile(tijdelijk);
+    return false;
+  }
+  zip.release();
+  voortgang_.SetTotaal(100);
+  if (!platform::RenameReplace(tijdelijk, archief_)) {
+    platform::RemoveFile(tijdelijk);
+    fout = "hernoemen mislukt";
+    return false;
+  }
+  return true;
+}
+
+std::string DatumVeiligheidskopiePad(const std::string& map, const std::string& naam, Datum datum,
+                                     uint32_t tijdMs) {
+  std::string pad = map;
+  if (!pad.empty() && pad.back() != '/') pad += '/';
+  return pad + naam + "_" + DatumToTekst(datum, 3, false) + TijdMsToTekst(tijdMs, 4) + ".hrx";
+}
+
+namespace {
+
+// naam + "_" + 8 to 12 digits + ".hrx" (extension in any case).
+bool IsDatumKopieVan(const std::string& bestand, const std::string& naam) {
+  const std::string voor = naam + "_";
+  if (bestand.size() < voor.size() + 4 || bestand.compare(0, voor.size(), voor) != 0) return false;
+  std::string ext = bestand.substr(bestand.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext != ".hrx") return false;
+  const std::string cijfers = bestand.substr(voor.size(), bestand.size() - voor.size() - 4);
+  return cijfers.size() >= 8 && cijfers.size() <= 12 &&
+         std::all_of(cijfers.begin(), cijfers.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+}  // namespace
+
+int DeleteOudeVeiligheidskopieen(const std::string& map, const std::string& naam,
+                                 int32_t bewaren) {
+  struct Kopie {
+    std::filesystem::file_time_type tijd;
+    std::string pad;
+  };
+  std::vector<Kopie> kopieen;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(map, ec), einde; !ec && it != einde;
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (!IsDatumKopieVan(it->path().filename().string(), naam)) continue;
+    kopieen.push_back({it->last_write_time(ec), it->path().string()});
+  }
+  std::sort(kopieen.begin(), kopieen.end(), [](const Kopie& a, const Kopie& b) {
+    return a.tijd != b.tijd ? a.tijd < b.tijd : a.pad < b.pad;
+  });
+  const size_t houden = static_cast<size_t>(std::max<int32_t>(bewaren, 1)) - 1;
+  int verwijderd = 0;
+  for (size_t i = 0; i + houden < kopieen.size(); ++i) {
+    if (DeleteFileLogged(kopieen[i].pad)) ++verwijderd;
+  }
+  return verwijderd;
+}

@@ -1,0 +1,184 @@
+#include "model/bestandsherstel.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "app/datum.h"
+#include "app/exception.h"
+#include "app/log.h"
+#include "app/progress.h"
+#include "app/vraag.h"
+#include "model/personen.h"
+#include "records/persoon.h"
+#include "records/record_codec.h"
+#include "store/packed_file.h"
+#include "model/stamboom.h"
+
+namespace {
+
+constexpr int kRunMaximum = 44;
+constexpr uint32_t kPersoonIdSleutel = 16;
+constexpr uint32_t kVenstertekstKleur = 0x80000008u;
+
+// A person's stamp: its entry stamp when the entry date is later than the
+// change date, else its change stamp.
+struct Stempel {
+  Datum datum;
+  int32_t tijd;
+};
+
+Stempel StempelVan(const PERSOON& p) {
+  if (CompareDatum(Datum(p.entryDate), Datum(p.changeDate)) > 0) {
+    return {Datum(p.entryDate), static_cast<int32_t>(p.entryTime)};
+  }
+  return {Datum(p.changeDate), static_cast<int32_t>(p.changeTime)};
+}
+
+// -1, 0 or 1: dates first, equal dates by their times as signed numbers.
+int CompareStempel(const Stempel& a, const Stempel& b) {
+  const int d = CompareDatum(a.datum, b.datum);
+  if (d != 0) return d < 0 ? -1 : 1;
+  return a.tijd < b.tijd ? -1 : a.tijd > b.tijd ? 1 : 0;
+}
+
+}  // namespace
+
+BestandsherstelStappen::BestandsherstelStappen(Stamboom& boom, bool grondig, Voortgang& bestand,
+                                 Voortgang& totaal)
+    : boom_(boom), grondig_(grondig), bestand_(bestand), totaal_(totaal) {}
+
+bool BestandsherstelStappen::Bestaat(uint32_t persoonId) const {
+  // Unfiltered: a person the publication filter hides still exists.
+  return persoonId != 0 && boom_.Personen().FindPersoon(persoonId) != nullptr;
+}
+
+bool BestandsherstelStappen::ReserveerIndex(const char*, size_t) { return true; }
+
+void BestandsherstelStappen::VolgendeStap() {
+  totaal_.SetPos(++runGauge_);
+  if (totaal_.Gestopt()) running_ = false;
+}
+
+bool BestandsherstelStappen::Run() {
+  running_ = true;
+  runGauge_ = 0;
+  mislukteTabellen_.clear();
+  totaal_.SetMax(kRunMaximum);
+  totaal_.SetPos(0);
+  using Stap = void (BestandsherstelStappen::*)();
+  static constexpr Stap kStappen[] = {
+      &BestandsherstelStappen::RepairPersonen,   &BestandsherstelStappen::RepairGeboorten,
+      &BestandsherstelStappen::RepairOverlijden, &BestandsherstelStappen::RepairHuwelijken,
+      &BestandsherstelStappen::RepairGroepen,    &BestandsherstelStappen::RepairCondities,
+      &BestandsherstelStappen::RepairKoppelingen, &BestandsherstelStappen::RepairFeiten,
+      &BestandsherstelStappen::RepairMateriaal,  &BestandsherstelStappen::RepairMatch,
+      &BestandsherstelStappen::RepairValueAdd};
+  try {
+    for (Stap stap : kStappen) {
+      (this->*stap)();
+      VolgendeStap();
+      if (!running_) return false;
+    }
+    RepairTeksten();
+  } catch (const Exception& e) {
+    ShowFout("Tijdens het bestandsherstel is de volgende fout opgetreden:\r\n\r\n" + e.Message() +
+             "\r\n\r\nHerstart Helmrod om het probleem op te lossen. Zet een recente "
+             "veiligheidskopie terug als het probleem zich dan nog steeds voordoet.");
+    return false;
+  }
+  return running_;
+}
+
+void BestandsherstelStappen::RepairPersonen() {
+  Personen& personen = boom_.Personen();
+  DataFile& tabel = boom_.Records(Stamboom::kPersoon);
+
+  // Persons of one id stand together when sorted by id alone.
+  const PersonenSortering bewaard = personen.Vergelijker().Sortering();
+  PersonenSortering opId = bewaard;
+  opId.sleutels.fill(0);
+  opId.sleutels[0] = kPersoonIdSleutel;
+  personen.SortPersonen(opId);
+
+  // Of every run of persons with one id only the newest stays; of equal
+  // stamps the first in the list. (Judging each adjacent pair alone could
+  // keep two of three.)
+  const PersonenFilter& alle = personen.Alle();
+  bestand_.SetMax(static_cast<int>(alle.size()));
+  bestand_.SetPos(0);
+  size_t beste = 0;
+  for (size_t i = 1; i < alle.size(); ++i) {
+    bestand_.SetPos(static_cast<int>(i));
+    if (alle[i]->persoon.id != alle[beste]->persoon.id) {
+      beste = i;
+      continue;
+    }
+    if (CompareStempel(StempelVan(alle[i]->persoon), StempelVan(alle[beste]->persoon)) <= 0) {
+      tabel.Delete(alle[i]->persoon.recordNr, true);
+    } else {
+      tabel.Delete(alle[beste]->persoon.recordNr, true);
+      beste = i;
+    }
+  }
+  WriteLog("Bestandsherstel persoon: pack bestand");
+  std::unique_ptr<PackedFile> packed = tabel.Pack(&bestand_);
+  if (!packed) {
+    // The index stays as it was, in the user's order again.
+    personen.SortPersonen(bewaard);
+    return;
+  }
+  personen.Vergelijker().SetSortering(bewaard);
+  personen.Clear();
+  const uint32_t aantal = tabel.Count();
+  totaal_.SetPos(++runGauge_);
+  bestand_.SetMax(static_cast<int>(aantal));
+  bestand_.SetPos(0);
+  std::vector<uint8_t> bytes(PERSOON::kSize);
+  for (uint32_t i = 0; i < aantal; ++i) {
+    uint32_t status = 0;
+    if (!packed->ReadSlot(status, bytes)) throw Exception("Pack persoon: onverwachte eof.");
+    PERSOON_REC rec;
+    rec.persoon = record_codec::Decode<PERSOON>(bytes, tabel.alias());
+    rec.persoon.recordNr = i;
+    if (grondig_) {
+      const bool eigen = rec.persoon.colour != 0 && rec.persoon.colour != kVenstertekstKleur;
+      PERSOON::Set(rec.persoon.flagsD, persoon_vlag::kDEigenKleur,
+                   eigen && rec.persoon.HeeftEigenKleur());
+    }
+    personen.AddUnsorted(rec);
+    bestand_.SetPos(static_cast<int>(i + 1));
+  }
+  packed.reset();
+  personen.Sort(true);
+}
+
+bool BestandsherstelStappen::CheckKoppeling(size_t i) {
+  auto& lijst = boom_.koppelingen;
+  if (Bestaat(lijst[i].personA) && Bestaat(lijst[i].personB)) return true;
+  lijst.erase(lijst.begin() + static_cast<std::ptrdiff_t>(i));
+  WriteLog("Bestandsherstel koppelingen: record verwijderd");
+  return false;
+}
+
+void BestandsherstelStappen::RepairKoppelingen() {
+  auto& lijst = boom_.koppelingen;
+  bestand_.SetMax(static_cast<int>(lijst.size()));
+  bool verwijderd = false;
+  for (size_t i = 0; i < lijst.size();) {
+    bestand_.SetPos(static_cast<int>(i));
+    if (CheckKoppeling(i)) {
+      ++i;
+    } else {
+      verwijderd = true;
+    }
+  }
+  if (verwijderd) {
+    boom_.Index(Stamboom::kKoppelingIdx).Save(boom_.IndexBytes(Stamboom::kKoppelingIdx), true);
+  }
+}
+
+bool BestandsherstelStappen::IsGebruikt(size_t pool, uint32_t id) const {
+  const auto& set = gebruikt_.at(pool);
+  return std::binary_search(set.begin(), set.end(), id);
+}

@@ -1,0 +1,440 @@
+// The open family tree. One object holds everything of one tree on disk:
+// where its files lie, its ten record files, ten index files and 26 text
+// pools, the in-memory arrays of the index files, the group list and a copy
+// of the header record. Every other part of the program reaches records
+// through it. Creating a tree is stamboom_create.cpp, packing and unpacking
+// the container stamboom_container.cpp, the change state
+// stamboom_wijzigingen.cpp. Main thread only; the report thread reads it
+// while its modal dialog keeps the user from changing it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "store/koppel_lijst.h"
+#include "records/index_entries.h"
+#include "records/koppeling.h"
+#include "records/persoon_rec.h"
+#include "records/text_pools.h"
+#include "store/data_file.h"
+#include "store/index_file.h"
+#include "store/stamboom_header.h"
+#include "store/stamboom_tables.h"
+#include "store/txt_file.h"
+
+class Voortgang;
+class Datum;  // links and relations
+struct PERSOON_RELATIE;  // links and relations
+
+class Stamboom {
+ public:
+  // Record file slots.
+  enum RecordSlot : size_t {
+    kPersoon, kGeboorte, kHuwelijk, kOverlijden, kFeit, kMateriaal, kGroep, kConditie,
+    kMatch, kValueAdd, kAantalRecordBestanden
+  };
+  // Index file slots.
+  enum IndexSlot : size_t {
+    kKoppelingIdx, kGeboorteIdx, kHuwelijkIdx, kOverlijdenIdx, kFeitIdx, kMateriaalIdx,
+    kGroepIdx, kConditieIdx, kMatchIdx, kValueAddIdx, kAantalIndexBestanden
+  };
+
+  // gauge (may be null) is stepped by long operations; direct chooses
+  // whether record files and pools work on their disk files or on memory
+  // images (the condition file and the condition, match and value-add
+  // indexes always work directly).
+  Stamboom(Voortgang* gauge, bool direct);
+  // Closes the tree first, whatever its state.
+  ~Stamboom();
+  Stamboom(const Stamboom&) = delete;
+  Stamboom& operator=(const Stamboom&) = delete;
+
+  // Makes a new, empty tree on disk as the container folder-of-path + name +
+  // ".hrdf" (only the folder and the name without extension of path are
+  // used) and removes its work folder again; the tree is not opened. False
+  // with an error message for a path too long, false for a failed pack.
+  bool Create(const std::string& path, const std::optional<std::string>& materiaalPad);
+
+  // Releases every table file, pool, index array and the group list, marks
+  // the tree not open and removes its work folder (store/stamboom_close.cpp).
+  void Close();
+
+  // Change state. Every record file, index file and pool (the annotation
+  // pool excepted, whose changes the notes window tracks) carries `dirty`
+  // (writes the caller marks as changes) and `realdirty` (every write).
+  void SetModified(bool flag);
+  bool IsModified() const;
+  bool IsAnyTableChanged() const;
+  bool IsSaved() const { return saved_; }
+  void SetSaved(bool saved) { saved_ = saved; }
+  // The labels of everything with unsaved changes, each ending in a blank.
+  std::string GetChangedTablesText() const;
+  // Changes that live outside the table files: the main window's person
+  // bookmark tabs and the notes window's text. The windows set them; the
+  // change state above reads them and SetModified sets both.
+  bool TabsGewijzigd = false;
+  bool NotitieGewijzigd = false;
+
+  // Switches record files 0-5, 8, 9, index files 0-5 and every pool but the
+  // group names between direct and memory mode; returns the previous mode.
+  bool SetDirectMode(bool direct, bool flushFirst);
+  // Writes the index arrays 0-5 and the memory images to disk; true.
+  bool FlushIndexes();
+
+  // Sets auto-completion of the pools whose texts are typed in edit fields:
+  // every pool but notes, annotations, categories, group names and URL
+  // prefixes (slots 14, 21, 22, 23, 25), which keep theirs.
+  void SetAutoComplete(bool on);
+
+  // The given name text of a person: its call name, else its given names;
+  // none when it has neither or the pool is not loaded.
+  std::optional<std::string> GetVoornaam(const PERSOON_REC& persoon) const;
+
+  // Paths. D ends in "/"; the base path B is werkmap + "/" + N.
+  const std::string& Folder() const { return folder_; }
+  const std::string& Werkmap() const { return werkmap_; }
+  const std::string& Naam() const { return naam_; }
+  const std::string& Extensie() const { return extensie_; }
+  const std::string& BasisPad() const { return basisPad_; }
+  // B + suffix + ".hlf".
+  std::string TabelPad(const std::string& suffix) const;
+  // D + "_0x5E1B7350_" + N, trimmed of blanks at both ends.
+  static std::string WerkmapVan(const std::string& folder, const std::string& naam);
+  void SetPaden(const std::string& folder, const std::string& naam, const std::string& extensie);
+  void SetWerkmap(const std::string& werkmap);
+
+  bool IsOpen() const { return open_; }
+  void SetOpen(bool open) { open_ = open; }
+  bool Direct() const { return direct_; }
+  int BestandsKlasse() const { return bestandsKlasse_; }
+  void SetBestandsKlasse(int klasse) { bestandsKlasse_ = klasse; }
+  Voortgang* Gauge() const { return gauge_; }
+
+  StamboomHeader& Header() { return header_; }
+  const StamboomHeader& Header() const { return header_; }
+  DataFile& Records(size_t slot) { return *records_.at(slot); }
+  const DataFile& Records(size_t slot) const { return *records_.at(slot); }
+  IndexFile& Index(size_t slot) { return *indexen_.at(slot); }
+  const IndexFile& Index(size_t slot) const { return *indexen_.at(slot); }
+  // The pool of a slot (model/text_pools.h), null while no tree is loaded.
+  TxtFile* Pool(size_t slot) const { return pools_.at(slot).get(); }
+  void SetPool(size_t slot, std::unique_ptr<TxtFile> pool) { pools_.at(slot) = std::move(pool); }
+  KoppelLijst& Groepen() { return koppelLijst_; }
+
+  // The in-memory arrays of the index files, in entry order.
+  std::vector<Koppeling> koppelingen;
+  std::vector<IndexEntry> geboorteIndex;
+  std::vector<HuwelijkIndexEntry> huwelijkIndex;
+  std::vector<IndexEntry> overlijdenIndex;
+  std::vector<IndexEntry> feitIndex;
+  std::vector<IndexEntry> materiaalIndex;
+  std::vector<IndexEntry> groepIndex;
+  std::vector<IndexEntry> conditieIndex;
+  std::vector<MatchIndexEntry> matchIndex;
+  std::vector<ValueAddIndexEntry> valueAddIndex;
+  // The bytes of the array of an index slot, as its file holds them.
+  std::vector<uint8_t> IndexBytes(size_t slot) const;
+
+  // Text ids in use, gathered for the text-list maintenance.
+  std::set<uint32_t> gebruikteTeksten;
+  // Collection number of the next online-match queue entry.
+  uint32_t matchCollectie = 1;
+  // Set at the end of a successful load; the matching only queues persons
+  // while it is set.
+  bool onlineMatching = false;
+  // Set by the person-list window while it is active.
+  bool personenlijstActief = false;
+
+  // Why the last pack or unpack failed, for the message of its caller.
+  std::string containerMelding;
+
+  // The number of persons in the person index's visible list, which the
+  // header records at every pack. 0 until the person index is attached.
+  uint32_t AantalZichtbarePersonen() const;
+
+  // Births, deaths, partner relations, links and relation queries
+  // (model/stamboom_geboorte.cpp, stamboom_relaties.cpp,
+  // stamboom_koppelingen.cpp, stamboom_queries.cpp).
+  //
+  // Births and deaths. Reads are false for a person that may not be
+  // published or has no record.
+  bool GetGeboorte(uint32_t persoonId, GEBOORTE& geboorte);
+  bool GetOverlijden(uint32_t persoonId, OVERLIJDEN& overlijden);
+  // A birth record is added even when the person has one: the newest is
+  // found first. A death record only when the person has none.
+  bool AddGeboorte(const GEBOORTE& geboorte);
+  bool AddOverlijden(const OVERLIJDEN& overlijden);
+  // Adds the record when the person has none, else rewrites it when it
+  // differs.
+  bool UpdateGeboorte(const GEBOORTE& geboorte);
+  bool UpdateOverlijden(const OVERLIJDEN& overlijden);
+  // The date of one event of a person, 0 when none: kind 15 birth (sub-kind
+  // 0 registration, 1 baptism), 16 death (0 registration, 1 burial), 13 and
+  // 14 the relation of that id (sub-kind 1 church date, else relation date).
+  Datum GetGebeurtenisDatum(uint32_t persoonId, int kind, int subKind, uint32_t relatieId);
+  uint8_t GetGeslacht(uint32_t persoonId) const;
+  uint32_t GetExportId(uint32_t persoonId) const { return persoonId; }
+
+  // Partner relations. GetHuwelijk and ReadHuwelijk only read: for a
+  // relation id without record the caller's record gets form 5 (GetHuwelijk
+  // also the ids), nothing is stored. MaakHuwelijk is the read for callers
+  // that need the record to exist: it stores a record of form 5 first.
+  void GetHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2, HUWELIJK& huwelijk);
+  void ReadHuwelijk(HUWELIJK& huwelijk);
+  bool MaakHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2, HUWELIJK& huwelijk);
+  bool SaveHuwelijk(const HUWELIJK& huwelijk);
+  bool UpdateHuwelijk(const HUWELIJK& huwelijk);
+  void DeleteHuwelijk(uint32_t partner1, uint32_t partner2, uint32_t relatieId);
+  // File repair: of two relation-index positions with one relation id
+  // removes the worse record (the index file is not written).
+  bool RepairDubbelHuwelijk(int p, int q);
+  static int CountHuwelijkVelden(const HUWELIJK& huwelijk);
+  bool DeleteHuwelijkOpIndex(int positie);
+  void LogVerwijderdHuwelijk(const HUWELIJK& huwelijk);
+  // The repair's description of a removed relation record.
+  std::string VerwijderdHuwelijkTekst(const HUWELIJK& huwelijk) const;
+
+  // Links, each stored with its mirror. The changing operations rewrite
+  // _kp and re-evaluate the groups of both persons; they return false and
+  // leave the list as it was when the link (or its new key) is already
+  // stored or the file cannot be written.
+  bool AddKoppeling(const Koppeling& koppeling);
+  // Adds many links at once in one pass over the list (imports and other
+  // bulk work): all or nothing, refused when any of them or its mirror is
+  // stored; a link given twice is stored once.
+  bool AddKoppelingen(const std::vector<Koppeling>& koppelingen);
+  bool DeleteKoppeling(const Koppeling& koppeling);
+  bool SetKoppelingSoort(Koppeling& koppeling, int16_t soort);
+  // 99 stores the quality of the given link instead of a sub-kind.
+  bool SetKoppelingSubsoort(Koppeling& koppeling, int32_t waarde);
+  bool SetKoppelingKwaliteit(Koppeling& koppeling);
+  bool SetKindRelatie(const Koppeling& kindKoppeling, uint32_t relatieId);
+  bool IsKindVan(uint32_t ouderId, uint32_t kindId, int32_t ouderSoort) const;
+  uint32_t CountKinderen(uint32_t persoonId) const;
+  uint32_t GetOuder(uint32_t persoonId, int16_t ouderSoort, uint8_t geslacht, uint32_t ouderId) const;
+  uint32_t GetVader(uint32_t persoonId) const;
+  uint32_t GetMoeder(uint32_t persoonId) const;
+  uint32_t GetVaderVanSoort(uint32_t persoonId, int16_t ouderSoort, uint32_t ouderId) const;
+  uint32_t GetMoederVanSoort(uint32_t persoonId, int16_t ouderSoort, uint32_t ouderId) const;
+  void GetOudersVanSoort(uint32_t persoonId, PERSOON_RELATIE& lijst, int16_t ouderSoort) const;
+  uint32_t CountOuders(uint32_t persoonId, int16_t ouderSoort) const;
+  bool GetKoppeling(uint32_t persoonId, uint32_t relatieId, Koppeling& koppeling) const;
+  Koppeling GetKoppelingTussen(uint32_t a, uint32_t b, int16_t soort) const;
+
+  // Relation queries. Custom order when eigenVolgorde is set, date order
+  // otherwise.
+  bool GetRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde, PERSOON_RELATIE& lijst);
+  void LoadRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde, PERSOON_RELATIE& lijst);
+  bool GetKinderenVanPaar(uint32_t p1, uint32_t p2, PERSOON_RELATIE& lijst, int16_t eigenVolgorde);
+  bool GetKinderenVanPaarPerOuder(uint32_t p1, uint32_t p2, PERSOON_RELATIE& lijst1,
+                                  PERSOON_RELATIE& lijst2, int16_t eigenVolgorde);
+  bool GetKinderenVanReeks(const PERSOON_RELATIE& personen, PERSOON_RELATIE& lijst,
+                           int16_t eigenVolgorde);
+  void GetKinderenVanRelaties(const PERSOON_RELATIE& personen, PERSOON_RELATIE& lijst,
+                              int16_t eigenVolgorde);
+  bool AddGetuigenissen(uint32_t persoonId, PERSOON_RELATIE& lijst);
+  void GetGetuigenissen(uint32_t persoonId, PERSOON_RELATIE& lijst);
+  bool AddKoppelingenVanRelatie(uint32_t persoonId, int16_t soort, uint32_t relatieId,
+                                PERSOON_RELATIE& lijst);
+  void GetKoppelingenVanRelatie(uint32_t persoonId, int16_t soort, uint32_t relatieId,
+                                PERSOON_RELATIE& lijst);
+  bool AddKoppelingenVanSubsoort(uint32_t persoonId, int16_t soort, int32_t subsoort,
+                                 PERSOON_RELATIE& lijst);
+  bool GetAlleRelaties(uint32_t persoonId, PERSOON_RELATIE& lijst);
+  bool IsKoppelingZichtbaar(const Koppeling& koppeling);
+
+  // Person predicates and generation counts.
+  bool IsUitgesloten(uint32_t persoonId) const;
+  bool HeeftPublicatieToestemming(uint32_t persoonId) const;
+  bool HeeftUitzoekpunten(uint32_t persoonId) const;
+  bool HeeftKoppelingen(uint32_t persoonId) const;
+  // Raise teller by the ancestor (descendant) generations of the person, at
+  // most diepte; a chain ends where it meets a person already on it.
+  void CountVoorgeslacht(uint32_t persoonId, uint32_t diepte, uint32_t& teller) const;
+  void CountNageslacht(uint32_t persoonId, uint32_t diepte, uint32_t& teller) const;
+  std::string GetGeneratieTekst(uint32_t persoonId, bool breed) const;
+
+  // Online-match queue (src/online/tovan_placeholder.cpp).
+  bool AddTovanEntry(uint32_t persoonId, int modus, int relatieCode, bool forceer);
+  void AddTovanEntries(uint32_t persoonId, int modus, int optie);
+
+  // Opening, loading, saving and closing a tree; groups and saving persons
+  // (store/stamboom_open.cpp, stamboom_load.cpp, stamboom_save.cpp,
+  // stamboom_close.cpp, model/stamboom_groepen.cpp,
+  // stamboom_personen_opslaan.cpp).
+  //
+  // File classes of ClassifyFile, by the file's first word.
+  enum Bestandsklasse : int {
+    kKlasseUpgrade = 0,     // older tree of separate files, upgraded in place
+    kKlasseVersie2 = 1,     // refused
+    kKlasseNieuwer = 2,     // made by a newer program: refused
+    kKlasseContainer = 3,   // a container, unpacked into the work folder
+    kKlasseConversie = 4,   // older tree that must be converted
+    kKlasseOnleesbaar = 5,  // cannot be read, or shorter than its header: refused
+  };
+  static int ClassifyFile(const std::string& path);
+  // Decides over a work folder left by an earlier run (the caller holds
+  // it): true when it was removed, false when it is used again, in which
+  // case the header comes from the container.
+  bool RecoverWorkFolder(const std::string& werkmap);
+  // Classifies, unpacks or recovers, upgrades and loads the tree at path;
+  // true when it is open. A refusal shows its message.
+  bool Open(const std::string& path);
+  bool Load();
+  bool HasNoGroupFiles() const;
+  bool AddGroupFiles();
+  bool AddMyHeritageFiles();
+  int ResetMyHeritageFiles();
+  // Packs the work folder into the container. False (with the error
+  // message shown) when the pack failed: the tree then stays unsaved.
+  bool Save(const std::string& naam);
+  bool SaveAs(const std::string& containerPad);
+  // The close itself, as the close window runs it with its gauge.
+  void SluitMet(Voortgang& voortgang);
+  // Whether this tree holds its work folder.
+  bool HoudtWerkmap() const;
+
+  // Groups and conditions.
+  bool AddGroep(GROEP& groep);
+  GROEP GetGroep(uint32_t groepId) const;
+  GROEP FindGroepByNaam(uint32_t naamId);
+  bool DeleteGroep(uint32_t groepId);
+  void RemoveGroepKoppel(uint32_t groepId);
+  bool IsPersoonInGroep(uint32_t persoonId, uint32_t groepId) const;
+  void GetGroepenVanPersoon(uint32_t persoonId, std::vector<GROEP>& lijst);
+  bool AddConditie(Conditie& conditie);
+  // A relatives composition of the person: the flag bytes, spare byte and
+  // degree of samenstelling.
+  bool AddVerwantenConditie(uint32_t groepId, uint32_t referentieId, const Conditie& samenstelling);
+  void GetCondities(uint32_t groepId, std::vector<Conditie>& lijst) const;
+  bool DeleteCondities(uint32_t groepId);
+  bool DeleteConditie(uint32_t groepId, uint32_t recordNr);
+  // Reads of the match records (model/stamboom_groepen_matches.cpp): the
+  // empty record when the key is not stored or cannot be read.
+  MyHeritageMatch GetMatch(uint32_t persoonId, uint8_t soort);
+  MyHeritageMatch GetMatchVanPersoon(uint32_t persoonId, uint8_t soort);
+  // The value-adds of the match's person and kind, in index order; with a
+  // filter other than 0 only those of that match kind.
+  std::vector<MyHeritageValueAdd> GetValueAdds(const MyHeritageMatch& match, uint8_t filter);
+  // Deletes them, re-evaluating the person's groups after each; true.
+  bool DeleteValueAdds(const MyHeritageMatch& match, bool wijziging);
+
+  // Saving persons and keeping rule-based groups up to date.
+  bool SavePersoonIfChanged(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt);
+  bool SavePersoon(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt, bool stempel);
+  bool UpdateGroep(const GROEP& groep);
+  bool UpdateGroepenVoorPersoon(const PERSOON_REC& oud, const PERSOON_REC& nieuw);
+  bool UpdateGroepenVanPersoon(uint32_t persoonId);
+  bool MarkGroepenToUpdate();
+  bool MarkGroepenForTekst(const std::string& oud, const std::string& nieuw);
+
+  // The person index (model/personen.h), owned by the tree; Load fills it.
+  class Personen& Personen();
+  const class Personen& Personen() const;
+
+ private:
+  mutable std::shared_ptr<class Personen> personen_;
+  std::shared_ptr<class WerkmapSlot> werkmapSlot_;
+  // Whether the groups of the person may be listed (the publication filter
+  // without masking).
+  bool MagGroepenTonen(uint32_t persoonId);
+  bool LoadTabellen(bool& gelukt);
+  bool OpenContainer(const std::string& path);
+  bool OpenOudeMap(int klasse);
+  // Fills the person index from the person file.
+  void LaadPersonen();
+  // Set by a save whose pack failed, cleared by one that succeeded: the
+  // close then keeps the work folder, the only copy of the changes.
+  bool bewarenMislukt_ = false;
+
+ public:
+  // Facts, material, match records, the publication filter, and adding and
+  // deleting persons (model/stamboom_feiten.cpp, stamboom_materiaal.cpp,
+  // stamboom_matches.cpp, stamboom_publicatie.cpp,
+  // stamboom_personen_toevoegen.cpp).
+  //
+  // Facts and material. The reads are empty for a person that may not be
+  // published; the adds give the record its record number.
+  void GetFeiten(uint32_t persoonId, std::vector<FEIT>& feiten, int32_t soort, bool opSoort);
+  bool AddFeit(uint32_t persoonId, FEIT& feit);
+  // False (nothing written) when the slot of its record number holds no
+  // live record.
+  bool UpdateFeit(const FEIT& feit);
+  bool DeleteFeit(uint32_t persoonId, uint32_t recordNr);
+  bool HeeftFeiten(uint32_t persoonId) const;
+  void GetMateriaal(uint32_t persoonId, std::vector<ARCHIVE>& materiaal);
+  bool AddMateriaal(uint32_t persoonId, ARCHIVE& item);
+  bool UpdateMateriaal(const ARCHIVE& item);
+  bool DeleteMateriaal(uint32_t persoonId, uint32_t recordNr);
+  bool HeeftMateriaal(uint32_t persoonId) const;
+  // Photos, and photos marked public; no publication filter.
+  int CountMateriaal(uint32_t persoonId);
+  int CountMateriaalGemarkeerd(uint32_t persoonId);
+  // The first public photo of the person whose file is a JPEG.
+  bool GetPortret(uint32_t persoonId, ARCHIVE& portret);
+  // A note on the person, one of its partner relations or one of its facts.
+  bool HeeftNotities(uint32_t persoonId);
+  // Match and value-add records; wijziging is the changed mark of every
+  // write they make.
+  bool AddMatch(const MyHeritageMatch& match, bool wijziging);
+  bool UpdateMatch(const MyHeritageMatch& match, bool wijziging);
+  bool DeleteMatch(const MyHeritageMatch& match, bool wijziging);
+  bool AddValueAdd(const MyHeritageValueAdd& valueAdd, bool wijziging);
+
+  // The publication filter (model/publicatie_filter.h). True when the person
+  // may be published; the reason goes into the record, and with masken set
+  // a person that may not be published is masked in place.
+  bool CheckPrivacyfilter(PERSOON_REC& persoon, bool masken);
+  bool CheckPrivacyfilterById(uint32_t persoonId, bool masken);
+  bool EvaluatePrivacyfilter(PERSOON_REC& persoon, bool masken);
+  bool MaskPersoon(PERSOON_REC& persoon);
+
+  // Adding and deleting persons. AddPersoon refuses an id already in use
+  // and leaves the person index as it was when the record cannot be
+  // written; false then, with the message shown.
+  bool AddPersoon(const PERSOON_REC& persoon);
+  // Deletes the person with everything that refers to it; nothing for an
+  // unknown id.
+  void DeletePersoon(uint32_t persoonId);
+  // Deletes many persons as DeletePersoon deletes one, with one pass over the
+  // link list for all of them (bulk work: removing the selected persons).
+  void DeletePersonen(const std::vector<uint32_t>& persoonIds);
+  // Forgets a deleted person in the main window's history and bookmark
+  // tabs; the main window sets it.
+  std::function<void(uint32_t)> verwijderUitHistorie;
+  // While set (BulkToevoegen, model/personen_bulk.h) added persons are
+  // sorted into the person lists once, at the end.
+  int bulkToevoegen = 0;
+
+ private:
+  // DeletePersoon without taking the person's links out of the link list;
+  // false for an unknown id. Links to persons of alVerwijderd (deleted
+  // before in the same batch) are passed over.
+  bool DeletePersoonBehalveKoppelingen(uint32_t id, const std::unordered_set<uint32_t>& alVerwijderd);
+
+  Voortgang* gauge_;
+  std::string folder_;
+  std::string werkmap_;
+  std::string naam_;
+  std::string extensie_;
+  std::string basisPad_;
+  bool direct_;
+  int bestandsKlasse_ = 0;
+  bool open_ = false;
+  // The work folder being loaded holds changes of an earlier run that were
+  // never saved: a failed load keeps it aside instead of removing it.
+  bool werkmapHergebruikt_ = false;
+  std::array<std::unique_ptr<DataFile>, kAantalRecordBestanden> records_;
+  std::array<std::unique_ptr<IndexFile>, kAantalIndexBestanden> indexen_;
+  std::array<std::unique_ptr<TxtFile>, kAantalPools> pools_;
+  StamboomHeader header_;
+  KoppelLijst koppelLijst_;
+  bool saved_ = false;
+};

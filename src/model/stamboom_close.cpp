@@ -1,0 +1,130 @@
+// Closing a tree: releasing its table files and removing its work folder.
+#include <filesystem>
+
+#include "app/file_utils.h"
+#include "app/log.h"
+#include "app/progress.h"
+#include "app/user_interface.h"
+#include "settings/configuratie.h"
+#include "platform/cp1252.h"
+#include "platform/file_attributes.h"
+#include "model/stamboom.h"
+#include "model/stamboom_open.h"
+#include "store/work_folder_lock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWerkmapTeken = "_0x5E1B7350_";
+
+// The files an older tree keeps in its "Genealogie" folder.
+bool IsTabelbestand(const fs::path& pad) {
+  const std::string ext = pad.extension().string();
+  return ext == ".hlf" || ext == ".vt" || ext == ".ft" || ext == ".id" || ext == ".it";
+}
+
+}  // namespace
+
+void Stamboom::Close() {
+  if (!open_ && !HoudtWerkmap()) {
+    // Nothing was loaded from a folder of ours: release what there is and
+    // touch no file.
+    for (auto& p : pools_) {
+      if (p) p->Close();
+      p.reset();
+    }
+    koppelLijst_.Clear();
+    return;
+  }
+  const std::string naam = platform::PathToProgramText(naam_);
+  WriteLog("Sluit stamboom " + naam);
+  if (!CurrentUserInterface().SluitVenster(*this)) {
+    GeenVoortgang geen;
+    SluitMet(geen);
+  }
+  WriteLog("=== STAMBOOM " + naam + " IS GESLOTEN ===");
+  WriteLog("");
+  ProgrammaLog().CloseLogFile();
+}
+
+void Stamboom::SluitMet(Voortgang& voortgang) {
+  int pos = 0;
+  voortgang.SetMax(7);
+  voortgang.SetPos(0);
+  auto stap = [&] { voortgang.SetPos(++pos); };
+
+  // Changes that a failed save could not put into the container live only
+  // in the work folder; it must outlast the close.
+  const bool bewaarMap = bewarenMislukt_ && IsModified();
+  SetModified(false);
+  header_.nextPersonNumber = static_cast<uint32_t>(Configuratie.StamboomTeller) + 1;
+  header_.lastPersonId = 0;
+  header_.referencePersonId = 0;
+  header_.programVersion = 0;
+  header_.reserved908 = 0;
+  header_.reservedText652.fill(0);
+
+  stap();
+  WriteLog("Sluit bestanden");
+  for (size_t slot = 0; slot < records_.size(); ++slot) {
+    records_[slot]->Close();
+    indexen_[slot]->Close();
+  }
+  stap();
+  WriteLog("Verwijder bestanden uit geheugen");
+  for (auto& p : pools_) {
+    if (p) p->Close();
+    p.reset();
+  }
+  WriteLog("Verwijder indexen uit geheugen");
+  koppelingen.clear();
+  geboorteIndex.clear();
+  huwelijkIndex.clear();
+  overlijdenIndex.clear();
+  feitIndex.clear();
+  materiaalIndex.clear();
+  groepIndex.clear();
+  conditieIndex.clear();
+  matchIndex.clear();
+  valueAddIndex.clear();
+  koppelLijst_.Clear();
+  Configuratie.LaatsteBestand[0] = '\0';
+  open_ = false;
+  stap();
+
+  if (!HoudtWerkmap()) return;
+  if (werkmap_.find(kWerkmapTeken) != std::string::npos) {
+    stap();
+    if (bewaarMap) {
+      WriteLog("Tijdelijke map blijft bewaard: het bewaren van de stamboom is mislukt");
+      werkmapSlot_->Geef();
+    } else if (WerkmapInGebruik(werkmap_)) {
+      WriteLog("Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik");
+      werkmapSlot_->Geef();
+    } else {
+      WriteLog("Verwijder tijdelijke datamap");
+      SetFolderAttributes(werkmap_, platform::kAttrNormal);
+      DeleteFilesInFolder(werkmap_, {}, false);
+      werkmapSlot_->VerwijderEnGeef();
+    }
+    stap();
+    return;
+  }
+  // The folder of an older tree keeps everything that is not a table file.
+  werkmapSlot_->VerwijderEnGeef();
+  int anders = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(werkmap_, ec)) {
+    std::error_code ec2;
+    if (e.symlink_status(ec2).type() == fs::file_type::regular && IsTabelbestand(e.path())) {
+      SetFileAttributesLogged(e.path().string(), platform::kAttrNormal);
+      DeleteFileLogged(e.path().string());
+    } else {
+      ++anders;
+    }
+  }
+  stap();
+  if (anders == 0) DeleteFilesInFolder(werkmap_, {}, false);
+  stap();
+}

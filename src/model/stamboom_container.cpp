@@ -1,0 +1,40 @@
+#include "model/stamboom_container.h"
+
+#include "app/hrd_version.h"
+#include "app/progress.h"
+#include "app/user_interface.h"
+#include "store/container.h"
+#include "model/stamboom.h"
+
+bool PackStamboom(Stamboom& boom, const std::string& werkmap, const std::string& naam,
+                  const std::string& doel) {
+  bool gelukt = false;
+  if (CurrentUserInterface().ContainerVenster(boom, true, doel, naam, werkmap, gelukt)) return gelukt;
+  GeenVoortgang geen;
+  return PackStamboomMet(boom, werkmap, naam, doel, geen);
+}
+
+bool UnpackStamboom(Stamboom& boom, const std::string& bron, const std::string& naam,
+                    const std::string& doelmap) {
+  bool gelukt = false;
+  if (CurrentUserInterface().ContainerVenster(boom, false, doelmap, naam, bron, gelukt)) {
+    return gelukt;
+  }
+  GeenVoortgang geen;
+  return UnpackStamboomMet(boom, bron, naam, doelmap, geen);
+}
+
+bool PackStamboomMet(Stamboom& boom, const std::string& werkmap, const std::string& naam,
+                     const std::string& doel, Voortgang& voortgang) {
+  boom.containerMelding.clear();
+  return PackContainer(boom.Header(), boom.AantalZichtbarePersonen(), ProgrammaVersieNummer(),
+                       werkmap, naam, doel, voortgang, &boom.containerMelding);
+}
+
+bool UnpackStamboomMet(Stamboom& boom, const std::string& bron, const std::string& naam,
+                       const std::string& doelmap, Voortgang& voortgang) {
+  boom.containerMelding.clear();
+  return UnpackContainer(boom.Header(), bron, naam, doelmap, voortgang, &boom.containerMelding);
+}
+
+uint32_t ProgrammaVersieNummer() { return HrdVersion::Programma().ToNumber(); }

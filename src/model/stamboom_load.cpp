@@ -1,0 +1,299 @@
+// Loading the table files of a tree and the upgrades of older formats.
+#include <algorithm>
+#include <array>
+#include <ctime>
+
+#include "app/exception.h"
+#include "app/file_utils.h"
+#include "app/log.h"
+#include "app/progress.h"
+#include "app/translate.h"
+#include "app/vraag.h"
+#include "settings/configuratie.h"
+#include "model/personen.h"
+#include "model/publicatie_filter.h"
+#include "records/record_codec.h"
+#include "platform/cp1252.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "model/stamboom.h"
+
+namespace {
+
+// One retry per failed load: set when a load failed and the tree was closed
+// and opened again, cleared when that second attempt ends.
+bool herstelPoging = false;
+
+const std::string kCrLf = "\r\n";
+
+// Moves a work folder aside under a dated name beside it; the new name, or
+// empty when it could not be moved (it then stays where it is).
+std::string BewaarWerkmap(const std::string& werkmap) {
+  const std::time_t nu = std::time(nullptr);
+  std::tm lokaal{};
+  localtime_r(&nu, &lokaal);
+  char stempel[32];
+  std::strftime(stempel, sizeof stempel, "%Y%m%d-%H%M%S", &lokaal);
+  for (int volgnummer = 0; volgnummer < 100; ++volgnummer) {
+    std::string doel = werkmap + ".bewaard-" + stempel;
+    if (volgnummer > 0) doel += "-" + std::to_string(volgnummer);
+    if (platform::DirectoryExists(doel) || platform::FileExists(doel)) continue;
+    if (platform::RenameReplace(werkmap, doel)) {
+      WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
+      return doel;
+    }
+    break;
+  }
+  WriteLog("FOUT: map " + platform::PathToProgramText(werkmap) + " kon niet worden bewaard");
+  return {};
+}
+
+// The order in which the load opens the pools.
+constexpr std::array<const char*, 26> kPoolLaadVolgorde = {
+    "_cd", "_an", "_vn", "_vv", "_st", "_pl", "_ld", "_bp", "_rl", "_nt", "_br", "_rd", "_oz",
+    "_op", "_uz", "_fu", "_hh", "_os", "_ol", "_pk", "_ti", "_aa", "_ct", "_gt", "_mt", "_mu"};
+
+size_t PoolSlotVan(const std::string& suffix) {
+  for (size_t slot = 0; slot < kPools.size(); ++slot) {
+    if (suffix == kPools[slot].suffix) return slot;
+  }
+  return kPools.size();
+}
+
+template <class E>
+void Decodeer(const std::vector<uint8_t>& bytes, std::vector<E>& uit, const std::string& alias) {
+  uit.clear();
+  uit.reserve(bytes.size() / E::kSize);
+  for (size_t pos = 0; pos + E::kSize <= bytes.size(); pos += E::kSize) {
+    uit.push_back(record_codec::Decode<E>(std::span(bytes).subspan(pos, E::kSize), alias));
+  }
+}
+
+void Stap(Voortgang* gauge, int& pos) {
+  if (gauge) gauge->SetPos(++pos);
+}
+
+}  // namespace
+
+bool Stamboom::HasNoGroupFiles() const {
+  for (const char* suffix : {"_gr", "_gri", "_ci", "_cii", "_gl", "_gt", "_mt"}) {
+    if (platform::FileExists(TabelPad(suffix))) return false;
+  }
+  return true;
+}
+
+namespace {
+
+void ResetKopVelden(StamboomHeader& header) {
+  header.kinshipDegree = 3;
+  header.kinshipGenerations = 3;
+  header.pathVariable1.fill(0);
+  header.pathVariable2.fill(0);
+  header.pathVariable3.fill(0);
+  header.pathVariable4.fill(0);
+}
+
+}  // namespace
+
+namespace {
+
+// Creates, when missing, the record file and the index file of a slot.
+void MaakTabel(Stamboom& boom, size_t recordSlot, size_t indexSlot) {
+  DataFile& records = boom.Records(recordSlot);
+  if (records.Create(boom.TabelPad(kRecordBestanden[recordSlot].suffix))) records.Close();
+  IndexFile& index = boom.Index(indexSlot);
+  if (index.Create(boom.TabelPad(kIndexBestanden[indexSlot].suffix))) index.Close();
+}
+
+}  // namespace
+
+bool Stamboom::AddGroupFiles() {
+  MaakTabel(*this, kGroep, kGroepIdx);
+  MaakTabel(*this, kConditie, kConditieIdx);
+  koppelLijst_.CreateFile(TabelPad(kSuffixGroeplijst));
+  for (const char* suffix : {"_gt", "_mt"}) {
+    TxtFile pool(TabelPad(suffix), TranslateTekst(kPools[PoolSlotVan(suffix)].alias), direct_);
+    pool.Create();
+  }
+  ResetKopVelden(header_);
+  return true;
+}
+
+bool Stamboom::AddMyHeritageFiles() {
+  MaakTabel(*this, kMatch, kMatchIdx);
+  MaakTabel(*this, kValueAdd, kValueAddIdx);
+  koppelLijst_.CreateFile(TabelPad(kSuffixGroeplijst));
+  TxtFile pool(TabelPad("_mu"), TranslateTekst(kPools[PoolSlotVan("_mu")].alias), direct_);
+  pool.Create();
+  ResetKopVelden(header_);
+  return true;
+}
+
+bool Stamboom::LoadTabellen(bool& gelukt) {
+  (void)gelukt;
+  int pos = 0;
+  if (gauge_) {
+    gauge_->SetMax(38);
+    gauge_->SetPos(0);
+  }
+  if (header_.nextPersonNumber != 0) {
+    Configuratie.StamboomTeller = static_cast<int32_t>(header_.nextPersonNumber - 1);
+  } else {
+    header_.nextPersonNumber = 2;
+    Configuratie.StamboomTeller = 1;
+  }
+  header_.kinshipDegree = StamboomHeader::ClampVerwantschap(header_.kinshipDegree);
+  header_.kinshipGenerations = StamboomHeader::ClampVerwantschap(header_.kinshipGenerations);
+
+  ProgrammaLog().OpenLogFile(folder_ + naam_ + ".log");
+  WriteLog("");
+  WriteLog("=== OPEN STAMBOOM " + platform::PathToProgramText(naam_) + " ===");
+  for (const char* suffix : {"_cd", "_at"}) {
+    if (platform::FileExists(TabelPad(suffix))) {
+      SetFileAttributesLogged(TabelPad(suffix), platform::kAttrReadOnly);
+    }
+  }
+
+  // Opening a record file only takes its name; counting its slots reads it,
+  // so that a missing or damaged file is found here and not halfway the load.
+  auto openRecords = [this](size_t slot) {
+    const RecordBestandInfo& info = kRecordBestanden[slot];
+    records_[slot]->Open(TabelPad(info.suffix), static_cast<uint32_t>(info.recordSize),
+                         TranslateTekst(info.alias));
+    records_[slot]->Count();
+  };
+  for (size_t slot = kPersoon; slot <= kMateriaal; ++slot) openRecords(slot);
+  if (header_.formatWord < StamboomHeader::kFormatGroepen || HasNoGroupFiles()) AddGroupFiles();
+  openRecords(kGroep);
+  openRecords(kConditie);
+  koppelLijst_.SetStamboom(this);
+  koppelLijst_.SetFileName(TabelPad(kSuffixGroeplijst));
+  koppelLijst_.Load();
+  if (header_.formatWord < StamboomHeader::kFormatHuidig) AddMyHeritageFiles();
+  openRecords(kMatch);
+  openRecords(kValueAdd);
+
+  for (size_t slot = 0; slot < indexen_.size(); ++slot) {
+    const IndexBestandInfo& info = kIndexBestanden[slot];
+    indexen_[slot]->Open(TabelPad(info.suffix), static_cast<uint32_t>(info.entrySize),
+                         TranslateTekst(info.aliasWoord) + " index");
+  }
+  for (const char* suffix : kPoolLaadVolgorde) {
+    const size_t slot = PoolSlotVan(suffix);
+    const PoolInfo& info = kPools[slot];
+    auto pool = std::make_unique<TxtFile>(TabelPad(suffix), TranslateTekst(info.alias), direct_);
+    pool->Open(info.nummer, info.hoofdlettergevoelig);
+    pools_[slot] = std::move(pool);
+    Stap(gauge_, pos);
+  }
+  return true;
+}
+
+bool Stamboom::Load() {
+  bool gelukt = true;
+  try {
+    LoadTabellen(gelukt);
+  } catch (const Exception& e) {
+    const std::string container = folder_ + naam_ + ".hrdf";
+    if (!herstelPoging) {
+      herstelPoging = true;
+      // The retry starts again from the container; changes of an earlier run
+      // that only this folder holds are moved aside, never removed.
+      std::string bewaard;
+      if (werkmapHergebruikt_) {
+        werkmapHergebruikt_ = false;
+        bewaard = BewaarWerkmap(werkmap_);
+      }
+      ShowInformatie(TranslateTekst("Bij het openen van de stamboom is de volgende fout "
+                                    "opgetreden:") +
+                     kCrLf + kCrLf + e.Message() + kCrLf + kCrLf +
+                     TranslateTekst("Helmrod probeert deze fout te herstellen.") +
+                     (bewaard.empty()
+                          ? std::string()
+                          : kCrLf + kCrLf +
+                                TranslateTekst("De niet opgeslagen wijzigingen van de vorige "
+                                               "sessie zijn bewaard in de map ") +
+                                "\"" + platform::PathToProgramText(bewaard) + "\"."));
+      Close();
+      const bool opnieuw = Open(container);
+      herstelPoging = false;
+      return opnieuw;
+    }
+    herstelPoging = false;
+    ShowFout(TranslateTekst("Helmrod heeft de fout helaas niet kunnen herstellen. ") + kCrLf +
+             TranslateTekst("Verwijder de verborgen map ") + "\"" +
+             platform::PathToProgramText(werkmap_) + "\"" +
+             TranslateTekst(" en open de stamboom dan opnieuw, of zet een recente "
+                            "veiligheidskopie terug."));
+    Close();
+    return false;
+  }
+
+  int pos = 26;
+  std::array<uint32_t, kAantalIndexBestanden> aantal{};
+  for (size_t slot = 0; slot < indexen_.size(); ++slot) aantal[slot] = indexen_[slot]->Count();
+  Stap(gauge_, pos);
+  for (size_t slot = 0; slot < indexen_.size(); ++slot) {
+    std::vector<uint8_t> bytes;
+    if (gelukt && aantal[slot] != 0) {
+      bytes.resize(static_cast<size_t>(aantal[slot]) * kIndexBestanden[slot].entrySize);
+      gelukt = indexen_[slot]->ReadAll(bytes);
+      if (!gelukt) bytes.clear();
+    }
+    const std::string& alias = indexen_[slot]->alias();
+    switch (slot) {
+      case kKoppelingIdx: Decodeer(bytes, koppelingen, alias); break;
+      case kGeboorteIdx: Decodeer(bytes, geboorteIndex, alias); break;
+      case kHuwelijkIdx: Decodeer(bytes, huwelijkIndex, alias); break;
+      case kOverlijdenIdx: Decodeer(bytes, overlijdenIndex, alias); break;
+      case kFeitIdx: Decodeer(bytes, feitIndex, alias); break;
+      case kMateriaalIdx: Decodeer(bytes, materiaalIndex, alias); break;
+      case kGroepIdx: Decodeer(bytes, groepIndex, alias); break;
+      case kConditieIdx: Decodeer(bytes, conditieIndex, alias); break;
+      case kMatchIdx: Decodeer(bytes, matchIndex, alias); break;
+      case kValueAddIdx: Decodeer(bytes, valueAddIndex, alias); break;
+      default: break;
+    }
+    Stap(gauge_, pos);
+  }
+  LaadPersonen();
+  Stap(gauge_, pos);
+  if (!gelukt) {
+    ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
+             kCrLf + kCrLf +
+             TranslateTekst("Het is verstandig om een bestandsherstel uit te voeren (zie menu "
+                            "Stamboom)"));
+  }
+  if (std::all_of(header_.treeGuid.begin(), header_.treeGuid.begin() + 8,
+                  [](uint8_t b) { return b == 0; })) {
+    header_.treeGuid = NieuweGuid();
+  }
+  if (!Configuratie.Voorkeur.GeenAutoAanvullen()) SetAutoComplete(true);
+  MarkGroepenToUpdate();
+  open_ = true;
+  onlineMatching = true;
+  return true;
+}
+
+Personen& Stamboom::Personen() {
+  if (!personen_) personen_ = MaakPersonenIndex(*this);
+  return *personen_;
+}
+
+const Personen& Stamboom::Personen() const {
+  if (!personen_) personen_ = MaakPersonenIndex(const_cast<Stamboom&>(*this));
+  return *personen_;
+}
+
+void Stamboom::LaadPersonen() {
+  ::Personen& index = Personen();
+  index.Clear();
+  DataFile& file = Records(kPersoon);
+  file.ForEachLive([&](uint32_t n, std::span<const uint8_t> bytes) {
+    PERSOON_REC rec;
+    rec.persoon = record_codec::Decode<PERSOON>(bytes, file.alias());
+    rec.persoon.recordNr = n;
+    index.AddUnsorted(rec);
+  });
+  index.Sort(true);
+}

@@ -1,0 +1,62 @@
+// Dropping every result of the online matching from an open tree.
+#include "app/exception.h"
+#include "app/file_utils.h"
+#include "app/log.h"
+#include "app/translate.h"
+#include "settings/configuratie.h"
+#include "model/personen.h"
+#include "platform/file_attributes.h"
+#include "model/stamboom.h"
+
+int Stamboom::ResetMyHeritageFiles() {
+  onlineMatching = false;
+  Configuratie.Voorkeur.SetMatchType(2);
+  Configuratie.Voorkeur.SetMyHeritageAan(false);
+  try {
+    ResetConfigFile();
+  } catch (const Exception& e) {
+    WriteLog(e.Message());
+  }
+
+  // By id, taken first: a save moves the person within the list.
+  std::vector<uint32_t> ids;
+  for (const PERSOON_REC* p : Personen().Zichtbaar()) ids.push_back(p->persoon.id);
+  for (uint32_t id : ids) {
+    const PERSOON_REC* opgeslagen = Personen().FindPersoon(id);
+    if (!opgeslagen) continue;
+    const PERSOON_REC oud = *opgeslagen;
+    PERSOON_REC nieuw = oud;
+    nieuw.persoon.flagsD &= static_cast<uint8_t>(~0x06);
+    nieuw.persoon.matchCount = 0;
+    nieuw.persoon.valueAddScore = 0;
+    SavePersoon(oud, nieuw, false);
+  }
+
+  records_[kMatch]->Close();
+  records_[kValueAdd]->Close();
+  indexen_[kMatchIdx]->Close();
+  indexen_[kValueAddIdx]->Close();
+  for (const char* suffix : {"_mm", "_mmi", "_mv", "_mvi", "_mu"}) {
+    SetFileAttributesLogged(TabelPad(suffix), platform::kAttrNormal);
+    DeleteFileLogged(TabelPad(suffix));
+  }
+  records_[kMatch]->Create(TabelPad("_mm"));
+  records_[kValueAdd]->Create(TabelPad("_mv"));
+  indexen_[kMatchIdx]->Create(TabelPad("_mmi"));
+  indexen_[kValueAddIdx]->Create(TabelPad("_mvi"));
+  records_[kMatch]->Close();
+  records_[kValueAdd]->Close();
+  indexen_[kMatchIdx]->Close();
+  indexen_[kValueAddIdx]->Close();
+  const PoolInfo& mu = kPools[PoolSlot(kPoolMatchUrl)];
+  {
+    TxtFile leeg(TabelPad(mu.suffix), TranslateTekst(mu.alias), direct_);
+    leeg.Create();
+  }
+  // The open pool forgets the old prefixes.
+  if (TxtFile* pool = Pool(PoolSlot(kPoolMatchUrl))) pool->Open(mu.nummer, mu.hoofdlettergevoelig);
+  matchIndex.clear();
+  valueAddIndex.clear();
+  onlineMatching = true;
+  return 0;
+}

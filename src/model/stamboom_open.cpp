@@ -1,0 +1,282 @@
+// Opening a tree: classification, the work folder and its recovery.
+#include "model/stamboom_open.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/file_utils.h"
+#include "app/hrd_version.h"
+#include "app/log.h"
+#include "app/translate.h"
+#include "app/user_interface.h"
+#include "app/vraag.h"
+#include "records/record_codec.h"
+#include "platform/cp1252.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
+#include "store/work_folder_lock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Tekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+
+const std::string kCrLf = "\r\n";
+
+// Reads the first 1956 bytes of a file into a header; false when the file
+// cannot be opened or is shorter.
+bool LeesHeader(const std::string& pad, StamboomHeader& header) {
+  platform::RawFile f;
+  if (!f.Open(pad, platform::FileMode::Read)) return false;
+  std::array<uint8_t, StamboomHeader::kSize> kop{};
+  if (f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) return false;
+  header = record_codec::Decode<StamboomHeader>(kop, "Stamboom");
+  return true;
+}
+
+bool IsWerkbestand(const fs::directory_entry& e) {
+  return e.path().filename() != WerkmapSlot::kBestandsnaam;
+}
+
+void SchijfMelding(const std::string& wat, int64_t mb) {
+  ShowFout(TranslateTekst("Er is onvoldoende ruimte om stamboom ") + wat + kCrLf +
+           TranslateTekst("Maak ruimte op de schijf of verplaats de stamboom naar een schijf met "
+                          "minimaal ") +
+           std::to_string(mb) + TranslateTekst(" Mb beschikbare ruimte."));
+}
+
+void InGebruikMelding(const std::string& pad) {
+  ShowFout(TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad));
+}
+
+// Marks every work file as changed since the last save, so that a later
+// run finds a recovered folder again whatever happens before its next save.
+void MarkeerGewijzigd(const std::string& werkmap) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
+    std::error_code ec2;
+    if (!IsWerkbestand(e) || e.symlink_status(ec2).type() != fs::file_type::regular) continue;
+    platform::SetFileAttributes(e.path().string(), platform::kAttrReadOnly | platform::kAttrArchive);
+  }
+}
+
+}  // namespace
+
+std::optional<int64_t> SchijfruimteTekort(int64_t grootte, int64_t vrij) {
+  constexpr int64_t kMinimum = 5242880;
+  if (vrij < 0 || (vrij >= 2 * grootte && vrij >= kMinimum)) return std::nullopt;
+  const int64_t nodig = std::max(2 * grootte, kMinimum);
+  return std::llround(static_cast<double>(nodig) / 1048576.0);
+}
+
+bool WerkmapGewijzigd(const std::string& werkmap) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
+    std::error_code ec2;
+    if (!IsWerkbestand(e) || e.symlink_status(ec2).type() != fs::file_type::regular) continue;
+    const std::string pad = e.path().string();
+    if (platform::HasArchiveMark(pad) || !platform::IsReadOnly(pad)) return true;
+  }
+  return false;
+}
+
+bool WerkmapInGebruik(const std::string& werkmap) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
+    if (!IsWerkbestand(e)) continue;
+    std::error_code ec2;
+    const auto soort = e.symlink_status(ec2).type();
+    if (soort == fs::file_type::directory && IsFolderLocked(e.path().string())) return true;
+    if (soort == fs::file_type::regular && IsFileLocked(e.path().string())) return true;
+  }
+  return false;
+}
+
+int32_t AantalWerkbestanden(const std::string& werkmap) {
+  int32_t n = CountFilesInFolder(werkmap, false);
+  if (platform::FileExists(WerkmapSlot::Pad(werkmap))) --n;
+  return n;
+}
+
+int Stamboom::ClassifyFile(const std::string& path) {
+  platform::RawFile f;
+  if (!f.Open(path, platform::FileMode::Read)) return kKlasseOnleesbaar;
+  uint8_t woord[4];
+  if (f.ReadAt(0, woord, 4) != 4) return kKlasseOnleesbaar;
+  const int64_t grootte = f.Size();
+  switch (ClassifyFormatWord(platform::GetLe32(woord))) {
+    case FormatSoort::kVersie2: return kKlasseVersie2;
+    case FormatSoort::kNieuwer: return kKlasseNieuwer;
+    case FormatSoort::kOudeMap: break;
+    default:
+      // A container without its whole header cannot be a tree.
+      return grootte < static_cast<int64_t>(StamboomHeader::kSize) ? kKlasseOnleesbaar
+                                                                   : kKlasseContainer;
+  }
+  std::array<uint8_t, StamboomHeader::kSize> kop{};
+  if (f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) {
+    return kKlasseOnleesbaar;
+  }
+  const auto header = record_codec::Decode<StamboomHeader>(kop, "Stamboom");
+  const HrdVersion opgeslagen(header.programVersion);
+  if (opgeslagen.IsNewerThan(HrdVersion::Programma())) return kKlasseNieuwer;
+  if (opgeslagen.IsNotNewerThan(HrdVersion(3, 3, 2, 0))) return kKlasseConversie;
+  return kKlasseUpgrade;
+}
+
+bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
+  if (AantalWerkbestanden(werkmap) < 43) {
+    std::string map = folder_;
+    if (!map.empty() && map.back() == '/') map.pop_back();
+    ShowInformatie(
+        TranslateTekst("Helmrod is de vorige keer niet goed afgesloten. De gegevens die u de "
+                       "laatste keer in stamboom ") +
+        Tekst(map) +
+        TranslateTekst(" hebt aangebracht zijn mogelijk niet allemaal goed opgeslagen. Helmrod "
+                       "gaat nu verder met de laatst bewaarde stamboom. Het kan zijn dat u uw "
+                       "laatste wijzigingen opnieuw in deze stamboom moet aanbrengen."));
+  } else if (WerkmapGewijzigd(werkmap) || WerkmapInGebruik(werkmap)) {
+    LeesHeader(folder_ + naam_ + ".hrdf", header_);
+    return false;
+  }
+  SetFolderAttributes(werkmap, platform::kAttrNormal);
+  DeleteFilesInFolder(werkmap, {}, false);
+  return true;
+}
+
+bool Stamboom::HoudtWerkmap() const { return werkmapSlot_ && werkmapSlot_->Vast(); }
+
+bool Stamboom::Open(const std::string& path) {
+  const fs::path p(path);
+  const std::string map = p.parent_path().string();
+  SetPaden(map.empty() ? "" : map + "/", p.stem().string(), p.extension().string());
+  if (!werkmapSlot_) werkmapSlot_ = std::make_shared<WerkmapSlot>();
+  const int klasse = ClassifyFile(path);
+  SetBestandsKlasse(klasse);
+  switch (klasse) {
+    case kKlasseOnleesbaar:
+      ShowFout(TranslateTekst("De stamboom kan niet worden geopend: het bestand kan niet worden "
+                              "gelezen of is korter dan het stamboomrecord: ") +
+               Tekst(path));
+      return false;
+    case kKlasseNieuwer:
+      ShowFout(TranslateTekst("Deze bestanden zijn gemaakt door een nieuwere versie van Helmrod. "
+                              "Download de nieuwste versie van Helmrod van ") +
+               kWebsite);
+      return false;
+    case kKlasseVersie2:
+      ShowInformatie(
+          TranslateTekst("Deze bestanden zijn gemaakt in versie 2 en kunnen niet automatisch "
+                         "worden geconverteerd. Gebruik GEDCOM import of converteer de stamboom "
+                         "via versie 2.2.1.6 en 3.3.2 (te vinden op ") +
+          kWebsite + ")");
+      return false;
+    case kKlasseContainer:
+      return OpenContainer(path);
+    default:
+      return OpenOudeMap(klasse);
+  }
+}
+
+bool Stamboom::OpenContainer(const std::string& path) {
+  SetWerkmap(WerkmapVan(folder_, naam_));
+  if (platform::DirectoryExists(werkmap_)) {
+    // A folder that another running program works in is its, not ours.
+    if (!werkmapSlot_->Neem(werkmap_)) {
+      InGebruikMelding(path);
+      return false;
+    }
+    if (!RecoverWorkFolder(werkmap_)) {
+      WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
+      werkmapHergebruikt_ = true;
+      const bool geladen = Load();
+      werkmapHergebruikt_ = false;
+      if (geladen) {
+        SetModified(true);
+        MarkeerGewijzigd(werkmap_);
+      }
+      return geladen;
+    }
+    werkmapSlot_->Geef();
+  }
+  if (const auto mb = SchijfruimteTekort(GetFileSize64(path), GetDiskFree(folder_.empty() ? "." : folder_))) {
+    SchijfMelding(Tekst(path) + TranslateTekst(" te openen."), *mb);
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(werkmap_, ec);
+  if (!platform::DirectoryExists(werkmap_)) {
+    ShowFout(TranslateTekst("De stamboom kan niet worden geopend. Controleer of de schijf vol is, "
+                            "of dat er niet op de schijf geschreven mag worden."));
+    return false;
+  }
+  SetFileAttributesLogged(werkmap_, platform::kAttrHidden);
+  if (!werkmapSlot_->Neem(werkmap_)) {
+    InGebruikMelding(path);
+    return false;
+  }
+  if (!UnpackStamboom(*this, path, naam_, werkmap_)) {
+    ShowFout(TranslateTekst(
+                 "De stamboom kan niet worden geopend. Dit kan \xE9\xE9n van de volgende oorzaken "
+                 "hebben:") +
+             kCrLf + kCrLf + TranslateTekst("1. Het stamboombestand is beschadigd, of") + kCrLf +
+             TranslateTekst("2. Er is te weinig vrije ruimte op de schijf beschikbaar, of") +
+             kCrLf + TranslateTekst("3. Er mag niet naar de schijf geschreven worden.") + kCrLf +
+             TranslateTekst("4. De padnaam van \xE9\xE9n of meer uitgepakte bestanden is te lang."));
+    SetFolderAttributes(werkmap_, platform::kAttrNormal);
+    werkmapSlot_->VerwijderEnGeef();
+    DeleteFilesInFolder(werkmap_, {}, false);
+    return false;
+  }
+  return Load();
+}
+
+bool Stamboom::OpenOudeMap(int klasse) {
+  const std::string opgeslagen = folder_ + naam_ + extensie_;
+  SetWerkmap(folder_ + "Genealogie");
+  if (!platform::DirectoryExists(werkmap_)) {
+    ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de map met de bestanden van de "
+                            "stamboom ontbreekt: ") +
+             Tekst(werkmap_));
+    return false;
+  }
+  if (!werkmapSlot_->Neem(werkmap_)) {
+    InGebruikMelding(opgeslagen);
+    return false;
+  }
+  if (const auto mb = SchijfruimteTekort(GetFolderSize(werkmap_), GetDiskFree(werkmap_))) {
+    SchijfMelding(Tekst(klasse == kKlasseConversie ? folder_ + naam_ + ".hrd" : opgeslagen) +
+                      TranslateTekst(klasse == kKlasseConversie
+                                         ? " te converteren naar deze nieuwe versie."
+                                         : " te openen."),
+                  *mb);
+    werkmapSlot_->Geef();
+    return false;
+  }
+  const std::string container = folder_ + naam_ + ".hrdf";
+  if (klasse == kKlasseConversie) {
+    if (!CurrentUserInterface().ConversieVenster(*this, werkmap_ + "/" + naam_)) {
+      ShowFout(TranslateTekst("Deze stamboom moet eerst worden geconverteerd; de conversie is in "
+                              "deze versie niet beschikbaar: ") +
+               Tekst(opgeslagen));
+      werkmapSlot_->Geef();
+      return false;
+    }
+    if (!Load()) return false;
+    CurrentUserInterface().HerstelVenster(*this);
+    PackStamboom(*this, werkmap_, naam_, container);
+    ConversieKlaar = true;
+    return true;
+  }
+  SetFileAttributesLogged(opgeslagen, platform::kAttrNormal);
+  LeesHeader(opgeslagen, header_);
+  SetFileAttributesLogged(opgeslagen, platform::kAttrReadOnly);
+  AddGroupFiles();
+  PackStamboom(*this, werkmap_, naam_, container);
+  return Load();
+}
+
+bool ConversieKlaar = false;

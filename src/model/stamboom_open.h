@@ -1,0 +1,30 @@
+// What opening and closing a tree ask of the rest of the program besides
+// its windows (app/user_interface.h): the disk-space rule of the open and
+// the state of a work folder. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Set by an open that converted an older tree; the open command shows the
+// conversion report and clears it.
+extern bool ConversieKlaar;
+
+// The megabytes to ask for when a tree of grootte bytes does not fit on a
+// drive with vrij bytes free (vrij -1: not known, which always fits); none
+// when it fits. A tree needs twice its size and at least 5 MB.
+std::optional<int64_t> SchijfruimteTekort(int64_t grootte, int64_t vrij);
+
+// The address in the messages that send the user to the program's site.
+inline constexpr const char* kWebsite = "https://www.helmrod.nl";
+
+// Whether a work folder holds changes that were never saved: a file with
+// the archive mark, or one that was opened for writing (a pack leaves every
+// work file read-only). The folder's lock file does not count.
+bool WerkmapGewijzigd(const std::string& werkmap);
+// Whether another program holds one of the folder's files open with a
+// lock; the folder's own lock file does not count.
+bool WerkmapInGebruik(const std::string& werkmap);
+// The entries of a work folder, its lock file left out.
+int32_t AantalWerkbestanden(const std::string& werkmap);

@@ -1,0 +1,204 @@
+// The settings file: loading, creating, upgrading and writing it.
+#include "settings/configuratie.h"
+
+#include <unistd.h>
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "app/exception.h"
+#include "app/log.h"
+#include "app/tekst_helpers.h"
+#include "app/file_utils.h"
+#include "app/translate.h"
+#include "platform/cp1252.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
+#include "store/data_file.h"
+
+CONFIGURATIE_REC Configuratie{};
+
+namespace {
+
+std::string Alias() { return TranslateTekst("stamboomconfiguratie"); }
+
+std::string HuidigeMap() {
+  std::error_code ec;
+  const auto pad = std::filesystem::current_path(ec);
+  return ec ? std::string() : pad.string();
+}
+
+// The defaults of a new file: zeroed record, preference defaults, counter 1,
+// the columns and the window placed one pixel smaller than stored (as the
+// window frame takes it).
+void MaakNieuw(CONFIGURATIE_REC& rec, const ConfiguratieOmgeving& omgeving,
+               ConfiguratieVenster& venster) {
+  rec = CONFIGURATIE_REC{};
+  ZetStandaardWaarden(rec.Voorkeur, omgeving);
+  rec.StamboomTeller = 1;
+  venster.SetStandaardKolommen(rec);
+  const int32_t* p = rec.Voorkeur.VensterPositie;
+  venster.PlaatsVenster(p[0], p[1], p[2] - 1, p[3] - 1);
+}
+
+// Reads the live record of the file into rec (zeroed first); false when the
+// slot is not live. Only the record's own bytes are read, however long the
+// file is.
+bool LeesRecord(const std::string& path, uint64_t grootte, CONFIGURATIE_REC& rec) {
+  const uint64_t in_bestand = grootte - kConfigHeaderGrootte;
+  const auto record_grootte =
+      static_cast<uint32_t>(in_bestand < kConfiguratieGrootte ? in_bestand : kConfiguratieGrootte);
+  std::vector<uint8_t> bytes(record_grootte);
+  DataFile bestand(true);
+  bestand.Open(path, record_grootte, Alias());
+  const bool live = bestand.Read(bytes, 0, false);
+  bestand.Close();
+  if (!live) return false;
+  rec = CONFIGURATIE_REC{};
+  DecodeConfiguratie(bytes, rec);
+  return true;
+}
+
+}  // namespace
+
+ConfiguratieOmgeving StandaardOmgeving() {
+  ConfiguratieOmgeving o;
+  o.documenten_map = platform::DocumentsFolder();
+  o.programma_titel = platform::ProgramTextToPath(GetProgrammaTitel());
+  o.programma_map = platform::ProgramDataFolder() + "/";
+  o.huidige_map = HuidigeMap();
+  o.temp_map = platform::TempFolder();
+  return o;
+}
+
+std::string ConfiguratieBestandsnaam() {
+  return platform::ProgramConfigFolder() + "/" + platform::kProgramFolderName + ".cfg";
+}
+
+void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path) {
+  const std::string alias = Alias();
+  const std::string nieuw = path + ".nieuw~";
+  const auto fout = [&] {
+    return Exception("Kan " + alias + " niet opslaan in " + platform::PathToProgramText(path));
+  };
+  uint8_t bytes[kConfiguratieGrootte];
+  EncodeConfiguratie(rec, bytes);
+
+  std::error_code ec;
+  const std::filesystem::path map = std::filesystem::path(path).parent_path();
+  if (!map.empty()) std::filesystem::create_directories(map, ec);
+  if (platform::FileExists(nieuw)) platform::RemoveFile(nieuw);  // left by a crash
+  try {
+    DataFile bestand(true);
+    if (!bestand.Create(nieuw)) throw fout();
+    bestand.Open(nieuw, kConfiguratieGrootte, alias);
+    if (!bestand.Append(bytes, true)) throw fout();
+    bestand.Close();
+    platform::RawFile f;
+    if (!f.Open(nieuw, platform::FileMode::Read) || !f.Flush()) throw fout();
+    f.Close();
+    if (!platform::RenameReplace(nieuw, path)) throw fout();
+  } catch (...) {
+    platform::RemoveFile(nieuw);
+    throw;
+  }
+}
+
+ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& path,
+                                     const ConfiguratieOmgeving& omgeving,
+                                     ConfiguratieVenster& venster) {
+  ConfiguratieGeladen uitkomst;
+  const std::string alias = Alias();
+  const std::string naam = platform::PathToProgramText(path);
+
+  bool gelezen = false;
+  bool onleesbaar = false;  // such a file is left alone, it may still be good
+  if (platform::FileExists(path)) {
+    int64_t grootte = -1;
+    {
+      platform::RawFile f;
+      if (f.Open(path, platform::FileMode::Read)) grootte = f.Size();
+    }
+    if (grootte < 0) {
+      onleesbaar = true;
+      WriteLog(alias + ": " + naam + " kan niet gelezen worden; standaardinstellingen gebruikt");
+    } else if (grootte < static_cast<int64_t>(kConfigHeaderGrootte)) {
+      WriteLog(alias + ": " + naam + " is te kort (" + std::to_string(grootte) +
+               " bytes); standaardinstellingen gebruikt");
+    } else {
+      try {
+        gelezen = LeesRecord(path, static_cast<uint64_t>(grootte), rec);
+        if (!gelezen)
+          WriteLog(alias + ": het record in " + naam +
+                   " is als verwijderd gemarkeerd; standaardinstellingen gebruikt");
+      } catch (const Exception& e) {
+        onleesbaar = true;
+        WriteLog(alias + ": " + e.Message() + "; standaardinstellingen gebruikt");
+      }
+      if (gelezen) uitkomst.stappen = UpgradeStappenVoorGrootte(static_cast<uint64_t>(grootte));
+    }
+  }
+
+  std::exception_ptr schrijffout;
+  if (!gelezen) {
+    MaakNieuw(rec, omgeving, venster);
+    uitkomst.nieuw = true;
+  } else {
+    PasUpgradeToe(rec, uitkomst.stappen, venster);
+  }
+  rec.Voorkeur.Samenhang[0] = '\0';
+  if ((uitkomst.nieuw && !onleesbaar) || uitkomst.stappen != 0) {
+    try {
+      SchrijfConfiguratie(rec, path);
+      uitkomst.herschreven = true;
+    } catch (const Exception&) {
+      // The record stays usable; the caller hears of the failed write after
+      // it is complete.
+      schrijffout = std::current_exception();
+    }
+  }
+  VulConfiguratieAan(rec, omgeving);
+  if (schrijffout) std::rethrow_exception(schrijffout);
+  return uitkomst;
+}
+
+ConfiguratieGeladen LoadConfiguratie(ConfiguratieVenster& venster) {
+  return LoadConfiguratie(Configuratie, ConfiguratieBestandsnaam(), StandaardOmgeving(), venster);
+}
+
+void ResetConfigFile() { SchrijfConfiguratie(Configuratie, ConfiguratieBestandsnaam()); }
+
+void BewaarLayout(CONFIGURATIE_REC& rec, const HoofdvensterLayout& l) {
+  VOORKEUR_REC& v = rec.Voorkeur;
+  for (int i = 0; i < 4; ++i) v.VensterPositie[i] = l.venster[i];
+  v.HoofdTabPositie = l.hoofd_tab_positie;
+  v.BreedteChronologie = l.breedte_chronologie;
+  v.BreedteLinks = l.breedte_links;
+  for (int i = 0; i < 2; ++i) {
+    v.PositieTBBestand[i] = l.tb_bestand[i];
+    v.PositieTBGoto[i] = l.tb_goto[i];
+    v.PositieTBFamilie[i] = l.tb_familie[i];
+    v.PositieTBOverzicht[i] = l.tb_overzicht[i];
+    v.PositieTBZoek[i] = l.tb_zoek[i];
+    v.KolombreedteVerwantschap[i] = l.kolom_verwantschap[i];
+    v.KolombreedtesFeiten[i] = l.kolommen_feiten[i];
+  }
+  v.ZichtbareWerkbalken = l.zichtbare_werkbalken;
+  v.SetTBZoekZichtbaar(l.tb_zoek_zichtbaar);
+  v.SetVensterlijstOpen(l.vensterlijst_open);
+  v.KolombreedteVerwanten = l.kolom_verwanten;
+  v.KolombreedteChronologie = l.kolom_chronologie;
+  v.KolombreedteFeiten2 = l.kolommen_feiten[2];
+}
+
+void SaveLayout(const HoofdvensterLayout& layout) {
+  // Written from a copy, so that a failed write leaves the live record as
+  // it was.
+  CONFIGURATIE_REC nieuw = Configuratie;
+  BewaarLayout(nieuw, layout);
+  nieuw.Voorkeur.Reserve6109 = 0;
+  SchrijfConfiguratie(nieuw, ConfiguratieBestandsnaam());
+  Configuratie = nieuw;
+}
