@@ -10,12 +10,14 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "mainwin/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/screen_helpers.h"
+#include "ui/taal_locale.h"
 
 TFrmVensters* FrmVensters = nullptr;
 
@@ -269,6 +271,7 @@ void TFrmVensters::SwitchLanguage(const std::string& taal_bestand,
     QApplication::processEvents();
   }
   Vertaler.Load(taal_bestand, gebruiker_bestand);
+  ZetLocaleVoorTaal(std::filesystem::path(taal_bestand).stem().string());
   for (int i = 0; i < register_.Count(); ++i) {
     QWidget* w = VensterOp(i);
     TranslateControl(w);
