@@ -45,6 +45,7 @@
 #include "store/forms/dlg_backup.h"
 #include "store/forms/dlg_close.h"
 #include "store/forms/dlg_save.h"
+#include "ui/taal_locale.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ Application::~Application() {
 }
 
 int Application::Run(const std::string& command_line) {
+  ZetStartLocale();  // before the first window, which takes it when made
   // The memory monitor comes first, so that it counts every pooled block.
   FrmMemory = new TFrmMemory();
 

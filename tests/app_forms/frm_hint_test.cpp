@@ -4,27 +4,38 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 
 namespace {
 
+// A monospaced font of 12 pixels a character, so that the widths below are
+// known beforehand: ten characters make the 120 pixels of the widest line.
+QFont TwaalfPixels() {
+  QFont f(QStringLiteral("DejaVu Sans Mono"));
+  f.setStyleHint(QFont::Monospace);
+  f.setPixelSize(20);
+  return f;
+}
+
 TEST(FrmHintTest, SizedToItsLinesAtThePlaceAsked) {
   TFrmHint hint;
-  const QFontMetrics fm(hint.font());
+  hint.setFont(TwaalfPixels());
+  ASSERT_EQ(QFontMetrics(hint.font()).horizontalAdvance(QStringLiteral("Klaas Smit")), 120)
+      << "the font of the test is not at hand";
   const struct {
     std::string tekst;
-    QStringList regels;
+    QSize grootte;
   } gevallen[] = {
-      {"Jan Smit\r\ngeboren 1 mei 1900\r\nWWWWWWWWWWWWWW", {"Jan Smit", "geboren 1 mei 1900", "WWWWWWWWWWWWWW"}},
-      {"een regel\n", {"een regel"}},  // a closing line end adds no line
-      {"Andr\xE9", {QString::fromUtf8("Andr\xC3\xA9")}},
+      // Three lines, the widest 120 pixels: 130 by 48.
+      {"Jan\r\nKlaas Smit\r\nPiet", {130, 48}},
+      {"een regel\n", {118, 16}},  // a closing line end adds no line
+      {"Andr\xE9", {70, 16}},       // one byte, one character
   };
   for (const auto& g : gevallen) {
     hint.ShowAt(120, 80, nullptr, g.tekst);
-    int breedste = 0;
-    for (const QString& r : g.regels) breedste = std::max(breedste, fm.horizontalAdvance(r));
-    EXPECT_EQ(hint.size(), QSize(breedste + 10, 16 * static_cast<int>(g.regels.size()))) << g.tekst;
+    EXPECT_EQ(hint.size(), g.grootte) << g.tekst;
     EXPECT_EQ(hint.pos(), QPoint(120, 80));
     EXPECT_TRUE(hint.isVisible());
   }

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextCursor>
+#include <memory>
 #include <thread>
 
 #include "app/globals.h"
@@ -50,12 +51,19 @@ TEST_F(FrmLogTest, ShowsTheTextOfEveryLineInDiagnosticsMode) {
 }
 
 TEST_F(FrmLogTest, DestroyedWindowNoLongerReceivesLines) {
-  {
-    TFrmLog form;
-    WriteLog("een");
-  }
-  WriteLog("na het sluiten");  // must not reach the deleted memo
-  SUCCEED();
+  auto eerste = std::make_unique<TFrmLog>();
+  WriteLog("een");
+  std::thread t([] { WriteLog("onderweg"); });  // queued for the first window
+  t.join();
+  EXPECT_EQ(eerste->MemoLog->toPlainText(), "een");
+  eerste.reset();
+  WriteLog("na het sluiten");
+  QApplication::processEvents();  // the queued line goes with its window
+
+  TFrmLog tweede;
+  WriteLog("voor het tweede");
+  QApplication::processEvents();
+  EXPECT_EQ(tweede.MemoLog->toPlainText(), "voor het tweede");
 }
 
 TEST_F(FrmLogTest, FileCommandsReachTheProgramLog) {

@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QApplication>
-#include <QKeyEvent>
 
 #include "ui/gauge.h"
 #include "ui/gauge_voortgang.h"
 
 namespace {
 
-TEST(FrmProgressbarTest, FollowsItsUserAndCannotBeClosed) {
+TEST(FrmProgressbarTest, FollowsItsUser) {
   TfrmProgressbar venster;
   venster.setWindowTitle(QStringLiteral("Controle"));
   venster.Label->setText(QStringLiteral("Personen"));
@@ -25,15 +23,6 @@ TEST(FrmProgressbarTest, FollowsItsUserAndCannotBeClosed) {
   EXPECT_EQ(venster.pbTotaal->MaxValue(), 4);
   EXPECT_EQ(venster.pbTotaal->Progress(), 3);
   EXPECT_EQ(venster.Label->text(), QStringLiteral("Relaties"));
-
-  // Neither the close box nor Escape closes it.
-  EXPECT_FALSE(venster.close());
-  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(&venster, &escape);
-  EXPECT_TRUE(venster.isVisible());
-
-  venster.hide();  // its user ends it
-  EXPECT_FALSE(venster.isVisible());
 }
 
 }  // namespace

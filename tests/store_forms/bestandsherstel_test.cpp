@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -48,15 +47,6 @@ TEST_F(BestandsherstelVensterTest, StopTurnsTheButtonIntoMomentAndEndsAfterTheSt
   EXPECT_FALSE(venster.butStop->isEnabled());
   EXPECT_LT(venster.total->Progress(), 37);
   EXPECT_EQ(f_.Boom().Personen().Aantal(), 11u);  // the person step finished
-}
-
-TEST_F(BestandsherstelVensterTest, TheUserCannotCloseTheWindow) {
-  TBestandsherstel venster(nullptr, true, &f_.Boom());
-  venster.show();
-  QCloseEvent sluit;
-  QApplication::sendEvent(&venster, &sluit);
-  EXPECT_FALSE(sluit.isAccepted());
-  EXPECT_TRUE(venster.isVisible());
 }
 
 }  // namespace

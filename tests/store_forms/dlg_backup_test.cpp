@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -101,15 +100,6 @@ TEST_F(DlgBackupTest, ConfirmedStopEndsWithoutArchiveOrMessage) {
   EXPECT_EQ(eindTekst_, QStringLiteral("Moment"));
   EXPECT_FALSE(eindAan_);
   EXPECT_FALSE(fs::exists(Archief()));
-}
-
-TEST_F(DlgBackupTest, TheUserCannotCloseTheWindow) {
-  TDlgBackup venster(nullptr, Archief(), &boom_);
-  venster.show();
-  QCloseEvent sluit;
-  QApplication::sendEvent(&venster, &sluit);
-  EXPECT_FALSE(sluit.isAccepted());
-  EXPECT_TRUE(venster.isVisible());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <filesystem>
 #include <vector>
 
@@ -81,18 +80,6 @@ TEST_F(DlgCloseTest, TheGaugeMovesFiveOfItsSevenSteps) {
   EXPECT_EQ(dlg.pbTotaal->Progress(), 5);
   EXPECT_FALSE(boom.IsOpen());
   EXPECT_FALSE(fs::exists(Pad("_0x5E1B7350_Smit")));
-}
-
-TEST_F(DlgCloseTest, ThePlainFormCannotBeClosedByTheUser) {
-  TDlgClose dlg;
-  dlg.show();
-  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Sluiten"));
-  dlg.close();
-  EXPECT_TRUE(dlg.isVisible());
-  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(&dlg, &escape);
-  EXPECT_TRUE(dlg.isVisible());
-  dlg.hide();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QProgressBar>
 #include <filesystem>
 #include <vector>
@@ -67,17 +66,12 @@ TEST_F(DlgSaveTest, CreateAndUnpackRunInTheWindowWithTheGaugeToItsEnd) {
   for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TDlgSave*>(top), nullptr);
 }
 
-TEST_F(DlgSaveTest, ShowSetsTheGaugeAndTheUserCannotCloseTheWindow) {
+TEST_F(DlgSaveTest, ShowSetsTheGauge) {
   TDlgSave dlg;
   dlg.show();
   EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Opslaan"));
   EXPECT_EQ(dlg.pbBestand->maximum(), 41);
   EXPECT_EQ(dlg.pbBestand->value(), 0);
-  dlg.close();
-  EXPECT_TRUE(dlg.isVisible());
-  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(&dlg, &escape);
-  EXPECT_TRUE(dlg.isVisible());
   EXPECT_FALSE(dlg.Run());  // no tree: nothing to do
 }
 

@@ -127,6 +127,13 @@ bool TdlgDateTime::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TdlgDateTime::changeEvent(QEvent* event) {
+  // The language switch brings another locale: the date's order follows it.
+  if (event->type() == QEvent::LocaleChange && DateTimePicker != nullptr)
+    DateTimePicker->setDisplayFormat(locale().dateFormat(QLocale::LongFormat));
+  QDialog::changeEvent(event);
+}
+
 void TdlgDateTime::showEvent(QShowEvent* event) {
   TranslateControl(this);
   QDialog::showEvent(event);

@@ -13,12 +13,14 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/screen_helpers.h"
+#include "ui/taal_locale.h"
 
 TFrmVensters* FrmVensters = nullptr;
 
@@ -275,6 +277,7 @@ void TFrmVensters::SwitchLanguage(const std::string& taal_bestand,
       !Vertaler.FoutMelding().empty()) {
     ShowFout(Vertaler.FoutMelding());
   }
+  ZetLocaleVoorTaal(std::filesystem::path(taal_bestand).stem().string());
   for (int i = 0; i < register_.Count(); ++i) {
     QWidget* w = VensterOp(i);
     TranslateControl(w);
