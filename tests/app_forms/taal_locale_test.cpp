@@ -22,7 +22,7 @@
 #include "app/forms/frm_vensters.h"
 #include "app/registry.h"
 #include "app/translate.h"
-#include "mainwin/configuratie.h"
+#include "settings/configuratie.h"
 #include "ui/registry.h"
 
 namespace {
