@@ -44,7 +44,6 @@ RestoreIndeling MaakRestoreIndeling(bool toon_boom_vak, bool enkel_bestand) {
   RestoreIndeling r;
   r.boom_vak_zichtbaar = toon_boom_vak;
   r.boom_vak_aan = true;
-  r.boom_label_links = toon_boom_vak ? 34 : 16;
   r.boom_label_klikbaar = toon_boom_vak;
   r.materiaal_zichtbaar = !enkel_bestand;
   r.kop = TranslateTekst(enkel_bestand ? "Geef locatie voor bestand" : "Geef locatie voor de bestanden");

@@ -9,9 +9,8 @@
 
 // The rows of the dialog for its two mode flags.
 struct RestoreIndeling {
-  bool boom_vak_zichtbaar = false;  // chkStamboom
+  bool boom_vak_zichtbaar = false;  // chkStamboom, before LblStamboom
   bool boom_vak_aan = true;
-  int boom_label_links = 16;        // LblStamboom's left position
   bool boom_label_klikbaar = false;
   bool materiaal_zichtbaar = true;  // the whole material row
   std::string kop;                  // LblHeader, translated

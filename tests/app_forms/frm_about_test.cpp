@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QApplication>
+#include <QStyle>
 #include <QUrl>
 
 #include "app/log.h"
@@ -45,6 +46,23 @@ TEST(FrmAboutTest, ShowsVersionsYearsAndEachMakerOnce) {
   }
   EXPECT_FALSE(about.Label9->isVisible());
   ProgrammaVersie.clear();
+}
+
+TEST(FrmAboutTest, KeepsMarginsOnBothSides) {
+  TFrmAbout about;
+  about.show();
+  QApplication::processEvents();
+  const int links = about.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  const int rechts = about.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+  // The black strip runs from edge to edge; its texts and everything below
+  // it keep a margin on the left and on the right.
+  for (QWidget* w : about.findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->objectName() == QStringLiteral("PnlTop")) continue;
+    QWidget* ouder = w->parentWidget();
+    if (ouder != &about && ouder->objectName() != QStringLiteral("PnlTop")) continue;
+    EXPECT_GE(w->x(), links) << w->objectName().toStdString();
+    EXPECT_LE(w->geometry().right() + 1, ouder->width() - rechts) << w->objectName().toStdString();
+  }
 }
 
 TEST(FrmAboutTest, VersionLabelClosesAndLinksOpenTheirSites) {

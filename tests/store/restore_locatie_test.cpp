@@ -41,20 +41,18 @@ TEST(RestoreLocatieRegels, LayoutByMode) {
   const struct {
     bool boom_vak, enkel;
     bool vak_zichtbaar;
-    int label_links;
     bool materiaal;
     const char* kop;
   } gevallen[] = {
-      {false, false, false, 16, true, "Geef locatie voor de bestanden"},  // new tree
-      {true, false, true, 34, true, "Geef locatie voor de bestanden"},    // restore
-      {false, true, false, 16, false, "Geef locatie voor bestand"},       // save as
+      {false, false, false, true, "Geef locatie voor de bestanden"},  // new tree
+      {true, false, true, true, "Geef locatie voor de bestanden"},    // restore
+      {false, true, false, false, "Geef locatie voor bestand"},       // save as
   };
   for (const auto& g : gevallen) {
     const RestoreIndeling r = MaakRestoreIndeling(g.boom_vak, g.enkel);
     EXPECT_EQ(r.boom_vak_zichtbaar, g.vak_zichtbaar);
     EXPECT_EQ(r.boom_label_klikbaar, g.vak_zichtbaar);
     EXPECT_TRUE(r.boom_vak_aan);
-    EXPECT_EQ(r.boom_label_links, g.label_links);
     EXPECT_EQ(r.materiaal_zichtbaar, g.materiaal);
     EXPECT_EQ(r.kop, g.kop);
   }

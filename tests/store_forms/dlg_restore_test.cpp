@@ -56,7 +56,8 @@ TEST_F(DlgRestoreTest, NewTreeTakesABrowsedNameAndMakesTheMaterialFolder) {
   EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Nieuw Helmrodbestand"));
   EXPECT_EQ(dlg.LblHeader->text(), QStringLiteral("Geef locatie voor de bestanden"));
   EXPECT_FALSE(dlg.chkStamboom->isVisible());
-  EXPECT_EQ(dlg.LblStamboom->x(), 16);
+  // Without its box the tree's label starts the row, where the material box stands.
+  EXPECT_EQ(dlg.LblStamboom->x(), dlg.chkMateriaal->x());
   EXPECT_TRUE(dlg.chkMateriaal->isVisible());
   EXPECT_FALSE(dlg.chkMateriaal->isChecked());
   EXPECT_FALSE(dlg.edtMateriaal->isEnabled());
@@ -126,7 +127,8 @@ TEST_F(DlgRestoreTest, RestoreLayoutLetsTheTreeFileBeLeftOut) {
   dlg.show();
   EXPECT_TRUE(dlg.chkStamboom->isVisible());
   EXPECT_TRUE(dlg.chkStamboom->isChecked());
-  EXPECT_EQ(dlg.LblStamboom->x(), 34);
+  EXPECT_GE(dlg.LblStamboom->x(), dlg.chkStamboom->geometry().right());
+  EXPECT_EQ(dlg.LblStamboom->x(), dlg.LblMateriaal->x());
   EXPECT_EQ(dlg.edtMateriaal->text().toStdString(), P("mat"));
 
   Klik(dlg.LblStamboom);
