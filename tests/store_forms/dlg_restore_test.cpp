@@ -118,6 +118,37 @@ TEST_F(DlgRestoreTest, OpenTreeKeepsTheDialogOpen) {
   EXPECT_FALSE(dlg.materiaalGekozen);
 }
 
+TEST_F(DlgRestoreTest, OkNamesAFolderThatCannotBeMadeAndShowsPathsAbsolute) {
+  struct HuidigeMap {
+    explicit HuidigeMap(const fs::path& p) { fs::current_path(p); }
+    ~HuidigeMap() { fs::current_path(oud); }
+    fs::path oud = fs::current_path();
+  } huidig(map_.Path());
+  const std::string hier = fs::current_path().string() + "/";
+  TDlgRestore dlg;
+  dlg.UpdateLayout();
+  dlg.show();
+  dlg.edtStamboom->setText(QStringLiteral("/proc/geen/map/boom"));
+  dlg.Button1->click();
+  EXPECT_TRUE(dlg.isVisible());
+  ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+  EXPECT_EQ(vragen_.gevraagd[0].tekst,
+            "Kan de map niet maken: /proc/geen/map\r\n/proc/geen: Bestand of map bestaat niet");
+  EXPECT_EQ(dlg.edtStamboom->text(), QStringLiteral("/proc/geen/map/boom"));
+
+  // Relative names: the tree and its material both from the current folder.
+  dlg.edtStamboom->setText(QStringLiteral("bomen/nieuw"));
+  dlg.chkMateriaal->click();
+  dlg.edtMateriaal->setText(QStringLiteral("bomen/media"));
+  dlg.Button1->click();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(dlg.stamboomPad, hier + "bomen/nieuw.hrdf");
+  EXPECT_EQ(dlg.materiaalMap, hier + "bomen/media/");
+  EXPECT_EQ(dlg.edtStamboom->text().toStdString(), hier + "bomen/nieuw.hrdf");
+  EXPECT_EQ(dlg.edtMateriaal->text().toStdString(), hier + "bomen/media");
+  EXPECT_TRUE(fs::is_directory(map_.Path() / "bomen/media"));
+}
+
 TEST_F(DlgRestoreTest, RestoreLayoutLetsTheTreeFileBeLeftOut) {
   TDlgRestore dlg;
   dlg.toonStamboomVak = true;

@@ -209,6 +209,7 @@ void TDlgRestore::Button1Click() {
   uit.materiaal_map = materiaalMap;
   const bool ok = RestoreBevestig(in, uit);
   edtStamboom->setText(QString::fromStdString(in.boom));
+  edtMateriaal->setText(QString::fromStdString(in.materiaal));
   if (!ok) return;
   stamboomPad = uit.boom_pad;
   materiaalMap = uit.materiaal_map;
