@@ -13,7 +13,9 @@
 #include <QStyle>
 #include <QUrl>
 
+#include "app/hrd_version.h"
 #include "app/log.h"
+#include "app/translate.h"
 #include "ui/open_document.h"
 
 namespace {
@@ -46,6 +48,19 @@ TEST(FrmAboutTest, ShowsVersionsYearsAndEachMakerOnce) {
   }
   EXPECT_FALSE(about.Label9->isVisible());
   ProgrammaVersie.clear();
+}
+
+TEST(FrmAboutTest, VersionNumbersFollowTheirCaptions) {
+  // Before the main window's start-up, and without a report package of its
+  // own: both show the program's version.
+  ProgrammaVersie.clear();
+  Vertaler.Clear();
+  const HrdVersion programma = HrdVersion::Programma();
+  ASSERT_EQ(programma.GetStatus(), VersieStatus::Geldig);
+  TFrmAbout about;
+  about.show();
+  EXPECT_EQ(about.lblVersieNummer->text().toStdString(), "Helmrod versie " + programma.ToDisplayTekst("-"));
+  EXPECT_EQ(about.lblRapportModule->text().toStdString(), "Rapport versie " + programma.ToDisplayTekst("-"));
 }
 
 TEST(FrmAboutTest, KeepsMarginsOnBothSides) {

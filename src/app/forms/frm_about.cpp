@@ -218,11 +218,16 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
 
 void TFrmAbout::showEvent(QShowEvent* event) {
   TranslateControl(this);
-  lblVersieNummer->setText(Cp1252ToQString("Helmrod " + ProgrammaVersie));
+  // Before the main window's start-up the version text is not set yet.
+  lblVersieNummer->setText(
+      Cp1252ToQString("Helmrod " + (ProgrammaVersie.empty() ? ProgrammaVersieTekst() : ProgrammaVersie)));
   LblJaren->setText(QStringLiteral("%1-%2").arg(kEersteJaar).arg(QDate::currentDate().year(), 4, 10,
                                                                     QLatin1Char('0')));
-  const HrdVersion rapport(platform::ProgramDataFolder() + "/rapporten.hplg");
-  lblRapportModule->setText(Cp1252ToQString(TranslateTekst("Rapport versie") + " " + rapport.ToTekst()));
+  // Without a report package of its own the program uses the templates it
+  // came with, which carry its own version.
+  std::string rapport = HrdVersion(platform::ProgramDataFolder() + "/rapporten.hplg").ToTekst();
+  if (rapport.empty()) rapport = HrdVersion::Programma().ToDisplayTekst("-");
+  lblRapportModule->setText(Cp1252ToQString(TranslateTekst("Rapport versie") + " " + rapport));
   std::vector<const char*> namen(std::begin(kMakers), std::end(kMakers));
   std::shuffle(namen.begin(), namen.end(), std::mt19937(std::random_device{}()));
   Memo->clear();
