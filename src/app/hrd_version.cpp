@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/exception.h"
+#include "app/translate.h"
 #include "platform/endian.h"
 #include "platform/file_io.h"
 
@@ -199,3 +200,7 @@ bool HrdVersion::IsEqual(const HrdVersion& other) const {
 }
 
 bool HrdVersion::IsBeta() const { return beta_regels_ && build_ != 0 && IsNotOlderThan(Grens()); }
+
+std::string ProgrammaVersieTekst() {
+  return TranslateTekst("versie") + " " + HrdVersion::Programma().ToDisplayTekst("-");
+}

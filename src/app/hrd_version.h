@@ -72,3 +72,7 @@ class HrdVersion {
   VersieStatus status_ = VersieStatus::Geldig;
   std::string bestand_;
 };
+
+// "versie 4.2.1": the translated word and the running program's display
+// version, as the log and the about box show it.
+std::string ProgrammaVersieTekst();

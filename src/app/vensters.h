@@ -81,6 +81,9 @@ SluitActie SluitActieVoor(int32_t soort);
 
 // The icon of a kind; -1 when it has none.
 int VensterIcoon(int32_t soort);
+// What a window of a kind is, in the interface language (the hint of its row
+// and menu item); empty for a kind that is not used.
+std::string VensterSoortNaam(int32_t soort);
 
 // The text of a row and of its menu item: the translation of "Hoofdvenster"
 // for entry 0, else the window's title cut to 255 characters.

@@ -1,11 +1,16 @@
 #include "store/restore_locatie.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "app/file_utils.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 
@@ -30,12 +35,26 @@ std::string MetSlotScheiding(std::string pad) {
   return pad;
 }
 
-// The folder exists or could be made with all its parents.
-bool MaakMap(const std::string& map) {
-  if (map.empty()) return false;
-  std::error_code ec;
-  fs::create_directories(map, ec);
-  return platform::DirectoryExists(map);
+// Makes the folder with all its parents. On failure *melding is the message
+// that names the folder, the part that failed and why.
+bool MaakMap(const std::string& map, std::string* melding) {
+  const std::string doel = ZonderSlotScheiding(map);
+  // From the top down, so that the first part that cannot be a folder is
+  // the one named.
+  for (size_t eind = doel.find('/', 1);; eind = doel.find('/', eind + 1)) {
+    const std::string deel = doel.substr(0, eind);
+    struct stat st {};
+    if (stat(deel.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) {
+        *melding = MapNietGemaaktMelding(doel, deel, ENOTDIR);
+        return false;
+      }
+    } else if (mkdir(deel.c_str(), 0777) != 0 && errno != EEXIST) {
+      *melding = MapNietGemaaktMelding(doel, deel, errno);
+      return false;
+    }
+    if (eind == std::string::npos) return true;
+  }
 }
 
 }  // namespace
@@ -44,7 +63,6 @@ RestoreIndeling MaakRestoreIndeling(bool toon_boom_vak, bool enkel_bestand) {
   RestoreIndeling r;
   r.boom_vak_zichtbaar = toon_boom_vak;
   r.boom_vak_aan = true;
-  r.boom_label_links = toon_boom_vak ? 34 : 16;
   r.boom_label_klikbaar = toon_boom_vak;
   r.materiaal_zichtbaar = !enkel_bestand;
   r.kop = TranslateTekst(enkel_bestand ? "Geef locatie voor bestand" : "Geef locatie voor de bestanden");
@@ -83,21 +101,51 @@ bool IsZelfdeBestand(const std::string& a, const std::string& b) {
   return ca == cb;
 }
 
+std::string MapFoutReden(int fout) {
+  switch (fout) {
+    case EACCES: return TranslateTekst("Geen toegang");
+    case EPERM: return TranslateTekst("Bewerking niet toegestaan");
+    case ENOENT: return TranslateTekst("Bestand of map bestaat niet");
+    case ENOTDIR: return TranslateTekst("Is geen map");
+    case EROFS: return TranslateTekst("Alleen-lezen bestandssysteem");
+    case ENOSPC: return TranslateTekst("Geen ruimte meer op de schijf");
+    case EDQUOT: return TranslateTekst("Schijfquotum overschreden");
+    case ENAMETOOLONG: return TranslateTekst("Naam te lang");
+    case ELOOP: return TranslateTekst("Te veel symbolische koppelingen");
+    case EINVAL: return TranslateTekst("Ongeldige naam");
+    case EIO: return TranslateTekst("Invoer-/uitvoerfout");
+    default: return platform::PathToProgramText(std::strerror(fout));
+  }
+}
+
+std::string MapNietGemaaktMelding(const std::string& map, const std::string& mislukt, int fout) {
+  const std::string waar = mislukt == map ? std::string() : mislukt + ": ";
+  return TranslateTekst("Kan de map niet maken:") + " " + map + "\r\n" + waar + MapFoutReden(fout);
+}
+
 bool RestoreBevestig(RestoreInvoer& in, RestoreUitvoer& uit) {
+  // A name without a folder lies in the current folder; the tree and its
+  // material are both taken from there, and handed back absolute.
+  const std::string boom = in.boom.empty() ? in.boom : ExpandRelativePath(in.boom);
+  const std::string materiaal = in.materiaal.empty() ? in.materiaal : ExpandRelativePath(in.materiaal);
+  std::string melding;
   if (in.boom_aangevinkt) {
-    // A name without a folder lies in the current folder.
-    const bool goed = !in.boom.empty() && IsStamboomPathLengthOk(in.boom) &&
-                      MaakMap(ExtractParentFolder(ExpandRelativePath(in.boom)));
-    if (!goed) {
+    if (boom.empty() || !IsStamboomPathLengthOk(boom)) {
       ShowFout("Padnaam stamboombestand te lang of onjuist", in.owner);
+      return false;
+    }
+    if (!MaakMap(ExtractParentFolder(boom), &melding)) {
+      ShowFout(melding, in.owner);
       return false;
     }
   }
   if (in.materiaal_aangevinkt) {
-    const bool goed = !in.materiaal.empty() && IsStamboomPathLengthOk(in.materiaal) &&
-                      MaakMap(in.materiaal);
-    if (!goed) {
+    if (materiaal.empty() || !IsStamboomPathLengthOk(materiaal)) {
       ShowFout("Padnaam materiaal te lang onjuist", in.owner);
+      return false;
+    }
+    if (!MaakMap(materiaal, &melding)) {
+      ShowFout(melding, in.owner);
       return false;
     }
   }
@@ -106,7 +154,8 @@ bool RestoreBevestig(RestoreInvoer& in, RestoreUitvoer& uit) {
     return true;
   }
 
-  in.boom = MetHrdfExtensie(ExpandRelativePath(in.boom));
+  in.boom = MetHrdfExtensie(boom);
+  in.materiaal = materiaal;
   // Another spelling of the open tree's path must not slip through: the
   // container would be replaced under the open tree.
   if (!in.open_boom.empty() && IsZelfdeBestand(in.boom, in.open_boom)) {

@@ -9,9 +9,8 @@
 
 // The rows of the dialog for its two mode flags.
 struct RestoreIndeling {
-  bool boom_vak_zichtbaar = false;  // chkStamboom
+  bool boom_vak_zichtbaar = false;  // chkStamboom, before LblStamboom
   bool boom_vak_aan = true;
-  int boom_label_links = 16;        // LblStamboom's left position
   bool boom_label_klikbaar = false;
   bool materiaal_zichtbaar = true;  // the whole material row
   std::string kop;                  // LblHeader, translated
@@ -34,11 +33,18 @@ std::string MetHrdfExtensie(const std::string& pad);
 // forms lead there), else the same absolute path with links resolved.
 bool IsZelfdeBestand(const std::string& a, const std::string& b);
 
+// Why a folder could not be made, for an errno of mkdir: our own text,
+// translated, for the usual causes, else the system's text.
+std::string MapFoutReden(int fout);
+// The message for a folder that could not be made: the folder, the part of
+// its path that failed when that is a parent, and the reason.
+std::string MapNietGemaaktMelding(const std::string& map, const std::string& mislukt, int fout);
+
 struct RestoreInvoer {
   bool boom_aangevinkt = true;
   bool materiaal_aangevinkt = false;
   std::string boom;       // edtStamboom; the checks may rewrite it
-  std::string materiaal;  // edtMateriaal
+  std::string materiaal;  // edtMateriaal; made absolute as boom is
   std::string open_boom;  // the open tree's container, empty for none
   void* owner = nullptr;  // for the messages
 };
@@ -52,6 +58,7 @@ struct RestoreUitvoer {
 };
 
 // The OK button. True when the dialog may close with OK: uitvoer then holds
-// the results (a ".sqlite3" name changes only boom_pad). False after a failed
-// check, whose message was shown; the user's input stays.
+// the results (a ".sqlite3" name changes only boom_pad). Relative paths are
+// taken from the current folder and handed back absolute. False after a
+// failed check, whose message was shown; the user's input stays.
 bool RestoreBevestig(RestoreInvoer& invoer, RestoreUitvoer& uitvoer);

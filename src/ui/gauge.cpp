@@ -56,6 +56,14 @@ void TCGauge::SetBackColor(QColor color) {
   update();
 }
 
+QSize TCGauge::sizeHint() const { return {std::max(200, minimumSizeHint().width()), minimumSizeHint().height()}; }
+
+QSize TCGauge::minimumSizeHint() const {
+  // The text inside the one-pixel border, with a pixel to spare each side.
+  const QFontMetrics fm = fontMetrics();
+  return {fm.horizontalAdvance(QStringLiteral("100%")) + 4, std::max(18, fm.height() + 4)};
+}
+
 void TCGauge::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect binnen = rect().adjusted(1, 1, -1, -1);

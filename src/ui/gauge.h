@@ -27,7 +27,9 @@ class TCGauge : public QWidget {
   void SetForeColor(QColor color);
   void SetBackColor(QColor color);
 
-  QSize sizeHint() const override { return {200, 18}; }
+  // Room for "100%" in the widget's font; wider by preference.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -77,6 +77,32 @@ TEST(VensterRegisterTest, RowTextsAndIcons) {
   Vertaler.Clear();
 }
 
+TEST(VensterRegisterTest, EveryKindInUseHasADutchName) {
+  Vertaler.Clear();
+  const struct {
+    int32_t soort;
+    const char* naam;
+  } gevallen[] = {
+      {kVensterHoofd, "Hoofdvenster"},        {kVensterPersonen, "Personenlijst"},
+      {kVensterInfo, "Samenvatting"},         {kVensterKalender, "Kalender"},
+      {kVensterTeksten, "Tekstlijsten"},      {kVensterFotoViewer, "Fotoviewer"},
+      {kVensterLog, "Log en controle"},       {kVensterControleWizard, "Controlewizard"},
+      {kVensterNotitie, "Aantekeningen"},     {kVensterPreview, "Voorbeeld"},
+      {kVensterPreviewBestand, "Voorbeeld"},  {kVensterZoeker, "Stamboomzoeker"},
+      {kVensterVerwantschap, "Verwantschap"}, {kVensterGroepen, "Groepen"},
+      {kVensterRapporten, "Rapporten"},       {kVensterZoekLijst, "Zoekresultaat"},
+      {kVensterPlugins, "Invoegtoepassingen"}, {kVensterGeheugen, "Geheugenmonitor"},
+      {kVensterMatchMonitor, "Vergelijkingsmonitor"},
+      // Kinds nobody uses.
+      {2, ""}, {6, ""}, {12, ""}, {21, ""}, {25, ""}, {-2, ""},
+  };
+  for (const auto& g : gevallen) EXPECT_EQ(VensterSoortNaam(g.soort), g.naam) << g.soort;
+
+  ASSERT_TRUE(Vertaler.LoadTekst("\"Kalender\" \"Calendar\"\r\n", "", "en.atr"));
+  EXPECT_EQ(VensterSoortNaam(kVensterKalender), "Calendar");
+  Vertaler.Clear();
+}
+
 TEST(VensterRegisterTest, PopupAndPlace) {
   const VensterPopup hoofd = VensterPopupVoor(kVensterHoofd, false, true);
   EXPECT_FALSE(hoofd.sluiten);

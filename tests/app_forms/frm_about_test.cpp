@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QSet>
 #include <QApplication>
+#include <QStyle>
 #include <QUrl>
 
+#include "app/hrd_version.h"
 #include "app/log.h"
+#include "app/translate.h"
 #include "ui/open_document.h"
 
 namespace {
@@ -45,6 +48,36 @@ TEST(FrmAboutTest, ShowsVersionsYearsAndEachMakerOnce) {
   }
   EXPECT_FALSE(about.Label9->isVisible());
   ProgrammaVersie.clear();
+}
+
+TEST(FrmAboutTest, VersionNumbersFollowTheirCaptions) {
+  // Before the main window's start-up, and without a report package of its
+  // own: both show the program's version.
+  ProgrammaVersie.clear();
+  Vertaler.Clear();
+  const HrdVersion programma = HrdVersion::Programma();
+  ASSERT_EQ(programma.GetStatus(), VersieStatus::Geldig);
+  TFrmAbout about;
+  about.show();
+  EXPECT_EQ(about.lblVersieNummer->text().toStdString(), "Helmrod versie " + programma.ToDisplayTekst("-"));
+  EXPECT_EQ(about.lblRapportModule->text().toStdString(), "Rapport versie " + programma.ToDisplayTekst("-"));
+}
+
+TEST(FrmAboutTest, KeepsMarginsOnBothSides) {
+  TFrmAbout about;
+  about.show();
+  QApplication::processEvents();
+  const int links = about.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+  const int rechts = about.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+  // The black strip runs from edge to edge; its texts and everything below
+  // it keep a margin on the left and on the right.
+  for (QWidget* w : about.findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->objectName() == QStringLiteral("PnlTop")) continue;
+    QWidget* ouder = w->parentWidget();
+    if (ouder != &about && ouder->objectName() != QStringLiteral("PnlTop")) continue;
+    EXPECT_GE(w->x(), links) << w->objectName().toStdString();
+    EXPECT_LE(w->geometry().right() + 1, ouder->width() - rechts) << w->objectName().toStdString();
+  }
 }
 
 TEST(FrmAboutTest, VersionLabelClosesAndLinksOpenTheirSites) {

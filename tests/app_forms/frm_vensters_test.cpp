@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "app/translate.h"
 #include "fixtures/temp_dir.h"
@@ -93,6 +94,40 @@ TEST_F(FrmVenstersTest, ListsWindowsInGridAndMenu) {
   lijst_.SelectVenster(vensters_[2].get());
   EXPECT_EQ(lijst_.GrdVenster->CurrentRow(), 1);
   static_cast<void>(hoofd);
+}
+
+TEST_F(FrmVenstersTest, EachKindShowsItsPictureAndItsName) {
+  Maak("Helmrod - Jansen", kVensterHoofd);
+  Maak("Personen (11)", kVensterPersonen);
+  Maak("Geheugenmonitor", kVensterGeheugen);
+  Maak("kwartierstaat.html", kVensterPreviewBestand);
+  // The kind in words: the hint of a row and of its menu item.
+  EXPECT_TRUE(lijst_.GrdVenster->OnCellHint);
+  const char* namen[] = {"Hoofdvenster", "Personenlijst", "Geheugenmonitor", "Voorbeeld"};
+  for (int rij = 0; rij < 4; ++rij) {
+    std::string hint;
+    if (lijst_.GrdVenster->OnCellHint) lijst_.GrdVenster->OnCellHint(0, rij, hint);
+    EXPECT_EQ(hint, namen[rij]);
+    EXPECT_EQ(menu_.actions()[rij]->toolTip(), QString::fromLatin1(namen[rij]));
+  }
+
+  // A picture for each kind in use, each its own; none for the others.
+  const std::vector<QPixmap>& iconen = lijst_.GrdVenster->Icons();
+  ASSERT_EQ(iconen.size(), static_cast<size_t>(kAantalVensterIconen));
+  const std::set<int> in_gebruik = {0, 1, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24};
+  std::vector<QImage> gezien;
+  for (int soort = 0; soort < kAantalVensterIconen; ++soort) {
+    const QImage beeld = iconen[static_cast<size_t>(soort)].toImage().convertToFormat(QImage::Format_ARGB32);
+    bool leeg = true;
+    for (int y = 0; y < beeld.height(); ++y) {
+      for (int x = 0; x < beeld.width(); ++x) leeg = leeg && qAlpha(beeld.pixel(x, y)) == 0;
+    }
+    const bool gebruikt = in_gebruik.count(soort) > 0;
+    EXPECT_EQ(leeg, !gebruikt) << soort;
+    if (!gebruikt) continue;
+    for (const QImage& ander : gezien) EXPECT_NE(beeld, ander) << soort;
+    gezien.push_back(beeld);
+  }
 }
 
 TEST_F(FrmVenstersTest, ADestroyedWindowLeavesTheList) {

@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 
 #include "app/forms/frm_about.h"
 #include "app/forms/frm_memory.h"
 #include "app/forms/frm_vensters.h"
+#include "app/vensters.h"
 #include "settings/configuratie.h"
+#include "ui/html_grid.h"
 #include "mainwin/forms/frm_persoon.h"
 
 namespace {
@@ -46,6 +49,28 @@ TEST(ScreenshotTest, MainWindowPlaceholderWithTheWindowList) {
   QApplication::processEvents();
   EXPECT_TRUE(about.grab().save(map + "/over.png"));
   FrmVensters = nullptr;
+}
+
+TEST(ScreenshotTest, TheWindowListsPictureOfEachKind) {
+  TFrmVensters lijst;
+  const std::vector<QPixmap>& iconen = lijst.GrdVenster->Icons();
+  QPixmap blad(4 * 180, 7 * 40);
+  blad.fill(Qt::white);
+  QPainter p(&blad);
+  int plaats = 0;
+  for (int soort = 0; soort < static_cast<int>(iconen.size()); ++soort) {
+    const std::string naam = VensterSoortNaam(soort);
+    if (naam.empty()) continue;
+    const QPoint hoek((plaats % 4) * 180 + 4, (plaats / 4) * 40 + 4);
+    p.drawPixmap(QRect(hoek, QSize(32, 32)), iconen[static_cast<size_t>(soort)]);
+    p.drawPixmap(hoek + QPoint(36, 8), iconen[static_cast<size_t>(soort)]);
+    p.drawText(hoek + QPoint(56, 20), QString::fromLatin1(naam.c_str()));
+    ++plaats;
+  }
+  p.end();
+  const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(QDir().mkpath(map));
+  EXPECT_TRUE(blad.save(map + "/venstersoorten.png"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "app/translate.h"
@@ -41,20 +43,18 @@ TEST(RestoreLocatieRegels, LayoutByMode) {
   const struct {
     bool boom_vak, enkel;
     bool vak_zichtbaar;
-    int label_links;
     bool materiaal;
     const char* kop;
   } gevallen[] = {
-      {false, false, false, 16, true, "Geef locatie voor de bestanden"},  // new tree
-      {true, false, true, 34, true, "Geef locatie voor de bestanden"},    // restore
-      {false, true, false, 16, false, "Geef locatie voor bestand"},       // save as
+      {false, false, false, true, "Geef locatie voor de bestanden"},  // new tree
+      {true, false, true, true, "Geef locatie voor de bestanden"},    // restore
+      {false, true, false, false, "Geef locatie voor bestand"},       // save as
   };
   for (const auto& g : gevallen) {
     const RestoreIndeling r = MaakRestoreIndeling(g.boom_vak, g.enkel);
     EXPECT_EQ(r.boom_vak_zichtbaar, g.vak_zichtbaar);
     EXPECT_EQ(r.boom_label_klikbaar, g.vak_zichtbaar);
     EXPECT_TRUE(r.boom_vak_aan);
-    EXPECT_EQ(r.boom_label_links, g.label_links);
     EXPECT_EQ(r.materiaal_zichtbaar, g.materiaal);
     EXPECT_EQ(r.kop, g.kop);
   }
@@ -79,21 +79,32 @@ TEST(RestoreLocatieRegels, ChosenNamesAndFilter) {
   EXPECT_EQ(StandaardMateriaalMap("/data/"), "/data/Materiaal");
 }
 
-TEST_F(RestoreLocatieTest, RelativeNameBecomesAbsoluteTreeFileAndFoldersAreMade) {
-  RestoreInvoer in;
-  in.boom = "sub/nieuw.xyz";
-  in.materiaal = P("media/foto's");
-  in.materiaal_aangevinkt = true;
-  RestoreUitvoer uit;
-  ASSERT_TRUE(RestoreBevestig(in, uit));
-  EXPECT_EQ(uit.boom_pad, fs::current_path().string() + "/sub/nieuw.hrdf");
-  EXPECT_EQ(in.boom, uit.boom_pad);
+TEST_F(RestoreLocatieTest, RelativeNamesBecomeAbsoluteAndFoldersAreMade) {
+  const std::string hier = fs::current_path().string();
+  const struct {
+    std::string materiaal;
+    std::string map;  // handed back
+  } gevallen[] = {
+      {P("media/foto's"), P("media/foto's") + "/"},
+      {"sub/nieuw.hrdf/Materiaal", hier + "/sub/nieuw.hrdf/Materiaal/"},  // as the dialog proposes it
+  };
+  for (const auto& g : gevallen) {
+    RestoreInvoer in;
+    in.boom = "sub/nieuw.xyz";
+    in.materiaal = g.materiaal;
+    in.materiaal_aangevinkt = true;
+    RestoreUitvoer uit;
+    ASSERT_TRUE(RestoreBevestig(in, uit)) << g.materiaal;
+    EXPECT_EQ(uit.boom_pad, hier + "/sub/nieuw.hrdf");
+    EXPECT_EQ(in.boom, uit.boom_pad);
+    EXPECT_EQ(uit.materiaal_map, g.map);
+    EXPECT_EQ(in.materiaal + "/", g.map);  // shown as it is handed back
+    EXPECT_TRUE(fs::is_directory(uit.materiaal_map));
+    EXPECT_TRUE(uit.boom_gekozen);
+    EXPECT_TRUE(uit.materiaal_gekozen);
+    EXPECT_FALSE(uit.overschrijven);
+  }
   EXPECT_TRUE(fs::is_directory(root_.Path() / "sub"));
-  EXPECT_TRUE(fs::is_directory(root_.Path() / "media/foto's"));
-  EXPECT_EQ(uit.materiaal_map, P("media/foto's") + "/");
-  EXPECT_TRUE(uit.boom_gekozen);
-  EXPECT_TRUE(uit.materiaal_gekozen);
-  EXPECT_FALSE(uit.overschrijven);
   EXPECT_TRUE(vragen_.gevraagd.empty());
 }
 
@@ -102,13 +113,20 @@ TEST_F(RestoreLocatieTest, FailedChecksShowTheirMessageAndKeepTheInput) {
   const struct {
     bool boom_aan, mat_aan;
     std::string boom, materiaal;
-    const char* melding;
+    std::string melding;
   } gevallen[] = {
       {true, false, "", "", "Padnaam stamboombestand te lang of onjuist"},
-      {true, false, P("blokkade/x.hrdf"), "", "Padnaam stamboombestand te lang of onjuist"},
       {true, false, P(std::string(400, 'a') + ".hrdf"), "", "Padnaam stamboombestand te lang of onjuist"},
       {true, true, P("ok.hrdf"), "", "Padnaam materiaal te lang onjuist"},
-      {true, true, P("ok.hrdf"), P("blokkade/m"), "Padnaam materiaal te lang onjuist"},
+      // A folder that cannot be made is named with the part that failed and why.
+      {true, false, "/proc/geen/map/boom", "",
+       "Kan de map niet maken: /proc/geen/map\r\n/proc/geen: Bestand of map bestaat niet"},
+      {true, false, P("blokkade/x.hrdf"), "",
+       "Kan de map niet maken: " + P("blokkade") + "\r\nIs geen map"},
+      {true, true, P("ok.hrdf"), P("blokkade/m/"),
+       "Kan de map niet maken: " + P("blokkade/m") + "\r\n" + P("blokkade") + ": Is geen map"},
+      {true, true, P("ok.hrdf"), "/proc/geen",
+       "Kan de map niet maken: /proc/geen\r\nBestand of map bestaat niet"},
   };
   for (const auto& g : gevallen) {
     vragen_.gevraagd.clear();
@@ -123,7 +141,32 @@ TEST_F(RestoreLocatieTest, FailedChecksShowTheirMessageAndKeepTheInput) {
     EXPECT_EQ(vragen_.gevraagd[0].soort, VraagSoort::Fout);
     EXPECT_EQ(vragen_.gevraagd[0].tekst, g.melding);
     EXPECT_EQ(in.boom, g.boom);
+    EXPECT_EQ(in.materiaal, g.materiaal);
   }
+}
+
+TEST(RestoreLocatieRegels, FolderErrorsSpeakTheInterfaceLanguage) {
+  Vertaler.Clear();
+  const struct {
+    int fout;
+    const char* reden;
+  } gevallen[] = {
+      {EACCES, "Geen toegang"},
+      {ENOENT, "Bestand of map bestaat niet"},
+      {ENOTDIR, "Is geen map"},
+      {EROFS, "Alleen-lezen bestandssysteem"},
+      {ENOSPC, "Geen ruimte meer op de schijf"},
+  };
+  for (const auto& g : gevallen) EXPECT_EQ(MapFoutReden(g.fout), g.reden) << g.fout;
+  // A cause of our own list: the system's words.
+  EXPECT_EQ(MapFoutReden(EXDEV), std::strerror(EXDEV));
+
+  ASSERT_TRUE(Vertaler.LoadTekst("\"Kan de map niet maken:\" = \"Cannot make the folder:\"\r\n"
+                                 "\"Geen toegang\" = \"Access denied\"\r\n",
+                                 "", "english.atr"));
+  EXPECT_EQ(MapNietGemaaktMelding("/data/bomen", "/data", EACCES),
+            "Cannot make the folder: /data/bomen\r\n/data: Access denied");
+  Vertaler.Clear();
 }
 
 TEST_F(RestoreLocatieTest, TheOpenTreeIsNeverOverwrittenWhateverItsSpelling) {

@@ -56,7 +56,8 @@ TEST_F(DlgRestoreTest, NewTreeTakesABrowsedNameAndMakesTheMaterialFolder) {
   EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Nieuw Helmrodbestand"));
   EXPECT_EQ(dlg.LblHeader->text(), QStringLiteral("Geef locatie voor de bestanden"));
   EXPECT_FALSE(dlg.chkStamboom->isVisible());
-  EXPECT_EQ(dlg.LblStamboom->x(), 16);
+  // Without its box the tree's label starts the row, where the material box stands.
+  EXPECT_EQ(dlg.LblStamboom->x(), dlg.chkMateriaal->x());
   EXPECT_TRUE(dlg.chkMateriaal->isVisible());
   EXPECT_FALSE(dlg.chkMateriaal->isChecked());
   EXPECT_FALSE(dlg.edtMateriaal->isEnabled());
@@ -117,6 +118,37 @@ TEST_F(DlgRestoreTest, OpenTreeKeepsTheDialogOpen) {
   EXPECT_FALSE(dlg.materiaalGekozen);
 }
 
+TEST_F(DlgRestoreTest, OkNamesAFolderThatCannotBeMadeAndShowsPathsAbsolute) {
+  struct HuidigeMap {
+    explicit HuidigeMap(const fs::path& p) { fs::current_path(p); }
+    ~HuidigeMap() { fs::current_path(oud); }
+    fs::path oud = fs::current_path();
+  } huidig(map_.Path());
+  const std::string hier = fs::current_path().string() + "/";
+  TDlgRestore dlg;
+  dlg.UpdateLayout();
+  dlg.show();
+  dlg.edtStamboom->setText(QStringLiteral("/proc/geen/map/boom"));
+  dlg.Button1->click();
+  EXPECT_TRUE(dlg.isVisible());
+  ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+  EXPECT_EQ(vragen_.gevraagd[0].tekst,
+            "Kan de map niet maken: /proc/geen/map\r\n/proc/geen: Bestand of map bestaat niet");
+  EXPECT_EQ(dlg.edtStamboom->text(), QStringLiteral("/proc/geen/map/boom"));
+
+  // Relative names: the tree and its material both from the current folder.
+  dlg.edtStamboom->setText(QStringLiteral("bomen/nieuw"));
+  dlg.chkMateriaal->click();
+  dlg.edtMateriaal->setText(QStringLiteral("bomen/media"));
+  dlg.Button1->click();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(dlg.stamboomPad, hier + "bomen/nieuw.hrdf");
+  EXPECT_EQ(dlg.materiaalMap, hier + "bomen/media/");
+  EXPECT_EQ(dlg.edtStamboom->text().toStdString(), hier + "bomen/nieuw.hrdf");
+  EXPECT_EQ(dlg.edtMateriaal->text().toStdString(), hier + "bomen/media");
+  EXPECT_TRUE(fs::is_directory(map_.Path() / "bomen/media"));
+}
+
 TEST_F(DlgRestoreTest, RestoreLayoutLetsTheTreeFileBeLeftOut) {
   TDlgRestore dlg;
   dlg.toonStamboomVak = true;
@@ -126,7 +158,8 @@ TEST_F(DlgRestoreTest, RestoreLayoutLetsTheTreeFileBeLeftOut) {
   dlg.show();
   EXPECT_TRUE(dlg.chkStamboom->isVisible());
   EXPECT_TRUE(dlg.chkStamboom->isChecked());
-  EXPECT_EQ(dlg.LblStamboom->x(), 34);
+  EXPECT_GE(dlg.LblStamboom->x(), dlg.chkStamboom->geometry().right());
+  EXPECT_EQ(dlg.LblStamboom->x(), dlg.LblMateriaal->x());
   EXPECT_EQ(dlg.edtMateriaal->text().toStdString(), P("mat"));
 
   Klik(dlg.LblStamboom);

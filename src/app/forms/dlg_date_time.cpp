@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include "ui/form_translator.h"
 
@@ -45,13 +46,14 @@ TdlgDateTime::TdlgDateTime(QWidget* parent) : QDialog(parent) {
   DateTimePicker->setCalendarPopup(false);  // up-down mode
   DateTimePicker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
 
-  // The designed sizes, grown where the style needs more room.
-  const QSize hint = Calender->minimumSizeHint();
-  const int breedte = std::max(193, hint.width());
-  const int hoogte = std::max(137, hint.height());
-  Calender->setGeometry(0, 0, breedte, hoogte);
-  DateTimePicker->setGeometry(0, hoogte + 1, breedte, std::max(21, DateTimePicker->sizeHint().height()));
-  setFixedSize(breedte - 2, DateTimePicker->geometry().bottom() + 1);
+  // The picker under the calendar, edge to edge; the window is as large as
+  // the two need in the current font.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  layout->addWidget(Calender);
+  layout->addWidget(DateTimePicker);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(Calender, &QCalendarWidget::selectionChanged, this, &TdlgDateTime::CalenderClick);
   connect(DateTimePicker, &QDateEdit::dateChanged, this, &TdlgDateTime::DateTimePickerChange);

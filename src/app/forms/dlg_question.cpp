@@ -21,7 +21,6 @@ namespace {
 QLabel* Icoon(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->setFixedSize(40, 40);
   label->setPixmap(parent->style()->standardIcon(pixmap).pixmap(32, 32));
   label->setAlignment(Qt::AlignCenter);
   return label;

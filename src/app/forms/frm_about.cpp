@@ -9,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <random>
@@ -53,6 +55,17 @@ QPlainTextEdit* Memo(QWidget* ouder, const char* naam) {
   m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SetControlTag(m, 1);  // names are not translated
   return m;
+}
+
+// A memo of names shows every name whole, whatever the font: it is read,
+// never scrolled.
+void ToonAlles(QPlainTextEdit* m) {
+  const QFontMetrics fm(m->font());
+  const QStringList regels = m->toPlainText().split(QLatin1Char('\n'));
+  int breedste = 0;
+  for (const QString& regel : regels) breedste = std::max(breedste, fm.horizontalAdvance(regel));
+  const int rand = 2 * (qCeil(m->document()->documentMargin()) + m->frameWidth()) + 2;
+  m->setMinimumSize(breedste + rand, static_cast<int>(regels.size()) * fm.lineSpacing() + rand);
 }
 
 // A picture of the program: a small tree.
@@ -113,6 +126,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
   QLabel* dank = Vet("Met speciale dank aan:", grijs, "Label5");
   Memo1 = ::Memo(grijs, "Memo1");
   Memo1->setPlainText(QStringLiteral("Gerda Bos\nHenk Visser\nLies Mulder\nWillem de Graaf"));
+  ToonAlles(Memo1);
   QLabel* derden = Vet("Auteursrechten van derden:", grijs, "Label6");
 
   auto link = [this](QWidget* ouder, const char* naam, const char* tekst, const char* site) {
@@ -187,25 +201,38 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
   onder->addWidget(lblStichtingHelmrod);
   onder->addStretch();
   onder->addWidget(ButOK);
+  // The black strip runs from edge to edge; the rest keeps the style's
+  // margins on both sides.
+  auto* inhoud = new QVBoxLayout;
+  inhoud->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin), 0,
+                             style()->pixelMetric(QStyle::PM_LayoutRightMargin),
+                             style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
+  inhoud->addLayout(midden);
+  inhoud->addLayout(onder);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 8);
+  layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(strip);
-  layout->addLayout(midden);
-  layout->addLayout(onder);
+  layout->addLayout(inhoud);
   resize(520, 340);
 }
 
 void TFrmAbout::showEvent(QShowEvent* event) {
   TranslateControl(this);
-  lblVersieNummer->setText(Cp1252ToQString("Helmrod " + ProgrammaVersie));
+  // Before the main window's start-up the version text is not set yet.
+  lblVersieNummer->setText(
+      Cp1252ToQString("Helmrod " + (ProgrammaVersie.empty() ? ProgrammaVersieTekst() : ProgrammaVersie)));
   LblJaren->setText(QStringLiteral("%1-%2").arg(kEersteJaar).arg(QDate::currentDate().year(), 4, 10,
                                                                     QLatin1Char('0')));
-  const HrdVersion rapport(platform::ProgramDataFolder() + "/rapporten.hplg");
-  lblRapportModule->setText(Cp1252ToQString(TranslateTekst("Rapport versie") + " " + rapport.ToTekst()));
+  // Without a report package of its own the program uses the templates it
+  // came with, which carry its own version.
+  std::string rapport = HrdVersion(platform::ProgramDataFolder() + "/rapporten.hplg").ToTekst();
+  if (rapport.empty()) rapport = HrdVersion::Programma().ToDisplayTekst("-");
+  lblRapportModule->setText(Cp1252ToQString(TranslateTekst("Rapport versie") + " " + rapport));
   std::vector<const char*> namen(std::begin(kMakers), std::end(kMakers));
   std::shuffle(namen.begin(), namen.end(), std::mt19937(std::random_device{}()));
   Memo->clear();
   for (const char* naam : namen) Memo->appendPlainText(Cp1252ToQString(naam));
+  ToonAlles(Memo);
   if (screen() != nullptr) move(screen()->availableGeometry().center() - rect().center());
   QDialog::showEvent(event);
   ButOK->setFocus();

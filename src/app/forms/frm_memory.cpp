@@ -54,8 +54,7 @@ TFrmMemory::TFrmMemory(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FrmMemory"));
   setWindowTitle(QStringLiteral("Geheugenmonitor"));
   SetHelpContext(this, 11117000);
-  setFixedWidth(476);
-  resize(476, 460);
+  resize(476, 460);  // the layout makes it larger where the font needs it
   logBestand = std::make_unique<GeheugenLog>(GeheugenLog::StandaardMap(), Scheiding());
   PoolMonitorBestaat = true;
   ProgrammaLog().SetGeheugenSink(logBestand.get());

@@ -2,7 +2,6 @@
 
 #include "app/hrd_version.h"
 #include "app/log.h"
-#include "app/translate.h"
 
 TFrmPersoon* FrmPersoon = nullptr;
 
@@ -11,6 +10,6 @@ TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) { setObjectName(
 // The rest of the start-up (settings, language, layout, opening a tree)
 // comes with the main window itself.
 bool TFrmPersoon::Startup(const std::string&) {
-  ProgrammaVersie = TranslateTekst("versie") + " " + HrdVersion::Programma().ToDisplayTekst("-");
+  ProgrammaVersie = ProgrammaVersieTekst();
   return true;
 }

@@ -14,20 +14,17 @@ TBestandNietInVoorkeur::TBestandNietInVoorkeur(QWidget* parent) : QDialog(parent
   setObjectName(QStringLiteral("BestandNietInVoorkeur"));
   setWindowTitle(QStringLiteral("Bestand niet in voorkeurslocatie"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(437, 114);
-  QFont f(QStringLiteral("Tahoma"));
-  f.setPointSize(8);
-  setFont(f);
 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(35, 35);
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
   Label1 = new QLabel(
       QStringLiteral("Het bestand staat niet op de locatie die is opgegeven bij de Eigenschappen."), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setWordWrap(true);
+  // Wide enough that the text takes about two lines, in any font.
+  Label1->setMinimumWidth(45 * Label1->fontMetrics().averageCharWidth());
 
   struct Knop {
     QPushButton* TBestandNietInVoorkeur::*veld;
@@ -55,6 +52,8 @@ TBestandNietInVoorkeur::TBestandNietInVoorkeur(QWidget* parent) : QDialog(parent
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(boven);
   layout->addLayout(rij);
+  // A dialog border: as large as its text and buttons need.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TBestandNietInVoorkeur::showEvent(QShowEvent* event) {

@@ -57,13 +57,9 @@ void TFrmFotoViewer::Bouw() {
   setObjectName(QStringLiteral("FrmFotoViewer"));
   setWindowTitle(QStringLiteral("Fotoviewer"));
   setMinimumSize(100, 100);
-  QFont f(QStringLiteral("Tahoma"));
-  f.setPointSize(8);
-  setFont(f);
 
   Panel1 = new QWidget(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFixedHeight(33);
   ControlBar1 = new QWidget(Panel1);
   ControlBar1->setObjectName(QStringLiteral("ControlBar1"));
   ToolBar1 = new QToolBar(ControlBar1);

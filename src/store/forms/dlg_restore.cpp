@@ -4,11 +4,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -33,13 +36,7 @@ QString QtFilter(const std::string& filter) {
 TDlgRestore::TDlgRestore(QWidget* owner, Stamboom* open) : QDialog(owner), open_(open) {
   setObjectName(QStringLiteral("DlgRestore"));
   setWindowTitle(QStringLiteral("Nieuw Helmrodbestand"));
-  setFixedSize(478, 176);
   SetHelpContext(this, 11114200);
-
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName(QStringLiteral("Bevel1"));
-  Bevel1->setFrameShape(QFrame::StyledPanel);
-  Bevel1->setGeometry(8, 30, 462, 96);
 
   LblHeader = new QLabel(this);
   LblHeader->setObjectName(QStringLiteral("LblHeader"));
@@ -47,44 +44,69 @@ TDlgRestore::TDlgRestore(QWidget* owner, Stamboom* open) : QDialog(owner), open_
   QFont vet = LblHeader->font();
   vet.setBold(true);
   LblHeader->setFont(vet);
-  LblHeader->setGeometry(16, 8, 440, 18);
 
-  chkStamboom = new QCheckBox(this);
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setFrameShape(QFrame::StyledPanel);
+
+  chkStamboom = new QCheckBox(Bevel1);
   chkStamboom->setObjectName(QStringLiteral("chkStamboom"));
   chkStamboom->setChecked(true);
-  chkStamboom->setGeometry(16, 48, 16, 17);
-  LblStamboom = new QLabel(QStringLiteral("Stamboombestand"), this);
+  LblStamboom = new QLabel(QStringLiteral("Stamboombestand"), Bevel1);
   LblStamboom->setObjectName(QStringLiteral("LblStamboom"));
-  LblStamboom->setGeometry(16, 48, 100, 17);
-  edtStamboom = new QLineEdit(this);
+  edtStamboom = new QLineEdit(Bevel1);
   edtStamboom->setObjectName(QStringLiteral("edtStamboom"));
-  edtStamboom->setGeometry(120, 46, 316, 21);
-  butStamboom = new QToolButton(this);
+  butStamboom = new QToolButton(Bevel1);
   butStamboom->setObjectName(QStringLiteral("butStamboom"));
   butStamboom->setText(QStringLiteral("..."));
-  butStamboom->setGeometry(440, 45, 23, 23);
 
-  chkMateriaal = new QCheckBox(this);
+  chkMateriaal = new QCheckBox(Bevel1);
   chkMateriaal->setObjectName(QStringLiteral("chkMateriaal"));
-  chkMateriaal->setGeometry(16, 88, 16, 17);
-  LblMateriaal = new QLabel(QStringLiteral("Materiaal"), this);
+  LblMateriaal = new QLabel(QStringLiteral("Materiaal"), Bevel1);
   LblMateriaal->setObjectName(QStringLiteral("LblMateriaal"));
-  LblMateriaal->setGeometry(34, 88, 82, 17);
-  edtMateriaal = new QLineEdit(this);
+  edtMateriaal = new QLineEdit(Bevel1);
   edtMateriaal->setObjectName(QStringLiteral("edtMateriaal"));
-  edtMateriaal->setGeometry(120, 86, 316, 21);
-  butMateriaal = new QToolButton(this);
+  butMateriaal = new QToolButton(Bevel1);
   butMateriaal->setObjectName(QStringLiteral("butMateriaal"));
   butMateriaal->setText(QStringLiteral("..."));
-  butMateriaal->setGeometry(440, 85, 23, 23);
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setDefault(true);
-  Button1->setGeometry(310, 140, 75, 25);
   Button2 = new QPushButton(QStringLiteral("Annuleer"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setGeometry(394, 140, 75, 25);
+
+  // A hidden check box takes no room, so the tree's label then starts the
+  // row; the paths get room for about forty characters.
+  auto* rijen = new QGridLayout(Bevel1);
+  const struct {
+    QCheckBox* vak;
+    QLabel* label;
+    QLineEdit* edit;
+    QToolButton* knop;
+  } rij[] = {{chkStamboom, LblStamboom, edtStamboom, butStamboom},
+             {chkMateriaal, LblMateriaal, edtMateriaal, butMateriaal}};
+  for (int i = 0; i < 2; ++i) {
+    auto* kop = new QHBoxLayout;
+    kop->addWidget(rij[i].vak);
+    kop->addWidget(rij[i].label, 1);
+    rijen->addLayout(kop, i, 0);
+    rijen->addWidget(rij[i].edit, i, 1);
+    rijen->addWidget(rij[i].knop, i, 2);
+    rij[i].edit->setMinimumWidth(40 * rij[i].edit->fontMetrics().averageCharWidth());
+  }
+  rijen->setColumnStretch(1, 1);
+
+  auto* knoppen = new QHBoxLayout;
+  knoppen->addStretch();
+  knoppen->addWidget(Button1);
+  knoppen->addWidget(Button2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(LblHeader);
+  layout->addWidget(Bevel1);
+  layout->addLayout(knoppen);
+  // A dialog border: the window is as large as its rows need, no larger.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   DlgNew = new QFileDialog(this);
   DlgNew->setObjectName(QStringLiteral("DlgNew"));
@@ -119,7 +141,6 @@ void TDlgRestore::UpdateLayout() {
   const RestoreIndeling r = MaakRestoreIndeling(toonStamboomVak, enkelBestand);
   chkStamboom->setVisible(r.boom_vak_zichtbaar);
   if (r.boom_vak_zichtbaar) chkStamboom->setChecked(r.boom_vak_aan);
-  LblStamboom->move(r.boom_label_links, LblStamboom->y());
   boom_label_klikbaar_ = r.boom_label_klikbaar;
   edtStamboom->setEnabled(true);
   butStamboom->setEnabled(true);
@@ -188,6 +209,7 @@ void TDlgRestore::Button1Click() {
   uit.materiaal_map = materiaalMap;
   const bool ok = RestoreBevestig(in, uit);
   edtStamboom->setText(QString::fromStdString(in.boom));
+  edtMateriaal->setText(QString::fromStdString(in.materiaal));
   if (!ok) return;
   stamboomPad = uit.boom_pad;
   materiaalMap = uit.materiaal_map;

@@ -1,0 +1,327 @@
+// Every window that exists, shown offscreen at the default font and at half
+// again its size: no caption may be wider or taller than its widget, stick
+// out of what holds it or lie under a neighbour. The pictures are saved under
+// the build folder (screenshots/indeling) for a look by eye.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/forms/dlg_date_time.h"
+#include "app/forms/dlg_question.h"
+#include "app/forms/frm_about.h"
+#include "app/forms/frm_log.h"
+#include "app/forms/frm_memory.h"
+#include "app/forms/frm_progressbar.h"
+#include "app/forms/frm_vensters.h"
+#include "app/log.h"
+#include "app/vraag.h"
+#include "fixtures/temp_dir.h"
+#include "settings/configuratie.h"
+#include "model/forms/bestand_niet_in_voorkeur.h"
+#include "model/forms/frm_foto_viewer.h"
+#include "store/forms/bestandsherstel.h"
+#include "store/forms/dlg_backup.h"
+#include "store/forms/dlg_close.h"
+#include "store/forms/dlg_restore.h"
+#include "store/forms/dlg_save.h"
+#include "ui/gauge.h"
+
+namespace {
+
+// The application font at a scale for as long as it lives; the old font
+// comes back afterwards, so that later tests see the one they expect.
+class Lettergrootte {
+ public:
+  explicit Lettergrootte(double schaal) {
+    QFont f = oud_;
+    if (f.pointSizeF() > 0) {
+      f.setPointSizeF(f.pointSizeF() * schaal);
+    } else {
+      f.setPixelSize(qRound(f.pixelSize() * schaal));
+    }
+    QApplication::setFont(f);
+  }
+  ~Lettergrootte() { QApplication::setFont(oud_); }
+  Lettergrootte(const Lettergrootte&) = delete;
+  Lettergrootte& operator=(const Lettergrootte&) = delete;
+
+ private:
+  const QFont oud_ = QApplication::font();
+};
+
+QString ZonderSneltoets(QString tekst) {
+  tekst.replace(QStringLiteral("&&"), QChar(1));
+  tekst.remove(QLatin1Char('&'));
+  tekst.replace(QChar(1), QLatin1Char('&'));
+  return tekst;
+}
+
+QString Naam(const QWidget& w) {
+  const QString naam = w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className())
+                                                : w.objectName();
+  return naam + " \"" + (qobject_cast<const QLabel*>(&w) ? static_cast<const QLabel&>(w).text()
+                                                         : static_cast<const QAbstractButton&>(w).text()) +
+         "\"";
+}
+
+// The room a label's text needs, against the room inside its frame and margin.
+std::optional<QString> LabelTeKlein(const QLabel& l) {
+  const QRect binnen = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+  const bool rijk = l.textFormat() == Qt::RichText ||
+                    (l.textFormat() == Qt::AutoText && Qt::mightBeRichText(l.text()));
+  QSize nodig;
+  if (rijk) {
+    QTextDocument doc;
+    doc.setDefaultFont(l.font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(l.text());
+    if (l.wordWrap()) doc.setTextWidth(binnen.width());
+    nodig = QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
+  } else {
+    const QFontMetrics fm(l.font());
+    if (l.wordWrap()) {
+      // Wrapped: every word must fit on a line, and all lines below each other.
+      nodig = fm.boundingRect(QRect(0, 0, binnen.width(), 1 << 20), Qt::TextWordWrap | l.alignment(), l.text())
+                  .size();
+    } else {
+      int breedste = 0;
+      const QStringList regels = l.text().split(QLatin1Char('\n'));
+      for (const QString& regel : regels) breedste = std::max(breedste, fm.horizontalAdvance(regel));
+      nodig = QSize(breedste, fm.height() + (static_cast<int>(regels.size()) - 1) * fm.lineSpacing());
+    }
+  }
+  if (nodig.width() <= binnen.width() && nodig.height() <= binnen.height()) return std::nullopt;
+  return QStringLiteral("needs %1x%2, has %3x%4")
+      .arg(nodig.width())
+      .arg(nodig.height())
+      .arg(binnen.width())
+      .arg(binnen.height());
+}
+
+// The same for a button: its text against the part the style leaves for it.
+std::optional<QString> KnopTeKlein(const QAbstractButton& b) {
+  QStyleOptionButton opt;
+  opt.initFrom(&b);
+  opt.text = b.text();
+  opt.icon = b.icon();
+  opt.iconSize = b.iconSize();
+  const bool vak = qobject_cast<const QCheckBox*>(&b) != nullptr;
+  const bool rondje = qobject_cast<const QRadioButton*>(&b) != nullptr;
+  const QStyle::SubElement deel = vak      ? QStyle::SE_CheckBoxContents
+                                  : rondje ? QStyle::SE_RadioButtonContents
+                                           : QStyle::SE_PushButtonContents;
+  QRect ruimte = b.style()->subElementRect(deel, &opt, &b);
+  if (!b.icon().isNull()) ruimte.setLeft(ruimte.left() + b.iconSize().width() + 4);
+  const QFontMetrics fm(b.font());
+  const QSize nodig(fm.horizontalAdvance(ZonderSneltoets(b.text())), fm.height());
+  if (nodig.width() <= ruimte.width() && nodig.height() <= ruimte.height()) return std::nullopt;
+  return QStringLiteral("needs %1x%2, has %3x%4")
+      .arg(nodig.width())
+      .arg(nodig.height())
+      .arg(ruimte.width())
+      .arg(ruimte.height());
+}
+
+// A memo that cannot scroll must show all its lines, each line whole
+// unless it wraps.
+std::optional<QString> MemoTeKlein(const QPlainTextEdit& m) {
+  const QFontMetrics fm(m.font());
+  const int rand = 2 * qCeil(m.document()->documentMargin());
+  int regels = 0;
+  int breedste = 0;
+  for (QTextBlock b = m.document()->begin(); b.isValid(); b = b.next()) {
+    regels += b.layout() != nullptr && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
+    breedste = std::max(breedste, fm.horizontalAdvance(b.text()));
+  }
+  const QSize nodig(m.lineWrapMode() == QPlainTextEdit::NoWrap ? breedste + rand : 0,
+                    regels * fm.lineSpacing() + rand);
+  const QSize heeft = m.viewport()->size();
+  if (nodig.width() <= heeft.width() && nodig.height() <= heeft.height()) return std::nullopt;
+  return QStringLiteral("needs %1x%2, has %3x%4")
+      .arg(nodig.width())
+      .arg(nodig.height())
+      .arg(heeft.width())
+      .arg(heeft.height());
+}
+
+// A gauge prints its percentage inside its border.
+std::optional<QString> GaugeTeKlein(const TCGauge& g) {
+  const QFontMetrics fm(g.font());
+  const QSize nodig(fm.horizontalAdvance(QStringLiteral("100%")), fm.height());
+  const QSize heeft = g.size() - QSize(2, 2);
+  if (nodig.width() <= heeft.width() && nodig.height() <= heeft.height()) return std::nullopt;
+  return QStringLiteral("needs %1x%2, has %3x%4")
+      .arg(nodig.width())
+      .arg(nodig.height())
+      .arg(heeft.width())
+      .arg(heeft.height());
+}
+
+// Every visible caption of the window that cannot be read whole.
+QStringList Afgekapt(QWidget& venster) {
+  QStringList fouten;
+  for (QPlainTextEdit* m : venster.findChildren<QPlainTextEdit*>()) {
+    if (!m->isVisible() || m->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) continue;
+    if (const std::optional<QString> fout = MemoTeKlein(*m)) fouten << m->objectName() + " is cut off: " + *fout;
+  }
+  for (TCGauge* g : venster.findChildren<TCGauge*>()) {
+    if (!g->isVisible()) continue;
+    if (const std::optional<QString> fout = GaugeTeKlein(*g)) fouten << g->objectName() + " is cut off: " + *fout;
+  }
+  std::vector<QWidget*> teksten;
+  for (QLabel* l : venster.findChildren<QLabel*>()) {
+    if (l->isVisible() && !l->text().isEmpty()) teksten.push_back(l);
+  }
+  for (QAbstractButton* b : venster.findChildren<QAbstractButton*>()) {
+    const bool soort = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) || qobject_cast<QPushButton*>(b);
+    if (soort && b->isVisible() && !b->text().isEmpty()) teksten.push_back(b);
+  }
+  const double grootte = QApplication::font().pointSizeF();
+  for (QWidget* w : teksten) {
+    const auto* l = qobject_cast<QLabel*>(w);
+    if (const std::optional<QString> fout = l ? LabelTeKlein(*l) : KnopTeKlein(*static_cast<QAbstractButton*>(w))) {
+      fouten << Naam(*w) + " is cut off: " + *fout;
+    }
+    // A window with a font of its own ignores the size the user chose.
+    if (grootte > 0 && w->font().pointSizeF() != grootte) {
+      fouten << Naam(*w) + QStringLiteral(" keeps its own font of %1 pt").arg(w->font().pointSizeF());
+    }
+    // Whatever holds it must hold it whole.
+    for (QWidget* binnen = w; binnen != &venster; binnen = binnen->parentWidget()) {
+      QWidget* ouder = binnen->parentWidget();
+      const QRect plaats(w->mapTo(ouder, QPoint(0, 0)), w->size());
+      if (!ouder->rect().contains(plaats)) {
+        fouten << Naam(*w) + " sticks out of " + ouder->objectName() + " " + ouder->metaObject()->className();
+        break;
+      }
+    }
+    // A neighbour on top hides part of it.
+    for (QObject* o : w->parentWidget()->children()) {
+      auto* buur = qobject_cast<QWidget*>(o);
+      if (buur == nullptr || buur == w || !buur->isVisible() || buur->isWindow()) continue;
+      if (buur->geometry().intersects(w->geometry())) {
+        fouten << Naam(*w) + " lies under or over " + buur->objectName() + " " + buur->metaObject()->className();
+      }
+    }
+  }
+  return fouten;
+}
+
+struct Venster {
+  const char* naam;
+  std::function<std::unique_ptr<QWidget>()> toon;  // builds it with realistic texts and shows it
+};
+
+template <class T>
+std::unique_ptr<QWidget> Getoond(std::unique_ptr<T> w) {
+  w->show();
+  return w;
+}
+
+std::unique_ptr<QWidget> Locatie(bool boom_vak, bool enkel) {
+  auto dlg = std::make_unique<TDlgRestore>();
+  dlg->stamboomPad = "/home/gebruiker/Documenten/Helmrod/Stambomen/familie.hrdf";
+  dlg->toonStamboomVak = boom_vak;
+  dlg->enkelBestand = enkel;
+  dlg->UpdateLayout();
+  return Getoond(std::move(dlg));
+}
+
+std::unique_ptr<QWidget> Vraag(VraagSoort soort, int32_t onthoud, const char* tekst) {
+  auto dlg = std::make_unique<TdlgQuestion>();
+  dlg->soort = static_cast<int32_t>(soort);
+  dlg->onthoudModus = onthoud;
+  dlg->setWindowTitle(QStringLiteral("Vraag"));
+  dlg->memContent->setPlainText(QString::fromLatin1(tekst));
+  return Getoond(std::move(dlg));
+}
+
+const std::vector<Venster>& Vensters() {
+  static const std::vector<Venster> vensters = {
+      {"locatie_nieuw", [] { return Locatie(false, false); }},
+      {"locatie_terugzetten", [] { return Locatie(true, false); }},
+      {"locatie_opslaan_als", [] { return Locatie(false, true); }},
+      {"over", [] { return Getoond(std::make_unique<TFrmAbout>()); }},
+      {"datumkiezer", [] { return Getoond(std::make_unique<TdlgDateTime>()); }},
+      {"vraag", [] { return Vraag(VraagSoort::Vraag, kAltijdJa, "Wijzigingen opslaan?"); }},
+      {"fout", [] { return Vraag(VraagSoort::Fout, kGeenOnthouden, "Padnaam is te lang: /home/gebruiker/boom.hrdf"); }},
+      {"geheugenmonitor", [] { return Getoond(std::make_unique<TFrmMemory>()); }},
+      {"vensterlijst",
+       [] {
+         auto lijst = std::make_unique<TFrmVensters>();
+         lijst->AddVenster(lijst.get(), kVensterHoofd);
+         return Getoond(std::move(lijst));
+       }},
+      {"log", [] { return Getoond(std::make_unique<TFrmLog>()); }},
+      {"voortgang", [] { return Getoond(std::make_unique<TfrmProgressbar>()); }},
+      {"bestand_niet_in_voorkeur", [] { return Getoond(std::make_unique<TBestandNietInVoorkeur>()); }},
+      {"fotoviewer", [] { return Getoond(std::make_unique<TFrmFotoViewer>()); }},
+      {"bestandsherstel", [] { return Getoond(std::make_unique<TBestandsherstel>()); }},
+      {"veiligheidskopie", [] { return Getoond(std::make_unique<TDlgBackup>()); }},
+      {"sluiten", [] { return Getoond(std::make_unique<TDlgClose>()); }},
+      {"opslaan", [] { return Getoond(std::make_unique<TDlgSave>()); }},
+  };
+  return vensters;
+}
+
+class VensterIndelingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The memory monitor keeps its log in the documents folder.
+    if (const char* oud = getenv("XDG_DOCUMENTS_DIR")) documenten_oud_ = oud;
+    setenv("XDG_DOCUMENTS_DIR", documenten_.Path().c_str(), 1);
+    Configuratie = CONFIGURATIE_REC{};
+    ProgrammaVersie = "versie 4.2.1";
+  }
+  void TearDown() override {
+    ProgrammaVersie.clear();
+    if (documenten_oud_) {
+      setenv("XDG_DOCUMENTS_DIR", documenten_oud_->c_str(), 1);
+    } else {
+      unsetenv("XDG_DOCUMENTS_DIR");
+    }
+  }
+
+  fixtures::TempDir documenten_;
+  std::optional<std::string> documenten_oud_;
+};
+
+TEST_F(VensterIndelingTest, NoCaptionIsCutOffAtTheDefaultFontOrHalfAgainAsLarge) {
+  const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots/indeling";
+  ASSERT_TRUE(QDir().mkpath(map));
+  const QFont standaard = QApplication::font();
+  for (const auto& [schaal, achtervoegsel] : {std::pair{1.0, "100"}, std::pair{1.5, "150"}}) {
+    {
+      const Lettergrootte letters(schaal);
+      for (const Venster& v : Vensters()) {
+        SCOPED_TRACE(std::string(v.naam) + " at " + achtervoegsel + "%");
+        const std::unique_ptr<QWidget> venster = v.toon();
+        QApplication::processEvents();
+        EXPECT_TRUE(venster->grab().save(map + "/" + v.naam + "_" + achtervoegsel + ".png"));
+        for (const QString& fout : Afgekapt(*venster)) ADD_FAILURE() << fout.toStdString();
+      }
+    }
+    EXPECT_EQ(QApplication::font(), standaard);
+  }
+}
+
+}  // namespace
