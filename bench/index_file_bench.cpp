@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sizes.h"
 #include "platform/endian.h"
 #include "store/bulk_scope.h"
 #include "store/index_file.h"
@@ -95,11 +96,15 @@ void Run(benchmark::State& state, bool bulk) {
 void BM_IndexInsertInBulkScope(benchmark::State& state) { Run(state, true); }
 void BM_IndexInsertWriteThrough(benchmark::State& state) { Run(state, false); }
 
-BENCHMARK(BM_IndexInsertInBulkScope)
-    ->Arg(10'000)->Arg(100'000)->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_IndexInsertWriteThrough)
-    ->Arg(1'000)->Arg(10'000)
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+const bool registered = [] {
+  const auto once = [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+  };
+  bench::PerSize("BM_IndexInsertInBulkScope", BM_IndexInsertInBulkScope,
+                 {10'000, 100'000, 1'000'000}, once);
+  // Quadratic: the larger sizes would take hours.
+  bench::PerSize("BM_IndexInsertWriteThrough", BM_IndexInsertWriteThrough, {1'000, 10'000}, once);
+  return true;
+}();
 
 }  // namespace

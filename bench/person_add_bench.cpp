@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "bench_sizes.h"
 #include "model/bulk_toevoegen.h"
 #include "synthetic_family_tree.h"
 
@@ -54,7 +55,13 @@ void BM_FamilieboomOpbouwen(benchmark::State& state) {
   PerPersoon(state, n);
 }
 
-}  // namespace
+const bool registered = [] {
+  const auto once = [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(1);
+  };
+  bench::PerSize("BM_PersonenToevoegenInBulk", BM_PersonenToevoegenInBulk, {10000, 100000}, once);
+  bench::PerSize("BM_FamilieboomOpbouwen", BM_FamilieboomOpbouwen, {10000, 100000}, once);
+  return true;
+}();
 
-BENCHMARK(BM_PersonenToevoegenInBulk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_FamilieboomOpbouwen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+}  // namespace

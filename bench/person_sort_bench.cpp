@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "bench_sizes.h"
 #include "synthetic_tree.h"
 
 namespace {
@@ -50,7 +51,11 @@ void Sorteer(benchmark::State& state, const PersonenSortering& sleutels) {
 void BM_SorteerStandaard(benchmark::State& state) { Sorteer(state, Sleutels({2, 3})); }
 void BM_SorteerGeneraties(benchmark::State& state) { Sorteer(state, Sleutels({18})); }
 
-}  // namespace
+const bool registered = [] {
+  const auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
+  bench::PerSize("BM_SorteerStandaard", BM_SorteerStandaard, {10000, 100000, 1000000}, ms);
+  bench::PerSize("BM_SorteerGeneraties", BM_SorteerGeneraties, {10000, 100000, 1000000}, ms);
+  return true;
+}();
 
-BENCHMARK(BM_SorteerStandaard)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SorteerGeneraties)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/memory_pool.h"
+#include "bench_sizes.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void BM_PoolAllocFree(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(held.size()));
 }
-BENCHMARK(BM_PoolAllocFree)->Arg(8)->Arg(40)->Arg(200)->Arg(500);
+BENCHMARK(BM_PoolAllocFree)->ArgName("bytes")->Arg(8)->Arg(40)->Arg(200)->Arg(500);
 
 void BM_NewDelete(benchmark::State& state) {
   const auto size = static_cast<size_t>(state.range(0));
@@ -33,7 +34,7 @@ void BM_NewDelete(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(held.size()));
 }
-BENCHMARK(BM_NewDelete)->Arg(8)->Arg(40)->Arg(200)->Arg(500);
+BENCHMARK(BM_NewDelete)->ArgName("bytes")->Arg(8)->Arg(40)->Arg(200)->Arg(500);
 
 // An index array of 8-byte entries grown by appending; the ratio between the
 // sizes shows whether growth stays linear.
@@ -50,7 +51,6 @@ void BM_DynArrayAppend(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DynArrayAppend)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 
 void BM_VectorAppend(benchmark::State& state) {
   const auto n = static_cast<int32_t>(state.range(0));
@@ -61,7 +61,6 @@ void BM_VectorAppend(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_VectorAppend)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 
 // A sorted index takes inserts at the front half of the time: each one moves
 // the tail, as the record indexes do.
@@ -75,6 +74,14 @@ void BM_DynArrayInsertMiddle(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DynArrayInsertMiddle)->RangeMultiplier(4)->Range(1000, 16000)->Complexity();
+
+const bool registered = [] {
+  const auto complexity = [](benchmark::internal::Benchmark* b) { b->Complexity(); };
+  bench::PerSize("BM_DynArrayAppend", BM_DynArrayAppend, {1000, 10000, 100000, 1000000}, complexity);
+  bench::PerSize("BM_VectorAppend", BM_VectorAppend, {1000, 10000, 100000, 1000000}, complexity);
+  // Quadratic: a tree size beyond these would take minutes.
+  bench::PerSize("BM_DynArrayInsertMiddle", BM_DynArrayInsertMiddle, {1000, 10000}, complexity);
+  return true;
+}();
 
 }  // namespace

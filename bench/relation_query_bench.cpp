@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_sizes.h"
 #include "model/personen.h"
 #include "model/relatie_wording.h"
 #include "store/bulk_scope.h"
@@ -61,7 +62,6 @@ void BM_GetRelaties(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["entries"] = static_cast<double>(gevonden) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_GetRelaties)->ArgsProduct({{kPartner, kOuder, kKind}, {10000, 100000}});
 
 // Brothers and sisters: the children of the person's parents.
 void BM_KinderenVanOuders(benchmark::State& state) {
@@ -78,7 +78,6 @@ void BM_KinderenVanOuders(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_KinderenVanOuders)->Arg(10000)->Arg(100000);
 
 // The generation text, narrow (4 generations) and wide (9999).
 void BM_GeneratieTekst(benchmark::State& state) {
@@ -92,7 +91,6 @@ void BM_GeneratieTekst(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GeneratieTekst)->ArgsProduct({{0, 1}, {10000, 100000}});
 
 // 10,000 witness links between persons spread over the tree, added inside
 // one bulk scope, so the link file is written once at the end. They are
@@ -134,10 +132,17 @@ void BM_KoppelingenToevoegenInBulk(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations() * kAantal),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_KoppelingenToevoegenInBulk)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+const bool registered = [] {
+  const auto plain = [](benchmark::internal::Benchmark*) {};
+  bench::PerSize("BM_GetRelaties", BM_GetRelaties, {10000, 100000}, plain,
+                 {{kPartner, kOuder, kKind}});
+  bench::PerSize("BM_KinderenVanOuders", BM_KinderenVanOuders, {10000, 100000}, plain);
+  bench::PerSize("BM_GeneratieTekst", BM_GeneratieTekst, {10000, 100000}, plain, {{0, 1}});
+  bench::PerSize("BM_KoppelingenToevoegenInBulk", BM_KoppelingenToevoegenInBulk, {10000, 100000},
+                 [](benchmark::internal::Benchmark* b) {
+                   b->Unit(benchmark::kMillisecond)->Iterations(3);
+                 });
+  return true;
+}();
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sizes.h"
 #include "model/bulk_toevoegen.h"
 #include "records/codes.h"
 #include "records/feit.h"
@@ -44,7 +45,6 @@ using Klok = std::chrono::steady_clock;
 
 constexpr uint32_t kZaad = 5;
 constexpr size_t kBulk = 10000;
-const size_t kMaten[] = {1000, 10000, 100000, 1000000};
 
 // Resident memory of the process in KiB, from /proc/self/status.
 int64_t StatusKb(const char* veld) {
@@ -395,7 +395,8 @@ int64_t Keren(size_t n, int64_t klein) {
 }
 
 void Registreer() {
-  for (const size_t n : kMaten) {
+  for (const int64_t maat : bench::Sizes({1000, 10000, 100000, 1000000})) {
+    const auto n = static_cast<size_t>(maat);
     std::string m = "/";
     m += std::to_string(n);
     const auto ms = benchmark::kMillisecond;

@@ -1,7 +1,10 @@
 // The evaluator of a group's selection rules, as the model calls it when a
 // person changes. This is the minimal stand-in until the selection
-// language is built: it copies the group's conditions but matches no
-// person and reports no rule text as matching. Main thread only.
+// language is built: it copies the group's conditions and judges only a
+// group without selection rules (which every person matches); for a group
+// with rules it says that it cannot judge, so that callers leave the
+// stored members alone. It reports no rule text as matching. Main thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +21,11 @@ class Selectie {
   // Copies the conditions of the group (Stamboom::GetCondities).
   Selectie(Stamboom* boom, uint32_t groepId);
 
-  // Whether the person satisfies every selection rule of the group.
+  // Whether IsMatch can decide for this group's rules. When it cannot,
+  // IsMatch's answer means nothing and a membership must stay as it is.
+  bool KanBeoordelen() const;
+  // Whether the person satisfies every selection rule of the group;
+  // conditions of other kinds take no part.
   bool IsMatch(const PERSOON_REC& persoon) const;
   // Whether a rule reads a field whose value depends on other persons.
   bool HasRelatieVelden() const;

@@ -17,6 +17,8 @@ bool Stamboom::UpdateGroepenVoorPersoon(const PERSOON_REC& oud, const PERSOON_RE
     GROEP groep = GetGroep(entry.key);
     if (groep.groupId == 0 || groep.kind != kGroepCondities) continue;
     const Selectie selectie(this, groep.groupId);
+    // Rules the evaluator cannot judge keep the stored members.
+    if (!selectie.KanBeoordelen()) continue;
     const bool was = IsPersoonInGroep(oud.persoon.id, groep.groupId);
     const bool is = selectie.IsMatch(nieuw);
     if (was == is) continue;

@@ -20,23 +20,29 @@ class GroepenTest : public ::testing::Test {
     ASSERT_TRUE(boom_.Open(pad_));
   }
   // A person stored in the next slot of the person file and in the index.
-  PERSOON_REC Persoon(uint32_t id, const std::string& voornaam) {
+  static PERSOON_REC Persoon(Stamboom& boom, uint32_t id, const std::string& voornaam) {
     PERSOON_REC p;
     p.persoon.id = id;
-    p.persoon.givenNames = boom_.Pool(PoolSlot(kPoolVoornaam))->AddText(voornaam, true);
-    p.persoon.recordNr = boom_.Records(Stamboom::kPersoon).Count();
+    p.persoon.givenNames = boom.Pool(PoolSlot(kPoolVoornaam))->AddText(voornaam, true);
+    p.persoon.recordNr = boom.Records(Stamboom::kPersoon).Count();
     p.persoon.changeDate = 12345;
-    boom_.Records(Stamboom::kPersoon).Append(record_codec::Encode(p.persoon), true);
-    boom_.Personen().Insert(p);
+    boom.Records(Stamboom::kPersoon).Append(record_codec::Encode(p.persoon), true);
+    boom.Personen().Insert(p);
     return p;
   }
-  Conditie Regel(uint32_t groep, int32_t token2, uint8_t soort = 1) {
+  PERSOON_REC Persoon(uint32_t id, const std::string& voornaam) {
+    return Persoon(boom_, id, voornaam);
+  }
+  static Conditie Regel(Stamboom& boom, uint32_t groep, int32_t token2, uint8_t soort = 1) {
     Conditie c{};
     c.groupId = groep;
     c.kind = soort;
     c.token2 = token2;
-    EXPECT_TRUE(boom_.AddConditie(c));
+    EXPECT_TRUE(boom.AddConditie(c));
     return c;
+  }
+  Conditie Regel(uint32_t groep, int32_t token2, uint8_t soort = 1) {
+    return Regel(boom_, groep, token2, soort);
   }
 
   Omgeving o_;
@@ -166,26 +172,64 @@ TEST_F(GroepenTest, ALinkChangeFlagsTheRelativesGroupsOfThePerson) {
   EXPECT_EQ(groepen[0].groupId, vast);  // by name
 }
 
-TEST_F(GroepenTest, APersonWhoNoLongerMatchesLeavesRuleGroupsOnly) {
-  // The rules match nobody yet: a member of a rule group is taken out at
-  // the next save, a member of a fixed group stays.
-  const PERSOON_REC p = Persoon(5, "Jan");
-  const uint32_t regel = NieuweGroep(boom_, "regel", 1);
-  const uint32_t vast = NieuweGroep(boom_, "vast", 2);
-  boom_.Groepen().Nieuw(regel).Add(5);
-  boom_.Groepen().Nieuw(vast).Add(5);
-  boom_.Groepen().Save();
-  boom_.SetModified(false);
-  PERSOON_REC nieuw = p;
-  nieuw.persoon.flagsA ^= 0x01;
-  ASSERT_TRUE(boom_.SavePersoonIfChanged(p, nieuw));
-  EXPECT_FALSE(boom_.IsPersoonInGroep(5, regel));
-  EXPECT_TRUE(boom_.IsPersoonInGroep(5, vast));
-  EXPECT_TRUE(boom_.Groepen().gewijzigd);
-  KoppelLijst gelezen;
-  gelezen.SetFileName(boom_.TabelPad("_gl"));
-  gelezen.Load();
-  EXPECT_TRUE(gelezen.Find(regel).Ids().empty());
+TEST_F(GroepenTest, SavingAPersonChangesOnlyMembershipsThatCanBeJudged) {
+  // Selection rules cannot be evaluated yet: a group with rules keeps its
+  // members as stored and its file is not rewritten. A rule group without
+  // selection rules takes in every person; a fixed group is never touched.
+  struct Geval {
+    const char* naam;
+    uint8_t groepSoort;
+    std::vector<uint8_t> condities;  // kinds of the group's conditions
+    bool lidVoor;
+    bool lidNa;
+  };
+  const Geval gevallen[] = {
+      {"regel, lid", 1, {1}, true, true},
+      {"regel, geen lid", 1, {1}, false, false},
+      {"regel en samenstelling, lid", 1, {2, 1}, true, true},
+      {"geen condities, geen lid", 1, {}, false, true},
+      {"geen condities, lid", 1, {}, true, true},
+      {"alleen samenstelling, geen lid", 1, {2}, false, true},
+      {"vast, lid", 2, {1}, true, true},
+      {"vast zonder condities, geen lid", 2, {}, false, false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Omgeving o;
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(o.NieuweBoom("Smit")));
+    const PERSOON_REC p = Persoon(boom, 5, "Jan");
+    Persoon(boom, 6, "Piet");
+    const uint32_t groep = NieuweGroep(boom, "groep", g.groepSoort);
+    for (uint8_t soort : g.condities) Regel(boom, groep, 12, soort);
+    Koppel& leden = boom.Groepen().Nieuw(groep);
+    leden.Add(6);
+    if (g.lidVoor) leden.Add(5);
+    boom.Groepen().Save();
+    boom.SetModified(false);
+    const std::vector<uint8_t> voor = store_test::Bytes(boom.TabelPad("_gl"));
+    const bool herschrijven = g.lidVoor != g.lidNa;
+    // A group file that must stay as it is may not even be written.
+    if (!herschrijven) platform::InjectFault(platform::FaultOp::Write, "Smit_gl");
+    PERSOON_REC nieuw = p;
+    nieuw.persoon.flagsA ^= 0x01;
+    bool opgeslagen = false;
+    EXPECT_NO_THROW(opgeslagen = boom.SavePersoonIfChanged(p, nieuw));
+    EXPECT_TRUE(opgeslagen);
+    EXPECT_NO_THROW(boom.UpdateGroepenVanPersoon(5));
+    platform::ClearFaults();
+
+    EXPECT_EQ(boom.IsPersoonInGroep(5, groep), g.lidNa);
+    EXPECT_TRUE(boom.IsPersoonInGroep(6, groep));
+    EXPECT_EQ(boom.Groepen().gewijzigd, herschrijven);
+    KoppelLijst gelezen;
+    gelezen.SetFileName(boom.TabelPad("_gl"));
+    gelezen.Load();
+    EXPECT_EQ(gelezen.Find(groep).Ids(), boom.Groepen().Find(groep).Ids());
+    if (!herschrijven) {
+      EXPECT_EQ(store_test::Bytes(boom.TabelPad("_gl")), voor);
+    }
+  }
 }
 
 TEST_F(GroepenTest, SavingAPersonStampsAndStoresOnlyAChange) {
@@ -243,8 +287,9 @@ namespace {
 
 TEST_F(GroepenTest, AGroupFileThatCannotBeWrittenLeavesThePersonStoredAndIndexedAlike) {
   const PERSOON_REC p = Persoon(5, "Jan");
+  // Without selection rules the group takes the person in at the save.
   const uint32_t regel = NieuweGroep(boom_, "regel", 1);
-  boom_.Groepen().Nieuw(regel).Add(5);
+  boom_.Groepen().Nieuw(regel);
   boom_.Groepen().Save();
   PERSOON_REC nieuw = p;
   nieuw.persoon.flagsB ^= 0x10;
