@@ -11,11 +11,18 @@
 // extra_MiB that peak above the resident size at its start (the peak is
 // reset before each measurement through /proc/self/clear_refs).
 //
+// Open is timed in a fresh process per run (this program started again with
+// --open-kind): in a process that has built or opened a tree before, the
+// freed heap is already touched and the open takes half the time a user
+// sees. Its peak is that process's whole peak.
+//
 // Each tree is made once per size and kept as a container in
 // $HELMROD_BENCH_TREES (default build-release/bench-trees); every benchmark
 // works on a copy of it. scripts/bench runs one size per process and prints
 // the table with the ratios between the sizes.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +32,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +46,8 @@
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
 #include "synthetic_family_tree.h"
+
+extern char** environ;
 
 namespace {
 
@@ -174,19 +185,87 @@ void Maak(benchmark::State& state, size_t n) {
   piek.Meld(state);
 }
 
+constexpr const char* kOpenKind = "--open-kind";
+
+// The child of Open: opens the tree at pad and prints the seconds of the
+// open, the resident peak and the peak above the start, in KiB. The tree is
+// left open; the process ends at once.
+int OpenInKind(const char* pad) {
+  Stamboom boom(nullptr, true);
+  const int64_t start = StatusKb("VmRSS");
+  const auto van = Klok::now();
+  if (!boom.Open(pad)) return 2;
+  const double tijd = Seconden(van);
+  const int64_t piek = StatusKb("VmHWM");
+  std::cout << tijd << ' ' << piek << ' ' << (piek - start) << std::endl;
+  std::_Exit(0);
+}
+
+// This program's own file, to start it again.
+std::string DitProgramma() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+// Runs this program as the child of Open on the container at pad; false
+// when it failed.
+bool OpenInNieuwProces(const std::string& pad, double& tijd, int64_t& piekKb, int64_t& extraKb) {
+  int pijp[2];
+  if (::pipe(pijp) != 0) return false;
+  const std::string programma = DitProgramma();
+  posix_spawn_file_actions_t acties;
+  posix_spawn_file_actions_init(&acties);
+  posix_spawn_file_actions_adddup2(&acties, pijp[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&acties, pijp[0]);
+  std::string a0 = programma, a1 = kOpenKind, a2 = pad;
+  char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+  pid_t kind = 0;
+  const int fout = posix_spawn(&kind, programma.c_str(), &acties, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&acties);
+  ::close(pijp[1]);
+  std::string uit;
+  char buf[256];
+  for (ssize_t r; fout == 0 && (r = ::read(pijp[0], buf, sizeof buf)) > 0;) uit.append(buf, static_cast<size_t>(r));
+  ::close(pijp[0]);
+  if (fout != 0) return false;
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  std::istringstream in(uit);
+  return static_cast<bool>(in >> tijd >> piekKb >> extraKb);
+}
+
+// The cached tree of n persons, made in a child process when missing, so
+// that the making leaves this process as it was.
+bool ZorgVoorBoom(size_t n) {
+  if (fs::exists(Gecachet(n))) return true;
+  const pid_t kind = ::fork();
+  if (kind < 0) return false;
+  if (kind == 0) {
+    MaakBoom(n);
+    std::_Exit(0);
+  }
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(Gecachet(n));
+}
+
 void Open(benchmark::State& state, size_t n) {
   int64_t piekKb = 0;
   int64_t extraKb = 0;
+  if (!ZorgVoorBoom(n)) state.SkipWithError("boom niet gemaakt");
   for (auto _ : state) {
     Kopie kopie(n);
-    Stamboom boom(nullptr, true);
-    const int64_t start = StatusKb("VmRSS");
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const auto van = Klok::now();
-    if (!boom.Open(kopie.Pad())) state.SkipWithError("openen mislukt");
-    state.SetIterationTime(Seconden(van));
-    piekKb = std::max(piekKb, StatusKb("VmHWM"));
-    extraKb = std::max(extraKb, StatusKb("VmHWM") - start);
+    double tijd = 0;
+    int64_t piek = 0;
+    int64_t extra = 0;
+    if (!OpenInNieuwProces(kopie.Pad(), tijd, piek, extra)) {
+      state.SkipWithError("openen mislukt");
+      break;
+    }
+    state.SetIterationTime(tijd);
+    piekKb = std::max(piekKb, piek);
+    extraKb = std::max(extraKb, extra);
   }
   state.counters["piek_MiB"] = static_cast<double>(piekKb) / 1024.0;
   state.counters["extra_MiB"] = static_cast<double>(extraKb) / 1024.0;
@@ -409,7 +488,8 @@ void Registreer() {
     const int64_t vaak = n >= 1000000 ? 1 : 3;
     heel("maak", Maak, 1);
     heel("kopieer", Kopieer, 3);
-    heel("open", Open, vaak);
+    // Each run a fresh process: a few of them cost little even at 1M.
+    heel("open", Open, 3);
     // Before the shared tree is opened, so that its peak is that of one tree.
     heel("sluit", Sluit, vaak);
     heel("bewaar", Bewaar, vaak);
@@ -458,6 +538,14 @@ void Registreer() {
   }
 }
 
-const bool geregistreerd = (Registreer(), true);
-
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == kOpenKind) return OpenInKind(argv[2]);
+  Registreer();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
