@@ -59,15 +59,10 @@ size_t PersonenFilter::Remove(const PERSOON_REC* rec) {
 }
 
 void PersonenFilter::Sort() {
-  std::deque<std::string> reserve;
-  std::vector<PersoonVergelijker::Sleutels> sleutels;
-  sleutels.reserve(lijst_.size());
-  for (PERSOON_REC* p : lijst_) sleutels.push_back(v_.Lees(*p, reserve));
-  std::sort(sleutels.begin(), sleutels.end(),
-            [&](const auto& a, const auto& b) { return v_.Compare(a, b) < 0; });
+  const std::vector<PERSOON_REC*> alles = lijst_.ToVector();
   std::vector<PERSOON_REC*> uit;
-  uit.reserve(sleutels.size());
-  for (const auto& s : sleutels) uit.push_back(s.rec);
+  uit.reserve(alles.size());
+  for (uint32_t i : v_.Volgorde(alles)) uit.push_back(alles[i]);
   lijst_.Assign(uit);
 }
 
@@ -87,12 +82,12 @@ void PersonenFilter::MergeTail(size_t gesorteerd) {
   }
   if (gesorteerd >= lijst_.size()) return;
   const std::vector<PERSOON_REC*> alles = lijst_.ToVector();
+  const std::span<PERSOON_REC* const> staart(alles.begin() + static_cast<std::ptrdiff_t>(gesorteerd),
+                                              alles.end());
   std::deque<std::string> reserve;
   std::vector<PersoonVergelijker::Sleutels> nieuw;
-  nieuw.reserve(alles.size() - gesorteerd);
-  for (size_t i = gesorteerd; i < alles.size(); ++i) nieuw.push_back(v_.Lees(*alles[i], reserve));
-  std::sort(nieuw.begin(), nieuw.end(),
-            [&](const auto& a, const auto& b) { return v_.Compare(a, b) < 0; });
+  nieuw.reserve(staart.size());
+  for (uint32_t i : v_.Volgorde(staart)) nieuw.push_back(v_.Lees(*staart[i], reserve));
   std::vector<PERSOON_REC*> uit;
   uit.reserve(alles.size());
   auto begin = alles.begin();

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -89,6 +90,11 @@ class PersoonVergelijker {
   // reserve keeps copies of texts that cannot be pointed at in their pool.
   Sleutels Lees(const PERSOON_REC& p, std::deque<std::string>& reserve) const;
   int16_t Compare(const Sleutels& a, const Sleutels& b) const;
+
+  // The order in which a sort by Compare puts the persons (records of one
+  // id in any order), as positions into personen; each distinct value of a
+  // key is ranked once, then the persons sort on those ranks.
+  std::vector<uint32_t> Volgorde(std::span<PERSOON_REC* const> personen) const;
 
  private:
   const Stamboom& boom_;
