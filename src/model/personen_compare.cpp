@@ -98,11 +98,10 @@ void PersoonVergelijker::VernieuwGeneraties() {
   generaties_.Bereken(boom_.koppelingen, diepte <= 0 ? 0u : static_cast<uint32_t>(diepte));
 }
 
-PersoonVergelijker::Sleutels PersoonVergelijker::Lees(const PERSOON_REC& rec,
+PersoonVergelijker::Sleutels PersoonVergelijker::Lees(const PERSOON& p,
                                                       std::deque<std::string>& reserve) const {
   Sleutels s;
-  s.rec = const_cast<PERSOON_REC*>(&rec);
-  const PERSOON& p = rec.persoon;
+  s.rec = const_cast<PERSOON*>(&p);
   s.id = p.id;
   auto tekst = [&](int pool, uint32_t id) { return PoolCTekst(&boom_, pool, id, true, reserve); };
   for (uint32_t k : sortering_.sleutels) {
@@ -132,8 +131,8 @@ PersoonVergelijker::Sleutels PersoonVergelijker::Lees(const PERSOON_REC& rec,
 }
 
 int16_t PersoonVergelijker::Compare(const Sleutels& sa, const Sleutels& sb) const {
-  const PERSOON& a = sa.rec->persoon;
-  const PERSOON& b = sb.rec->persoon;
+  const PERSOON& a = *sa.rec;
+  const PERSOON& b = *sb.rec;
   for (size_t i = 0; i < kAantalSorteersleutels; ++i) {
     const uint32_t k = sortering_.sleutels[i];
     if (k == 0) break;
@@ -193,7 +192,7 @@ int16_t PersoonVergelijker::Compare(const Sleutels& sa, const Sleutels& sb) cons
   return static_cast<int16_t>(Cmp(sa.id, sb.id));
 }
 
-int16_t PersoonVergelijker::Compare(const PERSOON_REC& a, const PERSOON_REC& b) const {
+int16_t PersoonVergelijker::Compare(const PERSOON& a, const PERSOON& b) const {
   std::deque<std::string> reserve;
   return Compare(Lees(a, reserve), Lees(b, reserve));
 }
@@ -280,7 +279,7 @@ struct Code {
 
 }  // namespace
 
-std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON_REC* const> personen) const {
+std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> personen) const {
   const size_t n = personen.size();
   std::deque<std::string> reserve;
   // The words of every person, key after key: woorden[k][i] is word k of
@@ -292,7 +291,7 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON_REC* const>
   };
   auto tekstRang = [&](int pool, auto idVan, bool naam) {
     std::vector<uint32_t>& w = woord();
-    for (size_t i = 0; i < n; ++i) w[i] = idVan(personen[i]->persoon);
+    for (size_t i = 0; i < n; ++i) w[i] = idVan(*personen[i]);
     const TxtFile* p = boom_.Pool(PoolSlot(pool));
     const bool zonderSpaties = naam && p && p->case_sensitive();
     Rangschik(
@@ -316,7 +315,7 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON_REC* const>
   std::vector<GeneratieTelling> generaties;
   if (sortering_.HeeftSleutel(kGeneraties)) {
     generaties.reserve(n);
-    for (PERSOON_REC* p : personen) generaties.push_back(generaties_.Van(p->persoon.id));
+    for (const PERSOON* p : personen) generaties.push_back(generaties_.Van(p->id));
   }
 
   for (size_t k = 0; k < kAantalSorteersleutels; ++k) {
@@ -340,8 +339,8 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON_REC* const>
             kPoolVoornaam, [](const PERSOON& p) { return p.callName; }, false);
         break;
       case kGeboortedatum:
-        datumRang([](const PERSOON_REC& r) { return GetGeboortedatum(r).GetWaarde(); });
-        veld([](const PERSOON_REC& r) { return Ondertekend(r.persoon.birthTime); });
+        datumRang([](const PERSOON& r) { return GetGeboortedatum(r).GetWaarde(); });
+        veld([](const PERSOON& r) { return Ondertekend(r.birthTime); });
         break;
       case kGeboorteplaats:
         tekstRang(
@@ -350,25 +349,25 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON_REC* const>
             false);
         break;
       case kOverlijdensdatum:
-        datumRang([](const PERSOON_REC& r) { return GetOverlijdensdatum(r).GetWaarde(); });
-        veld([](const PERSOON_REC& r) { return uint32_t{r.persoon.Overleden()}; });
+        datumRang([](const PERSOON& r) { return GetOverlijdensdatum(r).GetWaarde(); });
+        veld([](const PERSOON& r) { return uint32_t{r.Overleden()}; });
         break;
       case kOverlijdensplaats:
         tekstRang(
             kPoolPlaats,
             [](const PERSOON& p) { return p.deathPlace != 0 ? p.deathPlace : p.burialPlace; },
             false);
-        veld([](const PERSOON_REC& r) { return uint32_t{r.persoon.Overleden()}; });
+        veld([](const PERSOON& r) { return uint32_t{r.Overleden()}; });
         break;
       case kUitzoekpunten:
-        veld([](const PERSOON_REC& r) { return Uitzoekwoord(r.persoon); });
+        veld([](const PERSOON& r) { return Uitzoekwoord(r); });
         break;
       case kGeslacht:
-        veld([](const PERSOON_REC& r) { return uint32_t{r.persoon.sex}; });
+        veld([](const PERSOON& r) { return uint32_t{r.sex}; });
         break;
       case kCode: {
         std::vector<uint32_t>& w = woord();
-        for (size_t i = 0; i < n; ++i) w[i] = personen[i]->persoon.code;
+        for (size_t i = 0; i < n; ++i) w[i] = personen[i]->code;
         // The first key puts persons with a code first, any later key last.
         const bool zonderLaatst = k == 0;
         Rangschik(
@@ -389,16 +388,13 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON_REC* const>
         break;
       }
       case kLaatsteWijziging:
-        datumRang([](const PERSOON_REC& r) {
-          return r.persoon.changeDate != 0 ? r.persoon.changeDate : r.persoon.entryDate;
-        });
-        veld([](const PERSOON_REC& r) {
-          return Ondertekend(r.persoon.changeDate != 0 ? r.persoon.changeTime
-                                                       : r.persoon.entryTime);
+        datumRang([](const PERSOON& r) { return r.changeDate != 0 ? r.changeDate : r.entryDate; });
+        veld([](const PERSOON& r) {
+          return Ondertekend(r.changeDate != 0 ? r.changeTime : r.entryTime);
         });
         break;
       case kPersoonId:
-        veld([](const PERSOON_REC& r) { return r.persoon.id; });
+        veld([](const PERSOON& r) { return r.id; });
         break;
       case kGeneraties: {
         std::vector<uint32_t>& heeft = woord();
@@ -410,15 +406,13 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON_REC* const>
         break;
       }
       case kMatches:
-        veld([](const PERSOON_REC& r) {
-          return ~Ondertekend(static_cast<uint32_t>(r.persoon.matchCount));
-        });
+        veld([](const PERSOON& r) { return ~Ondertekend(static_cast<uint32_t>(r.matchCount)); });
         break;
       default:
         break;
     }
   }
-  veld([](const PERSOON_REC& r) { return r.persoon.id; });
+  veld([](const PERSOON& r) { return r.id; });
 
   // The first three words stand in the sorted items themselves, so that
   // most comparisons need no visit elsewhere; further words are looked up.

@@ -77,8 +77,8 @@ void MaakLastig(Stamboom& boom, uint32_t zaad) {
   const int32_t matches[] = {-1, 0, 2, INT_MIN, INT_MAX};
   const uint8_t geslachten[] = {kMan, kVrouw, kGeslachtOnbekend};
 
-  for (PERSOON_REC* rec : boom.Personen().Alle()) {
-    PERSOON& p = rec->persoon;
+  for (PERSOON* rec : boom.Personen().Alle()) {
+    PERSOON& p = *rec;
     if (rnd() % 3 == 0) p.prefix = kies(voorvoegsels);
     if (rnd() % 3 == 0) p.surname = kies(achternamen);
     if (rnd() % 3 == 0) p.givenNames = kies(voornamen);
@@ -106,19 +106,19 @@ void MaakLastig(Stamboom& boom, uint32_t zaad) {
   }
 }
 
-std::vector<uint32_t> Ids(const std::vector<PERSOON_REC*>& lijst) {
+std::vector<uint32_t> Ids(const std::vector<PERSOON*>& lijst) {
   std::vector<uint32_t> ids;
-  for (const PERSOON_REC* p : lijst) ids.push_back(p->persoon.id);
+  for (const PERSOON* p : lijst) ids.push_back(p->id);
   return ids;
 }
 
 // The order of the comparator: a sort with Compare over keys read once per
 // person, as the person lists were sorted before the ranks.
 std::vector<uint32_t> VolgensVergelijker(const PersoonVergelijker& v,
-                                         std::vector<PERSOON_REC*> personen) {
+                                         std::vector<PERSOON*> personen) {
   std::deque<std::string> reserve;
   std::vector<PersoonVergelijker::Sleutels> sleutels;
-  for (PERSOON_REC* p : personen) sleutels.push_back(v.Lees(*p, reserve));
+  for (PERSOON* p : personen) sleutels.push_back(v.Lees(*p, reserve));
   std::sort(sleutels.begin(), sleutels.end(),
             [&](const auto& a, const auto& b) { return v.Compare(a, b) < 0; });
   for (size_t i = 0; i < sleutels.size(); ++i) personen[i] = sleutels[i].rec;
@@ -126,8 +126,8 @@ std::vector<uint32_t> VolgensVergelijker(const PersoonVergelijker& v,
 }
 
 std::vector<uint32_t> VolgensRangen(const PersoonVergelijker& v,
-                                    const std::vector<PERSOON_REC*>& personen) {
-  std::vector<PERSOON_REC*> uit;
+                                    const std::vector<PERSOON*>& personen) {
+  std::vector<PERSOON*> uit;
   for (uint32_t i : v.Volgorde(personen)) uit.push_back(personen[i]);
   return Ids(uit);
 }
@@ -156,7 +156,7 @@ std::vector<std::vector<uint32_t>> Sleutellijsten() {
 
 void VergelijkVolgorden(Stamboom& boom) {
   const PersonenFilter& alle = boom.Personen().Alle();
-  const std::vector<PERSOON_REC*> personen(alle.begin(), alle.end());
+  const std::vector<PERSOON*> personen(alle.begin(), alle.end());
   PersoonVergelijker v(boom);
   for (const auto& lijst : Sleutellijsten()) {
     for (int32_t diepte : {3, 0}) {
@@ -174,7 +174,7 @@ void VergelijkVolgorden(Stamboom& boom) {
 TEST(SortOnRanks, GivesTheComparatorsOrderOverTheFamily) {
   Familie familie;
   // A second record of an id, as an add that found its id taken leaves it.
-  PERSOON_REC tweede = *familie.Index().FindPersoon(Familie::kTom);
+  PERSOON_REC tweede = familie.Index().Kopie(*familie.Index().FindPersoon(Familie::kTom));
   familie.Index().Insert(tweede);
   MaakLastig(familie.Boom(), 3);
   VergelijkVolgorden(familie.Boom());
