@@ -310,7 +310,8 @@ void Kopieer(benchmark::State& state, size_t n) {
 
 // A new person like an existing one, without id.
 PERSOON_REC NieuwePersoon(OpenBoom& b, uint64_t i) {
-  PERSOON_REC rec = *b.Boom().Personen().FindPersoon(b.Persoon(i));
+  const Personen& personen = b.Boom().Personen();
+  PERSOON_REC rec = personen.Kopie(*personen.FindPersoon(b.Persoon(i)));
   rec.persoon.id = 0;
   rec.persoon.entryDate = 0;
   return rec;

@@ -106,7 +106,7 @@ class FamilieBoom {
       }
       for (uint32_t kind : kinderen) {
         if (Getal(10) >= 7 || telling_.personen >= doel) continue;
-        const PERSOON& p = boom_->Personen().FindPersoon(kind)->persoon;
+        const PERSOON& p = *boom_->Personen().FindPersoon(kind);
         const int jaar = Datum(p.birthDate).GetJaar();
         std::optional<uint32_t> partner = Neef(kind, p.sex);
         if (partner) {
@@ -274,7 +274,7 @@ class FamilieBoom {
   }
 
   Paar Trouw(uint32_t man, uint32_t vrouw) {
-    const PERSOON& m = boom_->Personen().FindPersoon(man)->persoon;
+    const PERSOON& m = *boom_->Personen().FindPersoon(man);
     const int jaar = Datum(m.birthDate).GetJaar() + 22 + static_cast<int>(Getal(10));
     HUWELIJK h;
     h.relationId = ++relaties_;
@@ -313,8 +313,8 @@ class FamilieBoom {
     const std::vector<uint32_t> eigen = grootouders(persoon);
     if (eigen.empty()) return std::nullopt;
     for (uint32_t ander : ongetrouwd_) {
-      const PERSOON_REC* p = boom_->Personen().FindPersoon(ander);
-      if (!p || p->persoon.sex == geslacht || ouders_[ander] == ouders_[persoon]) continue;
+      const PERSOON* p = boom_->Personen().FindPersoon(ander);
+      if (!p || p->sex == geslacht || ouders_[ander] == ouders_[persoon]) continue;
       for (uint32_t r : grootouders(ander)) {
         if (std::find(eigen.begin(), eigen.end(), r) != eigen.end()) return ander;
       }

@@ -110,14 +110,14 @@ void BestandsherstelStappen::RepairPersonen() {
   size_t beste = 0;
   for (size_t i = 1; i < alle.size(); ++i) {
     bestand_.SetPos(static_cast<int>(i));
-    if (alle[i]->persoon.id != alle[beste]->persoon.id) {
+    if (alle[i]->id != alle[beste]->id) {
       beste = i;
       continue;
     }
-    if (CompareStempel(StempelVan(alle[i]->persoon), StempelVan(alle[beste]->persoon)) <= 0) {
-      tabel.Delete(alle[i]->persoon.recordNr, true);
+    if (CompareStempel(StempelVan(*alle[i]), StempelVan(*alle[beste])) <= 0) {
+      tabel.Delete(alle[i]->recordNr, true);
     } else {
-      tabel.Delete(alle[beste]->persoon.recordNr, true);
+      tabel.Delete(alle[beste]->recordNr, true);
       beste = i;
     }
   }
@@ -131,6 +131,7 @@ void BestandsherstelStappen::RepairPersonen() {
   personen.Vergelijker().SetSortering(bewaard);
   personen.Clear();
   const uint32_t aantal = tabel.Count();
+  personen.Reserveer(aantal);
   totaal_.SetPos(++runGauge_);
   bestand_.SetMax(static_cast<int>(aantal));
   bestand_.SetPos(0);

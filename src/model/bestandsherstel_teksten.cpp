@@ -119,8 +119,8 @@ void BestandsherstelStappen::VerzamelGebruikteTeksten() {
     }
   };
 
-  for (const PERSOON_REC* rec : boom_.Personen().Alle()) {
-    const PERSOON& p = rec->persoon;
+  for (const PERSOON* rec : boom_.Personen().Alle()) {
+    const PERSOON& p = *rec;
     gebruik(kPoolCode, {p.code});
     gebruik(kPoolAchternaam, {p.surname});
     gebruik(kPoolVoorvoegsel, {p.prefix});

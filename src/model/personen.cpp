@@ -9,7 +9,7 @@ uint8_t GeenPrivacycontrole = 1;
 
 // PersonenFilter
 
-size_t PersonenFilter::LowerBound(const PERSOON_REC& p) const {
+size_t PersonenFilter::LowerBound(const PERSOON& p) const {
   std::deque<std::string> reserve;
   const PersoonVergelijker::Sleutels sp = v_.Lees(p, reserve);
   size_t laag = 0;
@@ -25,31 +25,31 @@ size_t PersonenFilter::LowerBound(const PERSOON_REC& p) const {
   return laag;
 }
 
-int PersonenFilter::IndexOf(const PERSOON_REC& p) const {
+int PersonenFilter::IndexOf(const PERSOON& p) const {
   if (lijst_.empty()) return 0;
   const size_t i = LowerBound(p);
   return i == lijst_.size() ? 0 : static_cast<int>(i);
 }
 
-size_t PersonenFilter::Find(const PERSOON_REC* rec) const {
+size_t PersonenFilter::Find(const PERSOON* rec) const {
   if (!rec) return lijst_.size();
   // Where its fields say it belongs, among the records of its id.
-  const uint32_t id = rec->persoon.id;
-  for (size_t i = LowerBound(*rec); i < lijst_.size() && lijst_[i]->persoon.id == id; ++i) {
+  const uint32_t id = rec->id;
+  for (size_t i = LowerBound(*rec); i < lijst_.size() && lijst_[i]->id == id; ++i) {
     if (lijst_[i] == rec) return i;
   }
   return lijst_.size();
 }
 
-void PersonenFilter::Insert(PERSOON_REC* rec) { lijst_.insert(LowerBound(*rec), rec); }
+void PersonenFilter::Insert(PERSOON* rec) { lijst_.insert(LowerBound(*rec), rec); }
 
-size_t PersonenFilter::Remove(const PERSOON_REC* rec) {
+size_t PersonenFilter::Remove(const PERSOON* rec) {
   size_t i = Find(rec);
   // A record whose fields changed after it was placed is not where its
   // fields say; it must still leave the list before it is freed.
   if (i == lijst_.size()) {
     i = 0;
-    for (const PERSOON_REC* p : lijst_) {
+    for (const PERSOON* p : lijst_) {
       if (p == rec) break;
       ++i;
     }
@@ -59,23 +59,18 @@ size_t PersonenFilter::Remove(const PERSOON_REC* rec) {
 }
 
 void PersonenFilter::Sort() {
-  std::deque<std::string> reserve;
-  std::vector<PersoonVergelijker::Sleutels> sleutels;
-  sleutels.reserve(lijst_.size());
-  for (PERSOON_REC* p : lijst_) sleutels.push_back(v_.Lees(*p, reserve));
-  std::sort(sleutels.begin(), sleutels.end(),
-            [&](const auto& a, const auto& b) { return v_.Compare(a, b) < 0; });
-  std::vector<PERSOON_REC*> uit;
-  uit.reserve(sleutels.size());
-  for (const auto& s : sleutels) uit.push_back(s.rec);
+  const std::vector<PERSOON*> alles = lijst_.ToVector();
+  std::vector<PERSOON*> uit;
+  uit.reserve(alles.size());
+  for (uint32_t i : v_.Volgorde(alles)) uit.push_back(alles[i]);
   lijst_.Assign(uit);
 }
 
-size_t PersonenFilter::RemoveAll(const std::unordered_set<const PERSOON_REC*>& weg, size_t voor) {
-  std::vector<PERSOON_REC*> alles = lijst_.ToVector();
+size_t PersonenFilter::RemoveAll(const std::unordered_set<const PERSOON*>& weg, size_t voor) {
+  std::vector<PERSOON*> alles = lijst_.ToVector();
   size_t ervoor = 0;
   for (size_t n = 0; n < std::min(voor, alles.size()); ++n) ervoor += weg.contains(alles[n]) ? 1 : 0;
-  std::erase_if(alles, [&weg](const PERSOON_REC* p) { return weg.contains(p); });
+  std::erase_if(alles, [&weg](const PERSOON* p) { return weg.contains(p); });
   lijst_.Assign(alles);
   return ervoor;
 }
@@ -86,19 +81,19 @@ void PersonenFilter::MergeTail(size_t gesorteerd) {
     return;
   }
   if (gesorteerd >= lijst_.size()) return;
-  const std::vector<PERSOON_REC*> alles = lijst_.ToVector();
+  const std::vector<PERSOON*> alles = lijst_.ToVector();
+  const std::span<PERSOON* const> staart(alles.begin() + static_cast<std::ptrdiff_t>(gesorteerd),
+                                         alles.end());
   std::deque<std::string> reserve;
   std::vector<PersoonVergelijker::Sleutels> nieuw;
-  nieuw.reserve(alles.size() - gesorteerd);
-  for (size_t i = gesorteerd; i < alles.size(); ++i) nieuw.push_back(v_.Lees(*alles[i], reserve));
-  std::sort(nieuw.begin(), nieuw.end(),
-            [&](const auto& a, const auto& b) { return v_.Compare(a, b) < 0; });
-  std::vector<PERSOON_REC*> uit;
+  nieuw.reserve(staart.size());
+  for (uint32_t i : v_.Volgorde(staart)) nieuw.push_back(v_.Lees(*staart[i], reserve));
+  std::vector<PERSOON*> uit;
   uit.reserve(alles.size());
   auto begin = alles.begin();
   const auto eind = alles.begin() + static_cast<std::ptrdiff_t>(gesorteerd);
   for (const auto& n : nieuw) {
-    const auto plaats = std::lower_bound(begin, eind, n, [&](PERSOON_REC* e, const auto& s) {
+    const auto plaats = std::lower_bound(begin, eind, n, [&](PERSOON* e, const auto& s) {
       return v_.Compare(v_.Lees(*e, reserve), s) < 0;
     });
     uit.insert(uit.end(), begin, plaats);
@@ -118,56 +113,65 @@ Personen::Personen(const Stamboom& boom)
 
 Personen::~Personen() { Clear(); }
 
-Personen::RecordMap::const_iterator Personen::Eigen(const PERSOON_REC& rec) const {
-  const auto [begin, eind] = records_.equal_range(rec.persoon.id);
-  if (begin == eind) return records_.end();
-  for (auto it = begin; it != eind; ++it) {
-    if (it->second.get() == &rec) return it;
-  }
-  return std::prev(eind);
+PERSOON* Personen::Eigen(const PERSOON& p) const {
+  if (ids_.Heeft(p.id, &p)) return const_cast<PERSOON*>(&p);
+  return ids_.Nieuwste(p.id);
 }
 
-Personen::RecordMap::iterator Personen::Eigen(const PERSOON_REC& rec) {
-  const auto c = std::as_const(*this).Eigen(rec);
-  return c == records_.end() ? records_.end() : records_.erase(c, c);
+PERSOON_REC Personen::Kopie(const PERSOON& opgeslagen) const {
+  PERSOON_REC kopie;
+  if (const PersoonGeheugen* g = opslag_.Geheugen(&opgeslagen)) {
+    static_cast<PersoonGeheugen&>(kopie) = *g;
+  }
+  kopie.persoon = opgeslagen;
+  return kopie;
 }
 
 PERSOON_REC Personen::GetPersoon(uint32_t id) const {
-  PERSOON_REC* p = FindPersoon(id);
+  const PERSOON* p = FindPersoon(id);
   if (!p) return PERSOON_REC{};
-  PERSOON_REC kopie = *p;
+  PERSOON_REC kopie = Kopie(*p);
   if (publicatieFilter_) publicatieFilter_(kopie);
   return kopie;
 }
 
-PERSOON_REC* Personen::FindPersoon(uint32_t id) const {
-  const auto eind = records_.upper_bound(id);
-  if (eind == records_.begin()) return nullptr;
-  const auto laatste = std::prev(eind);
-  return laatste->first == id ? laatste->second.get() : nullptr;
+PERSOON* Personen::FindPersoon(uint32_t id) const { return ids_.Nieuwste(id); }
+
+uint32_t Personen::NextId() const { return ids_.Aantal() == 0 ? 1 : ids_.Hoogste() + 1; }
+
+PERSOON* Personen::Opslaan(const PERSOON& p) {
+  PERSOON* plek = opslag_.Nieuw(p);
+  ids_.Zet(plek->id, plek);
+  return plek;
 }
 
-uint32_t Personen::NextId() const {
-  return records_.empty() ? 1 : records_.rbegin()->first + 1;
+PERSOON* Personen::Opslaan(const PERSOON_REC& rec) {
+  PERSOON* plek = Opslaan(rec.persoon);
+  opslag_.ZetGeheugen(plek, rec);
+  return plek;
 }
 
-PERSOON_REC* Personen::Opslaan(const PERSOON_REC& rec) {
-  auto eigen = std::make_unique<PERSOON_REC>(rec);
-  PERSOON_REC* p = eigen.get();
-  records_.emplace(p->persoon.id, std::move(eigen));
-  return p;
+void Personen::Vergeet(PERSOON* p) {
+  ids_.Haal(p->id, p);
+  opslag_.Vrij(p);
 }
 
-PERSOON_REC* Personen::AddUnsorted(const PERSOON_REC& rec) {
-  PERSOON_REC* p = Opslaan(rec);
+PERSOON* Personen::AddUnsorted(const PERSOON& p) {
+  PERSOON* plek = Opslaan(p);
   if (!ongesorteerd_) gesorteerdTot_ = alle_.size();
-  alle_.PushBack(p);
+  alle_.PushBack(plek);
   ongesorteerd_ = true;
-  return p;
+  return plek;
 }
 
-PERSOON_REC* Personen::Insert(const PERSOON_REC& rec) {
-  PERSOON_REC* p = Opslaan(rec);
+PERSOON* Personen::AddUnsorted(const PERSOON_REC& rec) {
+  PERSOON* plek = AddUnsorted(rec.persoon);
+  opslag_.ZetGeheugen(plek, rec);
+  return plek;
+}
+
+PERSOON* Personen::Insert(const PERSOON_REC& rec) {
+  PERSOON* p = Opslaan(rec);
   // Among unsorted persons a sorted insert has no sure place: sort all later.
   gesorteerdTot_ = 0;
   alle_.Insert(p);
@@ -175,25 +179,20 @@ PERSOON_REC* Personen::Insert(const PERSOON_REC& rec) {
   return p;
 }
 
-void Personen::Remove(const PERSOON_REC& rec) {
-  const auto it = Eigen(rec);
-  if (it == records_.end()) return;
-  if (alle_.Remove(it->second.get()) < gesorteerdTot_) --gesorteerdTot_;
-  zichtbaar_.Remove(it->second.get());
-  records_.erase(it);
+void Personen::Remove(const PERSOON& p) {
+  PERSOON* eigen = Eigen(p);
+  if (!eigen) return;
+  if (alle_.Remove(eigen) < gesorteerdTot_) --gesorteerdTot_;
+  zichtbaar_.Remove(eigen);
+  Vergeet(eigen);
 }
 
-void Personen::RemoveMany(const std::unordered_set<const PERSOON_REC*>& recs) {
+void Personen::RemoveMany(const std::unordered_set<const PERSOON*>& recs) {
   if (recs.empty()) return;
   gesorteerdTot_ -= alle_.RemoveAll(recs, gesorteerdTot_);
   zichtbaar_.RemoveAll(recs, 0);
-  for (const PERSOON_REC* rec : recs) {
-    const auto [begin, eind] = records_.equal_range(rec->persoon.id);
-    for (auto it = begin; it != eind; ++it) {
-      if (it->second.get() != rec) continue;
-      records_.erase(it);
-      break;
-    }
+  for (const PERSOON* p : recs) {
+    if (ids_.Heeft(p->id, p)) Vergeet(const_cast<PERSOON*>(p));
   }
 }
 
@@ -201,7 +200,8 @@ void Personen::Clear() {
   ongesorteerd_ = false;
   alle_.Clear();
   zichtbaar_.Clear();
-  records_.clear();
+  ids_.Clear();
+  opslag_.Clear();
 }
 
 void Personen::Sort(bool kopie) {
@@ -237,23 +237,21 @@ void Personen::ResortPersonen() {
   if (vergelijker_.Sortering().HeeftSleutel(18)) Sort(true);
 }
 
-void Personen::AddToFilter(const PERSOON_REC& rec) {
-  const auto it = Eigen(rec);
-  if (it == records_.end()) return;
-  if (zichtbaar_.Find(it->second.get()) == zichtbaar_.size()) zichtbaar_.Insert(it->second.get());
+void Personen::AddToFilter(const PERSOON& p) {
+  PERSOON* eigen = Eigen(p);
+  if (eigen && zichtbaar_.Find(eigen) == zichtbaar_.size()) zichtbaar_.Insert(eigen);
 }
 
-void Personen::RemoveFromFilter(const PERSOON_REC& rec) {
-  const auto it = Eigen(rec);
-  if (it != records_.end()) zichtbaar_.Remove(it->second.get());
+void Personen::RemoveFromFilter(const PERSOON& p) {
+  if (PERSOON* eigen = Eigen(p)) zichtbaar_.Remove(eigen);
 }
 
-size_t Personen::FindInFilter(const PERSOON_REC& rec) const {
-  const auto it = Eigen(rec);
-  return it == records_.end() ? zichtbaar_.size() : zichtbaar_.Find(it->second.get());
+size_t Personen::FindInFilter(const PERSOON& p) const {
+  const PERSOON* eigen = Eigen(p);
+  return eigen ? zichtbaar_.Find(eigen) : zichtbaar_.size();
 }
 
 bool Personen::IsInFilter(uint32_t id) const {
-  const PERSOON_REC* p = FindPersoon(id);
+  const PERSOON* p = FindPersoon(id);
   return p && zichtbaar_.Find(p) < zichtbaar_.size();
 }

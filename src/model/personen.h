@@ -1,16 +1,18 @@
-// The person index of an open tree: every person's PERSOON_REC, owned here
-// and nowhere else, with two sorted views of them (all persons, and the
-// persons currently visible) and a lookup by id. The order of both views is
-// the person comparator's (PersoonVergelijker, personen_compare.cpp), over up
-// to 19 sort keys with the person id as the last word, so the order is total
-// and a person is found in a list by binary search.
+// The person index of an open tree: every person's record, owned here and
+// nowhere else, with two sorted views of them (all persons, and the persons
+// currently visible) and a lookup by id. The order of both views is the
+// person comparator's (PersoonVergelijker, personen_compare.cpp), over up
+// to 19 sort keys with the person id as the last word, so the order is
+// total and a person is found in a list by binary search.
 //
-// Ownership: the records live in one map from id to owned record; the lists
-// hold plain pointers to them. A record leaves both lists before it is
-// freed, found by its address whatever its fields say, so no list can keep a
-// pointer to a freed record. Two records may share an id (a damaged file, or
-// an add that found its id taken); the lookup by id gives the newest, and
-// both stay listed until the file repair resolves them.
+// Ownership: the on-disk parts of the records (PERSOON) stand in the blocks
+// of a PersoonOpslag, their fields that live only in memory in its side
+// table; GetPersoon joins both into a PERSOON_REC. The lists hold plain
+// pointers to the stored PERSOONs. A record leaves both lists before its
+// place is freed, found by its address whatever its fields say, so no list
+// can keep a pointer to a freed record. Two records may share an id (a
+// damaged file, or an add that found its id taken); the lookup by id gives
+// the newest, and both stay listed until the file repair resolves them.
 //
 // Main thread only.
 #pragma once
@@ -20,13 +22,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "model/blok_lijst.h"
+#include "model/persoon_opslag.h"
 #include "model/personen_generaties.h"
 #include "records/persoon_rec.h"
 
@@ -68,12 +71,15 @@ class PersoonVergelijker {
   void VernieuwGeneraties();
 
   // -1 when a sorts before b, 1 after; 0 only for the same person id.
-  int16_t Compare(const PERSOON_REC& a, const PERSOON_REC& b) const;
+  int16_t Compare(const PERSOON& a, const PERSOON& b) const;
+  int16_t Compare(const PERSOON_REC& a, const PERSOON_REC& b) const {
+    return Compare(a.persoon, b.persoon);
+  }
 
   // A person with the texts and counts of its sort keys looked up once, so
   // that a sort looks each up once per person rather than per comparison.
   struct Sleutels {
-    PERSOON_REC* rec = nullptr;
+    PERSOON* rec = nullptr;
     uint32_t id = 0;  // the last key of every sort, kept here to spare a visit to the record
     const char* voorvoegsel = nullptr;
     const char* achternaam = nullptr;
@@ -87,8 +93,13 @@ class PersoonVergelijker {
     GeneratieTelling generaties;
   };
   // reserve keeps copies of texts that cannot be pointed at in their pool.
-  Sleutels Lees(const PERSOON_REC& p, std::deque<std::string>& reserve) const;
+  Sleutels Lees(const PERSOON& p, std::deque<std::string>& reserve) const;
   int16_t Compare(const Sleutels& a, const Sleutels& b) const;
+
+  // The order in which a sort by Compare puts the persons (records of one
+  // id in any order), as positions into personen; each distinct value of a
+  // key is ranked once, then the persons sort on those ranks.
+  std::vector<uint32_t> Volgorde(std::span<PERSOON* const> personen) const;
 
  private:
   const Stamboom& boom_;
@@ -102,19 +113,20 @@ class PersonenFilter {
   explicit PersonenFilter(const PersoonVergelijker& vergelijker) : v_(vergelijker) {}
 
   // The first position whose person does not sort before p.
-  size_t LowerBound(const PERSOON_REC& p) const;
+  size_t LowerBound(const PERSOON& p) const;
   // LowerBound, but 0 when the list is empty or p sorts after every person.
-  int IndexOf(const PERSOON_REC& p) const;
+  int IndexOf(const PERSOON& p) const;
+  int IndexOf(const PERSOON_REC& p) const { return IndexOf(p.persoon); }
   // The position of the record itself (by address) at its sorted place, or
   // size() when it is not there.
-  size_t Find(const PERSOON_REC* rec) const;
-  void Insert(PERSOON_REC* rec);
+  size_t Find(const PERSOON* rec) const;
+  void Insert(PERSOON* rec);
   // Takes the record out when present; its position, or size() when absent.
-  size_t Remove(const PERSOON_REC* rec);
+  size_t Remove(const PERSOON* rec);
   // Takes every record of weg out in one pass; how many of them stood
   // before position voor.
-  size_t RemoveAll(const std::unordered_set<const PERSOON_REC*>& weg, size_t voor);
-  void PushBack(PERSOON_REC* rec) { lijst_.push_back(rec); }
+  size_t RemoveAll(const std::unordered_set<const PERSOON*>& weg, size_t voor);
+  void PushBack(PERSOON* rec) { lijst_.push_back(rec); }
   void Sort();
   // Sorts the persons from position `gesorteerd` on and merges them into
   // the sorted persons before it: m added persons cost m log n comparisons
@@ -125,13 +137,13 @@ class PersonenFilter {
 
   size_t size() const { return lijst_.size(); }
   bool empty() const { return lijst_.empty(); }
-  PERSOON_REC* operator[](size_t i) const { return lijst_[i]; }
+  PERSOON* operator[](size_t i) const { return lijst_[i]; }
   auto begin() const { return lijst_.begin(); }
   auto end() const { return lijst_.end(); }
 
  private:
   const PersoonVergelijker& v_;
-  BlokLijst<PERSOON_REC*> lijst_;
+  BlokLijst<PERSOON*> lijst_;
 };
 
 class Personen {
@@ -147,26 +159,32 @@ class Personen {
   // the empty record (id 0, burial kind 1, sex 2) for an unknown id.
   PERSOON_REC GetPersoon(uint32_t id) const;
   // The stored record itself, unfiltered; null for an unknown id.
-  PERSOON_REC* FindPersoon(uint32_t id) const;
+  PERSOON* FindPersoon(uint32_t id) const;
+  // A stored record with its fields that live in memory, unfiltered.
+  PERSOON_REC Kopie(const PERSOON& opgeslagen) const;
   // The highest id plus one; 1 for an empty index.
   uint32_t NextId() const;
-  size_t Aantal() const { return records_.size(); }
+  size_t Aantal() const { return ids_.Aantal(); }
 
+  // Room for n more persons in one block (a load that knows its count).
+  void Reserveer(size_t n) { opslag_.Reserveer(n); }
   // Appends to the all-persons list without sorting (loading: one Sort
   // follows).
-  PERSOON_REC* AddUnsorted(const PERSOON_REC& rec);
+  PERSOON* AddUnsorted(const PERSOON_REC& rec);
+  PERSOON* AddUnsorted(const PERSOON& p);
   // Whether AddUnsorted added persons that no Sort has placed yet.
   bool HeeftOngesorteerde() const { return ongesorteerd_; }
   // Makes the visible list hold every person, as the all-persons list does
   // (in its order).
   void ToonAlle() { zichtbaar_.CopyFrom(alle_); }
   // Puts the record at its sorted place in both lists.
-  PERSOON_REC* Insert(const PERSOON_REC& rec);
-  // Takes the person out of both lists and frees its record: rec itself
+  PERSOON* Insert(const PERSOON_REC& rec);
+  // Takes the person out of both lists and frees its record: p itself
   // when it is a stored record, else the stored record of its id.
-  void Remove(const PERSOON_REC& rec);
+  void Remove(const PERSOON& p);
+  void Remove(const PERSOON_REC& rec) { Remove(rec.persoon); }
   // Remove for many stored records at once, in one pass over each list.
-  void RemoveMany(const std::unordered_set<const PERSOON_REC*>& recs);
+  void RemoveMany(const std::unordered_set<const PERSOON*>& recs);
   void Clear();
   // Sorts the all-persons list; then sorts the visible list when it holds
   // a selection, or (kopie) makes it a copy of the sorted list.
@@ -185,15 +203,19 @@ class Personen {
 
   // The visible list. Records are taken by id: a copy (even a masked one)
   // stands for the stored person of its id.
-  void AddToFilter(const PERSOON_REC& rec);
-  void RemoveFromFilter(const PERSOON_REC& rec);
+  void AddToFilter(const PERSOON& p);
+  void AddToFilter(const PERSOON_REC& rec) { AddToFilter(rec.persoon); }
+  void RemoveFromFilter(const PERSOON& p);
+  void RemoveFromFilter(const PERSOON_REC& rec) { RemoveFromFilter(rec.persoon); }
   // Position in the visible list, or its size when absent.
-  size_t FindInFilter(const PERSOON_REC& rec) const;
+  size_t FindInFilter(const PERSOON& p) const;
+  size_t FindInFilter(const PERSOON_REC& rec) const { return FindInFilter(rec.persoon); }
   bool IsInFilter(uint32_t id) const;
   // PersonenFilter::IndexOf on the visible list.
-  int GetFilterIndex(const PERSOON_REC& rec) const { return zichtbaar_.IndexOf(rec); }
+  int GetFilterIndex(const PERSOON& p) const { return zichtbaar_.IndexOf(p); }
+  int GetFilterIndex(const PERSOON_REC& rec) const { return zichtbaar_.IndexOf(rec.persoon); }
 
-  int16_t ComparePersonen(const PERSOON_REC& a, const PERSOON_REC& b) const {
+  int16_t ComparePersonen(const PERSOON& a, const PERSOON& b) const {
     return vergelijker_.Compare(a, b);
   }
   const PersonenFilter& Alle() const { return alle_; }
@@ -207,17 +229,19 @@ class Personen {
   }
 
  private:
-  using RecordMap = std::multimap<uint32_t, std::unique_ptr<PERSOON_REC>>;
-  // The stored record rec stands for: itself when stored, else the newest
-  // record of its id; end() when none.
-  RecordMap::iterator Eigen(const PERSOON_REC& rec);
-  RecordMap::const_iterator Eigen(const PERSOON_REC& rec) const;
-  PERSOON_REC* Opslaan(const PERSOON_REC& rec);
+  // The stored record p stands for: itself when stored, else the newest
+  // record of its id; null when none.
+  PERSOON* Eigen(const PERSOON& p) const;
+  PERSOON* Opslaan(const PERSOON_REC& rec);
+  PERSOON* Opslaan(const PERSOON& p);
+  // Takes a record that has left both lists out of the lookup and frees it.
+  void Vergeet(PERSOON* p);
 
   PersoonVergelijker vergelijker_;
   PersonenFilter alle_;
   PersonenFilter zichtbaar_;
-  RecordMap records_;
+  PersoonOpslag opslag_;
+  PersoonIds ids_;
   std::function<void(PERSOON_REC&)> publicatieFilter_;
   bool ongesorteerd_ = false;
   // While ongesorteerd_: the length of the sorted front of alle_.

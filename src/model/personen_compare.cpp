@@ -1,5 +1,6 @@
 // The person comparator and its sort keys.
 #include <algorithm>
+#include <numeric>
 
 #include "app/datum.h"
 #include "app/tekst_compare.h"
@@ -97,11 +98,10 @@ void PersoonVergelijker::VernieuwGeneraties() {
   generaties_.Bereken(boom_.koppelingen, diepte <= 0 ? 0u : static_cast<uint32_t>(diepte));
 }
 
-PersoonVergelijker::Sleutels PersoonVergelijker::Lees(const PERSOON_REC& rec,
+PersoonVergelijker::Sleutels PersoonVergelijker::Lees(const PERSOON& p,
                                                       std::deque<std::string>& reserve) const {
   Sleutels s;
-  s.rec = const_cast<PERSOON_REC*>(&rec);
-  const PERSOON& p = rec.persoon;
+  s.rec = const_cast<PERSOON*>(&p);
   s.id = p.id;
   auto tekst = [&](int pool, uint32_t id) { return PoolCTekst(&boom_, pool, id, true, reserve); };
   for (uint32_t k : sortering_.sleutels) {
@@ -131,8 +131,8 @@ PersoonVergelijker::Sleutels PersoonVergelijker::Lees(const PERSOON_REC& rec,
 }
 
 int16_t PersoonVergelijker::Compare(const Sleutels& sa, const Sleutels& sb) const {
-  const PERSOON& a = sa.rec->persoon;
-  const PERSOON& b = sb.rec->persoon;
+  const PERSOON& a = *sa.rec;
+  const PERSOON& b = *sb.rec;
   for (size_t i = 0; i < kAantalSorteersleutels; ++i) {
     const uint32_t k = sortering_.sleutels[i];
     if (k == 0) break;
@@ -192,7 +192,254 @@ int16_t PersoonVergelijker::Compare(const Sleutels& sa, const Sleutels& sb) cons
   return static_cast<int16_t>(Cmp(sa.id, sb.id));
 }
 
-int16_t PersoonVergelijker::Compare(const PERSOON_REC& a, const PERSOON_REC& b) const {
+int16_t PersoonVergelijker::Compare(const PERSOON& a, const PERSOON& b) const {
   std::deque<std::string> reserve;
   return Compare(Lees(a, reserve), Lees(b, reserve));
+}
+
+// The sort on ranks. Comparing two persons looks up and compares their name
+// texts; a sort of n persons does that n log n times. Here every distinct
+// value of a key (a name text, a place, a code, a date) is compared only
+// with the other values of that key, once per sort, and gets its rank
+// there; the persons then sort on a few small integers each. The order is
+// Compare's, key by key; Compare stays the rule for single inserts and
+// searches.
+
+namespace {
+
+// Replaces every value by its rank among the distinct values: sleutelVan
+// gives each distinct value its comparison form once, vergelijk orders two
+// forms (negative, 0, positive); values that compare equal share a rank.
+template <class SleutelVan, class Vergelijk>
+void Rangschik(std::vector<uint32_t>& waarden, SleutelVan sleutelVan, Vergelijk vergelijk) {
+  if (waarden.empty()) return;
+  const uint32_t hoogste = *std::max_element(waarden.begin(), waarden.end());
+  // Pool ids are dense: a table over them spares sorting the values.
+  const bool tabel = hoogste <= 2 * waarden.size() + 65536;
+  std::vector<uint32_t> plaats;
+  std::vector<uint32_t> uniek;
+  if (tabel) {
+    plaats.assign(static_cast<size_t>(hoogste) + 1, 0);
+    for (uint32_t w : waarden) plaats[w] = 1;
+    for (uint32_t w = 0; w <= hoogste; ++w) {
+      if (plaats[w]) uniek.push_back(w);
+      if (w == hoogste) break;
+    }
+  } else {
+    uniek = waarden;
+    std::sort(uniek.begin(), uniek.end());
+    uniek.erase(std::unique(uniek.begin(), uniek.end()), uniek.end());
+  }
+  using Sleutel = decltype(sleutelVan(uint32_t{}));
+  std::vector<Sleutel> sleutels;
+  sleutels.reserve(uniek.size());
+  for (uint32_t w : uniek) sleutels.push_back(sleutelVan(w));
+  std::vector<uint32_t> volgorde(uniek.size());
+  std::iota(volgorde.begin(), volgorde.end(), 0u);
+  std::sort(volgorde.begin(), volgorde.end(),
+            [&](uint32_t a, uint32_t b) { return vergelijk(sleutels[a], sleutels[b]) < 0; });
+  std::vector<uint32_t> rang(uniek.size());
+  uint32_t r = 0;
+  for (size_t i = 0; i < volgorde.size(); ++i) {
+    if (i > 0 && vergelijk(sleutels[volgorde[i - 1]], sleutels[volgorde[i]]) != 0) ++r;
+    rang[volgorde[i]] = r;
+  }
+  if (tabel) {
+    for (size_t i = 0; i < uniek.size(); ++i) plaats[uniek[i]] = rang[i];
+    for (uint32_t& w : waarden) w = plaats[w];
+  } else {
+    for (uint32_t& w : waarden) {
+      w = rang[static_cast<size_t>(std::lower_bound(uniek.begin(), uniek.end(), w) -
+                                   uniek.begin())];
+    }
+  }
+}
+
+// A signed number as an unsigned word of the same order.
+uint32_t Ondertekend(uint32_t w) {
+  return w ^ 0x80000000u;
+}
+
+// The research points as one word, the order of the comparator: points
+// 1-3, then birth, relation, children, death, a set point first.
+uint32_t Uitzoekwoord(const PERSOON& p) {
+  uint32_t bits = 0;
+  for (int i = 0; i < 7; ++i) {
+    const uint32_t bit = i < 3 ? (p.flagsB >> i) & 1u : (p.flagsA >> (i + 1)) & 1u;
+    bits |= bit << (6 - i);
+  }
+  return 127u - bits;
+}
+
+struct Code {
+  bool heeft = false;
+  uint32_t nummer = 0;
+  const char* rest = nullptr;
+};
+
+}  // namespace
+
+std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> personen) const {
+  const size_t n = personen.size();
+  std::deque<std::string> reserve;
+  // The words of every person, key after key: woorden[k][i] is word k of
+  // person i; the id is the last word of all.
+  std::vector<std::vector<uint32_t>> woorden;
+  auto woord = [&]() -> std::vector<uint32_t>& {
+    woorden.emplace_back(n);
+    return woorden.back();
+  };
+  auto tekstRang = [&](int pool, auto idVan, bool naam) {
+    std::vector<uint32_t>& w = woord();
+    for (size_t i = 0; i < n; ++i) w[i] = idVan(*personen[i]);
+    const TxtFile* p = boom_.Pool(PoolSlot(pool));
+    const bool zonderSpaties = naam && p && p->case_sensitive();
+    Rangschik(
+        w, [&](uint32_t id) { return PoolCTekst(&boom_, pool, id, true, reserve); },
+        [zonderSpaties](const char* a, const char* b) {
+          return zonderSpaties ? CompareTekstZonderSpaties(a, b) : CompareTextNull(a, b);
+        });
+  };
+  auto datumRang = [&](auto datumVan) {
+    std::vector<uint32_t>& w = woord();
+    for (size_t i = 0; i < n; ++i) w[i] = datumVan(*personen[i]);
+    Rangschik(
+        w, [](uint32_t d) { return d; },
+        [](uint32_t a, uint32_t b) { return CompareDatum(Datum(a), Datum(b)); });
+  };
+  auto veld = [&](auto waardeVan) {
+    std::vector<uint32_t>& w = woord();
+    for (size_t i = 0; i < n; ++i) w[i] = waardeVan(*personen[i]);
+  };
+
+  std::vector<GeneratieTelling> generaties;
+  if (sortering_.HeeftSleutel(kGeneraties)) {
+    generaties.reserve(n);
+    for (const PERSOON* p : personen) generaties.push_back(generaties_.Van(p->id));
+  }
+
+  for (size_t k = 0; k < kAantalSorteersleutels; ++k) {
+    const uint32_t sleutel = sortering_.sleutels[k];
+    if (sleutel == 0) break;
+    switch (sleutel) {
+      case kVoorvoegsel:
+        tekstRang(
+            kPoolVoorvoegsel, [](const PERSOON& p) { return p.prefix; }, true);
+        break;
+      case kAchternaam:
+        tekstRang(
+            kPoolAchternaam, [](const PERSOON& p) { return p.surname; }, true);
+        break;
+      case kVoornamen:
+        tekstRang(
+            kPoolVoornaam, [](const PERSOON& p) { return p.givenNames; }, false);
+        break;
+      case kRoepnaam:
+        tekstRang(
+            kPoolVoornaam, [](const PERSOON& p) { return p.callName; }, false);
+        break;
+      case kGeboortedatum:
+        datumRang([](const PERSOON& r) { return GetGeboortedatum(r).GetWaarde(); });
+        veld([](const PERSOON& r) { return Ondertekend(r.birthTime); });
+        break;
+      case kGeboorteplaats:
+        tekstRang(
+            kPoolPlaats,
+            [](const PERSOON& p) { return p.birthPlace != 0 ? p.birthPlace : p.baptismPlace; },
+            false);
+        break;
+      case kOverlijdensdatum:
+        datumRang([](const PERSOON& r) { return GetOverlijdensdatum(r).GetWaarde(); });
+        veld([](const PERSOON& r) { return uint32_t{r.Overleden()}; });
+        break;
+      case kOverlijdensplaats:
+        tekstRang(
+            kPoolPlaats,
+            [](const PERSOON& p) { return p.deathPlace != 0 ? p.deathPlace : p.burialPlace; },
+            false);
+        veld([](const PERSOON& r) { return uint32_t{r.Overleden()}; });
+        break;
+      case kUitzoekpunten:
+        veld([](const PERSOON& r) { return Uitzoekwoord(r); });
+        break;
+      case kGeslacht:
+        veld([](const PERSOON& r) { return uint32_t{r.sex}; });
+        break;
+      case kCode: {
+        std::vector<uint32_t>& w = woord();
+        for (size_t i = 0; i < n; ++i) w[i] = personen[i]->code;
+        // The first key puts persons with a code first, any later key last.
+        const bool zonderLaatst = k == 0;
+        Rangschik(
+            w,
+            [&](uint32_t id) {
+              Code c;
+              const char* tekst = PoolCTekst(&boom_, kPoolCode, id, true, reserve);
+              c.heeft = tekst != nullptr && *tekst != '\0';
+              if (c.heeft) LeesCode(tekst, c.nummer, c.rest);
+              return c;
+            },
+            [zonderLaatst](const Code& a, const Code& b) {
+              if (a.heeft != b.heeft) return (a.heeft == zonderLaatst) ? -1 : 1;
+              if (!a.heeft) return 0;
+              if (a.nummer != b.nummer) return a.nummer < b.nummer ? -1 : 1;
+              return CompareTextNull(a.rest, b.rest);
+            });
+        break;
+      }
+      case kLaatsteWijziging:
+        datumRang([](const PERSOON& r) { return r.changeDate != 0 ? r.changeDate : r.entryDate; });
+        veld([](const PERSOON& r) {
+          return Ondertekend(r.changeDate != 0 ? r.changeTime : r.entryTime);
+        });
+        break;
+      case kPersoonId:
+        veld([](const PERSOON& r) { return r.id; });
+        break;
+      case kGeneraties: {
+        std::vector<uint32_t>& heeft = woord();
+        for (size_t i = 0; i < n; ++i) heeft[i] = generaties[i].koppelingen ? 1u : 0u;
+        std::vector<uint32_t>& voor = woord();
+        for (size_t i = 0; i < n; ++i) voor[i] = generaties[i].voorgeslacht;
+        std::vector<uint32_t>& na = woord();
+        for (size_t i = 0; i < n; ++i) na[i] = generaties[i].nageslacht;
+        break;
+      }
+      case kMatches:
+        veld([](const PERSOON& r) { return ~Ondertekend(static_cast<uint32_t>(r.matchCount)); });
+        break;
+      default:
+        break;
+    }
+  }
+  veld([](const PERSOON& r) { return r.id; });
+
+  // The first three words stand in the sorted items themselves, so that
+  // most comparisons need no visit elsewhere; further words are looked up.
+  struct Item {
+    uint64_t kop;
+    uint32_t derde;
+    uint32_t pos;
+  };
+  const size_t m = woorden.size();
+  std::vector<Item> items(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t w0 = woorden[0][i];
+    const uint64_t w1 = m > 1 ? woorden[1][i] : 0;
+    items[i] = {(w0 << 32) | w1, m > 2 ? woorden[2][i] : 0, static_cast<uint32_t>(i)};
+  }
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.kop != b.kop) return a.kop < b.kop;
+    if (a.derde != b.derde) return a.derde < b.derde;
+    for (size_t k = 3; k < m; ++k) {
+      const uint32_t wa = woorden[k][a.pos];
+      const uint32_t wb = woorden[k][b.pos];
+      if (wa != wb) return wa < wb;
+    }
+    return false;
+  });
+  std::vector<uint32_t> uit;
+  uit.reserve(n);
+  for (const Item& it : items) uit.push_back(it.pos);
+  return uit;
 }

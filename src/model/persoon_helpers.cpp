@@ -84,8 +84,7 @@ uint32_t GetVerwantschapGraad(const PERSOON_REC& p) {
   return p.lijn1.K_A != 0 ? p.lijn1.certainty : p.aanverwantschap.graad;
 }
 
-Datum GetGeboortedatum(const PERSOON_REC& p) {
-  const PERSOON& q = p.persoon;
+Datum GetGeboortedatum(const PERSOON& q) {
   return MetLevenloos(q, EersteVan({q.birthDate, q.baptismDate, q.birthDate3}));
 }
 
@@ -94,8 +93,7 @@ Datum GetDoopdatum(const PERSOON_REC& p) {
   return MetLevenloos(q, EersteVan({q.baptismDate, q.birthDate, q.birthDate3}));
 }
 
-Datum GetOverlijdensdatum(const PERSOON_REC& p) {
-  const PERSOON& q = p.persoon;
+Datum GetOverlijdensdatum(const PERSOON& q) {
   return EersteVan({q.deathDate, q.burialDate, q.deathDate3});
 }
 

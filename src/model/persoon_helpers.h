@@ -45,10 +45,12 @@ uint32_t GetVerwantschapGraad(const PERSOON_REC& p);
 
 // First present of birth, baptism, third birth date; for a stillborn person
 // then death and burial. 0 when none.
-Datum GetGeboortedatum(const PERSOON_REC& p);
+Datum GetGeboortedatum(const PERSOON& p);
+inline Datum GetGeboortedatum(const PERSOON_REC& p) { return GetGeboortedatum(p.persoon); }
 // The same with baptism first.
 Datum GetDoopdatum(const PERSOON_REC& p);
 // First present of death, burial, third death date.
-Datum GetOverlijdensdatum(const PERSOON_REC& p);
+Datum GetOverlijdensdatum(const PERSOON& p);
+inline Datum GetOverlijdensdatum(const PERSOON_REC& p) { return GetOverlijdensdatum(p.persoon); }
 // The last change (date and time), or the entry when never changed.
 DatumTijd GetWijzigingsmoment(const PERSOON_REC& p);

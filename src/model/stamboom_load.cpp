@@ -289,11 +289,13 @@ void Stamboom::LaadPersonen() {
   ::Personen& index = Personen();
   index.Clear();
   DataFile& file = Records(kPersoon);
+  // One block for every slot of the file, deleted ones included: the
+  // count is known, and the records then stand in one array.
+  index.Reserveer(file.Count());
   file.ForEachLive([&](uint32_t n, std::span<const uint8_t> bytes) {
-    PERSOON_REC rec;
-    rec.persoon = record_codec::Decode<PERSOON>(bytes, file.alias());
-    rec.persoon.recordNr = n;
-    index.AddUnsorted(rec);
+    PERSOON p = record_codec::Decode<PERSOON>(bytes, file.alias());
+    p.recordNr = n;
+    index.AddUnsorted(p);
   });
   index.Sort(true);
 }

@@ -20,11 +20,11 @@ int Stamboom::ResetMyHeritageFiles() {
 
   // By id, taken first: a save moves the person within the list.
   std::vector<uint32_t> ids;
-  for (const PERSOON_REC* p : Personen().Zichtbaar()) ids.push_back(p->persoon.id);
+  for (const PERSOON* p : Personen().Zichtbaar()) ids.push_back(p->id);
   for (uint32_t id : ids) {
-    const PERSOON_REC* opgeslagen = Personen().FindPersoon(id);
+    const PERSOON* opgeslagen = Personen().FindPersoon(id);
     if (!opgeslagen) continue;
-    const PERSOON_REC oud = *opgeslagen;
+    const PERSOON_REC oud = Personen().Kopie(*opgeslagen);
     PERSOON_REC nieuw = oud;
     nieuw.persoon.flagsD &= static_cast<uint8_t>(~0x06);
     nieuw.persoon.matchCount = 0;

@@ -44,7 +44,6 @@ bool Stamboom::SavePersoon(const PERSOON_REC& opgeslagen, const PERSOON_REC& bew
     ShowFout(TranslateTekst("Helmrod kan het record niet schrijven."));
     return false;
   }
-  // opgeslagen may be the stored record itself, which Remove frees.
   const PERSOON_REC oud = opgeslagen;
   Personen().Remove(opgeslagen);
   Personen().Insert(nieuw);

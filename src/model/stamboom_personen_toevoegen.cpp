@@ -195,9 +195,9 @@ void Stamboom::DeletePersoon(uint32_t id) { DeletePersonen({id}); }
 void Stamboom::DeletePersonen(const std::vector<uint32_t>& persoonIds) {
   std::unordered_set<uint32_t> alVerwijderd;
   std::vector<uint32_t> verwijderd;
-  std::unordered_set<const PERSOON_REC*> records;
+  std::unordered_set<const PERSOON*> records;
   for (uint32_t id : persoonIds) {
-    const PERSOON_REC* rec = alVerwijderd.contains(id) ? nullptr : Personen().FindPersoon(id);
+    const PERSOON* rec = alVerwijderd.contains(id) ? nullptr : Personen().FindPersoon(id);
     if (!DeletePersoonBehalveKoppelingen(id, alVerwijderd)) continue;
     alVerwijderd.insert(id);
     verwijderd.push_back(id);
@@ -219,7 +219,7 @@ bool Stamboom::DeletePersoonBehalveKoppelingen(uint32_t id,
   // Persons of the batch stay in the lists until its end: one deleted
   // before counts as gone.
   if (alVerwijderd.contains(id)) return false;
-  const PERSOON_REC* opgeslagen = id == 0 ? nullptr : Personen().FindPersoon(id);
+  const PERSOON* opgeslagen = id == 0 ? nullptr : Personen().FindPersoon(id);
   if (!opgeslagen) return false;
   // Relatives are looked up whole, also when a publishing run has the
   // filter on.
@@ -247,6 +247,6 @@ bool Stamboom::DeletePersoonBehalveKoppelingen(uint32_t id,
   VoorVerwijderenKoppelingen(*this, id, alVerwijderd);
   VerwijderMatches(*this, id);
 
-  Records(kPersoon).Delete(opgeslagen->persoon.recordNr, true);
+  Records(kPersoon).Delete(opgeslagen->recordNr, true);
   return true;
 }

@@ -96,8 +96,8 @@ bool Stamboom::CheckPrivacyfilterById(uint32_t persoonId, bool masken) {
   // The stored record, not the copy a lookup has masked already: a masked
   // copy has lost the dates that withheld the person, and judged again it
   // could pass.
-  const PERSOON_REC* opgeslagen = Personen().FindPersoon(persoonId);
-  PERSOON_REC kopie = opgeslagen ? *opgeslagen : PERSOON_REC{};
+  const PERSOON* opgeslagen = Personen().FindPersoon(persoonId);
+  PERSOON_REC kopie = opgeslagen ? Personen().Kopie(*opgeslagen) : PERSOON_REC{};
   return CheckPrivacyfilter(kopie, masken);
 }
 

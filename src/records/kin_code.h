@@ -10,4 +10,6 @@ struct KinCode {
   uint32_t certainty = 0; // kinship degree: the weakest link quality on the path
   uint8_t full = 0;       // flag: the woman's line of a couple whose husband's line also counts
   int32_t width = 0;      // digits K_B is padded to in the code text; 0 until computed
+
+  bool operator==(const KinCode&) const = default;
 };

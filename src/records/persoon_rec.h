@@ -1,7 +1,6 @@
-// A person as the program keeps and passes it, by value: the stored record
-// with the cached kinship to the reference person, the kinship text and the
-// reason of the last publication decision. Its operations live with the
-// person helpers; this is the data.
+// A person as the program passes it, by value: the stored record with the
+// fields it has only in memory. Its operations live with the person
+// helpers; this is the data.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +15,15 @@ struct Aanverwantschap {
   int16_t waarde = 0;
   uint32_t graad = 0;
   uint32_t woord2[3] = {0, 0, 0};
+
+  bool operator==(const Aanverwantschap&) const = default;
 };
 
-// Default-constructed it is the empty person that lookups return for an id no
-// person has: id 0, burial kind 1, sex 2, every other number zero.
-struct PERSOON_REC {
-  PERSOON persoon;
+// The fields of a person that live only in memory: the cached kinship to
+// the reference person, the kinship text and the reason of the last
+// publication decision. The person index keeps them beside the stored
+// records, for the persons that have any set.
+struct PersoonGeheugen {
   KinCode lijn1;
   KinCode lijn2;
   // Relative to the reference person: -1 itself, -2 and below its
@@ -31,4 +33,12 @@ struct PERSOON_REC {
   Aanverwantschap aanverwantschap;
   std::string verwantschapTekst;
   std::string publicatieReden;
+
+  bool operator==(const PersoonGeheugen&) const = default;
+};
+
+// Default-constructed it is the empty person that lookups return for an id no
+// person has: id 0, burial kind 1, sex 2, every other number zero.
+struct PERSOON_REC : PersoonGeheugen {
+  PERSOON persoon;
 };

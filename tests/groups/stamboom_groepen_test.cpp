@@ -241,22 +241,22 @@ TEST_F(GroepenTest, SavingAPersonStampsAndStoresOnlyAChange) {
   PERSOON_REC nieuw = p;
   nieuw.persoon.flagsD ^= 0x80;
   ASSERT_TRUE(boom_.SavePersoonIfChanged(p, nieuw));
-  const PERSOON_REC* opgeslagen = boom_.Personen().FindPersoon(5);
+  const PERSOON* opgeslagen = boom_.Personen().FindPersoon(5);
   ASSERT_NE(opgeslagen, nullptr);
-  EXPECT_EQ(opgeslagen->persoon.changeDate, DatumVandaag().GetWaarde());
-  EXPECT_EQ(opgeslagen->persoon.flagsD, nieuw.persoon.flagsD);
+  EXPECT_EQ(opgeslagen->changeDate, DatumVandaag().GetWaarde());
+  EXPECT_EQ(opgeslagen->flagsD, nieuw.persoon.flagsD);
   std::array<uint8_t, PERSOON::kSize> bytes{};
   ASSERT_TRUE(boom_.Records(Stamboom::kPersoon).Read(bytes, p.persoon.recordNr));
-  EXPECT_EQ(bytes, record_codec::Encode(opgeslagen->persoon));
+  EXPECT_EQ(bytes, record_codec::Encode(*opgeslagen));
   EXPECT_EQ(boom_.GetChangedTablesText(), "Persoon ");
 
   // Without the stamp: the dates stay and nothing counts as a change.
   boom_.SetModified(false);
-  PERSOON_REC stil = *opgeslagen;
+  PERSOON_REC stil = boom_.Personen().Kopie(*opgeslagen);
   stil.persoon.changeDate = 777;
   stil.persoon.flagsD ^= 0x80;
-  ASSERT_TRUE(boom_.SavePersoon(*opgeslagen, stil, false));
-  EXPECT_EQ(boom_.Personen().FindPersoon(5)->persoon.changeDate, 777u);
+  ASSERT_TRUE(boom_.SavePersoon(boom_.Personen().Kopie(*opgeslagen), stil, false));
+  EXPECT_EQ(boom_.Personen().FindPersoon(5)->changeDate, 777u);
   EXPECT_EQ(boom_.GetChangedTablesText(), "");
 
   PERSOON_REC geen;
@@ -274,7 +274,7 @@ TEST_F(GroepenTest, AFailedPersonWriteLeavesTheIndexAsTheFile) {
   EXPECT_FALSE(boom_.SavePersoon(p, nieuw, true));
   platform::ClearFaults();
   EXPECT_EQ(o_.Meldingen(), std::vector<std::string>{"Helmrod kan het record niet schrijven."});
-  EXPECT_EQ(boom_.Personen().FindPersoon(5)->persoon.givenNames, p.persoon.givenNames);
+  EXPECT_EQ(boom_.Personen().FindPersoon(5)->givenNames, p.persoon.givenNames);
   EXPECT_EQ(boom_.Personen().Aantal(), 1u);
   std::array<uint8_t, PERSOON::kSize> na{};
   ASSERT_TRUE(boom_.Records(Stamboom::kPersoon).Read(na, p.persoon.recordNr));
@@ -298,10 +298,10 @@ TEST_F(GroepenTest, AGroupFileThatCannotBeWrittenLeavesThePersonStoredAndIndexed
   platform::ClearFaults();
   std::array<uint8_t, PERSOON::kSize> bytes{};
   ASSERT_TRUE(boom_.Records(Stamboom::kPersoon).Read(bytes, p.persoon.recordNr));
-  const PERSOON_REC* geindexeerd = boom_.Personen().FindPersoon(5);
+  const PERSOON* geindexeerd = boom_.Personen().FindPersoon(5);
   ASSERT_NE(geindexeerd, nullptr);
-  EXPECT_EQ(bytes, record_codec::Encode(geindexeerd->persoon));
-  EXPECT_EQ(geindexeerd->persoon.flagsB, nieuw.persoon.flagsB);
+  EXPECT_EQ(bytes, record_codec::Encode(*geindexeerd));
+  EXPECT_EQ(geindexeerd->flagsB, nieuw.persoon.flagsB);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST(Geboorte, NietTePublicerenPersoonHeeftGeenGeboorteOfOverlijden) {
   Stamboom& b = f.Boom();
   ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kTom, 3100)));
   ASSERT_TRUE(b.AddOverlijden(Overlijden(Familie::kTom, D(2000))));
-  f.Index().FindPersoon(Familie::kTom)->persoon.flagsB |= persoon_vlag::kBNietPubliceren;
+  f.Index().FindPersoon(Familie::kTom)->flagsB |= persoon_vlag::kBNietPubliceren;
   GEBOORTE g = Geboorte(0, 1);
   OVERLIJDEN o = Overlijden(0, 2);
   {
@@ -136,9 +136,9 @@ TEST(Geboorte, DatumVanEenGebeurtenis) {
   g.registrationDate = D(1901, 2, 1);
   ASSERT_TRUE(b.AddGeboorte(g));
   ASSERT_TRUE(b.AddOverlijden(Overlijden(Familie::kJan, D(1970, 5, 4))));
-  PERSOON_REC* jan = f.Index().FindPersoon(Familie::kJan);
+  PERSOON* jan = f.Index().FindPersoon(Familie::kJan);
   ASSERT_NE(jan, nullptr);
-  jan->persoon.burialDate = D(1970, 5, 8);
+  jan->burialDate = D(1970, 5, 8);
 
   struct Geval {
     uint32_t persoon;

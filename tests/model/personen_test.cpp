@@ -194,7 +194,9 @@ TEST_F(Vergelijker, GenerationsKeyCountsThroughTheLinks) {
   PersoonVergelijker v(familie.Boom());
   v.SetSortering(Sleutels({18}));
   v.VernieuwGeneraties();
-  auto persoon = [&](uint32_t id) { return *familie.Index().FindPersoon(id); };
+  auto persoon = [&](uint32_t id) {
+    return familie.Index().Kopie(*familie.Index().FindPersoon(id));
+  };
   EXPECT_EQ(v.Compare(Rec(500), persoon(Familie::kHenk)), -1);  // no links at all
   EXPECT_EQ(v.Compare(persoon(Familie::kPieter), persoon(Familie::kTom)), -1);  // 1 < 2 up
   EXPECT_EQ(v.Compare(persoon(Familie::kTom), persoon(Familie::kLisa)), -1);  // equal: by id
@@ -212,17 +214,17 @@ class Index : public ::testing::Test {
  protected:
   std::vector<uint32_t> Ids(const PersonenFilter& lijst) {
     std::vector<uint32_t> ids;
-    for (const PERSOON_REC* p : lijst) ids.push_back(p->persoon.id);
+    for (const PERSOON* p : lijst) ids.push_back(p->id);
     return ids;
   }
   // Every pointer of both lists is a stored record of its id.
   void ExpectListsOwned() {
     for (const PersonenFilter* l : {&familie.Index().Alle(), &familie.Index().Zichtbaar()}) {
-      for (const PERSOON_REC* p : *l) {
+      for (const PERSOON* p : *l) {
         bool gevonden = false;
-        for (const PERSOON_REC* q : familie.Index().Alle()) gevonden |= p == q;
+        for (const PERSOON* q : familie.Index().Alle()) gevonden |= p == q;
         EXPECT_TRUE(gevonden);
-        EXPECT_NE(familie.Index().FindPersoon(p->persoon.id), nullptr);
+        EXPECT_NE(familie.Index().FindPersoon(p->id), nullptr);
       }
     }
   }
@@ -249,7 +251,7 @@ TEST_F(Index, AddedPersonsAreMergedIntoTheirPlaces) {
   std::vector<uint32_t> verwacht = Ids(index.Alle());
   std::vector<PERSOON_REC> terug;
   for (uint32_t id : {F::kMaria, F::kEls, F::kLisa, F::kDaan}) {
-    terug.push_back(*index.FindPersoon(id));
+    terug.push_back(index.Kopie(*index.FindPersoon(id)));
     index.Remove(*index.FindPersoon(id));
   }
   index.Sort(true);
@@ -286,7 +288,7 @@ TEST_F(Index, NextIdReusesTheHighestAfterItsDeletion) {
 }
 
 TEST_F(Index, RemovingOneOfTwoEqualPersonsRemovesThatOne) {
-  PERSOON_REC tweeling = *index.FindPersoon(Familie::kLisa);
+  PERSOON_REC tweeling = index.Kopie(*index.FindPersoon(Familie::kLisa));
   tweeling.persoon.id = 40;
   index.Insert(tweeling);
   tweeling.persoon.id = 41;
@@ -304,8 +306,8 @@ TEST_F(Index, RemovingOneOfTwoEqualPersonsRemovesThatOne) {
 // its fields say; removing it must still take it out of both lists before
 // it is freed.
 TEST_F(Index, RemoveNeverLeavesAFreedRecordListed) {
-  PERSOON_REC* tom = index.FindPersoon(Familie::kTom);
-  tom->persoon.surname = familie.Tekst(kPoolAchternaam, "Aalders");
+  PERSOON* tom = index.FindPersoon(Familie::kTom);
+  tom->surname = familie.Tekst(kPoolAchternaam, "Aalders");
   index.Remove(*tom);
   EXPECT_EQ(index.FindPersoon(Familie::kTom), nullptr);
   EXPECT_EQ(index.Alle().size(), 10u);
@@ -317,14 +319,14 @@ TEST_F(Index, RemoveNeverLeavesAFreedRecordListed) {
 // until the repair; the lookup gives the newest; removing the newest keeps
 // the older one findable, and no list points at the freed one.
 TEST_F(Index, ADuplicateIdKeepsBothRecordsOwned) {
-  PERSOON_REC nieuw = *index.FindPersoon(Familie::kTom);
+  PERSOON_REC nieuw = index.Kopie(*index.FindPersoon(Familie::kTom));
   nieuw.persoon.sex = kGeslachtOnbekend;
-  PERSOON_REC* tweede = index.Insert(nieuw);
+  PERSOON* tweede = index.Insert(nieuw);
   EXPECT_EQ(index.FindPersoon(Familie::kTom), tweede);
   EXPECT_EQ(index.Alle().size(), 12u);
   index.Remove(index.GetPersoon(Familie::kTom));
   ASSERT_NE(index.FindPersoon(Familie::kTom), nullptr);
-  EXPECT_EQ(index.FindPersoon(Familie::kTom)->persoon.sex, kMan);
+  EXPECT_EQ(index.FindPersoon(Familie::kTom)->sex, kMan);
   EXPECT_EQ(index.Alle().size(), 11u);
   ExpectListsOwned();
 }
@@ -375,7 +377,7 @@ TEST_F(Index, MaskedCopiesStandForTheStoredPerson) {
   const PERSOON_REC kopie = index.GetPersoon(Familie::kTom);
   EXPECT_EQ(kopie.persoon.surname, PERSOON::kMaskedSurname);
   EXPECT_EQ(kopie.publicatieReden, "afgeschermd");
-  EXPECT_NE(index.FindPersoon(Familie::kTom)->persoon.surname, PERSOON::kMaskedSurname);
+  EXPECT_NE(index.FindPersoon(Familie::kTom)->surname, PERSOON::kMaskedSurname);
   EXPECT_TRUE(index.IsInFilter(Familie::kTom));
   EXPECT_EQ(index.FindInFilter(kopie), 8u);
   index.RemoveFromFilter(kopie);

@@ -60,7 +60,7 @@ TEST(PublicatieInDeBoom, TheRulesReadRelationsThroughTheTree) {
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.id);
-    PERSOON_REC p = *t.boom.Personen().FindPersoon(g.id);
+    PERSOON_REC p = t.boom.Personen().Kopie(*t.boom.Personen().FindPersoon(g.id));
     EXPECT_EQ(t.boom.EvaluatePrivacyfilter(p, false), g.publiek);
     EXPECT_EQ(p.publicatieReden, g.reden);
     EXPECT_EQ(GeenPrivacycontrole, 0);  // the reads switched it back

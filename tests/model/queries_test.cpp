@@ -184,7 +184,7 @@ TEST_F(Queries, PartnerZonderRelatierecordMaaktNietsAan) {
 
 TEST_F(Queries, KinderenVanEenPaar) {
   // Tom is born after Lisa here, so the date order is not the id order.
-  f.Index().FindPersoon(Familie::kTom)->persoon.birthDate = D(1958);
+  f.Index().FindPersoon(Familie::kTom)->birthDate = D(1958);
   PERSOON_RELATIE lijst;
   ASSERT_TRUE(b.GetKinderenVanPaar(Familie::kPieter, Familie::kEls, lijst, 0));
   ASSERT_EQ(Ids(lijst), (Ids_{Familie::kLisa, Familie::kTom}));
@@ -269,9 +269,9 @@ TEST_F(Queries, GetuigeVanEenRelatieIsZichtbaarMetBeidePartners) {
 }
 
 TEST_F(Queries, VragenOverEenPersoon) {
-  PERSOON& tom = f.Index().FindPersoon(Familie::kTom)->persoon;
+  PERSOON& tom = *f.Index().FindPersoon(Familie::kTom);
   tom.flagsB |= persoon_vlag::kBNietPubliceren | persoon_vlag::kBUitzoeken3;
-  PERSOON& lisa = f.Index().FindPersoon(Familie::kLisa)->persoon;
+  PERSOON& lisa = *f.Index().FindPersoon(Familie::kLisa);
   lisa.flagsC |= persoon_vlag::kCToestemmingPubliceren;
   lisa.flagsA |= persoon_vlag::kAUitzoekenOverlijden;
   f.VoegToe(f.Persoon(13, "Bart", "Bakker", kMan, D(1949)));

@@ -151,7 +151,7 @@ TEST_F(Relaties, OpslaanVoegtToeOfWerktBij) {
 }
 
 TEST_F(Relaties, EenVerborgenPartnerVerbergtDeRelatie) {
-  f.Index().FindPersoon(Familie::kEls)->persoon.flagsB |= persoon_vlag::kBNietPubliceren;
+  f.Index().FindPersoon(Familie::kEls)->flagsB |= persoon_vlag::kBNietPubliceren;
   struct Geval {
     bool alleenNaam;
     uint32_t partner1;

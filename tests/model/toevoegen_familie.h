@@ -46,7 +46,7 @@ class BoomMetFamilie {
  public:
   BoomMetFamilie() : boom(fam.Boom()) {
     if (&fam.Index() != &boom.Personen()) {
-      for (PERSOON_REC* p : fam.Index().Alle()) boom.Personen().AddUnsorted(*p);
+      for (PERSOON* p : fam.Index().Alle()) boom.Personen().AddUnsorted(*p);
       boom.Personen().Sort(true);
     }
     KoppelPublicatieFilter(boom);

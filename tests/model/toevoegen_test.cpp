@@ -40,19 +40,19 @@ TEST(AddPersoon, NumbersStampsAndOrigin) {
     ASSERT_TRUE(boom.AddPersoon(rec));
     EXPECT_EQ(rec.persoon.id, 0u);  // the caller's record is not changed
 
-    const PERSOON_REC* p = boom.Personen().FindPersoon(Familie::kHenk + 1);
+    const PERSOON* p = boom.Personen().FindPersoon(Familie::kHenk + 1);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->persoon.recordNr, slots);
-    EXPECT_EQ(p->persoon.origin, g.verwachteHerkomst);
+    EXPECT_EQ(p->recordNr, slots);
+    EXPECT_EQ(p->origin, g.verwachteHerkomst);
     if (g.gestempeld) {
-      EXPECT_EQ(p->persoon.entryDate, DatumVandaag().GetWaarde());
+      EXPECT_EQ(p->entryDate, DatumVandaag().GetWaarde());
     } else {
-      EXPECT_EQ(p->persoon.entryDate, g.ingevoerd);
-      EXPECT_EQ(p->persoon.entryTime, 0u);
+      EXPECT_EQ(p->entryDate, g.ingevoerd);
+      EXPECT_EQ(p->entryTime, 0u);
     }
     PERSOON opgeslagen;
     ASSERT_TRUE(t.LeesSlot(slots, opgeslagen));
-    EXPECT_EQ(record_codec::Encode(opgeslagen), record_codec::Encode(p->persoon));
+    EXPECT_EQ(record_codec::Encode(opgeslagen), record_codec::Encode(*p));
     EXPECT_EQ(boom.Personen().Zichtbaar().size(), boom.Personen().Alle().size());
     EXPECT_TRUE(t.vragen.gevraagd.empty());
   }

@@ -89,13 +89,13 @@ TEST(DeletePersoonKoppelingen, ABulkScopeWithoutAddsKeepsTheSelection) {
   for (uint32_t id : {Familie::kJan, Familie::kTom, Familie::kHenk, Familie::kEls}) {
     personen.RemoveFromFilter(*personen.FindPersoon(id));
   }
-  const std::vector<PERSOON_REC*> selectie(personen.Zichtbaar().begin(), personen.Zichtbaar().end());
+  const std::vector<PERSOON*> selectie(personen.Zichtbaar().begin(), personen.Zichtbaar().end());
   {
     BulkToevoegen bulk(boom);
     boom.DeletePersoon(Familie::kTom);
     EXPECT_TRUE(bulk.Finish());
   }
-  EXPECT_EQ(std::vector<PERSOON_REC*>(personen.Zichtbaar().begin(), personen.Zichtbaar().end()),
+  EXPECT_EQ(std::vector<PERSOON*>(personen.Zichtbaar().begin(), personen.Zichtbaar().end()),
             selectie);
 }
 
@@ -123,7 +123,7 @@ TEST(DeletePersoonKoppelingen, ManyAtOnceAsOneByOne) {
   }
   const auto ids = [](const PersonenFilter& lijst) {
     std::vector<uint32_t> uit;
-    for (const PERSOON_REC* p : lijst) uit.push_back(p->persoon.id);
+    for (const PERSOON* p : lijst) uit.push_back(p->id);
     return uit;
   };
   EXPECT_EQ(ids(ineens.boom.Personen().Alle()), ids(los.boom.Personen().Alle()));

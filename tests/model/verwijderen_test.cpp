@@ -115,7 +115,7 @@ TEST(DeletePersoon, TakesEverythingThatRefersToThePerson) {
   boom.Header().referencePersonId = pieter;
   std::vector<uint32_t> vergeten;
   boom.verwijderUitHistorie = [&](uint32_t id) { vergeten.push_back(id); };
-  const uint32_t slot = boom.Personen().FindPersoon(pieter)->persoon.recordNr;
+  const uint32_t slot = boom.Personen().FindPersoon(pieter)->recordNr;
 
   boom.DeletePersoon(pieter);
 

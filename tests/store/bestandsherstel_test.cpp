@@ -97,14 +97,14 @@ class HerstelTest : public ::testing::Test {
   // Takes the persons of the fixture into the tree's own index.
   void NeemPersonenOver() {
     if (&f_.Index() != &Index()) {
-      for (const PERSOON_REC* rec : f_.Index().Alle()) Index().AddUnsorted(*rec);
+      for (const PERSOON* rec : f_.Index().Alle()) Index().AddUnsorted(*rec);
     }
     Index().Sort(true);
   }
   // A copy of a person under its id, with its own stamps and given name.
   void Kopie(uint32_t id, const std::string& voornaam, uint32_t ingevoerd, uint32_t gewijzigd,
              uint32_t tijd = 0) {
-    PERSOON_REC p = *f_.Index().FindPersoon(id);
+    PERSOON_REC p = f_.Index().Kopie(*f_.Index().FindPersoon(id));
     p.persoon.givenNames = f_.Tekst(kPoolVoornaam, voornaam);
     p.persoon.entryDate = ingevoerd;
     p.persoon.changeDate = gewijzigd;
@@ -179,11 +179,10 @@ class HerstelTest : public ::testing::Test {
     DataFile& file = Boom().Records(Stamboom::kPersoon);
     ASSERT_EQ(file.Count(), Index().Aantal());
     std::set<uint32_t> ids;
-    for (const PERSOON_REC* rec : Index().Alle()) {
-      EXPECT_TRUE(ids.insert(rec->persoon.id).second) << "twice: " << rec->persoon.id;
-      const PERSOON opgeslagen =
-          LeesRecord<PERSOON>(Boom(), Stamboom::kPersoon, rec->persoon.recordNr);
-      EXPECT_EQ(opgeslagen.id, rec->persoon.id);
+    for (const PERSOON* rec : Index().Alle()) {
+      EXPECT_TRUE(ids.insert(rec->id).second) << "twice: " << rec->id;
+      const PERSOON opgeslagen = LeesRecord<PERSOON>(Boom(), Stamboom::kPersoon, rec->recordNr);
+      EXPECT_EQ(opgeslagen.id, rec->id);
     }
     for (const Koppeling& k : Boom().koppelingen) {
       EXPECT_TRUE(ids.count(k.personA) && ids.count(k.personB)) << k.personA << "-" << k.personB;
@@ -248,8 +247,8 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
   // Persons: one of each id, the newest copy.
   PersonenConsistent();
   EXPECT_EQ(Index().Aantal(), 11u);
-  EXPECT_EQ(GivenName(Index().FindPersoon(Familie::kMaria)->persoon), "Maria nieuw");
-  EXPECT_EQ(GivenName(Index().FindPersoon(Familie::kKees)->persoon), "Kees 2 nieuw");
+  EXPECT_EQ(GivenName(*Index().FindPersoon(Familie::kMaria)), "Maria nieuw");
+  EXPECT_EQ(GivenName(*Index().FindPersoon(Familie::kKees)), "Kees 2 nieuw");
   // Links: the two to nobody are gone.
   EXPECT_EQ(Boom().koppelingen.size(), 30u);
   EXPECT_EQ(FileBytes(Boom().Index(Stamboom::kKoppelingIdx).path()),

@@ -128,9 +128,9 @@ TEST(LoadTest, ThePersonIndexHoldsTheLivePersonsWithTheirSlots) {
   ASSERT_TRUE(boom.Open(pad));
   EXPECT_EQ(boom.Personen().Aantal(), 2u);
   ASSERT_NE(boom.Personen().FindPersoon(5), nullptr);
-  EXPECT_EQ(boom.Personen().FindPersoon(5)->persoon.recordNr, 0u);
+  EXPECT_EQ(boom.Personen().FindPersoon(5)->recordNr, 0u);
   EXPECT_EQ(boom.Personen().FindPersoon(6), nullptr);
-  EXPECT_EQ(boom.Personen().FindPersoon(7)->persoon.recordNr, 2u);
+  EXPECT_EQ(boom.Personen().FindPersoon(7)->recordNr, 2u);
   EXPECT_EQ(boom.AantalZichtbarePersonen(), 2u);
 }
 
@@ -221,12 +221,12 @@ TEST(LoadTest, ResettingTheMatchFilesEmptiesThemAndClearsThePersonsMarks) {
   }
   EXPECT_TRUE(boom.matchIndex.empty());
   EXPECT_EQ(boom.Pool(PoolSlot(kPoolMatchUrl))->count(), 0);
-  const PERSOON_REC* na = boom.Personen().FindPersoon(5);
+  const PERSOON* na = boom.Personen().FindPersoon(5);
   ASSERT_NE(na, nullptr);
-  EXPECT_EQ(na->persoon.flagsD, 0x01);
-  EXPECT_EQ(na->persoon.matchCount, 0);
-  EXPECT_EQ(na->persoon.valueAddScore, 0);
-  EXPECT_EQ(na->persoon.changeDate, 4321u);  // no stamp
+  EXPECT_EQ(na->flagsD, 0x01);
+  EXPECT_EQ(na->matchCount, 0);
+  EXPECT_EQ(na->valueAddScore, 0);
+  EXPECT_EQ(na->changeDate, 4321u);  // no stamp
   EXPECT_EQ(boom.GetMatch(5, 1).personId, 0u);
 }
 

@@ -18,7 +18,7 @@ class BestandsherstelVensterTest : public ::testing::Test {
   void SetUp() override {
     Personen& index = f_.Boom().Personen();
     if (&index != &f_.Index()) {
-      for (const PERSOON_REC* rec : f_.Index().Alle()) index.AddUnsorted(*rec);
+      for (const PERSOON* rec : f_.Index().Alle()) index.AddUnsorted(*rec);
     }
     index.Sort(true);
   }

@@ -1,0 +1,154 @@
+#include "model/persoon_opslag.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/large_memory.h"
+
+namespace {
+
+// The smallest block; a tree that grows past its blocks adds half of what
+// it has, so that n single adds take log n blocks.
+constexpr size_t kMinBlok = 1024;
+
+}  // namespace
+
+// PersoonOpslag
+
+PersoonOpslag::~PersoonOpslag() { Clear(); }
+
+void PersoonOpslag::Reserveer(size_t n) {
+  const size_t ruimte =
+      blokken_.empty() ? 0 : blokken_.back().capaciteit - blokken_.back().gebruikt;
+  if (n <= ruimte + vrij_.size()) return;
+  Blok b;
+  b.capaciteit = n;
+  b.data = static_cast<PERSOON*>(platform::AllocateLarge(n * sizeof(PERSOON)));
+  blokken_.push_back(b);
+  capaciteit_ += n;
+}
+
+PERSOON* PersoonOpslag::Nieuw(const PERSOON& p) {
+  PERSOON* plek = nullptr;
+  if (!vrij_.empty()) {
+    plek = vrij_.back();
+    vrij_.pop_back();
+  } else {
+    if (blokken_.empty() || blokken_.back().gebruikt == blokken_.back().capaciteit) {
+      Reserveer(std::max(kMinBlok, capaciteit_ / 2));
+    }
+    Blok& b = blokken_.back();
+    plek = b.data + b.gebruikt++;
+  }
+  return new (plek) PERSOON(p);
+}
+
+void PersoonOpslag::Vrij(PERSOON* p) {
+  geheugen_.erase(p);
+  vrij_.push_back(p);
+}
+
+void PersoonOpslag::Clear() {
+  for (const Blok& b : blokken_) platform::FreeLarge(b.data, b.capaciteit * sizeof(PERSOON));
+  blokken_.clear();
+  capaciteit_ = 0;
+  vrij_.clear();
+  geheugen_.clear();
+}
+
+const PersoonGeheugen* PersoonOpslag::Geheugen(const PERSOON* p) const {
+  const auto it = geheugen_.find(p);
+  return it == geheugen_.end() ? nullptr : &it->second;
+}
+
+void PersoonOpslag::ZetGeheugen(const PERSOON* p, const PersoonGeheugen& g) {
+  static const PersoonGeheugen kLeeg;
+  if (g == kLeeg) {
+    geheugen_.erase(p);
+  } else {
+    geheugen_[p] = g;
+  }
+}
+
+// PersoonIds
+
+PERSOON*& PersoonIds::Plek(uint32_t id) {
+  if (id < dicht_.size()) return dicht_[id];
+  // The table grows by doubling up to twice the number of records, so that
+  // a run of new ids costs O(1) each and a stray high id costs no table.
+  const size_t grens = 2 * aantal_ + 65536;
+  if (id < grens) {
+    const size_t nieuw = std::max<size_t>(size_t{id} + 1, std::min(grens, 2 * dicht_.size()));
+    dicht_.resize(nieuw, nullptr);
+    while (!ver_.empty() && ver_.begin()->first < dicht_.size()) {
+      dicht_[ver_.begin()->first] = ver_.begin()->second;
+      hoogsteDicht_ = std::max(hoogsteDicht_, ver_.begin()->first);
+      ver_.erase(ver_.begin());
+    }
+    return dicht_[id];
+  }
+  return ver_[id];
+}
+
+void PersoonIds::Zet(uint32_t id, PERSOON* p) {
+  PERSOON*& plek = Plek(id);
+  if (plek) ouder_.emplace(id, plek);
+  plek = p;
+  if (id < dicht_.size()) hoogsteDicht_ = std::max(hoogsteDicht_, id);
+  ++aantal_;
+}
+
+PERSOON* PersoonIds::Nieuwste(uint32_t id) const {
+  if (id < dicht_.size()) return dicht_[id];
+  const auto it = ver_.find(id);
+  return it == ver_.end() ? nullptr : it->second;
+}
+
+bool PersoonIds::Heeft(uint32_t id, const PERSOON* p) const {
+  if (!p) return false;
+  const PERSOON* nieuwste = Nieuwste(id);
+  if (!nieuwste) return false;
+  if (nieuwste == p) return true;
+  const auto [begin, eind] = ouder_.equal_range(id);
+  return std::any_of(begin, eind, [p](const auto& e) { return e.second == p; });
+}
+
+bool PersoonIds::Haal(uint32_t id, const PERSOON* p) {
+  PERSOON* nieuwste = Nieuwste(id);
+  if (!nieuwste || !p) return false;
+  const auto [begin, eind] = ouder_.equal_range(id);
+  if (nieuwste != p) {
+    const auto it = std::find_if(begin, eind, [p](const auto& e) { return e.second == p; });
+    if (it == eind) return false;
+    ouder_.erase(it);
+    --aantal_;
+    return true;
+  }
+  // The newest goes: the one before it becomes the newest.
+  PERSOON* volgende = nullptr;
+  if (begin != eind) {
+    const auto vorige = std::prev(eind);
+    volgende = vorige->second;
+    ouder_.erase(vorige);
+  }
+  if (id < dicht_.size()) {
+    dicht_[id] = volgende;
+    while (hoogsteDicht_ > 0 && !dicht_[hoogsteDicht_]) --hoogsteDicht_;
+  } else if (volgende) {
+    ver_[id] = volgende;
+  } else {
+    ver_.erase(id);
+  }
+  --aantal_;
+  return true;
+}
+
+uint32_t PersoonIds::Hoogste() const { return ver_.empty() ? hoogsteDicht_ : ver_.rbegin()->first; }
+
+void PersoonIds::Clear() {
+  dicht_ = {};
+  ver_.clear();
+  ouder_.clear();
+  aantal_ = 0;
+  hoogsteDicht_ = 0;
+}

@@ -1,0 +1,82 @@
+// Where the person index keeps its persons. The on-disk part of every
+// person (PERSOON) stands in large blocks that never move, so the sorted
+// lists may point into them while persons come and go; a load that knows
+// the size of the person file takes one block for all of them. A new
+// person takes a place that a removed one left, else the next place of the
+// last block, else a new block, so a single add costs the same in any tree
+// and moves nothing. The fields a person has only in memory live in a side
+// table beside them, for the few persons that have them set.
+//
+// The lookup by id is a table indexed by the id for the ids a tree hands
+// out (1, 2, 3, ...); ids far beyond the number of persons (a damaged file)
+// go to an ordered map. Two records may share an id: the table holds the
+// newest, the older ones wait in a small map for the file repair.
+//
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "records/persoon.h"
+#include "records/persoon_rec.h"
+
+class PersoonOpslag {
+ public:
+  PersoonOpslag() = default;
+  ~PersoonOpslag();
+  PersoonOpslag(const PersoonOpslag&) = delete;
+  PersoonOpslag& operator=(const PersoonOpslag&) = delete;
+
+  // Room for n more records in one block.
+  void Reserveer(size_t n);
+  // A stored copy of p at a place that stays until Vrij or Clear.
+  PERSOON* Nieuw(const PERSOON& p);
+  // The place of a stored record is free again; its side fields go.
+  void Vrij(PERSOON* p);
+  void Clear();
+
+  // The side fields of a stored record: empty when none are set.
+  const PersoonGeheugen* Geheugen(const PERSOON* p) const;
+  // Keeps the fields beside the record, or drops them when they are empty.
+  void ZetGeheugen(const PERSOON* p, const PersoonGeheugen& g);
+
+ private:
+  struct Blok {
+    PERSOON* data = nullptr;
+    size_t capaciteit = 0;
+    size_t gebruikt = 0;
+  };
+  std::vector<Blok> blokken_;
+  size_t capaciteit_ = 0;
+  std::vector<PERSOON*> vrij_;
+  std::unordered_map<const PERSOON*, PersoonGeheugen> geheugen_;
+};
+
+class PersoonIds {
+ public:
+  // p becomes the newest record of id.
+  void Zet(uint32_t id, PERSOON* p);
+  // Takes p out of the records of id; false when it is not one of them.
+  bool Haal(uint32_t id, const PERSOON* p);
+  // The newest record of id; null when there is none.
+  PERSOON* Nieuwste(uint32_t id) const;
+  // Whether p is one of the records of id.
+  bool Heeft(uint32_t id, const PERSOON* p) const;
+  // The highest id of any record; only when Aantal() > 0.
+  uint32_t Hoogste() const;
+  size_t Aantal() const { return aantal_; }
+  void Clear();
+
+ private:
+  PERSOON*& Plek(uint32_t id);
+
+  std::vector<PERSOON*> dicht_;              // by id, for ids below its size
+  std::map<uint32_t, PERSOON*> ver_;         // ids beyond dicht_
+  std::multimap<uint32_t, PERSOON*> ouder_;  // older records of a shared id, oldest first
+  size_t aantal_ = 0;
+  uint32_t hoogsteDicht_ = 0;  // highest id in dicht_ while it holds any
+};

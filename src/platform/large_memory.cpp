@@ -1,0 +1,50 @@
+#include "platform/large_memory.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace platform {
+
+namespace {
+
+size_t Afgerond(size_t bytes, size_t op) { return (bytes + op - 1) / op * op; }
+
+}  // namespace
+
+void* AllocateLarge(size_t bytes) {
+  if (bytes == 0) bytes = 1;
+  if (bytes < kHugePage) {
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+  }
+  // Over-allocate by one huge page and trim, so that the area starts on a
+  // huge-page boundary and the kernel can back it with huge pages.
+  const size_t lengte = Afgerond(bytes, kHugePage);
+  void* ruw =
+      mmap(nullptr, lengte + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (ruw == MAP_FAILED) throw std::bad_alloc();
+  const auto begin = reinterpret_cast<uintptr_t>(ruw);
+  const uintptr_t uitgelijnd = Afgerond(begin, kHugePage);
+  if (uitgelijnd > begin) munmap(ruw, uitgelijnd - begin);
+  const uintptr_t eind = begin + lengte + kHugePage;
+  if (eind > uitgelijnd + lengte)
+    munmap(reinterpret_cast<void*>(uitgelijnd + lengte), eind - uitgelijnd - lengte);
+  void* p = reinterpret_cast<void*>(uitgelijnd);
+#ifdef MADV_HUGEPAGE
+  // Only a request: without transparent huge pages it fails, and the
+  // area works with ordinary pages.
+  madvise(p, lengte, MADV_HUGEPAGE);
+#endif
+  return p;
+}
+
+void FreeLarge(void* area, size_t bytes) {
+  if (!area) return;
+  if (bytes == 0) bytes = 1;
+  munmap(area, bytes < kHugePage ? bytes : Afgerond(bytes, kHugePage));
+}
+
+}  // namespace platform
