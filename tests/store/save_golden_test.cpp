@@ -164,7 +164,7 @@ class Bewerkingen {
   // A person like an existing one, with fixed stamps, and a parent link.
   void NieuwePersoon(uint64_t i) {
     const uint32_t voorbeeld = Persoon(i);
-    PERSOON_REC rec = *boom_.Personen().FindPersoon(voorbeeld);
+    PERSOON_REC rec = boom_.Personen().Kopie(*boom_.Personen().FindPersoon(voorbeeld));
     rec.persoon.id = 0;
     rec.persoon.entryDate = kStempelDatum;
     rec.persoon.entryTime = kStempelTijd;
@@ -184,11 +184,12 @@ class Bewerkingen {
 
   // A person's birth date changed, without a change stamp.
   void WijzigPersoon(uint64_t i) {
-    const PERSOON_REC* opgeslagen = boom_.Personen().FindPersoon(Persoon(i));
-    ASSERT_NE(opgeslagen, nullptr);
-    PERSOON_REC bewerkt = *opgeslagen;
+    const PERSOON* gevonden = boom_.Personen().FindPersoon(Persoon(i));
+    ASSERT_NE(gevonden, nullptr);
+    const PERSOON_REC opgeslagen = boom_.Personen().Kopie(*gevonden);
+    PERSOON_REC bewerkt = opgeslagen;
     bewerkt.persoon.birthDate = Datum::Maak(1875, 7, 1 + static_cast<int>(i % 28)).GetWaarde();
-    ASSERT_TRUE(boom_.SavePersoon(*opgeslagen, bewerkt, false));
+    ASSERT_TRUE(boom_.SavePersoon(opgeslagen, bewerkt, false));
   }
 
   void VerwijderPersoon(uint64_t i) {
