@@ -83,6 +83,16 @@ QString Naam(const QWidget& w) {
          "\"";
 }
 
+// "needs WxH, has WxH" when nodig does not fit in heeft.
+std::optional<QString> Tekort(QSize nodig, QSize heeft) {
+  if (nodig.width() <= heeft.width() && nodig.height() <= heeft.height()) return std::nullopt;
+  return QStringLiteral("needs %1x%2, has %3x%4")
+      .arg(nodig.width())
+      .arg(nodig.height())
+      .arg(heeft.width())
+      .arg(heeft.height());
+}
+
 // The room a label's text needs, against the room inside its frame and margin.
 std::optional<QString> LabelTeKlein(const QLabel& l) {
   const QRect binnen = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
@@ -109,12 +119,7 @@ std::optional<QString> LabelTeKlein(const QLabel& l) {
       nodig = QSize(breedste, fm.height() + (static_cast<int>(regels.size()) - 1) * fm.lineSpacing());
     }
   }
-  if (nodig.width() <= binnen.width() && nodig.height() <= binnen.height()) return std::nullopt;
-  return QStringLiteral("needs %1x%2, has %3x%4")
-      .arg(nodig.width())
-      .arg(nodig.height())
-      .arg(binnen.width())
-      .arg(binnen.height());
+  return Tekort(nodig, binnen.size());
 }
 
 // The same for a button: its text against the part the style leaves for it.
@@ -133,12 +138,7 @@ std::optional<QString> KnopTeKlein(const QAbstractButton& b) {
   if (!b.icon().isNull()) ruimte.setLeft(ruimte.left() + b.iconSize().width() + 4);
   const QFontMetrics fm(b.font());
   const QSize nodig(fm.horizontalAdvance(ZonderSneltoets(b.text())), fm.height());
-  if (nodig.width() <= ruimte.width() && nodig.height() <= ruimte.height()) return std::nullopt;
-  return QStringLiteral("needs %1x%2, has %3x%4")
-      .arg(nodig.width())
-      .arg(nodig.height())
-      .arg(ruimte.width())
-      .arg(ruimte.height());
+  return Tekort(nodig, ruimte.size());
 }
 
 // A memo that cannot scroll must show all its lines, each line whole
@@ -155,12 +155,7 @@ std::optional<QString> MemoTeKlein(const QPlainTextEdit& m) {
   const QSize nodig(m.lineWrapMode() == QPlainTextEdit::NoWrap ? breedste + rand : 0,
                     regels * fm.lineSpacing() + rand);
   const QSize heeft = m.viewport()->size();
-  if (nodig.width() <= heeft.width() && nodig.height() <= heeft.height()) return std::nullopt;
-  return QStringLiteral("needs %1x%2, has %3x%4")
-      .arg(nodig.width())
-      .arg(nodig.height())
-      .arg(heeft.width())
-      .arg(heeft.height());
+  return Tekort(nodig, heeft);
 }
 
 // A gauge prints its percentage inside its border.
@@ -168,12 +163,7 @@ std::optional<QString> GaugeTeKlein(const TCGauge& g) {
   const QFontMetrics fm(g.font());
   const QSize nodig(fm.horizontalAdvance(QStringLiteral("100%")), fm.height());
   const QSize heeft = g.size() - QSize(2, 2);
-  if (nodig.width() <= heeft.width() && nodig.height() <= heeft.height()) return std::nullopt;
-  return QStringLiteral("needs %1x%2, has %3x%4")
-      .arg(nodig.width())
-      .arg(nodig.height())
-      .arg(heeft.width())
-      .arg(heeft.height());
+  return Tekort(nodig, heeft);
 }
 
 // Every visible caption of the window that cannot be read whole.
