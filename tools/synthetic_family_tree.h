@@ -335,12 +335,13 @@ class FamilieBoom {
   }
 
   void SchrijfKoppelingen() {
-    std::vector<Koppeling>& lijst = boom_->koppelingen;
+    std::vector<Koppeling> lijst = boom_->koppelingen.ToVector();
     lijst.insert(lijst.end(), nieuweKoppelingen_.begin(), nieuweKoppelingen_.end());
     telling_.koppelingen += nieuweKoppelingen_.size();
     nieuweKoppelingen_.clear();
     SortKoppelingIndex(0, static_cast<int>(lijst.size()), lijst.data());
-    boom_->Index(Stamboom::kKoppelingIdx).Save(boom_->IndexBytes(Stamboom::kKoppelingIdx), true);
+    boom_->koppelingen.Assign(lijst);
+    boom_->SlaIndexOp(Stamboom::kKoppelingIdx);
   }
 
   std::filesystem::path map_;

@@ -63,7 +63,7 @@ class Boom {
       index.AddUnsorted(p);
     }
 
-    std::vector<Koppeling>& links = boom_->koppelingen;
+    std::vector<Koppeling> links;
     links.reserve(personen * 4);
     for (size_t i = generatie; i < personen; ++i) {
       const size_t vorige = (i / generatie - 1) * generatie;
@@ -81,6 +81,7 @@ class Boom {
     }
     std::sort(links.begin(), links.end(),
               [](const Koppeling& a, const Koppeling& b) { return CompareKoppeling(a, b) < 0; });
+    boom_->koppelingen.Assign(links);
   }
 
   ~Boom() {

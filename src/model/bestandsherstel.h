@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "store/index_array.h"
+
 class Stamboom;
 class Voortgang;
 struct PackedFile;
@@ -80,10 +82,10 @@ class BestandsherstelStappen {
   struct TabelStap;
   // The table-step pattern over one record file and its index.
   template <class Rec, class Entry>
-  void Tabel(const TabelStap& stap, std::vector<Entry>& index,
+  void Tabel(const TabelStap& stap, IndexArray<Entry>& doel,
              const std::function<bool(Rec&)>& laatVallen,
-             const std::function<Entry(const Rec&, uint32_t)>& maakEntry,
-             uint32_t Rec::*recordNr, bool (*sorteer)(int, int, Entry*));
+             const std::function<Entry(const Rec&, uint32_t)>& maakEntry, uint32_t Rec::*recordNr,
+             bool (*sorteer)(int, int, Entry*));
   void RepairTekstBestand(size_t pool);
   // The material record's path repaired in thorough mode; true when its
   // path id changed.

@@ -32,7 +32,7 @@ struct BestandsherstelStappen::TabelStap {
 };
 
 template <class Rec, class Entry>
-void BestandsherstelStappen::Tabel(const TabelStap& stap, std::vector<Entry>& index,
+void BestandsherstelStappen::Tabel(const TabelStap& stap, IndexArray<Entry>& doel,
                                    const std::function<bool(Rec&)>& laatVallen,
                                    const std::function<Entry(const Rec&, uint32_t)>& maakEntry,
                                    uint32_t Rec::*recordNr, bool (*sorteer)(int, int, Entry*)) {
@@ -42,8 +42,8 @@ void BestandsherstelStappen::Tabel(const TabelStap& stap, std::vector<Entry>& in
   std::unique_ptr<PackedFile> packed = tabel.Pack(&bestand_);
   if (!packed) return;
 
-  index.clear();
-  index.shrink_to_fit();
+  doel.clear();
+  std::vector<Entry> index;
   const uint32_t aantal = tabel.Count();
   bool ruimte = ReserveerIndex(stap.woord, aantal);
   if (ruimte) {
@@ -81,6 +81,7 @@ void BestandsherstelStappen::Tabel(const TabelStap& stap, std::vector<Entry>& in
 
   WriteLog(kop + ": sorteer index.");
   sorteer(0, static_cast<int>(index.size()), index.data());
+  doel.Assign(index);
   WriteLog(kop + ": schrijf index.");
   boom_.Index(stap.indexSlot).Save(boom_.IndexBytes(stap.indexSlot), true);
 }

@@ -99,7 +99,7 @@ std::vector<int> PoolsVanTabel(size_t tabel) {
 
 // Reads the records of an index's entries (live slots only).
 template <class Rec, class Entry, class F>
-void LeesVia(Stamboom& boom, size_t tabel, const std::vector<Entry>& index, F&& f) {
+void LeesVia(Stamboom& boom, size_t tabel, const IndexArray<Entry>& index, F&& f) {
   DataFile& file = boom.Records(tabel);
   std::vector<uint8_t> bytes(Rec::kSize);
   for (const Entry& e : index) {

@@ -19,30 +19,15 @@
 namespace persoon_records {
 
 // Makes room for one more entry; false when the array cannot grow, before
-// anything is written. The room grows by doubling: growing by one entry
-// would copy the whole array at every add.
+// anything is written.
 template <class E>
-bool Ruimte(std::vector<E>& index) {
-  if (index.size() < index.capacity()) return true;
-  try {
-    index.reserve(std::max<size_t>(16, 2 * index.capacity()));
-    return true;
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  try {
-    index.reserve(index.size() + 1);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
+bool Ruimte(IndexArray<E>& index) {
+  return index.MaakRuimte();
 }
 
 // Appends the person's records to uit in index order.
 template <class Rec>
-void LeesVanPersoon(Stamboom& boom, size_t recordSlot, const std::vector<IndexEntry>& index,
+void LeesVanPersoon(Stamboom& boom, size_t recordSlot, const IndexArray<IndexEntry>& index,
                     uint32_t persoonId, std::vector<Rec>& uit) {
   int i = 0;
   ZoekIndexEntry(index, persoonId, i);
@@ -57,7 +42,7 @@ void LeesVanPersoon(Stamboom& boom, size_t recordSlot, const std::vector<IndexEn
 // its entry goes into the index, so that a failed write leaves no entry
 // without a record.
 template <class Rec>
-bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, std::vector<IndexEntry>& index,
+bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<IndexEntry>& index,
              uint32_t persoonId, Rec& rec) {
   if (!Ruimte(index)) return false;
   uint32_t nr = 0;
@@ -74,7 +59,7 @@ bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, std::vector<In
 // Removes the person's entry of that record number and marks its slot
 // deleted; false when the person has no such entry.
 inline bool Verwijder(Stamboom& boom, size_t recordSlot, size_t indexSlot,
-                      std::vector<IndexEntry>& index, uint32_t persoonId, uint32_t recordNr) {
+                      IndexArray<IndexEntry>& index, uint32_t persoonId, uint32_t recordNr) {
   int i = 0;
   ZoekIndexEntry(index, persoonId, i);
   for (size_t n = static_cast<size_t>(i); n < index.size() && index[n].key == persoonId; ++n) {

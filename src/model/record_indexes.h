@@ -7,6 +7,7 @@
 // rebuild (file repair) or a bulk fill (import). Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,28 +33,90 @@ bool SortConditieIndex(int first, int count, IndexEntry* array);
 bool SortMatchIndex(int first, int count, MatchIndexEntry* array);
 bool SortValueAddIndex(int first, int count, ValueAddIndexEntry* array);
 
-// Searches. Each gives true with index = the first entry of the key, or
-// false with index = where such an entry would go.
+// Searches over an index array or a plain vector of its entries. Each gives
+// true with index = the first entry of the key, or false with index = where
+// such an entry would go.
+namespace record_indexes {
+
+template <class T>
+int Cmp(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+inline int CmpSoort(uint8_t a, uint8_t b) {
+  return Cmp(static_cast<int8_t>(a), static_cast<int8_t>(b));
+}
+
+// The lowest entry for which vergelijk(entry) <= 0, vergelijk giving the
+// order of the key against the entry.
+template <class L, class F>
+bool Zoek(const L& lijst, int& index, F vergelijk) {
+  const auto it = std::lower_bound(lijst.begin(), lijst.end(), 0,
+                                   [&](const auto& e, int) { return vergelijk(e) > 0; });
+  index = static_cast<int>(it - lijst.begin());
+  return it != lijst.end() && vergelijk(*it) == 0;
+}
+
+}  // namespace record_indexes
+
 // The first link of a person.
-bool ZoekKoppeling(const std::vector<Koppeling>& lijst, uint32_t personA, int& index);
+template <class L = std::vector<Koppeling>>
+bool ZoekKoppeling(const L& lijst, uint32_t personA, int& index) {
+  return record_indexes::Zoek(
+      lijst, index, [&](const Koppeling& k) { return record_indexes::Cmp(personA, k.personA); });
+}
 // The first link between two persons.
-bool ZoekKoppeling(const std::vector<Koppeling>& lijst, uint32_t personA, uint32_t personB,
-                   int& index);
+template <class L = std::vector<Koppeling>>
+bool ZoekKoppeling(const L& lijst, uint32_t personA, uint32_t personB, int& index) {
+  return record_indexes::Zoek(lijst, index, [&](const Koppeling& k) {
+    if (int c = record_indexes::Cmp(personA, k.personA)) return c;
+    return record_indexes::Cmp(personB, k.personB);
+  });
+}
 // The link equal in all five sort fields, or the insertion point of a new one.
-bool ZoekKoppeling(const std::vector<Koppeling>& lijst, const Koppeling& k, int& index);
+template <class L = std::vector<Koppeling>>
+bool ZoekKoppeling(const L& lijst, const Koppeling& sleutel, int& index) {
+  return record_indexes::Zoek(lijst, index,
+                              [&](const Koppeling& k) { return CompareKoppeling(sleutel, k); });
+}
 // The first entry of a person (birth, death, fact, material) or group
 // (group, condition).
-bool ZoekIndexEntry(const std::vector<IndexEntry>& lijst, uint32_t sleutel, int& index);
-bool ZoekHuwelijkEntry(const std::vector<HuwelijkIndexEntry>& lijst, uint32_t relatieId,
-                       int& index);
-bool ZoekMatchEntry(const std::vector<MatchIndexEntry>& lijst, uint32_t persoonId, uint8_t soort,
-                    int& index);
+template <class L = std::vector<IndexEntry>>
+bool ZoekIndexEntry(const L& lijst, uint32_t sleutel, int& index) {
+  return record_indexes::Zoek(
+      lijst, index, [&](const IndexEntry& e) { return record_indexes::Cmp(sleutel, e.key); });
+}
+template <class L = std::vector<HuwelijkIndexEntry>>
+bool ZoekHuwelijkEntry(const L& lijst, uint32_t relatieId, int& index) {
+  return record_indexes::Zoek(lijst, index, [&](const HuwelijkIndexEntry& e) {
+    return record_indexes::Cmp(relatieId, e.relationId);
+  });
+}
+template <class L = std::vector<MatchIndexEntry>>
+bool ZoekMatchEntry(const L& lijst, uint32_t persoonId, uint8_t soort, int& index) {
+  return record_indexes::Zoek(lijst, index, [&](const MatchIndexEntry& e) {
+    if (int c = record_indexes::Cmp(persoonId, e.personId)) return c;
+    return record_indexes::CmpSoort(soort, e.kind);
+  });
+}
 // The first value-add of a person's match.
-bool ZoekValueAddEntry(const std::vector<ValueAddIndexEntry>& lijst, uint32_t persoonId,
-                       uint8_t soort, int& index);
+template <class L = std::vector<ValueAddIndexEntry>>
+bool ZoekValueAddEntry(const L& lijst, uint32_t persoonId, uint8_t soort, int& index) {
+  return record_indexes::Zoek(lijst, index, [&](const ValueAddIndexEntry& e) {
+    if (int c = record_indexes::Cmp(persoonId, e.personId)) return c;
+    return record_indexes::CmpSoort(soort, e.kind);
+  });
+}
 // The value-add of that match kind, or the insertion point of a new one.
-bool ZoekValueAddEntry(const std::vector<ValueAddIndexEntry>& lijst, uint32_t persoonId,
-                       uint8_t soort, uint8_t matchSoort, int& index);
+template <class L = std::vector<ValueAddIndexEntry>>
+bool ZoekValueAddEntry(const L& lijst, uint32_t persoonId, uint8_t soort, uint8_t matchSoort,
+                       int& index) {
+  return record_indexes::Zoek(lijst, index, [&](const ValueAddIndexEntry& e) {
+    if (int c = record_indexes::Cmp(persoonId, e.personId)) return c;
+    if (int c = record_indexes::CmpSoort(soort, e.kind)) return c;
+    return record_indexes::CmpSoort(matchSoort, e.matchKind);
+  });
+}
 
 // The display order of the groups window: by name, then number of members.
 void SortGroepen(Stamboom& boom, std::vector<GROEP>& groepen);

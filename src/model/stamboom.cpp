@@ -1,6 +1,7 @@
 #include "model/stamboom.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "model/personen.h"
 #include "records/record_codec.h"
@@ -11,6 +12,7 @@ Stamboom::Stamboom(Voortgang* gauge, bool direct) : gauge_(gauge), direct_(direc
   }
   for (size_t i = 0; i < indexen_.size(); ++i) {
     indexen_[i] = std::make_unique<IndexFile>(kIndexBestanden[i].altijdDirect || direct);
+    indexen_[i]->Koppel(&IndexArrayVan(i), &journaal_, static_cast<uint8_t>(i));
   }
 }
 
@@ -41,6 +43,7 @@ void Stamboom::SetPaden(const std::string& folder, const std::string& naam,
 void Stamboom::SetWerkmap(const std::string& werkmap) {
   werkmap_ = werkmap;
   basisPad_ = werkmap + "/" + naam_;
+  journaal_.SetPad(basisPad_ + IndexJournaal::kExtensie);
 }
 
 void Stamboom::SetAutoComplete(bool on) {
@@ -62,36 +65,39 @@ std::optional<std::string> Stamboom::GetVoornaam(const PERSOON_REC& persoon) con
   return std::string(*tekst);
 }
 
-namespace {
-
-template <class E>
-std::vector<uint8_t> Bytes(const std::vector<E>& entries) {
-  std::vector<uint8_t> uit;
-  uit.reserve(entries.size() * E::kSize);
-  for (const E& e : entries) {
-    const auto b = record_codec::Encode(e);
-    uit.insert(uit.end(), b.begin(), b.end());
+IndexBron& Stamboom::IndexArrayVan(size_t slot) {
+  switch (slot) {
+    case kKoppelingIdx: return koppelingen;
+    case kGeboorteIdx: return geboorteIndex;
+    case kHuwelijkIdx: return huwelijkIndex;
+    case kOverlijdenIdx: return overlijdenIndex;
+    case kFeitIdx: return feitIndex;
+    case kMateriaalIdx: return materiaalIndex;
+    case kGroepIdx: return groepIndex;
+    case kConditieIdx: return conditieIndex;
+    case kMatchIdx: return matchIndex;
+    case kValueAddIdx: return valueAddIndex;
+    default: throw std::out_of_range("index slot");
   }
+}
+
+std::vector<uint8_t> Stamboom::IndexBytes(size_t slot) const {
+  const IndexBron& bron = const_cast<Stamboom*>(this)->IndexArrayVan(slot);
+  std::vector<uint8_t> uit;
+  uit.reserve(bron.Aantal() * bron.EntrySize());
+  bron.Schrijf([&uit](const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    uit.insert(uit.end(), p, p + n);
+    return true;
+  });
   return uit;
 }
 
-}  // namespace
-
-std::vector<uint8_t> Stamboom::IndexBytes(size_t slot) const {
-  switch (slot) {
-    case kKoppelingIdx: return Bytes(koppelingen);
-    case kGeboorteIdx: return Bytes(geboorteIndex);
-    case kHuwelijkIdx: return Bytes(huwelijkIndex);
-    case kOverlijdenIdx: return Bytes(overlijdenIndex);
-    case kFeitIdx: return Bytes(feitIndex);
-    case kMateriaalIdx: return Bytes(materiaalIndex);
-    case kGroepIdx: return Bytes(groepIndex);
-    case kConditieIdx: return Bytes(conditieIndex);
-    case kMatchIdx: return Bytes(matchIndex);
-    case kValueAddIdx: return Bytes(valueAddIndex);
-    default: return {};
-  }
+bool Stamboom::SlaIndexOp(size_t slot, bool dirty) {
+  return indexen_.at(slot)->SaveWijzigingen(dirty);
 }
+
+bool Stamboom::SchrijfIndexen() { return journaal_.Vastleggen(); }
 
 uint32_t Stamboom::AantalZichtbarePersonen() const {
   return personen_ ? static_cast<uint32_t>(personen_->Zichtbaar().size()) : 0;

@@ -24,7 +24,9 @@
 #include "records/persoon_rec.h"
 #include "records/text_pools.h"
 #include "store/data_file.h"
+#include "store/index_array.h"
 #include "store/index_file.h"
+#include "store/index_journaal.h"
 #include "store/stamboom_header.h"
 #include "store/stamboom_tables.h"
 #include "store/txt_file.h"
@@ -128,19 +130,28 @@ class Stamboom {
   void SetPool(size_t slot, std::unique_ptr<TxtFile> pool) { pools_.at(slot) = std::move(pool); }
   KoppelLijst& Groepen() { return koppelLijst_; }
 
-  // The in-memory arrays of the index files, in entry order.
-  std::vector<Koppeling> koppelingen;
-  std::vector<IndexEntry> geboorteIndex;
-  std::vector<HuwelijkIndexEntry> huwelijkIndex;
-  std::vector<IndexEntry> overlijdenIndex;
-  std::vector<IndexEntry> feitIndex;
-  std::vector<IndexEntry> materiaalIndex;
-  std::vector<IndexEntry> groepIndex;
-  std::vector<IndexEntry> conditieIndex;
-  std::vector<MatchIndexEntry> matchIndex;
-  std::vector<ValueAddIndexEntry> valueAddIndex;
+  // The in-memory arrays of the index files, in entry order. Changes made
+  // through their members reach the files by SlaIndexOp.
+  IndexArray<Koppeling> koppelingen;
+  IndexArray<IndexEntry> geboorteIndex;
+  IndexArray<HuwelijkIndexEntry> huwelijkIndex;
+  IndexArray<IndexEntry> overlijdenIndex;
+  IndexArray<IndexEntry> feitIndex;
+  IndexArray<IndexEntry> materiaalIndex;
+  IndexArray<IndexEntry> groepIndex;
+  IndexArray<IndexEntry> conditieIndex;
+  IndexArray<MatchIndexEntry> matchIndex;
+  IndexArray<ValueAddIndexEntry> valueAddIndex;
+  IndexBron& IndexArrayVan(size_t slot);
   // The bytes of the array of an index slot, as its file holds them.
   std::vector<uint8_t> IndexBytes(size_t slot) const;
+  // After a change of the array of slot: its file takes the change (a
+  // journal record, or the whole file); false when that failed, and the
+  // caller then puts the array back.
+  bool SlaIndexOp(size_t slot, bool dirty = true);
+  // Brings the index files up to date with their journal and empties it
+  // (done by every pack); false when a file could not be written.
+  bool SchrijfIndexen();
 
   // Text ids in use, gathered for the text-list maintenance.
   std::set<uint32_t> gebruikteTeksten;
@@ -433,6 +444,7 @@ class Stamboom {
   bool werkmapHergebruikt_ = false;
   std::array<std::unique_ptr<DataFile>, kAantalRecordBestanden> records_;
   std::array<std::unique_ptr<IndexFile>, kAantalIndexBestanden> indexen_;
+  IndexJournaal journaal_;
   std::array<std::unique_ptr<TxtFile>, kAantalPools> pools_;
   StamboomHeader header_;
   KoppelLijst koppelLijst_;

@@ -65,6 +65,10 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
   header_.reserved908 = 0;
   header_.reservedText652.fill(0);
 
+  // A folder that stays (a failed save, an older tree's own folder) gets
+  // its index files up to date; one that goes takes its journal along.
+  if (bewaarMap || werkmap_.find(kWerkmapTeken) == std::string::npos) SchrijfIndexen();
+  journaal_.Sluit();
   stap();
   WriteLog("Sluit bestanden");
   for (size_t slot = 0; slot < records_.size(); ++slot) {

@@ -8,6 +8,11 @@
 
 bool PackStamboom(Stamboom& boom, const std::string& werkmap, const std::string& naam,
                   const std::string& doel) {
+  // The container holds the index files, not their journal.
+  if (!boom.SchrijfIndexen()) {
+    boom.containerMelding = "Kan de indexbestanden niet bijwerken";
+    return false;
+  }
   bool gelukt = false;
   if (CurrentUserInterface().ContainerVenster(boom, true, doel, naam, werkmap, gelukt)) return gelukt;
   GeenVoortgang geen;

@@ -9,13 +9,14 @@
 namespace {
 
 // The first entry of the person, or the end.
-std::vector<IndexEntry>::iterator Eerste(std::vector<IndexEntry>& index, uint32_t persoonId) {
+IndexArray<IndexEntry>::const_iterator Eerste(const IndexArray<IndexEntry>& index,
+                                              uint32_t persoonId) {
   return std::lower_bound(index.begin(), index.end(), persoonId,
                           [](const IndexEntry& e, uint32_t id) { return e.key < id; });
 }
 
 template <class Rec>
-bool Lees(Stamboom& boom, std::vector<IndexEntry>& index, size_t slot, uint32_t persoonId,
+bool Lees(Stamboom& boom, IndexArray<IndexEntry>& index, size_t slot, uint32_t persoonId,
           Rec& rec) {
   if (!relaties::MagPubliceren(boom, persoonId)) return false;
   const auto it = Eerste(index, persoonId);
@@ -28,7 +29,7 @@ bool Lees(Stamboom& boom, std::vector<IndexEntry>& index, size_t slot, uint32_t 
 // A new entry goes before the person's older ones: the newest is found
 // first.
 template <class Rec>
-bool Voegtoe(Stamboom& boom, std::vector<IndexEntry>& index, size_t recordSlot, size_t indexSlot,
+bool Voegtoe(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSlot, size_t indexSlot,
              const Rec& rec) {
   uint32_t nr = 0;
   if (!relaties::VoegRecordToe(boom, recordSlot, rec, nr)) return false;
@@ -43,8 +44,8 @@ bool Voegtoe(Stamboom& boom, std::vector<IndexEntry>& index, size_t recordSlot, 
 }
 
 template <class Rec>
-bool Bijwerken(Stamboom& boom, std::vector<IndexEntry>& index, size_t recordSlot,
-               const Rec& rec, bool (Stamboom::*toevoegen)(const Rec&)) {
+bool Bijwerken(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSlot, const Rec& rec,
+               bool (Stamboom::*toevoegen)(const Rec&)) {
   const auto it = Eerste(index, rec.personId);
   if (it == index.end() || it->key != rec.personId) return (boom.*toevoegen)(rec);
   Rec opgeslagen{};

@@ -10,11 +10,7 @@
 
 namespace {
 
-bool SlaIndexOp(Stamboom& boom, size_t slot, bool dirty) {
-  IndexFile& file = boom.Index(slot);
-  if (!file.direct() || file.deferred()) return file.Save({}, dirty);
-  return file.Save(boom.IndexBytes(slot), dirty);
-}
+bool SlaIndexOp(Stamboom& boom, size_t slot, bool dirty) { return boom.SlaIndexOp(slot, dirty); }
 
 template <class Rec>
 bool LeesRecord(DataFile& file, uint32_t recordNr, Rec& rec) {
@@ -28,7 +24,7 @@ bool LeesRecord(DataFile& file, uint32_t recordNr, Rec& rec) {
 // failure (or a kill) between the two never leaves an entry that names a
 // slot that is not there. The index is as it was when either write fails.
 template <class Rec>
-bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, std::vector<IndexEntry>& index,
+bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<IndexEntry>& index,
              size_t positie, Rec& rec, uint32_t sleutel) {
   DataFile& file = boom.Records(recordSlot);
   const uint32_t recordNr = file.Count();
@@ -79,7 +75,7 @@ bool Stamboom::DeleteGroep(uint32_t groepId) {
   const IndexEntry entry = groepIndex[static_cast<size_t>(positie)];
   Records(kGroep).Delete(entry.recordNr, true);
   groepIndex.erase(groepIndex.begin() + positie);
-  SlaIndexOp(*this, kGroepIdx, true);
+  SlaIndexOp(kGroepIdx, true);
   DeleteCondities(groepId);
   koppelLijst_.Delete(groepId);
   return true;
@@ -145,7 +141,7 @@ bool Stamboom::DeleteCondities(uint32_t groepId) {
   while (ZoekIndexEntry(conditieIndex, groepId, positie)) {
     Records(kConditie).Delete(conditieIndex[static_cast<size_t>(positie)].recordNr, true);
     conditieIndex.erase(conditieIndex.begin() + positie);
-    SlaIndexOp(*this, kConditieIdx, true);
+    SlaIndexOp(kConditieIdx, true);
   }
   return true;
 }
@@ -158,7 +154,7 @@ bool Stamboom::DeleteConditie(uint32_t groepId, uint32_t recordNr) {
     if (conditieIndex[i].recordNr != recordNr) continue;
     Records(kConditie).Delete(recordNr, true);
     conditieIndex.erase(conditieIndex.begin() + static_cast<std::ptrdiff_t>(i));
-    SlaIndexOp(*this, kConditieIdx, true);
+    SlaIndexOp(kConditieIdx, true);
     return true;
   }
   return false;

@@ -43,12 +43,7 @@ bool Stamboom::DeleteValueAdds(const MyHeritageMatch& match, bool wijziging) {
   while (ZoekValueAddEntry(valueAddIndex, match.personId, match.kind, i)) {
     Records(kValueAdd).Delete(valueAddIndex[static_cast<size_t>(i)].recordNr, wijziging);
     valueAddIndex.erase(valueAddIndex.begin() + i);
-    IndexFile& file = Index(kValueAddIdx);
-    if (!file.direct() || file.deferred()) {
-      file.Save({}, wijziging);
-    } else {
-      file.Save(IndexBytes(kValueAddIdx), wijziging);
-    }
+    SlaIndexOp(kValueAddIdx, wijziging);
     const PERSOON_REC persoon = Personen().GetPersoon(match.personId);
     UpdateGroepenVoorPersoon(persoon, persoon);
   }

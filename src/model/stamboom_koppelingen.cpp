@@ -13,41 +13,32 @@
 
 namespace {
 
-using Lijst = std::vector<Koppeling>;
+using Lijst = IndexArray<Koppeling>;
 
 bool KleinerSleutel(const Koppeling& a, const Koppeling& b) { return CompareKoppeling(a, b) < 0; }
 
 bool ZelfdeSleutel(const Koppeling& a, const Koppeling& b) { return CompareKoppeling(a, b) == 0; }
 
-Lijst::iterator Zoek(Lijst& lijst, const Koppeling& k) {
+Lijst::const_iterator Zoek(const Lijst& lijst, const Koppeling& k) {
   const auto it = std::lower_bound(lijst.begin(), lijst.end(), k, KleinerSleutel);
   return it != lijst.end() && ZelfdeSleutel(*it, k) ? it : lijst.end();
 }
 
-bool Bevat(Lijst& lijst, const Koppeling& k) { return Zoek(lijst, k) != lijst.end(); }
+bool Bevat(const Lijst& lijst, const Koppeling& k) { return Zoek(lijst, k) != lijst.end(); }
 
 void Voegin(Lijst& lijst, const Koppeling& k) {
   lijst.insert(std::lower_bound(lijst.begin(), lijst.end(), k, KleinerSleutel), k);
 }
 
-// Inserts links that are not stored (sorted, distinct) at their places,
-// moving every entry behind the first place once: a link and its mirror
-// cost one move of the tail of the list, not two.
+// Inserts links that are not stored (sorted, distinct) at their places;
+// many at once in one pass over the list.
 void VoegAllesIn(Lijst& lijst, const std::vector<Koppeling>& erbij) {
   std::vector<size_t> plaats(erbij.size());
   for (size_t m = 0; m < erbij.size(); ++m) {
     plaats[m] = static_cast<size_t>(
         std::lower_bound(lijst.begin(), lijst.end(), erbij[m], KleinerSleutel) - lijst.begin());
   }
-  size_t einde = lijst.size();
-  lijst.resize(lijst.size() + erbij.size());
-  for (size_t m = erbij.size(); m-- > 0;) {
-    const auto begin = lijst.begin();
-    std::move_backward(begin + static_cast<long>(plaats[m]), begin + static_cast<long>(einde),
-                       begin + static_cast<long>(einde + m + 1));
-    lijst[plaats[m] + m] = erbij[m];
-    einde = plaats[m];
-  }
+  lijst.VoegGesorteerdIn(erbij, plaats);
 }
 
 // One change of the link list: the links of weg leave (those that are
@@ -137,15 +128,17 @@ bool Stamboom::SetKoppelingSubsoort(Koppeling& koppeling, int32_t waarde) {
     return true;
   }
   // Only the quality; no group rule reads it.
-  std::vector<std::pair<Koppeling*, int32_t>> oud;
+  std::vector<std::pair<size_t, Koppeling>> oud;
   for (const Koppeling& k : {koppeling, koppeling.Spiegel()}) {
     const auto it = Zoek(koppelingen, k);
     if (it == koppelingen.end()) continue;
-    oud.emplace_back(&*it, it->quality);
-    it->quality = koppeling.quality;
+    oud.emplace_back(it.index(), *it);
+    Koppeling nieuw = *it;
+    nieuw.quality = koppeling.quality;
+    koppelingen.Zet(it.index(), nieuw);
   }
   if (!relaties::SlaIndexOp(*this, kKoppelingIdx)) {
-    for (auto& [k, kwaliteit] : oud) k->quality = kwaliteit;
+    for (const auto& [i, k] : oud) koppelingen.Zet(i, k);
     return false;
   }
   return true;

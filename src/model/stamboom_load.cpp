@@ -60,15 +60,6 @@ size_t PoolSlotVan(const std::string& suffix) {
   return kPools.size();
 }
 
-template <class E>
-void Decodeer(const std::vector<uint8_t>& bytes, std::vector<E>& uit, const std::string& alias) {
-  uit.clear();
-  uit.reserve(bytes.size() / E::kSize);
-  for (size_t pos = 0; pos + E::kSize <= bytes.size(); pos += E::kSize) {
-    uit.push_back(record_codec::Decode<E>(std::span(bytes).subspan(pos, E::kSize), alias));
-  }
-}
-
 void Stap(Voortgang* gauge, int& pos) {
   if (gauge) gauge->SetPos(++pos);
 }
@@ -173,6 +164,18 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
   openRecords(kMatch);
   openRecords(kValueAdd);
 
+  // Edits of an earlier run that live only in the journal go into the
+  // index files before these are read.
+  {
+    std::vector<IndexJournaal::Doel> doelen;
+    for (size_t slot = 0; slot < indexen_.size(); ++slot) {
+      doelen.push_back({static_cast<uint8_t>(slot), TabelPad(kIndexBestanden[slot].suffix),
+                        static_cast<uint32_t>(kIndexBestanden[slot].entrySize)});
+    }
+    journaal_.Sluit();
+    std::string melding;
+    if (!IndexJournaal::Herstel(journaal_.Pad(), doelen, melding)) throw Exception(melding);
+  }
   for (size_t slot = 0; slot < indexen_.size(); ++slot) {
     const IndexBestandInfo& info = kIndexBestanden[slot];
     indexen_[slot]->Open(TabelPad(info.suffix), static_cast<uint32_t>(info.entrySize),
@@ -230,29 +233,14 @@ bool Stamboom::Load() {
   }
 
   int pos = 26;
-  std::array<uint32_t, kAantalIndexBestanden> aantal{};
-  for (size_t slot = 0; slot < indexen_.size(); ++slot) aantal[slot] = indexen_[slot]->Count();
   Stap(gauge_, pos);
+  // Straight from the file into the array: the entries lie in memory as
+  // in the file.
   for (size_t slot = 0; slot < indexen_.size(); ++slot) {
-    std::vector<uint8_t> bytes;
-    if (gelukt && aantal[slot] != 0) {
-      bytes.resize(static_cast<size_t>(aantal[slot]) * kIndexBestanden[slot].entrySize);
-      gelukt = indexen_[slot]->ReadAll(bytes);
-      if (!gelukt) bytes.clear();
-    }
-    const std::string& alias = indexen_[slot]->alias();
-    switch (slot) {
-      case kKoppelingIdx: Decodeer(bytes, koppelingen, alias); break;
-      case kGeboorteIdx: Decodeer(bytes, geboorteIndex, alias); break;
-      case kHuwelijkIdx: Decodeer(bytes, huwelijkIndex, alias); break;
-      case kOverlijdenIdx: Decodeer(bytes, overlijdenIndex, alias); break;
-      case kFeitIdx: Decodeer(bytes, feitIndex, alias); break;
-      case kMateriaalIdx: Decodeer(bytes, materiaalIndex, alias); break;
-      case kGroepIdx: Decodeer(bytes, groepIndex, alias); break;
-      case kConditieIdx: Decodeer(bytes, conditieIndex, alias); break;
-      case kMatchIdx: Decodeer(bytes, matchIndex, alias); break;
-      case kValueAddIdx: Decodeer(bytes, valueAddIndex, alias); break;
-      default: break;
+    IndexBron& array = IndexArrayVan(slot);
+    if (!gelukt || !indexen_[slot]->LeesIn(array)) {
+      gelukt = false;
+      array.Lees(0, nullptr);
     }
     Stap(gauge_, pos);
   }

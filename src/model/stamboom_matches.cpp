@@ -13,17 +13,9 @@
 
 namespace {
 
-// The index file of slot from its array, with the caller's mark; the array
-// is encoded only when the file is written now.
-void SlaIndexOp(Stamboom& boom, size_t slot, bool wijziging) {
-  IndexFile& file = boom.Index(slot);
-  if (!file.direct() || file.deferred()) {
-    file.Save({}, wijziging);
-    return;
-  }
-  const auto bytes = boom.IndexBytes(slot);
-  file.Save(bytes, wijziging);
-}
+// The index file of slot takes the change of its array, with the caller's
+// mark.
+void SlaIndexOp(Stamboom& boom, size_t slot, bool wijziging) { boom.SlaIndexOp(slot, wijziging); }
 
 // Bit groups 0-1, 2-4, 5-11, 12 and 13-15 of the settings word; the high
 // half takes no part.
@@ -47,7 +39,7 @@ bool GelijkeMatch(const MyHeritageMatch& a, const MyHeritageMatch& b) {
 // Appends the record, puts its entry before the entries of an equal key
 // (lookups then find the new record) and writes the index file.
 template <class Rec, class E>
-bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, std::vector<E>& index,
+bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<E>& index,
              const Rec& rec, E entry, bool wijziging) {
   if (!persoon_records::Ruimte(index)) return false;
   DataFile& file = boom.Records(recordSlot);
@@ -87,7 +79,7 @@ bool Stamboom::DeleteMatch(const MyHeritageMatch& match, bool wijziging) {
   if (!ZoekMatchEntry(matchIndex, match.personId, match.kind, i)) return false;
   Records(kMatch).Delete(matchIndex[static_cast<size_t>(i)].recordNr, wijziging);
   matchIndex.erase(matchIndex.begin() + i);
-  SlaIndexOp(*this, kMatchIdx, wijziging);
+  SlaIndexOp(kMatchIdx, wijziging);
   DeleteValueAdds(match, wijziging);
   relaties::HerberekenGroepenVoor(*this, match.personId);
   return true;

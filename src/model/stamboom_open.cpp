@@ -98,6 +98,11 @@ bool WerkmapInGebruik(const std::string& werkmap) {
 int32_t AantalWerkbestanden(const std::string& werkmap) {
   int32_t n = CountFilesInFolder(werkmap, false);
   if (platform::FileExists(WerkmapSlot::Pad(werkmap))) --n;
+  // The journal of the index files is no table file.
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
+    if (e.path().extension() == IndexJournaal::kExtensie) --n;
+  }
   return n;
 }
 

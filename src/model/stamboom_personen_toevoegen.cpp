@@ -35,7 +35,7 @@ void Fout(uint32_t id, const std::string& logTekst, const std::string& melding) 
 // is written once.
 // The records of the person's entries in one index are deleted; the entries
 // themselves leave with WisEnkel, for every deleted person at once.
-void MarkeerEnkel(Stamboom& boom, size_t recordSlot, const std::vector<IndexEntry>& index,
+void MarkeerEnkel(Stamboom& boom, size_t recordSlot, const IndexArray<IndexEntry>& index,
                   uint32_t id) {
   int i = 0;
   if (!ZoekIndexEntry(index, id, i)) return;
@@ -44,12 +44,26 @@ void MarkeerEnkel(Stamboom& boom, size_t recordSlot, const std::vector<IndexEntr
   }
 }
 
-// The entries of the persons (ids sorted) leave the index in one pass.
-void WisEnkel(Stamboom& boom, size_t indexSlot, std::vector<IndexEntry>& index,
+// A few persons are looked up; many leave in one pass over the array.
+constexpr size_t kWeinig = 16;
+
+// The entries of the persons (ids sorted) leave the index.
+void WisEnkel(Stamboom& boom, size_t indexSlot, IndexArray<IndexEntry>& index,
               const std::vector<uint32_t>& ids) {
-  const size_t aantal = std::erase_if(index, [&ids](const IndexEntry& e) {
-    return std::binary_search(ids.begin(), ids.end(), e.key);
-  });
+  size_t aantal = 0;
+  if (ids.size() <= kWeinig) {
+    for (uint32_t id : ids) {
+      int i = 0;
+      if (!ZoekIndexEntry(index, id, i)) continue;
+      auto eind = index.begin() + i;
+      while (eind != index.end() && eind->key == id) ++eind;
+      aantal += static_cast<size_t>(eind - (index.begin() + i));
+      index.erase(index.begin() + i, eind);
+    }
+  } else {
+    aantal = index.VerwijderAls(
+        [&ids](const IndexEntry& e) { return std::binary_search(ids.begin(), ids.end(), e.key); });
+  }
   if (aantal > 0) relaties::SlaIndexOp(boom, indexSlot);
 }
 
@@ -96,7 +110,7 @@ void VerwijderGroepen(Stamboom& boom, uint32_t id) {
 // relations with the person's partners go.
 void VoorVerwijderenKoppelingen(Stamboom& boom, uint32_t id,
                                 const std::unordered_set<uint32_t>& alVerwijderd) {
-  const std::vector<Koppeling>& lijst = boom.koppelingen;
+  const IndexArray<Koppeling>& lijst = boom.koppelingen;
   int i = 0;
   const bool eigen = ZoekKoppeling(lijst, id, i);
   std::vector<Koppeling> weg;
@@ -113,19 +127,39 @@ void VoorVerwijderenKoppelingen(Stamboom& boom, uint32_t id,
 }
 
 // The persons' links and every link to them (mirrors, and links whose
-// mirror is missing) leave in one pass over the list: erasing them one by
-// one would move the list's tail for each. ids is sorted.
+// mirror is missing) leave the list. ids is sorted. When every link has
+// its mirror, the links to a person are the mirrors of its own: a few
+// persons are looked up. Otherwise, and for many, one pass over the list.
 void VerwijderKoppelingen(Stamboom& boom, const std::vector<uint32_t>& ids) {
-  const auto geraakt = [&ids](uint32_t id) { return std::binary_search(ids.begin(), ids.end(), id); };
-  const size_t aantal = std::erase_if(boom.koppelingen, [&](const Koppeling& k) {
-    return geraakt(k.personA) || geraakt(k.personB);
-  });
+  IndexArray<Koppeling>& lijst = boom.koppelingen;
+  size_t aantal = 0;
+  if (ids.size() <= kWeinig && lijst.SpiegelVerschil() == 0) {
+    std::vector<Koppeling> weg;
+    for (uint32_t id : ids) {
+      for (const Koppeling& k : relaties::KoppelingenVan(lijst, id)) {
+        weg.push_back(k);
+        weg.push_back(k.Spiegel());
+      }
+    }
+    for (const Koppeling& k : weg) {
+      int i = 0;
+      if (!ZoekKoppeling(lijst, k, i)) continue;
+      lijst.erase(lijst.begin() + i);
+      ++aantal;
+    }
+  } else {
+    const auto geraakt = [&ids](uint32_t id) {
+      return std::binary_search(ids.begin(), ids.end(), id);
+    };
+    aantal = lijst.VerwijderAls(
+        [&](const Koppeling& k) { return geraakt(k.personA) || geraakt(k.personB); });
+  }
   if (aantal > 0) relaties::SlaIndexOp(boom, Stamboom::kKoppelingIdx);
 }
 
 // The kind of the person's first entry in a match or value-add index.
 template <class E>
-std::optional<uint8_t> EersteSoort(const std::vector<E>& index, uint32_t id) {
+std::optional<uint8_t> EersteSoort(const IndexArray<E>& index, uint32_t id) {
   // Kinds order as signed bytes, so 0x80 is the lowest of a person.
   E sleutel;
   sleutel.personId = id;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Lijst = std::vector<Koppeling>;
+using Lijst = IndexArray<Koppeling>;
 
 uint32_t Id(const PEREL& e) { return e.persoon.persoon.id; }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Index = std::vector<HuwelijkIndexEntry>;
+using Index = IndexArray<HuwelijkIndexEntry>;
 
 // The entry of the relation id, or the end.
 Index::iterator Zoek(Index& index, uint32_t relatieId) {
@@ -138,8 +138,10 @@ bool Stamboom::UpdateHuwelijk(const HUWELIJK& huwelijk) {
   // The entry's partner ids decide the publication check of later reads, so
   // they follow the record.
   if (it->partner1 != huwelijk.partner1 || it->partner2 != huwelijk.partner2) {
-    it->partner1 = huwelijk.partner1;
-    it->partner2 = huwelijk.partner2;
+    HuwelijkIndexEntry entry = *it;
+    entry.partner1 = huwelijk.partner1;
+    entry.partner2 = huwelijk.partner2;
+    huwelijkIndex.Zet(it.index(), entry);
     if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) return false;
   }
   AddTovanEntries(huwelijk.partner1, 3, 0);

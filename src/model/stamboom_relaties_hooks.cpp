@@ -33,11 +33,6 @@ bool HerberekenGroepenVan(Stamboom& boom, uint32_t persoonId) {
 
 void VernieuwGroepenVenster() { CurrentUserInterface().VernieuwGroepenVenster(); }
 
-bool SlaIndexOp(Stamboom& boom, size_t slot) {
-  IndexFile& file = boom.Index(slot);
-  if (!file.direct() || file.deferred()) return file.Save({}, true);
-  const auto bytes = boom.IndexBytes(slot);
-  return file.Save(bytes, true);
-}
+bool SlaIndexOp(Stamboom& boom, size_t slot) { return boom.SlaIndexOp(slot, true); }
 
 }  // namespace relaties

@@ -45,13 +45,13 @@ bool GelijkeBytes(const Rec& a, const Rec& b) {
 // The links of one person: the run of the link list that starts at the
 // first link with that person A.
 struct KoppelingRun {
-  std::vector<Koppeling>::const_iterator begin_;
-  std::vector<Koppeling>::const_iterator end_;
+  IndexArray<Koppeling>::const_iterator begin_;
+  IndexArray<Koppeling>::const_iterator end_;
   auto begin() const { return begin_; }
   auto end() const { return end_; }
 };
 
-inline KoppelingRun KoppelingenVan(const std::vector<Koppeling>& lijst, uint32_t persoonId) {
+inline KoppelingRun KoppelingenVan(const IndexArray<Koppeling>& lijst, uint32_t persoonId) {
   const auto begin = std::lower_bound(
       lijst.begin(), lijst.end(), persoonId,
       [](const Koppeling& k, uint32_t id) { return k.personA < id; });
@@ -60,9 +60,8 @@ inline KoppelingRun KoppelingenVan(const std::vector<Koppeling>& lijst, uint32_t
   return {begin, end};
 }
 
-// Writes the index file of slot from its array with the changed mark. The
-// array is encoded only when the file is written now, not while a bulk
-// scope holds the write back. False when the file could not be written.
+// The index file of slot takes the change of its array, with the changed
+// mark (Stamboom::SlaIndexOp). False when that failed.
 bool SlaIndexOp(Stamboom& boom, size_t slot);
 
 }  // namespace relaties

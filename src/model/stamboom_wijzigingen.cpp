@@ -73,7 +73,11 @@ bool Stamboom::SetDirectMode(bool direct, bool flushFirst) {
   const bool vorige = direct_;
   if (!direct_ && flushFirst) FlushIndexes();
   direct_ = direct;
-  for (size_t i = kKoppelingIdx; i <= kMateriaalIdx; ++i) indexen_[i]->set_direct(direct);
+  for (size_t i = kKoppelingIdx; i <= kMateriaalIdx; ++i) {
+    indexen_[i]->set_direct(direct);
+    // What the file lacks of the array is no longer known as splices.
+    IndexArrayVan(i).MarkeerHeel();
+  }
   for (size_t i = 0; i < records_.size(); ++i) {
     if (!VolgtModus(i)) continue;
     // The file writes a pending memory image before it changes mode, so

@@ -1,11 +1,14 @@
 #include "store/index_file.h"
 
+#include <cstring>
+
 #include "app/exception.h"
 #include "app/file_utils.h"
 #include "app/globals.h"
 #include "app/log.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "store/index_journaal.h"
 #include "store/side_files.h"
 #include "store/table_stream.h"
 
@@ -88,10 +91,7 @@ bool IndexFile::ReadAll(std::span<uint8_t> buffer) {
   return true;
 }
 
-bool IndexFile::SaveNow(std::span<const uint8_t> data, bool dirty_arg) {
-  if (DebugModus) WriteLog(alias_ + ": write");
-  const bool ok = store::WriteAndRenameOver(store::NewPath(path_), path_, kZeroHeader,
-                                            kHeaderSize, data.data(), data.size());
+void IndexFile::Markeer(bool dirty_arg) {
   dirty = dirty || dirty_arg;
   realdirty = true;
   if (DebugModus) {
@@ -99,6 +99,13 @@ bool IndexFile::SaveNow(std::span<const uint8_t> data, bool dirty_arg) {
     WriteLog(alias_ + ": realdirty true");
   }
   store::SetTableAttributes(path_, platform::kAttrArchive | platform::kAttrReadOnly);
+}
+
+bool IndexFile::SaveNow(std::span<const uint8_t> data, bool dirty_arg) {
+  if (DebugModus) WriteLog(alias_ + ": write");
+  const bool ok = store::WriteAndRenameOver(store::NewPath(path_), path_, kZeroHeader, kHeaderSize,
+                                            data.data(), data.size());
+  Markeer(dirty_arg);
   return ok;
 }
 
@@ -109,12 +116,127 @@ bool IndexFile::Save(std::span<const uint8_t> data, bool dirty_arg) {
     pending_dirty_ = pending_dirty_ || dirty_arg;
     return true;
   }
-  return SaveNow(data, dirty_arg);
+  // The journal's records rest on the file as it is: they go in first.
+  if (journaal_ && journaal_->HeeftRecords() && !journaal_->Vastleggen()) return false;
+  const bool ok = SaveNow(data, dirty_arg);
+  if (bron_) {
+    // The bytes are the array's (the callers pass nothing else).
+    if (ok) {
+      bron_->Vergeet();
+    } else {
+      bron_->MarkeerHeel();
+    }
+  }
+  return ok;
+}
+
+void IndexFile::Koppel(IndexBron* bron, IndexJournaal* journaal, uint8_t slot) {
+  bron_ = bron;
+  journaal_ = journaal;
+  slot_ = slot;
+  if (journaal_) journaal_->Registreer(this);
+}
+
+bool IndexFile::LeesIn(IndexBron& bron) {
+  const uint64_t n = Count();
+  uint64_t pos = kHeaderSize;
+  if (!direct_ && has_image_) {
+    return bron.Lees(n, [&](void* doel, size_t k) {
+      if (pos + k > image_.size()) throw Exception("Kan bestand  " + alias_ + " niet lezen");
+      std::memcpy(doel, image_.data() + pos, k);
+      pos += k;
+      return true;
+    });
+  }
+  platform::RawFile f;
+  if (!f.Open(path_, platform::FileMode::Read))
+    throw Exception("Kan bestand " + alias_ + " niet openen");
+  return bron.Lees(n, [&](void* doel, size_t k) {
+    if (f.ReadAt(pos, doel, k) != static_cast<int64_t>(k))
+      throw Exception("Kan bestand  " + alias_ + " niet lezen");
+    pos += k;
+    return true;
+  });
+}
+
+bool IndexFile::SchrijfNaar(const std::string& pad) const {
+  if (platform::FileExists(pad)) {
+    SetFileAttributesLogged(pad, platform::kAttrNormal);
+    DeleteFileLogged(pad);
+  }
+  platform::RawFile f;
+  if (!bron_ || !f.Open(pad, platform::FileMode::Create)) return false;
+  uint64_t pos = kHeaderSize;
+  const bool ok = f.WriteAt(0, kZeroHeader, kHeaderSize) &&
+                  bron_->Schrijf([&](const void* data, size_t n) {
+                    if (!f.WriteAt(pos, data, n)) return false;
+                    pos += n;
+                    return true;
+                  }) &&
+                  f.Flush();
+  f.Close();
+  if (!ok) DeleteFileLogged(pad);
+  return ok;
+}
+
+void IndexFile::Bijgewerkt() {
+  achter_ = false;
+  pending_ = false;
+  if (bron_) bron_->Vergeet();
+  Markeer(false);
+}
+
+bool IndexFile::SaveNowVanBron(bool dirty_arg) {
+  if (DebugModus) WriteLog(alias_ + ": write");
+  const std::string fresh = store::NewPath(path_);
+  const bool ok = SchrijfNaar(fresh) && platform::RenameReplace(fresh, path_);
+  if (!ok && platform::FileExists(fresh)) DeleteFileLogged(fresh);
+  if (ok) {
+    Bijgewerkt();
+  } else {
+    bron_->MarkeerHeel();
+  }
+  Markeer(dirty_arg);
+  return ok;
+}
+
+bool IndexFile::SchrijfHeel(bool dirty_arg) {
+  if (!direct_ || !bron_) return true;
+  if (journaal_ && journaal_->HeeftRecords()) {
+    IndexFile* zelf = this;
+    const bool ok = journaal_->Vastleggen(std::span<IndexFile* const>(&zelf, 1));
+    Markeer(dirty_arg);
+    return ok;
+  }
+  return SaveNowVanBron(dirty_arg);
+}
+
+bool IndexFile::SaveWijzigingen(bool dirty_arg) {
+  if (!direct_) return true;
+  if (defer_depth_ > 0) {
+    pending_ = true;
+    pending_dirty_ = pending_dirty_ || dirty_arg;
+    return true;
+  }
+  if (!bron_) return false;
+  if (!journaal_ || !journaal_->Bruikbaar() || bron_->Heel()) return SchrijfHeel(dirty_arg);
+  const auto splices = bron_->NeemSplices();
+  if (!splices.empty()) {
+    if (!journaal_->Voeg(slot_, entry_size_, static_cast<uint32_t>(bron_->Aantal()), splices)) {
+      // The caller puts the array back; the next write is a whole one.
+      bron_->MarkeerHeel();
+      return false;
+    }
+    achter_ = true;
+  }
+  Markeer(dirty_arg);
+  return true;
 }
 
 bool IndexFile::WriteAll(std::span<const uint8_t> data) {
   if (direct_) return true;
   const bool ok = SaveNow(data, true);
+  if (ok && bron_) bron_->Vergeet();
   if (ok && has_image_) {
     // Keep the image equal to the file, so that Close writes no older state.
     image_.assign(kZeroHeader, kZeroHeader + kHeaderSize);
@@ -128,7 +250,8 @@ bool IndexFile::EndDefer(std::span<const uint8_t> data) {
   const bool dirty_arg = pending_dirty_;
   pending_ = false;
   pending_dirty_ = false;
-  return direct_ ? SaveNow(data, dirty_arg) : true;
+  if (!direct_) return true;
+  return bron_ ? SchrijfHeel(dirty_arg) : SaveNow(data, dirty_arg);
 }
 
 void IndexFile::Close() {

@@ -1,15 +1,22 @@
 // An index file: a 20-byte zero header and one array of fixed-size entries
 // (a table's sorted index, or the link list). The tree keeps the array in
-// memory; the file is read whole when the tree loads and written whole after
-// each change, through a complete side file renamed over it. Inside a bulk
-// scope (store/bulk_scope.h) the rewrites wait for the end of the scope.
-// Not copyable; main thread only.
+// memory (store/index_array.h); the file is read whole when the tree loads.
+// A file tied to its array and a journal (Koppel) takes each change as a
+// journal record and is written whole at the journal's checkpoint; without
+// one it is written whole after each change. Whole writes go through a
+// complete side file renamed over it. Inside a bulk scope
+// (store/bulk_scope.h) the writes wait for the end of the scope. Not
+// copyable; main thread only.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "store/index_array.h"
+
+class IndexJournaal;
 
 class IndexFile {
  public:
@@ -43,6 +50,29 @@ class IndexFile {
   // In memory mode writes the image back; releases it.
   void Close();
 
+  // Ties the file to its in-memory array and the journal of its folder.
+  void Koppel(IndexBron* bron, IndexJournaal* journaal, uint8_t slot);
+  IndexBron* bron() const { return bron_; }
+  uint8_t slot() const { return slot_; }
+  // Reads the whole file straight into its array; false when it could not
+  // be read (the array is then empty).
+  bool LeesIn(IndexBron& bron);
+  // After a change of the tied array. Direct mode outside a bulk scope:
+  // appends the array's splices to the journal, or writes the file whole
+  // when the array changed as a whole or has no journal; false when that
+  // failed (the array then counts as changed as a whole). Memory mode:
+  // nothing. In a bulk scope: marks the file for the end of the scope.
+  bool SaveWijzigingen(bool dirty);
+  // Writes the file whole from its array now, through the journal's
+  // checkpoint when the journal holds records.
+  bool SchrijfHeel(bool dirty);
+  // The file lags behind records of the journal.
+  bool achter() const { return achter_; }
+  // Used by the journal's checkpoint: the header and the array into a side
+  // file, flushed; and the state once the side file took the file's place.
+  bool SchrijfNaar(const std::string& pad) const;
+  void Bijgewerkt();
+
   // Used by BulkScope: saves wait until the outermost EndDefer, which writes
   // data when any save was asked for meanwhile.
   void BeginDefer() { ++defer_depth_; }
@@ -61,6 +91,8 @@ class IndexFile {
 
  private:
   bool SaveNow(std::span<const uint8_t> data, bool dirty);
+  bool SaveNowVanBron(bool dirty);
+  void Markeer(bool dirty);
 
   std::string path_;
   std::string alias_;
@@ -71,4 +103,8 @@ class IndexFile {
   int defer_depth_ = 0;
   bool pending_ = false;
   bool pending_dirty_ = false;
+  IndexBron* bron_ = nullptr;
+  IndexJournaal* journaal_ = nullptr;
+  uint8_t slot_ = 0;
+  bool achter_ = false;
 };

@@ -133,6 +133,7 @@ TEST(Feiten, DeletingTheMiddleOneKeepsTheOthersUnderTheirNumbers) {
   std::vector<FEIT> feiten;
   boom.GetFeiten(Familie::kTom, feiten, -1, false);
   EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{drie[0].recordNr, drie[2].recordNr}));
+  ASSERT_TRUE(boom.SchrijfIndexen());
   std::vector<uint8_t> bestand(boom.Index(Stamboom::kFeitIdx).Count() * IndexEntry::kSize);
   boom.Index(Stamboom::kFeitIdx).ReadAll(bestand);
   EXPECT_EQ(bestand, boom.IndexBytes(Stamboom::kFeitIdx));

@@ -32,6 +32,7 @@ OVERLIJDEN Overlijden(uint32_t id, uint32_t aangifte) {
 
 // The index file holds exactly the in-memory array after every write.
 void VerwachtIndexBestand(Stamboom& b, size_t slot) {
+  EXPECT_TRUE(b.SchrijfIndexen());
   std::vector<uint8_t> verwacht(IndexFile::kHeaderSize, 0);
   const auto array = b.IndexBytes(slot);
   verwacht.insert(verwacht.end(), array.begin(), array.end());
@@ -113,13 +114,16 @@ TEST(Geboorte, MisluktIndexBestandLaatIndexEnRecordZonderNieuweGeboorte) {
   Familie f;
   Stamboom& b = f.Boom();
   ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kTom, 3100)));
+  ASSERT_TRUE(b.SchrijfIndexen());
   const auto voor = store_test::Bytes(b.Index(Stamboom::kGeboorteIdx).path());
 
-  platform::InjectFault(platform::FaultOp::Write, "_xpi");
+  // The change goes to the journal first.
+  platform::InjectFault(platform::FaultOp::Write, IndexJournaal::kExtensie);
   EXPECT_FALSE(b.AddGeboorte(Geboorte(Familie::kLisa, 2900)));
   platform::ClearFaults();
 
   EXPECT_EQ(b.geboorteIndex.size(), 1u);
+  EXPECT_TRUE(b.SchrijfIndexen());
   EXPECT_EQ(store_test::Bytes(b.Index(Stamboom::kGeboorteIdx).path()), voor);
   GEBOORTE g;
   EXPECT_FALSE(b.GetGeboorte(Familie::kLisa, g));

@@ -43,8 +43,16 @@ std::vector<uint8_t> LijstBytes(const Stamboom& b) {
   return uit;
 }
 
+// The index file once the journal's records are in it.
 std::vector<uint8_t> Bestand(Stamboom& b) {
+  EXPECT_TRUE(b.SchrijfIndexen());
   return store_test::Bytes(b.Index(Stamboom::kKoppelingIdx).path());
+}
+
+IndexArray<Koppeling>::const_iterator Plek(const Stamboom& b, const Koppeling* k) {
+  return b.koppelingen.begin() + (std::find_if(b.koppelingen.begin(), b.koppelingen.end(),
+                                               [k](const Koppeling& x) { return &x == k; }) -
+                                  b.koppelingen.begin());
 }
 
 class Koppelingen : public ::testing::Test {
@@ -120,7 +128,7 @@ TEST_F(Koppelingen, NieuweKoppelingStaatOpHaarPlaatsInHetBestand) {
 }
 
 TEST_F(Koppelingen, BestaandeSleutelOfSpiegelWordtGeweigerd) {
-  const auto lijst = b.koppelingen;
+  const auto lijst = b.koppelingen.ToVector();
   const auto bestand = Bestand(b);
 
   Koppeling alleenKwaliteit = Link(Familie::kPieter, Familie::kEls, kPartner,
@@ -130,11 +138,9 @@ TEST_F(Koppelingen, BestaandeSleutelOfSpiegelWordtGeweigerd) {
   EXPECT_FALSE(b.AddKoppeling(alleenKwaliteit));
 
   // Only the mirror is stored: the link itself would be the second copy.
-  b.koppelingen.erase(b.koppelingen.begin() +
-                      (Opgeslagen(b, Link(Familie::kEls, Familie::kPieter, kPartner,
-                                          Familie::kRelatieElsPieter)) -
-                       b.koppelingen.data()));
-  const auto zonderEen = b.koppelingen;
+  b.koppelingen.erase(Plek(b, Opgeslagen(b, Link(Familie::kEls, Familie::kPieter, kPartner,
+                                                 Familie::kRelatieElsPieter))));
+  const auto zonderEen = b.koppelingen.ToVector();
   EXPECT_FALSE(b.AddKoppeling(Link(Familie::kEls, Familie::kPieter, kPartner,
                                    Familie::kRelatieElsPieter)));
   EXPECT_EQ(b.koppelingen.size(), zonderEen.size());
@@ -157,7 +163,7 @@ TEST_F(Koppelingen, VerwijderenNeemtDeSpiegelMee) {
   // A link whose mirror is missing: the one entry goes, the file follows.
   Koppeling vader = Link(Familie::kTom, Familie::kPieter, kOuder, Familie::kRelatieElsPieter);
   const Koppeling* spiegel = Opgeslagen(b, vader.Spiegel());
-  b.koppelingen.erase(b.koppelingen.begin() + (spiegel - b.koppelingen.data()));
+  b.koppelingen.erase(Plek(b, spiegel));
   EXPECT_TRUE(b.DeleteKoppeling(vader));
   EXPECT_EQ(Opgeslagen(b, vader), nullptr);
   EXPECT_EQ(b.koppelingen.size(), voor - 4);
@@ -169,7 +175,7 @@ TEST_F(Koppelingen, SoortWijzigenBehoudtDeKoppelingAlsDeNieuweSleutelBestaat) {
   // Els a parent of Pieter, and that link is made first.
   ASSERT_TRUE(b.AddKoppeling(Link(Familie::kPieter, Familie::kEls, kOuder,
                                   Familie::kRelatieElsPieter)));
-  const auto lijst = b.koppelingen;
+  const auto lijst = b.koppelingen.ToVector();
   const auto bestand = Bestand(b);
   Koppeling k = Link(Familie::kPieter, Familie::kEls, kPartner, Familie::kRelatieElsPieter);
   EXPECT_FALSE(b.SetKoppelingSoort(k, kOuder));
@@ -181,7 +187,7 @@ TEST_F(Koppelingen, SoortWijzigenBehoudtDeKoppelingAlsDeNieuweSleutelBestaat) {
 }
 
 TEST_F(Koppelingen, VeelKoppelingenIneensAllesOfNiets) {
-  const auto lijst = b.koppelingen;
+  const auto lijst = b.koppelingen.ToVector();
   const auto bestand = Bestand(b);
   const std::vector<Koppeling> nieuw = {
       Link(Familie::kTom, Familie::kHenk, kGetuigeGeboorte, 0),
@@ -198,7 +204,8 @@ TEST_F(Koppelingen, VeelKoppelingenIneensAllesOfNiets) {
   EXPECT_EQ(Bestand(b), bestand);
 
   // A failed write of the file leaves list and file as they were.
-  platform::InjectFault(platform::FaultOp::Write, "_kp");
+  // The change goes to the journal first.
+  platform::InjectFault(platform::FaultOp::Write, IndexJournaal::kExtensie);
   EXPECT_FALSE(b.AddKoppelingen(nieuw));
   platform::ClearFaults();
   ASSERT_EQ(b.koppelingen.size(), lijst.size());
@@ -208,7 +215,7 @@ TEST_F(Koppelingen, VeelKoppelingenIneensAllesOfNiets) {
   // Otherwise every link comes in with its mirror, in key order, as one
   // link at a time would have stored them.
   ASSERT_TRUE(b.AddKoppelingen(nieuw));
-  const auto ineens = b.koppelingen;
+  const auto ineens = b.koppelingen.ToVector();
   EXPECT_EQ(ineens.size(), lijst.size() + 2 * nieuw.size());
   EXPECT_TRUE(std::is_sorted(ineens.begin(), ineens.end(), [](const Koppeling& x, const Koppeling& y) {
     return CompareKoppeling(x, y) < 0;
@@ -224,11 +231,12 @@ TEST_F(Koppelingen, VeelKoppelingenIneensAllesOfNiets) {
 }
 
 TEST_F(Koppelingen, SoortWijzigenBehoudtDeKoppelingAlsHetBestandNietGeschrevenWordt) {
-  const auto lijst = b.koppelingen;
+  const auto lijst = b.koppelingen.ToVector();
   const auto bestand = Bestand(b);
   Koppeling k = Link(Familie::kDaan, Familie::kSophie, kOuder, Familie::kRelatieSophiePieter,
                      kAdoptie);
-  platform::InjectFault(platform::FaultOp::Write, "_kp");
+  // The change goes to the journal first.
+  platform::InjectFault(platform::FaultOp::Write, IndexJournaal::kExtensie);
   EXPECT_FALSE(b.SetKoppelingSubsoort(k, kPleeg));
   platform::ClearFaults();
   EXPECT_EQ(k.subKind, kAdoptie);
@@ -257,8 +265,8 @@ TEST_F(Koppelingen, SoortWijzigenBehoudtDeKoppelingAlsHetBestandNietGeschrevenWo
 
 TEST_F(Koppelingen, KwaliteitAlleenOokZonderSpiegel) {
   Koppeling k = Link(Familie::kLisa, Familie::kEls, kOuder, Familie::kRelatieElsPieter);
-  b.koppelingen.erase(b.koppelingen.begin() + (Opgeslagen(b, k.Spiegel()) - b.koppelingen.data()));
-  const auto lijst = b.koppelingen;
+  b.koppelingen.erase(Plek(b, Opgeslagen(b, k.Spiegel())));
+  const auto lijst = b.koppelingen.ToVector();
   k.quality = 2;
   EXPECT_TRUE(b.SetKoppelingKwaliteit(k));
   ASSERT_EQ(b.koppelingen.size(), lijst.size());

@@ -96,6 +96,7 @@ TEST(Matches, DeleteTakesTheValueAddsOfItsKind) {
   ASSERT_EQ(boom.valueAddIndex.size(), 1u);
   EXPECT_EQ(boom.valueAddIndex[0].personId, Familie::kLisa);
   for (size_t slot : {Stamboom::kMatchIdx, Stamboom::kValueAddIdx}) {
+    EXPECT_TRUE(boom.SchrijfIndexen());
     IndexFile& f = boom.Index(slot);
     std::vector<uint8_t> bestand(f.Count() * f.entry_size());
     f.ReadAll(bestand);

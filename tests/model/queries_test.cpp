@@ -34,10 +34,12 @@ class Queries : public ::testing::Test {
 
   // Gives the stored link and its mirror a custom-order word.
   void Volgorde(uint32_t a, uint32_t bId, int16_t soort, uint32_t volgorde) {
-    for (Koppeling& k : b.koppelingen) {
+    for (size_t i = 0; i < b.koppelingen.size(); ++i) {
+      Koppeling k = b.koppelingen[i];
       if ((k.personA == a && k.personB == bId && k.kind == soort) ||
           (k.personA == bId && k.personB == a && k.kind == SpiegelSoort(soort))) {
         k.position = volgorde;
+        b.koppelingen.Zet(i, k);
       }
     }
   }

@@ -27,7 +27,9 @@ std::vector<uint8_t> Bytes(const HUWELIJK& h) {
   return {b.begin(), b.end()};
 }
 
+// The index file once the journal's records are in it.
 std::vector<uint8_t> IndexBestand(Stamboom& b) {
+  EXPECT_TRUE(b.SchrijfIndexen());
   return store_test::Bytes(b.Index(Stamboom::kHuwelijkIdx).path());
 }
 

@@ -23,6 +23,7 @@ size_t KoppelingenMet(const Stamboom& boom, uint32_t id) {
 }
 
 void VerwachtBestandGelijk(Stamboom& boom) {
+  EXPECT_TRUE(boom.SchrijfIndexen());
   IndexFile& f = boom.Index(Stamboom::kKoppelingIdx);
   std::vector<uint8_t> bestand(static_cast<size_t>(f.Count()) * f.entry_size());
   if (!bestand.empty()) f.ReadAll(bestand);

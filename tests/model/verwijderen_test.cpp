@@ -45,6 +45,7 @@ void VerwachtNietsVan(Stamboom& boom, uint32_t id) {
   EXPECT_NE(boom.Header().referencePersonId, id);
   // The index files on disk hold exactly the arrays.
   for (size_t slot = 0; slot < Stamboom::kAantalIndexBestanden; ++slot) {
+    EXPECT_TRUE(boom.SchrijfIndexen());
     IndexFile& f = boom.Index(slot);
     std::vector<uint8_t> bestand(static_cast<size_t>(f.Count()) * f.entry_size());
     if (!bestand.empty()) f.ReadAll(bestand);

@@ -151,7 +151,7 @@ class HerstelTest : public ::testing::Test {
   // live slots are exactly the entries, the array is sorted and its file
   // holds it.
   template <class Rec, class Entry, class Sleutel>
-  void Consistent(size_t tabel, size_t indexSlot, const std::vector<Entry>& index, Sleutel sleutel,
+  void Consistent(size_t tabel, size_t indexSlot, const IndexArray<Entry>& index, Sleutel sleutel,
                   uint32_t Rec::*recordNr = nullptr) {
     SCOPED_TRACE(kRecordBestanden[tabel].alias);
     DataFile& file = Boom().Records(tabel);
@@ -210,7 +210,7 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
   // is broken in memory and on disk.
   Geboorte(Familie::kJan, "Akte Jan");
   Geboorte(kOnbekend, "Akte niemand");
-  Boom().geboorteIndex = {{5, 17}, {1, 0}, {1, 1}};
+  Boom().geboorteIndex.Assign({{5, 17}, {1, 0}, {1, 1}});
   ASSERT_TRUE(Boom().Index(Stamboom::kGeboorteIdx).Save(std::vector<uint8_t>(13, 0xAB), true));
   // Facts: one with a wrong record number, one of nobody.
   Feit(Familie::kTom, "Bakker", 77);

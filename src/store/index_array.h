@@ -1,0 +1,516 @@
+// The in-memory array of an index file, sorted as the file is. Entries lie in
+// blocks of 4096, each a ring, every block full but the last: an insert or
+// erase moves the entries of one block and one entry per later block, so a
+// single edit of a link list of millions costs microseconds, where a plain
+// array would move half of it. Positions are found in constant time.
+//
+// Every change made through the members is kept as a splice (at position p,
+// w entries out, these entries in) until the index file takes them into its
+// journal (store/index_journaal.h). A change the array cannot describe
+// (Assign, Wijzigbaar) marks it changed as a whole: the file is then
+// written whole. Not copyable... except through ToVector; main thread only.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+#include "records/record_codec.h"
+
+// Where the array's bytes come from and go to, as its index file sees them.
+class IndexBron {
+ public:
+  // Reads n bytes into dst; false on a short or failed read.
+  using Lezer = std::function<bool(void *dst, size_t n)>;
+  // Writes n bytes; false on failure.
+  using Schrijver = std::function<bool(const void *data, size_t n)>;
+
+  struct Splice {
+    uint32_t positie = 0;        // in entries, in the array as the splices before it left it
+    uint32_t weg = 0;            // entries taken out there
+    std::vector<uint8_t> erbij;  // the file bytes of the entries put in there
+  };
+
+  virtual ~IndexBron() = default;
+  virtual size_t EntrySize() const = 0;
+  virtual size_t Aantal() const = 0;
+  // Hands the array's bytes to schrijf in file order, without the header.
+  virtual bool Schrijf(const Schrijver &schrijf) const = 0;
+  // Replaces the array by n entries read through lees.
+  virtual bool Lees(size_t n, const Lezer &lees) = 0;
+  // The changes since the last call; empty when there were none or when the
+  // array changed as a whole (Heel).
+  virtual std::vector<Splice> NeemSplices() = 0;
+  virtual bool Heel() const = 0;
+  virtual void MarkeerHeel() = 0;
+  // Forgets the changes: the file holds the array as it is now.
+  virtual void Vergeet() = 0;
+};
+
+template <class T>
+class IndexArray final : public IndexBron {
+  static constexpr size_t kBits = 12;
+  static constexpr size_t kMask = (size_t{1} << kBits) - 1;
+
+ public:
+  static constexpr size_t kBlok = size_t{1} << kBits;
+  // The entry lies in memory as in the file: bytes are copied, not encoded.
+  static constexpr bool kZelfdeIndeling = std::endian::native == std::endian::little &&
+                                          std::has_unique_object_representations_v<T> &&
+                                          sizeof(T) == T::kSize && std::is_trivially_copyable_v<T>;
+
+  using value_type = T;
+  using size_type = size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = const T &;
+  using const_reference = const T &;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T *;
+    using reference = const T &;
+
+    const_iterator() = default;
+    const_iterator(const IndexArray *a, size_t i) : a_(a), i_(i) {}
+    reference operator*() const { return (*a_)[i_]; }
+    pointer operator->() const { return &(*a_)[i_]; }
+    reference operator[](difference_type n) const { return (*a_)[i_ + static_cast<size_t>(n)]; }
+    const_iterator &operator++() {
+      ++i_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      auto o = *this;
+      ++i_;
+      return o;
+    }
+    const_iterator &operator--() {
+      --i_;
+      return *this;
+    }
+    const_iterator operator--(int) {
+      auto o = *this;
+      --i_;
+      return o;
+    }
+    const_iterator &operator+=(difference_type n) {
+      i_ += static_cast<size_t>(n);
+      return *this;
+    }
+    const_iterator &operator-=(difference_type n) {
+      i_ -= static_cast<size_t>(n);
+      return *this;
+    }
+    friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+    friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+    friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const const_iterator &a, const const_iterator &b) {
+      return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+    }
+    friend bool operator==(const const_iterator &a, const const_iterator &b) {
+      return a.i_ == b.i_;
+    }
+    friend auto operator<=>(const const_iterator &a, const const_iterator &b) {
+      return a.i_ <=> b.i_;
+    }
+    size_t index() const { return i_; }
+
+   private:
+    const IndexArray *a_ = nullptr;
+    size_t i_ = 0;
+  };
+  using iterator = const_iterator;
+
+  IndexArray() = default;
+  IndexArray(const IndexArray &) = delete;
+  IndexArray &operator=(const IndexArray &) = delete;
+
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  const T &operator[](size_t i) const {
+    return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask];
+  }
+  const T &front() const { return (*this)[0]; }
+  const T &back() const { return (*this)[n_ - 1]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, n_}; }
+  const_iterator cbegin() const { return begin(); }
+  const_iterator cend() const { return end(); }
+
+  std::vector<T> ToVector() const {
+    std::vector<T> uit;
+    uit.reserve(n_);
+    for (size_t i = 0; i < n_; ++i) uit.push_back((*this)[i]);
+    return uit;
+  }
+  // For readers that take a plain array (a copy: not on a hot path).
+  operator std::vector<T>() const { return ToVector(); }
+
+  // Makes room for one more entry now, so that the next insert cannot fail
+  // for want of memory; false when there is none.
+  bool MaakRuimte() noexcept {
+    if (n_ < blokken_.size() * kBlok) return true;
+    try {
+      blokken_.reserve(blokken_.size() + 1);
+      kop_.reserve(kop_.size() + 1);
+      blokken_.push_back(Blok::Nieuw());
+      kop_.push_back(0);
+      return true;
+    } catch (const std::bad_alloc &) {
+      return false;
+    }
+  }
+
+  // --- Changes, each kept as a splice --------------------------------------
+
+  const_iterator insert(const_iterator pos, const T &v) {
+    const size_t i = pos.index();
+    VoegIn(i, v);
+    Noteer(i, 0, &v, 1);
+    return {this, i};
+  }
+  void push_back(const T &v) { insert(end(), v); }
+
+  const_iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
+  const_iterator erase(const_iterator first, const_iterator last) {
+    const size_t i = first.index();
+    const size_t k = last.index() - i;
+    if (k == 0) return first;
+    if (k <= 64) {
+      for (size_t n = 0; n < k; ++n) Haal(i);
+    } else {
+      std::vector<T> rest;
+      rest.reserve(n_ - k);
+      for (size_t n = 0; n < n_; ++n) {
+        if (n < i || n >= i + k) rest.push_back((*this)[n]);
+      }
+      Vul(rest);
+    }
+    Noteer(i, static_cast<uint32_t>(k), nullptr, 0);
+    return {this, i};
+  }
+
+  // Puts v at position i in place of the entry there.
+  void Zet(size_t i, const T &v) {
+    T &plek = Plek(i);
+    Som(plek, -1);
+    plek = v;
+    Som(plek, +1);
+    Noteer(i, 1, &v, 1);
+  }
+
+  // Inserts entries that are sorted and not stored, each at the place
+  // plaats(entry) gives in the array as it was: one pass over the array.
+  void VoegGesorteerdIn(const std::vector<T> &erbij, const std::vector<size_t> &plaats) {
+    if (erbij.size() <= 64) {
+      for (size_t m = erbij.size(); m-- > 0;) VoegIn(plaats[m], erbij[m]);
+    } else {
+      std::vector<T> alles;
+      alles.reserve(n_ + erbij.size());
+      size_t m = 0;
+      for (size_t n = 0; n <= n_; ++n) {
+        while (m < erbij.size() && plaats[m] == n) alles.push_back(erbij[m++]);
+        if (n < n_) alles.push_back((*this)[n]);
+      }
+      Vul(alles);
+    }
+    for (size_t m = 0; m < erbij.size(); ++m) Noteer(plaats[m] + m, 0, &erbij[m], 1);
+  }
+
+  // Removes every entry for which weg is true in one pass; the count.
+  template <class Pred>
+  size_t VerwijderAls(Pred weg) {
+    size_t schrijf = 0;
+    size_t uit = 0;
+    for (size_t lees = 0; lees < n_; ++lees) {
+      const T v = (*this)[lees];
+      if (weg(v)) {
+        // Positions as the splices before this one left the array.
+        Noteer(lees - uit, 1, nullptr, 0);
+        Som(v, -1);
+        ++uit;
+        continue;
+      }
+      if (schrijf != lees) Plek(schrijf) = v;
+      ++schrijf;
+    }
+    Kort(schrijf);
+    return uit;
+  }
+
+  // Replaces everything: the array changed as a whole.
+  void Assign(const std::vector<T> &alles) {
+    Vul(alles);
+    MarkeerHeel();
+  }
+  void clear() { Assign({}); }
+  void reserve(size_t) {}
+
+  // Sorts (and the like) that only a whole write can follow.
+  template <class F>
+  void Wijzig(F &&f) {
+    std::vector<T> alles = ToVector();
+    f(alles);
+    Assign(alles);
+  }
+
+  // For entry types with a mirror (links): the sum over the entries of
+  // hash(entry) - hash(mirror); 0 when every entry has its mirror stored,
+  // anything else (but for a chance of 2^-64) when one lacks it. Computed
+  // on first use, kept up to date after.
+  uint64_t SpiegelVerschil() const requires requires(const T &t) { t.Spiegel(); }
+  {
+    if (!somBekend_) {
+      som_ = 0;
+      for (size_t i = 0; i < n_; ++i) som_ += SomVan((*this)[i]);
+      somBekend_ = true;
+    }
+    return som_;
+  }
+
+  // --- IndexBron -------------------------------------------------------------
+
+  size_t EntrySize() const override { return T::kSize; }
+  size_t Aantal() const override { return n_; }
+
+  bool Schrijf(const Schrijver &schrijf) const override {
+    for (size_t b = 0; b < blokken_.size(); ++b) {
+      const size_t aantal = std::min(kBlok, n_ - b * kBlok);
+      const size_t kop = kop_[b];
+      const size_t eerste = std::min(aantal, kBlok - kop);
+      if (!SchrijfDeel(schrijf, blokken_[b].data + kop, eerste)) return false;
+      if (eerste < aantal && !SchrijfDeel(schrijf, blokken_[b].data, aantal - eerste)) return false;
+    }
+    return true;
+  }
+
+  bool Lees(size_t n, const Lezer &lees) override {
+    Vul({});
+    for (size_t i = 0; i < n; i += kBlok) {
+      const size_t aantal = std::min(kBlok, n - i);
+      blokken_.push_back(Blok::Nieuw());
+      kop_.push_back(0);
+      if constexpr (kZelfdeIndeling) {
+        if (!lees(blokken_.back().data, aantal * sizeof(T))) return Mislukt();
+      } else {
+        buffer_.resize(kBlok * T::kSize);
+        if (!lees(buffer_.data(), aantal * T::kSize)) return Mislukt();
+        for (size_t k = 0; k < aantal; ++k) {
+          blokken_.back().data[k] = record_codec::Decode<T>(
+              std::span<const uint8_t>(buffer_).subspan(k * T::kSize, T::kSize), "index");
+        }
+      }
+      n_ += aantal;
+    }
+    Vergeet();
+    return true;
+  }
+
+  std::vector<Splice> NeemSplices() override {
+    std::vector<Splice> uit;
+    uit.swap(splices_);
+    splicesBytes_ = 0;
+    return uit;
+  }
+  bool Heel() const override { return heel_; }
+  void MarkeerHeel() override {
+    heel_ = true;
+    splices_.clear();
+    splicesBytes_ = 0;
+  }
+  void Vergeet() override {
+    heel_ = false;
+    splices_.clear();
+    splicesBytes_ = 0;
+  }
+
+ private:
+  struct Blok {
+    struct Vrij {
+      void operator()(T *p) const { ::operator delete(p); }
+    };
+    // Storage without zero fill: every entry is written before it is read.
+    static Blok Nieuw() {
+      Blok b;
+      b.eigen.reset(static_cast<T *>(::operator new(kBlok * sizeof(T))));
+      b.data = b.eigen.get();
+      return b;
+    }
+    std::unique_ptr<T, Vrij> eigen;
+    T *data = nullptr;
+  };
+
+  T &Plek(size_t i) { return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask]; }
+  T &Plek(size_t b, size_t k) { return blokken_[b].data[(kop_[b] + k) & kMask]; }
+
+  static bool SchrijfDeel(const Schrijver &schrijf, const T *p, size_t aantal) {
+    if constexpr (kZelfdeIndeling) {
+      return schrijf(p, aantal * sizeof(T));
+    } else {
+      thread_local std::vector<uint8_t> buffer;
+      buffer.resize(aantal * T::kSize);
+      for (size_t k = 0; k < aantal; ++k) {
+        const auto bytes = record_codec::Encode(p[k]);
+        std::memcpy(buffer.data() + k * T::kSize, bytes.data(), T::kSize);
+      }
+      return schrijf(buffer.data(), buffer.size());
+    }
+  }
+
+  static void Bytes(const T &v, uint8_t *uit) {
+    if constexpr (kZelfdeIndeling) {
+      std::memcpy(uit, &v, sizeof(T));
+    } else {
+      const auto bytes = record_codec::Encode(v);
+      std::memcpy(uit, bytes.data(), T::kSize);
+    }
+  }
+
+  bool Mislukt() {
+    Vul({});
+    MarkeerHeel();
+    return false;
+  }
+
+  void Noteer(size_t positie, uint32_t weg, const T *erbij, size_t aantal) {
+    if (heel_) return;
+    // Bulk work gives more splices than the whole array is worth.
+    if (splicesBytes_ > 4096 + n_ * T::kSize / 4) {
+      MarkeerHeel();
+      return;
+    }
+    Splice s;
+    s.positie = static_cast<uint32_t>(positie);
+    s.weg = weg;
+    s.erbij.resize(aantal * T::kSize);
+    for (size_t k = 0; k < aantal; ++k) Bytes(erbij[k], s.erbij.data() + k * T::kSize);
+    splicesBytes_ += sizeof(Splice) + s.erbij.size();
+    splices_.push_back(std::move(s));
+  }
+
+  static uint64_t Meng(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    return x ^ (x >> 33);
+  }
+  static uint64_t Hash(const T &v) {
+    const uint64_t a = (uint64_t{v.personA} << 32) | v.personB;
+    const uint64_t b =
+        (uint64_t{static_cast<uint16_t>(v.kind)} << 32) | static_cast<uint32_t>(v.subKind);
+    return Meng(Meng(a) ^ (b * 0x9E3779B97F4A7C15ULL) ^ Meng(v.relationId + 0x632BE59BD9B4E019ULL));
+  }
+  static uint64_t SomVan(const T &v) {
+    if constexpr (requires { v.Spiegel(); }) {
+      return Hash(v) - Hash(v.Spiegel());
+    } else {
+      return 0;
+    }
+  }
+  void Som(const T &v, int teken) {
+    if constexpr (requires { v.Spiegel(); }) {
+      if (!somBekend_) return;
+      som_ += teken > 0 ? SomVan(v) : -SomVan(v);
+    }
+  }
+
+  // Inserts v before position i (i == n_ appends), moving one block's
+  // entries and one entry of every later block.
+  void VoegIn(size_t i, const T &v) {
+    if (n_ == blokken_.size() * kBlok) {
+      blokken_.push_back(Blok::Nieuw());
+      kop_.push_back(0);
+    }
+    const size_t laatste = n_ >> kBits;
+    const size_t b = i >> kBits;
+    const size_t p = i & kMask;
+    if (b == laatste) {
+      const size_t aantal = n_ - laatste * kBlok;
+      for (size_t k = aantal; k > p; --k) Plek(b, k) = Plek(b, k - 1);
+      Plek(b, p) = v;
+    } else {
+      T over = Plek(b, kBlok - 1);
+      for (size_t k = kBlok - 1; k > p; --k) Plek(b, k) = Plek(b, k - 1);
+      Plek(b, p) = v;
+      for (size_t j = b + 1; j < laatste; ++j) {
+        // A full block: its last entry goes on, the carried one comes in
+        // at its front, in the slot the last one leaves.
+        kop_[j] = (kop_[j] - 1) & kMask;
+        std::swap(blokken_[j].data[kop_[j]], over);
+      }
+      kop_[laatste] = (kop_[laatste] - 1) & kMask;
+      blokken_[laatste].data[kop_[laatste]] = over;
+    }
+    ++n_;
+    Som(v, +1);
+  }
+
+  // Erases position i, moving the other way.
+  void Haal(size_t i) {
+    const size_t laatste = (n_ - 1) >> kBits;
+    const size_t b = i >> kBits;
+    const size_t p = i & kMask;
+    Som(Plek(i), -1);
+    if (b == laatste) {
+      const size_t aantal = n_ - laatste * kBlok;
+      for (size_t k = p; k + 1 < aantal; ++k) Plek(b, k) = Plek(b, k + 1);
+    } else {
+      for (size_t k = p; k + 1 < kBlok; ++k) Plek(b, k) = Plek(b, k + 1);
+      for (size_t j = b + 1; j <= laatste; ++j) {
+        Plek(j - 1, kBlok - 1) = blokken_[j].data[kop_[j]];
+        kop_[j] = (kop_[j] + 1) & kMask;
+      }
+    }
+    --n_;
+    while (blokken_.size() > (n_ + kBlok - 1) / kBlok) {
+      blokken_.pop_back();
+      kop_.pop_back();
+    }
+  }
+
+  void Kort(size_t n) {
+    n_ = n;
+    const size_t blokken = (n + kBlok - 1) / kBlok;
+    blokken_.resize(blokken);
+    kop_.resize(blokken);
+  }
+
+  // Fills the blocks from alles; the mirror sum is counted again.
+  void Vul(const std::vector<T> &alles) {
+    blokken_.clear();
+    kop_.clear();
+    n_ = 0;
+    somBekend_ = false;
+    for (size_t i = 0; i < alles.size(); i += kBlok) {
+      const size_t aantal = std::min(kBlok, alles.size() - i);
+      blokken_.push_back(Blok::Nieuw());
+      kop_.push_back(0);
+      std::copy_n(alles.begin() + static_cast<std::ptrdiff_t>(i), aantal, blokken_.back().data);
+      n_ += aantal;
+    }
+  }
+
+  std::vector<Blok> blokken_;
+  std::vector<size_t> kop_;  // the slot of each block's first entry
+  size_t n_ = 0;
+  std::vector<Splice> splices_;
+  size_t splicesBytes_ = 0;
+  bool heel_ = false;
+  std::vector<uint8_t> buffer_;
+  mutable uint64_t som_ = 0;
+  mutable bool somBekend_ = false;
+};

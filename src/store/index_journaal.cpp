@@ -1,0 +1,336 @@
+#include "store/index_journaal.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "app/file_utils.h"
+#include "app/log.h"
+#include "platform/endian.h"
+#include "platform/file_attributes.h"
+#include "store/index_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kMagie = 0x4A52484Bu;  // "KHRJ"
+constexpr size_t kKop = 12;
+constexpr uint8_t kSplices = 1;
+constexpr uint8_t kVastgelegd = 2;
+
+uint32_t Crc32(const uint8_t *p, size_t n) {
+  static const std::array<uint32_t, 256> tabel = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) c = tabel[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void Put32(std::vector<uint8_t> &uit, uint32_t v) {
+  uint8_t b[4];
+  platform::PutLe32(b, v);
+  uit.insert(uit.end(), b, b + 4);
+}
+
+std::string ZijPad(const std::string &pad, uint64_t nummer) {
+  return pad + ".nieuw-" + std::to_string(nummer);
+}
+
+uint64_t NieuwNummer() {
+  static uint64_t vorig = 0;
+  const auto nu = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                        std::chrono::nanoseconds(1));
+  vorig = std::max(vorig + 1, nu);
+  return vorig;
+}
+
+void Verwijder(const std::string &pad) {
+  if (!platform::FileExists(pad)) return;
+  SetFileAttributesLogged(pad, platform::kAttrNormal);
+  DeleteFileLogged(pad);
+}
+
+// One file of a checkpoint: writes itself whole to a side file.
+struct Zijbestand {
+  uint8_t slot;
+  std::string pad;
+  std::function<bool(const std::string &)> schrijf;
+  IndexFile *file;  // null in a replay
+};
+
+// The checkpoint protocol over journal (open, records in it).
+bool Leg(platform::RawFile &journal, uint64_t &einde, std::vector<Zijbestand> &doelen) {
+  const uint64_t nummer = NieuwNummer();
+  std::vector<std::string> geschreven;
+  auto ruimOp = [&] {
+    for (const std::string &p : geschreven) Verwijder(p);
+    return false;
+  };
+  uint32_t masker = 0;
+  for (Zijbestand &d : doelen) {
+    const std::string zij = ZijPad(d.pad, nummer);
+    if (!d.schrijf(zij)) return ruimOp();
+    geschreven.push_back(zij);
+    masker |= uint32_t{1} << d.slot;
+  }
+  std::vector<uint8_t> payload{kVastgelegd};
+  uint8_t b[8];
+  platform::PutLe64(b, nummer);
+  payload.insert(payload.end(), b, b + 8);
+  Put32(payload, masker);
+  std::vector<uint8_t> record;
+  Put32(record, kMagie);
+  Put32(record, static_cast<uint32_t>(payload.size()));
+  Put32(record, Crc32(payload.data(), payload.size()));
+  record.insert(record.end(), payload.begin(), payload.end());
+  if (!journal.WriteAt(einde, record.data(), record.size()) || !journal.Flush()) {
+    journal.Truncate(einde);
+    return ruimOp();
+  }
+  einde += record.size();
+  // Committed: from here a replay completes what is left.
+  bool goed = true;
+  for (Zijbestand &d : doelen) {
+    if (platform::RenameReplace(ZijPad(d.pad, nummer), d.pad)) {
+      SetFileAttributesLogged(d.pad, platform::kAttrArchive | platform::kAttrReadOnly);
+      if (d.file) d.file->Bijgewerkt();
+    } else {
+      WriteLog("Indexbestand niet vervangen: " + d.pad);
+      goed = false;
+    }
+  }
+  return goed;
+}
+
+}  // namespace
+
+void IndexJournaal::SetPad(const std::string &pad) {
+  Sluit();
+  pad_ = pad;
+  einde_ = 0;
+}
+
+bool IndexJournaal::Open() {
+  if (file_.IsOpen()) return true;
+  if (pad_.empty()) return false;
+  if (platform::FileExists(pad_)) {
+    // Left by a checkpoint whose journal could not be removed: its records
+    // are all in the files.
+    SetFileAttributesLogged(pad_, platform::kAttrNormal);
+  }
+  if (!file_.Open(pad_, platform::FileMode::Create)) return false;
+  einde_ = 0;
+  return true;
+}
+
+bool IndexJournaal::Schrijf(const std::vector<uint8_t> &payload) {
+  if (!Open()) return false;
+  std::vector<uint8_t> record;
+  record.reserve(kKop + payload.size());
+  Put32(record, kMagie);
+  Put32(record, static_cast<uint32_t>(payload.size()));
+  Put32(record, Crc32(payload.data(), payload.size()));
+  record.insert(record.end(), payload.begin(), payload.end());
+  if (!file_.WriteAt(einde_, record.data(), record.size()) || !file_.Flush()) {
+    // A part that did reach the file would end the journal there.
+    file_.Truncate(einde_);
+    return false;
+  }
+  einde_ += record.size();
+  return true;
+}
+
+bool IndexJournaal::Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
+                         std::span<const IndexBron::Splice> splices) {
+  std::vector<uint8_t> payload{kSplices, slot};
+  Put32(payload, entrySize);
+  Put32(payload, aantalNa);
+  Put32(payload, static_cast<uint32_t>(splices.size()));
+  for (const IndexBron::Splice &s : splices) {
+    Put32(payload, s.positie);
+    Put32(payload, s.weg);
+    Put32(payload, static_cast<uint32_t>(s.erbij.size() / entrySize));
+    payload.insert(payload.end(), s.erbij.begin(), s.erbij.end());
+  }
+  return Schrijf(payload);
+}
+
+bool IndexJournaal::Vastleggen(std::span<IndexFile *const> ook) {
+  std::vector<IndexFile *> files;
+  for (IndexFile *f : bestanden_) {
+    if (f->achter()) files.push_back(f);
+  }
+  for (IndexFile *f : ook) {
+    if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
+  }
+  if (!file_.IsOpen()) {
+    bool goed = true;
+    for (IndexFile *f : files) goed = f->SchrijfHeel(false) && goed;
+    return goed;
+  }
+  std::vector<Zijbestand> doelen;
+  for (IndexFile *f : files) {
+    doelen.push_back(
+        {f->slot(), f->path(), [f](const std::string &zij) { return f->SchrijfNaar(zij); }, f});
+  }
+  if (!Leg(file_, einde_, doelen)) return false;
+  file_.Close();
+  SetFileAttributesLogged(pad_, platform::kAttrNormal);
+  if (!DeleteFileLogged(pad_)) {
+    // The records stay, after their commit: a replay finds nothing to do.
+    WriteLog("Journaal niet verwijderd: " + pad_);
+  }
+  return true;
+}
+
+bool IndexJournaal::Herstel(const std::string &pad, const std::vector<Doel> &doelen,
+                            std::string &melding) {
+  auto doelVan = [&](uint8_t slot) -> const Doel * {
+    for (const Doel &d : doelen) {
+      if (d.slot == slot) return &d;
+    }
+    return nullptr;
+  };
+  auto ruimZijbestandenOp = [&] {
+    for (const Doel &d : doelen) {
+      const fs::path p(d.pad);
+      const std::string begin = p.filename().string() + ".nieuw-";
+      std::error_code ec;
+      for (const auto &e : fs::directory_iterator(p.parent_path(), ec)) {
+        if (e.path().filename().string().rfind(begin, 0) == 0) Verwijder(e.path().string());
+      }
+    }
+  };
+  if (!platform::FileExists(pad)) {
+    ruimZijbestandenOp();
+    return true;
+  }
+  std::string inhoud;
+  if (!platform::ReadWholeFile(pad, inhoud)) {
+    melding = "Kan journaal niet lezen: " + pad;
+    return false;
+  }
+  const auto *bytes = reinterpret_cast<const uint8_t *>(inhoud.data());
+  // The file images of the indexes the records touch, after the header.
+  std::map<uint8_t, std::vector<uint8_t>> beelden;
+  auto beeld = [&](const Doel &d) -> std::vector<uint8_t> & {
+    auto it = beelden.find(d.slot);
+    if (it != beelden.end()) return it->second;
+    std::string file;
+    if (!platform::ReadWholeFile(d.pad, file)) throw std::runtime_error("onleesbaar: " + d.pad);
+    std::vector<uint8_t> b;
+    if (file.size() > IndexFile::kHeaderSize)
+      b.assign(file.begin() + IndexFile::kHeaderSize, file.end());
+    b.resize(b.size() / d.entrySize * d.entrySize);
+    return beelden.emplace(d.slot, std::move(b)).first->second;
+  };
+  size_t pos = 0;
+  try {
+    while (pos + kKop <= inhoud.size()) {
+      if (platform::GetLe32(bytes + pos) != kMagie) break;
+      const uint32_t lengte = platform::GetLe32(bytes + pos + 4);
+      if (lengte == 0 || lengte > inhoud.size() - pos - kKop) break;
+      const uint8_t *p = bytes + pos + kKop;
+      if (Crc32(p, lengte) != platform::GetLe32(bytes + pos + 8)) break;
+      const uint8_t *einde = p + lengte;
+      auto lees32 = [&](const uint8_t *&q) {
+        if (einde - q < 4) throw std::runtime_error("record te kort");
+        const uint32_t v = platform::GetLe32(q);
+        q += 4;
+        return v;
+      };
+      const uint8_t soort = p[0];
+      if (soort == kSplices && lengte >= 2) {
+        const uint8_t slot = p[1];
+        const uint8_t *q = p + 2;
+        const uint32_t es = lees32(q);
+        const uint32_t aantalNa = lees32(q);
+        const uint32_t n = lees32(q);
+        const Doel *d = doelVan(slot);
+        if (!d || es != d->entrySize) throw std::runtime_error("onbekende index");
+        std::vector<uint8_t> &b = beeld(*d);
+        for (uint32_t i = 0; i < n; ++i) {
+          const uint64_t positie = lees32(q);
+          const uint64_t weg = lees32(q);
+          const uint64_t erbij = lees32(q);
+          const uint64_t aantal = b.size() / es;
+          if (positie + weg > aantal || static_cast<uint64_t>(einde - q) < erbij * es) {
+            throw std::runtime_error("wijziging buiten de index");
+          }
+          const auto plek = b.begin() + static_cast<std::ptrdiff_t>(positie * es);
+          b.erase(plek, plek + static_cast<std::ptrdiff_t>(weg * es));
+          b.insert(b.begin() + static_cast<std::ptrdiff_t>(positie * es), q, q + erbij * es);
+          q += erbij * es;
+        }
+        if (b.size() / es != aantalNa) throw std::runtime_error("aantal klopt niet");
+      } else if (soort == kVastgelegd && lengte == 13) {
+        const uint64_t nummer = platform::GetLe64(p + 1);
+        const uint32_t masker = platform::GetLe32(p + 9);
+        for (const Doel &d : doelen) {
+          if (!(masker & (uint32_t{1} << d.slot))) continue;
+          const std::string zij = ZijPad(d.pad, nummer);
+          if (platform::FileExists(zij) && !platform::RenameReplace(zij, d.pad)) {
+            throw std::runtime_error("kan niet hernoemen: " + zij);
+          }
+          beelden.erase(d.slot);
+        }
+      } else {
+        throw std::runtime_error("onbekend record");
+      }
+      pos += kKop + lengte;
+    }
+  } catch (const std::exception &e) {
+    melding = "Het journaal van de indexbestanden is beschadigd (" + std::string(e.what()) + ")";
+    WriteLog(melding);
+    return false;
+  }
+  if (pos < inhoud.size()) WriteLog("Journaal: onvolledig laatste record genegeerd");
+  ruimZijbestandenOp();
+
+  // The replayed images go in by the same checkpoint, after the last whole
+  // record: a kill during it is replayed again.
+  SetFileAttributesLogged(pad, platform::kAttrNormal);
+  platform::RawFile journal;
+  if (!journal.Open(pad, platform::FileMode::ReadWrite) || !journal.Truncate(pos)) {
+    melding = "Kan journaal niet bijwerken: " + pad;
+    return false;
+  }
+  uint64_t einde = pos;
+  std::vector<Zijbestand> schrijf;
+  for (auto &[slot, b] : beelden) {
+    const Doel *d = doelVan(slot);
+    const std::vector<uint8_t> *beeld = &b;
+    schrijf.push_back({slot, d->pad,
+                       [beeld](const std::string &zij) {
+                         const uint8_t kop[IndexFile::kHeaderSize] = {};
+                         std::vector<uint8_t> alles(kop, kop + IndexFile::kHeaderSize);
+                         alles.insert(alles.end(), beeld->begin(), beeld->end());
+                         platform::RawFile f;
+                         const bool ok = f.Open(zij, platform::FileMode::Create) &&
+                                         f.WriteAt(0, alles.data(), alles.size()) && f.Flush();
+                         f.Close();
+                         return ok;
+                       },
+                       nullptr});
+  }
+  if (!schrijf.empty() && !Leg(journal, einde, schrijf)) {
+    melding = "Kan de indexbestanden niet bijwerken uit het journaal";
+    return false;
+  }
+  journal.Close();
+  if (!schrijf.empty()) WriteLog("Journaal van de indexbestanden verwerkt");
+  DeleteFileLogged(pad);
+  return true;
+}

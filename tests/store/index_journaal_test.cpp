@@ -1,0 +1,323 @@
+// The block array of the index files, its splices, and the journal that
+// carries them to disk: a replay of the journal onto the old file gives the
+// array byte for byte, a record cut off or damaged ends the journal, and an
+// interrupted checkpoint is either completed or left out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "records/index_entries.h"
+#include "records/koppeling.h"
+#include "store/index_array.h"
+#include "store/index_file.h"
+#include "store/index_journaal.h"
+#include "store/store_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Kleiner(const IndexEntry &a, const IndexEntry &b) {
+  return a.key != b.key ? a.key < b.key : a.recordNr < b.recordNr;
+}
+
+std::vector<uint8_t> BytesVan(const std::vector<IndexEntry> &v) {
+  std::vector<uint8_t> uit(v.size() * sizeof(IndexEntry));
+  if (!v.empty()) std::memcpy(uit.data(), v.data(), uit.size());
+  return uit;
+}
+
+std::vector<uint8_t> BytesVan(const IndexBron &bron) {
+  std::vector<uint8_t> uit;
+  bron.Schrijf([&uit](const void *d, size_t n) {
+    const auto *p = static_cast<const uint8_t *>(d);
+    uit.insert(uit.end(), p, p + n);
+    return true;
+  });
+  return uit;
+}
+
+void Schrijf(const std::string &pad, const std::vector<uint8_t> &bytes) {
+  platform::SetFileAttributes(pad, platform::kAttrNormal);
+  platform::RemoveFile(pad);
+  store_test::PutBytes(pad, bytes);
+}
+
+// Applies splices to a file image, as a replay does.
+void Pas(std::vector<uint8_t> &b, const std::vector<IndexBron::Splice> &splices, size_t es) {
+  for (const auto &s : splices) {
+    ASSERT_LE((s.positie + s.weg) * es, b.size());
+    b.erase(b.begin() + s.positie * es, b.begin() + (s.positie + s.weg) * es);
+    b.insert(b.begin() + s.positie * es, s.erbij.begin(), s.erbij.end());
+  }
+}
+
+// Seeded random edits of every kind over several blocks, against a plain
+// vector: the contents agree after every step, and the splices taken now
+// and then turn the image of the last take into the array.
+TEST(IndexArray, EditsAgreeWithAVectorAndTheirSplicesReplayThem) {
+  std::mt19937 rnd(11);
+  std::vector<IndexEntry> model;
+  for (uint32_t i = 0; i < 3 * IndexArray<IndexEntry>::kBlok + 123; ++i)
+    model.push_back({i * 4, i});
+  IndexArray<IndexEntry> a;
+  a.Assign(model);
+  a.Vergeet();
+  std::vector<uint8_t> beeld = BytesVan(model);
+  for (int stap = 0; stap < 3000; ++stap) {
+    const uint32_t key = rnd() % (static_cast<uint32_t>(model.size()) * 4 + 8);
+    const IndexEntry e{key, 100000u + static_cast<uint32_t>(stap)};
+    switch (rnd() % 6) {
+      case 0:
+      case 1: {
+        const auto plek = std::lower_bound(model.begin(), model.end(), e, Kleiner);
+        const size_t i = static_cast<size_t>(plek - model.begin());
+        model.insert(plek, e);
+        a.insert(a.begin() + static_cast<std::ptrdiff_t>(i), e);
+        break;
+      }
+      case 2:
+        if (!model.empty()) {
+          const size_t i = rnd() % model.size();
+          model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+          a.erase(a.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        break;
+      case 3:
+        if (model.size() > 10) {
+          const size_t i = rnd() % (model.size() - 10);
+          const size_t k = 1 + rnd() % (stap % 50 == 0 ? 9 : 3);
+          model.erase(model.begin() + static_cast<std::ptrdiff_t>(i),
+                      model.begin() + static_cast<std::ptrdiff_t>(i + k));
+          a.erase(a.begin() + static_cast<std::ptrdiff_t>(i),
+                  a.begin() + static_cast<std::ptrdiff_t>(i + k));
+        }
+        break;
+      case 4:
+        if (!model.empty()) {
+          const size_t i = rnd() % model.size();
+          IndexEntry z = model[i];
+          z.recordNr += 7;
+          model[i] = z;
+          a.Zet(i, z);
+        }
+        break;
+      case 5: {
+        // A few sorted entries at once, and now and then a sweep.
+        std::vector<IndexEntry> erbij;
+        for (int k = 0; k < 3; ++k)
+          erbij.push_back({rnd() % 1000u, 200000u + static_cast<uint32_t>(stap * 3 + k)});
+        std::sort(erbij.begin(), erbij.end(), Kleiner);
+        std::vector<size_t> plaats;
+        for (const auto &x : erbij) {
+          plaats.push_back(
+              static_cast<size_t>(std::lower_bound(a.begin(), a.end(), x, Kleiner) - a.begin()));
+        }
+        a.VoegGesorteerdIn(erbij, plaats);
+        for (const auto &x : erbij)
+          model.insert(std::lower_bound(model.begin(), model.end(), x, Kleiner), x);
+        if (stap % 500 == 0) {
+          const uint32_t deler = 5 + stap % 7;
+          const auto weg = [deler](const IndexEntry &x) { return x.key % deler == 0; };
+          const size_t n = a.VerwijderAls(weg);
+          EXPECT_EQ(n, static_cast<size_t>(std::erase_if(model, weg)));
+        }
+        break;
+      }
+    }
+    ASSERT_EQ(a.size(), model.size()) << stap;
+    if (stap % 97 == 0 || stap == 2999) {
+      ASSERT_TRUE(std::equal(a.begin(), a.end(), model.begin(), [](const auto &x, const auto &y) {
+        return x.key == y.key && x.recordNr == y.recordNr;
+      })) << stap;
+      ASSERT_FALSE(a.Heel());
+      Pas(beeld, a.NeemSplices(), IndexEntry::kSize);
+      ASSERT_EQ(beeld, BytesVan(model)) << stap;
+      ASSERT_EQ(BytesVan(a), beeld);
+    }
+  }
+}
+
+// The mirror sum tells a list where every link has its mirror from one
+// where one lacks it, and follows the edits.
+TEST(IndexArray, MirrorSumFollowsTheLinks) {
+  IndexArray<Koppeling> a;
+  Koppeling k;
+  k.personA = 1;
+  k.personB = 2;
+  k.kind = 2;  // parent; mirror kind 3
+  EXPECT_EQ(a.SpiegelVerschil(), 0u);
+  a.push_back(k);
+  EXPECT_NE(a.SpiegelVerschil(), 0u);
+  a.insert(a.begin(), k.Spiegel());
+  EXPECT_EQ(a.SpiegelVerschil(), 0u);
+  a.erase(a.begin());
+  EXPECT_NE(a.SpiegelVerschil(), 0u);
+  a.clear();
+  EXPECT_EQ(a.SpiegelVerschil(), 0u);
+}
+
+class Journaal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pad_ = dir_.File("t_xfi.hlf");
+    ASSERT_TRUE(file_.Create(pad_));
+    for (uint32_t i = 0; i < 5000; ++i) begin_.push_back({i * 2, i});
+    array_.Assign(begin_);
+    journaal_.SetPad(dir_.File("t.jrn"));
+    file_.Koppel(&array_, &journaal_, 4);
+    ASSERT_TRUE(file_.Open(pad_, IndexEntry::kSize, "feit index"));
+    ASSERT_TRUE(file_.SaveWijzigingen(true));  // changed as a whole: written whole
+    ASSERT_FALSE(journaal_.HeeftRecords());
+  }
+
+  // Three edits, each its own record.
+  void Bewerk() {
+    array_.insert(array_.begin() + 100, IndexEntry{199, 9000});
+    ASSERT_TRUE(file_.SaveWijzigingen(true));
+    array_.erase(array_.begin() + 4000, array_.begin() + 4003);
+    ASSERT_TRUE(file_.SaveWijzigingen(true));
+    array_.Zet(7, IndexEntry{14, 77});
+    ASSERT_TRUE(file_.SaveWijzigingen(true));
+  }
+
+  std::vector<uint8_t> Verwacht() {
+    std::vector<uint8_t> b(IndexFile::kHeaderSize, 0);
+    const auto a = BytesVan(array_);
+    b.insert(b.end(), a.begin(), a.end());
+    return b;
+  }
+
+  bool Herstel() {
+    std::string melding;
+    const bool ok =
+        IndexJournaal::Herstel(journaal_.Pad(), {{4, pad_, IndexEntry::kSize}}, melding);
+    EXPECT_TRUE(ok) << melding;
+    return ok;
+  }
+
+  store_test::TempDir dir_;
+  std::string pad_;
+  std::vector<IndexEntry> begin_;
+  IndexArray<IndexEntry> array_;
+  IndexJournaal journaal_;
+  IndexFile file_;
+};
+
+TEST_F(Journaal, EditsWaitInTheJournalAndAReplayPutsThemInTheFile) {
+  const auto oud = store_test::Bytes(pad_);
+  Bewerk();
+  EXPECT_TRUE(journaal_.HeeftRecords());
+  EXPECT_TRUE(file_.achter());
+  EXPECT_EQ(store_test::Bytes(pad_), oud);
+  journaal_.Sluit();
+  ASSERT_TRUE(Herstel());
+  EXPECT_EQ(store_test::Bytes(pad_), Verwacht());
+  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+}
+
+TEST_F(Journaal, ACheckpointWritesTheFileAndRemovesTheJournal) {
+  Bewerk();
+  ASSERT_TRUE(journaal_.Vastleggen());
+  EXPECT_FALSE(file_.achter());
+  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+  EXPECT_EQ(store_test::Bytes(pad_), Verwacht());
+  // A replay now has nothing to do.
+  ASSERT_TRUE(Herstel());
+  EXPECT_EQ(store_test::Bytes(pad_), Verwacht());
+}
+
+// A record that is cut off at any byte, or whose bytes were damaged, ends
+// the journal: the edits before it stay, its own edit goes.
+TEST_F(Journaal, ATornOrDamagedLastRecordEndsTheJournal) {
+  array_.insert(array_.begin() + 3, IndexEntry{5, 5555});
+  ASSERT_TRUE(file_.SaveWijzigingen(true));
+  const auto naEen = Verwacht();
+  const auto journaalEen = store_test::Bytes(journaal_.Pad());
+  array_.insert(array_.begin() + 20, IndexEntry{37, 3737});
+  ASSERT_TRUE(file_.SaveWijzigingen(true));
+  journaal_.Sluit();
+  const auto journaal = store_test::Bytes(journaal_.Pad());
+  const auto oud = store_test::Bytes(pad_);
+  std::vector<std::vector<uint8_t>> gevallen;
+  for (size_t n = journaalEen.size(); n < journaal.size(); n += 3) {
+    gevallen.emplace_back(journaal.begin(), journaal.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  auto beschadigd = journaal;
+  beschadigd.back() ^= 0x40;
+  gevallen.push_back(beschadigd);
+  for (const auto &inhoud : gevallen) {
+    Schrijf(pad_, oud);
+    Schrijf(journaal_.Pad(), inhoud);
+    ASSERT_TRUE(Herstel()) << inhoud.size();
+    EXPECT_EQ(store_test::Bytes(pad_), naEen) << inhoud.size();
+  }
+}
+
+// A kill between the commit record of a checkpoint and its renames: the
+// replay completes the renames and applies nothing twice. Without the
+// commit record the side files are left out.
+TEST_F(Journaal, AnInterruptedCheckpointIsCompletedOrLeftOut) {
+  Bewerk();
+  const auto verwacht = Verwacht();
+  const auto oud = store_test::Bytes(pad_);
+  platform::InjectFault(platform::FaultOp::Rename, "t_xfi.hlf.nieuw-");
+  EXPECT_FALSE(journaal_.Vastleggen());
+  platform::ClearFaults();
+  journaal_.Sluit();
+  EXPECT_EQ(store_test::Bytes(pad_), oud);
+  ASSERT_TRUE(Herstel());
+  EXPECT_EQ(store_test::Bytes(pad_), verwacht);
+  for (const auto &e : fs::directory_iterator(fs::path(pad_).parent_path())) {
+    EXPECT_EQ(e.path().filename().string().find(".nieuw-"), std::string::npos) << e.path();
+  }
+
+  // The side file written, the commit record not: the old file and the
+  // journal hold.
+  IndexArray<IndexEntry> tweede;
+  IndexJournaal j2;
+  IndexFile f2;
+  tweede.Assign(begin_);
+  j2.SetPad(dir_.File("t2.jrn"));
+  f2.Koppel(&tweede, &j2, 4);
+  ASSERT_TRUE(f2.Open(pad_, IndexEntry::kSize, "feit index"));
+  ASSERT_TRUE(f2.SaveWijzigingen(true));
+  tweede.insert(tweede.begin(), IndexEntry{0, 1});
+  ASSERT_TRUE(f2.SaveWijzigingen(true));
+  platform::InjectFault(platform::FaultOp::Write, "t2.jrn");
+  EXPECT_FALSE(j2.Vastleggen());
+  platform::ClearFaults();
+  j2.Sluit();
+  std::string melding;
+  ASSERT_TRUE(IndexJournaal::Herstel(j2.Pad(), {{4, pad_, IndexEntry::kSize}}, melding)) << melding;
+  std::vector<uint8_t> b(IndexFile::kHeaderSize, 0);
+  const auto a = BytesVan(tweede);
+  b.insert(b.end(), a.begin(), a.end());
+  EXPECT_EQ(store_test::Bytes(pad_), b);
+}
+
+// A failed append leaves the journal as it was; the array is then written
+// whole by the next save.
+TEST_F(Journaal, AFailedAppendLeavesTheJournalWhole) {
+  array_.insert(array_.begin(), IndexEntry{0, 1});
+  ASSERT_TRUE(file_.SaveWijzigingen(true));
+  const auto voor = store_test::Bytes(journaal_.Pad());
+  array_.insert(array_.begin(), IndexEntry{0, 2});
+  platform::InjectFault(platform::FaultOp::Flush, "t.jrn");
+  EXPECT_FALSE(file_.SaveWijzigingen(true));
+  platform::ClearFaults();
+  EXPECT_EQ(store_test::Bytes(journaal_.Pad()), voor);
+  array_.erase(array_.begin());
+  EXPECT_TRUE(array_.Heel());
+  ASSERT_TRUE(file_.SaveWijzigingen(true));
+  EXPECT_EQ(store_test::Bytes(pad_), Verwacht());
+  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+}
+
+}  // namespace
