@@ -88,9 +88,9 @@ void Run(benchmark::State& state, bool bulk) {
     scratch.reset();
     state.ResumeTiming();
   }
-  state.counters["per_insert"] = benchmark::Counter(
-      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                  benchmark::Counter::kInvert);
+  state.counters["per_insert"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 void BM_IndexInsertInBulkScope(benchmark::State& state) { Run(state, true); }

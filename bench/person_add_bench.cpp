@@ -16,9 +16,9 @@
 namespace {
 
 void PerPersoon(benchmark::State& state, size_t n) {
-  state.counters["per_persoon"] = benchmark::Counter(
-      static_cast<double>(n),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_persoon"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 // One run per size (Iterations(1) below): the tree is made before the

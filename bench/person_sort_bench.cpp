@@ -44,8 +44,9 @@ void Sorteer(benchmark::State& state, const PersonenSortering& sleutels) {
     index.SortPersonen(sleutels);
     benchmark::DoNotOptimize(index.Alle()[0]);
   }
-  state.counters["per_persoon"] = benchmark::Counter(
-      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_persoon"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 void BM_SorteerStandaard(benchmark::State& state) { Sorteer(state, Sleutels({2, 3})); }

@@ -77,7 +77,8 @@ void BM_DynArrayInsertMiddle(benchmark::State& state) {
 
 const bool registered = [] {
   const auto complexity = [](benchmark::internal::Benchmark* b) { b->Complexity(); };
-  bench::PerSize("BM_DynArrayAppend", BM_DynArrayAppend, {1000, 10000, 100000, 1000000}, complexity);
+  bench::PerSize("BM_DynArrayAppend", BM_DynArrayAppend, {1000, 10000, 100000, 1000000},
+                 complexity);
   bench::PerSize("BM_VectorAppend", BM_VectorAppend, {1000, 10000, 100000, 1000000}, complexity);
   // Quadratic: a tree size beyond these would take minutes.
   bench::PerSize("BM_DynArrayInsertMiddle", BM_DynArrayInsertMiddle, {1000, 10000}, complexity);

@@ -15,8 +15,8 @@
 #include "bench_sizes.h"
 #include "model/personen.h"
 #include "model/relatie_wording.h"
-#include "store/bulk_scope.h"
 #include "model/stamboom.h"
+#include "store/bulk_scope.h"
 #include "synthetic_family_tree.h"
 
 namespace {
@@ -60,7 +60,8 @@ void BM_GetRelaties(benchmark::State& state) {
   state.counters["per_query"] =
       benchmark::Counter(static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["entries"] = static_cast<double>(gevonden) / static_cast<double>(state.iterations());
+  state.counters["entries"] =
+      static_cast<double>(gevonden) / static_cast<double>(state.iterations());
 }
 
 // Brothers and sisters: the children of the person's parents.
@@ -138,10 +139,9 @@ const bool registered = [] {
                  {{kPartner, kOuder, kKind}});
   bench::PerSize("BM_KinderenVanOuders", BM_KinderenVanOuders, {10000, 100000}, plain);
   bench::PerSize("BM_GeneratieTekst", BM_GeneratieTekst, {10000, 100000}, plain, {{0, 1}});
-  bench::PerSize("BM_KoppelingenToevoegenInBulk", BM_KoppelingenToevoegenInBulk, {10000, 100000},
-                 [](benchmark::internal::Benchmark* b) {
-                   b->Unit(benchmark::kMillisecond)->Iterations(3);
-                 });
+  bench::PerSize(
+      "BM_KoppelingenToevoegenInBulk", BM_KoppelingenToevoegenInBulk, {10000, 100000},
+      [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(3); });
   return true;
 }();
 

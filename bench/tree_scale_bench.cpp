@@ -40,11 +40,11 @@
 
 #include "bench_sizes.h"
 #include "model/bulk_toevoegen.h"
-#include "records/codes.h"
-#include "records/feit.h"
 #include "model/personen.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
+#include "records/codes.h"
+#include "records/feit.h"
 #include "synthetic_family_tree.h"
 
 extern char** environ;
@@ -173,8 +173,9 @@ OpenBoom& Gedeeld(size_t n) {
 }
 
 void PerStuk(benchmark::State& state, size_t stuks) {
-  state.counters["per_stuk"] = benchmark::Counter(
-      static_cast<double>(stuks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_stuk"] =
+      benchmark::Counter(static_cast<double>(stuks), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 // --- Whole-tree operations -------------------------------------------------
@@ -225,7 +226,8 @@ bool OpenInNieuwProces(const std::string& pad, double& tijd, int64_t& piekKb, in
   ::close(pijp[1]);
   std::string uit;
   char buf[256];
-  for (ssize_t r; fout == 0 && (r = ::read(pijp[0], buf, sizeof buf)) > 0;) uit.append(buf, static_cast<size_t>(r));
+  for (ssize_t r; fout == 0 && (r = ::read(pijp[0], buf, sizeof buf)) > 0;)
+    uit.append(buf, static_cast<size_t>(r));
   ::close(pijp[0]);
   if (fout != 0) return false;
   int status = 0;
@@ -423,7 +425,8 @@ void Herschrijf(benchmark::State& state, size_t n, Stamboom::IndexSlot slot) {
   OpenBoom& b = Gedeeld(n);
   Piek piek;
   for (auto _ : state) {
-    if (!b.Boom().Index(slot).Save(b.Boom().IndexBytes(slot), true)) state.SkipWithError("schrijven mislukt");
+    if (!b.Boom().Index(slot).Save(b.Boom().IndexBytes(slot), true))
+      state.SkipWithError("schrijven mislukt");
   }
   piek.Meld(state);
 }
@@ -481,7 +484,8 @@ void Registreer() {
     m += std::to_string(n);
     const auto ms = benchmark::kMillisecond;
     const auto heel = [&](const char* naam, void (*f)(benchmark::State&, size_t), int64_t keren) {
-      benchmark::RegisterBenchmark((std::string(naam) + m).c_str(), [f, n](benchmark::State& s) { f(s, n); })
+      benchmark::RegisterBenchmark((std::string(naam) + m).c_str(),
+                                   [f, n](benchmark::State& s) { f(s, n); })
           ->Unit(ms)
           ->UseManualTime()
           ->Iterations(keren);
@@ -508,10 +512,12 @@ void Registreer() {
           ->Unit(benchmark::kMicrosecond)
           ->Iterations(Keren(n, 200));
     }
-    benchmark::RegisterBenchmark(("sorteer" + m).c_str(), [n](benchmark::State& s) { Sorteer(s, n); })
+    benchmark::RegisterBenchmark(("sorteer" + m).c_str(),
+                                 [n](benchmark::State& s) { Sorteer(s, n); })
         ->Unit(ms)
         ->Iterations(vaak);
-    benchmark::RegisterBenchmark(("relaties" + m).c_str(), [n](benchmark::State& s) { Relaties(s, n); })
+    benchmark::RegisterBenchmark(("relaties" + m).c_str(),
+                                 [n](benchmark::State& s) { Relaties(s, n); })
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(20000);
     const struct {

@@ -29,8 +29,12 @@ TestHome::TestHome() {
     const char* variable;
     const char* folder;
   } folders[] = {
-      {"HOME", "home"},           {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
-      {"XDG_CACHE_HOME", "cache"}, {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"},
+      {"HOME", "home"},
+      {"XDG_CONFIG_HOME", "config"},
+      {"XDG_DATA_HOME", "data"},
+      {"XDG_CACHE_HOME", "cache"},
+      {"XDG_STATE_HOME", "state"},
+      {"XDG_RUNTIME_DIR", "runtime"},
   };
   for (const auto& f : folders) {
     const std::filesystem::path path = scratch_.Path() / f.folder;

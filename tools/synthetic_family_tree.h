@@ -30,11 +30,11 @@
 
 #include "app/datum.h"
 #include "model/bulk_toevoegen.h"
-#include "records/codes.h"
 #include "model/personen.h"
 #include "model/record_indexes.h"
-#include "records/text_pools.h"
 #include "model/stamboom.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
 
 namespace synthetic {
 
@@ -121,7 +121,8 @@ class FamilieBoom {
                           ongetrouwd_.end());
       }
       for (uint32_t kind : kinderen) ongetrouwd_.push_back(kind);
-      if (ongetrouwd_.size() > 400) ongetrouwd_.erase(ongetrouwd_.begin(), ongetrouwd_.begin() + 200);
+      if (ongetrouwd_.size() > 400)
+        ongetrouwd_.erase(ongetrouwd_.begin(), ongetrouwd_.begin() + 200);
     }
     SchrijfKoppelingen();
     bulk.Finish();
@@ -136,43 +137,130 @@ class FamilieBoom {
     int jaar;
   };
 
-  static constexpr const char* kAchternamen[] = {
-      "Jansen", "de Jong", "de Vries", "van den Berg", "van Dijk", "Bakker", "Janssen",
-      "Visser", "Smit", "Meijer", "de Boer", "Mulder", "de Groot", "Bos", "Vos", "Peters",
-      "Hendriks", "van Leeuwen", "Dekker", "Brouwer", "de Wit", "Dijkstra", "Smits",
-      "de Graaf", "van der Meer", "van der Linden", "Kok", "Jacobs", "de Haan", "Vermeulen",
-      "van den Heuvel", "van der Veen", "van den Broek", "de Bruijn", "de Bruin",
-      "van der Heijden", "Schouten", "van Beek", "Willems", "van Vliet", "van de Ven",
-      "Hoekstra", "Maas", "Verhoeven", "Koster", "van Dam", "van der Wal", "Prins", "Blom",
-      "Huisman", "Peeters", "de Jonge", "Kuipers", "van Veen", "Post", "Kuiper", "Veenstra",
-      "Kramer", "van den Brink", "Scholten", "van Wijk", "Postma", "Martens", "Vink",
-      "de Ruiter", "Timmermans", "Groen", "Gerritsen", "Jonker", "van Loon", "Boer",
-      "van der Velde", "Willemsen", "Smeets", "de Lange", "de Vos", "Bosch", "van Dongen",
-      "Schipper", "de Koning", "van der Laan", "Koning", "van der Velden", "Driessen",
-      "van Doorn", "Hermans", "Evers", "van den Bosch", "van der Meulen", "Hofman", "Bosman",
-      "Wolters", "Sanders", "van der Horst", "Mol", "Kuijpers", "Molenaar", "van de Pol",
-      "de Leeuw", "Verbeek"};
+  static constexpr const char* kAchternamen[] = {"Jansen",
+                                                 "de Jong",
+                                                 "de Vries",
+                                                 "van den Berg",
+                                                 "van Dijk",
+                                                 "Bakker",
+                                                 "Janssen",
+                                                 "Visser",
+                                                 "Smit",
+                                                 "Meijer",
+                                                 "de Boer",
+                                                 "Mulder",
+                                                 "de Groot",
+                                                 "Bos",
+                                                 "Vos",
+                                                 "Peters",
+                                                 "Hendriks",
+                                                 "van Leeuwen",
+                                                 "Dekker",
+                                                 "Brouwer",
+                                                 "de Wit",
+                                                 "Dijkstra",
+                                                 "Smits",
+                                                 "de Graaf",
+                                                 "van der Meer",
+                                                 "van der Linden",
+                                                 "Kok",
+                                                 "Jacobs",
+                                                 "de Haan",
+                                                 "Vermeulen",
+                                                 "van den Heuvel",
+                                                 "van der Veen",
+                                                 "van den Broek",
+                                                 "de Bruijn",
+                                                 "de Bruin",
+                                                 "van der Heijden",
+                                                 "Schouten",
+                                                 "van Beek",
+                                                 "Willems",
+                                                 "van Vliet",
+                                                 "van de Ven",
+                                                 "Hoekstra",
+                                                 "Maas",
+                                                 "Verhoeven",
+                                                 "Koster",
+                                                 "van Dam",
+                                                 "van der Wal",
+                                                 "Prins",
+                                                 "Blom",
+                                                 "Huisman",
+                                                 "Peeters",
+                                                 "de Jonge",
+                                                 "Kuipers",
+                                                 "van Veen",
+                                                 "Post",
+                                                 "Kuiper",
+                                                 "Veenstra",
+                                                 "Kramer",
+                                                 "van den Brink",
+                                                 "Scholten",
+                                                 "van Wijk",
+                                                 "Postma",
+                                                 "Martens",
+                                                 "Vink",
+                                                 "de Ruiter",
+                                                 "Timmermans",
+                                                 "Groen",
+                                                 "Gerritsen",
+                                                 "Jonker",
+                                                 "van Loon",
+                                                 "Boer",
+                                                 "van der Velde",
+                                                 "Willemsen",
+                                                 "Smeets",
+                                                 "de Lange",
+                                                 "de Vos",
+                                                 "Bosch",
+                                                 "van Dongen",
+                                                 "Schipper",
+                                                 "de Koning",
+                                                 "van der Laan",
+                                                 "Koning",
+                                                 "van der Velden",
+                                                 "Driessen",
+                                                 "van Doorn",
+                                                 "Hermans",
+                                                 "Evers",
+                                                 "van den Bosch",
+                                                 "van der Meulen",
+                                                 "Hofman",
+                                                 "Bosman",
+                                                 "Wolters",
+                                                 "Sanders",
+                                                 "van der Horst",
+                                                 "Mol",
+                                                 "Kuijpers",
+                                                 "Molenaar",
+                                                 "van de Pol",
+                                                 "de Leeuw",
+                                                 "Verbeek"};
   static constexpr const char* kMannen[] = {
-      "Jan", "Johannes", "Cornelis", "Hendrik", "Willem", "Pieter", "Gerrit", "Jacob",
-      "Dirk", "Hendrikus", "Adrianus", "Johannes Cornelis", "Petrus", "Antonius", "Klaas",
-      "Teunis", "Arie", "Albert", "Maarten", "Gijsbert", "Bastiaan", "Leendert", "Huibert",
-      "Frederik", "Kees", "Henk", "Wim", "Piet", "Sjoerd", "Douwe"};
+      "Jan",     "Johannes", "Cornelis", "Hendrik",   "Willem",   "Pieter",
+      "Gerrit",  "Jacob",    "Dirk",     "Hendrikus", "Adrianus", "Johannes Cornelis",
+      "Petrus",  "Antonius", "Klaas",    "Teunis",    "Arie",     "Albert",
+      "Maarten", "Gijsbert", "Bastiaan", "Leendert",  "Huibert",  "Frederik",
+      "Kees",    "Henk",     "Wim",      "Piet",      "Sjoerd",   "Douwe"};
   static constexpr const char* kVrouwen[] = {
-      "Maria", "Johanna", "Anna", "Cornelia", "Elisabeth", "Hendrika", "Wilhelmina",
-      "Catharina", "Geertruida", "Adriana", "Jannetje", "Neeltje", "Grietje", "Aaltje",
-      "Trijntje", "Pietertje", "Margaretha", "Alida", "Sophia", "Helena", "Jacoba", "Dirkje",
-      "Aagje", "Klaasje", "Geesje", "Els", "Ria", "Truus", "Mien", "Sjoukje"};
+      "Maria",      "Johanna",   "Anna",       "Cornelia",  "Elisabeth",  "Hendrika",
+      "Wilhelmina", "Catharina", "Geertruida", "Adriana",   "Jannetje",   "Neeltje",
+      "Grietje",    "Aaltje",    "Trijntje",   "Pietertje", "Margaretha", "Alida",
+      "Sophia",     "Helena",    "Jacoba",     "Dirkje",    "Aagje",      "Klaasje",
+      "Geesje",     "Els",       "Ria",        "Truus",     "Mien",       "Sjoukje"};
   static constexpr const char* kPlaatsen[] = {
-      "Amsterdam", "Rotterdam", "Utrecht", "Leiden", "Haarlem", "Delft", "Gouda", "Alkmaar",
-      "Hoorn", "Enkhuizen", "Zwolle", "Deventer", "Kampen", "Groningen", "Leeuwarden",
-      "Dokkum", "Harlingen", "Middelburg", "Vlissingen", "Zierikzee", "Breda", "Tilburg",
-      "Eindhoven", "Den Bosch", "Nijmegen", "Arnhem", "Zutphen", "Maastricht", "Venlo",
-      "Assen", "Meppel", "Schiedam", "Dordrecht", "Gorinchem", "Woerden"};
+      "Amsterdam",  "Rotterdam", "Utrecht",   "Leiden",     "Haarlem",    "Delft",     "Gouda",
+      "Alkmaar",    "Hoorn",     "Enkhuizen", "Zwolle",     "Deventer",   "Kampen",    "Groningen",
+      "Leeuwarden", "Dokkum",    "Harlingen", "Middelburg", "Vlissingen", "Zierikzee", "Breda",
+      "Tilburg",    "Eindhoven", "Den Bosch", "Nijmegen",   "Arnhem",     "Zutphen",   "Maastricht",
+      "Venlo",      "Assen",     "Meppel",    "Schiedam",   "Dordrecht",  "Gorinchem", "Woerden"};
   static constexpr const char* kBeroepen[] = {
-      "landbouwer", "arbeider", "timmerman", "smid", "bakker", "schipper", "koopman",
-      "schoenmaker", "kleermaker", "dienstbode", "naaister", "onderwijzer", "winkelier",
-      "metselaar", "visser", "molenaar", "veehouder", "koetsier", "herbergier",
-      "predikant", "notaris", "klerk", "boekhouder", "verpleegster", "loodgieter"};
+      "landbouwer", "arbeider",    "timmerman",   "smid",         "bakker",
+      "schipper",   "koopman",     "schoenmaker", "kleermaker",   "dienstbode",
+      "naaister",   "onderwijzer", "winkelier",   "metselaar",    "visser",
+      "molenaar",   "veehouder",   "koetsier",    "herbergier",   "predikant",
+      "notaris",    "klerk",       "boekhouder",  "verpleegster", "loodgieter"};
 
   template <size_t N>
   std::vector<uint32_t> Pool(int nummer, const char* const (&woorden)[N]) {
@@ -221,8 +309,9 @@ class FamilieBoom {
     p.surname = Achternaam();
     const auto& namen = geslacht == kMan ? mannen_ : vrouwen_;
     p.givenNames = Kies(namen);
-    p.birthDate = Datum::Maak(jaar, 1 + static_cast<int>(Getal(12)), 1 + static_cast<int>(Getal(28)))
-                      .GetWaarde();
+    p.birthDate =
+        Datum::Maak(jaar, 1 + static_cast<int>(Getal(12)), 1 + static_cast<int>(Getal(28)))
+            .GetWaarde();
     p.birthPlace = Kies(plaatsen_);
     const int sterfjaar = jaar + 40 + static_cast<int>(Getal(55));
     if (sterfjaar < 2020) {
@@ -281,8 +370,9 @@ class FamilieBoom {
     h.partner1 = man;
     h.partner2 = vrouw;
     h.form = Getal(10) == 0 ? kSamenleven : kHuwelijk;
-    h.civilDate = Datum::Maak(jaar, 1 + static_cast<int>(Getal(12)), 1 + static_cast<int>(Getal(28)))
-                      .GetWaarde();
+    h.civilDate =
+        Datum::Maak(jaar, 1 + static_cast<int>(Getal(12)), 1 + static_cast<int>(Getal(28)))
+            .GetWaarde();
     h.civilPlace = Kies(plaatsen_);
     boom_->SaveHuwelijk(h);
     ++telling_.relaties;

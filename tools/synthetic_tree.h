@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "app/datum.h"
-#include "records/codes.h"
 #include "model/personen.h"
 #include "model/record_indexes.h"
-#include "records/text_pools.h"
 #include "model/stamboom.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
 #include "store/txt_file.h"
 
 namespace synthetic {
@@ -56,9 +56,10 @@ class Boom {
       q.surname = achternamen[(r * r) / achternamen.size()];
       q.givenNames = voornamen[rnd() % voornamen.size()];
       if (rnd() % 5 == 0) q.prefix = voorvoegsels[rnd() % voorvoegsels.size()];
-      q.birthDate = Datum::Maak(1600 + static_cast<int>(i / generatie) * 25 + static_cast<int>(rnd() % 25),
-                                1 + static_cast<int>(rnd() % 12), 1 + static_cast<int>(rnd() % 28))
-                        .GetWaarde();
+      q.birthDate =
+          Datum::Maak(1600 + static_cast<int>(i / generatie) * 25 + static_cast<int>(rnd() % 25),
+                      1 + static_cast<int>(rnd() % 12), 1 + static_cast<int>(rnd() % 28))
+              .GetWaarde();
       q.matchCount = static_cast<int32_t>(rnd() % 1000);
       index.AddUnsorted(p);
     }

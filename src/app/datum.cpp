@@ -11,9 +11,12 @@ namespace {
 int Rang(DatumKwalificatie k) {
   // "voor" < none = "omstreeks" < "na"
   switch (k) {
-    case DatumKwalificatie::Voor: return 0;
-    case DatumKwalificatie::Na: return 2;
-    default: return 1;
+    case DatumKwalificatie::Voor:
+      return 0;
+    case DatumKwalificatie::Na:
+      return 2;
+    default:
+      return 1;
   }
 }
 
@@ -82,10 +85,14 @@ int Datum::GetDag() const {
 
 int Datum::GetKwalificatieRapport() const {
   switch (Kwalificatie()) {
-    case DatumKwalificatie::Na: return 1;
-    case DatumKwalificatie::Voor: return 2;
-    case DatumKwalificatie::Omstreeks: return 3;
-    default: return 0;
+    case DatumKwalificatie::Na:
+      return 1;
+    case DatumKwalificatie::Voor:
+      return 2;
+    case DatumKwalificatie::Omstreeks:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -182,25 +189,33 @@ Datum DatumVerschil(Datum a, Datum b) {
   DatumKwalificatie kwal = b.Kwalificatie();
   const DatumKwalificatie ka = a.Kwalificatie();
   const DatumKwalificatie kb = b.Kwalificatie();
-  const bool beide_gelijk_open = (ka == DatumKwalificatie::Voor || ka == DatumKwalificatie::Na) && ka == kb;
+  const bool beide_gelijk_open =
+      (ka == DatumKwalificatie::Voor || ka == DatumKwalificatie::Na) && ka == kb;
   if (beide_gelijk_open) {
     // Two open ends in the same direction say nothing about the duration.
     Datum onbekend;
     onbekend.SetJaar(kJaarVraag);
     return onbekend;
   }
-  if (ka == DatumKwalificatie::Voor) kwal = DatumKwalificatie::Na;
-  else if (ka == DatumKwalificatie::Na) kwal = DatumKwalificatie::Voor;
-  else if (ka == DatumKwalificatie::Omstreeks && kb == DatumKwalificatie::Geen) kwal = DatumKwalificatie::Omstreeks;
+  if (ka == DatumKwalificatie::Voor)
+    kwal = DatumKwalificatie::Na;
+  else if (ka == DatumKwalificatie::Na)
+    kwal = DatumKwalificatie::Voor;
+  else if (ka == DatumKwalificatie::Omstreeks && kb == DatumKwalificatie::Geen)
+    kwal = DatumKwalificatie::Omstreeks;
 
   const int ja = a.JaarVeld();
   const int jb = b.JaarVeld();
   const bool jaren_bekend = ja < kJaarVraag && jb < kJaarVraag;
   if (jaren_bekend) {
-    if (!a.IsVoorChristus() && !b.IsVoorChristus()) jaren = jb - ja;
-    else if (a.IsVoorChristus() && b.IsVoorChristus()) jaren = ja - jb;
-    else if (a.IsVoorChristus()) jaren = jb + ja - 1;  // there is no year 0
-    else jaren = ja + jb - 1;
+    if (!a.IsVoorChristus() && !b.IsVoorChristus())
+      jaren = jb - ja;
+    else if (a.IsVoorChristus() && b.IsVoorChristus())
+      jaren = ja - jb;
+    else if (a.IsVoorChristus())
+      jaren = jb + ja - 1;  // there is no year 0
+    else
+      jaren = ja + jb - 1;
   }
   auto leen_jaar = [&] {
     if (jaren_bekend) --jaren;

@@ -15,8 +15,8 @@
 
 enum class DatumKwalificatie : uint8_t { Geen = 0, Voor = 1, Omstreeks = 2, Na = 3 };
 
-inline constexpr int kJaarVraag = 16381;         // year typed as "?"
-inline constexpr int kJaarNietGegeven = 16382;   // year left out
+inline constexpr int kJaarVraag = 16381;        // year typed as "?"
+inline constexpr int kJaarNietGegeven = 16382;  // year left out
 inline constexpr int kMaandVraag = 13;
 inline constexpr int kMaandNietGegeven = 14;
 inline constexpr int kDagVraag = 32;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kMaxWoord = 63;   // longer words and digit runs are cut
+constexpr size_t kMaxWoord = 63;  // longer words and digit runs are cut
 constexpr int kMaxTokens = 4;     // collected before a compact date ends the reading
 constexpr int kTokenRuimte = kMaxTokens - 1 + 3;
 constexpr int64_t kGetalPlafond = 999999999;  // keeps long digit runs from overflowing
@@ -101,10 +101,11 @@ int MaandNummer(std::string_view woord) {
   static constexpr struct {
     const char* naam;
     int maand;
-  } kNamen[] = {{"januari", 1}, {"january", 1},   {"februari", 2},  {"february", 2}, {"maart", 3},
-                {"mrt", 3},     {"march", 3},     {"april", 4},     {"mei", 5},      {"may", 5},
-                {"juni", 6},    {"june", 6},      {"juli", 7},      {"july", 7},     {"augustus", 8},
-                {"september", 9}, {"oktober", 10}, {"october", 10}, {"november", 11}, {"december", 12}};
+  } kNamen[] = {{"januari", 1},  {"january", 1},  {"februari", 2},  {"february", 2},
+                {"maart", 3},    {"mrt", 3},      {"march", 3},     {"april", 4},
+                {"mei", 5},      {"may", 5},      {"juni", 6},      {"june", 6},
+                {"juli", 7},     {"july", 7},     {"augustus", 8},  {"september", 9},
+                {"oktober", 10}, {"october", 10}, {"november", 11}, {"december", 12}};
   for (const auto& n : kNamen) {
     const std::string_view naam(n.naam);
     const size_t len = std::min(woord.size(), naam.size());
@@ -132,11 +133,18 @@ Datum TekstToDatum(std::string_view tekst) {
   };
 
   switch (teken(0)) {
-    case '<': tokens[aantal++] = Kwalificatie(DatumKwalificatie::Voor); break;
-    case '>': tokens[aantal++] = Kwalificatie(DatumKwalificatie::Na); break;
+    case '<':
+      tokens[aantal++] = Kwalificatie(DatumKwalificatie::Voor);
+      break;
+    case '>':
+      tokens[aantal++] = Kwalificatie(DatumKwalificatie::Na);
+      break;
     case 0xB1:
-    case '~': tokens[aantal++] = Kwalificatie(DatumKwalificatie::Omstreeks); break;
-    default: break;
+    case '~':
+      tokens[aantal++] = Kwalificatie(DatumKwalificatie::Omstreeks);
+      break;
+    default:
+      break;
   }
   if (aantal > 0) {
     ++pos;
@@ -213,7 +221,8 @@ Datum TekstToDatum(std::string_view tekst) {
       }
       tokens[aantal++] = t;
     }
-    while (pos < eind && teken(pos) != '?' && !IsAsciiLetter(teken(pos)) && !IsCijfer(teken(pos))) ++pos;
+    while (pos < eind && teken(pos) != '?' && !IsAsciiLetter(teken(pos)) && !IsCijfer(teken(pos)))
+      ++pos;
   }
 
   int dag = kOnbekend;
@@ -228,21 +237,32 @@ Datum TekstToDatum(std::string_view tekst) {
   } else {
     for (int i = 0; i < aantal; ++i) {
       const Token& t = tokens[i];
-      if (t.kwal) kwal = static_cast<DatumKwalificatie>(t.waarde);
-      else if (t.ZekerDag()) dag = t.waarde;
-      else if (t.ZekereMaand()) maand = t.waarde;
-      else if (t.ZekerJaar()) jaar = t.waarde;
-      else if (dag == kOnbekend && t.dag) dag = t.waarde;
-      else if (maand == kOnbekend && t.maand) maand = t.waarde;
-      else if (jaar == kOnbekend && t.jaar) jaar = t.waarde;
-      else if (dag == kOnbekend) dag = kDagVraag;
-      else if (maand == kOnbekend) maand = kMaandVraag;
-      else if (jaar == kOnbekend) jaar = kJaarVraag;
+      if (t.kwal)
+        kwal = static_cast<DatumKwalificatie>(t.waarde);
+      else if (t.ZekerDag())
+        dag = t.waarde;
+      else if (t.ZekereMaand())
+        maand = t.waarde;
+      else if (t.ZekerJaar())
+        jaar = t.waarde;
+      else if (dag == kOnbekend && t.dag)
+        dag = t.waarde;
+      else if (maand == kOnbekend && t.maand)
+        maand = t.waarde;
+      else if (jaar == kOnbekend && t.jaar)
+        jaar = t.waarde;
+      else if (dag == kOnbekend)
+        dag = kDagVraag;
+      else if (maand == kOnbekend)
+        maand = kMaandVraag;
+      else if (jaar == kOnbekend)
+        jaar = kJaarVraag;
     }
   }
 
   if (maand > 14) maand = 13;
-  if (dag >= 1 && dag <= 31 && maand >= 1 && maand <= 12) dag = std::min(dag, DagenInMaand(maand, jaar, bc));
+  if (dag >= 1 && dag <= 31 && maand >= 1 && maand <= 12)
+    dag = std::min(dag, DagenInMaand(maand, jaar, bc));
   // A day or year beyond what its field can name is an unreadable part, not
   // another date: stored modulo the field width, day 70 would become the
   // 6th and the year 40000 the year 7232.

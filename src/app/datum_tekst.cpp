@@ -76,9 +76,9 @@ std::string WeekdagNaam(int dag) {
 }
 
 std::string MaandNaam(int maand) {
-  static const char* const kNamen[13] = {"januari", "februari", "maart",     "april",   "mei",
-                                         "juni",    "juli",     "augustus",  "september",
-                                         "oktober", "november", "december",  "?"};
+  static const char* const kNamen[13] = {"januari",  "februari", "maart",    "april",     "mei",
+                                         "juni",     "juli",     "augustus", "september", "oktober",
+                                         "november", "december", "?"};
   if (maand < 1 || maand > 13) return "0";
   return TranslateTekst(kNamen[maand - 1]);
 }
@@ -91,9 +91,15 @@ std::string DatumToTekst(Datum d, int stijl, bool met_dag) {
   if (stijl == 0 && d.Twijfel() != 0) tekst = "? ";
 
   switch (d.Kwalificatie()) {
-    case DatumKwalificatie::Voor: tekst += woorden ? TranslateTekst("voor") + " " : "<"; break;
-    case DatumKwalificatie::Omstreeks: tekst += woorden ? TranslateTekst("omstreeks") + " " : "\xB1"; break;
-    case DatumKwalificatie::Na: tekst += woorden ? TranslateTekst("na") + " " : ">"; break;
+    case DatumKwalificatie::Voor:
+      tekst += woorden ? TranslateTekst("voor") + " " : "<";
+      break;
+    case DatumKwalificatie::Omstreeks:
+      tekst += woorden ? TranslateTekst("omstreeks") + " " : "\xB1";
+      break;
+    case DatumKwalificatie::Na:
+      tekst += woorden ? TranslateTekst("na") + " " : ">";
+      break;
     case DatumKwalificatie::Geen:
       if (woorden) tekst += TranslateTekst(compleet ? "op" : "in") + " ";
       break;
@@ -107,16 +113,40 @@ std::string DatumToTekst(Datum d, int stijl, bool met_dag) {
   if (met_dag && compleet) {
     bool weekdag = true;
     switch (Feestdag(d)) {
-      case 2: tekst = TranslateTekst("nieuwjaarsdag") + " "; break;
-      case 3: tekst = TranslateTekst("Eerste Kerstdag") + " "; break;
-      case 4: tekst = TranslateTekst("Tweede Kerstdag") + " "; break;
-      case 8: tekst = TranslateTekst("Hemelvaart") + " "; break;
-      case 5: tekst = TranslateTekst("paaszondag") + " "; weekdag = false; break;
-      case 6: tekst = TranslateTekst("paasmaandag") + " "; weekdag = false; break;
-      case 7: tekst = TranslateTekst("Goede vrijdag") + " "; weekdag = false; break;
-      case 9: tekst = TranslateTekst("pinksterzondag") + " "; weekdag = false; break;
-      case 10: tekst = TranslateTekst("pinkstermaandag") + " "; weekdag = false; break;
-      default: break;
+      case 2:
+        tekst = TranslateTekst("nieuwjaarsdag") + " ";
+        break;
+      case 3:
+        tekst = TranslateTekst("Eerste Kerstdag") + " ";
+        break;
+      case 4:
+        tekst = TranslateTekst("Tweede Kerstdag") + " ";
+        break;
+      case 8:
+        tekst = TranslateTekst("Hemelvaart") + " ";
+        break;
+      case 5:
+        tekst = TranslateTekst("paaszondag") + " ";
+        weekdag = false;
+        break;
+      case 6:
+        tekst = TranslateTekst("paasmaandag") + " ";
+        weekdag = false;
+        break;
+      case 7:
+        tekst = TranslateTekst("Goede vrijdag") + " ";
+        weekdag = false;
+        break;
+      case 9:
+        tekst = TranslateTekst("pinksterzondag") + " ";
+        weekdag = false;
+        break;
+      case 10:
+        tekst = TranslateTekst("pinkstermaandag") + " ";
+        weekdag = false;
+        break;
+      default:
+        break;
     }
     // Weekdays before Christ have no name here (the reckoning starts at 1).
     if (weekdag && jaar >= 326 && !d.IsVoorChristus())
@@ -124,16 +154,22 @@ std::string DatumToTekst(Datum d, int stijl, bool met_dag) {
   }
 
   std::string dag_deel;
-  if (dag <= 31) dag_deel = woorden ? std::to_string(dag) : Getal2(dag);
-  else if (woorden ? dag == kDagVraag : maand <= 12) dag_deel = "?";
+  if (dag <= 31)
+    dag_deel = woorden ? std::to_string(dag) : Getal2(dag);
+  else if (woorden ? dag == kDagVraag : maand <= 12)
+    dag_deel = "?";
 
   std::string maand_deel;
-  if (maand <= 12) maand_deel = woorden ? MaandNaam(maand) : Getal2(maand);
-  else if (woorden ? maand == kMaandVraag : dag <= 31) maand_deel = "?";
+  if (maand <= 12)
+    maand_deel = woorden ? MaandNaam(maand) : Getal2(maand);
+  else if (woorden ? maand == kMaandVraag : dag <= 31)
+    maand_deel = "?";
 
   std::string jaar_deel;
-  if (jaar < kJaarVraag) jaar_deel = std::to_string(jaar);
-  else if (woorden ? jaar == kJaarVraag : (dag <= 31 || maand <= 12)) jaar_deel = "?";
+  if (jaar < kJaarVraag)
+    jaar_deel = std::to_string(jaar);
+  else if (woorden ? jaar == kJaarVraag : (dag <= 31 || maand <= 12))
+    jaar_deel = "?";
 
   const std::string scheiding = stijl == 0 ? DatumScheidingsteken() : (woorden ? " " : "");
   const std::string* delen[3] = {&dag_deel, &maand_deel, &jaar_deel};
@@ -153,16 +189,25 @@ std::string DatumToTekst(Datum d, int stijl, bool met_dag) {
   return tekst;
 }
 
-std::string Datum::ToTekst(int stijl, bool met_dag) const { return DatumToTekst(*this, stijl, met_dag); }
+std::string Datum::ToTekst(int stijl, bool met_dag) const {
+  return DatumToTekst(*this, stijl, met_dag);
+}
 
 std::string DatumJaarTekst(Datum d) {
   if (d.IsLeeg()) return "";
   std::string tekst;
   switch (d.Kwalificatie()) {
-    case DatumKwalificatie::Voor: tekst = "<"; break;
-    case DatumKwalificatie::Omstreeks: tekst = "\xB1"; break;
-    case DatumKwalificatie::Na: tekst = ">"; break;
-    case DatumKwalificatie::Geen: break;
+    case DatumKwalificatie::Voor:
+      tekst = "<";
+      break;
+    case DatumKwalificatie::Omstreeks:
+      tekst = "\xB1";
+      break;
+    case DatumKwalificatie::Na:
+      tekst = ">";
+      break;
+    case DatumKwalificatie::Geen:
+      break;
   }
   if (d.IsVoorChristus()) tekst += "-";
   const int jaar = d.JaarVeld();
@@ -186,10 +231,17 @@ std::string DatumToGedcom(Datum d) {
       tekst = std::to_string(dag) + " " + tekst;
   }
   switch (d.Kwalificatie()) {
-    case DatumKwalificatie::Voor: tekst = "BEF " + tekst; break;
-    case DatumKwalificatie::Omstreeks: tekst = "ABT " + tekst; break;
-    case DatumKwalificatie::Na: tekst = "AFT " + tekst; break;
-    case DatumKwalificatie::Geen: break;
+    case DatumKwalificatie::Voor:
+      tekst = "BEF " + tekst;
+      break;
+    case DatumKwalificatie::Omstreeks:
+      tekst = "ABT " + tekst;
+      break;
+    case DatumKwalificatie::Na:
+      tekst = "AFT " + tekst;
+      break;
+    case DatumKwalificatie::Geen:
+      break;
   }
   if (d.IsVoorChristus()) tekst += " BC";
   return tekst;

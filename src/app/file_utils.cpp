@@ -42,7 +42,6 @@ size_t LastSeparatorAfterFirst(const std::string& path) {
   return i == 0 ? std::string::npos : i;
 }
 
-
 }  // namespace
 
 bool DeleteFileLogged(const std::string& path) {

@@ -45,8 +45,8 @@ std::string Join(const std::string& folder, const std::string& name) {
 // symbolic link, or that cannot be read, has no entries.
 std::vector<Entry> ListFolder(const std::string& folder) {
   std::vector<Entry> entries;
-  const int fd = ::open(WithoutTrailingSlash(folder).c_str(),
-                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd =
+      ::open(WithoutTrailingSlash(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return entries;
   DIR* dir = ::fdopendir(fd);
   if (dir == nullptr) {

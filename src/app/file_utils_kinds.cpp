@@ -85,8 +85,8 @@ std::string ResolveShellLink(const std::string& path) {
   ShellLink link;
   std::string error;
   if (bytes.size() >= kMaxShortcutBytes || !ReadShellLink(bytes, link, error)) {
-    WriteLog("Snelkoppeling " + shown + " niet gelezen: " +
-             (error.empty() ? std::string("te groot") : error));
+    WriteLog("Snelkoppeling " + shown +
+             " niet gelezen: " + (error.empty() ? std::string("te groot") : error));
     return "";
   }
   if (!link.relative_path.empty()) {
@@ -99,10 +99,10 @@ std::string ResolveShellLink(const std::string& path) {
     return local;
   }
   // A link made on Windows names a drive path that does not exist here.
-  WriteLog("Snelkoppeling " + shown + " wijst naar " +
-           platform::PathToProgramText(link.local_path.empty() ? link.relative_path
-                                                               : link.local_path) +
-           ", dat op dit systeem niet bestaat");
+  WriteLog(
+      "Snelkoppeling " + shown + " wijst naar " +
+      platform::PathToProgramText(link.local_path.empty() ? link.relative_path : link.local_path) +
+      ", dat op dit systeem niet bestaat");
   return "";
 }
 

@@ -110,12 +110,10 @@ std::vector<std::string> GeheugenDump(const FysiekGeheugen& fysiek, const HeapSt
       int64_t grootte;
     };
     static constexpr IndexRegel kIndexen[] = {
-        {"Index persoon: ", -1, 264},       {"Index koppelingen: ", 0, 32},
-        {"Index geboorte: ", 1, 40},        {"Index relatie: ", 2, 72},
-        {"Index overlijden: ", 3, 40},      {"Index feit: ", 4, 64},
-        {"Index materiaal: ", 5, 28},       {"Index groep: ", 6, 20},
-        {"Index conditie: ", 7, 108},       {"Index match: ", 8, 124},
-        {"Index match value: ", 9, 16},
+        {"Index persoon: ", -1, 264}, {"Index koppelingen: ", 0, 32}, {"Index geboorte: ", 1, 40},
+        {"Index relatie: ", 2, 72},   {"Index overlijden: ", 3, 40},  {"Index feit: ", 4, 64},
+        {"Index materiaal: ", 5, 28}, {"Index groep: ", 6, 20},       {"Index conditie: ", 7, 108},
+        {"Index match: ", 8, 124},    {"Index match value: ", 9, 16},
     };
     struct PoolRegel {
       const char* naam;
@@ -123,14 +121,30 @@ std::vector<std::string> GeheugenDump(const FysiekGeheugen& fysiek, const HeapSt
     };
     // Pools 15 and 20 are neither listed nor counted.
     static constexpr PoolRegel kPools[] = {
-        {"Code: ", 0},          {"Achternaam: ", 1},       {"Voornaam: ", 2},
-        {"Voorvoegsel: ", 3},   {"Notitie: ", 14},         {"Bron: ", 9},
-        {"Straat: ", 4},        {"Plaats: ", 5},           {"Land: ", 6},
-        {"Beroep: ", 7},        {"Religie: ", 8},          {"Reden scheiding: ", 10},
-        {"Oorzaak overlijden: ", 11}, {"Opmerking: ", 12}, {"Uitzoeken: ", 13},
-        {"Heerlijkheid: ", 16}, {"Onderscheiding: ", 17},  {"Opleiding: ", 18},
-        {"Predikaat: ", 19},    {"Aantekening: ", 21},     {"Vermeld: ", 24},
-        {"MyHeritage Match URL: ", 25}, {"Categorie: ", 22}, {"Groepnaam: ", 23},
+        {"Code: ", 0},
+        {"Achternaam: ", 1},
+        {"Voornaam: ", 2},
+        {"Voorvoegsel: ", 3},
+        {"Notitie: ", 14},
+        {"Bron: ", 9},
+        {"Straat: ", 4},
+        {"Plaats: ", 5},
+        {"Land: ", 6},
+        {"Beroep: ", 7},
+        {"Religie: ", 8},
+        {"Reden scheiding: ", 10},
+        {"Oorzaak overlijden: ", 11},
+        {"Opmerking: ", 12},
+        {"Uitzoeken: ", 13},
+        {"Heerlijkheid: ", 16},
+        {"Onderscheiding: ", 17},
+        {"Opleiding: ", 18},
+        {"Predikaat: ", 19},
+        {"Aantekening: ", 21},
+        {"Vermeld: ", 24},
+        {"MyHeritage Match URL: ", 25},
+        {"Categorie: ", 22},
+        {"Groepnaam: ", 23},
     };
     // Sums in 64 bits: a large tree must not show a wrapped, negative total.
     std::vector<std::string> index_regels;

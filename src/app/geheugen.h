@@ -51,10 +51,10 @@ int GeheugenMiB(int64_t bytes);
 
 // The open tree's in-memory tables as the dump counts them.
 struct BoomGeheugen {
-  std::string pad;            // folder + name + extension
-  uint32_t personen = 0;      // persons in the filtered person list
-  uint32_t index[10] = {};    // entries of index slots 0..9
-  int32_t pool[26] = {};      // memory size of text-pool slots 0..25
+  std::string pad;          // folder + name + extension
+  uint32_t personen = 0;    // persons in the filtered person list
+  uint32_t index[10] = {};  // entries of index slots 0..9
+  int32_t pool[26] = {};    // memory size of text-pool slots 0..25
 };
 
 // The lines of "Dump": the system and heap figures, with a tree the

@@ -63,7 +63,8 @@ uint32_t LeesDeel(const std::string& deel) {
 
 }  // namespace
 
-HrdVersion::HrdVersion(const std::string& bestand) : status_(VersieStatus::NietGelezen), bestand_(bestand) {
+HrdVersion::HrdVersion(const std::string& bestand)
+    : status_(VersieStatus::NietGelezen), bestand_(bestand) {
   Read();
 }
 
@@ -90,8 +91,10 @@ void HrdVersion::Read() {
     return;
   }
   const std::string ext = Extensie(bestand_);
-  if (ext == ".exe" || IsZelfdeBestand(bestand_, "/proc/self/exe")) ReadExe();
-  else ReadFileDate();
+  if (ext == ".exe" || IsZelfdeBestand(bestand_, "/proc/self/exe"))
+    ReadExe();
+  else
+    ReadFileDate();
 }
 
 void HrdVersion::ReadExe() {
@@ -174,8 +177,10 @@ std::string HrdVersion::ToDisplayTekst(const std::string& fallback) const {
   const bool oud = IsOlderThan(Grens());
   std::string tekst = std::to_string(major_) + "." + std::to_string(minor_);
   if (release_ != 0 || beta || oud) tekst += "." + std::to_string(release_);
-  if (beta) tekst += "." + std::to_string(build_) + " (Beta)";
-  else if (oud) tekst += "." + std::to_string(build_);
+  if (beta)
+    tekst += "." + std::to_string(build_) + " (Beta)";
+  else if (oud)
+    tekst += "." + std::to_string(build_);
   return tekst;
 }
 
@@ -188,7 +193,8 @@ bool HrdVersion::IsNewerThan(const HrdVersion& other) const {
   if (major_ != other.major_) return major_ > other.major_;
   if (minor_ != other.minor_) return minor_ > other.minor_;
   if (release_ != other.release_) return release_ > other.release_;
-  if ((beta_regels_ || other.beta_regels_) && (build_ == 0) != (other.build_ == 0)) return build_ == 0;
+  if ((beta_regels_ || other.beta_regels_) && (build_ == 0) != (other.build_ == 0))
+    return build_ == 0;
   return build_ > other.build_;
 }
 

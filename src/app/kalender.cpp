@@ -31,8 +31,10 @@ int DagVanJaar(int jaar, int maand, int dag) {
   int n = 0;
   for (int m = 1; m < maand; ++m) n += DagenInMaand(m, jaar, false);
   if (jaar == 1582 && maand == 10) {
-    if (dag >= 15) dag -= 10;
-    else if (dag > 4) dag = 4;
+    if (dag >= 15)
+      dag -= 10;
+    else if (dag > 4)
+      dag = 4;
   }
   return n + dag;
 }
@@ -149,11 +151,25 @@ void PasenMethode(int jaar, int methode, int& maand, int& dag) {
   } else if (methode == 3) {
     int temp = (first_dig - 15) / 2 + 202 - 11 * remain19;
     switch (first_dig) {
-      case 21: case 24: case 25: case 27: case 28: case 29: case 30: case 31: case 32:
-      case 34: case 35: case 38:
+      case 21:
+      case 24:
+      case 25:
+      case 27:
+      case 28:
+      case 29:
+      case 30:
+      case 31:
+      case 32:
+      case 34:
+      case 35:
+      case 38:
         temp -= 1;
         break;
-      case 33: case 36: case 37: case 39: case 40:
+      case 33:
+      case 36:
+      case 37:
+      case 39:
+      case 40:
         temp -= 2;
         break;
       default:

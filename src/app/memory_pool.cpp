@@ -19,7 +19,8 @@ namespace {
 constexpr int kListCount = 10;         // lists 0..9 hold blocks of 2^k bytes
 constexpr int kMaxPowerFromHeap = 20;  // above it, a block gets 1 MiB of room
 constexpr uint64_t kLargeRoom = 1048576;
-static_assert(sizeof(void*) <= 16 - kPoolHeaderSize, "a free-list link must fit in the smallest block");
+static_assert(sizeof(void*) <= 16 - kPoolHeaderSize,
+              "a free-list link must fit in the smallest block");
 
 std::mutex g_lists_mutex;
 void* g_free_lists[kListCount] = {};
@@ -120,7 +121,9 @@ void* PoolFree(void* block) {
 }
 
 uint32_t PoolBlockSize(const void* block) { return block ? SizeOf(Base(block)) : 0; }
-uint32_t PoolCapacity(const void* block) { return block ? SizeOf(Base(block)) - kPoolHeaderSize : 0; }
+uint32_t PoolCapacity(const void* block) {
+  return block ? SizeOf(Base(block)) - kPoolHeaderSize : 0;
+}
 
 bool PoolRealloc(void** block, int32_t /*old_size*/, int32_t new_size) {
   if (new_size < 1) return false;

@@ -33,7 +33,8 @@ void* PoolAllocFill(uint32_t size, uint8_t fill);
 // Returns the block to its free list or the heap. Null is allowed. Always null.
 void* PoolFree(void* block);
 // Makes *block hold at least new_size bytes, keeping its content; a moved
-// block is zero from the old content up to new_size. False for new_size < 1 or when memory runs out, the block unchanged.
+// block is zero from the old content up to new_size. False for new_size < 1 or when memory runs
+// out, the block unchanged.
 bool PoolRealloc(void** block, int32_t old_size, int32_t new_size);
 
 // The block's size, header included, and the caller's capacity in it.

@@ -14,11 +14,10 @@ namespace {
 // Documents the desktop opens in a viewer, player or editor; programs,
 // scripts, desktop entries and archives are not among them.
 constexpr std::array<std::string_view, 43> kDocumentTypen = {
-    "jpg", "jpeg", "jpe", "jfif", "png", "gif", "bmp", "tif", "tiff", "webp",
-    "pdf", "txt", "rtf", "doc", "docx", "odt", "ods", "odp", "xls", "xlsx", "ppt", "pptx", "csv",
-    "htm", "html",
-    "mp3", "wav", "ogg", "oga", "flac", "m4a", "wma", "aac", "mid", "midi",
-    "mp4", "m4v", "avi", "mkv", "mov", "mpg", "mpeg", "wmv"};
+    "jpg", "jpeg", "jpe",  "jfif", "png", "gif", "bmp", "tif",  "tiff", "webp", "pdf",
+    "txt", "rtf",  "doc",  "docx", "odt", "ods", "odp", "xls",  "xlsx", "ppt",  "pptx",
+    "csv", "htm",  "html", "mp3",  "wav", "ogg", "oga", "flac", "m4a",  "wma",  "aac",
+    "mid", "midi", "mp4",  "m4v",  "avi", "mkv", "mov", "mpg",  "mpeg", "wmv"};
 
 std::string Klein(std::string_view tekst) {
   std::string uit(tekst);
@@ -59,7 +58,8 @@ std::string FilePad(std::string_view adres) {
   if (rest.empty() || rest.front() != '/') return {};
   std::string pad;
   for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%' && i + 2 < rest.size() && HexWaarde(rest[i + 1]) >= 0 && HexWaarde(rest[i + 2]) >= 0) {
+    if (rest[i] == '%' && i + 2 < rest.size() && HexWaarde(rest[i + 1]) >= 0 &&
+        HexWaarde(rest[i + 2]) >= 0) {
       pad += static_cast<char>(HexWaarde(rest[i + 1]) * 16 + HexWaarde(rest[i + 2]));
       i += 2;
     } else {
@@ -86,8 +86,9 @@ OpenBesluit Document(std::string pad) {
   if (pad.empty() || pad.front() != '/' || pad.find('\0') != std::string::npos)
     return Weiger("Dit bestand wordt niet geopend: de plaats is geen volledig pad.");
   if (!IsDocumentNaam(pad))
-    return Weiger("Dit bestand wordt niet geopend: het is geen document van een bekende, veilige soort.\n" +
-                  platform::PathToProgramText(pad));
+    return Weiger(
+        "Dit bestand wordt niet geopend: het is geen document van een bekende, veilige soort.\n" +
+        platform::PathToProgramText(pad));
   return {OpenSoort::Document, std::move(pad), {}};
 }
 
@@ -109,7 +110,10 @@ OpenBesluit BeoordeelOpenDoel(std::string_view doel) {
 }
 
 bool IsUitvoerbareInhoud(std::string_view begin) {
-  return begin.substr(0, 4) == "\x7F" "ELF" || begin.substr(0, 2) == "#!" || begin.substr(0, 2) == "MZ";
+  return begin.substr(0, 4) ==
+             "\x7F"
+             "ELF" ||
+         begin.substr(0, 2) == "#!" || begin.substr(0, 2) == "MZ";
 }
 
 OpenBesluit ControleerOpenDoel(std::string_view doel) {
@@ -126,7 +130,8 @@ OpenBesluit ControleerOpenDoel(std::string_view doel) {
   platform::RawFile bestand;
   std::array<char, 4> begin{};
   int64_t gelezen = -1;
-  if (bestand.Open(doelbesluit.doel, platform::FileMode::Read)) gelezen = bestand.ReadAt(0, begin.data(), begin.size());
+  if (bestand.Open(doelbesluit.doel, platform::FileMode::Read))
+    gelezen = bestand.ReadAt(0, begin.data(), begin.size());
   if (gelezen < 0) return Weiger("Het bestand kan niet worden gelezen: " + naam);
   if (IsUitvoerbareInhoud(std::string_view(begin.data(), static_cast<size_t>(gelezen))))
     return Weiger("Dit bestand wordt niet geopend: het bevat een programma of script.\n" + naam);

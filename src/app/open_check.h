@@ -11,7 +11,8 @@ enum class OpenSoort { WebAdres, Document, Geweigerd };
 
 struct OpenBesluit {
   OpenSoort soort = OpenSoort::Geweigerd;
-  std::string doel;   // the address, or the document's native path (a file: address becomes its path)
+  std::string
+      doel;  // the address, or the document's native path (a file: address becomes its path)
   std::string reden;  // why it was refused (Dutch, Windows-1252); empty otherwise
 };
 

@@ -37,9 +37,12 @@ bool Plugin::Parse(Plugin& plugin, const std::vector<std::string>& regels) {
     const std::string sleutel = Klein(Trim(regel.substr(0, is)));
     const std::string waarde = is == std::string::npos ? "" : Trim(regel.substr(is + 1));
     HrdVersion* versie = nullptr;
-    if (sleutel == "version") versie = &plugin.versie;
-    else if (sleutel == "currentversion") versie = &plugin.huidige_versie;
-    else if (sleutel == "helmrodversion") versie = &plugin.helmrod_versie;
+    if (sleutel == "version")
+      versie = &plugin.versie;
+    else if (sleutel == "currentversion")
+      versie = &plugin.huidige_versie;
+    else if (sleutel == "helmrodversion")
+      versie = &plugin.helmrod_versie;
     bool bekend = true;
     if (versie) {
       // The descriptor's versions belong to no file.
@@ -47,13 +50,20 @@ bool Plugin::Parse(Plugin& plugin, const std::vector<std::string>& regels) {
       *versie = HrdVersion(0, 0, 0, 0);
       versie->SetBetaRegels(beta);
       versie->SetFromTekst(waarde);
-    } else if (sleutel == "pluginname") plugin.naam = waarde;
-    else if (sleutel == "download") plugin.download = waarde;
-    else if (sleutel == "info") plugin.info = waarde;
-    else if (sleutel == "versionfile") plugin.versie_bestand = waarde;
-    else if (sleutel == "author") plugin.auteur = waarde;
-    else if (sleutel == "checkautoupdate") plugin.auto_update = Klein(waarde) == "true" ? 1 : 0;
-    else bekend = false;
+    } else if (sleutel == "pluginname")
+      plugin.naam = waarde;
+    else if (sleutel == "download")
+      plugin.download = waarde;
+    else if (sleutel == "info")
+      plugin.info = waarde;
+    else if (sleutel == "versionfile")
+      plugin.versie_bestand = waarde;
+    else if (sleutel == "author")
+      plugin.auteur = waarde;
+    else if (sleutel == "checkautoupdate")
+      plugin.auto_update = Klein(waarde) == "true" ? 1 : 0;
+    else
+      bekend = false;
     if (eerste && !bekend) return false;
     eerste = false;
   }
@@ -88,4 +98,3 @@ HrdVersion LeesPluginVersie(const std::string& bestand) {
   versie.SetBetaRegels(versie.GetBuild() != 0);
   return versie;
 }
-

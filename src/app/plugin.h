@@ -19,20 +19,20 @@ struct Plugin {
   // dotted number.
   static bool Parse(Plugin& plugin, const std::vector<std::string>& regels);
 
-  std::string naam;            // "pluginname"
-  HrdVersion versie;           // "version", the installed version
-  HrdVersion huidige_versie;   // "currentversion", the version on offer
-  HrdVersion helmrod_versie;   // "helmrodversion", the program version asked for
+  std::string naam;           // "pluginname"
+  HrdVersion versie;          // "version", the installed version
+  HrdVersion huidige_versie;  // "currentversion", the version on offer
+  HrdVersion helmrod_versie;  // "helmrodversion", the program version asked for
   std::string bestand;
   std::string download;        // "download"
   std::string info;            // "info"
   std::string versie_bestand;  // "versionfile"
   std::string auteur;          // "author"
   std::string extra;
-  uint8_t soort = 3;           // 0 program, 1 help, 2 report templates, 3 add-on
+  uint8_t soort = 3;  // 0 program, 1 help, 2 report templates, 3 add-on
   uint8_t in_gebruik = 0;
   uint8_t versie_onbekend = 1;
-  uint8_t auto_update = 0;     // "checkautoupdate"
+  uint8_t auto_update = 0;  // "checkautoupdate"
 };
 
 // The "version" line of the plug-in descriptor at bestand, with beta rules

@@ -32,8 +32,7 @@ std::optional<uint32_t> GeheugenRegister::ReadDword(const std::string& key,
   return it->second.dword;
 }
 
-bool GeheugenRegister::WriteDword(const std::string& key, const std::string& name,
-                                  uint32_t value) {
+bool GeheugenRegister::WriteDword(const std::string& key, const std::string& name, uint32_t value) {
   Waarde& w = waarden_[Naam(key, name)];
   w.is_dword = true;
   w.dword = value;

@@ -15,7 +15,8 @@ class Register {
   // Empty when the value is missing, holds another type or cannot be read.
   virtual std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) = 0;
   virtual bool WriteDword(const std::string& key, const std::string& name, uint32_t value) = 0;
-  virtual std::optional<std::string> ReadString(const std::string& key, const std::string& name) = 0;
+  virtual std::optional<std::string> ReadString(const std::string& key,
+                                                const std::string& name) = 0;
   virtual bool WriteString(const std::string& key, const std::string& name,
                            const std::string& value) = 0;
   // Deletes the key with its values and subkeys; true when it is gone.

@@ -25,7 +25,9 @@ class Bytes {
   const uint8_t* At(size_t offset) const {
     return reinterpret_cast<const uint8_t*>(data_.data()) + offset;
   }
-  bool Has(size_t offset, size_t n) const { return offset <= data_.size() && n <= data_.size() - offset; }
+  bool Has(size_t offset, size_t n) const {
+    return offset <= data_.size() && n <= data_.size() - offset;
+  }
   bool Le16(size_t offset, uint16_t& v) const {
     if (!Has(offset, 2)) return false;
     v = platform::GetLe16(At(offset));
@@ -109,7 +111,8 @@ bool ReadLinkInfo(const Bytes& b, size_t start, uint32_t size, ShellLink& link) 
     return false;
   }
   if (base_offset >= size || !b.Ansi(start + base_offset, end, base)) return false;
-  if (suffix_offset != 0 && (suffix_offset >= size || !b.Ansi(start + suffix_offset, end, suffix))) {
+  if (suffix_offset != 0 &&
+      (suffix_offset >= size || !b.Ansi(start + suffix_offset, end, suffix))) {
     return false;
   }
   link.local_path = base + suffix;
@@ -125,7 +128,8 @@ bool ReadCountedString(const Bytes& b, size_t& offset, bool unicode, std::string
   if (!b.Has(offset, bytes)) return false;
   if (unicode) {
     std::u16string text;
-    for (size_t i = 0; i < count; ++i) text += static_cast<char16_t>(platform::GetLe16(b.At(offset + 2 * i)));
+    for (size_t i = 0; i < count; ++i)
+      text += static_cast<char16_t>(platform::GetLe16(b.At(offset + 2 * i)));
     if (!Bytes::Utf16ToUtf8(text, out)) return false;
   } else {
     out = platform::Cp1252ToUtf8(

@@ -9,32 +9,52 @@ std::string IntToTekst(int32_t value) { return std::to_string(value); }
 
 std::string HtmlEscapeChar(char c) {
   switch (static_cast<unsigned char>(c)) {
-    case '\n': return "<br />";
-    case '\r': return "";
-    case '"': return "&quot;";
-    case '\'': return "&rsquo;";
+    case '\n':
+      return "<br />";
+    case '\r':
+      return "";
+    case '"':
+      return "&quot;";
+    case '\'':
+      return "&rsquo;";
     // Escaped like the others: a bare "&" would start an entity in the page.
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    case '~': return "&#126;";
-    case 0xB1: return "&plusmn;";
-    case 0xA9: return "&copy;";
-    default: return std::string(1, c);
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '~':
+      return "&#126;";
+    case 0xB1:
+      return "&plusmn;";
+    case 0xA9:
+      return "&copy;";
+    default:
+      return std::string(1, c);
   }
 }
 
 std::string GetTaalCode(int taal) {
   switch (taal) {
-    case 2: return "EN";
-    case 4: return "FR";
-    case 5: return "DE";
-    case 6: return "DA";
-    case 7: return "NO";
-    case 8: return "ES";
-    case 9: return "PT";
-    case 10: return "IT";
-    default: return "NL";
+    case 2:
+      return "EN";
+    case 4:
+      return "FR";
+    case 5:
+      return "DE";
+    case 6:
+      return "DA";
+    case 7:
+      return "NO";
+    case 8:
+      return "ES";
+    case 9:
+      return "PT";
+    case 10:
+      return "IT";
+    default:
+      return "NL";
   }
 }
 
@@ -63,9 +83,7 @@ std::string JsonObjectBegin() { return "{"; }
 
 std::string JsonObjectEnd(bool comma) { return comma ? "}," : "}"; }
 
-std::string JsonArrayBegin(std::string_view key) {
-  return "\"" + std::string(key) + "\" : [";
-}
+std::string JsonArrayBegin(std::string_view key) { return "\"" + std::string(key) + "\" : ["; }
 
 std::string JsonArrayEnd(bool comma) { return comma ? "]," : "]"; }
 

@@ -45,8 +45,9 @@ uint32_t TijdMsNu() {
   const Klok k = LokaleKlok();
   // A leap second (tm_sec 60) still gives a time below one day.
   const int sec = k.tm.tm_sec > 59 ? 59 : k.tm.tm_sec;
-  return static_cast<uint32_t>(k.tm.tm_hour) * 3600000u + static_cast<uint32_t>(k.tm.tm_min) * 60000u +
-         static_cast<uint32_t>(sec) * 1000u + static_cast<uint32_t>(k.honderdsten) * 10u;
+  return static_cast<uint32_t>(k.tm.tm_hour) * 3600000u +
+         static_cast<uint32_t>(k.tm.tm_min) * 60000u + static_cast<uint32_t>(sec) * 1000u +
+         static_cast<uint32_t>(k.honderdsten) * 10u;
 }
 
 Tijd TijdMsToTijd(uint32_t ms) {
@@ -56,8 +57,8 @@ Tijd TijdMsToTijd(uint32_t ms) {
   const uint32_t minuut = rest / 60000u;
   rest %= 60000u;
   const uint32_t seconde = rest / 1000u;
-  return Tijd::Maak(static_cast<int>(uur % 32u), static_cast<int>(minuut), static_cast<int>(seconde),
-                    static_cast<int>((ms % 1000u) / 10u));
+  return Tijd::Maak(static_cast<int>(uur % 32u), static_cast<int>(minuut),
+                    static_cast<int>(seconde), static_cast<int>((ms % 1000u) / 10u));
 }
 
 DatumTijd DatumTijd::Set(Datum datum, Tijd tijd, int dagen) {
@@ -78,7 +79,8 @@ DatumTijd DatumTijd::Add(DatumTijd stamp, int16_t uren, int16_t minuten, int16_t
   int64_t moment = GregoriaansDagnummer(jaar, d.MaandVeld(), d.DagVeld()) * kMsPerDag +
                    t.GetUur() * int64_t{3600000} + t.GetMinuut() * int64_t{60000} +
                    t.GetSeconde() * int64_t{1000} + t.GetHonderdsten();
-  moment += uren * int64_t{3600000} + minuten * int64_t{60000} + seconden * int64_t{1000} + milliseconden;
+  moment +=
+      uren * int64_t{3600000} + minuten * int64_t{60000} + seconden * int64_t{1000} + milliseconden;
 
   int64_t dag = moment / kMsPerDag;
   int64_t ms = moment % kMsPerDag;

@@ -21,7 +21,8 @@ class Tijd {
 
   // A time from its fields, each stored in its width.
   static constexpr Tijd Maak(int uur, int minuut, int seconde, int honderdsten) {
-    return Tijd((static_cast<uint32_t>(uur) & 0x1Fu) | ((static_cast<uint32_t>(minuut) & 0x3Fu) << 5) |
+    return Tijd((static_cast<uint32_t>(uur) & 0x1Fu) |
+                ((static_cast<uint32_t>(minuut) & 0x3Fu) << 5) |
                 ((static_cast<uint32_t>(seconde) & 0xFu) << 11) |
                 ((static_cast<uint32_t>(honderdsten) & 0x3FFu) << 15));
   }

@@ -6,7 +6,8 @@ namespace {
 uint32_t LeesGetal(std::string_view s, bool* heeft_cijfer = nullptr) {
   uint32_t n = 0;
   size_t i = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && n < 100000000u) n = n * 10 + static_cast<uint32_t>(s[i++] - '0');
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && n < 100000000u)
+    n = n * 10 + static_cast<uint32_t>(s[i++] - '0');
   if (heeft_cijfer) *heeft_cijfer = i > 0;
   return n;
 }
@@ -22,7 +23,8 @@ std::string PadGetal(int getal, char vulling, int breedte) {
   std::string tekst = std::to_string(getal);
   if (static_cast<int>(tekst.size()) < breedte) {
     if (getal < 0) --breedte;
-    if (static_cast<int>(tekst.size()) < breedte) tekst.insert(0, static_cast<size_t>(breedte) - tekst.size(), vulling);
+    if (static_cast<int>(tekst.size()) < breedte)
+      tekst.insert(0, static_cast<size_t>(breedte) - tekst.size(), vulling);
   }
   return tekst;
 }
@@ -42,7 +44,8 @@ std::string TijdMsToVolTekst(uint32_t ms) {
   if (uren == 24) return "24:00";
   if (uren > 24) return "";
   const uint32_t rest = ms % 3600000u;
-  return PadGetal(static_cast<int>(uren), '0', 2) + ":" + PadGetal(static_cast<int>(rest / 60000u), '0', 2) + ":" +
+  return PadGetal(static_cast<int>(uren), '0', 2) + ":" +
+         PadGetal(static_cast<int>(rest / 60000u), '0', 2) + ":" +
          PadGetal(static_cast<int>(rest % 60000u / 1000u), '0', 2) + ":" +
          PadGetal(static_cast<int>(rest % 1000u / 10u), '0', 2);
 }
@@ -51,16 +54,21 @@ std::string TijdMsToBuffer(uint32_t ms, int stijl) {
   if (ms == 0) return "";
   const std::string vol = TijdMsToVolTekst(ms);
   switch (stijl) {
-    case 0: return vol.substr(0, 2);
-    case 1: return vol.substr(0, 5);
-    case 2: return vol.substr(0, 8);
-    case 3: return vol.substr(0, 10);
+    case 0:
+      return vol.substr(0, 2);
+    case 1:
+      return vol.substr(0, 5);
+    case 2:
+      return vol.substr(0, 8);
+    case 3:
+      return vol.substr(0, 10);
     case 4: {
       std::string kort = vol.substr(0, 5);
       if (kort.size() > 2 && kort[2] == ':') kort.erase(2, 1);
       return kort;
     }
-    default: return vol;
+    default:
+      return vol;
   }
 }
 
@@ -72,13 +80,26 @@ uint32_t TekstToTijdMs(std::string_view tekst) {
   if (tekst.empty() || tekst.size() > 8) return 0;
   std::string vol;
   switch (tekst.size()) {
-    case 1: vol = "0" + std::string(tekst) + ":00:00:00"; break;
-    case 2: vol = std::string(tekst) + ":00:00:00"; break;
-    case 4: vol = "0" + std::string(tekst) + ":00:00"; break;
-    case 5: vol = std::string(tekst) + ":00:00"; break;
-    case 7: vol = "0" + std::string(tekst) + ":00"; break;
-    case 8: vol = std::string(tekst) + ":00"; break;
-    default: return 0;
+    case 1:
+      vol = "0" + std::string(tekst) + ":00:00:00";
+      break;
+    case 2:
+      vol = std::string(tekst) + ":00:00:00";
+      break;
+    case 4:
+      vol = "0" + std::string(tekst) + ":00:00";
+      break;
+    case 5:
+      vol = std::string(tekst) + ":00:00";
+      break;
+    case 7:
+      vol = "0" + std::string(tekst) + ":00";
+      break;
+    case 8:
+      vol = std::string(tekst) + ":00";
+      break;
+    default:
+      return 0;
   }
   // A part that does not start with a digit is no time at all; without this
   // check a typed word would be stored as midnight.

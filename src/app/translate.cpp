@@ -130,9 +130,10 @@ void Translate::Clear() {
 
 // std::string compares its bytes as unsigned char, which is the order the
 // table is sorted in.
-std::string Translate::Zoek(const std::vector<Paar>& pairs, const std::string& text,
-                            bool reverse) {
-  auto key = [reverse](const Paar& p) -> const std::string& { return reverse ? p.second : p.first; };
+std::string Translate::Zoek(const std::vector<Paar>& pairs, const std::string& text, bool reverse) {
+  auto key = [reverse](const Paar& p) -> const std::string& {
+    return reverse ? p.second : p.first;
+  };
   auto it = std::lower_bound(pairs.begin(), pairs.end(), text,
                              [&](const Paar& p, const std::string& t) { return key(p) < t; });
   if (it == pairs.end() || key(*it) != text) return text;

@@ -54,8 +54,8 @@ class Translate {
 
   static std::string Zoek(const std::vector<Paar>& pairs, const std::string& text, bool reverse);
 
-  std::vector<Paar> op_bron_;         // sorted by source
-  std::vector<Paar> op_vertaling_;    // sorted by translation
+  std::vector<Paar> op_bron_;       // sorted by source
+  std::vector<Paar> op_vertaling_;  // sorted by translation
   int32_t taal_ = 0;
   bool actief_ = false;
   std::string fout_melding_;

@@ -27,8 +27,8 @@ struct VraagVerzoek {
   VraagSoort soort = VraagSoort::Vraag;
   int32_t onthoud_modus = kGeenOnthouden;
   bool focus_nee = false;
-  std::string tekst;    // translated already
-  std::string caption;  // Dutch; the dialog translates it with its other texts
+  std::string tekst;      // translated already
+  std::string caption;    // Dutch; the dialog translates it with its other texts
   void* owner = nullptr;  // the owner window as the ui knows it, or null
 };
 

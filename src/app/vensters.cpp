@@ -63,32 +63,49 @@ SluitActie SluitActieVoor(int32_t soort) {
   }
 }
 
-int VensterIcoon(int32_t soort) {
-  return soort >= 0 && soort < kAantalVensterIconen ? soort : -1;
-}
+int VensterIcoon(int32_t soort) { return soort >= 0 && soort < kAantalVensterIconen ? soort : -1; }
 
 std::string VensterSoortNaam(int32_t soort) {
   switch (soort) {
-    case kVensterHoofd: return TranslateTekst("Hoofdvenster");
-    case kVensterPersonen: return TranslateTekst("Personenlijst");
-    case kVensterInfo: return TranslateTekst("Samenvatting");
-    case kVensterKalender: return TranslateTekst("Kalender");
-    case kVensterTeksten: return TranslateTekst("Tekstlijsten");
-    case kVensterFotoViewer: return TranslateTekst("Fotoviewer");
-    case kVensterLog: return TranslateTekst("Log en controle");
-    case kVensterControleWizard: return TranslateTekst("Controlewizard");
-    case kVensterNotitie: return TranslateTekst("Aantekeningen");
+    case kVensterHoofd:
+      return TranslateTekst("Hoofdvenster");
+    case kVensterPersonen:
+      return TranslateTekst("Personenlijst");
+    case kVensterInfo:
+      return TranslateTekst("Samenvatting");
+    case kVensterKalender:
+      return TranslateTekst("Kalender");
+    case kVensterTeksten:
+      return TranslateTekst("Tekstlijsten");
+    case kVensterFotoViewer:
+      return TranslateTekst("Fotoviewer");
+    case kVensterLog:
+      return TranslateTekst("Log en controle");
+    case kVensterControleWizard:
+      return TranslateTekst("Controlewizard");
+    case kVensterNotitie:
+      return TranslateTekst("Aantekeningen");
     case kVensterPreview:
-    case kVensterPreviewBestand: return TranslateTekst("Voorbeeld");
-    case kVensterZoeker: return TranslateTekst("Stamboomzoeker");
-    case kVensterVerwantschap: return TranslateTekst("Verwantschap");
-    case kVensterGroepen: return TranslateTekst("Groepen");
-    case kVensterRapporten: return TranslateTekst("Rapporten");
-    case kVensterZoekLijst: return TranslateTekst("Zoekresultaat");
-    case kVensterPlugins: return TranslateTekst("Invoegtoepassingen");
-    case kVensterGeheugen: return TranslateTekst("Geheugenmonitor");
-    case kVensterMatchMonitor: return TranslateTekst("Vergelijkingsmonitor");
-    default: return {};
+    case kVensterPreviewBestand:
+      return TranslateTekst("Voorbeeld");
+    case kVensterZoeker:
+      return TranslateTekst("Stamboomzoeker");
+    case kVensterVerwantschap:
+      return TranslateTekst("Verwantschap");
+    case kVensterGroepen:
+      return TranslateTekst("Groepen");
+    case kVensterRapporten:
+      return TranslateTekst("Rapporten");
+    case kVensterZoekLijst:
+      return TranslateTekst("Zoekresultaat");
+    case kVensterPlugins:
+      return TranslateTekst("Invoegtoepassingen");
+    case kVensterGeheugen:
+      return TranslateTekst("Geheugenmonitor");
+    case kVensterMatchMonitor:
+      return TranslateTekst("Vergelijkingsmonitor");
+    default:
+      return {};
   }
 }
 

@@ -28,7 +28,6 @@ void Toon(VraagSoort soort, const std::string& caption, const std::string& text,
 
 }  // namespace
 
-
 bool ShowVraag(const std::string& text, void* owner) {
   return ShowVraagDialoog(0, kGeenOnthouden, text, "Vraag", owner);
 }
@@ -41,8 +40,8 @@ bool ShowVraagOnthoudAntwoord(int number, int32_t mode, const std::string& text,
   return ShowVraagDialoog(number, mode, text, "Vraag", owner);
 }
 
-bool ShowVraagDialoog(int number, int32_t mode, const std::string& text,
-                      const std::string& caption, void* owner) {
+bool ShowVraagDialoog(int number, int32_t mode, const std::string& text, const std::string& caption,
+                      void* owner) {
   if (number != 0) {
     const uint32_t remembered = Onthouden(number);
     if (remembered != 0) return remembered == 1;
@@ -81,9 +80,7 @@ bool ShowVraagDialoogNee(int, int32_t mode, const std::string& text, const std::
   return Toon(verzoek).modal_result == 1;
 }
 
-void ShowFout(const std::string& text, void* owner) {
-  Toon(VraagSoort::Fout, "Fout", text, owner);
-}
+void ShowFout(const std::string& text, void* owner) { Toon(VraagSoort::Fout, "Fout", text, owner); }
 
 void ShowInformatie(const std::string& text, void* owner) {
   Toon(VraagSoort::Informatie, "Informatie", text, owner);

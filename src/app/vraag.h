@@ -1,9 +1,8 @@
 // Questions, error and information messages, as engine code asks them. They
 // go to the installed user interface (app/user_interface.h), which shows the
-// program's own question dialog; tests install NepVraagHandler. Numbered questions may be answered once for good:
-// the answer is then remembered in the registry (app/registry.h) under
-// kDialogsKey, value 1 for "Ja" and 2 for "Nee", and given back at once.
-// Main thread only.
+// program's own question dialog; tests install NepVraagHandler. Numbered questions may be answered
+// once for good: the answer is then remembered in the registry (app/registry.h) under kDialogsKey,
+// value 1 for "Ja" and 2 for "Nee", and given back at once. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +18,8 @@ bool ShowVraag(const std::string& text, void* owner = nullptr);
 bool ShowVraagOnthoud(int number, const std::string& text, void* owner = nullptr);
 bool ShowVraagOnthoudAntwoord(int number, int32_t mode, const std::string& text,
                               void* owner = nullptr);
-bool ShowVraagDialoog(int number, int32_t mode, const std::string& text,
-                      const std::string& caption, void* owner = nullptr);
+bool ShowVraagDialoog(int number, int32_t mode, const std::string& text, const std::string& caption,
+                      void* owner = nullptr);
 // With "Nee" focused; never remembers, whatever the number.
 bool ShowVraagNee(const std::string& text, void* owner = nullptr);
 bool ShowVraagDialoogNee(int number, int32_t mode, const std::string& text,

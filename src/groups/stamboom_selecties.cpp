@@ -41,7 +41,6 @@ bool Stamboom::UpdateGroepenVoorPersoon(const PERSOON_REC& oud, const PERSOON_RE
   return gewijzigd;
 }
 
-
 bool Stamboom::MarkGroepenForTekst(const std::string& oud, const std::string& nieuw) {
   bool gemarkeerd = false;
   std::vector<Conditie> condities;

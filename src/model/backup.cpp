@@ -17,14 +17,14 @@
 #include "app/log.h"
 #include "app/tijd_tekst.h"
 #include "app/vraag.h"
-#include "settings/configuratie.h"
-#include "records/archive.h"
 #include "model/materiaal_pad.h"
-#include "records/record_codec.h"
-#include "records/text_pools.h"
+#include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
-#include "model/stamboom.h"
+#include "records/archive.h"
+#include "records/record_codec.h"
+#include "records/text_pools.h"
+#include "settings/configuratie.h"
 
 namespace {
 
@@ -253,8 +253,8 @@ bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, s
   const std::string tijdelijk = archief_ + "$$$";
   platform::RemoveFile(tijdelijk);
   int code = 0;
-  std::unique_ptr<zip_t, ZipDeleter> zip(zip_open(tijdelijk.c_str(), ZIP_CREATE | ZIP_TRUNCATE,
-                                                  &code));
+  std::unique_ptr<zip_t, ZipDeleter> zip(
+      zip_open(tijdelijk.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
   if (!zip) {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
@@ -287,8 +287,7 @@ bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, s
       return false;
     }
     zip_error_fini(&e);
-    const zip_int64_t index =
-        zip_file_add(zip.get(), item.naam.c_str(), source, ZIP_FL_ENC_UTF_8);
+    const zip_int64_t index = zip_file_add(zip.get(), item.naam.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip_source_free(source);
       fout = zip_strerror(zip.get());
@@ -338,8 +337,7 @@ bool IsDatumKopieVan(const std::string& bestand, const std::string& naam) {
 
 }  // namespace
 
-int DeleteOudeVeiligheidskopieen(const std::string& map, const std::string& naam,
-                                 int32_t bewaren) {
+int DeleteOudeVeiligheidskopieen(const std::string& map, const std::string& naam, int32_t bewaren) {
   struct Kopie {
     std::filesystem::file_time_type tijd;
     std::string pad;

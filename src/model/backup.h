@@ -92,5 +92,4 @@ std::string DatumVeiligheidskopiePad(const std::string& map, const std::string& 
 // files named naam + "_" + 8 to 12 digits + ".hrx" count, so another tree
 // whose name starts with this name keeps its backups. Oldest by modification
 // time, then by name. The number deleted.
-int DeleteOudeVeiligheidskopieen(const std::string& map, const std::string& naam,
-                                 int32_t bewaren);
+int DeleteOudeVeiligheidskopieen(const std::string& map, const std::string& naam, int32_t bewaren);

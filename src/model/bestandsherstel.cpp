@@ -10,10 +10,10 @@
 #include "app/progress.h"
 #include "app/vraag.h"
 #include "model/personen.h"
+#include "model/stamboom.h"
 #include "records/persoon.h"
 #include "records/record_codec.h"
 #include "store/packed_file.h"
-#include "model/stamboom.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int CompareStempel(const Stempel& a, const Stempel& b) {
 }  // namespace
 
 BestandsherstelStappen::BestandsherstelStappen(Stamboom& boom, bool grondig, Voortgang& bestand,
-                                 Voortgang& totaal)
+                                               Voortgang& totaal)
     : boom_(boom), grondig_(grondig), bestand_(bestand), totaal_(totaal) {}
 
 bool BestandsherstelStappen::Bestaat(uint32_t persoonId) const {
@@ -68,11 +68,11 @@ bool BestandsherstelStappen::Run() {
   totaal_.SetPos(0);
   using Stap = void (BestandsherstelStappen::*)();
   static constexpr Stap kStappen[] = {
-      &BestandsherstelStappen::RepairPersonen,   &BestandsherstelStappen::RepairGeboorten,
-      &BestandsherstelStappen::RepairOverlijden, &BestandsherstelStappen::RepairHuwelijken,
-      &BestandsherstelStappen::RepairGroepen,    &BestandsherstelStappen::RepairCondities,
+      &BestandsherstelStappen::RepairPersonen,    &BestandsherstelStappen::RepairGeboorten,
+      &BestandsherstelStappen::RepairOverlijden,  &BestandsherstelStappen::RepairHuwelijken,
+      &BestandsherstelStappen::RepairGroepen,     &BestandsherstelStappen::RepairCondities,
       &BestandsherstelStappen::RepairKoppelingen, &BestandsherstelStappen::RepairFeiten,
-      &BestandsherstelStappen::RepairMateriaal,  &BestandsherstelStappen::RepairMatch,
+      &BestandsherstelStappen::RepairMateriaal,   &BestandsherstelStappen::RepairMatch,
       &BestandsherstelStappen::RepairValueAdd};
   try {
     for (Stap stap : kStappen) {

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "app/tekst_case.h"
+#include "model/bestandsherstel.h"
 #include "model/materiaal_pad.h"
-#include "records/text_pools.h"
+#include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
-#include "model/bestandsherstel.h"
-#include "model/stamboom.h"
+#include "records/text_pools.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +46,7 @@ std::string BestandsherstelStappen::StripBackslashes(const std::string& pad) {
 }
 
 std::string BestandsherstelStappen::ZoekBestand(const std::string& basis, const std::string& map,
-                                         const std::string& naam) {
+                                                const std::string& naam) {
   std::string folder = map;
   if (!folder.empty() && !IsScheiding(folder.back())) folder += '\\';
   // Entries in name order, so that the first match does not depend on the
@@ -80,9 +80,7 @@ bool BestandsherstelStappen::RepairMateriaalPad(uint32_t& padId) {
   const auto tekst = pool->GetText(padId);
   if (!tekst) return false;
   const uint32_t oud = padId;
-  auto bewaar = [&](const std::string& nieuw) {
-    padId = pool->Store(0, nieuw.c_str(), true);
-  };
+  auto bewaar = [&](const std::string& nieuw) { padId = pool->Store(0, nieuw.c_str(), true); };
 
   std::string naam(*tekst);
   if (!naam.empty() && naam[0] == '\\') {

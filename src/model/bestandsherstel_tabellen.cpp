@@ -6,6 +6,10 @@
 #include "app/exception.h"
 #include "app/log.h"
 #include "app/progress.h"
+#include "model/bestandsherstel.h"
+#include "model/record_indexes.h"
+#include "model/stamboom.h"
+#include "platform/endian.h"
 #include "records/archive.h"
 #include "records/conditie.h"
 #include "records/feit.h"
@@ -17,11 +21,7 @@
 #include "records/myheritage_value_add.h"
 #include "records/overlijden.h"
 #include "records/record_codec.h"
-#include "model/record_indexes.h"
-#include "platform/endian.h"
-#include "model/bestandsherstel.h"
 #include "store/packed_file.h"
-#include "model/stamboom.h"
 
 struct BestandsherstelStappen::TabelStap {
   size_t recordSlot;

@@ -9,6 +9,9 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "app/progress.h"
+#include "model/bestandsherstel.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
 #include "records/archive.h"
 #include "records/feit.h"
 #include "records/geboorte.h"
@@ -16,11 +19,8 @@
 #include "records/huwelijk.h"
 #include "records/myheritage_match.h"
 #include "records/overlijden.h"
-#include "model/personen.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
-#include "model/bestandsherstel.h"
-#include "model/stamboom.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/bulk_scope.h"
 #include "model/stamboom.h"
+#include "store/bulk_scope.h"
 
 class BulkToevoegen {
  public:

@@ -7,10 +7,10 @@
 #include "app/datum_tekst.h"
 #include "app/tekst_compare.h"
 #include "app/translate.h"
-#include "records/codes.h"
 #include "model/personen_tekst.h"
-#include "records/text_pools.h"
 #include "model/stamboom.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
 
 namespace {
 
@@ -64,7 +64,9 @@ std::string FeitWaardeTekst(const FEIT& feit, const Stamboom* boom) {
   if (feit.type == kFeitCategorie) return "";
   const FeitWaarde w = FeitWaardeVan(feit.type);
   if (w.pool < 0) return "";
-  const uint32_t id = w.offset == 52 ? feit.occupation : w.offset == 56 ? feit.religion : feit.value;
+  const uint32_t id = w.offset == 52   ? feit.occupation
+                      : w.offset == 56 ? feit.religion
+                                       : feit.value;
   return PoolTekstOfLeeg(boom, w.pool, id, false);
 }
 

@@ -10,7 +10,8 @@ FotoViewerPlaats GedeeldeFotoViewerPlaats;
 Rechthoek FotoIndeling(int foto_breedte, int foto_hoogte, int vlak_breedte, int vlak_hoogte) {
   int b = foto_breedte;
   int h = foto_hoogte;
-  if (b > vlak_breedte || h > vlak_hoogte) ScaleToFit(foto_breedte, foto_hoogte, vlak_breedte, vlak_hoogte, b, h);
+  if (b > vlak_breedte || h > vlak_hoogte)
+    ScaleToFit(foto_breedte, foto_hoogte, vlak_breedte, vlak_hoogte, b, h);
   Rechthoek r;
   r.left = (vlak_breedte - b) / 2;
   r.top = (vlak_hoogte - h) / 2;

@@ -4,11 +4,11 @@
 
 #include "app/datum.h"
 #include "app/tekst_compare.h"
-#include "store/koppel_lijst.h"
 #include "model/personen.h"
 #include "model/personen_tekst.h"
-#include "records/text_pools.h"
 #include "model/stamboom.h"
+#include "records/text_pools.h"
+#include "store/koppel_lijst.h"
 
 namespace {
 

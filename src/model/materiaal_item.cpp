@@ -6,8 +6,8 @@
 
 #include "app/file_utils.h"
 #include "model/materiaal_pad.h"
-#include "platform/file_io.h"
 #include "model/stamboom.h"
+#include "platform/file_io.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ void MemoPhoto::CopyToFolder(const std::string& doelmap) {
   if (klaar) return;
   klaar = 1;
   Load();
-  const bool kopieren = (soort == kBmp && state == kGeladen) || soort == kJpeg ||
-                        soort == kAnderBeeld;
+  const bool kopieren =
+      (soort == kBmp && state == kGeladen) || soort == kJpeg || soort == kAnderBeeld;
   if (!kopieren) return;
   // A file the tree names outside its material folder is not the tree's to
   // hand out: it is copied only when the user agrees.

@@ -38,12 +38,12 @@ class Memo {
   static constexpr int kGeladen = 2;
 
   int state = kNietGeladen;
-  std::string bestandsnaam;   // last component of the path
-  std::string map;            // where the file is looked for, ending in "/"
-  std::string doelnaam;       // empty until copied or named
-  std::string omschrijving;   // Windows-1252; empty for texts, movies and sounds
+  std::string bestandsnaam;  // last component of the path
+  std::string map;           // where the file is looked for, ending in "/"
+  std::string doelnaam;      // empty until copied or named
+  std::string omschrijving;  // Windows-1252; empty for texts, movies and sounds
   Stamboom* boom = nullptr;
-  uint8_t klaar = 0;          // set by the first CopyToFolder or MakeTargetName
+  uint8_t klaar = 0;  // set by the first CopyToFolder or MakeTargetName
 
  protected:
   // The file lies outside the tree's material folder and its own folder is

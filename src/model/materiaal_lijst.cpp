@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "records/archive.h"
 #include "model/materiaal_pad.h"
-#include "records/text_pools.h"
 #include "model/stamboom.h"
+#include "records/archive.h"
+#include "records/text_pools.h"
 
 void MemoList::LoadMateriaal(uint32_t persoonId, int filter) {
   if (!boom_) return;

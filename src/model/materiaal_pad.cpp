@@ -51,8 +51,8 @@ bool MateriaalBuitenMapToestaan(const std::vector<std::string>& paden, void* own
   const size_t getoond = std::min<size_t>(paden.size(), 5);
   for (size_t i = 0; i < getoond; ++i) lijst += "\r\n" + platform::PathToProgramText(paden[i]);
   if (paden.size() > getoond) lijst += "\r\n...";
-  return ShowVraagNee(
-      "Deze materiaalbestanden staan buiten de map met materiaal:" + lijst +
-          "\r\n\r\nDe stamboom verwijst ernaar, maar ze horen niet bij de stamboom. Toch gebruiken?",
-      owner);
+  return ShowVraagNee("Deze materiaalbestanden staan buiten de map met materiaal:" + lijst +
+                          "\r\n\r\nDe stamboom verwijst ernaar, maar ze horen niet bij de "
+                          "stamboom. Toch gebruiken?",
+                      owner);
 }

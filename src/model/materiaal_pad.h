@@ -12,8 +12,8 @@
 #include <vector>
 
 struct MateriaalBestand {
-  std::string pad;          // native path; empty for an empty text
-  bool binnenMap = false;   // lies below the material folder
+  std::string pad;         // native path; empty for an empty text
+  bool binnenMap = false;  // lies below the material folder
 };
 
 // The file of a material text, below map (a native folder, with or without

@@ -69,7 +69,8 @@ void PersonenFilter::Sort() {
 size_t PersonenFilter::RemoveAll(const std::unordered_set<const PERSOON*>& weg, size_t voor) {
   std::vector<PERSOON*> alles = lijst_.ToVector();
   size_t ervoor = 0;
-  for (size_t n = 0; n < std::min(voor, alles.size()); ++n) ervoor += weg.contains(alles[n]) ? 1 : 0;
+  for (size_t n = 0; n < std::min(voor, alles.size()); ++n)
+    ervoor += weg.contains(alles[n]) ? 1 : 0;
   std::erase_if(alles, [&weg](const PERSOON* p) { return weg.contains(p); });
   lijst_.Assign(alles);
   return ervoor;
@@ -223,7 +224,8 @@ void Personen::SorteerToegevoegde(bool kopie) {
   alle_.MergeTail(gesorteerdTot_);
   ongesorteerd_ = false;
   // The visible list holds none of the added persons: it stays sorted.
-  if ((zichtbaar_.empty() || zichtbaar_.size() == alle_.size()) && kopie) zichtbaar_.CopyFrom(alle_);
+  if ((zichtbaar_.empty() || zichtbaar_.size() == alle_.size()) && kopie)
+    zichtbaar_.CopyFrom(alle_);
 }
 
 void Personen::SortPersonen(const PersonenSortering& sortering) {

@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "model/blok_lijst.h"
-#include "model/persoon_opslag.h"
 #include "model/personen_generaties.h"
+#include "model/persoon_opslag.h"
 #include "records/persoon_rec.h"
 
 class Stamboom;

@@ -4,12 +4,12 @@
 
 #include "app/datum.h"
 #include "app/tekst_compare.h"
-#include "settings/configuratie.h"
-#include "model/persoon_helpers.h"
 #include "model/personen.h"
 #include "model/personen_tekst.h"
-#include "records/text_pools.h"
+#include "model/persoon_helpers.h"
 #include "model/stamboom.h"
+#include "records/text_pools.h"
+#include "settings/configuratie.h"
 
 namespace {
 
@@ -107,10 +107,18 @@ PersoonVergelijker::Sleutels PersoonVergelijker::Lees(const PERSOON& p,
   for (uint32_t k : sortering_.sleutels) {
     if (k == 0) break;
     switch (k) {
-      case kVoorvoegsel: s.voorvoegsel = tekst(kPoolVoorvoegsel, p.prefix); break;
-      case kAchternaam: s.achternaam = tekst(kPoolAchternaam, p.surname); break;
-      case kVoornamen: s.voornamen = tekst(kPoolVoornaam, p.givenNames); break;
-      case kRoepnaam: s.roepnaam = tekst(kPoolVoornaam, p.callName); break;
+      case kVoorvoegsel:
+        s.voorvoegsel = tekst(kPoolVoorvoegsel, p.prefix);
+        break;
+      case kAchternaam:
+        s.achternaam = tekst(kPoolAchternaam, p.surname);
+        break;
+      case kVoornamen:
+        s.voornamen = tekst(kPoolVoornaam, p.givenNames);
+        break;
+      case kRoepnaam:
+        s.roepnaam = tekst(kPoolVoornaam, p.callName);
+        break;
       case kGeboorteplaats:
         s.geboorteplaats = tekst(kPoolPlaats, p.birthPlace != 0 ? p.birthPlace : p.baptismPlace);
         break;
@@ -123,8 +131,11 @@ PersoonVergelijker::Sleutels PersoonVergelijker::Lees(const PERSOON& p,
         if (s.heeftCode) LeesCode(code, s.codeNummer, s.codeRest);
         break;
       }
-      case kGeneraties: s.generaties = generaties_.Van(p.id); break;
-      default: break;
+      case kGeneraties:
+        s.generaties = generaties_.Van(p.id);
+        break;
+      default:
+        break;
     }
   }
   return s;
@@ -138,15 +149,25 @@ int16_t PersoonVergelijker::Compare(const Sleutels& sa, const Sleutels& sb) cons
     if (k == 0) break;
     int c = 0;
     switch (k) {
-      case kVoorvoegsel: c = CmpNaam(boom_, kPoolVoorvoegsel, sa.voorvoegsel, sb.voorvoegsel); break;
-      case kAchternaam: c = CmpNaam(boom_, kPoolAchternaam, sa.achternaam, sb.achternaam); break;
-      case kVoornamen: c = CompareTextNull(sa.voornamen, sb.voornamen); break;
-      case kRoepnaam: c = CompareTextNull(sa.roepnaam, sb.roepnaam); break;
+      case kVoorvoegsel:
+        c = CmpNaam(boom_, kPoolVoorvoegsel, sa.voorvoegsel, sb.voorvoegsel);
+        break;
+      case kAchternaam:
+        c = CmpNaam(boom_, kPoolAchternaam, sa.achternaam, sb.achternaam);
+        break;
+      case kVoornamen:
+        c = CompareTextNull(sa.voornamen, sb.voornamen);
+        break;
+      case kRoepnaam:
+        c = CompareTextNull(sa.roepnaam, sb.roepnaam);
+        break;
       case kGeboortedatum:
         c = CompareDatum(GetGeboortedatum(*sa.rec), GetGeboortedatum(*sb.rec));
         if (c == 0) c = Cmp(static_cast<int32_t>(a.birthTime), static_cast<int32_t>(b.birthTime));
         break;
-      case kGeboorteplaats: c = CompareTextNull(sa.geboorteplaats, sb.geboorteplaats); break;
+      case kGeboorteplaats:
+        c = CompareTextNull(sa.geboorteplaats, sb.geboorteplaats);
+        break;
       case kOverlijdensdatum:
         c = CompareDatum(GetOverlijdensdatum(*sa.rec), GetOverlijdensdatum(*sb.rec));
         if (c == 0) c = Cmp(a.Overleden(), b.Overleden());
@@ -158,7 +179,9 @@ int16_t PersoonVergelijker::Compare(const Sleutels& sa, const Sleutels& sb) cons
       case kUitzoekpunten:
         for (int bit = 0; bit < 7 && c == 0; ++bit) c = Cmp(Uitzoekbit(b, bit), Uitzoekbit(a, bit));
         break;
-      case kGeslacht: c = Cmp(a.sex, b.sex); break;
+      case kGeslacht:
+        c = Cmp(a.sex, b.sex);
+        break;
       case kCode:
         if (sa.heeftCode != sb.heeftCode) {
           // The first key puts persons with a code first, any later key last.
@@ -178,14 +201,19 @@ int16_t PersoonVergelijker::Compare(const Sleutels& sa, const Sleutels& sb) cons
         }
         break;
       }
-      case kPersoonId: c = Cmp(sa.id, sb.id); break;
+      case kPersoonId:
+        c = Cmp(sa.id, sb.id);
+        break;
       case kGeneraties:
         c = Cmp(sa.generaties.koppelingen, sb.generaties.koppelingen);
         if (c == 0) c = Cmp(sa.generaties.voorgeslacht, sb.generaties.voorgeslacht);
         if (c == 0) c = Cmp(sa.generaties.nageslacht, sb.generaties.nageslacht);
         break;
-      case kMatches: c = Cmp(b.matchCount, a.matchCount); break;
-      default: break;
+      case kMatches:
+        c = Cmp(b.matchCount, a.matchCount);
+        break;
+      default:
+        break;
     }
     if (c != 0) return static_cast<int16_t>(Teken(c));
   }
@@ -256,9 +284,7 @@ void Rangschik(std::vector<uint32_t>& waarden, SleutelVan sleutelVan, Vergelijk 
 }
 
 // A signed number as an unsigned word of the same order.
-uint32_t Ondertekend(uint32_t w) {
-  return w ^ 0x80000000u;
-}
+uint32_t Ondertekend(uint32_t w) { return w ^ 0x80000000u; }
 
 // The research points as one word, the order of the comparator: points
 // 1-3, then birth, relation, children, death, a set point first.

@@ -1,7 +1,7 @@
 #include "model/personen_tekst.h"
 
-#include "records/text_pools.h"
 #include "model/stamboom.h"
+#include "records/text_pools.h"
 
 std::optional<std::string_view> PoolTekst(const Stamboom* boom, int poolNummer, uint32_t id,
                                           bool volgLink) {

@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "records/index_entries.h"
 #include "model/record_indexes.h"
+#include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "model/stamboom.h"
+#include "records/index_entries.h"
 
 namespace persoon_records {
 

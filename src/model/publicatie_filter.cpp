@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/translate.h"
-#include "settings/configuratie.h"
 #include "model/personen.h"
+#include "settings/configuratie.h"
 
 PrivacyInstellingen PrivacyInstellingen::UitConfiguratie() {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
@@ -124,8 +124,7 @@ bool EvalueerPublicatie(PERSOON_REC& r, bool masken, const PrivacyInstellingen& 
   // A period not yet run out keeps the first such reason and lets the later
   // periods still publish the person; one that has run out publishes.
   bool nogNiet = false;
-  auto verstreken = [&](std::optional<int> jaar, int32_t jaren, const char* niet,
-                        const char* wel) {
+  auto verstreken = [&](std::optional<int> jaar, int32_t jaren, const char* niet, const char* wel) {
     if (!jaar) return false;
     if (nu - *jaar >= jaren) {
       Reden(r, wel, jaren);

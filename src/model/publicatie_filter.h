@@ -20,10 +20,10 @@ struct PrivacyInstellingen {
   int32_t jarenRelatie = 75;
   int32_t jarenOverlijden = 0;
   // The masking mode as four flags, tested in this order.
-  bool uitsluiten = true;  // "Persoon uitsluiten"
+  bool uitsluiten = true;   // "Persoon uitsluiten"
   bool alleenNaam = false;  // "Toon alleen voor- en achternaam"
   bool aanduiding = false;  // "Toon aanduiding"
-  bool rapport = false;  // "Rapport bepaalt te tonen gegevens"
+  bool rapport = false;     // "Rapport bepaalt te tonen gegevens"
 
   // The values of the live settings (Configuratie).
   static PrivacyInstellingen UitConfiguratie();

@@ -55,17 +55,31 @@ int CompareKoppeling(const Koppeling& a, const Koppeling& b) {
   return Cmp(a.relationId, b.relationId);
 }
 
-bool SortKoppelingIndex(int first, int count, Koppeling* array) { return Sorteer(first, count, array); }
-bool SortGeboorteIndex(int first, int count, IndexEntry* array) { return Sorteer(first, count, array); }
+bool SortKoppelingIndex(int first, int count, Koppeling* array) {
+  return Sorteer(first, count, array);
+}
+bool SortGeboorteIndex(int first, int count, IndexEntry* array) {
+  return Sorteer(first, count, array);
+}
 bool SortHuwelijkIndex(int first, int count, HuwelijkIndexEntry* array) {
   return Sorteer(first, count, array);
 }
-bool SortOverlijdenIndex(int first, int count, IndexEntry* array) { return Sorteer(first, count, array); }
+bool SortOverlijdenIndex(int first, int count, IndexEntry* array) {
+  return Sorteer(first, count, array);
+}
 bool SortFeitIndex(int first, int count, IndexEntry* array) { return Sorteer(first, count, array); }
-bool SortMateriaalIndex(int first, int count, IndexEntry* array) { return Sorteer(first, count, array); }
-bool SortGroepIndex(int first, int count, IndexEntry* array) { return Sorteer(first, count, array); }
-bool SortConditieIndex(int first, int count, IndexEntry* array) { return Sorteer(first, count, array); }
-bool SortMatchIndex(int first, int count, MatchIndexEntry* array) { return Sorteer(first, count, array); }
+bool SortMateriaalIndex(int first, int count, IndexEntry* array) {
+  return Sorteer(first, count, array);
+}
+bool SortGroepIndex(int first, int count, IndexEntry* array) {
+  return Sorteer(first, count, array);
+}
+bool SortConditieIndex(int first, int count, IndexEntry* array) {
+  return Sorteer(first, count, array);
+}
+bool SortMatchIndex(int first, int count, MatchIndexEntry* array) {
+  return Sorteer(first, count, array);
+}
 bool SortValueAddIndex(int first, int count, ValueAddIndexEntry* array) {
   return Sorteer(first, count, array);
 }

@@ -1,8 +1,8 @@
 // A partner relation with its children, as reports and exports walk a family.
 #pragma once
 
-#include "records/huwelijk.h"
 #include "model/relatie_wording.h"
+#include "records/huwelijk.h"
 
 struct Relatie {
   HUWELIJK huwelijk;

@@ -6,15 +6,15 @@
 #include "app/datum.h"
 #include "app/tekst_compare.h"
 #include "app/translate.h"
-#include "model/verwantschap_naam.h"
-#include "records/codes.h"
-#include "records/huwelijk.h"
 #include "model/personen.h"
 #include "model/personen_tekst.h"
 #include "model/persoon_helpers.h"
 #include "model/publicatie_filter.h"
-#include "records/text_pools.h"
 #include "model/stamboom.h"
+#include "model/verwantschap_naam.h"
+#include "records/codes.h"
+#include "records/huwelijk.h"
+#include "records/text_pools.h"
 
 namespace {
 
@@ -25,10 +25,14 @@ int Cmp(T a, T b) {
 
 const char* Kies(uint8_t geslacht, const char* vrouw, const char* man, const char* onbekend) {
   switch (geslacht) {
-    case kVrouw: return vrouw;
-    case kMan: return man;
-    case kGeslachtOnbekend: return onbekend;
-    default: return "";
+    case kVrouw:
+      return vrouw;
+    case kMan:
+      return man;
+    case kGeslachtOnbekend:
+      return onbekend;
+    default:
+      return "";
   }
 }
 
@@ -101,29 +105,38 @@ std::string PEREL::RolTekst(unsigned generaties, bool metAanduiding) const {
 
 std::string PEREL::RelatievormTekst(bool werkwoordsvorm) const {
   switch (relatie.vorm) {
-    case kHuwelijk: return HuwelijkTekst(werkwoordsvorm);
+    case kHuwelijk:
+      return HuwelijkTekst(werkwoordsvorm);
     case kGeregistreerdPartnerschap:
       return werkwoordsvorm ? "partnerschap geregistreerd" : "geregistreerd partnerschap";
-    case kSamenleven: return werkwoordsvorm ? "samen gaan leven" : "samenleven";
-    case kOverigeRelatie: return "relatie";
-    case kGeenRelatie: return "geen relatie";
-    case kOnbekendeRelatievorm: return "onbekende relatievorm";
-    default: return "";
+    case kSamenleven:
+      return werkwoordsvorm ? "samen gaan leven" : "samenleven";
+    case kOverigeRelatie:
+      return "relatie";
+    case kGeenRelatie:
+      return "geen relatie";
+    case kOnbekendeRelatievorm:
+      return "onbekende relatievorm";
+    default:
+      return "";
   }
 }
 
 std::string PEREL::HuwelijkTekst(bool werkwoordsvorm) const {
   if (relatie.vorm == kHuwelijk) {
     switch (relatie.datumSoort) {
-      case 1: return werkwoordsvorm ? "voor de kerk getrouwd" : "kerkelijk huwelijk";
-      case 2: return werkwoordsvorm ? "in ondertrouw gegaan" : "ondertrouw";
-      default: return werkwoordsvorm ? "getrouwd" : "huwelijk";
+      case 1:
+        return werkwoordsvorm ? "voor de kerk getrouwd" : "kerkelijk huwelijk";
+      case 2:
+        return werkwoordsvorm ? "in ondertrouw gegaan" : "ondertrouw";
+      default:
+        return werkwoordsvorm ? "getrouwd" : "huwelijk";
     }
   }
   if (relatie.vorm == kGeregistreerdPartnerschap) {
     if (relatie.datumSoort == 1) {
       return werkwoordsvorm ? "voorgenomen partnerschapsregistratie gemeld"
-                      : "melding voorgenomen partnerschapsregistratie";
+                            : "melding voorgenomen partnerschapsregistratie";
     }
     return werkwoordsvorm ? "partnerschap geregistreerd" : "geregistreerd partnerschap";
   }
@@ -133,9 +146,8 @@ std::string PEREL::HuwelijkTekst(bool werkwoordsvorm) const {
 namespace {
 
 auto Ondergrens(const std::vector<PEREL>& items, uint32_t id) {
-  return std::lower_bound(items.begin(), items.end(), id, [](const PEREL& e, uint32_t v) {
-    return e.persoon.persoon.id < v;
-  });
+  return std::lower_bound(items.begin(), items.end(), id,
+                          [](const PEREL& e, uint32_t v) { return e.persoon.persoon.id < v; });
 }
 
 }  // namespace
@@ -164,7 +176,8 @@ bool VergelijkPerelDatum(Stamboom& boom, const PEREL& a, const PEREL& b) {
       return a.koppeling.relationId < b.koppeling.relationId;
     }
     case kOuder:
-      if (a.koppeling.subKind != b.koppeling.subKind) return a.koppeling.subKind < b.koppeling.subKind;
+      if (a.koppeling.subKind != b.koppeling.subKind)
+        return a.koppeling.subKind < b.koppeling.subKind;
       return a.persoon.persoon.sex > b.persoon.persoon.sex;
     case kKind:
       if (int c = CmpGeboorte(a, b)) return c < 0;

@@ -19,16 +19,16 @@ class Stamboom;
 // The eleven words that sum up a partner relation for a list entry; all zero
 // for other link kinds and for a relation of form 4 (but the form).
 struct RelatieSamenvatting {
-  uint32_t datum = 0;  // civil date, else church date, else banns date
-  uint32_t eindDatum = 0;  // divorce or ending; not 0 = ended
-  uint32_t vorm = 0;  // Relatievorm
+  uint32_t datum = 0;       // civil date, else church date, else banns date
+  uint32_t eindDatum = 0;   // divorce or ending; not 0 = ended
+  uint32_t vorm = 0;        // Relatievorm
   uint32_t datumSoort = 0;  // which date was taken: 0 civil, 1 church, 2 banns
-  uint32_t scheiding = 0;  // 1 when a divorce reason is recorded
+  uint32_t scheiding = 0;   // 1 when a divorce reason is recorded
   uint32_t reserved5 = 0;
   uint32_t notitie = 0;  // text id _nt
   uint32_t reserved7 = 0;
   uint32_t reserved8 = 0;
-  uint32_t plaats = 0;  // civil place, else church place, else banns place
+  uint32_t plaats = 0;           // civil place, else church place, else banns place
   uint32_t scheidingPlaats = 0;  // text id _pl
 
   bool operator==(const RelatieSamenvatting&) const = default;

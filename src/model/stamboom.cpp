@@ -57,8 +57,8 @@ void Stamboom::SetAutoComplete(bool on) {
 std::optional<std::string> Stamboom::GetVoornaam(const PERSOON_REC& persoon) const {
   const TxtFile* pool = Pool(PoolSlot(kPoolVoornaam));
   if (!pool) return std::nullopt;
-  const uint32_t id = persoon.persoon.callName != 0 ? persoon.persoon.callName
-                                                    : persoon.persoon.givenNames;
+  const uint32_t id =
+      persoon.persoon.callName != 0 ? persoon.persoon.callName : persoon.persoon.givenNames;
   if (id == 0) return std::nullopt;
   const auto tekst = pool->GetText(id);
   if (!tekst) return std::nullopt;
@@ -67,17 +67,28 @@ std::optional<std::string> Stamboom::GetVoornaam(const PERSOON_REC& persoon) con
 
 IndexBron& Stamboom::IndexArrayVan(size_t slot) {
   switch (slot) {
-    case kKoppelingIdx: return koppelingen;
-    case kGeboorteIdx: return geboorteIndex;
-    case kHuwelijkIdx: return huwelijkIndex;
-    case kOverlijdenIdx: return overlijdenIndex;
-    case kFeitIdx: return feitIndex;
-    case kMateriaalIdx: return materiaalIndex;
-    case kGroepIdx: return groepIndex;
-    case kConditieIdx: return conditieIndex;
-    case kMatchIdx: return matchIndex;
-    case kValueAddIdx: return valueAddIndex;
-    default: throw std::out_of_range("index slot");
+    case kKoppelingIdx:
+      return koppelingen;
+    case kGeboorteIdx:
+      return geboorteIndex;
+    case kHuwelijkIdx:
+      return huwelijkIndex;
+    case kOverlijdenIdx:
+      return overlijdenIndex;
+    case kFeitIdx:
+      return feitIndex;
+    case kMateriaalIdx:
+      return materiaalIndex;
+    case kGroepIdx:
+      return groepIndex;
+    case kConditieIdx:
+      return conditieIndex;
+    case kMatchIdx:
+      return matchIndex;
+    case kValueAddIdx:
+      return valueAddIndex;
+    default:
+      throw std::out_of_range("index slot");
   }
 }
 

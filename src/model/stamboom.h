@@ -18,7 +18,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "store/koppel_lijst.h"
 #include "records/index_entries.h"
 #include "records/koppeling.h"
 #include "records/persoon_rec.h"
@@ -27,25 +26,44 @@
 #include "store/index_array.h"
 #include "store/index_file.h"
 #include "store/index_journaal.h"
+#include "store/koppel_lijst.h"
 #include "store/stamboom_header.h"
 #include "store/stamboom_tables.h"
 #include "store/txt_file.h"
 
 class Voortgang;
-class Datum;  // links and relations
+class Datum;             // links and relations
 struct PERSOON_RELATIE;  // links and relations
 
 class Stamboom {
  public:
   // Record file slots.
   enum RecordSlot : size_t {
-    kPersoon, kGeboorte, kHuwelijk, kOverlijden, kFeit, kMateriaal, kGroep, kConditie,
-    kMatch, kValueAdd, kAantalRecordBestanden
+    kPersoon,
+    kGeboorte,
+    kHuwelijk,
+    kOverlijden,
+    kFeit,
+    kMateriaal,
+    kGroep,
+    kConditie,
+    kMatch,
+    kValueAdd,
+    kAantalRecordBestanden
   };
   // Index file slots.
   enum IndexSlot : size_t {
-    kKoppelingIdx, kGeboorteIdx, kHuwelijkIdx, kOverlijdenIdx, kFeitIdx, kMateriaalIdx,
-    kGroepIdx, kConditieIdx, kMatchIdx, kValueAddIdx, kAantalIndexBestanden
+    kKoppelingIdx,
+    kGeboorteIdx,
+    kHuwelijkIdx,
+    kOverlijdenIdx,
+    kFeitIdx,
+    kMateriaalIdx,
+    kGroepIdx,
+    kConditieIdx,
+    kMatchIdx,
+    kValueAddIdx,
+    kAantalIndexBestanden
   };
 
   // gauge (may be null) is stepped by long operations; direct chooses
@@ -229,7 +247,8 @@ class Stamboom {
   bool SetKindRelatie(const Koppeling& kindKoppeling, uint32_t relatieId);
   bool IsKindVan(uint32_t ouderId, uint32_t kindId, int32_t ouderSoort) const;
   uint32_t CountKinderen(uint32_t persoonId) const;
-  uint32_t GetOuder(uint32_t persoonId, int16_t ouderSoort, uint8_t geslacht, uint32_t ouderId) const;
+  uint32_t GetOuder(uint32_t persoonId, int16_t ouderSoort, uint8_t geslacht,
+                    uint32_t ouderId) const;
   uint32_t GetVader(uint32_t persoonId) const;
   uint32_t GetMoeder(uint32_t persoonId) const;
   uint32_t GetVaderVanSoort(uint32_t persoonId, int16_t ouderSoort, uint32_t ouderId) const;
@@ -241,8 +260,10 @@ class Stamboom {
 
   // Relation queries. Custom order when eigenVolgorde is set, date order
   // otherwise.
-  bool GetRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde, PERSOON_RELATIE& lijst);
-  void LoadRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde, PERSOON_RELATIE& lijst);
+  bool GetRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde,
+                   PERSOON_RELATIE& lijst);
+  void LoadRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde,
+                    PERSOON_RELATIE& lijst);
   bool GetKinderenVanPaar(uint32_t p1, uint32_t p2, PERSOON_RELATIE& lijst, int16_t eigenVolgorde);
   bool GetKinderenVanPaarPerOuder(uint32_t p1, uint32_t p2, PERSOON_RELATIE& lijst1,
                                   PERSOON_RELATIE& lijst2, int16_t eigenVolgorde);
@@ -428,7 +449,8 @@ class Stamboom {
   // DeletePersoon without taking the person's links out of the link list;
   // false for an unknown id. Links to persons of alVerwijderd (deleted
   // before in the same batch) are passed over.
-  bool DeletePersoonBehalveKoppelingen(uint32_t id, const std::unordered_set<uint32_t>& alVerwijderd);
+  bool DeletePersoonBehalveKoppelingen(uint32_t id,
+                                       const std::unordered_set<uint32_t>& alVerwijderd);
 
   Voortgang* gauge_;
   std::string folder_;

@@ -5,11 +5,11 @@
 #include "app/log.h"
 #include "app/progress.h"
 #include "app/user_interface.h"
-#include "settings/configuratie.h"
-#include "platform/cp1252.h"
-#include "platform/file_attributes.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "platform/cp1252.h"
+#include "platform/file_attributes.h"
+#include "settings/configuratie.h"
 #include "store/work_folder_lock.h"
 
 namespace fs = std::filesystem;

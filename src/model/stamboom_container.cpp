@@ -3,8 +3,8 @@
 #include "app/hrd_version.h"
 #include "app/progress.h"
 #include "app/user_interface.h"
-#include "store/container.h"
 #include "model/stamboom.h"
+#include "store/container.h"
 
 bool PackStamboom(Stamboom& boom, const std::string& werkmap, const std::string& naam,
                   const std::string& doel) {
@@ -14,7 +14,8 @@ bool PackStamboom(Stamboom& boom, const std::string& werkmap, const std::string&
     return false;
   }
   bool gelukt = false;
-  if (CurrentUserInterface().ContainerVenster(boom, true, doel, naam, werkmap, gelukt)) return gelukt;
+  if (CurrentUserInterface().ContainerVenster(boom, true, doel, naam, werkmap, gelukt))
+    return gelukt;
   GeenVoortgang geen;
   return PackStamboomMet(boom, werkmap, naam, doel, geen);
 }

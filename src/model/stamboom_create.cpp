@@ -9,13 +9,13 @@
 #include "app/sorteren.h"
 #include "app/translate.h"
 #include "app/vraag.h"
-#include "settings/configuratie.h"
-#include "records/record_codec.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
-#include "model/stamboom.h"
-#include "model/stamboom_container.h"
+#include "records/record_codec.h"
+#include "settings/configuratie.h"
 
 namespace fs = std::filesystem;
 

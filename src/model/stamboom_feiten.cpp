@@ -7,9 +7,9 @@
 #include "model/personen.h"
 #include "model/persoon_records.h"
 #include "model/relatie_wording.h"
+#include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "model/stamboom.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ bool GelijkFeit(const FEIT& a, const FEIT& b) {
   // The postal code counts as text: bytes after its end take no part.
   const size_t n = a.postalCode.size();
   return a.personId == b.personId && a.type == b.type && a.fromDate == b.fromDate &&
-         strncmp(a.postalCode.data(), b.postalCode.data(), n) == 0 &&
-         a.untilDate == b.untilDate && a.source == b.source && a.value == b.value &&
-         a.place == b.place && a.country == b.country && a.occupation == b.occupation &&
-         a.religion == b.religion && a.note == b.note && a.recordNr == b.recordNr;
+         strncmp(a.postalCode.data(), b.postalCode.data(), n) == 0 && a.untilDate == b.untilDate &&
+         a.source == b.source && a.value == b.value && a.place == b.place &&
+         a.country == b.country && a.occupation == b.occupation && a.religion == b.religion &&
+         a.note == b.note && a.recordNr == b.recordNr;
 }
 
 }  // namespace

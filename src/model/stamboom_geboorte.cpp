@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "app/datum.h"
+#include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "model/stamboom.h"
 
 namespace {
 
@@ -92,8 +92,7 @@ bool Stamboom::UpdateOverlijden(const OVERLIJDEN& overlijden) {
   return Bijwerken(*this, overlijdenIndex, kOverlijden, overlijden, &Stamboom::AddOverlijden);
 }
 
-Datum Stamboom::GetGebeurtenisDatum(uint32_t persoonId, int kind, int subKind,
-                                    uint32_t relatieId) {
+Datum Stamboom::GetGebeurtenisDatum(uint32_t persoonId, int kind, int subKind, uint32_t relatieId) {
   switch (kind) {
     case kIsGetuigeGeboorte: {
       if (subKind == 1) return Datum(relaties::LeesPersoon(*this, persoonId).persoon.baptismDate);

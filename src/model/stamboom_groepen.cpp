@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <span>
 
-#include "store/koppel_lijst.h"
-#include "records/record_codec.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "records/record_codec.h"
+#include "store/koppel_lijst.h"
 
 namespace {
 

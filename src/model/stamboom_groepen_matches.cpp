@@ -1,8 +1,8 @@
 // Reading and deleting the stored results of the online matching.
 #include "model/personen.h"
-#include "records/record_codec.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "records/record_codec.h"
 
 MyHeritageMatch Stamboom::GetMatch(uint32_t persoonId, uint8_t soort) {
   int i = 0;

@@ -7,9 +7,9 @@
 
 #include "model/record_indexes.h"
 #include "model/relatie_wording.h"
+#include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "model/stamboom.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ bool Wijzig(Stamboom& boom, const std::vector<Koppeling>& weg, std::vector<Koppe
   const auto zetTerug = [&] {
     for (const Koppeling& k : verwijderd) Voegin(lijst, k);
   };
-  if (std::any_of(erbij.begin(), erbij.end(), [&](const Koppeling& k) { return Bevat(lijst, k); })) {
+  if (std::any_of(erbij.begin(), erbij.end(),
+                  [&](const Koppeling& k) { return Bevat(lijst, k); })) {
     zetTerug();
     return false;
   }
@@ -171,7 +172,8 @@ bool Stamboom::IsKindVan(uint32_t ouderId, uint32_t kindId, int32_t ouderSoort) 
 
 uint32_t Stamboom::CountKinderen(uint32_t persoonId) const {
   uint32_t n = 0;
-  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) n += k.kind == kKind ? 1 : 0;
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId))
+    n += k.kind == kKind ? 1 : 0;
   return n;
 }
 
@@ -186,13 +188,16 @@ uint32_t Stamboom::GetOuder(uint32_t persoonId, int16_t ouderSoort, uint8_t gesl
   return 0;
 }
 
-uint32_t Stamboom::GetVader(uint32_t persoonId) const { return GetOuder(persoonId, kBiologisch, kMan, 0); }
+uint32_t Stamboom::GetVader(uint32_t persoonId) const {
+  return GetOuder(persoonId, kBiologisch, kMan, 0);
+}
 
 uint32_t Stamboom::GetMoeder(uint32_t persoonId) const {
   return GetOuder(persoonId, kBiologisch, kVrouw, 0);
 }
 
-uint32_t Stamboom::GetVaderVanSoort(uint32_t persoonId, int16_t ouderSoort, uint32_t ouderId) const {
+uint32_t Stamboom::GetVaderVanSoort(uint32_t persoonId, int16_t ouderSoort,
+                                    uint32_t ouderId) const {
   return GetOuder(persoonId, ouderSoort, kMan, ouderId);
 }
 

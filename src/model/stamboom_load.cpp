@@ -9,14 +9,14 @@
 #include "app/progress.h"
 #include "app/translate.h"
 #include "app/vraag.h"
-#include "settings/configuratie.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
-#include "records/record_codec.h"
+#include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
-#include "model/stamboom.h"
+#include "records/record_codec.h"
+#include "settings/configuratie.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/translate.h"
-#include "settings/configuratie.h"
 #include "model/personen.h"
-#include "platform/file_attributes.h"
 #include "model/stamboom.h"
+#include "platform/file_attributes.h"
+#include "settings/configuratie.h"
 
 int Stamboom::ResetMyHeritageFiles() {
   onlineMatching = false;

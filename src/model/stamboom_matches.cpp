@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/persoon_records.h"
+#include "model/stamboom.h"
 #include "records/myheritage_match.h"
 #include "records/myheritage_value_add.h"
-#include "model/persoon_records.h"
 #include "records/record_codec.h"
-#include "model/stamboom.h"
 
 namespace {
 
@@ -26,14 +26,13 @@ bool GelijkeMatch(const MyHeritageMatch& a, const MyHeritageMatch& b) {
          a.requestTime == b.requestTime && a.nextDate == b.nextDate && a.nextTime == b.nextTime &&
          a.urlPrefix == b.urlPrefix &&
          strncmp(a.requestId.data(), b.requestId.data(), a.requestId.size()) == 0 &&
-         a.confidence == b.confidence && a.count == b.count &&
-         a.recordPending == b.recordPending && a.recordConfirmed == b.recordConfirmed &&
-         a.recordRejected == b.recordRejected && a.recordValueAdd == b.recordValueAdd &&
-         a.smartPending == b.smartPending && a.smartConfirmed == b.smartConfirmed &&
-         a.smartRejected == b.smartRejected && a.smartValueAdd == b.smartValueAdd &&
-         a.allPending == b.allPending && a.allConfirmed == b.allConfirmed &&
-         a.allRejected == b.allRejected && a.allValueAdd == b.allValueAdd &&
-         GelijkeInstellingen(a.settings, b.settings);
+         a.confidence == b.confidence && a.count == b.count && a.recordPending == b.recordPending &&
+         a.recordConfirmed == b.recordConfirmed && a.recordRejected == b.recordRejected &&
+         a.recordValueAdd == b.recordValueAdd && a.smartPending == b.smartPending &&
+         a.smartConfirmed == b.smartConfirmed && a.smartRejected == b.smartRejected &&
+         a.smartValueAdd == b.smartValueAdd && a.allPending == b.allPending &&
+         a.allConfirmed == b.allConfirmed && a.allRejected == b.allRejected &&
+         a.allValueAdd == b.allValueAdd && GelijkeInstellingen(a.settings, b.settings);
 }
 
 // Appends the record, puts its entry before the entries of an equal key

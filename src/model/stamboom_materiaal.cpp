@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/tekst_case.h"
+#include "model/persoon_records.h"
+#include "model/stamboom.h"
 #include "records/archive.h"
 #include "records/codes.h"
-#include "model/persoon_records.h"
 #include "records/text_pools.h"
-#include "model/stamboom.h"
 
 namespace {
 
@@ -71,9 +71,8 @@ int Stamboom::CountMateriaal(uint32_t persoonId) {
 int Stamboom::CountMateriaalGemarkeerd(uint32_t persoonId) {
   std::vector<ARCHIVE> items;
   persoon_records::LeesVanPersoon(*this, kMateriaal, materiaalIndex, persoonId, items);
-  return static_cast<int>(std::count_if(items.begin(), items.end(), [](const ARCHIVE& a) {
-    return a.kind == kFoto && a.Publiek();
-  }));
+  return static_cast<int>(std::count_if(
+      items.begin(), items.end(), [](const ARCHIVE& a) { return a.kind == kFoto && a.Publiek(); }));
 }
 
 bool Stamboom::GetPortret(uint32_t persoonId, ARCHIVE& portret) {

@@ -10,12 +10,12 @@
 #include "app/translate.h"
 #include "app/user_interface.h"
 #include "app/vraag.h"
-#include "records/record_codec.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
-#include "model/stamboom.h"
-#include "model/stamboom_container.h"
+#include "records/record_codec.h"
 #include "store/work_folder_lock.h"
 
 namespace fs = std::filesystem;
@@ -59,7 +59,8 @@ void MarkeerGewijzigd(const std::string& werkmap) {
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
     std::error_code ec2;
     if (!IsWerkbestand(e) || e.symlink_status(ec2).type() != fs::file_type::regular) continue;
-    platform::SetFileAttributes(e.path().string(), platform::kAttrReadOnly | platform::kAttrArchive);
+    platform::SetFileAttributes(e.path().string(),
+                                platform::kAttrReadOnly | platform::kAttrArchive);
   }
 }
 
@@ -113,9 +114,12 @@ int Stamboom::ClassifyFile(const std::string& path) {
   if (f.ReadAt(0, woord, 4) != 4) return kKlasseOnleesbaar;
   const int64_t grootte = f.Size();
   switch (ClassifyFormatWord(platform::GetLe32(woord))) {
-    case FormatSoort::kVersie2: return kKlasseVersie2;
-    case FormatSoort::kNieuwer: return kKlasseNieuwer;
-    case FormatSoort::kOudeMap: break;
+    case FormatSoort::kVersie2:
+      return kKlasseVersie2;
+    case FormatSoort::kNieuwer:
+      return kKlasseNieuwer;
+    case FormatSoort::kOudeMap:
+      break;
     default:
       // A container without its whole header cannot be a tree.
       return grootte < static_cast<int64_t>(StamboomHeader::kSize) ? kKlasseOnleesbaar
@@ -207,15 +211,17 @@ bool Stamboom::OpenContainer(const std::string& path) {
     }
     werkmapSlot_->Geef();
   }
-  if (const auto mb = SchijfruimteTekort(GetFileSize64(path), GetDiskFree(folder_.empty() ? "." : folder_))) {
+  if (const auto mb =
+          SchijfruimteTekort(GetFileSize64(path), GetDiskFree(folder_.empty() ? "." : folder_))) {
     SchijfMelding(Tekst(path) + TranslateTekst(" te openen."), *mb);
     return false;
   }
   std::error_code ec;
   fs::create_directories(werkmap_, ec);
   if (!platform::DirectoryExists(werkmap_)) {
-    ShowFout(TranslateTekst("De stamboom kan niet worden geopend. Controleer of de schijf vol is, "
-                            "of dat er niet op de schijf geschreven mag worden."));
+    ShowFout(
+        TranslateTekst("De stamboom kan niet worden geopend. Controleer of de schijf vol is, "
+                       "of dat er niet op de schijf geschreven mag worden."));
     return false;
   }
   SetFileAttributesLogged(werkmap_, platform::kAttrHidden);
@@ -224,13 +230,14 @@ bool Stamboom::OpenContainer(const std::string& path) {
     return false;
   }
   if (!UnpackStamboom(*this, path, naam_, werkmap_)) {
-    ShowFout(TranslateTekst(
-                 "De stamboom kan niet worden geopend. Dit kan \xE9\xE9n van de volgende oorzaken "
-                 "hebben:") +
-             kCrLf + kCrLf + TranslateTekst("1. Het stamboombestand is beschadigd, of") + kCrLf +
-             TranslateTekst("2. Er is te weinig vrije ruimte op de schijf beschikbaar, of") +
-             kCrLf + TranslateTekst("3. Er mag niet naar de schijf geschreven worden.") + kCrLf +
-             TranslateTekst("4. De padnaam van \xE9\xE9n of meer uitgepakte bestanden is te lang."));
+    ShowFout(
+        TranslateTekst(
+            "De stamboom kan niet worden geopend. Dit kan \xE9\xE9n van de volgende oorzaken "
+            "hebben:") +
+        kCrLf + kCrLf + TranslateTekst("1. Het stamboombestand is beschadigd, of") + kCrLf +
+        TranslateTekst("2. Er is te weinig vrije ruimte op de schijf beschikbaar, of") + kCrLf +
+        TranslateTekst("3. Er mag niet naar de schijf geschreven worden.") + kCrLf +
+        TranslateTekst("4. De padnaam van \xE9\xE9n of meer uitgepakte bestanden is te lang."));
     SetFolderAttributes(werkmap_, platform::kAttrNormal);
     werkmapSlot_->VerwijderEnGeef();
     DeleteFilesInFolder(werkmap_, {}, false);
@@ -253,11 +260,11 @@ bool Stamboom::OpenOudeMap(int klasse) {
     return false;
   }
   if (const auto mb = SchijfruimteTekort(GetFolderSize(werkmap_), GetDiskFree(werkmap_))) {
-    SchijfMelding(Tekst(klasse == kKlasseConversie ? folder_ + naam_ + ".hrd" : opgeslagen) +
-                      TranslateTekst(klasse == kKlasseConversie
-                                         ? " te converteren naar deze nieuwe versie."
-                                         : " te openen."),
-                  *mb);
+    SchijfMelding(
+        Tekst(klasse == kKlasseConversie ? folder_ + naam_ + ".hrd" : opgeslagen) +
+            TranslateTekst(klasse == kKlasseConversie ? " te converteren naar deze nieuwe versie."
+                                                      : " te openen."),
+        *mb);
     werkmapSlot_->Geef();
     return false;
   }

@@ -5,13 +5,13 @@
 #include "app/log.h"
 #include "app/tijd.h"
 #include "app/translate.h"
-#include "app/vraag.h"
 #include "app/user_interface.h"
-#include "store/koppel_lijst.h"
+#include "app/vraag.h"
 #include "model/personen.h"
-#include "records/record_codec.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "records/record_codec.h"
+#include "store/koppel_lijst.h"
 
 bool Stamboom::SavePersoonIfChanged(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt) {
   if (!open_) return true;
@@ -83,8 +83,9 @@ bool Stamboom::UpdateGroepenVanPersoon(uint32_t persoonId) {
   std::vector<Conditie> condities;
   for (GROEP& groep : groepen) {
     GetCondities(groep.groupId, condities);
-    const bool verwanten = std::any_of(condities.begin(), condities.end(),
-                                       [](const Conditie& c) { return c.kind == kVerwantenConditie; });
+    const bool verwanten = std::any_of(condities.begin(), condities.end(), [](const Conditie& c) {
+      return c.kind == kVerwantenConditie;
+    });
     if (!verwanten) continue;
     groep.flags |= GROEP::kHerevalueren;
     UpdateGroep(groep);
@@ -114,4 +115,3 @@ bool Stamboom::MarkGroepenToUpdate() {
   if (gemarkeerd) CurrentUserInterface().VernieuwGroepenVenster();
   return gemarkeerd;
 }
-

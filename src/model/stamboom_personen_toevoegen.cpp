@@ -13,15 +13,15 @@
 #include "app/log.h"
 #include "app/tijd.h"
 #include "app/vraag.h"
-#include "records/codes.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
-#include "records/record_codec.h"
 #include "model/record_indexes.h"
 #include "model/relatie_wording.h"
+#include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "model/stamboom.h"
+#include "records/codes.h"
+#include "records/record_codec.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ void VoorVerwijderenKoppelingen(Stamboom& boom, uint32_t id,
   int i = 0;
   const bool eigen = ZoekKoppeling(lijst, id, i);
   std::vector<Koppeling> weg;
-  for (size_t n = static_cast<size_t>(i); eigen && n < lijst.size() && lijst[n].personA == id; ++n) {
+  for (size_t n = static_cast<size_t>(i); eigen && n < lijst.size() && lijst[n].personA == id;
+       ++n) {
     weg.push_back(lijst[n]);
   }
   for (const Koppeling& k : weg) {

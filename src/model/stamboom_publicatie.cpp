@@ -3,13 +3,13 @@
 // the check switched off so that the reads themselves are not filtered.
 #include "app/datum.h"
 #include "app/translate.h"
-#include "records/feit.h"
-#include "records/geboorte.h"
-#include "records/overlijden.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
+#include "records/feit.h"
+#include "records/geboorte.h"
+#include "records/overlijden.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <unordered_set>
 
 #include "app/tekst_helpers.h"
-#include "records/codes.h"
-#include "records/persoon.h"
 #include "model/relatie_wording.h"
+#include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "model/stamboom.h"
+#include "records/codes.h"
+#include "records/persoon.h"
 
 namespace {
 
@@ -51,8 +51,9 @@ RelatieSamenvatting Samenvatting(const HUWELIJK& h) {
 // of mixed kinds it is no strict order; a merge sort stays inside the list
 // whatever the comparator answers.
 void SorteerDatum(Stamboom& boom, PERSOON_RELATIE& lijst) {
-  std::stable_sort(lijst.begin(), lijst.end(),
-            [&boom](const PEREL& a, const PEREL& b) { return VergelijkPerelDatum(boom, a, b); });
+  std::stable_sort(lijst.begin(), lijst.end(), [&boom](const PEREL& a, const PEREL& b) {
+    return VergelijkPerelDatum(boom, a, b);
+  });
 }
 
 void Sorteer(Stamboom& boom, PERSOON_RELATIE& lijst, int16_t eigenVolgorde) {
@@ -276,9 +277,8 @@ void Stamboom::GetKoppelingenVanRelatie(uint32_t persoonId, int16_t soort, uint3
 
 bool Stamboom::AddKoppelingenVanSubsoort(uint32_t persoonId, int16_t soort, int32_t subsoort,
                                          PERSOON_RELATIE& lijst) {
-  VoegKoppelingenToe(*this, persoonId, lijst, [&](const Koppeling& k) {
-    return k.kind == soort && k.subKind == subsoort;
-  });
+  VoegKoppelingenToe(*this, persoonId, lijst,
+                     [&](const Koppeling& k) { return k.kind == soort && k.subKind == subsoort; });
   return true;
 }
 

@@ -8,11 +8,11 @@
 #include "app/datum_tekst.h"
 #include "app/log.h"
 #include "app/translate.h"
-#include "records/codes.h"
+#include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
+#include "records/codes.h"
 #include "records/text_pools.h"
-#include "model/stamboom.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ using Index = IndexArray<HuwelijkIndexEntry>;
 
 // The entry of the relation id, or the end.
 Index::iterator Zoek(Index& index, uint32_t relatieId) {
-  const auto it = std::lower_bound(
-      index.begin(), index.end(), relatieId,
-      [](const HuwelijkIndexEntry& e, uint32_t id) { return e.relationId < id; });
+  const auto it =
+      std::lower_bound(index.begin(), index.end(), relatieId,
+                       [](const HuwelijkIndexEntry& e, uint32_t id) { return e.relationId < id; });
   return it != index.end() && it->relationId == relatieId ? it : index.end();
 }
 
@@ -47,8 +47,8 @@ bool ZelfdeInhoud(const HUWELIJK& a, const HUWELIJK& b) {
 
 // The fourteen words from the banns date to the note.
 std::array<uint32_t, 14> Velden(const HUWELIJK& h) {
-  return {h.bannsDate,   h.bannsPlace,   h.bannsSource,   h.civilDate,    h.civilPlace,
-          h.civilSource, h.churchDate,   h.churchPlace,   h.churchSource, h.divorceDate,
+  return {h.bannsDate,    h.bannsPlace,    h.bannsSource,   h.civilDate,    h.civilPlace,
+          h.civilSource,  h.churchDate,    h.churchPlace,   h.churchSource, h.divorceDate,
           h.divorcePlace, h.divorceReason, h.divorceSource, h.note};
 }
 
@@ -205,7 +205,9 @@ bool Stamboom::DeleteHuwelijkOpIndex(int positie) {
 }
 
 std::string Stamboom::VerwijderdHuwelijkTekst(const HUWELIJK& h) const {
-  const auto datum = [](uint32_t d) { return d == 0 ? std::string() : DatumToTekst(Datum(d), 0, false); };
+  const auto datum = [](uint32_t d) {
+    return d == 0 ? std::string() : DatumToTekst(Datum(d), 0, false);
+  };
   const auto tekst = [this](PoolNummer pool, uint32_t id) {
     const TxtFile* txt = Pool(PoolSlot(pool));
     if (id == 0 || txt == nullptr) return std::string();

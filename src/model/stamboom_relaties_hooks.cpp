@@ -3,8 +3,8 @@
 #include "app/user_interface.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
-#include "model/stamboom_relaties_opslag.h"
 #include "model/stamboom.h"
+#include "model/stamboom_relaties_opslag.h"
 
 namespace relaties {
 

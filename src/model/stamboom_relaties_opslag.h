@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "records/record_codec.h"
 #include "model/stamboom.h"
+#include "records/record_codec.h"
 
 namespace relaties {
 
@@ -52,9 +52,9 @@ struct KoppelingRun {
 };
 
 inline KoppelingRun KoppelingenVan(const IndexArray<Koppeling>& lijst, uint32_t persoonId) {
-  const auto begin = std::lower_bound(
-      lijst.begin(), lijst.end(), persoonId,
-      [](const Koppeling& k, uint32_t id) { return k.personA < id; });
+  const auto begin =
+      std::lower_bound(lijst.begin(), lijst.end(), persoonId,
+                       [](const Koppeling& k, uint32_t id) { return k.personA < id; });
   auto end = begin;
   while (end != lijst.end() && end->personA == persoonId) ++end;
   return {begin, end};

@@ -2,9 +2,9 @@
 #include "app/log.h"
 #include "app/translate.h"
 #include "app/vraag.h"
-#include "platform/file_io.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "platform/file_io.h"
 
 bool Stamboom::Save(const std::string& naam) {
   bool gelukt = false;

@@ -2,7 +2,6 @@
 // memory images.
 #include "model/stamboom.h"
 
-
 void Stamboom::SetModified(bool flag) {
   if (!open_) return;
   for (auto& r : records_) r->dirty = r->realdirty = flag;
@@ -44,7 +43,8 @@ std::string Stamboom::GetChangedTablesText() const {
     if (records_[i]->dirty) tekst += kRecordBestanden[i].label;
   }
   for (size_t slot = 0; slot < pools_.size(); ++slot) {
-    if (slot != kSlotAantekening && pools_[slot] && pools_[slot]->dirty) tekst += kPools[slot].label;
+    if (slot != kSlotAantekening && pools_[slot] && pools_[slot]->dirty)
+      tekst += kPools[slot].label;
   }
   for (size_t i = kConditie; i <= kValueAdd; ++i) {
     if (records_[i]->dirty) tekst += kRecordBestanden[i].label;

@@ -1,16 +1,17 @@
 #include "online/critical_section.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 #include "app/datum.h"
-#include "app/tijd.h"
-#include "app/tijd_tekst.h"
 #include "app/file_utils.h"
 #include "app/globals.h"
+#include "app/tijd.h"
+#include "app/tijd_tekst.h"
 #include "platform/folders.h"
 
 CriticalSection* GlobaleSectie = nullptr;

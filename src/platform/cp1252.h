@@ -25,9 +25,9 @@ std::optional<uint8_t> CodePointToCp1252(char32_t code_point);
 
 // One input character that did not become a byte of the result.
 struct Unmapped {
-  size_t position;       // in input units: bytes (UTF-8), code units (UTF-16), code points
-  char32_t code_point;   // the character, U+FFFD when the input was malformed there
-  bool malformed;        // not a valid encoding (bad UTF-8 sequence, lone surrogate)
+  size_t position;      // in input units: bytes (UTF-8), code units (UTF-16), code points
+  char32_t code_point;  // the character, U+FFFD when the input was malformed there
+  bool malformed;       // not a valid encoding (bad UTF-8 sequence, lone surrogate)
 };
 
 // What the conversion puts in place of a character it cannot map.
@@ -41,7 +41,7 @@ struct Unmappable {
 };
 
 struct Cp1252Result {
-  std::string text;               // Windows-1252 bytes
+  std::string text;                // Windows-1252 bytes
   std::vector<Unmapped> unmapped;  // in input order; empty when all mapped
   bool Complete() const { return unmapped.empty(); }
 };

@@ -11,10 +11,10 @@
 namespace platform {
 
 enum class FileMode {
-  Read,        // existing file, read only
-  ReadWrite,   // existing file
-  Create,      // create or truncate, read and write
-  Append,      // create when missing, writes go to the end
+  Read,       // existing file, read only
+  ReadWrite,  // existing file
+  Create,     // create or truncate, read and write
+  Append,     // create when missing, writes go to the end
 };
 
 enum class FaultOp { Open, Read, Write, Flush, Truncate, Rename, Remove };

@@ -61,8 +61,8 @@ std::string NormalizePath(const std::string& path) {
 std::string HomeFolder() {
   std::string home = AbsoluteEnv("HOME");
   if (!home.empty()) return StripTrailingSlashes(home);
-  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr &&
-                                                 pw->pw_dir[0] == '/')
+  if (const passwd* pw = ::getpwuid(::getuid());
+      pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/')
     return StripTrailingSlashes(pw->pw_dir);
   return "/";
 }

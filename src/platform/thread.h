@@ -82,8 +82,8 @@ class Thread {
 
   mutable std::mutex mutex_;
   std::condition_variable state_cv_;
-  bool started_ = false;   // Resume was called
-  bool running_ = false;   // the worker has recorded its id
+  bool started_ = false;  // Resume was called
+  bool running_ = false;  // the worker has recorded its id
   bool finished_ = false;
   std::exception_ptr fatal_;
   std::thread thread_;

@@ -10,11 +10,11 @@ struct ARCHIVE {
   static constexpr size_t kSize = 28;
 
   uint32_t personId{};
-  uint32_t path{};  // text id _op; a leading backslash means the material folder
+  uint32_t path{};         // text id _op; a leading backslash means the material folder
   uint32_t description{};  // text id _op
-  uint8_t flags{};  // bit 0 public
+  uint8_t flags{};         // bit 0 public
   std::array<uint8_t, 3> reserved13{};
-  int32_t kind{};  // Materiaalsoort
+  int32_t kind{};       // Materiaalsoort
   uint32_t position{};  // among the person's material, from 1
   uint32_t recordNr{};  // own slot in _ma
 

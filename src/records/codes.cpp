@@ -15,27 +15,26 @@ std::string Uit(const std::array<const char*, N>& tabel, int i) {
 
 std::string BegrafenissoortTekst(int soort) {
   static constexpr std::array<const char*, 5> kTekst = {
-      "gecremeerd", "begraven", "ter beschikking aan de wetenschap gesteld", "vermist",
-      "onbekend"};
+      "gecremeerd", "begraven", "ter beschikking aan de wetenschap gesteld", "vermist", "onbekend"};
   return Uit(kTekst, soort);
 }
 
 std::string RelatievormNaam(int vorm) {
   static constexpr std::array<const char*, 6> kTekst = {
-      "huwelijk", "geregistreerd partnerschap", "samenleven", "overig", "geen relatie",
-      "onbekende relatievorm"};
+      "huwelijk",     "geregistreerd partnerschap", "samenleven", "overig",
+      "geen relatie", "onbekende relatievorm"};
   return Uit(kTekst, vorm);
 }
 
 std::string OuderSoortTekst(int soort) {
   static constexpr std::array<const char*, 5> kTekst = {"", "[adoptie]", "[pleeg]", "[stief]",
-                                                       "[wettig]"};
+                                                        "[wettig]"};
   return Uit(kTekst, soort);
 }
 
 std::string KoppelingKwaliteitTekst(int kwaliteit) {
-  static constexpr std::array<const char*, 4> kTekst = {"Zeker", "Waarschijnlijk",
-                                                       "Twijfelachtig", "Onbetrouwbaar"};
+  static constexpr std::array<const char*, 4> kTekst = {"Zeker", "Waarschijnlijk", "Twijfelachtig",
+                                                        "Onbetrouwbaar"};
   return Uit(kTekst, kwaliteit);
 }
 
@@ -55,9 +54,9 @@ int SpiegelSoort(int soort) {
 
 FeitWaarde FeitWaardeVan(int soort) {
   static constexpr std::array<int, 11> kPool = {
-      kPoolStraat,       kPoolBeroep,    kPoolReligie,   kPoolCategorie,
-      kPoolFunctie,      kPoolHeerlijkheid, kPoolOnderscheiding, kPoolOpleiding,
-      kPoolPredikaat,    kPoolTitel,     kPoolVermeld};
+      kPoolStraat,    kPoolBeroep,       kPoolReligie,        kPoolCategorie,
+      kPoolFunctie,   kPoolHeerlijkheid, kPoolOnderscheiding, kPoolOpleiding,
+      kPoolPredikaat, kPoolTitel,        kPoolVermeld};
   if (soort < 0 || soort > kFeitSoortMax) return {0, -1};
   const int offset = soort == kFeitBeroep ? 52 : soort == kFeitReligie ? 56 : 40;
   return {offset, kPool[static_cast<size_t>(soort)]};
@@ -65,7 +64,7 @@ FeitWaarde FeitWaardeVan(int soort) {
 
 std::string FeitNaam(int soort) {
   static constexpr std::array<const char*, 11> kTekst = {
-      "Adres",  "Beroep",    "Religie",  "",      "Functie",   "Heerlijkheid",
+      "Adres",          "Beroep",    "Religie",   "",      "Functie",   "Heerlijkheid",
       "Onderscheiding", "Opleiding", "Predikaat", "Titel", "Vermelding"};
   return Uit(kTekst, soort);
 }

@@ -11,8 +11,8 @@ enum Geslacht : uint8_t { kVrouw = 0, kMan = 1, kGeslachtOnbekend = 2 };
 
 // PERSOON origin. 0 given to the person writer becomes kHerkomstProgramma.
 enum Herkomst : uint8_t {
-  kHerkomstProgramma = 1,  // entered in the program ("[NA]" in the person overview)
-  kHerkomstGedcom = 2,     // created by the GEDCOM import
+  kHerkomstProgramma = 1,      // entered in the program ("[NA]" in the person overview)
+  kHerkomstGedcom = 2,         // created by the GEDCOM import
   kHerkomstZonderStempel = 3,  // added without an entry stamp
 };
 

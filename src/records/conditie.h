@@ -40,12 +40,12 @@ struct Conditie {
 
   uint32_t groupId{};
   uint32_t referencePersonId{};  // relatives composition only
-  uint32_t recordNr{};  // own slot in _ci
-  uint8_t kind{};  // Conditiesoort
+  uint32_t recordNr{};           // own slot in _ci
+  uint8_t kind{};                // Conditiesoort
   std::array<uint8_t, 3> reserved13{};
-  uint32_t token1{};  // first vocabulary token (the field)
-  int32_t token2{};  // second vocabulary token; kHerevaluerBijLaden
-  int16_t operatorToken{};  // kGeenOperator = none
+  uint32_t token1{};            // first vocabulary token (the field)
+  int32_t token2{};             // second vocabulary token; kHerevaluerBijLaden
+  int16_t operatorToken{};      // kGeenOperator = none
   std::array<char, 66> text{};  // NUL-terminated, empty = no text
   int32_t number{};
   uint8_t textFlags{};  // kHoofdlettergevoelig, kHeleWoorden
@@ -53,8 +53,8 @@ struct Conditie {
   uint8_t composition1{};  // verwanten_vlag::k1*
   uint8_t composition2{};  // verwanten_vlag::k2*
   uint8_t composition3{};  // verwanten_vlag::k3*; bits 4-7 spare
-  uint8_t reserved103{};  // spare, copied with the composition
-  uint32_t degree{};  // for verwanten_vlag::k1TotGraad
+  uint8_t reserved103{};   // spare, copied with the composition
+  uint32_t degree{};       // for verwanten_vlag::k1TotGraad
 
   static constexpr int16_t kGeenOperator = -2000;
   // token2 value of a condition whose group is re-evaluated at every load.

@@ -10,18 +10,18 @@ struct FEIT {
   static constexpr size_t kSize = 64;
 
   uint32_t personId{};
-  int32_t type{};  // FeitSoort
-  uint32_t fromDate{};  // Datum
+  int32_t type{};                     // FeitSoort
+  uint32_t fromDate{};                // Datum
   std::array<char, 16> postalCode{};  // NUL-terminated, address facts only
-  uint32_t recordNr{};  // own slot in _sf
-  uint32_t untilDate{};  // Datum
-  uint32_t source{};  // text id _br
-  uint32_t value{};  // text id in the pool of the type (FeitPool)
-  uint32_t place{};  // text id _pl, address
-  uint32_t country{};  // text id _ld, address
-  uint32_t occupation{};  // text id _bp, type 1
-  uint32_t religion{};  // text id _rl, type 2
-  uint32_t note{};  // text id _nt
+  uint32_t recordNr{};                // own slot in _sf
+  uint32_t untilDate{};               // Datum
+  uint32_t source{};                  // text id _br
+  uint32_t value{};                   // text id in the pool of the type (FeitPool)
+  uint32_t place{};                   // text id _pl, address
+  uint32_t country{};                 // text id _ld, address
+  uint32_t occupation{};              // text id _bp, type 1
+  uint32_t religion{};                // text id _rl, type 2
+  uint32_t note{};                    // text id _nt
 
   template <class Self, class F>
   static void Velden(Self& r, F&& f) {

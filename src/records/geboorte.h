@@ -12,13 +12,13 @@ struct GEBOORTE {
   uint32_t personId{};
   uint32_t registrationDate{};  // Datum of the birth registration (aangifte)
   uint32_t reserved8{};
-  uint32_t weight{};  // grams, 0 = not given
-  uint32_t length{};  // centimetres, 0 = not given
+  uint32_t weight{};     // grams, 0 = not given
+  uint32_t length{};     // centimetres, 0 = not given
   uint32_t birthTime{};  // ms since midnight
   uint32_t reserved24{};
   uint32_t registrationSource{};  // text id _br
-  uint32_t birthSource{};  // text id _br
-  uint32_t baptismSource{};  // text id _br
+  uint32_t birthSource{};         // text id _br
+  uint32_t baptismSource{};       // text id _br
 
   template <class Self, class F>
   static void Velden(Self& r, F&& f) {

@@ -11,9 +11,9 @@ struct GROEP {
   static constexpr size_t kSize = 20;
 
   uint32_t groupId{};  // unique in the tree
-  uint32_t name{};  // text id _gt
-  uint32_t flags{};  // bit 0 re-evaluate membership
-  uint8_t kind{};  // Groepsoort
+  uint32_t name{};     // text id _gt
+  uint32_t flags{};    // bit 0 re-evaluate membership
+  uint8_t kind{};      // Groepsoort
   std::array<uint8_t, 3> reserved13{};
   uint32_t recordNr{};  // own slot in _gr
 

@@ -13,23 +13,23 @@ struct HUWELIJK {
   uint32_t partner1{};
   uint32_t partner2{};
   uint32_t relationId{};  // unique in the tree, key of _xhi
-  uint16_t form{};  // Relatievorm
+  uint16_t form{};        // Relatievorm
   uint8_t divorceBits{};  // bits 0-1 Scheidingssoort, bit 2 childless
   uint8_t reserved15{};
-  uint32_t bannsDate{};  // Datum (ondertrouw)
-  uint32_t bannsPlace{};  // text id _pl
-  uint32_t bannsSource{};  // text id _br
-  uint32_t civilDate{};  // Datum of the civil marriage or registration
-  uint32_t civilPlace{};  // text id _pl
-  uint32_t civilSource{};  // text id _br
-  uint32_t churchDate{};  // Datum; notice of registration for form 1
-  uint32_t churchPlace{};  // text id _pl
-  uint32_t churchSource{};  // text id _br
-  uint32_t divorceDate{};  // Datum of the divorce or ending
-  uint32_t divorcePlace{};  // text id _pl
+  uint32_t bannsDate{};      // Datum (ondertrouw)
+  uint32_t bannsPlace{};     // text id _pl
+  uint32_t bannsSource{};    // text id _br
+  uint32_t civilDate{};      // Datum of the civil marriage or registration
+  uint32_t civilPlace{};     // text id _pl
+  uint32_t civilSource{};    // text id _br
+  uint32_t churchDate{};     // Datum; notice of registration for form 1
+  uint32_t churchPlace{};    // text id _pl
+  uint32_t churchSource{};   // text id _br
+  uint32_t divorceDate{};    // Datum of the divorce or ending
+  uint32_t divorcePlace{};   // text id _pl
   uint32_t divorceReason{};  // text id _rd
   uint32_t divorceSource{};  // text id _br
-  uint32_t note{};  // text id _nt
+  uint32_t note{};           // text id _nt
 
   static constexpr uint8_t kScheidingssoortMask = 0x03;
   static constexpr uint8_t kKinderloos = 0x04;
@@ -41,7 +41,8 @@ struct HUWELIJK {
   }
   bool Kinderloos() const { return (divorceBits & kKinderloos) != 0; }
   void SetKinderloos(bool on) {
-    divorceBits = static_cast<uint8_t>(on ? (divorceBits | kKinderloos) : (divorceBits & ~kKinderloos));
+    divorceBits =
+        static_cast<uint8_t>(on ? (divorceBits | kKinderloos) : (divorceBits & ~kKinderloos));
   }
 
   template <class Self, class F>

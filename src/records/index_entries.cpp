@@ -8,9 +8,7 @@ int Cmp(T a, T b) {
 }
 
 // The one-byte kinds order as signed bytes.
-int CmpSoort(uint8_t a, uint8_t b) {
-  return Cmp(static_cast<int8_t>(a), static_cast<int8_t>(b));
-}
+int CmpSoort(uint8_t a, uint8_t b) { return Cmp(static_cast<int8_t>(a), static_cast<int8_t>(b)); }
 
 }  // namespace
 

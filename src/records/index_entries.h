@@ -35,7 +35,7 @@ struct HuwelijkIndexEntry {
   uint32_t partner2{};
   uint32_t recordNr{};
   uint32_t relationId{};  // the key
-  uint32_t formCopy{};  // record bytes 12-15, written by the file repair only
+  uint32_t formCopy{};    // record bytes 12-15, written by the file repair only
 
   template <class Self, class F>
   static void Velden(Self& r, F&& f) {

@@ -15,10 +15,10 @@ struct Koppeling {
   uint32_t personA{};
   uint32_t personB{};
   uint32_t relationId{};  // see KoppelingSoort; 0 when none
-  int16_t kind{};  // KoppelingSoort
+  int16_t kind{};         // KoppelingSoort
   std::array<uint8_t, 2> reserved14{};
-  int32_t quality{};  // 0 Zeker .. 3 Onbetrouwbaar
-  int32_t subKind{};  // OuderSoort for kinds 2-3, witnessed event for 7-18
+  int32_t quality{};    // 0 Zeker .. 3 Onbetrouwbaar
+  int32_t subKind{};    // OuderSoort for kinds 2-3, witnessed event for 7-18
   uint32_t position{};  // place in a custom order
   uint32_t reserved28{};
 

@@ -12,11 +12,11 @@ struct MyHeritageMatch {
   uint32_t personId{};
   uint8_t kind{};  // 1 for the results of the online search
   std::array<uint8_t, 3> reserved5{};
-  uint32_t requestDate{};  // Datum of the last request
-  uint32_t requestTime{};  // packed Tijd, not ms
-  uint32_t nextDate{};  // Datum of the earliest next request
-  uint32_t nextTime{};  // packed Tijd
-  uint32_t urlPrefix{};  // text id _mu
+  uint32_t requestDate{};            // Datum of the last request
+  uint32_t requestTime{};            // packed Tijd, not ms
+  uint32_t nextDate{};               // Datum of the earliest next request
+  uint32_t nextTime{};               // packed Tijd
+  uint32_t urlPrefix{};              // text id _mu
   std::array<char, 33> requestId{};  // NUL-terminated
   std::array<uint8_t, 3> reserved61{};
   int32_t confidence{};

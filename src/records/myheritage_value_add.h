@@ -10,10 +10,10 @@ struct MyHeritageValueAdd {
   static constexpr size_t kSize = 16;
 
   uint32_t personId{};
-  uint8_t kind{};  // the kind of the person's match record (1)
+  uint8_t kind{};       // the kind of the person's match record (1)
   uint8_t matchKind{};  // 0 all, 1 record, 2 smart, kNietGegeven
-  uint8_t field{};  // value-add field code 1-17, 0 = not given
-  uint8_t modifier{};  // 0 "adds", 1 other, kNietGegeven
+  uint8_t field{};      // value-add field code 1-17, 0 = not given
+  uint8_t modifier{};   // 0 "adds", 1 other, kNietGegeven
   uint32_t reserved8{};
   uint32_t flags{};  // bit 0 a flag of the online matching
 

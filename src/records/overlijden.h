@@ -13,12 +13,12 @@ struct OVERLIJDEN {
   uint32_t deathTime{};  // ms since midnight
   uint32_t reserved8{};
   uint32_t registrationDate{};  // Datum of the death registration (aangifte)
-  uint8_t marker16{1};  // 1 in every new record; not interpreted
+  uint8_t marker16{1};          // 1 in every new record; not interpreted
   std::array<uint8_t, 3> reserved17{};
-  uint32_t cause{};  // text id _oz
+  uint32_t cause{};        // text id _oz
   uint32_t deathSource{};  // text id _br
   uint32_t reserved28{};
-  uint32_t burialSource{};  // text id _br
+  uint32_t burialSource{};        // text id _br
   uint32_t registrationSource{};  // text id _br
 
   template <class Self, class F>

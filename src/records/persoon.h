@@ -44,48 +44,48 @@ inline constexpr uint8_t kDOnlineStatus500 = 0x08;
 struct PERSOON {
   static constexpr size_t kSize = 144;
 
-  uint32_t id{};  // PersoonId, unique in the tree
-  uint32_t entryDate{};  // Datum the person was added
-  uint32_t entryTime{};  // ms since midnight
+  uint32_t id{};          // PersoonId, unique in the tree
+  uint32_t entryDate{};   // Datum the person was added
+  uint32_t entryTime{};   // ms since midnight
   uint32_t changeDate{};  // Datum of the last change, 0 = never
   uint32_t changeTime{};  // ms since midnight
-  uint8_t origin{};  // Herkomst
+  uint8_t origin{};       // Herkomst
   uint8_t burialKind{1};  // Begrafenissoort
   std::array<uint8_t, 2> reserved22{};
   uint32_t birthDate{};  // Datum
   uint32_t deathDate{};  // Datum
-  uint8_t sex{2};  // Geslacht
-  uint8_t flagsA{};  // persoon_vlag::kA*
-  uint8_t flagsB{};  // persoon_vlag::kB*
-  uint8_t flagsC{};  // persoon_vlag::kC*
-  uint8_t flagsD{};  // persoon_vlag::kD*
+  uint8_t sex{2};        // Geslacht
+  uint8_t flagsA{};      // persoon_vlag::kA*
+  uint8_t flagsB{};      // persoon_vlag::kB*
+  uint8_t flagsC{};      // persoon_vlag::kC*
+  uint8_t flagsD{};      // persoon_vlag::kD*
   std::array<uint8_t, 3> reserved37{};
-  uint32_t recordNr{};  // own slot in _sp
-  int32_t matchCount{};  // matches of the last online search
-  uint32_t colour{};  // valid when kDEigenKleur is set
-  uint32_t baptismDate{};  // Datum
-  uint32_t burialDate{};  // Datum of burial or cremation
-  uint32_t birthDate3{};  // third birth date (fall-back)
-  uint32_t deathDate3{};  // third death date (fall-back)
+  uint32_t recordNr{};      // own slot in _sp
+  int32_t matchCount{};     // matches of the last online search
+  uint32_t colour{};        // valid when kDEigenKleur is set
+  uint32_t baptismDate{};   // Datum
+  uint32_t burialDate{};    // Datum of burial or cremation
+  uint32_t birthDate3{};    // third birth date (fall-back)
+  uint32_t deathDate3{};    // third death date (fall-back)
   uint8_t valueAddScore{};  // low 8 bits of the last value-add score
   std::array<uint8_t, 3> reserved69{};
-  uint32_t birthTime{};  // ms since midnight
-  uint32_t code{};  // text id _cd
-  uint32_t surname{};  // text id _an; kMaskedSurname in a masked record
-  uint32_t prefix{};  // text id _vv
+  uint32_t birthTime{};   // ms since midnight
+  uint32_t code{};        // text id _cd
+  uint32_t surname{};     // text id _an; kMaskedSurname in a masked record
+  uint32_t prefix{};      // text id _vv
   uint32_t givenNames{};  // text id _vn
-  uint32_t callName{};  // text id _vn
+  uint32_t callName{};    // text id _vn
   uint32_t reserved96{};
-  uint32_t birthPlace{};  // text id _pl
-  uint32_t baptismPlace{};  // text id _pl
-  uint32_t deathPlace{};  // text id _pl
-  uint32_t burialPlace{};  // text id _pl
-  uint32_t research1{};  // text id _uz
-  uint32_t research2{};  // text id _uz
-  uint32_t research3{};  // text id _uz
-  uint32_t note{};  // text id _nt
-  uint32_t birthNote{};  // text id _nt
-  uint32_t deathNote{};  // text id _nt
+  uint32_t birthPlace{};       // text id _pl
+  uint32_t baptismPlace{};     // text id _pl
+  uint32_t deathPlace{};       // text id _pl
+  uint32_t burialPlace{};      // text id _pl
+  uint32_t research1{};        // text id _uz
+  uint32_t research2{};        // text id _uz
+  uint32_t research3{};        // text id _uz
+  uint32_t note{};             // text id _nt
+  uint32_t birthNote{};        // text id _nt
+  uint32_t deathNote{};        // text id _nt
   uint32_t publicationNote{};  // text id _nt
 
   // Surname id of a person masked by the publication filter: the name is the

@@ -33,8 +33,8 @@ inline void Get(const platform::ByteReader& r, size_t off, uint32_t& v) { v = r.
 inline void Get(const platform::ByteReader& r, size_t off, int32_t& v) { v = r.I32(off); }
 inline void Get(const platform::ByteReader& r, size_t off, uint64_t& v) { v = r.U64(off); }
 template <class C, size_t N>
-  requires(sizeof(C) == 1)
-inline void Get(const platform::ByteReader& r, size_t off, std::array<C, N>& v) {
+requires(sizeof(C) == 1) inline void Get(const platform::ByteReader& r, size_t off,
+                                         std::array<C, N>& v) {
   r.Bytes(off, v.data(), N);
 }
 
@@ -45,8 +45,8 @@ inline void Put(platform::ByteWriter& w, size_t off, uint32_t v) { w.U32(off, v)
 inline void Put(platform::ByteWriter& w, size_t off, int32_t v) { w.I32(off, v); }
 inline void Put(platform::ByteWriter& w, size_t off, uint64_t v) { w.U64(off, v); }
 template <class C, size_t N>
-  requires(sizeof(C) == 1)
-inline void Put(platform::ByteWriter& w, size_t off, const std::array<C, N>& v) {
+requires(sizeof(C) == 1) inline void Put(platform::ByteWriter& w, size_t off,
+                                         const std::array<C, N>& v) {
   w.Bytes(off, v.data(), N);
 }
 

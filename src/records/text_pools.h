@@ -39,11 +39,11 @@ enum PoolNummer : int {
 inline constexpr size_t kAantalPools = 26;
 
 struct PoolInfo {
-  const char* suffix;          // file name suffix, "_an"
-  int nummer;                  // pool number
-  bool hoofdlettergevoelig;    // case rule the tree opens the pool with
-  const char* alias;           // display name (translated when opened)
-  const char* label;           // word in the changed-tables text, "" for none
+  const char* suffix;        // file name suffix, "_an"
+  int nummer;                // pool number
+  bool hoofdlettergevoelig;  // case rule the tree opens the pool with
+  const char* alias;         // display name (translated when opened)
+  const char* label;         // word in the changed-tables text, "" for none
 };
 
 // In slot order. The case rule is what the tree passes when it opens the

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/exception.h"
+#include "app/file_utils.h"
 #include "app/log.h"
 #include "app/tekst_helpers.h"
-#include "app/file_utils.h"
 #include "app/translate.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"

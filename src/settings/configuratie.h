@@ -39,11 +39,11 @@ unsigned UpgradeStappenVoorGrootte(uint64_t bestand_grootte);
 // Where the defaults put and find things. Folders without a trailing
 // separator, except programma_map.
 struct ConfiguratieOmgeving {
-  std::string documenten_map;  // the user's documents folder
+  std::string documenten_map;   // the user's documents folder
   std::string programma_titel;  // also the program's folder in documents_map
-  std::string programma_map;  // the folder of the shipped files, with a trailing '/'
-  std::string huidige_map;  // the process's current folder
-  std::string temp_map;  // the temporary folder
+  std::string programma_map;    // the folder of the shipped files, with a trailing '/'
+  std::string huidige_map;      // the process's current folder
+  std::string temp_map;         // the temporary folder
 };
 
 // The real folders of this user and this program.
@@ -86,8 +86,8 @@ class ConfiguratieVenster {
 };
 
 struct ConfiguratieGeladen {
-  bool nieuw = false;  // defaults of a new file (missing or unreadable file)
-  unsigned stappen = 0;  // upgrade steps applied
+  bool nieuw = false;        // defaults of a new file (missing or unreadable file)
+  unsigned stappen = 0;      // upgrade steps applied
   bool herschreven = false;  // the file was written anew
 };
 
@@ -127,10 +127,10 @@ struct HoofdvensterLayout {
   uint8_t zichtbare_werkbalken = 0;  // bits as in ZichtbareWerkbalken
   bool tb_zoek_zichtbaar = false;
   bool vensterlijst_open = false;
-  int32_t kolom_verwanten = 0;  // column 0 of GrdVerwanten
+  int32_t kolom_verwanten = 0;         // column 0 of GrdVerwanten
   int32_t kolom_verwantschap[2] = {};  // column 0 of GrdVerwantenLeft, GrdVerwantenRight
-  int32_t kolom_chronologie = 0;  // column 0 of GrdLevensloop
-  int32_t kolommen_feiten[3] = {};  // columns 0, 1, 2 of GrdFeit
+  int32_t kolom_chronologie = 0;       // column 0 of GrdLevensloop
+  int32_t kolommen_feiten[3] = {};     // columns 0, 1, 2 of GrdFeit
 };
 
 // Copies the layout into rec (what the main window also does, without a

@@ -241,11 +241,17 @@ class Verzamelaar {
   explicit Verzamelaar(const CONFIGURATIE_REC& r) : r_(r) {}
   using Soort = ConfiguratieVeld::Soort;
   template <class T>
-  void Tekst(const char* naam, const T& veld) { Add(naam, veld, Soort::Tekst); }
+  void Tekst(const char* naam, const T& veld) {
+    Add(naam, veld, Soort::Tekst);
+  }
   template <class T>
-  void Getal(const char* naam, const T& veld) { Add(naam, veld, Soort::Getal); }
+  void Getal(const char* naam, const T& veld) {
+    Add(naam, veld, Soort::Getal);
+  }
   template <class T>
-  void Ruw(const char* naam, const T& veld) { Add(naam, veld, Soort::Ruw); }
+  void Ruw(const char* naam, const T& veld) {
+    Add(naam, veld, Soort::Ruw);
+  }
   std::vector<ConfiguratieVeld> velden;
 
  private:
@@ -260,8 +266,7 @@ class Verzamelaar {
 template <class T>
 void PutGetal(platform::ByteWriter& w, size_t off, const T& v) {
   if constexpr (std::is_array_v<T>) {
-    for (size_t i = 0; i < std::extent_v<T>; ++i)
-      PutGetal(w, off + i * sizeof(v[0]), v[i]);
+    for (size_t i = 0; i < std::extent_v<T>; ++i) PutGetal(w, off + i * sizeof(v[0]), v[i]);
   } else if constexpr (sizeof(T) == 2) {
     w.U16(off, std::bit_cast<uint16_t>(v));
   } else {
@@ -273,8 +278,7 @@ void PutGetal(platform::ByteWriter& w, size_t off, const T& v) {
 template <class T>
 void GetGetal(const platform::ByteReader& rd, size_t off, T& v) {
   if constexpr (std::is_array_v<T>) {
-    for (size_t i = 0; i < std::extent_v<T>; ++i)
-      GetGetal(rd, off + i * sizeof(v[0]), v[i]);
+    for (size_t i = 0; i < std::extent_v<T>; ++i) GetGetal(rd, off + i * sizeof(v[0]), v[i]);
   } else if constexpr (sizeof(T) == 2) {
     v = std::bit_cast<T>(rd.U16(off));
   } else {
@@ -287,11 +291,17 @@ class Schrijver {
  public:
   Schrijver(const CONFIGURATIE_REC& r, std::span<uint8_t> uit) : r_(r), w_(uit) {}
   template <class T>
-  void Tekst(const char*, const T& veld) { w_.Bytes(OffsetIn(r_, veld), &veld, sizeof(T)); }
+  void Tekst(const char*, const T& veld) {
+    w_.Bytes(OffsetIn(r_, veld), &veld, sizeof(T));
+  }
   template <class T>
-  void Ruw(const char*, const T& veld) { w_.Bytes(OffsetIn(r_, veld), &veld, sizeof(T)); }
+  void Ruw(const char*, const T& veld) {
+    w_.Bytes(OffsetIn(r_, veld), &veld, sizeof(T));
+  }
   template <class T>
-  void Getal(const char*, const T& veld) { PutGetal(w_, OffsetIn(r_, veld), veld); }
+  void Getal(const char*, const T& veld) {
+    PutGetal(w_, OffsetIn(r_, veld), veld);
+  }
 
  private:
   const CONFIGURATIE_REC& r_;
@@ -307,9 +317,13 @@ class Lezer {
     veld[N - 1] = '\0';
   }
   template <class T>
-  void Ruw(const char*, T& veld) { rd_.Bytes(OffsetIn(r_, veld), &veld, sizeof(T)); }
+  void Ruw(const char*, T& veld) {
+    rd_.Bytes(OffsetIn(r_, veld), &veld, sizeof(T));
+  }
   template <class T>
-  void Getal(const char*, T& veld) { GetGetal(rd_, OffsetIn(r_, veld), veld); }
+  void Getal(const char*, T& veld) {
+    GetGetal(rd_, OffsetIn(r_, veld), veld);
+  }
 
  private:
   CONFIGURATIE_REC& r_;

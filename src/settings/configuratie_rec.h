@@ -21,12 +21,12 @@ inline constexpr size_t kVoorkeurGrootte = kConfiguratieGrootte - kVoorkeurOffse
 
 // Getter and setter of one bit of a flag byte or word. Bits the record does
 // not name are never touched, so reserved bits survive every change.
-#define HELMROD_VLAG(Naam, veld, bit)                                          \
-  bool Naam() const { return ((veld >> (bit)) & 1u) != 0; }                    \
-  void Set##Naam(bool aan) {                                                   \
-    using T = decltype(veld);                                                  \
-    veld = aan ? static_cast<T>(veld | (1u << (bit)))                          \
-               : static_cast<T>(veld & ~static_cast<unsigned>(1u << (bit)));   \
+#define HELMROD_VLAG(Naam, veld, bit)                                        \
+  bool Naam() const { return ((veld >> (bit)) & 1u) != 0; }                  \
+  void Set##Naam(bool aan) {                                                 \
+    using T = decltype(veld);                                                \
+    veld = aan ? static_cast<T>(veld | (1u << (bit)))                        \
+               : static_cast<T>(veld & ~static_cast<unsigned>(1u << (bit))); \
   }
 
 // One entry of the recent-files list (260 bytes). The person id is an
@@ -68,7 +68,7 @@ struct VOORKEUR_REC {
   int32_t Reserve576;
   int32_t Reserve580;
   uint8_t Reserve584;
-  char Samenhang[523];  // shown in diagnostics mode only, emptied at load
+  char Samenhang[523];       // shown in diagnostics mode only, emptied at load
   int32_t KolomBreedte[19];  // person-list columns, by column kind
   uint8_t Reserve1184[4];
   int32_t KolomVolgorde[19];  // column kind per display column
@@ -115,7 +115,7 @@ struct VOORKEUR_REC {
   uint8_t Reserve7248[4];
   char Reserve7252[2];
   uint8_t Opvulling7254[2];
-  int32_t VensterPositie[4];  // main window: left, top, height, width
+  int32_t VensterPositie[4];   // main window: left, top, height, width
   int32_t PersonenVenster[4];  // window blocks: see the window that owns each
   int32_t FotoVenster[4];
   int32_t PreviewVenster[4];

@@ -1,7 +1,5 @@
 // Defaults of a new settings file, the column defaults, the upgrade steps of
 // older files and the completions after loading.
-#include "settings/configuratie.h"
-
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -10,6 +8,7 @@
 #include "app/exception.h"
 #include "app/translate.h"
 #include "platform/cp1252.h"
+#include "settings/configuratie.h"
 
 namespace {
 
@@ -183,11 +182,11 @@ void ZetStandaardWaarden(VOORKEUR_REC& v, const ConfiguratieOmgeving& o) {
 }
 
 void SchrijfStandaardKolommen(CONFIGURATIE_REC& rec, bool online_matching_uit) {
-  static constexpr int32_t kBreedte[19] = {0,  125, 125, 0,  70,  110, 0, 70,  110, 0,
-                                           55, 0,   0,   90, 140, 0,   250, 0, 50};
-  static constexpr int32_t kBewaard[19] = {55,  125, 125, 75, 70,  110, 60, 70,  110, 60,
-                                           55,  25,  100, 90, 140, 70,  250, 75, 50};
-  static constexpr int32_t kVolgorde[19] = {13, 18, 15, 12, 11, 0, 17, 1, 2, 3,
+  static constexpr int32_t kBreedte[19] = {0,  125, 125, 0,  70,  110, 0,   70, 110, 0,
+                                           55, 0,   0,   90, 140, 0,   250, 0,  50};
+  static constexpr int32_t kBewaard[19] = {55, 125, 125, 75, 70,  110, 60,  70, 110, 60,
+                                           55, 25,  100, 90, 140, 70,  250, 75, 50};
+  static constexpr int32_t kVolgorde[19] = {13, 18, 15, 12, 11, 0, 17, 1,  2, 3,
                                             4,  5,  16, 6,  7,  8, 9,  10, 14};
   VOORKEUR_REC& v = rec.Voorkeur;
   for (int k = 0; k < 19; ++k) {
@@ -332,7 +331,8 @@ void VulConfiguratieAan(CONFIGURATIE_REC& rec, const ConfiguratieOmgeving& o) {
     ZetVeldTekst(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
   if (SjabloonVervangen(v.SjabloonPersoonskaart))
     ZetVeldTekst(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
-  if (v.SjablonenMap[0] == '\0') ZetVeldTekst(v.SjablonenMap, o.programma_map + "Helmrod sjablonen/");
+  if (v.SjablonenMap[0] == '\0')
+    ZetVeldTekst(v.SjablonenMap, o.programma_map + "Helmrod sjablonen/");
   if (SjabloonVervangen(v.SjabloonVoorgeslachtGrafisch))
     ZetVeldTekst(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
   if (SjabloonVervangen(v.SjabloonNageslachtGrafisch))

@@ -8,8 +8,8 @@
 class QtUserInterface : public UserInterface {
  public:
   VraagAntwoord Vraag(const VraagVerzoek& verzoek) override;
-  bool ContainerVenster(Stamboom& boom, bool pack, const std::string& doel,
-                        const std::string& naam, const std::string& bron, bool& gelukt) override;
+  bool ContainerVenster(Stamboom& boom, bool pack, const std::string& doel, const std::string& naam,
+                        const std::string& bron, bool& gelukt) override;
   bool SluitVenster(Stamboom& boom) override;
 };
 

@@ -9,11 +9,11 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "app/progress.h"
-#include "records/record_codec.h"
 #include "platform/cp1252.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "records/record_codec.h"
 #include "store/stamboom_tables.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +40,8 @@ std::string VervangZonderCase(const std::string& tekst, const std::string& wat,
   std::string uit;
   size_t i = 0;
   while (i < tekst.size()) {
-    if (i + wat.size() <= tekst.size() && GelijkZonderCase(std::string_view(tekst).substr(i, wat.size()), wat)) {
+    if (i + wat.size() <= tekst.size() &&
+        GelijkZonderCase(std::string_view(tekst).substr(i, wat.size()), wat)) {
       uit += door;
       i += wat.size();
     } else {
@@ -89,7 +90,8 @@ bool TabelBestanden(const std::string& map, std::vector<std::string>& namen) {
     std::error_code ec2;
     if (e.symlink_status(ec2).type() != fs::file_type::regular) continue;
     const std::string naam = e.path().filename().string();
-    if (naam.size() < 4 || !GelijkZonderCase(naam.substr(naam.size() - 4), kExtensieTabel)) continue;
+    if (naam.size() < 4 || !GelijkZonderCase(naam.substr(naam.size() - 4), kExtensieTabel))
+      continue;
     namen.push_back(naam);
   }
   std::sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
@@ -259,7 +261,8 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   // The new container is complete on disk before it replaces the old one,
   // which is never deleted first.
   if (!uit.Flush()) {
-    return misluk("Kan tijdelijk bestand niet wegschrijven", "Kan niet schrijven naar " + PadTekst(tmp));
+    return misluk("Kan tijdelijk bestand niet wegschrijven",
+                  "Kan niet schrijven naar " + PadTekst(tmp));
   }
   uit.Close();
   const bool bestond = platform::FileExists(doel);
@@ -350,7 +353,8 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
   if (grootte < static_cast<int64_t>(kop.size()) ||
       in.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) {
     Fout(kFout + "Stamboomrecord onvolledig", melding,
-         "Het stamboombestand " + PadTekst(bron) + " is beschadigd: het stamboomrecord is onvolledig");
+         "Het stamboombestand " + PadTekst(bron) +
+             " is beschadigd: het stamboomrecord is onvolledig");
     return false;
   }
   std::vector<Ingepakt> inhoud;

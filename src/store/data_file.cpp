@@ -104,7 +104,8 @@ void DataFile::ForEachLive(const std::function<void(uint32_t, std::span<const ui
       throw Exception("Kan record niet lezen uit " + alias_);
     for (uint32_t i = 0; i < k; ++i) {
       const uint8_t* slot = block.data() + static_cast<size_t>(i) * slot_size_;
-      if (platform::GetLe32(slot) == 0) f(n + i, std::span<const uint8_t>(slot + kStatusSize, record_size()));
+      if (platform::GetLe32(slot) == 0)
+        f(n + i, std::span<const uint8_t>(slot + kStatusSize, record_size()));
     }
     n += k;
   }
@@ -128,8 +129,7 @@ bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record
     std::vector<uint8_t> slot(record ? slot_size_ : kStatusSize);
     platform::PutLe32(slot.data(), status);
     if (record) std::copy(record, record + record_size(), slot.begin() + kStatusSize);
-    if (!stream_.WriteAt(offset, slot.data(), slot.size()))
-      throw Exception(error);
+    if (!stream_.WriteAt(offset, slot.data(), slot.size())) throw Exception(error);
   } catch (const Exception& e) {
     WriteLog(e.Message());
     after();
@@ -201,7 +201,8 @@ std::unique_ptr<PackedFile> DataFile::Pack(Voortgang* gauge) {
     Flush();
     const uint32_t count = CountSlots();
     std::vector<uint8_t> source;
-    if (!store::ReadFileBytes(path_, source)) throw Exception("Kan bestand " + alias_ + " niet openen");
+    if (!store::ReadFileBytes(path_, source))
+      throw Exception("Kan bestand " + alias_ + " niet openen");
     auto result = std::make_unique<PackedFile>();
     if (DebugModus) WriteLog(alias_ + ": start packing #" + std::to_string(count));
     result->bytes.reserve(source.size());

@@ -22,12 +22,16 @@ bool File::Open(const std::string& mode) {
       if (!platform::FileExists(name_)) return false;
       raw_mode = plus ? platform::FileMode::ReadWrite : platform::FileMode::Read;
       break;
-    case 'w': raw_mode = platform::FileMode::Create; break;
-    case 'a': raw_mode = platform::FileMode::Append; break;
-    default: return false;
+    case 'w':
+      raw_mode = platform::FileMode::Create;
+      break;
+    case 'a':
+      raw_mode = platform::FileMode::Append;
+      break;
+    default:
+      return false;
   }
-  if (writes && platform::FileExists(name_))
-    SetFileAttributesLogged(name_, platform::kAttrNormal);
+  if (writes && platform::FileExists(name_)) SetFileAttributesLogged(name_, platform::kAttrNormal);
   if (!stream_.Open(name_, raw_mode)) return false;
   append_ = raw_mode == platform::FileMode::Append;
   position_ = 0;

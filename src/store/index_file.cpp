@@ -265,6 +265,6 @@ void IndexFile::Close() {
   image_.clear();
   image_.shrink_to_fit();
   has_image_ = false;
-  store::SetTableAttributes(path_, direct_ ? platform::kAttrReadOnly
-                                           : platform::kAttrArchive | platform::kAttrReadOnly);
+  store::SetTableAttributes(
+      path_, direct_ ? platform::kAttrReadOnly : platform::kAttrArchive | platform::kAttrReadOnly);
 }

@@ -9,10 +9,9 @@
 #include "platform/file_io.h"
 
 size_t Koppel::Add(uint32_t persoonId) {
-  const auto it = std::lower_bound(ids_.begin(), ids_.end(), persoonId,
-                                   [this](uint32_t a, uint32_t b) {
-                                     return ComparePersonen(boom_, a, b);
-                                   });
+  const auto it =
+      std::lower_bound(ids_.begin(), ids_.end(), persoonId,
+                       [this](uint32_t a, uint32_t b) { return ComparePersonen(boom_, a, b); });
   if (it != ids_.end() && *it == persoonId) return static_cast<size_t>(it - ids_.begin());
   // An id that the order places elsewhere may still be present (a person
   // whose names changed since the list was sorted): never twice.

@@ -65,7 +65,8 @@ RestoreIndeling MaakRestoreIndeling(bool toon_boom_vak, bool enkel_bestand) {
   r.boom_vak_aan = true;
   r.boom_label_klikbaar = toon_boom_vak;
   r.materiaal_zichtbaar = !enkel_bestand;
-  r.kop = TranslateTekst(enkel_bestand ? "Geef locatie voor bestand" : "Geef locatie voor de bestanden");
+  r.kop = TranslateTekst(enkel_bestand ? "Geef locatie voor bestand"
+                                       : "Geef locatie voor de bestanden");
   return r;
 }
 
@@ -103,18 +104,30 @@ bool IsZelfdeBestand(const std::string& a, const std::string& b) {
 
 std::string MapFoutReden(int fout) {
   switch (fout) {
-    case EACCES: return TranslateTekst("Geen toegang");
-    case EPERM: return TranslateTekst("Bewerking niet toegestaan");
-    case ENOENT: return TranslateTekst("Bestand of map bestaat niet");
-    case ENOTDIR: return TranslateTekst("Is geen map");
-    case EROFS: return TranslateTekst("Alleen-lezen bestandssysteem");
-    case ENOSPC: return TranslateTekst("Geen ruimte meer op de schijf");
-    case EDQUOT: return TranslateTekst("Schijfquotum overschreden");
-    case ENAMETOOLONG: return TranslateTekst("Naam te lang");
-    case ELOOP: return TranslateTekst("Te veel symbolische koppelingen");
-    case EINVAL: return TranslateTekst("Ongeldige naam");
-    case EIO: return TranslateTekst("Invoer-/uitvoerfout");
-    default: return platform::PathToProgramText(std::strerror(fout));
+    case EACCES:
+      return TranslateTekst("Geen toegang");
+    case EPERM:
+      return TranslateTekst("Bewerking niet toegestaan");
+    case ENOENT:
+      return TranslateTekst("Bestand of map bestaat niet");
+    case ENOTDIR:
+      return TranslateTekst("Is geen map");
+    case EROFS:
+      return TranslateTekst("Alleen-lezen bestandssysteem");
+    case ENOSPC:
+      return TranslateTekst("Geen ruimte meer op de schijf");
+    case EDQUOT:
+      return TranslateTekst("Schijfquotum overschreden");
+    case ENAMETOOLONG:
+      return TranslateTekst("Naam te lang");
+    case ELOOP:
+      return TranslateTekst("Te veel symbolische koppelingen");
+    case EINVAL:
+      return TranslateTekst("Ongeldige naam");
+    case EIO:
+      return TranslateTekst("Invoer-/uitvoerfout");
+    default:
+      return platform::PathToProgramText(std::strerror(fout));
   }
 }
 
@@ -127,7 +140,8 @@ bool RestoreBevestig(RestoreInvoer& in, RestoreUitvoer& uit) {
   // A name without a folder lies in the current folder; the tree and its
   // material are both taken from there, and handed back absolute.
   const std::string boom = in.boom.empty() ? in.boom : ExpandRelativePath(in.boom);
-  const std::string materiaal = in.materiaal.empty() ? in.materiaal : ExpandRelativePath(in.materiaal);
+  const std::string materiaal =
+      in.materiaal.empty() ? in.materiaal : ExpandRelativePath(in.materiaal);
   std::string melding;
   if (in.boom_aangevinkt) {
     if (boom.empty() || !IsStamboomPathLengthOk(boom)) {
@@ -172,7 +186,8 @@ bool RestoreBevestig(RestoreInvoer& in, RestoreUitvoer& uit) {
     const std::string oud = RemoveFileExt(in.boom) + ".hrd";
     if (platform::FileExists(oud)) {
       vragen = true;
-      vraag = oud + " bestaat al en wordt overschreven door " + in.boom + ". \r\n\r\nWilt u doorgaan?";
+      vraag =
+          oud + " bestaat al en wordt overschreven door " + in.boom + ". \r\n\r\nWilt u doorgaan?";
     }
   }
   if (vragen) {

@@ -77,8 +77,8 @@ void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, 
   }
   {
     platform::RawFile f;
-    const bool written = f.Open(fresh, platform::FileMode::Create) &&
-                         (n == 0 || f.WriteAt(0, data, n)) && f.Flush();
+    const bool written =
+        f.Open(fresh, platform::FileMode::Create) && (n == 0 || f.WriteAt(0, data, n)) && f.Flush();
     f.Close();
     if (!written) {
       DeleteFileLogged(fresh);

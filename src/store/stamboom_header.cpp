@@ -19,8 +19,8 @@ int32_t StamboomHeader::ClampVerwantschap(int32_t value) {
 
 std::string StamboomHeader::Tekst(const std::array<char, 256>& field) {
   const void* nul = std::memchr(field.data(), 0, field.size());
-  const size_t n = nul ? static_cast<size_t>(static_cast<const char*>(nul) - field.data())
-                       : field.size();
+  const size_t n =
+      nul ? static_cast<size_t>(static_cast<const char*>(nul) - field.data()) : field.size();
   return std::string(field.data(), n);
 }
 

@@ -16,23 +16,23 @@
 struct StamboomHeader {
   static constexpr size_t kSize = 1956;
 
-  uint32_t formatWord{};  // kFormatHuidig in every tree this program writes
+  uint32_t formatWord{};    // kFormatHuidig in every tree this program writes
   uint32_t lastPersonId{};  // person shown last
   std::array<uint8_t, 16> reserved8{};
   std::array<uint8_t, 16> treeGuid{};  // identity of the tree
   std::array<uint8_t, 96> reserved40{};
-  int32_t kinshipDegree{3};  // maximum degree of kinship
+  int32_t kinshipDegree{3};      // maximum degree of kinship
   int32_t kinshipGenerations{};  // generations of the kinship window
   std::array<char, 252> reservedText144{};
   std::array<char, 256> pathVariable1{};  // folder of "$HELMROD1"
   std::array<char, 256> reservedText652{};
   uint32_t reserved908{};
   uint32_t referencePersonId{};  // 0 = none
-  uint32_t programVersion{};  // packed version that created or last packed the tree
-  uint32_t nextPersonNumber{};  // person-number counter kept with the tree
+  uint32_t programVersion{};     // packed version that created or last packed the tree
+  uint32_t nextPersonNumber{};   // person-number counter kept with the tree
   std::array<char, 256> materialFolder{};
-  uint32_t personCount{};  // persons at the last pack or rebuild
-  uint32_t changed{};  // 1 after a change that writes no table file
+  uint32_t personCount{};                 // persons at the last pack or rebuild
+  uint32_t changed{};                     // 1 after a change that writes no table file
   std::array<char, 256> pathVariable2{};  // folder of "$HELMROD2"
   std::array<char, 256> pathVariable3{};  // folder of "$HELMROD3"
   std::array<char, 256> pathVariable4{};  // folder of "$HELMROD4"
@@ -102,12 +102,12 @@ static_assert(offsetof(StamboomHeader, pathVariable4) == 1700);
 
 // What a format word says about a file (the opening classifies by it).
 enum class FormatSoort {
-  kOudeMap,         // header file of an older tree of separate files
-  kVersie2,         // below the container words and not an old tree: refused
-  kZonderGroepen,   // container before group files existed
-  kZonderMatches,   // container before match files existed
-  kHuidig,          // current container
-  kNieuwer,         // made by a newer program: refused
+  kOudeMap,        // header file of an older tree of separate files
+  kVersie2,        // below the container words and not an old tree: refused
+  kZonderGroepen,  // container before group files existed
+  kZonderMatches,  // container before match files existed
+  kHuidig,         // current container
+  kNieuwer,        // made by a newer program: refused
 };
 FormatSoort ClassifyFormatWord(uint32_t word);
 

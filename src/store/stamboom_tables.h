@@ -24,9 +24,9 @@
 struct RecordBestandInfo {
   const char* suffix;
   size_t recordSize;
-  const char* alias;   // translated when the file is opened
-  const char* label;   // word in the changed-tables text
-  bool altijdDirect;   // works on its disk file whatever the tree's mode
+  const char* alias;  // translated when the file is opened
+  const char* label;  // word in the changed-tables text
+  bool altijdDirect;  // works on its disk file whatever the tree's mode
 };
 
 // In slot order.

@@ -43,9 +43,12 @@ void TableStream::Release() {
 
 int64_t TableStream::Size() const {
   switch (kind_) {
-    case Kind::File: return file_.Size();
-    case Kind::Memory: return static_cast<int64_t>(image_.size());
-    case Kind::None: break;
+    case Kind::File:
+      return file_.Size();
+    case Kind::Memory:
+      return static_cast<int64_t>(image_.size());
+    case Kind::None:
+      break;
   }
   return -1;
 }

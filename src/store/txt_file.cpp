@@ -197,8 +197,9 @@ int TxtFile::Compare(const char* a, const char* b) const {
 
 int32_t TxtFile::RowOfId(uint32_t id) const {
   if (id == 0) return -1;
-  auto it = std::lower_bound(by_id_.begin(), by_id_.end(), id,
-                             [this](uint32_t offset, uint32_t key) { return HeaderAt(offset).id < key; });
+  auto it =
+      std::lower_bound(by_id_.begin(), by_id_.end(), id,
+                       [this](uint32_t offset, uint32_t key) { return HeaderAt(offset).id < key; });
   if (it == by_id_.end() || HeaderAt(*it).id != id) return -1;
   return static_cast<int32_t>(it - by_id_.begin());
 }
@@ -271,6 +272,4 @@ bool TxtFile::IsLinked(uint32_t id) const {
                      [&](uint32_t offset) { return HeaderAt(offset).link == id; });
 }
 
-uint32_t TxtFile::NextId() const {
-  return by_id_.empty() ? 1 : HeaderAt(by_id_.back()).id + 1;
-}
+uint32_t TxtFile::NextId() const { return by_id_.empty() ? 1 : HeaderAt(by_id_.back()).id + 1; }

@@ -9,8 +9,7 @@ std::optional<std::string> TxtFile::CompletionFor(std::string_view typed) const 
   return std::string(*text);
 }
 
-std::optional<TxtFile::Completion> TxtFile::AutoComplete(std::string_view text,
-                                                         int selection_start,
+std::optional<TxtFile::Completion> TxtFile::AutoComplete(std::string_view text, int selection_start,
                                                          int selection_length) const {
   if (selection_start < 0 || selection_length < 0) return std::nullopt;
   const size_t start = static_cast<size_t>(selection_start);

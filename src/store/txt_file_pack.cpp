@@ -44,10 +44,9 @@ void TxtFile::Pack(Voortgang* gauge) {
                    image_.begin() + r.offset + kRecordHeader + r.length);
         // The first record carries the case rule, also when the record that
         // carried it before was deleted.
-        platform::PutLe32(out.data() + start,
-                          start != 0          ? kMagicNext
-                          : case_sensitive_   ? kMagicCaseSensitive
-                                              : kMagicCaseInsensitive);
+        platform::PutLe32(out.data() + start, start != 0        ? kMagicNext
+                                              : case_sensitive_ ? kMagicCaseSensitive
+                                                                : kMagicCaseInsensitive);
       },
       [&](uint32_t offset) {
         if (gauge) gauge->SetPos(static_cast<int>(offset));

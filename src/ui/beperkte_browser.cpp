@@ -27,7 +27,8 @@ QString LeesHtmlBestand(const QString& path, bool* ok) {
   const QByteArray bytes = bestand.readAll();
   if (ok) *ok = true;
   const QByteArray kop = bytes.left(2048).toLower();
-  if (kop.contains("charset=utf-8") || kop.contains("charset=\"utf-8\"") || bytes.startsWith("\xEF\xBB\xBF"))
+  if (kop.contains("charset=utf-8") || kop.contains("charset=\"utf-8\"") ||
+      bytes.startsWith("\xEF\xBB\xBF"))
     return QString::fromUtf8(bytes);
   return Cp1252ToQString(bytes.toStdString());
 }

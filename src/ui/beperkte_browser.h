@@ -7,7 +7,6 @@
 
 #include <QTextBrowser>
 #include <QUrl>
-
 #include <functional>
 
 class BeperkteBrowser : public QTextBrowser {

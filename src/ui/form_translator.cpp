@@ -66,7 +66,8 @@ class Walk {
     order_.emplace_back(object);
     for (QObject* child : object->children()) {
       auto* w = qobject_cast<QWidget*>(child);
-      if (w != nullptr && w->isWindow() && !qobject_cast<QMenu*>(w) && !qobject_cast<QDockWidget*>(w)) {
+      if (w != nullptr && w->isWindow() && !qobject_cast<QMenu*>(w) &&
+          !qobject_cast<QDockWidget*>(w)) {
         continue;
       }
       Collect(child);
@@ -140,8 +141,8 @@ class Walk {
         Vertaal(text);
         combo->setEditText(text);
       }
-    } else if (ControlTag(w) != 0 && (typeid(*w) == typeid(QPlainTextEdit) ||
-                                      typeid(*w) == typeid(QTextEdit))) {
+    } else if (ControlTag(w) != 0 &&
+               (typeid(*w) == typeid(QPlainTextEdit) || typeid(*w) == typeid(QTextEdit))) {
       return;  // a memo with a Tag holds the program's own output
     } else if (typeid(*w) == typeid(QPlainTextEdit)) {
       auto* memo = static_cast<QPlainTextEdit*>(w);
@@ -193,9 +194,7 @@ class Walk {
 
 }  // namespace
 
-void TranslateControl(QWidget* control, const Translate& table) {
-  Walk(table, false).Run(control);
-}
+void TranslateControl(QWidget* control, const Translate& table) { Walk(table, false).Run(control); }
 
 void TranslateControlBack(QWidget* control, const Translate& table) {
   Walk(table, true).Run(control);

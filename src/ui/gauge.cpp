@@ -1,12 +1,9 @@
 #include "ui/gauge.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
-TCGauge::TCGauge(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TCGauge::TCGauge(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void TCGauge::SetMinValue(int value) {
   min_ = value;
@@ -56,7 +53,9 @@ void TCGauge::SetBackColor(QColor color) {
   update();
 }
 
-QSize TCGauge::sizeHint() const { return {std::max(200, minimumSizeHint().width()), minimumSizeHint().height()}; }
+QSize TCGauge::sizeHint() const {
+  return {std::max(200, minimumSizeHint().width()), minimumSizeHint().height()};
+}
 
 QSize TCGauge::minimumSizeHint() const {
   // The text inside the one-pixel border, with a pixel to spare each side.
@@ -70,7 +69,9 @@ void TCGauge::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
   painter.fillRect(binnen, back_);
-  const double deel = max_ == min_ ? 0.0 : (static_cast<double>(progress_) - min_) / (static_cast<double>(max_) - min_);
+  const double deel =
+      max_ == min_ ? 0.0
+                   : (static_cast<double>(progress_) - min_) / (static_cast<double>(max_) - min_);
   QRect balk = binnen;
   balk.setWidth(static_cast<int>(binnen.width() * deel));
   painter.fillRect(balk, fore_);

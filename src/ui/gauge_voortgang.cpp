@@ -17,7 +17,9 @@ constexpr qint64 kEventsInterval = 15;
 
 GaugeVoortgang::GaugeVoortgang(TCGauge& gauge, QLabel* tekst, QAbstractButton* stop)
     : gauge_(gauge), tekst_(tekst) {
-  if (stop) stop_verbinding_ = QObject::connect(stop, &QAbstractButton::clicked, [this] { gestopt_ = true; });
+  if (stop)
+    stop_verbinding_ =
+        QObject::connect(stop, &QAbstractButton::clicked, [this] { gestopt_ = true; });
 }
 
 GaugeVoortgang::~GaugeVoortgang() { QObject::disconnect(stop_verbinding_); }

@@ -2,15 +2,14 @@
 
 #include <QVariant>
 #include <QWidget>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "app/vraag.h"
-#include "settings/configuratie.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "settings/configuratie.h"
 #include "ui/help_venster.h"
 
 namespace {
@@ -24,12 +23,14 @@ HelmrodHelp* instance = nullptr;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
 bool IsPaginaNaam(std::string_view naam) {
-  if (naam.empty() || naam.front() == '.' || naam.find_first_of("/\\:") != std::string_view::npos) return false;
+  if (naam.empty() || naam.front() == '.' || naam.find_first_of("/\\:") != std::string_view::npos)
+    return false;
   std::string klein(naam);
   for (char& c : klein) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return klein.ends_with(".html") || klein.ends_with(".htm");
@@ -43,14 +44,18 @@ std::map<int, std::string> LeesHelpContexten(std::string_view tekst) {
     const size_t einde = tekst.find('\n');
     std::string_view regel = tekst.substr(0, einde);
     tekst.remove_prefix(einde == std::string_view::npos ? tekst.size() : einde + 1);
-    if (const size_t hekje = regel.find('#'); hekje != std::string_view::npos) regel = regel.substr(0, hekje);
+    if (const size_t hekje = regel.find('#'); hekje != std::string_view::npos)
+      regel = regel.substr(0, hekje);
     const size_t is = regel.find('=');
     if (is == std::string_view::npos) continue;
     const std::string_view nummer = Trim(regel.substr(0, is));
     const std::string_view pagina = Trim(regel.substr(is + 1));
     int context = 0;
-    const auto [eind, fout] = std::from_chars(nummer.data(), nummer.data() + nummer.size(), context);
-    if (fout != std::errc() || eind != nummer.data() + nummer.size() || nummer.empty() || context < 0) continue;
+    const auto [eind, fout] =
+        std::from_chars(nummer.data(), nummer.data() + nummer.size(), context);
+    if (fout != std::errc() || eind != nummer.data() + nummer.size() || nummer.empty() ||
+        context < 0)
+      continue;
     if (!IsPaginaNaam(pagina)) continue;
     map[context] = std::string(pagina);
   }
@@ -101,9 +106,12 @@ void HelmrodHelp::ShowHelp(int context) {
   const auto contexten = LeesHelpContexten(tekst);
   auto it = contexten.find(context);
   // A context without a page shows the default topic.
-  if (it == contexten.end() || !platform::FileExists(map_ + "/" + it->second)) it = contexten.find(0);
+  if (it == contexten.end() || !platform::FileExists(map_ + "/" + it->second))
+    it = contexten.find(0);
   if (!heeft_map || it == contexten.end() || !platform::FileExists(map_ + "/" + it->second)) {
-    ShowFout("Het bestand Helmrod.chm is niet gevonden.\nDit bestand moet in dezelfde map staan als Helmrod.exe.");
+    ShowFout(
+        "Het bestand Helmrod.chm is niet gevonden.\nDit bestand moet in dezelfde map staan als "
+        "Helmrod.exe.");
     return;
   }
   if (!venster_) venster_ = new HelpVenster(QString::fromStdString(map_));
@@ -116,7 +124,8 @@ void HelmrodHelp::ShowHelp(int context) {
     plaats[kHeight] = 480;
   }
   venster_->move(plaats[kLeft], plaats[kTop]);
-  venster_->resize(std::max(100, static_cast<int>(plaats[kWidth])), std::max(100, static_cast<int>(plaats[kHeight])));
+  venster_->resize(std::max(100, static_cast<int>(plaats[kWidth])),
+                   std::max(100, static_cast<int>(plaats[kHeight])));
   venster_->showNormal();
   venster_->raise();
   venster_->activateWindow();

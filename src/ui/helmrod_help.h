@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QPointer>
-
 #include <map>
 #include <memory>
 #include <string>

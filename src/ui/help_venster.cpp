@@ -22,7 +22,8 @@ HelpVenster::HelpVenster(const QString& help_map, QWidget* parent)
     }
     const QString pad = browser_->LokaalPad(url);
     const QString suffix = QFileInfo(pad).suffix().toLower();
-    if (pad.isEmpty() || (suffix != QLatin1String("html") && suffix != QLatin1String("htm"))) return;
+    if (pad.isEmpty() || (suffix != QLatin1String("html") && suffix != QLatin1String("htm")))
+      return;
     if (browser_->ToonBestand(pad)) {
       pagina_ = pad;
       if (url.hasFragment()) browser_->scrollToAnchor(url.fragment());

@@ -1,7 +1,6 @@
 #include "ui/html_cell.h"
 
 #include <QFontMetricsF>
-
 #include <algorithm>
 #include <utility>
 
@@ -12,12 +11,12 @@ constexpr qreal kMaxPunten = 72;
 constexpr int kMaxEntityLengte = 10;
 
 struct Attribuut {
-  QString naam;   // lower case
+  QString naam;  // lower case
   QString waarde;
 };
 
 struct Tag {
-  QString naam;   // lower case
+  QString naam;  // lower case
   bool sluit = false;
   std::vector<Attribuut> attributen;
 
@@ -97,16 +96,17 @@ QString LeesEntity(const QString& html, qsizetype i, qsizetype& lengte) {
   QString tekst;
   if (naam.startsWith(u'#')) {
     bool ok = false;
-    const uint code = naam.size() > 1 && (naam[1] == u'x' || naam[1] == u'X') ? naam.mid(2).toUInt(&ok, 16)
-                                                                            : naam.mid(1).toUInt(&ok, 10);
+    const uint code = naam.size() > 1 && (naam[1] == u'x' || naam[1] == u'X')
+                          ? naam.mid(2).toUInt(&ok, 16)
+                          : naam.mid(1).toUInt(&ok, 10);
     if (!ok) return QStringLiteral("&");
     char32_t c = code;
     if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     tekst = QString::fromUcs4(&c, 1);
   } else {
     static const std::pair<const char*, char16_t> kNamen[] = {
-        {"nbsp", 0x00A0}, {"lt", u'<'}, {"gt", u'>'}, {"amp", u'&'},
-        {"quot", u'"'}, {"apos", u'\''}, {"tilde", u'~'}, {"copy", 0x00A9},
+        {"nbsp", 0x00A0}, {"lt", u'<'},    {"gt", u'>'},    {"amp", u'&'},
+        {"quot", u'"'},   {"apos", u'\''}, {"tilde", u'~'}, {"copy", 0x00A9},
     };
     const QString klein = naam.toLower();
     for (const auto& [n, c] : kNamen)
@@ -124,7 +124,8 @@ class Lezer {
     const qsizetype n = html.size();
     while (i < n) {
       const QChar c = html[i];
-      if (c == u'<' && i + 1 < n && (html[i + 1].isLetter() || html[i + 1] == u'/' || html[i + 1] == u'!')) {
+      if (c == u'<' && i + 1 < n &&
+          (html[i + 1].isLetter() || html[i + 1] == u'/' || html[i + 1] == u'!')) {
         const qsizetype einde = html.indexOf(u'>', i + 1);
         if (einde >= 0) {
           VerwerkTag(LeesTag(QStringView(html).mid(i + 1, einde - i - 1)));
@@ -325,7 +326,8 @@ void HtmlCellLayout::Plaats(qreal breedte, QSizeF icoon_maat) {
         sluit_regel();
         break;
       case HtmlRun::Soort::Icoon: {
-        if (wrap && regel.x > 0 && regel.x + icoon_maat.width() > breedte && !run.stijl.nobr) sluit_regel();
+        if (wrap && regel.x > 0 && regel.x + icoon_maat.width() > breedte && !run.stijl.nobr)
+          sluit_regel();
         Box box;
         box.run = r;
         box.rect = QRectF(regel.x, 0, icoon_maat.width(), icoon_maat.height());
@@ -354,7 +356,8 @@ void HtmlCellLayout::Plaats(qreal breedte, QSizeF icoon_maat) {
         for (const QString& stuk : stukken) {
           QString woord = stuk;
           while (!woord.isEmpty() && woord.back() == u' ') woord.chop(1);
-          if (wrap && regel.x > 0 && regel.x + maten.horizontalAdvance(woord) > breedte) sluit_regel();
+          if (wrap && regel.x > 0 && regel.x + maten.horizontalAdvance(woord) > breedte)
+            sluit_regel();
           if (!regel.boxes.empty() && regel.boxes.back().first.run == r) {
             Box& box = regel.boxes.back().first;
             box.tekst += stuk;
@@ -364,7 +367,8 @@ void HtmlCellLayout::Plaats(qreal breedte, QSizeF icoon_maat) {
             Box box;
             box.run = r;
             box.tekst = stuk;
-            box.rect = QRectF(regel.x, 0, maten.horizontalAdvance(stuk), maten.ascent() + maten.descent());
+            box.rect =
+                QRectF(regel.x, 0, maten.horizontalAdvance(stuk), maten.ascent() + maten.descent());
             regel.boxes.push_back({box, {maten.ascent(), maten.descent()}});
             regel.x = box.rect.right();
           }

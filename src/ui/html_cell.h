@@ -18,7 +18,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-
 #include <vector>
 
 struct HtmlStijl {
@@ -26,12 +25,12 @@ struct HtmlStijl {
   bool cursief = false;
   bool onderstreept = false;
   bool doorgehaald = false;
-  QColor kleur;         // invalid: the cell's own text colour
-  QColor achtergrond;   // invalid: none
-  qreal punten = 0;     // font size in points; 0: the cell's font size
-  QString lettertype;   // empty: the cell's font family
-  bool klein = false;   // SMALL: one step smaller than the size in force
-  bool nobr = false;    // no line breaks inside
+  QColor kleur;        // invalid: the cell's own text colour
+  QColor achtergrond;  // invalid: none
+  qreal punten = 0;    // font size in points; 0: the cell's font size
+  QString lettertype;  // empty: the cell's font family
+  bool klein = false;  // SMALL: one step smaller than the size in force
+  bool nobr = false;   // no line breaks inside
 
   bool operator==(const HtmlStijl&) const = default;
 };
@@ -39,10 +38,10 @@ struct HtmlStijl {
 struct HtmlRun {
   enum class Soort { Tekst, Icoon, Regeleinde };
   Soort soort = Soort::Tekst;
-  QString tekst;      // Tekst: the characters, entities resolved
-  int icoon = -1;     // Icoon: index into the image list
+  QString tekst;   // Tekst: the characters, entities resolved
+  int icoon = -1;  // Icoon: index into the image list
   HtmlStijl stijl;
-  QString href;       // non-empty inside an anchor
+  QString href;  // non-empty inside an anchor
 };
 
 // The runs of a cell text, in order; adjacent text of the same style and
@@ -61,9 +60,9 @@ QFont HtmlRunFont(const HtmlStijl& stijl, const QFont& basis);
 class HtmlCellLayout {
  public:
   struct Box {
-    QRectF rect;       // in layout coordinates
-    int run = -1;      // index into Runs()
-    QString tekst;     // the piece of the run's text in this box (empty for an icon)
+    QRectF rect;          // in layout coordinates
+    int run = -1;         // index into Runs()
+    QString tekst;        // the piece of the run's text in this box (empty for an icon)
     qreal basislijn = 0;  // y of the baseline
   };
 

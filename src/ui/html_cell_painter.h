@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
-
 #include <vector>
 
 #include "ui/html_cell.h"

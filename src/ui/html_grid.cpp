@@ -6,7 +6,6 @@
 #include <QItemSelectionModel>
 #include <QMetaObject>
 #include <QScrollBar>
-
 #include <algorithm>
 #include <exception>
 
@@ -46,17 +45,17 @@ HtmlGrid::HtmlGrid(QWidget* parent) : QTableView(parent) {
   setMouseTracking(true);
   setTabKeyNavigation(false);
 
-  connect(horizontalHeader(), &QHeaderView::sectionMoved, this,
-          [this](int, int van, int naar) {
-            if (restoring_columns_) return;
-            // Restore the plain order after the event: the owner supplies the
-            // texts for the new order.
-            QMetaObject::invokeMethod(this, [this, van, naar] { KolomVerplaatst(van, naar); },
-                                      Qt::QueuedConnection);
-          });
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int breedte) {
-    if (!restoring_columns_ && OnColumnSized) OnColumnSized(col, breedte);
+  connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int, int van, int naar) {
+    if (restoring_columns_) return;
+    // Restore the plain order after the event: the owner supplies the
+    // texts for the new order.
+    QMetaObject::invokeMethod(
+        this, [this, van, naar] { KolomVerplaatst(van, naar); }, Qt::QueuedConnection);
   });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int col, int, int breedte) {
+            if (!restoring_columns_ && OnColumnSized) OnColumnSized(col, breedte);
+          });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (OnSelectionChanged) OnSelectionChanged();
   });
@@ -256,7 +255,8 @@ void HtmlGrid::SelectRows(int first, int last) {
   first = std::max(first - fixed_rows_, 0);
   last = std::min(last - fixed_rows_, model_->rowCount() - 1);
   if (first > last || model_->columnCount() == 0) return;
-  const QItemSelection selectie(model_->index(first, 0), model_->index(last, model_->columnCount() - 1));
+  const QItemSelection selectie(model_->index(first, 0),
+                                model_->index(last, model_->columnCount() - 1));
   selectionModel()->select(selectie, QItemSelectionModel::Select);
 }
 

@@ -14,7 +14,6 @@
 #include <QColor>
 #include <QPixmap>
 #include <QTableView>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -5,9 +5,13 @@
 HtmlGridModel::HtmlGridModel(std::function<QString(int, int)> tekst, QObject* parent)
     : QAbstractTableModel(parent), tekst_(std::move(tekst)) {}
 
-int HtmlGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int HtmlGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
 
-int HtmlGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+int HtmlGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : cols_;
+}
 
 QVariant HtmlGridModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || !tekst_) return {};

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-
 #include <functional>
 
 class HtmlGridModel : public QAbstractTableModel {

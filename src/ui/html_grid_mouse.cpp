@@ -81,7 +81,8 @@ void HtmlGrid::mouseReleaseEvent(QMouseEvent* event) {
   int col = 0, row = 0;
   if (anchor.row >= 0 && anchor == gedrukt) {
     bool zelf_openen = true;
-    if (OnAnchorClick) OnAnchorClick(anchor.col, anchor.row, QStringToCp1252(anchor.href), zelf_openen);
+    if (OnAnchorClick)
+      OnAnchorClick(anchor.col, anchor.row, QStringToCp1252(anchor.href), zelf_openen);
     if (zelf_openen && IsWebAdres(anchor.href)) OpenVeilig(anchor.href.toStdString(), this);
   } else if (event->button() == Qt::LeftButton && CellAt(pos, col, row) && OnCellClick) {
     OnCellClick(col, row);

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
-
 #include <algorithm>
 #include <cmath>
 
@@ -39,7 +38,8 @@ HtmlGrid::Cel HtmlGrid::MaakCel(int col, int row, const QRect& rect, bool vet) c
   QSizeF icoon_maat(13, 13);
   if (!icons_.empty()) icoon_maat = icons_.front().deviceIndependentSize();
   const qreal breedte = word_wrap_ ? std::max<qreal>(1, tekst_rect.width() - 2 * kHtmlCelMarge) : 0;
-  cel.layout = std::make_unique<HtmlCellLayout>(ParseHtmlCell(CelTekst(col, row)), font, breedte, icoon_maat);
+  cel.layout = std::make_unique<HtmlCellLayout>(ParseHtmlCell(CelTekst(col, row)), font, breedte,
+                                                icoon_maat);
   cel.oorsprong = cel.layout->Oorsprong(tekst_rect);
   return cel;
 }
@@ -64,9 +64,13 @@ void HtmlGrid::paintEvent(QPaintEvent* event) {
   QTableView::paintEvent(event);
   if (!rows_fitted_ || fitted_.empty()) return;
   // Resized after the paint: a resize inside it would paint half a grid.
-  QMetaObject::invokeMethod(this, [this, hoogtes = fitted_] {
-    for (const auto& [row, hoogte] : hoogtes) SetRowHeight(row, std::max(hoogte, DefaultRowHeight()));
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this, hoogtes = fitted_] {
+        for (const auto& [row, hoogte] : hoogtes)
+          SetRowHeight(row, std::max(hoogte, DefaultRowHeight()));
+      },
+      Qt::QueuedConnection);
 }
 
 HtmlCelDelegate::HtmlCelDelegate(HtmlGrid* grid) : QAbstractItemDelegate(grid), grid_(grid) {}
@@ -91,7 +95,8 @@ void HtmlCelDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                 Kleuren(grid_, grid_->HoverHref(col, row)));
   painter->restore();
   if (grid_->rowSpan(index.row(), col) == 1)
-    grid_->NoteFittedHeight(row, static_cast<int>(std::ceil(cel.layout->Size().height() + 2 * kHtmlCelMarge)));
+    grid_->NoteFittedHeight(
+        row, static_cast<int>(std::ceil(cel.layout->Size().height() + 2 * kHtmlCelMarge)));
 }
 
 QSize HtmlCelDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {

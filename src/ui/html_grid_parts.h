@@ -12,7 +12,8 @@ class HtmlCelDelegate : public QAbstractItemDelegate {
 
  public:
   explicit HtmlCelDelegate(HtmlGrid* grid);
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
   // Never asks for the text: sizes come from the grid's row heights.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 

@@ -5,7 +5,8 @@
 #include "ui/beperkte_browser.h"
 #include "ui/form_translator.h"
 
-HtmlVoorbeeld::HtmlVoorbeeld(QWidget* parent) : QWidget(parent), browser_(new BeperkteBrowser(this)) {
+HtmlVoorbeeld::HtmlVoorbeeld(QWidget* parent)
+    : QWidget(parent), browser_(new BeperkteBrowser(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <functional>
 #include <string>
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
-
 #include <exception>
 
 #include "app/log.h"
@@ -26,7 +25,8 @@ void IdleScheduler::Install(QObject* owner, Handler handler) {
   QObject::disconnect(owner_destroyed_);
   owner_ = owner;
   handler_ = std::move(handler);
-  if (owner) owner_destroyed_ = connect(owner, &QObject::destroyed, this, [this, owner] { Remove(owner); });
+  if (owner)
+    owner_destroyed_ = connect(owner, &QObject::destroyed, this, [this, owner] { Remove(owner); });
   if (handler_) timer_.start();
 }
 

@@ -9,7 +9,6 @@
 
 #include <QObject>
 #include <QTimer>
-
 #include <functional>
 
 class IdleScheduler : public QObject {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QUrl>
-
 #include <functional>
 #include <string>
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QtGlobal>
-
 #include <exception>
 
 #include "platform/cp1252.h"

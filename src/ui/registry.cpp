@@ -9,7 +9,8 @@
 namespace {
 
 QString Groep(const std::string& key) {
-  return Cp1252ToQString(NormaliseerRegisterSleutel(key)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return Cp1252ToQString(NormaliseerRegisterSleutel(key))
+      .replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 QString Sleutel(const std::string& key, const std::string& name) {

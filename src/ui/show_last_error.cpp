@@ -1,7 +1,6 @@
 #include "ui/show_last_error.h"
 
 #include <QMessageBox>
-
 #include <cerrno>
 #include <cstring>
 

@@ -1,11 +1,12 @@
 #include "ui/single_instance.h"
 
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
-#include <unistd.h>
 
 namespace {
 

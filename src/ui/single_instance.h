@@ -46,7 +46,7 @@ class SingleInstance : public QObject {
   // nothing when no instance answered in time. connected tells whether an
   // instance accepted the connection at all. Blocking; safe on any thread.
   static std::optional<QByteArray> Request(const QString& server_name, const QByteArray& request,
-                            int timeout_ms, bool* connected = nullptr);
+                                           int timeout_ms, bool* connected = nullptr);
 
   // Asks a running instance to restore its window. True when an instance
   // accepted the connection (even if it did not answer in time).

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
-
 #include <cstdint>
 
 class QFrame;

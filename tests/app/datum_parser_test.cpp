@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "app/datum_tekst.h"
 #include "app/datum_maak.h"
+#include "app/datum_tekst.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ TEST(TekstToDatum, TypedTexts) {
       {"voor 1820", D(1820, kM, kD, K::Voor)},
       {"ca. 1790", D(1790, kM, kD, K::Omstreeks)},
       {"~1790", D(1790, kM, kD, K::Omstreeks)},
-      {"\xB1" "1790", D(1790, kM, kD, K::Omstreeks)},
+      {"\xB1"
+       "1790",
+       D(1790, kM, kD, K::Omstreeks)},
       {"> 1820", D(1820, kM, kD, K::Na)},
       {"1820 na", D(1820, kM, kD, K::Na)},
       {"-500", D(500, kM, kD, K::Geen, true)},
@@ -54,7 +56,7 @@ TEST(TekstToDatum, TypedTexts) {
       {"mei 1900 na", D(1900, 5, kD, K::Na)},
       {"1900 mei 5", D(1900, 5, 5)},
       {"5 MEI 1900", D(1900, 5, 5)},
-      {"5 m\xE9i 1900", D(1900, 5, 5)},          // accents fold away
+      {"5 m\xE9i 1900", D(1900, 5, 5)},  // accents fold away
       {"5 june 1900", D(1900, 6, 5)},
       {"5 okt 1900", D(1900, 10, 5)},
       {"5 mrt 1900", D(1900, 3, 5)},
@@ -66,7 +68,7 @@ TEST(TekstToDatum, TypedTexts) {
       {"1900 13 5", D(1900, 5, 13)},
       {"20000", D(0, 0, 20)},  // compact: day 20, month 00, year 0
       {"00001900", D(1900, 0, 0)},
-      {"5 6 20000", D(0, 0, 20)},  // the sure parts of a compact date win
+      {"5 6 20000", D(0, 0, 20)},                     // the sure parts of a compact date win
       {"99999999", D(9999, kMaandVraag, kDagVraag)},  // day and month 99 become "?"
       {"70011900", D(1900, 1, kDagVraag)},            // not the 6th (70 modulo 64)
       {"0101400000", D(kJaarVraag, 1, 1)},            // not the year 7232
@@ -112,9 +114,11 @@ TEST(TekstToDatum, LongRunsAreCut) {
 // the doubt mark set.
 TEST(TekstToDatum, SurvivesArbitraryInput) {
   std::mt19937 rng(20261213);
-  const std::string stukjes[] = {"5", "12", "1900", "-", "?", "<", ">", "\xB1", "~", " ", "mei", "voor",
-                                 "na", "ca.", "/", ".", "31", "99999", "\xE9", "\xBF", "juni", "x"};
-  const std::string voorbeelden[] = {"voor 5 mei 1900", "< -500", "05061900 voor", "?-6-1900", "1900 mei 5"};
+  const std::string stukjes[] = {"5",  "12",    "1900", "-",    "?",    "<",   ">", "\xB1",
+                                 "~",  " ",     "mei",  "voor", "na",   "ca.", "/", ".",
+                                 "31", "99999", "\xE9", "\xBF", "juni", "x"};
+  const std::string voorbeelden[] = {"voor 5 mei 1900", "< -500", "05061900 voor", "?-6-1900",
+                                     "1900 mei 5"};
   for (int ronde = 0; ronde < 20000; ++ronde) {
     std::string tekst;
     switch (ronde % 3) {
@@ -146,10 +150,11 @@ TEST(MaandNummer, NamesPrefixesAndNumbers) {
     const char* woord;
     int maand;
   } cases[] = {
-      {"januari", 1}, {"JANUARY", 1}, {"feb", 2},        {"ma", 3},   {"mrt", 3},      {"march", 3},
-      {"a", 4},       {"mei", 5},     {"may", 5},        {"ju", 6},   {"jul", 7},      {"aug", 8},
-      {"sep", 9},     {"okt", 10},    {"oct", 10},       {"nov", 11}, {"december", 12}, {"decembers", 12},
-      {"?x", 13},     {"7", 7},       {"12abc", 12},     {"xyz", -1}, {"", -1},       {"maandag", -1},
+      {"januari", 1}, {"JANUARY", 1},   {"feb", 2},        {"ma", 3},       {"mrt", 3},
+      {"march", 3},   {"a", 4},         {"mei", 5},        {"may", 5},      {"ju", 6},
+      {"jul", 7},     {"aug", 8},       {"sep", 9},        {"okt", 10},     {"oct", 10},
+      {"nov", 11},    {"december", 12}, {"decembers", 12}, {"?x", 13},      {"7", 7},
+      {"12abc", 12},  {"xyz", -1},      {"", -1},          {"maandag", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(MaandNummer(c.woord), c.maand) << c.woord;
 }
@@ -159,9 +164,10 @@ TEST(VouwAccent, Table) {
     unsigned char van;
     unsigned char naar;
   } cases[] = {
-      {'A', 'a'},  {'z', 'z'},  {'5', '5'},  {'?', '?'},  {0xC0, 'a'}, {0xE6, 'a'}, {0xA9, 'c'}, {0xE7, 'c'},
-      {0xF0, 'd'}, {0x80, 'e'}, {0xEB, 'e'}, {0xA1, 'i'}, {0xCF, 'i'}, {0xA3, 'l'}, {0xF1, 'n'}, {0x8C, 'o'},
-      {0xB0, 'o'}, {0xD8, 'o'}, {0xF8, 'o'}, {0xDE, 'p'}, {0xAE, 'r'}, {0xDF, 's'}, {0xDC, 'u'}, {0x9F, 'y'},
+      {'A', 'a'},  {'z', 'z'},  {'5', '5'},   {'?', '?'},   {0xC0, 'a'},  {0xE6, 'a'},
+      {0xA9, 'c'}, {0xE7, 'c'}, {0xF0, 'd'},  {0x80, 'e'},  {0xEB, 'e'},  {0xA1, 'i'},
+      {0xCF, 'i'}, {0xA3, 'l'}, {0xF1, 'n'},  {0x8C, 'o'},  {0xB0, 'o'},  {0xD8, 'o'},
+      {0xF8, 'o'}, {0xDE, 'p'}, {0xAE, 'r'},  {0xDF, 's'},  {0xDC, 'u'},  {0x9F, 'y'},
       {0xFF, 'y'}, {0xBF, '?'}, {0xB1, 0xB1}, {0xD7, 0xD7}, {0xF7, 0xF7}, {0x81, 0x81},
   };
   for (const auto& c : cases) EXPECT_EQ(VouwAccent(c.van), c.naar) << std::hex << int{c.van};

@@ -1,6 +1,7 @@
 #include "app/datum_tekst.h"
 
 #include <gtest/gtest.h>
+
 #include "app/datum_maak.h"
 
 namespace {
@@ -28,7 +29,13 @@ TEST_F(DatumTekstTest, FourStyles) {
       {J(1900), {"1900", "in 1900", "1900", "1900"}},
       {J(1820, K::Voor), {"<1820", "voor 1820", "<1820", "<1820"}},
       {D(1900, 6, 5, K::Omstreeks),
-       {"\xB1" "05-06-1900", "omstreeks 5 juni 1900", "\xB1" "05061900", "\xB1" "19000605"}},
+       {"\xB1"
+        "05-06-1900",
+        "omstreeks 5 juni 1900",
+        "\xB1"
+        "05061900",
+        "\xB1"
+        "19000605"}},
       {J(500, K::Geen, true), {"-500", "in 500 VC", "-500", "-500"}},
       {MetTwijfel(D(1900, 6, 5)), {"? 05-06-1900", "op 5 juni 1900?", "05061900", "19000605"}},
       {J(1820, K::Na), {">1820", "na 1820", ">1820", ">1820"}},
@@ -70,9 +77,9 @@ TEST_F(DatumTekstTest, WeekdaysAndFeastDays) {
       {D(1900, 6, 4), 1, "pinkstermaandag 4 juni 1900"},
       {MetTwijfel(D(1900, 12, 25)), 0, "Eerste Kerstdag dinsdag 25-12-1900"},
       {D(1582, 12, 25), 1, "op zaterdag 25 december 1582"},  // no feasts before 1583
-      {D(300, 6, 5), 1, "op 5 juni 300"},                     // no weekday before 326
-      {D(500, 6, 5, K::Geen, true), 1, "op 5 juni 500 VC"},   // nor before Christ
-      {D(1900, 6, 5, K::Voor), 1, "voor 5 juni 1900"},        // only complete dates
+      {D(300, 6, 5), 1, "op 5 juni 300"},                    // no weekday before 326
+      {D(500, 6, 5, K::Geen, true), 1, "op 5 juni 500 VC"},  // nor before Christ
+      {D(1900, 6, 5, K::Voor), 1, "voor 5 juni 1900"},       // only complete dates
       {D(1900, 6, kDagNietGegeven), 1, "in juni 1900"},
   };
   for (const auto& c : cases) EXPECT_EQ(DatumToTekst(c.datum, c.stijl, true), c.tekst) << c.tekst;
@@ -97,7 +104,9 @@ TEST_F(DatumTekstTest, YearGedcomAndStampTexts) {
   } jaren[] = {
       {D(1900, 6, 5), "1900"},
       {J(1820, K::Voor), "<1820"},
-      {J(1790, K::Omstreeks), "\xB1" "1790"},
+      {J(1790, K::Omstreeks),
+       "\xB1"
+       "1790"},
       {J(1820, K::Na, true), ">-1820"},
       {J(kJaarVraag), "?"},
       {J(kJaarNietGegeven), "?"},
@@ -109,17 +118,12 @@ TEST_F(DatumTekstTest, YearGedcomAndStampTexts) {
     Datum datum;
     const char* tekst;
   } gedcom[] = {
-      {D(1900, 5, 5), "5 MAY 1900"},
-      {D(1900, 5, kDagNietGegeven), "MAY 1900"},
+      {D(1900, 5, 5), "5 MAY 1900"},       {D(1900, 5, kDagNietGegeven), "MAY 1900"},
       {D(1900, 2, 30), "FEB 1900"},  // a day beyond the month is left out
-      {J(1790, K::Omstreeks), "ABT 1790"},
-      {D(1820, 3, kDagNietGegeven, K::Voor), "BEF MAR 1820"},
-      {J(1820, K::Na), "AFT 1820"},
-      {J(500, K::Geen, true), "500 BC"},
-      {D(kJaarVraag, 5, 5), ""},
-      {D(0, 5, 5), ""},
-      {D(0, 5, 5, K::Geen, true), ""},
-      {Datum(), ""},
+      {J(1790, K::Omstreeks), "ABT 1790"}, {D(1820, 3, kDagNietGegeven, K::Voor), "BEF MAR 1820"},
+      {J(1820, K::Na), "AFT 1820"},        {J(500, K::Geen, true), "500 BC"},
+      {D(kJaarVraag, 5, 5), ""},           {D(0, 5, 5), ""},
+      {D(0, 5, 5, K::Geen, true), ""},     {Datum(), ""},
   };
   for (const auto& c : gedcom) EXPECT_EQ(DatumToGedcom(c.datum), c.tekst);
 
@@ -128,8 +132,9 @@ TEST_F(DatumTekstTest, YearGedcomAndStampTexts) {
 }
 
 TEST(DatumNamen, MonthsAndWeekdays) {
-  const char* maanden[] = {"0",    "januari",  "februari",  "maart",   "april",    "mei",      "juni", "juli",
-                           "augustus", "september", "oktober", "november", "december", "?",  "0"};
+  const char* maanden[] = {"0",       "januari",  "februari", "maart",    "april",
+                           "mei",     "juni",     "juli",     "augustus", "september",
+                           "oktober", "november", "december", "?",        "0"};
   for (int m = 0; m <= 14; ++m) EXPECT_EQ(MaandNaam(m), maanden[m]);
   EXPECT_EQ(MaandNaam(-1), "0");
   EXPECT_EQ(WeekdagNaam(1), "zondag");

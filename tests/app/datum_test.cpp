@@ -4,8 +4,8 @@
 
 #include <ctime>
 
-#include "app/kalender.h"
 #include "app/datum_maak.h"
+#include "app/kalender.h"
 
 namespace {
 
@@ -16,12 +16,9 @@ TEST(DatumBits, GoldenValues) {
     Datum datum;
     uint32_t bits;
   } cases[] = {
-      {D(1900, 6, 5), 0x00560ED8u},
-      {D(1900, 6, 5, K::Voor), 0x04560ED8u},
-      {D(1820, 12, 31, K::Na), 0x0DFC0E38u},
-      {J(500, K::Geen, true), 0x021E03E9u},
-      {D(kJaarVraag, 6, 5), 0x00567FFAu},
-      {D(1, 1, 1, K::Omstreeks, true), 0x08110003u},
+      {D(1900, 6, 5), 0x00560ED8u},          {D(1900, 6, 5, K::Voor), 0x04560ED8u},
+      {D(1820, 12, 31, K::Na), 0x0DFC0E38u}, {J(500, K::Geen, true), 0x021E03E9u},
+      {D(kJaarVraag, 6, 5), 0x00567FFAu},    {D(1, 1, 1, K::Omstreeks, true), 0x08110003u},
   };
   for (const auto& c : cases) EXPECT_EQ(c.datum.GetWaarde(), c.bits) << std::hex << c.bits;
 
@@ -96,8 +93,10 @@ TEST(CompareDatum, Order) {
       {D(1900, 6, 5, K::Omstreeks), D(1900, 6, 5), 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CompareDatum(c.a, c.b), c.verwacht) << std::hex << c.a.GetWaarde() << " " << c.b.GetWaarde();
-    EXPECT_EQ(CompareDatum(c.b, c.a), -c.verwacht) << std::hex << c.a.GetWaarde() << " " << c.b.GetWaarde();
+    EXPECT_EQ(CompareDatum(c.a, c.b), c.verwacht)
+        << std::hex << c.a.GetWaarde() << " " << c.b.GetWaarde();
+    EXPECT_EQ(CompareDatum(c.b, c.a), -c.verwacht)
+        << std::hex << c.a.GetWaarde() << " " << c.b.GetWaarde();
   }
   EXPECT_TRUE(J(1820, K::Voor) < J(1820));
   EXPECT_TRUE(J(1821) > J(1820, K::Na));
@@ -117,7 +116,8 @@ TEST(CompareDatum, BekendReportsUndecidable) {
       {D(1900, 5, kDagNietGegeven), D(1900, 5, 1), 0, true},
       {D(1900, 5, 2), D(1900, 5, 1), 1, true},
       {D(1900, 15, 2), D(1900, 1, 1), -1, true},  // beyond the normal range sorts first
-      {D(400, 3, 1, K::Geen, true), D(400, 2, 1, K::Geen, true), -1, true},  // mirrored before Christ
+      {D(400, 3, 1, K::Geen, true), D(400, 2, 1, K::Geen, true), -1,
+       true},  // mirrored before Christ
       {J(500, K::Geen, true), J(400, K::Geen, true), -1, true},
       {Datum(), J(1, K::Geen, true), 0, true},  // no year counts as 1 BC
       {Datum(), J(1), -1, true},
@@ -185,10 +185,11 @@ TEST(DatumAdd, CarriesOverMonthsAndYears) {
       {D(1904, 2, 28), D(0, 0, 1), D(1904, 2, 29)},
       {D(1900, 11, 15), D(1, 3, 20), D(1902, 3, 7)},
       {D(1582, 10, 1), D(0, 0, 25), D(1582, 11, 5)},  // October 1582 has 21 days
-      {D(1900, 0, 0), D(0, 0, 40), D(1900, 2, 9)},     // month 0 moves on to January
+      {D(1900, 0, 0), D(0, 0, 40), D(1900, 2, 9)},    // month 0 moves on to January
   };
   for (const auto& c : cases)
-    EXPECT_EQ(DatumAdd(c.a, c.b).GetWaarde(), c.verwacht.GetWaarde()) << std::hex << c.a.GetWaarde();
+    EXPECT_EQ(DatumAdd(c.a, c.b).GetWaarde(), c.verwacht.GetWaarde())
+        << std::hex << c.a.GetWaarde();
   // The qualifier and the mark are dropped.
   EXPECT_EQ(DatumAdd(D(1900, 1, 1, K::Voor, true), D(0, 0, 1)), D(1900, 1, 2));
 

@@ -1,6 +1,7 @@
 #include "app/file_utils.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/exception.h"
 #include "app/globals.h"
@@ -99,11 +98,11 @@ TEST(FilePaths, BoundedTextVariants) {
   struct Case {
     std::string path;
     bool name_ok;
-    std::string name;     // ExtractFileNameC
-    std::string folder;   // ExtractFilePathC
+    std::string name;    // ExtractFileNameC
+    std::string folder;  // ExtractFilePathC
     bool ext_ok;
-    std::string ext;      // ExtractFileExtC, at most 3 characters
-    std::string no_ext;   // RemoveFileExtC
+    std::string ext;     // ExtractFileExtC, at most 3 characters
+    std::string no_ext;  // RemoveFileExtC
   };
   const Case cases[] = {
       {"/a/b/c.txt", true, "c.txt", "/a/b", true, "txt", "/a/b/c"},
@@ -355,9 +354,9 @@ TEST_F(FileUtils, ZipSignature) {
 
 TEST(FileKinds, PictureExtensions) {
   const std::pair<std::string, bool> cases[] = {
-      {"/f/foto.JPG", true},  {"foto.jpeg", true}, {"a.psp", true},  {"a.tif", true},
-      {"a.rgba", true},       {"a.Dib", true},     {"a.txt", false}, {"jpg", false},
-      {"/map.png/foto", false}, {"foto.", false}, {"a.jpg.bak", false},
+      {"/f/foto.JPG", true},    {"foto.jpeg", true}, {"a.psp", true},      {"a.tif", true},
+      {"a.rgba", true},         {"a.Dib", true},     {"a.txt", false},     {"jpg", false},
+      {"/map.png/foto", false}, {"foto.", false},    {"a.jpg.bak", false},
   };
   for (const auto& [path, image] : cases) EXPECT_EQ(IsImageFile(path), image) << path;
 }
@@ -375,13 +374,20 @@ TEST_F(FileUtils, AnimatedGifByItsFirstApplicationBlock) {
       {"klein.gif", head + std::string("\x21\xFF\x0Bnetscape2.0", 14), true},
       {"stil.gif", head + std::string("\x21\xF9\x04\x00\x00\x00\x00\x00\x3B", 9), false},
       // Only the first application block counts.
-      {"ander.gif", head + std::string("\x21\xFF\x0B" "ANIMEXTS1.0", 14) + netscape, false},
+      {"ander.gif",
+       head +
+           std::string("\x21\xFF\x0B"
+                       "ANIMEXTS1.0",
+                       14) +
+           netscape,
+       false},
       // The byte after 0x21 is consumed, so 0x21 0x21 0xFF is no block start.
       {"dubbel.gif", head + std::string("\x21\x21\xFF\x0BNETSCAPE2.0", 15), false},
       {"afgebroken.gif", head + std::string("\x21\xFF\x0BNETSC", 8), false},
       {"leeg.gif", "", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsAnimatedGif(Write(c.name, c.bytes)), c.animated) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(IsAnimatedGif(Write(c.name, c.bytes)), c.animated) << c.name;
   EXPECT_FALSE(IsAnimatedGif(Path("missing.gif")));
 }
 
@@ -441,8 +447,9 @@ TEST_F(FileUtils, ResolveShortcutOfEveryKind) {
   log_.lines.clear();
   ResolveShortcut(Path("sjablonen/h.lnk"));
   ASSERT_EQ(log_.lines.size(), 1u);
-  EXPECT_EQ(log_.lines[0], "Snelkoppeling " + Path("sjablonen/h.lnk") +
-                               " wijst naar C:\\Rapporten\\weg.hsj, dat op dit systeem niet bestaat");
+  EXPECT_EQ(log_.lines[0],
+            "Snelkoppeling " + Path("sjablonen/h.lnk") +
+                " wijst naar C:\\Rapporten\\weg.hsj, dat op dit systeem niet bestaat");
 }
 
 TEST(FilePaths, StamboomPathLength) {

@@ -120,7 +120,11 @@ class GeheugenLogTest : public ::testing::Test {
 
 TEST_F(GeheugenLogTest, FirstLineMakesFolderFileAndHeader) {
   GeheugenLog log(map_.string());
-  log.ZetBron([] { return HeapStatus{0, 1234567, 89, 0}; }, [] { return std::string("01:02:03:4"); });
+  log.ZetBron(
+      [] {
+        return HeapStatus{0, 1234567, 89, 0};
+      },
+      [] { return std::string("01:02:03:4"); });
   EXPECT_FALSE(log.IsOpen());
   EXPECT_FALSE(std::filesystem::exists(map_ / "Helmrod MM.log"));
 
@@ -130,15 +134,22 @@ TEST_F(GeheugenLogTest, FirstLineMakesFolderFileAndHeader) {
   std::string inhoud;
   ASSERT_TRUE(platform::ReadWholeFile((map_ / "Helmrod MM.log").string(), inhoud));
   const std::string pool = GeheugenGetal(PoolVrijBytes.load(), '.', 10);
-  EXPECT_EQ(inhoud, "allocated\tfree\treserved\tmessage\r\n"
-                    " 1.234.567\t        89\t" + pool + "\t01:02:03:4 Stamboom geopend\r\n"
-                    " 1.234.567\t        89\t" + pool + "\t01:02:03:4 tweede\r\n");
+  EXPECT_EQ(inhoud,
+            "allocated\tfree\treserved\tmessage\r\n"
+            " 1.234.567\t        89\t" +
+                pool +
+                "\t01:02:03:4 Stamboom geopend\r\n"
+                " 1.234.567\t        89\t" +
+                pool + "\t01:02:03:4 tweede\r\n");
 }
 
 TEST_F(GeheugenLogTest, NoFolderNoLineAndTheNextLineTriesAgain) {
   // A file where the folder must come blocks it.
   std::filesystem::create_directories(map_.parent_path());
-  { platform::RawFile f; ASSERT_TRUE(f.Open(map_.string(), platform::FileMode::Create)); }
+  {
+    platform::RawFile f;
+    ASSERT_TRUE(f.Open(map_.string(), platform::FileMode::Create));
+  }
   GeheugenLog log(map_.string());
   log.LogTekst("kwijt");
   EXPECT_FALSE(log.IsOpen());

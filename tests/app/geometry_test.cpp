@@ -36,7 +36,7 @@ TEST(ScaleToFit, KeepsProportionsAndNeverEnlarges) {
 TEST(PointInRect, AllFourBoundsAreInside) {
   const Rechthoek r{10, 20, 30, 40};
   const std::pair<Punt, bool> cases[] = {
-      {{10, 20}, true}, {{30, 40}, true}, {{30, 30}, true}, {{20, 30}, true},
+      {{10, 20}, true}, {{30, 40}, true},  {{30, 30}, true},  {{20, 30}, true},
       {{9, 30}, false}, {{31, 30}, false}, {{20, 19}, false}, {{20, 41}, false},
   };
   for (const auto& [p, inside] : cases) EXPECT_EQ(PointInRect(p, r), inside) << p.x << "," << p.y;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/exception.h"
-#include "fixtures/temp_dir.h"
 #include "app/plugin.h"
+#include "fixtures/temp_dir.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(HrdVersion, PackedNumbersAcrossTheBoundary) {
     uint32_t nummer;
     const char* delen;
   } gelezen[] = {
-      {3310, "3.3.1.0"}, {4010203, "4.1.2.3"}, {3010, "3.0.1.0"}, {9999, "9.9.9.9"},
+      {3310, "3.3.1.0"},  {4010203, "4.1.2.3"}, {3010, "3.0.1.0"},         {9999, "9.9.9.9"},
       {10000, "0.1.0.0"}, {3000200, "3.0.2.0"}, {99999999, "99.99.99.99"},
   };
   for (const auto& c : gelezen) {
@@ -50,9 +50,9 @@ TEST(HrdVersion, PackedNumbersAcrossTheBoundary) {
     HrdVersion versie;
     uint32_t nummer;
   } geschreven[] = {
-      {V(3, 0, 1, 0), 3010}, {V(3, 0, 2, 0), 3000200}, {V(3, 0, 1, 5), 3015},
+      {V(3, 0, 1, 0), 3010},        {V(3, 0, 2, 0), 3000200}, {V(3, 0, 1, 5), 3015},
       {V(3, 0, 1, 5, false), 3015},  // the boundary carries beta rules of its own
-      {V(2, 5, 0, 3), 2503}, {V(4, 2, 0, 0), 4020000},
+      {V(2, 5, 0, 3), 2503},        {V(4, 2, 0, 0), 4020000},
   };
   for (const auto& c : geschreven) {
     EXPECT_EQ(c.versie.ToNumber(), c.nummer) << Parts(c.versie);
@@ -71,7 +71,8 @@ TEST(HrdVersion, ComparisonWithBetaRules) {
       {V(4, 2, 0, 0), V(4, 2, 0, 9), true, false},
       {V(4, 2, 0, 9), V(4, 2, 0, 8), true, false},
       {V(4, 2, 0, 9, false), V(4, 2, 0, 0, false), true, false},
-      {V(4, 2, 0, 9, false), V(4, 2, 0, 0, true), false, true},  // one side with beta rules is enough
+      {V(4, 2, 0, 9, false), V(4, 2, 0, 0, true), false,
+       true},  // one side with beta rules is enough
       {V(4, 2, 1, 1), V(4, 2, 0, 0), true, false},
       {V(4, 3, 0, 0), V(4, 2, 9, 9), true, false},
       {V(5, 0, 0, 0), V(4, 99, 99, 99), true, false},
@@ -118,8 +119,13 @@ TEST(HrdVersion, FromText) {
     const char* tekst;
     const char* delen;
   } cases[] = {
-      {"3", "3.0.0.0"}, {"3.2.1.4", "3.2.1.4"}, {"3.2", "3.2.0.0"}, {"", "0.0.0.0"},
-      {" 4 . 1", "4.1.0.0"}, {"3.", "3.0.0.0"}, {"10.20.30.40", "10.20.30.40"},
+      {"3", "3.0.0.0"},
+      {"3.2.1.4", "3.2.1.4"},
+      {"3.2", "3.2.0.0"},
+      {"", "0.0.0.0"},
+      {" 4 . 1", "4.1.0.0"},
+      {"3.", "3.0.0.0"},
+      {"10.20.30.40", "10.20.30.40"},
   };
   for (const auto& c : cases) {
     HrdVersion v(7);
@@ -139,8 +145,9 @@ class HrdVersionFile : public ::testing::Test {
  protected:
   std::string Write(const std::string& naam, const std::vector<uint8_t>& bytes) {
     const std::string pad = dir_ + "/" + naam;
-    std::ofstream(pad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(pad, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return pad;
   }
   std::string WriteText(const std::string& naam, const std::string& tekst) {
@@ -155,7 +162,8 @@ class HrdVersionFile : public ::testing::Test {
 };
 
 TEST_F(HrdVersionFile, PluginDescriptors) {
-  const HrdVersion beta = LeesPluginVersie(WriteText("a.hplg", "pluginname = Kaart\r\nVersion = 1.2.0.7\r\nauthor=x\r\n"));
+  const HrdVersion beta = LeesPluginVersie(
+      WriteText("a.hplg", "pluginname = Kaart\r\nVersion = 1.2.0.7\r\nauthor=x\r\n"));
   EXPECT_EQ(Parts(beta), "1.2.0.7");
   EXPECT_TRUE(beta.GetBetaRegels());
   const HrdVersion finaal = LeesPluginVersie(WriteText("b.hplg", "version=1.2\n"));
@@ -211,9 +219,10 @@ TEST(Plugin, ConstructionAndParse) {
   EXPECT_EQ(p.versie_onbekend, 1);
   EXPECT_EQ(p.auto_update, 0);
 
-  EXPECT_TRUE(Plugin::Parse(p, {" PluginName = Kaarten ", "currentversion=2.1.0.3", "helmrodversion = 4.2",
-                                "onbekend = x", "download= https://example.org/k.zip", "info=i",
-                                "versionfile =v.txt", "author = A. Auteur", "checkautoupdate = TRUE"}));
+  EXPECT_TRUE(
+      Plugin::Parse(p, {" PluginName = Kaarten ", "currentversion=2.1.0.3", "helmrodversion = 4.2",
+                        "onbekend = x", "download= https://example.org/k.zip", "info=i",
+                        "versionfile =v.txt", "author = A. Auteur", "checkautoupdate = TRUE"}));
   EXPECT_EQ(p.naam, "Kaarten");
   EXPECT_EQ(Parts(p.huidige_versie), "2.1.0.3");
   EXPECT_EQ(Parts(p.helmrod_versie), "4.2.0.0");

@@ -13,9 +13,12 @@ TEST(HtmlTekst, DatesWithQualifierSigns) {
     int stijl;
     const char* html;
   } cases[] = {
-      {Datum::Maak(1820, kMaandNietGegeven, kDagNietGegeven, DatumKwalificatie::Voor), 0, "&lt;1820"},
+      {Datum::Maak(1820, kMaandNietGegeven, kDagNietGegeven, DatumKwalificatie::Voor), 0,
+       "&lt;1820"},
       {Datum::Maak(1820, 5, 1, DatumKwalificatie::Na), 3, "&gt;18200501"},
-      {Datum::Maak(1820, 5, 1, DatumKwalificatie::Omstreeks), 0, "\xB1" "01-05-1820"},
+      {Datum::Maak(1820, 5, 1, DatumKwalificatie::Omstreeks), 0,
+       "\xB1"
+       "01-05-1820"},
       {Datum::Maak(1820, 5, 1, DatumKwalificatie::Voor), 1, "voor 1 mei 1820"},
       {Datum::Maak(1900, 6, 5), 1, "op 5 juni 1900"},
       {Datum(), 0, ""},

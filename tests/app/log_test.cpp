@@ -75,8 +75,7 @@ class LogboekTest : public ::testing::Test {
 TEST(LogRegel, PartsAreJoinedWithTheirSeparators) {
   EXPECT_EQ(LogRegel("07-03-2026", "14:05:09:4", "versie 1.2", 4780, "Open stamboom"),
             "07-03-2026 14:05:09:4 versie 1.2[0x000012AC]  -> Open stamboom");
-  EXPECT_EQ(LogRegel("07-03-2026", "", "", 0xABCDEF01u, "x"),
-            "07-03-2026  [0xABCDEF01]  -> x");
+  EXPECT_EQ(LogRegel("07-03-2026", "", "", 0xABCDEF01u, "x"), "07-03-2026  [0xABCDEF01]  -> x");
 }
 
 TEST_F(LogboekTest, WritesGoldenLinesToTheOpenFile) {
@@ -122,10 +121,8 @@ TEST_F(LogboekTest, SinksReceiveTheTextAloneInTheirModes) {
     size_t venster_regels;
     size_t geheugen_regels;
   };
-  for (const Geval& g : std::vector<Geval>{{false, false, 0, 0},
-                                           {true, false, 2, 0},
-                                           {false, true, 0, 2},
-                                           {true, true, 2, 2}}) {
+  for (const Geval& g : std::vector<Geval>{
+           {false, false, 0, 0}, {true, false, 2, 0}, {false, true, 0, 2}, {true, true, 2, 2}}) {
     Modi modi(g.debug, g.geheugen);
     Opname venster;
     Opname geheugen;
@@ -197,8 +194,7 @@ TEST_F(LogboekTest, FlushReopensAndKeepsAppending) {
   log.FlushLogFiles();
   log.Log("twee");
   EXPECT_TRUE(log.IsOpen());
-  EXPECT_EQ(Inhoud(path),
-            Regel("een") + Regel("twee"));
+  EXPECT_EQ(Inhoud(path), Regel("een") + Regel("twee"));
 }
 
 TEST_F(LogboekTest, FailuresAreSilent) {

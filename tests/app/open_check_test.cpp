@@ -16,7 +16,8 @@ TEST(OpenCheck, OnlyWebAddressesAndDocumentPathsPassByName) {
     OpenSoort soort;
     const char* resultaat;  // doel after the decision; "" when refused
   } gevallen[] = {
-      {"https://www.example.org/zoek?id=27", OpenSoort::WebAdres, "https://www.example.org/zoek?id=27"},
+      {"https://www.example.org/zoek?id=27", OpenSoort::WebAdres,
+       "https://www.example.org/zoek?id=27"},
       {"HTTP://example.org", OpenSoort::WebAdres, "HTTP://example.org"},
       {"http://", OpenSoort::Geweigerd, ""},
       {"http:///etc/passwd", OpenSoort::Geweigerd, ""},
@@ -52,7 +53,9 @@ TEST(OpenCheck, OnlyWebAddressesAndDocumentPathsPassByName) {
 }
 
 TEST(OpenCheck, ProgramsAndScriptsAreKnownByTheirFirstBytes) {
-  EXPECT_TRUE(IsUitvoerbareInhoud("\x7F" "ELF\x02\x01"));
+  EXPECT_TRUE(
+      IsUitvoerbareInhoud("\x7F"
+                          "ELF\x02\x01"));
   EXPECT_TRUE(IsUitvoerbareInhoud("#!/bin/sh"));
   EXPECT_TRUE(IsUitvoerbareInhoud("MZ\x90"));
   EXPECT_FALSE(IsUitvoerbareInhoud("\xFF\xD8\xFF\xE0"));
@@ -74,9 +77,13 @@ class OpenCheckBestanden : public ::testing::Test {
 TEST_F(OpenCheckBestanden, DocumentMustExistAndHoldNoProgram) {
   const std::string foto = Schrijf("foto.jpg", "\xFF\xD8\xFF\xE0 jpeg");
   const std::string leeg = Schrijf("leeg.txt", "");
-  const std::string vermomd = Schrijf("vakantie.jpg", "\x7F" "ELF rest");
+  const std::string vermomd = Schrijf("vakantie.jpg",
+                                      "\x7F"
+                                      "ELF rest");
   const std::string script = Schrijf("notitie.txt", "#!/bin/sh\nrm -rf ~\n");
-  const std::string programma = Schrijf("programma", "\x7F" "ELF");
+  const std::string programma = Schrijf("programma",
+                                        "\x7F"
+                                        "ELF");
   const auto link = map_.Path() / "link.jpg";
   std::filesystem::create_symlink(programma, link);
   std::filesystem::create_directories(map_.Path() / "map.pdf");

@@ -43,8 +43,8 @@ TEST(QuickSort, SortsLikeTheLibrarySortAndNeverSwapsEqualElements) {
     int size;
     int distinct;  // values drawn from 0 .. distinct-1
   };
-  const Case cases[] = {{2, 2},     {3, 3},   {7, 2},    {16, 1},  {100, 1000},
-                        {257, 3},   {1000, 10}, {4096, 100000}};
+  const Case cases[] = {{2, 2},      {3, 3},   {7, 2},     {16, 1},
+                        {100, 1000}, {257, 3}, {1000, 10}, {4096, 100000}};
   std::mt19937 random(12345);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size << " values of " << c.distinct);
@@ -120,7 +120,8 @@ TEST(QuickSort, OnlyTheLow16BitsOfACompareCount) {
           const int b = s->values[j];
           return s->scale * (a < b ? -1 : (a > b ? 1 : 0));
         },
-        &s, [](void* ctx, int i, int j, void*) {
+        &s,
+        [](void* ctx, int i, int j, void*) {
           auto* s = static_cast<Scaled*>(ctx);
           std::swap(s->values[i], s->values[j]);
         },
@@ -205,8 +206,8 @@ TEST(BinarySearch, FindsTheFirstEqualElementOrTheInsertionPoint) {
     int index;
   };
   const Case cases[] = {
-      {&keys, 2, true, 1},  {&keys, 0, false, 0},  {&keys, 1, true, 0},
-      {&keys, 3, true, 4},  {&keys, 4, false, 5},  {&many_equal, 5, true, 0},
+      {&keys, 2, true, 1},        {&keys, 0, false, 0},         {&keys, 1, true, 0},
+      {&keys, 3, true, 4},        {&keys, 4, false, 5},         {&many_equal, 5, true, 0},
       {&many_equal, 4, false, 0}, {&many_equal, 6, false, 100},
   };
   for (const auto& c : cases) {
@@ -235,8 +236,9 @@ TEST(BinarySearch, OnlyTheLow16BitsOfACompareCount) {
   const int32_t key = 99;
   int index = -1;
   // Every comparison says 65536: equal in 16 bits, so the walk back ends at 0.
-  EXPECT_TRUE(BinarySearch(&key, index, keys.data(), sizeof(int32_t), 3,
-                           [](void*, const void*, const void*) { return 65536; }, nullptr));
+  EXPECT_TRUE(BinarySearch(
+      &key, index, keys.data(), sizeof(int32_t), 3,
+      [](void*, const void*, const void*) { return 65536; }, nullptr));
   EXPECT_EQ(index, 0);
 }
 

@@ -39,8 +39,7 @@ TEST(TekstCompare, TheThreeOrders) {
       {"\x80", "a", 1, 1, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.a ? c.a : "(none)") << " / "
-                                    << (c.b ? c.b : "(none)"));
+    SCOPED_TRACE(testing::Message() << (c.a ? c.a : "(none)") << " / " << (c.b ? c.b : "(none)"));
     EXPECT_EQ(CompareTekstZonderSpaties(c.a, c.b), c.zonder_spaties);
     EXPECT_EQ(CompareStrNull(c.a, c.b), c.str);
     EXPECT_EQ(Sign(CompareTextNull(c.a, c.b)), c.text);

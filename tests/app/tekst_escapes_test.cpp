@@ -22,12 +22,11 @@ TEST(TekstEscapes, EachEscapeOnTheSameTexts) {
       // the page escapes must not let it start an entity.
       {"Jan & Piet", "Jan & Piet", "Jan &amp; Piet", "Jan &#38; Piet"},
       {"&lt;", "&lt;", "&amp;lt;", "&#38;lt;"},
-      {"regel 1\r\nregel 2\r\n", "regel 1\r\nregel 2\r\n",
-       "regel 1<br />regel 2<br />", "regel 1&#60;br/&#62;regel 2&#60;br/&#62;"},
-      {"\"d'Ancona\"", "\"d'Ancona\"", "&quot;d&#39;Ancona&quot;",
-       "&#34;d'Ancona&#34;"},
-      {"\x80 5 \x86 1820 \xB1 3", "\x80 5 \x86 1820 \xB1 3",
-       "\x80 5 \x86 1820 \xB1 3", "&#8364; 5 &#8224; 1820 &#177; 3"},
+      {"regel 1\r\nregel 2\r\n", "regel 1\r\nregel 2\r\n", "regel 1<br />regel 2<br />",
+       "regel 1&#60;br/&#62;regel 2&#60;br/&#62;"},
+      {"\"d'Ancona\"", "\"d'Ancona\"", "&quot;d&#39;Ancona&quot;", "&#34;d'Ancona&#34;"},
+      {"\x80 5 \x86 1820 \xB1 3", "\x80 5 \x86 1820 \xB1 3", "\x80 5 \x86 1820 \xB1 3",
+       "&#8364; 5 &#8224; 1820 &#177; 3"},
       {"Kopi\xEBren~", "Kopi\xEBren~", "Kopi\xEBren~", "Kopi\xEBren~"},
   };
   for (const auto& c : cases) {

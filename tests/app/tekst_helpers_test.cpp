@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/hrd_version.h"
-
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "app/hrd_version.h"
 
 namespace {
 
@@ -24,10 +24,9 @@ TEST(IntToTekst, DecimalWithoutPadding) {
 
 TEST(HtmlEscapeChar, EntitiesAndPlainCharacters) {
   const std::pair<char, std::string> cases[] = {
-      {'\n', "<br />"},   {'\r', ""},           {'"', "&quot;"},   {'\'', "&rsquo;"},
-      {'<', "&lt;"},      {'>', "&gt;"},         {'~', "&#126;"},   {'\xB1', "&plusmn;"},
-      {'\xA9', "&copy;"}, {'&', "&amp;"},        {'a', "a"},        {'\xEB', "\xEB"},
-      {' ', " "},
+      {'\n', "<br />"}, {'\r', ""},       {'"', "&quot;"},      {'\'', "&rsquo;"},  {'<', "&lt;"},
+      {'>', "&gt;"},    {'~', "&#126;"},  {'\xB1', "&plusmn;"}, {'\xA9', "&copy;"}, {'&', "&amp;"},
+      {'a', "a"},       {'\xEB', "\xEB"}, {' ', " "},
   };
   for (const auto& [c, html] : cases) {
     EXPECT_EQ(HtmlEscapeChar(c), html) << static_cast<int>(static_cast<unsigned char>(c));
@@ -40,8 +39,8 @@ TEST(HtmlEscapeChar, EntitiesAndPlainCharacters) {
 
 TEST(GetTaalCode, LanguageNumbers) {
   const std::pair<int, std::string> cases[] = {
-      {2, "EN"}, {3, "NL"}, {4, "FR"}, {5, "DE"}, {6, "DA"}, {7, "NO"},
-      {8, "ES"}, {9, "PT"}, {10, "IT"}, {0, "NL"}, {1, "NL"}, {11, "NL"}, {-1, "NL"},
+      {2, "EN"}, {3, "NL"},  {4, "FR"}, {5, "DE"}, {6, "DA"},  {7, "NO"},  {8, "ES"},
+      {9, "PT"}, {10, "IT"}, {0, "NL"}, {1, "NL"}, {11, "NL"}, {-1, "NL"},
   };
   for (const auto& [taal, code] : cases) EXPECT_EQ(GetTaalCode(taal), code) << taal;
 }
@@ -53,8 +52,7 @@ TEST(JsonEscape, QuotesBackslashesAndControlCharacters) {
       {"C:\\map", "C:\\\\map"},
       // Line ends and tabs may not stand raw inside a JSON string.
       {"regel 1\r\nregel 2", "regel 1\\u000D\\u000Aregel 2"},
-      {std::string("a\tb\x01", 4) + std::string(1, '\0') + "c",
-       "a\\u0009b\\u0001\\u0000c"},
+      {std::string("a\tb\x01", 4) + std::string(1, '\0') + "c", "a\\u0009b\\u0001\\u0000c"},
       {"\x1F \x7F", "\\u001F \x7F"},
       // Windows-1252 letters are converted at the edge, not here.
       {"Kopi\xEBren", "Kopi\xEBren"},
@@ -67,8 +65,7 @@ TEST(Json, PiecesMakeAnObject) {
                            JsonPairGetal("jaar", -1820, true) + JsonArrayBegin("kinderen") +
                            JsonObjectBegin() + JsonPairGetal("id", 7, false) +
                            JsonObjectEnd(false) + JsonArrayEnd(false) + JsonObjectEnd(false);
-  EXPECT_EQ(json,
-            "{\"naam\" : \"Jan \\\"J\\\"\",\"jaar\" : -1820,\"kinderen\" : [{\"id\" : 7}]}");
+  EXPECT_EQ(json, "{\"naam\" : \"Jan \\\"J\\\"\",\"jaar\" : -1820,\"kinderen\" : [{\"id\" : 7}]}");
   EXPECT_EQ(JsonObjectEnd(true), "},");
   EXPECT_EQ(JsonArrayEnd(true), "],");
 }
@@ -88,9 +85,18 @@ TEST(GetProgrammaTitel, BetaBuildsUseTheirOwnFolders) {
 
 TEST(IsAlleenCijfers, DigitsOnly) {
   const std::pair<std::string, bool> cases[] = {
-      {"", true},    {"0", true},   {"1234567890", true}, {"12a", false},
-      {" 12", false}, {"12 ", false}, {"-1", false},       {"\xB2", false},
-      {std::string("1\0" "2", 3), false},
+      {"", true},
+      {"0", true},
+      {"1234567890", true},
+      {"12a", false},
+      {" 12", false},
+      {"12 ", false},
+      {"-1", false},
+      {"\xB2", false},
+      {std::string("1\0"
+                   "2",
+                   3),
+       false},
   };
   for (const auto& [text, digits] : cases) EXPECT_EQ(IsAlleenCijfers(text), digits) << text;
 }

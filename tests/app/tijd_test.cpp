@@ -17,7 +17,7 @@ TEST(TijdBits, GoldenValuesAndFields) {
   EXPECT_EQ(t.GetHonderdsten(), 78);
   EXPECT_EQ(t.GetWaarde(), 0x0027444Cu);
   EXPECT_EQ(TijdMsToTijd(0).GetWaarde(), 0u);
-  EXPECT_EQ(TijdMsToTijd(1).GetWaarde(), 0u);  // below a hundredth
+  EXPECT_EQ(TijdMsToTijd(1).GetWaarde(), 0u);           // below a hundredth
   EXPECT_EQ(TijdMsToTijd(33u * 3600000u).GetUur(), 1);  // hours modulo 32
 }
 
@@ -64,18 +64,42 @@ TEST(DatumTijd, SetAndAdd) {
     int16_t uren, minuten, seconden, ms;
     DatumTijd naar;
   } cases[] = {
-      {{Datum::Maak(1999, 12, 31), Tijd::Maak(23, 30, 0, 0)}, 1, 0, 0, 0,
+      {{Datum::Maak(1999, 12, 31), Tijd::Maak(23, 30, 0, 0)},
+       1,
+       0,
+       0,
+       0,
        {Datum::Maak(2000, 1, 1), Tijd::Maak(0, 30, 0, 0)}},
-      {{Datum::Maak(2000, 3, 1), Tijd::Maak(0, 10, 0, 0)}, 0, -20, 0, 0,
+      {{Datum::Maak(2000, 3, 1), Tijd::Maak(0, 10, 0, 0)},
+       0,
+       -20,
+       0,
+       0,
        {Datum::Maak(2000, 2, 29), Tijd::Maak(23, 50, 0, 0)}},
       // The hundredths field travels as milliseconds and comes back so.
-      {{Datum::Maak(2000, 1, 1), Tijd::Maak(0, 0, 0, 50)}, 0, 0, 1, 500,
+      {{Datum::Maak(2000, 1, 1), Tijd::Maak(0, 0, 0, 50)},
+       0,
+       0,
+       1,
+       500,
        {Datum::Maak(2000, 1, 1), Tijd::Maak(0, 0, 1, 550)}},
-      {{Datum::Maak(2000, 1, 1), Tijd::Maak(0, 0, 10, 0)}, 0, 0, 10, 0,
+      {{Datum::Maak(2000, 1, 1), Tijd::Maak(0, 0, 10, 0)},
+       0,
+       0,
+       10,
+       0,
        {Datum::Maak(2000, 1, 1), Tijd::Maak(0, 0, 20 % 16, 0)}},
-      {{Datum::Maak(1900, 1, 1), Tijd::Maak(0, 0, 0, 0)}, -1, 0, 0, 0,
+      {{Datum::Maak(1900, 1, 1), Tijd::Maak(0, 0, 0, 0)},
+       -1,
+       0,
+       0,
+       0,
        {Datum::Maak(1899, 12, 31), Tijd::Maak(23, 0, 0, 0)}},
-      {{Datum::Maak(2000, 1, 1), Tijd()}, 32767, 0, 0, 0,
+      {{Datum::Maak(2000, 1, 1), Tijd()},
+       32767,
+       0,
+       0,
+       0,
        {Datum::Maak(2003, 9, 27), Tijd::Maak(7, 0, 0, 0)}},
   };
   for (const auto& c : cases) {

@@ -46,10 +46,10 @@ TEST(Translate, LanguageAndUserFileFromDisk) {
   for (const Geval& g : std::vector<Geval>{
            {"Bestand", "File"},
            {"Kopi\xEBren", "Copy"},
-           {"naam", "name"},         // case-sensitive keys
-           {"Naam", "Full name"},    // the user's own pair wins
-           {"Geboorte", "Birth"},    // last line of the user file, no CR LF
-           {"Onbekend", "Onbekend"}, // not in the table
+           {"naam", "name"},          // case-sensitive keys
+           {"Naam", "Full name"},     // the user's own pair wins
+           {"Geboorte", "Birth"},     // last line of the user file, no CR LF
+           {"Onbekend", "Onbekend"},  // not in the table
            {"", ""},
        }) {
     EXPECT_EQ(t.Tekst(g.dutch), g.english) << g.dutch;
@@ -88,15 +88,27 @@ TEST(Translate, LoadCases) {
       {"header only at the start", "\r\n_LANG(5)\r\n\"a\" \"b\"\r\n", "", true, 0, {{"a", "b"}}},
       {"pairs without any CR LF", "\"a\" \"b\"", "", false, 0, {}},
       {"no pair", "alleen commentaar\r\n", "", false, 0, {}},
-      {"separators and trailing text", "x\"a\"=>\"b\" ; rest\r\n\"c\"\"d\"\r\n", "", true, 0,
+      {"separators and trailing text",
+       "x\"a\"=>\"b\" ; rest\r\n\"c\"\"d\"\r\n",
+       "",
+       true,
+       0,
        {{"a", "b"}, {"c", "d"}}},
       {"empty translation", "\"vol\" \"\"\r\n", "", true, 0, {{"vol", ""}}},
-      {"bytes above 127 unchanged", "\"\x93\xE9\" \"\x94\xFF\"\r\n", "", true, 0,
+      {"bytes above 127 unchanged",
+       "\"\x93\xE9\" \"\x94\xFF\"\r\n",
+       "",
+       true,
+       0,
        {{"\x93\xE9", "\x94\xFF"}}},
       // The language file's last line lacks its CR LF: the user file's first
       // pair must still be read.
-      {"language file without final CR LF", "\"a\" \"b\"", "\"c\" \"d\"\r\n\"e\" \"f\"\r\n", true,
-       0, {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
+      {"language file without final CR LF",
+       "\"a\" \"b\"",
+       "\"c\" \"d\"\r\n\"e\" \"f\"\r\n",
+       true,
+       0,
+       {{"a", "b"}, {"c", "d"}, {"e", "f"}}},
       {"user file alone", "", "_LANG(2)\r\n\"a\" \"b\"\r\n", true, 2, {{"a", "b"}}},
       {"missing fourth quote", "\"a\" \"b\"\r\n\"c\" \"d\r\n", "", false, 0, {}},
   };
@@ -129,8 +141,8 @@ TEST(Translate, FailedLoadLeavesNoTable) {
 
 TEST(Translate, SameSourceTwiceGivesOneAnswer) {
   Translate t;
-  ASSERT_TRUE(t.LoadTekst("\"Naam\" \"Name\"\r\n\"Naam\" \"Title\"\r\n", "\"Naam\" \"Mine\"\r\n",
-                          "x.atr"));
+  ASSERT_TRUE(
+      t.LoadTekst("\"Naam\" \"Name\"\r\n\"Naam\" \"Title\"\r\n", "\"Naam\" \"Mine\"\r\n", "x.atr"));
   EXPECT_EQ(t.Tekst("Naam"), "Mine");
   ASSERT_TRUE(t.LoadTekst("\"Naam\" \"Name\"\r\n\"Naam\" \"Title\"\r\n", "", "x.atr"));
   EXPECT_EQ(t.Tekst("Naam"), "Name");

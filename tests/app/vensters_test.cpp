@@ -30,7 +30,7 @@ TEST(VensterRegisterTest, RegistersOnceAndRemovesOnlyWhatIsThere) {
 TEST(VensterRegisterTest, CloseAllKeepsMainWindowFinderAndMemoryMonitor) {
   VensterRegister r;
   int vensters[8] = {};
-  const int32_t soorten[8] = {kVensterHoofd,   kVensterPersonen, kVensterZoeker,
+  const int32_t soorten[8] = {kVensterHoofd,    kVensterPersonen, kVensterZoeker,
                               kVensterGeheugen, kVensterPreview,  kVensterPreviewBestand,
                               kVensterLog,      kVensterPersonen};
   for (int i = 0; i < 8; ++i) r.Add(&vensters[i], 0, soorten[i]);
@@ -39,8 +39,7 @@ TEST(VensterRegisterTest, CloseAllKeepsMainWindowFinderAndMemoryMonitor) {
   for (const VENSTER& v : r.TeSluiten()) gesloten.push_back(v.form);
   EXPECT_EQ(gesloten, (std::vector<const void*>{&vensters[1], &vensters[4], &vensters[5],
                                                 &vensters[6], &vensters[7]}));
-  EXPECT_EQ(r.VanSoort(kVensterPersonen),
-            (std::vector<const void*>{&vensters[1], &vensters[7]}));
+  EXPECT_EQ(r.VanSoort(kVensterPersonen), (std::vector<const void*>{&vensters[1], &vensters[7]}));
 }
 
 TEST(VensterRegisterTest, CloseActionByKind) {
@@ -48,12 +47,12 @@ TEST(VensterRegisterTest, CloseActionByKind) {
     int32_t soort;
     SluitActie actie;
   } gevallen[] = {
-      {kVensterHoofd, SluitActie::Minimaliseer},     {kVensterPersonen, SluitActie::Verberg},
-      {kVensterKalender, SluitActie::Verberg},       {kVensterTeksten, SluitActie::Verberg},
-      {kVensterVerwantschap, SluitActie::Verberg},   {kVensterGroepen, SluitActie::Verberg},
-      {kVensterRapporten, SluitActie::Verberg},      {kVensterPreview, SluitActie::Vernietig},
+      {kVensterHoofd, SluitActie::Minimaliseer},       {kVensterPersonen, SluitActie::Verberg},
+      {kVensterKalender, SluitActie::Verberg},         {kVensterTeksten, SluitActie::Verberg},
+      {kVensterVerwantschap, SluitActie::Verberg},     {kVensterGroepen, SluitActie::Verberg},
+      {kVensterRapporten, SluitActie::Verberg},        {kVensterPreview, SluitActie::Vernietig},
       {kVensterPreviewBestand, SluitActie::Vernietig}, {kVensterFotoViewer, SluitActie::Vernietig},
-      {kVensterGeheugen, SluitActie::Vernietig},     {kVensterZoekLijst, SluitActie::Vernietig},
+      {kVensterGeheugen, SluitActie::Vernietig},       {kVensterZoekLijst, SluitActie::Vernietig},
   };
   for (const auto& g : gevallen) {
     EXPECT_EQ(SluitActieVoor(g.soort), g.actie) << g.soort;
@@ -83,18 +82,32 @@ TEST(VensterRegisterTest, EveryKindInUseHasADutchName) {
     int32_t soort;
     const char* naam;
   } gevallen[] = {
-      {kVensterHoofd, "Hoofdvenster"},        {kVensterPersonen, "Personenlijst"},
-      {kVensterInfo, "Samenvatting"},         {kVensterKalender, "Kalender"},
-      {kVensterTeksten, "Tekstlijsten"},      {kVensterFotoViewer, "Fotoviewer"},
-      {kVensterLog, "Log en controle"},       {kVensterControleWizard, "Controlewizard"},
-      {kVensterNotitie, "Aantekeningen"},     {kVensterPreview, "Voorbeeld"},
-      {kVensterPreviewBestand, "Voorbeeld"},  {kVensterZoeker, "Stamboomzoeker"},
-      {kVensterVerwantschap, "Verwantschap"}, {kVensterGroepen, "Groepen"},
-      {kVensterRapporten, "Rapporten"},       {kVensterZoekLijst, "Zoekresultaat"},
-      {kVensterPlugins, "Invoegtoepassingen"}, {kVensterGeheugen, "Geheugenmonitor"},
+      {kVensterHoofd, "Hoofdvenster"},
+      {kVensterPersonen, "Personenlijst"},
+      {kVensterInfo, "Samenvatting"},
+      {kVensterKalender, "Kalender"},
+      {kVensterTeksten, "Tekstlijsten"},
+      {kVensterFotoViewer, "Fotoviewer"},
+      {kVensterLog, "Log en controle"},
+      {kVensterControleWizard, "Controlewizard"},
+      {kVensterNotitie, "Aantekeningen"},
+      {kVensterPreview, "Voorbeeld"},
+      {kVensterPreviewBestand, "Voorbeeld"},
+      {kVensterZoeker, "Stamboomzoeker"},
+      {kVensterVerwantschap, "Verwantschap"},
+      {kVensterGroepen, "Groepen"},
+      {kVensterRapporten, "Rapporten"},
+      {kVensterZoekLijst, "Zoekresultaat"},
+      {kVensterPlugins, "Invoegtoepassingen"},
+      {kVensterGeheugen, "Geheugenmonitor"},
       {kVensterMatchMonitor, "Vergelijkingsmonitor"},
       // Kinds nobody uses.
-      {2, ""}, {6, ""}, {12, ""}, {21, ""}, {25, ""}, {-2, ""},
+      {2, ""},
+      {6, ""},
+      {12, ""},
+      {21, ""},
+      {25, ""},
+      {-2, ""},
   };
   for (const auto& g : gevallen) EXPECT_EQ(VensterSoortNaam(g.soort), g.naam) << g.soort;
 

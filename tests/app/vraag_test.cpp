@@ -51,7 +51,12 @@ TEST_F(VraagTest, NumberedQuestions) {
   };
   const std::vector<Geval> gevallen = {
       {"nothing remembered, yes", std::nullopt, kOnthoudAntwoord, kJa, true, true, std::nullopt},
-      {"nothing remembered, closed", std::nullopt, kOnthoudAntwoord, {0, false}, true, false,
+      {"nothing remembered, closed",
+       std::nullopt,
+       kOnthoudAntwoord,
+       {0, false},
+       true,
+       false,
        std::nullopt},
       {"remember yes", std::nullopt, kOnthoudAntwoord, kJaOnthouden, true, true, 1u},
       {"remember no", std::nullopt, kOnthoudAntwoord, kNeeOnthouden, true, false, 2u},
@@ -110,8 +115,8 @@ TEST_F(VraagTest, WithoutRegistryEveryQuestionIsAskedAndNothingKept) {
 }
 
 TEST_F(VraagTest, WhatEachFunctionAsksFor) {
-  ASSERT_TRUE(Vertaler.LoadTekst("\"Klaar\" \"Done\"\r\n\"Doorgaan?\" \"Continue?\"\r\n", "",
-                                 "x.atr"));
+  ASSERT_TRUE(
+      Vertaler.LoadTekst("\"Klaar\" \"Done\"\r\n\"Doorgaan?\" \"Continue?\"\r\n", "", "x.atr"));
   reg.WriteDword(kDialogsKey, "5", 1);
   dialoog.standaard = kJaOnthouden;
 

@@ -35,8 +35,8 @@ class DlgDateTimeTest : public ::testing::Test {
 
   static void DubbelKlik(QWidget* widget, QPoint lokaal) {
     const QPoint globaal = widget->mapToGlobal(lokaal);
-    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(lokaal), QPointF(globaal), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(lokaal), QPointF(globaal),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
   }
   static void Enter(QWidget* widget) {

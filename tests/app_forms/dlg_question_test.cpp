@@ -4,20 +4,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QKeyEvent>
 #include <functional>
 #include <memory>
 
 #include "app/registry.h"
 #include "app/translate.h"
 #include "app/vraag.h"
-#include "startup/qt_user_interface.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
+#include "startup/qt_user_interface.h"
 #include "ui/registry.h"
 
 namespace {
@@ -220,12 +220,16 @@ TEST_F(DlgQuestionTest, ErrorAndInformationShowOneOkButton) {
 }
 
 TEST_F(DlgQuestionTest, IniRegistryKeepsNumbersAndTextsApart) {
-  ASSERT_TRUE(reg->WriteString(kHelmrodKey, "Language", "fran\xE7" "ais"));
+  ASSERT_TRUE(reg->WriteString(kHelmrodKey, "Language",
+                               "fran\xE7"
+                               "ais"));
   ASSERT_TRUE(reg->WriteDword(kDialogsKey, "9", 1));
   ASSERT_TRUE(reg->WriteString(kDialogsKey, "12", "1"));
 
   IniRegister later(ini_path);
-  EXPECT_EQ(later.ReadString(kHelmrodKey, "Language"), "fran\xE7" "ais");
+  EXPECT_EQ(later.ReadString(kHelmrodKey, "Language"),
+            "fran\xE7"
+            "ais");
   EXPECT_EQ(later.ReadDword(kHelmrodKey, "Language"), std::nullopt);
   EXPECT_EQ(later.ReadDword(kDialogsKey, "9"), 1u);
   EXPECT_EQ(later.ReadString(kDialogsKey, "9"), std::nullopt);
@@ -235,7 +239,9 @@ TEST_F(DlgQuestionTest, IniRegistryKeepsNumbersAndTextsApart) {
   EXPECT_FALSE(later.DeleteKey(""));  // never the whole registry
   EXPECT_TRUE(later.DeleteKey(kDialogsKey));
   EXPECT_EQ(later.ReadDword(kDialogsKey, "9"), std::nullopt);
-  EXPECT_EQ(later.ReadString(kHelmrodKey, "Language"), "fran\xE7" "ais");
+  EXPECT_EQ(later.ReadString(kHelmrodKey, "Language"),
+            "fran\xE7"
+            "ais");
 
   // A registry file that cannot be written reports it.
   IniRegister kapot(ini_path + "/onder-een-bestand.ini");

@@ -161,34 +161,21 @@ TEST(FormTranslator, TranslatesAFormToEnglishAndBack) {
 
   TranslateControl(f.form.get(), table);
   const std::map<std::string, QString> english = {
-      {"title", "Persons"},
-      {"menu", "File"},
-      {"openen", "&Open"},
-      {"opslaan", "Save"},
-      {"opslaan hint", "Save"},
-      {"recent", "Recent files"},
+      {"title", "Persons"},     {"menu", "File"},
+      {"openen", "&Open"},      {"opslaan", "Save"},
+      {"opslaan hint", "Save"}, {"recent", "Recent files"},
       {"map", "Folder"},  // once, although "Folder" is a key as well
-      {"sluiten", "Close"},
-      {"sluiten hint", "Close window"},
-      {"naam", "Name"},
-      {"levend", "Alive"},
-      {"groep", "Data"},
-      {"combo 0", "Male"},
-      {"combo 1", "Female"},
-      {"combo current", "Female"},
+      {"sluiten", "Close"},     {"sluiten hint", "Close window"},
+      {"naam", "Name"},         {"levend", "Alive"},
+      {"groep", "Data"},        {"combo 0", "Male"},
+      {"combo 1", "Female"},    {"combo current", "Female"},
       {"afgeleid", "Man"},  // only the plain combo box holds program texts
-      {"tab 0", "General"},
-      {"tab 1", "Folder"},
-      {"memo", "Birth"},
-      {"memo tag", "Geboorte"},
-      {"label tag", "Naam"},
-      {"header 0", "Name"},
-      {"header 1", "Birth"},
-      {"node", "File"},
-      {"child 0", "Folder"},
-      {"child 1", "Birth"},
-      {"dialog", "Sluiten"},
-      {"dialog button", "Sluiten"},
+      {"tab 0", "General"},     {"tab 1", "Folder"},
+      {"memo", "Birth"},        {"memo tag", "Geboorte"},
+      {"label tag", "Naam"},    {"header 0", "Name"},
+      {"header 1", "Birth"},    {"node", "File"},
+      {"child 0", "Folder"},    {"child 1", "Birth"},
+      {"dialog", "Sluiten"},    {"dialog button", "Sluiten"},
   };
   EXPECT_EQ(f.Teksten(), english);
   EXPECT_TRUE(f.boom->isSortingEnabled());

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QApplication>
 #include <QStyle>
 #include <QUrl>
 
@@ -23,9 +23,11 @@ namespace {
 // A click as the mouse makes it: press and release.
 void Klik(QWidget* w) {
   const QPointF p(w->rect().center());
-  QMouseEvent druk(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent druk(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(w, &druk);
-  QMouseEvent los(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent los(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                  Qt::NoModifier);
   QApplication::sendEvent(w, &los);
 }
 
@@ -59,8 +61,10 @@ TEST(FrmAboutTest, VersionNumbersFollowTheirCaptions) {
   ASSERT_EQ(programma.GetStatus(), VersieStatus::Geldig);
   TFrmAbout about;
   about.show();
-  EXPECT_EQ(about.lblVersieNummer->text().toStdString(), "Helmrod versie " + programma.ToDisplayTekst("-"));
-  EXPECT_EQ(about.lblRapportModule->text().toStdString(), "Rapport versie " + programma.ToDisplayTekst("-"));
+  EXPECT_EQ(about.lblVersieNummer->text().toStdString(),
+            "Helmrod versie " + programma.ToDisplayTekst("-"));
+  EXPECT_EQ(about.lblRapportModule->text().toStdString(),
+            "Rapport versie " + programma.ToDisplayTekst("-"));
 }
 
 TEST(FrmAboutTest, KeepsMarginsOnBothSides) {

@@ -31,7 +31,7 @@ TEST(FrmHintTest, SizedToItsLinesAtThePlaceAsked) {
       // Three lines, the widest 120 pixels: 130 by 48.
       {"Jan\r\nKlaas Smit\r\nPiet", {130, 48}},
       {"een regel\n", {118, 16}},  // a closing line end adds no line
-      {"Andr\xE9", {70, 16}},       // one byte, one character
+      {"Andr\xE9", {70, 16}},      // one byte, one character
   };
   for (const auto& g : gevallen) {
     hint.ShowAt(120, 80, nullptr, g.tekst);
@@ -47,7 +47,13 @@ TEST(FrmHintTest, SizedToItsLinesAtThePlaceAsked) {
 TEST(FrmHintTest, ActiveHintRunsTheCallersIdleWork) {
   TFrmHint hint;
   int gelopen = 0;
-  hint.ShowAt(0, 0, [&gelopen] { ++gelopen; return false; }, "tekst");
+  hint.ShowAt(
+      0, 0,
+      [&gelopen] {
+        ++gelopen;
+        return false;
+      },
+      "tekst");
   hint.activateWindow();
   QApplication::setActiveWindow(&hint);
   QApplication::processEvents();

@@ -104,8 +104,8 @@ TEST_F(FrmMemoryTest, DumpOfAnOpenTreeCountsItsTables) {
   EXPECT_GT(cijfers.personen, 0u);
   EXPECT_EQ(cijfers.index[0], boom.koppelingen.size());
   EXPECT_EQ(regels[16].toStdString(),
-            "Index koppelingen: " + GeheugenGetal(32 * int64_t(boom.koppelingen.size()),
-                                                  TFrmMemory::Scheiding()));
+            "Index koppelingen: " +
+                GeheugenGetal(32 * int64_t(boom.koppelingen.size()), TFrmMemory::Scheiding()));
 }
 
 TEST_F(FrmMemoryTest, MemoryLogStartsAtTheFirstLogLineInMemoryLogMode) {

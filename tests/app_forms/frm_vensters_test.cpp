@@ -114,10 +114,12 @@ TEST_F(FrmVenstersTest, EachKindShowsItsPictureAndItsName) {
   // A picture for each kind in use, each its own; none for the others.
   const std::vector<QPixmap>& iconen = lijst_.GrdVenster->Icons();
   ASSERT_EQ(iconen.size(), static_cast<size_t>(kAantalVensterIconen));
-  const std::set<int> in_gebruik = {0, 1, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24};
+  const std::set<int> in_gebruik = {0,  1,  7,  8,  9,  10, 11, 13, 14,
+                                    15, 16, 17, 18, 19, 20, 22, 23, 24};
   std::vector<QImage> gezien;
   for (int soort = 0; soort < kAantalVensterIconen; ++soort) {
-    const QImage beeld = iconen[static_cast<size_t>(soort)].toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage beeld =
+        iconen[static_cast<size_t>(soort)].toImage().convertToFormat(QImage::Format_ARGB32);
     bool leeg = true;
     for (int y = 0; y < beeld.height(); ++y) {
       for (int x = 0; x < beeld.width(); ++x) leeg = leeg && qAlpha(beeld.pixel(x, y)) == 0;
@@ -164,8 +166,8 @@ TEST_F(FrmVenstersTest, CloseAllLeavesMainWindowFinderAndMemoryMonitor) {
   const struct {
     int32_t soort;
     bool blijft;
-  } gevallen[] = {{kVensterHoofd, true},     {kVensterPersonen, false}, {kVensterZoeker, true},
-                  {kVensterPreview, false},  {kVensterGeheugen, true},  {kVensterLog, false},
+  } gevallen[] = {{kVensterHoofd, true},          {kVensterPersonen, false}, {kVensterZoeker, true},
+                  {kVensterPreview, false},       {kVensterGeheugen, true},  {kVensterLog, false},
                   {kVensterPreviewBestand, false}};
   for (const auto& g : gevallen) Maak("v", g.soort);
   lijst_.CloseAll();

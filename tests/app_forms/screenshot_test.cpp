@@ -13,9 +13,9 @@
 #include "app/forms/frm_memory.h"
 #include "app/forms/frm_vensters.h"
 #include "app/vensters.h"
+#include "mainwin/forms/frm_persoon.h"
 #include "settings/configuratie.h"
 #include "ui/html_grid.h"
-#include "mainwin/forms/frm_persoon.h"
 
 namespace {
 

@@ -64,9 +64,11 @@ Kalender Toon(TdlgDateTime& dlg, QDate datum) {
   dlg.Calender->setCurrentPage(datum.year(), datum.month());
   QApplication::processEvents();
   Kalender k;
-  const auto* knop = dlg.Calender->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+  const auto* knop =
+      dlg.Calender->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
   if (knop) k.maand = knop->text().toStdString();
-  const auto* view = dlg.Calender->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+  const auto* view =
+      dlg.Calender->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
   // Column 0 holds the week numbers.
   for (int kolom = 1; view && kolom <= 7; ++kolom)
     k.dagen.push_back(view->model()->index(0, kolom).data().toString().toStdString());

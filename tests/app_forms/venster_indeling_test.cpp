@@ -35,9 +35,9 @@
 #include "app/log.h"
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
-#include "settings/configuratie.h"
 #include "model/forms/bestand_niet_in_voorkeur.h"
 #include "model/forms/frm_foto_viewer.h"
+#include "settings/configuratie.h"
 #include "store/forms/bestandsherstel.h"
 #include "store/forms/dlg_backup.h"
 #include "store/forms/dlg_close.h"
@@ -76,10 +76,11 @@ QString ZonderSneltoets(QString tekst) {
 }
 
 QString Naam(const QWidget& w) {
-  const QString naam = w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className())
-                                                : w.objectName();
-  return naam + " \"" + (qobject_cast<const QLabel*>(&w) ? static_cast<const QLabel&>(w).text()
-                                                         : static_cast<const QAbstractButton&>(w).text()) +
+  const QString naam =
+      w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+  return naam + " \"" +
+         (qobject_cast<const QLabel*>(&w) ? static_cast<const QLabel&>(w).text()
+                                          : static_cast<const QAbstractButton&>(w).text()) +
          "\"";
 }
 
@@ -110,13 +111,16 @@ std::optional<QString> LabelTeKlein(const QLabel& l) {
     const QFontMetrics fm(l.font());
     if (l.wordWrap()) {
       // Wrapped: every word must fit on a line, and all lines below each other.
-      nodig = fm.boundingRect(QRect(0, 0, binnen.width(), 1 << 20), Qt::TextWordWrap | l.alignment(), l.text())
+      nodig = fm.boundingRect(QRect(0, 0, binnen.width(), 1 << 20),
+                              Qt::TextWordWrap | l.alignment(), l.text())
                   .size();
     } else {
       int breedste = 0;
       const QStringList regels = l.text().split(QLatin1Char('\n'));
-      for (const QString& regel : regels) breedste = std::max(breedste, fm.horizontalAdvance(regel));
-      nodig = QSize(breedste, fm.height() + (static_cast<int>(regels.size()) - 1) * fm.lineSpacing());
+      for (const QString& regel : regels)
+        breedste = std::max(breedste, fm.horizontalAdvance(regel));
+      nodig =
+          QSize(breedste, fm.height() + (static_cast<int>(regels.size()) - 1) * fm.lineSpacing());
     }
   }
   return Tekort(nodig, binnen.size());
@@ -171,36 +175,42 @@ QStringList Afgekapt(QWidget& venster) {
   QStringList fouten;
   for (QPlainTextEdit* m : venster.findChildren<QPlainTextEdit*>()) {
     if (!m->isVisible() || m->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) continue;
-    if (const std::optional<QString> fout = MemoTeKlein(*m)) fouten << m->objectName() + " is cut off: " + *fout;
+    if (const std::optional<QString> fout = MemoTeKlein(*m))
+      fouten << m->objectName() + " is cut off: " + *fout;
   }
   for (TCGauge* g : venster.findChildren<TCGauge*>()) {
     if (!g->isVisible()) continue;
-    if (const std::optional<QString> fout = GaugeTeKlein(*g)) fouten << g->objectName() + " is cut off: " + *fout;
+    if (const std::optional<QString> fout = GaugeTeKlein(*g))
+      fouten << g->objectName() + " is cut off: " + *fout;
   }
   std::vector<QWidget*> teksten;
   for (QLabel* l : venster.findChildren<QLabel*>()) {
     if (l->isVisible() && !l->text().isEmpty()) teksten.push_back(l);
   }
   for (QAbstractButton* b : venster.findChildren<QAbstractButton*>()) {
-    const bool soort = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) || qobject_cast<QPushButton*>(b);
+    const bool soort = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) ||
+                       qobject_cast<QPushButton*>(b);
     if (soort && b->isVisible() && !b->text().isEmpty()) teksten.push_back(b);
   }
   const double grootte = QApplication::font().pointSizeF();
   for (QWidget* w : teksten) {
     const auto* l = qobject_cast<QLabel*>(w);
-    if (const std::optional<QString> fout = l ? LabelTeKlein(*l) : KnopTeKlein(*static_cast<QAbstractButton*>(w))) {
+    if (const std::optional<QString> fout =
+            l ? LabelTeKlein(*l) : KnopTeKlein(*static_cast<QAbstractButton*>(w))) {
       fouten << Naam(*w) + " is cut off: " + *fout;
     }
     // A window with a font of its own ignores the size the user chose.
     if (grootte > 0 && w->font().pointSizeF() != grootte) {
-      fouten << Naam(*w) + QStringLiteral(" keeps its own font of %1 pt").arg(w->font().pointSizeF());
+      fouten << Naam(*w) +
+                    QStringLiteral(" keeps its own font of %1 pt").arg(w->font().pointSizeF());
     }
     // Whatever holds it must hold it whole.
     for (QWidget* binnen = w; binnen != &venster; binnen = binnen->parentWidget()) {
       QWidget* ouder = binnen->parentWidget();
       const QRect plaats(w->mapTo(ouder, QPoint(0, 0)), w->size());
       if (!ouder->rect().contains(plaats)) {
-        fouten << Naam(*w) + " sticks out of " + ouder->objectName() + " " + ouder->metaObject()->className();
+        fouten << Naam(*w) + " sticks out of " + ouder->objectName() + " " +
+                      ouder->metaObject()->className();
         break;
       }
     }
@@ -209,7 +219,8 @@ QStringList Afgekapt(QWidget& venster) {
       auto* buur = qobject_cast<QWidget*>(o);
       if (buur == nullptr || buur == w || !buur->isVisible() || buur->isWindow()) continue;
       if (buur->geometry().intersects(w->geometry())) {
-        fouten << Naam(*w) + " lies under or over " + buur->objectName() + " " + buur->metaObject()->className();
+        fouten << Naam(*w) + " lies under or over " + buur->objectName() + " " +
+                      buur->metaObject()->className();
       }
     }
   }
@@ -253,7 +264,11 @@ const std::vector<Venster>& Vensters() {
       {"over", [] { return Getoond(std::make_unique<TFrmAbout>()); }},
       {"datumkiezer", [] { return Getoond(std::make_unique<TdlgDateTime>()); }},
       {"vraag", [] { return Vraag(VraagSoort::Vraag, kAltijdJa, "Wijzigingen opslaan?"); }},
-      {"fout", [] { return Vraag(VraagSoort::Fout, kGeenOnthouden, "Padnaam is te lang: /home/gebruiker/boom.hrdf"); }},
+      {"fout",
+       [] {
+         return Vraag(VraagSoort::Fout, kGeenOnthouden,
+                      "Padnaam is te lang: /home/gebruiker/boom.hrdf");
+       }},
       {"geheugenmonitor", [] { return Getoond(std::make_unique<TFrmMemory>()); }},
       {"vensterlijst",
        [] {
@@ -263,7 +278,8 @@ const std::vector<Venster>& Vensters() {
        }},
       {"log", [] { return Getoond(std::make_unique<TFrmLog>()); }},
       {"voortgang", [] { return Getoond(std::make_unique<TfrmProgressbar>()); }},
-      {"bestand_niet_in_voorkeur", [] { return Getoond(std::make_unique<TBestandNietInVoorkeur>()); }},
+      {"bestand_niet_in_voorkeur",
+       [] { return Getoond(std::make_unique<TBestandNietInVoorkeur>()); }},
       {"fotoviewer", [] { return Getoond(std::make_unique<TFrmFotoViewer>()); }},
       {"bestandsherstel", [] { return Getoond(std::make_unique<TBestandsherstel>()); }},
       {"veiligheidskopie", [] { return Getoond(std::make_unique<TDlgBackup>()); }},

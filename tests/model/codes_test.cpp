@@ -1,16 +1,17 @@
 // Code tables and the text-pool table of a tree.
+#include "records/codes.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "records/codes.h"
 #include "records/text_pools.h"
 
 namespace {
 
 TEST(Codes, EveryLinkKindMirrorsAndMirrorsBack) {
-  const std::pair<int, int> cases[] = {{1, 1},  {2, 3},  {3, 2},  {4, 4},  {5, 5},  {6, 6},
+  const std::pair<int, int> cases[] = {{1, 1},  {2, 3},  {3, 2},  {4, 4},   {5, 5},   {6, 6},
                                        {7, 13}, {8, 14}, {9, 15}, {10, 16}, {11, 17}, {12, 18},
                                        {13, 7}, {14, 8}, {15, 9}, {16, 10}, {17, 11}, {18, 12}};
   for (auto [soort, spiegel] : cases) {
@@ -38,14 +39,19 @@ TEST(Codes, FactValueLivesInThePoolOfItsType) {
     int soort, offset, pool;
     std::string naam;
   };
-  const Case cases[] = {
-      {0, 40, kPoolStraat, "Adres"},         {1, 52, kPoolBeroep, "Beroep"},
-      {2, 56, kPoolReligie, "Religie"},      {3, 40, kPoolCategorie, ""},
-      {4, 40, kPoolFunctie, "Functie"},      {5, 40, kPoolHeerlijkheid, "Heerlijkheid"},
-      {6, 40, kPoolOnderscheiding, "Onderscheiding"}, {7, 40, kPoolOpleiding, "Opleiding"},
-      {8, 40, kPoolPredikaat, "Predikaat"},  {9, 40, kPoolTitel, "Titel"},
-      {10, 40, kPoolVermeld, "Vermelding"},  {11, 0, -1, ""},
-      {-1, 0, -1, ""}};
+  const Case cases[] = {{0, 40, kPoolStraat, "Adres"},
+                        {1, 52, kPoolBeroep, "Beroep"},
+                        {2, 56, kPoolReligie, "Religie"},
+                        {3, 40, kPoolCategorie, ""},
+                        {4, 40, kPoolFunctie, "Functie"},
+                        {5, 40, kPoolHeerlijkheid, "Heerlijkheid"},
+                        {6, 40, kPoolOnderscheiding, "Onderscheiding"},
+                        {7, 40, kPoolOpleiding, "Opleiding"},
+                        {8, 40, kPoolPredikaat, "Predikaat"},
+                        {9, 40, kPoolTitel, "Titel"},
+                        {10, 40, kPoolVermeld, "Vermelding"},
+                        {11, 0, -1, ""},
+                        {-1, 0, -1, ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(FeitWaardeVan(c.soort).offset, c.offset) << c.soort;
     EXPECT_EQ(FeitWaardeVan(c.soort).pool, c.pool) << c.soort;

@@ -19,8 +19,8 @@ namespace {
 
 using fixtures::Familie;
 
-uint32_t D(int jaar, int maand = 0, int dag = 0,
-           DatumKwalificatie k = DatumKwalificatie::Geen, bool vc = false) {
+uint32_t D(int jaar, int maand = 0, int dag = 0, DatumKwalificatie k = DatumKwalificatie::Geen,
+           bool vc = false) {
   return Datum::Maak(jaar, maand, dag, k, vc).GetWaarde();
 }
 
@@ -43,7 +43,8 @@ TEST(FeitTekst, PeriodShowsYears) {
       {D(1900, 3, 1), D(1900, 12, 31), "1900"},
       {D(1900, 3, 1, DatumKwalificatie::Omstreeks), D(1900, 0, 0, DatumKwalificatie::Na),
        DatumJaarTekst(Datum(D(1900, 3, 1, DatumKwalificatie::Omstreeks)))},
-      {D(50, 0, 0, DatumKwalificatie::Geen, true), D(50), DatumJaarTekst(Datum(D(50, 0, 0, DatumKwalificatie::Geen, true)))},
+      {D(50, 0, 0, DatumKwalificatie::Geen, true), D(50),
+       DatumJaarTekst(Datum(D(50, 0, 0, DatumKwalificatie::Geen, true)))},
       {D(1900), D(1910), "1900 - 1910"},
       {D(1900), 0, "vanaf 1900"},
       {0, D(1910), "tot 1910"},
@@ -110,7 +111,8 @@ TEST_F(MetBoom, NamesAndValuesOfEveryType) {
       {kFeitPredikaat, [&](FEIT& f) { f.value = T(kPoolPredikaat, "jonkheer"); }, "Predikaat",
        "jonkheer"},
       {kFeitTitel, [&](FEIT& f) { f.value = T(kPoolTitel, "dr."); }, "Titel", "dr."},
-      {kFeitVermelding, [&](FEIT& f) { f.value = T(kPoolVermeld, "krant"); }, "Vermelding", "krant"},
+      {kFeitVermelding, [&](FEIT& f) { f.value = T(kPoolVermeld, "krant"); }, "Vermelding",
+       "krant"},
       {kFeitTitel, [](FEIT&) {}, "Titel", ""},
       {11, [&](FEIT& f) { f.value = T(kPoolTitel, "x"); }, "", ""},
   };
@@ -203,14 +205,14 @@ TEST_F(MetBoom, FactOrders) {
       {"categories by their text", hobby, sport, -1, 1},
       {"start: until date when no from date", Feit(kFeitBeroep, 0, D(1920), 1),
        Feit(kFeitBeroep, D(1910), D(1930), 2), 1, -1},
-      {"open end is today", Feit(kFeitBeroep, D(1900), 0, 1), Feit(kFeitBeroep, D(1900), D(3000), 2),
-       -1, -1},
+      {"open end is today", Feit(kFeitBeroep, D(1900), 0, 1),
+       Feit(kFeitBeroep, D(1900), D(3000), 2), -1, -1},
       {"open end against an earlier end", Feit(kFeitBeroep, D(1900), 0, 1),
        Feit(kFeitBeroep, D(1900), D(1950), 2), 1, -1},
       {"equal dates: record number", Feit(kFeitBeroep, D(1900), D(1910), 9),
        Feit(kFeitBeroep, D(1900), D(1910), 3), 1, 1},
-      {"same record", Feit(kFeitBeroep, D(1900), D(1910), 3), Feit(kFeitBeroep, D(1900), D(1910), 3),
-       0, 0},
+      {"same record", Feit(kFeitBeroep, D(1900), D(1910), 3),
+       Feit(kFeitBeroep, D(1900), D(1910), 3), 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(teken(CompareFeitOpSoort(b, c.a, c.b)), c.opSoort) << c.naam;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/datum.h"
+#include "model/toevoegen_familie.h"
 #include "records/codes.h"
 #include "records/feit.h"
-#include "model/toevoegen_familie.h"
 
 namespace {
 

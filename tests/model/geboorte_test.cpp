@@ -4,17 +4,19 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
-#include "records/persoon.h"
 #include "model/relaties_test_util.h"
-#include "records/record_codec.h"
 #include "platform/file_io.h"
+#include "records/persoon.h"
+#include "records/record_codec.h"
 #include "store/store_test_util.h"
 
 namespace {
 
 using fixtures::Familie;
 
-uint32_t D(int jaar, int maand = 0, int dag = 0) { return Datum::Maak(jaar, maand, dag).GetWaarde(); }
+uint32_t D(int jaar, int maand = 0, int dag = 0) {
+  return Datum::Maak(jaar, maand, dag).GetWaarde();
+}
 
 GEBOORTE Geboorte(uint32_t id, uint32_t gewicht) {
   GEBOORTE g;

@@ -6,13 +6,13 @@
 #include <iterator>
 #include <vector>
 
-#include "fixtures/familie.h"
 #include "app/user_interface.h"
-#include "model/relaties_test_util.h"
-#include "records/record_codec.h"
+#include "fixtures/familie.h"
 #include "model/record_indexes.h"
 #include "model/relatie_wording.h"
+#include "model/relaties_test_util.h"
 #include "platform/file_io.h"
+#include "records/record_codec.h"
 #include "store/store_test_util.h"
 
 namespace {
@@ -63,9 +63,9 @@ class Koppelingen : public ::testing::Test {
 
 TEST_F(Koppelingen, SpiegelVanElkeSoort) {
   const std::pair<int16_t, int16_t> gevallen[] = {
-      {0, 0},   {1, 1},   {2, 3},   {3, 2},   {4, 4},   {5, 5},   {6, 6},
-      {7, 13},  {8, 14},  {9, 15},  {10, 16}, {11, 17}, {12, 18}, {13, 7},
-      {14, 8},  {15, 9},  {16, 10}, {17, 11}, {18, 12}, {19, 19},
+      {0, 0},  {1, 1},  {2, 3},   {3, 2},   {4, 4},   {5, 5},   {6, 6},
+      {7, 13}, {8, 14}, {9, 15},  {10, 16}, {11, 17}, {12, 18}, {13, 7},
+      {14, 8}, {15, 9}, {16, 10}, {17, 11}, {18, 12}, {19, 19},
   };
   // Every kind and its mirror has a key of its own, so one tree holds them all.
   Stamboom& s = b;
@@ -91,10 +91,9 @@ TEST_F(Koppelingen, SpiegelVanElkeSoort) {
   }
   // Every link and mirror went in at its place: lookups by binary search
   // depend on it.
-  EXPECT_TRUE(std::is_sorted(s.koppelingen.begin(), s.koppelingen.end(),
-                             [](const Koppeling& x, const Koppeling& y) {
-                               return CompareKoppeling(x, y) < 0;
-                             }));
+  EXPECT_TRUE(std::is_sorted(
+      s.koppelingen.begin(), s.koppelingen.end(),
+      [](const Koppeling& x, const Koppeling& y) { return CompareKoppeling(x, y) < 0; }));
   EXPECT_EQ(s.koppelingen.size(), voor + 2 * std::size(gevallen));
 }
 
@@ -131,8 +130,8 @@ TEST_F(Koppelingen, BestaandeSleutelOfSpiegelWordtGeweigerd) {
   const auto lijst = b.koppelingen.ToVector();
   const auto bestand = Bestand(b);
 
-  Koppeling alleenKwaliteit = Link(Familie::kPieter, Familie::kEls, kPartner,
-                                   Familie::kRelatieElsPieter);
+  Koppeling alleenKwaliteit =
+      Link(Familie::kPieter, Familie::kEls, kPartner, Familie::kRelatieElsPieter);
   alleenKwaliteit.quality = 2;
   alleenKwaliteit.position = 7;
   EXPECT_FALSE(b.AddKoppeling(alleenKwaliteit));
@@ -141,8 +140,8 @@ TEST_F(Koppelingen, BestaandeSleutelOfSpiegelWordtGeweigerd) {
   b.koppelingen.erase(Plek(b, Opgeslagen(b, Link(Familie::kEls, Familie::kPieter, kPartner,
                                                  Familie::kRelatieElsPieter))));
   const auto zonderEen = b.koppelingen.ToVector();
-  EXPECT_FALSE(b.AddKoppeling(Link(Familie::kEls, Familie::kPieter, kPartner,
-                                   Familie::kRelatieElsPieter)));
+  EXPECT_FALSE(
+      b.AddKoppeling(Link(Familie::kEls, Familie::kPieter, kPartner, Familie::kRelatieElsPieter)));
   EXPECT_EQ(b.koppelingen.size(), zonderEen.size());
   EXPECT_EQ(b.koppelingen.size() + 1, lijst.size());
   EXPECT_EQ(Bestand(b), bestand);
@@ -154,8 +153,8 @@ TEST_F(Koppelingen, VerwijderenNeemtDeSpiegelMee) {
   ASSERT_NE(Opgeslagen(b, Link(Familie::kPieter, Familie::kHenk, kGetuigeHuwelijk,
                                Familie::kRelatieElsPieter)),
             nullptr);
-  EXPECT_TRUE(b.DeleteKoppeling(Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk,
-                                     Familie::kRelatieElsPieter)));
+  EXPECT_TRUE(b.DeleteKoppeling(
+      Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk, Familie::kRelatieElsPieter)));
   EXPECT_EQ(b.koppelingen.size(), voor - 2);
   EXPECT_FALSE(b.HeeftKoppelingen(Familie::kHenk));
   EXPECT_EQ(Bestand(b), LijstBytes(b));
@@ -173,8 +172,8 @@ TEST_F(Koppelingen, VerwijderenNeemtDeSpiegelMee) {
 TEST_F(Koppelingen, SoortWijzigenBehoudtDeKoppelingAlsDeNieuweSleutelBestaat) {
   // Pieter -> Els is a partner link; changing it to "has parent" would make
   // Els a parent of Pieter, and that link is made first.
-  ASSERT_TRUE(b.AddKoppeling(Link(Familie::kPieter, Familie::kEls, kOuder,
-                                  Familie::kRelatieElsPieter)));
+  ASSERT_TRUE(
+      b.AddKoppeling(Link(Familie::kPieter, Familie::kEls, kOuder, Familie::kRelatieElsPieter)));
   const auto lijst = b.koppelingen.ToVector();
   const auto bestand = Bestand(b);
   Koppeling k = Link(Familie::kPieter, Familie::kEls, kPartner, Familie::kRelatieElsPieter);
@@ -197,8 +196,8 @@ TEST_F(Koppelingen, VeelKoppelingenIneensAllesOfNiets) {
 
   // One link of the batch is stored already: nothing changes.
   std::vector<Koppeling> metBestaande = nieuw;
-  metBestaande.push_back(Link(Familie::kPieter, Familie::kEls, kPartner,
-                              Familie::kRelatieElsPieter));
+  metBestaande.push_back(
+      Link(Familie::kPieter, Familie::kEls, kPartner, Familie::kRelatieElsPieter));
   EXPECT_FALSE(b.AddKoppelingen(metBestaande));
   EXPECT_EQ(b.koppelingen.size(), lijst.size());
   EXPECT_EQ(Bestand(b), bestand);
@@ -217,9 +216,9 @@ TEST_F(Koppelingen, VeelKoppelingenIneensAllesOfNiets) {
   ASSERT_TRUE(b.AddKoppelingen(nieuw));
   const auto ineens = b.koppelingen.ToVector();
   EXPECT_EQ(ineens.size(), lijst.size() + 2 * nieuw.size());
-  EXPECT_TRUE(std::is_sorted(ineens.begin(), ineens.end(), [](const Koppeling& x, const Koppeling& y) {
-    return CompareKoppeling(x, y) < 0;
-  }));
+  EXPECT_TRUE(std::is_sorted(
+      ineens.begin(), ineens.end(),
+      [](const Koppeling& x, const Koppeling& y) { return CompareKoppeling(x, y) < 0; }));
   EXPECT_EQ(Bestand(b), LijstBytes(b));
 
   Familie apart;
@@ -233,8 +232,8 @@ TEST_F(Koppelingen, VeelKoppelingenIneensAllesOfNiets) {
 TEST_F(Koppelingen, SoortWijzigenBehoudtDeKoppelingAlsHetBestandNietGeschrevenWordt) {
   const auto lijst = b.koppelingen.ToVector();
   const auto bestand = Bestand(b);
-  Koppeling k = Link(Familie::kDaan, Familie::kSophie, kOuder, Familie::kRelatieSophiePieter,
-                     kAdoptie);
+  Koppeling k =
+      Link(Familie::kDaan, Familie::kSophie, kOuder, Familie::kRelatieSophiePieter, kAdoptie);
   // The change goes to the journal first.
   platform::InjectFault(platform::FaultOp::Write, IndexJournaal::kExtensie);
   EXPECT_FALSE(b.SetKoppelingSubsoort(k, kPleeg));
@@ -252,8 +251,8 @@ TEST_F(Koppelingen, SoortWijzigenBehoudtDeKoppelingAlsHetBestandNietGeschrevenWo
   EXPECT_EQ(b.koppelingen.size(), lijst.size());
   EXPECT_EQ(Bestand(b), LijstBytes(b));
 
-  Koppeling partner = Link(Familie::kSophie, Familie::kPieter, kPartner,
-                           Familie::kRelatieSophiePieter);
+  Koppeling partner =
+      Link(Familie::kSophie, Familie::kPieter, kPartner, Familie::kRelatieSophiePieter);
   EXPECT_TRUE(b.SetKoppelingSoort(partner, kGetuigeRegistratie));
   EXPECT_NE(Opgeslagen(b, Link(Familie::kPieter, Familie::kSophie, kIsGetuigeRegistratie,
                                Familie::kRelatieSophiePieter)),
@@ -286,7 +285,8 @@ TEST_F(Koppelingen, KindAanRelatieKoppelenLaatEenKoppelingOver) {
     uint32_t ouder;
     uint32_t kind;
   };
-  for (const Geval g : {Geval{Familie::kPieter, Familie::kDaan}, Geval{Familie::kDaan, Familie::kJan}}) {
+  for (const Geval g :
+       {Geval{Familie::kPieter, Familie::kDaan}, Geval{Familie::kDaan, Familie::kJan}}) {
     Familie schoon;
     Stamboom& s = schoon.Boom();
     s.AddKoppeling(Link(g.ouder, g.kind, kKind, 1));
@@ -315,7 +315,8 @@ TEST_F(Koppelingen, OudersEnKinderenOpzoeken) {
   EXPECT_EQ(b.GetMoeder(Familie::kTom), static_cast<uint32_t>(Familie::kEls));
   // Daan's mother is adoptive only.
   EXPECT_EQ(b.GetMoeder(Familie::kDaan), 0u);
-  EXPECT_EQ(b.GetMoederVanSoort(Familie::kDaan, kAdoptie, 0), static_cast<uint32_t>(Familie::kSophie));
+  EXPECT_EQ(b.GetMoederVanSoort(Familie::kDaan, kAdoptie, 0),
+            static_cast<uint32_t>(Familie::kSophie));
   EXPECT_EQ(b.GetMoederVanSoort(Familie::kDaan, kAdoptie, Familie::kEls), 0u);
   EXPECT_EQ(b.GetVaderVanSoort(Familie::kDaan, kAdoptie, 0), 0u);
   // A female biological parent is no father.
@@ -373,8 +374,8 @@ TEST_F(Koppelingen, KoppelingMarkeertDeVerwantengroepenVanBeidePersonen) {
   } ui;
   SetUserInterface(&ui);
 
-  EXPECT_FALSE(b.AddKoppeling(Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk,
-                                   Familie::kRelatieElsPieter)));
+  EXPECT_FALSE(b.AddKoppeling(
+      Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk, Familie::kRelatieElsPieter)));
   EXPECT_FALSE(b.GetGroep(verwanten.groupId).MoetHerevalueren());
   EXPECT_TRUE(b.AddKoppeling(Link(Familie::kTom, Familie::kHenk, kIsGetuigeGeboorte)));
   SetUserInterface(nullptr);

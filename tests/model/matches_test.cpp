@@ -3,9 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include "model/toevoegen_familie.h"
 #include "records/myheritage_match.h"
 #include "records/myheritage_value_add.h"
-#include "model/toevoegen_familie.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ TEST(Matches, UpdateComparesFieldsAndNeverAdds) {
   };
   const Geval gevallen[] = {
       {"same", [](MyHeritageMatch&) {}, false},
-      {"bytes after the request id's end", [](MyHeritageMatch& x) { x.requestId[20] = 'z'; }, false},
+      {"bytes after the request id's end", [](MyHeritageMatch& x) { x.requestId[20] = 'z'; },
+       false},
       {"high half of the settings word", [](MyHeritageMatch& x) { x.settings |= 1u << 20; }, false},
       {"reserved bytes", [](MyHeritageMatch& x) { x.reserved61[0] = 9; }, false},
       {"bit 13 of the settings word", [](MyHeritageMatch& x) { x.settings |= 1u << 13; }, true},
@@ -85,7 +86,8 @@ TEST(Matches, DeleteTakesTheValueAddsOfItsKind) {
   Stamboom& boom = t.boom;
   ASSERT_TRUE(boom.AddMatch(Match(Familie::kTom, 1), true));
   ASSERT_TRUE(boom.AddMatch(Match(Familie::kLisa, 1), true));
-  for (uint8_t soort : {0, 2, 1}) ASSERT_TRUE(boom.AddValueAdd(ValueAdd(Familie::kTom, soort, 3), true));
+  for (uint8_t soort : {0, 2, 1})
+    ASSERT_TRUE(boom.AddValueAdd(ValueAdd(Familie::kTom, soort, 3), true));
   ASSERT_TRUE(boom.AddValueAdd(ValueAdd(Familie::kLisa, 0, 4), true));
   EXPECT_EQ(boom.GetValueAdds(boom.GetMatch(Familie::kTom, 1), 0).size(), 3u);
 

@@ -31,8 +31,8 @@ class NepCodec final : public ImageCodec {
     return true;
   }
   bool EncodeJpeg(const Beeld& beeld, const std::string& pad, int kwaliteit) override {
-    std::ofstream(pad, std::ios::binary) << "JPEG " << beeld.breedte << "x" << beeld.hoogte
-                                         << " q" << kwaliteit;
+    std::ofstream(pad, std::ios::binary)
+        << "JPEG " << beeld.breedte << "x" << beeld.hoogte << " q" << kwaliteit;
     return true;
   }
   int gemeten = 0;
@@ -83,19 +83,21 @@ TEST(MemoPhotoNaam, KindsAndSafeNames) {
     const char* naam;
     MemoPhoto::Soort soort;
   };
-  for (const Soort& s : {Soort{"a.BMP", MemoPhoto::kBmp}, Soort{"a.jpg", MemoPhoto::kJpeg},
-                         Soort{"a.JPEG", MemoPhoto::kJpeg}, Soort{"a.tif", MemoPhoto::kAnderBeeld},
-                         Soort{"a.Png", MemoPhoto::kAnderBeeld}, Soort{"a.psp", MemoPhoto::kAnderBeeld},
-                         Soort{"a.pdf", MemoPhoto::kGeenBeeld}, Soort{"zonder", MemoPhoto::kGeenBeeld},
-                         Soort{"a.jpg.txt", MemoPhoto::kGeenBeeld}}) {
+  for (const Soort& s :
+       {Soort{"a.BMP", MemoPhoto::kBmp}, Soort{"a.jpg", MemoPhoto::kJpeg},
+        Soort{"a.JPEG", MemoPhoto::kJpeg}, Soort{"a.tif", MemoPhoto::kAnderBeeld},
+        Soort{"a.Png", MemoPhoto::kAnderBeeld}, Soort{"a.psp", MemoPhoto::kAnderBeeld},
+        Soort{"a.pdf", MemoPhoto::kGeenBeeld}, Soort{"zonder", MemoPhoto::kGeenBeeld},
+        Soort{"a.jpg.txt", MemoPhoto::kGeenBeeld}}) {
     EXPECT_EQ(MemoPhoto::SoortVanNaam(s.naam), s.soort) << s.naam;
   }
   struct Naam {
     const char* in;
     const char* uit;
   };
-  for (const Naam& n : {Naam{"Mijn Foto.PNG", "mijn_foto.png"}, Naam{"a-b+c(1).jpg", "a_b_c_1_.jpg"},
-                        Naam{"caf\xE9.gif", "caf_.gif"}, Naam{"..\\x.bmp", ".._x.bmp"}}) {
+  for (const Naam& n :
+       {Naam{"Mijn Foto.PNG", "mijn_foto.png"}, Naam{"a-b+c(1).jpg", "a_b_c_1_.jpg"},
+        Naam{"caf\xE9.gif", "caf_.gif"}, Naam{"..\\x.bmp", ".._x.bmp"}}) {
     std::string naam = n.in;
     MemoPhoto::SafeName(naam);
     EXPECT_EQ(naam, n.uit);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "fixtures/familie.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "model/toevoegen_familie.h"
 #include "records/archive.h"
 #include "records/codes.h"
-#include "model/personen.h"
 #include "records/text_pools.h"
-#include "model/toevoegen_familie.h"
-#include "model/stamboom.h"
 
 namespace fs = std::filesystem;
 

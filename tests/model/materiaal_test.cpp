@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "model/toevoegen_familie.h"
 #include "records/archive.h"
 #include "records/codes.h"
 #include "records/text_pools.h"
-#include "model/toevoegen_familie.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ TEST(Materiaal, ListsInPositionOrderAndCountsPhotos) {
   BoomMetFamilie t;
   Stamboom& boom = t.boom;
   std::vector<ARCHIVE> items = {
-      Item(t, "c.jpg", kFoto, true, 3),    Item(t, "a.txt", kTekst, true, 1),
-      Item(t, "b.jpg", kFoto, false, 2),   Item(t, "d.avi", kFilm, true, 0x80000000u),
+      Item(t, "c.jpg", kFoto, true, 3),   Item(t, "a.txt", kTekst, true, 1),
+      Item(t, "b.jpg", kFoto, false, 2),  Item(t, "d.avi", kFilm, true, 0x80000000u),
       Item(t, "e.wav", kGeluid, true, 4),
   };
   for (ARCHIVE& a : items) ASSERT_TRUE(boom.AddMateriaal(Familie::kTom, a));
@@ -51,7 +51,7 @@ TEST(Materiaal, PortraitIsTheFirstPublicJpegPhoto) {
   struct Geval {
     const char* naam;
     std::vector<std::tuple<std::string, int32_t, bool>> items;  // in position order
-    int verwacht;  // index of the portrait, -1 none
+    int verwacht;                                               // index of the portrait, -1 none
   };
   const Geval gevallen[] = {
       {"png and private jpg skipped, mixed-case Jpeg taken",

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fixtures/familie.h"
-#include "records/codes.h"
 #include "model/record_indexes.h"
+#include "records/codes.h"
 
 namespace {
 
@@ -91,8 +91,7 @@ TEST(GeneratieTeller, ACycleCountsTheFullDepth) {
   Sorteer(lijst);
   GeneratieTeller t;
   t.Bereken(lijst, 9999);
-  ExpectTellingen(t, {{1, true, 9999, 9999}, {4, true, 9999, 0}, {5, true, 9999, 9999}},
-                  "cycle");
+  ExpectTellingen(t, {{1, true, 9999, 9999}, {4, true, 9999, 0}, {5, true, 9999, 9999}}, "cycle");
 }
 
 // A line of 300000 generations: a count by recursion would run out of stack.
@@ -103,8 +102,8 @@ TEST(GeneratieTeller, AVeryLongLineNeedsNoRecursion) {
   Sorteer(lijst);
   GeneratieTeller t;
   t.Bereken(lijst, 1000000);
-  ExpectTellingen(t, {{kN, true, kN - 1, 0}, {1, true, 0, kN - 1}, {kN / 2, true, kN / 2 - 1, kN / 2}},
-                  "line");
+  ExpectTellingen(
+      t, {{kN, true, kN - 1, 0}, {1, true, 0, kN - 1}, {kN / 2, true, kN / 2 - 1, kN / 2}}, "line");
 }
 
 }  // namespace

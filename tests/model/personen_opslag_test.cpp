@@ -1,8 +1,6 @@
 // Where the person index keeps its persons: records that never move while
 // persons come and go, the lookup by id (dense ids, stray high ids, shared
 // ids) and the fields that live only in memory beside the records.
-#include "model/persoon_opslag.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 
 #include "fixtures/familie.h"
 #include "model/personen.h"
+#include "model/persoon_opslag.h"
 
 namespace {
 

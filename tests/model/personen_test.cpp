@@ -12,15 +12,17 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
-#include "settings/configuratie.h"
 #include "records/codes.h"
 #include "records/text_pools.h"
+#include "settings/configuratie.h"
 
 namespace {
 
 using fixtures::Familie;
 
-uint32_t D(int jaar, int maand = 1, int dag = 1) { return Datum::Maak(jaar, maand, dag).GetWaarde(); }
+uint32_t D(int jaar, int maand = 1, int dag = 1) {
+  return Datum::Maak(jaar, maand, dag).GetWaarde();
+}
 
 PersonenSortering Sleutels(std::vector<uint32_t> codes, int32_t generaties = 3) {
   PersonenSortering s;
@@ -55,32 +57,56 @@ TEST_F(Vergelijker, EveryKeyDecidesInItsOwnWay) {
   };
   auto niets = [](PERSOON&) {};
   const std::vector<Case> cases = {
-      {"prefix ignores blanks in a case-sensitive pool", {1},
+      {"prefix ignores blanks in a case-sensitive pool",
+       {1},
        [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "vander"); },
-       [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "van der"); }, -1},
-      {"prefix", {1}, [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "van"); },
-       [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "de"); }, 1},
-      {"surname ignores case", {2}, [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "smit"); },
-       [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "Bakker"); }, 1},
-      {"surname keeps blanks in a case-insensitive pool", {2},
+       [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "van der"); },
+       -1},
+      {"prefix",
+       {1},
+       [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "van"); },
+       [&](PERSOON& p) { p.prefix = T(kPoolVoorvoegsel, "de"); },
+       1},
+      {"surname ignores case",
+       {2},
+       [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "smit"); },
+       [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "Bakker"); },
+       1},
+      {"surname keeps blanks in a case-insensitive pool",
+       {2},
        [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "vanDam"); },
-       [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "van Dam"); }, 1},
-      {"missing given names first", {3}, niets,
-       [&](PERSOON& p) { p.givenNames = T(kPoolVoornaam, "Jan"); }, -1},
-      {"given names", {3}, [&](PERSOON& p) { p.givenNames = T(kPoolVoornaam, "Piet"); },
-       [&](PERSOON& p) { p.givenNames = T(kPoolVoornaam, "Jan"); }, 1},
-      {"call name", {4}, [&](PERSOON& p) { p.callName = T(kPoolVoornaam, "Wim"); },
-       [&](PERSOON& p) { p.callName = T(kPoolVoornaam, "Bas"); }, 1},
-      {"birth date falls back to baptism", {5}, [](PERSOON& p) { p.birthDate = D(1900); },
-       [](PERSOON& p) { p.baptismDate = D(1899); }, 1},
-      {"birth date of a stillborn person is its death date", {5},
+       [&](PERSOON& p) { p.surname = T(kPoolAchternaam, "van Dam"); },
+       1},
+      {"missing given names first",
+       {3},
+       niets,
+       [&](PERSOON& p) { p.givenNames = T(kPoolVoornaam, "Jan"); },
+       -1},
+      {"given names",
+       {3},
+       [&](PERSOON& p) { p.givenNames = T(kPoolVoornaam, "Piet"); },
+       [&](PERSOON& p) { p.givenNames = T(kPoolVoornaam, "Jan"); },
+       1},
+      {"call name",
+       {4},
+       [&](PERSOON& p) { p.callName = T(kPoolVoornaam, "Wim"); },
+       [&](PERSOON& p) { p.callName = T(kPoolVoornaam, "Bas"); },
+       1},
+      {"birth date falls back to baptism",
+       {5},
+       [](PERSOON& p) { p.birthDate = D(1900); },
+       [](PERSOON& p) { p.baptismDate = D(1899); },
+       1},
+      {"birth date of a stillborn person is its death date",
+       {5},
        [](PERSOON& p) { p.birthDate3 = D(1950); },
        [](PERSOON& p) {
          p.SetLevenloos(true);
          p.deathDate = D(1940);
        },
        1},
-      {"equal birth dates: time as a signed number", {5},
+      {"equal birth dates: time as a signed number",
+       {5},
        [](PERSOON& p) {
          p.birthDate = D(1900);
          p.birthTime = 5;
@@ -90,51 +116,90 @@ TEST_F(Vergelijker, EveryKeyDecidesInItsOwnWay) {
          p.birthTime = 0x80000000u;
        },
        1},
-      {"birth place falls back to baptism place", {6},
+      {"birth place falls back to baptism place",
+       {6},
        [&](PERSOON& p) { p.birthPlace = T(kPoolPlaats, "Zwolle"); },
-       [&](PERSOON& p) { p.baptismPlace = T(kPoolPlaats, "Amersfoort"); }, 1},
+       [&](PERSOON& p) { p.baptismPlace = T(kPoolPlaats, "Amersfoort"); },
+       1},
       {"key 7 passes", {7, 16}, [](PERSOON& p) { p.birthDate = D(1990); }, niets, -1},
-      {"death date falls back to burial and third date", {8},
-       [](PERSOON& p) { p.deathDate3 = D(1990); }, [](PERSOON& p) { p.burialDate = D(1980); }, 1},
-      {"equal death dates: living first", {8},
-       [](PERSOON& p) { p.flagsB |= persoon_vlag::kBOverleden; }, niets, 1},
-      {"death place falls back to burial place", {9},
+      {"death date falls back to burial and third date",
+       {8},
+       [](PERSOON& p) { p.deathDate3 = D(1990); },
+       [](PERSOON& p) { p.burialDate = D(1980); },
+       1},
+      {"equal death dates: living first",
+       {8},
+       [](PERSOON& p) { p.flagsB |= persoon_vlag::kBOverleden; },
+       niets,
+       1},
+      {"death place falls back to burial place",
+       {9},
        [&](PERSOON& p) { p.deathPlace = T(kPoolPlaats, "Zwolle"); },
-       [&](PERSOON& p) { p.burialPlace = T(kPoolPlaats, "Amersfoort"); }, 1},
-      {"equal death places: living first", {9},
+       [&](PERSOON& p) { p.burialPlace = T(kPoolPlaats, "Amersfoort"); },
+       1},
+      {"equal death places: living first",
+       {9},
        [&](PERSOON& p) {
          p.deathPlace = T(kPoolPlaats, "Ede");
          p.flagsB |= persoon_vlag::kBOverleden;
        },
-       [&](PERSOON& p) { p.burialPlace = T(kPoolPlaats, "Ede"); }, 1},
-      {"research point 3 comes before research on birth", {11},
+       [&](PERSOON& p) { p.burialPlace = T(kPoolPlaats, "Ede"); },
+       1},
+      {"research point 3 comes before research on birth",
+       {11},
        [](PERSOON& p) { p.flagsA |= persoon_vlag::kAUitzoekenGeboorte; },
-       [](PERSOON& p) { p.flagsB |= persoon_vlag::kBUitzoeken3; }, 1},
-      {"a research point set sorts first", {11}, niets,
-       [](PERSOON& p) { p.flagsA |= persoon_vlag::kAUitzoekenOverlijden; }, 1},
-      {"sex: female, male, not given", {12}, [](PERSOON& p) { p.sex = kMan; },
-       [](PERSOON& p) { p.sex = kVrouw; }, 1},
-      {"code: 9 before 12", {13}, [&](PERSOON& p) { p.code = T(kPoolCode, "12a"); },
-       [&](PERSOON& p) { p.code = T(kPoolCode, "9b"); }, 1},
-      {"code: equal numbers compare the rest without case", {13},
+       [](PERSOON& p) { p.flagsB |= persoon_vlag::kBUitzoeken3; },
+       1},
+      {"a research point set sorts first",
+       {11},
+       niets,
+       [](PERSOON& p) { p.flagsA |= persoon_vlag::kAUitzoekenOverlijden; },
+       1},
+      {"sex: female, male, not given",
+       {12},
+       [](PERSOON& p) { p.sex = kMan; },
+       [](PERSOON& p) { p.sex = kVrouw; },
+       1},
+      {"code: 9 before 12",
+       {13},
+       [&](PERSOON& p) { p.code = T(kPoolCode, "12a"); },
+       [&](PERSOON& p) { p.code = T(kPoolCode, "9b"); },
+       1},
+      {"code: equal numbers compare the rest without case",
+       {13},
        [&](PERSOON& p) { p.code = T(kPoolCode, "12b"); },
-       [&](PERSOON& p) { p.code = T(kPoolCode, "12B"); }, -1},
-      {"code: equal numbers, rest decides", {13}, [&](PERSOON& p) { p.code = T(kPoolCode, "12c"); },
-       [&](PERSOON& p) { p.code = T(kPoolCode, "12b"); }, 1},
-      {"code without digits after every number", {13},
+       [&](PERSOON& p) { p.code = T(kPoolCode, "12B"); },
+       -1},
+      {"code: equal numbers, rest decides",
+       {13},
+       [&](PERSOON& p) { p.code = T(kPoolCode, "12c"); },
+       [&](PERSOON& p) { p.code = T(kPoolCode, "12b"); },
+       1},
+      {"code without digits after every number",
+       {13},
        [&](PERSOON& p) { p.code = T(kPoolCode, "abc"); },
-       [&](PERSOON& p) { p.code = T(kPoolCode, "4000000000"); }, 1},
-      {"code as first key: with a code first", {13, 2}, niets,
-       [&](PERSOON& p) { p.code = T(kPoolCode, "7"); }, 1},
-      {"code as later key: without a code first", {2, 13},
-       [&](PERSOON& p) { p.code = T(kPoolCode, "7"); }, niets, 1},
-      {"last change, else entry date", {15},
+       [&](PERSOON& p) { p.code = T(kPoolCode, "4000000000"); },
+       1},
+      {"code as first key: with a code first",
+       {13, 2},
+       niets,
+       [&](PERSOON& p) { p.code = T(kPoolCode, "7"); },
+       1},
+      {"code as later key: without a code first",
+       {2, 13},
+       [&](PERSOON& p) { p.code = T(kPoolCode, "7"); },
+       niets,
+       1},
+      {"last change, else entry date",
+       {15},
        [](PERSOON& p) {
          p.entryDate = D(2000);
          p.changeDate = D(2010);
        },
-       [](PERSOON& p) { p.entryDate = D(2005); }, 1},
-      {"equal change dates: time as a signed number", {15},
+       [](PERSOON& p) { p.entryDate = D(2005); },
+       1},
+      {"equal change dates: time as a signed number",
+       {15},
        [](PERSOON& p) {
          p.changeDate = D(2010);
          p.changeTime = 1;
@@ -144,10 +209,16 @@ TEST_F(Vergelijker, EveryKeyDecidesInItsOwnWay) {
          p.entryTime = 0xFFFFFFFFu;
        },
        1},
-      {"online matches: more first", {19}, [](PERSOON& p) { p.matchCount = -1; },
-       [](PERSOON& p) { p.matchCount = 2; }, 1},
-      {"unknown codes pass", {10, 14, 17, 20, 99}, [](PERSOON& p) { p.sex = kGeslachtOnbekend; },
-       [](PERSOON& p) { p.sex = kVrouw; }, -1},
+      {"online matches: more first",
+       {19},
+       [](PERSOON& p) { p.matchCount = -1; },
+       [](PERSOON& p) { p.matchCount = 2; },
+       1},
+      {"unknown codes pass",
+       {10, 14, 17, 20, 99},
+       [](PERSOON& p) { p.sex = kGeslachtOnbekend; },
+       [](PERSOON& p) { p.sex = kVrouw; },
+       -1},
       {"no keys: by id", {}, [](PERSOON& p) { p.sex = kGeslachtOnbekend; }, niets, -1},
   };
   for (const Case& c : cases) {
@@ -197,11 +268,11 @@ TEST_F(Vergelijker, GenerationsKeyCountsThroughTheLinks) {
   auto persoon = [&](uint32_t id) {
     return familie.Index().Kopie(*familie.Index().FindPersoon(id));
   };
-  EXPECT_EQ(v.Compare(Rec(500), persoon(Familie::kHenk)), -1);  // no links at all
+  EXPECT_EQ(v.Compare(Rec(500), persoon(Familie::kHenk)), -1);                  // no links at all
   EXPECT_EQ(v.Compare(persoon(Familie::kPieter), persoon(Familie::kTom)), -1);  // 1 < 2 up
-  EXPECT_EQ(v.Compare(persoon(Familie::kTom), persoon(Familie::kLisa)), -1);  // equal: by id
+  EXPECT_EQ(v.Compare(persoon(Familie::kTom), persoon(Familie::kLisa)), -1);    // equal: by id
   EXPECT_EQ(v.Compare(persoon(Familie::kJan), persoon(Familie::kPieter)), -1);  // 0 up
-  EXPECT_EQ(v.Compare(persoon(Familie::kHenk), persoon(Familie::kTom)), -1);  // 0/0 first
+  EXPECT_EQ(v.Compare(persoon(Familie::kHenk), persoon(Familie::kTom)), -1);    // 0/0 first
 
   // With a depth of 0 + 1 only one generation counts: Pieter and Tom tie
   // upwards, and Tom's missing descendants put him first.
@@ -235,9 +306,9 @@ class Index : public ::testing::Test {
 
 TEST_F(Index, ListsFollowTheDefaultKeys) {
   using F = Familie;
-  const std::vector<uint32_t> verwacht = {F::kEls,  F::kKees,   F::kHenk, F::kSophie,
-                                          F::kDaan, F::kJan,    F::kLisa, F::kPieter,
-                                          F::kTom,  F::kAnna,   F::kMaria};
+  const std::vector<uint32_t> verwacht = {F::kEls,  F::kKees, F::kHenk, F::kSophie,
+                                          F::kDaan, F::kJan,  F::kLisa, F::kPieter,
+                                          F::kTom,  F::kAnna, F::kMaria};
   EXPECT_EQ(Ids(index.Alle()), verwacht);
   EXPECT_EQ(Ids(index.Zichtbaar()), verwacht);
   EXPECT_EQ(index.Aantal(), 11u);
@@ -360,7 +431,8 @@ TEST_F(Index, VisibleSelectionIsSortedAgainAndKeptAsSelection) {
   EXPECT_EQ(index.Zichtbaar().size(), 7u);
   EXPECT_EQ(index.FindInFilter(index.GetPersoon(F::kJan)), 0u);
   // A visible list as long as the full one becomes a copy of it.
-  for (uint32_t id : {F::kMaria, F::kKees, F::kAnna, F::kHenk}) index.AddToFilter(index.GetPersoon(id));
+  for (uint32_t id : {F::kMaria, F::kKees, F::kAnna, F::kHenk})
+    index.AddToFilter(index.GetPersoon(id));
   index.SortPersonen(Sleutels({2, 3}));
   EXPECT_EQ(Ids(index.Zichtbaar()), Ids(index.Alle()));
 }
@@ -398,9 +470,9 @@ TEST_F(Index, KeysOfTheSettings) {
   Configuratie.Voorkeur.Sorteersleutels[1] = 16;
   index.SortPersonen();
   using F = Familie;
-  EXPECT_EQ(Ids(index.Alle()), (std::vector<uint32_t>{F::kMaria, F::kAnna, F::kEls, F::kSophie,
-                                                      F::kLisa, F::kJan, F::kKees, F::kPieter,
-                                                      F::kTom, F::kDaan, F::kHenk}));
+  EXPECT_EQ(Ids(index.Alle()),
+            (std::vector<uint32_t>{F::kMaria, F::kAnna, F::kEls, F::kSophie, F::kLisa, F::kJan,
+                                   F::kKees, F::kPieter, F::kTom, F::kDaan, F::kHenk}));
   Personen nieuw(familie.Boom());
   EXPECT_EQ(nieuw.Vergelijker().Sortering().sleutels, Sleutels({12, 16}).sleutels);
   Configuratie = bewaard;
@@ -420,8 +492,9 @@ TEST_F(Index, GenerationsKeySortsATreeWithAParentCycle) {
   // generation up; Lisa and Daan endless up, none down; Jan, Pieter and Tom
   // endless both ways.
   using F = Familie;
-  EXPECT_EQ(ids, (std::vector<uint32_t>{30, F::kHenk, F::kSophie, F::kMaria, F::kKees, F::kAnna,
-                                        F::kEls, F::kLisa, F::kDaan, F::kJan, F::kPieter, F::kTom}));
+  EXPECT_EQ(ids,
+            (std::vector<uint32_t>{30, F::kHenk, F::kSophie, F::kMaria, F::kKees, F::kAnna, F::kEls,
+                                   F::kLisa, F::kDaan, F::kJan, F::kPieter, F::kTom}));
   // ResortPersonen keeps the order while the links stay.
   index.ResortPersonen();
   EXPECT_EQ(Ids(index.Alle()), ids);

@@ -22,9 +22,15 @@ TEST(PersoonHelpers, KinshipStatusFromLineOneOrAncestorNumber) {
     uint8_t status;
   };
   const std::vector<Case> cases = {
-      {1, 1, 0, kStatusZelf},       {2, 1, 0, kStatusVoorouder},  {1, 2, 0, kStatusNakomeling},
-      {4, 4, 0, kStatusOverig},     {0, 0, -1, kStatusZelf},      {0, 0, -2, kStatusVoorouder},
-      {0, 0, -7, kStatusVoorouder}, {0, 0, 5, kStatusNakomeling}, {0, 0, 0, kStatusOverig},
+      {1, 1, 0, kStatusZelf},
+      {2, 1, 0, kStatusVoorouder},
+      {1, 2, 0, kStatusNakomeling},
+      {4, 4, 0, kStatusOverig},
+      {0, 0, -1, kStatusZelf},
+      {0, 0, -2, kStatusVoorouder},
+      {0, 0, -7, kStatusVoorouder},
+      {0, 0, 5, kStatusNakomeling},
+      {0, 0, 0, kStatusOverig},
       // Line 1 is tested first: the reference person wins over a descendant number.
       {1, 1, 5, kStatusZelf},
   };

@@ -87,69 +87,128 @@ std::vector<Geval> Gevallen() {
   std::vector<Geval> g;
   auto add = [&](Geval x) { g.push_back(std::move(x)); };
 
-  add({.naam = "permission", .instellingen = Instellingen(), .geboren = 10,
-       .vlaggenC = kCToestemmingPubliceren, .bron = Bron(), .verwacht = true,
+  add({.naam = "permission",
+       .instellingen = Instellingen(),
+       .geboren = 10,
+       .vlaggenC = kCToestemmingPubliceren,
+       .bron = Bron(),
+       .verwacht = true,
        .reden = "Publiceren: toestemming tot publicatie verleend"});
-  add({.naam = "permission and exclusion: excluded", .instellingen = Instellingen(),
-       .geboren = 150, .vlaggenB = kBNietPubliceren, .vlaggenC = kCToestemmingPubliceren,
-       .bron = Bron(), .verwacht = false,
+  add({.naam = "permission and exclusion: excluded",
+       .instellingen = Instellingen(),
+       .geboren = 150,
+       .vlaggenB = kBNietPubliceren,
+       .vlaggenC = kCToestemmingPubliceren,
+       .bron = Bron(),
+       .verwacht = false,
        .reden = "Uitsluiten van publicatie: optie 'uitsluiten van publicatie' is aangevinkt"});
-  add({.naam = "birth years 0", .instellingen = Instellingen(0), .geboren = 1, .bron = Bron(),
-       .verwacht = true, .reden = "Publiceren: geboorte is 0 jaar of langer geleden"});
+  add({.naam = "birth years 0",
+       .instellingen = Instellingen(0),
+       .geboren = 1,
+       .bron = Bron(),
+       .verwacht = true,
+       .reden = "Publiceren: geboorte is 0 jaar of langer geleden"});
   add({.naam = "deceased, death years 0, before relations and birth",
-       .instellingen = Instellingen(100, 75, 0), .geboren = 5, .overledenVlag = true,
-       .bron = MetRelaties({1}), .verwacht = true, .reden = "Publiceren: persoon is overleden"});
-  add({.naam = "living, born 90, relation 80 years ago", .instellingen = Instellingen(),
-       .geboren = 90, .bron = MetRelaties({80}), .verwacht = true,
+       .instellingen = Instellingen(100, 75, 0),
+       .geboren = 5,
+       .overledenVlag = true,
+       .bron = MetRelaties({1}),
+       .verwacht = true,
+       .reden = "Publiceren: persoon is overleden"});
+  add({.naam = "living, born 90, relation 80 years ago",
+       .instellingen = Instellingen(),
+       .geboren = 90,
+       .bron = MetRelaties({80}),
+       .verwacht = true,
        .reden = "Publiceren: laatste relatie is 75 jaar of langer geleden"});
-  add({.naam = "born 60, married 30, died 20: the death reason", .instellingen = Instellingen(),
-       .geboren = 60, .overleden = 20, .overledenVlag = true, .bron = MetRelaties({30}),
+  add({.naam = "born 60, married 30, died 20: the death reason",
+       .instellingen = Instellingen(),
+       .geboren = 60,
+       .overleden = 20,
+       .overledenVlag = true,
+       .bron = MetRelaties({30}),
        .verwacht = false,
        .reden = "Niet publiceren: (aangifte) overlijden is nog geen 50 jaar geleden"});
-  add({.naam = "died 60 years ago", .instellingen = Instellingen(), .geboren = 80,
-       .overleden = 60, .overledenVlag = true, .bron = Bron(), .verwacht = true,
+  add({.naam = "died 60 years ago",
+       .instellingen = Instellingen(),
+       .geboren = 80,
+       .overleden = 60,
+       .overledenVlag = true,
+       .bron = Bron(),
+       .verwacht = true,
        .reden = "Publiceren: (aangifte) overlijden is 50 jaar of langer geleden"});
-  add({.naam = "burial date stands in for the death date", .instellingen = Instellingen(),
-       .geboren = 70, .begraven = 55, .overledenVlag = true, .bron = Bron(), .verwacht = true,
+  add({.naam = "burial date stands in for the death date",
+       .instellingen = Instellingen(),
+       .geboren = 70,
+       .begraven = 55,
+       .overledenVlag = true,
+       .bron = Bron(),
+       .verwacht = true,
        .reden = "Publiceren: (aangifte) overlijden is 50 jaar of langer geleden"});
   {
     NepBron b;
     b.overlijdenAangifte = J(kNu - 51);
-    add({.naam = "death registration stands in", .instellingen = Instellingen(), .geboren = 70,
-         .overledenVlag = true, .bron = b, .verwacht = true,
+    add({.naam = "death registration stands in",
+         .instellingen = Instellingen(),
+         .geboren = 70,
+         .overledenVlag = true,
+         .bron = b,
+         .verwacht = true,
          .reden = "Publiceren: (aangifte) overlijden is 50 jaar of langer geleden"});
   }
   add({.naam = "death date without the deceased flag is not looked at",
-       .instellingen = Instellingen(), .geboren = 30, .overleden = 60, .bron = Bron(),
+       .instellingen = Instellingen(),
+       .geboren = 30,
+       .overleden = 60,
+       .bron = Bron(),
        .verwacht = false,
        .reden = "Niet publiceren: (aangifte) geboorte is nog geen 100 jaar geleden"});
   add({.naam = "death not run out, birth run out: published",
-       .instellingen = Instellingen(), .geboren = 110, .overleden = 10, .overledenVlag = true,
-       .bron = Bron(), .verwacht = true,
+       .instellingen = Instellingen(),
+       .geboren = 110,
+       .overleden = 10,
+       .overledenVlag = true,
+       .bron = Bron(),
+       .verwacht = true,
        .reden = "Publiceren: (aangifte) geboorte is 100 jaar of langer geleden"});
-  add({.naam = "the latest of several relations counts", .instellingen = Instellingen(),
-       .bron = MetRelaties({90, 40, 80}), .verwacht = false,
+  add({.naam = "the latest of several relations counts",
+       .instellingen = Instellingen(),
+       .bron = MetRelaties({90, 40, 80}),
+       .verwacht = false,
        .reden = "Niet publiceren: laatste relatie is nog geen 75 jaar geleden"});
-  add({.naam = "relation years 0 with an undated relation", .instellingen = Instellingen(100, 0),
-       .geboren = 20, .bron = MetRelaties({-1}), .verwacht = true,
+  add({.naam = "relation years 0 with an undated relation",
+       .instellingen = Instellingen(100, 0),
+       .geboren = 20,
+       .bron = MetRelaties({-1}),
+       .verwacht = true,
        .reden = "Publiceren: laatste relatie is 0 jaar of langer geleden"});
-  add({.naam = "undated relations are passed over", .instellingen = Instellingen(),
-       .geboren = 101, .bron = MetRelaties({-1}), .verwacht = true,
+  add({.naam = "undated relations are passed over",
+       .instellingen = Instellingen(),
+       .geboren = 101,
+       .bron = MetRelaties({-1}),
+       .verwacht = true,
        .reden = "Publiceren: (aangifte) geboorte is 100 jaar of langer geleden"});
-  add({.naam = "baptism stands in for birth", .instellingen = Instellingen(), .gedoopt = 30,
-       .bron = Bron(), .verwacht = false,
+  add({.naam = "baptism stands in for birth",
+       .instellingen = Instellingen(),
+       .gedoopt = 30,
+       .bron = Bron(),
+       .verwacht = false,
        .reden = "Niet publiceren: (aangifte) geboorte is nog geen 100 jaar geleden"});
   {
     NepBron b;
     b.geboorteAangifte = J(kNu - 100);
     add({.naam = "birth registration stands in; exactly the limit passes",
-         .instellingen = Instellingen(), .bron = b, .verwacht = true,
+         .instellingen = Instellingen(),
+         .bron = b,
+         .verwacht = true,
          .reden = "Publiceren: (aangifte) geboorte is 100 jaar of langer geleden"});
   }
   {
     NepBron b;
     b.feiten = {Datum(), J(kNu - 120), J(kNu - 10)};
-    add({.naam = "first dated fact, old", .instellingen = Instellingen(), .bron = b,
+    add({.naam = "first dated fact, old",
+         .instellingen = Instellingen(),
+         .bron = b,
          .verwacht = true,
          .reden = "Publiceren: geschatte (aangifte) geboorte op basis van een feit is 100 jaar of "
                   "langer geleden"});
@@ -157,7 +216,9 @@ std::vector<Geval> Gevallen() {
   {
     NepBron b;
     b.feiten = {J(kNu - 50), J(kNu - 120)};
-    add({.naam = "first dated fact, recent", .instellingen = Instellingen(), .bron = b,
+    add({.naam = "first dated fact, recent",
+         .instellingen = Instellingen(),
+         .bron = b,
          .verwacht = false,
          .reden = "Niet publiceren: geschatte (aangifte) geboorte op basis van een feit is nog "
                   "geen 100 jaar geleden"});
@@ -165,15 +226,19 @@ std::vector<Geval> Gevallen() {
   {
     NepBron b;
     b.getuigenissen = {J(kNu - 40), J(kNu - 90)};
-    add({.naam = "witness 90 years ago: 90 + 18 = 108", .instellingen = Instellingen(),
-         .bron = b, .verwacht = true,
+    add({.naam = "witness 90 years ago: 90 + 18 = 108",
+         .instellingen = Instellingen(),
+         .bron = b,
+         .verwacht = true,
          .reden = "Publiceren: geschatte geboorte (op basis van een getuigenis) is 100 jaar of "
                   "langer geleden"});
   }
   {
     NepBron b;
     b.getuigenissen = {J(kNu - 70)};
-    add({.naam = "witness 70 years ago: 88", .instellingen = Instellingen(), .bron = b,
+    add({.naam = "witness 70 years ago: 88",
+         .instellingen = Instellingen(),
+         .bron = b,
          .verwacht = false,
          .reden = "Niet publiceren: geschatte geboorte (op basis van een getuigenis) is nog geen "
                   "100 jaar geleden"});
@@ -181,13 +246,19 @@ std::vector<Geval> Gevallen() {
   {
     NepBron b;
     b.nageslacht = 4;
-    add({.naam = "four generations of descendants", .instellingen = Instellingen(), .bron = b,
-         .verwacht = true, .reden = "Publiceren: nageslacht bestaat uit minstens 4 generaties"});
+    add({.naam = "four generations of descendants",
+         .instellingen = Instellingen(),
+         .bron = b,
+         .verwacht = true,
+         .reden = "Publiceren: nageslacht bestaat uit minstens 4 generaties"});
   }
   {
     NepBron b;
     b.nageslacht = 3;
-    add({.naam = "nothing known", .instellingen = Instellingen(), .bron = b, .verwacht = false,
+    add({.naam = "nothing known",
+         .instellingen = Instellingen(),
+         .bron = b,
+         .verwacht = false,
          .reden = "Niet publiceren: geboorte-, relatie- en overlijdensdatum niet bekend"});
   }
   return g;
@@ -364,7 +435,8 @@ TEST(PublicatieFilter, NotYetReasonSurvivesAMaskThatKeepsIt) {
   r.persoon.birthDate = W(kNu - 40);
   NepBron bron;
   EXPECT_TRUE(EvalueerPublicatie(r, true, inst, kNu, 0, bron));
-  EXPECT_EQ(r.publicatieReden, "Niet publiceren: (aangifte) overlijden is nog geen 50 jaar geleden");
+  EXPECT_EQ(r.publicatieReden,
+            "Niet publiceren: (aangifte) overlijden is nog geen 50 jaar geleden");
   EXPECT_TRUE(r.persoon.Has(r.persoon.flagsB, persoon_vlag::kBNietPubliceren));
 }
 

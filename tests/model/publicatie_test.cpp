@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/datum.h"
+#include "model/toevoegen_familie.h"
 #include "records/codes.h"
 #include "records/feit.h"
-#include "model/toevoegen_familie.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
-#include "model/relaties_test_util.h"
 #include "model/relatie_wording.h"
+#include "model/relaties_test_util.h"
 #include "records/persoon.h"
 
 namespace {
@@ -17,7 +17,9 @@ namespace {
 using fixtures::Familie;
 using relaties_test::Link;
 
-uint32_t D(int jaar, int maand = 0, int dag = 0) { return Datum::Maak(jaar, maand, dag).GetWaarde(); }
+uint32_t D(int jaar, int maand = 0, int dag = 0) {
+  return Datum::Maak(jaar, maand, dag).GetWaarde();
+}
 
 std::vector<uint32_t> Ids(const PERSOON_RELATIE& lijst) {
   std::vector<uint32_t> ids;
@@ -198,8 +200,8 @@ TEST_F(Queries, KinderenVanEenPaar) {
 
   PERSOON_RELATIE vanPieter;
   PERSOON_RELATIE vanSophie;
-  ASSERT_TRUE(b.GetKinderenVanPaarPerOuder(Familie::kPieter, Familie::kSophie, vanPieter,
-                                           vanSophie, 0));
+  ASSERT_TRUE(
+      b.GetKinderenVanPaarPerOuder(Familie::kPieter, Familie::kSophie, vanPieter, vanSophie, 0));
   ASSERT_EQ(Ids(vanPieter), (Ids_{Familie::kDaan}));
   ASSERT_EQ(Ids(vanSophie), (Ids_{Familie::kDaan}));
   EXPECT_EQ(vanPieter[0].koppeling.subKind, kBiologisch);
@@ -240,7 +242,8 @@ TEST_F(Queries, GetuigenEnKoppelingenVanEenRelatie) {
 
   b.GetKoppelingenVanRelatie(Familie::kPieter, kGetuigeHuwelijk, Familie::kRelatieElsPieter, lijst);
   EXPECT_EQ(Ids(lijst), (Ids_{Familie::kHenk}));
-  b.GetKoppelingenVanRelatie(Familie::kPieter, kGetuigeHuwelijk, Familie::kRelatieSophiePieter, lijst);
+  b.GetKoppelingenVanRelatie(Familie::kPieter, kGetuigeHuwelijk, Familie::kRelatieSophiePieter,
+                             lijst);
   EXPECT_TRUE(lijst.empty());
   ASSERT_TRUE(b.AddKoppelingenVanSubsoort(Familie::kDaan, kOuder, kAdoptie, lijst));
   EXPECT_EQ(Ids(lijst), (Ids_{Familie::kSophie}));
@@ -256,12 +259,13 @@ TEST_F(Queries, AlleKoppelingenInKoppelingvolgorde) {
 }
 
 TEST_F(Queries, GetuigeVanEenRelatieIsZichtbaarMetBeidePartners) {
-  const Koppeling getuige = Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk,
-                                 Familie::kRelatieElsPieter);
+  const Koppeling getuige =
+      Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk, Familie::kRelatieElsPieter);
   const Koppeling geboorte = Link(Familie::kHenk, Familie::kTom, kIsGetuigeGeboorte, 0);
   EXPECT_TRUE(b.IsKoppelingZichtbaar(getuige));
   EXPECT_TRUE(b.IsKoppelingZichtbaar(geboorte));
-  EXPECT_FALSE(b.IsKoppelingZichtbaar(Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk, 9)));
+  EXPECT_FALSE(
+      b.IsKoppelingZichtbaar(Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk, 9)));
 
   f.Index().RemoveFromFilter(*f.Index().FindPersoon(Familie::kEls));
   EXPECT_FALSE(b.IsKoppelingZichtbaar(getuige));
@@ -286,10 +290,8 @@ TEST_F(Queries, VragenOverEenPersoon) {
     bool koppelingen;
   };
   const Geval gevallen[] = {
-      {Familie::kTom, true, false, true, true},
-      {Familie::kLisa, false, true, true, true},
-      {Familie::kHenk, false, false, false, true},
-      {13, false, false, false, false},
+      {Familie::kTom, true, false, true, true},    {Familie::kLisa, false, true, true, true},
+      {Familie::kHenk, false, false, false, true}, {13, false, false, false, false},
       {4711, false, false, false, false},
   };
   for (const Geval& g : gevallen) {

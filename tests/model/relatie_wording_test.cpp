@@ -10,16 +10,18 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
+#include "model/personen.h"
 #include "model/verwantschap_naam.h"
 #include "records/codes.h"
-#include "model/personen.h"
 #include "records/text_pools.h"
 
 namespace {
 
 using fixtures::Familie;
 
-uint32_t D(int jaar, int maand = 1, int dag = 1) { return Datum::Maak(jaar, maand, dag).GetWaarde(); }
+uint32_t D(int jaar, int maand = 1, int dag = 1) {
+  return Datum::Maak(jaar, maand, dag).GetWaarde();
+}
 
 PEREL Perel(int16_t soort, uint8_t geslacht, int32_t subsoort = 0, uint32_t id = 1) {
   PEREL p;
@@ -32,10 +34,18 @@ PEREL Perel(int16_t soort, uint8_t geslacht, int32_t subsoort = 0, uint32_t id =
 }
 
 TEST(RelatieWording, GenerationPrefixes) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {-1, ""},   {2, ""},   {3, "groot"}, {4, "overgroot"}, {5, "betovergroot"},
-      {6, "oud"}, {9, "oudbetovergroot"}, {10, "stam"},     {18, "edel"},
-      {34, "voor"}, {65, "vooredelstamoudbetovergroot"},     {66, ""}};
+  const std::vector<std::pair<int, std::string>> cases = {{-1, ""},
+                                                          {2, ""},
+                                                          {3, "groot"},
+                                                          {4, "overgroot"},
+                                                          {5, "betovergroot"},
+                                                          {6, "oud"},
+                                                          {9, "oudbetovergroot"},
+                                                          {10, "stam"},
+                                                          {18, "edel"},
+                                                          {34, "voor"},
+                                                          {65, "vooredelstamoudbetovergroot"},
+                                                          {66, ""}};
   for (const auto& [generatie, tekst] : cases) {
     EXPECT_EQ(GetGeneratieVoorvoegsel(generatie), tekst) << generatie;
   }

@@ -10,8 +10,8 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "fixtures/familie.h"
-#include "records/persoon.h"
 #include "model/relaties_test_util.h"
+#include "records/persoon.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
 #include "store/store_test_util.h"
@@ -20,7 +20,9 @@ namespace {
 
 using fixtures::Familie;
 
-uint32_t D(int jaar, int maand = 0, int dag = 0) { return Datum::Maak(jaar, maand, dag).GetWaarde(); }
+uint32_t D(int jaar, int maand = 0, int dag = 0) {
+  return Datum::Maak(jaar, maand, dag).GetWaarde();
+}
 
 std::vector<uint8_t> Bytes(const HUWELIJK& h) {
   const auto b = record_codec::Encode(h);
@@ -212,8 +214,8 @@ TEST_F(Relaties, VerwijderenSchrijftLogregels) {
   ProgrammaLog().SetVensterSink(nullptr);
   DebugModus = debug;
 
-  EXPECT_EQ(log.regels, (std::vector<std::string>{"Verwijder huwelijk ID 2", "Verwijder huwelijk ID 2",
-                                                  "Niet gevonden"}));
+  EXPECT_EQ(log.regels, (std::vector<std::string>{"Verwijder huwelijk ID 2",
+                                                  "Verwijder huwelijk ID 2", "Niet gevonden"}));
   EXPECT_EQ(b.huwelijkIndex.size(), 3u);
   EXPECT_EQ(IndexBestand(b), VerwachtIndexBestand(b));
   // The links between the partners stay.
@@ -223,9 +225,9 @@ TEST_F(Relaties, VerwijderenSchrijftLogregels) {
 
 HUWELIJK MetVelden(uint32_t id, uint16_t vorm, int velden) {
   HUWELIJK h = Relatie(id, 20, 21, vorm);
-  uint32_t* woorden[] = {&h.bannsDate,   &h.bannsPlace,   &h.bannsSource,   &h.civilDate,
-                         &h.civilPlace,  &h.civilSource,  &h.churchDate,    &h.churchPlace,
-                         &h.churchSource, &h.divorceDate, &h.divorcePlace, &h.divorceReason,
+  uint32_t* woorden[] = {&h.bannsDate,     &h.bannsPlace,  &h.bannsSource,  &h.civilDate,
+                         &h.civilPlace,    &h.civilSource, &h.churchDate,   &h.churchPlace,
+                         &h.churchSource,  &h.divorceDate, &h.divorcePlace, &h.divorceReason,
                          &h.divorceSource, &h.note};
   for (int i = 0; i < velden && i < 14; ++i) *woorden[i] = static_cast<uint32_t>(i + 1);
   if (velden > 14) h.SetScheiding(kUitgesproken);
@@ -249,8 +251,10 @@ TEST_F(Relaties, HerstelHoudtHetBetereVanTweeRecords) {
     bool eersteWeg;
   };
   const Geval gevallen[] = {
-      {"vorm 5 gaat voor vorm 0", MetVelden(60, kOnbekendeRelatievorm, 10), MetVelden(60, kHuwelijk, 2), true},
-      {"vorm 5 als tweede", MetVelden(60, kHuwelijk, 2), MetVelden(60, kOnbekendeRelatievorm, 10), false},
+      {"vorm 5 gaat voor vorm 0", MetVelden(60, kOnbekendeRelatievorm, 10),
+       MetVelden(60, kHuwelijk, 2), true},
+      {"vorm 5 als tweede", MetVelden(60, kHuwelijk, 2), MetVelden(60, kOnbekendeRelatievorm, 10),
+       false},
       {"minder velden", MetVelden(60, kHuwelijk, 4), MetVelden(60, kHuwelijk, 6), true},
       {"minder velden als tweede", MetVelden(60, kHuwelijk, 6), MetVelden(60, kHuwelijk, 4), false},
       {"evenveel velden", MetVelden(60, kSamenleven, 3), MetVelden(60, kHuwelijk, 3), true},
@@ -294,7 +298,9 @@ TEST_F(Relaties, LogtekstVanEenVerwijderdRecord) {
       "persoon 2: 6\r\n"
       "type: huwelijk\r\n"
       "kinderloos: nee\r\n"
-      "datum: " + datum + "\r\n"
+      "datum: " +
+      datum +
+      "\r\n"
       "plaats: Delft\r\n"
       "bron: Akte 12\r\n"
       "ondertrouw datum: \r\n"

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "settings/configuratie.h"
-#include "records/koppeling.h"
 #include "model/publicatie_filter.h"
+#include "records/koppeling.h"
+#include "settings/configuratie.h"
 
 namespace relaties_test {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/vraag.h"
-#include "settings/configuratie.h"
 #include "fixtures/familie.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
-#include "records/record_codec.h"
 #include "model/stamboom.h"
+#include "records/record_codec.h"
+#include "settings/configuratie.h"
 
 namespace toevoegen_test {
 

@@ -2,9 +2,9 @@
 
 #include "app/datum.h"
 #include "model/bulk_toevoegen.h"
-#include "records/codes.h"
 #include "model/toevoegen_familie.h"
 #include "platform/file_io.h"
+#include "records/codes.h"
 
 namespace {
 

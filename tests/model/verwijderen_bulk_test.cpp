@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/bulk_toevoegen.h"
-#include "records/codes.h"
 #include "model/record_indexes.h"
 #include "model/toevoegen_familie.h"
+#include "records/codes.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ using fixtures::Familie;
 using toevoegen_test::BoomMetFamilie;
 
 size_t KoppelingenMet(const Stamboom& boom, uint32_t id) {
-  return static_cast<size_t>(std::count_if(
-      boom.koppelingen.begin(), boom.koppelingen.end(),
-      [id](const Koppeling& k) { return k.personA == id || k.personB == id; }));
+  return static_cast<size_t>(
+      std::count_if(boom.koppelingen.begin(), boom.koppelingen.end(),
+                    [id](const Koppeling& k) { return k.personA == id || k.personB == id; }));
 }
 
 void VerwachtBestandGelijk(Stamboom& boom) {
@@ -48,10 +48,9 @@ TEST(DeletePersoonKoppelingen, ALinkWithoutMirrorGoesWithThePerson) {
 
   EXPECT_EQ(KoppelingenMet(boom, Familie::kDaan), 0u);
   EXPECT_EQ(boom.koppelingen.size(), anderen);
-  EXPECT_TRUE(std::is_sorted(boom.koppelingen.begin(), boom.koppelingen.end(),
-                             [](const Koppeling& a, const Koppeling& b) {
-                               return CompareKoppeling(a, b) < 0;
-                             }));
+  EXPECT_TRUE(std::is_sorted(
+      boom.koppelingen.begin(), boom.koppelingen.end(),
+      [](const Koppeling& a, const Koppeling& b) { return CompareKoppeling(a, b) < 0; }));
   VerwachtBestandGelijk(boom);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/toevoegen_familie.h"
 #include "records/codes.h"
 #include "records/conditie.h"
 #include "records/feit.h"
@@ -10,7 +11,6 @@
 #include "records/myheritage_match.h"
 #include "records/myheritage_value_add.h"
 #include "records/text_pools.h"
-#include "model/toevoegen_familie.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void VerwachtNietsVan(Stamboom& boom, uint32_t id) {
     EXPECT_NE(k.personA, id);
     EXPECT_NE(k.personB, id);
   }
-  for (const auto* index : {&boom.geboorteIndex, &boom.overlijdenIndex, &boom.feitIndex,
-                            &boom.materiaalIndex}) {
+  for (const auto* index :
+       {&boom.geboorteIndex, &boom.overlijdenIndex, &boom.feitIndex, &boom.materiaalIndex}) {
     for (const IndexEntry& e : *index) EXPECT_NE(e.key, id);
   }
   for (const HuwelijkIndexEntry& e : boom.huwelijkIndex) {

@@ -25,7 +25,8 @@ TEST(BestandNietInVoorkeurTest, EachWayOutGivesItsResult) {
       {[&] {
          QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
          QApplication::sendEvent(&dlg, &esc);
-       }, 2},
+       },
+       2},
   };
   for (const auto& g : gevallen) {
     QTimer::singleShot(0, &dlg, g.actie);

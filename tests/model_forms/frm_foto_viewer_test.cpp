@@ -16,8 +16,8 @@
 #include "app/forms/frm_vensters.h"
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
-#include "settings/configuratie.h"
 #include "model/foto_viewer.h"
+#include "settings/configuratie.h"
 #include "ui/open_document.h"
 
 namespace fs = std::filesystem;
@@ -29,10 +29,10 @@ TEST(FotoIndelingTest, OwnSizeWhenItFitsElseScaledDownCentred) {
     int fb, fh, vb, vh;
     Rechthoek r;
   } gevallen[] = {
-      {100, 50, 300, 200, {100, 75, 200, 125}},   // fits: own size, centred
-      {101, 51, 300, 200, {99, 74, 200, 125}},    // offsets rounded down
-      {600, 200, 300, 200, {0, 50, 300, 150}},    // too wide: one factor for both
-      {200, 800, 300, 200, {125, 0, 175, 200}},   // too high
+      {100, 50, 300, 200, {100, 75, 200, 125}},  // fits: own size, centred
+      {101, 51, 300, 200, {99, 74, 200, 125}},   // offsets rounded down
+      {600, 200, 300, 200, {0, 50, 300, 150}},   // too wide: one factor for both
+      {200, 800, 300, 200, {125, 0, 175, 200}},  // too high
       {300, 200, 300, 200, {0, 0, 300, 200}},
   };
   for (const auto& g : gevallen) {
@@ -154,9 +154,9 @@ TEST_F(FotoViewerTest, EditOpensOnlyDocumentsInsideTheMaterialFolder) {
       {buiten, Map(), false},
       {root_.File("materiaal/../elders/oma.png"), Map(), false},
       {root_.File("materiaal/link.png"), Map(), false},
-      {root_.File("materiaal/start.sh"), Map(), false},    // a script
-      {root_.File("materiaal/vermomd.txt"), Map(), false}, // a script by its contents
-      {binnen, "", false},                                        // no material folder
+      {root_.File("materiaal/start.sh"), Map(), false},     // a script
+      {root_.File("materiaal/vermomd.txt"), Map(), false},  // a script by its contents
+      {binnen, "", false},                                  // no material folder
   };
   for (const auto& g : gevallen) {
     geopend_.clear();
@@ -165,7 +165,8 @@ TEST_F(FotoViewerTest, EditOpensOnlyDocumentsInsideTheMaterialFolder) {
     viewer.ButEdit->trigger();
     EXPECT_EQ(geopend_.size(), g.opent ? 1u : 0u) << g.pad;
     if (g.opent) {
-      EXPECT_EQ(geopend_[0], QUrl::fromLocalFile(QString::fromStdString(fs::canonical(binnen).string())));
+      EXPECT_EQ(geopend_[0],
+                QUrl::fromLocalFile(QString::fromStdString(fs::canonical(binnen).string())));
     } else {
       ASSERT_EQ(vragen_.gevraagd.size(), 1u) << g.pad;
       EXPECT_EQ(vragen_.gevraagd[0].soort, VraagSoort::Fout);

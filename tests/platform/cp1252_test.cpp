@@ -72,14 +72,39 @@ TEST(Cp1252, Utf8ConversionReportsWhatDidNotMap) {
       {"plain", "Kopi\xC3\xABren", "Kopi\xEBren", {}, {}},
       {"euro and quotes", "\xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D", "\x80 \x93x\x94", {}, {}},
       {"polish l", "Wa\xC5\x82\xC4\x99sa", "Wa??sa", {2, 4}, {false, false}},
-      {"emoji", "a\xF0\x9F\x98\x80" "b", "a?b", {1}, {false}},
-      {"overlong", "a\xC0\x80" "b", "a??b", {1, 2}, {true, true}},
+      {"emoji",
+       "a\xF0\x9F\x98\x80"
+       "b",
+       "a?b",
+       {1},
+       {false}},
+      {"overlong",
+       "a\xC0\x80"
+       "b",
+       "a??b",
+       {1, 2},
+       {true, true}},
       {"surrogate", "\xED\xA0\x80", "???", {0, 1, 2}, {true, true, true}},
       {"truncated", "x\xE2\x82", "x?", {1}, {true}},
-      {"truncated then ascii", "\xE2\x82" "A", "?A", {0}, {true}},
-      {"lone continuation", "\x80" "A", "?A", {0}, {true}},
+      {"truncated then ascii",
+       "\xE2\x82"
+       "A",
+       "?A",
+       {0},
+       {true}},
+      {"lone continuation",
+       "\x80"
+       "A",
+       "?A",
+       {0},
+       {true}},
       {"above U+10FFFF", "\xF4\x90\x80\x80", "????", {0, 1, 2, 3}, {true, true, true, true}},
-      {"invalid lead", "\xF5" "A", "?A", {0}, {true}},
+      {"invalid lead",
+       "\xF5"
+       "A",
+       "?A",
+       {0},
+       {true}},
   };
   for (const auto& c : cases) {
     auto r = platform::Utf8ToCp1252(c.input);
@@ -96,9 +121,15 @@ TEST(Cp1252, Utf8ConversionReportsWhatDidNotMap) {
 }
 
 TEST(Cp1252, PolicyChoosesReplacementOrOmission) {
-  auto star = platform::Utf8ToCp1252("a\xC5\x82" "b", Unmappable::ReplaceWith('*'));
+  auto star = platform::Utf8ToCp1252(
+      "a\xC5\x82"
+      "b",
+      Unmappable::ReplaceWith('*'));
   EXPECT_EQ(star.text, "a*b");
-  auto omit = platform::Utf8ToCp1252("a\xC5\x82" "b", Unmappable::OmitIt());
+  auto omit = platform::Utf8ToCp1252(
+      "a\xC5\x82"
+      "b",
+      Unmappable::OmitIt());
   EXPECT_EQ(omit.text, "ab");
   // Omitted, but still reported.
   EXPECT_EQ(omit.unmapped.size(), 1u);

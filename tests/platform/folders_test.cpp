@@ -47,8 +47,8 @@ class FoldersTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(root_.Path() / "home");
     env_.Set("HOME", root_.File("home"));
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                          "XDG_DOCUMENTS_DIR", "TMPDIR"})
+    for (const char* v :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DOCUMENTS_DIR", "TMPDIR"})
       env_.Set(v, std::nullopt);
   }
   std::string Home() const { return root_.File("home"); }

@@ -17,14 +17,15 @@ TEST(TestHomeTest, EveryFolderOfTheRunLiesInItsScratchFolder) {
   const fs::path home = platform::HomeFolder();
   EXPECT_NE(home.string(), TestHome::RealHome());
   const fs::path kras = home.parent_path();
-  for (const char* variabele :
-       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+  for (const char* variabele : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
     const char* waarde = std::getenv(variabele);
     ASSERT_NE(waarde, nullptr) << variabele;
     EXPECT_EQ(fs::path(waarde).parent_path(), kras) << variabele;
     EXPECT_TRUE(fs::is_directory(waarde)) << variabele;
   }
-  EXPECT_EQ(fs::status(std::getenv("XDG_RUNTIME_DIR")).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(std::getenv("XDG_RUNTIME_DIR")).permissions() & fs::perms::all,
+            fs::perms::owner_all);
   EXPECT_EQ(fs::path(platform::DocumentsFolder()), home);
 }
 

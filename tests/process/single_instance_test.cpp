@@ -1,6 +1,11 @@
 // Starts the real program and talks to it through its single-instance socket.
 #include "ui/single_instance.h"
 
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,11 +14,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
-#include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <future>
 #include <memory>
@@ -162,9 +162,8 @@ TEST_F(ProgramProcess, SocketLeftByACrashDoesNotStopTheNextStart) {
 // The server side in this process; the client runs on a thread of its own so
 // that the server's events keep flowing here.
 std::optional<QByteArray> AskHere(const QString& server, const QByteArray& request) {
-  auto answer = std::async(std::launch::async, [&] {
-    return SingleInstance::Request(server, request, 3000);
-  });
+  auto answer = std::async(std::launch::async,
+                           [&] { return SingleInstance::Request(server, request, 3000); });
   QDeadlineTimer deadline(5000);
   while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready &&
          !deadline.hasExpired()) {
@@ -236,9 +235,9 @@ TEST(ProgramBinary, HoldsNoReadableSwitchText) {
   QFile binary(QStringLiteral(HELMROD_BINARY_DIR "/helmrod"));
   ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
   const QByteArray bytes = binary.readAll();
-  for (DiagnosticSwitch s : {DiagnosticSwitch::Debug, DiagnosticSwitch::Geheugen,
-                             DiagnosticSwitch::Slot, DiagnosticSwitch::Match,
-                             DiagnosticSwitch::Monitor}) {
+  for (DiagnosticSwitch s :
+       {DiagnosticSwitch::Debug, DiagnosticSwitch::Geheugen, DiagnosticSwitch::Slot,
+        DiagnosticSwitch::Match, DiagnosticSwitch::Monitor}) {
     EXPECT_FALSE(bytes.contains(SwitchText(s))) << SwitchText(s);
   }
 }

@@ -35,7 +35,8 @@ void SchrijfBestand(const std::string& path, const std::vector<uint8_t>& bytes) 
   std::error_code ec;
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> Encode(const CONFIGURATIE_REC& rec) {
@@ -77,7 +78,8 @@ class Beeld {
  public:
   void I32(size_t off, std::initializer_list<int64_t> waarden) {
     for (int64_t w : waarden) {
-      for (int i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(static_cast<uint64_t>(w) >> (8 * i));
+      for (int i = 0; i < 4; ++i)
+        b[off + i] = static_cast<uint8_t>(static_cast<uint64_t>(w) >> (8 * i));
       off += 4;
     }
   }
@@ -100,7 +102,9 @@ class ConfiguratieBestand : public ::testing::Test {
   }
   ~ConfiguratieBestand() override { platform::ClearFaults(); }
 
-  std::string Data(const std::string& sub) const { return omgeving.documenten_map + "/Helmrod/" + sub; }
+  std::string Data(const std::string& sub) const {
+    return omgeving.documenten_map + "/Helmrod/" + sub;
+  }
 
   // The record of a new settings file, byte for byte.
   std::vector<uint8_t> Standaard() const {
@@ -114,7 +118,8 @@ class ConfiguratieBestand : public ::testing::Test {
     e.I32(1108, {0, 125, 125, 0, 70, 110, 0, 70, 110, 0, 55, 0, 0, 90, 140, 0, 250, 0, 50});
     e.I32(1188, {13, 18, 15, 12, 11, 0, 17, 1, 2, 3, 4, 5, 16, 6, 7, 8, 9, 10, 14});
     e.I32(1268, {0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0, 1});
-    e.I32(1348, {55, 125, 125, 75, 70, 110, 60, 70, 110, 60, 55, 25, 100, 90, 140, 70, 250, 75, 50});
+    e.I32(1348,
+          {55, 125, 125, 75, 70, 110, 60, 70, 110, 60, 55, 25, 100, 90, 140, 70, 250, 75, 50});
     e.U8(1428, {1});
     e.Tekst(1949, Data("Rapportuitvoer"));
     e.I32(6632, {0x3FC00000, 0x40000000, 0x3FC00000, 0x3FC00000});  // 1.5, 2.0, 1.5, 1.5
@@ -154,7 +159,8 @@ class ConfiguratieBestand : public ::testing::Test {
     e.U8(9964, {1, 1});
     e.Tekst(10000,
             "/opt/helmrod/data/Helmrod sjablonen/Grafische rapporten/Kwartierstaat (Grafisch).hsj");
-    e.Tekst(10260, "/opt/helmrod/data/Helmrod sjablonen/Grafische rapporten/Parenteel (Grafisch).hsj");
+    e.Tekst(10260,
+            "/opt/helmrod/data/Helmrod sjablonen/Grafische rapporten/Parenteel (Grafisch).hsj");
     e.I32(10520, {0xCCFFFF, 0xFFCCFF, 0xFFFFFF, 5, 5});
     e.I32(10548, {100, 400, 200, 100});
     e.I32(10580, {8, 0, 0, 480, 640});
@@ -169,8 +175,8 @@ class ConfiguratieBestand : public ::testing::Test {
     for (size_t i = 0; i < verwacht.size() && fouten < 10; ++i) {
       if (werkelijk[i] != verwacht[i]) {
         ++fouten;
-        ADD_FAILURE() << "record byte " << i << " (" << VeldOp(i) << "): "
-                      << int(werkelijk[i]) << " instead of " << int(verwacht[i]);
+        ADD_FAILURE() << "record byte " << i << " (" << VeldOp(i) << "): " << int(werkelijk[i])
+                      << " instead of " << int(verwacht[i]);
       }
     }
   }
@@ -191,7 +197,8 @@ TEST_F(ConfiguratieBestand, NewFileHoldsTheDocumentedDefaults) {
 
   const auto bestand = LeesBestand(pad);
   ASSERT_EQ(bestand.size(), 10896u);
-  EXPECT_EQ(std::vector<uint8_t>(bestand.begin(), bestand.begin() + 24), std::vector<uint8_t>(24, 0));
+  EXPECT_EQ(std::vector<uint8_t>(bestand.begin(), bestand.begin() + 24),
+            std::vector<uint8_t>(24, 0));
   VerwachtRecord(std::vector<uint8_t>(bestand.begin() + 24, bestand.end()), Standaard());
   VerwachtRecord(Encode(rec), Standaard());
 

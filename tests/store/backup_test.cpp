@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/vraag.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
+#include "platform/file_io.h"
 #include "records/archive.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
-#include "platform/file_io.h"
-#include "model/stamboom.h"
-#include "model/stamboom_container.h"
 #include "store/stamboom_tables.h"
 #include "store_test_util.h"
 

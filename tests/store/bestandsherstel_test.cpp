@@ -15,15 +15,15 @@
 #include "app/progress.h"
 #include "app/vraag.h"
 #include "fixtures/familie.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "platform/file_io.h"
 #include "records/archive.h"
 #include "records/codes.h"
 #include "records/feit.h"
 #include "records/geboorte.h"
-#include "model/personen.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
-#include "platform/file_io.h"
-#include "model/stamboom.h"
 #include "store/stamboom_tables.h"
 
 namespace fs = std::filesystem;

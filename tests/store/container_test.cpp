@@ -11,10 +11,10 @@
 
 #include "app/progress.h"
 #include "fixtures/temp_dir.h"
-#include "records/record_codec.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "records/record_codec.h"
 #include "store/stamboom_tables.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +52,8 @@ std::string HeaderBytes(const StamboomHeader& h) {
 std::vector<std::string> Bestanden(const std::string& map) {
   std::vector<std::string> namen;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(map, ec)) namen.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(map, ec))
+    namen.push_back(e.path().filename().string());
   std::sort(namen.begin(), namen.end());
   return namen;
 }
@@ -70,7 +71,8 @@ class StopNa : public Voortgang {
 };
 
 TEST(ContainerNames, StoredNamesRoundTripForEveryFileOfTheTree) {
-  for (const std::string boom : {"Smit", "Profiel-File", "a", "FILE", "fi", "x y", "De Vr\xC3\xA9s"}) {
+  for (const std::string boom :
+       {"Smit", "Profiel-File", "a", "FILE", "fi", "x y", "De Vr\xC3\xA9s"}) {
     for (const std::string& suffix : StamboomSuffixen()) {
       const std::string naam = boom + suffix + ".hlf";
       SCOPED_TRACE(naam);
@@ -95,10 +97,9 @@ TEST(ContainerNames, TreeNameIsReplacedInAnyCase) {
 }
 
 TEST(ContainerNames, HostileOrForeignNamesAreRefused) {
-  const std::string cases[] = {"../x",          "/tmp/x",        "file/../x.hlf", "..",
-                               "file\\sp.hlf",  "file_sp.hlf\x01", "",            "C:file.hlf",
-                               "file_zz.hlf",   "other.txt",     "file_sp.hlf.exe",
-                               std::string(260, 'a')};
+  const std::string cases[] = {
+      "../x", "/tmp/x",     "file/../x.hlf", "..",        "file\\sp.hlf",    "file_sp.hlf\x01",
+      "",     "C:file.hlf", "file_zz.hlf",   "other.txt", "file_sp.hlf.exe", std::string(260, 'a')};
   for (const std::string& naam : cases) {
     std::string uit = "ongewijzigd";
     EXPECT_NE(container::ControleerNaam(naam, "Smit", uit), "") << naam;
@@ -197,8 +198,8 @@ TEST_F(ContainerTest, DamagedOrHostileContainersAreRefusedWithNothingWritten) {
       {"cut in the content", goed.substr(0, goed.size() - 3), "afgebroken in [file_sp.hlf]"},
       {"name length past the limit", kop + Le32(260) + std::string(260, 'f'), "ongeldige lengte"},
       {"name length 0", kop + Le32(0) + Le32(0), "ongeldige lengte"},
-      {"content length past the end", kop + Item("file.hlf", "") + Le32(11) + "file_sp.hlf" +
-                                          Le32(0xFFFFFFF0u) + "x",
+      {"content length past the end",
+       kop + Item("file.hlf", "") + Le32(11) + "file_sp.hlf" + Le32(0xFFFFFFF0u) + "x",
        "afgebroken in [file_sp.hlf]"},
       {"parent folder", kop + Item("file.hlf", "ok") + Item("../x", "boos"), "geweigerd"},
       {"absolute path", kop + Item("file.hlf", "ok") + Item(buiten, "boos"), "geweigerd"},

@@ -1,12 +1,11 @@
 // A program killed in the middle of a series of edits: while it runs its
 // work folder is refused to others; after the kill the next open takes up
 // the folder with every edit that had returned.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -151,7 +150,9 @@ Koppeling Link(uint32_t i) {
     for (uint32_t i = 0;; ++i) {
       bool goed = true;
       switch (SoortVan(i)) {
-        case kLink: goed = boom.AddKoppeling(Link(i)); break;
+        case kLink:
+          goed = boom.AddKoppeling(Link(i));
+          break;
         case kFeit: {
           FEIT f{};
           f.personId = Eerste(i);
@@ -168,7 +169,9 @@ Koppeling Link(uint32_t i) {
           goed = boom.SaveHuwelijk(h);
           break;
         }
-        case kWeg: boom.DeletePersoon(Weg(i)); break;
+        case kWeg:
+          boom.DeletePersoon(Weg(i));
+          break;
       }
       if (!goed) ::_exit(3);
       if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);

@@ -218,7 +218,10 @@ TEST(DataFile, MemoryModeWritesNothingUntilFlush) {
 TEST(DataFile, SwitchingToDirectModeKeepsPendingChanges) {
   TempDir dir;
   const std::string path = dir.File("t_mm.hlf");
-  { DataFile f; MakeFile(f, path, {}); }
+  {
+    DataFile f;
+    MakeFile(f, path, {});
+  }
   DataFile f(false);
   ASSERT_TRUE(f.Open(path, kR, "Match"));
   ASSERT_TRUE(f.Append(MakeRec(0x22), true));
@@ -232,7 +235,10 @@ TEST(DataFile, SwitchingToDirectModeKeepsPendingChanges) {
 TEST(DataFile, FailedFlushKeepsTheOldFileAndIsReported) {
   TempDir dir;
   const std::string path = dir.File("t_mv.hlf");
-  { DataFile f; MakeFile(f, path, {0x11}); }
+  {
+    DataFile f;
+    MakeFile(f, path, {0x11});
+  }
   const auto before = Bytes(path);
   DataFile f(false);
   ASSERT_TRUE(f.Open(path, kR, "Value Add"));
@@ -315,7 +321,10 @@ TEST(DataFile, PackWithoutDeletedSlotsLeavesTheFileUnmarked) {
 TEST(DataFile, PackTakesPendingMemoryChangesAlong) {
   TempDir dir;
   const std::string path = dir.File("t_ci.hlf");
-  { DataFile f; MakeFile(f, path, {0x11, 0x22}); }
+  {
+    DataFile f;
+    MakeFile(f, path, {0x11, 0x22});
+  }
   DataFile f(false);
   ASSERT_TRUE(f.Open(path, kR, "Conditie"));
   ASSERT_TRUE(f.Delete(0, true));
@@ -397,7 +406,8 @@ TEST(DataFile, SideFileThatCannotBeRemovedStopsTheOpen) {
     f.Open(path, kR, "Persoon");
     FAIL() << "no exception";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Bestand Persoon niet ge\xEFnitialiseerd (bak bestand niet verwijderd).");
+    EXPECT_EQ(e.Message(),
+              "Bestand Persoon niet ge\xEFnitialiseerd (bak bestand niet verwijderd).");
   }
 }
 

@@ -54,11 +54,11 @@ TEST(IndexFile, SavesGoldenBytesWithNoneAndWithThreeEntries) {
 
   const auto three = Entries({{7, 0}, {9, 2}, {0xFFFFFFFE, 1}});
   ASSERT_TRUE(f.Save(three, true));
-  const std::vector<uint8_t> golden = {
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // header
-      7, 0, 0, 0, 0, 0, 0, 0,                                      // person 7, record 0
-      9, 0, 0, 0, 2, 0, 0, 0,                                      // person 9, record 2
-      0xFE, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0};
+  const std::vector<uint8_t> golden = {0,    0,    0,    0,    0, 0, 0, 0, 0, 0,
+                                       0,    0,    0,    0,    0, 0, 0, 0, 0, 0,  // header
+                                       7,    0,    0,    0,    0, 0, 0, 0,  // person 7, record 0
+                                       9,    0,    0,    0,    2, 0, 0, 0,  // person 9, record 2
+                                       0xFE, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0};
   EXPECT_EQ(Bytes(path), golden);
   EXPECT_EQ(f.Size(), 44);
   EXPECT_EQ(f.Count(), 3u);

@@ -3,9 +3,9 @@
 // failed load.
 #include <gtest/gtest.h>
 
-#include "settings/configuratie.h"
 #include "model/personen.h"
 #include "records/record_codec.h"
+#include "settings/configuratie.h"
 #include "store/open_test_helpers.h"
 
 namespace {

@@ -1,14 +1,13 @@
 // Opening a tree: the classification of files, the refusals, the disk-space
 // rule, the hold on the work folder and a whole open-change-save-close cycle.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include "app/hrd_version.h"
+#include "model/stamboom_open.h"
 #include "records/record_codec.h"
 #include "store/open_test_helpers.h"
-#include "model/stamboom_open.h"
 #include "store/work_folder_lock.h"
 
 namespace {

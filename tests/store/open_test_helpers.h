@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/vraag.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
-#include "model/stamboom.h"
-#include "model/stamboom_container.h"
 #include "store/store_test_util.h"
 
 namespace open_test {
@@ -73,8 +73,9 @@ inline Inhoud LeesContainer(const std::string& pad) {
     pos += n;
     const uint32_t m = platform::GetLe32(bytes.data() + pos);
     pos += 4;
-    inhoud.emplace_back(naam, std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
-                                                   bytes.begin() + static_cast<std::ptrdiff_t>(pos + m)));
+    inhoud.emplace_back(naam,
+                        std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+                                             bytes.begin() + static_cast<std::ptrdiff_t>(pos + m)));
     pos += m;
   }
   return inhoud;

@@ -1,13 +1,12 @@
 // A work folder left by an earlier run: removed, or used again with the
 // changes it holds, by how complete it is, its archive marks and locks.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include "store/open_test_helpers.h"
 #include "model/stamboom_open.h"
+#include "store/open_test_helpers.h"
 
 namespace {
 

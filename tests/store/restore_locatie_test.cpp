@@ -86,7 +86,8 @@ TEST_F(RestoreLocatieTest, RelativeNamesBecomeAbsoluteAndFoldersAreMade) {
     std::string map;  // handed back
   } gevallen[] = {
       {P("media/foto's"), P("media/foto's") + "/"},
-      {"sub/nieuw.hrdf/Materiaal", hier + "/sub/nieuw.hrdf/Materiaal/"},  // as the dialog proposes it
+      {"sub/nieuw.hrdf/Materiaal",
+       hier + "/sub/nieuw.hrdf/Materiaal/"},  // as the dialog proposes it
   };
   for (const auto& g : gevallen) {
     RestoreInvoer in;
@@ -116,7 +117,8 @@ TEST_F(RestoreLocatieTest, FailedChecksShowTheirMessageAndKeepTheInput) {
     std::string melding;
   } gevallen[] = {
       {true, false, "", "", "Padnaam stamboombestand te lang of onjuist"},
-      {true, false, P(std::string(400, 'a') + ".hrdf"), "", "Padnaam stamboombestand te lang of onjuist"},
+      {true, false, P(std::string(400, 'a') + ".hrdf"), "",
+       "Padnaam stamboombestand te lang of onjuist"},
       {true, true, P("ok.hrdf"), "", "Padnaam materiaal te lang onjuist"},
       // A folder that cannot be made is named with the part that failed and why.
       {true, false, "/proc/geen/map/boom", "",
@@ -161,9 +163,10 @@ TEST(RestoreLocatieRegels, FolderErrorsSpeakTheInterfaceLanguage) {
   // A cause of our own list: the system's words.
   EXPECT_EQ(MapFoutReden(EXDEV), std::strerror(EXDEV));
 
-  ASSERT_TRUE(Vertaler.LoadTekst("\"Kan de map niet maken:\" = \"Cannot make the folder:\"\r\n"
-                                 "\"Geen toegang\" = \"Access denied\"\r\n",
-                                 "", "english.atr"));
+  ASSERT_TRUE(
+      Vertaler.LoadTekst("\"Kan de map niet maken:\" = \"Cannot make the folder:\"\r\n"
+                         "\"Geen toegang\" = \"Access denied\"\r\n",
+                         "", "english.atr"));
   EXPECT_EQ(MapNietGemaaktMelding("/data/bomen", "/data", EACCES),
             "Cannot make the folder: /data/bomen\r\n/data: Access denied");
   Vertaler.Clear();
@@ -177,10 +180,10 @@ TEST_F(RestoreLocatieTest, TheOpenTreeIsNeverOverwrittenWhateverItsSpelling) {
   fs::create_directories(root_.Path() / "elders");
   const std::string spellingen[] = {
       open,
-      P("bomen/familie.hrd"),                   // the extension is forced first
-      P("bomen/../bomen/./familie.hrdf"),       // relative steps
-      P("link/familie.hrdf"),                   // a symbolic link to the folder
-      "bomen/familie.hrdf",                     // relative to the current folder
+      P("bomen/familie.hrd"),              // the extension is forced first
+      P("bomen/../bomen/./familie.hrdf"),  // relative steps
+      P("link/familie.hrdf"),              // a symbolic link to the folder
+      "bomen/familie.hrdf",                // relative to the current folder
       "elders/../bomen/familie.xyz",
   };
   for (const std::string& pad : spellingen) {
@@ -191,7 +194,8 @@ TEST_F(RestoreLocatieTest, TheOpenTreeIsNeverOverwrittenWhateverItsSpelling) {
     RestoreUitvoer uit;
     EXPECT_FALSE(RestoreBevestig(in, uit)) << pad;
     ASSERT_EQ(vragen_.gevraagd.size(), 1u) << pad;
-    EXPECT_EQ(vragen_.gevraagd[0].tekst, in.boom + " is momenteel geopend en kan niet overschreven worden.");
+    EXPECT_EQ(vragen_.gevraagd[0].tekst,
+              in.boom + " is momenteel geopend en kan niet overschreven worden.");
   }
   // A link to the file itself, under another name.
   fs::create_symlink(open, root_.Path() / "elders/anders.hrdf");

@@ -1,16 +1,15 @@
 // Saving a tree into its container and closing it: a failed save keeps the
 // changes, a close removes the work folder unless it must stay.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include "app/hrd_version.h"
 #include "app/log.h"
+#include "model/stamboom_open.h"
 #include "records/record_codec.h"
 #include "store/open_test_helpers.h"
-#include "model/stamboom_open.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ TEST(SaveTest, AFailedPackKeepsTheTreeUnsavedAndTheCloseKeepsItsWorkFolder) {
     platform::InjectFault(platform::FaultOp::Rename, "Smit.hrdf");
     EXPECT_FALSE(boom.Save(""));
     platform::ClearFaults();
-    EXPECT_EQ(o.Meldingen(), std::vector<std::string>{"Er is een fout opgetreden tijdens het bewaren."});
+    EXPECT_EQ(o.Meldingen(),
+              std::vector<std::string>{"Er is een fout opgetreden tijdens het bewaren."});
     EXPECT_TRUE(boom.IsModified());
     EXPECT_FALSE(boom.IsSaved());
     EXPECT_EQ(store_test::Bytes(pad), voor);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tools/synthetic_family_tree.h"
 #include "app/datum.h"
 #include "fixtures/sha256.h"
 #include "model/personen.h"
@@ -17,8 +18,6 @@
 #include "settings/configuratie.h"
 #include "store/data_file.h"
 #include "store/open_test_helpers.h"
-
-#include "../../tools/synthetic_family_tree.h"
 
 namespace {
 

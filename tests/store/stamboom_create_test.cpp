@@ -11,12 +11,12 @@
 
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
-#include "settings/configuratie.h"
-#include "records/record_codec.h"
-#include "platform/endian.h"
-#include "platform/file_io.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "platform/endian.h"
+#include "platform/file_io.h"
+#include "records/record_codec.h"
+#include "settings/configuratie.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,8 @@ using fixtures::TempDir;
 // The names in the folder, sorted.
 std::vector<std::string> Namen(const TempDir& dir) {
   std::vector<std::string> n;
-  for (const auto& e : fs::directory_iterator(dir.Path())) n.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    n.push_back(e.path().filename().string());
   std::sort(n.begin(), n.end());
   return n;
 }
@@ -41,7 +42,9 @@ struct Item {
 std::vector<Item> LeesContainer(const std::string& bytes) {
   std::vector<Item> items;
   size_t pos = StamboomHeader::kSize;
-  auto u32 = [&](size_t at) { return platform::GetLe32(reinterpret_cast<const uint8_t*>(&bytes[at])); };
+  auto u32 = [&](size_t at) {
+    return platform::GetLe32(reinterpret_cast<const uint8_t*>(&bytes[at]));
+  };
   while (pos + 4 <= bytes.size()) {
     const uint32_t n = u32(pos);
     const std::string naam = bytes.substr(pos + 4, n);
@@ -71,16 +74,14 @@ class StamboomCreateTest : public ::testing::Test {
 };
 
 const std::vector<std::string> kNieuweContainer = {
-    "file.hlf",     "file_aa.hlf",  "file_an.hlf",  "file_bp.hlf",  "file_br.hlf",
-    "file_cd.hlf",  "file_ci.hlf",  "file_cii.hlf", "file_ct.hlf",  "file_fu.hlf",
-    "file_gl.hlf",  "file_gr.hlf",  "file_gri.hlf", "file_gt.hlf",  "file_hh.hlf",
-    "file_kp.hlf",  "file_ld.hlf",  "file_ma.hlf",  "file_mm.hlf",  "file_mmi.hlf",
-    "file_mt.hlf",  "file_mu.hlf",  "file_mv.hlf",  "file_mvi.hlf", "file_nt.hlf",
-    "file_ol.hlf",  "file_op.hlf",  "file_os.hlf",  "file_oz.hlf",  "file_pk.hlf",
-    "file_pl.hlf",  "file_rd.hlf",  "file_rl.hlf",  "file_sf.hlf",  "file_sh.hlf",
-    "file_so.hlf",  "file_sp.hlf",  "file_sr.hlf",  "file_st.hlf",  "file_ti.hlf",
-    "file_uz.hlf",  "file_vn.hlf",  "file_vv.hlf",  "file_xfi.hlf", "file_xhi.hlf",
-    "file_xmi.hlf", "file_xoi.hlf", "file_xpi.hlf"};
+    "file.hlf",     "file_aa.hlf",  "file_an.hlf",  "file_bp.hlf",  "file_br.hlf",  "file_cd.hlf",
+    "file_ci.hlf",  "file_cii.hlf", "file_ct.hlf",  "file_fu.hlf",  "file_gl.hlf",  "file_gr.hlf",
+    "file_gri.hlf", "file_gt.hlf",  "file_hh.hlf",  "file_kp.hlf",  "file_ld.hlf",  "file_ma.hlf",
+    "file_mm.hlf",  "file_mmi.hlf", "file_mt.hlf",  "file_mu.hlf",  "file_mv.hlf",  "file_mvi.hlf",
+    "file_nt.hlf",  "file_ol.hlf",  "file_op.hlf",  "file_os.hlf",  "file_oz.hlf",  "file_pk.hlf",
+    "file_pl.hlf",  "file_rd.hlf",  "file_rl.hlf",  "file_sf.hlf",  "file_sh.hlf",  "file_so.hlf",
+    "file_sp.hlf",  "file_sr.hlf",  "file_st.hlf",  "file_ti.hlf",  "file_uz.hlf",  "file_vn.hlf",
+    "file_vv.hlf",  "file_xfi.hlf", "file_xhi.hlf", "file_xmi.hlf", "file_xoi.hlf", "file_xpi.hlf"};
 
 const std::set<std::string> kRecordBestanden = {
     "file_sp.hlf", "file_sr.hlf", "file_sh.hlf", "file_so.hlf", "file_sf.hlf",
@@ -134,9 +135,11 @@ TEST_F(StamboomCreateTest, FileNamesRoundTripThroughTheContainer) {
     ASSERT_TRUE(boom.Create(dir_.File(naam + ".hrdf"), std::nullopt));
     Stamboom open(nullptr, true);
     const std::string werk = dir_.File("werk_" + naam);
-    ASSERT_TRUE(UnpackStamboom(open, dir_.File(naam + ".hrdf"), naam, werk)) << open.containerMelding;
+    ASSERT_TRUE(UnpackStamboom(open, dir_.File(naam + ".hrdf"), naam, werk))
+        << open.containerMelding;
     std::vector<std::string> gekregen, verwacht;
-    for (const auto& e : fs::directory_iterator(werk)) gekregen.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(werk))
+      gekregen.push_back(e.path().filename().string());
     for (const std::string& s : kNieuweContainer) verwacht.push_back(naam + s.substr(4));
     std::sort(gekregen.begin(), gekregen.end());
     std::sort(verwacht.begin(), verwacht.end());
@@ -183,9 +186,9 @@ TEST_F(StamboomCreateTest, AFileThatCannotBeMadeLeavesNothingBehind) {
     std::string pad;
     bool gooit;
   };
-  for (const Case& c : {Case{"Smit.hlf", false}, Case{"Smit_sf.hlf", true},
-                        Case{"Smit_gl.hlf", false}, Case{"Smit_xmi.hlf", false},
-                        Case{"Smit_mu.hlf", false}, Case{"Smit.hrdf_tmp", false}}) {
+  for (const Case& c :
+       {Case{"Smit.hlf", false}, Case{"Smit_sf.hlf", true}, Case{"Smit_gl.hlf", false},
+        Case{"Smit_xmi.hlf", false}, Case{"Smit_mu.hlf", false}, Case{"Smit.hrdf_tmp", false}}) {
     SCOPED_TRACE(c.pad);
     platform::ClearFaults();
     platform::InjectFault(platform::FaultOp::Open, c.pad);

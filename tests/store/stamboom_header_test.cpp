@@ -14,8 +14,8 @@ namespace {
 
 TEST(StamboomHeader, FieldsTileTheRecordAtTheirOffsets) {
   const std::vector<std::pair<size_t, size_t>> verwacht = {
-      {0, 4},     {4, 4},     {8, 16},    {24, 16},  {40, 96},   {136, 4},  {140, 4},
-      {144, 252}, {396, 256}, {652, 256}, {908, 4},  {912, 4},   {916, 4},  {920, 4},
+      {0, 4},     {4, 4},     {8, 16},    {24, 16},    {40, 96},    {136, 4},   {140, 4},
+      {144, 252}, {396, 256}, {652, 256}, {908, 4},    {912, 4},    {916, 4},   {920, 4},
       {924, 256}, {1180, 4},  {1184, 4},  {1188, 256}, {1444, 256}, {1700, 256}};
   const auto velden = record_codec::Velden<StamboomHeader>();
   ASSERT_EQ(velden.size(), verwacht.size());
@@ -56,11 +56,13 @@ TEST(StamboomHeader, FormatWordsAtTheirBoundaries) {
       {0x5E1B7601, FormatSoort::kNieuwer},
       {0xFFFFFFFF, FormatSoort::kNieuwer},
   };
-  for (auto [woord, soort] : cases) EXPECT_EQ(ClassifyFormatWord(woord), soort) << std::hex << woord;
+  for (auto [woord, soort] : cases)
+    EXPECT_EQ(ClassifyFormatWord(woord), soort) << std::hex << woord;
 }
 
 TEST(StamboomHeader, KinshipSettingsAreClamped) {
-  const std::pair<int32_t, int32_t> cases[] = {{-5, 3}, {0, 3}, {1, 1}, {62, 62}, {63, 62}, {100, 62}};
+  const std::pair<int32_t, int32_t> cases[] = {{-5, 3},  {0, 3},   {1, 1},
+                                               {62, 62}, {63, 62}, {100, 62}};
   for (auto [in, uit] : cases) EXPECT_EQ(StamboomHeader::ClampVerwantschap(in), uit) << in;
 }
 
@@ -90,8 +92,9 @@ TEST(StamboomHeader, VersionOfTreeFilesOfBothFormats) {
   fixtures::TempDir tmp;
   auto Write = [&](const std::string& naam, const std::vector<uint8_t>& bytes) {
     const std::string pad = tmp.File(naam);
-    std::ofstream(pad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(pad, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return pad;
   };
   auto Put32 = [](std::vector<uint8_t>& b, size_t off, uint32_t v) {
@@ -114,6 +117,5 @@ TEST(StamboomHeader, VersionOfTreeFilesOfBothFormats) {
   EXPECT_EQ(LeesStamboomVersie(Write("kort.hrdf", container)).GetStatus(), VersieStatus::Geen);
   EXPECT_EQ(LeesStamboomVersie(Write("leeg.hrd", {})).GetStatus(), VersieStatus::Geen);
 }
-
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fixtures/temp_dir.h"
-#include "records/record_codec.h"
-#include "platform/file_io.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "platform/file_io.h"
+#include "records/record_codec.h"
 
 namespace fs = std::filesystem;
 
@@ -88,7 +88,9 @@ TEST_F(OpenBoom, EachChangeNamesItsTable) {
     std::string label;
     std::function<void()> zet;
   };
-  auto rec = [&](size_t i) { return [&b, i] { b.Records(i).dirty = b.Records(i).realdirty = true; }; };
+  auto rec = [&](size_t i) {
+    return [&b, i] { b.Records(i).dirty = b.Records(i).realdirty = true; };
+  };
   auto idx = [&](size_t i) { return [&b, i] { b.Index(i).dirty = b.Index(i).realdirty = true; }; };
   auto pool = [&](size_t s) { return [&b, s] { b.Pool(s)->dirty = b.Pool(s)->realdirty = true; }; };
   const std::vector<Case> cases = {

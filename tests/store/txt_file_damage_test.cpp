@@ -207,10 +207,11 @@ TEST(TxtFileDamage, RandomImagesNeverReadOutsideThePool) {
     for (auto& b : bytes) b = static_cast<uint8_t>(random());
     for (int planted = 0; planted < 6 && bytes.size() >= 16; ++planted) {
       const size_t at = random() % (bytes.size() - 15);
-      const uint32_t words[4] = {magics[random() % 3], random() % 5,
-                                 random() % 4, random() % 3 == 0 ? random() : random() % 40};
+      const uint32_t words[4] = {magics[random() % 3], random() % 5, random() % 4,
+                                 random() % 3 == 0 ? random() : random() % 40};
       for (int w = 0; w < 4; ++w)
-        for (int i = 0; i < 4; ++i) bytes[at + 4 * w + i] = static_cast<uint8_t>(words[w] >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+          bytes[at + 4 * w + i] = static_cast<uint8_t>(words[w] >> (8 * i));
     }
     TempDir dir;
     const std::string path = dir.File("t_nt.hlf");

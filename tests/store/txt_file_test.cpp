@@ -58,7 +58,7 @@ TEST(TxtFile, FirstTextOfACaseInsensitivePoolGoldenBytes) {
   Pool p(5, false);
   EXPECT_TRUE(platform::IsReadOnly(p.path));
   EXPECT_EQ(p.pool.AddText("Jansen", true), 1u);
-  const std::vector<uint8_t> golden = {0xC0, 0xB9, 0xE2, 0x06, 1, 0, 0, 0, 0, 0, 0, 0,
+  const std::vector<uint8_t> golden = {0xC0, 0xB9, 0xE2, 0x06, 1,   0,   0,   0,   0,   0,   0, 0,
                                        7,    0,    0,    0,    'J', 'a', 'n', 's', 'e', 'n', 0};
   EXPECT_EQ(Bytes(p.path), golden);
   EXPECT_EQ(p.pool.AddText("JANSEN", true), 1u) << "the same text in another case";
@@ -179,8 +179,8 @@ TEST(TxtFile, EmptyPoolTakesItsRuleFromThePoolNumber) {
   const struct {
     int32_t number;
     bool passed, expected;
-  } cases[] = {{1, true, false}, {1, false, false}, {2, false, true}, {2, true, true},
-               {5, true, true},  {5, false, false}};
+  } cases[] = {{1, true, false}, {1, false, false}, {2, false, true},
+               {2, true, true},  {5, true, true},   {5, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
     Pool p(c.number, c.passed);
@@ -246,8 +246,7 @@ TEST(TxtFile, AddTextWithLinkLeavesTheFlagsAlone) {
   EXPECT_EQ(Text(p.pool, 1, true), "Delft");
   EXPECT_FALSE(p.pool.dirty);
   EXPECT_FALSE(p.pool.realdirty);
-  EXPECT_EQ(Bytes(p.path),
-            Concat({Record(kC2, 1, 2, "Rotterdam"), Record(kC2, 2, 1, "Delft")}));
+  EXPECT_EQ(Bytes(p.path), Concat({Record(kC2, 1, 2, "Rotterdam"), Record(kC2, 2, 1, "Delft")}));
 }
 
 TEST(TxtFile, ForgetTextTouchesOnlyMemory) {

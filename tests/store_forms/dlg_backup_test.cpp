@@ -51,9 +51,7 @@ class DlgBackupTest : public ::testing::Test {
     boom_.SetPaden(dir_.Path().string() + "/", "Smit", ".hrdf");
     SetUserInterface(&vraag_);
   }
-  void TearDown() override {
-    SetUserInterface(nullptr);
-  }
+  void TearDown() override { SetUserInterface(nullptr); }
   std::string Archief() const { return dir_.File("kopie.hrx"); }
 
   // Runs a backup in a shown window whose stop button is clicked as soon as

@@ -19,12 +19,8 @@ namespace {
 
 class DlgCloseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetUserInterface(&vraag_);
-  }
-  void TearDown() override {
-    SetUserInterface(nullptr);
-  }
+  void SetUp() override { SetUserInterface(&vraag_); }
+  void TearDown() override { SetUserInterface(nullptr); }
   std::string Pad(const std::string& naam) const { return dir_.File(naam); }
   fixtures::TempDir dir_;
   fixtures::ProgramVensters vraag_;
@@ -63,7 +59,8 @@ TEST_F(DlgCloseTest, TheCloseRunsInItsOwnWindowAndRemovesTheWorkFolder) {
   EXPECT_EQ(w.maximum, 7);
   EXPECT_EQ(w.positie, 0);
   EXPECT_FALSE(fs::exists(Pad("_0x5E1B7350_Smit")));
-  for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TDlgClose*>(top), nullptr);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<TDlgClose*>(top), nullptr);
 }
 
 TEST_F(DlgCloseTest, TheGaugeMovesFiveOfItsSevenSteps) {

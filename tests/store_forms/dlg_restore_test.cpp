@@ -15,8 +15,8 @@
 
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
-#include "platform/file_io.h"
 #include "model/stamboom.h"
+#include "platform/file_io.h"
 
 namespace fs = std::filesystem;
 
@@ -31,12 +31,8 @@ void Klik(QWidget* w) {
 
 class DlgRestoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetUserInterface(&vragen_);
-  }
-  void TearDown() override {
-    SetUserInterface(nullptr);
-  }
+  void SetUp() override { SetUserInterface(&vragen_); }
+  void TearDown() override { SetUserInterface(nullptr); }
   std::string P(const std::string& naam) const { return map_.File(naam); }
 
   fixtures::TempDir map_;
@@ -91,7 +87,10 @@ TEST_F(DlgRestoreTest, NewTreeTakesABrowsedNameAndMakesTheMaterialFolder) {
 
 TEST_F(DlgRestoreTest, OpenTreeKeepsTheDialogOpen) {
   fs::create_directories(map_.Path() / "bomen");
-  { platform::RawFile f; ASSERT_TRUE(f.Open(P("bomen/smit.hrdf"), platform::FileMode::Create)); }
+  {
+    platform::RawFile f;
+    ASSERT_TRUE(f.Open(P("bomen/smit.hrdf"), platform::FileMode::Create));
+  }
   fs::create_directory_symlink(map_.Path() / "bomen", map_.Path() / "snelkoppeling");
   Stamboom open(nullptr, true);
   open.SetPaden(P("bomen/"), "smit", ".hrdf");
@@ -106,8 +105,9 @@ TEST_F(DlgRestoreTest, OpenTreeKeepsTheDialogOpen) {
   dlg.Button1->click();
   EXPECT_TRUE(dlg.isVisible());
   ASSERT_EQ(vragen_.gevraagd.size(), 1u);
-  EXPECT_EQ(vragen_.gevraagd[0].tekst,
-            P("snelkoppeling/smit.hrdf") + " is momenteel geopend en kan niet overschreven worden.");
+  EXPECT_EQ(
+      vragen_.gevraagd[0].tekst,
+      P("snelkoppeling/smit.hrdf") + " is momenteel geopend en kan niet overschreven worden.");
   EXPECT_EQ(vragen_.gevraagd[0].owner, &dlg);
 
   // Save as another name: the material row plays no part.

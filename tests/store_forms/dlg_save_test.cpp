@@ -63,7 +63,8 @@ TEST_F(DlgSaveTest, CreateAndUnpackRunInTheWindowWithTheGaugeToItsEnd) {
   EXPECT_EQ(w.posities.back(), 49);
   EXPECT_TRUE(fs::exists(Pad("werk/Smit_sp.hlf")));
   // Each run destroys its own window; the start-up's DlgSave is not used.
-  for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TDlgSave*>(top), nullptr);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    EXPECT_EQ(qobject_cast<TDlgSave*>(top), nullptr);
 }
 
 TEST_F(DlgSaveTest, ShowSetsTheGauge) {

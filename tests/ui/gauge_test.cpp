@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-
 #include <climits>
 
 #include "ui/gauge_voortgang.h"
@@ -18,11 +17,11 @@ TEST(TCGauge, PercentageFollowsTheRangeAndStaysInside) {
     int min, max, progress;
     int procent;
   } gevallen[] = {
-      {0, 100, 37, 37}, {0, 3, 1, 33}, {0, 3, 3, 100}, {10, 20, 15, 50},
+      {0, 100, 37, 37},   {0, 3, 1, 33},
+      {0, 3, 3, 100},     {10, 20, 15, 50},
       {0, 0, 0, 0},        // an empty operation shows 0%, no division by zero
       {0, 100, 250, 100},  // past the end stays at the end
-      {0, 100, -5, 0},
-      {0, INT_MAX, INT_MAX - 1, 99},  // no overflow on large counts
+      {0, 100, -5, 0},    {0, INT_MAX, INT_MAX - 1, 99},  // no overflow on large counts
   };
   for (const auto& g : gevallen) {
     TCGauge gauge;

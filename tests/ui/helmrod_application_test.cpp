@@ -40,7 +40,8 @@ TEST(HelmrodApplication, AnExceptionInASlotIsShownAndTheLoopGoesOn) {
     QTimer::singleShot(0, qApp, [&] { daarna = true; });
     QElapsedTimer klok;
     klok.start();
-    while (!daarna && klok.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!daarna && klok.elapsed() < 10000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(daarna);
     EXPECT_EQ(getoond, QStringList{c.tekst});
   }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QUrl>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,7 +25,9 @@ namespace {
 // The source tree's data/help, found from this suite's data folder by name
 // (that folder need not exist).
 const std::string kGedeeldeHelp =
-    (std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path() / "data" / "help").string();
+    (std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path() / "data" /
+     "help")
+        .string();
 
 TEST(HelpContexten, MapFileLinesAreReadStrictly) {
   const auto map = LeesHelpContexten(
@@ -63,7 +64,8 @@ TEST(HelpContexten, ShippedPagesExistAndLinkOnlyToEachOther) {
     ASSERT_TRUE(ok);
     for (const auto& treffer : link.globalMatch(html)) {
       const QString doel = treffer.captured(1);
-      EXPECT_TRUE(QFile::exists(QString::fromStdString(kGedeeldeHelp + "/") + doel)) << doel.toStdString();
+      EXPECT_TRUE(QFile::exists(QString::fromStdString(kGedeeldeHelp + "/") + doel))
+          << doel.toStdString();
     }
   }
 }
@@ -111,7 +113,8 @@ TEST_F(HelpTest, F1OpensTheFirstContextUpTheParentChain) {
   help.ShowHelpFor(&veld);  // no context of its own, inside the panel
   ASSERT_NE(help.Venster(), nullptr);
   EXPECT_EQ(Pagina(help), "paneel.html");
-  EXPECT_TRUE(help.Venster()->Browser()->toPlainText().contains(QString::fromUtf8("Paneel Jos\xC3\xA9")));
+  EXPECT_TRUE(
+      help.Venster()->Browser()->toPlainText().contains(QString::fromUtf8("Paneel Jos\xC3\xA9")));
   help.ShowHelpFor(&los);  // no context anywhere: the default topic
   EXPECT_EQ(Pagina(help), "index.html");
   help.ShowHelpFor(nullptr);
@@ -168,11 +171,14 @@ TEST_F(HelpTest, MissingHelpNamesTheHelpFileAndProgram) {
 
 TEST_F(HelpTest, LinksStayInsideTheHelpFolder) {
   Schrijf("help/index.html",
-          "<a href=\"paneel.html\">p</a><a href=\"../buiten.html\">b</a><a href=\"https://example.org/\">w</a>");
+          "<a href=\"paneel.html\">p</a><a href=\"../buiten.html\">b</a><a "
+          "href=\"https://example.org/\">w</a>");
   HelmrodHelp help(Help());
   help.ShowHelp(0);
   BeperkteBrowser* browser = help.Venster()->Browser();
-  const auto klik = [&](const char* href) { browser->OnLink(QUrl(QString::fromLatin1(href)), href); };
+  const auto klik = [&](const char* href) {
+    browser->OnLink(QUrl(QString::fromLatin1(href)), href);
+  };
   klik("../buiten.html");
   klik(("file://" + map_.File("buiten.html")).c_str());
   klik("mailto:a@b.nl");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
-
 #include <random>
 #include <set>
 #include <string>
@@ -41,42 +40,63 @@ QString Kleur(const QColor& c) { return c.isValid() ? c.name() : QString(); }
 
 TEST(HtmlCell, RunsCarryTheFontColourSizeAndLinkOfTheirMarkup) {
   const std::vector<Geval> gevallen = {
-      {"bold header", "<b>Achternaam (1)</b>", {{T, "Achternaam (1)", -1, true, false, false, "", "", 0, ""}}},
+      {"bold header",
+       "<b>Achternaam (1)</b>",
+       {{T, "Achternaam (1)", -1, true, false, false, "", "", 0, ""}}},
       {"colour per letter",
        "<FONT color=\"#808080\">G</FONT><FONT color=\"#000000\">R</FONT>",
-       {{T, "G", -1, false, false, false, "#808080", "", 0, ""}, {T, "R", -1, false, false, false, "#000000", "", 0, ""}}},
+       {{T, "G", -1, false, false, false, "#808080", "", 0, ""},
+        {T, "R", -1, false, false, false, "#000000", "", 0, ""}}},
       {"match badge",
-       "&nbsp;<FONT size=\"8\" bgcolor=\"#FFCC00\" color=\"#000000\">&nbsp;<a href=\"27\">3</a>&nbsp;</FONT>",
+       "&nbsp;<FONT size=\"8\" bgcolor=\"#FFCC00\" color=\"#000000\">&nbsp;<a "
+       "href=\"27\">3</a>&nbsp;</FONT>",
        {{T, kNbsp, -1, false, false, false, "", "", 0, ""},
         {T, kNbsp, -1, false, false, false, "#000000", "#ffcc00", 8, ""},
         {T, "3", -1, false, false, false, "#000000", "#ffcc00", 8, "27"},
         {T, kNbsp, -1, false, false, false, "#000000", "#ffcc00", 8, ""}}},
       {"icons by index, any case",
        "<IMG src=\"idx:5\"><img SRC='IDX:17'>",
-       {{I, "", 5, false, false, false, "", "", 0, ""}, {I, "", 17, false, false, false, "", "", 0, ""}}},
-      {"line breaks", "a<br />b<BR>c",
-       {{T, "a", -1, false, false, false, "", "", 0, ""}, {R, "", -1, false, false, false, "", "", 0, ""},
-        {T, "b", -1, false, false, false, "", "", 0, ""}, {R, "", -1, false, false, false, "", "", 0, ""},
+       {{I, "", 5, false, false, false, "", "", 0, ""},
+        {I, "", 17, false, false, false, "", "", 0, ""}}},
+      {"line breaks",
+       "a<br />b<BR>c",
+       {{T, "a", -1, false, false, false, "", "", 0, ""},
+        {R, "", -1, false, false, false, "", "", 0, ""},
+        {T, "b", -1, false, false, false, "", "", 0, ""},
+        {R, "", -1, false, false, false, "", "", 0, ""},
         {T, "c", -1, false, false, false, "", "", 0, ""}}},
       {"nested fonts inherit and restore",
        "<FONT color=\"red\">x<FONT size=\"10\">y</FONT>z</FONT>w",
-       {{T, "x", -1, false, false, false, "#ff0000", "", 0, ""}, {T, "y", -1, false, false, false, "#ff0000", "", 10, ""},
-        {T, "z", -1, false, false, false, "#ff0000", "", 0, ""}, {T, "w", -1, false, false, false, "", "", 0, ""}}},
-      {"person flags", "<b><i><u>Jan</u></i></b>", {{T, "Jan", -1, true, true, true, "", "", 0, ""}}},
-      {"closing tags without opening are ignored", "</b></FONT></a>x", {{T, "x", -1, false, false, false, "", "", 0, ""}}},
-      {"blink and unknown tags change nothing", "&nbsp;?&nbsp;</blink><BLINK><zz>!",
+       {{T, "x", -1, false, false, false, "#ff0000", "", 0, ""},
+        {T, "y", -1, false, false, false, "#ff0000", "", 10, ""},
+        {T, "z", -1, false, false, false, "#ff0000", "", 0, ""},
+        {T, "w", -1, false, false, false, "", "", 0, ""}}},
+      {"person flags",
+       "<b><i><u>Jan</u></i></b>",
+       {{T, "Jan", -1, true, true, true, "", "", 0, ""}}},
+      {"closing tags without opening are ignored",
+       "</b></FONT></a>x",
+       {{T, "x", -1, false, false, false, "", "", 0, ""}}},
+      {"blink and unknown tags change nothing",
+       "&nbsp;?&nbsp;</blink><BLINK><zz>!",
        {{T, kNbsp + "?" + kNbsp + "!", -1, false, false, false, "", "", 0, ""}}},
-      {"escaped markup stays text", "&lt;b&gt;x&amp;y",
+      {"escaped markup stays text",
+       "&lt;b&gt;x&amp;y",
        {{T, "<b>x&y", -1, false, false, false, "", "", 0, ""}}},
-      {"loose and unterminated brackets are text", "a < b <b",
+      {"loose and unterminated brackets are text",
+       "a < b <b",
        {{T, "a < b <b", -1, false, false, false, "", "", 0, ""}}},
-      {"unknown entity stays, numeric resolves", "&foo; &#65;&#x42;&#0;",
+      {"unknown entity stays, numeric resolves",
+       "&foo; &#65;&#x42;&#0;",
        {{T, QString("&foo; AB") + QChar(0xFFFD), -1, false, false, false, "", "", 0, ""}}},
-      {"images that are not icons are never loaded", "<IMG src=\"http://x/y.png\"><IMG src=\"idx:-3\">a",
+      {"images that are not icons are never loaded",
+       "<IMG src=\"http://x/y.png\"><IMG src=\"idx:-3\">a",
        {{T, "a", -1, false, false, false, "", "", 0, ""}}},
-      {"bad colour and size keep what is in force", "<FONT color=\"nokleur\" size=\"+2\">a</FONT>",
+      {"bad colour and size keep what is in force",
+       "<FONT color=\"nokleur\" size=\"+2\">a</FONT>",
        {{T, "a", -1, false, false, false, "", "", 0, ""}}},
-      {"icon inside an anchor links", "<a href=\"x.jpg\"><IMG src=\"idx:2\"></a>",
+      {"icon inside an anchor links",
+       "<a href=\"x.jpg\"><IMG src=\"idx:2\"></a>",
        {{I, "", 2, false, false, false, "", "", 0, "x.jpg"}}},
   };
   for (const Geval& geval : gevallen) {
@@ -137,21 +157,23 @@ std::set<qreal> Basislijnen(const HtmlCellLayout& layout) {
 }
 
 TEST(HtmlCell, AnchorAtFindsTheLinkUnderThePoint) {
-  const HtmlCellLayout layout(ParseHtmlCell("Zie <a href=\"27\">badge</a> en <a href=\"http://x.nl\">site</a>"),
-                              TestFont(), 0, QSizeF(13, 13));
+  const HtmlCellLayout layout(
+      ParseHtmlCell("Zie <a href=\"27\">badge</a> en <a href=\"http://x.nl\">site</a>"), TestFont(),
+      0, QSizeF(13, 13));
   const QPointF badge = MiddenVan(layout, "27");
   const QPointF site = MiddenVan(layout, "http://x.nl");
   EXPECT_EQ(layout.AnchorAt(badge), "27");
   EXPECT_EQ(layout.AnchorAt(site), "http://x.nl");
-  EXPECT_EQ(layout.AnchorAt(QPointF(1, badge.y())), "");            // on "Zie"
+  EXPECT_EQ(layout.AnchorAt(QPointF(1, badge.y())), "");                // on "Zie"
   EXPECT_EQ(layout.AnchorAt(QPointF(badge.x(), badge.y() + 100)), "");  // below the text
   EXPECT_EQ(Basislijnen(layout).size(), 1u);
 
   // Wrapped into a narrow cell the second link moves to a line of its own and
   // is still found there.
   const qreal breed = QFontMetricsF(TestFont()).horizontalAdvance("Zie badge en");
-  const HtmlCellLayout smal(ParseHtmlCell("Zie <a href=\"27\">badge</a> en <a href=\"http://x.nl\">site</a>"),
-                            TestFont(), breed + 1, QSizeF(13, 13));
+  const HtmlCellLayout smal(
+      ParseHtmlCell("Zie <a href=\"27\">badge</a> en <a href=\"http://x.nl\">site</a>"), TestFont(),
+      breed + 1, QSizeF(13, 13));
   ASSERT_EQ(Basislijnen(smal).size(), 2u);
   const QPointF site2 = MiddenVan(smal, "http://x.nl");
   EXPECT_GT(site2.y(), MiddenVan(smal, "27").y());
@@ -207,10 +229,36 @@ TEST(HtmlCell, EscapedTreeTextComesBackAsPlainText) {
 }
 
 TEST(HtmlCell, MalformedMarkupNeverBreaksParsingOrLayout) {
-  const std::vector<QString> stukken = {
-      "<", ">", "&", ";", "#", "\"", "'", "=", "/", " ", "a", "7", "<a href=", "</a>", "<FONT color=",
-      "<FONT size=", "</FONT>", "<IMG src=\"idx:", "<b>", "</b>", "<br>", "&nbsp;", "&#", "&#x", "<nobr>",
-      "bgcolor=", "\n", QString(QChar(0xD800)), "<!--", "idx:99999999999"};
+  const std::vector<QString> stukken = {"<",
+                                        ">",
+                                        "&",
+                                        ";",
+                                        "#",
+                                        "\"",
+                                        "'",
+                                        "=",
+                                        "/",
+                                        " ",
+                                        "a",
+                                        "7",
+                                        "<a href=",
+                                        "</a>",
+                                        "<FONT color=",
+                                        "<FONT size=",
+                                        "</FONT>",
+                                        "<IMG src=\"idx:",
+                                        "<b>",
+                                        "</b>",
+                                        "<br>",
+                                        "&nbsp;",
+                                        "&#",
+                                        "&#x",
+                                        "<nobr>",
+                                        "bgcolor=",
+                                        "\n",
+                                        QString(QChar(0xD800)),
+                                        "<!--",
+                                        "idx:99999999999"};
   std::mt19937 random(42);
   std::uniform_int_distribution<size_t> kies(0, stukken.size() - 1);
   std::uniform_int_distribution<int> lengte(0, 60);

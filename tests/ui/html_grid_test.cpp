@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -34,7 +33,8 @@ struct TelGrid {
       const auto it = teksten.find({col, row});
       if (it != teksten.end()) return it->second;
       return row == 0 ? "<b>Kolom " + std::to_string(col) + "</b>"
-                      : "rij " + std::to_string(row) + " <FONT color=\"#800000\">kolom " + std::to_string(col) + "</FONT>";
+                      : "rij " + std::to_string(row) + " <FONT color=\"#800000\">kolom " +
+                            std::to_string(col) + "</FONT>";
     });
     grid.resize(400, 300);
     grid.show();
@@ -50,7 +50,8 @@ struct TelGrid {
 };
 
 void Muis(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton knop = Qt::LeftButton) {
-  const Qt::MouseButtons knoppen = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : knop;
+  const Qt::MouseButtons knoppen =
+      type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : knop;
   QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)),
                     type == QEvent::MouseMove ? Qt::NoButton : knop, knoppen, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
@@ -67,7 +68,8 @@ QPoint AnchorPunt(HtmlGrid& grid, int col, int row, const QString& href) {
   const QRect rect = grid.CellRect(col, row);
   const HtmlGrid::Cel cel = grid.MaakCel(col, row, rect, false);
   for (const auto& box : cel.layout->Boxes())
-    if (cel.layout->Runs()[box.run].href == href) return (box.rect.center() + cel.oorsprong).toPoint();
+    if (cel.layout->Runs()[box.run].href == href)
+      return (box.rect.center() + cel.oorsprong).toPoint();
   ADD_FAILURE() << "anchor not laid out";
   return {};
 }
@@ -167,7 +169,9 @@ TEST(HtmlGrid, AnchorsReportHoverClickAndExit) {
   t.grid.OnAnchorEnter = [&](int col, int row, const std::string& href) {
     gebeurd.push_back("enter " + std::to_string(col) + "," + std::to_string(row) + " " + href);
   };
-  t.grid.OnAnchorExit = [&](int, int, const std::string& href) { gebeurd.push_back("exit " + href); };
+  t.grid.OnAnchorExit = [&](int, int, const std::string& href) {
+    gebeurd.push_back("exit " + href);
+  };
   t.grid.OnAnchorClick = [&](int col, int row, const std::string& href, bool& zelf) {
     gebeurd.push_back("click " + std::to_string(col) + "," + std::to_string(row) + " " + href);
     EXPECT_TRUE(zelf);
@@ -316,15 +320,21 @@ TEST(HtmlGrid, ScreenshotOfHtmlCells) {
   t.grid.SetColWidth(1, 200);
   t.grid.SetColWidth(2, 110);
   t.grid.SetColWidth(3, 240);
-  const std::vector<std::string> koppen = {"", "<b>Achternaam (1)</b>", "Geboren", "<b>Relatie</b>"};
+  const std::vector<std::string> koppen = {"", "<b>Achternaam (1)</b>", "Geboren",
+                                           "<b>Relatie</b>"};
   for (int c = 0; c < 4; ++c) t.teksten[{c, 0}] = koppen[c];
   const std::vector<std::vector<std::string>> rijen = {
-      {"<IMG src=\"idx:0\">", "<b>Jansen</b>, Pieter", "*12-03-1901", "<FONT color=\"#008000\">12-05-1925 </FONT>Marie de Vries"},
-      {"<IMG src=\"idx:1\">", "<i>Vries</i>, Marie de", "~04-07-1903", "<FONT color=\"#C00000\">Ongehuwd</FONT>"},
-      {"<IMG src=\"idx:2\">", "<u>Bakker</u>, Klaas [6]", "*01-01-1850", "Anna Smit<br>Grietje Kok"},
+      {"<IMG src=\"idx:0\">", "<b>Jansen</b>, Pieter", "*12-03-1901",
+       "<FONT color=\"#008000\">12-05-1925 </FONT>Marie de Vries"},
+      {"<IMG src=\"idx:1\">", "<i>Vries</i>, Marie de", "~04-07-1903",
+       "<FONT color=\"#C00000\">Ongehuwd</FONT>"},
+      {"<IMG src=\"idx:2\">", "<u>Bakker</u>, Klaas [6]", "*01-01-1850",
+       "Anna Smit<br>Grietje Kok"},
       {"", "<FONT size=\"12\">Groot</FONT> en <FONT size=\"6\">klein</FONT>", "+1944",
-       "&nbsp;<FONT bgcolor=\"#FFCC00\" color=\"#000000\">&nbsp;<a href=\"27\">3</a>&nbsp;</FONT> zie <a href=\"https://example.org\">site</a>"},
-      {"", "<FONT color=\"#808080\">G</FONT>R<FONT color=\"#808080\">K</FONT>O !", "", "&lt;escaped&gt; &amp; veilig"},
+       "&nbsp;<FONT bgcolor=\"#FFCC00\" color=\"#000000\">&nbsp;<a href=\"27\">3</a>&nbsp;</FONT> "
+       "zie <a href=\"https://example.org\">site</a>"},
+      {"", "<FONT color=\"#808080\">G</FONT>R<FONT color=\"#808080\">K</FONT>O !", "",
+       "&lt;escaped&gt; &amp; veilig"},
       {"", "samengevoegde cel over drie kolommen", "", ""},
       {"", "Kok, Grietje", "*1880", "<IMG src=\"idx:3\"> <IMG src=\"idx:0\"> iconen"},
       {"", "<s>doorgehaald</s> <b><i>vet cursief</i></b>", "", ""},

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QTextDocument>
 #include <QUrl>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,9 +32,7 @@ class HtmlVoorbeeldTest : public ::testing::Test {
     voorbeeld_.show();
     voorbeeld_.OnLinkClick = [this](const std::string& href) { links_.push_back(href); };
   }
-  void TearDown() override {
-    SetDocumentOpener(nullptr);
-  }
+  void TearDown() override { SetDocumentOpener(nullptr); }
 
   // Clicks the middle of the first occurrence of a text of the page.
   void Klik(const QString& tekst) {
@@ -45,8 +42,9 @@ class HtmlVoorbeeldTest : public ::testing::Test {
     cursor.setPosition(cursor.selectionStart() + 1);
     const QPoint punt = browser->cursorRect(cursor).center() + QPoint(2, 0);
     for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, QPointF(punt), browser->viewport()->mapToGlobal(QPointF(punt)), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QMouseEvent event(
+          type, QPointF(punt), browser->viewport()->mapToGlobal(QPointF(punt)), Qt::LeftButton,
+          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(browser->viewport(), &event);
     }
   }
@@ -59,7 +57,8 @@ class HtmlVoorbeeldTest : public ::testing::Test {
 
 TEST_F(HtmlVoorbeeldTest, LinkClicksGoToTheOwnerAndNavigateNowhere) {
   voorbeeld_.SetHtml(
-      "<p><a href=\"[JUMP]27\">Jansen</a> en <a href=\"https://example.org/x?a=1&amp;b=2\">Website</a> "
+      "<p><a href=\"[JUMP]27\">Jansen</a> en <a "
+      "href=\"https://example.org/x?a=1&amp;b=2\">Website</a> "
       "en <a href=\"rapport2.html\">Volgende</a> en <a href=\"#onder\">Omlaag</a></p>"
       "<p><a name=\"onder\">Onder</a> Jos\xE9</p>",
       map_.Path().string());
@@ -68,20 +67,22 @@ TEST_F(HtmlVoorbeeldTest, LinkClicksGoToTheOwnerAndNavigateNowhere) {
   Klik("Website");
   Klik("Volgende");
   Klik("Omlaag");  // a jump within the page is not the owner's
-  EXPECT_EQ(links_, (std::vector<std::string>{"[JUMP]27", "https://example.org/x?a=1&b=2", "rapport2.html"}));
+  EXPECT_EQ(links_, (std::vector<std::string>{"[JUMP]27", "https://example.org/x?a=1&b=2",
+                                              "rapport2.html"}));
   EXPECT_EQ(voorbeeld_.Browser()->toPlainText(), voor);
   EXPECT_TRUE(voor.contains(QString::fromUtf8("Jos\xC3\xA9")));
   EXPECT_TRUE(geopend_.empty());
 }
 
 TEST_F(HtmlVoorbeeldTest, PicturesLoadFromTheDiskOnlyNeverFromTheNetwork) {
-  voorbeeld_.SetHtml("<img src=\"foto.png\"><img src=\"http://example.org/teller.png\">", map_.Path().string());
+  voorbeeld_.SetHtml("<img src=\"foto.png\"><img src=\"http://example.org/teller.png\">",
+                     map_.Path().string());
   BeperkteBrowser* browser = voorbeeld_.Browser();
   EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl("foto.png")).isNull());
   const QString absoluut = QString::fromStdString("file://" + map_.File("foto.png"));
   EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, QUrl(absoluut)).isNull());
-  for (const char* adres : {"http://example.org/teller.png", "https://example.org/a.css", "ftp://x/y.png",
-                            "file://server/share/foto.png", "weg.png"})
+  for (const char* adres : {"http://example.org/teller.png", "https://example.org/a.css",
+                            "ftp://x/y.png", "file://server/share/foto.png", "weg.png"})
     EXPECT_TRUE(browser->loadResource(QTextDocument::ImageResource, QUrl(adres)).isNull()) << adres;
   EXPECT_TRUE(browser->loadResource(QTextDocument::HtmlResource, QUrl("foto.png")).isNull());
 }
@@ -93,7 +94,8 @@ TEST_F(HtmlVoorbeeldTest, PagesAreReadInTheirOwnEncoding) {
   };
   const std::string ansi = pagina("ansi.html", "<html><body>Caf\xE9 \x80</body></html>");
   const std::string utf8 = pagina(
-      "utf8.html", "<html><head><meta charset=\"UTF-8\"></head><body>Caf\xC3\xA9 \xE2\x82\xAC</body></html>");
+      "utf8.html",
+      "<html><head><meta charset=\"UTF-8\"></head><body>Caf\xC3\xA9 \xE2\x82\xAC</body></html>");
   const QString verwacht = QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC");
   ASSERT_TRUE(voorbeeld_.Navigate(ansi));
   EXPECT_EQ(voorbeeld_.Browser()->toPlainText().trimmed(), verwacht);

@@ -1,11 +1,11 @@
 #include "ui/qt_dispatcher.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <memory>
 #include <thread>

@@ -115,12 +115,9 @@ class QtImageCodecTest : public ::testing::Test {
     fs::create_directories(dir_.Path() / "materiaal");
     fs::create_directories(dir_.Path() / "rapport");
     boom_.SetPaden(dir_.Path().string() + "/", "Smit", ".hrdf");
-    ASSERT_TRUE(StamboomHeader::SetTekst(boom_.Header().materialFolder,
-                                         dir_.File("materiaal")));
+    ASSERT_TRUE(StamboomHeader::SetTekst(boom_.Header().materialFolder, dir_.File("materiaal")));
   }
-  void TearDown() override {
-    SetImageCodec(nullptr);
-  }
+  void TearDown() override { SetImageCodec(nullptr); }
   // The test picture in the material folder under the name.
   std::string Maak(const std::string& naam, const char* formaat) {
     const std::string pad = (dir_.Path() / "materiaal" / naam).string();
@@ -133,8 +130,8 @@ class QtImageCodecTest : public ::testing::Test {
   }
   void ZelfdeBeeld(const QImage& beeld) {
     ASSERT_EQ(beeld.size(), QSize(kBreedte, kHoogte));
-    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{kBreedte - 3, 5},
-                               std::pair{kBreedte / 2 - 3, kHoogte - 2}}) {
+    for (const auto& [x, y] :
+         {std::pair{2, 2}, std::pair{kBreedte - 3, 5}, std::pair{kBreedte / 2 - 3, kHoogte - 2}}) {
       EXPECT_TRUE(KleurBijna(beeld.pixelColor(x, y), Kleur(x, y))) << x << "," << y;
     }
   }
@@ -144,8 +141,8 @@ class QtImageCodecTest : public ::testing::Test {
 };
 
 struct Formaat {
-  const char* naam;    // as Qt names it
-  const char* ext;     // as the file is named
+  const char* naam;  // as Qt names it
+  const char* ext;   // as the file is named
 };
 constexpr Formaat kFormaten[] = {{"png", "PNG"}, {"gif", "GIF"}, {"bmp", "BMP"}, {"tiff", "TIF"}};
 

@@ -1,12 +1,12 @@
 #include "ui/screen_helpers.h"
 
+#include <gtest/gtest.h>
+
 #include <QCursor>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 namespace {
 

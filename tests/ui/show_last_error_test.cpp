@@ -1,11 +1,10 @@
 #include "ui/show_last_error.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
 

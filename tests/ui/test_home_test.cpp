@@ -34,7 +34,8 @@ std::map<std::string, std::string> Opname(const std::vector<std::string>& paden)
     struct stat st {};
     if (::lstat(p.c_str(), &st) != 0) return;
     std::ostringstream regel;
-    regel << st.st_mode << ' ' << st.st_size << ' ' << st.st_mtim.tv_sec << '.' << st.st_mtim.tv_nsec;
+    regel << st.st_mode << ' ' << st.st_size << ' ' << st.st_mtim.tv_sec << '.'
+          << st.st_mtim.tv_nsec;
     if (S_ISREG(st.st_mode)) {
       std::ifstream in(p, std::ios::binary);
       regel << '\n' << in.rdbuf();

@@ -33,8 +33,8 @@ void HoudFilterAan(QObject* object, QObject* filter) {
 TdlgDateTime::TdlgDateTime(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("dlgDateTime"));
   setWindowTitle(QStringLiteral("Kalender"));
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
   Calender = new QCalendarWidget(this);
   Calender->setObjectName(QStringLiteral("Calender"));
@@ -124,7 +124,8 @@ bool TdlgDateTime::eventFilter(QObject* watched, QEvent* event) {
       if (auto* kind = static_cast<QChildEvent*>(event)->child(); kind && kind->isWidgetType())
         HoudFilterAan(kind, this);
       break;
-    default: break;
+    default:
+      break;
   }
   return QDialog::eventFilter(watched, event);
 }

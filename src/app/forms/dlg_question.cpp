@@ -26,7 +26,6 @@ QLabel* Icoon(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap) 
   return label;
 }
 
-
 }  // namespace
 
 TdlgQuestion::TdlgQuestion(QWidget* parent) : QDialog(parent) {
@@ -86,14 +85,17 @@ void TdlgQuestion::reject() { done(2); }
 void TdlgQuestion::FormShow() {
   chkRememberAnswer->setVisible(onthoudModus != kGeenOnthouden);
   switch (onthoudModus) {
-    case kOnthoudAntwoord: chkRememberAnswer->setText(QStringLiteral("Onthoud het antwoord")); break;
+    case kOnthoudAntwoord:
+      chkRememberAnswer->setText(QStringLiteral("Onthoud het antwoord"));
+      break;
     case kAltijdJa:
       chkRememberAnswer->setText(QStringLiteral("Deze vraag altijd met 'Ja' beantwoorden"));
       break;
     case kAltijdNee:
       chkRememberAnswer->setText(QStringLiteral("Deze vraag altijd met 'Nee' beantwoorden"));
       break;
-    default: break;
+    default:
+      break;
   }
   imgQuestion->setVisible(soort == 0);
   imgInfo->setVisible(soort == 1);
@@ -164,7 +166,7 @@ VraagAntwoord ToonVraagDialoog(const VraagVerzoek& verzoek) {
   dialoog.memContent->setPlainText(Cp1252ToQString(verzoek.tekst));
   VraagAntwoord antwoord;
   antwoord.modal_result = dialoog.exec();
-  antwoord.onthouden = dialoog.chkRememberAnswer->isVisibleTo(&dialoog) &&
-                       dialoog.chkRememberAnswer->isChecked();
+  antwoord.onthouden =
+      dialoog.chkRememberAnswer->isVisibleTo(&dialoog) && dialoog.chkRememberAnswer->isChecked();
   return antwoord;
 }

@@ -12,7 +12,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QtMath>
-
 #include <algorithm>
 #include <random>
 
@@ -183,9 +182,9 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
   ButOK->setDefault(true);
   connect(ButOK, &QPushButton::clicked, this, [this] { done(1); });
 
-  for (QObject* o : {static_cast<QObject*>(lblVersieNummer), static_cast<QObject*>(lblRapportModule),
-                     static_cast<QObject*>(LblJaren), static_cast<QObject*>(Memo),
-                     static_cast<QObject*>(Memo1)}) {
+  for (QObject* o : {static_cast<QObject*>(lblVersieNummer),
+                     static_cast<QObject*>(lblRapportModule), static_cast<QObject*>(LblJaren),
+                     static_cast<QObject*>(Memo), static_cast<QObject*>(Memo1)}) {
     o->installEventFilter(this);
   }
 
@@ -219,10 +218,11 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
 void TFrmAbout::showEvent(QShowEvent* event) {
   TranslateControl(this);
   // Before the main window's start-up the version text is not set yet.
-  lblVersieNummer->setText(
-      Cp1252ToQString("Helmrod " + (ProgrammaVersie.empty() ? ProgrammaVersieTekst() : ProgrammaVersie)));
-  LblJaren->setText(QStringLiteral("%1-%2").arg(kEersteJaar).arg(QDate::currentDate().year(), 4, 10,
-                                                                    QLatin1Char('0')));
+  lblVersieNummer->setText(Cp1252ToQString(
+      "Helmrod " + (ProgrammaVersie.empty() ? ProgrammaVersieTekst() : ProgrammaVersie)));
+  LblJaren->setText(QStringLiteral("%1-%2")
+                        .arg(kEersteJaar)
+                        .arg(QDate::currentDate().year(), 4, 10, QLatin1Char('0')));
   // Without a report package of its own the program uses the templates it
   // came with, which carry its own version.
   std::string rapport = HrdVersion(platform::ProgramDataFolder() + "/rapporten.hplg").ToTekst();

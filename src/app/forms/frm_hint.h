@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <string>
 
 #include "ui/idle_scheduler.h"

@@ -118,7 +118,8 @@ void TFrmLog::LogTekst(const std::string& text) {
   if (QThread::currentThread() == thread()) {
     AddLine(line);
   } else {
-    QMetaObject::invokeMethod(this, [this, line] { AddLine(line); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, line] { AddLine(line); }, Qt::QueuedConnection);
   }
 }
 

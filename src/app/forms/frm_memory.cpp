@@ -24,7 +24,9 @@ TFrmMemory* FrmMemory = nullptr;
 
 namespace {
 
-QString N(int64_t waarde) { return Cp1252ToQString(GeheugenGetal(waarde, TFrmMemory::Scheiding())); }
+QString N(int64_t waarde) {
+  return Cp1252ToQString(GeheugenGetal(waarde, TFrmMemory::Scheiding()));
+}
 
 }  // namespace
 
@@ -38,11 +40,11 @@ BoomGeheugen TFrmMemory::BoomCijfers(const Stamboom& boom) {
   BoomGeheugen b;
   b.pad = boom.Folder() + boom.Naam() + boom.Extensie();
   b.personen = boom.AantalZichtbarePersonen();
-  const size_t aantallen[10] = {
-      boom.koppelingen.size(),  boom.geboorteIndex.size(), boom.huwelijkIndex.size(),
-      boom.overlijdenIndex.size(), boom.feitIndex.size(), boom.materiaalIndex.size(),
-      boom.groepIndex.size(),   boom.conditieIndex.size(), boom.matchIndex.size(),
-      boom.valueAddIndex.size()};
+  const size_t aantallen[10] = {boom.koppelingen.size(),   boom.geboorteIndex.size(),
+                                boom.huwelijkIndex.size(), boom.overlijdenIndex.size(),
+                                boom.feitIndex.size(),     boom.materiaalIndex.size(),
+                                boom.groepIndex.size(),    boom.conditieIndex.size(),
+                                boom.matchIndex.size(),    boom.valueAddIndex.size()};
   for (int i = 0; i < 10; ++i) b.index[i] = static_cast<uint32_t>(aantallen[i]);
   for (size_t slot = 0; slot < 26; ++slot) {
     if (const TxtFile* pool = boom.Pool(slot)) b.pool[slot] = pool->MemorySize();
@@ -64,7 +66,8 @@ TFrmMemory::TFrmMemory(QWidget* parent) : QWidget(parent, Qt::Tool) {
   Timer->setInterval(250);
   connect(Timer, &QTimer::timeout, this, &TFrmMemory::TimerTimer);
 
-  auto box = [this](const char* titel, const char* naam, std::initializer_list<std::pair<QLabel**, const char*>> regels,
+  auto box = [this](const char* titel, const char* naam,
+                    std::initializer_list<std::pair<QLabel**, const char*>> regels,
                     const char* gauge_naam, TCGauge** gauge, QColor kleur) {
     auto* b = new QGroupBox(Cp1252ToQString(titel), this);
     b->setObjectName(QString::fromLatin1(naam));
@@ -174,8 +177,8 @@ void TFrmMemory::TimerTimer() {
 
 void TFrmMemory::ButGealloceerdClick() {
   ZetHeap();
-  MemoLog->appendPlainText(Cp1252ToQString(
-      GealloceerdRegel(LeesHeapStatus().gealloceerd, GeheugenTijd(), Scheiding())));
+  MemoLog->appendPlainText(
+      Cp1252ToQString(GealloceerdRegel(LeesHeapStatus().gealloceerd, GeheugenTijd(), Scheiding())));
 }
 
 void TFrmMemory::ButLogClick() {

@@ -1,8 +1,5 @@
 #include "app/forms/frm_vensters.h"
 
-#include "app/globals.h"
-#include "app/vraag.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,6 +13,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/globals.h"
+#include "app/vraag.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
@@ -90,7 +89,8 @@ QPixmap Pictogram(int soort) {
       p.drawRect(QRectF(1.5, 2.5, 13, 3.5));
       p.setBrush(QColor(90, 90, 90));
       for (int rij = 0; rij < 3; ++rij) {
-        for (int kol = 0; kol < 4; ++kol) p.drawRect(QRectF(3 + kol * 2.7, 7.5 + rij * 2.3, 1.5, 1.3));
+        for (int kol = 0; kol < 4; ++kol)
+          p.drawRect(QRectF(3 + kol * 2.7, 7.5 + rij * 2.3, 1.5, 1.3));
       }
       break;
     case kVensterTeksten:  // a page of short texts
@@ -252,7 +252,8 @@ TFrmVensters::TFrmVensters(QWidget* parent) : QWidget(parent, Qt::Tool) {
   });
   // The kind of a row's window, in words, for whoever does not know its picture.
   GrdVenster->OnCellHint = [this](int, int row, std::string& hint) {
-    if (row < register_.Count()) hint = VensterSoortNaam(row == 0 ? kVensterHoofd : register_.At(row).soort);
+    if (row < register_.Count())
+      hint = VensterSoortNaam(row == 0 ? kVensterHoofd : register_.At(row).soort);
   };
   GrdVenster->OnCellClick = [this](int, int row) { ToonVenster(row); };
   GrdVenster->OnDblClick = [this](int, int row) { ToonVenster(row); };
@@ -356,17 +357,16 @@ void TFrmVensters::FillList() {
   for (int i = 0; i < register_.Count(); ++i) {
     const VENSTER& v = register_.At(i);
     const QWidget* w = VensterOp(i);
-    QAction* a = venster_menu_->addAction(Cp1252ToQString(
-        VensterTitel(i, w ? QStringToCp1252(w->windowTitle()) : std::string())));
+    QAction* a = venster_menu_->addAction(
+        Cp1252ToQString(VensterTitel(i, w ? QStringToCp1252(w->windowTitle()) : std::string())));
     SetControlTag(a, 1);  // titles of windows, translated by their own windows
     a->setData(i);
     const int32_t soort = i == 0 ? kVensterHoofd : v.soort;
     const int icoon = VensterIcoon(soort);
     if (icoon >= 0) a->setIcon(QIcon(Iconen()[static_cast<size_t>(icoon)]));
     a->setToolTip(Cp1252ToQString(VensterSoortNaam(soort)));
-    connect(a, &QAction::triggered, this, [this, form = v.form] {
-      ToonVenster(register_.IndexVan(form));
-    });
+    connect(a, &QAction::triggered, this,
+            [this, form = v.form] { ToonVenster(register_.IndexVan(form)); });
   }
 }
 
@@ -482,8 +482,8 @@ void TFrmVensters::PopupTonen(const QPoint& pos) {
   if (GrdVenster->CellAt(pos, col, rij) && rij < register_.Count()) GrdVenster->SetCurrentRow(rij);
   QWidget* w = VensterOp(GrdVenster->CurrentRow());
   if (w == nullptr) return;
-  const VensterPopup p =
-      VensterPopupVoor(register_.At(GrdVenster->CurrentRow()).soort, w->isMinimized(), w->isMaximized());
+  const VensterPopup p = VensterPopupVoor(register_.At(GrdVenster->CurrentRow()).soort,
+                                          w->isMinimized(), w->isMaximized());
   Vnesterminimaliseren1->setEnabled(p.minimaliseren);
   Venstermaximaliseren1->setEnabled(p.maximaliseren);
   Venstersluiten1->setEnabled(p.sluiten);

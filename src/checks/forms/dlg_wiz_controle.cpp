@@ -2,4 +2,6 @@
 
 TdlgWizControle* dlgWizControle = nullptr;
 
-TdlgWizControle::TdlgWizControle(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("dlgWizControle")); }
+TdlgWizControle::TdlgWizControle(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("dlgWizControle"));
+}

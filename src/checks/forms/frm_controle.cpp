@@ -2,4 +2,6 @@
 
 TfrmControle* frmControle = nullptr;
 
-TfrmControle::TfrmControle(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmControle")); }
+TfrmControle::TfrmControle(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmControle"));
+}

@@ -2,4 +2,6 @@
 
 TfrmConversie333* frmConversie333 = nullptr;
 
-TfrmConversie333::TfrmConversie333(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmConversie333")); }
+TfrmConversie333::TfrmConversie333(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmConversie333"));
+}

@@ -2,4 +2,6 @@
 
 TDlgExport* DlgExport = nullptr;
 
-TDlgExport::TDlgExport(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgExport")); }
+TDlgExport::TDlgExport(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgExport"));
+}

@@ -2,4 +2,6 @@
 
 TDlgGedcom* DlgGedcom = nullptr;
 
-TDlgGedcom::TDlgGedcom(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgGedcom")); }
+TDlgGedcom::TDlgGedcom(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgGedcom"));
+}

@@ -2,4 +2,6 @@
 
 TDlgGroepSelectie* DlgGroepSelectie = nullptr;
 
-TDlgGroepSelectie::TDlgGroepSelectie(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgGroepSelectie")); }
+TDlgGroepSelectie::TDlgGroepSelectie(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgGroepSelectie"));
+}

@@ -2,4 +2,6 @@
 
 TDlgWijzigGroepnaam* DlgWijzigGroepnaam = nullptr;
 
-TDlgWijzigGroepnaam::TDlgWijzigGroepnaam(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgWijzigGroepnaam")); }
+TDlgWijzigGroepnaam::TDlgWijzigGroepnaam(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgWijzigGroepnaam"));
+}

@@ -2,4 +2,6 @@
 
 TFrmLijst* FrmLijst = nullptr;
 
-TFrmLijst::TFrmLijst(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("FrmLijst")); }
+TFrmLijst::TFrmLijst(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FrmLijst"));
+}

@@ -2,4 +2,6 @@
 
 TDlgEigenschappen* DlgEigenschappen = nullptr;
 
-TDlgEigenschappen::TDlgEigenschappen(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgEigenschappen")); }
+TDlgEigenschappen::TDlgEigenschappen(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgEigenschappen"));
+}

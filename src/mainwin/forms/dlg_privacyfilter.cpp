@@ -2,4 +2,6 @@
 
 TDlgPrivacyfilter* DlgPrivacyfilter = nullptr;
 
-TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgPrivacyfilter")); }
+TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgPrivacyfilter"));
+}

@@ -2,4 +2,6 @@
 
 TDlgRelatie* DlgRelatie = nullptr;
 
-TDlgRelatie::TDlgRelatie(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgRelatie")); }
+TDlgRelatie::TDlgRelatie(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgRelatie"));
+}

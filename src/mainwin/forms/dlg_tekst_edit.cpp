@@ -2,4 +2,6 @@
 
 TDlgTekstEdit* DlgTekstEdit = nullptr;
 
-TDlgTekstEdit::TDlgTekstEdit(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("DlgTekstEdit")); }
+TDlgTekstEdit::TDlgTekstEdit(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgTekstEdit"));
+}

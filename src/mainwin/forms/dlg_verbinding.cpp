@@ -2,4 +2,6 @@
 
 TdlgVerbinding* dlgVerbinding = nullptr;
 
-TdlgVerbinding::TdlgVerbinding(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("dlgVerbinding")); }
+TdlgVerbinding::TdlgVerbinding(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("dlgVerbinding"));
+}

@@ -2,4 +2,6 @@
 
 TFrmGeneric* FrmGeneric = nullptr;
 
-TFrmGeneric::TFrmGeneric(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("FrmGeneric")); }
+TFrmGeneric::TFrmGeneric(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FrmGeneric"));
+}

@@ -5,7 +5,9 @@
 
 TFrmPersoon* FrmPersoon = nullptr;
 
-TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) { setObjectName(QStringLiteral("FrmPersoon")); }
+TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("FrmPersoon"));
+}
 
 // The rest of the start-up (settings, language, layout, opening a tree)
 // comes with the main window itself.

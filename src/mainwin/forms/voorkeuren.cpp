@@ -2,4 +2,6 @@
 
 TVoorkeuren* Voorkeuren = nullptr;
 
-TVoorkeuren::TVoorkeuren(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("Voorkeuren")); }
+TVoorkeuren::TVoorkeuren(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Voorkeuren"));
+}

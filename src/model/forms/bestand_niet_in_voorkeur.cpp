@@ -20,7 +20,8 @@ TBestandNietInVoorkeur::TBestandNietInVoorkeur(QWidget* parent) : QDialog(parent
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
   Label1 = new QLabel(
-      QStringLiteral("Het bestand staat niet op de locatie die is opgegeven bij de Eigenschappen."), this);
+      QStringLiteral("Het bestand staat niet op de locatie die is opgegeven bij de Eigenschappen."),
+      this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setWordWrap(true);
   // Wide enough that the text takes about two lines, in any font.

@@ -110,7 +110,8 @@ void TFrmFotoViewer::showEvent(QShowEvent* event) {
 
 void TFrmFotoViewer::Indeling() {
   if (beeld_.isNull()) return;
-  const Rechthoek r = FotoIndeling(beeld_.width(), beeld_.height(), PnlFoto->width(), PnlFoto->height());
+  const Rechthoek r =
+      FotoIndeling(beeld_.width(), beeld_.height(), PnlFoto->width(), PnlFoto->height());
   Foto->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 

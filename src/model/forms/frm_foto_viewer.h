@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QWidget>
-
 #include <string>
 
 class QAction;
@@ -41,7 +40,7 @@ class TFrmFotoViewer : public QWidget {
   QLabel* Foto = nullptr;
 
  protected:
-  void showEvent(QShowEvent* event) override;     // FormShow
+  void showEvent(QShowEvent* event) override;      // FormShow
   void resizeEvent(QResizeEvent* event) override;  // FormResize
   void hideEvent(QHideEvent* event) override;      // FormHide
   void changeEvent(QEvent* event) override;        // FormActivate

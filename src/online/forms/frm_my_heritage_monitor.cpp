@@ -2,4 +2,6 @@
 
 TFrmMyHeritageMonitor* FrmMyHeritageMonitor = nullptr;
 
-TFrmMyHeritageMonitor::TFrmMyHeritageMonitor(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("FrmMyHeritageMonitor")); }
+TFrmMyHeritageMonitor::TFrmMyHeritageMonitor(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FrmMyHeritageMonitor"));
+}

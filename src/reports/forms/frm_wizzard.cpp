@@ -2,4 +2,6 @@
 
 TFrmWizzard* FrmWizzard = nullptr;
 
-TFrmWizzard::TFrmWizzard(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("FrmWizzard")); }
+TFrmWizzard::TFrmWizzard(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FrmWizzard"));
+}

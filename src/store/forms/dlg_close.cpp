@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "platform/cp1252.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "platform/cp1252.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 

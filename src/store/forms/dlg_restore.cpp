@@ -13,10 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "model/stamboom.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "store/restore_locatie.h"
-#include "model/stamboom.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/select_folder.h"
@@ -192,7 +192,9 @@ void TDlgRestore::LblMateriaalClick() {
   chkMateriaalClick();
 }
 
-void TDlgRestore::edtStamboomChange() { Button1->setEnabled(!edtStamboom->text().trimmed().isEmpty()); }
+void TDlgRestore::edtStamboomChange() {
+  Button1->setEnabled(!edtStamboom->text().trimmed().isEmpty());
+}
 
 void TDlgRestore::Button1Click() {
   RestoreInvoer in;
