@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -152,6 +155,50 @@ bool RawFile::Append(const void* buffer, size_t n) {
     done += static_cast<size_t>(r);
   }
   return true;
+}
+
+bool RawFile::CopyFrom(RawFile& from, uint64_t van, uint64_t naar, uint64_t n) {
+  if (fd_ < 0 || from.fd_ < 0 || FaultHits(FaultOp::Read, from.path_) ||
+      FaultHits(FaultOp::Write, path_)) {
+    return false;
+  }
+  bool inKernel = true;
+  while (n > 0) {
+    if (inKernel) {
+      auto in = static_cast<off_t>(van);
+      auto out = static_cast<off_t>(naar);
+      const ssize_t r = ::copy_file_range(from.fd_, &in, fd_, &out, n, 0);
+      if (r > 0) {
+        van += static_cast<uint64_t>(r);
+        naar += static_cast<uint64_t>(r);
+        n -= static_cast<uint64_t>(r);
+        continue;
+      }
+      if (r < 0 && errno == EINTR) continue;
+      if (r == 0) return false;  // the source ended early
+      // Not offered here (another file system, an old kernel): by hand.
+      inKernel = false;
+    }
+    std::vector<char> buf(static_cast<size_t>(std::min<uint64_t>(n, 1 << 20)));
+    while (n > 0) {
+      const size_t deel = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
+      if (from.ReadAt(van, buf.data(), deel) != static_cast<int64_t>(deel)) return false;
+      if (!WriteAt(naar, buf.data(), deel)) return false;
+      van += deel;
+      naar += deel;
+      n -= deel;
+    }
+  }
+  return true;
+}
+
+void CloseInBackground(RawFile&& file) {
+  if (!file.IsOpen()) return;
+  try {
+    std::thread([f = std::move(file)]() mutable { f.Close(); }).detach();
+  } catch (const std::system_error&) {
+    file.Close();
+  }
 }
 
 bool RawFile::Truncate(uint64_t size) {

@@ -50,12 +50,20 @@ class RawFile {
   bool Truncate(uint64_t size);
   bool Flush();  // to the disk, not only the page cache
   int64_t Size() const;
+  // Copies n bytes of from at offset van to this file at offset naar, in
+  // the kernel (copy_file_range) where the file system offers it, else
+  // through a buffer; false on a short or failed copy.
+  bool CopyFrom(RawFile& from, uint64_t van, uint64_t naar, uint64_t n);
 
  private:
   int fd_ = -1;
   std::string path_;
   FileMode mode_ = FileMode::Read;
 };
+
+// Closes the file on a thread of its own: when it held the last name of a
+// large file, the file system frees its blocks there.
+void CloseInBackground(RawFile&& file);
 
 // Renames from over to, replacing to atomically; false on failure.
 bool RenameReplace(const std::string& from, const std::string& to);

@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kBlok = 1 << 16;
-
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool GelijkZonderCase(std::string_view a, std::string_view b) {
@@ -62,19 +60,11 @@ void Debug(const std::string& tekst) {
   if (DebugModus) WriteLog(tekst);
 }
 
-// Copies n bytes from one open file to another, at the given offsets.
+// Copies n bytes from one open file to another, at the given offsets; in
+// the kernel where the file system offers it.
 bool Kopieer(platform::RawFile& van, uint64_t vanaf, platform::RawFile& naar, uint64_t naarOffset,
              uint64_t n) {
-  std::vector<uint8_t> buf(static_cast<size_t>(std::min<uint64_t>(n, kBlok)));
-  while (n > 0) {
-    const size_t deel = static_cast<size_t>(std::min<uint64_t>(n, buf.size()));
-    if (van.ReadAt(vanaf, buf.data(), deel) != static_cast<int64_t>(deel)) return false;
-    if (!naar.WriteAt(naarOffset, buf.data(), deel)) return false;
-    vanaf += deel;
-    naarOffset += deel;
-    n -= deel;
-  }
-  return true;
+  return naar.CopyFrom(van, vanaf, naarOffset, n);
 }
 
 // The "*.hlf" files of a folder, into namen, in the order the container keeps them: by
@@ -267,6 +257,10 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   uit.Close();
   const bool bestond = platform::FileExists(doel);
   if (bestond) SetFileAttributesLogged(doel, platform::kAttrNormal);
+  // Held open over the rename, the replaced container is freed when this
+  // is closed, on a thread of its own: a large file's blocks take a while.
+  platform::RawFile vorige;
+  if (bestond) vorige.Open(doel, platform::FileMode::Read);
   if (!platform::RenameReplace(tmp, doel)) {
     Fout(kFout + "Kan tijdelijk bestand niet hernoemen", melding,
          "Kan " + PadTekst(tmp) + " niet hernoemen naar " + PadTekst(doel));
@@ -274,6 +268,7 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
     DeleteFileLogged(tmp);
     return false;
   }
+  platform::CloseInBackground(std::move(vorige));
   SetFileAttributesLogged(doel, platform::kAttrReadOnly);
   // Read-only without the archive mark: a later run tells from the mark
   // whether the work folder changed after this save. (The folder keeps its

@@ -28,6 +28,44 @@ TEST(FileIo, AtomicWriteKeepsOldFileWhenWriteFails) {
   platform::ClearFaults();
 }
 
+// Ranges of a file copied into another at offsets, small and past the
+// buffer of the copy by hand; a source that ends early or a failing write
+// is a failed copy. A file closed on its own thread after its name went
+// keeps its content to the end.
+TEST(FileIo, CopyFromCopiesRangesAndCloseInBackgroundKeepsTheFile) {
+  TempDir dir;
+  std::string bron((3 << 20) + 17, '\0');
+  for (size_t i = 0; i < bron.size(); ++i) bron[i] = static_cast<char>(i * 31 + i / 977);
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(dir.File("bron"), bron.data(), bron.size()));
+  platform::RawFile in;
+  ASSERT_TRUE(in.Open(dir.File("bron"), platform::FileMode::Read));
+  platform::RawFile uit;
+  ASSERT_TRUE(uit.Open(dir.File("doel"), platform::FileMode::Create));
+  ASSERT_TRUE(uit.WriteAt(0, "kop", 3));
+  ASSERT_TRUE(uit.CopyFrom(in, 5, 3, 10));
+  ASSERT_TRUE(uit.CopyFrom(in, 100, 13, bron.size() - 100));
+  uit.Close();
+  std::string gelezen;
+  ASSERT_TRUE(platform::ReadWholeFile(dir.File("doel"), gelezen));
+  EXPECT_TRUE(gelezen == "kop" + bron.substr(5, 10) + bron.substr(100));
+  platform::RawFile ander;
+  ASSERT_TRUE(ander.Open(dir.File("ander"), platform::FileMode::Create));
+  EXPECT_FALSE(ander.CopyFrom(in, bron.size() - 4, 0, 8));
+  platform::InjectFault(platform::FaultOp::Write, "ander");
+  EXPECT_FALSE(ander.CopyFrom(in, 0, 0, 4));
+  platform::ClearFaults();
+
+  // The name goes, the open file stays readable until it is closed.
+  platform::RawFile vorige;
+  ASSERT_TRUE(vorige.Open(dir.File("bron"), platform::FileMode::Read));
+  ASSERT_TRUE(platform::RemoveFile(dir.File("bron")));
+  char b[4];
+  EXPECT_EQ(vorige.ReadAt(bron.size() - 4, b, 4), 4);
+  EXPECT_EQ(std::string(b, 4), bron.substr(bron.size() - 4));
+  platform::CloseInBackground(std::move(vorige));
+  EXPECT_FALSE(vorige.IsOpen());
+}
+
 TEST(FileIo, FaultHitsOnlyTheCountedCall) {
   TempDir dir;
   const std::string path = dir.File("b.dat");
