@@ -31,9 +31,9 @@
 class IndexBron {
  public:
   // Reads n bytes into dst; false on a short or failed read.
-  using Lezer = std::function<bool(void *dst, size_t n)>;
+  using Lezer = std::function<bool(void* dst, size_t n)>;
   // Writes n bytes; false on failure.
-  using Schrijver = std::function<bool(const void *data, size_t n)>;
+  using Schrijver = std::function<bool(const void* data, size_t n)>;
 
   struct Splice {
     uint32_t positie = 0;        // in entries, in the array as the splices before it left it
@@ -45,9 +45,9 @@ class IndexBron {
   virtual size_t EntrySize() const = 0;
   virtual size_t Aantal() const = 0;
   // Hands the array's bytes to schrijf in file order, without the header.
-  virtual bool Schrijf(const Schrijver &schrijf) const = 0;
+  virtual bool Schrijf(const Schrijver& schrijf) const = 0;
   // Replaces the array by n entries read through lees.
-  virtual bool Lees(size_t n, const Lezer &lees) = 0;
+  virtual bool Lees(size_t n, const Lezer& lees) = 0;
   // The changes since the last call; empty when there were none or when the
   // array changed as a whole (Heel).
   virtual std::vector<Splice> NeemSplices() = 0;
@@ -72,23 +72,23 @@ class IndexArray final : public IndexBron {
   using value_type = T;
   using size_type = size_t;
   using difference_type = std::ptrdiff_t;
-  using reference = const T &;
-  using const_reference = const T &;
+  using reference = const T&;
+  using const_reference = const T&;
 
   class const_iterator {
    public:
     using iterator_category = std::random_access_iterator_tag;
     using value_type = T;
     using difference_type = std::ptrdiff_t;
-    using pointer = const T *;
-    using reference = const T &;
+    using pointer = const T*;
+    using reference = const T&;
 
     const_iterator() = default;
-    const_iterator(const IndexArray *a, size_t i) : a_(a), i_(i) {}
+    const_iterator(const IndexArray* a, size_t i) : a_(a), i_(i) {}
     reference operator*() const { return (*a_)[i_]; }
     pointer operator->() const { return &(*a_)[i_]; }
     reference operator[](difference_type n) const { return (*a_)[i_ + static_cast<size_t>(n)]; }
-    const_iterator &operator++() {
+    const_iterator& operator++() {
       ++i_;
       return *this;
     }
@@ -97,7 +97,7 @@ class IndexArray final : public IndexBron {
       ++i_;
       return o;
     }
-    const_iterator &operator--() {
+    const_iterator& operator--() {
       --i_;
       return *this;
     }
@@ -106,45 +106,45 @@ class IndexArray final : public IndexBron {
       --i_;
       return o;
     }
-    const_iterator &operator+=(difference_type n) {
+    const_iterator& operator+=(difference_type n) {
       i_ += static_cast<size_t>(n);
       return *this;
     }
-    const_iterator &operator-=(difference_type n) {
+    const_iterator& operator-=(difference_type n) {
       i_ -= static_cast<size_t>(n);
       return *this;
     }
     friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
     friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
     friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-    friend difference_type operator-(const const_iterator &a, const const_iterator &b) {
+    friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
       return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
     }
-    friend bool operator==(const const_iterator &a, const const_iterator &b) {
+    friend bool operator==(const const_iterator& a, const const_iterator& b) {
       return a.i_ == b.i_;
     }
-    friend auto operator<=>(const const_iterator &a, const const_iterator &b) {
+    friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
       return a.i_ <=> b.i_;
     }
     size_t index() const { return i_; }
 
    private:
-    const IndexArray *a_ = nullptr;
+    const IndexArray* a_ = nullptr;
     size_t i_ = 0;
   };
   using iterator = const_iterator;
 
   IndexArray() = default;
-  IndexArray(const IndexArray &) = delete;
-  IndexArray &operator=(const IndexArray &) = delete;
+  IndexArray(const IndexArray&) = delete;
+  IndexArray& operator=(const IndexArray&) = delete;
 
   size_t size() const { return n_; }
   bool empty() const { return n_ == 0; }
-  const T &operator[](size_t i) const {
+  const T& operator[](size_t i) const {
     return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask];
   }
-  const T &front() const { return (*this)[0]; }
-  const T &back() const { return (*this)[n_ - 1]; }
+  const T& front() const { return (*this)[0]; }
+  const T& back() const { return (*this)[n_ - 1]; }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, n_}; }
   const_iterator cbegin() const { return begin(); }
@@ -169,20 +169,20 @@ class IndexArray final : public IndexBron {
       blokken_.push_back(Blok::Nieuw());
       kop_.push_back(0);
       return true;
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
       return false;
     }
   }
 
   // --- Changes, each kept as a splice --------------------------------------
 
-  const_iterator insert(const_iterator pos, const T &v) {
+  const_iterator insert(const_iterator pos, const T& v) {
     const size_t i = pos.index();
     VoegIn(i, v);
     Noteer(i, 0, &v, 1);
     return {this, i};
   }
-  void push_back(const T &v) { insert(end(), v); }
+  void push_back(const T& v) { insert(end(), v); }
 
   const_iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
   const_iterator erase(const_iterator first, const_iterator last) {
@@ -204,8 +204,8 @@ class IndexArray final : public IndexBron {
   }
 
   // Puts v at position i in place of the entry there.
-  void Zet(size_t i, const T &v) {
-    T &plek = Plek(i);
+  void Zet(size_t i, const T& v) {
+    T& plek = Plek(i);
     Som(plek, -1);
     plek = v;
     Som(plek, +1);
@@ -214,7 +214,7 @@ class IndexArray final : public IndexBron {
 
   // Inserts entries that are sorted and not stored, each at the place
   // plaats(entry) gives in the array as it was: one pass over the array.
-  void VoegGesorteerdIn(const std::vector<T> &erbij, const std::vector<size_t> &plaats) {
+  void VoegGesorteerdIn(const std::vector<T>& erbij, const std::vector<size_t>& plaats) {
     if (erbij.size() <= 64) {
       for (size_t m = erbij.size(); m-- > 0;) VoegIn(plaats[m], erbij[m]);
     } else {
@@ -252,7 +252,7 @@ class IndexArray final : public IndexBron {
   }
 
   // Replaces everything: the array changed as a whole.
-  void Assign(const std::vector<T> &alles) {
+  void Assign(const std::vector<T>& alles) {
     Vul(alles);
     MarkeerHeel();
   }
@@ -261,7 +261,7 @@ class IndexArray final : public IndexBron {
 
   // Sorts (and the like) that only a whole write can follow.
   template <class F>
-  void Wijzig(F &&f) {
+  void Wijzig(F&& f) {
     std::vector<T> alles = ToVector();
     f(alles);
     Assign(alles);
@@ -269,9 +269,9 @@ class IndexArray final : public IndexBron {
 
   // For entry types with a mirror (links): the sum over the entries of
   // hash(entry) - hash(mirror); 0 when every entry has its mirror stored,
-  // anything else (but for a chance of 2^-64) when one lacks it. Computed
-  // on first use, kept up to date after.
-  uint64_t SpiegelVerschil() const requires requires(const T &t) { t.Spiegel(); }
+  // anything else (but for a chance of 2^-64) when one lacks it. Counted
+  // when the array is read or first asked, kept up to date after.
+  uint64_t SpiegelVerschil() const requires requires(const T& t) { t.Spiegel(); }
   {
     if (!somBekend_) {
       som_ = 0;
@@ -286,7 +286,7 @@ class IndexArray final : public IndexBron {
   size_t EntrySize() const override { return T::kSize; }
   size_t Aantal() const override { return n_; }
 
-  bool Schrijf(const Schrijver &schrijf) const override {
+  bool Schrijf(const Schrijver& schrijf) const override {
     for (size_t b = 0; b < blokken_.size(); ++b) {
       const size_t aantal = std::min(kBlok, n_ - b * kBlok);
       const size_t kop = kop_[b];
@@ -297,7 +297,7 @@ class IndexArray final : public IndexBron {
     return true;
   }
 
-  bool Lees(size_t n, const Lezer &lees) override {
+  bool Lees(size_t n, const Lezer& lees) override {
     Vul({});
     for (size_t i = 0; i < n; i += kBlok) {
       const size_t aantal = std::min(kBlok, n - i);
@@ -314,6 +314,10 @@ class IndexArray final : public IndexBron {
         }
       }
       n_ += aantal;
+    }
+    if constexpr (requires(const T& t) { t.Spiegel(); }) {
+      // Counted now, while the entries are still in the cache.
+      SpiegelVerschil();
     }
     Vergeet();
     return true;
@@ -340,23 +344,23 @@ class IndexArray final : public IndexBron {
  private:
   struct Blok {
     struct Vrij {
-      void operator()(T *p) const { ::operator delete(p); }
+      void operator()(T* p) const { ::operator delete(p); }
     };
     // Storage without zero fill: every entry is written before it is read.
     static Blok Nieuw() {
       Blok b;
-      b.eigen.reset(static_cast<T *>(::operator new(kBlok * sizeof(T))));
+      b.eigen.reset(static_cast<T*>(::operator new(kBlok * sizeof(T))));
       b.data = b.eigen.get();
       return b;
     }
     std::unique_ptr<T, Vrij> eigen;
-    T *data = nullptr;
+    T* data = nullptr;
   };
 
-  T &Plek(size_t i) { return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask]; }
-  T &Plek(size_t b, size_t k) { return blokken_[b].data[(kop_[b] + k) & kMask]; }
+  T& Plek(size_t i) { return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask]; }
+  T& Plek(size_t b, size_t k) { return blokken_[b].data[(kop_[b] + k) & kMask]; }
 
-  static bool SchrijfDeel(const Schrijver &schrijf, const T *p, size_t aantal) {
+  static bool SchrijfDeel(const Schrijver& schrijf, const T* p, size_t aantal) {
     if constexpr (kZelfdeIndeling) {
       return schrijf(p, aantal * sizeof(T));
     } else {
@@ -370,7 +374,7 @@ class IndexArray final : public IndexBron {
     }
   }
 
-  static void Bytes(const T &v, uint8_t *uit) {
+  static void Bytes(const T& v, uint8_t* uit) {
     if constexpr (kZelfdeIndeling) {
       std::memcpy(uit, &v, sizeof(T));
     } else {
@@ -385,7 +389,7 @@ class IndexArray final : public IndexBron {
     return false;
   }
 
-  void Noteer(size_t positie, uint32_t weg, const T *erbij, size_t aantal) {
+  void Noteer(size_t positie, uint32_t weg, const T* erbij, size_t aantal) {
     if (heel_) return;
     // Bulk work gives more splices than the whole array is worth.
     if (splicesBytes_ > 4096 + n_ * T::kSize / 4) {
@@ -408,20 +412,21 @@ class IndexArray final : public IndexBron {
     x *= 0xc4ceb9fe1a85ec53ULL;
     return x ^ (x >> 33);
   }
-  static uint64_t Hash(const T &v) {
+  static uint64_t Hash(const T& v) {
     const uint64_t a = (uint64_t{v.personA} << 32) | v.personB;
     const uint64_t b =
         (uint64_t{static_cast<uint16_t>(v.kind)} << 32) | static_cast<uint32_t>(v.subKind);
-    return Meng(Meng(a) ^ (b * 0x9E3779B97F4A7C15ULL) ^ Meng(v.relationId + 0x632BE59BD9B4E019ULL));
+    return Meng(a ^ std::rotl(b * 0x9E3779B97F4A7C15ULL, 21) ^
+                (uint64_t{v.relationId} * 0x632BE59BD9B4E019ULL));
   }
-  static uint64_t SomVan(const T &v) {
+  static uint64_t SomVan(const T& v) {
     if constexpr (requires { v.Spiegel(); }) {
       return Hash(v) - Hash(v.Spiegel());
     } else {
       return 0;
     }
   }
-  void Som(const T &v, int teken) {
+  void Som(const T& v, int teken) {
     if constexpr (requires { v.Spiegel(); }) {
       if (!somBekend_) return;
       som_ += teken > 0 ? SomVan(v) : -SomVan(v);
@@ -430,7 +435,7 @@ class IndexArray final : public IndexBron {
 
   // Inserts v before position i (i == n_ appends), moving one block's
   // entries and one entry of every later block.
-  void VoegIn(size_t i, const T &v) {
+  void VoegIn(size_t i, const T& v) {
     if (n_ == blokken_.size() * kBlok) {
       blokken_.push_back(Blok::Nieuw());
       kop_.push_back(0);
@@ -490,7 +495,7 @@ class IndexArray final : public IndexBron {
   }
 
   // Fills the blocks from alles; the mirror sum is counted again.
-  void Vul(const std::vector<T> &alles) {
+  void Vul(const std::vector<T>& alles) {
     blokken_.clear();
     kop_.clear();
     n_ = 0;

@@ -23,7 +23,7 @@ constexpr size_t kKop = 12;
 constexpr uint8_t kSplices = 1;
 constexpr uint8_t kVastgelegd = 2;
 
-uint32_t Crc32(const uint8_t *p, size_t n) {
+uint32_t Crc32(const uint8_t* p, size_t n) {
   static const std::array<uint32_t, 256> tabel = [] {
     std::array<uint32_t, 256> t{};
     for (uint32_t i = 0; i < 256; ++i) {
@@ -38,13 +38,13 @@ uint32_t Crc32(const uint8_t *p, size_t n) {
   return c ^ 0xFFFFFFFFu;
 }
 
-void Put32(std::vector<uint8_t> &uit, uint32_t v) {
+void Put32(std::vector<uint8_t>& uit, uint32_t v) {
   uint8_t b[4];
   platform::PutLe32(b, v);
   uit.insert(uit.end(), b, b + 4);
 }
 
-std::string ZijPad(const std::string &pad, uint64_t nummer) {
+std::string ZijPad(const std::string& pad, uint64_t nummer) {
   return pad + ".nieuw-" + std::to_string(nummer);
 }
 
@@ -56,7 +56,7 @@ uint64_t NieuwNummer() {
   return vorig;
 }
 
-void Verwijder(const std::string &pad) {
+void Verwijder(const std::string& pad) {
   if (!platform::FileExists(pad)) return;
   SetFileAttributesLogged(pad, platform::kAttrNormal);
   DeleteFileLogged(pad);
@@ -66,20 +66,20 @@ void Verwijder(const std::string &pad) {
 struct Zijbestand {
   uint8_t slot;
   std::string pad;
-  std::function<bool(const std::string &)> schrijf;
-  IndexFile *file;  // null in a replay
+  std::function<bool(const std::string&)> schrijf;
+  IndexFile* file;  // null in a replay
 };
 
 // The checkpoint protocol over journal (open, records in it).
-bool Leg(platform::RawFile &journal, uint64_t &einde, std::vector<Zijbestand> &doelen) {
+bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& doelen) {
   const uint64_t nummer = NieuwNummer();
   std::vector<std::string> geschreven;
   auto ruimOp = [&] {
-    for (const std::string &p : geschreven) Verwijder(p);
+    for (const std::string& p : geschreven) Verwijder(p);
     return false;
   };
   uint32_t masker = 0;
-  for (Zijbestand &d : doelen) {
+  for (Zijbestand& d : doelen) {
     const std::string zij = ZijPad(d.pad, nummer);
     if (!d.schrijf(zij)) return ruimOp();
     geschreven.push_back(zij);
@@ -102,7 +102,7 @@ bool Leg(platform::RawFile &journal, uint64_t &einde, std::vector<Zijbestand> &d
   einde += record.size();
   // Committed: from here a replay completes what is left.
   bool goed = true;
-  for (Zijbestand &d : doelen) {
+  for (Zijbestand& d : doelen) {
     if (platform::RenameReplace(ZijPad(d.pad, nummer), d.pad)) {
       SetFileAttributesLogged(d.pad, platform::kAttrArchive | platform::kAttrReadOnly);
       if (d.file) d.file->Bijgewerkt();
@@ -116,7 +116,7 @@ bool Leg(platform::RawFile &journal, uint64_t &einde, std::vector<Zijbestand> &d
 
 }  // namespace
 
-void IndexJournaal::SetPad(const std::string &pad) {
+void IndexJournaal::SetPad(const std::string& pad) {
   Sluit();
   pad_ = pad;
   einde_ = 0;
@@ -135,7 +135,7 @@ bool IndexJournaal::Open() {
   return true;
 }
 
-bool IndexJournaal::Schrijf(const std::vector<uint8_t> &payload) {
+bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
   if (!Open()) return false;
   std::vector<uint8_t> record;
   record.reserve(kKop + payload.size());
@@ -158,7 +158,7 @@ bool IndexJournaal::Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
   Put32(payload, entrySize);
   Put32(payload, aantalNa);
   Put32(payload, static_cast<uint32_t>(splices.size()));
-  for (const IndexBron::Splice &s : splices) {
+  for (const IndexBron::Splice& s : splices) {
     Put32(payload, s.positie);
     Put32(payload, s.weg);
     Put32(payload, static_cast<uint32_t>(s.erbij.size() / entrySize));
@@ -167,23 +167,23 @@ bool IndexJournaal::Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
   return Schrijf(payload);
 }
 
-bool IndexJournaal::Vastleggen(std::span<IndexFile *const> ook) {
-  std::vector<IndexFile *> files;
-  for (IndexFile *f : bestanden_) {
+bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
+  std::vector<IndexFile*> files;
+  for (IndexFile* f : bestanden_) {
     if (f->achter()) files.push_back(f);
   }
-  for (IndexFile *f : ook) {
+  for (IndexFile* f : ook) {
     if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
   }
   if (!file_.IsOpen()) {
     bool goed = true;
-    for (IndexFile *f : files) goed = f->SchrijfHeel(false) && goed;
+    for (IndexFile* f : files) goed = f->SchrijfHeel(false) && goed;
     return goed;
   }
   std::vector<Zijbestand> doelen;
-  for (IndexFile *f : files) {
+  for (IndexFile* f : files) {
     doelen.push_back(
-        {f->slot(), f->path(), [f](const std::string &zij) { return f->SchrijfNaar(zij); }, f});
+        {f->slot(), f->path(), [f](const std::string& zij) { return f->SchrijfNaar(zij); }, f});
   }
   if (!Leg(file_, einde_, doelen)) return false;
   file_.Close();
@@ -195,20 +195,20 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile *const> ook) {
   return true;
 }
 
-bool IndexJournaal::Herstel(const std::string &pad, const std::vector<Doel> &doelen,
-                            std::string &melding) {
-  auto doelVan = [&](uint8_t slot) -> const Doel * {
-    for (const Doel &d : doelen) {
+bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doelen,
+                            std::string& melding) {
+  auto doelVan = [&](uint8_t slot) -> const Doel* {
+    for (const Doel& d : doelen) {
       if (d.slot == slot) return &d;
     }
     return nullptr;
   };
   auto ruimZijbestandenOp = [&] {
-    for (const Doel &d : doelen) {
+    for (const Doel& d : doelen) {
       const fs::path p(d.pad);
       const std::string begin = p.filename().string() + ".nieuw-";
       std::error_code ec;
-      for (const auto &e : fs::directory_iterator(p.parent_path(), ec)) {
+      for (const auto& e : fs::directory_iterator(p.parent_path(), ec)) {
         if (e.path().filename().string().rfind(begin, 0) == 0) Verwijder(e.path().string());
       }
     }
@@ -222,10 +222,10 @@ bool IndexJournaal::Herstel(const std::string &pad, const std::vector<Doel> &doe
     melding = "Kan journaal niet lezen: " + pad;
     return false;
   }
-  const auto *bytes = reinterpret_cast<const uint8_t *>(inhoud.data());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(inhoud.data());
   // The file images of the indexes the records touch, after the header.
   std::map<uint8_t, std::vector<uint8_t>> beelden;
-  auto beeld = [&](const Doel &d) -> std::vector<uint8_t> & {
+  auto beeld = [&](const Doel& d) -> std::vector<uint8_t>& {
     auto it = beelden.find(d.slot);
     if (it != beelden.end()) return it->second;
     std::string file;
@@ -242,10 +242,10 @@ bool IndexJournaal::Herstel(const std::string &pad, const std::vector<Doel> &doe
       if (platform::GetLe32(bytes + pos) != kMagie) break;
       const uint32_t lengte = platform::GetLe32(bytes + pos + 4);
       if (lengte == 0 || lengte > inhoud.size() - pos - kKop) break;
-      const uint8_t *p = bytes + pos + kKop;
+      const uint8_t* p = bytes + pos + kKop;
       if (Crc32(p, lengte) != platform::GetLe32(bytes + pos + 8)) break;
-      const uint8_t *einde = p + lengte;
-      auto lees32 = [&](const uint8_t *&q) {
+      const uint8_t* einde = p + lengte;
+      auto lees32 = [&](const uint8_t*& q) {
         if (einde - q < 4) throw std::runtime_error("record te kort");
         const uint32_t v = platform::GetLe32(q);
         q += 4;
@@ -254,13 +254,13 @@ bool IndexJournaal::Herstel(const std::string &pad, const std::vector<Doel> &doe
       const uint8_t soort = p[0];
       if (soort == kSplices && lengte >= 2) {
         const uint8_t slot = p[1];
-        const uint8_t *q = p + 2;
+        const uint8_t* q = p + 2;
         const uint32_t es = lees32(q);
         const uint32_t aantalNa = lees32(q);
         const uint32_t n = lees32(q);
-        const Doel *d = doelVan(slot);
+        const Doel* d = doelVan(slot);
         if (!d || es != d->entrySize) throw std::runtime_error("onbekende index");
-        std::vector<uint8_t> &b = beeld(*d);
+        std::vector<uint8_t>& b = beeld(*d);
         for (uint32_t i = 0; i < n; ++i) {
           const uint64_t positie = lees32(q);
           const uint64_t weg = lees32(q);
@@ -278,7 +278,7 @@ bool IndexJournaal::Herstel(const std::string &pad, const std::vector<Doel> &doe
       } else if (soort == kVastgelegd && lengte == 13) {
         const uint64_t nummer = platform::GetLe64(p + 1);
         const uint32_t masker = platform::GetLe32(p + 9);
-        for (const Doel &d : doelen) {
+        for (const Doel& d : doelen) {
           if (!(masker & (uint32_t{1} << d.slot))) continue;
           const std::string zij = ZijPad(d.pad, nummer);
           if (platform::FileExists(zij) && !platform::RenameReplace(zij, d.pad)) {
@@ -291,7 +291,7 @@ bool IndexJournaal::Herstel(const std::string &pad, const std::vector<Doel> &doe
       }
       pos += kKop + lengte;
     }
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     melding = "Het journaal van de indexbestanden is beschadigd (" + std::string(e.what()) + ")";
     WriteLog(melding);
     return false;
@@ -309,11 +309,11 @@ bool IndexJournaal::Herstel(const std::string &pad, const std::vector<Doel> &doe
   }
   uint64_t einde = pos;
   std::vector<Zijbestand> schrijf;
-  for (auto &[slot, b] : beelden) {
-    const Doel *d = doelVan(slot);
-    const std::vector<uint8_t> *beeld = &b;
+  for (auto& [slot, b] : beelden) {
+    const Doel* d = doelVan(slot);
+    const std::vector<uint8_t>* beeld = &b;
     schrijf.push_back({slot, d->pad,
-                       [beeld](const std::string &zij) {
+                       [beeld](const std::string& zij) {
                          const uint8_t kop[IndexFile::kHeaderSize] = {};
                          std::vector<uint8_t> alles(kop, kop + IndexFile::kHeaderSize);
                          alles.insert(alles.end(), beeld->begin(), beeld->end());

@@ -34,19 +34,19 @@ class IndexFile;
 
 class IndexJournaal {
  public:
-  static constexpr const char *kExtensie = ".jrn";
+  static constexpr const char* kExtensie = ".jrn";
 
   IndexJournaal() = default;
   ~IndexJournaal() { Sluit(); }
-  IndexJournaal(const IndexJournaal &) = delete;
-  IndexJournaal &operator=(const IndexJournaal &) = delete;
+  IndexJournaal(const IndexJournaal&) = delete;
+  IndexJournaal& operator=(const IndexJournaal&) = delete;
 
   // The journal's file; closes the one before.
-  void SetPad(const std::string &pad);
-  const std::string &Pad() const { return pad_; }
+  void SetPad(const std::string& pad);
+  const std::string& Pad() const { return pad_; }
   bool Bruikbaar() const { return !pad_.empty(); }
   // The index files whose changes go through this journal.
-  void Registreer(IndexFile *file) { bestanden_.push_back(file); }
+  void Registreer(IndexFile* file) { bestanden_.push_back(file); }
 
   // Appends the splices of one index file and flushes them to disk; false
   // (the journal as it was) when that failed.
@@ -58,7 +58,7 @@ class IndexJournaal {
   // The checkpoint: writes whole every registered file that lags behind
   // the journal, and the files of ook, then removes the journal. False when
   // a file could not be written; what the journal holds then stays valid.
-  bool Vastleggen(std::span<IndexFile *const> ook = {});
+  bool Vastleggen(std::span<IndexFile* const> ook = {});
 
   // Closes the journal file, leaving it on disk.
   void Sluit() { file_.Close(); }
@@ -72,15 +72,15 @@ class IndexJournaal {
   // Replays the journal at pad onto the index files and removes it, and
   // removes side files of interrupted checkpoints. False with melding when
   // a record that passed its checksum does not fit its file.
-  static bool Herstel(const std::string &pad, const std::vector<Doel> &doelen,
-                      std::string &melding);
+  static bool Herstel(const std::string& pad, const std::vector<Doel>& doelen,
+                      std::string& melding);
 
  private:
   bool Open();
-  bool Schrijf(const std::vector<uint8_t> &payload);
+  bool Schrijf(const std::vector<uint8_t>& payload);
 
   std::string pad_;
   platform::RawFile file_;
   uint64_t einde_ = 0;
-  std::vector<IndexFile *> bestanden_;
+  std::vector<IndexFile*> bestanden_;
 };

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The same mix of edits of every index kind, on persons 1..300 of the tree.
-void Bewerk(Stamboom &boom) {
+void Bewerk(Stamboom& boom) {
   for (uint32_t i = 0; i < 24; ++i) {
     const uint32_t a = 1 + (i * 37) % 150;
     const uint32_t b = 151 + (i * 53) % 100;
@@ -58,7 +58,7 @@ void Bewerk(Stamboom &boom) {
 }
 
 // The index files of the tree's work folder, by name.
-std::vector<std::pair<std::string, std::vector<uint8_t>>> IndexBestanden(Stamboom &boom) {
+std::vector<std::pair<std::string, std::vector<uint8_t>>> IndexBestanden(Stamboom& boom) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> uit;
   for (size_t slot = 0; slot < Stamboom::kAantalIndexBestanden; ++slot) {
     const std::string pad = boom.Index(slot).path();
@@ -84,10 +84,10 @@ TEST(Journaal, SaveAfterJournaledEditsEqualsSaveAfterWholeWrites) {
   }
 
   // Before the save: the folder as a kill would leave it, replayed.
-  Stamboom &boom = los.Tree();
+  Stamboom& boom = los.Tree();
   const std::string kopie = boom.Werkmap() + ".kopie";
   fs::create_directories(kopie);
-  for (const auto &e : fs::directory_iterator(boom.Werkmap())) {
+  for (const auto& e : fs::directory_iterator(boom.Werkmap())) {
     fs::copy_file(e.path(), fs::path(kopie) / e.path().filename());
   }
   std::vector<IndexJournaal::Doel> doelen;
@@ -101,7 +101,7 @@ TEST(Journaal, SaveAfterJournaledEditsEqualsSaveAfterWholeWrites) {
   ASSERT_TRUE(platform::FileExists(journaal));
   std::string melding;
   ASSERT_TRUE(IndexJournaal::Herstel(journaal, doelen, melding)) << melding;
-  for (const auto &d : doelen) {
+  for (const auto& d : doelen) {
     std::string inhoud;
     ASSERT_TRUE(platform::ReadWholeFile(d.pad, inhoud));
     const auto array = boom.IndexBytes(d.slot);

@@ -23,35 +23,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Kleiner(const IndexEntry &a, const IndexEntry &b) {
+bool Kleiner(const IndexEntry& a, const IndexEntry& b) {
   return a.key != b.key ? a.key < b.key : a.recordNr < b.recordNr;
 }
 
-std::vector<uint8_t> BytesVan(const std::vector<IndexEntry> &v) {
+std::vector<uint8_t> BytesVan(const std::vector<IndexEntry>& v) {
   std::vector<uint8_t> uit(v.size() * sizeof(IndexEntry));
   if (!v.empty()) std::memcpy(uit.data(), v.data(), uit.size());
   return uit;
 }
 
-std::vector<uint8_t> BytesVan(const IndexBron &bron) {
+std::vector<uint8_t> BytesVan(const IndexBron& bron) {
   std::vector<uint8_t> uit;
-  bron.Schrijf([&uit](const void *d, size_t n) {
-    const auto *p = static_cast<const uint8_t *>(d);
+  bron.Schrijf([&uit](const void* d, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(d);
     uit.insert(uit.end(), p, p + n);
     return true;
   });
   return uit;
 }
 
-void Schrijf(const std::string &pad, const std::vector<uint8_t> &bytes) {
+void Schrijf(const std::string& pad, const std::vector<uint8_t>& bytes) {
   platform::SetFileAttributes(pad, platform::kAttrNormal);
   platform::RemoveFile(pad);
   store_test::PutBytes(pad, bytes);
 }
 
 // Applies splices to a file image, as a replay does.
-void Pas(std::vector<uint8_t> &b, const std::vector<IndexBron::Splice> &splices, size_t es) {
-  for (const auto &s : splices) {
+void Pas(std::vector<uint8_t>& b, const std::vector<IndexBron::Splice>& splices, size_t es) {
+  for (const auto& s : splices) {
     ASSERT_LE((s.positie + s.weg) * es, b.size());
     b.erase(b.begin() + s.positie * es, b.begin() + (s.positie + s.weg) * es);
     b.insert(b.begin() + s.positie * es, s.erbij.begin(), s.erbij.end());
@@ -115,16 +115,16 @@ TEST(IndexArray, EditsAgreeWithAVectorAndTheirSplicesReplayThem) {
           erbij.push_back({rnd() % 1000u, 200000u + static_cast<uint32_t>(stap * 3 + k)});
         std::sort(erbij.begin(), erbij.end(), Kleiner);
         std::vector<size_t> plaats;
-        for (const auto &x : erbij) {
+        for (const auto& x : erbij) {
           plaats.push_back(
               static_cast<size_t>(std::lower_bound(a.begin(), a.end(), x, Kleiner) - a.begin()));
         }
         a.VoegGesorteerdIn(erbij, plaats);
-        for (const auto &x : erbij)
+        for (const auto& x : erbij)
           model.insert(std::lower_bound(model.begin(), model.end(), x, Kleiner), x);
         if (stap % 500 == 0) {
           const uint32_t deler = 5 + stap % 7;
-          const auto weg = [deler](const IndexEntry &x) { return x.key % deler == 0; };
+          const auto weg = [deler](const IndexEntry& x) { return x.key % deler == 0; };
           const size_t n = a.VerwijderAls(weg);
           EXPECT_EQ(n, static_cast<size_t>(std::erase_if(model, weg)));
         }
@@ -133,7 +133,7 @@ TEST(IndexArray, EditsAgreeWithAVectorAndTheirSplicesReplayThem) {
     }
     ASSERT_EQ(a.size(), model.size()) << stap;
     if (stap % 97 == 0 || stap == 2999) {
-      ASSERT_TRUE(std::equal(a.begin(), a.end(), model.begin(), [](const auto &x, const auto &y) {
+      ASSERT_TRUE(std::equal(a.begin(), a.end(), model.begin(), [](const auto& x, const auto& y) {
         return x.key == y.key && x.recordNr == y.recordNr;
       })) << stap;
       ASSERT_FALSE(a.Heel());
@@ -252,7 +252,7 @@ TEST_F(Journaal, ATornOrDamagedLastRecordEndsTheJournal) {
   auto beschadigd = journaal;
   beschadigd.back() ^= 0x40;
   gevallen.push_back(beschadigd);
-  for (const auto &inhoud : gevallen) {
+  for (const auto& inhoud : gevallen) {
     Schrijf(pad_, oud);
     Schrijf(journaal_.Pad(), inhoud);
     ASSERT_TRUE(Herstel()) << inhoud.size();
@@ -274,7 +274,7 @@ TEST_F(Journaal, AnInterruptedCheckpointIsCompletedOrLeftOut) {
   EXPECT_EQ(store_test::Bytes(pad_), oud);
   ASSERT_TRUE(Herstel());
   EXPECT_EQ(store_test::Bytes(pad_), verwacht);
-  for (const auto &e : fs::directory_iterator(fs::path(pad_).parent_path())) {
+  for (const auto& e : fs::directory_iterator(fs::path(pad_).parent_path())) {
     EXPECT_EQ(e.path().filename().string().find(".nieuw-"), std::string::npos) << e.path();
   }
 
