@@ -293,6 +293,29 @@ class Stamboom {
   void CountNageslacht(uint32_t persoonId, uint32_t diepte, uint32_t& teller) const;
   std::string GetGeneratieTekst(uint32_t persoonId, bool breed) const;
 
+  // Person texts (src/describe/). A missing record, a text id the pool
+  // lacks or an empty person gives the empty text (or date 0); nothing here
+  // throws.
+  //
+  // Ages and life dates (describe/stamboom_leeftijd.cpp).
+
+  // Names and the one-line summary (describe/stamboom_namen.cpp).
+
+  // Name prefixes (describe/stamboom_tussenvoegsels.cpp).
+
+  // Kinship words, ancestor and generation numbers
+  // (describe/stamboom_verwantschap.cpp).
+
+  // Path macros and hidden text parts (describe/stamboom_macros.cpp).
+
+  // Colours, symbols and badges (describe/stamboom_kleur.cpp,
+  // describe/stamboom_symbolen.cpp). The opening FONT tag in the colour of
+  // the person's kinship status, else its own colour, else the default.
+  std::string GetKleurFontTag(const PERSOON_REC& persoon) const;
+
+  // Used texts, group menu and letter-case check
+  // (describe/stamboom_gebruikte_teksten.cpp).
+
   // Online-match queue (src/online/tovan_placeholder.cpp).
   bool AddTovanEntry(uint32_t persoonId, int modus, int relatieCode, bool forceer);
   void AddTovanEntries(uint32_t persoonId, int modus, int optie);

@@ -245,7 +245,14 @@ void Stamboom::DeletePersonen(const std::vector<uint32_t>& persoonIds) {
   WisEnkel(*this, kFeitIdx, feitIndex, verwijderd);
   WisEnkel(*this, kMateriaalIdx, materiaalIndex, verwijderd);
   VerwijderKoppelingen(*this, verwijderd);
-  Personen().RemoveMany(records);
+  if (records.size() <= kWeinig) {
+    // Each found where it sorts; the pass over the lists is for many.
+    for (const PERSOON_REC* rec : records) {
+      if (rec) Personen().Remove(*rec);
+    }
+  } else {
+    Personen().RemoveMany(records);
+  }
   if (bulkToevoegen == 0) Personen().ResortPersonen();
 }
 

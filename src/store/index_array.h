@@ -269,8 +269,8 @@ class IndexArray final : public IndexBron {
 
   // For entry types with a mirror (links): the sum over the entries of
   // hash(entry) - hash(mirror); 0 when every entry has its mirror stored,
-  // anything else (but for a chance of 2^-64) when one lacks it. Computed
-  // on first use, kept up to date after.
+  // anything else (but for a chance of 2^-64) when one lacks it. Counted
+  // when the array is read or first asked, kept up to date after.
   uint64_t SpiegelVerschil() const requires requires(const T& t) { t.Spiegel(); }
   {
     if (!somBekend_) {
@@ -314,6 +314,10 @@ class IndexArray final : public IndexBron {
         }
       }
       n_ += aantal;
+    }
+    if constexpr (requires(const T& t) { t.Spiegel(); }) {
+      // Counted now, while the entries are still in the cache.
+      SpiegelVerschil();
     }
     Vergeet();
     return true;
@@ -412,7 +416,8 @@ class IndexArray final : public IndexBron {
     const uint64_t a = (uint64_t{v.personA} << 32) | v.personB;
     const uint64_t b =
         (uint64_t{static_cast<uint16_t>(v.kind)} << 32) | static_cast<uint32_t>(v.subKind);
-    return Meng(Meng(a) ^ (b * 0x9E3779B97F4A7C15ULL) ^ Meng(v.relationId + 0x632BE59BD9B4E019ULL));
+    return Meng(a ^ std::rotl(b * 0x9E3779B97F4A7C15ULL, 21) ^
+                (uint64_t{v.relationId} * 0x632BE59BD9B4E019ULL));
   }
   static uint64_t SomVan(const T& v) {
     if constexpr (requires { v.Spiegel(); }) {
