@@ -1,4 +1,4 @@
-// A partner relation with its children, as reports and exports walk a family.
+// A partner relation with the witnesses of its marriage or registration.
 #pragma once
 
 #include "model/relatie_wording.h"
@@ -6,5 +6,5 @@
 
 struct Relatie {
   HUWELIJK huwelijk;
-  PERSOON_RELATIE kinderen;
+  PERSOON_RELATIE getuigen;  // links of kind 7 or 8 of the relation
 };

@@ -17,7 +17,8 @@
 class Stamboom;
 
 // The eleven words that sum up a partner relation for a list entry; all zero
-// for other link kinds and for a relation of form 4 (but the form).
+// for other link kinds and for a relation of form 4 (but the form). Two more
+// words describe a child's other parent.
 struct RelatieSamenvatting {
   uint32_t datum = 0;       // civil date, else church date, else banns date
   uint32_t eindDatum = 0;   // divorce or ending; not 0 = ended
@@ -30,6 +31,11 @@ struct RelatieSamenvatting {
   uint32_t reserved8 = 0;
   uint32_t plaats = 0;           // civil place, else church place, else banns place
   uint32_t scheidingPlaats = 0;  // text id _pl
+  // Filled in child entries by the complete person view: the partner that
+  // is the child's other parent (0 when none is) and that partner's parent
+  // kind (OuderSoort) for the child.
+  uint32_t andereOuder = 0;
+  int32_t andereOuderSoort = 0;
 
   bool operator==(const RelatieSamenvatting&) const = default;
 };
