@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/datum.h"
@@ -101,8 +102,54 @@ class PersonComplete {
   // Grids of the person window.
 
   // Text values by template tag.
+  //
+  // Data controls are named after the tag of their value; the values are
+  // read and written here by that name and go to the tree at once
+  // (person_tags.cpp).
+
+  // What SetTekst gives back: the field's value as its record now holds it
+  // (a pool text as the pool spells it), or a refusal with its message, in
+  // which case nothing was stored.
+  struct TekstResultaat {
+    std::string tekst;
+    std::string melding;  // translated; empty when the value was taken
+    bool Geweigerd() const { return !melding.empty(); }
+  };
+  // The number of a tag name, case-sensitive; a control name with one
+  // trailing character more (_BAPTDATE2) finds its tag; 0 for any other.
+  static int16_t GetTagNummer(std::string_view naam);
+  // The text value of the tag's field: pool texts, dates in the numeric
+  // style, times as HH:MM, whole numbers in decimal with 0 as the empty
+  // text. With set, waarde is stored first and its record written. Empty,
+  // and nothing written, for a tag without a text value, and for a relation
+  // (material) tag while no relation (material item) is current. A weight,
+  // length or value-add count that is not a whole number is refused:
+  // nothing is stored, and melding, when given, receives why.
+  std::string AccessTekst(bool set, std::string_view tag, const std::string& waarde,
+                          std::string* melding = nullptr);
+  // AccessTekst with set; then the stored person equals the working person.
+  TekstResultaat SetTekst(std::string_view tag, const std::string& waarde);
 
   // Flags and numbers by template tag.
+  //
+  // The yes/no value of the tag: a person flag, whether the burial kind or
+  // the sex is the tag's choice, whether the current relation has the tag's
+  // form or kind of divorce, the current material item's publish mark. With
+  // set the flag is written first (the rules of _DEAT, _STIL, _CHILLESS,
+  // _RELALESS and the choices are in person_tags.cpp) and the record goes
+  // to the tree, except for _MHSRCH and _MHSRCHERR: they change only the
+  // working person and reach the tree with its next write. With shift (the
+  // Shift key held) _PHOTPRIV sets the mark of every material item. False,
+  // nothing written, for a tag without a flag, and for a relation or
+  // material tag while none is current.
+  bool AccessVlag(bool set, std::string_view tag, bool waarde, bool shift = false);
+  // AccessVlag with set; then the stored person equals the working person.
+  bool SetVlag(std::string_view tag, bool waarde, bool shift = false);
+  // _PERSCOLO the person's own colour, _MHALL its match count; with set the
+  // value is stored first and the person written. 0 for any other tag.
+  int32_t AccessNummer(bool set, std::string_view tag, int32_t waarde);
+  // AccessNummer with set; then the stored person equals the working person.
+  int32_t SetNummer(std::string_view tag, int32_t waarde);
 
   // Match hints and the search-result address.
 
