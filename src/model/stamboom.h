@@ -298,6 +298,23 @@ class Stamboom {
   // throws.
   //
   // Ages and life dates (describe/stamboom_leeftijd.cpp).
+  // The age from one date to another: "0 dagen", "1 maand", "50", "41 of
+  // 42" (the months unknown: it may be one less), after "<", the plus-minus
+  // sign or ">" when the dates were qualified; empty when either date is
+  // empty, van lies after tot or after today, or the years are unknown.
+  static std::string GetLeeftijdTekst(Datum van, Datum tot);
+  // The age at the date, counted from birth, else baptism; "~" before it
+  // when counted from baptism or when ongeveer. Empty for a stillborn
+  // person and for one without both dates.
+  static std::string GetLeeftijdOpDatum(const PERSOON_REC& persoon, Datum datum, bool ongeveer);
+  // The age today, or at death (else, with "~", at burial) once deceased.
+  static std::string GetLeeftijd(const PERSOON_REC& persoon);
+  static Datum GetGeboorteOfDoopdatum(const PERSOON_REC& persoon);
+  // Today for a living person; otherwise the death date (else the burial
+  // date), unless that is qualified "voor" or earlier than the last event
+  // that shows the person alive (a child, the last relation, a fact, an
+  // event witnessed), whose date is then given qualified "na".
+  Datum GetLaatsteLevensDatum(const PERSOON_REC& persoon);
 
   // Names and the one-line summary (describe/stamboom_namen.cpp).
 
