@@ -89,9 +89,9 @@ std::string Stamboom::GetLeeftijdOpDatum(const PERSOON_REC& persoon, Datum datum
   const bool vanafDoop = p.birthDate == 0;
   const Datum begin(vanafDoop ? p.baptismDate : p.birthDate);
   if (begin.GetWaarde() == 0) return "";
-  std::string leeftijd = GetLeeftijdTekst(begin, datum);
-  if (!leeftijd.empty() && (vanafDoop || ongeveer)) leeftijd.insert(0, "~");
-  return leeftijd;
+  const std::string leeftijd = GetLeeftijdTekst(begin, datum);
+  if (leeftijd.empty() || !(vanafDoop || ongeveer)) return leeftijd;
+  return std::string("~").append(leeftijd);
 }
 
 std::string Stamboom::GetLeeftijd(const PERSOON_REC& persoon) {
