@@ -317,6 +317,20 @@ class Stamboom {
   Datum GetLaatsteLevensDatum(const PERSOON_REC& persoon);
 
   // Names and the one-line summary (describe/stamboom_namen.cpp).
+  // Given names by form: 1 the first names, 2 the call name (else the first
+  // names), 3 the first names with a different call name after them in
+  // parentheses (else the call name), 4 the first names, else the call name.
+  std::string GetVoornaamTekst(const PERSOON_REC& persoon, int vorm) const;
+  // "Jan van Dijk", "Jean d'Arc"; surname first "Dijk, Jan van". A masked
+  // surname shows the privacy text of the settings.
+  std::string GetNaamTekst(const PERSOON_REC& persoon, int vorm, bool achternaamEerst) const;
+  // The name with age, life years, relations and number of children:
+  // "Jan Smit, 75, geb. 1950 (x1975-2001, r2005, 3k) ".
+  std::string GetPersoonSamenvatting(const PERSOON_REC& persoon, bool achternaamEerst);
+  // The HTML cell of an event the current person witnessed: the person (and
+  // for a relation the partner) in colour, with the date.
+  std::string GetGebeurtenisTekst(const PERSOON_REC& persoon, int kind, int subKind,
+                                  uint32_t relatieId);
 
   // Name prefixes (describe/stamboom_tussenvoegsels.cpp).
 
