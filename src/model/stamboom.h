@@ -298,8 +298,39 @@ class Stamboom {
   // throws.
   //
   // Ages and life dates (describe/stamboom_leeftijd.cpp).
+  // The age from one date to another: "0 dagen", "1 maand", "50", "41 of
+  // 42" (the months unknown: it may be one less), after "<", the plus-minus
+  // sign or ">" when the dates were qualified; empty when either date is
+  // empty, van lies after tot or after today, or the years are unknown.
+  static std::string GetLeeftijdTekst(Datum van, Datum tot);
+  // The age at the date, counted from birth, else baptism; "~" before it
+  // when counted from baptism or when ongeveer. Empty for a stillborn
+  // person and for one without both dates.
+  static std::string GetLeeftijdOpDatum(const PERSOON_REC& persoon, Datum datum, bool ongeveer);
+  // The age today, or at death (else, with "~", at burial) once deceased.
+  static std::string GetLeeftijd(const PERSOON_REC& persoon);
+  static Datum GetGeboorteOfDoopdatum(const PERSOON_REC& persoon);
+  // Today for a living person; otherwise the death date (else the burial
+  // date), unless that is qualified "voor" or earlier than the last event
+  // that shows the person alive (a child, the last relation, a fact, an
+  // event witnessed), whose date is then given qualified "na".
+  Datum GetLaatsteLevensDatum(const PERSOON_REC& persoon);
 
   // Names and the one-line summary (describe/stamboom_namen.cpp).
+  // Given names by form: 1 the first names, 2 the call name (else the first
+  // names), 3 the first names with a different call name after them in
+  // parentheses (else the call name), 4 the first names, else the call name.
+  std::string GetVoornaamTekst(const PERSOON_REC& persoon, int vorm) const;
+  // "Jan van Dijk", "Jean d'Arc"; surname first "Dijk, Jan van". A masked
+  // surname shows the privacy text of the settings.
+  std::string GetNaamTekst(const PERSOON_REC& persoon, int vorm, bool achternaamEerst) const;
+  // The name with age, life years, relations and number of children:
+  // "Jan Smit, 75, geb. 1950 (x1975-2001, r2005, 3k) ".
+  std::string GetPersoonSamenvatting(const PERSOON_REC& persoon, bool achternaamEerst);
+  // The HTML cell of an event the current person witnessed: the person (and
+  // for a relation the partner) in colour, with the date.
+  std::string GetGebeurtenisTekst(const PERSOON_REC& persoon, int kind, int subKind,
+                                  uint32_t relatieId);
 
   // Name prefixes (describe/stamboom_tussenvoegsels.cpp).
 
