@@ -302,6 +302,17 @@ class Stamboom {
   // Names and the one-line summary (describe/stamboom_namen.cpp).
 
   // Name prefixes (describe/stamboom_tussenvoegsels.cpp).
+  // Splits a surname text (SplitsTussenvoegsel, describe/tussenvoegsels.h)
+  // and stores the surname and the prefix in their pools; a part that is
+  // empty is not stored and gets id 0.
+  void SplitTussenvoegsel(const std::string& tekst, uint32_t& achternaamId,
+                          uint32_t& voorvoegselId);
+  // Splits the surname of every person without a prefix; a person in whom a
+  // prefix was found has its stored record rewritten. Then the person index
+  // is built again from the person table and sorted once, keeping what it
+  // held in memory only. A second run changes nothing. The gauge goes to
+  // 2N + 1 for N persons; the run cannot be stopped.
+  void ConvertTussenvoegsels(Voortgang& voortgang);
 
   // Kinship words, ancestor and generation numbers
   // (describe/stamboom_verwantschap.cpp).
