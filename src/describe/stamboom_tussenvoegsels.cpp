@@ -67,7 +67,7 @@ constexpr bool PastInTabel(std::string_view rij) {
   return std::none_of(rij.begin(), rij.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// Trims what Delphi's Trim trims: blanks and control characters.
+// Drops blanks and control characters at both ends.
 std::string Trim(std::string_view s) {
   size_t begin = 0;
   size_t eind = s.size();
@@ -77,6 +77,19 @@ std::string Trim(std::string_view s) {
 }
 
 static_assert(std::all_of(kTussenvoegsels.begin(), kTussenvoegsels.end(), PastInTabel));
+
+// Stores the parts that are not empty; 0 for the others.
+void Bewaar(const TussenvoegselSplitsing& delen, TxtFile* achternamen, TxtFile* voorvoegsels,
+            uint32_t& achternaamId, uint32_t& voorvoegselId) {
+  achternaamId = 0;
+  voorvoegselId = 0;
+  if (achternamen && !delen.achternaam.empty()) {
+    achternaamId = achternamen->Store(0, delen.achternaam.c_str(), true);
+  }
+  if (voorvoegsels && !delen.tussenvoegsel.empty()) {
+    voorvoegselId = voorvoegsels->Store(0, delen.tussenvoegsel.c_str(), true);
+  }
+}
 
 }  // namespace
 
@@ -100,23 +113,15 @@ TussenvoegselSplitsing SplitsTussenvoegsel(std::string_view tekst) {
 
 void Stamboom::SplitTussenvoegsel(const std::string& tekst, uint32_t& achternaamId,
                                   uint32_t& voorvoegselId) {
-  achternaamId = 0;
-  voorvoegselId = 0;
-  const TussenvoegselSplitsing delen = SplitsTussenvoegsel(tekst);
-  TxtFile* achternamen = Pool(PoolSlot(kPoolAchternaam));
-  TxtFile* voorvoegsels = Pool(PoolSlot(kPoolVoorvoegsel));
-  if (achternamen && !delen.achternaam.empty()) {
-    achternaamId = achternamen->Store(0, delen.achternaam.c_str(), true);
-  }
-  if (voorvoegsels && !delen.tussenvoegsel.empty()) {
-    voorvoegselId = voorvoegsels->Store(0, delen.tussenvoegsel.c_str(), true);
-  }
+  Bewaar(SplitsTussenvoegsel(tekst), Pool(PoolSlot(kPoolAchternaam)),
+         Pool(PoolSlot(kPoolVoorvoegsel)), achternaamId, voorvoegselId);
 }
 
 void Stamboom::ConvertTussenvoegsels(Voortgang& voortgang) {
   ::Personen& index = Personen();
   DataFile& bestand = Records(kPersoon);
-  const TxtFile* achternamen = Pool(PoolSlot(kPoolAchternaam));
+  TxtFile* achternamen = Pool(PoolSlot(kPoolAchternaam));
+  TxtFile* voorvoegsels = Pool(PoolSlot(kPoolVoorvoegsel));
   const int aantal = static_cast<int>(index.Alle().size());
   int stap = 0;
   voortgang.SetTekst("");
@@ -128,16 +133,14 @@ void Stamboom::ConvertTussenvoegsels(Voortgang& voortgang) {
   std::unordered_map<uint32_t, PersoonGeheugen> geheugen;
   for (PERSOON* p : index.Alle()) {
     voortgang.Gestopt();  // keeps the window alive; the conversion cannot stop
-    if (p->prefix == 0 && p->surname != 0 && achternamen) {
-      if (const std::optional<std::string_view> naam = achternamen->GetText(p->surname)) {
-        uint32_t achternaam = 0;
-        uint32_t voorvoegsel = 0;
-        SplitTussenvoegsel(std::string(*naam), achternaam, voorvoegsel);
-        if (voorvoegsel != 0) {
-          p->surname = achternaam;
-          p->prefix = voorvoegsel;
-          bestand.Write(record_codec::Encode(*p), p->recordNr, true);
-        }
+    if (p->prefix == 0 && p->surname != 0 && achternamen && voorvoegsels) {
+      const std::optional<std::string_view> naam = achternamen->GetText(p->surname);
+      const TussenvoegselSplitsing delen =
+          naam ? SplitsTussenvoegsel(*naam) : TussenvoegselSplitsing{};
+      // A name without a prefix stores nothing, not even its trimmed form.
+      if (!delen.tussenvoegsel.empty()) {
+        Bewaar(delen, achternamen, voorvoegsels, p->surname, p->prefix);
+        bestand.Write(record_codec::Encode(*p), p->recordNr, true);
       }
     }
     // What the index holds only in memory (the kinship to the reference

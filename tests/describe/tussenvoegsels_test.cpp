@@ -217,4 +217,22 @@ TEST(Tussenvoegsels, ConversionSplitsStoredRecordsAndRebuildsTheIndex) {
   EXPECT_EQ(index.Alle().size(), aantal);
 }
 
+// A name without a prefix is left as it is, blanks and all, and the pools
+// get no trimmed copy of it.
+TEST(Tussenvoegsels, ConversionWithoutPrefixesChangesNothing) {
+  Familie familie;
+  Stamboom& boom = familie.Boom();
+  familie.VoegToe(familie.Persoon(101, "Kees", " Zwart ", kMan));
+  familie.Index().Sort(true);
+  const std::vector<uint8_t> voor = PersoonBestand(boom);
+  const uint32_t achternamen = boom.Pool(PoolSlot(kPoolAchternaam))->NextId();
+  const uint32_t voorvoegsels = boom.Pool(PoolSlot(kPoolVoorvoegsel))->NextId();
+  Meter meter;
+  boom.ConvertTussenvoegsels(meter);
+  EXPECT_EQ(PersoonBestand(boom), voor);
+  EXPECT_EQ(boom.Pool(PoolSlot(kPoolAchternaam))->NextId(), achternamen);
+  EXPECT_EQ(boom.Pool(PoolSlot(kPoolVoorvoegsel))->NextId(), voorvoegsels);
+  EXPECT_EQ(Naam(boom, kPoolAchternaam, familie.Index().FindPersoon(101)->surname), " Zwart ");
+}
+
 }  // namespace
