@@ -333,9 +333,49 @@ class Stamboom {
                                   uint32_t relatieId);
 
   // Name prefixes (describe/stamboom_tussenvoegsels.cpp).
+  // Splits a surname text (SplitsTussenvoegsel, describe/tussenvoegsels.h)
+  // and stores the surname and the prefix in their pools; a part that is
+  // empty is not stored and gets id 0.
+  void SplitTussenvoegsel(const std::string& tekst, uint32_t& achternaamId,
+                          uint32_t& voorvoegselId);
+  // Splits the surname of every person without a prefix; a person in whom a
+  // prefix was found has its stored record rewritten. Then the person index
+  // is built again from the person table and sorted once, keeping what it
+  // held in memory only. A second run changes nothing. The gauge goes to
+  // 2N + 1 for N persons; the run cannot be stopped.
+  void ConvertTussenvoegsels(Voortgang& voortgang);
 
   // Kinship words, ancestor and generation numbers
   // (describe/stamboom_verwantschap.cpp).
+  //
+  // The kinship of r seen from p: a mark for the kind of parenthood
+  // ("[adoptie] ", "[half] ", "[...] ", translated) and one word for r
+  // ("broer", "zus", "vader", "dochter", ...; not translated). List kind 2
+  // (p's parents) limits the parent lookups to the other person, list kind 3
+  // (p's children) those of the other parent kinds. Plain: the mark, then the
+  // word when metWoord. HTML: p's colour tag, the mark, "</font>", tekst,
+  // p's colour tag again (left open), then the word when metWoord. For the
+  // same person twice: empty, or in HTML the colour tag and "<i>".
+  std::string GetVerwantschapTekst(const PERSOON_REC& p, const PERSOON_REC& r, int lijstSoort,
+                                   const std::string& tekst, bool html, bool metWoord) const;
+  // Whether the two share a biological parent.
+  bool HeeftGemeenschappelijkeOuder(const PERSOON_REC& a, const PERSOON_REC& b) const;
+  // Numbers the person (nummer, -1 for the reference person) and its
+  // ancestors along biological parent links in the person index: the father
+  // 2n, the mother 2n - 1, clamped to -1073741823 and -1073741824 from
+  // n = -1073741823 on. A person whose number is already nearer zero (or
+  // equal) is left alone with its ancestors, so pedigree collapse keeps the
+  // lowest number and a parent-link cycle ends. The number held by the
+  // record passed in decides for the person itself; false when it was left
+  // alone. Walks with its own stack, so any depth of pedigree is safe.
+  bool SetKwartierNummers(const PERSOON_REC& persoon, int64_t nummer);
+  // Numbers the descendants along biological child links (in each person's
+  // child order) with their generation: children of the person diepte + 1,
+  // a diepte of -1 counting as 0 and not stored. The first line that reaches
+  // a person decides; a person already holding a number (ancestors too) is
+  // not renumbered and not walked through. False when the record passed in
+  // holds a number. Walks with its own stack.
+  bool SetGeneratieNummers(const PERSOON_REC& persoon, int64_t diepte);
 
   // Path macros and hidden text parts (describe/stamboom_macros.cpp).
 
