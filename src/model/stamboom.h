@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/tovan_entry.h"
 #include "records/index_entries.h"
 #include "records/koppeling.h"
 #include "records/persoon_rec.h"
@@ -173,13 +175,24 @@ class Stamboom {
 
   // Text ids in use, gathered for the text-list maintenance.
   std::set<uint32_t> gebruikteTeksten;
+  // The online-match queue and its state, kept with the tree object only
+  // (model/tovan_entry.h). The front entry is the next request.
+  std::deque<TovanEntry> tovanWachtrij;
   // Collection number of the next online-match queue entry.
-  uint32_t matchCollectie = 1;
+  int32_t matchCollectie = 1;
+  // Set while AddTovanEntries queues one batch.
+  bool matchBatch = false;
   // Set at the end of a successful load; the matching only queues persons
   // while it is set.
   bool onlineMatching = false;
-  // Set by the person-list window while it is active.
+  // Set by the person-list window while it is active: the other windows'
+  // idle handlers then leave the queue alone.
   bool personenlijstActief = false;
+  // The persons whose match result pages were opened, in that order.
+  std::vector<uint32_t> geopendeMatchPaginas;
+  // The 1-based place of the person's first entry in the queue; 0 when it
+  // has none (describe/stamboom_tovan.cpp).
+  uint32_t FindTovanEntry(uint32_t persoonId) const;
 
   // Why the last pack or unpack failed, for the message of its caller.
   std::string containerMelding;
