@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -320,6 +321,20 @@ class Stamboom {
   // (describe/stamboom_verwantschap.cpp).
 
   // Path macros and hidden text parts (describe/stamboom_macros.cpp).
+  // The text ready for output: hidden parts between "[*" and "*]" dropped
+  // unless the settings show them (then strip drops only their markers), and
+  // "$MATERIAAL", "$HELMROD1" .. "$HELMROD4" replaced by their folders, or
+  // removed with strip.
+  std::string ExpandMacros(std::string_view tekst, bool strip) const;
+  // The native paths of the files the text names through the macros, those
+  // of "$MATERIAAL" first.
+  std::vector<std::string> GetMacroPaden(std::string_view tekst) const;
+  // Appends the paths of one macro: its folder, "/", and what follows each
+  // occurrence up to the next double quote. A path that leaves the folder is
+  // left out and logged: the text comes from the tree, and the paths name
+  // files that reports copy.
+  static void AddMacroPaden(std::string_view tekst, std::string_view macro, const std::string& map,
+                            std::vector<std::string>& paden);
 
   // Colours, symbols and badges (describe/stamboom_kleur.cpp,
   // describe/stamboom_symbolen.cpp). The opening FONT tag in the colour of
