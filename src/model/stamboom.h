@@ -340,6 +340,15 @@ class Stamboom {
   // describe/stamboom_symbolen.cpp). The opening FONT tag in the colour of
   // the person's kinship status, else its own colour, else the default.
   std::string GetKleurFontTag(const PERSOON_REC& persoon) const;
+  // The person's icons in their fixed order, each while its symbol setting
+  // is on, then, when asked and matching is not switched off, the match
+  // badge (queued, number of matches, or none found).
+  std::string GetSymbolenHtml(uint32_t persoonId, bool metBadge);
+  // The background colour of the person's match badge.
+  std::string GetMatchKleur(const PERSOON_REC& persoon) const;
+  // The translated caption of a value-add field kind; "Onbekend" outside
+  // 1-17.
+  static std::string GetValueAddVeldNaam(uint8_t soort);
 
   // Used texts, group menu and letter-case check
   // (describe/stamboom_gebruikte_teksten.cpp).
