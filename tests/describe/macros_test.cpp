@@ -97,7 +97,8 @@ TEST_F(Macros, HiddenPartsAndMacrosUnderEveryFlagCombination) {
 
 TEST_F(Macros, FolderIsWrittenAsProgramTextAndNeverSearchedAgain) {
   Verborgen(false);
-  // A folder holding its own macro's name once looped for ever.
+  // Searched from the start each time, a folder that holds its own macro's
+  // name would be replaced for ever.
   Zet(boom_.Header().materialFolder, "/data/$MATERIAAL");
   EXPECT_EQ(boom_.ExpandMacros("$MATERIAAL/a $MATERIAAL/b", false),
             "/data/$MATERIAAL/a /data/$MATERIAAL/b");
