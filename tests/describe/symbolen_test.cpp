@@ -9,6 +9,7 @@
 #include "describe/tekst_meter.h"
 #include "fixtures/familie.h"
 #include "model/stamboom.h"
+#include "records/text_pools.h"
 #include "settings/configuratie.h"
 
 namespace {
@@ -64,6 +65,63 @@ TEST(KleurFontTag, ColourByKinshipStatusThenOwnColourThenDefault) {
     if (g.eigen) p.persoon.flagsD |= persoon_vlag::kDEigenKleur;
     EXPECT_EQ(boom.GetKleurFontTag(p), g.tag) << int(g.status) << " " << g.eigen;
   }
+}
+
+// The family of the fixture, with Pieter also excluded from publication,
+// allowed to be published, marked for research and given a note: besides
+// his address and his two material items, every icon.
+class Symbolen : public testing::Test {
+ protected:
+  Symbolen() {
+    PERSOON* pieter = f.Index().FindPersoon(Familie::kPieter);
+    pieter->flagsB |= persoon_vlag::kBNietPubliceren;
+    pieter->flagsC |= persoon_vlag::kCToestemmingPubliceren;
+    pieter->flagsA |= persoon_vlag::kAUitzoekenOverlijden;
+    pieter->note = f.Tekst(kPoolNotitie, "Zie de trouwakte.");
+  }
+
+  Bewaar bewaar;
+  Familie f;
+  Stamboom& b = f.Boom();
+};
+
+TEST_F(Symbolen, IconsInTheirOrderByTheSymbolBitsOfTheSettings) {
+  const std::string uitgesloten = "<IMG src=\"idx:15\">", toestemming = "<IMG src=\"idx:16\">",
+                    uitzoeken = "<IMG src=\"idx:10\">", notitie = "<IMG src=\"idx:7\">",
+                    feit = "<IMG src=\"idx:9\">", materiaal = "<IMG src=\"idx:8\">";
+  const std::string publicatie = uitgesloten + toestemming + uitzoeken;
+  // Els has a note through her hobby fact; Jan has his occupation; Fenna
+  // has nothing.
+  struct {
+    uint8_t bits;  // 0x04 notes, 0x08 material, 0x10 facts, 0x20 publication and research
+    std::string pieter, els, jan;
+  } gevallen[] = {
+      {0x3C, publicatie + notitie + feit + materiaal, notitie + feit, feit},
+      {0x38, publicatie + feit + materiaal, feit, feit},  // notes symbol off
+      {0x04, notitie, notitie, ""},
+      {0x08, materiaal, "", ""},
+      {0x10, feit, feit, feit},
+      {0x20, publicatie, "", ""},
+      {0xC3, "", "", ""},  // the other bits of the byte show nothing
+  };
+  for (const auto& g : gevallen) {
+    Configuratie.Voorkeur.Vlaggen273 = g.bits;
+    EXPECT_EQ(b.GetSymbolenHtml(Familie::kPieter, false), g.pieter) << int(g.bits);
+    EXPECT_EQ(b.GetSymbolenHtml(Familie::kEls, false), g.els) << int(g.bits);
+    EXPECT_EQ(b.GetSymbolenHtml(Familie::kJan, false), g.jan) << int(g.bits);
+    EXPECT_EQ(b.GetSymbolenHtml(Familie::kFenna, false), "") << int(g.bits);
+  }
+
+  // The badge comes after the icons.
+  Configuratie.Voorkeur.Vlaggen273 = 0x3C;
+  OnlineMatchStatus = kOnlineMatchActief;
+  PERSOON* pieter = f.Index().FindPersoon(Familie::kPieter);
+  pieter->flagsD |= persoon_vlag::kDOnlineGezocht;
+  pieter->matchCount = 2;
+  EXPECT_EQ(b.GetSymbolenHtml(Familie::kPieter, true),
+            publicatie + notitie + feit + materiaal +
+                "&nbsp;<FONT size=\"8\" bgcolor=\"#00CF00\" color=\"#000000\">&nbsp;<a "
+                "href=\"5\">2</a>&nbsp;</FONT>");
 }
 
 // The badge texts, byte for byte.
