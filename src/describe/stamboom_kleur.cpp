@@ -7,21 +7,21 @@ std::string Stamboom::GetKleurFontTag(const PERSOON_REC& persoon) const {
   uint32_t kleur;
   switch (persoon.verwantschapStatus) {
     case 1:
-      kleur = Configuratie.KleurReferentie;
+      kleur = Configuratie.Voorkeur.KleurReferentie;
       break;
     case 2:
-      kleur = Configuratie.KleurVoorouders;
+      kleur = Configuratie.Voorkeur.KleurVoorouders;
       break;
     case 3:
-      kleur = Configuratie.KleurNageslacht;
+      kleur = Configuratie.Voorkeur.KleurNageslacht;
       break;
     case 4:
-      kleur = Configuratie.KleurVerwanten;
+      kleur = Configuratie.Voorkeur.KleurVerwanten;
       break;
     default:
       // The kinship colours win over a person's own colour.
-      kleur =
-          persoon.persoon.HeeftEigenKleur() ? persoon.persoon.colour : Configuratie.KleurStandaard;
+      kleur = persoon.persoon.HeeftEigenKleur() ? persoon.persoon.colour
+                                                : Configuratie.Voorkeur.KleurStandaard;
       break;
   }
   return "<FONT color=\"" + ColorToHtml(kleur) + "\">";

@@ -247,7 +247,7 @@ void Stamboom::DeletePersonen(const std::vector<uint32_t>& persoonIds) {
   VerwijderKoppelingen(*this, verwijderd);
   if (records.size() <= kWeinig) {
     // Each found where it sorts; the pass over the lists is for many.
-    for (const PERSOON_REC* rec : records) {
+    for (const PERSOON* rec : records) {
       if (rec) Personen().Remove(*rec);
     }
   } else {
