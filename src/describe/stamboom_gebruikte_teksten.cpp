@@ -24,16 +24,15 @@
 
 namespace {
 
-// The tables whose records hold texts of a pool.
-enum Tabel : unsigned {
-  kPersonen = 1u << 0,
-  kRelaties = 1u << 1,
-  kGeboortes = 1u << 2,
-  kOverlijdens = 1u << 3,
-  kFeiten = 1u << 4,
-  kMateriaal = 1u << 5,
-  kGroepen = 1u << 6,
-};
+// The tables whose records hold texts of a pool, as bits. (Named apart
+// from the tree's record slots, which share some of the words.)
+constexpr unsigned kInPersonen = 1u << 0;
+constexpr unsigned kInRelaties = 1u << 1;
+constexpr unsigned kInGeboortes = 1u << 2;
+constexpr unsigned kInOverlijdens = 1u << 3;
+constexpr unsigned kInFeiten = 1u << 4;
+constexpr unsigned kInMateriaal = 1u << 5;
+constexpr unsigned kInGroepen = 1u << 6;
 
 // The fact type whose value field holds texts of the pool, -1 for none.
 int WaardeSoort(int pool) {
@@ -50,27 +49,27 @@ unsigned TabellenVan(int pool) {
     case kPoolVoorvoegsel:
     case kPoolVoornaam:
     case kPoolUitzoeken:
-      return kPersonen;
+      return kInPersonen;
     case kPoolPlaats:
     case kPoolNotitie:
-      return kPersonen | kRelaties | kFeiten;
+      return kInPersonen | kInRelaties | kInFeiten;
     case kPoolRedenScheiding:
-      return kRelaties;
+      return kInRelaties;
     case kPoolOorzaak:
-      return kOverlijdens;
+      return kInOverlijdens;
     case kPoolBron:
-      return kGeboortes | kRelaties | kOverlijdens | kFeiten;
+      return kInGeboortes | kInRelaties | kInOverlijdens | kInFeiten;
     case kPoolMateriaal:
-      return kMateriaal;
+      return kInMateriaal;
     case kPoolGroepnaam:
-      return kGroepen;
+      return kInGroepen;
     case kPoolLand:
-      return kFeiten;
+      return kInFeiten;
     case kPoolAantekening:
     case kPoolMatchUrl:
       return 0;
     default:
-      return WaardeSoort(pool) >= 0 ? kFeiten : 0;
+      return WaardeSoort(pool) >= 0 ? kInFeiten : 0;
   }
 }
 
@@ -234,24 +233,24 @@ bool Stamboom::CollectGebruikteTeksten(int poolNummer) {
   Verzamelaar v(poolNummer, gebruikteTeksten);
   Lezer lezer(*this);
 
-  if (tabellen & kPersonen) {
+  if (tabellen & kInPersonen) {
     for (const PERSOON* p : Personen().Alle()) v.Persoon(*p);
   }
   const bool gelezen =
-      (!(tabellen & kRelaties) ||
+      (!(tabellen & kInRelaties) ||
        lezer.VanIndex<HUWELIJK>(kHuwelijk, huwelijkIndex,
                                 [&](const HUWELIJK& h) { v.Relatie(h); })) &&
-      (!(tabellen & kGeboortes) ||
+      (!(tabellen & kInGeboortes) ||
        lezer.VanIndex<GEBOORTE>(kGeboorte, geboorteIndex,
                                 [&](const GEBOORTE& g) { v.Geboorte(g); })) &&
-      (!(tabellen & kOverlijdens) ||
+      (!(tabellen & kInOverlijdens) ||
        lezer.PerSlot<OVERLIJDEN>(kOverlijden, [&](const OVERLIJDEN& o) { v.Overlijden(o); })) &&
-      (!(tabellen & kFeiten) ||
+      (!(tabellen & kInFeiten) ||
        lezer.VanIndex<FEIT>(kFeit, feitIndex, [&](const FEIT& f) { v.Feit(f); })) &&
-      (!(tabellen & kMateriaal) ||
+      (!(tabellen & kInMateriaal) ||
        lezer.VanIndex<ARCHIVE>(kMateriaal, materiaalIndex,
                                [&](const ARCHIVE& a) { v.Materiaal(a); })) &&
-      (!(tabellen & kGroepen) ||
+      (!(tabellen & kInGroepen) ||
        lezer.VanIndex<GROEP>(kGroep, groepIndex, [&](const GROEP& g) { v.Groep(g); }));
   if (gelezen) return true;
 
