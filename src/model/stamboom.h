@@ -423,6 +423,21 @@ class Stamboom {
 
   // Used texts, group menu and letter-case check
   // (describe/stamboom_gebruikte_teksten.cpp).
+  //
+  // Fills gebruikteTeksten with the ids of the texts of one pool (by pool
+  // number) that records use; a field without text adds 0. False, with the
+  // set empty and a message naming the table and the record, when a record
+  // it needs cannot be read: the set would miss texts in use, so nothing may
+  // be deleted on the strength of it.
+  [[nodiscard]] bool CollectGebruikteTeksten(int poolNummer);
+  // The groups of kind 2 for a menu, ordered by their lower-case names:
+  // every group for persoonId 0, else those the person is a member of (lid)
+  // or is not (not lid).
+  struct GroepMenu FillGroepMenu(uint32_t persoonId, bool lid) const;
+  // Switches the pool to case-insensitive order, unless two of its texts
+  // differ in letter case alone: then it stays case-sensitive, paar gets the
+  // two as "<first> en <second>" and the result is true.
+  static bool FindHoofdletterDubbel(TxtFile& pool, std::string& paar);
 
   // Online-match queue (src/online/tovan_placeholder.cpp).
   bool AddTovanEntry(uint32_t persoonId, int modus, int relatieCode, bool forceer);
