@@ -473,6 +473,8 @@ std::string PersonComplete::AccessTekst(bool set, std::string_view naam, const s
       SchrijfPersoon(*this);
       return waarde;
     }
+    case Tag("_AGE"):
+      return Stamboom::GetLeeftijd(persoon);
     case Tag("_CODEINTE"):
       return std::to_string(p.id);
     case Tag("_PRIVREAS"): {

@@ -347,6 +347,16 @@ TEST_F(PersonTagsTest, ReadOnlyTextTags) {
   EXPECT_EQ(InBoom(Familie::kPieter).id, 5u);
   PersonComplete leeg(nullptr, 0, true);
   EXPECT_EQ(leeg.AccessTekst(false, "_CODEINTE", ""), "0");
+
+  // Jan, born 1 March 1900, died 2 May 1970.
+  PersonComplete jan(&boom, Familie::kJan, true);
+  EXPECT_EQ(jan.AccessTekst(false, "_AGE", ""), "70");
+  const auto voor = record_codec::Encode(InBoom(Familie::kJan));
+  EXPECT_EQ(jan.SetTekst("_AGE", "12").tekst, "70");
+  EXPECT_EQ(record_codec::Encode(InBoom(Familie::kJan)), voor);
+  // The age is that of the person as edited.
+  jan.SetTekst("_DEATDATE", "1-2-1970");
+  EXPECT_EQ(jan.AccessTekst(false, "_AGE", ""), "69");
 }
 
 // The window keeps the filter's no-check switch set, which publishes every
