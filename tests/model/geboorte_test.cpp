@@ -146,6 +146,15 @@ TEST(Geboorte, DatumVanEenGebeurtenis) {
   PERSOON* jan = f.Index().FindPersoon(Familie::kJan);
   ASSERT_NE(jan, nullptr);
   jan->burialDate = D(1970, 5, 8);
+  // Relation 5 of Pieter with a partner the tree does not hold.
+  HUWELIJK zonderPartner;
+  zonderPartner.partner1 = Familie::kPieter;
+  zonderPartner.partner2 = 99;
+  zonderPartner.relationId = 5;
+  zonderPartner.civilDate = D(1970);
+  f.Relatie(zonderPartner);
+  f.Koppel(Familie::kPieter, 99, kPartner, 5);
+  f.SchrijfIndexen();
 
   struct Geval {
     uint32_t persoon;
@@ -169,6 +178,11 @@ TEST(Geboorte, DatumVanEenGebeurtenis) {
       // Jan and Maria: church only.
       {Familie::kJan, kIsGetuigeHuwelijk, 2, Familie::kRelatieJanMaria, D(1923, 9, 1)},
       {Familie::kJan, kIsGetuigeHuwelijk, 0, 77, 0},
+      // Only the person's own relations count, and only with their partner.
+      {Familie::kTom, kIsGetuigeHuwelijk, 0, Familie::kRelatieElsPieter, 0},
+      {Familie::kHenk, kIsGetuigeHuwelijk, 1, Familie::kRelatieElsPieter, 0},
+      {Familie::kPieter, kIsGetuigeHuwelijk, 0, 5, 0},
+      {0, kIsGetuigeHuwelijk, 0, Familie::kRelatieElsPieter, 0},
       {Familie::kJan, kGetuigeHuwelijk, 0, Familie::kRelatieJanMaria, 0},
   };
   for (const Geval& g : gevallen) {
