@@ -19,6 +19,18 @@
 
 namespace {
 
+// Counts a run of moves in progress, also when a move throws.
+class Binnen {
+ public:
+  explicit Binnen(int& teller) : teller_(teller) { ++teller_; }
+  ~Binnen() { --teller_; }
+  Binnen(const Binnen&) = delete;
+  Binnen& operator=(const Binnen&) = delete;
+
+ private:
+  int& teller_;
+};
+
 constexpr uint8_t OppositeGeslacht(uint8_t geslacht) { return geslacht == kVrouw ? kMan : kVrouw; }
 
 }  // namespace
@@ -97,17 +109,19 @@ void PersonComplete::MoveKindNaar(int32_t index, int32_t naar) {
   {
     // The moves change the link list only; the file takes them at the end
     // of the scope, in one write.
-    BulkScope scope;
     std::vector<uint8_t> bytes;
+    BulkScope scope;
     scope.Add(boom->Index(Stamboom::kKoppelingIdx), [this, &bytes] {
       bytes = boom->IndexBytes(Stamboom::kKoppelingIdx);
       return std::span<const uint8_t>(bytes);
     });
     // Each move would write the other parent again; the run writes each
     // other parent once, as the last move leaves it.
-    ++bulk_;
-    for (int32_t i = index; i != naar; i += richting) MoveKind(i, richting);
-    --bulk_;
+    uitgesteld_.clear();
+    {
+      const Binnen binnen(bulk_);
+      for (int32_t i = index; i != naar; i += richting) MoveKind(i, richting);
+    }
     for (uint32_t ouderId : uitgesteld_) SchrijfKinderVolgorde(ouderId, true);
     uitgesteld_.clear();
     geschreven = scope.Finish();
