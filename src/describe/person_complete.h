@@ -200,12 +200,16 @@ class PersonComplete {
   void ZetTerug();
   // Sets a manual-order flag of the person (flagsC) and writes the person.
   void ZetVolgordeVlag(uint8_t bit);
+  // Writes the other parent with its manual child order set or cleared.
+  void SchrijfKinderVolgorde(uint32_t ouderId, bool handmatig);
   bool IsKind(int32_t index) const {
     return index >= 0 && static_cast<size_t>(index) < kinderen.size();
   }
 
   // The links changed since the link index file last took them.
   std::vector<Koppeling> gewijzigd_;
-  // Inside MoveKindNaar: its scope writes the file.
+  // Inside MoveKindNaar: its scope writes the file, and the other parents
+  // of uitgesteld_ are written once at its end.
   int bulk_ = 0;
+  std::vector<uint32_t> uitgesteld_;
 };

@@ -2,6 +2,7 @@
 // lies in the person's own link to the child or partner; a child's order
 // is copied to the other parent's link, so that both parents list their
 // children alike.
+#include <algorithm>
 #include <span>
 #include <utility>
 #include <vector>
@@ -17,6 +18,18 @@
 #include "store/bulk_scope.h"
 
 namespace {
+
+// Counts a run of moves in progress, also when a move throws.
+class Binnen {
+ public:
+  explicit Binnen(int& teller) : teller_(teller) { ++teller_; }
+  ~Binnen() { --teller_; }
+  Binnen(const Binnen&) = delete;
+  Binnen& operator=(const Binnen&) = delete;
+
+ private:
+  int& teller_;
+};
 
 constexpr uint8_t OppositeGeslacht(uint8_t geslacht) { return geslacht == kVrouw ? kMan : kVrouw; }
 
@@ -96,15 +109,21 @@ void PersonComplete::MoveKindNaar(int32_t index, int32_t naar) {
   {
     // The moves change the link list only; the file takes them at the end
     // of the scope, in one write.
-    BulkScope scope;
     std::vector<uint8_t> bytes;
+    BulkScope scope;
     scope.Add(boom->Index(Stamboom::kKoppelingIdx), [this, &bytes] {
       bytes = boom->IndexBytes(Stamboom::kKoppelingIdx);
       return std::span<const uint8_t>(bytes);
     });
-    ++bulk_;
-    for (int32_t i = index; i != naar; i += richting) MoveKind(i, richting);
-    --bulk_;
+    // Each move would write the other parent again; the run writes each
+    // other parent once, as the last move leaves it.
+    uitgesteld_.clear();
+    {
+      const Binnen binnen(bulk_);
+      for (int32_t i = index; i != naar; i += richting) MoveKind(i, richting);
+    }
+    for (uint32_t ouderId : uitgesteld_) SchrijfKinderVolgorde(ouderId, true);
+    uitgesteld_.clear();
     geschreven = scope.Finish();
   }
   if (geschreven) {
@@ -115,13 +134,21 @@ void PersonComplete::MoveKindNaar(int32_t index, int32_t naar) {
   LoadKinderen();
 }
 
+void PersonComplete::SchrijfKinderVolgorde(uint32_t ouderId, bool handmatig) {
+  const PERSOON_REC ouder = boom->Personen().GetPersoon(ouderId);
+  PERSOON_REC bewerkt = ouder;
+  PERSOON::Set(bewerkt.persoon.flagsC, persoon_vlag::kCKinderVolgorde, handmatig);
+  boom->SavePersoon(ouder, bewerkt, true);
+}
+
 void PersonComplete::SetKindVolgordeOuder(int32_t index) {
   const uint32_t ouderId = AndereOuder(index);
   if (ouderId == 0) return;
-  const PERSOON_REC ouder = boom->Personen().GetPersoon(ouderId);
-  PERSOON_REC bewerkt = ouder;
-  PERSOON::Set(bewerkt.persoon.flagsC, persoon_vlag::kCKinderVolgorde, true);
-  boom->SavePersoon(ouder, bewerkt, true);
+  if (bulk_ == 0) {
+    SchrijfKinderVolgorde(ouderId, true);
+  } else if (std::find(uitgesteld_.begin(), uitgesteld_.end(), ouderId) == uitgesteld_.end()) {
+    uitgesteld_.push_back(ouderId);
+  }
   const PEREL& kind = kinderen[static_cast<size_t>(index)];
   const Koppeling k = boom->GetKoppelingTussen(ouderId, kind.persoon.persoon.id, kKind);
   ZetPositie(k, kind.koppeling.position);
@@ -129,11 +156,7 @@ void PersonComplete::SetKindVolgordeOuder(int32_t index) {
 
 void PersonComplete::SetKindVolgordeAutomatisch(int32_t index, bool handmatig) {
   const uint32_t ouderId = AndereOuder(index);
-  if (ouderId == 0) return;
-  const PERSOON_REC ouder = boom->Personen().GetPersoon(ouderId);
-  PERSOON_REC bewerkt = ouder;
-  PERSOON::Set(bewerkt.persoon.flagsC, persoon_vlag::kCKinderVolgorde, handmatig);
-  boom->SavePersoon(ouder, bewerkt, true);
+  if (ouderId != 0) SchrijfKinderVolgorde(ouderId, handmatig);
 }
 
 void PersonComplete::SetKindVolgordeHandmatig() {

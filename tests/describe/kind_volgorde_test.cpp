@@ -217,6 +217,9 @@ TEST(KindVolgorde, ToTheTopAndToTheBottomWriteTheLinkIndexOnce) {
   for (PersonComplete* p : {&los, &pc}) {
     p->SetKindVolgordeHandmatig();
     p->Load(false);
+    // The other parent back to automatic order: the moves set it again.
+    p->SetKindVolgordeAutomatisch(0, false);
+    EXPECT_FALSE(KinderVolgorde(*p->boom, Gezin::kB));
   }
 
   uint64_t beurten = eenVoorEen.Schrijfbeurten();
@@ -234,6 +237,7 @@ TEST(KindVolgorde, ToTheTopAndToTheBottomWriteTheLinkIndexOnce) {
   EXPECT_EQ(Ids(los.kinderen), verwacht);
   EXPECT_EQ(ineens.Boom().IndexBytes(Stamboom::kKoppelingIdx),
             eenVoorEen.Boom().IndexBytes(Stamboom::kKoppelingIdx));
+  for (Gezin* g : {&eenVoorEen, &ineens}) EXPECT_TRUE(KinderVolgorde(g->Boom(), Gezin::kB));
   PersonComplete b(&ineens.Boom(), Gezin::kB, true);
   EXPECT_EQ(Ids(b.kinderen), verwacht) << "mirrored to the other parent";
   VerwachtBestandGelijk(ineens.Boom());
