@@ -10,14 +10,17 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "model/tovan_entry.h"
 #include "records/index_entries.h"
 #include "records/koppeling.h"
 #include "records/persoon_rec.h"
@@ -173,13 +176,24 @@ class Stamboom {
 
   // Text ids in use, gathered for the text-list maintenance.
   std::set<uint32_t> gebruikteTeksten;
+  // The online-match queue and its state, kept with the tree object only
+  // (model/tovan_entry.h). The front entry is the next request.
+  std::deque<TovanEntry> tovanWachtrij;
   // Collection number of the next online-match queue entry.
-  uint32_t matchCollectie = 1;
+  int32_t matchCollectie = 1;
+  // Set while AddTovanEntries queues one batch.
+  bool matchBatch = false;
   // Set at the end of a successful load; the matching only queues persons
   // while it is set.
   bool onlineMatching = false;
-  // Set by the person-list window while it is active.
+  // Set by the person-list window while it is active: the other windows'
+  // idle handlers then leave the queue alone.
   bool personenlijstActief = false;
+  // The persons whose match result pages were opened, in that order.
+  std::vector<uint32_t> geopendeMatchPaginas;
+  // The 1-based place of the person's first entry in the queue; 0 when it
+  // has none (describe/stamboom_tovan.cpp).
+  uint32_t FindTovanEntry(uint32_t persoonId) const;
 
   // Why the last pack or unpack failed, for the message of its caller.
   std::string containerMelding;
@@ -307,11 +321,34 @@ class Stamboom {
   // (describe/stamboom_verwantschap.cpp).
 
   // Path macros and hidden text parts (describe/stamboom_macros.cpp).
+  // The text ready for output: hidden parts between "[*" and "*]" dropped
+  // unless the settings show them (then strip drops only their markers), and
+  // "$MATERIAAL", "$HELMROD1" .. "$HELMROD4" replaced by their folders, or
+  // removed with strip.
+  std::string ExpandMacros(std::string_view tekst, bool strip) const;
+  // The native paths of the files the text names through the macros, those
+  // of "$MATERIAAL" first.
+  std::vector<std::string> GetMacroPaden(std::string_view tekst) const;
+  // Appends the paths of one macro: its folder, "/", and what follows each
+  // occurrence up to the next double quote. A path that leaves the folder is
+  // left out and logged: the text comes from the tree, and the paths name
+  // files that reports copy.
+  static void AddMacroPaden(std::string_view tekst, std::string_view macro, const std::string& map,
+                            std::vector<std::string>& paden);
 
   // Colours, symbols and badges (describe/stamboom_kleur.cpp,
   // describe/stamboom_symbolen.cpp). The opening FONT tag in the colour of
   // the person's kinship status, else its own colour, else the default.
   std::string GetKleurFontTag(const PERSOON_REC& persoon) const;
+  // The person's icons in their fixed order, each while its symbol setting
+  // is on, then, when asked and matching is not switched off, the match
+  // badge (queued, number of matches, or none found).
+  std::string GetSymbolenHtml(uint32_t persoonId, bool metBadge);
+  // The background colour of the person's match badge.
+  std::string GetMatchKleur(const PERSOON_REC& persoon) const;
+  // The translated caption of a value-add field kind; "Onbekend" outside
+  // 1-17.
+  static std::string GetValueAddVeldNaam(uint8_t soort);
 
   // Used texts, group menu and letter-case check
   // (describe/stamboom_gebruikte_teksten.cpp).

@@ -48,15 +48,16 @@ TEST(Geboorte, TweedeGeboorteVanEenPersoonWordtVoortaanGelezen) {
   ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kLisa, 2900)));
   ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kTom, 3500)));
 
-  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 3u);
+  // Slot 0 holds the registration of Tom's birth of the fixture.
+  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 4u);
   GEBOORTE g;
   ASSERT_TRUE(b.GetGeboorte(Familie::kTom, g));
   EXPECT_EQ(g.weight, 3500u);
   ASSERT_TRUE(b.GetGeboorte(Familie::kLisa, g));
   EXPECT_EQ(g.weight, 2900u);
-  ASSERT_EQ(b.geboorteIndex.size(), 3u);
+  ASSERT_EQ(b.geboorteIndex.size(), 4u);
   EXPECT_EQ(b.geboorteIndex[0].key, static_cast<uint32_t>(Familie::kTom));
-  EXPECT_EQ(b.geboorteIndex[0].recordNr, 2u);
+  EXPECT_EQ(b.geboorteIndex[0].recordNr, 3u);
   VerwachtIndexBestand(b, Stamboom::kGeboorteIdx);
 
   GEBOORTE onaangeroerd = Geboorte(99, 1);
@@ -124,15 +125,15 @@ TEST(Geboorte, MisluktIndexBestandLaatIndexEnRecordZonderNieuweGeboorte) {
   EXPECT_FALSE(b.AddGeboorte(Geboorte(Familie::kLisa, 2900)));
   platform::ClearFaults();
 
-  EXPECT_EQ(b.geboorteIndex.size(), 1u);
+  EXPECT_EQ(b.geboorteIndex.size(), 2u);  // with Tom's of the fixture
   EXPECT_TRUE(b.SchrijfIndexen());
   EXPECT_EQ(store_test::Bytes(b.Index(Stamboom::kGeboorteIdx).path()), voor);
   GEBOORTE g;
   EXPECT_FALSE(b.GetGeboorte(Familie::kLisa, g));
   // The slot that was appended is marked deleted, so a repair drops it.
   std::vector<uint8_t> slot(GEBOORTE::kSize);
-  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 2u);
-  EXPECT_FALSE(b.Records(Stamboom::kGeboorte).Read(slot, 1));
+  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 3u);
+  EXPECT_FALSE(b.Records(Stamboom::kGeboorte).Read(slot, 2));
 }
 
 TEST(Geboorte, DatumVanEenGebeurtenis) {
@@ -156,7 +157,8 @@ TEST(Geboorte, DatumVanEenGebeurtenis) {
   const Geval gevallen[] = {
       {Familie::kAnna, kIsGetuigeGeboorte, 0, 0, D(1901, 2, 1)},
       {Familie::kAnna, kIsGetuigeGeboorte, 1, 0, D(1901, 2, 3)},  // baptism of the person
-      {Familie::kTom, kIsGetuigeGeboorte, 0, 0, 0},
+      {Familie::kTom, kIsGetuigeGeboorte, 0, 0, D(1952, 10, 12)},
+      {Familie::kLisa, kIsGetuigeGeboorte, 0, 0, 0},
       {Familie::kJan, kIsGetuigeOverlijden, 0, 0, D(1970, 5, 4)},
       {Familie::kJan, kIsGetuigeOverlijden, 1, 0, D(1970, 5, 8)},
       // Pieter and Els: civil 20 May, church 21 May 1950.
