@@ -113,7 +113,8 @@ int Application::Run(const std::string& command_line) {
     SetRegister(register_.get());
     CreateForms();
     InstallUserInterface();  // the engine reaches the windows through it
-    InstallQtDocumentOpener();  // and the browser, through the checked opener
+    // Web pages and documents the engine asks for open through the checks.
+    InstallQtDocumentOpener();
     if (FrmPersoon->windowTitle().isEmpty()) FrmPersoon->setWindowTitle(Title());
     instance_->SetMainWindow(FrmPersoon);
     qt_.setQuitOnLastWindowClosed(false);
