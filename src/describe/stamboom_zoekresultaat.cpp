@@ -1,6 +1,6 @@
 // The hint of a person's match badge, and the page of online search results
 // that a click on the badge opens.
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,7 @@ namespace {
 
 constexpr const char* kRegel = "\r\n";
 
-// The chosen match statuses, joined by ","; "pending" when none is chosen,
-// since the result page shows nothing without one.
+// The chosen match statuses, joined by ","; "pending" when none is chosen.
 std::string MatchStatussen(const VOORKEUR_REC& v) {
   std::string statussen;
   const auto voegToe = [&statussen](bool gekozen, const char* status) {
@@ -84,8 +83,9 @@ std::string Stamboom::GetMatchHint(uint32_t persoonId, bool metKop) {
 }
 
 std::string Stamboom::GetZoekresultaatUrl(const MyHeritageMatch& match) const {
-  const std::string requestId(match.requestId.data(),
-                              strnlen(match.requestId.data(), match.requestId.size()));
+  // A damaged record may fill the field without an end byte.
+  const std::string requestId(match.requestId.begin(),
+                              std::find(match.requestId.begin(), match.requestId.end(), '\0'));
   if (requestId.empty()) return {};
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   return PoolTekstOfLeeg(this, kPoolMatchUrl, match.urlPrefix, false) + requestId +
