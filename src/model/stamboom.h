@@ -442,6 +442,18 @@ class Stamboom {
   // Online-match queue (src/online/tovan_placeholder.cpp).
   bool AddTovanEntry(uint32_t persoonId, int modus, int relatieCode, bool forceer);
   void AddTovanEntries(uint32_t persoonId, int modus, int optie);
+  // Match hints and the search-result page
+  // (describe/stamboom_zoekresultaat.cpp). The hint of the person's match
+  // badge: what the matches would add, as new values and as supplements.
+  std::string GetMatchHint(uint32_t persoonId, bool metKop);
+  // The address of the person's result page: the stored prefix, the request
+  // id and the query of the current match settings; empty without a request
+  // id.
+  std::string GetZoekresultaatUrl(const MyHeritageMatch& match) const;
+  // Opens the result page through the installed opener, and remembers the
+  // person so that its results are fetched again. Only an http or https
+  // address is handed on; anything else is logged and not opened.
+  void ShowZoekresultaat(const MyHeritageMatch& match);
 
   // Opening, loading, saving and closing a tree; groups and saving persons
   // (store/stamboom_open.cpp, stamboom_load.cpp, stamboom_save.cpp,

@@ -45,6 +45,7 @@
 #include "store/forms/dlg_backup.h"
 #include "store/forms/dlg_close.h"
 #include "store/forms/dlg_save.h"
+#include "ui/qt_document_opener.h"
 #include "ui/taal_locale.h"
 
 namespace {
@@ -112,6 +113,8 @@ int Application::Run(const std::string& command_line) {
     SetRegister(register_.get());
     CreateForms();
     InstallUserInterface();  // the engine reaches the windows through it
+    // Web pages and documents the engine asks for open through the checks.
+    InstallQtDocumentOpener();
     if (FrmPersoon->windowTitle().isEmpty()) FrmPersoon->setWindowTitle(Title());
     instance_->SetMainWindow(FrmPersoon);
     qt_.setQuitOnLastWindowClosed(false);
