@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/persoon_helpers.h"
 #include "model/stamboom.h"
 
 uint8_t GeenPrivacycontrole = 1;
@@ -126,6 +127,15 @@ PERSOON_REC Personen::Kopie(const PERSOON& opgeslagen) const {
   }
   kopie.persoon = opgeslagen;
   return kopie;
+}
+
+bool Personen::SetKwartiernummer(uint32_t id, int64_t nummer) {
+  PERSOON* p = FindPersoon(id);
+  if (!p) return false;
+  PERSOON_REC rec = Kopie(*p);
+  ::SetKwartiernummer(rec, nummer);
+  opslag_.ZetGeheugen(p, rec);
+  return true;
 }
 
 PERSOON_REC Personen::GetPersoon(uint32_t id) const {

@@ -162,6 +162,9 @@ class Personen {
   PERSOON* FindPersoon(uint32_t id) const;
   // A stored record with its fields that live in memory, unfiltered.
   PERSOON_REC Kopie(const PERSOON& opgeslagen) const;
+  // Stores the ancestor or generation number (and with it the kinship
+  // status) on the stored person of the id; false when there is none.
+  bool SetKwartiernummer(uint32_t id, int64_t nummer);
   // The highest id plus one; 1 for an empty index.
   uint32_t NextId() const;
   size_t Aantal() const { return ids_.Aantal(); }

@@ -10,14 +10,17 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "model/tovan_entry.h"
 #include "records/index_entries.h"
 #include "records/koppeling.h"
 #include "records/persoon_rec.h"
@@ -173,13 +176,24 @@ class Stamboom {
 
   // Text ids in use, gathered for the text-list maintenance.
   std::set<uint32_t> gebruikteTeksten;
+  // The online-match queue and its state, kept with the tree object only
+  // (model/tovan_entry.h). The front entry is the next request.
+  std::deque<TovanEntry> tovanWachtrij;
   // Collection number of the next online-match queue entry.
-  uint32_t matchCollectie = 1;
+  int32_t matchCollectie = 1;
+  // Set while AddTovanEntries queues one batch.
+  bool matchBatch = false;
   // Set at the end of a successful load; the matching only queues persons
   // while it is set.
   bool onlineMatching = false;
-  // Set by the person-list window while it is active.
+  // Set by the person-list window while it is active: the other windows'
+  // idle handlers then leave the queue alone.
   bool personenlijstActief = false;
+  // The persons whose match result pages were opened, in that order.
+  std::vector<uint32_t> geopendeMatchPaginas;
+  // The 1-based place of the person's first entry in the queue; 0 when it
+  // has none (describe/stamboom_tovan.cpp).
+  uint32_t FindTovanEntry(uint32_t persoonId) const;
 
   // Why the last pack or unpack failed, for the message of its caller.
   std::string containerMelding;
@@ -298,23 +312,132 @@ class Stamboom {
   // throws.
   //
   // Ages and life dates (describe/stamboom_leeftijd.cpp).
+  // The age from one date to another: "0 dagen", "1 maand", "50", "41 of
+  // 42" (the months unknown: it may be one less), after "<", the plus-minus
+  // sign or ">" when the dates were qualified; empty when either date is
+  // empty, van lies after tot or after today, or the years are unknown.
+  static std::string GetLeeftijdTekst(Datum van, Datum tot);
+  // The age at the date, counted from birth, else baptism; "~" before it
+  // when counted from baptism or when ongeveer. Empty for a stillborn
+  // person and for one without both dates.
+  static std::string GetLeeftijdOpDatum(const PERSOON_REC& persoon, Datum datum, bool ongeveer);
+  // The age today, or at death (else, with "~", at burial) once deceased.
+  static std::string GetLeeftijd(const PERSOON_REC& persoon);
+  static Datum GetGeboorteOfDoopdatum(const PERSOON_REC& persoon);
+  // Today for a living person; otherwise the death date (else the burial
+  // date), unless that is qualified "voor" or earlier than the last event
+  // that shows the person alive (a child, the last relation, a fact, an
+  // event witnessed), whose date is then given qualified "na".
+  Datum GetLaatsteLevensDatum(const PERSOON_REC& persoon);
 
   // Names and the one-line summary (describe/stamboom_namen.cpp).
+  // Given names by form: 1 the first names, 2 the call name (else the first
+  // names), 3 the first names with a different call name after them in
+  // parentheses (else the call name), 4 the first names, else the call name.
+  std::string GetVoornaamTekst(const PERSOON_REC& persoon, int vorm) const;
+  // "Jan van Dijk", "Jean d'Arc"; surname first "Dijk, Jan van". A masked
+  // surname shows the privacy text of the settings.
+  std::string GetNaamTekst(const PERSOON_REC& persoon, int vorm, bool achternaamEerst) const;
+  // The name with age, life years, relations and number of children:
+  // "Jan Smit, 75, geb. 1950 (x1975-2001, r2005, 3k) ".
+  std::string GetPersoonSamenvatting(const PERSOON_REC& persoon, bool achternaamEerst);
+  // The HTML cell of an event the current person witnessed: the person (and
+  // for a relation the partner) in colour, with the date.
+  std::string GetGebeurtenisTekst(const PERSOON_REC& persoon, int kind, int subKind,
+                                  uint32_t relatieId);
 
   // Name prefixes (describe/stamboom_tussenvoegsels.cpp).
+  // Splits a surname text (SplitsTussenvoegsel, describe/tussenvoegsels.h)
+  // and stores the surname and the prefix in their pools; a part that is
+  // empty is not stored and gets id 0.
+  void SplitTussenvoegsel(const std::string& tekst, uint32_t& achternaamId,
+                          uint32_t& voorvoegselId);
+  // Splits the surname of every person without a prefix; a person in whom a
+  // prefix was found has its stored record rewritten. Then the person index
+  // is built again from the person table and sorted once, keeping what it
+  // held in memory only. A second run changes nothing. The gauge goes to
+  // 2N + 1 for N persons; the run cannot be stopped.
+  void ConvertTussenvoegsels(Voortgang& voortgang);
 
   // Kinship words, ancestor and generation numbers
   // (describe/stamboom_verwantschap.cpp).
+  //
+  // The kinship of r seen from p: a mark for the kind of parenthood
+  // ("[adoptie] ", "[half] ", "[...] ", translated) and one word for r
+  // ("broer", "zus", "vader", "dochter", ...; not translated). List kind 2
+  // (p's parents) limits the parent lookups to the other person, list kind 3
+  // (p's children) those of the other parent kinds. Plain: the mark, then the
+  // word when metWoord. HTML: p's colour tag, the mark, "</font>", tekst,
+  // p's colour tag again (left open), then the word when metWoord. For the
+  // same person twice: empty, or in HTML the colour tag and "<i>".
+  std::string GetVerwantschapTekst(const PERSOON_REC& p, const PERSOON_REC& r, int lijstSoort,
+                                   const std::string& tekst, bool html, bool metWoord) const;
+  // Whether the two share a biological parent.
+  bool HeeftGemeenschappelijkeOuder(const PERSOON_REC& a, const PERSOON_REC& b) const;
+  // Numbers the person (nummer, -1 for the reference person) and its
+  // ancestors along biological parent links in the person index: the father
+  // 2n, the mother 2n - 1, clamped to -1073741823 and -1073741824 from
+  // n = -1073741823 on. A person whose number is already nearer zero (or
+  // equal) is left alone with its ancestors, so pedigree collapse keeps the
+  // lowest number and a parent-link cycle ends. The number held by the
+  // record passed in decides for the person itself; false when it was left
+  // alone. Walks with its own stack, so any depth of pedigree is safe.
+  bool SetKwartierNummers(const PERSOON_REC& persoon, int64_t nummer);
+  // Numbers the descendants along biological child links (in each person's
+  // child order) with their generation: children of the person diepte + 1,
+  // a diepte of -1 counting as 0 and not stored. The first line that reaches
+  // a person decides; a person already holding a number (ancestors too) is
+  // not renumbered and not walked through. False when the record passed in
+  // holds a number. Walks with its own stack.
+  bool SetGeneratieNummers(const PERSOON_REC& persoon, int64_t diepte);
 
   // Path macros and hidden text parts (describe/stamboom_macros.cpp).
+  // The text ready for output: hidden parts between "[*" and "*]" dropped
+  // unless the settings show them (then strip drops only their markers), and
+  // "$MATERIAAL", "$HELMROD1" .. "$HELMROD4" replaced by their folders, or
+  // removed with strip.
+  std::string ExpandMacros(std::string_view tekst, bool strip) const;
+  // The native paths of the files the text names through the macros, those
+  // of "$MATERIAAL" first.
+  std::vector<std::string> GetMacroPaden(std::string_view tekst) const;
+  // Appends the paths of one macro: its folder, "/", and what follows each
+  // occurrence up to the next double quote. A path that leaves the folder is
+  // left out and logged: the text comes from the tree, and the paths name
+  // files that reports copy.
+  static void AddMacroPaden(std::string_view tekst, std::string_view macro, const std::string& map,
+                            std::vector<std::string>& paden);
 
   // Colours, symbols and badges (describe/stamboom_kleur.cpp,
   // describe/stamboom_symbolen.cpp). The opening FONT tag in the colour of
   // the person's kinship status, else its own colour, else the default.
   std::string GetKleurFontTag(const PERSOON_REC& persoon) const;
+  // The person's icons in their fixed order, each while its symbol setting
+  // is on, then, when asked and matching is not switched off, the match
+  // badge (queued, number of matches, or none found).
+  std::string GetSymbolenHtml(uint32_t persoonId, bool metBadge);
+  // The background colour of the person's match badge.
+  std::string GetMatchKleur(const PERSOON_REC& persoon) const;
+  // The translated caption of a value-add field kind; "Onbekend" outside
+  // 1-17.
+  static std::string GetValueAddVeldNaam(uint8_t soort);
 
   // Used texts, group menu and letter-case check
   // (describe/stamboom_gebruikte_teksten.cpp).
+  //
+  // Fills gebruikteTeksten with the ids of the texts of one pool (by pool
+  // number) that records use; a field without text adds 0. False, with the
+  // set empty and a message naming the table and the record, when a record
+  // it needs cannot be read: the set would miss texts in use, so nothing may
+  // be deleted on the strength of it.
+  [[nodiscard]] bool CollectGebruikteTeksten(int poolNummer);
+  // The groups of kind 2 for a menu, ordered by their lower-case names:
+  // every group for persoonId 0, else those the person is a member of (lid)
+  // or is not (not lid).
+  struct GroepMenu FillGroepMenu(uint32_t persoonId, bool lid) const;
+  // Switches the pool to case-insensitive order, unless two of its texts
+  // differ in letter case alone: then it stays case-sensitive, paar gets the
+  // two as "<first> en <second>" and the result is true.
+  static bool FindHoofdletterDubbel(TxtFile& pool, std::string& paar);
 
   // Online-match queue (src/online/tovan_placeholder.cpp).
   bool AddTovanEntry(uint32_t persoonId, int modus, int relatieCode, bool forceer);

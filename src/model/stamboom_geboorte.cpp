@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/datum.h"
+#include "model/relatie_wording.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
@@ -58,12 +59,6 @@ bool Bijwerken(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSlot,
   return true;
 }
 
-uint32_t RelatieDatum(const HUWELIJK& h) {
-  if (h.civilDate != 0) return h.civilDate;
-  if (h.churchDate != 0) return h.churchDate;
-  return h.bannsDate;
-}
-
 }  // namespace
 
 bool Stamboom::GetGeboorte(uint32_t persoonId, GEBOORTE& geboorte) {
@@ -106,10 +101,23 @@ Datum Stamboom::GetGebeurtenisDatum(uint32_t persoonId, int kind, int subKind, u
     }
     case kIsGetuigeHuwelijk:
     case kIsGetuigeRegistratie: {
-      HUWELIJK h{};
-      h.relationId = relatieId;
-      ReadHuwelijk(h);
-      return Datum(subKind == 1 ? h.churchDate : RelatieDatum(h));
+      // Only a relation of the person itself, with a partner that exists: a
+      // witness link that names another relation gives no date.
+      const PERSOON p = relaties::LeesPersoon(*this, persoonId).persoon;
+      if (p.id == 0) return Datum(0);
+      PERSOON_RELATIE partners;
+      GetRelaties(p.id, kPartner, p.Has(p.flagsC, persoon_vlag::kCPartnerVolgorde) ? 1 : 0,
+                  partners);
+      for (const PEREL& e : partners) {
+        if (e.koppeling.relationId != relatieId) continue;
+        const uint32_t partner = e.persoon.persoon.id;
+        if (partner == 0) return Datum(0);
+        if (subKind != 1) return Datum(e.relatie.datum);
+        HUWELIJK h{};
+        GetHuwelijk(relatieId, p.id, partner, h);
+        return Datum(h.churchDate);
+      }
+      return Datum(0);
     }
     default:
       return Datum(0);

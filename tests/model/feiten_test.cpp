@@ -33,7 +33,9 @@ std::vector<uint32_t> Nummers(const std::vector<FEIT>& feiten) {
 TEST(Feiten, ListsByTypeAndInBothOrders) {
   BoomMetFamilie t;
   Stamboom& boom = t.boom;
-  // Added out of order; record numbers 0-3 in this order.
+  // Added out of order; record numbers n-n+3 in this order, after the n
+  // facts of the fixture.
+  const uint32_t n = boom.Records(Stamboom::kFeit).Count();
   for (FEIT f : {Feit(Familie::kTom, kFeitAdres, 1990), Feit(Familie::kTom, kFeitBeroep, 1975),
                  Feit(Familie::kTom, kFeitBeroep, 1980), Feit(Familie::kTom, kFeitAdres, 1970)}) {
     ASSERT_TRUE(boom.AddFeit(Familie::kTom, f));
@@ -43,11 +45,11 @@ TEST(Feiten, ListsByTypeAndInBothOrders) {
 
   std::vector<FEIT> feiten{Feit(1, 1, 1)};  // emptied first
   boom.GetFeiten(Familie::kTom, feiten, -1, false);
-  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{3, 1, 2, 0}));
+  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{n + 3, n + 1, n + 2, n}));
   boom.GetFeiten(Familie::kTom, feiten, -1, true);
-  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{3, 0, 1, 2}));
+  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{n + 3, n, n + 1, n + 2}));
   boom.GetFeiten(Familie::kTom, feiten, kFeitBeroep, false);
-  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(Nummers(feiten), (std::vector<uint32_t>{n + 1, n + 2}));
   boom.GetFeiten(Familie::kTom, feiten, kFeitReligie, false);
   EXPECT_TRUE(feiten.empty());
   boom.GetFeiten(Familie::kDaan, feiten, -1, false);
@@ -68,25 +70,27 @@ TEST(Feiten, AWithheldPersonHasFactsButShowsNone) {
   boom.GetFeiten(Familie::kTom, feiten, -1, false);
   EXPECT_TRUE(feiten.empty());
   EXPECT_TRUE(boom.HeeftFeiten(Familie::kTom));
-  // Jan died in 1970: published, with his facts.
+  // Jan died in 1970: published, with his facts (his occupation in the
+  // fixture and this one).
   FEIT vanJan = Feit(Familie::kJan, kFeitBeroep, 1930);
   ASSERT_TRUE(boom.AddFeit(Familie::kJan, vanJan));
   boom.GetFeiten(Familie::kJan, feiten, -1, false);
-  EXPECT_EQ(feiten.size(), 1u);
+  EXPECT_EQ(feiten.size(), 2u);
 }
 
 TEST(Feiten, UpdateWritesTheSlotOfItsRecordNumberOnlyWhenChanged) {
   BoomMetFamilie t;
   Stamboom& boom = t.boom;
+  DataFile& bestand = boom.Records(Stamboom::kFeit);
+  const uint32_t n = bestand.Count();  // the facts of the fixture
   FEIT f = Feit(Familie::kTom, kFeitAdres, 1990);
   std::strcpy(f.postalCode.data(), "1234 AB");
   ASSERT_TRUE(boom.AddFeit(Familie::kTom, f));
   FEIT tweede = Feit(Familie::kTom, kFeitBeroep, 1991);
   ASSERT_TRUE(boom.AddFeit(Familie::kTom, tweede));
-  EXPECT_EQ(f.recordNr, 0u);
-  EXPECT_EQ(tweede.recordNr, 1u);
+  EXPECT_EQ(f.recordNr, n);
+  EXPECT_EQ(tweede.recordNr, n + 1);
 
-  DataFile& bestand = boom.Records(Stamboom::kFeit);
   auto lees = [&] {
     std::vector<FEIT> feiten;
     boom.GetFeiten(Familie::kTom, feiten, kFeitAdres, false);
@@ -105,7 +109,7 @@ TEST(Feiten, UpdateWritesTheSlotOfItsRecordNumberOnlyWhenChanged) {
   EXPECT_TRUE(boom.UpdateFeit(kleineLetters));
   EXPECT_TRUE(bestand.realdirty);
   EXPECT_STREQ(lees().postalCode.data(), "1234 ab");
-  EXPECT_EQ(bestand.Count(), 2u);  // rewritten in place
+  EXPECT_EQ(bestand.Count(), n + 2);  // rewritten in place
 
   FEIT metNotitie = lees();
   metNotitie.note = t.fam.Tekst(kPoolNotitie, "verhuisd");
@@ -114,9 +118,9 @@ TEST(Feiten, UpdateWritesTheSlotOfItsRecordNumberOnlyWhenChanged) {
 
   // A record number whose slot holds no live fact is refused, not written.
   FEIT weg = f;
-  weg.recordNr = 7;
+  weg.recordNr = n + 5;
   EXPECT_FALSE(boom.UpdateFeit(weg));
-  EXPECT_EQ(bestand.Count(), 2u);
+  EXPECT_EQ(bestand.Count(), n + 2);
 }
 
 TEST(Feiten, DeletingTheMiddleOneKeepsTheOthersUnderTheirNumbers) {

@@ -48,15 +48,16 @@ TEST(Geboorte, TweedeGeboorteVanEenPersoonWordtVoortaanGelezen) {
   ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kLisa, 2900)));
   ASSERT_TRUE(b.AddGeboorte(Geboorte(Familie::kTom, 3500)));
 
-  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 3u);
+  // Slot 0 holds the registration of Tom's birth of the fixture.
+  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 4u);
   GEBOORTE g;
   ASSERT_TRUE(b.GetGeboorte(Familie::kTom, g));
   EXPECT_EQ(g.weight, 3500u);
   ASSERT_TRUE(b.GetGeboorte(Familie::kLisa, g));
   EXPECT_EQ(g.weight, 2900u);
-  ASSERT_EQ(b.geboorteIndex.size(), 3u);
+  ASSERT_EQ(b.geboorteIndex.size(), 4u);
   EXPECT_EQ(b.geboorteIndex[0].key, static_cast<uint32_t>(Familie::kTom));
-  EXPECT_EQ(b.geboorteIndex[0].recordNr, 2u);
+  EXPECT_EQ(b.geboorteIndex[0].recordNr, 3u);
   VerwachtIndexBestand(b, Stamboom::kGeboorteIdx);
 
   GEBOORTE onaangeroerd = Geboorte(99, 1);
@@ -124,15 +125,15 @@ TEST(Geboorte, MisluktIndexBestandLaatIndexEnRecordZonderNieuweGeboorte) {
   EXPECT_FALSE(b.AddGeboorte(Geboorte(Familie::kLisa, 2900)));
   platform::ClearFaults();
 
-  EXPECT_EQ(b.geboorteIndex.size(), 1u);
+  EXPECT_EQ(b.geboorteIndex.size(), 2u);  // with Tom's of the fixture
   EXPECT_TRUE(b.SchrijfIndexen());
   EXPECT_EQ(store_test::Bytes(b.Index(Stamboom::kGeboorteIdx).path()), voor);
   GEBOORTE g;
   EXPECT_FALSE(b.GetGeboorte(Familie::kLisa, g));
   // The slot that was appended is marked deleted, so a repair drops it.
   std::vector<uint8_t> slot(GEBOORTE::kSize);
-  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 2u);
-  EXPECT_FALSE(b.Records(Stamboom::kGeboorte).Read(slot, 1));
+  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), 3u);
+  EXPECT_FALSE(b.Records(Stamboom::kGeboorte).Read(slot, 2));
 }
 
 TEST(Geboorte, DatumVanEenGebeurtenis) {
@@ -145,6 +146,15 @@ TEST(Geboorte, DatumVanEenGebeurtenis) {
   PERSOON* jan = f.Index().FindPersoon(Familie::kJan);
   ASSERT_NE(jan, nullptr);
   jan->burialDate = D(1970, 5, 8);
+  // Relation 5 of Pieter with a partner the tree does not hold.
+  HUWELIJK zonderPartner;
+  zonderPartner.partner1 = Familie::kPieter;
+  zonderPartner.partner2 = 99;
+  zonderPartner.relationId = 5;
+  zonderPartner.civilDate = D(1970);
+  f.Relatie(zonderPartner);
+  f.Koppel(Familie::kPieter, 99, kPartner, 5);
+  f.SchrijfIndexen();
 
   struct Geval {
     uint32_t persoon;
@@ -156,7 +166,8 @@ TEST(Geboorte, DatumVanEenGebeurtenis) {
   const Geval gevallen[] = {
       {Familie::kAnna, kIsGetuigeGeboorte, 0, 0, D(1901, 2, 1)},
       {Familie::kAnna, kIsGetuigeGeboorte, 1, 0, D(1901, 2, 3)},  // baptism of the person
-      {Familie::kTom, kIsGetuigeGeboorte, 0, 0, 0},
+      {Familie::kTom, kIsGetuigeGeboorte, 0, 0, D(1952, 10, 12)},
+      {Familie::kLisa, kIsGetuigeGeboorte, 0, 0, 0},
       {Familie::kJan, kIsGetuigeOverlijden, 0, 0, D(1970, 5, 4)},
       {Familie::kJan, kIsGetuigeOverlijden, 1, 0, D(1970, 5, 8)},
       // Pieter and Els: civil 20 May, church 21 May 1950.
@@ -167,6 +178,11 @@ TEST(Geboorte, DatumVanEenGebeurtenis) {
       // Jan and Maria: church only.
       {Familie::kJan, kIsGetuigeHuwelijk, 2, Familie::kRelatieJanMaria, D(1923, 9, 1)},
       {Familie::kJan, kIsGetuigeHuwelijk, 0, 77, 0},
+      // Only the person's own relations count, and only with their partner.
+      {Familie::kTom, kIsGetuigeHuwelijk, 0, Familie::kRelatieElsPieter, 0},
+      {Familie::kHenk, kIsGetuigeHuwelijk, 1, Familie::kRelatieElsPieter, 0},
+      {Familie::kPieter, kIsGetuigeHuwelijk, 0, 5, 0},
+      {0, kIsGetuigeHuwelijk, 0, Familie::kRelatieElsPieter, 0},
       {Familie::kJan, kGetuigeHuwelijk, 0, Familie::kRelatieJanMaria, 0},
   };
   for (const Geval& g : gevallen) {

@@ -156,6 +156,9 @@ TEST_F(Koppelingen, VerwijderenNeemtDeSpiegelMee) {
   EXPECT_TRUE(b.DeleteKoppeling(
       Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk, Familie::kRelatieElsPieter)));
   EXPECT_EQ(b.koppelingen.size(), voor - 2);
+  // He also witnessed the registration of Tom's birth.
+  EXPECT_TRUE(b.HeeftKoppelingen(Familie::kHenk));
+  EXPECT_TRUE(b.DeleteKoppeling(Link(Familie::kHenk, Familie::kTom, kIsGetuigeGeboorte, 0)));
   EXPECT_FALSE(b.HeeftKoppelingen(Familie::kHenk));
   EXPECT_EQ(Bestand(b), LijstBytes(b));
 
@@ -165,7 +168,7 @@ TEST_F(Koppelingen, VerwijderenNeemtDeSpiegelMee) {
   b.koppelingen.erase(Plek(b, spiegel));
   EXPECT_TRUE(b.DeleteKoppeling(vader));
   EXPECT_EQ(Opgeslagen(b, vader), nullptr);
-  EXPECT_EQ(b.koppelingen.size(), voor - 4);
+  EXPECT_EQ(b.koppelingen.size(), voor - 6);
   EXPECT_EQ(Bestand(b), LijstBytes(b));
 }
 
@@ -189,7 +192,7 @@ TEST_F(Koppelingen, VeelKoppelingenIneensAllesOfNiets) {
   const auto lijst = b.koppelingen.ToVector();
   const auto bestand = Bestand(b);
   const std::vector<Koppeling> nieuw = {
-      Link(Familie::kTom, Familie::kHenk, kGetuigeGeboorte, 0),
+      Link(Familie::kLisa, Familie::kHenk, kGetuigeGeboorte, 0),
       Link(Familie::kLisa, Familie::kHenk, kGetuigeDoop, 0),
       Link(Familie::kDaan, Familie::kJan, kGetuigeGeboorte, 0),
   };
@@ -325,7 +328,8 @@ TEST_F(Koppelingen, OudersEnKinderenOpzoeken) {
   EXPECT_EQ(b.GetVader(Familie::kEls), 0u);
   EXPECT_EQ(b.GetMoeder(Familie::kEls), static_cast<uint32_t>(Familie::kAnna));
 
-  EXPECT_EQ(b.CountKinderen(Familie::kPieter), 3u);
+  // Tom, Lisa, Daan, Bram, the foster child Fenna and the stillborn child.
+  EXPECT_EQ(b.CountKinderen(Familie::kPieter), 6u);
   EXPECT_EQ(b.CountKinderen(Familie::kHenk), 0u);
   EXPECT_EQ(b.CountKinderen(4711), 0u);
   EXPECT_EQ(b.CountOuders(Familie::kDaan, kBiologisch), 1u);

@@ -306,12 +306,14 @@ class Index : public ::testing::Test {
 
 TEST_F(Index, ListsFollowTheDefaultKeys) {
   using F = Familie;
-  const std::vector<uint32_t> verwacht = {F::kEls,  F::kKees, F::kHenk, F::kSophie,
-                                          F::kDaan, F::kJan,  F::kLisa, F::kPieter,
-                                          F::kTom,  F::kAnna, F::kMaria};
+  // The stillborn child has no given names: first of the Smits.
+  const std::vector<uint32_t> verwacht = {
+      F::kEls,       F::kKees, F::kTruus,  F::kHenk,  F::kSophie, F::kFenna,
+      F::kLevenloos, F::kBram, F::kDaan,   F::kGreet, F::kJan,    F::kLisa,
+      F::kPieter,    F::kTom,  F::kWillem, F::kAnna,  F::kMaria};
   EXPECT_EQ(Ids(index.Alle()), verwacht);
   EXPECT_EQ(Ids(index.Zichtbaar()), verwacht);
-  EXPECT_EQ(index.Aantal(), 11u);
+  EXPECT_EQ(index.Aantal(), 17u);
 }
 
 // Persons added unsorted take the places a whole sort would give them, at
@@ -349,9 +351,9 @@ TEST_F(Index, LookupsOfUnknownIdsGiveTheEmptyPerson) {
 }
 
 TEST_F(Index, NextIdReusesTheHighestAfterItsDeletion) {
-  EXPECT_EQ(index.NextId(), 12u);
-  index.Remove(index.GetPersoon(Familie::kHenk));
-  EXPECT_EQ(index.NextId(), 11u);
+  EXPECT_EQ(index.NextId(), 19u);
+  index.Remove(index.GetPersoon(Familie::kTruus));
+  EXPECT_EQ(index.NextId(), 18u);
   index.Clear();
   EXPECT_EQ(index.NextId(), 1u);
   EXPECT_TRUE(index.Alle().empty());
@@ -381,8 +383,8 @@ TEST_F(Index, RemoveNeverLeavesAFreedRecordListed) {
   tom->surname = familie.Tekst(kPoolAchternaam, "Aalders");
   index.Remove(*tom);
   EXPECT_EQ(index.FindPersoon(Familie::kTom), nullptr);
-  EXPECT_EQ(index.Alle().size(), 10u);
-  EXPECT_EQ(index.Zichtbaar().size(), 10u);
+  EXPECT_EQ(index.Alle().size(), 16u);
+  EXPECT_EQ(index.Zichtbaar().size(), 16u);
   ExpectListsOwned();
 }
 
@@ -394,25 +396,25 @@ TEST_F(Index, ADuplicateIdKeepsBothRecordsOwned) {
   nieuw.persoon.sex = kGeslachtOnbekend;
   PERSOON* tweede = index.Insert(nieuw);
   EXPECT_EQ(index.FindPersoon(Familie::kTom), tweede);
-  EXPECT_EQ(index.Alle().size(), 12u);
+  EXPECT_EQ(index.Alle().size(), 18u);
   index.Remove(index.GetPersoon(Familie::kTom));
   ASSERT_NE(index.FindPersoon(Familie::kTom), nullptr);
   EXPECT_EQ(index.FindPersoon(Familie::kTom)->sex, kMan);
-  EXPECT_EQ(index.Alle().size(), 11u);
+  EXPECT_EQ(index.Alle().size(), 17u);
   ExpectListsOwned();
 }
 
 TEST_F(Index, IndexOfGivesTheLowerBoundOrZeroPastTheEnd) {
   const PersonenFilter& alle = index.Alle();
   EXPECT_EQ(alle.IndexOf(*index.FindPersoon(Familie::kEls)), 0);
-  EXPECT_EQ(alle.IndexOf(*index.FindPersoon(Familie::kPieter)), 7);
+  EXPECT_EQ(alle.IndexOf(*index.FindPersoon(Familie::kPieter)), 12);
   // A probe filled only in its search fields.
   PERSOON_REC probe;
   probe.persoon.surname = familie.Tekst(kPoolAchternaam, "Smits");
-  EXPECT_EQ(alle.IndexOf(probe), 9);
+  EXPECT_EQ(alle.IndexOf(probe), 15);
   probe.persoon.surname = familie.Tekst(kPoolAchternaam, "Zwart");
   EXPECT_EQ(alle.IndexOf(probe), 0);
-  EXPECT_EQ(index.GetFilterIndex(*index.FindPersoon(Familie::kTom)), 8);
+  EXPECT_EQ(index.GetFilterIndex(*index.FindPersoon(Familie::kTom)), 13);
 }
 
 TEST_F(Index, VisibleSelectionIsSortedAgainAndKeptAsSelection) {
@@ -423,12 +425,14 @@ TEST_F(Index, VisibleSelectionIsSortedAgainAndKeptAsSelection) {
   EXPECT_FALSE(index.IsInFilter(F::kJan));
   EXPECT_TRUE(index.IsInFilter(F::kTom));
   index.SortPersonen(Sleutels({16}));
-  EXPECT_EQ(Ids(index.Zichtbaar()),
-            (std::vector<uint32_t>{F::kPieter, F::kEls, F::kSophie, F::kTom, F::kLisa, F::kDaan}));
-  EXPECT_EQ(index.Alle().size(), 11u);
+  EXPECT_EQ(
+      Ids(index.Zichtbaar()),
+      (std::vector<uint32_t>{F::kPieter, F::kEls, F::kSophie, F::kTom, F::kLisa, F::kDaan, F::kBram,
+                             F::kFenna, F::kLevenloos, F::kWillem, F::kGreet, F::kTruus}));
+  EXPECT_EQ(index.Alle().size(), 17u);
   index.AddToFilter(index.GetPersoon(F::kJan));
   index.AddToFilter(index.GetPersoon(F::kJan));
-  EXPECT_EQ(index.Zichtbaar().size(), 7u);
+  EXPECT_EQ(index.Zichtbaar().size(), 13u);
   EXPECT_EQ(index.FindInFilter(index.GetPersoon(F::kJan)), 0u);
   // A visible list as long as the full one becomes a copy of it.
   for (uint32_t id : {F::kMaria, F::kKees, F::kAnna, F::kHenk})
@@ -451,7 +455,7 @@ TEST_F(Index, MaskedCopiesStandForTheStoredPerson) {
   EXPECT_EQ(kopie.publicatieReden, "afgeschermd");
   EXPECT_NE(index.FindPersoon(Familie::kTom)->surname, PERSOON::kMaskedSurname);
   EXPECT_TRUE(index.IsInFilter(Familie::kTom));
-  EXPECT_EQ(index.FindInFilter(kopie), 8u);
+  EXPECT_EQ(index.FindInFilter(kopie), 13u);
   index.RemoveFromFilter(kopie);
   EXPECT_FALSE(index.IsInFilter(Familie::kTom));
   index.AddToFilter(kopie);
@@ -471,8 +475,9 @@ TEST_F(Index, KeysOfTheSettings) {
   index.SortPersonen();
   using F = Familie;
   EXPECT_EQ(Ids(index.Alle()),
-            (std::vector<uint32_t>{F::kMaria, F::kAnna, F::kEls, F::kSophie, F::kLisa, F::kJan,
-                                   F::kKees, F::kPieter, F::kTom, F::kDaan, F::kHenk}));
+            (std::vector<uint32_t>{F::kMaria, F::kAnna, F::kEls, F::kSophie, F::kLisa, F::kFenna,
+                                   F::kGreet, F::kTruus, F::kJan, F::kKees, F::kPieter, F::kTom,
+                                   F::kDaan, F::kHenk, F::kBram, F::kWillem, F::kLevenloos}));
   Personen nieuw(familie.Boom());
   EXPECT_EQ(nieuw.Vergelijker().Sortering().sleutels, Sleutels({12, 16}).sleutels);
   Configuratie = bewaard;
@@ -488,13 +493,15 @@ TEST_F(Index, GenerationsKeySortsATreeWithAParentCycle) {
   index.SortPersonen(Sleutels({18}, 9998));
   const auto ids = Ids(index.Alle());
   // (links, up, down): Los has none; Henk 0/0, Sophie 0/1; Maria, Kees and
-  // Anna have no parents but descendants that run into the cycle; Els one
-  // generation up; Lisa and Daan endless up, none down; Jan, Pieter and Tom
-  // endless both ways.
+  // Anna have no parents but descendants that run into the cycle; Truus one
+  // generation up and none down, Els one up and endless down; Lisa, Daan and
+  // the other children of Pieter and of Jan endless up, none down; Jan,
+  // Pieter and Tom endless both ways.
   using F = Familie;
-  EXPECT_EQ(ids,
-            (std::vector<uint32_t>{30, F::kHenk, F::kSophie, F::kMaria, F::kKees, F::kAnna, F::kEls,
-                                   F::kLisa, F::kDaan, F::kJan, F::kPieter, F::kTom}));
+  EXPECT_EQ(ids, (std::vector<uint32_t>{30, F::kHenk, F::kSophie, F::kMaria, F::kKees, F::kAnna,
+                                        F::kTruus, F::kEls, F::kLisa, F::kDaan, F::kBram, F::kFenna,
+                                        F::kLevenloos, F::kWillem, F::kGreet, F::kJan, F::kPieter,
+                                        F::kTom}));
   // ResortPersonen keeps the order while the links stay.
   index.ResortPersonen();
   EXPECT_EQ(Ids(index.Alle()), ids);

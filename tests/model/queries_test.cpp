@@ -29,6 +29,9 @@ std::vector<uint32_t> Ids(const PERSOON_RELATIE& lijst) {
 
 using Ids_ = std::vector<uint32_t>;
 
+// A person the tests add: a son of Els born before her marriage.
+constexpr uint32_t kBart = 30;
+
 class Queries : public ::testing::Test {
  protected:
   Familie f;
@@ -162,7 +165,8 @@ TEST_F(Queries, VerborgenPersonenBlijvenMetHunGemaskerdeRecord) {
   RelatieSamenvatting alleenVorm;
   alleenVorm.vorm = kSamenleven;
   EXPECT_EQ(partners[0].relatie, alleenVorm);
-  EXPECT_EQ(Ids(kinderen), (Ids_{Familie::kTom, Familie::kLisa, Familie::kDaan}));
+  EXPECT_EQ(Ids(kinderen), (Ids_{Familie::kTom, Familie::kLisa, Familie::kFenna,
+                                 Familie::kLevenloos, Familie::kBram, Familie::kDaan}));
   {
     // Masked as "Persoon uitsluiten" he is no person at all.
     relaties_test::PublicatieAan aan(false);
@@ -187,58 +191,70 @@ TEST_F(Queries, PartnerZonderRelatierecordMaaktNietsAan) {
 }
 
 TEST_F(Queries, KinderenVanEenPaar) {
-  // Tom is born after Lisa here, so the date order is not the id order.
+  // Tom is born after Lisa here (in 1958, before the stillborn child), so
+  // the date order is not the id order.
   f.Index().FindPersoon(Familie::kTom)->birthDate = D(1958);
+  const Ids_ vanPieterEnEls = {Familie::kLisa, Familie::kFenna, Familie::kTom, Familie::kLevenloos};
   PERSOON_RELATIE lijst;
   ASSERT_TRUE(b.GetKinderenVanPaar(Familie::kPieter, Familie::kEls, lijst, 0));
-  ASSERT_EQ(Ids(lijst), (Ids_{Familie::kLisa, Familie::kTom}));
+  ASSERT_EQ(Ids(lijst), vanPieterEnEls);
   EXPECT_EQ(lijst[0].koppeling.personA, static_cast<uint32_t>(Familie::kPieter));
   b.GetKinderenVanPaar(Familie::kPieter, Familie::kEls, lijst, 0);
-  EXPECT_EQ(Ids(lijst), (Ids_{Familie::kLisa, Familie::kTom}));
+  EXPECT_EQ(Ids(lijst), vanPieterEnEls);
   b.GetKinderenVanPaar(Familie::kJan, Familie::kEls, lijst, 0);
-  EXPECT_EQ(Ids(lijst), (Ids_{Familie::kLisa, Familie::kTom}));
+  EXPECT_EQ(Ids(lijst), vanPieterEnEls);
 
+  // The first list in date order, the second in person-id order.
   PERSOON_RELATIE vanPieter;
   PERSOON_RELATIE vanSophie;
   ASSERT_TRUE(
       b.GetKinderenVanPaarPerOuder(Familie::kPieter, Familie::kSophie, vanPieter, vanSophie, 0));
-  ASSERT_EQ(Ids(vanPieter), (Ids_{Familie::kDaan}));
-  ASSERT_EQ(Ids(vanSophie), (Ids_{Familie::kDaan}));
-  EXPECT_EQ(vanPieter[0].koppeling.subKind, kBiologisch);
+  ASSERT_EQ(Ids(vanPieter), (Ids_{Familie::kBram, Familie::kDaan}));
+  ASSERT_EQ(Ids(vanSophie), (Ids_{Familie::kDaan, Familie::kBram}));
+  EXPECT_EQ(vanPieter[1].koppeling.subKind, kBiologisch);
   EXPECT_EQ(vanSophie[0].koppeling.subKind, kAdoptie);
   EXPECT_EQ(vanSophie[0].koppeling.personA, static_cast<uint32_t>(Familie::kSophie));
 }
 
 TEST_F(Queries, KinderenVanOudersElkEenKeerInGeboortevolgorde) {
   // Bart is a son of Els alone, born before her marriage.
-  f.VoegToe(f.Persoon(13, "Bart", "Bakker", kMan, D(1949)));
-  f.Koppel(13, Familie::kEls, kOuder, 0);
+  f.VoegToe(f.Persoon(kBart, "Bart", "Bakker", kMan, D(1949)));
+  f.Koppel(kBart, Familie::kEls, kOuder, 0);
   PERSOON_RELATIE ouders;
   b.GetRelaties(Familie::kTom, kOuder, 0, ouders);
   ASSERT_EQ(Ids(ouders), (Ids_{Familie::kPieter, Familie::kEls}));
   PERSOON_RELATIE kinderen;
   ASSERT_TRUE(b.GetKinderenVanReeks(ouders, kinderen, 0));
-  EXPECT_EQ(Ids(kinderen), (Ids_{13, Familie::kTom, Familie::kLisa, Familie::kDaan}));
+  EXPECT_EQ(Ids(kinderen), (Ids_{kBart, Familie::kTom, Familie::kLisa, Familie::kFenna,
+                                 Familie::kLevenloos, Familie::kBram, Familie::kDaan}));
 
   // The custom order of the children's links.
   Volgorde(Familie::kPieter, Familie::kDaan, kKind, 1);
   Volgorde(Familie::kPieter, Familie::kTom, kKind, 3);
   Volgorde(Familie::kPieter, Familie::kLisa, kKind, 2);
-  Volgorde(Familie::kEls, 13, kKind, 0);
+  Volgorde(Familie::kPieter, Familie::kBram, kKind, 4);
+  Volgorde(Familie::kPieter, Familie::kFenna, kKind, 5);
+  Volgorde(Familie::kPieter, Familie::kLevenloos, kKind, 6);
+  Volgorde(Familie::kEls, kBart, kKind, 0);
   b.GetKinderenVanRelaties(ouders, ouders, 1);
-  EXPECT_EQ(Ids(ouders), (Ids_{13, Familie::kDaan, Familie::kLisa, Familie::kTom}));
+  EXPECT_EQ(Ids(ouders), (Ids_{kBart, Familie::kDaan, Familie::kLisa, Familie::kTom, Familie::kBram,
+                               Familie::kFenna, Familie::kLevenloos}));
 }
 
 TEST_F(Queries, GetuigenEnKoppelingenVanEenRelatie) {
   PERSOON_RELATIE lijst;
   b.GetGetuigenissen(Familie::kHenk, lijst);
-  ASSERT_EQ(Ids(lijst), (Ids_{Familie::kPieter}));
+  ASSERT_EQ(Ids(lijst), (Ids_{Familie::kPieter, Familie::kTom}));
   EXPECT_EQ(lijst[0].koppeling.kind, kIsGetuigeHuwelijk);
+  EXPECT_EQ(lijst[1].koppeling.kind, kIsGetuigeGeboorte);
 
   // Old and new entries are sorted together.
   b.GetRelaties(Familie::kPieter, kKind, 0, lijst);
   ASSERT_TRUE(b.AddGetuigenissen(Familie::kHenk, lijst));
-  EXPECT_EQ(Ids(lijst), (Ids_{Familie::kPieter, Familie::kTom, Familie::kLisa, Familie::kDaan}));
+  // Tom twice: as Pieter's child and as the person whose birth Henk witnessed.
+  EXPECT_EQ(Ids(lijst),
+            (Ids_{Familie::kPieter, Familie::kTom, Familie::kTom, Familie::kLisa, Familie::kFenna,
+                  Familie::kLevenloos, Familie::kBram, Familie::kDaan}));
 
   b.GetKoppelingenVanRelatie(Familie::kPieter, kGetuigeHuwelijk, Familie::kRelatieElsPieter, lijst);
   EXPECT_EQ(Ids(lijst), (Ids_{Familie::kHenk}));
@@ -252,10 +268,12 @@ TEST_F(Queries, GetuigenEnKoppelingenVanEenRelatie) {
 TEST_F(Queries, AlleKoppelingenInKoppelingvolgorde) {
   PERSOON_RELATIE lijst;
   ASSERT_TRUE(b.GetAlleRelaties(Familie::kPieter, lijst));
-  // Relation 1: Els (partner), Tom, Lisa (children), Henk (witness);
-  // relation 2: Sophie, Daan; relation 3: Jan, Maria (parents).
-  EXPECT_EQ(Ids(lijst), (Ids_{Familie::kEls, Familie::kTom, Familie::kLisa, Familie::kHenk,
-                              Familie::kSophie, Familie::kDaan, Familie::kJan, Familie::kMaria}));
+  // Relation 1: Els (partner), Tom, Lisa, Fenna, the stillborn child
+  // (children), Henk (witness); relation 2: Sophie, Daan, Bram; relation 3:
+  // Jan, Maria (parents).
+  EXPECT_EQ(Ids(lijst), (Ids_{Familie::kEls, Familie::kTom, Familie::kLisa, Familie::kFenna,
+                              Familie::kLevenloos, Familie::kHenk, Familie::kSophie, Familie::kDaan,
+                              Familie::kBram, Familie::kJan, Familie::kMaria}));
 }
 
 TEST_F(Queries, GetuigeVanEenRelatieIsZichtbaarMetBeidePartners) {
@@ -280,7 +298,7 @@ TEST_F(Queries, VragenOverEenPersoon) {
   PERSOON& lisa = *f.Index().FindPersoon(Familie::kLisa);
   lisa.flagsC |= persoon_vlag::kCToestemmingPubliceren;
   lisa.flagsA |= persoon_vlag::kAUitzoekenOverlijden;
-  f.VoegToe(f.Persoon(13, "Bart", "Bakker", kMan, D(1949)));
+  f.VoegToe(f.Persoon(kBart, "Bart", "Bakker", kMan, D(1949)));
 
   struct Geval {
     uint32_t id;
@@ -291,7 +309,7 @@ TEST_F(Queries, VragenOverEenPersoon) {
   };
   const Geval gevallen[] = {
       {Familie::kTom, true, false, true, true},    {Familie::kLisa, false, true, true, true},
-      {Familie::kHenk, false, false, false, true}, {13, false, false, false, false},
+      {Familie::kHenk, false, false, false, true}, {kBart, false, false, false, false},
       {4711, false, false, false, false},
   };
   for (const Geval& g : gevallen) {
@@ -303,7 +321,7 @@ TEST_F(Queries, VragenOverEenPersoon) {
 }
 
 TEST_F(Queries, GeneratieTeksten) {
-  f.VoegToe(f.Persoon(13, "Bart", "Bakker", kMan, D(1949)));
+  f.VoegToe(f.Persoon(kBart, "Bart", "Bakker", kMan, D(1949)));
   // A line of ancestors above Jan: 20 (father of Jan), 21 above 20, 22 above 21.
   for (uint32_t id : {20u, 21u, 22u}) f.VoegToe(f.Persoon(id, "Voorvader", "Smit", kMan));
   ASSERT_TRUE(b.AddKoppeling(Link(Familie::kJan, 20, kOuder)));
@@ -316,8 +334,8 @@ TEST_F(Queries, GeneratieTeksten) {
     const char* tekst;
   };
   const Geval gevallen[] = {
-      {13, false, "GR"},
-      {13, true, "GR"},
+      {kBart, false, "GR"},
+      {kBart, true, "GR"},
       {Familie::kHenk, false, "0.......0"},  // a witness link only
       {20, false, "2.......3"},
       {Familie::kJan, false, "3.......2"},
@@ -361,8 +379,9 @@ TEST_F(Queries, GeneratiesStoppenBijEenKringVanOuders) {
   uint32_t na = 0;
   b.CountNageslacht(Familie::kTom, 9999, na);
   EXPECT_EQ(na, 3u);  // Jan, Pieter, Lisa
-  // Jan, Tom, Els, Kees above Pieter; Tom, Jan below him.
-  EXPECT_EQ(b.GetGeneratieTekst(Familie::kPieter, true), "4.......2");
+  // Jan, Tom, Els, Kees above Pieter; Tom, Jan and Jan's other children
+  // below him.
+  EXPECT_EQ(b.GetGeneratieTekst(Familie::kPieter, true), "4.......3");
 }
 
 }  // namespace

@@ -166,17 +166,18 @@ TEST(RecordIndexes, GroupDisplayOrder) {
   Stamboom& b = familie.Boom();
   std::vector<GROEP> groepen(4);
   const char* namen[] = {"Zeeland", "buren", "Buren", "Amsterdam"};
+  // Group ids after the fixture's groups 1-3.
   for (uint32_t i = 0; i < 4; ++i) {
-    groepen[i].groupId = i + 1;
+    groepen[i].groupId = 11 + i;
     groepen[i].name = familie.Tekst(kPoolGroepnaam, namen[i]);
     groepen[i].recordNr = 10 + i;
   }
-  b.Groepen().Nieuw(2).Ids() = {1, 2, 3};
-  b.Groepen().Nieuw(3).Ids() = {1};
+  b.Groepen().Nieuw(12).Ids() = {1, 2, 3};
+  b.Groepen().Nieuw(13).Ids() = {1};
   SortGroepen(b, groepen);
   std::vector<uint32_t> ids;
   for (const GROEP& g : groepen) ids.push_back(g.groupId);
-  EXPECT_EQ(ids, (std::vector<uint32_t>{4, 3, 2, 1}));
+  EXPECT_EQ(ids, (std::vector<uint32_t>{14, 13, 12, 11}));
   EXPECT_EQ(groepen[1].recordNr, 12u);  // whole records move
 }
 

@@ -30,17 +30,17 @@ TEST(AddPersoon, NumbersStampsAndOrigin) {
     SCOPED_TRACE(g.naam);
     BoomMetFamilie t;
     Stamboom& boom = t.boom;
-    // Eleven persons and one deleted slot: the new person takes slot 12
+    // Seventeen persons and one deleted slot: the new person takes slot 18
     // and, without an id of its own, the id after the highest.
     const uint32_t slots = boom.Records(Stamboom::kPersoon).Count();
-    ASSERT_EQ(slots, 12u);
+    ASSERT_EQ(slots, 18u);
     PERSOON_REC rec;
     rec.persoon.origin = g.herkomst;
     rec.persoon.entryDate = g.ingevoerd;
     ASSERT_TRUE(boom.AddPersoon(rec));
     EXPECT_EQ(rec.persoon.id, 0u);  // the caller's record is not changed
 
-    const PERSOON* p = boom.Personen().FindPersoon(Familie::kHenk + 1);
+    const PERSOON* p = boom.Personen().FindPersoon(Familie::kTruus + 1);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->recordNr, slots);
     EXPECT_EQ(p->origin, g.verwachteHerkomst);
@@ -99,10 +99,10 @@ TEST(AddPersoon, AFailedWriteLeavesThePersonIndexAsItWas) {
 TEST(AddPersoon, TheHighestIdComesBackAfterItsDelete) {
   BoomMetFamilie t;
   Stamboom& boom = t.boom;
-  boom.DeletePersoon(Familie::kHenk);
+  boom.DeletePersoon(Familie::kTruus);
   PERSOON_REC rec;
   ASSERT_TRUE(boom.AddPersoon(rec));
-  EXPECT_NE(boom.Personen().FindPersoon(Familie::kHenk), nullptr);
+  EXPECT_NE(boom.Personen().FindPersoon(Familie::kTruus), nullptr);
 }
 
 TEST(BulkToevoegen, SortsTheNewPersonsIntoBothListsAtTheEnd) {

@@ -214,7 +214,7 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
   ASSERT_TRUE(Boom().Index(Stamboom::kGeboorteIdx).Save(std::vector<uint8_t>(13, 0xAB), true));
   // Facts: one with a wrong record number, one of nobody.
   Feit(Familie::kTom, "Bakker", 77);
-  Feit(kOnbekend, "Smid", 0);
+  Feit(kOnbekend, "Kuiper", 0);
   // Relations: relation 1 a second time with fewer fields, one with an
   // unknown partner, one without a second partner.
   HUWELIJK arm;
@@ -246,11 +246,11 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
 
   // Persons: one of each id, the newest copy.
   PersonenConsistent();
-  EXPECT_EQ(Index().Aantal(), 11u);
+  EXPECT_EQ(Index().Aantal(), 17u);
   EXPECT_EQ(GivenName(*Index().FindPersoon(Familie::kMaria)), "Maria nieuw");
   EXPECT_EQ(GivenName(*Index().FindPersoon(Familie::kKees)), "Kees 2 nieuw");
   // Links: the two to nobody are gone.
-  EXPECT_EQ(Boom().koppelingen.size(), 30u);
+  EXPECT_EQ(Boom().koppelingen.size(), 56u);
   EXPECT_EQ(FileBytes(Boom().Index(Stamboom::kKoppelingIdx).path()),
             Boom().IndexBytes(Stamboom::kKoppelingIdx));
   // Tables and their indexes.
@@ -261,11 +261,16 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
       return x.key;
   };
   Consistent<GEBOORTE>(Stamboom::kGeboorte, Stamboom::kGeboorteIdx, Boom().geboorteIndex, persoon);
-  ASSERT_EQ(Boom().geboorteIndex.size(), 1u);
+  // Jan's, and the registration of Tom's birth of the fixture.
+  ASSERT_EQ(Boom().geboorteIndex.size(), 2u);
   EXPECT_EQ(Boom().geboorteIndex[0].key, Familie::kJan);
+  EXPECT_EQ(Boom().geboorteIndex[1].key, Familie::kTom);
   Consistent<FEIT>(Stamboom::kFeit, Stamboom::kFeitIdx, Boom().feitIndex, persoon, &FEIT::recordNr);
-  ASSERT_EQ(Boom().feitIndex.size(), 1u);
-  EXPECT_EQ(Boom().feitIndex[0].key, Familie::kTom);
+  // Tom's beside the four facts of the fixture; nobody's is gone.
+  std::vector<uint32_t> feiten;
+  for (const auto& e : Boom().feitIndex) feiten.push_back(e.key);
+  EXPECT_EQ(feiten, (std::vector<uint32_t>{Familie::kJan, Familie::kPieter, Familie::kEls,
+                                           Familie::kTom, Familie::kTruus}));
   Consistent<HUWELIJK>(Stamboom::kHuwelijk, Stamboom::kHuwelijkIdx, Boom().huwelijkIndex,
                        [](const auto& x) { return x.relationId; });
   std::vector<uint32_t> relaties;
@@ -286,7 +291,7 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
   };
   EXPECT_FALSE(heeft(kPoolAchternaam, "Rommel"));
   EXPECT_FALSE(heeft(kPoolBeroep, "Rommelberoep"));
-  EXPECT_FALSE(heeft(kPoolBeroep, "Smid"));  // its fact went
+  EXPECT_FALSE(heeft(kPoolBeroep, "Kuiper"));  // its fact went
   EXPECT_FALSE(heeft(kPoolVoornaam, "Kees 1 oud"));
   EXPECT_TRUE(heeft(kPoolAchternaam, "Smidt"));
   EXPECT_TRUE(heeft(kPoolAchternaam, "Smit"));
@@ -339,8 +344,8 @@ TEST_F(HerstelTest, PlainRunKeepsTextsAndRecordsOfMissingPersonsButDropsTheirLin
 
   BestandsherstelStappen herstel(Boom(), false, bestand_, totaal_);
   EXPECT_TRUE(herstel.Run());
-  ASSERT_EQ(Boom().geboorteIndex.size(), 1u);
-  EXPECT_EQ(Boom().geboorteIndex[0].key, kOnbekend);
+  ASSERT_EQ(Boom().geboorteIndex.size(), 2u);  // with Tom's of the fixture
+  EXPECT_EQ(Boom().geboorteIndex.back().key, kOnbekend);
   EXPECT_EQ(Boom().huwelijkIndex.back().relationId, 21u);
   EXPECT_EQ(Pool(kPoolAchternaam).FindId("Rommel") != 0, true);
   PersonenConsistent();
@@ -362,7 +367,7 @@ TEST_F(HerstelTest, StopEndsTheRunAfterTheCurrentStep) {
   EXPECT_FALSE(herstel.Run());
   EXPECT_EQ(totaal_.pos, 4);  // three steps and the one inside the person step
   // The link step never ran.
-  EXPECT_EQ(Boom().koppelingen.size(), 32u);
+  EXPECT_EQ(Boom().koppelingen.size(), 58u);
   const auto regels = LogRegels();
   EXPECT_EQ(std::count(regels.begin(), regels.end(), "Bestandsherstel huwelijk: pack bestand."), 0);
   EXPECT_EQ(std::count(regels.begin(), regels.end(), "Bestandsherstel overlijden: schrijf index."),
@@ -437,6 +442,7 @@ TEST_F(HerstelTest, MaterialPathsAreFoundByNameBelowTheMaterialFolder) {
       {"weg.jpg", "weg.jpg"},                                // nowhere: unchanged
   };
   DataFile& tabel = Boom().Records(Stamboom::kMateriaal);
+  const uint32_t eerste = tabel.Count();  // after the material of the fixture
   for (const Geval& g : gevallen) {
     ARCHIVE rec;
     rec.personId = Familie::kLisa;
@@ -447,9 +453,9 @@ TEST_F(HerstelTest, MaterialPathsAreFoundByNameBelowTheMaterialFolder) {
   NeemPersonenOver();
   BestandsherstelStappen herstel(Boom(), true, bestand_, totaal_);
   herstel.RepairMateriaal();
-  ASSERT_EQ(Boom().materiaalIndex.size(), gevallen.size());
+  ASSERT_EQ(Boom().materiaalIndex.size(), eerste + gevallen.size());
   for (uint32_t i = 0; i < gevallen.size(); ++i) {
-    const ARCHIVE rec = LeesRecord<ARCHIVE>(Boom(), Stamboom::kMateriaal, i);
+    const ARCHIVE rec = LeesRecord<ARCHIVE>(Boom(), Stamboom::kMateriaal, eerste + i);
     const auto tekst = Pool(kPoolMateriaal).GetText(rec.path);
     ASSERT_TRUE(tekst);
     EXPECT_EQ(std::string(*tekst), gevallen[i].hersteld) << gevallen[i].opgeslagen;

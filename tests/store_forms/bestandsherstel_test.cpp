@@ -34,7 +34,7 @@ TEST_F(BestandsherstelVensterTest, AFullRunEndsWithTheRunGaugeAt37Of44) {
   EXPECT_EQ(venster.total->MaxValue(), 44);
   EXPECT_EQ(venster.total->Progress(), 37);
   EXPECT_EQ(venster.butStop->text(), QStringLiteral("Stop"));
-  EXPECT_EQ(f_.Boom().Personen().Aantal(), 11u);
+  EXPECT_EQ(f_.Boom().Personen().Aantal(), 17u);
 }
 
 TEST_F(BestandsherstelVensterTest, StopTurnsTheButtonIntoMomentAndEndsAfterTheStep) {
@@ -46,7 +46,7 @@ TEST_F(BestandsherstelVensterTest, StopTurnsTheButtonIntoMomentAndEndsAfterTheSt
   EXPECT_EQ(venster.butStop->text(), QStringLiteral("Moment"));
   EXPECT_FALSE(venster.butStop->isEnabled());
   EXPECT_LT(venster.total->Progress(), 37);
-  EXPECT_EQ(f_.Boom().Personen().Aantal(), 11u);  // the person step finished
+  EXPECT_EQ(f_.Boom().Personen().Aantal(), 17u);  // the person step finished
 }
 
 }  // namespace

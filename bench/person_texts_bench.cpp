@@ -1,0 +1,58 @@
+// The one-line summary of every person of a synthetic family tree of 10,000,
+// 100,000 and 1,000,000 persons, each read from the person index as a list
+// row reads it. The person list asks for a screen of rows at a time, so the
+// time per person should stay flat as the tree grows (compare "per_persoon"
+// between sizes) and far below a frame's share of 40 rows.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench_sizes.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "synthetic_family_tree.h"
+
+namespace {
+
+// One tree at a time: the largest would not share the memory.
+synthetic::FamilieBoom& Boom(int64_t personen) {
+  static std::map<int64_t, std::unique_ptr<synthetic::FamilieBoom>> bomen;
+  auto& boom = bomen[personen];
+  if (!boom) {
+    bomen.clear();
+    auto nieuw = std::make_unique<synthetic::FamilieBoom>(static_cast<size_t>(personen));
+    if (!nieuw->IsOpen()) std::abort();
+    return *(bomen[personen] = std::move(nieuw));
+  }
+  return *boom;
+}
+
+void BM_PersoonSamenvatting(benchmark::State& state) {
+  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  Stamboom& boom = familie.Tree();
+  const auto aantal = static_cast<uint32_t>(familie.Tellingen().personen);
+  size_t tekens = 0;
+  for (auto _ : state) {
+    for (uint32_t id = 1; id <= aantal; ++id) {
+      const std::string s = boom.GetPersoonSamenvatting(boom.Personen().GetPersoon(id), false);
+      tekens += s.size();
+      benchmark::DoNotOptimize(s.data());
+    }
+  }
+  state.counters["per_persoon"] = benchmark::Counter(
+      static_cast<double>(aantal),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["tekens"] =
+      static_cast<double>(tekens) / static_cast<double>(state.iterations() * aantal);
+}
+
+const bool registered = [] {
+  bench::PerSize("BM_PersoonSamenvatting", BM_PersoonSamenvatting, {10000, 100000, 1000000},
+                 [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); });
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "describe/online_match_status.h"
+
+uint8_t OnlineMatchStatus = kOnlineMatchUit;
