@@ -143,11 +143,26 @@ class PersonComplete {
   // neither exists.
   uint32_t AndereOuder(int32_t index) const;
   // Sets the order value of the stored link equal to k in all five keys;
-  // nothing when the list does not hold it.
+  // nothing when the list does not hold it. The link as it was is kept in
+  // gewijzigd_.
   void ZetPositie(const Koppeling& k, uint32_t positie);
+  // The link index file takes the changed order values; when it cannot,
+  // the links get their old values back (ZetTerug) and the result is false.
+  bool SchrijfKoppelingen();
+  // Puts the links of gewijzigd_ back and tells the user.
+  void ZetTerug();
   // Sets a manual-order flag of the person (flagsC) and writes the person.
   void ZetVolgordeVlag(uint8_t bit);
+  // Writes the other parent with its manual child order set or cleared.
+  void SchrijfKinderVolgorde(uint32_t ouderId, bool handmatig);
   bool IsKind(int32_t index) const {
     return index >= 0 && static_cast<size_t>(index) < kinderen.size();
   }
+
+  // The links changed since the link index file last took them.
+  std::vector<Koppeling> gewijzigd_;
+  // Inside MoveKindNaar: its scope writes the file, and the other parents
+  // of uitgesteld_ are written once at its end.
+  int bulk_ = 0;
+  std::vector<uint32_t> uitgesteld_;
 };

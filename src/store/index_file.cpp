@@ -105,6 +105,7 @@ bool IndexFile::SaveNow(std::span<const uint8_t> data, bool dirty_arg) {
   if (DebugModus) WriteLog(alias_ + ": write");
   const bool ok = store::WriteAndRenameOver(store::NewPath(path_), path_, kZeroHeader, kHeaderSize,
                                             data.data(), data.size());
+  if (ok) ++writes;
   Markeer(dirty_arg);
   return ok;
 }
@@ -180,6 +181,7 @@ bool IndexFile::SchrijfNaar(const std::string& pad) const {
 }
 
 void IndexFile::Bijgewerkt() {
+  ++writes;
   achter_ = false;
   pending_ = false;
   if (bron_) bron_->Vergeet();
@@ -228,6 +230,7 @@ bool IndexFile::SaveWijzigingen(bool dirty_arg) {
       return false;
     }
     achter_ = true;
+    ++writes;
   }
   Markeer(dirty_arg);
   return true;

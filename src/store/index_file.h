@@ -88,6 +88,9 @@ class IndexFile {
 
   bool dirty = false;      // set by saves the caller marks as changes
   bool realdirty = false;  // set by every save that wrote a new file
+  // The changes the file took: whole writes and journal records (for tests
+  // and benchmarks).
+  uint64_t writes = 0;
 
  private:
   bool SaveNow(std::span<const uint8_t> data, bool dirty);
