@@ -6,9 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "describe/person_complete.h"
+#include "fixtures/familie.h"
+#include "records/tag_tabel.h"
 #include "ui/html_grid.h"
 
 namespace {
+
+using fixtures::Familie;
 
 // A shown grid of four columns, as the person window has them.
 struct Venster {
@@ -70,6 +75,11 @@ TEST(HtmlGridSink, MergesAndSplitsDataRowsUnderAHeader) {
   // The header row cannot be merged.
   sink.MergeCells(2, 0, 2, 1);
   EXPECT_EQ(v.grid.columnSpan(0, 2), 1);
+  // A merge goes with its row.
+  sink.MergeCells(2, 2, 2, 1);
+  sink.SetRowCount(2);
+  sink.SetRowCount(3);
+  EXPECT_EQ(v.grid.columnSpan(1, 2), 1);
 }
 
 TEST(HtmlGridSink, AFittedRowGrowsToItsText) {
@@ -128,6 +138,35 @@ TEST(HtmlGridSink, GridAndSinkMayEndInEitherOrder) {
   sink.FitRowHeight(1);
   sink.SelectRowStil(1);
   EXPECT_EQ(sink.Cel(0, 1), "nergens");
+}
+
+// The person view writes the window's grids through the sink: Els's fact of
+// an own category as one merged cell, Pieter's children with the first
+// child of his current relation selected and no handler run.
+TEST(HtmlGridSink, ThePersonViewFillsRealGrids) {
+  Familie f;
+  Venster feiten(1);
+  HtmlGridSink feitenSink(feiten.grid);
+  PersonComplete els(&f.Boom(), Familie::kEls, true);
+  els.FillGrid(Tag("_FACT"), feitenSink);
+  ASSERT_EQ(feiten.grid.RowCount(), 2);
+  EXPECT_EQ(feiten.grid.CelTekst(1, 0), "<FONT>Periode</FONT>");
+  EXPECT_EQ(feiten.grid.CelTekst(0, 1), "<FONT><b>Hobby</b></FONT>");
+  EXPECT_EQ(feiten.grid.CelTekst(2, 1), "<FONT>zingen</FONT>");
+  EXPECT_EQ(feiten.grid.columnSpan(0, 2), 2);
+  EXPECT_NO_THROW(feiten.grid.grab());
+
+  Venster kinderen(0);
+  HtmlGridSink kinderenSink(kinderen.grid);
+  int gekozen = 0;
+  kinderen.grid.OnSelectionChanged = [&] { ++gekozen; };
+  PersonComplete pieter(&f.Boom(), Familie::kPieter, true);
+  ASSERT_TRUE(pieter.SelectHuidige(Tag("_RELA"), 1));
+  pieter.FillGrid(Tag("_CHIL"), kinderenSink);
+  ASSERT_EQ(kinderen.grid.RowCount(), 6);
+  EXPECT_TRUE(kinderen.grid.CelTekst(0, 4).contains("(2) Bram Smit"));
+  EXPECT_EQ(kinderen.grid.CurrentRow(), 4);
+  EXPECT_EQ(gekozen, 0);
 }
 
 }  // namespace
