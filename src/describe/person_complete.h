@@ -32,6 +32,7 @@
 #include "records/persoon_rec.h"
 
 class Stamboom;
+class GridSink;
 
 // One row of the life course of the main window, built by its relatives
 // panel. Rows sort ascending by operator<.
@@ -100,6 +101,26 @@ class PersonComplete {
   void SetPartnerVolgordeHandmatig();
 
   // Grids of the person window.
+  //
+  // Writes the list of the tag into the grid: _WITN witness roles, _CHIL
+  // children, _FAMI siblings, _RELA partners, _FATH parents, _FACT facts (four
+  // columns under a header row), _BIRW, _DERW and _MARW the witnesses of the
+  // birth, the death and the current relation, _GROU groups. Cell (0, 0) is
+  // emptied first; any other tag changes nothing else. A list grid gets one
+  // row per entry in column 0, one empty row for an empty list. _RELA and
+  // _MARW make the first partner current when none valid is.
+  void FillGrid(int16_t tag, GridSink& grid);
+  // One person row: the icon (none when icoon is negative), the colour,
+  // kinship or parent-kind mark and prefix, the escaped summary, "</font>"
+  // and the symbols with the match badge.
+  std::string GetPersoonRegel(const PERSOON_REC& p, const PEREL& link, int32_t modus,
+                              const std::string& prefix, int32_t icoon) const;
+  // The certainty and sex icons before a person row, as the preferences ask.
+  std::string GetIconenHtml(const PERSOON_REC& p, const PEREL& link) const;
+  // No partner, or one partner who is the other parent of every child, of
+  // that relation and of the same parent kind: children need no partner
+  // numbers.
+  bool IsEenGezin() const;
 
   // Text values by template tag.
   //
