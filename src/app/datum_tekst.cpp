@@ -193,22 +193,23 @@ std::string Datum::ToTekst(int stijl, bool met_dag) const {
   return DatumToTekst(*this, stijl, met_dag);
 }
 
-std::string DatumJaarTekst(Datum d) {
-  if (d.IsLeeg()) return "";
-  std::string tekst;
-  switch (d.Kwalificatie()) {
+std::string KwalificatieTeken(DatumKwalificatie k) {
+  switch (k) {
     case DatumKwalificatie::Voor:
-      tekst = "<";
-      break;
+      return "<";
     case DatumKwalificatie::Omstreeks:
-      tekst = "\xB1";
-      break;
+      return "\xB1";
     case DatumKwalificatie::Na:
-      tekst = ">";
-      break;
+      return ">";
     case DatumKwalificatie::Geen:
       break;
   }
+  return "";
+}
+
+std::string DatumJaarTekst(Datum d) {
+  if (d.IsLeeg()) return "";
+  std::string tekst = KwalificatieTeken(d.Kwalificatie());
   if (d.IsVoorChristus()) tekst += "-";
   const int jaar = d.JaarVeld();
   tekst += (jaar == kJaarVraag || jaar == kJaarNietGegeven) ? "?" : std::to_string(jaar);

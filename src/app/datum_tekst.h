@@ -13,6 +13,8 @@
 // The date as text; withDay adds the weekday or the name of a feast day.
 // An empty date gives the empty text.
 std::string DatumToTekst(Datum d, int stijl, bool met_dag);
+// "<" voor, "\xB1" omstreeks, ">" na, nothing for none.
+std::string KwalificatieTeken(DatumKwalificatie k);
 // The year with its qualifier sign and "-" before Christ; "?" for a year
 // typed as "?" or not given.
 std::string DatumJaarTekst(Datum d);

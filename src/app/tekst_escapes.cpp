@@ -25,6 +25,27 @@ std::string EscapeAngleBracketsLtFirst(std::string_view text) {
   return ReplaceAll(ReplaceAll(text, '<', "&lt;"), '>', "&gt;");
 }
 
+std::string EscapeHtmlNaam(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 std::string HtmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);

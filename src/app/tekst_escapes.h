@@ -11,6 +11,10 @@ std::string EscapeAngleBrackets(std::string_view text);
 // Same result; kept as its own name because callers are written against it.
 std::string EscapeAngleBracketsLtFirst(std::string_view text);
 
+// Tree text (a name) inside an HTML cell: "&", "<" and ">" become entities,
+// so that it can open neither a tag nor an entity of its own.
+std::string EscapeHtmlNaam(std::string_view text);
+
 // Text for an HTML cell or page: LF becomes "<br />", CR is dropped, and
 // "&", the double quote, the apostrophe, "<" and ">" become entities.
 std::string HtmlEscape(std::string_view text);

@@ -21,28 +21,6 @@ std::string Icoon(int nummer) { return "<IMG src=\"idx:" + std::to_string(nummer
 // "[" + the translated word + "] "; the brackets are not translated.
 std::string Haken(const char* woord) { return "[" + TranslateTekst(woord) + "] "; }
 
-// Group names are tree text: a name must not open tags of its own.
-std::string EscapeNaam(const std::string& tekst) {
-  std::string uit;
-  uit.reserve(tekst.size());
-  for (char c : tekst) {
-    switch (c) {
-      case '&':
-        uit += "&amp;";
-        break;
-      case '<':
-        uit += "&lt;";
-        break;
-      case '>':
-        uit += "&gt;";
-        break;
-      default:
-        uit += c;
-    }
-  }
-  return uit;
-}
-
 // Not translated, as the person row has always shown it.
 const char* OuderSoortMarkering(int32_t soort) {
   switch (soort) {
@@ -320,7 +298,7 @@ void PersonComplete::FillGrid(int16_t tag, GridSink& grid) {
         const GROEP& groep = groepen[i];
         std::string html = "<FONT>";
         if (groep.MoetHerevalueren()) html += Icoon(17);
-        html += EscapeNaam(PoolTekstOfLeeg(boom, kPoolGroepnaam, groep.name, true));
+        html += EscapeHtmlNaam(PoolTekstOfLeeg(boom, kPoolGroepnaam, groep.name, true));
         html += " (" + std::to_string(boom->Groepen().Find(groep.groupId).Ids().size()) + ")";
         html += "</FONT>";
         grid.SetCel(0, static_cast<int>(i), html);

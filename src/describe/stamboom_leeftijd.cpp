@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/datum.h"
+#include "app/datum_tekst.h"
 #include "app/kalender.h"
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
@@ -54,20 +55,7 @@ std::string Stamboom::GetLeeftijdTekst(Datum van, Datum tot) {
   if (jaren >= kJaarVraag) return "";  // a year "?" or not given
   const int maanden = duur.MaandVeld();
   const int dagen = duur.DagVeld();
-  std::string tekst;
-  switch (duur.Kwalificatie()) {
-    case DatumKwalificatie::Voor:
-      tekst = "<";
-      break;
-    case DatumKwalificatie::Omstreeks:
-      tekst = "\xB1";
-      break;
-    case DatumKwalificatie::Na:
-      tekst = ">";
-      break;
-    case DatumKwalificatie::Geen:
-      break;
-  }
+  std::string tekst = KwalificatieTeken(duur.Kwalificatie());
   if (jaren == 0) {
     if (maanden == 0 && dagen <= 31) {
       return tekst + IntToTekst(dagen) + " " + TranslateTekst(dagen == 1 ? "dag" : "dagen");

@@ -8,6 +8,7 @@
 #include "app/datum.h"
 #include "app/datum_tekst.h"
 #include "app/html_tekst.h"
+#include "app/tekst_escapes.h"
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
 #include "model/personen_tekst.h"
@@ -21,28 +22,6 @@ namespace {
 
 std::string_view Tekst(const Stamboom* boom, int pool, uint32_t id) {
   return PoolTekst(boom, pool, id, false).value_or(std::string_view());
-}
-
-// Names are tree text: in an HTML cell they must not open a tag or an entity.
-std::string HtmlNaam(std::string_view naam) {
-  std::string uit;
-  uit.reserve(naam.size());
-  for (char c : naam) {
-    switch (c) {
-      case '&':
-        uit += "&amp;";
-        break;
-      case '<':
-        uit += "&lt;";
-        break;
-      case '>':
-        uit += "&gt;";
-        break;
-      default:
-        uit += c;
-    }
-  }
-  return uit;
 }
 
 // The letter of a relation form in the summary; none for "geen relatie".
@@ -210,7 +189,7 @@ std::string Stamboom::GetGebeurtenisTekst(const PERSOON_REC& persoon, int kind, 
   const PERSOON& p = persoon.persoon;
   if (p.id == 0) return TranslateTekst("Onbekend");
   std::string tekst =
-      GetKleurFontTag(persoon) + HtmlNaam(GetNaamTekst(persoon, 1, false)) + "</FONT>";
+      GetKleurFontTag(persoon) + EscapeHtmlNaam(GetNaamTekst(persoon, 1, false)) + "</FONT>";
   // The qualifier signs of the date are escaped too: the cell is HTML.
   const auto datum = [&] {
     const Datum d = GetGebeurtenisDatum(p.id, kind, subKind, relatieId);
@@ -229,7 +208,7 @@ std::string Stamboom::GetGebeurtenisTekst(const PERSOON_REC& persoon, int kind, 
     tekst += TranslateTekst("en");
     tekst += ' ';
     tekst += GetKleurFontTag(e.persoon);
-    tekst += HtmlNaam(GetNaamTekst(e.persoon, 1, false));
+    tekst += EscapeHtmlNaam(GetNaamTekst(e.persoon, 1, false));
     tekst += "</FONT>";
     tekst += datum();
     break;
