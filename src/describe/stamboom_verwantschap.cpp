@@ -15,23 +15,8 @@
 
 namespace {
 
-// The word for a person of this sex: 0 female, 1 male, 2 not recorded;
-// none for any other code.
-std::string Woord(uint8_t geslacht, const char* vrouw, const char* man, const char* onbekend) {
-  switch (geslacht) {
-    case kVrouw:
-      return vrouw;
-    case kMan:
-      return man;
-    case kGeslachtOnbekend:
-      return onbekend;
-    default:
-      return "";
-  }
-}
-
-std::string OuderWoord(uint8_t geslacht) { return Woord(geslacht, "moeder", "vader", "ouder"); }
-std::string KindWoord(uint8_t geslacht) { return Woord(geslacht, "dochter", "zoon", "kind"); }
+std::string OuderWoord(uint8_t geslacht) { return KiesWoord(geslacht, "moeder", "vader", "ouder"); }
+std::string KindWoord(uint8_t geslacht) { return KiesWoord(geslacht, "dochter", "zoon", "kind"); }
 
 // A lookup that found no one (0) matches nothing.
 bool Zelfde(uint32_t a, uint32_t b) { return a != 0 && a == b; }
@@ -70,11 +55,11 @@ std::string Stamboom::GetVerwantschapTekst(const PERSOON_REC& p, const PERSOON_R
     woord = KindWoord(geslacht);
   } else if ((vaderP != 0 || moederP != 0 || vaderR != 0 || moederR != 0) && vaderP == vaderR &&
              moederP == moederR) {
-    woord = Woord(geslacht, "zus", "broer", "broer of zus");
+    woord = KiesWoord(geslacht, "zus", "broer", "broer of zus");
   } else if ((vaderP != 0 && vaderP == vaderR && moederP != moederR) ||
              (moederP != 0 && moederP == moederR && vaderP != vaderR)) {
     merk = "half";
-    woord = Woord(geslacht, "zus", "broer", "broer of -zus");
+    woord = KiesWoord(geslacht, "zus", "broer", "broer of -zus");
   } else {
     gevonden = false;
     static constexpr std::array<std::pair<int16_t, const char*>, 4> kSoorten = {
@@ -94,7 +79,7 @@ std::string Stamboom::GetVerwantschapTekst(const PERSOON_REC& p, const PERSOON_R
         woord = KindWoord(geslacht);
       } else if (Zelfde(vaderPk, vaderR) || Zelfde(vaderRk, vaderP) || Zelfde(moederPk, moederR) ||
                  Zelfde(moederRk, moederP)) {
-        woord = Woord(geslacht, "zus", "broer", "broer of zus");
+        woord = KiesWoord(geslacht, "zus", "broer", "broer of zus");
       } else {
         gevonden = false;
       }

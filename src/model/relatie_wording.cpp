@@ -23,19 +23,6 @@ int Cmp(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-const char* Kies(uint8_t geslacht, const char* vrouw, const char* man, const char* onbekend) {
-  switch (geslacht) {
-    case kVrouw:
-      return vrouw;
-    case kMan:
-      return man;
-    case kGeslachtOnbekend:
-      return onbekend;
-    default:
-      return "";
-  }
-}
-
 // The birth date of the entry's person, the third birth date when none.
 Datum Geboorte(const PEREL& p) {
   const Datum d = GetGeboortedatum(p.persoon);
@@ -61,6 +48,19 @@ uint32_t HuwelijkDatum(Stamboom& boom, const Koppeling& k) {
 
 }  // namespace
 
+const char* KiesWoord(uint8_t geslacht, const char* vrouw, const char* man, const char* onbekend) {
+  switch (geslacht) {
+    case kVrouw:
+      return vrouw;
+    case kMan:
+      return man;
+    case kGeslachtOnbekend:
+      return onbekend;
+    default:
+      return "";
+  }
+}
+
 std::string PEREL::OuderSoortTekst() const {
   const std::string mark = ::OuderSoortTekst(koppeling.subKind);
   return mark.empty() ? mark : TranslateTekst(mark) + " ";
@@ -71,8 +71,8 @@ std::string PEREL::RolTekst(unsigned generaties, bool metAanduiding) const {
   switch (koppeling.kind) {
     case kPartner: {
       const char* woord = relatie.vorm == kHuwelijk
-                              ? Kies(geslacht, "echtgenote", "echtgenoot", "partner")
-                              : Kies(geslacht, "partner", "partner", "partner");
+                              ? KiesWoord(geslacht, "echtgenote", "echtgenoot", "partner")
+                              : KiesWoord(geslacht, "partner", "partner", "partner");
       if (*woord == '\0') return "";
       return TranslateTekst((relatie.eindDatum != 0 ? std::string("ex-") : std::string()) + woord);
     }
@@ -81,7 +81,7 @@ std::string PEREL::RolTekst(unsigned generaties, bool metAanduiding) const {
     case 5: {
       std::string tekst = metAanduiding ? OuderSoortTekst() : "";
       tekst += GetGeneratieVoorvoegsel(static_cast<int>(generaties) + 1);
-      const char* woord = Kies(geslacht, "moeder", "vader", "ouder");
+      const char* woord = KiesWoord(geslacht, "moeder", "vader", "ouder");
       if (*woord != '\0') tekst += TranslateTekst(woord);
       return tekst;
     }
@@ -96,7 +96,7 @@ std::string PEREL::RolTekst(unsigned generaties, bool metAanduiding) const {
       } else if (generaties >= 5) {
         tekst = "...achterachterklein";
       }
-      return tekst + Kies(geslacht, "dochter", "zoon", "kind");
+      return tekst + KiesWoord(geslacht, "dochter", "zoon", "kind");
     }
     default:
       return "";

@@ -57,6 +57,10 @@ struct PEREL {
   std::string HuwelijkTekst(bool werkwoordsvorm) const;
 };
 
+// The word for a person of this sex: 0 female, 1 male, 2 not recorded;
+// the empty word for any other code.
+const char* KiesWoord(uint8_t geslacht, const char* vrouw, const char* man, const char* onbekend);
+
 // A list of related persons, owned by value. Queries keep it in ascending
 // order of the related person's id while they fill it and sort it once at
 // the end in the order the caller asked for.
