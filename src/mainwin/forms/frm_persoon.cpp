@@ -7,7 +7,10 @@ TFrmPersoon* FrmPersoon = nullptr;
 
 TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FrmPersoon"));
+  BouwMenus();
 }
+
+TFrmPersoon::~TFrmPersoon() = default;
 
 // The rest of the start-up (settings, language, layout, opening a tree)
 // comes with the main window itself.

@@ -1,18 +1,55 @@
-// Placeholder window until its subsystem is built.
+// The program's main window: one current person with parents, partners,
+// children and relatives around it. Main-thread only.
+//
+// The class is split by concern over several sources, one header:
+//   frm_persoon.cpp          construction, destruction, the control tree
+//   frm_persoon_grids.cpp    the fifteen run-time grids
+//   frm_persoon_menus.cpp    the menus, popups and actions, built from one table
+//   frm_persoon_state.cpp    menu and action state applied from the program state
+//   frm_persoon_edit.cpp     the edit menu over the focused field
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <string>
+#include <unordered_map>
+
+class QAction;
+class QMenu;
 
 class TFrmPersoon : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit TFrmPersoon(QWidget* parent = nullptr);
+  ~TFrmPersoon() override;
 
   // Start-up with the raw command line (see app/command_line.h); the result
   // is not used by the caller.
   bool Startup(const std::string& commandLine);
+
+  // ---- menus and actions (frm_persoon_menus.cpp) ----
+  // A menu item, popup item or action by its name; null when the table has
+  // no such name.
+  QAction* Actie(const QString& naam) const;
+  // A menu, submenu or popup menu by its name; null when absent.
+  QMenu* Menu(const QString& naam) const;
+
+  // ---- menu and action state (frm_persoon_state.cpp) ----
+
+  // ---- edit menu (frm_persoon_edit.cpp) ----
+
+ private:
+  // ---- menus and actions (frm_persoon_menus.cpp) ----
+  // Builds every menu, popup and action once; called by the constructor
+  // before the toolbars, which show actions.
+  void BouwMenus();
+  std::unordered_map<QString, QAction*> acties_;
+  std::unordered_map<QString, QMenu*> menus_;
+
+  // ---- menu and action state (frm_persoon_state.cpp) ----
+
+  // ---- edit menu (frm_persoon_edit.cpp) ----
 };
 
 extern TFrmPersoon* FrmPersoon;

@@ -1,0 +1,5 @@
+#include "mainwin/hoofdvenster_vlaggen.h"
+
+bool ProgrammaStopt = false;
+bool VensterVullen = false;
+bool ToonAutoUpdate = false;
