@@ -23,8 +23,10 @@
 #include <new>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "platform/large_memory.h"
 #include "records/record_codec.h"
 
 // Where the array's bytes come from and go to, as its index file sees them.
@@ -299,25 +301,41 @@ class IndexArray final : public IndexBron {
 
   bool Lees(size_t n, const Lezer& lees) override {
     Vul({});
+    // One area for every block of the file: a large array costs a few huge
+    // pages rather than a fault per small page of a thousand small blocks.
+    const size_t blokken = (n + kBlok - 1) / kBlok;
+    if (blokken > 1) vak_ = Vak(blokken * kBlok * sizeof(T));
+    uint64_t som = 0;
     for (size_t i = 0; i < n; i += kBlok) {
       const size_t aantal = std::min(kBlok, n - i);
-      blokken_.push_back(Blok::Nieuw());
+      if (vak_.data) {
+        Blok b;
+        b.data = static_cast<T*>(vak_.data) + i;
+        blokken_.push_back(std::move(b));
+      } else {
+        blokken_.push_back(Blok::Nieuw());
+      }
       kop_.push_back(0);
+      T* data = blokken_.back().data;
       if constexpr (kZelfdeIndeling) {
-        if (!lees(blokken_.back().data, aantal * sizeof(T))) return Mislukt();
+        if (!lees(data, aantal * sizeof(T))) return Mislukt();
       } else {
         buffer_.resize(kBlok * T::kSize);
         if (!lees(buffer_.data(), aantal * T::kSize)) return Mislukt();
         for (size_t k = 0; k < aantal; ++k) {
-          blokken_.back().data[k] = record_codec::Decode<T>(
+          data[k] = record_codec::Decode<T>(
               std::span<const uint8_t>(buffer_).subspan(k * T::kSize, T::kSize), "index");
         }
+      }
+      // The mirror sum is counted block by block, while the block is in the cache.
+      if constexpr (requires(const T& t) { t.Spiegel(); }) {
+        for (size_t k = 0; k < aantal; ++k) som += SomVan(data[k]);
       }
       n_ += aantal;
     }
     if constexpr (requires(const T& t) { t.Spiegel(); }) {
-      // Counted now, while the entries are still in the cache.
-      SpiegelVerschil();
+      som_ = som;
+      somBekend_ = true;
     }
     Vergeet();
     return true;
@@ -498,6 +516,7 @@ class IndexArray final : public IndexBron {
   void Vul(const std::vector<T>& alles) {
     blokken_.clear();
     kop_.clear();
+    vak_ = Vak();
     n_ = 0;
     somBekend_ = false;
     for (size_t i = 0; i < alles.size(); i += kBlok) {
@@ -509,6 +528,26 @@ class IndexArray final : public IndexBron {
     }
   }
 
+  // The area of the blocks of the last read; blocks added later have their own.
+  struct Vak {
+    Vak() = default;
+    explicit Vak(size_t b) : data(platform::AllocateLarge(b)), bytes(b) {}
+    Vak(Vak&& o) noexcept : data(std::exchange(o.data, nullptr)), bytes(o.bytes) {}
+    Vak& operator=(Vak&& o) noexcept {
+      if (this != &o) {
+        if (data) platform::FreeLarge(data, bytes);
+        data = std::exchange(o.data, nullptr);
+        bytes = o.bytes;
+      }
+      return *this;
+    }
+    ~Vak() {
+      if (data) platform::FreeLarge(data, bytes);
+    }
+    void* data = nullptr;
+    size_t bytes = 0;
+  };
+
   std::vector<Blok> blokken_;
   std::vector<size_t> kop_;  // the slot of each block's first entry
   size_t n_ = 0;
@@ -518,4 +557,5 @@ class IndexArray final : public IndexBron {
   std::vector<uint8_t> buffer_;
   mutable uint64_t som_ = 0;
   mutable bool somBekend_ = false;
+  Vak vak_;  // after blokken_: destroyed before it, but no block is read then
 };
