@@ -39,7 +39,9 @@ void Bewerk(Stamboom& boom) {
     f.type = 1;
     f.fromDate = 1000 + i;
     ASSERT_TRUE(boom.AddFeit(a, f));
-    if (i % 4 == 1) ASSERT_TRUE(boom.DeleteFeit(a, f.recordNr));
+    if (i % 4 == 1) {
+      ASSERT_TRUE(boom.DeleteFeit(a, f.recordNr));
+    }
     HUWELIJK h{};
     h.partner1 = a;
     h.partner2 = b;

@@ -28,8 +28,10 @@ bool Kleiner(const IndexEntry& a, const IndexEntry& b) {
   return a.key != b.key ? a.key < b.key : a.recordNr < b.recordNr;
 }
 
-std::vector<uint8_t> BytesVan(const std::vector<IndexEntry>& v) {
-  std::vector<uint8_t> uit(v.size() * sizeof(IndexEntry));
+template <class T>
+std::vector<uint8_t> BytesVan(const std::vector<T>& v) {
+  static_assert(IndexArray<T>::kZelfdeIndeling);
+  std::vector<uint8_t> uit(v.size() * sizeof(T));
   if (!v.empty()) std::memcpy(uit.data(), v.data(), uit.size());
   return uit;
 }
@@ -59,18 +61,36 @@ void Pas(std::vector<uint8_t>& b, const std::vector<IndexBron::Splice>& splices,
   }
 }
 
+// Fills a with the file bytes of entries, as an index file does at open.
+template <class T>
+void LeesUit(IndexArray<T>& a, const std::vector<uint8_t>& bytes) {
+  size_t pos = 0;
+  ASSERT_TRUE(a.Lees(bytes.size() / T::kSize, [&](void* doel, size_t k) {
+    std::memcpy(doel, bytes.data() + pos, k);
+    pos += k;
+    return true;
+  }));
+}
+
 // Seeded random edits of every kind over several blocks, against a plain
 // vector: the contents agree after every step, and the splices taken now
-// and then turn the image of the last take into the array.
-TEST(IndexArray, EditsAgreeWithAVectorAndTheirSplicesReplayThem) {
+// and then turn the image of the last take into the array. Both an array
+// filled in memory and one read from a file (its blocks in one area).
+class IndexArrayEdits : public ::testing::TestWithParam<bool> {};
+
+TEST_P(IndexArrayEdits, AgreeWithAVectorAndTheirSplicesReplayThem) {
   std::mt19937 rnd(11);
   std::vector<IndexEntry> model;
   for (uint32_t i = 0; i < 3 * IndexArray<IndexEntry>::kBlok + 123; ++i)
     model.push_back({i * 4, i});
   IndexArray<IndexEntry> a;
-  a.Assign(model);
-  a.Vergeet();
   std::vector<uint8_t> beeld = BytesVan(model);
+  if (GetParam()) {
+    LeesUit(a, beeld);
+  } else {
+    a.Assign(model);
+    a.Vergeet();
+  }
   for (int stap = 0; stap < 3000; ++stap) {
     const uint32_t key = rnd() % (static_cast<uint32_t>(model.size()) * 4 + 8);
     const IndexEntry e{key, 100000u + static_cast<uint32_t>(stap)};
@@ -113,7 +133,8 @@ TEST(IndexArray, EditsAgreeWithAVectorAndTheirSplicesReplayThem) {
         // A few sorted entries at once, and now and then a sweep.
         std::vector<IndexEntry> erbij;
         for (int k = 0; k < 3; ++k)
-          erbij.push_back({rnd() % 1000u, 200000u + static_cast<uint32_t>(stap * 3 + k)});
+          erbij.push_back({static_cast<uint32_t>(rnd() % 1000u),
+                           200000u + static_cast<uint32_t>(stap * 3 + k)});
         std::sort(erbij.begin(), erbij.end(), Kleiner);
         std::vector<size_t> plaats;
         for (const auto& x : erbij) {
@@ -145,6 +166,9 @@ TEST(IndexArray, EditsAgreeWithAVectorAndTheirSplicesReplayThem) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(IndexArray, IndexArrayEdits, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gelezen" : "Gevuld"; });
+
 // The mirror sum tells a list where every link has its mirror from one
 // where one lacks it, and follows the edits.
 TEST(IndexArray, MirrorSumFollowsTheLinks) {
@@ -162,6 +186,20 @@ TEST(IndexArray, MirrorSumFollowsTheLinks) {
   EXPECT_NE(a.SpiegelVerschil(), 0u);
   a.clear();
   EXPECT_EQ(a.SpiegelVerschil(), 0u);
+
+  // Read from a file over several blocks: counted while reading.
+  std::vector<Koppeling> links;
+  for (uint32_t i = 1; i < 2 * IndexArray<Koppeling>::kBlok; ++i) {
+    k.personA = i;
+    k.personB = i + 1;
+    links.push_back(k);
+    links.push_back(k.Spiegel());
+  }
+  IndexArray<Koppeling> gelezen;
+  LeesUit(gelezen, BytesVan(links));
+  EXPECT_EQ(gelezen.SpiegelVerschil(), 0u);
+  LeesUit(gelezen, BytesVan(std::vector<Koppeling>(links.begin(), links.end() - 1)));
+  EXPECT_NE(gelezen.SpiegelVerschil(), 0u);
 }
 
 class Journaal : public ::testing::Test {
