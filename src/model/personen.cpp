@@ -67,6 +67,29 @@ void PersonenFilter::Sort() {
   lijst_.Assign(uit);
 }
 
+bool PersonenFilter::SorteerVolgens(const PersonenFilter& volgorde) {
+  uint32_t hoogste = 0;
+  for (const PERSOON* p : volgorde) hoogste = std::max(hoogste, p->id);
+  if (hoogste > 4 * volgorde.size() + 65536) return false;
+  std::vector<const PERSOON*> perId(size_t{hoogste} + 1, nullptr);
+  for (const PERSOON* p : volgorde) {
+    if (perId[p->id] != nullptr) return false;
+    perId[p->id] = p;
+  }
+  std::vector<uint8_t> hier(perId.size(), 0);
+  for (const PERSOON* p : lijst_) {
+    if (p->id > hoogste || perId[p->id] != p || hier[p->id]) return false;
+    hier[p->id] = 1;
+  }
+  std::vector<PERSOON*> uit;
+  uit.reserve(lijst_.size());
+  for (PERSOON* p : volgorde) {
+    if (hier[p->id]) uit.push_back(p);
+  }
+  lijst_.Assign(uit);
+  return true;
+}
+
 size_t PersonenFilter::RemoveAll(const std::unordered_set<const PERSOON*>& weg, size_t voor) {
   std::vector<PERSOON*> alles = lijst_.ToVector();
   size_t ervoor = 0;
@@ -220,7 +243,7 @@ void Personen::Sort(bool kopie) {
   alle_.Sort();
   ongesorteerd_ = false;
   if (!zichtbaar_.empty() && zichtbaar_.size() != alle_.size()) {
-    zichtbaar_.Sort();
+    if (!zichtbaar_.SorteerVolgens(alle_)) zichtbaar_.Sort();
   } else if (kopie) {
     zichtbaar_.CopyFrom(alle_);
   }

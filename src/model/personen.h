@@ -128,6 +128,11 @@ class PersonenFilter {
   size_t RemoveAll(const std::unordered_set<const PERSOON*>& weg, size_t voor);
   void PushBack(PERSOON* rec) { lijst_.push_back(rec); }
   void Sort();
+  // Puts the list in the order of `volgorde`, a sorted list that holds
+  // every record of this one: one pass in place of a sort. False, and the
+  // list unchanged, when that is not sure (an id twice, a record that
+  // `volgorde` lacks).
+  bool SorteerVolgens(const PersonenFilter& volgorde);
   // Sorts the persons from position `gesorteerd` on and merges them into
   // the sorted persons before it: m added persons cost m log n comparisons
   // and one pass, where a whole sort costs n log n.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <deque>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -203,6 +204,46 @@ TEST(SortOnRanks, TheIndexListsFollowTheComparator) {
       }
     }
   }
+}
+
+// A part of a sorted list takes its order in one pass: the comparator's
+// order of the part. A part with a record the sorted list lacks, or a
+// sorted list with an id twice, is refused and left as it was.
+TEST(SortOnRanks, APartFollowsTheSortedList) {
+  synthetic::FamilieBoom gen(900, 6);
+  ASSERT_TRUE(gen.IsOpen());
+  MaakLastig(gen.Tree(), 12);
+  PersoonVergelijker v(gen.Tree());
+  v.SetSortering(Sleutels({2, 3, 5}));
+  PersonenFilter alle(v);
+  for (PERSOON* p : gen.Tree().Personen().Alle()) alle.PushBack(p);
+  alle.Sort();
+  std::vector<PERSOON*> deel;
+  std::mt19937 rnd(4);
+  for (PERSOON* p : alle) {
+    if (rnd() % 3 != 0) deel.push_back(p);
+  }
+  std::shuffle(deel.begin(), deel.end(), rnd);
+  const auto vul = [&v](const std::vector<PERSOON*>& personen) {
+    auto f = std::make_unique<PersonenFilter>(v);
+    for (PERSOON* p : personen) f->PushBack(p);
+    return f;
+  };
+  auto gevolgd = vul(deel);
+  ASSERT_TRUE(gevolgd->SorteerVolgens(alle));
+  EXPECT_EQ(Ids({gevolgd->begin(), gevolgd->end()}), VolgensVergelijker(v, deel));
+
+  PERSOON vreemd = *deel.front();
+  std::vector<PERSOON*> metVreemd = deel;
+  metVreemd.push_back(&vreemd);
+  auto geweigerd = vul(metVreemd);
+  EXPECT_FALSE(geweigerd->SorteerVolgens(alle));
+  EXPECT_EQ(Ids({geweigerd->begin(), geweigerd->end()}), Ids(metVreemd));
+
+  auto dubbel = vul({alle.begin(), alle.end()});
+  dubbel->PushBack(&vreemd);
+  auto klein = vul({deel.begin(), deel.begin() + 10});
+  EXPECT_FALSE(klein->SorteerVolgens(*dubbel));
 }
 
 }  // namespace
