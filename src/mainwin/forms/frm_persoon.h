@@ -29,11 +29,15 @@ class TFrmPersoon : public QMainWindow {
   bool Startup(const std::string& commandLine);
 
   // ---- menus and actions (frm_persoon_menus.cpp) ----
-  // A menu item, popup item or action by its name; null when the table has
-  // no such name.
+  // A menu item, popup item, separator or action by its name; a menu of the
+  // menu bar or a submenu gives its own item (menuAction) under its name;
+  // null when the table has no such name.
   QAction* Actie(const QString& naam) const;
-  // A menu, submenu or popup menu by its name; null when absent.
+  // A menu of the menu bar, submenu or popup menu by its name; null when
+  // absent.
   QMenu* Menu(const QString& naam) const;
+  // The Tag of the item, action or menu that fired a handler; 0 when none.
+  static int CommandoTag(const QObject* bron);
 
   // ---- menu and action state (frm_persoon_state.cpp) ----
 
@@ -44,6 +48,9 @@ class TFrmPersoon : public QMainWindow {
   // Builds every menu, popup and action once; called by the constructor
   // before the toolbars, which show actions.
   void BouwMenus();
+  // Runs a handler of the table for the object that fired it; a handler
+  // that is not built yet logs its name.
+  void VoerHandlerUit(const std::string& handler, QObject* bron);
   std::unordered_map<QString, QAction*> acties_;
   std::unordered_map<QString, QMenu*> menus_;
 

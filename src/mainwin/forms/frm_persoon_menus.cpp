@@ -1,9 +1,136 @@
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
+#include <string>
+#include <unordered_map>
 
+#include "app/log.h"
 #include "mainwin/forms/frm_persoon.h"
+#include "mainwin/menu_tabel.h"
+#include "ui/form_translator.h"
 
-void TFrmPersoon::BouwMenus() {}
+namespace {
+
+QString Tekst(std::string_view text) { return Cp1252ToQString(std::string(text)); }
+
+// The handlers built so far, by name; every other name runs the stand-in.
+using Handler = void (TFrmPersoon::*)(QObject* bron);
+const std::unordered_map<std::string, Handler>& GebouwdeHandlers() {
+  static const std::unordered_map<std::string, Handler> handlers;
+  return handlers;
+}
+
+}  // namespace
+
+// The widgets hold the Dutch source texts; the window translates them all
+// when it is shown, menus and actions included. The Tag of a row is the
+// QAction's data: the "Tag" property would keep the translator off Tag 1.
+void TFrmPersoon::BouwMenus() {
+  auto* balk = new QMenuBar(this);
+  balk->setObjectName(QStringLiteral("Hoofdmenu"));
+  setMenuBar(balk);
+
+  const auto zet_regel = [](QAction* a, const MenuRegel& r) {
+    a->setObjectName(Tekst(r.naam));
+    a->setData(r.tag);
+    a->setCheckable(r.aanvinkbaar);
+    a->setChecked(r.aangevinkt);
+    a->setVisible(!r.verborgen);
+    a->setEnabled(!r.uitgeschakeld);
+    if (HoudtSneltoets(r)) {
+      a->setShortcut(QKeySequence::fromString(Tekst(r.sneltoets), QKeySequence::PortableText));
+      a->setShortcutContext(Qt::WindowShortcut);
+    }
+  };
+  const auto bind = [this](auto* bron, auto signaal, std::string_view handler) {
+    if (handler.empty()) return;
+    connect(bron, signaal, this,
+            [this, bron, h = std::string(handler)] { VoerHandlerUit(h, bron); });
+  };
+
+  // Actions first: the items bound to them come earlier in the table.
+  for (const MenuRegel& r : MenuTabel()) {
+    if (r.soort != MenuSoort::Actie) continue;
+    auto* a = new QAction(Tekst(r.caption), this);
+    zet_regel(a, r);
+    const std::string_view hint = r.hint.substr(0, r.hint.find('|'));
+    if (!hint.empty()) a->setToolTip(Tekst(hint));
+    bind(a, &QAction::triggered, r.handler);
+    addAction(a);  // its key works while every menu is closed
+    acties_[a->objectName()] = a;
+  }
+
+  for (const MenuRegel& r : MenuTabel()) {
+    const QString naam = Tekst(r.naam);
+    QMenu* ouder = r.ouder == "Hoofdmenu" ? nullptr : Menu(Tekst(r.ouder));
+    switch (r.soort) {
+      case MenuSoort::Actie:
+        break;
+      case MenuSoort::Popup: {
+        auto* m = new QMenu(this);
+        m->setObjectName(naam);
+        bind(m, &QMenu::aboutToShow, r.handler);
+        menus_[naam] = m;
+        break;
+      }
+      case MenuSoort::Menu: {
+        QMenu* m =
+            ouder != nullptr ? ouder->addMenu(Tekst(r.caption)) : balk->addMenu(Tekst(r.caption));
+        m->setObjectName(naam);
+        zet_regel(m->menuAction(), r);
+        bind(m, &QMenu::aboutToShow, r.handler);
+        menus_[naam] = m;
+        acties_[naam] = m->menuAction();
+        break;
+      }
+      case MenuSoort::Scheiding: {
+        QAction* a = ouder->addSeparator();
+        zet_regel(a, r);
+        acties_[naam] = a;
+        break;
+      }
+      case MenuSoort::Item: {
+        auto* a = new QAction(Tekst(r.caption), this);
+        zet_regel(a, r);
+        ouder->addAction(a);
+        if (QAction* actie = Actie(Tekst(r.actie)); actie != nullptr) {
+          // The item follows its action and runs it, the way the form's
+          // action links do.
+          const auto volg = [a, actie] {
+            a->setEnabled(actie->isEnabled());
+            a->setVisible(actie->isVisible());
+            if (a->isCheckable()) a->setChecked(actie->isChecked());
+          };
+          volg();
+          connect(actie, &QAction::changed, a, volg);
+          connect(a, &QAction::triggered, actie, [actie] { actie->trigger(); });
+        } else {
+          bind(a, &QAction::triggered, r.handler);
+        }
+        acties_[naam] = a;
+        break;
+      }
+    }
+  }
+}
+
+void TFrmPersoon::VoerHandlerUit(const std::string& handler, QObject* bron) {
+  const auto& gebouwd = GebouwdeHandlers();
+  if (auto it = gebouwd.find(handler); it != gebouwd.end()) {
+    (this->*(it->second))(bron);
+    return;
+  }
+  const int tag = CommandoTag(bron);
+  WriteLog("Nog niet beschikbaar: " + handler +
+           (tag != 0 ? " (Tag " + std::to_string(tag) + ")" : std::string()));
+}
+
+int TFrmPersoon::CommandoTag(const QObject* bron) {
+  if (const auto* menu = qobject_cast<const QMenu*>(bron)) bron = menu->menuAction();
+  const auto* a = qobject_cast<const QAction*>(bron);
+  return a != nullptr ? a->data().toInt() : 0;
+}
 
 QAction* TFrmPersoon::Actie(const QString& naam) const {
   auto it = acties_.find(naam);

@@ -1,0 +1,246 @@
+// The main window's menus, popups and actions as built from the command
+// table: one object per row in its place, translated with the window, items
+// following their actions, handlers not built yet logging their names, and
+// every key reaching one command through the window's shortcut map.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/log.h"
+#include "app/translate.h"
+#include "mainwin/forms/frm_persoon.h"
+#include "mainwin/menu_tabel.h"
+#include "ui/form_translator.h"
+
+// The shortcut map's entry for a key press, as the test library uses it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
+
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+QString Q(std::string_view text) { return Cp1252ToQString(std::string(text)); }
+
+// Keeps the stand-ins' log lines.
+class LogOpvang : public LogSink {
+ public:
+  LogOpvang() : debug_(DebugModus) {
+    DebugModus = true;
+    ProgrammaLog().SetVensterSink(this);
+  }
+  ~LogOpvang() override {
+    ProgrammaLog().SetVensterSink(nullptr);
+    DebugModus = debug_;
+  }
+  void LogTekst(const std::string& text) override {
+    if (text.rfind("Nog niet beschikbaar: ", 0) == 0) regels.push_back(text.substr(22));
+  }
+  std::vector<std::string> regels;
+
+ private:
+  bool debug_;
+};
+
+TEST(Menus, EveryRowIsOneObjectInItsPlace) {
+  TFrmPersoon form;
+  std::set<const QObject*> objecten;
+  std::map<QString, std::vector<QString>> inhoud;  // holder -> its rows, in order
+  for (const MenuRegel& r : MenuTabel()) {
+    const QString naam = Q(r.naam);
+    SCOPED_TRACE(r.naam);
+    QAction* a = form.Actie(naam);
+    QMenu* m = form.Menu(naam);
+    switch (r.soort) {
+      case MenuSoort::Popup:
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(a, nullptr);
+        EXPECT_EQ(m->objectName(), naam);
+        EXPECT_EQ(m->parent(), &form);
+        EXPECT_FALSE(m->isVisible());
+        EXPECT_TRUE(objecten.insert(m).second);
+        continue;
+      case MenuSoort::Menu:
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->objectName(), naam);
+        EXPECT_EQ(a, m->menuAction());
+        EXPECT_TRUE(objecten.insert(m).second);
+        break;
+      default:
+        EXPECT_EQ(m, nullptr);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->menu(), nullptr);
+    }
+    EXPECT_TRUE(objecten.insert(a).second);
+    EXPECT_EQ(a->objectName(), naam);
+    EXPECT_EQ(a->isSeparator(), r.soort == MenuSoort::Scheiding);
+    if (r.soort != MenuSoort::Scheiding) {
+      EXPECT_EQ(a->text(), Q(r.caption));
+    }
+    EXPECT_EQ(TFrmPersoon::CommandoTag(a), r.tag);
+    EXPECT_EQ(a->isVisible(), !r.verborgen);
+    EXPECT_EQ(a->isEnabled(), !r.uitgeschakeld && !r.verborgen);  // hidden takes enabled along
+    EXPECT_EQ(a->isCheckable(), r.aanvinkbaar);
+    EXPECT_EQ(a->isChecked(), r.aangevinkt);
+    const QKeySequence toets = QKeySequence::fromString(Q(r.sneltoets), QKeySequence::PortableText);
+    EXPECT_EQ(toets.toString(QKeySequence::PortableText), Q(r.sneltoets));  // a valid key
+    EXPECT_EQ(a->shortcut(), HoudtSneltoets(r) ? toets : QKeySequence());
+    if (r.soort == MenuSoort::Actie) {
+      EXPECT_TRUE(form.actions().contains(a));
+    } else {
+      inhoud[Q(r.ouder)].push_back(naam);
+    }
+  }
+  EXPECT_EQ(form.Actie("Bestaat niet"), nullptr);
+  EXPECT_EQ(form.Menu("MenuBestandNieuw"), nullptr);
+  EXPECT_EQ(form.menuBar()->objectName(), "Hoofdmenu");
+
+  // Every holder shows exactly its rows, in the table's order.
+  for (const auto& [ouder, namen] : inhoud) {
+    const QList<QAction*> acties =
+        ouder == "Hoofdmenu" ? form.menuBar()->actions() : form.Menu(ouder)->actions();
+    std::vector<QString> getoond;
+    for (QAction* a : acties) getoond.push_back(a->objectName());
+    EXPECT_EQ(getoond, namen) << ouder.toStdString();
+  }
+}
+
+TEST(Menus, TranslatedWithTheWindow) {
+  TFrmPersoon form;
+  EXPECT_EQ(form.Actie("MenuBewerkenKopie")->text(), QString::fromUtf8("Kopi\u00EBren"));
+
+  Translate tabel;
+  std::string tekst = "_LANG(2)\r\n";
+  const std::vector<std::pair<std::string, std::string>> paren = {
+      {"Bestand", "File"},
+      {"Bewerken", "Edit"},
+      {"Tonen", "View"},
+      {"Persoon", "Person"},
+      {"Stamboom", "Tree"},
+      {"Extra", "Tools"},
+      {"Venster", "Window"},
+      {"Help", "Help"},
+      {"Kopi\xEBren", "Copy"},
+      {"Vader...", "Father..."},
+      {"Ga naar vader", "Go to father"},
+      {"Zeker", "Certain"},
+  };
+  for (const auto& [nl, en] : paren) tekst += "\"" + nl + "\" = \"" + en + "\"\r\n";
+  ASSERT_TRUE(tabel.LoadTekst(tekst, "", "proef.atr"));
+
+  TranslateControl(&form, tabel);
+  std::vector<QString> tops;
+  for (QAction* a : form.menuBar()->actions()) tops.push_back(a->text());
+  EXPECT_EQ(tops, (std::vector<QString>{"File", "Edit", "View", "Person", "Tree", "Tools", "Window",
+                                        "Help", "[HELMROD]"}));
+  EXPECT_EQ(form.Actie("MenuBewerkenKopie")->text(), "Copy");
+  EXPECT_EQ(form.Actie("Kopiren1")->text(), "Copy");          // in a popup
+  EXPECT_EQ(form.Actie("Vader1")->text(), "Father...");       // Tag 1
+  EXPECT_EQ(form.Actie("Primairebron8")->text(), "Certain");  // in a closed popup
+  EXPECT_EQ(form.Actie("ActGotoVader")->toolTip(), "Go to father");
+
+  TranslateControlBack(&form, tabel);
+  EXPECT_EQ(form.Menu("MenuVenster")->title(), "Stamboom");
+  EXPECT_EQ(form.Actie("Kopiren1")->text(), QString::fromUtf8("Kopi\u00EBren"));
+}
+
+TEST(Menus, BoundItemsFollowTheirAction) {
+  TFrmPersoon form;
+  EXPECT_FALSE(form.Actie("ActOvzGENGrafisch")->isEnabled());
+  EXPECT_FALSE(form.Actie("Nageslachtgrafisch1")->isEnabled());
+
+  QAction* undo = form.Actie("ActEditUndo");
+  const std::vector<QAction*> items = {form.Actie("MenuBewerkenOngedaanMaken"),
+                                       form.Actie("Ongedaanmaken1")};
+  undo->setEnabled(false);
+  for (QAction* a : items) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  undo->setVisible(false);
+  for (QAction* a : items) EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+  undo->setEnabled(true);
+  undo->setVisible(true);
+  for (QAction* a : items) {
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+  }
+  // An item that is not bound keeps its own state.
+  form.Actie("ActGotoVader")->setEnabled(false);
+  EXPECT_TRUE(form.Actie("MenuVensterGanaarVader")->isEnabled());
+}
+
+TEST(Menus, HandlersNotBuiltLogTheirName) {
+  TFrmPersoon form;
+  LogOpvang log;
+  form.Actie("MitTBZoek2")->trigger();                 // shared handler: the Tag tells
+  form.Actie("MenuBestandOpen")->trigger();            // through its action, once
+  form.Actie("Voorgeslacht2")->trigger();              // the action's Tag
+  form.Actie("ActGotoMoeder")->trigger();              // an action of its own
+  form.Actie("MitFilterGeen")->trigger();              // no handler
+  form.Actie("Nageslachtgrafisch1")->trigger();        // disabled with its action
+  emit form.Menu("PupKind")->aboutToShow();            // a popup's opening handler
+  emit form.Menu("MenuVensterGanaar")->aboutToShow();  // a submenu without one
+  EXPECT_EQ(log.regels, (std::vector<std::string>{
+                            "MitTBBestandClick (Tag 109)", "MenuBestandOpenClick",
+                            "Kwartierstaat1Click (Tag 1)", "ButGotoMoederClick", "PupKindPopup"}));
+}
+
+// Keys through the window's shortcut map: a key offered twice would fire
+// nothing, so each of these reaching its handler once shows the key is held
+// once.
+TEST(Menus, KeysReachOneCommand) {
+  TFrmPersoon form;
+  form.show();
+  form.activateWindow();
+  QApplication::setActiveWindow(&form);
+  QApplication::processEvents();
+  if (!form.isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+
+  struct Geval {
+    int key;
+    Qt::KeyboardModifiers mods;
+    std::string handler;  // "" when the key must reach nothing
+  };
+  const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
+  const Geval gevallen[] = {
+      {Qt::Key_V, cs, "MitVerwantschapClick"},
+      {Qt::Key_F9, Qt::NoModifier, "Venster1Click"},
+      {Qt::Key_M, cs, "MitMyHeritageMonitorClick"},
+      {Qt::Key_I, cs, "Import1Click"},
+      {Qt::Key_E, cs, "MitExportGedcomClick"},
+      {Qt::Key_F2, Qt::NoModifier, "ButGotoVaderClick"},
+      {Qt::Key_Z, Qt::ControlModifier, "MenuBewerkenOngedaanMakenClick"},  // a popup shows it too
+      {Qt::Key_C, Qt::ControlModifier, "MenuBewerkenKopieClick"},
+      {Qt::Key_B, cs, "MenuStamboomIntegriteitClick"},  // the item's key, the action's Tag 0
+      {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "MitPrivacyFilterClick"},
+      {Qt::Key_Left, Qt::NoModifier, "ButFotoPrevClick"},
+      {Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, "MenuPersoonVerwijderTabClick"},
+      {Qt::Key_F12, Qt::NoModifier, ""},
+  };
+  for (const Geval& g : gevallen) {
+    LogOpvang log;
+    const bool gevonden = qt_sendShortcutOverrideEvent(&form, 0, g.key, g.mods);
+    EXPECT_EQ(log.regels,
+              g.handler.empty() ? std::vector<std::string>{} : std::vector<std::string>{g.handler})
+        << QKeySequence(QKeyCombination(g.mods, Qt::Key(g.key))).toString().toStdString();
+    EXPECT_EQ(gevonden, !g.handler.empty());
+  }
+
+  // A disabled command takes its key out of the window.
+  form.Actie("ActEditUndo")->setEnabled(false);
+  LogOpvang log;
+  qt_sendShortcutOverrideEvent(&form, 0, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(log.regels.empty());
+  form.hide();
+}
+
+}  // namespace
