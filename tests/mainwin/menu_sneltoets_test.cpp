@@ -122,4 +122,22 @@ TEST(MenuSneltoetsTest, EveryMenuNameOfTheStateIsInTheTable) {
   EXPECT_EQ(onbekend, std::set<std::string>{});
 }
 
+// An item bound to an action shows the action's state: the state must not
+// give the two different values, or the window would show whichever came last.
+TEST(MenuSneltoetsTest, BoundItemsAndTheirActionsAgree) {
+  Familie f;
+  VoegKinderenToe(f);
+  for (const Toestand& t : AlleToestanden(f)) {
+    std::map<std::string, std::pair<std::string, bool>> gezet;  // command: name, enabled
+    std::string strijd;
+    for (const auto& [naam, c] : BerekenMenuStaat(t.invoer).controls) {
+      const MenuRegel* r = ZoekMenuRegel(naam);
+      if (r == nullptr || !c.enabled) continue;
+      const auto [it, nieuw] = gezet.try_emplace(Commando(*r), naam, *c.enabled);
+      if (!nieuw && it->second.second != *c.enabled) strijd += it->second.first + "/" + naam + " ";
+    }
+    EXPECT_EQ(strijd, "") << t.naam;
+  }
+}
+
 }  // namespace

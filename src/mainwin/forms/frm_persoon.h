@@ -36,6 +36,10 @@ class TFrmPersoon : public QMainWindow {
   QMenu* Menu(const QString& naam) const;
 
   // ---- menu and action state (frm_persoon_state.cpp) ----
+  // Sets the enabled, visible and checked state of every menu, action,
+  // toolbar button, popup item and panel from the state of the program
+  // (mainwin/menu_staat.h); with no tree it also removes the idle handler.
+  void UpdateMenus();
 
   // ---- edit menu (frm_persoon_edit.cpp) ----
   // Sets the six edit commands for the focused field (edit_menu.h). Fields
