@@ -40,8 +40,30 @@ class TFrmPersoon : public QMainWindow {
   static int CommandoTag(const QObject* bron);
 
   // ---- menu and action state (frm_persoon_state.cpp) ----
+  // Sets the enabled, visible and checked state of every menu, action,
+  // toolbar button, popup item and panel from the state of the program
+  // (mainwin/menu_staat.h); with no tree it also removes the idle handler.
+  void UpdateMenus();
 
   // ---- edit menu (frm_persoon_edit.cpp) ----
+  // Sets the six edit commands for the focused field (edit_menu.h). Fields
+  // take part through the property kVeldSoortEigenschap.
+  void EditChange();
+  void EditMouseUp() { EditChange(); }
+  void MemoMouseUp() { EditChange(); }
+  void DisableEditMenu();
+  // The commands on the focused field, each followed by EditChange.
+  void MenuBewerkenOngedaanMakenClick();
+  void MenuBewerkenKnipClick();
+  void MenuBewerkenKopieClick();
+  void MenuBewerkenPlakClick();
+  void MenuBewerkenVerwijderClick();
+  void MenuBewerkenAllesSelecterenClick();
+  // One of the six commands by its handler name; null for any other name.
+  std::function<void()> EditMenuHandler(const QString& handler);
+  // Connects the marked fields and the window's focus changes to EditChange;
+  // once, after the controls exist.
+  void KoppelEditVelden();
 
  private:
   // ---- menus and actions (frm_persoon_menus.cpp) ----

@@ -1,0 +1,47 @@
+#include <QAction>
+
+#include "mainwin/edit_menu.h"
+#include "mainwin/forms/edit_menu_venster.h"
+#include "mainwin/forms/frm_persoon.h"
+
+namespace {
+
+EditActieZoeker Zoeker(const TFrmPersoon* venster) {
+  return [venster](const QString& naam) { return venster->Actie(naam); };
+}
+
+}  // namespace
+
+void TFrmPersoon::EditChange() { EditMenuBijwerken(this, Zoeker(this)); }
+
+void TFrmPersoon::DisableEditMenu() { EditMenuUitschakelen(Zoeker(this)); }
+
+void TFrmPersoon::MenuBewerkenOngedaanMakenClick() {
+  EditCommandoUitvoeren(this, kEditOngedaan, Zoeker(this));
+}
+
+void TFrmPersoon::MenuBewerkenKnipClick() { EditCommandoUitvoeren(this, kEditKnip, Zoeker(this)); }
+
+void TFrmPersoon::MenuBewerkenKopieClick() {
+  EditCommandoUitvoeren(this, kEditKopie, Zoeker(this));
+}
+
+void TFrmPersoon::MenuBewerkenPlakClick() { EditCommandoUitvoeren(this, kEditPlak, Zoeker(this)); }
+
+void TFrmPersoon::MenuBewerkenVerwijderClick() {
+  EditCommandoUitvoeren(this, kEditVerwijder, Zoeker(this));
+}
+
+void TFrmPersoon::MenuBewerkenAllesSelecterenClick() {
+  EditCommandoUitvoeren(this, kEditAlles, Zoeker(this));
+}
+
+std::function<void()> TFrmPersoon::EditMenuHandler(const QString& handler) {
+  const std::optional<EditCommando> c = EditCommandoVan(handler.toStdString());
+  if (!c) return nullptr;
+  return [this, c = *c] { EditCommandoUitvoeren(this, c, Zoeker(this)); };
+}
+
+void TFrmPersoon::KoppelEditVelden() {
+  ::KoppelEditVelden(this, [this] { EditChange(); });
+}
