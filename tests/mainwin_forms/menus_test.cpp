@@ -208,7 +208,8 @@ TEST(Menus, KeysReachOneCommand) {
   struct Geval {
     int key;
     Qt::KeyboardModifiers mods;
-    std::string handler;  // "" when the key must reach nothing
+    std::string handler;   // "" when the key must reach nothing or a built handler
+    bool gebouwd = false;  // a handler of its own, which logs nothing
   };
   const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
   const Geval gevallen[] = {
@@ -218,8 +219,8 @@ TEST(Menus, KeysReachOneCommand) {
       {Qt::Key_I, cs, "Import1Click"},
       {Qt::Key_E, cs, "MitExportGedcomClick"},
       {Qt::Key_F2, Qt::NoModifier, "ButGotoVaderClick"},
-      {Qt::Key_Z, Qt::ControlModifier, "MenuBewerkenOngedaanMakenClick"},  // a popup shows it too
-      {Qt::Key_C, Qt::ControlModifier, "MenuBewerkenKopieClick"},
+      {Qt::Key_Z, Qt::ControlModifier, "", true},  // undo; a popup shows it too
+      {Qt::Key_C, Qt::ControlModifier, "", true},
       {Qt::Key_B, cs, "MenuStamboomIntegriteitClick"},  // the item's key, the action's Tag 0
       {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "MitPrivacyFilterClick"},
       {Qt::Key_Left, Qt::NoModifier, "ButFotoPrevClick"},
@@ -232,13 +233,13 @@ TEST(Menus, KeysReachOneCommand) {
     EXPECT_EQ(log.regels,
               g.handler.empty() ? std::vector<std::string>{} : std::vector<std::string>{g.handler})
         << QKeySequence(QKeyCombination(g.mods, Qt::Key(g.key))).toString().toStdString();
-    EXPECT_EQ(gevonden, !g.handler.empty());
+    EXPECT_EQ(gevonden, !g.handler.empty() || g.gebouwd);
   }
 
   // A disabled command takes its key out of the window.
-  form.Actie("ActEditUndo")->setEnabled(false);
+  form.Actie("ActBestandGedcomExport")->setEnabled(false);
   LogOpvang log;
-  qt_sendShortcutOverrideEvent(&form, 0, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(qt_sendShortcutOverrideEvent(&form, 0, Qt::Key_E, cs));
   EXPECT_TRUE(log.regels.empty());
   form.hide();
 }

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <string>
 #include <unordered_map>
 

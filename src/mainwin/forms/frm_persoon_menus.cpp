@@ -116,6 +116,10 @@ void TFrmPersoon::BouwMenus() {
 }
 
 void TFrmPersoon::VoerHandlerUit(const std::string& handler, QObject* bron) {
+  if (auto bewerk = EditMenuHandler(QString::fromStdString(handler))) {
+    bewerk();
+    return;
+  }
   const auto& gebouwd = GebouwdeHandlers();
   if (auto it = gebouwd.find(handler); it != gebouwd.end()) {
     (this->*(it->second))(bron);
