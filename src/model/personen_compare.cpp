@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "app/datum.h"
+#include "app/parallel_sort.h"
 #include "app/tekst_compare.h"
 #include "model/personen.h"
 #include "model/personen_tekst.h"
@@ -454,7 +455,7 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
     const uint64_t w1 = m > 1 ? woorden[1][i] : 0;
     items[i] = {(w0 << 32) | w1, m > 2 ? woorden[2][i] : 0, static_cast<uint32_t>(i)};
   }
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+  ParallelSort(items, [&](const Item& a, const Item& b) {
     if (a.kop != b.kop) return a.kop < b.kop;
     if (a.derde != b.derde) return a.derde < b.derde;
     for (size_t k = 3; k < m; ++k) {
