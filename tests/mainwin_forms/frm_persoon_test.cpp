@@ -256,7 +256,8 @@ TEST_F(FrmPersoonTest, EveryControlLiesWhereTheFormPutsIt) {
     for (const char* knop : knoppen) {
       const auto* b = balk->findChild<QToolButton*>(QString::fromLatin1(knop));
       ASSERT_NE(b, nullptr) << knop;
-      EXPECT_FALSE(b->text().isEmpty()) << knop << " shows nothing";
+      EXPECT_FALSE(b->icon().isNull()) << knop << " shows nothing";
+      EXPECT_FALSE(b->toolTip().isEmpty()) << knop;
     }
   }
 

@@ -127,8 +127,7 @@ TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(Splitter2, 1);
   BouwLinkerPaneel();
   BouwRechterPaneel();
-  Splitter2->setStretchFactor(0, 0);
-  Splitter2->setStretchFactor(1, 1);
+  Splitter2->setSizes({1000, 2500});  // weights, as a new window divides its width
   PnlInvisible = new QWidget(centraal);
   PnlInvisible->setObjectName(QStringLiteral("PnlInvisible"));
   PnlInvisible->hide();

@@ -145,7 +145,6 @@ void TFrmPersoon::MaakGrids() {
       // A ruled header row whose columns the user sizes.
       grid->SetFixedRows(1);
       grid->SetRowCount(2);
-      grid->horizontalHeader()->setStretchLastSection(false);
       grid->SetColumnsSizable(true);
       grid->setShowGrid(true);
       grid->SetRowHeight(0, std::max(18, grid->fontMetrics().height() + 4));

@@ -15,6 +15,7 @@
 
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
+#include "mainwin/forms/hoofdvenster_iconen.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 
@@ -38,6 +39,9 @@ QToolButton* TFrmPersoon::Knop(QToolBar* balk, const char* naam, const char* hin
   knop->setObjectName(QString::fromLatin1(naam));
   knop->setAutoRaise(true);
   QAction* a = actie != nullptr ? Actie(QString::fromLatin1(actie)) : nullptr;
+  const QIcon icoon = KnopIcoon(knop->objectName());
+  // The action's picture shows in its menu items too.
+  if (a != nullptr && a->icon().isNull()) a->setIcon(icoon);
   if (a != nullptr) {
     knop->setDefaultAction(a);
     if (hint != nullptr) {
@@ -51,6 +55,8 @@ QToolButton* TFrmPersoon::Knop(QToolBar* balk, const char* naam, const char* hin
     QString tekst = knop->toolTip();
     if (tekst.isEmpty()) tekst = QString::fromLatin1(actie != nullptr ? actie : naam);
     knop->setText(tekst);
+    if (knop->toolTip().isEmpty()) knop->setToolTip(tekst);
+    knop->setIcon(icoon);
   }
   if (dropdown != nullptr) {
     if (QMenu* menu = Menu(QString::fromLatin1(dropdown))) {
@@ -142,16 +148,9 @@ void TFrmPersoon::BouwToolbars() {
   TBHelp = MaakBalk("TBHelp", "TBHelp");
   ButHelp = Knop(TBHelp, "ButHelp", "Help...|4", "ActHelp");
 
-  // Two rows, so that every button shows at the window's smallest width.
-  for (QToolBar* balk : {TBBestand, TBPersoon, TBGoto, TBFamilie, TBZoek}) {
-    addToolBar(Qt::TopToolBarArea, balk);
-  }
-  addToolBarBreak(Qt::TopToolBarArea);
-  for (QToolBar* balk : {TBOverzicht, TBVenster, TBExtra, TBHelp}) {
-    addToolBar(Qt::TopToolBarArea, balk);
-  }
   for (QToolBar* balk :
        {TBBestand, TBPersoon, TBGoto, TBFamilie, TBZoek, TBOverzicht, TBVenster, TBExtra, TBHelp}) {
+    addToolBar(Qt::TopToolBarArea, balk);
     ZetHint(balk, "|4");
     ZetPopup(balk, "PupTB");
   }

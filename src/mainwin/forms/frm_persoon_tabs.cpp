@@ -78,6 +78,7 @@ void TFrmPersoon::BouwRechterPaneel() {
   PnlRechts->setObjectName(QStringLiteral("PnlRechts"));
   PageMain = Vul(PnlRechts, new QTabWidget());
   PageMain->setObjectName(QStringLiteral("PageMain"));
+  PageMain->setUsesScrollButtons(false);  // every tab in sight
   connect(PageMain, &QTabWidget::currentChanged, this, [this] { Standin("PageMainChange"); });
   BouwTabPersoon();
   BouwTabGeboorte();
@@ -155,6 +156,7 @@ void TFrmPersoon::BouwTabPersoon() {
   StaticTextMelding = MaakLabel("StaticTextMelding", "Melding", PnlFoto);
   StaticTextMelding->setAlignment(Qt::AlignCenter);
   StaticTextMelding->setWordWrap(true);
+  StaticTextMelding->hide();  // shown with a message about the material
   foto->addWidget(Foto, 1);
   foto->addWidget(StaticTextMelding);
   materiaal->addWidget(PnlFoto, 1);
@@ -202,6 +204,7 @@ void TFrmPersoon::BouwTabPersoon() {
   Splitter1->addWidget(pnlMateriaal);
   Splitter1->setStretchFactor(0, 3);
   Splitter1->setStretchFactor(1, 1);
+  Splitter1->setSizes({3000, 1000});  // weights: the life course gets the most room
 }
 
 void TFrmPersoon::BouwTabGeboorte() {
@@ -293,6 +296,7 @@ void TFrmPersoon::BouwTabHuwelijk() {
 
   PageHuwelijk = new QTabWidget();
   PageHuwelijk->setObjectName(QStringLiteral("PageHuwelijk"));
+  PageHuwelijk->setUsesScrollButtons(false);
   connect(PageHuwelijk, &QTabWidget::currentChanged, this,
           [this] { Standin("PageHuwelijkChange"); });
   TabTHHOndertrouw = Tab(PageHuwelijk, "TabTHHOndertrouw", "Ondertrouw");
@@ -344,8 +348,8 @@ void TFrmPersoon::BouwTabHuwelijk() {
 
   dckHuwelijkGetuigen = MaakDock(boven, "dckHuwelijkGetuigen", "Getuigen");
   ZetPopup(dckHuwelijkGetuigen, "PupHuwGetuigen");
-  boven->setStretchFactor(0, 1);
-  boven->setStretchFactor(1, 1);
+  boven->setStretchFactor(0, 3);
+  boven->setStretchFactor(1, 2);
   dckHuwelijkNotitie = MaakDock(mdHuwelijk, "dckHuwelijkNotitie", "Notitie");
   dckHuwelijkNotitie->setWidget(maak.Memo("_RELANOTE", "Notitie bij relatie|4"));
   mdHuwelijk->setStretchFactor(0, 3);

@@ -1,0 +1,10 @@
+// The pictures of the main window's toolbar buttons, drawn at any size.
+// Main thread only.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// The picture of a toolbar button by its name; a null icon for a name
+// without one.
+QIcon KnopIcoon(const QString& naam);
