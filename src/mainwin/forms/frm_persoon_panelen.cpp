@@ -35,21 +35,26 @@ QToolBar* MaakBalk(const char* naam, const char* titel) {
 
 QToolButton* TFrmPersoon::Knop(QToolBar* balk, const char* naam, const char* hint,
                                const char* actie, const char* dropdown, const char* popup) {
-  auto* knop = new QToolButton(balk);
-  knop->setObjectName(QString::fromLatin1(naam));
-  knop->setAutoRaise(true);
+  const QString objectnaam = QString::fromLatin1(naam);
   QAction* a = actie != nullptr ? Actie(QString::fromLatin1(actie)) : nullptr;
-  const QIcon icoon = KnopIcoon(knop->objectName());
-  // The action's picture shows in its menu items too.
-  if (a != nullptr && a->icon().isNull()) a->setIcon(icoon);
+  const QIcon icoon = KnopIcoon(objectnaam);
+  QToolButton* knop = nullptr;
   if (a != nullptr) {
-    knop->setDefaultAction(a);
-    if (hint != nullptr) {
-      // The action keeps the tooltip; the icon number is the button's own.
-      const char* bar = std::strchr(hint, '|');
-      if (bar != nullptr) knop->setProperty(kHintIcoonProperty, std::atoi(bar + 1));
+    // The action's picture shows in its menu items too; the button follows
+    // the action's state, its visibility included.
+    if (a->icon().isNull()) a->setIcon(icoon);
+    balk->addAction(a);
+    knop = qobject_cast<QToolButton*>(balk->widgetForAction(a));
+    if (knop == nullptr) {  // a bar that made no button of its own
+      knop = new QToolButton(balk);
+      knop->setDefaultAction(a);
+      balk->addWidget(knop);
     }
+    // The action keeps the tooltip; the icon number is the button's own.
+    const char* bar = hint != nullptr ? std::strchr(hint, '|') : nullptr;
+    if (bar != nullptr) knop->setProperty(kHintIcoonProperty, std::atoi(bar + 1));
   } else {
+    knop = new QToolButton(balk);
     ZetHint(knop, hint);
     // Until the action exists the button shows the text of its hint.
     QString tekst = knop->toolTip();
@@ -57,7 +62,10 @@ QToolButton* TFrmPersoon::Knop(QToolBar* balk, const char* naam, const char* hin
     knop->setText(tekst);
     if (knop->toolTip().isEmpty()) knop->setToolTip(tekst);
     knop->setIcon(icoon);
+    balk->addWidget(knop);
   }
+  knop->setObjectName(objectnaam);
+  knop->setAutoRaise(true);
   if (dropdown != nullptr) {
     if (QMenu* menu = Menu(QString::fromLatin1(dropdown))) {
       knop->setMenu(menu);
@@ -65,7 +73,6 @@ QToolButton* TFrmPersoon::Knop(QToolBar* balk, const char* naam, const char* hin
     }
   }
   if (popup != nullptr) ZetPopup(knop, popup);
-  balk->addWidget(knop);
   return knop;
 }
 
