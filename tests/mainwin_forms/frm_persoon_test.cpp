@@ -540,6 +540,14 @@ void ToonPanelen(TFrmPersoon& w) {
 // the grids through the person view.
 void VulMetPersoon(TFrmPersoon& w, std::vector<std::unique_ptr<HtmlGridSink>>& sinks) {
   PersonComplete& p = *w.HuidigePersoon;
+  // The marks a user usually has on: certainty, sex and the symbols.
+  VOORKEUR_REC& v = Configuratie.Voorkeur;
+  v.SetZekerheidZichtbaar(true);
+  v.SetGeslachtZichtbaar(true);
+  v.SetAanduidingNotitieTab(true);
+  v.SetAanduidingBestandTab(true);
+  v.SetAanduidingFeitenTab(true);
+  v.SetAanduidingTodoTab(true);
   for (QWidget* veld : w.DataVelden()) {
     const std::string tag = veld->objectName().toStdString();
     const QString tekst = Cp1252ToQString(p.AccessTekst(false, tag, ""));
@@ -558,6 +566,13 @@ void VulMetPersoon(TFrmPersoon& w, std::vector<std::unique_ptr<HtmlGridSink>>& s
     sinks.push_back(std::make_unique<HtmlGridSink>(*grid));
     p.FillGrid(PersonComplete::GetTagNummer(tag), *sinks.back());
   }
+}
+
+// A picture after the grids fitted their rows to the texts they painted.
+QPixmap Beeld(QWidget& w) {
+  w.grab();
+  QApplication::processEvents();
+  return w.grab();
 }
 
 struct Toestand {
@@ -613,7 +628,7 @@ TEST_P(FrmPersoonToestandTest, BuildsAndShowsEveryPaneToolbarTabAndGrid) {
     QApplication::processEvents();
 
     const QString basis = map + "/hoofdvenster_" + t.naam + "_" + achtervoegsel;
-    EXPECT_TRUE(w.grab().save(basis + ".png"));
+    EXPECT_TRUE(Beeld(w).save(basis + ".png"));
     for (QToolBar* balk : w.findChildren<QToolBar*>()) {
       EXPECT_TRUE(balk->isVisible()) << balk->objectName().toStdString();
       EXPECT_EQ(w.toolBarArea(balk), Qt::TopToolBarArea);
@@ -641,7 +656,7 @@ TEST_P(FrmPersoonToestandTest, BuildsAndShowsEveryPaneToolbarTabAndGrid) {
             << grid->objectName().toStdString();
       }
       if (t.boom == 2) {
-        EXPECT_TRUE(w.grab().save(basis + "_" + pagina->objectName() + ".png"));
+        EXPECT_TRUE(Beeld(w).save(basis + "_" + pagina->objectName() + ".png"));
       }
     }
     w.PageMain->setCurrentIndex(0);

@@ -7,6 +7,7 @@
 
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
+#include "mainwin/forms/hoofdvenster_iconen.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
 
@@ -21,6 +22,7 @@ void TFrmPersoon::InitGrid(HtmlGrid* grid) {
   grid->setPalette(kleuren);
   grid->SetSelectionColor(vlak);
   grid->SetDefaultRowHeight(std::max(16, grid->fontMetrics().height() + 2));
+  grid->SetIcons(GridIconen(std::max(13, grid->fontMetrics().height() - 2)));
   grid->SetFixedRows(0);
   grid->SetColCount(1);
   grid->SetRowCount(1);
