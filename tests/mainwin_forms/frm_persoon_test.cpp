@@ -580,6 +580,8 @@ struct Toestand {
   int boom;  // 0 none, 1 empty, 2 the family
 };
 
+void PrintTo(const Toestand& t, std::ostream* os) { *os << t.naam; }
+
 class FrmPersoonToestandTest : public FrmPersoonTest,
                                public ::testing::WithParamInterface<Toestand> {};
 

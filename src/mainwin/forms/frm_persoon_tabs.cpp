@@ -501,6 +501,7 @@ void TFrmPersoon::BouwTabDiversen() {
   connect(ButKleur, &QToolButton::clicked, this, [this] { Standin("ButKleurClick"); });
   kleur->addWidget(ButKleur);
   LblPresentatie = MaakLabel("LblPresentatie", "Voorbeeld");
+  kleur->addSpacing(LblPresentatie->fontMetrics().averageCharWidth() * 2);
   kleur->addWidget(LblPresentatie);
   kleur->addStretch(1);
   presentatie->addLayout(kleur, 2, 0, 1, 3);
