@@ -10,6 +10,7 @@
 #include "app/forms/dlg_question.h"
 #include "app/forms/frm_about.h"
 #include "app/forms/frm_hint.h"
+#include "app/forms/frm_log.h"
 #include "app/forms/frm_memory.h"
 #include "app/forms/frm_progressbar.h"
 #include "app/forms/frm_vensters.h"
@@ -80,6 +81,8 @@ Application::Application(HelmrodApplication& qt) : qt_(qt) {}
 Application::~Application() {
   instance_.reset();
   DestroyForms();
+  delete FrmLog;
+  FrmLog = nullptr;
   SetRegister(nullptr);
   delete GlobaleSectie;
   GlobaleSectie = nullptr;
@@ -187,6 +190,8 @@ void Application::DestroyForms() {
 void Application::CleanUp() {
   instance_.reset();  // no restore requests for windows that are going
   DestroyForms();
+  delete FrmLog;  // made by the main window, owned by the application
+  FrmLog = nullptr;
   SetRegister(nullptr);
   register_.reset();
   PoolCleanup();  // the memory monitor still exists here

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -35,6 +36,7 @@
 #include "app/log.h"
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
+#include "mainwin/forms/frm_persoon.h"
 #include "model/forms/bestand_niet_in_voorkeur.h"
 #include "model/forms/frm_foto_viewer.h"
 #include "settings/configuratie.h"
@@ -256,6 +258,17 @@ std::unique_ptr<QWidget> Vraag(VraagSoort soort, int32_t onthoud, const char* te
   return Getoond(std::move(dlg));
 }
 
+// The main window as with a tree open, on one of its pages.
+std::unique_ptr<QWidget> Hoofdvenster(int pagina) {
+  auto w = std::make_unique<TFrmPersoon>();
+  w->PnlLinks->show();
+  w->PnlRechts->show();
+  w->PageMain->setTabVisible(pagina, true);
+  w->PageMain->setCurrentIndex(pagina);
+  w->resize(w->sizeHint().expandedTo(QSize(1024, 720)));
+  return Getoond(std::move(w));
+}
+
 const std::vector<Venster>& Vensters() {
   static const std::vector<Venster> vensters = {
       {"locatie_nieuw", [] { return Locatie(false, false); }},
@@ -285,6 +298,16 @@ const std::vector<Venster>& Vensters() {
       {"veiligheidskopie", [] { return Getoond(std::make_unique<TDlgBackup>()); }},
       {"sluiten", [] { return Getoond(std::make_unique<TDlgClose>()); }},
       {"opslaan", [] { return Getoond(std::make_unique<TDlgSave>()); }},
+      {"hoofdvenster_persoon", [] { return Hoofdvenster(0); }},
+      {"hoofdvenster_geboorte", [] { return Hoofdvenster(1); }},
+      {"hoofdvenster_huwelijk", [] { return Hoofdvenster(2); }},
+      {"hoofdvenster_overlijden", [] { return Hoofdvenster(3); }},
+      {"hoofdvenster_feiten", [] { return Hoofdvenster(4); }},
+      {"hoofdvenster_verwanten", [] { return Hoofdvenster(5); }},
+      {"hoofdvenster_groepen", [] { return Hoofdvenster(6); }},
+      {"hoofdvenster_diversen", [] { return Hoofdvenster(7); }},
+      {"hoofdvenster_debug", [] { return Hoofdvenster(8); }},
+      {"hoofdvenster_online", [] { return Hoofdvenster(9); }},
   };
   return vensters;
 }

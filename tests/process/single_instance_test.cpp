@@ -25,7 +25,8 @@
 
 namespace {
 
-const QByteArray kTitle = "Helmrod - Gratis stamboomprogramma";
+// The main window's caption while no tree is open.
+const QByteArray kTitle = "Geen stamboom open";
 constexpr int kStartMs = 15000;
 
 struct Status {

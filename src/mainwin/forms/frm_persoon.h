@@ -4,6 +4,9 @@
 // The class is split by concern over several sources, one header:
 //   frm_persoon.cpp          construction, destruction, the control tree
 //   frm_persoon_grids.cpp    the fifteen run-time grids
+//   frm_persoon_panelen.cpp  the left pane, the toolbars and the status bar
+//   frm_persoon_tabs.cpp     the tab sheets of the right pane
+//   frm_persoon_ingangen.cpp entries other windows call, stand-ins for now
 //   frm_persoon_menus.cpp    the menus, popups and actions, built from one table
 //   frm_persoon_state.cpp    menu and action state applied from the program state
 //   frm_persoon_edit.cpp     the edit menu over the focused field
@@ -15,10 +18,46 @@
 #include <string>
 #include <unordered_map>
 
+// ---- composition and lifetime ----
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "app/plugin.h"
+#include "mainwin/hoofdvenster_leden.h"
+#include "mainwin/hoofdvenster_opbouw.h"
+#include "model/obj_personen.h"
+#include "records/persoon_rec.h"
+#include "settings/configuratie.h"
+
 class QAction;
 class QMenu;
+// ---- composition and lifetime ----
+class HtmlGrid;
+class PersonComplete;
+class QCheckBox;
+class QDockWidget;
+class QFileIconProvider;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+class QSplitter;
+class QTabBar;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class Register;
+class Stamboom;
+class TCGauge;
 
-class TFrmPersoon : public QMainWindow {
+class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   Q_OBJECT
 
  public:
@@ -29,6 +68,306 @@ class TFrmPersoon : public QMainWindow {
   // is not used by the caller.
   bool Startup(const std::string& commandLine);
 
+  // ---- composition and lifetime (frm_persoon.cpp, frm_persoon_panelen.cpp,
+  // frm_persoon_tabs.cpp, frm_persoon_grids.cpp) ----
+  // The steps of creation that follow the control tree: panes hidden, symbol
+  // pictures, toolbar layout, diagnostics-only menus and tabs, plain goto
+  // buttons. Run once by the constructor.
+  void FormCreate();
+  // The common style of every run-time grid.
+  void InitGrid(HtmlGrid* grid);
+  // Restores the toolbar layout from the registry under the key of a beta
+  // or released build. A missing value, or one Qt cannot restore, leaves the
+  // layout as it was; true when a layout was restored.
+  bool HerstelToolbarIndeling(Register& reg, bool beta);
+  // The toolbar layout as HerstelToolbarIndeling reads it back.
+  std::string ToolbarIndelingTekst() const;
+  // A data control (named after the template tag of its value); null when
+  // the window has none of that name.
+  QWidget* DataVeld(const QString& naam) const;
+  // Every data control, in the order of the control tree.
+  const std::vector<QWidget*>& DataVelden() const { return data_velden_; }
+  // Status bar panel 0 to 6.
+  QLabel* StatusPanel(int index) const;
+
+  // ConfiguratieVenster.
+  void SetStandaardKolommen(CONFIGURATIE_REC& rec) override;
+  void PlaatsVenster(int left, int top, int height, int width) override;
+
+  // ---- entries other windows and commands call (frm_persoon_ingangen.cpp);
+  // those whose work comes later log their name ----
+  void BuildVenster(bool datum, int modus);
+  void RefreshPersoon(bool datum, int modus);
+  void GotoPersoon(uint32_t persoonId, bool historie);
+  void VulVelden(QWidget* component);
+  void FillVerwanten();
+  void ResizeGrids();
+  void SplitLeftRightMoved();
+  void ApplyVoorkeuren();
+  void ApplyOnlineInstellingen();
+  void MenuTaalClick();
+  void CheckClick(QObject* sender);
+  void MenuClick(QObject* sender);
+  void DivMouseUp(QObject* sender, bool shift);
+  void TrackBarFotoChange();
+  void GotoOudersClick(QObject* sender);
+  void GotoPartnerClick(QObject* sender);
+  void GotoKindClick(QObject* sender);
+  void GotoGezinClick(QObject* sender);
+  void ButPrevOudClick();
+  void AddPersoon();
+  void SetReferentie(const PERSOON_REC& persoon, int modus);
+  void UpdateReferentie();
+  void MenuStamboomReferentieOpheffenClick();
+  void RunBestandsherstel(int modus);
+  void OpenBestand(const std::string& pad);
+  bool SaveStamboom();
+  void FreeStamboom();
+  void SaveLayout();
+  void SaveLaatstePersoon();
+  void SaveVeld(QWidget* control);
+  void VeldEnter(QWidget* control);
+  void VeldExit(QWidget* control);
+  void FormShow();
+  void FormActivate();
+  void AppActivate();
+  // The idle handler; true to be called again at once.
+  bool AppIdle();
+  // The cell text of both kinship-line grids, told apart by their Tag.
+  std::string GrdVerwantenLeftGetDisplText(const HtmlGrid& grid, int col, int row);
+
+  // Members, in their documented order.
+  ThreadVerwanten VerwantenThread;
+  ThreadPlugin PluginThread;
+  ThreadTovan TovanThread;
+  std::vector<Plugin> NieuwePlugins;
+  MyHeritageAccessToken Toegangstoken;
+  bool GridHints = false;
+  std::string VeldTekst;
+  int VeldWaarde = 0;
+  bool VeldOpgeslagen = true;
+  SelectieCriterium ZoekCriterium;
+  HtmlGrid* GrdLevensloop = nullptr;
+  HtmlGrid* GrdVerwanten = nullptr;
+  HtmlGrid* GrdVerwantenLeft = nullptr;
+  HtmlGrid* GrdVerwantenRight = nullptr;
+  HtmlGrid* GrdGroep = nullptr;
+  HtmlGrid* GrdGroepPersonen = nullptr;
+  HtmlGrid* GrdKind = nullptr;
+  HtmlGrid* GrdOuders = nullptr;
+  HtmlGrid* GrdGezin = nullptr;
+  HtmlGrid* GrdGetuigen = nullptr;
+  HtmlGrid* GrdHuwGetuigen = nullptr;
+  HtmlGrid* GrdOvlGetuigen = nullptr;
+  HtmlGrid* GrdWasGetuige = nullptr;
+  HtmlGrid* GrdFeit = nullptr;
+  HtmlGrid* GrdRelatie = nullptr;
+  AscentList LijnLinks;
+  AscentList LijnRechts;
+  objPersonen Verwanten;
+  PersonComplete* HuidigePersoon = nullptr;  // owned; deleted by the tree's close
+  std::deque<uint32_t> HistorieTerug;
+  std::deque<uint32_t> HistorieVooruit;
+  Stamboom* OpenStamboom = nullptr;  // owned; deleted by the tree's close
+
+  // The control tree. Data controls have no member: DataVeld finds them.
+  QSplitter* Splitter2 = nullptr;
+  QToolBar* TBOverzicht = nullptr;
+  QToolButton* ButRapporten = nullptr;
+  QAction* ToolButton3 = nullptr;
+  QToolButton* ButPrnKwartier = nullptr;
+  QToolButton* ButPrnGKwartier = nullptr;
+  QToolButton* ButPrnPersoon = nullptr;
+  QToolButton* ButPreview = nullptr;
+  QToolButton* ButPrnGGenealogie = nullptr;
+  QToolBar* TBFamilie = nullptr;
+  QToolButton* ButGotoVader = nullptr;
+  QToolButton* ButGotoMoeder = nullptr;
+  QToolButton* ButGotoGezin = nullptr;
+  QToolButton* ButGotoPartner = nullptr;
+  QToolButton* ButGotoKind = nullptr;
+  QToolBar* TBBestand = nullptr;
+  QToolButton* ButNew = nullptr;
+  QToolButton* ButOpen = nullptr;
+  QToolButton* butBestandBewaren = nullptr;
+  QToolBar* TBHelp = nullptr;
+  QToolButton* ButHelp = nullptr;
+  QToolBar* TBGoto = nullptr;
+  QToolButton* ButPrev = nullptr;
+  QToolButton* ButHome = nullptr;
+  QToolButton* ButNext = nullptr;
+  QToolBar* TBVenster = nullptr;
+  QToolButton* ButIndex = nullptr;
+  QToolButton* ButGroep = nullptr;
+  QToolButton* Butkalender = nullptr;
+  QToolButton* ButVerwantschap = nullptr;
+  QToolBar* TBPersoon = nullptr;
+  QToolButton* ButNieuwPersoon = nullptr;
+  QToolButton* ButVerwijderPersoon = nullptr;
+  QToolBar* TBExtra = nullptr;
+  QToolButton* ButVeiligheidskopie = nullptr;
+  QToolButton* ButInstellingen = nullptr;
+  QToolBar* TBZoek = nullptr;
+  QToolButton* ButZoek = nullptr;
+
+  QWidget* PnlLinks = nullptr;
+  QSplitter* mdPersoon = nullptr;
+  QDockWidget* dchGezin = nullptr;
+  QDockWidget* dckOuder = nullptr;
+  QDockWidget* dckKind = nullptr;
+  QDockWidget* dckPartner = nullptr;
+  QDockWidget* dckPersoon = nullptr;
+  QWidget* Panel1 = nullptr;
+  QLabel* LblCode = nullptr;
+  QLabel* LblNaam = nullptr;
+  QLabel* LblGeboorte = nullptr;
+  QLabel* LblGedoopt = nullptr;
+  QLabel* LblOverlijden = nullptr;
+  QLabel* LblBegraven = nullptr;
+  QLabel* LblGeboorteTe = nullptr;
+  QLabel* LblGedooptTe = nullptr;
+  QLabel* LblOverlijdenTe = nullptr;
+  QLabel* LblBegravenTe = nullptr;
+  QLabel* imgGeslacht = nullptr;
+  QFrame* ButOnlineResult = nullptr;
+  QLabel* LblMatchCount = nullptr;
+  QWidget* PnlInvisible = nullptr;
+
+  QWidget* PnlRechts = nullptr;
+  QTabWidget* PageMain = nullptr;
+  QWidget* TabPersoon = nullptr;
+  QSplitter* mdTabPersoon = nullptr;
+  QDockWidget* dckPersoonNotitie = nullptr;
+  QDockWidget* dckChronologie = nullptr;
+  QWidget* pnlChronologieEnMateriaal = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QWidget* pnlMateriaal = nullptr;
+  QFrame* PnlFoto = nullptr;
+  QLabel* Foto = nullptr;
+  QLabel* StaticTextMelding = nullptr;
+  QWidget* PnlKnoppen = nullptr;
+  QLabel* LblMateriaal = nullptr;
+  QToolButton* ButFotoStart = nullptr;
+  QToolButton* ButFotoPrev = nullptr;
+  QToolButton* ButFotoNext = nullptr;
+  QToolButton* ButFotoEnd = nullptr;
+  QToolButton* ButMediaPlay = nullptr;
+  QSlider* TrackBarFoto = nullptr;
+  QWidget* pnlChronologie = nullptr;
+  QWidget* TabGeboorte = nullptr;
+  QSplitter* mdTabGeboorte = nullptr;
+  QDockWidget* dckGeboorteNotitie = nullptr;
+  QDockWidget* dckGeboorteGetuigen = nullptr;
+  QDockWidget* dckGeboorteGeboorte = nullptr;
+  QDockWidget* dckGeboorteAangifte = nullptr;
+  QDockWidget* dckGeboorteDoop = nullptr;
+  QWidget* TabPersHuwelijk = nullptr;
+  QFrame* PnlHuwelijkNotitie = nullptr;
+  QSplitter* mdHuwelijk = nullptr;
+  QDockWidget* dckHuwelijkNotitie = nullptr;
+  QDockWidget* dckHuwelijkGetuigen = nullptr;
+  QDockWidget* dckHuwelijkHuwelijk = nullptr;
+  QWidget* PnlTabHuwelijk = nullptr;
+  QLabel* imgHuwelijk = nullptr;
+  QLabel* lblHuwelijk = nullptr;
+  QTabWidget* PageHuwelijk = nullptr;
+  QWidget* TabTHHOndertrouw = nullptr;
+  QWidget* TabTHHKHuwelijk = nullptr;
+  QWidget* TabTHHOntbintenis = nullptr;
+  QWidget* pnlBeeindiging = nullptr;
+  QCheckBox* chkKinderloos = nullptr;
+  QWidget* TabOverlijden = nullptr;
+  QSplitter* mdOverlijden = nullptr;
+  QDockWidget* dckOverlijdenNotitie = nullptr;
+  QDockWidget* dckOverlijdenGetuigen = nullptr;
+  QDockWidget* dckOverlijdenBegrafenis = nullptr;
+  QLabel* imgBegrafenis = nullptr;
+  QLabel* lblBegrafenis = nullptr;
+  QDockWidget* dckOverlijdenAangifte = nullptr;
+  QDockWidget* dckOverlijdenOverlijden = nullptr;
+  QWidget* TabFeit = nullptr;
+  QSplitter* mdFeit = nullptr;
+  QDockWidget* dckFeitGetuige = nullptr;
+  QDockWidget* dckFeitFeit = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QSplitter* mdVerwanten = nullptr;
+  QDockWidget* dckVerwanten = nullptr;
+  QWidget* Panel3 = nullptr;
+  QDockWidget* dckVerwantschapslijn = nullptr;
+  QWidget* Panel6 = nullptr;
+  QSplitter* mdVerwantschapslijn = nullptr;
+  QDockWidget* dckVerwantschapRight = nullptr;
+  QDockWidget* dckVerwantschapLeft = nullptr;
+  QWidget* TabGroep = nullptr;
+  QSplitter* mdGroep = nullptr;
+  QDockWidget* dckGroep = nullptr;
+  QDockWidget* dckGroepPersonen = nullptr;
+  QWidget* TabDiversen = nullptr;
+  QLabel* LblPrivacy = nullptr;
+  QLabel* LblPresentatie = nullptr;  // the preview "Voorbeeld"
+  QLabel* LblOpmaak = nullptr;
+  QLabel* LblUitzoeken = nullptr;
+  QLabel* LblControle = nullptr;
+  QLabel* LblMemoToestemming = nullptr;
+  QToolButton* ButKleur = nullptr;
+  QWidget* TabDebug = nullptr;
+  QPlainTextEdit* DebugMemo = nullptr;
+  QWidget* TabOnlineInformatie = nullptr;
+  QWidget* PnlOnlineInformatieClient = nullptr;
+  QTreeWidget* ListResult = nullptr;
+  QWidget* PnlOnlineTop = nullptr;
+  QToolButton* ButTovanMatch = nullptr;
+  QLineEdit* EdtTovanStatus = nullptr;
+  QLineEdit* EdtRequestId = nullptr;
+  QLineEdit* EdtCall = nullptr;
+  QLineEdit* EdtCallNext = nullptr;
+  QLabel* LblMatchesWaarde = nullptr;
+  QLabel* LblSearchedWaarde = nullptr;
+  QLabel* LblErrorWaarde = nullptr;
+  QLabel* LblWaitWaarde = nullptr;
+
+  QTabBar* pagTabPersoon = nullptr;
+  TCGauge* pbStatus = nullptr;
+  QTimer* TimerTovan = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BouwToolbars();
+  void BouwLinkerPaneel();
+  void BouwRechterPaneel();
+  void BouwTabPersoon();
+  void BouwTabGeboorte();
+  void BouwTabHuwelijk();
+  void BouwTabOverlijden();
+  void BouwTabFeitVerwantenGroep();
+  void BouwTabDiversen();
+  void BouwTabDebugEnOnline();
+  void BouwStatusBalk();
+  void MaakGrids();
+  // A toolbar button: its action when the table has it, else its own
+  // caption; a drop-down menu or a right-click popup by name.
+  QToolButton* Knop(QToolBar* balk, const char* naam, const char* hint, const char* actie,
+                    const char* dropdown = nullptr, const char* popup = nullptr);
+  // Shows the popup menu of that name at a point of the widget.
+  void ZetPopup(QWidget* control, const char* popup);
+  // Registers a data control of the tree.
+  void DataVeldToevoegen(QWidget* control);
+  // Logs that a handler of a part not built yet was reached.
+  void Standin(const char* naam) const;
+  // The same, once per window: for handlers that run for every painted cell.
+  void StandinEenmaal(const char* naam);
+
+  std::vector<QWidget*> data_velden_;
+  std::unordered_map<QString, QWidget*> data_veld_namen_;
+  std::vector<QLabel*> status_panelen_;
+  std::unique_ptr<QFileIconProvider> systeem_iconen_;
+  std::unordered_map<std::string, bool> gemeld_;
+
+ public:
   // ---- menus and actions (frm_persoon_menus.cpp) ----
   // A menu item, popup item, separator or action by its name; a menu of the
   // menu bar or a submenu gives its own item (menuAction) under its name;
@@ -83,3 +422,16 @@ class TFrmPersoon : public QMainWindow {
 };
 
 extern TFrmPersoon* FrmPersoon;
+
+// ---- composition and lifetime ----
+// The symbol pictures 0 to 14, loaded when the main window is made; an empty
+// picture where a file failed, and then SymboolBitmapsGeladen is false.
+extern std::array<QImage, kAantalSymbolen> SymboolBitmaps;
+extern bool SymboolBitmapsGeladen;
+// Loads SymboolBitmaps from the data folder; false when one did not load.
+bool LaadSymboolBitmaps(const std::string& data_map);
+// The file icons of the material panel; lives as long as the main window.
+extern QFileIconProvider* SysteemIconen;
+// The dynamic property that holds the status-bar icon number of a control's
+// hint (the digit after the bar of "text|4").
+inline constexpr const char* kHintIcoonProperty = "HintIcoon";

@@ -1,0 +1,54 @@
+// Small builders shared by the sources that make the main window's control
+// tree. Main thread only.
+#pragma once
+
+#include <QDockWidget>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <functional>
+
+namespace frm_persoon_bouw {
+
+// A memo that holds person data: the form translator leaves the text of
+// derived memos alone.
+class DataMemo : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+};
+
+// Calls a function for the events of one type that reach a widget.
+class Gebeurtenis : public QObject {
+ public:
+  Gebeurtenis(QObject* doel, QEvent::Type type, std::function<void(QEvent*)> actie)
+      : QObject(doel), type_(type), actie_(std::move(actie)) {
+    doel->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) actie_(event);
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void(QEvent*)> actie_;
+};
+
+inline void OpGebeurtenis(QObject* doel, QEvent::Type type, std::function<void(QEvent*)> actie) {
+  new Gebeurtenis(doel, type, std::move(actie));
+}
+
+// Sets the tooltip and the status-bar icon number of a hint "text|4".
+void ZetHint(QWidget* control, const char* hint);
+
+// A dock panel of a multi-dock: a titled panel that stays in place.
+QDockWidget* MaakDock(QSplitter* ouder, const char* naam, const char* titel,
+                      const char* hint = nullptr);
+// A splitter standing for a multi-dock.
+QSplitter* MaakMultiDock(Qt::Orientation richting, const char* naam, QWidget* ouder = nullptr);
+QLabel* MaakLabel(const char* naam, const char* tekst, QWidget* ouder = nullptr);
+
+}  // namespace frm_persoon_bouw

@@ -1,0 +1,21 @@
+// What the main window reads when it is built: the files of its symbol
+// pictures and the registry key of its toolbar layout. Plain functions,
+// safe on any thread.
+#pragma once
+
+#include <string>
+
+// The symbol pictures that person pop-ups and check results draw, numbered
+// 0 to kAantalSymbolen - 1, each 13 x 13 pixels.
+inline constexpr int kAantalSymbolen = 15;
+inline constexpr int kSymboolMaat = 13;
+
+// The file of symbol picture nummer in the program's data folder:
+// <data>/symbolen/<nummer>.bmp.
+std::string SymboolBestand(const std::string& data_map, int nummer);
+
+// The registry key of the toolbar layout: a beta build keeps its own, so
+// that trying a beta leaves the layout of the released program alone.
+std::string ToolbarSleutel(bool beta);
+// The value under that key that holds the layout.
+inline constexpr const char* kToolbarWaarde = "Indeling";
