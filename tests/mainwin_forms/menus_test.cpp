@@ -89,8 +89,13 @@ TEST(Menus, EveryRowIsOneObjectInItsPlace) {
       EXPECT_EQ(a->text(), Q(r.caption));
     }
     EXPECT_EQ(TFrmPersoon::CommandoTag(a), r.tag);
-    EXPECT_EQ(a->isVisible(), !r.verborgen);
-    EXPECT_EQ(a->isEnabled(), !r.uitgeschakeld && !r.verborgen);  // hidden takes enabled along
+    // The window's creation hides the language menu and, without their
+    // switches, the diagnostics items.
+    const bool naMaken = naam == "MenuTaal" || naam == "menuHelmrod" || naam == "mitLog" ||
+                         naam == "MitGeheugenMonitor";
+    EXPECT_EQ(a->isVisible(), !r.verborgen && !naMaken);
+    EXPECT_EQ(a->isEnabled(),
+              !r.uitgeschakeld && !r.verborgen && !naMaken);  // hidden takes enabled along
     EXPECT_EQ(a->isCheckable(), r.aanvinkbaar);
     EXPECT_EQ(a->isChecked(), r.aangevinkt);
     const QKeySequence toets = QKeySequence::fromString(Q(r.sneltoets), QKeySequence::PortableText);

@@ -22,6 +22,7 @@
 #include "app/log.h"
 #include "app/registry.h"
 #include "describe/online_match_status.h"
+#include "mainwin/edit_menu.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -145,6 +146,8 @@ TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
   VeldOpgeslagen = true;
   ZoekCriterium = SelectieCriterium{};
   MaakGrids();
+  DebugMemo->setProperty(kVeldSoortEigenschap, QString::fromLatin1(kVeldSoortMemo));
+  KoppelEditVelden();
 }
 
 TFrmPersoon::~TFrmPersoon() {
@@ -227,6 +230,12 @@ void TFrmPersoon::DataVeldToevoegen(QWidget* control) {
       (qobject_cast<QAbstractButton*>(control) != nullptr && naam != QLatin1String("_PHOTPRIV") &&
        naam != QLatin1String("_DIVREG") && naam != QLatin1String("_DIVSPOK"));
   if (!veld) return;
+  // The edit menu works on the one-line and multi-line data fields.
+  if (qobject_cast<QLineEdit*>(control) != nullptr) {
+    control->setProperty(kVeldSoortEigenschap, QString::fromLatin1(kVeldSoortEdit));
+  } else if (qobject_cast<QPlainTextEdit*>(control) != nullptr) {
+    control->setProperty(kVeldSoortEigenschap, QString::fromLatin1(kVeldSoortMemo));
+  }
   frm_persoon_bouw::OpGebeurtenis(control, QEvent::FocusIn,
                                   [this, control](QEvent*) { VeldEnter(control); });
   frm_persoon_bouw::OpGebeurtenis(control, QEvent::FocusOut,

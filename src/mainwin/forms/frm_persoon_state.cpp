@@ -120,8 +120,7 @@ void PasMenuStaatToe(TFrmPersoon& venster, const MenuStaat& staat) {
 }  // namespace
 
 void TFrmPersoon::UpdateMenus() {
-  // TODO(merge): VerzamelMenuInvoer(*this, OpenStamboom, HuidigePersoon, HistorieTerug.size(),
-  // HistorieVooruit.size())
-  const MenuInvoer invoer = VerzamelMenuInvoer(*this, nullptr, nullptr, 0, 0);
+  const MenuInvoer invoer = VerzamelMenuInvoer(*this, OpenStamboom, HuidigePersoon,
+                                              HistorieTerug.size(), HistorieVooruit.size());
   PasMenuStaatToe(*this, BerekenMenuStaat(invoer));
 }
