@@ -419,6 +419,38 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- menu and action state (frm_persoon_state.cpp) ----
 
   // ---- edit menu (frm_persoon_edit.cpp) ----
+
+ public:
+  // Handlers of the command table by name (frm_persoon_menus.cpp asks every
+  // concern below for its own); a name that none gives runs the stand-in.
+  using Handler = void (TFrmPersoon::*)(QObject* bron);
+  using HandlerTabel = std::unordered_map<std::string, Handler>;
+
+  // ---- showing the current person: rebuild, refreshes, field fill, status
+  // bar, preferences, activation (frm_persoon_vullen.cpp and further
+  // frm_persoon_vullen_*.cpp) ----
+  static void HandlersVullen(HandlerTabel& tabel);
+
+  // ---- relatives, life course, kinship line, reference person
+  // (frm_persoon_verwanten.cpp and further frm_persoon_verwanten_*.cpp) ----
+  static void HandlersVerwanten(HandlerTabel& tabel);
+
+  // ---- navigation, history, bookmarks, goto buttons, keys
+  // (frm_persoon_navigatie.cpp and further frm_persoon_navigatie_*.cpp) ----
+  static void HandlersNavigatie(HandlerTabel& tabel);
+
+  // ---- the person-list window and the embedded person lists
+  // (frm_persoon_personenlijst.cpp) ----
+  static void HandlersPersonenlijst(HandlerTabel& tabel);
+
+ private:
+  // ---- showing the current person (private) ----
+
+  // ---- relatives (private) ----
+
+  // ---- navigation (private) ----
+
+  // ---- person lists (private) ----
 };
 
 extern TFrmPersoon* FrmPersoon;

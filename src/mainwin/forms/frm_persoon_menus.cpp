@@ -15,9 +15,15 @@ namespace {
 QString Tekst(std::string_view text) { return Cp1252ToQString(std::string(text)); }
 
 // The handlers built so far, by name; every other name runs the stand-in.
-using Handler = void (TFrmPersoon::*)(QObject* bron);
-const std::unordered_map<std::string, Handler>& GebouwdeHandlers() {
-  static const std::unordered_map<std::string, Handler> handlers;
+const TFrmPersoon::HandlerTabel& GebouwdeHandlers() {
+  static const TFrmPersoon::HandlerTabel handlers = [] {
+    TFrmPersoon::HandlerTabel tabel;
+    TFrmPersoon::HandlersVullen(tabel);
+    TFrmPersoon::HandlersVerwanten(tabel);
+    TFrmPersoon::HandlersNavigatie(tabel);
+    TFrmPersoon::HandlersPersonenlijst(tabel);
+    return tabel;
+  }();
   return handlers;
 }
 

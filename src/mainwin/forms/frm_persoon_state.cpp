@@ -121,6 +121,6 @@ void PasMenuStaatToe(TFrmPersoon& venster, const MenuStaat& staat) {
 
 void TFrmPersoon::UpdateMenus() {
   const MenuInvoer invoer = VerzamelMenuInvoer(*this, OpenStamboom, HuidigePersoon,
-                                              HistorieTerug.size(), HistorieVooruit.size());
+                                               HistorieTerug.size(), HistorieVooruit.size());
   PasMenuStaatToe(*this, BerekenMenuStaat(invoer));
 }
