@@ -35,6 +35,7 @@
 #include "app/forms/frm_vensters.h"
 #include "app/log.h"
 #include "app/vraag.h"
+#include "fixtures/lettergrootte.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/forms/bestand_niet_in_voorkeur.h"
@@ -48,27 +49,6 @@
 #include "ui/gauge.h"
 
 namespace {
-
-// The application font at a scale for as long as it lives; the old font
-// comes back afterwards, so that later tests see the one they expect.
-class Lettergrootte {
- public:
-  explicit Lettergrootte(double schaal) {
-    QFont f = oud_;
-    if (f.pointSizeF() > 0) {
-      f.setPointSizeF(f.pointSizeF() * schaal);
-    } else {
-      f.setPixelSize(qRound(f.pixelSize() * schaal));
-    }
-    QApplication::setFont(f);
-  }
-  ~Lettergrootte() { QApplication::setFont(oud_); }
-  Lettergrootte(const Lettergrootte&) = delete;
-  Lettergrootte& operator=(const Lettergrootte&) = delete;
-
- private:
-  const QFont oud_ = QApplication::font();
-};
 
 QString ZonderSneltoets(QString tekst) {
   tekst.replace(QStringLiteral("&&"), QChar(1));

@@ -10,6 +10,7 @@
 #include "app/log.h"
 #include "app/translate.h"
 #include "fixtures/familie.h"
+#include "fixtures/log_opvang.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/myheritage_match.h"
@@ -59,26 +60,6 @@ class NepOpener : public DocumentOpener {
   }
   std::vector<std::string> geopend;
   bool antwoord = true;
-};
-
-// Catches the log lines about result pages for its life.
-class LogOpvang : public LogSink {
- public:
-  LogOpvang() : debug_(DebugModus) {
-    DebugModus = true;
-    ProgrammaLog().SetVensterSink(this);
-  }
-  ~LogOpvang() override {
-    ProgrammaLog().SetVensterSink(nullptr);
-    DebugModus = debug_;
-  }
-  void LogTekst(const std::string& text) override {
-    if (text.rfind("Zoekresultaat", 0) == 0) regels.push_back(text);
-  }
-  std::vector<std::string> regels;
-
- private:
-  bool debug_;
 };
 
 MyHeritageMatch Match(uint32_t persoon, uint32_t prefix, const char* requestId) {
@@ -212,7 +193,7 @@ TEST_F(Zoekresultaat, AddressCarriesTheSettingsOfTheMomentItIsBuilt) {
 
 TEST_F(Zoekresultaat, OnlyAWebAddressReachesTheOpener) {
   NepOpener opener;
-  LogOpvang log;
+  LogOpvang log("Zoekresultaat");
   const struct {
     const char* naam;
     const char* prefix;  // null: none stored

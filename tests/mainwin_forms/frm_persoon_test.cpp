@@ -29,6 +29,7 @@
 #include "describe/online_match_status.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/lettergrootte.h"
 #include "fixtures/temp_dir.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -89,26 +90,6 @@ class TellendRegister : public Register {
   }
   GeheugenRegister echt;
   std::set<std::string> sleutels;
-};
-
-// The application font at a scale while it lives.
-class Lettergrootte {
- public:
-  explicit Lettergrootte(double schaal) {
-    QFont f = oud_;
-    if (f.pointSizeF() > 0) {
-      f.setPointSizeF(f.pointSizeF() * schaal);
-    } else {
-      f.setPixelSize(qRound(f.pixelSize() * schaal));
-    }
-    QApplication::setFont(f);
-  }
-  ~Lettergrootte() { QApplication::setFont(oud_); }
-  Lettergrootte(const Lettergrootte&) = delete;
-  Lettergrootte& operator=(const Lettergrootte&) = delete;
-
- private:
-  const QFont oud_ = QApplication::font();
 };
 
 class FrmPersoonTest : public ::testing::Test {

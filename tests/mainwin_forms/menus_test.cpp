@@ -17,6 +17,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "app/translate.h"
+#include "fixtures/log_opvang.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/menu_tabel.h"
 #include "ui/form_translator.h"
@@ -32,26 +33,6 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 namespace {
 
 QString Q(std::string_view text) { return Cp1252ToQString(std::string(text)); }
-
-// Keeps the stand-ins' log lines.
-class LogOpvang : public LogSink {
- public:
-  LogOpvang() : debug_(DebugModus) {
-    DebugModus = true;
-    ProgrammaLog().SetVensterSink(this);
-  }
-  ~LogOpvang() override {
-    ProgrammaLog().SetVensterSink(nullptr);
-    DebugModus = debug_;
-  }
-  void LogTekst(const std::string& text) override {
-    if (text.rfind("Nog niet beschikbaar: ", 0) == 0) regels.push_back(text.substr(22));
-  }
-  std::vector<std::string> regels;
-
- private:
-  bool debug_;
-};
 
 TEST(Menus, EveryRowIsOneObjectInItsPlace) {
   TFrmPersoon form;
@@ -185,7 +166,7 @@ TEST(Menus, BoundItemsFollowTheirAction) {
 
 TEST(Menus, HandlersNotBuiltLogTheirName) {
   TFrmPersoon form;
-  LogOpvang log;
+  LogOpvang log("Nog niet beschikbaar: ", true);
   form.Actie("MitTBZoek2")->trigger();                 // shared handler: the Tag tells
   form.Actie("MenuBestandOpen")->trigger();            // through its action, once
   form.Actie("Voorgeslacht2")->trigger();              // the action's Tag
@@ -233,7 +214,7 @@ TEST(Menus, KeysReachOneCommand) {
       {Qt::Key_F12, Qt::NoModifier, ""},
   };
   for (const Geval& g : gevallen) {
-    LogOpvang log;
+    LogOpvang log("Nog niet beschikbaar: ", true);
     const bool gevonden = qt_sendShortcutOverrideEvent(&form, 0, g.key, g.mods);
     EXPECT_EQ(log.regels,
               g.handler.empty() ? std::vector<std::string>{} : std::vector<std::string>{g.handler})
@@ -243,7 +224,7 @@ TEST(Menus, KeysReachOneCommand) {
 
   // A disabled command takes its key out of the window.
   form.Actie("ActBestandGedcomExport")->setEnabled(false);
-  LogOpvang log;
+  LogOpvang log("Nog niet beschikbaar: ", true);
   EXPECT_FALSE(qt_sendShortcutOverrideEvent(&form, 0, Qt::Key_E, cs));
   EXPECT_TRUE(log.regels.empty());
   form.hide();
