@@ -1,5 +1,6 @@
 // The right pane of the main window: the ten tab sheets with their docks and
 // data controls.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -498,7 +499,8 @@ void TFrmPersoon::BouwTabDiversen() {
   ButKleur->setObjectName(QStringLiteral("ButKleur"));
   ButKleur->setText(QStringLiteral("kleur"));
   ZetHint(ButKleur, "Kleur van de persoon (Shift+klik voor standaardkleur)|6");
-  connect(ButKleur, &QToolButton::clicked, this, [this] { Standin("ButKleurClick"); });
+  connect(ButKleur, &QToolButton::clicked, this,
+          [this] { ButKleurClick(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
   kleur->addWidget(ButKleur);
   LblPresentatie = MaakLabel("LblPresentatie", "Voorbeeld");
   kleur->addSpacing(LblPresentatie->fontMetrics().averageCharWidth() * 2);
