@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -240,6 +241,34 @@ TEST_F(VullenTest, ChildlessClickDuringARebuildStoresNothingAndAfterItStoresAndS
   priv->click();
   EXPECT_TRUE(Opgeslagen(Familie::kTom).AccessVlag(false, "_PRIV", false));
   EXPECT_EQ(w->TabDiversen->property("marker").toInt(), 21);
+}
+
+TEST_F(VullenTest, BurialMenuStoresTheKindAndRelabelsThePanel) {
+  Toon(Familie::kGreet);
+  EXPECT_EQ(w->LblBegraven->text(), QStringLiteral("Bgr"));
+  QAction* crematie = w->Actie(QStringLiteral("_CREM"));
+  {
+    const VensterVullenScope vullen;  // ignored while the window fills
+    crematie->trigger();
+  }
+  EXPECT_EQ(Opgeslagen(Familie::kGreet).persoon.persoon.burialKind, kBegraven);
+  crematie->setChecked(false);
+  crematie->trigger();
+  EXPECT_EQ(Opgeslagen(Familie::kGreet).persoon.persoon.burialKind, kGecremeerd);
+  EXPECT_TRUE(crematie->isChecked());
+  EXPECT_FALSE(w->Actie(QStringLiteral("_BURI"))->isChecked());
+  EXPECT_EQ(w->LblBegraven->text(), QStringLiteral("Crm"));
+  EXPECT_EQ(w->lblBegrafenis->text(), QStringLiteral("Crematie"));
+  EXPECT_TRUE(w->LblBegraven->toolTip().startsWith(QStringLiteral("Gecremeerd (Dubbelklik")));
+}
+
+TEST_F(VullenTest, MovingTheMaterialBarSelectsTheItem) {
+  Toon(Familie::kPieter);  // two material items
+  ASSERT_EQ(w->HuidigePersoon->materiaal.size(), 2u);
+  w->TrackBarFoto->setValue(1);
+  EXPECT_EQ(w->HuidigePersoon->huidigMateriaal, 1);
+  w->TrackBarFoto->setValue(5);  // clamped to the list
+  EXPECT_EQ(w->HuidigePersoon->huidigMateriaal, 1);
 }
 
 TEST_F(VullenTest, ShiftClickOnADivorceButtonClearsBoth) {

@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -73,7 +74,17 @@ void TFrmPersoon::ZetTabMarker(QWidget* tab, int icoon) {
 
 void TFrmPersoon::RefreshTabPersoon() {
   // The material panel comes with the material; until then the tab shows
-  // its note and selects the bookmark tab.
+  // its note and selects the person's bookmark tab.
+  const VOORKEUR_REC& v = Configuratie.Voorkeur;
+  dckPersoonNotitie->setVisible(v.NotitieZichtbaar != 0);
+  ZetTabMarker(TabPersoon, NotitieMarker(NotitieTekst(DataVeld(QStringLiteral("_NOTE"))), v));
+  for (int i = 0; i < pagTabPersoon->count(); ++i) {
+    if (pagTabPersoon->tabData(i).toUInt() != HuidigePersoon->persoonId) continue;
+    // Selecting it is no navigation.
+    const QSignalBlocker stil(pagTabPersoon);
+    pagTabPersoon->setCurrentIndex(i);
+    break;
+  }
   StandinEenmaal("RefreshTabPersoon");
 }
 
