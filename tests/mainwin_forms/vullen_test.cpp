@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -284,6 +285,31 @@ TEST_F(VullenTest, ShiftClickOnADivorceButtonClearsBoth) {
   PersonComplete opgeslagen = Opgeslagen(Familie::kPieter);
   EXPECT_FALSE(opgeslagen.AccessVlag(false, "_DIVSPOK", false));
   EXPECT_FALSE(opgeslagen.AccessVlag(false, "_DIVREG", false));
+
+  // The same with the mouse: a plain click ticks, a Shift+click unticks,
+  // whatever the button makes of the click itself.
+  w->PageMain->setCurrentWidget(w->TabPersHuwelijk);
+  w->PageHuwelijk->setCurrentWidget(w->TabTHHOntbintenis);
+  w->resize(1100, 760);
+  w->show();
+  QApplication::processEvents();
+  const auto klik = [](QWidget* knop, Qt::KeyboardModifiers toetsen) {
+    const QPointF midden(knop->rect().center());
+    QMouseEvent neer(QEvent::MouseButtonPress, midden, knop->mapToGlobal(midden), Qt::LeftButton,
+                     Qt::LeftButton, toetsen);
+    QMouseEvent op(QEvent::MouseButtonRelease, midden, knop->mapToGlobal(midden), Qt::LeftButton,
+                   Qt::NoButton, toetsen);
+    QApplication::sendEvent(knop, &neer);
+    QApplication::sendEvent(knop, &op);
+    QApplication::processEvents();
+  };
+  klik(geregistreerd, Qt::NoModifier);
+  EXPECT_TRUE(Opgeslagen(Familie::kPieter).AccessVlag(false, "_DIVREG", false));
+  EXPECT_TRUE(geregistreerd->isChecked());
+  klik(geregistreerd, Qt::ShiftModifier);
+  EXPECT_FALSE(Opgeslagen(Familie::kPieter).AccessVlag(false, "_DIVREG", false));
+  EXPECT_FALSE(geregistreerd->isChecked());
+  EXPECT_FALSE(uitgesproken->isChecked());
 }
 
 TEST_F(VullenTest, ColourButtonStoresTheChoiceKeepsACancelAndShiftRestores) {

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -327,8 +328,10 @@ void TFrmPersoon::BouwTabHuwelijk() {
     ZetHint(b, hint);
     maak.registreer(b);
     connect(b, &QRadioButton::clicked, this, [this, b] { CheckClick(b); });
+    // The mouse-up comes after the click, as the button handles it.
     OpGebeurtenis(b, QEvent::MouseButtonRelease, [this, b](QEvent* ev) {
-      DivMouseUp(b, static_cast<QMouseEvent*>(ev)->modifiers() & Qt::ShiftModifier);
+      const bool shift = static_cast<QMouseEvent*>(ev)->modifiers() & Qt::ShiftModifier;
+      QTimer::singleShot(0, this, [this, b, shift] { DivMouseUp(b, shift); });
     });
     einde->addWidget(b);
   };

@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/log.h"
@@ -150,13 +152,21 @@ std::string TFrmPersoon::GetVeldTekst(const std::string& tag) {
 void TFrmPersoon::VulVelden(QWidget* component) {
   if (component == nullptr || HuidigePersoon == nullptr) return;
   // Every object the root holds, at any depth, in the order they were made.
+  // Setting a value may make or drop helper objects of a control, so the
+  // data controls are gathered first and each is checked to still exist.
+  std::vector<QPointer<QObject>> velden;
   for (QObject* c : component->findChildren<QObject*>()) {
     const QString naam = c->objectName();
-    if (naam.isEmpty() || naam[0] != QLatin1Char('_')) continue;
-    const QVariant soort = c->property(kVulSoortEigenschap);
-    if (!soort.isValid()) continue;
-    const std::string tag = naam.toStdString();
-    switch (VulSoortVan(soort.toString().toStdString())) {
+    if (!naam.isEmpty() && naam[0] == QLatin1Char('_') &&
+        c->property(kVulSoortEigenschap).isValid()) {
+      velden.emplace_back(c);
+    }
+  }
+  for (const QPointer<QObject>& veld : velden) {
+    QObject* c = veld.data();
+    if (c == nullptr) continue;
+    const std::string tag = c->objectName().toStdString();
+    switch (VulSoortVan(c->property(kVulSoortEigenschap).toString().toStdString())) {
       case VulSoort::Tekst: {
         const QString tekst = Cp1252ToQString(GetVeldTekst(tag));
         if (auto* e = qobject_cast<QLineEdit*>(c)) {

@@ -183,6 +183,8 @@ constexpr const char* kCursorControls[] = {"_DIVSPOK",
                                            "GrdKind"};
 
 constexpr const char* kToonHints = "toonHints";
+// The key that the deactivation took from a history or material item.
+constexpr const char* kWeggenomenToets = "weggenomenToets";
 
 // Swallows the tooltip of a control whose hints are off.
 class HintFilter : public QObject {
@@ -287,6 +289,14 @@ void TFrmPersoon::FormShow() {
 
 void TFrmPersoon::FormActivate() {
   IdleScheduler::Instance().Install(this, [this] { return AppIdle(); });
+  // Until the field entry gives back the keys that the deactivation took,
+  // the activation does.
+  for (QAction* a : findChildren<QAction*>()) {
+    const QVariant toets = a->property(kWeggenomenToets);
+    if (!toets.isValid()) continue;
+    a->setShortcut(QKeySequence::fromString(toets.toString(), QKeySequence::PortableText));
+    a->setProperty(kWeggenomenToets, QVariant());
+  }
   if (FrmVensters != nullptr) FrmVensters->SelectVenster(this);
   UpdateMenus();
   RequeueResultaatPaginas();
@@ -300,7 +310,10 @@ void TFrmPersoon::FormDeactivate() {
   for (const char* naam :
        {"MenuVensterGanaarVorige", "MenuVensterGanaarReferentie", "MenuVensterGanaarVolgende",
         "ToonVorigGekoppeldBestand", "ToonVolgendGekoppeldBestand"}) {
-    if (QAction* a = Actie(QString::fromLatin1(naam))) a->setShortcut(QKeySequence());
+    QAction* a = Actie(QString::fromLatin1(naam));
+    if (a == nullptr || a->shortcut().isEmpty()) continue;
+    a->setProperty(kWeggenomenToets, a->shortcut().toString(QKeySequence::PortableText));
+    a->setShortcut(QKeySequence());
   }
   IdleScheduler::Instance().Remove(this);
 }
