@@ -41,6 +41,7 @@
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
+#include "ui/idle_scheduler.h"
 
 namespace {
 
@@ -439,6 +440,26 @@ TEST_F(VullenTest, NewPersonCommandAsksUntilTheDialogStopsSayingNext) {
   EXPECT_EQ(f.Index().Alle().size(), voor + 3);
   EXPECT_EQ(w->HuidigePersoon->persoonId, Familie::kTom);
   w->RelatieDialoog = nullptr;
+}
+
+TEST_F(VullenTest, DeactivationTakesTheIdleHandlerAndTheHistoryKeysActivationGivesThemBack) {
+  Toon(Familie::kTom);
+  const char* const namen[] = {"MenuVensterGanaarVorige", "MenuVensterGanaarReferentie",
+                               "MenuVensterGanaarVolgende", "ToonVorigGekoppeldBestand",
+                               "ToonVolgendGekoppeldBestand"};
+  std::vector<QKeySequence> toetsen;
+  for (const char* naam : namen) toetsen.push_back(w->Actie(naam)->shortcut());
+  ASSERT_EQ(toetsen[0], QKeySequence(QStringLiteral("Ctrl+Left")));
+  w->FormActivate();
+  EXPECT_EQ(IdleScheduler::Instance().Owner(), w.get());
+  w->FormDeactivate();
+  EXPECT_NE(IdleScheduler::Instance().Owner(), w.get());
+  for (const char* naam : namen) EXPECT_TRUE(w->Actie(naam)->shortcut().isEmpty()) << naam;
+  w->FormActivate();
+  EXPECT_EQ(IdleScheduler::Instance().Owner(), w.get());
+  for (size_t i = 0; i < std::size(namen); ++i) {
+    EXPECT_EQ(w->Actie(namen[i])->shortcut(), toetsen[i]) << namen[i];
+  }
 }
 
 TEST_F(VullenTest, ReturningToTheProgramEmptiesTheListOfOpenedResultPages) {
