@@ -4,6 +4,7 @@
 
 #include "describe/online_match_status.h"
 #include "describe/person_complete.h"
+#include "mainwin/persoon_weergave.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 
@@ -54,12 +55,11 @@ MenuInvoer MaakMenuInvoer(const Stamboom* boom, PersonComplete* persoon,
   in.uitzoeken[1] = persoon->AccessVlag(false, "_INQUVAR2", false);
   in.uitzoeken[2] = persoon->AccessVlag(false, "_INQUVAR3", false);
   in.eigenKleur = persoon->AccessVlag(false, "_PERSCOLO", false);
-  for (const PEREL& ouder : persoon->ouders) {
-    if (ouder.persoon.persoon.sex == 1) ++in.gotoVader;
-    if (ouder.persoon.persoon.sex == 0) ++in.gotoMoeder;
-  }
-  in.gotoGezin = persoon->gezin.size();
-  in.gotoGezin2 = persoon->gezin.size();
+  // As many as the person refresh puts into the goto menus.
+  in.gotoVader = GotoMenuAantal(persoon->ouders, 1);
+  in.gotoMoeder = GotoMenuAantal(persoon->ouders, 0);
+  in.gotoGezin = GotoMenuAantal(persoon->gezin, 2);
+  in.gotoGezin2 = in.gotoGezin;
   return in;
 }
 

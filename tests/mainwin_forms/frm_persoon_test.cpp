@@ -609,6 +609,12 @@ TEST_P(FrmPersoonToestandTest, BuildsAndShowsEveryPaneToolbarTabAndGrid) {
     w.resize(w.sizeHint().expandedTo(QSize(1024, 720)));
     w.show();
     QApplication::processEvents();
+    // The activation applied the menu state, which hides the panes of an
+    // empty tree; the pictures show them all the same.
+    if (t.boom != 0) {
+      ToonPanelen(w);
+      QApplication::processEvents();
+    }
 
     const QString basis = map + "/hoofdvenster_" + t.naam + "_" + achtervoegsel;
     EXPECT_TRUE(Beeld(w).save(basis + ".png"));
@@ -617,7 +623,9 @@ TEST_P(FrmPersoonToestandTest, BuildsAndShowsEveryPaneToolbarTabAndGrid) {
       EXPECT_EQ(w.toolBarArea(balk), Qt::TopToolBarArea);
     }
     EXPECT_TRUE(w.statusBar()->isVisible());
-    EXPECT_TRUE(w.pbStatus->isVisible());
+    // The activation applies the menu state, which hides the gauge until a
+    // long operation shows it.
+    EXPECT_TRUE(w.pbStatus->isHidden());
     if (t.boom == 0) continue;
 
     // Left pane beside the right one, each pane's docks and grids shown

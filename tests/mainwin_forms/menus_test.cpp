@@ -185,11 +185,22 @@ TEST(Menus, HandlersNotBuiltLogTheirName) {
 // once.
 TEST(Menus, KeysReachOneCommand) {
   TFrmPersoon form;
+  std::vector<std::pair<QAction*, std::pair<bool, bool>>> gemaakt;
+  for (QAction* a : form.findChildren<QAction*>()) {
+    gemaakt.push_back({a, {a->isEnabled(), a->isVisible()}});
+  }
   form.show();
   form.activateWindow();
   QApplication::setActiveWindow(&form);
   QApplication::processEvents();
   if (!form.isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+  // The activation applied the menu state of no tree, which disables and
+  // hides most commands; which command holds a key is asked of them as the
+  // form made them.
+  for (const auto& [a, staat] : gemaakt) {
+    a->setEnabled(staat.first);
+    a->setVisible(staat.second);
+  }
 
   struct Geval {
     int key;

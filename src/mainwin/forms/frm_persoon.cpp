@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileIconProvider>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 #include "describe/online_match_status.h"
 #include "mainwin/edit_menu.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
+#include "mainwin/veld_vulling.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/folders.h"
@@ -222,6 +224,14 @@ void TFrmPersoon::DataVeldToevoegen(QWidget* control) {
   data_velden_.push_back(control);
   const QString naam = control->objectName();
   data_veld_namen_[naam] = control;
+  // The rebuild fills a control by this kind, not by its class.
+  std::string_view soort = kVulSoortTekst;
+  if (qobject_cast<QLabel*>(control) != nullptr) {
+    soort = kVulSoortLabel;
+  } else if (qobject_cast<QAbstractButton*>(control) != nullptr) {
+    soort = kVulSoortVlag;
+  }
+  control->setProperty(kVulSoortEigenschap, QString::fromLatin1(soort.data(), soort.size()));
   // The material's publish mark and the two kinds of ending act at once;
   // every other field is stored when it loses the focus.
   const bool veld =
@@ -290,7 +300,13 @@ void TFrmPersoon::hideEvent(QHideEvent* event) {
 
 void TFrmPersoon::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  if (event->type() == QEvent::ActivationChange) {
+    if (isActiveWindow()) {
+      FormActivate();
+    } else {
+      FormDeactivate();
+    }
+  }
 }
 
 // The rest of the start-up (settings, language, layout, opening a tree)

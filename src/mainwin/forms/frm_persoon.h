@@ -29,6 +29,7 @@
 #include "app/plugin.h"
 #include "mainwin/hoofdvenster_leden.h"
 #include "mainwin/hoofdvenster_opbouw.h"
+#include "mainwin/nieuw_persoon.h"
 #include "model/obj_personen.h"
 #include "records/persoon_rec.h"
 #include "settings/configuratie.h"
@@ -96,8 +97,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
 
   // ---- entries other windows and commands call (frm_persoon_ingangen.cpp);
   // those whose work comes later log their name ----
-  void BuildVenster(bool datum, int modus);
-  void RefreshPersoon(bool datum, int modus);
+  void BuildVenster(bool laadVlag, bool ookAndereVensters);
+  void RefreshPersoon(bool laadVlag, bool ookAndereVensters);
   void GotoPersoon(uint32_t persoonId, bool historie);
   void VulVelden(QWidget* component);
   void FillVerwanten();
@@ -430,6 +431,36 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // bar, preferences, activation (frm_persoon_vullen.cpp and further
   // frm_persoon_vullen_*.cpp) ----
   static void HandlersVullen(HandlerTabel& tabel);
+  // The caption, the person panel, the goto menus, the grid widths, every
+  // tab, the online tab and the status bar for the current person.
+  void RefreshInterface(bool startVerwanten, bool online);
+  void RefreshStatusbar();
+  void RefreshTabPersoon();
+  void RefreshTabGeboorte();
+  void RefreshTabHuwelijk();
+  void RefreshTabOverlijden();
+  void RefreshTabVerwanten(bool startVerwanten);
+  void RefreshTabFeiten();
+  void RefreshTabGroepen();
+  void RefreshTabDiversen();
+  // Refills a goto popup (FillGotoButtonMenu) or a submenu of "Ga naar"
+  // (FillGotoMenu) from a list of the current person; each item's Tag is
+  // its position in the list and its click runs the handler.
+  void FillGotoButtonMenu(QMenu* menu, const PERSOON_RELATIE& lijst, Handler handler,
+                          int verwantschapSoort, int geslachtFilter);
+  void FillGotoMenu(QMenu* menu, const PERSOON_RELATIE& lijst, Handler handler,
+                    int verwantschapSoort, int geslachtFilter);
+  // The text value of a data field's tag for the current person.
+  std::string GetVeldTekst(const std::string& tag);
+  void FormDeactivate();
+  void imgGeslachtMouseDown();
+  // Shift restores the standard colour; otherwise the colour dialog.
+  void ButKleurClick(bool shift);
+  // The add-or-link dialog that AddPersoon shows; null until it is built,
+  // when AddPersoon adds nobody.
+  NieuwPersoonDialoog* RelatieDialoog = nullptr;
+  // The colour dialog of ButKleurClick; a test puts its answer here.
+  std::function<std::optional<uint32_t>(uint32_t huidige)> KiesKleur;
 
   // ---- relatives, life course, kinship line, reference person
   // (frm_persoon_verwanten.cpp and further frm_persoon_verwanten_*.cpp) ----
@@ -445,6 +476,16 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
 
  private:
   // ---- showing the current person (private) ----
+  void RefreshPersoonPaneel();
+  // A colour of the settings (0x00BBGGRR or a system colour) on this window.
+  QColor KleurVanInstelling(uint32_t kleur) const;
+  void RefreshAndereVensters();
+  void ZetSelectieKleur(HtmlGrid* grid, size_t aantal);
+  void ZetTabMarker(QWidget* tab, int icoon);
+  void VulGotoMenu(QMenu* menu, const PERSOON_RELATIE& lijst, Handler handler,
+                   int verwantschapSoort, int geslachtFilter);
+  void VlagKlik(QObject* bron, const std::string& tag, bool waarde);
+  void RequeueResultaatPaginas();
 
   // ---- relatives (private) ----
 

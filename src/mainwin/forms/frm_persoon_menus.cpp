@@ -8,6 +8,7 @@
 #include "app/log.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/menu_tabel.h"
+#include "mainwin/veld_vulling.h"
 #include "ui/form_translator.h"
 
 namespace {
@@ -42,6 +43,11 @@ void TFrmPersoon::BouwMenus() {
     a->setData(r.tag);
     a->setCheckable(r.aanvinkbaar);
     a->setChecked(r.aangevinkt);
+    // A checkable item named after a tag shows the person's flag.
+    if (r.aanvinkbaar && IsDataNaam(r.naam)) {
+      a->setProperty(kVulSoortEigenschap,
+                     QString::fromLatin1(kVulSoortMenuVlag.data(), kVulSoortMenuVlag.size()));
+    }
     a->setVisible(!r.verborgen);
     a->setEnabled(!r.uitgeschakeld);
     if (HoudtSneltoets(r)) {

@@ -237,8 +237,7 @@ void TFrmPersoon::BouwLinkerPaneel() {
   imgGeslacht = MaakLabel("imgGeslacht", "");
   ZetHint(imgGeslacht, "Klik op muisknop voor wijzigen van relatievorm|4");
   ZetPopup(imgGeslacht, "pupGeslacht");
-  OpGebeurtenis(imgGeslacht, QEvent::MouseButtonPress,
-                [this](QEvent*) { Standin("imgGeslachtMouseDown"); });
+  OpGebeurtenis(imgGeslacht, QEvent::MouseButtonPress, [this](QEvent*) { imgGeslachtMouseDown(); });
 
   ButOnlineResult = new QFrame();
   ButOnlineResult->setObjectName(QStringLiteral("ButOnlineResult"));

@@ -1,5 +1,6 @@
 // The right pane of the main window: the ten tab sheets with their docks and
 // data controls.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -326,8 +328,10 @@ void TFrmPersoon::BouwTabHuwelijk() {
     ZetHint(b, hint);
     maak.registreer(b);
     connect(b, &QRadioButton::clicked, this, [this, b] { CheckClick(b); });
+    // The mouse-up comes after the click, as the button handles it.
     OpGebeurtenis(b, QEvent::MouseButtonRelease, [this, b](QEvent* ev) {
-      DivMouseUp(b, static_cast<QMouseEvent*>(ev)->modifiers() & Qt::ShiftModifier);
+      const bool shift = static_cast<QMouseEvent*>(ev)->modifiers() & Qt::ShiftModifier;
+      QTimer::singleShot(0, this, [this, b, shift] { DivMouseUp(b, shift); });
     });
     einde->addWidget(b);
   };
@@ -498,7 +502,8 @@ void TFrmPersoon::BouwTabDiversen() {
   ButKleur->setObjectName(QStringLiteral("ButKleur"));
   ButKleur->setText(QStringLiteral("kleur"));
   ZetHint(ButKleur, "Kleur van de persoon (Shift+klik voor standaardkleur)|6");
-  connect(ButKleur, &QToolButton::clicked, this, [this] { Standin("ButKleurClick"); });
+  connect(ButKleur, &QToolButton::clicked, this,
+          [this] { ButKleurClick(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
   kleur->addWidget(ButKleur);
   LblPresentatie = MaakLabel("LblPresentatie", "Voorbeeld");
   kleur->addSpacing(LblPresentatie->fontMetrics().averageCharWidth() * 2);
