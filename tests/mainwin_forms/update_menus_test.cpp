@@ -10,34 +10,22 @@
 
 namespace {
 
-// The window's control of that name; made when the window has none yet.
-template <typename T>
-T* Control(TFrmPersoon& venster, const char* naam) {
-  if (T* c = venster.findChild<T*>(QString::fromLatin1(naam))) return c;
-  T* c = nullptr;
-  if constexpr (std::is_same_v<T, QAction>) {
-    c = new QAction(&venster);
-  } else {
-    c = new T(&venster);
-  }
-  c->setObjectName(QString::fromLatin1(naam));
-  return c;
-}
-
 // With no tree the window shows its empty panel, switches off what needs a
 // tree, empties the person's status panels and stops its idle work.
 TEST(UpdateMenusTest, NoTreeAppliedToTheWindow) {
   TFrmPersoon venster;
-  QWidget* leeg = Control<QWidget>(venster, "PnlInvisible");
-  QWidget* links = Control<QWidget>(venster, "PnlLinks");
-  QAction* vader = Control<QAction>(venster, "ButGotoVader");
+  QWidget* leeg = venster.findChild<QWidget*>(QStringLiteral("PnlInvisible"));
+  QWidget* links = venster.findChild<QWidget*>(QStringLiteral("PnlLinks"));
+  QAction* vader = venster.Actie(QStringLiteral("ActGotoVader"));
+  ASSERT_TRUE(leeg && links && vader);
   leeg->hide();
   links->show();
   vader->setEnabled(true);
-  auto* paneel = new QLabel(QStringLiteral("Toegevoegd"), venster.statusBar());
-  paneel->setProperty("paneel", 1);
-  auto* ander = new QLabel(QStringLiteral("blijft"), venster.statusBar());
-  ander->setProperty("paneel", 5);
+  QLabel* paneel = venster.StatusPanel(1);
+  QLabel* ander = venster.StatusPanel(5);
+  ASSERT_TRUE(paneel && ander);
+  paneel->setText(QStringLiteral("Toegevoegd"));
+  ander->setText(QStringLiteral("blijft"));
   IdleScheduler::Instance().Install(&venster, [] { return false; });
 
   venster.UpdateMenus();

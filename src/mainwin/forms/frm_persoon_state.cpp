@@ -108,10 +108,8 @@ void PasMenuStaatToe(TFrmPersoon& venster, const MenuStaat& staat) {
     }
   }
   if (staat.statusLegen) {
-    // The panels carry their number in the property "paneel".
-    for (auto* label : venster.statusBar()->findChildren<QLabel*>()) {
-      const QVariant paneel = label->property("paneel");
-      if (paneel.isValid() && paneel.toInt() >= 0 && paneel.toInt() <= 3) label->clear();
+    for (int i = 0; i <= 3; ++i) {
+      if (QLabel* paneel = venster.StatusPanel(i)) paneel->clear();
     }
   }
   if (staat.idleVerwijderen) IdleScheduler::Instance().Remove(&venster);
