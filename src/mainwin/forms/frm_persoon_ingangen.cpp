@@ -6,11 +6,9 @@
 
 void TFrmPersoon::BuildVenster(bool, int) { Standin("BuildVenster"); }
 void TFrmPersoon::RefreshPersoon(bool, int) { Standin("RefreshPersoon"); }
-void TFrmPersoon::GotoPersoon(uint32_t, bool) { Standin("GotoPersoon"); }
 void TFrmPersoon::VulVelden(QWidget*) { Standin("VulVelden"); }
 void TFrmPersoon::FillVerwanten() { Standin("FillVerwanten"); }
 void TFrmPersoon::ResizeGrids() { Standin("ResizeGrids"); }
-void TFrmPersoon::SplitLeftRightMoved() { StandinEenmaal("SplitLeftRightMoved"); }
 void TFrmPersoon::ApplyVoorkeuren() { Standin("ApplyVoorkeuren"); }
 void TFrmPersoon::ApplyOnlineInstellingen() { Standin("ApplyOnlineInstellingen"); }
 void TFrmPersoon::MenuTaalClick() { Standin("MenuTaalClick"); }
@@ -18,11 +16,6 @@ void TFrmPersoon::CheckClick(QObject*) { Standin("CheckClick"); }
 void TFrmPersoon::MenuClick(QObject*) { Standin("MenuClick"); }
 void TFrmPersoon::DivMouseUp(QObject*, bool) { Standin("DivMouseUp"); }
 void TFrmPersoon::TrackBarFotoChange() { Standin("TrackBarFotoChange"); }
-void TFrmPersoon::GotoOudersClick(QObject*) { Standin("GotoOudersClick"); }
-void TFrmPersoon::GotoPartnerClick(QObject*) { Standin("GotoPartnerClick"); }
-void TFrmPersoon::GotoKindClick(QObject*) { Standin("GotoKindClick"); }
-void TFrmPersoon::GotoGezinClick(QObject*) { Standin("GotoGezinClick"); }
-void TFrmPersoon::ButPrevOudClick() { Standin("ButPrevOudClick"); }
 void TFrmPersoon::AddPersoon() { Standin("AddPersoon"); }
 void TFrmPersoon::SetReferentie(const PERSOON_REC&, int) { Standin("SetReferentie"); }
 void TFrmPersoon::UpdateReferentie() { Standin("UpdateReferentie"); }
@@ -36,7 +29,6 @@ bool TFrmPersoon::SaveStamboom() {
   return false;
 }
 void TFrmPersoon::FreeStamboom() { Standin("FreeStamboom"); }
-void TFrmPersoon::SaveLayout() { Standin("SaveLayout"); }
 void TFrmPersoon::SaveLaatstePersoon() { Standin("SaveLaatstePersoon"); }
 void TFrmPersoon::SaveVeld(QWidget*) { Standin("SaveVeld"); }
 void TFrmPersoon::VeldEnter(QWidget*) { StandinEenmaal("VeldEnter"); }
