@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -29,6 +30,7 @@
 #include "app/registry.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/temp_dir.h"
 #include "mainwin/bladwijzer_bestand.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_opbouw.h"
@@ -400,6 +402,12 @@ TEST_F(NavigatieVenster, BookmarkFileRoundTrip) {
   EXPECT_FALSE(ander.pagTabPersoon->isHidden());
   EXPECT_FALSE(boom.TabsGewijzigd);
 
+  // Duplicates come back as they stand.
+  ASSERT_TRUE(SchrijfBladwijzers(pad, std::vector<uint32_t>{Familie::kPieter, Familie::kPieter}));
+  ander.LaadBladwijzers();
+  ASSERT_EQ(ander.pagTabPersoon->count(), 2);
+  EXPECT_EQ(ander.pagTabPersoon->tabData(1).toUInt(), Familie::kPieter);
+
   ASSERT_TRUE(SchrijfBladwijzers(pad, std::vector<uint32_t>{12, 4000}));
   ander.LaadBladwijzers();
   EXPECT_EQ(ander.pagTabPersoon->count(), 0);
@@ -556,6 +564,19 @@ TEST_F(NavigatieVenster, LayoutHandlersAndTheDefaultLayout) {
   w.SaveLayout();
   EXPECT_TRUE(register_.ReadString(ToolbarSleutel(false), kToolbarWaarde).has_value() ||
               register_.ReadString(ToolbarSleutel(true), kToolbarWaarde).has_value());
+}
+
+// F12's printing, without its dialog: the window on a page of a PDF file.
+TEST_F(NavigatieVenster, PrintsTheWindow) {
+  fixtures::TempDir map;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(map.File("venster.pdf")));
+  W().PrintVenster(printer);
+  std::string pdf;
+  ASSERT_TRUE(platform::ReadWholeFile(map.File("venster.pdf"), pdf));
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_GT(pdf.size(), 10000u);  // a picture, not an empty page
 }
 
 // Closing the window stores the field, stops the program's rebuilds and

@@ -59,6 +59,7 @@ class TCGauge;
 
 // ---- navigation ----
 class QKeyEvent;
+class QPrinter;
 enum class GotoKnop;
 
 class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
@@ -491,6 +492,9 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void FormClose();
   // The default layout (F11).
   void Label4DblClick(QObject* bron = nullptr);
+  // The window as it looks, on one page of the printer (F12 after its
+  // dialog).
+  void PrintVenster(QPrinter& printer);
   // The window's layout as the settings keep it.
   HoofdvensterLayout Layout() const;
   // The icon number of the hint under the mouse (0 for none): status panel

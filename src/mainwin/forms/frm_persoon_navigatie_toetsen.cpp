@@ -326,7 +326,10 @@ void TFrmPersoon::FormKeyPress(QKeyEvent* event, bool& gebruikt) {
 void TFrmPersoon::DrukVensterAf() {
   QPrinter printer;
   QPrintDialog dialoog(&printer, this);
-  if (dialoog.exec() != QDialog::Accepted) return;
+  if (dialoog.exec() == QDialog::Accepted) PrintVenster(printer);
+}
+
+void TFrmPersoon::PrintVenster(QPrinter& printer) {
   const QPixmap beeld = grab();
   QPainter p(&printer);
   const QRect pagina = p.viewport();
