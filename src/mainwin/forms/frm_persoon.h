@@ -529,7 +529,6 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void ZetActieveBladwijzer(int tab);
   QString PersoonTekst(uint32_t persoonId) const;
   int hint_icoon_ = 0;
-  bool bladwijzer_van_code_ = false;
 
   // ---- person lists (private) ----
 };
