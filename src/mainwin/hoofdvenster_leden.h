@@ -15,6 +15,7 @@ struct ThreadVerwanten {
   bool gestopt = true;
   bool heeftThread = false;
   int64_t startTijd = 0;
+  void Stop(bool) { gestopt = true; }
 };
 
 // Controller of the plug-in version check (placeholder): stopped, no thread.

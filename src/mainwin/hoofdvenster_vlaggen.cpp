@@ -3,3 +3,4 @@
 bool ProgrammaStopt = false;
 bool VensterVullen = false;
 bool ToonAutoUpdate = false;
+bool OpstartBezig = true;

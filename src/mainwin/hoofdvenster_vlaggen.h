@@ -10,6 +10,10 @@ extern bool ProgrammaStopt;
 // click handlers ignore what they see while it is set.
 extern bool VensterVullen;
 
+// From the program's start until TFrmPersoon::Startup has finished: the
+// layout handlers of the main window do nothing meanwhile.
+extern bool OpstartBezig;
+
 // The start-up update check found newer versions; the idle driver shows them.
 extern bool ToonAutoUpdate;
 

@@ -639,6 +639,9 @@ TEST_P(FrmPersoonToestandTest, BuildsAndShowsEveryPaneToolbarTabAndGrid) {
     for (int i = 0; i < w.PageMain->count(); ++i) {
       if (!w.PageMain->isTabVisible(i)) continue;
       w.PageMain->setCurrentIndex(i);
+      // A page change applies the menu state, which hides the panes of an
+      // empty tree; the pictures show them all the same.
+      if (t.boom == 1) ToonPanelen(w);
       QApplication::processEvents();
       QWidget* pagina = w.PageMain->widget(i);
       for (HtmlGrid* grid : pagina->findChildren<HtmlGrid*>()) {

@@ -170,14 +170,14 @@ TEST(Menus, HandlersNotBuiltLogTheirName) {
   form.Actie("MitTBZoek2")->trigger();                 // shared handler: the Tag tells
   form.Actie("MenuBestandOpen")->trigger();            // through its action, once
   form.Actie("Voorgeslacht2")->trigger();              // the action's Tag
-  form.Actie("ActGotoMoeder")->trigger();              // an action of its own
+  form.Actie("ActGotoReferentie")->trigger();          // an action of its own
   form.Actie("MitFilterGeen")->trigger();              // no handler
   form.Actie("Nageslachtgrafisch1")->trigger();        // disabled with its action
   emit form.Menu("PupKind")->aboutToShow();            // a popup's opening handler
   emit form.Menu("MenuVensterGanaar")->aboutToShow();  // a submenu without one
   EXPECT_EQ(log.regels, (std::vector<std::string>{
                             "MitTBBestandClick (Tag 109)", "MenuBestandOpenClick",
-                            "Kwartierstaat1Click (Tag 1)", "ButGotoMoederClick", "PupKindPopup"}));
+                            "Kwartierstaat1Click (Tag 1)", "ButHomeOldClick", "PupKindPopup"}));
 }
 
 // Keys through the window's shortcut map: a key offered twice would fire
@@ -215,13 +215,13 @@ TEST(Menus, KeysReachOneCommand) {
       {Qt::Key_M, cs, "MitMyHeritageMonitorClick"},
       {Qt::Key_I, cs, "Import1Click"},
       {Qt::Key_E, cs, "MitExportGedcomClick"},
-      {Qt::Key_F2, Qt::NoModifier, "ButGotoVaderClick"},
+      {Qt::Key_F2, Qt::NoModifier, "", true},      // ButGotoVaderClick
       {Qt::Key_Z, Qt::ControlModifier, "", true},  // undo; a popup shows it too
       {Qt::Key_C, Qt::ControlModifier, "", true},
       {Qt::Key_B, cs, "MenuStamboomIntegriteitClick"},  // the item's key, the action's Tag 0
       {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "MitPrivacyFilterClick"},
       {Qt::Key_Left, Qt::NoModifier, "ButFotoPrevClick"},
-      {Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, "MenuPersoonVerwijderTabClick"},
+      {Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, "", true},  // MenuPersoonVerwijderTabClick
       {Qt::Key_F12, Qt::NoModifier, ""},
   };
   for (const Geval& g : gevallen) {

@@ -432,13 +432,18 @@ TEST_F(VullenTest, NewPersonCommandAsksUntilTheDialogStopsSayingNext) {
     EXPECT_EQ(v.toevoegen, 1);
     EXPECT_EQ(v.geslacht, 4);  // no sex chosen for the user
   }
+  // The last new person is shown.
+  const uint32_t laatste = w->HuidigePersoon->persoonId;
+  EXPECT_EQ(f.Index().Alle().size(), voor + 3);
+  EXPECT_NE(laatste, Familie::kTom);
+  EXPECT_NE(f.Index().FindPersoon(laatste), nullptr);
 
   // Cancelled at once: nobody added, the current person shown again.
   Dialoog geen(f, {2});
   w->RelatieDialoog = &geen;
   w->AddPersoon();
   EXPECT_EQ(f.Index().Alle().size(), voor + 3);
-  EXPECT_EQ(w->HuidigePersoon->persoonId, Familie::kTom);
+  EXPECT_EQ(w->HuidigePersoon->persoonId, laatste);
   w->RelatieDialoog = nullptr;
 }
 

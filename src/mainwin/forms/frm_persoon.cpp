@@ -24,7 +24,9 @@
 #include "app/registry.h"
 #include "describe/online_match_status.h"
 #include "mainwin/edit_menu.h"
+#include "mainwin/forms/bladwijzer_balk.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
+#include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/veld_vulling.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -114,14 +116,6 @@ TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
   auto* layout = new QVBoxLayout(centraal);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  pagTabPersoon = new QTabBar(centraal);
-  pagTabPersoon->setObjectName(QStringLiteral("pagTabPersoon"));
-  pagTabPersoon->setExpanding(false);
-  pagTabPersoon->setDocumentMode(true);
-  ZetPopup(pagTabPersoon, "pupTabPerson");
-  connect(pagTabPersoon, &QTabBar::currentChanged, this,
-          [this] { Standin("pagTabPersoonChange"); });
-  layout->addWidget(pagTabPersoon);
   Splitter2 = new QSplitter(Qt::Horizontal, centraal);
   Splitter2->setObjectName(QStringLiteral("Splitter2"));
   Splitter2->setChildrenCollapsible(false);
@@ -131,6 +125,14 @@ TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
   BouwLinkerPaneel();
   BouwRechterPaneel();
   Splitter2->setSizes({1000, 2500});  // weights, as a new window divides its width
+  // The bookmark strip lies at the foot, hidden while there is no bookmark.
+  auto* bladwijzers = new BladwijzerBalk(centraal);
+  pagTabPersoon = bladwijzers;
+  pagTabPersoon->setObjectName(QStringLiteral("pagTabPersoon"));
+  pagTabPersoon->hide();
+  ZetPopup(pagTabPersoon, "pupTabPerson");
+  bladwijzers->geklikt = [this](int) { pagTabPersoonChange(); };
+  layout->addWidget(pagTabPersoon);
   PnlInvisible = new QWidget(centraal);
   PnlInvisible->setObjectName(QStringLiteral("PnlInvisible"));
   PnlInvisible->hide();
@@ -150,6 +152,7 @@ TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
   MaakGrids();
   DebugMemo->setProperty(kVeldSoortEigenschap, QString::fromLatin1(kVeldSoortMemo));
   KoppelEditVelden();
+  KoppelNavigatie();
 }
 
 TFrmPersoon::~TFrmPersoon() {
@@ -313,5 +316,7 @@ void TFrmPersoon::changeEvent(QEvent* event) {
 // comes with the main window itself.
 bool TFrmPersoon::Startup(const std::string&) {
   ProgrammaVersie = ProgrammaVersieTekst();
+  OpstartBezig = false;
+  SplitLeftRightMoved();
   return true;
 }

@@ -58,6 +58,11 @@ class Register;
 class Stamboom;
 class TCGauge;
 
+// ---- navigation ----
+class QKeyEvent;
+class QPrinter;
+enum class GotoKnop;
+
 class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   Q_OBJECT
 
@@ -469,6 +474,60 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- navigation, history, bookmarks, goto buttons, keys
   // (frm_persoon_navigatie.cpp and further frm_persoon_navigatie_*.cpp) ----
   static void HandlersNavigatie(HandlerTabel& tabel);
+  // Back and forward through the history (ButPrevOudClick is an entry).
+  void ButNextOudClick(QObject* bron = nullptr);
+  // The first parent who is not a woman, the first woman; recorded.
+  void ButGotoVaderClick(QObject* bron = nullptr);
+  void ButGotoMoederClick(QObject* bron = nullptr);
+  // The person before or after the current one in the visible sorted list.
+  void GaNaarBuurInLijst(int richting);
+  // A click on a goto button of the family toolbar: the right button drops
+  // its list down at the mouse, any other goes to the button's target.
+  void GotoKnopMuisDown(GotoKnop knop, bool rechts);
+  // The history popup of the status bar, rebuilt as it opens.
+  void pupReferentiePopup(QObject* bron = nullptr);
+  void mitReferentieClick(QObject* bron);
+  // The first item of the history popup with that Tag, or null.
+  QAction* FindHistorieItem(int persoonId) const;
+  // Forgets a deleted person: its back-history entries, its bookmark tab and
+  // its history popup item. The tree calls it (verwijderUitHistorie).
+  void RemoveFromHistorie(uint32_t persoonId);
+
+  // Bookmarks: the tab strip pagTabPersoon (tab data = person id).
+  void MenuPersoonMaakTabClick(QObject* bron = nullptr);
+  void MenuPersoonVerwijderTabClick(QObject* bron = nullptr);
+  void Alletabsverwijderen1Click(QObject* bron = nullptr);
+  void pagTabPersoonChange();
+  void pupTabPersonPopup(QObject* bron = nullptr);
+  void MitTabPersoon1Click(QObject* bron);
+  // The first tab of the person, or -1.
+  int FindBladwijzer(uint32_t persoonId) const;
+  // Makes the current person's tab the active one (none when it has none)
+  // without counting as a click; every rebuild calls it.
+  void VolgBladwijzer();
+  // The bookmark file of the open tree: read after the tree was loaded
+  // (the tabs of known persons), written before the container is packed.
+  void LaadBladwijzers();
+  bool BewaarBladwijzers();
+
+  // The keyboard, the main pages and the window's layout and closing.
+  // True when the key was used.
+  bool FormKeyDown(QKeyEvent* event);
+  void FormKeyPress(QKeyEvent* event, bool& gebruikt);
+  void PageMainChange();
+  void FormResize();
+  void FormClose();
+  // The default layout (F11).
+  void Label4DblClick(QObject* bron = nullptr);
+  // The window as it looks, on one page of the printer (F12 after its
+  // dialog).
+  void PrintVenster(QPrinter& printer);
+  // The window's layout as the settings keep it.
+  HoofdvensterLayout Layout() const;
+  // The icon number of the hint under the mouse (0 for none): status panel
+  // 2 shows its mouse-button icons.
+  int HintIcoon() const { return hint_icoon_; }
+  void ZetHintIcoonVan(int icoon);
 
   // ---- the person-list window and the embedded person lists
   // (frm_persoon_personenlijst.cpp) ----
@@ -490,6 +549,23 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- relatives (private) ----
 
   // ---- navigation (private) ----
+  // Connects the window's keys, hints, close and resize; once, from the
+  // constructor.
+  void KoppelNavigatie();
+  // The table's handlers whose members take no sender.
+  void ButPrevOudCommando(QObject* bron);
+  void VorigeInLijstCommando(QObject* bron);
+  void VolgendeInLijstCommando(QObject* bron);
+  void GotoOuder(bool moeder);
+  // F12: the print dialog, then the window as it looks.
+  void DrukVensterAf();
+  // Removes a bookmark tab, hiding the strip when none is left.
+  void VerwijderBladwijzer(int tab);
+  void VerwijderAlleBladwijzers();
+  // Sets the active tab from code.
+  void ZetActieveBladwijzer(int tab);
+  QString PersoonTekst(uint32_t persoonId) const;
+  int hint_icoon_ = 0;
 
   // ---- person lists (private) ----
 };

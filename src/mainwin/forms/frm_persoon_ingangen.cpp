@@ -4,16 +4,9 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "ui/html_grid.h"
 
-void TFrmPersoon::GotoPersoon(uint32_t, bool) { Standin("GotoPersoon"); }
 void TFrmPersoon::FillVerwanten() { Standin("FillVerwanten"); }
-void TFrmPersoon::SplitLeftRightMoved() { StandinEenmaal("SplitLeftRightMoved"); }
 void TFrmPersoon::ApplyOnlineInstellingen() { Standin("ApplyOnlineInstellingen"); }
 void TFrmPersoon::MenuTaalClick() { Standin("MenuTaalClick"); }
-void TFrmPersoon::GotoOudersClick(QObject*) { Standin("GotoOudersClick"); }
-void TFrmPersoon::GotoPartnerClick(QObject*) { Standin("GotoPartnerClick"); }
-void TFrmPersoon::GotoKindClick(QObject*) { Standin("GotoKindClick"); }
-void TFrmPersoon::GotoGezinClick(QObject*) { Standin("GotoGezinClick"); }
-void TFrmPersoon::ButPrevOudClick() { Standin("ButPrevOudClick"); }
 void TFrmPersoon::SetReferentie(const PERSOON_REC&, int) { Standin("SetReferentie"); }
 void TFrmPersoon::UpdateReferentie() { Standin("UpdateReferentie"); }
 void TFrmPersoon::MenuStamboomReferentieOpheffenClick() {
@@ -26,7 +19,6 @@ bool TFrmPersoon::SaveStamboom() {
   return false;
 }
 void TFrmPersoon::FreeStamboom() { Standin("FreeStamboom"); }
-void TFrmPersoon::SaveLayout() { Standin("SaveLayout"); }
 void TFrmPersoon::SaveLaatstePersoon() { Standin("SaveLaatstePersoon"); }
 void TFrmPersoon::SaveVeld(QWidget*) { Standin("SaveVeld"); }
 void TFrmPersoon::VeldEnter(QWidget*) { StandinEenmaal("VeldEnter"); }

@@ -99,25 +99,21 @@ void TFrmPersoon::BouwToolbars() {
     const char* hint;
     const char* tekst;
     const char* dropdown;
-    const char* muis;
   };
+  // Their mouse handling is the navigation's (KoppelNavigatie).
   const Goto gotos[] = {
-      {&TFrmPersoon::ButGotoVader, "ButGotoVader", "Ga naar vader (F2)|4", "Vader", "PupGotoVader",
-       "ButGotoVaderMouseDown"},
+      {&TFrmPersoon::ButGotoVader, "ButGotoVader", "Ga naar vader (F2)|4", "Vader", "PupGotoVader"},
       {&TFrmPersoon::ButGotoMoeder, "ButGotoMoeder", "Ga naar moeder (F3)|4", "Moeder",
-       "PupGotoMoeder", "ButGotoMoederMouseDown"},
+       "PupGotoMoeder"},
       {&TFrmPersoon::ButGotoGezin, "ButGotoGezin", "Ga naar broer/zuster|4", "Broer/zuster",
-       "PupGotoGezin", "ButGotoGezinMouseDown"},
+       "PupGotoGezin"},
       {&TFrmPersoon::ButGotoPartner, "ButGotoPartner", "Ga naar partner|4", "Partner",
-       "PupGotoPartner", "ButGotoPartnerMouseDown"},
-      {&TFrmPersoon::ButGotoKind, "ButGotoKind", "Ga naar kind|4", "Kind", "PupGotoKind",
-       "ButGotoKindMouseDown"},
+       "PupGotoPartner"},
+      {&TFrmPersoon::ButGotoKind, "ButGotoKind", "Ga naar kind|4", "Kind", "PupGotoKind"},
   };
   for (const Goto& g : gotos) {
     QToolButton* knop = Knop(TBFamilie, g.naam, g.hint, nullptr, g.dropdown);
     knop->setText(Cp1252ToQString(g.tekst));
-    const char* muis = g.muis;
-    OpGebeurtenis(knop, QEvent::MouseButtonPress, [this, muis](QEvent*) { Standin(muis); });
     this->*g.knop = knop;
   }
 

@@ -81,7 +81,7 @@ void TFrmPersoon::BouwRechterPaneel() {
   PageMain = Vul(PnlRechts, new QTabWidget());
   PageMain->setObjectName(QStringLiteral("PageMain"));
   PageMain->setUsesScrollButtons(false);  // every tab in sight
-  connect(PageMain, &QTabWidget::currentChanged, this, [this] { Standin("PageMainChange"); });
+  connect(PageMain, &QTabWidget::currentChanged, this, [this] { PageMainChange(); });
   BouwTabPersoon();
   BouwTabGeboorte();
   BouwTabHuwelijk();

@@ -120,6 +120,12 @@ void TFrmPersoon::RefreshPersoonPaneel() {
     GrdRelatie->SetCurrentRow(std::max(p->huidigeRelatie, 0));
   }
 
+  FillGotoButtonMenu(Menu(QStringLiteral("PupGotoPartner")), p->partners,
+                     &TFrmPersoon::GotoPartnerClick, 1, 2);
+  FillGotoMenu(Menu(QStringLiteral("PupGotoPartner2")), p->partners, &TFrmPersoon::GotoPartnerClick,
+               1, 2);
+  ButGotoPartner->setDown(false);
+
   ZetTekst(dckKind, KinderenTitel(*p));
   FillGotoButtonMenu(Menu(QStringLiteral("PupGotoKind")), p->kinderen, &TFrmPersoon::GotoKindClick,
                      3, 2);

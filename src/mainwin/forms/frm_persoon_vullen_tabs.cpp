@@ -78,13 +78,7 @@ void TFrmPersoon::RefreshTabPersoon() {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   dckPersoonNotitie->setVisible(v.NotitieZichtbaar != 0);
   ZetTabMarker(TabPersoon, NotitieMarker(NotitieTekst(DataVeld(QStringLiteral("_NOTE"))), v));
-  for (int i = 0; i < pagTabPersoon->count(); ++i) {
-    if (pagTabPersoon->tabData(i).toUInt() != HuidigePersoon->persoonId) continue;
-    // Selecting it is no navigation.
-    const QSignalBlocker stil(pagTabPersoon);
-    pagTabPersoon->setCurrentIndex(i);
-    break;
-  }
+  VolgBladwijzer();
   StandinEenmaal("RefreshTabPersoon");
 }
 
