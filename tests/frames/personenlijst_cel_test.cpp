@@ -121,6 +121,7 @@ TEST_F(PersonenlijstCel, GoldenTextOfEveryColumnKind) {
       {Familie::kDaan, kKolMatch, false,
        z + "&nbsp;<FONT bgcolor=\"#C0DCC0\" color=\"#999999\">&nbsp;0&nbsp;</FONT></FONT>"},
       {Familie::kPieter, kKolMatch, false, z + "</FONT>"},
+      {Familie::kPieter, kKolGeneratie, false, z + "1.......1</FONT>"},
   };
   for (const Geval& g : gevallen) {
     Configuratie.Voorkeur.KolomZichtbaar[kKolTussenvoegsel] = g.tussenvoegselKolom ? 1 : 0;
