@@ -13,7 +13,8 @@ std::string PersonenAantalTekst(const Stamboom& boom) {
 
 std::string PersonenlijstStatusTekst(Stamboom& boom, bool diagnose) {
   // The slots of a table file; 0 when the file cannot be read.
-  const auto slots = [&boom](size_t slot) -> size_t {
+  const auto slots = [&boom, diagnose](size_t slot) -> size_t {
+    if (!diagnose) return 0;
     try {
       return boom.Records(slot).Count();
     } catch (const std::exception&) {

@@ -401,8 +401,10 @@ void TcmpPersonenlijst::ApplyVoorkeuren() {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   if (const auto kleur = Kleur(v.KleurSelectie)) GrdPersonen->SetSelectionColor(*kleur);
   const auto kader = Kleur(v.KleurPanelen);
-  GrdPersonen->setStyleSheet(
-      kader ? QStringLiteral("QTableView { gridline-color: %1; }").arg(kader->name()) : QString());
+  const QString stijl =
+      kader ? QStringLiteral("QTableView { gridline-color: %1; }").arg(kader->name()) : QString();
+  // A new style sheet polishes the grid again: only when the colour changed.
+  if (GrdPersonen->styleSheet() != stijl) GrdPersonen->setStyleSheet(stijl);
   // Rows grow for the partner lines while the Relatie column is shown.
   GrdPersonen->SetRowsFitted(v.KolomZichtbaar[kKolRelatie] != 0);
   GrdPersonen->Repaint();
