@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kSchermRijen = 40;
+constexpr int kSchermRijen = 36;
 
 // One tree and one frame at a time: the largest tree would not share the
 // memory.
@@ -55,8 +55,13 @@ int Positie(int soort) {
   return 0;
 }
 
-Opzet& Lijst(int64_t personen) {
+std::map<int64_t, Opzet>& Opzetten() {
   static std::map<int64_t, Opzet> opzetten;
+  return opzetten;
+}
+
+Opzet& Lijst(int64_t personen) {
+  std::map<int64_t, Opzet>& opzetten = Opzetten();
   Opzet& o = opzetten[personen];
   if (!o.familie) {
     for (auto& [n, ander] : opzetten) {
@@ -79,7 +84,8 @@ Opzet& Lijst(int64_t personen) {
     if (!o.familie->IsOpen()) std::abort();
     o.familie->Tree().Personen().SortPersonen();
     o.lijst = std::make_unique<TcmpPersonenlijst>(nullptr, &o.familie->Tree(), false);
-    o.lijst->resize(1600, 40 * kSchermRijen);
+    // A screen of a laptop: some 36 rows of the grid.
+    o.lijst->resize(1280, 720);
     o.lijst->show();
     o.lijst->FillGrid(nullptr);
     QApplication::processEvents();
@@ -128,13 +134,15 @@ void BM_SchermTekenen(benchmark::State& state) {
   HtmlGrid* grid = o.lijst->GrdPersonen;
   const int rijen = grid->RowCount();
   std::mt19937 rnd(13);
+  QPixmap beeld(grid->viewport()->size());
   for (auto _ : state) {
     state.PauseTiming();
     grid->SetTopRow(1 + static_cast<int>(rnd() % static_cast<unsigned>(rijen - kSchermRijen)));
     state.ResumeTiming();
-    const QPixmap beeld = grid->viewport()->grab();
+    grid->viewport()->render(&beeld);
     benchmark::DoNotOptimize(beeld.cacheKey());
   }
+  state.counters["rijen"] = grid->VisibleRowCount();
 }
 
 void BM_KopKlikSorteren(benchmark::State& state) {
@@ -165,9 +173,11 @@ void BM_ZoekToets(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     // The first letters of a surname that the tree holds, less the last.
-    const PERSOON* p = Ergens(boom, rnd);
-    const std::string naam =
-        std::string(*boom.Pool(PoolSlot(kPoolAchternaam))->GetText(p->surname));
+    std::string naam;
+    while (naam.size() < 2) {
+      const auto tekst = boom.Pool(PoolSlot(kPoolAchternaam))->GetText(Ergens(boom, rnd)->surname);
+      naam = tekst ? std::string(*tekst) : std::string();
+    }
     const std::string begin = naam.substr(0, std::min<size_t>(naam.size(), 3));
     edit->setText(QString::fromLatin1(begin.substr(0, begin.size() - 1)));
     state.ResumeTiming();
@@ -205,5 +215,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  Opzetten().clear();  // the widgets go before the application
   return 0;
 }
