@@ -44,8 +44,9 @@ using fixtures::Familie;
 void Toets(QWidget* widget, int toets, const QString& tekst = {}) {
   QKeyEvent druk(QEvent::KeyPress, toets, Qt::NoModifier, tekst);
   QApplication::sendEvent(widget, &druk);
-  // The release goes where the focus went.
-  QWidget* doel = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : widget;
+  // The release goes where the focus of the window went.
+  QWidget* doel =
+      widget->window()->focusWidget() != nullptr ? widget->window()->focusWidget() : widget;
   QKeyEvent los(QEvent::KeyRelease, toets, Qt::NoModifier, tekst);
   QApplication::sendEvent(doel, &los);
 }
