@@ -4,8 +4,9 @@
 // click that sorts by surname and given name, and a search keystroke up to
 // the selected row. Filling, a screen and a keystroke should stay flat as
 // the tree grows and within a frame (16 ms); the header click costs what
-// person_sort_bench's BM_SorteerStandaard costs for the same keys, from the
-// same scrambled order, plus the frame's own share.
+// the sort alone (BM_SorteerZonderLijst, as person_sort_bench sorts: the
+// same keys from the same scrambled order, on this tree) costs, plus the
+// frame's own share.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -164,6 +165,24 @@ void BM_KopKlikSorteren(benchmark::State& state) {
   o.lijst->FillGrid(nullptr);
 }
 
+// The same sort without the frame, on the same tree: the header click
+// should cost this plus a frame.
+void BM_SorteerZonderLijst(benchmark::State& state) {
+  Opzet& o = Lijst(state.range(0));
+  Personen& personen = o.familie->Tree().Personen();
+  for (auto _ : state) {
+    state.PauseTiming();
+    PersonenSortering matches;
+    matches.sleutels.fill(0);
+    matches.sleutels[0] = kKolMatch + 1;
+    personen.SortPersonen(matches);
+    ZetSleutels({kKolAchternaam + 1, kKolVoornaam + 1});
+    state.ResumeTiming();
+    personen.SortPersonen();
+  }
+  o.lijst->FillGrid(nullptr);
+}
+
 void BM_ZoekToets(benchmark::State& state) {
   Opzet& o = Lijst(state.range(0));
   Stamboom& boom = o.familie->Tree();
@@ -198,6 +217,11 @@ const bool registered = [] {
   bench::PerSize("BM_SchermTeksten", BM_SchermTeksten, {10000, 100000, 1000000}, us);
   bench::PerSize("BM_SchermTekenen", BM_SchermTekenen, {10000, 100000, 1000000}, us);
   bench::PerSize("BM_KopKlikSorteren", BM_KopKlikSorteren, {10000, 100000, 1000000},
+                 [ms](benchmark::internal::Benchmark* b) {
+                   ms(b);
+                   b->Iterations(5);
+                 });
+  bench::PerSize("BM_SorteerZonderLijst", BM_SorteerZonderLijst, {10000, 100000, 1000000},
                  [ms](benchmark::internal::Benchmark* b) {
                    ms(b);
                    b->Iterations(5);
