@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -16,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "frames/personenlijst_hint.h"
 #include "records/persoon_rec.h"
 
 class HtmlGrid;
