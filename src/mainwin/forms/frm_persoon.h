@@ -531,7 +531,11 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
 
   // ---- the person-list window and the embedded person lists
   // (frm_persoon_personenlijst.cpp) ----
+  // Also installs what the person lists ask of the main window.
   static void HandlersPersonenlijst(HandlerTabel& tabel);
+  // "Personenlijst...": the person-list window, made once, refilled for the
+  // current person and shown.
+  void MenuVensterPersonenlijstClick(QObject* bron);
 
  private:
   // ---- showing the current person (private) ----

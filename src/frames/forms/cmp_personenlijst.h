@@ -1,0 +1,170 @@
+// The person-list frame `TcmpPersonenlijst`: every person of the open tree's
+// visible list in one virtual grid, sorted by the program-wide keys, with a
+// search edit above each sort column. Its cell texts are made per painted
+// cell (frames/personenlijst_cel.h); the column layout is one for all live
+// frames (frames/personenlijst_kolommen.h), and a change made in one is
+// copied to the others. The person-list window, the add-or-link dialog and
+// the kinship window embed it. Main-thread-only.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "records/persoon_rec.h"
+
+class HtmlGrid;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class Stamboom;
+
+// What the frame asks of the main window, which installs it; each part may
+// be empty (tests, or a part not built yet).
+struct PersonenlijstHoofdvenster {
+  // Makes the person the main window's current person (with history).
+  std::function<void(uint32_t persoonId, bool historie)> gotoPersoon;
+  // Brings the main window to the front.
+  std::function<void()> toon;
+  // Writes the default column layout and sorts the person lists again.
+  std::function<void()> standaardKolommen;
+  // The person summary pop-up of Ctrl over the rows.
+  std::function<void(QPoint globaal, uint32_t persoonId, bool vast, QWidget* eigenaar)>
+      toonSamenvatting;
+  std::function<void()> verbergSamenvatting;
+  // Whether the shared pop-up is shown, and whether a person list showed it.
+  std::function<bool()> samenvattingZichtbaar;
+  std::function<bool()> samenvattingVanLijst;
+  // One step of online matching for the tree.
+  std::function<void(Stamboom&)> onlineMatchingStap;
+};
+
+class TcmpPersonenlijst : public QWidget {
+  Q_OBJECT
+
+ public:
+  using StatusTekstHandler = std::function<void(const std::string&)>;
+
+  // boom may be null (no tree); kiesModus is the add-or-link dialog's
+  // single-selection mode.
+  TcmpPersonenlijst(QWidget* owner, Stamboom* boom, bool kiesModus,
+                    StatusTekstHandler onStatusTekst = {});
+  ~TcmpPersonenlijst() override;
+  TcmpPersonenlijst(const TcmpPersonenlijst&) = delete;
+  TcmpPersonenlijst& operator=(const TcmpPersonenlijst&) = delete;
+
+  static PersonenlijstHoofdvenster& Hoofdvenster();
+  // The live frames.
+  static const std::map<TcmpPersonenlijst*, TcmpPersonenlijst*>& Lijsten();
+  // Copies the shared layout into every live frame but the sender.
+  static void SyncLayout(TcmpPersonenlijst* zender);
+
+  void SetStamboom(Stamboom* boom);
+  Stamboom* OpenStamboom() const { return boom_; }
+  // Rebuilds the grid; a given person becomes the current row (where it
+  // would sort in when it is not listed) and is scrolled to the top.
+  void FillGrid(const PERSOON_REC* persoon);
+  void Refresh();
+  void ApplyVoorkeuren();
+  void RefreshStatus();
+  void ClearSelectie();
+  void Activate();
+  void Deactivate();
+  // The person of the current row; 0 without a tree or past the list.
+  uint32_t GetHuidigePersoon() const;
+  // Makes the person the main window's current person without refilling
+  // the person-list window.
+  void GaNaarPersoon(uint32_t persoonId);
+  // The idle work; false (nothing more to do at once).
+  bool IdleHandler();
+
+  // The hosts' parts.
+  bool KiesModus() const { return kies_modus_; }
+  bool MetSelectieMenu = false;
+  // Choose mode: the host takes the current row (double-click, Enter).
+  std::function<void()> OnKies;
+  void SetTopPanelZichtbaar(bool zichtbaar);
+  void SetStatusBalkZichtbaar(bool zichtbaar);
+  void SetToolBalkZichtbaar(bool zichtbaar);
+
+  // Handlers, public for the window tests.
+  void GrdPersonenClickCell(int row, int col, bool shift);
+  void butLockClick();
+  void GrdPersonenColumnMoved(int van, int naar);
+  void GrdPersonenEndColumnSize();
+  void MitKolomClick(int tag);
+  void MitSelectAllClick();
+  void MitFilterGeenClick();
+  void PlaatsZoekvelden(bool opnieuw);
+  void TimerTimer();
+  // The person under a point of the grid's viewport (the partner on that
+  // line in the Relatie column); 0 when none.
+  uint32_t PersoonOnder(QPoint viewportPos) const;
+  // The column chooser as it pops up now.
+  QMenu* MaakKolomMenu();
+
+  // Controls, in their documented order.
+  QWidget* PnlTop = nullptr;
+  QLineEdit* Naam = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ButLijst = nullptr;
+  QToolButton* butLock = nullptr;
+  HtmlGrid* GrdPersonen = nullptr;
+  QMenu* PopupMenu = nullptr;
+  QStatusBar* StatusBar = nullptr;
+  QToolButton* ButFilter = nullptr;
+  QMenu* PopFilter = nullptr;
+  QToolButton* ButSaveAs = nullptr;
+  QToolButton* ButGedcom = nullptr;
+  QTimer* Timer = nullptr;
+
+  // A search edit and the sort key it serves.
+  struct Zoekveld {
+    QLineEdit* edit = nullptr;
+    int32_t sleutel = 0;
+    int positie = 0;  // display position of its column
+  };
+  const std::vector<Zoekveld>& Zoekvelden() const { return zoekvelden_; }
+  QLabel* StatusPanel(int index) const;
+  QWidget* ZoekStrook() const { return zoek_strook_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BouwToolBalk();
+  void ZetKolomBreedtes();
+  void ZetSlot();
+  void ZetSelectieStatus();
+  void ZoekveldChange(QLineEdit* edit);
+  bool ZoekveldToets(QLineEdit* edit, QKeyEvent* event);
+  void NaamKeyUp(QLineEdit* edit, QKeyEvent* event);
+  void AutoAanvullen(QLineEdit* edit);
+  void VerwijderZoekvelden();
+  void GrdPersonenTopLeftChanged();
+  bool GrdPersonenKeyDown(QKeyEvent* event);
+  void GrdPersonenKeyUp(QKeyEvent* event);
+  void GrdPersonenDblClick(int col, int row);
+  bool FrameMouseWheel(int delta);
+  void ToonPopup(QPoint globaal, bool kop);
+  int LinkerKolom() const;
+  bool RijInLijst(int row) const;
+
+  Stamboom* boom_ = nullptr;
+  bool kies_modus_ = false;
+  StatusTekstHandler on_status_tekst_;
+  std::vector<Zoekveld> zoekvelden_;
+  QLineEdit* laatste_zoekveld_ = nullptr;  // LaatsteZoekveld
+  QWidget* zoek_strook_ = nullptr;
+  std::vector<QLabel*> panelen_;
+  bool breedtes_zetten_ = false;  // the frame sets widths: no size handler
+};
