@@ -24,27 +24,6 @@ namespace {
 
 using fixtures::Familie;
 
-// Every log line, while it lives.
-class LogRegels : public LogSink {
- public:
-  LogRegels() : debug_(DebugModus) {
-    DebugModus = true;
-    ProgrammaLog().SetVensterSink(this);
-  }
-  ~LogRegels() override {
-    ProgrammaLog().SetVensterSink(nullptr);
-    DebugModus = debug_;
-  }
-  void LogTekst(const std::string& text) override { regels.push_back(text); }
-  size_t Aantal(const std::string& tekst) const {
-    return static_cast<size_t>(std::count(regels.begin(), regels.end(), tekst));
-  }
-  std::vector<std::string> regels;
-
- private:
-  bool debug_;
-};
-
 TEST(PersonenlijstVenster, MadeOnceRefilledForTheCurrentPersonAndShown) {
   Configuratie = CONFIGURATIE_REC{};
   SchrijfStandaardKolommen(Configuratie, false);
@@ -73,10 +52,14 @@ TEST(PersonenlijstVenster, MadeOnceRefilledForTheCurrentPersonAndShown) {
     EXPECT_EQ(venster->Frame()->GetHuidigePersoon(), Familie::kTom);
 
     // Enter in the list goes to the row's person through the main window.
-    LogRegels log;
+    QKeyEvent neer(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(venster->Frame()->GrdPersonen, &neer);
+    const uint32_t rij = venster->Frame()->GetHuidigePersoon();
+    ASSERT_NE(rij, Familie::kTom);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(venster->Frame()->GrdPersonen, &enter);
-    EXPECT_EQ(log.Aantal("Nog niet gebouwd: TFrmPersoon::GotoPersoon"), 1u);
+    ASSERT_NE(w.HuidigePersoon, nullptr);
+    EXPECT_EQ(w.HuidigePersoon->persoonId, rij);
     // ... without the rebuild's refill: the window is found again after.
     EXPECT_EQ(FrmPersonen, venster);
 
