@@ -8,7 +8,6 @@ void TFrmPersoon::BuildVenster(bool, int) { Standin("BuildVenster"); }
 void TFrmPersoon::RefreshPersoon(bool, int) { Standin("RefreshPersoon"); }
 void TFrmPersoon::GotoPersoon(uint32_t, bool) { Standin("GotoPersoon"); }
 void TFrmPersoon::VulVelden(QWidget*) { Standin("VulVelden"); }
-void TFrmPersoon::FillVerwanten() { Standin("FillVerwanten"); }
 void TFrmPersoon::ResizeGrids() { Standin("ResizeGrids"); }
 void TFrmPersoon::SplitLeftRightMoved() { StandinEenmaal("SplitLeftRightMoved"); }
 void TFrmPersoon::ApplyVoorkeuren() { Standin("ApplyVoorkeuren"); }
@@ -24,11 +23,6 @@ void TFrmPersoon::GotoKindClick(QObject*) { Standin("GotoKindClick"); }
 void TFrmPersoon::GotoGezinClick(QObject*) { Standin("GotoGezinClick"); }
 void TFrmPersoon::ButPrevOudClick() { Standin("ButPrevOudClick"); }
 void TFrmPersoon::AddPersoon() { Standin("AddPersoon"); }
-void TFrmPersoon::SetReferentie(const PERSOON_REC&, int) { Standin("SetReferentie"); }
-void TFrmPersoon::UpdateReferentie() { Standin("UpdateReferentie"); }
-void TFrmPersoon::MenuStamboomReferentieOpheffenClick() {
-  Standin("MenuStamboomReferentieOpheffenClick");
-}
 void TFrmPersoon::RunBestandsherstel(int) { Standin("RunBestandsherstel"); }
 void TFrmPersoon::OpenBestand(const std::string&) { Standin("OpenBestand"); }
 bool TFrmPersoon::SaveStamboom() {
@@ -47,11 +41,4 @@ void TFrmPersoon::AppActivate() { StandinEenmaal("AppActivate"); }
 bool TFrmPersoon::AppIdle() {
   Standin("AppIdle");
   return false;
-}
-
-std::string TFrmPersoon::GrdVerwantenLeftGetDisplText(const HtmlGrid& grid, int, int) {
-  // Tag 0 shows LijnLinks, Tag 1 LijnRechts.
-  (void)grid;
-  StandinEenmaal("GrdVerwantenLeftGetDisplText");
-  return {};
 }
