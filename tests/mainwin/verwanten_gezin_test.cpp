@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fixtures/familie.h"
-#include "model/persoon_helpers.h"
 #include "model/personen.h"
+#include "model/persoon_helpers.h"
 #include "records/codes.h"
 
 namespace {
@@ -113,7 +113,11 @@ TEST(AddGezinsleden, AddsMarkedFamilyMembersWithTheirWords) {
         {Familie::kBram, "[...] kleinzoon"},
         {Familie::kDaan, "[...] kleinzoon"},
         {Familie::kMaria, "echtgenote"}}},
-      {"degree 1: no descendants", Familie::kJan, 1, {Familie::kJan}, {{Familie::kMaria, "echtgenote"}}},
+      {"degree 1: no descendants",
+       Familie::kJan,
+       1,
+       {Familie::kJan},
+       {{Familie::kMaria, "echtgenote"}}},
       {"a grandchild in the set is passed over with what lies below it",
        Familie::kJan,
        3,
