@@ -99,10 +99,17 @@ TEST(ThreadVerwanten, AStopDuringASlowedRunDeliversNothingOfThatRun) {
   Relatierun r;
   ASSERT_TRUE(r.Start(f, Familie::kTom));
   ASSERT_TRUE(PumpUntil([&] { return r.ontvangen.voortgang.size() >= 2; }));
+  // The stop comes while the worker's next step waits on the main thread:
+  // that step is not run either.
+  const auto grens = std::chrono::steady_clock::now() + 10s;
+  while (!platform::MainThreadWorkPending() && std::chrono::steady_clock::now() < grens) {
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(platform::MainThreadWorkPending());
+  const size_t gezien = r.ontvangen.voortgang.size();
   r.ctl.Stop(false);
   EXPECT_TRUE(r.ctl.Gestopt());
   EXPECT_FALSE(r.ctl.HeeftThread());
-  const size_t gezien = r.ontvangen.voortgang.size();
   EXPECT_LT(gezien, 6u);
   // Nothing of the stopped run arrives afterwards, however long one waits.
   for (int i = 0; i < 10; ++i) platform::WaitAndPumpMainThread(20ms);
