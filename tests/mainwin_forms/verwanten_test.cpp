@@ -224,6 +224,8 @@ TEST_F(VerwantenVensterTest, APersonOfIdZeroEmptiesTheViewsAndStartsNothing) {
     ASSERT_TRUE(WachtOpVerwanten());
   }
   ASSERT_GT(w_.Verwanten.Count(), 0u);
+  // Even when a run was stopped halfway and left the gauge shown.
+  w_.pbStatus->show();
   PERSOON_REC niemand;
   w_.StartVerwanten(niemand);
   EXPECT_TRUE(w_.VerwantenThread.Gestopt());

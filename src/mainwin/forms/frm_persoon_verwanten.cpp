@@ -85,8 +85,10 @@ void TFrmPersoon::StartVerwanten(PERSOON_REC& huidige) {
   }
   GrdLevensloop->Repaint();
   GrdVerwanten->Repaint();
-  if (huidige.persoon.id == 0 || OpenStamboom == nullptr) return;
-
+  if (huidige.persoon.id == 0 || OpenStamboom == nullptr) {
+    pbStatus->hide();  // a stopped run may have left it shown
+    return;
+  }
   pbStatus->show();
   VerwantenThread.Start(
       *OpenStamboom, huidige, Verwanten, MaxGraad(*OpenStamboom),
