@@ -3,7 +3,8 @@
 // keys of the person lists:
 // - setting it (the person with the deepest pedigree among the youngest
 //   persons): every old kinship mark cleared, ancestors and descendants
-//   numbered;
+//   numbered; and the same for the founder at the top of that person's
+//   longest line, whose descendants are many;
 // - clearing it again;
 // - applying it again after one link changed (the father link of the
 //   reference person's father removed or put back, untimed), as every
@@ -42,6 +43,22 @@ class Boom {
         referentie_ = id;
       }
     }
+    // Up along the longest line to the founder at its top.
+    stamvader_ = referentie_;
+    for (;;) {
+      uint32_t hoogste = 0;
+      uint32_t beste = 0;
+      for (const uint32_t ouder : {b.GetVader(stamvader_), b.GetMoeder(stamvader_)}) {
+        uint32_t generaties = 0;
+        if (ouder != 0) b.CountVoorgeslacht(ouder, 100000, generaties);
+        if (ouder != 0 && (hoogste == 0 || generaties > beste)) {
+          hoogste = ouder;
+          beste = generaties;
+        }
+      }
+      if (hoogste == 0) break;
+      stamvader_ = hoogste;
+    }
     // The link that the edits change: the father of the reference person's
     // father (or of the person itself when that father has none).
     uint32_t kind = b.GetVader(referentie_);
@@ -50,12 +67,14 @@ class Boom {
   }
   Stamboom& Tree() { return familie_.Tree(); }
   uint32_t Referentie() const { return referentie_; }
+  uint32_t Stamvader() const { return stamvader_; }
   const Koppeling& Link() const { return link_; }
   size_t Aantal() const { return familie_.Tellingen().personen; }
 
  private:
   synthetic::FamilieBoom familie_;
   uint32_t referentie_ = 1;
+  uint32_t stamvader_ = 1;
   Koppeling link_;
 };
 
@@ -83,15 +102,23 @@ void Tellers(benchmark::State& state, Boom& boom, size_t genummerd) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ReferentieZetten(benchmark::State& state) {
+void Zetten(benchmark::State& state, uint32_t id) {
   Boom& boom = BoomVan(state.range(0));
   Stamboom& b = boom.Tree();
   for (auto _ : state) {
-    PERSOON_REC p = b.Personen().GetPersoon(boom.Referentie());
+    PERSOON_REC p = b.Personen().GetPersoon(id);
     ZetReferentie(b, p);
   }
   Tellers(state, boom, Genummerd(b.Personen()));
   HefReferentieOp(b, nullptr);
+}
+
+void BM_ReferentieZetten(benchmark::State& state) {
+  Zetten(state, BoomVan(state.range(0)).Referentie());
+}
+
+void BM_ReferentieZettenStamvader(benchmark::State& state) {
+  Zetten(state, BoomVan(state.range(0)).Stamvader());
 }
 
 void BM_ReferentieOpheffen(benchmark::State& state) {
@@ -139,6 +166,7 @@ const bool registered = [] {
   // Size by size, so that each tree is made once.
   for (const int64_t n : {10000, 100000, 1000000}) {
     bench::PerSize("BM_ReferentieZetten", BM_ReferentieZetten, {n}, ms);
+    bench::PerSize("BM_ReferentieZettenStamvader", BM_ReferentieZettenStamvader, {n}, ms);
     bench::PerSize("BM_ReferentieOpheffen", BM_ReferentieOpheffen, {n}, ms);
     bench::PerSize("BM_UpdateReferentieNaKoppeling", BM_UpdateReferentieNaKoppeling, {n}, ms);
   }
