@@ -346,4 +346,40 @@ TEST_F(VerwantenVensterTest, ALabelDoubleClickOpensItsTab) {
   EXPECT_EQ(w_.PageMain->currentIndex(), 0);
 }
 
+// A sized first column goes to the settings; the last column takes the rest.
+TEST_F(VerwantenVensterTest, ColumnWidthsAreStoredAndTheLastColumnTakesTheRest) {
+  w_.resize(1024, 720);
+  w_.show();
+  QApplication::processEvents();
+  struct Geval {
+    HtmlGrid* grid;
+    void (TFrmPersoon::*handler)();
+    const int32_t* opgeslagen;
+  };
+  VOORKEUR_REC& v = Configuratie.Voorkeur;
+  const Geval gevallen[] = {
+      {w_.GrdVerwanten, &TFrmPersoon::GrdVerwantenEndColumnSize, &v.KolombreedteVerwanten},
+      {w_.GrdVerwantenLeft, &TFrmPersoon::GrdVerwantenLeftEndColumnSize,
+       &v.KolombreedteVerwantschap[0]},
+      {w_.GrdVerwantenRight, &TFrmPersoon::GrdVerwantenRightEndColumnSize,
+       &v.KolombreedteVerwantschap[1]},
+      {w_.GrdLevensloop, &TFrmPersoon::GrdLevensloopEndColumnSize, &v.KolombreedteChronologie},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.grid->objectName().toStdString());
+    g.grid->SetColWidth(0, 150);
+    (w_.*g.handler)();
+    EXPECT_EQ(*g.opgeslagen, 150);
+    EXPECT_EQ(g.grid->ColWidth(1), g.grid->viewport()->width() - 150);
+  }
+  w_.GrdFeit->SetColWidth(0, 60);
+  w_.GrdFeit->SetColWidth(1, 70);
+  w_.GrdFeit->SetColWidth(2, 80);
+  w_.GrdFeitEndColumnSize();
+  EXPECT_EQ(v.KolombreedtesFeiten[0], 60);
+  EXPECT_EQ(v.KolombreedtesFeiten[1], 70);
+  EXPECT_EQ(v.KolombreedteFeiten2, 80);
+  EXPECT_EQ(w_.GrdFeit->ColWidth(3), w_.GrdFeit->viewport()->width() - 210);
+}
+
 }  // namespace
