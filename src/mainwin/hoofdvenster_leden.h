@@ -1,22 +1,16 @@
 // Members of the main window that belong to subsystems not built yet: the
-// thread controllers, the access token of the matching service, the rule of
-// the tree search and the two kinship lines. Each is a minimal placeholder
-// holding the state the window constructs it with, until its subsystem
-// brings the real type. Main thread only.
+// thread controllers, the access token of the matching service and the rule
+// of the tree search. Each is a minimal placeholder holding the state the
+// window constructs it with, until its subsystem brings the real type. The
+// relatives run and the kinship lines are those of src/kinship. Main thread
+// only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-class Stamboom;
-
-// Controller of the relatives thread (placeholder): stopped, no thread.
-struct ThreadVerwanten {
-  bool gestopt = true;
-  bool heeftThread = false;
-  int64_t startTijd = 0;
-  void Stop(bool) { gestopt = true; }
-};
+#include "kinship/ascent_list.h"
+#include "kinship/thread_verwanten.h"
 
 // Controller of the plug-in version check (placeholder): stopped, no thread.
 struct ThreadPlugin {
@@ -49,12 +43,4 @@ struct SelectieCriterium {
   std::string waarde;
   bool hoofdlettergevoelig = false;
   bool heleWoorden = false;
-};
-
-// One kinship line from a person up to a common ancestor (placeholder):
-// for no tree, person 0, ancestor number 1.
-struct AscentList {
-  Stamboom* boom = nullptr;
-  uint32_t persoon = 0;
-  int64_t kwartierNummer = 1;
 };

@@ -161,6 +161,24 @@ bool Personen::SetKwartiernummer(uint32_t id, int64_t nummer) {
   return true;
 }
 
+void Personen::ClearVerwantschapAlle() {
+  opslag_.WijzigGeheugens([](PersoonGeheugen& g) {
+    PERSOON_REC rec;
+    static_cast<PersoonGeheugen&>(rec) = std::move(g);
+    ::ClearVerwantschap(rec);
+    g = std::move(static_cast<PersoonGeheugen&>(rec));
+  });
+}
+
+void Personen::ClearKwartiernummersAlle() {
+  opslag_.WijzigGeheugens([](PersoonGeheugen& g) {
+    PERSOON_REC rec;
+    static_cast<PersoonGeheugen&>(rec) = std::move(g);
+    ::SetKwartiernummer(rec, 0);
+    g = std::move(static_cast<PersoonGeheugen&>(rec));
+  });
+}
+
 PERSOON_REC Personen::GetPersoon(uint32_t id) const {
   const PERSOON* p = FindPersoon(id);
   if (!p) return PERSOON_REC{};

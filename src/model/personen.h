@@ -170,6 +170,11 @@ class Personen {
   // Stores the ancestor or generation number (and with it the kinship
   // status) on the stored person of the id; false when there is none.
   bool SetKwartiernummer(uint32_t id, int64_t nummer);
+  // Every person's kinship data (both lines and the ancestor number, the
+  // status following) cleared, or only the ancestor numbers; both cost the
+  // persons that hold such data, not the whole index.
+  void ClearVerwantschapAlle();
+  void ClearKwartiernummersAlle();
   // The highest id plus one; 1 for an empty index.
   uint32_t NextId() const;
   size_t Aantal() const { return ids_.Aantal(); }

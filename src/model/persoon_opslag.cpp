@@ -1,6 +1,7 @@
 #include "model/persoon_opslag.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "platform/large_memory.h"
@@ -67,6 +68,14 @@ void PersoonOpslag::ZetGeheugen(const PERSOON* p, const PersoonGeheugen& g) {
     geheugen_.erase(p);
   } else {
     geheugen_[p] = g;
+  }
+}
+
+void PersoonOpslag::WijzigGeheugens(const std::function<void(PersoonGeheugen&)>& wijzig) {
+  static const PersoonGeheugen kLeeg;
+  for (auto it = geheugen_.begin(); it != geheugen_.end();) {
+    wijzig(it->second);
+    it = it->second == kLeeg ? geheugen_.erase(it) : std::next(it);
   }
 }
 

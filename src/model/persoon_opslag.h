@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,9 @@ class PersoonOpslag {
   const PersoonGeheugen* Geheugen(const PERSOON* p) const;
   // Keeps the fields beside the record, or drops them when they are empty.
   void ZetGeheugen(const PERSOON* p, const PersoonGeheugen& g);
+  // Changes the side fields of every record that has any; those that become
+  // empty go. Costs the records with side fields only.
+  void WijzigGeheugens(const std::function<void(PersoonGeheugen&)>& wijzig);
 
  private:
   struct Blok {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct KinCode {
   uint64_t K_A = 0;        // common ancestor's number seen from the reference person
@@ -12,4 +13,10 @@ struct KinCode {
   int32_t width = 0;       // digits K_B is padded to in the code text; 0 until computed
 
   bool operator==(const KinCode&) const = default;
+
+  // The code text: K_A, then "." and K_B padded with zeros to the width
+  // (two digits while the width is 0) unless K_B is 0 or 1; metPartner adds
+  // the partner's code of a full line. Defined with the kinship computation
+  // (kinship/kin_code_tekst.cpp).
+  std::string GetTekst(bool metPartner) const;
 };

@@ -339,13 +339,16 @@ TEST_F(FrmPersoonTest, TheFifteenGridsHaveTheirOwnSettings) {
 // The right kinship line shows its cells through the left line's handler,
 // which tells the two apart by Tag.
 TEST_F(FrmPersoonTest, TheRightKinshipLineUsesTheLeftLinesHandlerWithTagOne) {
+  fixtures::Familie familie;
   TFrmPersoon w;
   EXPECT_EQ(ControlTag(w.GrdVerwantenLeft), 0);
   EXPECT_EQ(ControlTag(w.GrdVerwantenRight), 1);
-  LogRegels log;
-  w.GrdVerwantenRight->CelTekst(0, 1);
-  EXPECT_TRUE(log.Bevat("Nog niet gebouwd: TFrmPersoon::GrdVerwantenLeftGetDisplText"));
-  EXPECT_FALSE(log.Bevat("Nog niet gebouwd: TFrmPersoon::GrdVerwantenRightGetDisplText"));
+  w.OpenStamboom = &familie.Boom();
+  w.LijnLinks = AscentList(&familie.Boom(), fixtures::Familie::kTom, 2);    // up to his father
+  w.LijnRechts = AscentList(&familie.Boom(), fixtures::Familie::kLisa, 3);  // up to her mother
+  EXPECT_EQ(w.GrdVerwantenLeft->CelTekst(0, 1).toStdString(), "<b><FONT>2</b></FONT>");
+  EXPECT_EQ(w.GrdVerwantenRight->CelTekst(0, 1).toStdString(), "<b><FONT>3</b></FONT>");
+  w.OpenStamboom = nullptr;
 }
 
 TEST_F(FrmPersoonTest, TheShippedSymbolPicturesAllLoad) {

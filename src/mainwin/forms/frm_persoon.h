@@ -38,6 +38,7 @@ class QAction;
 class QMenu;
 // ---- composition and lifetime ----
 class HtmlGrid;
+struct Levensloop;
 class PersonComplete;
 class QCheckBox;
 class QDockWidget;
@@ -470,6 +471,48 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- relatives, life course, kinship line, reference person
   // (frm_persoon_verwanten.cpp and further frm_persoon_verwanten_*.cpp) ----
   static void HandlersVerwanten(HandlerTabel& tabel);
+  // Empties the relatives views and, for a person (id not 0), starts the
+  // relatives run; a running one is stopped first and delivers nothing.
+  void StartVerwanten(PERSOON_REC& huidige);
+  // Completes the set with the family members the blood numbering cannot
+  // reach (mainwin/verwanten_gezin.h), with the tree's maximum degree.
+  void AddGezinsleden(unsigned persoonId, objPersonen& set);
+  void AddBroersEnZussen(unsigned ouderId, const std::string& mark, objPersonen& set,
+                         bool viaNietBiologischeOuder);
+  void AddNakomelingen(unsigned kindId, const std::string& mark, objPersonen& set, int resterend);
+  // Joins two life-course rows of one relation and day (levensloop_opbouw.h).
+  size_t MergeLevensloop(size_t positie, std::vector<Levensloop>& lijst);
+  // Cell texts of the life course and the relatives grid.
+  std::string GrdLevensloopGetDisplText(int col, int row);
+  std::string GrdVerwantenGetDisplText(int col, int row);
+  // The kinship line of the relative selected in GrdVerwanten.
+  void ToonVerwantschapslijn();
+  // The gauge of the relatives run.
+  void VerwantenVoortgang(int maximum, int positie);
+  // After the user sized a column: the widths go to the settings and the
+  // last column takes the rest of the grid.
+  void GrdVerwantenEndColumnSize();
+  void GrdVerwantenLeftEndColumnSize();
+  void GrdVerwantenRightEndColumnSize();
+  void GrdLevensloopEndColumnSize();
+  void GrdFeitEndColumnSize();
+  // Navigation by double click on a relative or a person of a kinship line.
+  void GrdVerwantenDblClick();
+  void GrdVerwantenLeftDblClick();
+  void GrdVerwantenRightDblClick();
+  // A double click on a label or grid of the person panel opens its tab.
+  void ControlClick(QObject* sender);
+  // Shift shows the path of the current material file; Ctrl alone opens it
+  // when it is a document inside the material folder.
+  void FotoClick(Qt::KeyboardModifiers toetsen);
+  // Remembers the relation tab chosen for the form of the current relation.
+  void PageHuwelijkChange();
+  // The popups of the relation-form and burial-kind images.
+  void imgHuwelijkMouseDown();
+  void imgBegrafenisMouseDown();
+  // The commands "Maak referentiepersoon" and "Referentie opheffen".
+  void MenuPersoonMaakReferentiepersoonClick(QObject* bron);
+  void ReferentieOpheffenCommando(QObject* bron);
 
   // ---- navigation, history, bookmarks, goto buttons, keys
   // (frm_persoon_navigatie.cpp and further frm_persoon_navigatie_*.cpp) ----
@@ -551,6 +594,16 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void RequeueResultaatPaginas();
 
   // ---- relatives (private) ----
+  // Hooks the relatives grids, the person-panel labels and images to their
+  // handlers; once, after the controls exist.
+  void KoppelVerwantenGrids();
+  // Shows or hides the cell hints of one of the relatives grids.
+  void ZetVerwantenHints(HtmlGrid* grid, bool aan);
+  // Stores column 0 (and more) of a two-column grid and lays out the rest.
+  void BewaarKolombreedtes(HtmlGrid* grid, int32_t* breedtes, int aantal);
+  // Goes to the person of a kinship line's selected row.
+  void GaNaarLijnPersoon(HtmlGrid* grid, const AscentList& lijn);
+  std::unordered_map<const HtmlGrid*, bool> verwanten_hints_;
 
   // ---- navigation (private) ----
   // Connects the window's keys, hints, close and resize; once, from the

@@ -185,26 +185,11 @@ void TFrmPersoon::MaakGrids() {
                 [this](QEvent*) { Standin("GrdKindMouseDown"); });
   OpGebeurtenis(GrdKind->viewport(), QEvent::MouseButtonRelease,
                 [this](QEvent*) { Standin("GrdKindMouseUp"); });
-  OpGebeurtenis(GrdVerwanten->viewport(), QEvent::MouseButtonPress,
-                [this](QEvent*) { Standin("GrdVerwantenMouseDown"); });
   GrdLevensloop->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  GrdLevensloop->SetCelTekstBron([this](int col, int row) -> std::string {
-    (void)col;
-    (void)row;
-    StandinEenmaal("GrdLevensloopGetDisplText");
-    return {};
-  });
-  GrdVerwanten->SetCelTekstBron([this](int, int) -> std::string {
-    StandinEenmaal("GrdVerwantenGetDisplText");
-    return {};
-  });
   // The two kinship lines share one text handler; their Tag tells them apart.
   SetControlTag(GrdVerwantenLeft, 0);
   SetControlTag(GrdVerwantenRight, 1);
-  for (HtmlGrid* lijn : {GrdVerwantenLeft, GrdVerwantenRight}) {
-    lijn->SetCelTekstBron(
-        [this, lijn](int col, int row) { return GrdVerwantenLeftGetDisplText(*lijn, col, row); });
-  }
+  KoppelVerwantenGrids();
   GrdGroepPersonen->setShowGrid(true);
   GrdGroepPersonen->SetColumnsSizable(true);
   GrdGroepPersonen->OnCellHint = [](int, int, std::string& hint) { hint.clear(); };

@@ -4,14 +4,8 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "ui/html_grid.h"
 
-void TFrmPersoon::FillVerwanten() { Standin("FillVerwanten"); }
 void TFrmPersoon::ApplyOnlineInstellingen() { Standin("ApplyOnlineInstellingen"); }
 void TFrmPersoon::MenuTaalClick() { Standin("MenuTaalClick"); }
-void TFrmPersoon::SetReferentie(const PERSOON_REC&, int) { Standin("SetReferentie"); }
-void TFrmPersoon::UpdateReferentie() { Standin("UpdateReferentie"); }
-void TFrmPersoon::MenuStamboomReferentieOpheffenClick() {
-  Standin("MenuStamboomReferentieOpheffenClick");
-}
 void TFrmPersoon::RunBestandsherstel(int) { Standin("RunBestandsherstel"); }
 void TFrmPersoon::OpenBestand(const std::string&) { Standin("OpenBestand"); }
 bool TFrmPersoon::SaveStamboom() {
@@ -26,11 +20,4 @@ void TFrmPersoon::VeldExit(QWidget*) { StandinEenmaal("VeldExit"); }
 bool TFrmPersoon::AppIdle() {
   Standin("AppIdle");
   return false;
-}
-
-std::string TFrmPersoon::GrdVerwantenLeftGetDisplText(const HtmlGrid& grid, int, int) {
-  // Tag 0 shows LijnLinks, Tag 1 LijnRechts.
-  (void)grid;
-  StandinEenmaal("GrdVerwantenLeftGetDisplText");
-  return {};
 }

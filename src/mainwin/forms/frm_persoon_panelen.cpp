@@ -198,7 +198,8 @@ void TFrmPersoon::BouwLinkerPaneel() {
     return e;
   };
   const auto dubbelklik = [this](QLabel* label) {
-    OpGebeurtenis(label, QEvent::MouseButtonDblClick, [this](QEvent*) { Standin("ControlClick"); });
+    OpGebeurtenis(label, QEvent::MouseButtonDblClick,
+                  [this, label](QEvent*) { ControlClick(label); });
   };
 
   LblCode = MaakLabel("LblCode", "Code");

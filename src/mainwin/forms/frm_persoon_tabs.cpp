@@ -153,7 +153,9 @@ void TFrmPersoon::BouwTabPersoon() {
                        Foto->fontMetrics().height() * 5);
   ZetHint(Foto, "Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal|6");
   ZetPopup(Foto, "PupFoto");
-  OpGebeurtenis(Foto, QEvent::MouseButtonRelease, [this](QEvent*) { Standin("FotoClick"); });
+  OpGebeurtenis(Foto, QEvent::MouseButtonRelease, [this](QEvent* e) {
+    FotoClick(static_cast<QMouseEvent*>(e)->modifiers());
+  });
   OpGebeurtenis(Foto, QEvent::MouseButtonDblClick, [this](QEvent*) { Standin("FotoDblClick"); });
   StaticTextMelding = MaakLabel("StaticTextMelding", "Melding", PnlFoto);
   StaticTextMelding->setAlignment(Qt::AlignCenter);
@@ -280,8 +282,9 @@ void TFrmPersoon::BouwTabHuwelijk() {
     ZetHint(l, "Klik op muisknop voor wijzigen van relatievorm|4");
     ZetPopup(l, "pupHuwelijk");
   }
-  OpGebeurtenis(imgHuwelijk, QEvent::MouseButtonPress,
-                [this](QEvent*) { Standin("imgHuwelijkMouseDown"); });
+  for (QLabel* l : {lblHuwelijk, imgHuwelijk}) {
+    OpGebeurtenis(l, QEvent::MouseButtonPress, [this](QEvent*) { imgHuwelijkMouseDown(); });
+  }
   QFont vet = lblHuwelijk->font();
   vet.setBold(true);
   lblHuwelijk->setFont(vet);
@@ -299,8 +302,7 @@ void TFrmPersoon::BouwTabHuwelijk() {
   PageHuwelijk = new QTabWidget();
   PageHuwelijk->setObjectName(QStringLiteral("PageHuwelijk"));
   PageHuwelijk->setUsesScrollButtons(false);
-  connect(PageHuwelijk, &QTabWidget::currentChanged, this,
-          [this] { Standin("PageHuwelijkChange"); });
+  connect(PageHuwelijk, &QTabWidget::currentChanged, this, [this] { PageHuwelijkChange(); });
   TabTHHOndertrouw = Tab(PageHuwelijk, "TabTHHOndertrouw", "Ondertrouw");
   Velden o(TabTHHOndertrouw);
   o.Rij("Datum", maak.Edit("_MARLDATE", "Datum"));
@@ -397,8 +399,9 @@ void TFrmPersoon::BouwTabOverlijden() {
     ZetHint(l, "Klik op muisknop om te wijzigen|4");
     ZetPopup(l, "pupBegrafenis");
   }
-  OpGebeurtenis(imgBegrafenis, QEvent::MouseButtonPress,
-                [this](QEvent*) { Standin("imgBegrafenisMouseDown"); });
+  for (QLabel* l : {lblBegrafenis, imgBegrafenis}) {
+    OpGebeurtenis(l, QEvent::MouseButtonPress, [this](QEvent*) { imgBegrafenisMouseDown(); });
+  }
   vorm->addWidget(lblBegrafenis);
   vorm->addWidget(imgBegrafenis);
   vorm->addStretch(1);

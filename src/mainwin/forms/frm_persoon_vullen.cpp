@@ -24,6 +24,8 @@
 #include "app/tijd.h"
 #include "app/tijd_tekst.h"
 #include "describe/person_complete.h"
+#include "frames/forms/cmp_personenlijst.h"
+#include "frames/forms/frm_personen.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/persoon_weergave.h"
@@ -77,9 +79,11 @@ void TFrmPersoon::BuildVenster(bool laadVlag, bool ookAndereVensters) {
     RefreshInterface(laadVlag, ookAndereVensters);
     UpdateMenus();
 
-    // The person-list window holds no pause mark on the tree yet, so the
-    // other windows follow every rebuild.
-    RefreshAndereVensters();
+    // While the person-list window is the active one it leads: it is only
+    // refilled when the other windows are asked for.
+    if (ookAndereVensters || OpenStamboom == nullptr || !OpenStamboom->personenlijstActief) {
+      RefreshAndereVensters();
+    }
 
     if (OpenStamboom != nullptr && OpenStamboom->IsOpen()) {
       BewaarLaatstePersoon(*OpenStamboom, HuidigePersoon->persoon.persoon.id);
@@ -99,8 +103,11 @@ void TFrmPersoon::BuildVenster(bool laadVlag, bool ookAndereVensters) {
 }
 
 void TFrmPersoon::RefreshAndereVensters() {
-  // The person-list and calendar windows and the reports window's caption
-  // come with their own windows.
+  if (FrmPersonen != nullptr && HuidigePersoon != nullptr) {
+    FrmPersonen->Frame()->FillGrid(&HuidigePersoon->persoon);
+  }
+  // The calendar window and the reports window's caption come with their
+  // own windows.
   StandinEenmaal("RefreshAndereVensters");
 }
 

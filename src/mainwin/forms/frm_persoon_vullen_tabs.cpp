@@ -150,7 +150,7 @@ void TFrmPersoon::RefreshTabOverlijden() {
 
 void TFrmPersoon::RefreshTabVerwanten(bool startVerwanten) {
   // The relatives search starts with the relatives panel.
-  if (startVerwanten) StandinEenmaal("StartVerwanten");
+  if (startVerwanten) StartVerwanten(HuidigePersoon->persoon);
 }
 
 void TFrmPersoon::RefreshTabFeiten() {
