@@ -153,9 +153,8 @@ void TFrmPersoon::BouwTabPersoon() {
                        Foto->fontMetrics().height() * 5);
   ZetHint(Foto, "Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal|6");
   ZetPopup(Foto, "PupFoto");
-  OpGebeurtenis(Foto, QEvent::MouseButtonRelease, [this](QEvent* e) {
-    FotoClick(static_cast<QMouseEvent*>(e)->modifiers());
-  });
+  OpGebeurtenis(Foto, QEvent::MouseButtonRelease,
+                [this](QEvent* e) { FotoClick(static_cast<QMouseEvent*>(e)->modifiers()); });
   OpGebeurtenis(Foto, QEvent::MouseButtonDblClick, [this](QEvent*) { Standin("FotoDblClick"); });
   StaticTextMelding = MaakLabel("StaticTextMelding", "Melding", PnlFoto);
   StaticTextMelding->setAlignment(Qt::AlignCenter);
