@@ -576,6 +576,22 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // (frm_persoon_personenlijst.cpp) ----
   // Also installs what the person lists ask of the main window.
   static void HandlersPersonenlijst(HandlerTabel& tabel);
+
+  // ---- start-up, opening, saving, closing, new trees, backup and restore
+  // (frm_persoon_bestand.cpp and further frm_persoon_bestand_*.cpp) ----
+  static void HandlersBestand(HandlerTabel& tabel);
+
+  // ---- field binding and the add-or-link dialog
+  // (frm_persoon_velden.cpp and further frm_persoon_velden_*.cpp) ----
+  static void HandlersVelden(HandlerTabel& tabel);
+
+  // ---- partners, children, parents and persons: add, link, unlink, delete
+  // (frm_persoon_familie.cpp and further frm_persoon_familie_*.cpp) ----
+  static void HandlersFamilie(HandlerTabel& tabel);
+
+  // ---- person summaries, person-list actions and report, calendar
+  // (frm_persoon_overzicht.cpp and further frm_persoon_overzicht_*.cpp) ----
+  static void HandlersOverzicht(HandlerTabel& tabel);
   // "Personenlijst...": the person-list window, made once, refilled for the
   // current person and shown.
   void MenuVensterPersonenlijstClick(QObject* bron);
@@ -625,6 +641,14 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   int hint_icoon_ = 0;
 
   // ---- person lists (private) ----
+
+  // ---- tree files (private) ----
+
+  // ---- field binding (private) ----
+
+  // ---- family commands (private) ----
+
+  // ---- summaries, lists and calendar (private) ----
 };
 
 extern TFrmPersoon* FrmPersoon;

@@ -23,6 +23,10 @@ const TFrmPersoon::HandlerTabel& GebouwdeHandlers() {
     TFrmPersoon::HandlersVerwanten(tabel);
     TFrmPersoon::HandlersNavigatie(tabel);
     TFrmPersoon::HandlersPersonenlijst(tabel);
+    TFrmPersoon::HandlersBestand(tabel);
+    TFrmPersoon::HandlersVelden(tabel);
+    TFrmPersoon::HandlersFamilie(tabel);
+    TFrmPersoon::HandlersOverzicht(tabel);
     return tabel;
   }();
   return handlers;
