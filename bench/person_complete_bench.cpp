@@ -16,6 +16,7 @@
 
 #include "bench_sizes.h"
 #include "describe/person_complete.h"
+#include "groot_gezin.h"
 #include "model/bulk_toevoegen.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -25,78 +26,21 @@
 
 namespace {
 
-constexpr int kPartners = 10;
-constexpr int kKinderen = 60;
-
-// A synthetic tree with one man of kPartners partners and kKinderen
-// children (each of one of the partners), in manual child order.
-class GrootGezin {
- public:
-  explicit GrootGezin(uint32_t personen) : familie_(personen) {
-    if (!familie_.IsOpen()) std::abort();
-    Stamboom& b = familie_.Tree();
-    {
-      BulkToevoegen bulk(b);
-      ouder_ = Voeg(kMan, 1900);
-      const uint32_t eersteRelatie = b.huwelijkIndex.back().relationId + 1;
-      std::vector<uint32_t> partners;
-      std::vector<Koppeling> koppelingen;
-      for (int i = 0; i < kPartners; ++i) {
-        partners.push_back(Voeg(kVrouw, 1902 + i));
-        HUWELIJK h;
-        h.relationId = eersteRelatie + static_cast<uint32_t>(i);
-        h.partner1 = ouder_;
-        h.partner2 = partners.back();
-        h.civilDate = Datum::Maak(1925 + i, 5, 1).GetWaarde();
-        if (!b.SaveHuwelijk(h)) std::abort();
-        koppelingen.push_back(Link(ouder_, partners.back(), kPartner, h.relationId));
-      }
-      for (int i = 0; i < kKinderen; ++i) {
-        const uint32_t kind = Voeg(i % 2 == 0 ? kMan : kVrouw, 1926 + i / 3);
-        const uint32_t relatie = eersteRelatie + static_cast<uint32_t>(i % kPartners);
-        koppelingen.push_back(Link(kind, ouder_, kOuder, relatie));
-        koppelingen.push_back(Link(kind, partners[i % kPartners], kOuder, relatie));
-      }
-      if (!b.AddKoppelingen(koppelingen) || !bulk.Finish()) std::abort();
-    }
-    PersonComplete pc(&b, ouder_, true);
+// The big family in manual child order, as the moves need it.
+GrootGezin& HandmatigGezin(int64_t personen) {
+  static std::map<int64_t, bool> gedaan;
+  GrootGezin& g = Gezin(personen);
+  if (!gedaan[personen]) {
+    PersonComplete pc(&g.Boom(), g.Ouder(), true);
     pc.SetKindVolgordeHandmatig();
-    if (!b.SchrijfIndexen()) std::abort();
+    if (!g.Boom().SchrijfIndexen()) std::abort();
+    gedaan[personen] = true;
   }
-
-  Stamboom& Boom() { return familie_.Tree(); }
-  uint32_t Ouder() const { return ouder_; }
-
- private:
-  uint32_t Voeg(uint8_t geslacht, int jaar) {
-    PERSOON_REC p = familie_.Persoon(geslacht, jaar);
-    p.persoon.id = familie_.Tree().Personen().NextId();
-    if (!familie_.Tree().AddPersoon(p)) std::abort();
-    return p.persoon.id;
-  }
-  static Koppeling Link(uint32_t a, uint32_t b, int16_t soort, uint32_t relatie) {
-    Koppeling k;
-    k.personA = a;
-    k.personB = b;
-    k.kind = soort;
-    k.relationId = relatie;
-    return k;
-  }
-
-  synthetic::FamilieBoom familie_;
-  uint32_t ouder_ = 0;
-};
-
-// One tree per size, made when a benchmark first asks for it.
-GrootGezin& Gezin(int64_t personen) {
-  static std::map<int64_t, std::unique_ptr<GrootGezin>> bomen;
-  auto& gezin = bomen[personen];
-  if (!gezin) gezin = std::make_unique<GrootGezin>(static_cast<uint32_t>(personen));
-  return *gezin;
+  return g;
 }
 
 void BM_PersonCompleteLoad(benchmark::State& state) {
-  GrootGezin& g = Gezin(state.range(0));
+  GrootGezin& g = HandmatigGezin(state.range(0));
   PersonComplete pc(&g.Boom(), g.Ouder(), true);
   if (pc.kinderen.size() != kKinderen || pc.partners.size() != kPartners) {
     state.SkipWithError("the family is not as made");
@@ -110,7 +54,7 @@ void BM_PersonCompleteLoad(benchmark::State& state) {
 
 // Each run moves the last child to the top, so the runs rotate the list.
 void BM_KindBovenaan(benchmark::State& state) {
-  GrootGezin& g = Gezin(state.range(0));
+  GrootGezin& g = HandmatigGezin(state.range(0));
   PersonComplete pc(&g.Boom(), g.Ouder(), true);
   IndexFile& index = g.Boom().Index(Stamboom::kKoppelingIdx);
   const uint64_t voor = index.writes;
@@ -128,7 +72,7 @@ void BM_KindBovenaan(benchmark::State& state) {
 
 // The one write of the link index that each run of moves ends with.
 void BM_KoppelingIndexSchrijven(benchmark::State& state) {
-  GrootGezin& g = Gezin(state.range(0));
+  GrootGezin& g = HandmatigGezin(state.range(0));
   IndexFile& index = g.Boom().Index(Stamboom::kKoppelingIdx);
   for (auto _ : state) {
     if (!index.SchrijfHeel(true)) {
