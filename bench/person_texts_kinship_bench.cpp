@@ -19,6 +19,7 @@
 
 #include "app/progress.h"
 #include "bench_sizes.h"
+#include "diepste_lijn.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/record_codec.h"
@@ -32,31 +33,10 @@ class Boom {
     if (!familie_.IsOpen()) std::abort();
     Stamboom& b = Tree();
     const uint32_t aantal = static_cast<uint32_t>(familie_.Tellingen().personen);
-    // The youngest persons stand last; the deepest pedigree among them.
-    for (uint32_t id = aantal; id > 0 && id + 500 > aantal; --id) {
-      uint32_t generaties = 0;
-      b.CountVoorgeslacht(id, 100000, generaties);
-      if (generaties > diepte_) {
-        diepte_ = generaties;
-        referentie_ = id;
-      }
-    }
-    // Up along the longest line to the founder at its top.
-    stamvader_ = referentie_;
-    for (;;) {
-      uint32_t hoogste = 0;
-      uint32_t beste = 0;
-      for (const uint32_t ouder : {b.GetVader(stamvader_), b.GetMoeder(stamvader_)}) {
-        uint32_t generaties = 0;
-        if (ouder != 0) b.CountVoorgeslacht(ouder, 100000, generaties);
-        if (ouder != 0 && (hoogste == 0 || generaties > beste)) {
-          hoogste = ouder;
-          beste = generaties;
-        }
-      }
-      if (hoogste == 0) break;
-      stamvader_ = hoogste;
-    }
+    const DiepsteLijn lijn = ZoekDiepsteLijn(b, aantal);
+    referentie_ = lijn.referentie;
+    stamvader_ = lijn.stamvader;
+    diepte_ = lijn.diepte;
   }
   Stamboom& Tree() { return familie_.Tree(); }
   uint32_t Referentie() const { return referentie_; }
