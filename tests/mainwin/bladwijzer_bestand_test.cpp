@@ -11,6 +11,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "fixtures/familie.h"
+#include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
 #include "model/stamboom.h"
 #include "platform/file_attributes.h"
@@ -30,24 +31,6 @@ void Schrijf(const std::string& pad, const std::string& bytes) {
   if (platform::FileExists(pad)) platform::SetFileAttributes(pad, platform::kAttrNormal);
   ASSERT_TRUE(platform::WriteWholeFileAtomic(pad, bytes.data(), bytes.size()));
 }
-
-// The log lines while it lives (the window sink logs in diagnostics mode).
-class LogOpvang : public LogSink {
- public:
-  LogOpvang() : debug_(DebugModus) {
-    DebugModus = true;
-    ProgrammaLog().SetVensterSink(this);
-  }
-  ~LogOpvang() override {
-    ProgrammaLog().SetVensterSink(nullptr);
-    DebugModus = debug_;
-  }
-  void LogTekst(const std::string& text) override { regels.push_back(text); }
-  std::vector<std::string> regels;
-
- private:
-  bool debug_;
-};
 
 TEST(BladwijzerBestand, GoldenBytes) {
   TempDir map;

@@ -42,28 +42,6 @@
 
 namespace {
 
-// Every log line, while it lives (the window sink is used in diagnostics
-// mode only).
-class LogRegels : public LogSink {
- public:
-  LogRegels() : debug_(DebugModus) {
-    DebugModus = true;
-    ProgrammaLog().SetVensterSink(this);
-  }
-  ~LogRegels() override {
-    ProgrammaLog().SetVensterSink(FrmLog);
-    DebugModus = debug_;
-  }
-  void LogTekst(const std::string& text) override { regels.push_back(text); }
-  bool Bevat(const std::string& tekst) const {
-    return std::find(regels.begin(), regels.end(), tekst) != regels.end();
-  }
-  std::vector<std::string> regels;
-
- private:
-  bool debug_;
-};
-
 // A registry that notes every key it is asked about.
 class TellendRegister : public Register {
  public:

@@ -30,6 +30,7 @@
 #include "app/registry.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/bladwijzer_bestand.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -73,27 +74,6 @@ void Klik(QWidget* w, Qt::MouseButton knop, QPoint plek = QPoint(-1, -1), bool l
                   Qt::NoModifier);
   QApplication::sendEvent(w, &los);
 }
-
-// Every log line while it lives (the window sink logs in diagnostics mode).
-class LogRegels : public LogSink {
- public:
-  LogRegels() : debug_(DebugModus) {
-    DebugModus = true;
-    ProgrammaLog().SetVensterSink(this);
-  }
-  ~LogRegels() override {
-    ProgrammaLog().SetVensterSink(FrmLog);
-    DebugModus = debug_;
-  }
-  void LogTekst(const std::string& text) override { regels.push_back(text); }
-  bool Bevat(const std::string& tekst) const {
-    return std::find(regels.begin(), regels.end(), tekst) != regels.end();
-  }
-  std::vector<std::string> regels;
-
- private:
-  bool debug_;
-};
 
 class NavigatieVenster : public ::testing::Test {
  protected:
@@ -583,7 +563,7 @@ TEST_F(NavigatieVenster, PrintsTheWindow) {
 // asks the tree's close.
 TEST_F(NavigatieVenster, CloseStopsTheProgram) {
   TFrmPersoon& w = W();
-  LogRegels log;
+  LogOpvang log;
   w.close();
   EXPECT_TRUE(ProgrammaStopt);
   EXPECT_TRUE(log.Bevat("Nog niet gebouwd: TFrmPersoon::CloseStamboom"));
