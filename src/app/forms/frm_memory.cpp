@@ -213,13 +213,6 @@ void TFrmMemory::hideEvent(QHideEvent* event) {
 }
 
 void TFrmMemory::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F9 && FrmVensters != nullptr) {
-    FrmVensters->ShowList();
-    return;
-  }
-  if (event->key() == Qt::Key_F1) {
-    HelmrodHelp::F1(this);
-    return;
-  }
+  if (VensterToets(this, *event)) return;
   QWidget::keyPressEvent(event);
 }

@@ -543,3 +543,15 @@ void TFrmVensters::keyPressEvent(QKeyEvent* event) {
   }
   QWidget::keyPressEvent(event);
 }
+
+bool VensterToets(QWidget* venster, const QKeyEvent& event) {
+  if (event.key() == Qt::Key_F9 && FrmVensters != nullptr) {
+    FrmVensters->ShowList();
+    return true;
+  }
+  if (event.key() == Qt::Key_F1) {
+    HelmrodHelp::F1(venster);
+    return true;
+  }
+  return false;
+}

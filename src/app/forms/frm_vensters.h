@@ -10,6 +10,8 @@
 
 #include "app/vensters.h"
 
+class QKeyEvent;
+
 class HtmlGrid;
 class QAction;
 class QMenu;
@@ -91,3 +93,7 @@ class TFrmVensters : public QWidget {
 };
 
 extern TFrmVensters* FrmVensters;
+
+// The keys every registered window shares: F9 shows the window list, F1 the
+// window's help. True when the key was one of them.
+bool VensterToets(QWidget* venster, const QKeyEvent& event);

@@ -8,7 +8,6 @@
 #include "model/stamboom.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
-#include "ui/helmrod_help.h"
 
 TFrmPersonen* FrmPersonen = nullptr;
 
@@ -92,14 +91,7 @@ void TFrmPersonen::changeEvent(QEvent* event) {
 }
 
 void TFrmPersonen::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F9 && FrmVensters != nullptr) {
-    FrmVensters->ShowList();
-    return;
-  }
-  if (event->key() == Qt::Key_F1) {
-    HelmrodHelp::F1(this);
-    return;
-  }
+  if (VensterToets(this, *event)) return;
   QWidget::keyPressEvent(event);
 }
 
