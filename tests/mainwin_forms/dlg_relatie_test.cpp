@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,9 +30,12 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "records/text_pools.h"
 #include "settings/configuratie.h"
+#include "store/txt_file.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/html_grid.h"
 
 namespace {
 
@@ -216,6 +220,29 @@ TEST_F(DlgRelatieTest, TheNextButtonWritesTheNewPersonOnceWithBothRecords) {
   dlg->CancelBtn->click();
   EXPECT_EQ(dlg->result(), 2);
   EXPECT_EQ(f.Index().Alle().size(), voor + 1);
+}
+
+TEST_F(DlgRelatieTest, TypingCompletesAndPositionsTheListEnterChoosesTheRow) {
+  f.Boom().Pool(PoolSlot(kPoolAchternaam))->SetAutoComplete(true);
+  Open(Vraag(1, 0, 0));
+  dlg->EdtNaam->setFocus();
+  for (const char c : std::string("jan")) {
+    const int key = Qt::Key_A + (c - 'a');
+    QKeyEvent druk(QEvent::KeyPress, key, Qt::NoModifier, QString(QLatin1Char(c)));
+    QApplication::sendEvent(dlg->EdtNaam, &druk);
+    QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, QString(QLatin1Char(c)));
+    QApplication::sendEvent(dlg->EdtNaam, &los);
+  }
+  EXPECT_EQ(dlg->EdtNaam->text(), QStringLiteral("Jansen"));
+  EXPECT_EQ(dlg->EdtNaam->selectedText(), QStringLiteral("sen"));
+  EXPECT_EQ(dlg->Personenlijst->GetHuidigePersoon(), Familie::kSophie);
+  EXPECT_EQ(dlg->StatusPersonen->text(), QStringLiteral("personen: 17"));
+
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(dlg->Personenlijst->GrdPersonen, &enter);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(dlg->EdtVoornaam->text(), QStringLiteral("Sophie"));
+  EXPECT_FALSE(dlg->EdtVoornaam->isEnabled());
 }
 
 TEST_F(DlgRelatieTest, TheAddOnlyFormOffersNoChoice) {
