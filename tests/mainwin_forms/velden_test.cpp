@@ -21,6 +21,8 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "frames/forms/cmp_personenlijst.h"
+#include "frames/forms/frm_personen.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/persoon_weergave.h"
@@ -263,6 +265,38 @@ TEST_F(VeldenTest, APendingEditIsStoredBeforeNavigationWhileTheCursorStays) {
   Focus(Edit("_CODE"));
   EXPECT_FALSE(Herbouwd());
   EXPECT_EQ(Opgeslagen(Familie::kLisa, "_SURN"), lisa);
+}
+
+TEST_F(VeldenTest, ANameChangeRefillsTheActivePersonListASourceDoesNot) {
+  SchrijfStandaardKolommen(Configuratie, false);
+  auto lijst = std::make_unique<TFrmPersonen>(nullptr, &f.Boom());
+  FrmPersonen = lijst.get();
+  f.Boom().personenlijstActief = true;
+  const PERSOON_REC henk = f.Index().GetPersoon(Familie::kHenk);
+  lijst->Frame()->FillGrid(&henk);
+  ASSERT_EQ(lijst->Frame()->GetHuidigePersoon(), Familie::kHenk);
+
+  struct Geval {
+    const char* veld;
+    const char* tekst;
+    uint32_t rij;  // the list's current row afterwards
+  };
+  const Geval gevallen[] = {
+      {"_BIRTSOUR", "Doopboek", Familie::kHenk},
+      {"_NAMEFIRS", "Thomas", Familie::kTom},
+  };
+  for (const Geval& g : gevallen) {
+    w->PageMain->setCurrentWidget(w->TabGeboorte);
+    QLineEdit* veld = Edit(g.veld);
+    Focus(veld);
+    veld->setText(QString::fromLatin1(g.tekst));
+    Focus(Edit("_CODE"));
+    EXPECT_EQ(Opgeslagen(Familie::kTom, g.veld), g.tekst);
+    EXPECT_EQ(lijst->Frame()->GetHuidigePersoon(), g.rij) << g.veld;
+  }
+  f.Boom().personenlijstActief = false;
+  lijst.reset();
+  EXPECT_EQ(FrmPersonen, nullptr);
 }
 
 TEST_F(VeldenTest, ACheckBoxIsStoredByItsStateAndDeceasedCannotBeCleared) {

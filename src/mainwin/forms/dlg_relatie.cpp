@@ -414,7 +414,10 @@ bool TDlgRelatie::IdleHandler() {
       EdtNaam->setFocus();
     }
   }
-  if (Personenlijst->underMouse()) Personenlijst->IdleHandler();
+  // Online matching goes on while the dialog is open.
+  const auto& stap = TcmpPersonenlijst::Hoofdvenster().onlineMatchingStap;
+  if (boom_ != nullptr && stap) stap(*boom_);
+  if (Personenlijst->GrdPersonen->viewport()->underMouse()) Personenlijst->IdleHandler();
   return false;
 }
 
