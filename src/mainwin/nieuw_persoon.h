@@ -6,15 +6,27 @@
 #include <optional>
 
 #include "model/relatie_wording.h"
+#include "records/geboorte.h"
+#include "records/overlijden.h"
 #include "records/persoon_rec.h"
 
 class Stamboom;
 
 struct NieuwPersoon {
-  int16_t relatieSoort = -1;  // -1: a new person without a relation
-  uint8_t toevoegen = 1;      // add a new person rather than link one
-  uint8_t geslacht = 4;       // 4: none chosen, so that the user must choose
-  PERSOON_REC persoon;        // the person written, with its id
+  // The mode: -1 a new person without a relation, 1 partner, 2 parent,
+  // 3 child, 7 to 18 a witness (mainwin/relatie_verzoek.h).
+  int16_t relatieSoort = -1;
+  uint8_t toevoegen = 1;  // add a new person rather than link one
+  uint8_t geslacht = 4;   // 4: none chosen, so that the user must choose
+  PERSOON_REC persoon;    // the person shown; after OK the chosen or written one
+  // In: the position to select in the kind list. Out: the stored code
+  // (relation form, parent kind or witness kind).
+  int32_t soort = 0;
+  uint8_t overleden = 0;  // the "Ovl" box
+  uint8_t levenloos = 0;  // the "Levenloos" box
+  // Carried from the request to the answer unchanged.
+  GEBOORTE geboorte;
+  OVERLIJDEN overlijden;
 };
 
 // Modal results of the dialog besides cancelling.

@@ -153,6 +153,7 @@ TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
   DebugMemo->setProperty(kVeldSoortEigenschap, QString::fromLatin1(kVeldSoortMemo));
   KoppelEditVelden();
   KoppelNavigatie();
+  KoppelVelden();
 }
 
 TFrmPersoon::~TFrmPersoon() {

@@ -132,7 +132,9 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void FreeStamboom();
   void SaveLayout();
   void SaveLaatstePersoon();
-  void SaveVeld(QWidget* control);
+  // Stores a changed data field; true when something was stored, and then
+  // the flags say whether a date and whether a name changed.
+  bool SaveVeld(QWidget* control, bool* datumGewijzigd = nullptr, bool* naamGewijzigd = nullptr);
   void VeldEnter(QWidget* control);
   void VeldExit(QWidget* control);
   void FormShow();
@@ -462,8 +464,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void imgGeslachtMouseDown();
   // Shift restores the standard colour; otherwise the colour dialog.
   void ButKleurClick(bool shift);
-  // The add-or-link dialog that AddPersoon shows; null until it is built,
-  // when AddPersoon adds nobody.
+  // The add-or-link dialog that the commands show; null for the program's
+  // one instance DlgRelatie (a test puts a scripted one here).
   NieuwPersoonDialoog* RelatieDialoog = nullptr;
   // The colour dialog of ButKleurClick; a test puts its answer here.
   std::function<std::optional<uint32_t>(uint32_t huidige)> KiesKleur;
@@ -584,6 +586,16 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- field binding and the add-or-link dialog
   // (frm_persoon_velden.cpp and further frm_persoon_velden_*.cpp) ----
   static void HandlersVelden(HandlerTabel& tabel);
+  // The mirrored baptism and burial fields: the twin shows the changed
+  // field's value, a date as it will be stored.
+  void TweelingChange(QLineEdit* veld);
+  // Completion while typing in a text field from the list its property
+  // kAanvulLijstEigenschap names.
+  void VeldKeyUp(QWidget* control, int key, Qt::KeyboardModifiers toetsen);
+  // The history and material keys: set outside text fields, cleared inside
+  // them, so that the caret keys work there.
+  void ZetNavigatieToetsen(bool aan);
+  static constexpr const char* kAanvulLijstEigenschap = "AanvulLijst";
 
   // ---- partners, children, parents and persons: add, link, unlink, delete
   // (frm_persoon_familie.cpp and further frm_persoon_familie_*.cpp) ----
@@ -645,6 +657,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- tree files (private) ----
 
   // ---- field binding (private) ----
+  // Connects the mirrored fields and completion; once, from the constructor.
+  void KoppelVelden();
 
   // ---- family commands (private) ----
 

@@ -14,9 +14,6 @@ bool TFrmPersoon::SaveStamboom() {
 }
 void TFrmPersoon::FreeStamboom() { Standin("FreeStamboom"); }
 void TFrmPersoon::SaveLaatstePersoon() { Standin("SaveLaatstePersoon"); }
-void TFrmPersoon::SaveVeld(QWidget*) { Standin("SaveVeld"); }
-void TFrmPersoon::VeldEnter(QWidget*) { StandinEenmaal("VeldEnter"); }
-void TFrmPersoon::VeldExit(QWidget*) { StandinEenmaal("VeldExit"); }
 bool TFrmPersoon::AppIdle() {
   Standin("AppIdle");
   return false;

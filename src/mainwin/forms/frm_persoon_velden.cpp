@@ -1,5 +1,216 @@
 // The data fields of the window: what an edited field stores when it is left,
 // and the add-or-link dialog for every kind of relation.
+//
+// This file: entering and leaving a field, the store, the mirrored fields,
+// completion while typing and the history keys inside text fields.
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "app/forms/frm_vensters.h"
+#include "app/vraag.h"
+#include "describe/person_complete.h"
+#include "frames/forms/cmp_personenlijst.h"
+#include "frames/forms/frm_personen.h"
 #include "mainwin/forms/frm_persoon.h"
+#include "mainwin/forms/frm_persoon_bouw.h"
+#include "mainwin/hoofdvenster_vlaggen.h"
+#include "mainwin/persoon_weergave.h"
+#include "mainwin/veld_opslag.h"
+#include "model/stamboom.h"
+#include "records/text_pools.h"
+#include "settings/configuratie.h"
+#include "store/txt_file.h"
+#include "ui/form_translator.h"
+
+using veld_opslag::VeldKlasse;
+using Waarde = veld_opslag::VeldWaarde;
+
+namespace {
+
+// The window kind of the text-list windows in the window registry.
+constexpr int32_t kTekstlijstVensters = 9;
+
+// The shortcuts that a text field needs for its caret, in the order set.
+constexpr const char* kNavigatieToetsen[][2] = {
+    {"MenuVensterGanaarVorige", "Ctrl+Left"},    {"MenuVensterGanaarReferentie", "Ctrl+Home"},
+    {"MenuVensterGanaarVolgende", "Ctrl+Right"}, {"ToonVorigGekoppeldBestand", "Left"},
+    {"ToonVolgendGekoppeldBestand", "Right"},
+};
+
+// The property set when the deactivation took a key (frm_persoon_vullen_voorkeuren.cpp).
+constexpr const char* kWeggenomenToets = "weggenomenToets";
+
+bool IsTekstVeld(const QWidget* control) {
+  return qobject_cast<const QLineEdit*>(control) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(control) != nullptr;
+}
+
+// A field's value as the store compares it.
+Waarde WaardeVan(const QWidget* control) {
+  Waarde w;
+  if (const auto* e = qobject_cast<const QLineEdit*>(control)) {
+    w = {VeldKlasse::Tekst, QStringToCp1252(e->text()), false};
+  } else if (const auto* m = qobject_cast<const QPlainTextEdit*>(control)) {
+    w = {VeldKlasse::Tekst, QStringToCp1252(m->toPlainText()), false};
+  } else if (const auto* l = qobject_cast<const QLabel*>(control)) {
+    w = {VeldKlasse::Label, QStringToCp1252(l->text()), false};
+  } else if (qobject_cast<const QCheckBox*>(control) != nullptr ||
+             qobject_cast<const QRadioButton*>(control) != nullptr) {
+    w = {VeldKlasse::Vlag, {}, static_cast<const QAbstractButton*>(control)->isChecked()};
+  }
+  return w;
+}
+
+}  // namespace
 
 void TFrmPersoon::HandlersVelden(HandlerTabel&) {}
+
+void TFrmPersoon::KoppelVelden() {
+  for (QWidget* veld : data_velden_) {
+    const std::string naam = veld->objectName().toStdString();
+    auto* edit = qobject_cast<QLineEdit*>(veld);
+    if (edit != nullptr && !veld_opslag::TweelingVan(naam).empty()) {
+      connect(edit, &QLineEdit::textChanged, this, [this, edit] { TweelingChange(edit); });
+    }
+    if (IsTekstVeld(veld)) {
+      // "Tag" already marks texts the translator leaves alone; the list
+      // number has a property of its own.
+      veld->setProperty(kAanvulLijstEigenschap, veld_opslag::AanvulLijstVan(naam));
+      frm_persoon_bouw::OpGebeurtenis(veld, QEvent::KeyRelease, [this, veld](QEvent* e) {
+        const auto* toets = static_cast<QKeyEvent*>(e);
+        VeldKeyUp(veld, toets->key(), toets->modifiers());
+      });
+    }
+  }
+}
+
+void TFrmPersoon::VeldEnter(QWidget* control) {
+  if (VensterVullen) return;
+  const bool tekstveld = IsTekstVeld(control);
+  const Waarde w = WaardeVan(control);
+  if (w.klasse == VeldKlasse::Tekst || w.klasse == VeldKlasse::Label) VeldTekst = w.tekst;
+  if (w.klasse == VeldKlasse::Vlag) VeldWaarde = w.vlag ? 1 : 0;
+  if (tekstveld) EditChange();
+  VeldOpgeslagen = false;
+
+  if (control != nullptr && Configuratie.Voorkeur.AutomatischTabbladen != 0) {
+    const int pagina = veld_opslag::TabbladVan(control->objectName().toStdString());
+    if (pagina >= 0 && PageMain->currentIndex() != pagina) {
+      // Quietly: the page's own change handler would take the focus.
+      const QSignalBlocker stil(PageMain);
+      PageMain->setCurrentIndex(pagina);
+      HuwelijkTabVerlaten = false;
+    }
+  }
+  ZetNavigatieToetsen(!tekstveld);
+}
+
+void TFrmPersoon::ZetNavigatieToetsen(bool aan) {
+  for (const auto& [naam, toets] : kNavigatieToetsen) {
+    QAction* a = Actie(QString::fromLatin1(naam));
+    if (a == nullptr) continue;
+    a->setProperty(kWeggenomenToets, QVariant());
+    a->setShortcut(aan ? QKeySequence(QString::fromLatin1(toets)) : QKeySequence());
+  }
+}
+
+void TFrmPersoon::VeldExit(QWidget* control) {
+  if (VensterVullen) return;
+  DisableEditMenu();
+  bool datum = false;
+  bool naam = false;
+  if (!SaveVeld(control, &datum, &naam)) return;
+  if (naam && OpenStamboom != nullptr && OpenStamboom->onlineMatching) {
+    OpenStamboom->AddTovanEntries(HuidigePersoon->persoonId, 3, 0);
+  }
+  RefreshPersoon(datum, naam);
+}
+
+bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGewijzigd) {
+  if (control == nullptr) return false;
+  // Only the window's own data fields hold a tag.
+  const QString naam = control->objectName();
+  if (HuidigePersoon == nullptr || DataVeld(naam) != control) {
+    VeldOpgeslagen = true;
+    return false;
+  }
+  Waarde onthouden;
+  onthouden.tekst = VeldTekst;
+  onthouden.vlag = VeldWaarde != 0;
+  const std::string tag = naam.toStdString();
+  const veld_opslag::Uitkomst u =
+      veld_opslag::SlaOp(*HuidigePersoon, tag, WaardeVan(control), onthouden);
+  VeldOpgeslagen = true;
+  if (!u.melding.empty()) {
+    // The field shows the stored value again before the message takes the
+    // focus, so that leaving it once more stores nothing.
+    const std::string opgeslagen = GetVeldTekst(tag);
+    {
+      const VensterVullenScope vullen;
+      if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(Cp1252ToQString(opgeslagen));
+    }
+    VeldTekst = opgeslagen;
+    ShowFout(u.melding, this);
+    return false;
+  }
+  if (!u.opgeslagen) return false;
+  if (datumGewijzigd != nullptr) *datumGewijzigd = u.datumGewijzigd;
+  if (naamGewijzigd != nullptr) *naamGewijzigd = u.naamGewijzigd;
+  if (u.tekstLijstGewijzigd && FrmVensters != nullptr) {
+    FrmVensters->RefreshSoort(kTekstlijstVensters);
+  }
+  if (FrmPersonen != nullptr) FrmPersonen->Frame()->FillGrid(nullptr);
+  return true;
+}
+
+void TFrmPersoon::TweelingChange(QLineEdit* veld) {
+  if (VensterVullen || veld == nullptr) return;
+  const std::string naam = veld->objectName().toStdString();
+  auto* tweeling = qobject_cast<QLineEdit*>(
+      DataVeld(QString::fromLatin1(veld_opslag::TweelingVan(naam).data(),
+                                   static_cast<int>(veld_opslag::TweelingVan(naam).size()))));
+  if (tweeling == nullptr) return;
+  {
+    const VensterVullenScope vullen;
+    tweeling->setText(
+        Cp1252ToQString(veld_opslag::TweelingTekst(naam, QStringToCp1252(veld->text()))));
+  }
+  EditChange();
+}
+
+void TFrmPersoon::VeldKeyUp(QWidget* control, int key, Qt::KeyboardModifiers toetsen) {
+  const bool ctrl = (toetsen & Qt::ControlModifier) != 0;
+  const bool shift = (toetsen & Qt::ShiftModifier) != 0;
+  // Only the selection moved.
+  if ((ctrl && (key == Qt::Key_Left || key == Qt::Key_Right)) ||
+      (shift && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home ||
+                 key == Qt::Key_End))) {
+    EditChange();
+    return;
+  }
+  if (key == Qt::Key_Backspace || key == Qt::Key_Clear || key == Qt::Key_End ||
+      key == Qt::Key_Delete) {
+    return;
+  }
+  auto* edit = qobject_cast<QLineEdit*>(control);
+  if (edit == nullptr || OpenStamboom == nullptr) return;
+  const int pool =
+      veld_opslag::PoolVanAanvulLijst(control->property(kAanvulLijstEigenschap).toInt());
+  if (pool < 0) return;
+  const TxtFile* lijst = OpenStamboom->Pool(PoolSlot(pool));
+  if (lijst == nullptr) return;
+  const int begin = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+  const int lengte = edit->hasSelectedText() ? edit->selectionLength() : 0;
+  const auto aanvulling = lijst->AutoComplete(QStringToCp1252(edit->text()), begin, lengte);
+  if (!aanvulling) return;
+  edit->setText(Cp1252ToQString(aanvulling->text));
+  edit->setSelection(aanvulling->selection_start, aanvulling->selection_length);
+}

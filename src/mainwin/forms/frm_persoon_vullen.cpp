@@ -26,6 +26,7 @@
 #include "describe/person_complete.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
+#include "mainwin/forms/dlg_relatie.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/persoon_weergave.h"
@@ -111,27 +112,13 @@ void TFrmPersoon::RefreshAndereVensters() {
   StandinEenmaal("RefreshAndereVensters");
 }
 
-namespace {
-
-// A stand-in for the add-or-link dialog until it is built: it is never
-// confirmed, so nobody is added.
-class GeenRelatieDialoog : public NieuwPersoonDialoog {
- public:
-  void SetNieuwPersoon(Stamboom&, int, const NieuwPersoon&, bool) override {}
-  int Toon() override {
-    WriteLog("Nog niet gebouwd: TDlgRelatie");
-    return 2;
-  }
-  bool GetNieuwPersoon(NieuwPersoon&) override { return false; }
-};
-
-}  // namespace
-
 void TFrmPersoon::AddPersoon() {
   if (OpenStamboom == nullptr) return;
+  NieuwPersoonDialoog* gekozen = RelatieDialoog;
+  if (gekozen == nullptr) gekozen = DlgRelatie;
+  if (gekozen == nullptr) return;
+  NieuwPersoonDialoog& dialoog = *gekozen;
   IdleScheduler::Instance().Remove(this);
-  GeenRelatieDialoog geen;
-  NieuwPersoonDialoog& dialoog = RelatieDialoog != nullptr ? *RelatieDialoog : geen;
   uint32_t laatste = 0;
   int resultaat = 0;
   do {

@@ -1,0 +1,71 @@
+// What a data field of the main window stores when it is left: the rules
+// between the remembered value of a field and the current person, without
+// the window. The field is named after the template tag of its value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class PersonComplete;
+
+namespace veld_opslag {
+
+// How a field keeps its value.
+enum class VeldKlasse { Geen, Tekst, Label, Vlag };
+
+// The value of a field: its text (edit, memo, label) or its checked state.
+struct VeldWaarde {
+  VeldKlasse klasse = VeldKlasse::Geen;
+  std::string tekst;
+  bool vlag = false;
+};
+
+// What one store did.
+struct Uitkomst {
+  bool opgeslagen = false;
+  // The dates that the kinship texts depend on changed.
+  bool datumGewijzigd = false;
+  // A name, vital date, place or the sex changed: the other windows and the
+  // online matching see the person again.
+  bool naamGewijzigd = false;
+  // A new text may have gone into a text list.
+  bool tekstLijstGewijzigd = false;
+  // Set when the value was refused: translated, naming the field; nothing
+  // was stored and the field should show the stored value again.
+  std::string melding;
+};
+
+// The fields whose change empties and recomputes the relatives. The twins
+// _BAPTDATE2 and _BURIDATE2 are not among them.
+bool IsDatumVeld(std::string_view naam);
+// The fields whose change refreshes the other person lists and queues the
+// person for online matching.
+bool IsNaamVeld(std::string_view naam);
+// The text of an edit or memo as it is compared and stored: without
+// leading and trailing blanks and control characters.
+std::string Bijgesneden(std::string_view tekst);
+// Compares the field with the value remembered when it was entered and
+// stores a change through the person; a label counts untrimmed.
+Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde& nu,
+               const VeldWaarde& onthouden);
+
+// The page of the right pane that shows a field's event (0 "Persoon",
+// 1 "Geboorte", 3 "Overlijden"); -1 for a field that selects none.
+int TabbladVan(std::string_view naam);
+
+// The text list a field completes from while typing: 1 surnames, 2 name
+// prefixes, 3 first names, 4 places, 5 divorce reasons, 6 causes of death,
+// 7 inquiry texts, 8 sources, 10 codes; 0 for none.
+int AanvulLijstVan(std::string_view naam);
+// The pool number of such a list; -1 for 0 or an unknown list.
+int PoolVanAanvulLijst(int lijst);
+
+// The twin of a mirrored field (_BAPTDATE and _BAPTDATE2 ...); empty for any
+// other field.
+std::string_view TweelingVan(std::string_view naam);
+// What the twin shows while the user types into a mirrored field: places
+// as typed, dates as they will be stored.
+std::string TweelingTekst(std::string_view naam, std::string_view getypt);
+
+}  // namespace veld_opslag
