@@ -15,9 +15,9 @@ struct NieuwPersoon {
   // In: the position to select in the kind list; out: the stored code (the
   // relation form or the parent kind).
   int32_t soort = 0;
-  uint8_t toevoegen = 1;      // add a new person rather than link one
-  uint8_t geslacht = 4;       // 4: none chosen, so that the user must choose
-  PERSOON_REC persoon;        // the person written, with its id
+  uint8_t toevoegen = 1;  // add a new person rather than link one
+  uint8_t geslacht = 4;   // 4: none chosen, so that the user must choose
+  PERSOON_REC persoon;    // the person written, with its id
 };
 
 // Modal results of the dialog besides cancelling.
