@@ -12,12 +12,14 @@ class Stamboom;
 
 struct NieuwPersoon {
   int16_t relatieSoort = -1;  // -1: a new person without a relation
+  uint8_t toevoegen = 1;      // add a new person rather than link one
+  uint8_t geslacht = 4;       // 4: none chosen, so that the user must choose
+  PERSOON_REC persoon;        // the person written, with its id
+
   // In: the position to select in the kind list; out: the stored code (the
-  // relation form or the parent kind).
+  // relation form or the parent kind). relatieSoort is the mode: 1 partner,
+  // 2 parent, 3 child.
   int32_t soort = 0;
-  uint8_t toevoegen = 1;  // add a new person rather than link one
-  uint8_t geslacht = 4;   // 4: none chosen, so that the user must choose
-  PERSOON_REC persoon;    // the person written, with its id
 };
 
 // Modal results of the dialog besides cancelling.
