@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
@@ -23,6 +26,7 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
+#include "fixtures/log_opvang.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/nep_relatie_dialoog.h"
@@ -253,6 +257,46 @@ TEST_F(FamilieVenster, TheSexLabelCyclesBackToItsStart) {
   EXPECT_EQ(label->text(), start);
   w.Actie(QStringLiteral("_SEXUN"))->trigger();
   EXPECT_EQ(label->text().toStdString(), "M/V");
+}
+
+// A parent of unknown sex is neither father nor mother in the goto menus.
+TEST_F(FamilieVenster, GotoMenusFilterParentsBySex) {
+  TFrmPersoon& w = W();
+  ASSERT_TRUE(familie_.Boom().AddPersoon(familie_.Persoon(30, "Alex", "Kort", kGeslachtOnbekend)));
+  familie_.Koppel(Familie::kTom, 30, kOuder, 0, kStief);
+  w.GotoPersoon(Familie::kTom, true);
+  ASSERT_EQ(w.HuidigePersoon->ouders.size(), 3u);
+  const QList<QAction*> vader = w.Menu(QStringLiteral("PupGotoVader"))->actions();
+  const QList<QAction*> moeder = w.Menu(QStringLiteral("PupGotoMoeder"))->actions();
+  ASSERT_EQ(vader.size(), 1);
+  ASSERT_EQ(moeder.size(), 1);
+  const PERSOON_RELATIE& ouders = w.HuidigePersoon->ouders;
+  EXPECT_EQ(TFrmPersoon::CommandoTag(vader[0]), Rij(ouders, Familie::kPieter));
+  EXPECT_EQ(TFrmPersoon::CommandoTag(moeder[0]), Rij(ouders, Familie::kEls));
+}
+
+// Shift+Down with the partners in automatic order switches to the manual
+// order first; other keys are the grid's.
+TEST_F(FamilieVenster, ShiftDownInThePartnerGridSwitchesToManualOrderFirst) {
+  TFrmPersoon& w = W();
+  LogOpvang log("Nog niet beschikbaar: MitPartner", true);
+  QKeyEvent neer(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_TRUE(w.GrdRelatieKeyDown(&neer));
+  QKeyEvent zonder(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  EXPECT_FALSE(w.GrdRelatieKeyDown(&zonder));
+  EXPECT_EQ(log.regels, (std::vector<std::string>{"HandmatigClick", "NaaronderenClick"}));
+}
+
+TEST_F(FamilieVenster, ClearEditsEmptiesEveryEditAndMemoOfTheOwner) {
+  QWidget eigenaar;
+  auto* regel = new QLineEdit(QStringLiteral("a"), &eigenaar);
+  auto* binnen = new QWidget(&eigenaar);
+  auto* memo = new QPlainTextEdit(QStringLiteral("b"), binnen);
+  auto* label = new QLabel(QStringLiteral("c"), &eigenaar);
+  TFrmPersoon::ClearEdits(&eigenaar);
+  EXPECT_TRUE(regel->text().isEmpty());
+  EXPECT_TRUE(memo->toPlainText().isEmpty());
+  EXPECT_EQ(label->text(), QStringLiteral("c"));
 }
 
 // ---- deleting the current person ----
