@@ -167,17 +167,18 @@ TEST(Menus, BoundItemsFollowTheirAction) {
 TEST(Menus, HandlersNotBuiltLogTheirName) {
   TFrmPersoon form;
   LogOpvang log("Nog niet beschikbaar: ", true);
-  form.Actie("MitTBZoek2")->trigger();                 // shared handler: the Tag tells
-  form.Actie("MenuBestandOpen")->trigger();            // through its action, once
-  form.Actie("Voorgeslacht2")->trigger();              // the action's Tag
-  form.Actie("ActGotoReferentie")->trigger();          // an action of its own
-  form.Actie("MitFilterGeen")->trigger();              // no handler
-  form.Actie("Nageslachtgrafisch1")->trigger();        // disabled with its action
-  emit form.Menu("PupKind")->aboutToShow();            // a popup's opening handler
-  emit form.Menu("MenuVensterGanaar")->aboutToShow();  // a submenu without one
-  EXPECT_EQ(log.regels, (std::vector<std::string>{
-                            "MitTBBestandClick (Tag 109)", "MenuBestandOpenClick",
-                            "Kwartierstaat1Click (Tag 1)", "ButHomeOldClick", "PupKindPopup"}));
+  form.Actie("MitTBZoek2")->trigger();                  // shared handler: the Tag tells
+  form.Actie("MenuBestandOpen")->trigger();             // through its action, once
+  form.Actie("Voorgeslacht2")->trigger();               // the action's Tag
+  form.Actie("ActGotoReferentie")->trigger();           // an action of its own
+  form.Actie("MitFilterGeen")->trigger();               // no handler
+  form.Actie("Nageslachtgrafisch1")->trigger();         // disabled with its action
+  emit form.Menu("PupPartnerVolgorde")->aboutToShow();  // a popup's opening handler
+  emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
+  EXPECT_EQ(log.regels,
+            (std::vector<std::string>{"MitTBBestandClick (Tag 109)", "MenuBestandOpenClick",
+                                      "Kwartierstaat1Click (Tag 1)", "ButHomeOldClick",
+                                      "PupPartnerVolgordePopup"}));
 }
 
 // Keys through the window's shortcut map: a key offered twice would fire

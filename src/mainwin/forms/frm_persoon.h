@@ -61,6 +61,10 @@ class TCGauge;
 
 // ---- navigation ----
 class QKeyEvent;
+// ---- family commands ----
+namespace familie {
+class FamilieCommandos;
+}
 class QPrinter;
 enum class GotoKnop;
 
@@ -600,6 +604,46 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- partners, children, parents and persons: add, link, unlink, delete
   // (frm_persoon_familie.cpp and further frm_persoon_familie_*.cpp) ----
   static void HandlersFamilie(HandlerTabel& tabel);
+  // Partners: add or link (a loop of dialog passes), unlink the selected.
+  void RelatieNieuwClick(QObject* bron = nullptr);
+  void RelatieVerwijderenClick(QObject* bron = nullptr);
+  // Children and parents; the Tag of the item is the sex proposed.
+  void KindNieuwClick(QObject* bron);
+  void Oudertoevoegen1Click(QObject* bron);
+  void KindVerwijderenClick(QObject* bron = nullptr);
+  void Ouderverwijderen1Click(QObject* bron = nullptr);
+  bool KoppelOuderKind(uint32_t ouderId, uint32_t andereOuderId, int partnerRij, uint32_t kindId,
+                       int32_t ouderSoort);
+  bool OntkoppelOuderKind(uint32_t ouderId, int partnerRij, uint32_t kindId,
+                          const Koppeling& koppeling);
+  // The quality items of the parents (Zeker1Click), partner (Primairebron1)
+  // and child popups (Primairebron2), by Tag 0 to 3.
+  void Zeker1Click(QObject* bron);
+  void Primairebron1Click(QObject* bron);
+  void Primairebron2Click(QObject* bron);
+  // Popup states, set as each popup opens.
+  void pupOuderPopup(QObject* bron = nullptr);
+  void PupPartnerPopup(QObject* bron = nullptr);
+  void PupKindPopup(QObject* bron = nullptr);
+  // Persons: a new unrelated person, and deleting the current one.
+  void MenuPersoonNieuwClick(QObject* bron = nullptr);
+  void MenuPersoonVerwijderClick(QObject* bron = nullptr);
+  // The sex label: a click cycles Man, Vrouw, M/V; the popup sets one.
+  void _SEXClick(QObject* bron = nullptr);
+  void _MALEClick(QObject* bron);
+  // Double clicks on the family grids go to the row's person.
+  void ButRelatieOpenClick();
+  void ButKindDoubleClick();
+  void GrdGezinOpenClick();
+  void GrdLevensloopDblClick();
+  void GrdOudersDblClick();
+  // Shift+Up and Shift+Down move the selected partner; true when used.
+  bool GrdRelatieKeyDown(QKeyEvent* event);
+  // A row of the partner or children grid chosen by the user.
+  void GrdRelatieSelectCell(int rij);
+  bool GrdKindSelectCell(int rij);
+  // Empties every line edit and text box of the owner, at any depth.
+  static void ClearEdits(QWidget* eigenaar);
 
   // ---- person summaries, person-list actions and report, calendar
   // (frm_persoon_overzicht.cpp and further frm_persoon_overzicht_*.cpp) ----
@@ -661,6 +705,20 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void KoppelVelden();
 
   // ---- family commands (private) ----
+  // Hooks the family grids and the sex label; once, after the controls.
+  void KoppelFamilieGrids();
+  // The row of a grid's current cell, -1 when none.
+  static int GeselecteerdeRij(const HtmlGrid* grid);
+  // Runs a family command with the window's dialog, idle handler and
+  // rebuild hooked in.
+  void MetCommandos(const std::function<void(familie::FamilieCommandos&)>& werk);
+  void ZetGeslachtTekst(const char* tekst);
+  // Set when a partner row was accepted, cleared by the mouse release over
+  // the grid; set by the release over the children grid (a permit) and by
+  // a key press in it (a keyboard selection).
+  bool partner_keuze_ = false;
+  bool kind_keuze_toegestaan_ = true;
+  bool kind_toets_ = false;
 
   // ---- summaries, lists and calendar (private) ----
 };

@@ -190,6 +190,7 @@ void TFrmPersoon::MaakGrids() {
   SetControlTag(GrdVerwantenLeft, 0);
   SetControlTag(GrdVerwantenRight, 1);
   KoppelVerwantenGrids();
+  KoppelFamilieGrids();
   GrdGroepPersonen->setShowGrid(true);
   GrdGroepPersonen->SetColumnsSizable(true);
   GrdGroepPersonen->OnCellHint = [](int, int, std::string& hint) { hint.clear(); };

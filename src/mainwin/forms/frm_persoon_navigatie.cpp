@@ -221,6 +221,11 @@ QAction* TFrmPersoon::FindHistorieItem(int persoonId) const {
 }
 
 void TFrmPersoon::RemoveFromHistorie(uint32_t persoonId) {
+  // The reference goes first, with the marks it put on every person.
+  if (OpenStamboom != nullptr && persoonId != 0 &&
+      OpenStamboom->Header().referencePersonId == persoonId) {
+    MenuStamboomReferentieOpheffenClick();
+  }
   VerwijderUitHistorie(HistorieTerug, persoonId);
   const int tab = FindBladwijzer(persoonId);
   if (tab >= 0) VerwijderBladwijzer(tab);

@@ -272,7 +272,7 @@ bool TFrmPersoon::FormKeyDown(QKeyEvent* event) {
     case ToetsActie::Niets:
       return false;
     case ToetsActie::Geslacht:
-      Standin("_SEXClick");
+      _SEXClick();
       break;
     case ToetsActie::Pagina:
       PageMain->setCurrentIndex(actie.pagina);

@@ -226,7 +226,9 @@ void TFrmPersoon::BouwLinkerPaneel() {
   QLabel* sex = MaakLabel("_SEX", "Vrouw");
   ZetHint(sex, "Geslacht (Klik om te wijzigen)|8");
   ZetPopup(sex, "pupGeslacht");
-  OpGebeurtenis(sex, QEvent::MouseButtonRelease, [this](QEvent*) { Standin("_SEXClick"); });
+  OpGebeurtenis(sex, QEvent::MouseButtonRelease, [this](QEvent* e) {
+    if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) _SEXClick();
+  });
   DataVeldToevoegen(sex);
   QLabel* leeftijd = MaakLabel("_AGE", "000");
   ZetHint(leeftijd, "Leeftijd");

@@ -1,0 +1,360 @@
+// The family commands in the main window offscreen, on the family of the
+// fixture: partners and children added through the menus, persons deleted,
+// and the states of the family popups.
+#include "fixtures/familie.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/forms/frm_log.h"
+#include "app/globals.h"
+#include "app/registry.h"
+#include "app/vraag.h"
+#include "describe/person_complete.h"
+#include "fixtures/log_opvang.h"
+#include "mainwin/forms/frm_persoon.h"
+#include "mainwin/hoofdvenster_vlaggen.h"
+#include "mainwin/nep_relatie_dialoog.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "records/codes.h"
+#include "settings/configuratie.h"
+#include "ui/html_grid.h"
+
+namespace {
+
+using fixtures::Familie;
+using fixtures::NepRelatieDialoog;
+using Stap = NepRelatieDialoog::Stap;
+
+class FamilieVenster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Configuratie = CONFIGURATIE_REC{};
+    SetRegister(&register_);
+    SetUserInterface(&vraag_);
+    venster_ = std::make_unique<TFrmPersoon>();
+    TFrmPersoon& w = *venster_;
+    w.OpenStamboom = &familie_.Boom();
+    w.RelatieDialoog = &dialoog_;
+    w.GotoPersoon(Familie::kPieter, true);
+    w.resize(w.sizeHint().expandedTo(QSize(1024, 720)));
+    w.show();
+    w.PnlLinks->show();
+    w.PnlRechts->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    TFrmPersoon& w = *venster_;
+    delete w.HuidigePersoon;
+    w.HuidigePersoon = nullptr;
+    w.OpenStamboom = nullptr;
+    w.RelatieDialoog = nullptr;
+    venster_.reset();
+    SetUserInterface(nullptr);
+    SetRegister(nullptr);
+    delete FrmLog;
+    FrmLog = nullptr;
+    OpstartBezig = true;
+    ProgrammaStopt = false;
+  }
+
+  TFrmPersoon& W() { return *venster_; }
+  uint32_t Huidig() { return W().HuidigePersoon != nullptr ? W().HuidigePersoon->persoonId : 0; }
+  void Ja() { vraag_.antwoorden.push_back(VraagAntwoord{1, false}); }
+  void Nee() { vraag_.antwoorden.push_back(VraagAntwoord{2, false}); }
+  bool Aan(const char* naam) {
+    QAction* a = W().Actie(QString::fromLatin1(naam));
+    EXPECT_NE(a, nullptr) << naam;
+    return a != nullptr && a->isEnabled();
+  }
+  bool Gevinkt(const char* naam) {
+    QAction* a = W().Actie(QString::fromLatin1(naam));
+    return a != nullptr && a->isChecked();
+  }
+  void KiesRij(HtmlGrid* grid, int rij) {
+    VensterVullenScope vullen;  // a selection from code, not the user's
+    grid->setCurrentIndex(grid->model()->index(rij, 0));
+  }
+  int Rij(const PERSOON_RELATIE& lijst, uint32_t id) {
+    for (size_t i = 0; i < lijst.size(); ++i) {
+      if (lijst[i].persoon.persoon.id == id) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  static QString Map() {
+    const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
+    EXPECT_TRUE(QDir().mkpath(map));
+    return map;
+  }
+
+  Familie familie_;
+  GeheugenRegister register_;
+  NepVraagHandler vraag_;
+  NepRelatieDialoog dialoog_{familie_};
+  std::unique_ptr<TFrmPersoon> venster_;
+};
+
+// Willem gains a partner and two children through the menus.
+TEST_F(FamilieVenster, APartnerAndTwoChildrenThroughTheMenus) {
+  TFrmPersoon& w = W();
+  w.GotoPersoon(Familie::kWillem, true);
+  Configuratie.Voorkeur.AutomatischTabbladen = 1;
+  w.PageMain->setCurrentIndex(0);
+  dialoog_.script.push_back(Stap{kDialoogOk, 0, "Roos", "Kramer", kVrouw, kHuwelijk});
+  w.Actie(QStringLiteral("MenuGezinToevoegenPartner"))->trigger();
+  ASSERT_EQ(dialoog_.nieuw.size(), 1u);
+  const uint32_t roos = dialoog_.nieuw[0];
+  ASSERT_EQ(w.HuidigePersoon->partners.size(), 1u);
+  EXPECT_EQ(w.HuidigePersoon->partners[0].persoon.persoon.id, roos);
+  EXPECT_EQ(w.PageMain->currentIndex(), 2) << "a marriage shows its page";
+
+  w.PageMain->setCurrentIndex(0);
+  KiesRij(w.GrdRelatie, 0);
+  dialoog_.script = {Stap{kDialoogVolgende, 0, "Jaap", "Smit", kMan, kBiologisch},
+                     Stap{kDialoogOk, 0, "Mira", "Smit", kVrouw, kBiologisch}};
+  Ja();  // Jaap: also Roos's
+  Ja();  // Mira
+  w.Actie(QStringLiteral("Zoontoevoegen1"))->trigger();
+  ASSERT_EQ(dialoog_.nieuw.size(), 3u);
+  EXPECT_EQ(dialoog_.verzoeken[1].geslacht, kMan) << "the Tag of \"Zoon koppelen...\"";
+  EXPECT_EQ(dialoog_.verzoeken[1].persoon.persoon.surname,
+            familie_.Index().FindPersoon(Familie::kWillem)->surname);
+  ASSERT_EQ(w.HuidigePersoon->kinderen.size(), 2u);
+  const uint32_t relatie = w.HuidigePersoon->partners[0].koppeling.relationId;
+  for (const PEREL& k : w.HuidigePersoon->kinderen) {
+    EXPECT_EQ(k.koppeling.relationId, relatie);
+    EXPECT_EQ(k.relatie.andereOuder, roos);
+  }
+  EXPECT_EQ(w.GrdKind->model()->rowCount(), 2);
+  QApplication::processEvents();
+  for (QDockWidget* d : {w.dckPartner, w.dckKind, w.dckOuder, w.dchGezin}) {
+    EXPECT_TRUE(d->isVisible()) << d->objectName().toStdString();
+  }
+  w.grab();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(Map() + "/familie_partner_en_kinderen.png"));
+}
+
+TEST_F(FamilieVenster, ANoRelationPartnerDoesNotShowTheMarriagePage) {
+  TFrmPersoon& w = W();
+  Configuratie.Voorkeur.AutomatischTabbladen = 1;
+  w.GotoPersoon(Familie::kWillem, true);
+  w.PageMain->setCurrentIndex(0);
+  dialoog_.script.push_back(Stap{kDialoogOk, Familie::kTruus, "", "", 0, kGeenRelatie});
+  w.RelatieNieuwClick();
+  EXPECT_EQ(w.PageMain->currentIndex(), 0);
+  dialoog_.script.push_back(Stap{kDialoogOk, Familie::kGreet, "", "", 0, kHuwelijk});
+  w.RelatieNieuwClick();
+  ASSERT_EQ(w.HuidigePersoon->partners.size(), 2u);
+  // Choosing the rows as the user does: the guard lets one through per
+  // mouse release.
+  w.PageMain->setCurrentIndex(0);
+  w.GrdRelatieSelectCell(Rij(w.HuidigePersoon->partners, Familie::kTruus));
+  EXPECT_EQ(w.PageMain->currentIndex(), 0);
+  EXPECT_EQ(w.HuidigePersoon->huidigeRelatie, Rij(w.HuidigePersoon->partners, Familie::kTruus));
+  w.GrdRelatieSelectCell(Rij(w.HuidigePersoon->partners, Familie::kGreet));
+  EXPECT_EQ(w.HuidigePersoon->huidigeRelatie, Rij(w.HuidigePersoon->partners, Familie::kTruus))
+      << "ignored until the mouse is released";
+  QMouseEvent los(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                  Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w.GrdRelatie->viewport(), &los);
+  w.GrdRelatieSelectCell(Rij(w.HuidigePersoon->partners, Familie::kGreet));
+  EXPECT_EQ(w.PageMain->currentIndex(), 2);
+}
+
+TEST_F(FamilieVenster, PopupStates) {
+  TFrmPersoon& w = W();
+  // Els has one partner.
+  w.GotoPersoon(Familie::kEls, true);
+  KiesRij(w.GrdRelatie, 0);
+  w.PupPartnerPopup();
+  EXPECT_FALSE(Aan("MitPartnerSortering"));
+  EXPECT_TRUE(Aan("RelatieVerwijderen"));
+  EXPECT_TRUE(Aan("Primairebron1") && Aan("Onbetrouwbaar1"));
+  EXPECT_TRUE(Gevinkt("Primairebron1"));
+
+  // Pieter's children in manual order, the first selected.
+  w.GotoPersoon(Familie::kPieter, true);
+  ASSERT_TRUE(w.HuidigePersoon->SetVlag("_CHILSORT", true));
+  w.RefreshPersoon(true, false);
+  KiesRij(w.GrdKind, 0);
+  w.PupKindPopup();
+  EXPECT_FALSE(Aan("MitKindBovenaan"));
+  EXPECT_FALSE(Aan("MitKindNaarboven"));
+  EXPECT_TRUE(Aan("MitKindNaaronderen"));
+  EXPECT_TRUE(Aan("MitKindOnderaan"));
+  EXPECT_TRUE(Gevinkt("MitKindHandmatig"));
+  EXPECT_FALSE(Gevinkt("MitKindAutomatisch"));
+  w.HuidigePersoon->SetVlag("_CHILSORT", false);
+  ASSERT_FALSE(w.HuidigePersoon->AccessVlag(false, "_CHILSORT", false));
+  w.RefreshPersoon(true, false);
+  KiesRij(w.GrdKind, 1);
+  w.PupKindPopup();
+  for (const char* item :
+       {"MitKindBovenaan", "MitKindNaarboven", "MitKindNaaronderen", "MitKindOnderaan"}) {
+    EXPECT_FALSE(Aan(item)) << item;
+  }
+
+  // A parent link set "Twijfelachtig" through the parents popup.
+  w.GotoPersoon(Familie::kTom, true);
+  KiesRij(w.GrdOuders, Rij(w.HuidigePersoon->ouders, Familie::kEls));
+  w.Actie(QStringLiteral("Twijfelachting1"))->trigger();
+  EXPECT_EQ(familie_.Boom().GetKoppelingTussen(Familie::kEls, Familie::kTom, kKind).quality, 2);
+  KiesRij(w.GrdOuders, Rij(w.HuidigePersoon->ouders, Familie::kEls));
+  w.pupOuderPopup();
+  EXPECT_TRUE(Gevinkt("Twijfelachting1"));
+  EXPECT_FALSE(Gevinkt("Zeker1"));
+
+  // Without partners or parents the items that need one are off.
+  w.GotoPersoon(Familie::kHenk, true);
+  w.PupPartnerPopup();
+  w.pupOuderPopup();
+  for (const char* item :
+       {"RelatieVerwijderen", "MenuGezinVerwijderenPartner", "Primairebron1", "MitPartnerSortering",
+        "Ouderverwijderen1", "MenuGezinVerwijderenOuder", "Zeker1"}) {
+    EXPECT_FALSE(Aan(item)) << item;
+  }
+
+  // Tom's family without Bram: every child of his parents, himself
+  // included, Tag its place in the list.
+  familie_.Boom().DeletePersoon(Familie::kBram);
+  w.GotoPersoon(Familie::kTom, true);
+  QMenu* gezin = w.Menu(QStringLiteral("PupGotoGezin"));
+  const PERSOON_RELATIE& lijst = w.HuidigePersoon->gezin;
+  ASSERT_EQ(lijst.size(), 5u);
+  ASSERT_EQ(gezin->actions().size(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(TFrmPersoon::CommandoTag(gezin->actions()[i]), i);
+  EXPECT_NE(Rij(lijst, Familie::kTom), -1);
+}
+
+TEST_F(FamilieVenster, TheSexLabelCyclesBackToItsStart) {
+  TFrmPersoon& w = W();
+  auto* label = qobject_cast<QLabel*>(w.DataVeld(QStringLiteral("_SEX")));
+  ASSERT_NE(label, nullptr);
+  const QString start = label->text();
+  std::vector<std::string> gezien;
+  for (int i = 0; i < 3; ++i) {
+    w._SEXClick();
+    gezien.push_back(label->text().toStdString());
+  }
+  EXPECT_EQ(gezien, (std::vector<std::string>{"Vrouw", "M/V", "Man"}));
+  EXPECT_EQ(label->text(), start);
+  w.Actie(QStringLiteral("_SEXUN"))->trigger();
+  EXPECT_EQ(label->text().toStdString(), "M/V");
+}
+
+// A parent of unknown sex is neither father nor mother in the goto menus.
+TEST_F(FamilieVenster, GotoMenusFilterParentsBySex) {
+  TFrmPersoon& w = W();
+  ASSERT_TRUE(familie_.Boom().AddPersoon(familie_.Persoon(30, "Alex", "Kort", kGeslachtOnbekend)));
+  familie_.Koppel(Familie::kTom, 30, kOuder, 0, kStief);
+  w.GotoPersoon(Familie::kTom, true);
+  ASSERT_EQ(w.HuidigePersoon->ouders.size(), 3u);
+  const QList<QAction*> vader = w.Menu(QStringLiteral("PupGotoVader"))->actions();
+  const QList<QAction*> moeder = w.Menu(QStringLiteral("PupGotoMoeder"))->actions();
+  ASSERT_EQ(vader.size(), 1);
+  ASSERT_EQ(moeder.size(), 1);
+  const PERSOON_RELATIE& ouders = w.HuidigePersoon->ouders;
+  EXPECT_EQ(TFrmPersoon::CommandoTag(vader[0]), Rij(ouders, Familie::kPieter));
+  EXPECT_EQ(TFrmPersoon::CommandoTag(moeder[0]), Rij(ouders, Familie::kEls));
+}
+
+// Shift+Down with the partners in automatic order switches to the manual
+// order first; other keys are the grid's.
+TEST_F(FamilieVenster, ShiftDownInThePartnerGridSwitchesToManualOrderFirst) {
+  TFrmPersoon& w = W();
+  LogOpvang log("Nog niet beschikbaar: MitPartner", true);
+  QKeyEvent neer(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_TRUE(w.GrdRelatieKeyDown(&neer));
+  QKeyEvent zonder(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  EXPECT_FALSE(w.GrdRelatieKeyDown(&zonder));
+  EXPECT_EQ(log.regels, (std::vector<std::string>{"HandmatigClick", "NaaronderenClick"}));
+}
+
+TEST_F(FamilieVenster, ClearEditsEmptiesEveryEditAndMemoOfTheOwner) {
+  QWidget eigenaar;
+  auto* regel = new QLineEdit(QStringLiteral("a"), &eigenaar);
+  auto* binnen = new QWidget(&eigenaar);
+  auto* memo = new QPlainTextEdit(QStringLiteral("b"), binnen);
+  auto* label = new QLabel(QStringLiteral("c"), &eigenaar);
+  TFrmPersoon::ClearEdits(&eigenaar);
+  EXPECT_TRUE(regel->text().isEmpty());
+  EXPECT_TRUE(memo->toPlainText().isEmpty());
+  EXPECT_EQ(label->text(), QStringLiteral("c"));
+}
+
+// ---- deleting the current person ----
+
+TEST_F(FamilieVenster, DeletingTheCurrentPersonCleansHistoryTabsAndReference) {
+  TFrmPersoon& w = W();
+  // Tom visited twice, with a bookmark, and the reference person.
+  for (const uint32_t id : {Familie::kTom, Familie::kLisa, Familie::kTom, Familie::kEls}) {
+    w.GotoPersoon(id, true);
+  }
+  w.GotoPersoon(Familie::kTom, true);
+  w.MenuPersoonMaakTabClick();
+  ASSERT_TRUE(w.pagTabPersoon->isVisible());
+  w.SetReferentie(familie_.Index().GetPersoon(Familie::kTom), 0);
+  ASSERT_EQ(familie_.Boom().Header().referencePersonId, static_cast<uint32_t>(Familie::kTom));
+
+  const Personen& personen = familie_.Index();
+  const int plek = personen.GetFilterIndex(*personen.FindPersoon(Familie::kTom));
+  const uint32_t na = personen.Zichtbaar()[static_cast<size_t>(plek) + 1]->id;
+  Nee();
+  w.MenuPersoonVerwijderClick();
+  EXPECT_EQ(Huidig(), static_cast<uint32_t>(Familie::kTom)) << "\"Nee\" keeps him";
+  EXPECT_TRUE(vraag_.gevraagd.back().focus_nee);
+  EXPECT_EQ(vraag_.gevraagd.back().tekst,
+            "Bent u zeker dat u de persoon in het hoofdvenster uit uw bestand wilt verwijderen?"
+            "\r\nDit kan niet ongedaan gemaakt worden.");
+
+  Ja();
+  w.MenuPersoonVerwijderClick();
+  EXPECT_EQ(personen.FindPersoon(Familie::kTom), nullptr);
+  EXPECT_EQ(Huidig(), na) << "the person now at his place";
+  EXPECT_EQ(std::vector<uint32_t>(w.HistorieTerug.begin(), w.HistorieTerug.end()),
+            (std::vector<uint32_t>{Familie::kPieter, Familie::kLisa, Familie::kEls}));
+  EXPECT_EQ(w.FindBladwijzer(Familie::kTom), -1);
+  EXPECT_FALSE(w.pagTabPersoon->isVisible()) << "the last tab went";
+  EXPECT_EQ(familie_.Boom().Header().referencePersonId, 0u);
+  // Pieter's children no longer hold him.
+  w.GotoPersoon(Familie::kPieter, true);
+  EXPECT_EQ(Rij(w.HuidigePersoon->kinderen, Familie::kTom), -1);
+}
+
+TEST_F(FamilieVenster, DeletingTheLastOfTheListShowsTheOneBefore) {
+  TFrmPersoon& w = W();
+  const Personen& personen = familie_.Index();
+  const size_t n = personen.Zichtbaar().size();
+  const uint32_t laatste = personen.Zichtbaar()[n - 1]->id;
+  const uint32_t ervoor = personen.Zichtbaar()[n - 2]->id;
+  w.GotoPersoon(laatste, true);
+  Ja();
+  w.MenuPersoonVerwijderClick();
+  EXPECT_EQ(Huidig(), ervoor);
+  EXPECT_EQ(personen.Zichtbaar().size(), n - 1);
+  // A partner deleted: the relation is gone from the other side too.
+  w.GotoPersoon(Familie::kSophie, true);
+  Ja();
+  w.MenuPersoonVerwijderClick();
+  w.GotoPersoon(Familie::kPieter, true);
+  EXPECT_EQ(w.HuidigePersoon->partners.size(), 1u);
+}
+
+}  // namespace
