@@ -13,7 +13,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
-#include "mainwin/nep_relatie_dialoog.h"
+#include "mainwin/nep_familie_dialoog.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
@@ -21,8 +21,8 @@
 
 using familie::FamilieCommandos;
 using fixtures::Familie;
-using fixtures::NepRelatieDialoog;
-using Stap = NepRelatieDialoog::Stap;
+using fixtures::NepFamilieDialoog;
+using Stap = NepFamilieDialoog::Stap;
 
 namespace {
 
@@ -68,7 +68,7 @@ class FamilieCommandosTest : public ::testing::Test {
 
   Familie f;
   NepVraagHandler vraag;
-  NepRelatieDialoog dialoog;
+  NepFamilieDialoog dialoog;
   FamilieCommandos cmd;
   std::deque<uint32_t> ids;
   uint32_t volgendeTeller = 9000;
@@ -131,7 +131,7 @@ TEST_F(FamilieCommandosTest, TheFatherQuestionLinksOnlyTheFatherlessChild) {
     Familie g;
     NepVraagHandler v;
     SetUserInterface(&v);
-    NepRelatieDialoog d(g);
+    NepFamilieDialoog d(g);
     FamilieCommandos c(g.Boom(), d);
     uint32_t teller = 500;
     c.teller = [&teller] { return teller++; };
@@ -332,7 +332,7 @@ TEST_F(FamilieCommandosTest, UnlinkingAChildAsksAboutTheOtherParent) {
     Familie g;
     NepVraagHandler v;
     SetUserInterface(&v);
-    NepRelatieDialoog d(g);
+    NepFamilieDialoog d(g);
     FamilieCommandos c(g.Boom(), d);
     uint32_t teller = 4242;
     c.teller = [&teller] { return teller++; };

@@ -29,7 +29,7 @@
 #include "fixtures/log_opvang.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
-#include "mainwin/nep_relatie_dialoog.h"
+#include "mainwin/nep_familie_dialoog.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
@@ -39,8 +39,8 @@
 namespace {
 
 using fixtures::Familie;
-using fixtures::NepRelatieDialoog;
-using Stap = NepRelatieDialoog::Stap;
+using fixtures::NepFamilieDialoog;
+using Stap = NepFamilieDialoog::Stap;
 
 class FamilieVenster : public ::testing::Test {
  protected:
@@ -106,7 +106,7 @@ class FamilieVenster : public ::testing::Test {
   Familie familie_;
   GeheugenRegister register_;
   NepVraagHandler vraag_;
-  NepRelatieDialoog dialoog_{familie_};
+  NepFamilieDialoog dialoog_{familie_};
   std::unique_ptr<TFrmPersoon> venster_;
 };
 

@@ -16,7 +16,7 @@
 
 namespace fixtures {
 
-class NepRelatieDialoog : public NieuwPersoonDialoog {
+class NepFamilieDialoog : public NieuwPersoonDialoog {
  public:
   struct Stap {
     int resultaat = kDialoogOk;
@@ -27,7 +27,7 @@ class NepRelatieDialoog : public NieuwPersoonDialoog {
     int32_t soort = 0;  // the relation form or parent kind returned
   };
 
-  explicit NepRelatieDialoog(Familie& f) : f_(f) {}
+  explicit NepFamilieDialoog(Familie& f) : f_(f) {}
 
   void SetNieuwPersoon(Stamboom&, int help, const NieuwPersoon& v, bool) override {
     verzoeken.push_back(v);
