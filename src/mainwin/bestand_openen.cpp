@@ -11,6 +11,7 @@
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/translate.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 
 namespace fs = std::filesystem;
@@ -58,8 +59,10 @@ HrdHernoeming PlanHrdHernoeming(const std::string& pad) {
   const size_t punt = pad.find_last_of('.');
   h.doel = pad.substr(0, punt) + ".hrdf";
   if (platform::FileExists(h.doel)) {
-    h.fout = TranslateTekst("Helmrod kan het bestand ") + BestandsNaam(pad) +
-             TranslateTekst(" niet hernoemen in ") + BestandsNaam(h.doel) +
+    h.fout = TranslateTekst("Helmrod kan het bestand ") +
+             platform::PathToProgramText(BestandsNaam(pad)) +
+             TranslateTekst(" niet hernoemen in ") +
+             platform::PathToProgramText(BestandsNaam(h.doel)) +
              TranslateTekst(", omdat het laatstgenoemde bestand al aanwezig is.") + "\r\n\r\n" +
              TranslateTekst("Hernoem \xE9\xE9n van de beide bestanden en probeer het dan opnieuw.");
   }

@@ -9,8 +9,10 @@
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/tijd.h"
+#include "app/translate.h"
 #include "app/vraag.h"
 #include "model/backup.h"
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "settings/configuratie.h"
 
@@ -53,7 +55,8 @@ SluitUitkomst SluitStamboom(SluitOmgeving& o) {
 std::string VeiligheidskopieMap() {
   std::string map = Configuratie.Voorkeur.MapVeiligheidskopie;
   if (map.empty()) {
-    map = platform::ProgramUserDataFolder() + "/Veiligheidskopie\xEBn";
+    map = platform::ProgramUserDataFolder() + "/" +
+          platform::ProgramTextToPath("Veiligheidskopie\xEBn");
     std::error_code ec;
     fs::create_directories(map, ec);
     const size_t n = std::min(map.size(), sizeof(Configuratie.Voorkeur.MapVeiligheidskopie) - 1);
@@ -68,9 +71,10 @@ bool MaakDatumVeiligheidskopie(SluitOmgeving& o) {
   const std::string naam = o.BoomNaam();
   const std::string pad = DatumVeiligheidskopiePad(map, naam, DatumVandaag(), TijdMsNu());
   if (!IsStamboomPathLengthOk(pad)) {
-    ShowFout("Kan geen veiligheidskopie maken. De padnaam is te lang: " + pad);
+    const std::string tekst = platform::PathToProgramText(pad);
+    ShowFout(TranslateTekst("Kan geen veiligheidskopie maken. De padnaam is te lang: ") + tekst);
     WriteLog("Bestand openen: [FOUT] Kan geen veiligheidskopie maken. De padnaam is te lang: " +
-             pad);
+             tekst);
     return false;
   }
   if (!o.MaakVeiligheidskopie(pad)) return false;

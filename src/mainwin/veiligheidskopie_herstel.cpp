@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/translate.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 
 namespace fs = std::filesystem;
@@ -115,7 +116,8 @@ bool LeesZipItems(const std::string& archief, std::vector<ZipItem>& items, std::
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &st) != 0) {
-      fout = TranslateTekst("Kan de veiligheidskopie niet lezen: ") + archief;
+      fout = TranslateTekst("Kan de veiligheidskopie niet lezen: ") +
+             platform::PathToProgramText(archief);
       return false;
     }
     ZipItem item;
@@ -177,10 +179,12 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
     }
     Gesplitst& g = delen[i];
     if (!item.gewoon || !SplitsNaam(item.naam, g.mappen, g.naam)) {
-      return weiger(TranslateTekst("De veiligheidskopie bevat een ongeldig bestand: ") + item.naam);
+      return weiger(TranslateTekst("De veiligheidskopie bevat een ongeldig bestand: ") +
+                    platform::PathToProgramText(item.naam));
     }
     if (item.gepakt > archiefGrootte) {
-      return weiger(TranslateTekst("De veiligheidskopie is beschadigd: ") + item.naam);
+      return weiger(TranslateTekst("De veiligheidskopie is beschadigd: ") +
+                    platform::PathToProgramText(item.naam));
     }
     const std::string ext = Extensie(g.naam);
     if (ext == ".hrdf" || ext == ".hrd" || ext == ".log") {
@@ -252,7 +256,8 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
       plan.materiaalBytes += items[i].grootte;
     }
     if (!gezien.insert(d.doel).second) {
-      return weiger(TranslateTekst("De veiligheidskopie bevat een bestand twee keer: ") + g.naam);
+      return weiger(TranslateTekst("De veiligheidskopie bevat een bestand twee keer: ") +
+                    platform::PathToProgramText(g.naam));
     }
     plan.doelen.push_back(d);
   }
@@ -285,7 +290,7 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     const fs::path echt = fs::weakly_canonical(doel.parent_path(), ec);
     const fs::path wortel = fs::weakly_canonical(d.wortel, ec);
     if (ec || !IsBinnen(echt, wortel) || fs::is_symlink(doel, ec)) {
-      fout = TranslateTekst("Kan niet schrijven naar ") + d.doel;
+      fout = TranslateTekst("Kan niet schrijven naar ") + platform::PathToProgramText(d.doel);
       return false;
     }
     const std::string tijdelijk = d.doel + ".~herstel";
@@ -305,7 +310,8 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     if (goed) ::chmod(tijdelijk.c_str(), 0644);
     if (!goed || !platform::RenameReplace(tijdelijk, d.doel)) {
       ::unlink(tijdelijk.c_str());
-      fout = TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") + d.doel;
+      fout = TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") +
+             platform::PathToProgramText(d.doel);
       return false;
     }
   }

@@ -583,10 +583,10 @@ TEST_F(NavigatieVenster, PrintsTheWindow) {
 // asks the tree's close.
 TEST_F(NavigatieVenster, CloseStopsTheProgram) {
   TFrmPersoon& w = W();
-  LogRegels log;
   w.close();
   EXPECT_TRUE(ProgrammaStopt);
-  EXPECT_TRUE(log.Bevat("Nog niet gebouwd: TFrmPersoon::CloseStamboom"));
+  // The tree was closed: the window holds none any more.
+  EXPECT_EQ(w.OpenStamboom, nullptr);
 }
 
 }  // namespace
