@@ -21,6 +21,7 @@
 #include "fixtures/familie.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
+#include "mainwin/forms/frm_preview.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/nieuw_persoon.h"
 #include "model/personen.h"
@@ -191,6 +192,29 @@ TEST_F(Bestand, BadFilesLeaveTheOpenTreeOpen) {
   EXPECT_EQ(W().OpenStamboom, nullptr);
   EXPECT_FALSE(vraag_.gevraagd.empty());
   EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, map_.File("Kapot.hrdf").c_str());
+}
+
+TEST_F(Bestand, APageGoesToThePreviewAndAnOldNameIsRenamedFirst) {
+  W().OpenBestand(Boom());
+  Stamboom* open = W().OpenStamboom;
+  const std::string recent = Configuratie.Voorkeur.RecenteBestanden[0].Pad;
+  std::ofstream(map_.File("Overzicht.HTML")) << "<html><body>Overzicht</body></html>";
+  W().OpenBestand(map_.File("Overzicht.HTML"));
+  const auto voorbeelden = W().findChildren<TFrmPreview*>();
+  ASSERT_EQ(voorbeelden.size(), 1);
+  EXPECT_TRUE(voorbeelden[0]->isVisible());
+  EXPECT_EQ(W().OpenStamboom, open);
+  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, recent);
+  voorbeelden[0]->close();
+
+  // X.hrd alone: renamed to X.hrdf, opened, and listed under the new name.
+  fs::copy_file(Boom(), map_.File("Oud.hrd"));
+  W().OpenBestand(map_.File("Oud.hrd"));
+  EXPECT_FALSE(fs::exists(map_.File("Oud.hrd")));
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().OpenStamboom->Naam(), "Oud");
+  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, map_.File("Oud.hrdf").c_str());
+  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[1].Pad, Boom().c_str());
 }
 
 TEST_F(Bestand, AFailedSaveStopsTheOpenOfAnotherTree) {
