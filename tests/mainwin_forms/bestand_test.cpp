@@ -323,7 +323,7 @@ TEST_F(Bestand, TheCloseGoesOnWithTheTreeTheRepairLeaves) {
   EXPECT_EQ(kopieen[0].rfind("Smit_", 0), 0u);
 }
 
-TEST_F(Bestand, ShiftOnTheBackupCommandMakesNoBackup) {
+TEST_F(Bestand, ShiftOnTheBackupCommandAsksThePreferencesFirst) {
   W().OpenBestand(Boom());
   bool gevraagd = false;
   W().KiesBackupBestand = [&](const std::string&, const std::string&) {
@@ -331,9 +331,14 @@ TEST_F(Bestand, ShiftOnTheBackupCommandMakesNoBackup) {
     return std::optional<std::string>(map_.File("x.hrx"));
   };
   W().ShiftIngedrukt = [] { return true; };
+  W().ToonVoorkeuren = [] { return false; };  // cancelled
   W().Veiligheidskopiemaken1Click();
   EXPECT_FALSE(gevraagd);
   EXPECT_FALSE(fs::exists(map_.File("x.hrx")));
+  W().ToonVoorkeuren = [] { return true; };  // OK: the backup follows
+  W().Veiligheidskopiemaken1Click();
+  EXPECT_TRUE(gevraagd);
+  EXPECT_TRUE(fs::exists(map_.File("x.hrx")));
 }
 
 TEST_F(Bestand, AHostileOrTreelessArchiveIsRefusedBeforeTheTreeCloses) {

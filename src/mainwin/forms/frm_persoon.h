@@ -617,6 +617,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   std::function<std::optional<std::string>(const std::string& map, const std::string& naam)>
       KiesBackupBestand;
   std::function<bool(class TDlgRestore& dialoog)> ToonLocatieDialoog;
+  // The preferences dialog of the backup command with Shift; true for OK.
+  std::function<bool()> ToonVoorkeuren;
   std::function<void()> BestandsherstelVoorKopie;
   // The folder of the files delivered with the program.
   std::string ProgrammaMap;

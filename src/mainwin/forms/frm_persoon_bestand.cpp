@@ -28,6 +28,7 @@
 #include "mainwin/bestand_openen.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_preview.h"
+#include "mainwin/forms/voorkeuren.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/stamboom_sluiten.h"
 #include "mainwin/veiligheidskopie_herstel.h"
@@ -498,9 +499,14 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
                          ? ShiftIngedrukt()
                          : (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
   if (shift) {
-    // The preferences dialog comes later; until then Shift makes no backup.
-    Standin("TVoorkeuren");
-    return;
+    // The preferences first; the backup only after OK.
+    const bool ok = ToonVoorkeuren
+                        ? ToonVoorkeuren()
+                        : Voorkeuren != nullptr && Voorkeuren->exec() == QDialog::Accepted;
+    if (!ok) return;
+    ApplyVoorkeuren();
+    if (HuidigePersoon != nullptr) GotoPersoon(HuidigePersoon->persoonId, true);
+    if (OpenStamboom == nullptr) return;
   }
   const std::string map = VeiligheidskopieMap();
   SaveVeld(focusWidget());
