@@ -380,6 +380,34 @@ TEST_F(Bestand, StartupOpensTheCommandLineUnlessCtrlIsHeld) {
   EXPECT_STREQ(Configuratie.LaatsteBestand, Boom().c_str());
 }
 
+TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
+  LogRegels log;
+  const std::string prog = map_.File("prog");
+  W().ProgrammaMap = prog;
+  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, map_.File("sjablonen"));
+  fs::create_directories(prog + "/Helmrod bestanden/Language Helmrod");
+  std::ofstream(prog + "/Helmrod bestanden/Language Helmrod/english.atr") << "nieuw";
+  fs::create_directories(map_.File("sjablonen/Language Helmrod"));
+  std::ofstream(map_.File("sjablonen/Language Helmrod/deutsch.atr")) << "blijft";
+  fs::create_directories(prog + "/Helmrod sjablonen/Bonus rapporten/Lib Bonus");
+
+  W().InstallBestanden();
+  EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/english.atr")));
+  EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/deutsch.atr")));
+  EXPECT_FALSE(fs::exists(prog + "/Helmrod bestanden/Language Helmrod"));
+  EXPECT_TRUE(fs::is_directory(prog + "/Helmrod sjablonen/-Oude bonus rapporten/Lib Bonus"));
+  EXPECT_TRUE(log.Bevat("Nog niet gebouwd: TFrmPersoon::TDlgAutoUpdate"));
+
+  // Current bonus reports stay, and nothing is offered.
+  fs::remove_all(prog + "/Helmrod sjablonen/-Oude bonus rapporten");
+  fs::create_directories(prog + "/Helmrod sjablonen/Bonus rapporten/Lib Bonus");
+  std::ofstream(prog + "/Helmrod sjablonen/Bonus rapporten/bonus.hplg") << "x";
+  log.regels.clear();
+  W().InstallBestanden();
+  EXPECT_TRUE(fs::exists(prog + "/Helmrod sjablonen/Bonus rapporten/bonus.hplg"));
+  EXPECT_FALSE(log.Bevat("Nog niet gebouwd: TFrmPersoon::TDlgAutoUpdate"));
+}
+
 // The location dialog in its three uses, as pictures to look at.
 TEST(LocatieDialoog, Screenshots) {
   struct Modus {

@@ -255,8 +255,19 @@ void TFrmPersoon::InstallBestanden() {
   if (Configuratie.Voorkeur.SjablonenMap[0] != '\0' && platform::DirectoryExists(bron)) {
     VoegMapSamen(bron, doel);
   }
-  // Retiring old bonus reports offers a download: that comes with the
-  // plug-ins.
+  // Old-style bonus reports are retired; the offer of the current ones
+  // comes with the plug-ins, which download.
+  const std::string sjablonen = MetSlash(ProgrammaMap) + "Helmrod sjablonen/";
+  const std::string oud = sjablonen + "-Oude bonus rapporten";
+  if (!platform::DirectoryExists(oud)) {
+    const std::string bonus = sjablonen + "Bonus rapporten";
+    if (!platform::DirectoryExists(bonus + "/Lib Bonus")) return;
+    if (platform::FileExists(bonus + "/bonus.hplg")) return;
+    std::error_code ec;
+    fs::rename(bonus, oud, ec);
+    if (ec) return;
+  }
+  Standin("TDlgAutoUpdate");
 }
 
 // ---- opening ----
