@@ -124,6 +124,7 @@ int32_t GetFileSizeStat(const std::string& path) {
 
 int64_t GetDiskFree(const std::string& path) {
   if (path.empty()) return -1;
+  if (int64_t vast = -1; platform::InjectedDiskFree(vast)) return vast;
   // A file that is still to be made is answered by its nearest folder.
   std::string probe = path;
   for (;;) {

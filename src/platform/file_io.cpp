@@ -37,6 +37,29 @@ void ClearFaults() {
   g_faults.clear();
 }
 
+namespace {
+std::mutex g_free_mutex;
+bool g_free_set = false;
+int64_t g_free_bytes = -1;
+}  // namespace
+
+void InjectDiskFree(int64_t bytes) {
+  std::lock_guard lock(g_free_mutex);
+  g_free_set = true;
+  g_free_bytes = bytes;
+}
+
+void ClearDiskFree() {
+  std::lock_guard lock(g_free_mutex);
+  g_free_set = false;
+}
+
+bool InjectedDiskFree(int64_t& bytes) {
+  std::lock_guard lock(g_free_mutex);
+  if (g_free_set) bytes = g_free_bytes;
+  return g_free_set;
+}
+
 bool FaultHits(FaultOp op, const std::string& path) {
   std::lock_guard lock(g_fault_mutex);
   for (auto it = g_faults.begin(); it != g_faults.end(); ++it) {

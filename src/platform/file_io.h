@@ -25,6 +25,14 @@ void InjectFault(FaultOp op, const std::string& path_part, int count = 1);
 void ClearFaults();
 bool FaultHits(FaultOp op, const std::string& path);  // used by the layer itself
 
+// What the free-space question answers for every path from now on (-1 for
+// "unknown"), in place of the file system; ClearDiskFree returns to the
+// real answer. Test use only.
+void InjectDiskFree(int64_t bytes);
+void ClearDiskFree();
+// The injected answer, or false when none is set.
+bool InjectedDiskFree(int64_t& bytes);
+
 // An open file descriptor; closed by the destructor. Not copyable.
 // Main-thread-only is not required: each object is used by one thread.
 class RawFile {

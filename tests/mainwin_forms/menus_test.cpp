@@ -168,7 +168,7 @@ TEST(Menus, HandlersNotBuiltLogTheirName) {
   TFrmPersoon form;
   LogOpvang log("Nog niet beschikbaar: ", true);
   form.Actie("MitTBZoek2")->trigger();                  // shared handler: the Tag tells
-  form.Actie("MenuBestandOpen")->trigger();             // through its action, once
+  form.Actie("MenuBestandGedcomImport")->trigger();     // through its action, once
   form.Actie("Voorgeslacht2")->trigger();               // the action's Tag
   form.Actie("ActGotoReferentie")->trigger();           // an action of its own
   form.Actie("MitFilterGeen")->trigger();               // no handler
@@ -176,7 +176,7 @@ TEST(Menus, HandlersNotBuiltLogTheirName) {
   emit form.Menu("PupPartnerVolgorde")->aboutToShow();  // a popup's opening handler
   emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
   EXPECT_EQ(log.regels,
-            (std::vector<std::string>{"MitTBBestandClick (Tag 109)", "MenuBestandOpenClick",
+            (std::vector<std::string>{"MitTBBestandClick (Tag 109)", "Import1Click",
                                       "Kwartierstaat1Click (Tag 1)", "ButHomeOldClick",
                                       "PupPartnerVolgordePopup"}));
 }

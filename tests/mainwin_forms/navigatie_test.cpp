@@ -30,7 +30,6 @@
 #include "app/registry.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
-#include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/bladwijzer_bestand.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -563,10 +562,10 @@ TEST_F(NavigatieVenster, PrintsTheWindow) {
 // asks the tree's close.
 TEST_F(NavigatieVenster, CloseStopsTheProgram) {
   TFrmPersoon& w = W();
-  LogOpvang log;
   w.close();
   EXPECT_TRUE(ProgrammaStopt);
-  EXPECT_TRUE(log.Bevat("Nog niet gebouwd: TFrmPersoon::CloseStamboom"));
+  // The tree was closed: the window holds none any more.
+  EXPECT_EQ(w.OpenStamboom, nullptr);
 }
 
 }  // namespace

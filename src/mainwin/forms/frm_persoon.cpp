@@ -313,11 +313,3 @@ void TFrmPersoon::changeEvent(QEvent* event) {
   }
 }
 
-// The rest of the start-up (settings, language, layout, opening a tree)
-// comes with the main window itself.
-bool TFrmPersoon::Startup(const std::string&) {
-  ProgrammaVersie = ProgrammaVersieTekst();
-  OpstartBezig = false;
-  SplitLeftRightMoved();
-  return true;
-}

@@ -586,6 +586,48 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- start-up, opening, saving, closing, new trees, backup and restore
   // (frm_persoon_bestand.cpp and further frm_persoon_bestand_*.cpp) ----
   static void HandlersBestand(HandlerTabel& tabel);
+  // Closes the open tree with its questions (mainwin/stamboom_sluiten.h);
+  // false when its save failed: the tree then stays open with its changes
+  // and the caller stops.
+  bool CloseStamboom();
+  // Makes the backup of the open tree at that path, the file repair first;
+  // true when the archive is complete.
+  bool MakeVeiligheidskopie(const std::string& pad);
+  // The space checks of a restore (mainwin/veiligheidskopie_herstel.h);
+  // false stops the restore before anything is touched.
+  bool CheckRuimteVoorTerugzetten(const std::string& backup, const std::string& boomPad,
+                                  const std::string& materiaalMap, bool boom, bool materiaal);
+  bool CheckSchijfruimte(const std::string& map, uint64_t bytes);
+  // Restores the backup into the chosen places; the restored tree's path in
+  // pad. True when old-format tables came along.
+  bool RestoreVeiligheidskopie(std::string& pad, const std::string& boomPad,
+                               const std::string& materiaalMap, bool boom, bool materiaal);
+  // Puts the files delivered beside the program in place.
+  void InstallBestanden();
+  void UpdateCheckKlaar();
+  // Commands of the file menu.
+  void MenuBestandNieuwClick(QObject* bron = nullptr);
+  void MenuBestandOpenClick(QObject* bron = nullptr);
+  void MitOpslaanClick(QObject* bron = nullptr);
+  void menuBestandSluitenClick(QObject* bron = nullptr);
+  void Veiligheidskopiemaken1Click(QObject* bron = nullptr);
+  void PupBestandenlijstPopup(QObject* bron = nullptr);
+  void ImportGedcom(const std::string& pad);
+
+  // Seams that tests set: the keyboard at start-up and in the backup
+  // command, the file dialogs, the location dialog's run (true for OK) and
+  // the file repair before a backup (empty until the repair is built).
+  std::function<bool()> CtrlIngedrukt;
+  std::function<bool()> ShiftIngedrukt;
+  std::function<std::optional<std::string>(const std::string& map)> KiesOpenBestand;
+  std::function<std::optional<std::string>(const std::string& map, const std::string& naam)>
+      KiesBackupBestand;
+  std::function<bool(class TDlgRestore& dialoog)> ToonLocatieDialoog;
+  // The preferences dialog of the backup command with Shift; true for OK.
+  std::function<bool()> ToonVoorkeuren;
+  std::function<void()> BestandsherstelVoorKopie;
+  // The folder of the files delivered with the program.
+  std::string ProgrammaMap;
 
   // ---- field binding and the add-or-link dialog
   // (frm_persoon_velden.cpp and further frm_persoon_velden_*.cpp) ----
@@ -699,6 +741,19 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- person lists (private) ----
 
   // ---- tree files (private) ----
+  class SluitVenster;
+  // The common end of an open: header, settings, caption, bookmarks, the
+  // start person.
+  void OpenEinde(const std::string& pad, bool gelukt);
+  // Opens a tree file into a new tree object of the window.
+  bool OpenBoom(const std::string& pad);
+  void HerstelBackup(const std::string& backup);
+  void ToonVoorbeeld(const std::string& pad);
+  void PasLayoutToe();
+  void VoorkeurMenus();
+  // The tree the window made itself; a tree lent by another owner is only
+  // let go, never deleted.
+  Stamboom* eigen_boom_ = nullptr;
 
   // ---- field binding (private) ----
   // Connects the mirrored fields and completion; once, from the constructor.

@@ -7,13 +7,6 @@
 void TFrmPersoon::ApplyOnlineInstellingen() { Standin("ApplyOnlineInstellingen"); }
 void TFrmPersoon::MenuTaalClick() { Standin("MenuTaalClick"); }
 void TFrmPersoon::RunBestandsherstel(int) { Standin("RunBestandsherstel"); }
-void TFrmPersoon::OpenBestand(const std::string&) { Standin("OpenBestand"); }
-bool TFrmPersoon::SaveStamboom() {
-  Standin("SaveStamboom");
-  return false;
-}
-void TFrmPersoon::FreeStamboom() { Standin("FreeStamboom"); }
-void TFrmPersoon::SaveLaatstePersoon() { Standin("SaveLaatstePersoon"); }
 bool TFrmPersoon::AppIdle() {
   Standin("AppIdle");
   return false;

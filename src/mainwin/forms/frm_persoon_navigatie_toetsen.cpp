@@ -364,8 +364,7 @@ void TFrmPersoon::FormClose() {
   SaveVeld(focusWidget());
   ProgrammaStopt = true;
   HelmrodHelp::Destroy();
-  // The tree's close with its questions comes with the tree-file commands.
-  Standin("CloseStamboom");
+  CloseStamboom();
 }
 
 HoofdvensterLayout TFrmPersoon::Layout() const {

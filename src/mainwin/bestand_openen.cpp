@@ -1,0 +1,201 @@
+#include "mainwin/bestand_openen.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "app/file_utils.h"
+#include "app/log.h"
+#include "app/translate.h"
+#include "platform/cp1252.h"
+#include "platform/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string BestandsNaam(const std::string& pad) {
+  const size_t slash = pad.find_last_of('/');
+  return slash == std::string::npos ? pad : pad.substr(slash + 1);
+}
+
+bool IsGewoonBestand(const std::string& pad) {
+  struct stat st {};
+  return ::stat(pad.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string ExtensieHoofdletters(const std::string& pad) {
+  const std::string naam = BestandsNaam(pad);
+  const size_t punt = naam.find_last_of('.');
+  if (punt == std::string::npos) return {};
+  std::string ext = naam.substr(punt);
+  for (char& c : ext) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return ext;
+}
+
+OpenSoort KiesOpenSoort(const std::string& pad) {
+  if (pad.empty() || !IsGewoonBestand(pad)) return OpenSoort::BestaatNiet;
+  if (!IsStamboomPathLengthOk(pad)) return OpenSoort::PadTeLang;
+  const std::string ext = ExtensieHoofdletters(pad);
+  if (ext == ".HTM" || ext == ".HTML" || ext == ".SHTM" || ext == ".SHTML") {
+    return OpenSoort::Voorbeeld;
+  }
+  if (ext == ".GED") return OpenSoort::Gedcom;
+  if (ext == ".HRD" || ext == ".HRDF") return OpenSoort::Stamboom;
+  if (ext == ".HRX") return OpenSoort::Veiligheidskopie;
+  return OpenSoort::Onbekend;
+}
+
+HrdHernoeming PlanHrdHernoeming(const std::string& pad) {
+  HrdHernoeming h;
+  const size_t punt = pad.find_last_of('.');
+  h.doel = pad.substr(0, punt) + ".hrdf";
+  if (platform::FileExists(h.doel)) {
+    h.fout = TranslateTekst("Helmrod kan het bestand ") +
+             platform::PathToProgramText(BestandsNaam(pad)) +
+             TranslateTekst(" niet hernoemen in ") +
+             platform::PathToProgramText(BestandsNaam(h.doel)) +
+             TranslateTekst(", omdat het laatstgenoemde bestand al aanwezig is.") + "\r\n\r\n" +
+             TranslateTekst("Hernoem \xE9\xE9n van de beide bestanden en probeer het dan opnieuw.");
+  }
+  return h;
+}
+
+void AddRecentBestand(CONFIGURATIE_REC& rec, const std::string& pad) {
+  auto& lijst = rec.Voorkeur.RecenteBestanden;
+  constexpr size_t kAantal = std::size(VOORKEUR_REC{}.RecenteBestanden);
+  std::string kort = pad.substr(0, sizeof(lijst[0].Pad) - 1);
+  size_t n = kAantal;
+  for (size_t i = 0; i < kAantal; ++i) {
+    if (lijst[i].Pad[0] != '\0' && kort == lijst[i].Pad) {
+      n = i;
+      break;
+    }
+  }
+  if (n == 0) return;
+  const uint32_t persoon = n == kAantal ? 0 : lijst[n].PersoonId();
+  const size_t laatste = n == kAantal ? kAantal - 1 : n;
+  for (size_t k = laatste; k > 0; --k) lijst[k] = lijst[k - 1];
+  std::memset(&lijst[0], 0, sizeof(lijst[0]));
+  std::memcpy(lijst[0].Pad, kort.data(), kort.size());
+  lijst[0].SetPersoonId(persoon);
+}
+
+void ZetLaatstePersoon(CONFIGURATIE_REC& rec, uint32_t persoonId) {
+  auto& kop = rec.Voorkeur.RecenteBestanden[0];
+  kop.Pad[sizeof(kop.Pad) - 1] = '\0';
+  kop.SetPersoonId(persoonId);
+}
+
+uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, uint32_t eerste,
+                          const std::function<bool(uint32_t)>& bestaat) {
+  if (eerste == 0) return 0;
+  if (recent != 0 && bestaat(recent)) return recent;
+  if (laatste != 0 && bestaat(laatste)) return laatste;
+  return eerste;
+}
+
+std::optional<std::string> KiesStartBestand(
+    const std::string& commandLine, bool ctrl, const std::string& laatste,
+    const std::function<bool(const std::string&)>& bestaat) {
+  if (ctrl) return std::nullopt;
+  if (!commandLine.empty() && bestaat(commandLine)) return commandLine;
+  if (!laatste.empty() && bestaat(laatste)) return laatste;
+  return std::nullopt;
+}
+
+std::string TaalUitRegister(const std::string& waarde) {
+  std::string taal = waarde;
+  for (char& c : taal) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  const bool ongeldig = taal.empty() || taal == "." || taal.find("..") != std::string::npos ||
+                        std::any_of(taal.begin(), taal.end(), [](char c) {
+                          const auto b = static_cast<unsigned char>(c);
+                          return b < 0x20 || b == 0x7F || c == '/' || c == '\\' || c == ':';
+                        });
+  return ongeldig ? std::string(kBrontaal) : taal;
+}
+
+const std::vector<VerouderdItem>& VerouderdeBestanden() {
+  static const std::vector<VerouderdItem> lijst = {
+      {"Helmrod sjablonen/Standaard Helmrod rapporten/Nageslacht.hsj", false},
+      {"Helmrod sjablonen/Standaard Helmrod rapporten/Persoonskaart.hsj", false},
+      {"Helmrod sjablonen/Standaard Helmrod rapporten/Voorgeslacht.hsj", false},
+      {"Helmrod sjablonen/Standaard ZUV rapporten/Genealogie (ZUV).hsj", false},
+      {"Helmrod sjablonen/Standaard ZUV rapporten/Nageslacht vrouwelijke lijn (ZUV).hsj", false},
+      {"Helmrod sjablonen/Standaard ZUV rapporten/Parenteel (ZUV).hsj", false},
+      {"Helmrod bestanden/categorie.dat", false},
+      {"Helmrod sjablonen/Standaard Helmrod rapporten", true},
+      {"Helmrod sjablonen/Standaard ZUV rapporten", true},
+      {"Helmrod sjablonen/Helmrod rapporten/Nageslacht.hsj", false},
+      {"Helmrod sjablonen/Helmrod rapporten/Voorgeslacht.hsj", false},
+  };
+  return lijst;
+}
+
+void VerwijderVerouderdeBestanden(const std::string& basis) {
+  if (basis.empty()) return;
+  std::string map = basis;
+  if (map.back() != '/') map += '/';
+  for (const VerouderdItem& item : VerouderdeBestanden()) {
+    const std::string pad = map + item.pad;
+    struct stat st {};
+    // A link is never followed out of the data folder: only a plain file or
+    // folder of that name goes.
+    if (::lstat(pad.c_str(), &st) != 0) continue;
+    if (item.map) {
+      if (S_ISDIR(st.st_mode)) ::rmdir(pad.c_str());
+    } else if (S_ISREG(st.st_mode)) {
+      ::chmod(pad.c_str(), 0644);
+      DeleteFileLogged(pad);
+    }
+  }
+}
+
+bool VoegMapSamen(const std::string& bron, const std::string& doel) {
+  std::error_code ec;
+  if (!fs::is_directory(bron, ec)) return true;
+  fs::create_directories(doel, ec);
+  if (!fs::is_directory(doel, ec)) {
+    WriteLog("Kan map " + doel + " niet maken");
+    return false;
+  }
+  bool alles = true;
+  std::vector<fs::directory_entry> items;
+  for (const auto& e : fs::directory_iterator(bron, ec)) items.push_back(e);
+  for (const auto& e : items) {
+    const std::string naam = e.path().filename().string();
+    const std::string van = e.path().string();
+    const std::string naar = doel + "/" + naam;
+    if (e.is_symlink(ec)) continue;  // never carried into the target
+    if (e.is_directory(ec)) {
+      alles = VoegMapSamen(van, naar) && alles;
+      continue;
+    }
+    if (!e.is_regular_file(ec)) continue;
+    bool klaar = platform::RenameReplace(van, naar);
+    if (!klaar) {
+      // Another file system: copy, then remove the delivered file.
+      fs::copy_file(van, naar, fs::copy_options::overwrite_existing, ec);
+      klaar = !ec && fs::file_size(naar, ec) == fs::file_size(van, ec) && !ec;
+      if (klaar) platform::RemoveFile(van);
+    }
+    if (!klaar) {
+      WriteLog("Kan " + van + " niet verplaatsen naar " + naar);
+      alles = false;
+    }
+  }
+  if (alles) {
+    fs::remove(bron, ec);  // only when empty: leftovers stay for the next try
+  }
+  return alles;
+}

@@ -1,0 +1,78 @@
+// Opening files by kind: which machinery a file goes to, the rename of an
+// old-format tree, the recent-files list of the settings, the person shown
+// first and the file that start-up opens. Paths are compared exactly, as
+// the file system names them. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/configuratie_rec.h"
+
+enum class OpenSoort {
+  BestaatNiet,       // "Bestand bestaat niet"
+  PadTeLang,         // "Padnaam is te lang: "
+  Voorbeeld,         // a web page for the preview window
+  Gedcom,            // the GEDCOM import
+  Stamboom,          // a tree (".hrdf", or ".hrd" after its rename)
+  Veiligheidskopie,  // the restore of a backup
+  Onbekend,          // any other extension: nothing happens
+};
+
+// The extension with its dot, upper-cased; empty when the file name has none.
+std::string ExtensieHoofdletters(const std::string& pad);
+
+// The first rule of the dispatch that applies to the file.
+OpenSoort KiesOpenSoort(const std::string& pad);
+
+// The rename of an old-format tree X.hrd to X.hrdf before it is opened.
+struct HrdHernoeming {
+  std::string doel;  // X.hrdf
+  std::string fout;  // the message when X.hrdf exists already; empty otherwise
+};
+HrdHernoeming PlanHrdHernoeming(const std::string& pad);
+
+// Moves the file to the head of the recent-files list, or inserts it there
+// (the eleventh drops the oldest and starts without a person); the entry
+// keeps its remembered person. Paths longer than 254 bytes are cut there.
+void AddRecentBestand(CONFIGURATIE_REC& rec, const std::string& pad);
+// Remembers the person in the head entry.
+void ZetLaatstePersoon(CONFIGURATIE_REC& rec, uint32_t persoonId);
+
+// The person shown after a tree was opened: the one remembered in the
+// recent files, else the tree's last current person, else the first of the
+// list; 0 when the tree has no persons (eerste 0).
+uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, uint32_t eerste,
+                          const std::function<bool(uint32_t)>& bestaat);
+
+// The file that start-up opens: the whole command line when a file of
+// exactly that name exists, else the last tree when it exists; nothing with
+// Ctrl held.
+std::optional<std::string> KiesStartBestand(const std::string& commandLine, bool ctrl,
+                                            const std::string& laatste,
+                                            const std::function<bool(const std::string&)>& bestaat);
+
+// The interface language as the registry keeps it, lower-cased; Dutch for
+// an empty value and for a name that is not one plain file name (a
+// separator, "..", a control byte).
+std::string TaalUitRegister(const std::string& waarde);
+inline constexpr char kBrontaal[] = "nederlands";
+
+// The files and folders of earlier versions that start-up removes, below
+// the program's data folder (folders last, they go only when empty).
+struct VerouderdItem {
+  const char* pad;
+  bool map;
+};
+const std::vector<VerouderdItem>& VerouderdeBestanden();
+// Removes them below basis (a folder); nothing outside it is touched.
+void VerwijderVerouderdeBestanden(const std::string& basis);
+
+// Merges the delivered folder into its target: every file is moved into
+// place (replacing one of the same name), sub-folders likewise; the source
+// goes only when everything arrived. False, with a log line, when a file
+// could not be moved; the next start tries again.
+bool VoegMapSamen(const std::string& bron, const std::string& doel);

@@ -1,0 +1,130 @@
+#include "mainwin/stamboom_sluiten.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "app/datum.h"
+#include "app/file_utils.h"
+#include "app/log.h"
+#include "app/tijd.h"
+#include "app/translate.h"
+#include "app/vraag.h"
+#include "model/backup.h"
+#include "platform/cp1252.h"
+#include "platform/folders.h"
+#include "settings/configuratie.h"
+
+namespace fs = std::filesystem;
+
+SluitUitkomst SluitStamboom(SluitOmgeving& o) {
+  o.StopWerk();
+  o.BewaarLayout();
+  if (!o.BoomOpen()) return SluitUitkomst::GeenBoom;
+  if (!o.IsGewijzigd() && !o.IsBewaard()) {
+    o.SluitVensters();
+    o.GeefVrij();
+    return SluitUitkomst::Gesloten;
+  }
+  // The save comes before the windows go, so that a failed save leaves the
+  // window as it was, with the tree and its changes.
+  if (o.IsGewijzigd()) {
+    if (ShowVraag("Wijzigingen opslaan?")) {
+      if (!o.Bewaar()) return SluitUitkomst::BewarenMislukt;
+    } else {
+      WriteLog("***** Wijzigingen zijn NIET bewaard *****");
+    }
+  }
+  o.SluitVensters();
+  if (o.IsBewaard() && Configuratie.Voorkeur.VeiligheidskopieBijAfsluiten()) {
+    if (ShowVraagOnthoud(2, "Veiligheidskopie maken?")) {
+      MaakDatumVeiligheidskopie(o);
+      // The repair before the backup may have freed the tree and opened it
+      // again: go on with the tree there is now.
+      if (Configuratie.Voorkeur.BestandsherstelBijVeiligheidskopie() && o.BoomOpen() &&
+          !o.IsGewijzigd()) {
+        o.Bewaar();
+      }
+    }
+  }
+  if (o.BoomOpen()) o.GeefVrij();
+  return SluitUitkomst::Gesloten;
+}
+
+std::string VeiligheidskopieMap() {
+  std::string map = Configuratie.Voorkeur.MapVeiligheidskopie;
+  if (map.empty()) {
+    map = platform::ProgramUserDataFolder() + "/" +
+          platform::ProgramTextToPath("Veiligheidskopie\xEBn");
+    std::error_code ec;
+    fs::create_directories(map, ec);
+    const size_t n = std::min(map.size(), sizeof(Configuratie.Voorkeur.MapVeiligheidskopie) - 1);
+    std::copy_n(map.data(), n, Configuratie.Voorkeur.MapVeiligheidskopie);
+    Configuratie.Voorkeur.MapVeiligheidskopie[n] = '\0';
+  }
+  return map;
+}
+
+bool MaakDatumVeiligheidskopie(SluitOmgeving& o) {
+  const std::string map = VeiligheidskopieMap();
+  const std::string naam = o.BoomNaam();
+  const std::string pad = DatumVeiligheidskopiePad(map, naam, DatumVandaag(), TijdMsNu());
+  if (!IsStamboomPathLengthOk(pad)) {
+    const std::string tekst = platform::PathToProgramText(pad);
+    ShowFout(TranslateTekst("Kan geen veiligheidskopie maken. De padnaam is te lang: ") + tekst);
+    WriteLog("Bestand openen: [FOUT] Kan geen veiligheidskopie maken. De padnaam is te lang: " +
+             tekst);
+    return false;
+  }
+  if (!o.MaakVeiligheidskopie(pad)) return false;
+  PruneVeiligheidskopieen(map, naam, Configuratie.Voorkeur.MaxVeiligheidskopieen, pad);
+  return true;
+}
+
+bool IsDatumKopie(const std::string& bestand, const std::string& naam) {
+  const std::string voor = naam + "_";
+  if (bestand.size() < voor.size() + 4 || bestand.compare(0, voor.size(), voor) != 0) return false;
+  std::string ext = bestand.substr(bestand.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  if (ext != ".hrx") return false;
+  const std::string cijfers = bestand.substr(voor.size(), bestand.size() - voor.size() - 4);
+  if (cijfers.size() != 8 && cijfers.size() != 12) return false;
+  return std::all_of(cijfers.begin(), cijfers.end(),
+                     [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> KiesOudeKopieen(const std::vector<DatumKopie>& kopieen,
+                                         const std::string& naam, int32_t bewaren,
+                                         const std::string& nieuw) {
+  std::vector<DatumKopie> oud;
+  for (const DatumKopie& k : kopieen) {
+    if (k.naam != nieuw && IsDatumKopie(k.naam, naam)) oud.push_back(k);
+  }
+  std::sort(oud.begin(), oud.end(), [](const DatumKopie& a, const DatumKopie& b) {
+    return a.tijd != b.tijd ? a.tijd < b.tijd : a.naam < b.naam;
+  });
+  const size_t houden = static_cast<size_t>(std::max<int32_t>(bewaren, 1) - 1);
+  std::vector<std::string> weg;
+  for (size_t i = 0; i + houden < oud.size(); ++i) weg.push_back(oud[i].naam);
+  return weg;
+}
+
+int PruneVeiligheidskopieen(const std::string& map, const std::string& naam, int32_t bewaren,
+                            const std::string& nieuwPad) {
+  std::error_code ec;
+  std::vector<DatumKopie> kopieen;
+  for (const auto& e : fs::directory_iterator(map, ec)) {
+    if (!e.is_regular_file(ec)) continue;
+    const auto tijd = e.last_write_time(ec);
+    kopieen.push_back(
+        {e.path().filename().string(), static_cast<int64_t>(tijd.time_since_epoch().count())});
+  }
+  const std::string nieuw = fs::path(nieuwPad).filename().string();
+  int aantal = 0;
+  for (const std::string& weg : KiesOudeKopieen(kopieen, naam, bewaren, nieuw)) {
+    if (DeleteFileLogged(map + "/" + weg)) ++aantal;
+  }
+  return aantal;
+}

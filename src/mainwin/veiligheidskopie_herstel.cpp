@@ -1,0 +1,366 @@
+#include "mainwin/veiligheidskopie_herstel.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <system_error>
+
+#include "app/translate.h"
+#include "platform/cp1252.h"
+#include "platform/file_io.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ZipSluiter {
+  void operator()(zip_t* z) const {
+    if (z) zip_discard(z);
+  }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipSluiter>;
+
+ZipPtr OpenZip(const std::string& archief, std::string& fout) {
+  int code = 0;
+  ZipPtr z(zip_open(archief.c_str(), ZIP_RDONLY, &code));
+  if (!z) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    fout = TranslateTekst("Kan de veiligheidskopie niet lezen: ") + zip_error_strerror(&e);
+    zip_error_fini(&e);
+  }
+  return z;
+}
+
+std::string Kleine(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+std::string Extensie(const std::string& naam) {
+  const size_t punt = naam.find_last_of('.');
+  return punt == std::string::npos ? std::string() : Kleine(naam.substr(punt));
+}
+
+// The stored folders and the file name of an entry, or false for a name
+// that could leave its folder.
+bool SplitsNaam(const std::string& ruw, std::vector<std::string>& mappen, std::string& naam) {
+  std::string s = ruw;
+  std::replace(s.begin(), s.end(), '\\', '/');
+  if (s.empty() || s.front() == '/') return false;
+  if (s.size() >= 2 && s[1] == ':') return false;  // a drive letter
+  std::vector<std::string> delen;
+  size_t begin = 0;
+  while (begin <= s.size()) {
+    const size_t eind = std::min(s.find('/', begin), s.size());
+    std::string deel = s.substr(begin, eind - begin);
+    if (deel == "..") return false;
+    for (unsigned char c : deel) {
+      if (c < 0x20 || c == ':') return false;
+    }
+    if (!deel.empty() && deel != ".") delen.push_back(deel);
+    begin = eind + 1;
+  }
+  if (s.back() == '/') return false;  // a folder entry
+  if (delen.empty()) return false;
+  naam = delen.back();
+  delen.pop_back();
+  mappen = delen;
+  return true;
+}
+
+std::string Samen(const std::vector<std::string>& mappen, size_t vanaf) {
+  std::string s;
+  for (size_t i = vanaf; i < mappen.size(); ++i) s += mappen[i] + "/";
+  return s;
+}
+
+std::string ZonderSlash(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+std::string ZonderExtensie(const std::string& pad) {
+  const size_t slash = pad.find_last_of('/');
+  const size_t punt = pad.find_last_of('.');
+  if (punt == std::string::npos || (slash != std::string::npos && punt < slash)) return pad;
+  return pad.substr(0, punt);
+}
+
+bool IsBinnen(const fs::path& pad, const fs::path& wortel) {
+  auto p = pad.begin();
+  for (auto w = wortel.begin(); w != wortel.end(); ++w, ++p) {
+    if (w->empty()) continue;
+    if (p == pad.end() || *p != *w) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LeesZipItems(const std::string& archief, std::vector<ZipItem>& items, std::string& fout) {
+  items.clear();
+  ZipPtr z = OpenZip(archief, fout);
+  if (!z) return false;
+  const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &st) != 0) {
+      fout = TranslateTekst("Kan de veiligheidskopie niet lezen: ") +
+             platform::PathToProgramText(archief);
+      return false;
+    }
+    ZipItem item;
+    item.naam = st.name ? st.name : "";
+    item.grootte = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+    item.gepakt = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    zip_uint8_t os = 0;
+    zip_uint32_t attr = 0;
+    if (zip_file_get_external_attributes(z.get(), static_cast<zip_uint64_t>(i), 0, &os, &attr) ==
+            0 &&
+        os == ZIP_OPSYS_UNIX) {
+      const mode_t mode = static_cast<mode_t>(attr >> 16);
+      if (mode != 0 && !S_ISREG(mode) && !S_ISDIR(mode)) item.gewoon = false;
+    }
+    items.push_back(item);
+  }
+  return true;
+}
+
+std::string FindStamboomInZip(const std::string& archief) {
+  std::vector<ZipItem> items;
+  std::string fout;
+  if (!LeesZipItems(archief, items, fout)) return {};
+  for (const ZipItem& item : items) {
+    std::vector<std::string> mappen;
+    std::string naam;
+    if (!SplitsNaam(item.naam, mappen, naam)) continue;
+    const std::string ext = Extensie(naam);
+    if (ext == ".hrd" || ext == ".hrdf") return naam;
+  }
+  return {};
+}
+
+HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefGrootte,
+                            const std::string& boomPad, const std::string& materiaalMap, bool boom,
+                            bool materiaal) {
+  HerstelPlan plan;
+  const auto weiger = [&](const std::string& tekst) {
+    plan.fout = tekst;
+    plan.doelen.clear();
+    return plan;
+  };
+  struct Gesplitst {
+    std::vector<std::string> mappen;
+    std::string naam;
+    ItemSoort soort;
+  };
+  std::vector<Gesplitst> delen(items.size());
+  size_t bomen = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ZipItem& item = items[i];
+    std::string rn = item.naam;
+    std::replace(rn.begin(), rn.end(), '\\', '/');
+    if (!rn.empty() && rn.back() == '/' && item.grootte == 0 && item.gewoon && rn.front() != '/' &&
+        rn.find("..") == std::string::npos && !(rn.size() >= 2 && rn[1] == ':')) {
+      delen[i].soort = ItemSoort::Materiaal;
+      delen[i].naam.clear();  // a folder entry: nothing to write
+      continue;
+    }
+    Gesplitst& g = delen[i];
+    if (!item.gewoon || !SplitsNaam(item.naam, g.mappen, g.naam)) {
+      return weiger(TranslateTekst("De veiligheidskopie bevat een ongeldig bestand: ") +
+                    platform::PathToProgramText(item.naam));
+    }
+    if (item.gepakt > archiefGrootte) {
+      return weiger(TranslateTekst("De veiligheidskopie is beschadigd: ") +
+                    platform::PathToProgramText(item.naam));
+    }
+    const std::string ext = Extensie(g.naam);
+    if (ext == ".hrdf" || ext == ".hrd" || ext == ".log") {
+      g.soort = ItemSoort::Hoofd;
+      if (ext != ".log") {
+        ++bomen;
+        if (plan.boomBestand.empty()) plan.boomBestand = g.naam;
+      }
+    } else if (!g.mappen.empty() && Kleine(g.mappen.back()) == "genealogie") {
+      g.soort = ItemSoort::OudeTabel;
+    } else {
+      g.soort = ItemSoort::Materiaal;
+    }
+  }
+  if (boom && bomen == 0) {
+    return weiger(TranslateTekst("De veiligheidskopie bevat geen stamboom."));
+  }
+  if (boom && bomen > 1) {
+    return weiger(TranslateTekst("De veiligheidskopie bevat meer dan \xE9\xE9n stamboom."));
+  }
+  // The deepest folder that holds every material entry, compared exactly.
+  std::vector<std::string> wortel;
+  bool eerste = true;
+  for (const Gesplitst& g : delen) {
+    if (g.naam.empty() || g.soort != ItemSoort::Materiaal) continue;
+    if (eerste) {
+      wortel = g.mappen;
+      eerste = false;
+      continue;
+    }
+    size_t k = 0;
+    while (k < wortel.size() && k < g.mappen.size() && wortel[k] == g.mappen[k]) ++k;
+    wortel.resize(k);
+  }
+  plan.materiaalWortel = Samen(wortel, 0);
+
+  const std::string boomMap = ZonderSlash(fs::path(boomPad).parent_path().string());
+  const std::string boomBasis = ZonderExtensie(boomPad);
+  const std::string matMap = ZonderSlash(materiaalMap);
+  std::set<std::string> gezien;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Gesplitst& g = delen[i];
+    if (g.naam.empty()) continue;
+    HerstelDoel d;
+    d.index = i;
+    d.soort = g.soort;
+    if (g.soort == ItemSoort::Hoofd) {
+      if (!boom) continue;
+      const std::string ext = Extensie(g.naam);
+      if (ext == ".log") {
+        // Only the log of the tree itself comes along, beside the tree.
+        if (ZonderExtensie(g.naam) != ZonderExtensie(plan.boomBestand)) continue;
+        d.doel = boomBasis + ".log";
+      } else {
+        d.doel = boomPad;
+      }
+      d.wortel = boomMap;
+      plan.hoofdBytes += items[i].grootte;
+    } else if (g.soort == ItemSoort::OudeTabel) {
+      if (!boom) continue;
+      d.doel = boomMap + "/Genealogie/" + g.naam;
+      d.wortel = boomMap;
+      plan.oudeTabellen = true;
+      plan.hoofdBytes += items[i].grootte;
+    } else {
+      if (!materiaal) continue;
+      d.doel = matMap + "/" + Samen(g.mappen, wortel.size()) + g.naam;
+      d.wortel = matMap;
+      plan.materiaalBytes += items[i].grootte;
+    }
+    if (!gezien.insert(d.doel).second) {
+      return weiger(TranslateTekst("De veiligheidskopie bevat een bestand twee keer: ") +
+                    platform::PathToProgramText(g.naam));
+    }
+    plan.doelen.push_back(d);
+  }
+  if (boom) plan.boomPad = boomPad;
+  return plan;
+}
+
+bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
+                    const std::function<void(int)>& voortgang, std::string& fout) {
+  if (!plan.fout.empty()) {
+    fout = plan.fout;
+    return false;
+  }
+  ZipPtr z = OpenZip(archief, fout);
+  if (!z) return false;
+  uint64_t totaal = 0;
+  uint64_t klaar = 0;
+  for (const HerstelDoel& d : plan.doelen) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z.get(), d.index, 0, &st) == 0) totaal += st.size;
+  }
+  std::vector<char> buffer(1 << 16);
+  for (const HerstelDoel& d : plan.doelen) {
+    const fs::path doel(d.doel);
+    std::error_code ec;
+    fs::create_directories(doel.parent_path(), ec);
+    // No folder on the way may lead elsewhere: the real parent must still
+    // lie where the plan put it.
+    const fs::path echt = fs::weakly_canonical(doel.parent_path(), ec);
+    const fs::path wortel = fs::weakly_canonical(d.wortel, ec);
+    if (ec || !IsBinnen(echt, wortel) || fs::is_symlink(doel, ec)) {
+      fout = TranslateTekst("Kan niet schrijven naar ") + platform::PathToProgramText(d.doel);
+      return false;
+    }
+    const std::string tijdelijk = d.doel + ".~herstel";
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(z.get(), d.index, 0),
+                                                         &zip_fclose);
+    const int uit = ::open(tijdelijk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+    bool goed = in != nullptr && uit >= 0;
+    while (goed) {
+      const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
+      if (n < 0) goed = false;
+      if (n <= 0) break;
+      goed = ::write(uit, buffer.data(), static_cast<size_t>(n)) == n;
+      klaar += static_cast<uint64_t>(n);
+      if (voortgang && totaal > 0) voortgang(static_cast<int>(klaar * 100 / totaal));
+    }
+    if (uit >= 0) goed = (::close(uit) == 0) && goed;
+    if (goed) ::chmod(tijdelijk.c_str(), 0644);
+    if (!goed || !platform::RenameReplace(tijdelijk, d.doel)) {
+      ::unlink(tijdelijk.c_str());
+      fout = TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") +
+             platform::PathToProgramText(d.doel);
+      return false;
+    }
+  }
+  if (voortgang) voortgang(100);
+  return true;
+}
+
+namespace {
+std::string Mb(uint64_t bytes) { return std::to_string((bytes + 524288) / 1048576); }
+}  // namespace
+
+RuimteOordeel BeoordeelHerstelRuimte(int64_t vrij, uint64_t bytes, const std::string& map) {
+  const uint64_t nodig = std::max<uint64_t>(2 * bytes, kMinimaalVrij);
+  RuimteOordeel o;
+  if (vrij >= 0 && static_cast<uint64_t>(vrij) < 2 * bytes) {
+    o.soort = RuimteOordeel::Fout;
+    o.tekst = TranslateTekst("Er is onvoldoende ruimte om de veiligheidskopie terug te zetten.") +
+              TranslateTekst(
+                  " Maak ruimte op deze schijf of open de veiligheidskopie op een schijf "
+                  "met minimaal ") +
+              Mb(nodig) + TranslateTekst(" Mb beschikbare ruimte.");
+  } else if (vrij < 0 || vrij < kMinimaalVrij) {
+    o.soort = RuimteOordeel::Vraag;
+    o.tekst = TranslateTekst(
+                  "Er is voldoende ruimte om de veiligheidskopie terug te zetten, maar er is "
+                  "onvoldoende ruimte om de stamboom vanaf deze schijf te kunnen openen.") +
+              "\r\n" +
+              TranslateTekst("Om de stamboom te kunnen openen moet er namelijk minimaal ") +
+              Mb(nodig) + TranslateTekst(" Mb beschikbare ruimte zijn.") + "\r\n" +
+              TranslateTekst("De veiligheidskopie toch terug zetten in ") + map + "?";
+  }
+  return o;
+}
+
+RuimteOordeel BeoordeelNieuweBoomRuimte(int64_t vrij) {
+  RuimteOordeel o;
+  if (vrij >= 0 && vrij < kMinimaalVrij) {
+    o.soort = RuimteOordeel::Fout;
+    o.tekst = TranslateTekst("Er is onvoldoende ruimte om een nieuwe stamboom te maken.") +
+              TranslateTekst(
+                  " Maak ruimte op de schijf of maak de nieuwe stamboom op een schijf "
+                  "met minimaal ") +
+              Mb(kMinimaalVrij) + TranslateTekst(" Mb beschikbare ruimte.");
+  }
+  return o;
+}
+
+bool OpZelfdeBestandssysteem(const std::string& a, const std::string& b) {
+  struct stat sa {
+  }, sb{};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev;
+}

@@ -1,0 +1,433 @@
+// The tree-file commands of the real main window, offscreen: opening,
+// saving and closing through the menus, a failed save, new trees, backup
+// and restore, and start-up.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/forms/frm_log.h"
+#include "app/globals.h"
+#include "app/log.h"
+#include "app/registry.h"
+#include "app/vraag.h"
+#include "describe/person_complete.h"
+#include "fixtures/familie.h"
+#include "fixtures/temp_dir.h"
+#include "mainwin/forms/frm_persoon.h"
+#include "mainwin/forms/frm_preview.h"
+#include "mainwin/hoofdvenster_vlaggen.h"
+#include "mainwin/nieuw_persoon.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "platform/file_io.h"
+#include "settings/configuratie.h"
+#include "store/forms/dlg_restore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using fixtures::Familie;
+
+class LogRegels : public LogSink {
+ public:
+  LogRegels() : debug_(DebugModus) {
+    DebugModus = true;
+    ProgrammaLog().SetVensterSink(this);
+  }
+  ~LogRegels() override {
+    ProgrammaLog().SetVensterSink(FrmLog);
+    DebugModus = debug_;
+  }
+  void LogTekst(const std::string& text) override { regels.push_back(text); }
+  bool Bevat(const std::string& tekst) const {
+    return std::find(regels.begin(), regels.end(), tekst) != regels.end();
+  }
+  std::vector<std::string> regels;
+
+ private:
+  bool debug_;
+};
+
+// Counts how often the add-or-link dialog is shown; adds nobody.
+class TellendeDialoog : public NieuwPersoonDialoog {
+ public:
+  void SetNieuwPersoon(Stamboom&, int, const NieuwPersoon&, bool) override {}
+  int Toon() override {
+    ++getoond;
+    return 0;
+  }
+  bool GetNieuwPersoon(NieuwPersoon&) override { return false; }
+  int getoond = 0;
+};
+
+QString Screenshots() {
+  const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
+  EXPECT_TRUE(QDir().mkpath(map));
+  return map;
+}
+
+class Bestand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Configuratie = CONFIGURATIE_REC{};
+    SetRegister(&register_);
+    SetUserInterface(&vraag_);
+    // The family saved into its container, copied where the window opens it.
+    ASSERT_TRUE(familie_.Boom().Save(""));
+    fs::copy_file(familie_.Map() / "Smit.hrdf", Boom());
+    venster_ = std::make_unique<TFrmPersoon>();
+    W().RelatieDialoog = &dialoog_;
+    W().resize(1024, 720);
+    W().show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    platform::ClearFaults();
+    platform::ClearDiskFree();
+    W().FreeStamboom();
+    venster_.reset();
+    SetUserInterface(nullptr);
+    SetRegister(nullptr);
+    delete FrmLog;
+    FrmLog = nullptr;
+    OpstartBezig = true;
+    ProgrammaStopt = false;
+  }
+  TFrmPersoon& W() { return *venster_; }
+  std::string Boom() const { return map_.File("Smit.hrdf"); }
+  void Antwoord(bool ja) { vraag_.antwoorden.push_back({ja ? 1 : 2, false}); }
+  std::vector<std::string> Gevraagd() const {
+    std::vector<std::string> r;
+    for (const auto& v : vraag_.gevraagd) r.push_back(v.tekst);
+    return r;
+  }
+  void Kies(const std::string& boom, const std::string& materiaal, bool boomAan, bool matAan) {
+    W().ToonLocatieDialoog = [=](TDlgRestore& d) {
+      d.stamboomPad = boom;
+      d.materiaalMap = materiaal;
+      d.stamboomGekozen = boomAan;
+      d.materiaalGekozen = matAan;
+      return true;
+    };
+  }
+
+  fixtures::TempDir map_;
+  Familie familie_;
+  GeheugenRegister register_;
+  NepVraagHandler vraag_;
+  TellendeDialoog dialoog_;
+  std::unique_ptr<TFrmPersoon> venster_;
+};
+
+TEST_F(Bestand, OpenSaveCloseAndReopenThroughTheMenus) {
+  LogRegels log;
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_TRUE(W().OpenStamboom->IsOpen());
+  EXPECT_EQ(W().windowTitle().toStdString().rfind(map_.File("Smit ("), 0), 0u);
+  EXPECT_STREQ(Configuratie.LaatsteBestand, Boom().c_str());
+  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, Boom().c_str());
+  ASSERT_NE(W().HuidigePersoon, nullptr);
+
+  W().GotoPersoon(Familie::kTom, true);
+  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].PersoonId(), Familie::kTom);
+  W().OpenStamboom->SetModified(true);
+  W().UpdateMenus();
+  W().Actie(QStringLiteral("MitOpslaan"))->trigger();
+  EXPECT_TRUE(log.Bevat("***** Wijzigingen zijn bewaard *****"));
+  EXPECT_FALSE(W().OpenStamboom->IsModified());
+
+  W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
+  EXPECT_EQ(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().HuidigePersoon, nullptr);
+  EXPECT_EQ(W().windowTitle(), QStringLiteral("Geen stamboom open"));
+  EXPECT_TRUE(Gevraagd().empty());  // saved and unchanged, no backup asked
+
+  // Reopened, the remembered person is shown.
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().HuidigePersoon, nullptr);
+  EXPECT_EQ(W().HuidigePersoon->persoonId, Familie::kTom);
+}
+
+TEST_F(Bestand, BadFilesLeaveTheOpenTreeOpen) {
+  W().OpenBestand(Boom());
+  Stamboom* open = W().OpenStamboom;
+  ASSERT_NE(open, nullptr);
+  std::ofstream(map_.File("notities.txt")) << "x";
+  std::ofstream(map_.File("Kapot.hrdf")) << "geen stamboom";
+  struct Geval {
+    std::string pad;
+    std::vector<std::string> gevraagd;
+  } gevallen[] = {
+      {map_.File("weg.hrdf"), {"Bestand bestaat niet"}},
+      {map_.File("notities.txt"), {}},
+  };
+  for (const Geval& g : gevallen) {
+    vraag_.gevraagd.clear();
+    W().OpenBestand(g.pad);
+    EXPECT_EQ(Gevraagd(), g.gevraagd) << g.pad;
+    EXPECT_EQ(W().OpenStamboom, open);
+  }
+  // The old tree X.hrd beside X.hrdf: the rename is refused.
+  std::ofstream(map_.File("Smit.hrd")) << "oud";
+  vraag_.gevraagd.clear();
+  W().OpenBestand(map_.File("Smit.hrd"));
+  ASSERT_EQ(Gevraagd().size(), 1u);
+  EXPECT_NE(Gevraagd()[0].find("Smit.hrdf, omdat het laatstgenoemde"), std::string::npos);
+  EXPECT_EQ(W().OpenStamboom, open);
+  EXPECT_TRUE(fs::exists(map_.File("Smit.hrd")));
+
+  // A damaged tree closes the open one first, reports, and leaves none;
+  // it stands first among the recent files all the same.
+  vraag_.gevraagd.clear();
+  W().OpenBestand(map_.File("Kapot.hrdf"));
+  EXPECT_EQ(W().OpenStamboom, nullptr);
+  EXPECT_FALSE(vraag_.gevraagd.empty());
+  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, map_.File("Kapot.hrdf").c_str());
+}
+
+TEST_F(Bestand, APageGoesToThePreviewAndAnOldNameIsRenamedFirst) {
+  W().OpenBestand(Boom());
+  Stamboom* open = W().OpenStamboom;
+  const std::string recent = Configuratie.Voorkeur.RecenteBestanden[0].Pad;
+  std::ofstream(map_.File("Overzicht.HTML")) << "<html><body>Overzicht</body></html>";
+  W().OpenBestand(map_.File("Overzicht.HTML"));
+  const auto voorbeelden = W().findChildren<TFrmPreview*>();
+  ASSERT_EQ(voorbeelden.size(), 1);
+  EXPECT_TRUE(voorbeelden[0]->isVisible());
+  EXPECT_EQ(W().OpenStamboom, open);
+  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, recent);
+  voorbeelden[0]->close();
+
+  // X.hrd alone: renamed to X.hrdf, opened, and listed under the new name.
+  fs::copy_file(Boom(), map_.File("Oud.hrd"));
+  W().OpenBestand(map_.File("Oud.hrd"));
+  EXPECT_FALSE(fs::exists(map_.File("Oud.hrd")));
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().OpenStamboom->Naam(), "Oud");
+  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, map_.File("Oud.hrdf").c_str());
+  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[1].Pad, Boom().c_str());
+}
+
+TEST_F(Bestand, AFailedSaveStopsTheOpenOfAnotherTree) {
+  LogRegels log;
+  W().OpenBestand(Boom());
+  Stamboom* open = W().OpenStamboom;
+  ASSERT_NE(open, nullptr);
+  open->SetModified(true);
+  fs::copy_file(Boom(), map_.File("Ander.hrdf"));
+  platform::InjectFault(platform::FaultOp::Rename, "Smit.hrdf");
+  Antwoord(true);  // save the changes
+  W().OpenBestand(map_.File("Ander.hrdf"));
+  platform::ClearFaults();
+  EXPECT_EQ(Gevraagd(),
+            (std::vector<std::string>{"Wijzigingen opslaan?",
+                                      "Er is een fout opgetreden tijdens het bewaren."}));
+  EXPECT_EQ(W().OpenStamboom, open);
+  EXPECT_TRUE(open->IsOpen());
+  EXPECT_TRUE(open->IsModified());
+  EXPECT_TRUE(fs::is_directory(open->Werkmap()));
+  EXPECT_FALSE(log.Bevat("***** Wijzigingen zijn bewaard *****"));
+  EXPECT_STRNE(Configuratie.Voorkeur.RecenteBestanden[0].Pad, map_.File("Ander.hrdf").c_str());
+}
+
+TEST_F(Bestand, ANewTreeNeedsFiveMebibytesAndGetsItsFirstPerson) {
+  const std::string pad = map_.File("Nieuw/stamboom.hrdf");
+  fs::create_directories(map_.File("Nieuw"));
+  Kies(pad, map_.File("Nieuw/Materiaal/"), true, false);
+
+  platform::InjectDiskFree(5242879);
+  W().Actie(QStringLiteral("MenuBestandNieuw"))->trigger();
+  ASSERT_EQ(Gevraagd().size(), 1u);
+  EXPECT_NE(Gevraagd()[0].find("minimaal 5 Mb"), std::string::npos);
+  EXPECT_FALSE(fs::exists(pad));
+  EXPECT_EQ(dialoog_.getoond, 0);
+
+  platform::InjectDiskFree(5242880);
+  W().Actie(QStringLiteral("MenuBestandNieuw"))->trigger();
+  EXPECT_TRUE(fs::exists(pad));
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().windowTitle().toStdString(), pad);  // no person yet
+  EXPECT_EQ(dialoog_.getoond, 1);
+}
+
+TEST_F(Bestand, ANewTreeThatDoesNotOpenGetsNoPerson) {
+  W().OpenBestand(Boom());
+  W().OpenStamboom->SetModified(true);
+  fs::create_directories(map_.File("Nieuw"));
+  Kies(map_.File("Nieuw/stamboom.hrdf"), "", true, false);
+  platform::InjectFault(platform::FaultOp::Rename, "Smit.hrdf");
+  Antwoord(true);  // save the open tree: fails, so the new one is not opened
+  W().MenuBestandNieuwClick();
+  platform::ClearFaults();
+  EXPECT_EQ(dialoog_.getoond, 0);
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().OpenStamboom->Naam(), "Smit");
+}
+
+TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
+  W().OpenBestand(Boom());
+  const std::string kopie = map_.File("Smit_kopie.hrx");
+  W().KiesBackupBestand = [&](const std::string&, const std::string&) { return kopie; };
+  W().ShiftIngedrukt = [] { return false; };
+  W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
+  ASSERT_TRUE(fs::exists(kopie));
+
+  const std::string doel = map_.File("terug/Hersteld.hrdf");
+  Kies(doel, map_.File("terug/Materiaal"), true, false);
+  W().OpenBestand(kopie);
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().windowTitle().toStdString().rfind(map_.File("terug/Hersteld ("), 0), 0u);
+  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, doel.c_str());
+  EXPECT_EQ(W().OpenStamboom->Naam(), "Hersteld");
+  EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
+  EXPECT_TRUE(fs::exists(kopie));  // the archive stays where it is
+}
+
+// The file repair before the dated backup frees the tree and opens it
+// again; the close goes on with the reopened tree and frees that one.
+TEST_F(Bestand, TheCloseGoesOnWithTheTreeTheRepairLeaves) {
+  W().OpenBestand(Boom());
+  fs::create_directories(map_.File("kopieen"));
+  ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, map_.File("kopieen"));
+  Configuratie.Voorkeur.MaxVeiligheidskopieen = 2;
+  Configuratie.Voorkeur.SetVeiligheidskopieBijAfsluiten(true);
+  Configuratie.Voorkeur.SetBestandsherstelBijVeiligheidskopie(true);
+  Stamboom* tweede = nullptr;
+  W().BestandsherstelVoorKopie = [&] {
+    W().FreeStamboom();
+    W().OpenBestand(Boom());
+    tweede = W().OpenStamboom;
+  };
+  W().OpenStamboom->SetModified(true);
+  Antwoord(true);  // save
+  Antwoord(true);  // backup
+  W().CloseStamboom();
+  ASSERT_NE(tweede, nullptr);
+  EXPECT_EQ(W().OpenStamboom, nullptr);
+  EXPECT_EQ(Gevraagd(),
+            (std::vector<std::string>{"Wijzigingen opslaan?", "Veiligheidskopie maken?"}));
+  std::vector<std::string> kopieen;
+  for (const auto& e : fs::directory_iterator(map_.File("kopieen"))) {
+    kopieen.push_back(e.path().filename().string());
+  }
+  ASSERT_EQ(kopieen.size(), 1u);
+  EXPECT_EQ(kopieen[0].rfind("Smit_", 0), 0u);
+}
+
+TEST_F(Bestand, ShiftOnTheBackupCommandAsksThePreferencesFirst) {
+  W().OpenBestand(Boom());
+  bool gevraagd = false;
+  W().KiesBackupBestand = [&](const std::string&, const std::string&) {
+    gevraagd = true;
+    return std::optional<std::string>(map_.File("x.hrx"));
+  };
+  W().ShiftIngedrukt = [] { return true; };
+  W().ToonVoorkeuren = [] { return false; };  // cancelled
+  W().Veiligheidskopiemaken1Click();
+  EXPECT_FALSE(gevraagd);
+  EXPECT_FALSE(fs::exists(map_.File("x.hrx")));
+  W().ToonVoorkeuren = [] { return true; };  // OK: the backup follows
+  W().Veiligheidskopiemaken1Click();
+  EXPECT_TRUE(gevraagd);
+  EXPECT_TRUE(fs::exists(map_.File("x.hrx")));
+}
+
+TEST_F(Bestand, AHostileOrTreelessArchiveIsRefusedBeforeTheTreeCloses) {
+  W().OpenBestand(Boom());
+  Stamboom* open = W().OpenStamboom;
+  struct Geval {
+    const char* naam;
+    const char* entry;
+  } gevallen[] = {{"kwaad.hrx", "../x.hrdf"}, {"leeg.hrx", "home/u/Materiaal/a.jpg"}};
+  for (const Geval& g : gevallen) {
+    const std::string archief = map_.File(g.naam);
+    int code = 0;
+    zip_t* z = zip_open(archief.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(z, nullptr);
+    zip_file_add(z, g.entry, zip_source_buffer(z, "x", 1, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    Kies(map_.File("terug/T.hrdf"), map_.File("terug/Materiaal"), true, true);
+    vraag_.gevraagd.clear();
+    W().OpenBestand(archief);
+    EXPECT_EQ(Gevraagd().size(), 1u) << g.naam;
+    EXPECT_EQ(W().OpenStamboom, open);
+    EXPECT_TRUE(fs::exists(archief));
+    EXPECT_FALSE(fs::exists(map_.File("terug/T.hrdf")));
+    EXPECT_FALSE(fs::exists(map_.Path().parent_path() / "x.hrdf"));
+  }
+}
+
+TEST_F(Bestand, StartupOpensTheCommandLineUnlessCtrlIsHeld) {
+  W().CtrlIngedrukt = [] { return true; };
+  W().Startup(Boom());
+  EXPECT_EQ(W().OpenStamboom, nullptr);
+  EXPECT_FALSE(OpstartBezig);
+  EXPECT_TRUE(fs::exists(ConfiguratieBestandsnaam()));
+
+  OpstartBezig = true;
+  W().CtrlIngedrukt = [] { return false; };
+  W().Startup(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_STREQ(Configuratie.LaatsteBestand, Boom().c_str());
+}
+
+TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
+  LogRegels log;
+  const std::string prog = map_.File("prog");
+  W().ProgrammaMap = prog;
+  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, map_.File("sjablonen"));
+  fs::create_directories(prog + "/Helmrod bestanden/Language Helmrod");
+  std::ofstream(prog + "/Helmrod bestanden/Language Helmrod/english.atr") << "nieuw";
+  fs::create_directories(map_.File("sjablonen/Language Helmrod"));
+  std::ofstream(map_.File("sjablonen/Language Helmrod/deutsch.atr")) << "blijft";
+  fs::create_directories(prog + "/Helmrod sjablonen/Bonus rapporten/Lib Bonus");
+
+  W().InstallBestanden();
+  EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/english.atr")));
+  EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/deutsch.atr")));
+  EXPECT_FALSE(fs::exists(prog + "/Helmrod bestanden/Language Helmrod"));
+  EXPECT_TRUE(fs::is_directory(prog + "/Helmrod sjablonen/-Oude bonus rapporten/Lib Bonus"));
+  EXPECT_TRUE(log.Bevat("Nog niet gebouwd: TFrmPersoon::TDlgAutoUpdate"));
+
+  // Current bonus reports stay, and nothing is offered.
+  fs::remove_all(prog + "/Helmrod sjablonen/-Oude bonus rapporten");
+  fs::create_directories(prog + "/Helmrod sjablonen/Bonus rapporten/Lib Bonus");
+  std::ofstream(prog + "/Helmrod sjablonen/Bonus rapporten/bonus.hplg") << "x";
+  log.regels.clear();
+  W().InstallBestanden();
+  EXPECT_TRUE(fs::exists(prog + "/Helmrod sjablonen/Bonus rapporten/bonus.hplg"));
+  EXPECT_FALSE(log.Bevat("Nog niet gebouwd: TFrmPersoon::TDlgAutoUpdate"));
+}
+
+// The location dialog in its three uses, as pictures to look at.
+TEST(LocatieDialoog, Screenshots) {
+  struct Modus {
+    const char* naam;
+    bool boomVak;
+    bool enkel;
+  } modi[] = {{"nieuwe_stamboom", false, false},
+              {"terugzetten", true, false},
+              {"enkel_bestand", false, true}};
+  for (const Modus& m : modi) {
+    TDlgRestore d;
+    d.stamboomPad = "/home/gebruiker/Documenten/Helmrod/Stambomen/stamboom.hrdf";
+    d.materiaalMap = "/home/gebruiker/Documenten/Helmrod/Materiaal/";
+    d.toonStamboomVak = m.boomVak;
+    d.enkelBestand = m.enkel;
+    d.UpdateLayout();
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(Screenshots() + "/locatie_" + m.naam + ".png"));
+  }
+}
+
+}  // namespace

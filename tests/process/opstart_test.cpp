@@ -1,0 +1,139 @@
+// Starts the real program offscreen and looks at what its start-up opened:
+// the tree on the command line with its remembered person, the last tree
+// for a command line that names no file, nothing at all, and the settings
+// file it makes on a first start.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "fixtures/familie.h"
+#include "model/stamboom.h"
+#include "platform/folders.h"
+#include "settings/configuratie.h"
+#include "ui/single_instance.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using fixtures::Familie;
+
+constexpr int kStartMs = 20000;
+const QByteArray kGeenBoom = "Geen stamboom open";
+
+class Opstart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    for (const char* sub : {"home", "runtime", "config", "data", "bomen/met spatie"}) {
+      ASSERT_TRUE(QDir(root_.path()).mkpath(sub));
+    }
+    QFile::setPermissions(Pad("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("QT_QPA_PLATFORM", "offscreen");
+    env_.insert("HOME", Pad("home"));
+    env_.insert("XDG_RUNTIME_DIR", Pad("runtime"));
+    env_.insert("XDG_CONFIG_HOME", Pad("config"));
+    env_.insert("XDG_DATA_HOME", Pad("data"));
+    server_ = SingleInstance::ServerNameIn(Pad("runtime"));
+    // The family as a saved tree, twice.
+    ASSERT_TRUE(familie_.Boom().Save(""));
+    fs::copy_file(familie_.Map() / "Smit.hrdf", Boom());
+    fs::copy_file(familie_.Map() / "Smit.hrdf", Pad("bomen/met spatie/Smit.hrdf").toStdString());
+  }
+  void TearDown() override {
+    if (proces_ && proces_->state() != QProcess::NotRunning) {
+      proces_->kill();
+      proces_->waitForFinished(5000);
+    }
+  }
+
+  QString Pad(const char* sub) const { return QDir(root_.path()).filePath(sub); }
+  std::string Boom() const { return Pad("bomen/Smit.hrdf").toStdString(); }
+  std::string Instellingen() const {
+    return Pad("config").toStdString() + "/" + platform::kProgramFolderName + "/" +
+           platform::kProgramFolderName + ".cfg";
+  }
+
+  // A settings file with the last tree and the first recent file.
+  void SchrijfInstellingen(const std::string& laatste, const std::string& recent,
+                           uint32_t persoon) {
+    auto rec = std::make_unique<CONFIGURATIE_REC>();
+    std::memset(rec.get(), 0, sizeof(CONFIGURATIE_REC));
+    ZetVeldTekst(rec->LaatsteBestand, laatste);
+    ZetVeldTekst(rec->Voorkeur.RecenteBestanden[0].Pad, recent);
+    rec->Voorkeur.RecenteBestanden[0].SetPersoonId(persoon);
+    rec->Voorkeur.SetNieuweVersieGetoond(true);
+    fs::create_directories(fs::path(Instellingen()).parent_path());
+    SchrijfConfiguratie(*rec, Instellingen());
+  }
+
+  // The caption once the main window shows.
+  std::optional<QByteArray> Start(const QStringList& args) {
+    proces_ = std::make_unique<QProcess>();
+    proces_->setProcessEnvironment(env_);
+    proces_->setWorkingDirectory(Pad("home"));
+    proces_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces_->start(QStringLiteral(HELMROD_BINARY_DIR "/helmrod"), args);
+    EXPECT_TRUE(proces_->waitForStarted(kStartMs));
+    QDeadlineTimer deadline(kStartMs);
+    while (!deadline.hasExpired() && proces_->state() == QProcess::Running) {
+      const auto antwoord = SingleInstance::Request(server_, "status", 2000);
+      if (antwoord) {
+        const QList<QByteArray> delen = antwoord->split('\t');
+        if (delen.size() == 3 && delen[1] == "normal") return delen[2];
+      }
+      QThread::msleep(50);
+    }
+    return std::nullopt;
+  }
+
+  QTemporaryDir root_;
+  QProcessEnvironment env_;
+  QString server_;
+  Familie familie_;
+  std::unique_ptr<QProcess> proces_;
+};
+
+TEST_F(Opstart, TheTreeOnTheCommandLineShowsItsRememberedPerson) {
+  SchrijfInstellingen("", Boom(), Familie::kTom);
+  const auto titel = Start({QString::fromStdString(Boom())});
+  ASSERT_TRUE(titel.has_value());
+  EXPECT_TRUE(titel->startsWith(Pad("bomen/Smit (").toUtf8())) << titel->toStdString();
+  EXPECT_TRUE(titel->endsWith(" - Tom Smit")) << titel->toStdString();
+}
+
+TEST_F(Opstart, AQuotedPathOpensTheLastTree) {
+  // A path with a blank reaches start-up in quotes: no file has that name.
+  SchrijfInstellingen(Boom(), "", 0);
+  const auto titel = Start({Pad("bomen/met spatie/Smit.hrdf")});
+  ASSERT_TRUE(titel.has_value());
+  EXPECT_TRUE(titel->startsWith(Pad("bomen/Smit (").toUtf8())) << titel->toStdString();
+}
+
+TEST_F(Opstart, AMissingFileAndNoLastTreeOpenNothing) {
+  SchrijfInstellingen("", "", 0);
+  const auto titel = Start({Pad("bomen/weg.hrdf")});
+  ASSERT_TRUE(titel.has_value());
+  EXPECT_EQ(*titel, kGeenBoom);
+}
+
+TEST_F(Opstart, AFirstStartMakesTheSettingsFileAndOpensNothing) {
+  ASSERT_FALSE(fs::exists(Instellingen()));
+  const auto titel = Start({});
+  ASSERT_TRUE(titel.has_value());
+  EXPECT_EQ(*titel, kGeenBoom);
+  EXPECT_EQ(fs::file_size(Instellingen()), kConfigBestandGrootte);
+}
+
+}  // namespace
