@@ -142,8 +142,10 @@ SamenvattingVlak PlaatsSamenvatting(int x, int y, int breedste, int regels, int 
 }
 
 int RegelOnder(int y, int balk, int aantal) {
-  const int regel = (y - (balk + 6)) / kRegelHoogte - 1;
-  if (regel < 0 || regel >= aantal) return -1;
+  const int boven = y - balk - 2;  // lines are painted from 2 pixels down
+  if (boven < 0) return -1;
+  const int regel = boven / kRegelHoogte;
+  if (regel >= aantal) return -1;
   return regel;
 }
 

@@ -62,8 +62,8 @@ SamenvattingVlak PlaatsSamenvatting(int x, int y, int breedste, int regels, int 
                                     int vensterLinks, int vensterBoven, int vensterBreedte,
                                     int vensterHoogte);
 
-// The line under a point of a pinned summary's client (y measured from the
-// window's top as the double click reads it); -1 for none.
+// The line under a point of a pinned summary (y in the window's client,
+// whose tool bar is balk high); -1 for none.
 int RegelOnder(int y, int balk, int aantal);
 
 // "Kopie": one text line per summary line, rules empty; CR LF between.

@@ -163,12 +163,17 @@ TEST(SamenvattingVlak, MarksSizeAndPlace) {
 }
 
 TEST(SamenvattingVlak, LineUnderADoubleClick) {
-  // Tool bar 24: line 0 begins at 24 + 6 + 13.
-  EXPECT_EQ(RegelOnder(24 + 6 + 13, 24, 5), 0);
-  EXPECT_EQ(RegelOnder(24 + 6 + 12, 24, 5), -1);
-  EXPECT_EQ(RegelOnder(24 + 6 + 13 * 5, 24, 5), 4);
-  EXPECT_EQ(RegelOnder(24 + 6 + 13 * 6, 24, 5), -1);
-  EXPECT_EQ(RegelOnder(0, 24, 5), -1);
+  // Tool bar 24: line 0 is painted from 24 + 2 down, 13 pixels high.
+  struct Geval {
+    int y, regel;
+  } const gevallen[] = {{24 + 2, 0},
+                        {24 + 1, -1},
+                        {24 + 2 + 12, 0},
+                        {24 + 2 + 13, 1},
+                        {24 + 2 + 13 * 5 - 1, 4},
+                        {24 + 2 + 13 * 5, -1},
+                        {0, -1}};
+  for (const Geval& g : gevallen) EXPECT_EQ(RegelOnder(g.y, 24, 5), g.regel) << g.y;
 }
 
 }  // namespace
