@@ -37,4 +37,6 @@ bool Selectie::HasRelatieVelden() const {
 
 bool MatchTekst(const std::string&, const std::string&, int16_t, bool, bool) { return false; }
 
-void Selectie::MakeVerwantenGroep(int) { WriteLog("Nog niet gebouwd: Selectie::MakeVerwantenGroep"); }
+void Selectie::MakeVerwantenGroep(int) {
+  WriteLog("Nog niet gebouwd: Selectie::MakeVerwantenGroep");
+}
