@@ -128,9 +128,9 @@ int RegelBreedte(int tekstBreedte, const SamenvattingTekens& t) {
 
 SamenvattingVlak PlaatsSamenvatting(int x, int y, int breedste, int regels, int balk,
                                     int vensterLinks, int vensterBoven, int vensterBreedte,
-                                    int vensterHoogte) {
+                                    int vensterHoogte, int hoogte) {
   SamenvattingVlak v;
-  v.hoogte = regels * kRegelHoogte + 4 + balk;
+  v.hoogte = regels * hoogte + 4 + balk;
   v.breedte = std::min(breedste, vensterBreedte / 2);
   const int onder = vensterBoven + vensterHoogte;
   const int rechts = vensterLinks + vensterBreedte;
@@ -141,10 +141,10 @@ SamenvattingVlak PlaatsSamenvatting(int x, int y, int breedste, int regels, int 
   return v;
 }
 
-int RegelOnder(int y, int balk, int aantal) {
+int RegelOnder(int y, int balk, int aantal, int hoogte) {
   const int boven = y - balk - 2;  // lines are painted from 2 pixels down
   if (boven < 0) return -1;
-  const int regel = boven / kRegelHoogte;
+  const int regel = boven / hoogte;
   if (regel >= aantal) return -1;
   return regel;
 }

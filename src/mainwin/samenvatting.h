@@ -57,14 +57,15 @@ struct SamenvattingVlak {
   int hoogte = 0;
 };
 // x, y: the place asked for; breedste: the widest line; balk: the tool
-// bar's height (0 for the hover pop-up); the person window's frame.
+// bar's height (0 for the hover pop-up); the person window's frame;
+// hoogte: the height of a line (13, or the font's line height when larger).
 SamenvattingVlak PlaatsSamenvatting(int x, int y, int breedste, int regels, int balk,
                                     int vensterLinks, int vensterBoven, int vensterBreedte,
-                                    int vensterHoogte);
+                                    int vensterHoogte, int hoogte = kRegelHoogte);
 
 // The line under a point of a pinned summary (y in the window's client,
 // whose tool bar is balk high); -1 for none.
-int RegelOnder(int y, int balk, int aantal);
+int RegelOnder(int y, int balk, int aantal, int hoogte = kRegelHoogte);
 
 // "Kopie": one text line per summary line, rules empty; CR LF between.
 std::string SamenvattingKopie(const std::vector<Regel>& regels);

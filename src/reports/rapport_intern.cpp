@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -76,7 +77,12 @@ RapportIntern::RapportIntern(const std::string& titel, int32_t vensterSoort)
 }
 
 RapportIntern::~RapportIntern() {
-  if (!gesloten_) Sluit();
+  if (gesloten_) return;
+  try {
+    Sluit();
+  } catch (const std::exception& e) {
+    WriteLog(e.what());
+  }
 }
 
 std::string RapportIntern::Sluit() {

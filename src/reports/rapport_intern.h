@@ -13,7 +13,8 @@
 class RapportIntern {
  public:
   RapportIntern(const std::string& titel, int32_t vensterSoort);
-  // Finishes the page when Sluit was not called.
+  // Finishes the page when Sluit was not called; callers call Sluit
+  // themselves so that a failure of the preview reaches them.
   ~RapportIntern();
   RapportIntern(const RapportIntern&) = delete;
   RapportIntern& operator=(const RapportIntern&) = delete;

@@ -36,7 +36,11 @@ PersonenlijstHintStaat& HintStaat() {
   return staat;
 }
 
-QColor Kleur(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+// 0x00BBGGRR, or a system colour (high byte set): the palette's selection.
+QColor Kleur(uint32_t bgr, const QPalette& palet) {
+  if ((bgr & 0xFF000000u) != 0) return palet.color(QPalette::Highlight);
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 }  // namespace
 
@@ -100,7 +104,14 @@ TcmpKalender::TcmpKalender(QWidget* owner, Stamboom* boom) : QWidget(owner), boo
   GrdFeestdagen->SetFixedRows(1);
   GrdFeestdagen->SetColCount(kFeestdagKolommen);
   GrdFeestdagen->SetRowCount(kFeestdagRijen + 1);
-  for (int k = 0; k < kFeestdagKolommen; ++k) GrdFeestdagen->SetColWidth(k, 75);
+  // 75 pixels, or what the longest header, weekday and date need.
+  const QFontMetrics fm(GrdFeestdagen->font());
+  int breedte = 75;
+  for (const char* tekst :
+       {"Goede vrijdag", "Hemelvaart", "Pinksteren", "woensdag", "30 september"}) {
+    breedte = std::max(breedte, fm.horizontalAdvance(Cp1252ToQString(TranslateTekst(tekst))) + 12);
+  }
+  for (int k = 0; k < kFeestdagKolommen; ++k) GrdFeestdagen->SetColWidth(k, breedte);
   GrdFeestdagen->SetSelectieModus(HtmlGrid::SelectieModus::Bereik);
   GrdFeestdagen->SetCelTekstBron([](int col, int row) { return FeestdagCel(row, col); });
 
@@ -141,7 +152,7 @@ void TcmpKalender::FillKalender() {
   PageControl1->setCurrentWidget(TabPersonen);
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   for (HtmlGrid* g : {GrdKalender, GrdFeestdagen}) {
-    g->SetSelectionColor(Kleur(v.KleurSelectie));
+    g->SetSelectionColor(Kleur(v.KleurSelectie, palette()));
     g->SetRowHeight(0, kKopHoogte);
   }
   ZetDerdeKolom();
@@ -273,6 +284,7 @@ void TcmpKalender::butUitvoerClick() {
                                       : TranslateTekst("Feestdagen"));
     rapport += personen ? KalenderRapportPersonen(*boom_, lijst_.Entries(), van, tot, *voortgang)
                         : KalenderRapportFeestdagen(van, tot, *voortgang);
+    rapport.Sluit();
   };
   // Only the anniversaries list persons: the feast days need no question.
   const bool filter = Configuratie.Voorkeur.PrivacyfilterAan != 0;

@@ -166,6 +166,7 @@ void TcmpPersonenlijst::ButLijstClick() {
         *boom_, Configuratie.Voorkeur,
         [this](size_t i) { return GrdPersonen->IsRowSelected(static_cast<int>(i) + 1); },
         *voortgang);
+    rapport.Sluit();
   };
   RapportMetPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0, schrijf);
 }

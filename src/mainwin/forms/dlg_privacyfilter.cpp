@@ -37,7 +37,11 @@ TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) {
   QPalette pal = Memo->palette();
   pal.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
   Memo->setPalette(pal);
-  Memo->setMinimumSize(441, 73);
+  Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo->setMinimumWidth(441);
+  // Room for four lines of the message.
+  Memo->setFixedHeight(Memo->fontMetrics().lineSpacing() * 4 + 2 * Memo->frameWidth() + 8);
   rechts->addWidget(Memo);
   Label54 = new QLabel(QStringLiteral("Publiceer een persoon:"), this);
   Label54->setObjectName(QStringLiteral("Label54"));
@@ -52,7 +56,7 @@ TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) {
   LblGeboorte->setObjectName(QStringLiteral("LblGeboorte"));
   LblRelatie->setObjectName(QStringLiteral("LblRelatie"));
   LblOverlijden->setObjectName(QStringLiteral("LblOverlijden"));
-  rechts->addStretch(1);
+  rechts->addSpacing(8);
   auto* knoppen = new QHBoxLayout;
   ButInstellingen = new QPushButton(QStringLiteral("Instellingen"), this);
   ButInstellingen->setObjectName(QStringLiteral("ButInstellingen"));

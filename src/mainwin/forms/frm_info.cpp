@@ -87,6 +87,10 @@ void TFrmInfo::Bouw() {
   setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+int TFrmInfo::RegelHoogte() const {
+  return std::max(kRegelHoogte, QFontMetrics(PaintBox->font()).height());
+}
+
 void TFrmInfo::Popup(int x, int y, uint32_t persoonId, std::function<bool()> idle, Stamboom* boom) {
   ShowSamenvatting(x, y, persoonId, true, std::move(idle), boom);
 }
@@ -131,7 +135,7 @@ void TFrmInfo::FormShow() {
                       : QApplication::primaryScreen()->availableGeometry();
   const SamenvattingVlak v =
       PlaatsSamenvatting(x_, y_, breedste_, static_cast<int>(regels_.size()), balk, venster.x(),
-                         venster.y(), venster.width(), venster.height());
+                         venster.y(), venster.width(), venster.height(), RegelHoogte());
   resize(v.breedte, v.hoogte);
   move(v.x, v.y);
 }
@@ -147,11 +151,15 @@ void TFrmInfo::Teken() {
     }
   };
   const int breedte = PaintBox->width();
+  const int h = RegelHoogte();
+  // The marks are 13 pixels high, centred on a taller line.
+  const int marge = (h - kRegelHoogte) / 2;
   for (size_t i = 0; i < regels_.size(); ++i) {
     const Regel& r = regels_[i];
-    const int y = static_cast<int>(i) * kRegelHoogte + 2;
+    const int boven = static_cast<int>(i) * h;
+    const int y = boven + 2 + marge;
     const QString tekst = Cp1252ToQString(r.tekst);
-    const QRect vak(0, y, breedte, kRegelHoogte);
+    const QRect vak(0, boven + 2, breedte, h);
     int x = 4;
     switch (r.soort) {
       case kRegelPersoon:
@@ -175,14 +183,10 @@ void TFrmInfo::Teken() {
         break;
       }
       case kRegelLijn:
-        p.drawLine(4, static_cast<int>(i) * kRegelHoogte + 8, breedte - 4,
-                   static_cast<int>(i) * kRegelHoogte + 8);
+        p.drawLine(4, boven + marge + 8, breedte - 4, boven + marge + 8);
         break;
       case kRegelDubbeleLijn:
-        for (int d : {7, 9}) {
-          p.drawLine(4, static_cast<int>(i) * kRegelHoogte + d, breedte - 4,
-                     static_cast<int>(i) * kRegelHoogte + d);
-        }
+        for (int d : {7, 9}) p.drawLine(4, boven + marge + d, breedte - 4, boven + marge + d);
         break;
       default:
         break;
@@ -230,7 +234,7 @@ bool TFrmInfo::eventFilter(QObject* watched, QEvent* event) {
 void TFrmInfo::FormClick(QPoint punt) {
   if (!vast_) return;
   const int balk = ControlBar->isVisible() ? ControlBar->height() : 0;
-  const int regel = RegelOnder(punt.y(), balk, static_cast<int>(regels_.size()));
+  const int regel = RegelOnder(punt.y(), balk, static_cast<int>(regels_.size()), RegelHoogte());
   if (regel < 0) return;
   const uint32_t persoon = regels_[static_cast<size_t>(regel)].persoon;
   if (persoon != 0 && FrmPersoon != nullptr) FrmPersoon->GotoPersoon(persoon, true);
@@ -246,6 +250,7 @@ void TFrmInfo::Action1Execute() {
 void TFrmInfo::ButLijstClick() {
   RapportIntern rapport(TranslateTekst("Samenvatting"), kVensterPreview);
   rapport += SamenvattingOverzicht(regels_);
+  rapport.Sluit();
 }
 
 void TFrmInfo::keyPressEvent(QKeyEvent* event) {

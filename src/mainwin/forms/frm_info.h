@@ -39,6 +39,8 @@ class TFrmInfo : public QWidget {
   bool Vervangbaar() const { return vervangbaar_; }
   const std::vector<Regel>& Regels() const { return regels_; }
   int Breedste() const { return breedste_; }
+  // The height of a line: 13 pixels, or the font's when that is larger.
+  int RegelHoogte() const;
   // Who showed the shared pop-up (a caller's own mark).
   const void* Eigenaar = nullptr;
 

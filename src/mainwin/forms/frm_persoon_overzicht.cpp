@@ -125,4 +125,6 @@ void TFrmPersoon::NaVerwijderen(uint32_t eersteId) {
   } else {
     GotoPersoon(eersteId, true);
   }
+  // The move recorded the deleted person it left.
+  RemoveFromHistorie(huidig);
 }
