@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,99 @@ TEST_F(OverzichtTest, TheRowMenuOverDataRowsOnlyInTheListWindow) {
   EXPECT_EQ(bestaand->actions().size(), 3);
   lijst->MetSelectieMenu = false;
   EXPECT_TRUE(lijst->PopupMenuPopup(lijst->GrdPersonen->CellRect(1, 1).center())->isEmpty());
+}
+
+TEST_F(OverzichtTest, GroupActionsAddARelativesConditionPerSelectedPerson) {
+  TcmpPersonenlijst* lijst = OpenLijst();
+  PersonenlijstHoofdvenster& h = TcmpPersonenlijst::Hoofdvenster();
+  std::vector<std::string> namen;
+  std::vector<uint32_t> getoond;
+  int vernieuwd = 0;
+  h.groepDialoog = [&](QWidget*, std::string& naam, bool naamVeld, uint32_t& groepId,
+                       Conditie& keuze) {
+    namen.push_back(naamVeld ? naam : "(geen veld)");
+    groepId = naamVeld ? Familie::kGroepKleineA : 0;
+    keuze.degree = 3;
+    return true;
+  };
+  h.refreshPersoon = [&] { ++vernieuwd; };
+  h.toonGroepen = [&](uint32_t id) { getoond.push_back(id); };
+
+  // One person: the group is named after its summary.
+  lijst->ClearSelectie();
+  const int tom = Rijen({Familie::kTom}).front();
+  lijst->GrdPersonen->SelectRows(tom, tom);
+  lijst->MitSelectieNieuweGroepOptiesClick();
+  // Two: the general name; an existing group has no name field.
+  for (int rij : Rijen({Familie::kLisa})) lijst->GrdPersonen->SelectRows(rij, rij);
+  lijst->MitSelectieNieuweGroepOptiesClick();
+  lijst->MitBestaandeGroepClick(Familie::kGroepGroteA);
+  ASSERT_EQ(namen.size(), 3u);
+  EXPECT_EQ(namen[0], familie_.Boom().GetPersoonSamenvatting(
+                          familie_.Boom().Personen().GetPersoon(Familie::kTom), false));
+  EXPECT_EQ(namen[1], "Selectie personenlijst");
+  EXPECT_EQ(namen[2], "(geen veld)");
+  EXPECT_EQ(vernieuwd, 3);
+  EXPECT_EQ(getoond, (std::vector<uint32_t>{Familie::kGroepKleineA, Familie::kGroepKleineA, 0}));
+
+  std::vector<Conditie> condities;
+  familie_.Boom().GetCondities(Familie::kGroepKleineA, condities);
+  std::vector<uint32_t> personen;
+  for (const Conditie& c : condities) {
+    if (c.referencePersonId != 0) personen.push_back(c.referencePersonId);
+  }
+  std::sort(personen.begin(), personen.end());
+  // Tom once from the first action, Tom and Lisa from the second.
+  EXPECT_EQ(personen, (std::vector<uint32_t>{Familie::kTom, Familie::kTom, Familie::kLisa}));
+  condities.clear();
+  familie_.Boom().GetCondities(Familie::kGroepGroteA, condities);
+  EXPECT_EQ(std::count_if(condities.begin(), condities.end(),
+                          [](const Conditie& c) { return c.referencePersonId != 0; }),
+            2);
+}
+
+TEST_F(OverzichtTest, TheCalendarReportWritesTheSelectedRowsOrTheWholeList) {
+  w_.Kalender1Click(nullptr);
+  TcmpKalender* kal = Frmkalender->Frame();
+  const auto pagina = [] {
+    std::vector<TFrmPreview*> previews = Previews();
+    EXPECT_EQ(previews.size(), 1u);
+    if (previews.empty()) return std::string();
+    std::ifstream in(std::filesystem::path(previews[0]->Map()) / "tmphelmrod.html",
+                     std::ios::binary);
+    std::string tekst((std::istreambuf_iterator<char>(in)), {});
+    previews[0]->close();
+    QApplication::processEvents();
+    return tekst;
+  };
+  // Rows after the header row.
+  const auto rijen = [](const std::string& tekst) {
+    size_t n = 0;
+    for (size_t pos = 0; (pos = tekst.find("</tr>", pos)) != std::string::npos; ++pos) ++n;
+    return n - 1;
+  };
+  kal->PageControl1->setCurrentWidget(kal->TabFeestdagen);
+  kal->GrdFeestdagen->clearSelection();
+  kal->GrdFeestdagen->SelectRows(5, 9);
+  kal->butUitvoer->click();
+  std::string tekst = pagina();
+  EXPECT_EQ(rijen(tekst), 5u);
+  EXPECT_NE(tekst.find("<tr><td>4094</td>"), std::string::npos);
+  EXPECT_NE(tekst.find("<tr><td>4090</td>"), std::string::npos);
+  kal->GrdFeestdagen->clearSelection();
+  kal->GrdFeestdagen->SelectRows(7, 7);
+  kal->butUitvoer->click();
+  EXPECT_EQ(rijen(pagina()), static_cast<size_t>(kFeestdagRijen));
+
+  // The anniversaries: a person deleted since the fill is left out.
+  kal->PageControl1->setCurrentWidget(kal->TabPersonen);
+  kal->GrdKalender->clearSelection();
+  kal->GrdKalender->SelectRows(1, 1);
+  familie_.Boom().DeletePersonen({kal->PersoonVanRij(1)});
+  kal->butUitvoer->click();
+  EXPECT_EQ(rijen(pagina()), static_cast<size_t>(kal->Lijst().Aantal() - 1));
+  // Without a privacy filter no question is asked.
+  EXPECT_TRUE(vragen_.gevraagd.empty());
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ void TcmpKalender::FillKalender() {
   GrdKalender->SetRowCount(aantal > 0 ? aantal + 1 : 2);
   const int rij = onthouden_rij_ < 0 ? lijst_.EersteRij(vandaag_)
                                      : std::clamp(onthouden_rij_, 1, std::max(aantal, 1));
+  GrdKalender->clearSelection();
   GrdKalender->SetCurrentRow(rij);
   GrdKalender->SelectRows(rij, rij);
   if (GrdKalender->VisibleRowCount() < aantal) GrdKalender->SetTopRow(rij);
@@ -190,6 +191,7 @@ void TcmpKalender::GrdKalenderClick() {
   const int jaar = Datum(e.soort == 0 ? p.persoon.birthDate : p.persoon.deathDate).JaarVeld();
   if (jaar < 327 || jaar > 4098) return;
   const int feest = 4099 - jaar;
+  GrdFeestdagen->clearSelection();
   GrdFeestdagen->SetCurrentRow(feest);
   GrdFeestdagen->SelectRows(feest, feest);
   GrdFeestdagen->SetTopRow(feest);
