@@ -20,10 +20,6 @@ bool Vandaag(Datum d, Datum vandaag) {
 // Month and day as one number, for the search of today's row.
 int MaandDag(Datum d) { return d.MaandVeld() * 64 + d.DagVeld(); }
 
-void Voeg(std::vector<KalenderEntry>& uit, Datum d, uint32_t id, int soort, Datum vandaag) {
-  uit.push_back(KalenderEntry{d, id, soort, Vandaag(d, vandaag)});
-}
-
 constexpr int kMaandLengte[] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 }  // namespace
@@ -43,8 +39,23 @@ bool KalenderVoor(const KalenderEntry& a, const KalenderEntry& b) {
 
 bool KalenderLijst::Vul(const PersonenFilter& lijst, const KalenderGrenzen& grenzen,
                         Datum vandaag) {
-  nieuw_.clear();
-  nieuw_.reserve(lijst.size() * 2);
+  // The entries are compared with those of the last fill as they come; only
+  // from the first difference on are they written.
+  size_t k = 0;
+  bool gelijk = true;
+  const auto voeg = [&](Datum d, uint32_t id, int32_t soort) {
+    const KalenderEntry e{d, id, soort, Vandaag(d, vandaag)};
+    if (gelijk) {
+      if (k < ongesorteerd_.size() && ongesorteerd_[k] == e) {
+        ++k;
+        return;
+      }
+      gelijk = false;
+      ongesorteerd_.resize(k);
+      ongesorteerd_.reserve(lijst.size() * 2);
+    }
+    ongesorteerd_.push_back(e);
+  };
   const bool geborenGrens = grenzen.geborenNa.GetWaarde() != 0;
   const bool overledenGrens = grenzen.overledenNa.GetWaarde() != 0;
   for (const PERSOON* p : lijst) {
@@ -52,11 +63,13 @@ bool KalenderLijst::Vul(const PersonenFilter& lijst, const KalenderGrenzen& gren
     const Datum overleden(p->deathDate);
     if (geborenGrens && CompareDatum(geboren, grenzen.geborenNa) < 0) continue;
     if (overledenGrens && CompareDatum(overleden, grenzen.overledenNa) < 0) continue;
-    if (KalenderDatum(geboren)) Voeg(nieuw_, geboren, p->id, 0, vandaag);
-    if (KalenderDatum(overleden)) Voeg(nieuw_, overleden, p->id, 1, vandaag);
+    if (KalenderDatum(geboren)) voeg(geboren, p->id, 0);
+    if (KalenderDatum(overleden)) voeg(overleden, p->id, 1);
   }
-  if (nieuw_ == ongesorteerd_ && gesorteerd_.size() == ongesorteerd_.size()) return false;
-  std::swap(nieuw_, ongesorteerd_);
+  if (gelijk) {
+    if (k == ongesorteerd_.size() && gesorteerd_.size() == k) return false;
+    ongesorteerd_.resize(k);  // persons left the end of the list
+  }
   gesorteerd_ = ongesorteerd_;
   std::sort(gesorteerd_.begin(), gesorteerd_.end(), KalenderVoor);
   return true;
@@ -65,7 +78,6 @@ bool KalenderLijst::Vul(const PersonenFilter& lijst, const KalenderGrenzen& gren
 void KalenderLijst::Clear() {
   ongesorteerd_.clear();
   gesorteerd_.clear();
-  nieuw_.clear();
 }
 
 int KalenderLijst::EersteRij(Datum vandaag) const {

@@ -54,7 +54,6 @@ class KalenderLijst {
  private:
   std::vector<KalenderEntry> ongesorteerd_;
   std::vector<KalenderEntry> gesorteerd_;
-  std::vector<KalenderEntry> nieuw_;
 };
 
 // The feast-day table: row r (1..kFeestdagRijen) is the year 4099 - r.

@@ -135,26 +135,33 @@ void TcmpKalender::ClearKalender() {
 
 void TcmpKalender::FillKalender() {
   vandaag_ = DatumVandaag();
+  bool anders = true;
   if (boom_ != nullptr) {
     const VOORKEUR_REC& v = Configuratie.Voorkeur;
-    lijst_.Vul(boom_->Personen().Zichtbaar(),
-               KalenderGrenzen{Datum(v.KalenderGeborenNa), Datum(v.KalenderOverledenNa)}, vandaag_);
+    anders = lijst_.Vul(boom_->Personen().Zichtbaar(),
+                        KalenderGrenzen{Datum(v.KalenderGeborenNa), Datum(v.KalenderOverledenNa)},
+                        vandaag_);
   } else {
     lijst_.Clear();
   }
   const int aantal = lijst_.Aantal();
-  GrdKalender->SetRowCount(aantal > 0 ? aantal + 1 : 2);
+  // An unchanged list keeps its grid as it is: a refill then costs one pass
+  // over the persons.
+  const int rijen = aantal > 0 ? aantal + 1 : 2;
+  if (anders || GrdKalender->RowCount() != rijen) GrdKalender->SetRowCount(rijen);
   const int rij = onthouden_rij_ < 0 ? lijst_.EersteRij(vandaag_)
                                      : std::clamp(onthouden_rij_, 1, std::max(aantal, 1));
-  GrdKalender->clearSelection();
-  GrdKalender->SetCurrentRow(rij);
-  GrdKalender->SelectRows(rij, rij);
-  if (GrdKalender->VisibleRowCount() < aantal) GrdKalender->SetTopRow(rij);
+  if (anders || GrdKalender->CurrentRow() != rij || GrdKalender->SelectedRowCount() != 1) {
+    GrdKalender->clearSelection();
+    GrdKalender->SetCurrentRow(rij);
+    GrdKalender->SelectRows(rij, rij);
+    if (GrdKalender->VisibleRowCount() < aantal) GrdKalender->SetTopRow(rij);
+  }
   PageControl1->setCurrentWidget(TabPersonen);
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   for (HtmlGrid* g : {GrdKalender, GrdFeestdagen}) {
     g->SetSelectionColor(Kleur(v.KleurSelectie, palette()));
-    g->SetRowHeight(0, kKopHoogte);
+    if (g->RowHeight(0) != kKopHoogte) g->SetRowHeight(0, kKopHoogte);
   }
   ZetDerdeKolom();
   GrdKalender->Repaint();
