@@ -3,6 +3,8 @@
 // - BM_KalenderVullen: a first fill of the calendar frame (one pass over the
 //   persons and the sort of the entries), per person; goal at a million
 //   persons: within a second;
+// - BM_KalenderVernieuwen: the refill of every rebuild with no person
+//   changed: one pass over the persons, no sort;
 // - BM_NavigatieMetKalender: GotoPersoon to a father and back through the
 //   history with the calendar window open, which every rebuild refills;
 //   nothing changed, so the sorted list is kept and the goal is the
@@ -71,6 +73,17 @@ void BM_KalenderVullen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));  // persons
 }
 
+// A refill with no person changed, as every rebuild does it.
+void BM_KalenderVernieuwen(benchmark::State& state) {
+  Boom& boom = BoomVan(state.range(0));
+  TcmpKalender kalender(nullptr, &boom.familie.Tree());
+  for (auto _ : state) {
+    kalender.ClearKalender();
+    kalender.FillKalender();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));  // persons
+}
+
 void BM_NavigatieMetKalender(benchmark::State& state) {
   Boom& boom = BoomVan(state.range(0));
   TFrmPersoon venster;
@@ -132,6 +145,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
   bench::PerSize("BM_KalenderVullen", BM_KalenderVullen, {10000, 100000, 1000000}, ms);
+  bench::PerSize("BM_KalenderVernieuwen", BM_KalenderVernieuwen, {10000, 100000, 1000000},
+                 [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
   bench::PerSize("BM_NavigatieMetKalender", BM_NavigatieMetKalender, {10000, 100000, 1000000},
                  [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); });
   bench::PerSize(

@@ -39,6 +39,16 @@ bool KalenderVoor(const KalenderEntry& a, const KalenderEntry& b) {
 
 bool KalenderLijst::Vul(const PersonenFilter& lijst, const KalenderGrenzen& grenzen,
                         Datum vandaag) {
+  if (lijst_ == &lijst && wijzigingen_ == lijst.Wijzigingen() &&
+      geborenNa_ == grenzen.geborenNa.GetWaarde() &&
+      overledenNa_ == grenzen.overledenNa.GetWaarde() && vandaag_ == vandaag.GetWaarde()) {
+    return false;
+  }
+  lijst_ = &lijst;
+  wijzigingen_ = lijst.Wijzigingen();
+  geborenNa_ = grenzen.geborenNa.GetWaarde();
+  overledenNa_ = grenzen.overledenNa.GetWaarde();
+  vandaag_ = vandaag.GetWaarde();
   // The entries are compared with those of the last fill as they come; only
   // from the first difference on are they written.
   size_t k = 0;
@@ -78,6 +88,7 @@ bool KalenderLijst::Vul(const PersonenFilter& lijst, const KalenderGrenzen& gren
 void KalenderLijst::Clear() {
   ongesorteerd_.clear();
   gesorteerd_.clear();
+  lijst_ = nullptr;
 }
 
 int KalenderLijst::EersteRij(Datum vandaag) const {

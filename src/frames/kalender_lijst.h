@@ -42,7 +42,9 @@ bool KalenderVoor(const KalenderEntry& a, const KalenderEntry& b);
 // a refill costs one pass over the persons and no sort.
 class KalenderLijst {
  public:
-  // True when the sorted entries changed.
+  // True when the sorted entries changed. A list that did not change since
+  // the last fill (same list, same count of changes, same limits and day)
+  // is not read again.
   bool Vul(const PersonenFilter& lijst, const KalenderGrenzen& grenzen, Datum vandaag);
   void Clear();
   const std::vector<KalenderEntry>& Entries() const { return gesorteerd_; }
@@ -54,6 +56,12 @@ class KalenderLijst {
  private:
   std::vector<KalenderEntry> ongesorteerd_;
   std::vector<KalenderEntry> gesorteerd_;
+  // What the last fill read.
+  const PersonenFilter* lijst_ = nullptr;
+  uint64_t wijzigingen_ = 0;
+  uint32_t geborenNa_ = 0;
+  uint32_t overledenNa_ = 0;
+  uint32_t vandaag_ = 0;
 };
 
 // The feast-day table: row r (1..kFeestdagRijen) is the year 4099 - r.

@@ -124,9 +124,17 @@ TEST_F(Kalender, TodayMarksAndAnUnchangedRefillKeepsTheList) {
   EXPECT_EQ(lijst_.Entries(), eerst);
   // Another day changes the marks; a changed date the order.
   EXPECT_TRUE(Vul({}, Datum::Maak(2024, 3, 2)));
-  familie_.Index().FindPersoon(Familie::kTom)->birthDate = D(1952, 1, 1);
+  // A person edit (stored, so removed from and put back into the list).
+  const PERSOON_REC tom = familie_.Index().GetPersoon(Familie::kTom);
+  PERSOON_REC bewerkt = tom;
+  bewerkt.persoon.birthDate = D(1952, 1, 1);
+  ASSERT_TRUE(familie_.Boom().SavePersoon(tom, bewerkt, false));
   EXPECT_TRUE(Vul({}, Datum::Maak(2024, 3, 2)));
   EXPECT_EQ(lijst_.Entries().front().persoon, Familie::kTom);
+  // A changed limit reads the list again.
+  KalenderGrenzen grenzen;
+  grenzen.geborenNa = Datum::Maak(1950, 1, 1);
+  EXPECT_TRUE(Vul(grenzen, Datum::Maak(2024, 3, 2)));
 }
 
 TEST(Feestdagen, RowsCountDownFromTheNewestYear) {
