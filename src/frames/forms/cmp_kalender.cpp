@@ -151,7 +151,9 @@ void TcmpKalender::FillKalender() {
   if (anders || GrdKalender->RowCount() != rijen) GrdKalender->SetRowCount(rijen);
   const int rij = onthouden_rij_ < 0 ? lijst_.EersteRij(vandaag_)
                                      : std::clamp(onthouden_rij_, 1, std::max(aantal, 1));
-  if (anders || GrdKalender->CurrentRow() != rij || GrdKalender->SelectedRowCount() != 1) {
+  const bool zelfdeRij = GrdKalender->CurrentRow() == rij && GrdKalender->SelectedRowCount() == 1;
+  if (!anders && zelfdeRij && PageControl1->currentWidget() == TabPersonen) return;
+  if (anders || !zelfdeRij) {
     GrdKalender->clearSelection();
     GrdKalender->SetCurrentRow(rij);
     GrdKalender->SelectRows(rij, rij);
