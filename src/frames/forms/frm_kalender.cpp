@@ -9,6 +9,7 @@
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/idle_scheduler.h"
 
 TFrmkalender* Frmkalender = nullptr;
 
@@ -61,6 +62,8 @@ void TFrmkalender::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isVisible()) {
     if (isActiveWindow()) {
       if (FrmVensters != nullptr) FrmVensters->SelectVenster(this);
+      // Its own hover and matching step while it is the active window.
+      IdleScheduler::Instance().Install(frame_, [f = frame_] { return f->IdleHandler(); });
     } else {
       BewaarPlaats();
     }
