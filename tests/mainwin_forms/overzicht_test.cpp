@@ -115,9 +115,10 @@ class OverzichtTest : public ::testing::Test {
     w_.HuidigePersoon = nullptr;
     w_.OpenStamboom = nullptr;
     FrmPersoon = nullptr;
-    TcmpPersonenlijst::Hoofdvenster() = {};
-    RapportIntern::OpenVoorbeeld = nullptr;
-    PrivacyVraag = nullptr;
+    // What the main window installs once, as the other tests expect it.
+    TFrmPersoon::HandlerTabel tabel;
+    TFrmPersoon::HandlersPersonenlijst(tabel);
+    TFrmPersoon::HandlersOverzicht(tabel);
     SetUserInterface(nullptr);
     Toetsen(Qt::NoModifier);
   }
