@@ -39,9 +39,10 @@ std::vector<uint32_t> TcmpPersonenlijst::GeselecteerdeIds() const {
   std::vector<uint32_t> ids;
   if (boom_ == nullptr) return ids;
   const PersonenFilter& lijst = boom_->Personen().Zichtbaar();
-  for (int rij = 1; rij < GrdPersonen->RowCount(); ++rij) {
-    if (static_cast<size_t>(rij - 1) >= lijst.size()) break;
-    if (GrdPersonen->IsRowSelected(rij)) ids.push_back(lijst[static_cast<size_t>(rij - 1)]->id);
+  // From the selection's ranges: asking row by row costs the ranges per row.
+  for (int rij : GrdPersonen->SelectedRows()) {
+    if (rij < 1 || static_cast<size_t>(rij - 1) >= lijst.size()) continue;
+    ids.push_back(lijst[static_cast<size_t>(rij - 1)]->id);
   }
   return ids;
 }
@@ -134,13 +135,9 @@ void TcmpPersonenlijst::VerwijderSelectie() {
   std::vector<uint32_t> ids;
   {
     LijstVoortgang voortgang(TranslateTekst("Personen verwijderen"));
-    const PersonenFilter& lijst = boom_->Personen().Zichtbaar();
-    const int rijen = static_cast<int>(lijst.size());
-    (*voortgang).SetMax(rijen);
-    for (int rij = 1; rij <= rijen; ++rij) {
-      (*voortgang).SetPos(rij);
-      if (GrdPersonen->IsRowSelected(rij)) ids.push_back(lijst[static_cast<size_t>(rij - 1)]->id);
-    }
+    (*voortgang).SetMax(static_cast<int>(boom_->Personen().Zichtbaar().size()));
+    ids = GeselecteerdeIds();
+    (*voortgang).SetPos(static_cast<int>(boom_->Personen().Zichtbaar().size()));
     ClearSelectie();
     (*voortgang).SetMax(static_cast<int>(ids.size()));
     (*voortgang).SetPos(0);
@@ -162,10 +159,13 @@ void TcmpPersonenlijst::ButLijstClick() {
   const auto schrijf = [this] {
     LijstVoortgang voortgang(TranslateTekst("Personenlijst"));
     RapportIntern rapport(TranslateTekst("Personenlijst"), kVensterPreview);
+    std::vector<bool> gekozen(boom_->Personen().Zichtbaar().size() + 1, false);
+    for (int rij : GrdPersonen->SelectedRows()) {
+      if (rij >= 1 && static_cast<size_t>(rij) < gekozen.size())
+        gekozen[static_cast<size_t>(rij)] = true;
+    }
     rapport += PersonenlijstRapport(
-        *boom_, Configuratie.Voorkeur,
-        [this](size_t i) { return GrdPersonen->IsRowSelected(static_cast<int>(i) + 1); },
-        *voortgang);
+        *boom_, Configuratie.Voorkeur, [&gekozen](size_t i) { return gekozen[i + 1]; }, *voortgang);
     rapport.Sluit();
   };
   RapportMetPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0, schrijf);
