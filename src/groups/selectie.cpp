@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/log.h"
 #include "model/stamboom.h"
 
 namespace {
@@ -35,3 +36,7 @@ bool Selectie::HasRelatieVelden() const {
 }
 
 bool MatchTekst(const std::string&, const std::string&, int16_t, bool, bool) { return false; }
+
+void Selectie::MakeVerwantenGroep(int) {
+  WriteLog("Nog niet gebouwd: Selectie::MakeVerwantenGroep");
+}

@@ -32,6 +32,10 @@ class Selectie {
 
   const std::vector<Conditie>& Condities() const { return condities_; }
 
+  // Builds the members of the group's relatives conditions (modus 0: all).
+  // A stand-in that only logs until the selection language is built.
+  void MakeVerwantenGroep(int modus);
+
  private:
   Stamboom* boom_;
   std::vector<Conditie> condities_;

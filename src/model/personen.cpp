@@ -42,7 +42,10 @@ size_t PersonenFilter::Find(const PERSOON* rec) const {
   return lijst_.size();
 }
 
-void PersonenFilter::Insert(PERSOON* rec) { lijst_.insert(LowerBound(*rec), rec); }
+void PersonenFilter::Insert(PERSOON* rec) {
+  lijst_.insert(LowerBound(*rec), rec);
+  ++wijzigingen_;
+}
 
 size_t PersonenFilter::Remove(const PERSOON* rec) {
   size_t i = Find(rec);
@@ -55,7 +58,10 @@ size_t PersonenFilter::Remove(const PERSOON* rec) {
       ++i;
     }
   }
-  if (i < lijst_.size()) lijst_.erase(i);
+  if (i < lijst_.size()) {
+    lijst_.erase(i);
+    ++wijzigingen_;
+  }
   return i;
 }
 
@@ -65,6 +71,7 @@ void PersonenFilter::Sort() {
   uit.reserve(alles.size());
   for (uint32_t i : v_.Volgorde(alles)) uit.push_back(alles[i]);
   lijst_.Assign(uit);
+  ++wijzigingen_;
 }
 
 bool PersonenFilter::SorteerVolgens(const PersonenFilter& volgorde) {
@@ -87,6 +94,7 @@ bool PersonenFilter::SorteerVolgens(const PersonenFilter& volgorde) {
     if (hier[p->id]) uit.push_back(p);
   }
   lijst_.Assign(uit);
+  ++wijzigingen_;
   return true;
 }
 
@@ -97,6 +105,7 @@ size_t PersonenFilter::RemoveAll(const std::unordered_set<const PERSOON*>& weg, 
     ervoor += weg.contains(alles[n]) ? 1 : 0;
   std::erase_if(alles, [&weg](const PERSOON* p) { return weg.contains(p); });
   lijst_.Assign(alles);
+  ++wijzigingen_;
   return ervoor;
 }
 
@@ -127,6 +136,7 @@ void PersonenFilter::MergeTail(size_t gesorteerd) {
   }
   uit.insert(uit.end(), begin, eind);
   lijst_.Assign(uit);
+  ++wijzigingen_;
 }
 
 // Personen

@@ -126,7 +126,10 @@ class PersonenFilter {
   // Takes every record of weg out in one pass; how many of them stood
   // before position voor.
   size_t RemoveAll(const std::unordered_set<const PERSOON*>& weg, size_t voor);
-  void PushBack(PERSOON* rec) { lijst_.push_back(rec); }
+  void PushBack(PERSOON* rec) {
+    lijst_.push_back(rec);
+    ++wijzigingen_;
+  }
   void Sort();
   // Puts the list in the order of `volgorde`, a sorted list that holds
   // every record of this one: one pass in place of a sort. False, and the
@@ -137,8 +140,17 @@ class PersonenFilter {
   // the sorted persons before it: m added persons cost m log n comparisons
   // and one pass, where a whole sort costs n log n.
   void MergeTail(size_t gesorteerd);
-  void Clear() { lijst_.clear(); }
-  void CopyFrom(const PersonenFilter& ander) { lijst_ = ander.lijst_; }
+  void Clear() {
+    lijst_.clear();
+    ++wijzigingen_;
+  }
+  void CopyFrom(const PersonenFilter& ander) {
+    lijst_ = ander.lijst_;
+    ++wijzigingen_;
+  }
+  // Counts every change of the list (a person edit is a removal and an
+  // insertion), so that a reader can keep what it derived while it stays.
+  uint64_t Wijzigingen() const { return wijzigingen_; }
 
   size_t size() const { return lijst_.size(); }
   bool empty() const { return lijst_.empty(); }
@@ -149,6 +161,7 @@ class PersonenFilter {
  private:
   const PersoonVergelijker& v_;
   BlokLijst<PERSOON*> lijst_;
+  uint64_t wijzigingen_ = 0;
 };
 
 class Personen {

@@ -145,6 +145,17 @@ TcmpPersonenlijst::TcmpPersonenlijst(QWidget* owner, Stamboom* boom, bool kiesMo
       GrdPersonen->horizontalHeader(), &QWidget::customContextMenuRequested, this,
       [this](QPoint pos) { ToonPopup(GrdPersonen->horizontalHeader()->mapToGlobal(pos), true); });
   GrdPersonen->viewport()->installEventFilter(this);
+  GrdPersonen->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GrdPersonen->viewport(), &QWidget::customContextMenuRequested, this,
+          [this](QPoint pos) { ToonPopup(GrdPersonen->viewport()->mapToGlobal(pos), false); });
+  GrdPersonen->OnAnchorClick = [this](int, int, const std::string& href, bool& zelf) {
+    zelf = false;
+    GrdPersonenAnchorClick(href);
+  };
+  GrdPersonen->OnAnchorEnter = [this](int, int, const std::string& href) {
+    GrdPersonenAnchorEnter(href);
+  };
+  GrdPersonen->OnAnchorExit = [this](int, int, const std::string&) { GrdPersonenAnchorExit(); };
 
   StatusBar = new QStatusBar(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -192,6 +203,7 @@ void TcmpPersonenlijst::BouwToolBalk() {
   };
   ButLijst = knop("ButLijst", 1, "Overzicht...");
   ButLijst->setEnabled(!kies_modus_);
+  connect(ButLijst, &QToolButton::clicked, this, [this] { ButLijstClick(); });
   ToolBar1->addSeparator();
   butLock = knop("butLock", 2, nullptr);
   ZetSlot();
@@ -203,6 +215,7 @@ void TcmpPersonenlijst::BouwToolBalk() {
   QAction* alle = PopFilter->addAction(Cp1252ToQString(TranslateTekst("Selecteer alle personen")));
   alle->setObjectName(QStringLiteral("Allepersonenselecteren1"));
   connect(alle, &QAction::triggered, this, [this] { MitSelectAllClick(); });
+  connect(PopFilter, &QMenu::aboutToShow, this, [this] { PopFilterPopup(); });
   ButFilter->setMenu(PopFilter);
   ButFilter->setPopupMode(QToolButton::InstantPopup);
   ButSaveAs = knop("ButSaveAs", 1, "Bewaar groep als nieuwe stamboom");
@@ -398,8 +411,12 @@ QMenu* TcmpPersonenlijst::MaakKolomMenu() {
 }
 
 void TcmpPersonenlijst::ToonPopup(QPoint globaal, bool kop) {
-  // The row menu over the data rows comes with the group actions.
-  if (kop) MaakKolomMenu()->popup(globaal);
+  if (kop) {
+    MaakKolomMenu()->popup(globaal);
+    return;
+  }
+  QMenu* menu = PopupMenuPopup(GrdPersonen->viewport()->mapFromGlobal(globaal));
+  if (!menu->isEmpty()) menu->popup(globaal);
 }
 
 void TcmpPersonenlijst::MitKolomClick(int tag) {
@@ -457,6 +474,10 @@ bool TcmpPersonenlijst::GrdPersonenKeyDown(QKeyEvent* event) {
       return true;
     case Qt::Key_Escape:
       MitFilterGeenClick();
+      return true;
+    case Qt::Key_Delete:
+      if ((event->modifiers() & Qt::ShiftModifier) == 0) return false;
+      VerwijderSelectie();
       return true;
     default:
       return false;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "records/conditie.h"
 #include "records/persoon_rec.h"
 
 class HtmlGrid;
@@ -45,6 +46,19 @@ struct PersonenlijstHoofdvenster {
   std::function<bool()> samenvattingVanLijst;
   // One step of online matching for the tree.
   std::function<void(Stamboom&)> onlineMatchingStap;
+  // After persons were deleted: the main window refreshes its person, or
+  // when it was deleted drops it from the history, refreshes the
+  // reference person and goes to eersteId (0: none left).
+  std::function<void(uint32_t eersteId)> naVerwijderen;
+  // After a group changed: the rebuild of the main window, then the groups
+  // window at the group (0: none in particular).
+  std::function<void()> refreshPersoon;
+  std::function<void(uint32_t groepId)> toonGroepen;
+  // The group dialog: the name (shown with its field when naamVeld), the
+  // relatives choice and the id of the group it made; false when cancelled.
+  std::function<bool(QWidget* eigenaar, std::string& naam, bool naamVeld, uint32_t& groepId,
+                     Conditie& keuze)>
+      groepDialoog;
 };
 
 class TcmpPersonenlijst : public QWidget {
@@ -111,6 +125,23 @@ class TcmpPersonenlijst : public QWidget {
   // The column chooser as it pops up now.
   QMenu* MaakKolomMenu();
 
+  // The selection's actions (cmp_personenlijst_acties.cpp).
+  // The row menu over a data row (only with MetSelectieMenu); over the
+  // header the column chooser; else empty.
+  QMenu* PopupMenuPopup(QPoint viewportPos);
+  void PopFilterPopup();
+  void MitSelectieNieuweGroepOptiesClick();
+  void MitBestaandeGroepClick(uint32_t groepId);
+  void VoegSelectieToe(uint32_t groepId, const Conditie& keuze);
+  // Asks, then deletes the selected persons from the tree.
+  void VerwijderSelectie();
+  void ButLijstClick();
+  // The person ids of the selected rows, in row order.
+  std::vector<uint32_t> GeselecteerdeIds() const;
+  void GrdPersonenAnchorClick(const std::string& anchor);
+  void GrdPersonenAnchorEnter(const std::string& anchor);
+  void GrdPersonenAnchorExit();
+
   // Controls, in their documented order.
   QWidget* PnlTop = nullptr;
   QLineEdit* Naam = nullptr;
@@ -119,6 +150,7 @@ class TcmpPersonenlijst : public QWidget {
   QToolButton* butLock = nullptr;
   HtmlGrid* GrdPersonen = nullptr;
   QMenu* PopupMenu = nullptr;
+  QMenu* MitSelectieUitbreiden = nullptr;
   QStatusBar* StatusBar = nullptr;
   QToolButton* ButFilter = nullptr;
   QMenu* PopFilter = nullptr;

@@ -1,13 +1,46 @@
-// Placeholder window until its subsystem is built.
+// The privacy question before a page of persons leaves the program while
+// the publication filter is on: the caller's message, the filter's year
+// limits, "Ja" and "Nee", and a way to the privacy settings. One instance
+// for the whole run. Main-thread-only.
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
 class TDlgPrivacyfilter : public QDialog {
   Q_OBJECT
 
  public:
   explicit TDlgPrivacyfilter(QWidget* parent = nullptr);
+
+  // Shows the message (Dutch; translated here) modally; true only for
+  // "Ja". Any other close counts as "Nee".
+  bool Execute(const std::string& bericht);
+  void VulJaren();
+  void ButInstellingenClick();
+
+  // The preferences on their privacy page; true when closed with OK.
+  // Installed by the preferences window; empty: nothing to show.
+  std::function<bool()> ToonInstellingen;
+
+  QLabel* Image1 = nullptr;
+  QPlainTextEdit* Memo = nullptr;
+  QLabel* Label54 = nullptr;
+  QLabel* LblGeboorte = nullptr;
+  QLabel* LblRelatie = nullptr;
+  QLabel* LblOverlijden = nullptr;
+  QPushButton* BtnJa = nullptr;
+  QPushButton* BtnNee = nullptr;
+  QPushButton* ButInstellingen = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 };
 
 extern TDlgPrivacyfilter* DlgPrivacyfilter;

@@ -693,6 +693,15 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // "Personenlijst...": the person-list window, made once, refilled for the
   // current person and shown.
   void MenuVensterPersonenlijstClick(QObject* bron);
+  // "Kalender...": the calendar window, made once, refilled and shown.
+  void Kalender1Click(QObject* bron);
+  // "Samenvatting...": a pinned summary of the current person at (5, 5).
+  void MenuVensterSamenvattingClick(QObject* bron);
+  // Refills an open calendar (every rebuild).
+  void VernieuwKalender();
+  // After the person list deleted persons (eersteId: the list's first
+  // person, 0 when none is left).
+  void NaVerwijderen(uint32_t eersteId);
 
  private:
   // ---- showing the current person (private) ----

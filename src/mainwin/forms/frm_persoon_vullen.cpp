@@ -107,8 +107,8 @@ void TFrmPersoon::RefreshAndereVensters() {
   if (FrmPersonen != nullptr && HuidigePersoon != nullptr) {
     FrmPersonen->Frame()->FillGrid(&HuidigePersoon->persoon);
   }
-  // The calendar window and the reports window's caption come with their
-  // own windows.
+  VernieuwKalender();
+  // The reports window's caption comes with its own window.
   StandinEenmaal("RefreshAndereVensters");
 }
 

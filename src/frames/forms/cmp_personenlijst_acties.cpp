@@ -1,0 +1,193 @@
+// The person list's actions on its selection: the row menu, the group
+// actions, the deletion, the overview page and the Match column's links.
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "app/forms/frm_hint.h"
+#include "app/translate.h"
+#include "app/vensters.h"
+#include "app/vraag.h"
+#include "frames/forms/cmp_personenlijst.h"
+#include "frames/forms/lijst_voortgang.h"
+#include "frames/personenlijst_rapport.h"
+#include "frames/rapport_privacy.h"
+#include "groups/selectie.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "reports/rapport_intern.h"
+#include "settings/configuratie.h"
+#include "ui/form_translator.h"
+#include "ui/groep_menu_qt.h"
+#include "ui/html_grid.h"
+
+namespace {
+
+bool AlleenCijfers(const std::string& tekst) {
+  return !tekst.empty() &&
+         std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+QString T(const char* dutch) { return Cp1252ToQString(TranslateTekst(dutch)); }
+
+}  // namespace
+
+std::vector<uint32_t> TcmpPersonenlijst::GeselecteerdeIds() const {
+  std::vector<uint32_t> ids;
+  if (boom_ == nullptr) return ids;
+  const PersonenFilter& lijst = boom_->Personen().Zichtbaar();
+  // From the selection's ranges: asking row by row costs the ranges per row.
+  for (int rij : GrdPersonen->SelectedRows()) {
+    if (rij < 1 || static_cast<size_t>(rij - 1) >= lijst.size()) continue;
+    ids.push_back(lijst[static_cast<size_t>(rij - 1)]->id);
+  }
+  return ids;
+}
+
+QMenu* TcmpPersonenlijst::PopupMenuPopup(QPoint viewportPos) {
+  PopupMenu->clear();
+  int col = 0, row = 0;
+  if (!MetSelectieMenu || !GrdPersonen->CellAt(viewportPos, col, row) || row < 1 ||
+      boom_ == nullptr) {
+    return PopupMenu;
+  }
+  const auto item = [this](const char* naam, const QString& tekst, auto klik) {
+    QAction* a = PopupMenu->addAction(tekst);
+    a->setObjectName(QString::fromLatin1(naam));
+    connect(a, &QAction::triggered, this, klik);
+    return a;
+  };
+  item("MitSelectAll", T("Selecteer alle personen"), [this] { MitSelectAllClick(); });
+  PopupMenu->addSeparator();
+  item("MitSelectieNieuweGroepOpties",
+       T("Geselecteerde personen toevoegen aan nieuwe groep") + "...",
+       [this] { MitSelectieNieuweGroepOptiesClick(); });
+  QMenu* bestaand =
+      PopupMenu->addMenu(T("Geselecteerde personen toevoegen aan bestaande groep") + "...");
+  bestaand->setObjectName(QStringLiteral("MitBestaandeGroep"));
+  VulGroepMenu(*bestaand, boom_->FillGroepMenu(0, false),
+               [this](uint32_t groepId) { MitBestaandeGroepClick(groepId); });
+  bestaand->menuAction()->setEnabled(bestaand->isEnabled());
+  PopupMenu->addSeparator();
+  item("MitOverzicht", T("Overzicht van geselecteerde personen") + "...",
+       [this] { ButLijstClick(); });
+  item("MitVerwijder", T("Geselecteerde personen verwijderen uit stamboom") + "...",
+       [this] { VerwijderSelectie(); });
+  PopupMenu->addSeparator();
+  return PopupMenu;
+}
+
+void TcmpPersonenlijst::PopFilterPopup() {
+  if (MitSelectieUitbreiden == nullptr) {
+    MitSelectieUitbreiden =
+        PopFilter->addMenu(T("Geselecteerde personen toevoegen aan bestaande groep") + "...");
+    MitSelectieUitbreiden->setObjectName(QStringLiteral("MitSelectieUitbreiden"));
+  }
+  GroepMenu groepen;
+  if (boom_ != nullptr) groepen = boom_->FillGroepMenu(0, false);
+  VulGroepMenu(*MitSelectieUitbreiden, groepen,
+               [this](uint32_t groepId) { MitBestaandeGroepClick(groepId); });
+  MitSelectieUitbreiden->menuAction()->setEnabled(MitSelectieUitbreiden->isEnabled());
+}
+
+void TcmpPersonenlijst::MitSelectieNieuweGroepOptiesClick() {
+  if (boom_ == nullptr) return;
+  const std::vector<uint32_t> ids = GeselecteerdeIds();
+  std::string naam = TranslateTekst("Selectie personenlijst");
+  if (ids.size() == 1) {
+    naam = boom_->GetPersoonSamenvatting(boom_->Personen().GetPersoon(ids[0]), false);
+  }
+  PersonenlijstHoofdvenster& h = Hoofdvenster();
+  uint32_t groepId = 0;
+  Conditie keuze;
+  if (!h.groepDialoog || !h.groepDialoog(this, naam, true, groepId, keuze)) return;
+  if (groepId != 0) {
+    VoegSelectieToe(groepId, keuze);
+    if (h.refreshPersoon) h.refreshPersoon();
+  }
+  if (h.toonGroepen) h.toonGroepen(groepId);
+}
+
+void TcmpPersonenlijst::MitBestaandeGroepClick(uint32_t groepId) {
+  PersonenlijstHoofdvenster& h = Hoofdvenster();
+  std::string naam;
+  uint32_t gemaakt = 0;
+  Conditie keuze;
+  if (!h.groepDialoog || !h.groepDialoog(this, naam, false, gemaakt, keuze)) return;
+  VoegSelectieToe(groepId, keuze);
+  if (h.refreshPersoon) h.refreshPersoon();
+  if (h.toonGroepen) h.toonGroepen(gemaakt);
+}
+
+void TcmpPersonenlijst::VoegSelectieToe(uint32_t groepId, const Conditie& keuze) {
+  if (boom_ == nullptr) return;
+  for (uint32_t id : GeselecteerdeIds()) boom_->AddVerwantenConditie(groepId, id, keuze);
+  Selectie selectie(boom_, groepId);
+  selectie.MakeVerwantenGroep(0);
+}
+
+void TcmpPersonenlijst::VerwijderSelectie() {
+  if (boom_ == nullptr) return;
+  if (!ShowVraag("Geselecteerde personen verwijderen uit de stamboom?", this)) return;
+  std::vector<uint32_t> ids;
+  {
+    LijstVoortgang voortgang(TranslateTekst("Personen verwijderen"));
+    (*voortgang).SetMax(static_cast<int>(boom_->Personen().Zichtbaar().size()));
+    ids = GeselecteerdeIds();
+    (*voortgang).SetPos(static_cast<int>(boom_->Personen().Zichtbaar().size()));
+    ClearSelectie();
+    (*voortgang).SetMax(static_cast<int>(ids.size()));
+    (*voortgang).SetPos(0);
+    // One pass over the link list for all of them.
+    boom_->DeletePersonen(ids);
+    (*voortgang).SetPos(static_cast<int>(ids.size()));
+  }
+  const PersonenFilter& lijst = boom_->Personen().Zichtbaar();
+  GrdPersonen->SetRowCount(lijst.empty() ? 2 : static_cast<int>(lijst.size()) + 1);
+  SyncLayout(this);
+  GrdPersonen->Repaint();
+  RefreshStatus();
+  PersonenlijstHoofdvenster& h = Hoofdvenster();
+  if (h.naVerwijderen) h.naVerwijderen(lijst.empty() ? 0 : lijst[0]->id);
+}
+
+void TcmpPersonenlijst::ButLijstClick() {
+  if (boom_ == nullptr) return;
+  const auto schrijf = [this] {
+    LijstVoortgang voortgang(TranslateTekst("Personenlijst"));
+    RapportIntern rapport(TranslateTekst("Personenlijst"), kVensterPreview);
+    std::vector<bool> gekozen(boom_->Personen().Zichtbaar().size() + 1, false);
+    for (int rij : GrdPersonen->SelectedRows()) {
+      if (rij >= 1 && static_cast<size_t>(rij) < gekozen.size())
+        gekozen[static_cast<size_t>(rij)] = true;
+    }
+    rapport += PersonenlijstRapport(
+        *boom_, Configuratie.Voorkeur, [&gekozen](size_t i) { return gekozen[i + 1]; }, *voortgang);
+    rapport.Sluit();
+  };
+  RapportMetPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0, schrijf);
+}
+
+void TcmpPersonenlijst::GrdPersonenAnchorClick(const std::string& anchor) {
+  if (boom_ == nullptr || !AlleenCijfers(anchor)) return;
+  const uint32_t id = static_cast<uint32_t>(std::stoul(anchor));
+  boom_->ShowZoekresultaat(boom_->GetMatchVanPersoon(id, 1));
+}
+
+void TcmpPersonenlijst::GrdPersonenAnchorEnter(const std::string& anchor) {
+  if (boom_ == nullptr || !AlleenCijfers(anchor) || QApplication::activeWindow() != window()) {
+    return;
+  }
+  const uint32_t id = static_cast<uint32_t>(std::stoul(anchor));
+  const PERSOON_REC p = boom_->Personen().GetPersoon(id);
+  if (p.persoon.id == 0 || p.persoon.matchCount == 0 || FrmHint == nullptr) return;
+  const QPoint plek = QCursor::pos() + QPoint(15, 15);
+  FrmHint->ShowAt(plek.x(), plek.y(), {}, boom_->GetMatchHint(id, true));
+}
+
+void TcmpPersonenlijst::GrdPersonenAnchorExit() {
+  if (FrmHint != nullptr) FrmHint->hide();
+}

@@ -1,0 +1,71 @@
+// The privacy question of the report pages and the labels of its dialog.
+#include "frames/rapport_privacy.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "model/personen.h"
+#include "model/publicatie_filter.h"
+
+namespace {
+
+TEST(RapportPrivacy, TheAnswerDecidesTheNoCheckSwitch) {
+  struct Geval {
+    bool filterAan;
+    std::optional<bool> antwoord;  // none: no dialog installed (a cancel)
+    uint8_t geenControle;
+    bool gevraagd;
+  } const gevallen[] = {
+      {true, true, 0, true},
+      {true, false, 1, true},
+      {true, std::nullopt, 1, false},
+      {false, true, 1, false},
+  };
+  for (const Geval& g : gevallen) {
+    bool gevraagd = false;
+    std::string bericht;
+    if (g.antwoord) {
+      PrivacyVraag = [&](const std::string& b) {
+        gevraagd = true;
+        bericht = b;
+        return *g.antwoord;
+      };
+    } else {
+      PrivacyVraag = nullptr;
+    }
+    EXPECT_EQ(GeenControleVoorRapport(g.filterAan), g.geenControle);
+    EXPECT_EQ(gevraagd, g.gevraagd);
+    if (gevraagd) {
+      EXPECT_EQ(bericht.rfind("Het privacyfilter is actief.", 0), 0u);
+    }
+  }
+  PrivacyVraag = nullptr;
+}
+
+TEST(RapportPrivacy, AFailingReportLeavesTheSwitchAtRest) {
+  GeenPrivacycontrole = 1;
+  PrivacyVraag = [](const std::string&) { return true; };
+  uint8_t tijdens = 9;
+  EXPECT_THROW(RapportMetPrivacy(true,
+                                 [&] {
+                                   tijdens = GeenPrivacycontrole;
+                                   throw std::runtime_error("schijf vol");
+                                 }),
+               std::runtime_error);
+  EXPECT_EQ(tijdens, 0);  // the report obeyed the filter
+  EXPECT_EQ(GeenPrivacycontrole, 1);
+  PrivacyVraag = nullptr;
+}
+
+TEST(RapportPrivacy, YearLabels) {
+  const PrivacyJarenTeksten of = PrivacyJarenTekst(100, 80, 50, false);
+  EXPECT_EQ(of.geboorte, "100 jaar na geboorte of");
+  EXPECT_EQ(of.relatie, "80 jaar na relatie of");
+  EXPECT_EQ(of.overlijden, "50 jaar na overlijden");
+  EXPECT_EQ(PrivacyJarenTekst(1, 2, 3, true).relatie, "2 jaar na relatie en");
+}
+
+}  // namespace
