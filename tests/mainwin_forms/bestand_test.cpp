@@ -21,12 +21,12 @@
 #include "fixtures/familie.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
-#include "mainwin/forms/frm_preview.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/nieuw_persoon.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/file_io.h"
+#include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
 

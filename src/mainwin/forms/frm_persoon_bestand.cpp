@@ -27,7 +27,6 @@
 #include "frames/forms/frm_personen.h"
 #include "mainwin/bestand_openen.h"
 #include "mainwin/forms/frm_persoon.h"
-#include "mainwin/forms/frm_preview.h"
 #include "mainwin/forms/voorkeuren.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/stamboom_sluiten.h"
@@ -40,6 +39,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
 #include "store/forms/bestandsherstel.h"
 #include "store/forms/dlg_backup.h"
@@ -403,7 +403,7 @@ void TFrmPersoon::ToonVoorbeeld(const std::string& pad) {
   auto* voorbeeld = new TFrmPreview(this);
   std::string ext = ExtensieHoofdletters(pad);
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  voorbeeld->ShowFile(pad, ext);
+  voorbeeld->ShowFile(pad, ext, false, false, false);
   voorbeeld->show();
 }
 
