@@ -247,31 +247,9 @@ bool TcmpKalender::IdleHandler() {
   if (boom_ != nullptr && h.onlineMatchingStap) h.onlineMatchingStap(*boom_);
   if (PageControl1->currentWidget() != TabPersonen) return false;
   const Qt::KeyboardModifiers toetsen = QGuiApplication::queryKeyboardModifiers();
-  const QPoint p = QCursor::pos();
-  const QPoint lokaal = GrdKalender->viewport()->mapFromGlobal(p);
-  int col = 0, row = 0;
-  const bool overRij = QApplication::widgetAt(p) == GrdKalender->viewport() &&
-                       GrdKalender->CellAt(lokaal, col, row) && PersoonVanRij(row) != 0;
-  const bool zichtbaar = h.samenvattingZichtbaar && h.samenvattingZichtbaar();
-  const bool andere = zichtbaar && !(h.samenvattingVanLijst && h.samenvattingVanLijst());
-  switch (PersonenlijstHintStap(HintStaat(), (toetsen & Qt::ControlModifier) != 0,
-                                (toetsen & Qt::ShiftModifier) != 0, {p.x(), p.y()}, overRij,
-                                andere)) {
-    case HintActie::kToon:
-      if (h.toonSamenvatting)
-        h.toonSamenvatting(p + QPoint(10, 10), PersoonVanRij(row), false, this);
-      break;
-    case HintActie::kToonVast:
-      if (h.toonSamenvatting)
-        h.toonSamenvatting(p + QPoint(10, 10), PersoonVanRij(row), true, this);
-      if (h.verbergSamenvatting) h.verbergSamenvatting();
-      break;
-    case HintActie::kVerberg:
-      if (zichtbaar && h.verbergSamenvatting) h.verbergSamenvatting();
-      break;
-    case HintActie::kNiets:
-      break;
-  }
+  TcmpPersonenlijst::SamenvattingStap(
+      GrdKalender, HintStaat(), toetsen, this,
+      [this](const QPoint&, int row) { return PersoonVanRij(row); });
   return false;
 }
 

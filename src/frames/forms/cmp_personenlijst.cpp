@@ -539,31 +539,9 @@ bool TcmpPersonenlijst::IdleHandler() {
   PersonenlijstHoofdvenster& h = Hoofdvenster();
   if (h.onlineMatchingStap) h.onlineMatchingStap(*boom_);
   const Qt::KeyboardModifiers toetsen = QGuiApplication::queryKeyboardModifiers();
-  const QPoint p = QCursor::pos();
-  const QPoint lokaal = GrdPersonen->viewport()->mapFromGlobal(p);
-  int col = 0, row = 0;
-  const bool overRij = QApplication::widgetAt(p) == GrdPersonen->viewport() &&
-                       GrdPersonen->CellAt(lokaal, col, row) && RijInLijst(row);
-  const bool zichtbaar = h.samenvattingZichtbaar && h.samenvattingZichtbaar();
-  const bool andere = zichtbaar && !(h.samenvattingVanLijst && h.samenvattingVanLijst());
-  switch (PersonenlijstHintStap(HintStaat(), (toetsen & Qt::ControlModifier) != 0,
-                                (toetsen & Qt::ShiftModifier) != 0, {p.x(), p.y()}, overRij,
-                                andere)) {
-    case HintActie::kToon:
-      if (h.toonSamenvatting)
-        h.toonSamenvatting(p + QPoint(10, 10), PersoonOnder(lokaal), false, this);
-      break;
-    case HintActie::kToonVast:
-      if (h.toonSamenvatting)
-        h.toonSamenvatting(p + QPoint(10, 10), PersoonOnder(lokaal), true, this);
-      if (h.verbergSamenvatting) h.verbergSamenvatting();
-      break;
-    case HintActie::kVerberg:
-      if (zichtbaar && h.verbergSamenvatting) h.verbergSamenvatting();
-      break;
-    case HintActie::kNiets:
-      break;
-  }
+  SamenvattingStap(GrdPersonen, HintStaat(), toetsen, this, [this](const QPoint& lokaal, int row) {
+    return RijInLijst(row) ? PersoonOnder(lokaal) : 0u;
+  });
   return false;
 }
 
@@ -600,4 +578,35 @@ bool TcmpPersonenlijst::eventFilter(QObject* watched, QEvent* event) {
 void TcmpPersonenlijst::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ApplyVoorkeuren();
+}
+
+void TcmpPersonenlijst::SamenvattingStap(
+    HtmlGrid* grid, PersonenlijstHintStaat& staat, Qt::KeyboardModifiers toetsen, QWidget* bron,
+    const std::function<uint32_t(const QPoint& lokaal, int row)>& persoonOnder) {
+  PersonenlijstHoofdvenster& h = Hoofdvenster();
+  const QPoint p = QCursor::pos();
+  const QPoint lokaal = grid->viewport()->mapFromGlobal(p);
+  int col = 0, row = 0;
+  uint32_t persoon = 0;
+  if (QApplication::widgetAt(p) == grid->viewport() && grid->CellAt(lokaal, col, row)) {
+    persoon = persoonOnder(lokaal, row);
+  }
+  const bool zichtbaar = h.samenvattingZichtbaar && h.samenvattingZichtbaar();
+  const bool andere = zichtbaar && !(h.samenvattingVanLijst && h.samenvattingVanLijst());
+  switch (PersonenlijstHintStap(staat, (toetsen & Qt::ControlModifier) != 0,
+                                (toetsen & Qt::ShiftModifier) != 0, {p.x(), p.y()}, persoon != 0,
+                                andere)) {
+    case HintActie::kToon:
+      if (h.toonSamenvatting) h.toonSamenvatting(p + QPoint(10, 10), persoon, false, bron);
+      break;
+    case HintActie::kToonVast:
+      if (h.toonSamenvatting) h.toonSamenvatting(p + QPoint(10, 10), persoon, true, bron);
+      if (h.verbergSamenvatting) h.verbergSamenvatting();
+      break;
+    case HintActie::kVerberg:
+      if (zichtbaar && h.verbergSamenvatting) h.verbergSamenvatting();
+      break;
+    case HintActie::kNiets:
+      break;
+  }
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frames/personenlijst_hint.h"
 #include "records/conditie.h"
 #include "records/persoon_rec.h"
 
@@ -76,6 +77,12 @@ class TcmpPersonenlijst : public QWidget {
   TcmpPersonenlijst& operator=(const TcmpPersonenlijst&) = delete;
 
   static PersonenlijstHoofdvenster& Hoofdvenster();
+  // One idle step of the summary pop-up over a grid of persons (Ctrl shows
+  // it for the person under the mouse, Ctrl+Shift pins it); persoonOnder
+  // gives the person of a cell, 0 for none.
+  static void SamenvattingStap(
+      HtmlGrid* grid, PersonenlijstHintStaat& staat, Qt::KeyboardModifiers toetsen, QWidget* bron,
+      const std::function<uint32_t(const QPoint& lokaal, int row)>& persoonOnder);
   // The live frames.
   static const std::map<TcmpPersonenlijst*, TcmpPersonenlijst*>& Lijsten();
   // Copies the shared layout into every live frame but the sender.
