@@ -17,6 +17,19 @@ namespace familie {
 
 namespace {
 
+// Both persons of a parent link exist; a message names the one that does not.
+bool OuderEnKindBestaan(Personen& personen, uint32_t ouderId, uint32_t kindId) {
+  if (personen.FindPersoon(ouderId) == nullptr) {
+    ShowInformatie(TranslateTekst("Ouder niet gevonden"));
+    return false;
+  }
+  if (personen.FindPersoon(kindId) == nullptr) {
+    ShowInformatie(TranslateTekst("Kind niet gevonden"));
+    return false;
+  }
+  return true;
+}
+
 constexpr int kHelpPartner = 11413000;
 constexpr int kHelpKind = 11414000;
 constexpr int kHelpOuder = 11412000;
@@ -356,14 +369,7 @@ int FamilieCommandos::OuderToevoegen(PersonComplete& huidige, uint8_t geslacht) 
 bool FamilieCommandos::KoppelOuderKind(uint32_t ouderId, uint32_t andereOuderId, int partnerRij,
                                        uint32_t kindId, int32_t ouderSoort) {
   Personen& personen = boom_.Personen();
-  if (personen.FindPersoon(ouderId) == nullptr) {
-    ShowInformatie(TranslateTekst("Ouder niet gevonden"));
-    return false;
-  }
-  if (personen.FindPersoon(kindId) == nullptr) {
-    ShowInformatie(TranslateTekst("Kind niet gevonden"));
-    return false;
-  }
+  if (!OuderEnKindBestaan(personen, ouderId, kindId)) return false;
   const PERSOON_REC ouder = personen.GetPersoon(ouderId);
   PERSOON_RELATIE kinderen;
   PERSOON_RELATIE partners;
@@ -488,14 +494,7 @@ bool FamilieCommandos::KoppelOuderKind(uint32_t ouderId, uint32_t andereOuderId,
 bool FamilieCommandos::OntkoppelOuderKind(uint32_t ouderId, int partnerRij, uint32_t kindId,
                                           const Koppeling& koppeling) {
   Personen& personen = boom_.Personen();
-  if (personen.FindPersoon(ouderId) == nullptr) {
-    ShowInformatie(TranslateTekst("Ouder niet gevonden"));
-    return false;
-  }
-  if (personen.FindPersoon(kindId) == nullptr) {
-    ShowInformatie(TranslateTekst("Kind niet gevonden"));
-    return false;
-  }
+  if (!OuderEnKindBestaan(personen, ouderId, kindId)) return false;
   const PERSOON_REC ouder = personen.GetPersoon(ouderId);
   PERSOON_RELATIE partners;
   boom_.GetRelaties(ouderId, kPartner, Handmatig(ouder.persoon, persoon_vlag::kCPartnerVolgorde),
