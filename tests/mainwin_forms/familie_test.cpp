@@ -17,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,14 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/log_opvang.h"
+#include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/nep_familie_dialoog.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
+#include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
 #include "ui/html_grid.h"
 
@@ -355,6 +359,32 @@ TEST_F(FamilieVenster, DeletingTheLastOfTheListShowsTheOneBefore) {
   w.MenuPersoonVerwijderClick();
   w.GotoPersoon(Familie::kPieter, true);
   EXPECT_EQ(w.HuidigePersoon->partners.size(), 1u);
+}
+
+// "Open bestaand overzicht..." asks in the report folder and shows the
+// chosen page in a new preview window; a cancelled choice shows nothing.
+TEST_F(FamilieVenster, AnExistingOverviewOpensInAPreview) {
+  fixtures::TempDir map;
+  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, map.Path().string());
+  const std::string pagina = map.File("Overzicht.htm");
+  std::ofstream(pagina) << "<html><body>Overzicht</body></html>";
+  std::vector<std::string> gevraagd;
+  std::optional<std::string> antwoord;
+  W().KiesOpenBestand = [&](const std::string& m) {
+    gevraagd.push_back(m);
+    return antwoord;
+  };
+  W().Openbestaandoverzicht1Click();
+  EXPECT_TRUE(W().findChildren<TFrmPreview*>().empty());
+  antwoord = pagina;
+  W().Openbestaandoverzicht1Click();
+  EXPECT_EQ(gevraagd, (std::vector<std::string>{map.Path().string(), map.Path().string()}));
+  const auto voorbeelden = W().findChildren<TFrmPreview*>();
+  ASSERT_EQ(voorbeelden.size(), 1);
+  EXPECT_TRUE(voorbeelden[0]->isVisible());
+  EXPECT_EQ(voorbeelden[0]->Map(), map.Path().string());
+  voorbeelden[0]->close();
+  W().KiesOpenBestand = nullptr;
 }
 
 }  // namespace

@@ -646,6 +646,9 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- partners, children, parents and persons: add, link, unlink, delete
   // (frm_persoon_familie.cpp and further frm_persoon_familie_*.cpp) ----
   static void HandlersFamilie(HandlerTabel& tabel);
+  // "Open bestaand overzicht...": a page of the report folder in a new
+  // preview window.
+  void Openbestaandoverzicht1Click(QObject* bron = nullptr);
   // Partners: add or link (a loop of dialog passes), unlink the selected.
   void RelatieNieuwClick(QObject* bron = nullptr);
   void RelatieVerwijderenClick(QObject* bron = nullptr);

@@ -2,6 +2,7 @@
 // added, linked, unlinked and deleted, and the popups of the family grids.
 // The rules themselves are in mainwin/familie_commandos.h.
 #include <QAction>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <array>
+#include <optional>
 
 #include "app/translate.h"
 #include "app/vraag.h"
@@ -21,6 +23,8 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
+#include "settings/configuratie.h"
+#include "ui/form_translator.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
 
@@ -87,6 +91,7 @@ void ZetSorteerPopup(TFrmPersoon& w, const SorteerPopup& p, const PERSOON_RELATI
 }  // namespace
 
 void TFrmPersoon::HandlersFamilie(HandlerTabel& tabel) {
+  tabel["Openbestaandoverzicht1Click"] = &TFrmPersoon::Openbestaandoverzicht1Click;
   tabel["RelatieNieuwClick"] = &TFrmPersoon::RelatieNieuwClick;
   tabel["RelatieVerwijderenClick"] = &TFrmPersoon::RelatieVerwijderenClick;
   tabel["KindNieuwClick"] = &TFrmPersoon::KindNieuwClick;
@@ -462,4 +467,18 @@ void TFrmPersoon::ClearEdits(QWidget* eigenaar) {
   for (QLineEdit* e : eigenaar->findChildren<QLineEdit*>()) e->clear();
   for (QPlainTextEdit* e : eigenaar->findChildren<QPlainTextEdit*>()) e->clear();
   for (QTextEdit* e : eigenaar->findChildren<QTextEdit*>()) e->clear();
+}
+
+void TFrmPersoon::Openbestaandoverzicht1Click(QObject*) {
+  const std::string map = Configuratie.Voorkeur.RapportMap;
+  std::optional<std::string> gekozen;
+  if (KiesOpenBestand) {
+    gekozen = KiesOpenBestand(map);
+  } else {
+    const QString pad = QFileDialog::getOpenFileName(
+        this, Cp1252ToQString(TranslateTekst("Open bestand")), QString::fromStdString(map),
+        Cp1252ToQString(TranslateTekst("HTML bestand (*.htm *.html *.shtm *.shtml)")));
+    if (!pad.isEmpty()) gekozen = pad.toStdString();
+  }
+  if (gekozen) ToonVoorbeeld(*gekozen);
 }
