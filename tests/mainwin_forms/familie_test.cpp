@@ -15,9 +15,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +34,7 @@
 #include "describe/person_complete.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
+#include "mainwin/forms/dlg_relatie.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/nep_familie_dialoog.h"
@@ -385,6 +390,52 @@ TEST_F(FamilieVenster, AnExistingOverviewOpensInAPreview) {
   EXPECT_EQ(voorbeelden[0]->Map(), map.Path().string());
   voorbeelden[0]->close();
   W().KiesOpenBestand = nullptr;
+}
+
+// The same through the program's own add-or-link dialog: each time it shows,
+// the next step fills it and presses a button.
+TEST_F(FamilieVenster, APartnerAndTwoChildrenThroughTheRealDialog) {
+  TFrmPersoon& w = W();
+  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  SchrijfStandaardKolommen(Configuratie, false);
+  TDlgRelatie dlg;
+  DlgRelatie = &dlg;
+  w.RelatieDialoog = nullptr;
+  w.GotoPersoon(Familie::kWillem, true);
+  const auto vul = [&dlg](QRadioButton* geslacht, const char* voornaam, const char* achternaam,
+                          QPushButton* knop) {
+    geslacht->click();
+    dlg.EdtVoornaam->setText(QString::fromLatin1(voornaam));
+    dlg.EdtNaam->setText(QString::fromLatin1(achternaam));
+    knop->click();
+  };
+  std::vector<std::function<void()>> stappen = {
+      [&] { vul(dlg.RadGeslachtVrouw, "Roos", "Kramer", dlg.ButOK); },
+      [&] { vul(dlg.RadGeslachtMan, "Jaap", "Smit", dlg.ButVolgende); },
+      [&] { vul(dlg.RadGeslachtVrouw, "Mira", "Smit", dlg.ButOK); },
+  };
+  size_t stap = 0;
+  QTimer speler;
+  QObject::connect(&speler, &QTimer::timeout, [&] {
+    if (dlg.isVisible() && stap < stappen.size()) stappen[stap++]();
+  });
+  speler.start(20);
+
+  w.Actie(QStringLiteral("MenuGezinToevoegenPartner"))->trigger();
+  ASSERT_EQ(stap, 1u);
+  ASSERT_EQ(w.HuidigePersoon->partners.size(), 1u);
+  const uint32_t roos = w.HuidigePersoon->partners[0].persoon.persoon.id;
+  KiesRij(w.GrdRelatie, 0);
+  Ja();  // Jaap: also Roos's
+  Ja();  // Mira
+  w.Actie(QStringLiteral("Zoontoevoegen1"))->trigger();
+  speler.stop();
+  EXPECT_EQ(stap, 3u);
+  ASSERT_EQ(w.HuidigePersoon->kinderen.size(), 2u);
+  for (const PEREL& k : w.HuidigePersoon->kinderen) EXPECT_EQ(k.relatie.andereOuder, roos);
+  DlgRelatie = nullptr;
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(Map() + "/familie_echte_dialoog.png"));
 }
 
 }  // namespace

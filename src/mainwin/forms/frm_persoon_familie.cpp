@@ -17,6 +17,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "mainwin/familie_commandos.h"
+#include "mainwin/forms/dlg_relatie.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
@@ -29,14 +30,6 @@
 #include "ui/idle_scheduler.h"
 
 namespace {
-
-// Until the add-or-link dialog exists nobody is added.
-class GeenDialoog : public NieuwPersoonDialoog {
- public:
-  void SetNieuwPersoon(Stamboom&, int, const NieuwPersoon&, bool) override {}
-  int Toon() override { return 2; }
-  bool GetNieuwPersoon(NieuwPersoon&) override { return false; }
-};
 
 constexpr int kPaginaHuwelijk = 2;
 
@@ -113,8 +106,10 @@ void TFrmPersoon::HandlersFamilie(HandlerTabel& tabel) {
 void TFrmPersoon::MetCommandos(const std::function<void(familie::FamilieCommandos&)>& werk) {
   if (OpenStamboom == nullptr || HuidigePersoon == nullptr) return;
   if (!VeldOpgeslagen) SaveVeld(focusWidget());
-  GeenDialoog geen;
-  familie::FamilieCommandos cmd(*OpenStamboom, RelatieDialoog != nullptr ? *RelatieDialoog : geen);
+  // The program's add-or-link dialog, unless a test gives one of its own.
+  NieuwPersoonDialoog* dialoog = RelatieDialoog != nullptr ? RelatieDialoog : DlgRelatie;
+  if (dialoog == nullptr) return;
+  familie::FamilieCommandos cmd(*OpenStamboom, *dialoog);
   cmd.voorDialoog = [this] { IdleScheduler::Instance().Remove(this); };
   cmd.naWeigering = [this] {
     IdleScheduler::Instance().Install(this, [this] { return AppIdle(); });
@@ -207,6 +202,14 @@ void TFrmPersoon::Ouderverwijderen1Click(QObject*) {
 // ---- qualities and popups ----
 
 namespace {
+
+// For the commands that show no dialog.
+class GeenDialoog : public NieuwPersoonDialoog {
+ public:
+  void SetNieuwPersoon(Stamboom&, int, const NieuwPersoon&, bool) override {}
+  int Toon() override { return 2; }
+  bool GetNieuwPersoon(NieuwPersoon&) override { return false; }
+};
 
 void ZetKwaliteitVanRij(TFrmPersoon& w, HtmlGrid* grid, const PERSOON_RELATIE& lijst,
                         QObject* bron) {
