@@ -7,8 +7,9 @@ transparent; the hot spot is the arrow's tip at the top-left corner.
 Usage: tools/make_cursor.py [output folder]
 """
 import os
-import struct
 import sys
+
+from bmp_schrijver import bmp
 
 KLEUREN = {
     "k": (0x00, 0x00, 0x00),  # outline
@@ -66,28 +67,12 @@ def teken():
     return ["".join(r) for r in beeld]
 
 
-def bmp(regels):
-    breedte = len(regels[0])
-    hoogte = len(regels)
-    rij = ((breedte * 3 + 3) // 4) * 4
-    pixels = bytearray()
-    for regel in reversed(regels):  # bottom-up
-        for teken_ in regel:
-            r, g, b = ACHTERGROND if teken_ == "." else KLEUREN[teken_]
-            pixels += bytes((b, g, r))
-        pixels += bytes(rij - breedte * 3)
-    kop = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixels), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, breedte, hoogte, 1, 24, 0, len(pixels), 2835, 2835,
-                       0, 0)
-    return kop + info + bytes(pixels)
-
-
 def main():
     map_ = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(__file__), "..", "data", "cursors")
     os.makedirs(map_, exist_ok=True)
     with open(os.path.join(map_, "rechts.bmp"), "wb") as f:
-        f.write(bmp(teken()))
+        f.write(bmp(teken(), KLEUREN, ACHTERGROND))
 
 
 if __name__ == "__main__":

@@ -6,8 +6,9 @@ colour, which the program shows transparent.
 Usage: tools/make_symbolen.py [output folder]
 """
 import os
-import struct
 import sys
+
+from bmp_schrijver import bmp
 
 # One picture per symbol: 13 rows of 13 characters; '.' is background, any
 # other character a colour of KLEUREN.
@@ -87,22 +88,6 @@ SYMBOLEN = [
 ]
 
 
-def bmp(regels):
-    breedte = len(regels[0])
-    hoogte = len(regels)
-    rij = ((breedte * 3 + 3) // 4) * 4
-    pixels = bytearray()
-    for regel in reversed(regels):  # bottom-up
-        for teken in regel:
-            r, g, b = ACHTERGROND if teken == "." else KLEUREN[teken]
-            pixels += bytes((b, g, r))
-        pixels += bytes(rij - breedte * 3)
-    kop = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixels), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, breedte, hoogte, 1, 24, 0, len(pixels), 2835, 2835,
-                       0, 0)
-    return kop + info + bytes(pixels)
-
-
 def main():
     map_ = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(__file__), "..", "data", "symbolen")
@@ -110,7 +95,7 @@ def main():
     for nummer, regels in enumerate(SYMBOLEN):
         assert len(regels) == 13 and all(len(r) == 13 for r in regels), nummer
         with open(os.path.join(map_, "%d.bmp" % nummer), "wb") as f:
-            f.write(bmp(regels))
+            f.write(bmp(regels, KLEUREN, ACHTERGROND))
 
 
 if __name__ == "__main__":
