@@ -536,7 +536,7 @@ bool FamilieCommandos::ZetKwaliteit(const Koppeling& koppeling, int32_t kwalitei
   if (kwaliteit < 0 || kwaliteit > 3) return false;
   Koppeling k = koppeling;
   k.quality = kwaliteit;
-  return boom_.SaveKoppelingKwaliteit(k);
+  return boom_.SetKoppelingKwaliteit(k);
 }
 
 }  // namespace familie

@@ -27,8 +27,6 @@ std::string FeitNotitieTekst(const FEIT& feit, const Stamboom* boom);
 // Types whose facts the online matching uses: address, occupation,
 // religion, lordship, education.
 bool IsOverzichtFeit(const FEIT& feit);
-// The name the editing commands use for it.
-inline bool IsMatchFeit(const FEIT& feit) { return IsOverzichtFeit(feit); }
 // Whether the change from oud to nieuw touches a field the online matching
 // uses (by the stored fact's type).
 bool IsOverzichtFeitGewijzigd(const FEIT& oud, const FEIT& nieuw);

@@ -258,8 +258,6 @@ class Stamboom {
   // 99 stores the quality of the given link instead of a sub-kind.
   bool SetKoppelingSubsoort(Koppeling& koppeling, int32_t waarde);
   bool SetKoppelingKwaliteit(Koppeling& koppeling);
-  // The name the editing commands use for it.
-  bool SaveKoppelingKwaliteit(Koppeling& koppeling) { return SetKoppelingKwaliteit(koppeling); }
   bool SetKindRelatie(const Koppeling& kindKoppeling, uint32_t relatieId);
   bool IsKindVan(uint32_t ouderId, uint32_t kindId, int32_t ouderSoort) const;
   uint32_t CountKinderen(uint32_t persoonId) const;
