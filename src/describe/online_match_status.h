@@ -16,3 +16,21 @@ enum OnlineMatchToestand : uint8_t {
 
 // Rests at kOnlineMatchUit until the online settings are applied.
 extern uint8_t OnlineMatchStatus;
+
+// Set while a long operation (the file repair, a group refresh) runs: the
+// idle-time matching steps do nothing meanwhile. One flag for every such
+// operation.
+extern bool BewerkingBezig;
+
+// Sets BewerkingBezig for one scope and restores the previous value on every
+// way out.
+class BewerkingBezigScope {
+ public:
+  BewerkingBezigScope() : vorige_(BewerkingBezig) { BewerkingBezig = true; }
+  ~BewerkingBezigScope() { BewerkingBezig = vorige_; }
+  BewerkingBezigScope(const BewerkingBezigScope&) = delete;
+  BewerkingBezigScope& operator=(const BewerkingBezigScope&) = delete;
+
+ private:
+  bool vorige_;
+};

@@ -706,6 +706,32 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // person, 0 when none is left).
   void NaVerwijderen(uint32_t eersteId);
 
+  // ---- facts, witnesses, relation forms and the manual orders of children
+  // and partners (frm_persoon_feiten.cpp and further frm_persoon_feiten_*.cpp)
+  // ----
+  static void HandlersFeiten(HandlerTabel& tabel);
+
+  // ---- idle-time work, the online-match queue, grid anchors and hints,
+  // diagnostics, the tree search, panel, plug-in and online commands
+  // (frm_persoon_achtergrond.cpp and further frm_persoon_achtergrond_*.cpp)
+  // ----
+  static void HandlersAchtergrond(HandlerTabel& tabel);
+
+  // ---- material of a person, tree properties, field maintenance, text
+  // dialogs (frm_persoon_materiaal.cpp and further frm_persoon_materiaal_*.cpp)
+  // ----
+  static void HandlersMateriaal(HandlerTabel& tabel);
+
+  // ---- save as and filtered copies, the CSV dump, preferences, import,
+  // export and kinship commands (frm_persoon_voorkeuren.cpp and further
+  // frm_persoon_voorkeuren_*.cpp) ----
+  static void HandlersVoorkeuren(HandlerTabel& tabel);
+
+  // ---- viewer commands and the file repair, report menus, the language
+  // menu, what's new, the groups tab and the other person-window commands
+  // (frm_persoon_extra.cpp and further frm_persoon_extra_*.cpp) ----
+  static void HandlersExtra(HandlerTabel& tabel);
+
  private:
   // ---- showing the current person (private) ----
   void RefreshPersoonPaneel();
@@ -788,6 +814,16 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   bool kind_toets_ = false;
 
   // ---- summaries, lists and calendar (private) ----
+
+  // ---- facts and orders (private) ----
+
+  // ---- idle work and online (private) ----
+
+  // ---- material and tree properties (private) ----
+
+  // ---- preferences and save as (private) ----
+
+  // ---- extra commands (private) ----
 };
 
 extern TFrmPersoon* FrmPersoon;

@@ -27,6 +27,11 @@ const TFrmPersoon::HandlerTabel& GebouwdeHandlers() {
     TFrmPersoon::HandlersVelden(tabel);
     TFrmPersoon::HandlersFamilie(tabel);
     TFrmPersoon::HandlersOverzicht(tabel);
+    TFrmPersoon::HandlersFeiten(tabel);
+    TFrmPersoon::HandlersAchtergrond(tabel);
+    TFrmPersoon::HandlersMateriaal(tabel);
+    TFrmPersoon::HandlersVoorkeuren(tabel);
+    TFrmPersoon::HandlersExtra(tabel);
     return tabel;
   }();
   return handlers;
