@@ -3,7 +3,10 @@
 // safe on any thread.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The symbol pictures that person pop-ups and check results draw, numbered
 // 0 to kAantalSymbolen - 1, each 13 x 13 pixels.
@@ -19,3 +22,9 @@ std::string SymboolBestand(const std::string& data_map, int nummer);
 std::string ToolbarSleutel(bool beta);
 // The value under that key that holds the layout.
 inline constexpr const char* kToolbarWaarde = "Indeling";
+
+// The rows of the toolbars whose dock positions the settings keep (left,
+// top per toolbar, in the order given): toolbars whose tops lie less than
+// half a toolbar's height apart share a row; rows from the top down, each
+// from left to right; indices into the positions.
+std::vector<std::vector<int>> WerkbalkRijen(const std::vector<std::array<int32_t, 2>>& posities);

@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QToolBar>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "app/forms/frm_log.h"
 #include "app/globals.h"
+#include "app/hrd_version.h"
 #include "app/log.h"
 #include "app/registry.h"
 #include "app/vraag.h"
@@ -25,10 +27,13 @@
 #include "mainwin/nieuw_persoon.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "records/record_codec.h"
 #include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
+#include "store/stamboom_header.h"
 
 namespace fs = std::filesystem;
 
@@ -211,6 +216,7 @@ TEST_F(Bestand, APageGoesToThePreviewAndAnOldNameIsRenamedFirst) {
   fs::copy_file(Boom(), map_.File("Oud.hrd"));
   W().OpenBestand(map_.File("Oud.hrd"));
   EXPECT_FALSE(fs::exists(map_.File("Oud.hrd")));
+  EXPECT_TRUE(platform::IsReadOnly(map_.File("Oud.hrdf")));
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_EQ(W().OpenStamboom->Naam(), "Oud");
   EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, map_.File("Oud.hrdf").c_str());
@@ -290,6 +296,54 @@ TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
   EXPECT_EQ(W().OpenStamboom->Naam(), "Hersteld");
   EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
   EXPECT_TRUE(fs::exists(kopie));  // the archive stays where it is
+  EXPECT_TRUE(platform::IsReadOnly(doel));
+}
+
+// Answers questions like the scripted fake and records the conversion that
+// an old-format tree asks for; the conversion itself is not there.
+class ConversieOpvang final : public UserInterface {
+ public:
+  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+    meldingen.push_back(verzoek.tekst);
+    return {};
+  }
+  bool ConversieVenster(Stamboom&, const std::string& basis) override {
+    oudeBasis = basis;
+    return false;
+  }
+  std::vector<std::string> meldingen;
+  std::string oudeBasis;
+};
+
+TEST_F(Bestand, AnOldBackupRestoresIntoItsSubfolderAndAsksForTheConversion) {
+  W().OpenBestand(Boom());
+  StamboomHeader kop{};
+  kop.formatWord = 0x5E1B7300;
+  kop.programVersion = HrdVersion(3, 3, 2, 0).ToNumber();
+  const auto bytes = record_codec::Encode(kop);
+  const std::string oud(bytes.begin(), bytes.end());
+  const std::string archief = map_.File("Oud.hrx");
+  int code = 0;
+  zip_t* z = zip_open(archief.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(z, nullptr);
+  zip_file_add(z, "STAMBOMEN\\OUD.HRD", zip_source_buffer(z, oud.data(), oud.size(), 0), 0);
+  zip_file_add(z, "STAMBOMEN\\GENEALOGIE\\OUD.DAT", zip_source_buffer(z, "tabel", 5, 0), 0);
+  ASSERT_EQ(zip_close(z), 0);
+
+  ConversieOpvang ui;
+  SetUserInterface(&ui);
+  const std::string doel = map_.File("terug/Oud.hrdf");
+  Kies(doel, map_.File("terug/Materiaal"), true, false);
+  W().OpenBestand(archief);
+  SetUserInterface(&vraag_);
+
+  EXPECT_TRUE(fs::exists(map_.File("terug/Genealogie/OUD.DAT")));
+  EXPECT_TRUE(fs::exists(doel));
+  EXPECT_EQ(ui.oudeBasis, map_.File("terug/Genealogie/Oud"));
+  ASSERT_EQ(ui.meldingen.size(), 1u);
+  EXPECT_NE(ui.meldingen[0].find("moet eerst worden geconverteerd"), std::string::npos);
+  // The open tree was closed for the restore; the old one does not open.
+  EXPECT_EQ(W().OpenStamboom, nullptr);
 }
 
 // The file repair before the dated backup frees the tree and opens it
@@ -378,6 +432,34 @@ TEST_F(Bestand, StartupOpensTheCommandLineUnlessCtrlIsHeld) {
   W().Startup(Boom());
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_STREQ(Configuratie.LaatsteBestand, Boom().c_str());
+}
+
+// Without a toolbar layout in the registry the start-up places the toolbars
+// from the settings: the defaults in one row, a lower top on a row below.
+TEST_F(Bestand, StartupPlacesTheToolbarsFromTheSettingsWithoutARegistryLayout) {
+  W().CtrlIngedrukt = [] { return true; };
+  W().Startup("");
+  QApplication::processEvents();
+  const auto rij = [&](QToolBar* a, QToolBar* b) {
+    return a->isVisible() && b->isVisible() && a->y() == b->y() && a->x() < b->x();
+  };
+  EXPECT_TRUE(rij(W().TBBestand, W().TBExtra));
+  EXPECT_TRUE(rij(W().TBExtra, W().TBPersoon));
+  EXPECT_TRUE(rij(W().TBPersoon, W().TBGoto));
+  EXPECT_TRUE(rij(W().TBZoek, W().TBHelp));
+
+  // The window keeps the places it shows, within the dock.
+  EXPECT_EQ(Configuratie.Voorkeur.PositieTBBestand[1], 2);
+  EXPECT_EQ(Configuratie.Voorkeur.PositieTBZoek[1], 2);
+  Configuratie.Voorkeur.PositieTBZoek[0] = 0;
+  Configuratie.Voorkeur.PositieTBZoek[1] = 60;
+  ResetConfigFile();
+  OpstartBezig = true;
+  W().Startup("");
+  QApplication::processEvents();
+  EXPECT_GT(W().TBZoek->y(), W().TBBestand->y());
+  EXPECT_EQ(W().TBZoek->x(), W().TBBestand->x());
+  EXPECT_TRUE(rij(W().TBFamilie, W().TBHelp));
 }
 
 TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {

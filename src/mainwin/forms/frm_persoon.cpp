@@ -179,7 +179,7 @@ void TFrmPersoon::FormCreate() {
   SysteemIconen = systeem_iconen_.get();
 
   if (Register* reg = HuidigRegister()) {
-    HerstelToolbarIndeling(*reg, HrdVersion::Programma().IsBeta());
+    toolbar_indeling_hersteld_ = HerstelToolbarIndeling(*reg, HrdVersion::Programma().IsBeta());
   }
 
   if (QMenu* taal = Menu(QStringLiteral("MenuTaal"))) taal->menuAction()->setVisible(false);
@@ -312,4 +312,3 @@ void TFrmPersoon::changeEvent(QEvent* event) {
     }
   }
 }
-

@@ -792,6 +792,12 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // The tree the window made itself; a tree lent by another owner is only
   // let go, never deleted.
   Stamboom* eigen_boom_ = nullptr;
+  // The registry gave the toolbar layout; without it the start-up places
+  // the toolbars from the settings.
+  bool toolbar_indeling_hersteld_ = false;
+  // A toolbar's left and top within the toolbar dock, whose first row the
+  // settings keep at top 2.
+  std::array<int32_t, 2> WerkbalkPlek(const QToolBar* balk) const;
 
   // ---- field binding (private) ----
   // Connects the mirrored fields and completion; once, from the constructor.

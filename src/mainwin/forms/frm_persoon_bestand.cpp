@@ -28,6 +28,7 @@
 #include "mainwin/bestand_openen.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/voorkeuren.h"
+#include "mainwin/hoofdvenster_opbouw.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/stamboom_sluiten.h"
 #include "mainwin/veiligheidskopie_herstel.h"
@@ -231,11 +232,48 @@ void TFrmPersoon::VoorkeurMenus() {
   }
 }
 
+std::array<int32_t, 2> TFrmPersoon::WerkbalkPlek(const QToolBar* balk) const {
+  int dock = balk->y();
+  for (const QToolBar* ander : findChildren<QToolBar*>()) {
+    if (toolBarArea(ander) == toolBarArea(balk) && !ander->isHidden()) {
+      dock = std::min(dock, ander->y());
+    }
+  }
+  return {balk->x(), balk->y() - dock + 2};
+}
+
 void TFrmPersoon::PasLayoutToe() {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   if (v.VensterPositie[2] > 0 && v.VensterPositie[3] > 0) {
     move(v.VensterPositie[0], v.VensterPositie[1]);
     resize(v.VensterPositie[3], v.VensterPositie[2]);
+  }
+  if (!toolbar_indeling_hersteld_) {
+    // The settings keep five toolbars' places; the other four stand where
+    // the default layout puts them.
+    QToolBar* const geplaatst[] = {TBBestand, TBGoto,    TBFamilie, TBOverzicht, TBZoek,
+                                   TBExtra,   TBPersoon, TBVenster, TBHelp};
+    const std::vector<std::array<int32_t, 2>> posities = {
+        {v.PositieTBBestand[0], v.PositieTBBestand[1]},
+        {v.PositieTBGoto[0], v.PositieTBGoto[1]},
+        {v.PositieTBFamilie[0], v.PositieTBFamilie[1]},
+        {v.PositieTBOverzicht[0], v.PositieTBOverzicht[1]},
+        {v.PositieTBZoek[0], v.PositieTBZoek[1]},
+        {106, 2},
+        {168, 2},
+        {310, 2},
+        {757, 2}};
+    // Taken out first, so that no break of an earlier layout remains.
+    for (QToolBar* balk : geplaatst) {
+      removeToolBarBreak(balk);
+      removeToolBar(balk);
+    }
+    bool eerste = true;
+    for (const std::vector<int>& rij : WerkbalkRijen(posities)) {
+      if (!eerste) addToolBarBreak(Qt::TopToolBarArea);
+      eerste = false;
+      for (int i : rij) addToolBar(Qt::TopToolBarArea, geplaatst[i]);
+    }
   }
   QToolBar* const balken[] = {TBBestand, TBExtra,     TBPersoon, TBGoto,
                               TBVenster, TBOverzicht, TBFamilie, TBHelp};
@@ -347,6 +385,7 @@ void TFrmPersoon::OpenBestand(const std::string& pad) {
       ShowFout(TranslateTekst("Kan het bestand niet hernoemen: ") + Tekst(pad));
       return;
     }
+    platform::SetFileAttributes(bestand, platform::kAttrReadOnly);
   }
   AddRecentBestand(Configuratie, bestand);
   OpenEinde(bestand, OpenBoom(bestand));
@@ -688,6 +727,8 @@ void TFrmPersoon::HerstelBackup(const std::string& backup) {
     RestoreVeiligheidskopie(pad, boomPad, materiaalMap, boom, materiaal);
   }
   if (!boom || pad.empty()) return;
+  // Read-only between sessions, as every saved container is.
+  platform::SetFileAttributes(pad, platform::kAttrReadOnly);
   AddRecentBestand(Configuratie, pad);
   if (!OpenBoom(pad)) {
     // The restored files stay where they are; the window has no tree.

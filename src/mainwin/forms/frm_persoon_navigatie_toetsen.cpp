@@ -389,9 +389,10 @@ HoofdvensterLayout TFrmPersoon::Layout() const {
   }
   l.breedte_chronologie = pnlChronologie->width();
   l.breedte_links = PnlLinks->width();
-  const auto plek = [](const QToolBar* balk, int32_t(&uit)[2]) {
-    uit[0] = balk->x();
-    uit[1] = balk->y();
+  const auto plek = [this](const QToolBar* balk, int32_t(&uit)[2]) {
+    const auto p = WerkbalkPlek(balk);
+    uit[0] = p[0];
+    uit[1] = p[1];
   };
   plek(TBBestand, l.tb_bestand);
   plek(TBGoto, l.tb_goto);

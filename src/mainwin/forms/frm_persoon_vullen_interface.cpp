@@ -209,8 +209,9 @@ void TFrmPersoon::ResizeGrids() {
       {TBZoek, Configuratie.Voorkeur.PositieTBZoek},
   };
   for (const auto& [balk, positie] : balken) {
-    positie[0] = balk->x();
-    positie[1] = balk->y();
+    const auto plek = WerkbalkPlek(balk);
+    positie[0] = plek[0];
+    positie[1] = plek[1];
   }
 }
 
