@@ -215,9 +215,13 @@ bool MateriaalCommandos::Koppel(const KoppelKeuzes& keuzes) {
     ShowFout("Helmrod ondersteunt geen animatie in een gif-bestand.");
     return false;
   }
-  if (DebugModus) WriteLog("Bestand koppelen: " + platform::PathToProgramText(pad));
-
   std::optional<std::string> naam = NaamBinnenMap(map, pad);
+  if (DebugModus) {
+    WriteLog("Bestand koppelen");
+    WriteLog("Padnaam bestand  : " + platform::PathToProgramText(pad));
+    WriteLog("Padnaam materiaal: " + platform::PathToProgramText(map));
+    WriteLog(std::string("Binnen de map    : ") + (naam ? "ja" : "nee"));
+  }
   if (!naam) {
     const int keuze = keuzes.buitenMap ? keuzes.buitenMap() : 2;
     if (keuze != 1 && keuze != 4) return false;
