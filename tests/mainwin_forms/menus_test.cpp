@@ -221,7 +221,7 @@ TEST(Menus, KeysReachOneCommand) {
       {Qt::Key_C, Qt::ControlModifier, "", true},
       {Qt::Key_B, cs, "MenuStamboomIntegriteitClick"},  // the item's key, the action's Tag 0
       {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "MitPrivacyFilterClick"},
-      {Qt::Key_Left, Qt::NoModifier, "ButFotoPrevClick"},
+      {Qt::Key_Left, Qt::NoModifier, "", true},  // ButFotoPrevClick
       {Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, "", true},  // MenuPersoonVerwijderTabClick
       {Qt::Key_F12, Qt::NoModifier, ""},
   };

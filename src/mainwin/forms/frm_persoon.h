@@ -721,6 +721,40 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // dialogs (frm_persoon_materiaal.cpp and further frm_persoon_materiaal_*.cpp)
   // ----
   static void HandlersMateriaal(HandlerTabel& tabel);
+  // The material panel of the current person: counter, track bar, the
+  // picture or the file's icon, and the red notice for a file that cannot
+  // be shown (mainwin/materiaal_regels.h).
+  void RefreshMateriaal();
+  void UpdateMateriaalActies();
+  void ShowMateriaal(const std::string& naam);
+  void ShowMateriaalMelding(const std::string& melding, const std::string& pad);
+  // Link, unlink and reorder the current person's material.
+  void MitMatToevoegenClick(QObject* bron = nullptr);
+  void MitMatVerwijderenClick(QObject* bron = nullptr);
+  void MitMatVooraanClick(QObject* bron = nullptr);
+  void MitMatNaarvorenClick(QObject* bron = nullptr);
+  void MitMatNaarachterenClick(QObject* bron = nullptr);
+  void MitMatAchteraanClick(QObject* bron = nullptr);
+  void ButFotoPrevClick(QObject* bron = nullptr);
+  void ButFotoNextClick(QObject* bron = nullptr);
+  void ButFotoStartClick(QObject* bron = nullptr);
+  void ButFotoEndClick(QObject* bron = nullptr);
+  // Opens the current item: a photo in a viewer window, a document through
+  // the checked desktop open.
+  void FotoDblClick();
+  // The text-list window for the focused field, or for a list by the Tag.
+  void Onderhoud1Click(QObject* bron = nullptr);
+  void Voorenroepnaam1Click(QObject* bron);
+  // The tree's properties dialog.
+  void Eigenschappen1Click(QObject* bron = nullptr);
+  // Seams that tests set: the open dialog of a link (the material folder in,
+  // the chosen native path out), the location dialog's result (1 copy, 4
+  // move), the properties dialog's run (true for OK) and whether Shift or
+  // Ctrl is held for the double click.
+  std::function<std::optional<std::string>(const std::string& map)> KiesMateriaalBestand;
+  std::function<int()> ToonBuitenMateriaalMap;
+  std::function<bool(class TDlgEigenschappen& dialoog)> ToonEigenschappen;
+  std::function<Qt::KeyboardModifiers()> MateriaalToetsen;
 
   // ---- save as and filtered copies, the CSV dump, preferences, import,
   // export and kinship commands (frm_persoon_voorkeuren.cpp and further
@@ -826,6 +860,15 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- idle work and online (private) ----
 
   // ---- material and tree properties (private) ----
+  // Runs a material command; a change rebuilds the window.
+  void MateriaalCommando(const std::function<bool()>& werk);
+  void GaNaarMateriaal(int32_t index);
+  // Cleared while the red notice stands: a double click on the picture
+  // then opens nothing.
+  bool materiaal_dubbelklik_ = false;
+  // Opens a text-list window on a list, with its search text.
+  class TFrmString* OpenOnderhoud(int pool, const std::string& naam, int keuze,
+                                  const QString& zoek);
 
   // ---- preferences and save as (private) ----
 

@@ -155,7 +155,9 @@ void TFrmPersoon::BouwTabPersoon() {
   ZetPopup(Foto, "PupFoto");
   OpGebeurtenis(Foto, QEvent::MouseButtonRelease,
                 [this](QEvent* e) { FotoClick(static_cast<QMouseEvent*>(e)->modifiers()); });
-  OpGebeurtenis(Foto, QEvent::MouseButtonDblClick, [this](QEvent*) { Standin("FotoDblClick"); });
+  OpGebeurtenis(Foto, QEvent::MouseButtonDblClick, [this](QEvent*) {
+    if (materiaal_dubbelklik_) FotoDblClick();
+  });
   StaticTextMelding = MaakLabel("StaticTextMelding", "Melding", PnlFoto);
   StaticTextMelding->setAlignment(Qt::AlignCenter);
   StaticTextMelding->setWordWrap(true);
@@ -189,7 +191,11 @@ void TFrmPersoon::BouwTabPersoon() {
   ButFotoNext = snel("ButFotoNext", ">", "Naar volgende bestand");
   ButFotoEnd = snel("ButFotoEnd", ">|", "Naar laatste bestand");
   ButMediaPlay = snel("ButMediaPlay", "Open bestand...", "Open bestand...");
-  connect(ButMediaPlay, &QToolButton::clicked, this, [this] { Standin("FotoDblClick"); });
+  connect(ButMediaPlay, &QToolButton::clicked, this, [this] { FotoDblClick(); });
+  connect(ButFotoStart, &QToolButton::clicked, this, [this] { ButFotoStartClick(); });
+  connect(ButFotoPrev, &QToolButton::clicked, this, [this] { ButFotoPrevClick(); });
+  connect(ButFotoNext, &QToolButton::clicked, this, [this] { ButFotoNextClick(); });
+  connect(ButFotoEnd, &QToolButton::clicked, this, [this] { ButFotoEndClick(); });
   QCheckBox* publiceren = maak.Check("_PHOTPRIV", "Publiceren",
                                      "Zet een vinkje als de foto in rapportage moet verschijnen|6");
   knoppen->addWidget(publiceren);

@@ -72,16 +72,6 @@ void TFrmPersoon::ZetTabMarker(QWidget* tab, int icoon) {
   PageMain->setTabIcon(index, MarkerIcoon(icoon));
 }
 
-void TFrmPersoon::RefreshTabPersoon() {
-  // The material panel comes with the material; until then the tab shows
-  // its note and selects the person's bookmark tab.
-  const VOORKEUR_REC& v = Configuratie.Voorkeur;
-  dckPersoonNotitie->setVisible(v.NotitieZichtbaar != 0);
-  ZetTabMarker(TabPersoon, NotitieMarker(NotitieTekst(DataVeld(QStringLiteral("_NOTE"))), v));
-  VolgBladwijzer();
-  StandinEenmaal("RefreshTabPersoon");
-}
-
 void TFrmPersoon::RefreshTabGeboorte() {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   dckGeboorteNotitie->setVisible(v.NotitieZichtbaar != 0);

@@ -1,0 +1,449 @@
+// The material panel of the main window with real files in a scratch
+// material folder (a PNG, a TIFF, a movie, a broken picture and names that
+// are missing or leave the folder), through every navigation state; the
+// field-maintenance commands; the properties command with its dialog; and
+// the text and connection dialogs. Screenshots go to build/screenshots.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QImage>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "app/user_interface.h"
+#include "app/vraag.h"
+#include "describe/person_complete.h"
+#include "fixtures/familie.h"
+#include "fixtures/lettergrootte.h"
+#include "fixtures/log_opvang.h"
+#include "fixtures/temp_dir.h"
+#include "mainwin/forms/dlg_eigenschappen.h"
+#include "mainwin/forms/dlg_tekst_edit.h"
+#include "mainwin/forms/dlg_verbinding.h"
+#include "mainwin/forms/frm_persoon.h"
+#include "model/forms/frm_foto_viewer.h"
+#include "model/publicatie_filter.h"
+#include "model/stamboom.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
+#include "settings/configuratie.h"
+#include "store/txt_file.h"
+#include "textlists/forms/frm_string.h"
+#include "ui/form_translator.h"
+#include "ui/open_document.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Familie;
+
+QString Schermafdrukken() {
+  const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
+  EXPECT_TRUE(QDir().mkpath(map));
+  return map;
+}
+
+class MateriaalVensterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Configuratie = CONFIGURATIE_REC{};
+    Configuratie.Voorkeur.MateriaalZichtbaar = 1;
+    Configuratie.Voorkeur.LeeftijdsoverzichtZichtbaar = 1;
+    Configuratie.Voorkeur.NotitieZichtbaar = 1;
+    Configuratie.Voorkeur.KleurAchtergrond = 0x00E0FFFF;  // light yellow
+    SetUserInterface(&vraag_);
+    SetDocumentOpener([this](const QUrl& url) {
+      geopend_.push_back(url.toLocalFile().toStdString());
+      return true;
+    });
+    map_ = tmp_.File("materiaal");
+    fs::create_directories(map_);
+    StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, map_ + "/");
+    w_.OpenStamboom = &f_.Boom();
+    w_.HuidigePersoon = new PersonComplete(&f_.Boom(), Familie::kTom, true);
+    w_.MateriaalToetsen = [] { return Qt::KeyboardModifiers(); };
+    w_.KiesMateriaalBestand = [this](const std::string&) -> std::optional<std::string> {
+      if (keuzes_.empty()) return std::nullopt;
+      const std::string pad = keuzes_.front();
+      keuzes_.pop_front();
+      return pad;
+    };
+    w_.ToonBuitenMateriaalMap = [] { return 1; };
+    w_.PnlLinks->show();
+    w_.PnlRechts->show();
+    w_.resize(w_.sizeHint().expandedTo(QSize(1280, 760)));
+    w_.show();
+    w_.RefreshPersoon(false, true);
+  }
+  void TearDown() override {
+    w_.VerwantenThread.Stop(false);
+    delete w_.HuidigePersoon;
+    w_.HuidigePersoon = nullptr;
+    w_.OpenStamboom = nullptr;
+    SetDocumentOpener(nullptr);
+    SetUserInterface(nullptr);
+  }
+  std::string Maak(const std::string& naam, const char* formaat = nullptr) {
+    const std::string pad = map_ + "/" + naam;
+    if (formaat != nullptr) {
+      QImage beeld(120, 80, QImage::Format_RGB32);
+      beeld.fill(QColor(40, 120, 200));
+      EXPECT_TRUE(beeld.save(QString::fromStdString(pad), formaat)) << naam;
+    } else {
+      std::ofstream(pad, std::ios::binary) << "geen beeld";
+    }
+    return pad;
+  }
+  void Koppel(const std::string& pad) {
+    keuzes_.push_back(pad);
+    w_.MitMatToevoegenClick();
+  }
+  // A record whose stored name the tree brings along, behind the others.
+  void Record(const std::string& naam) {
+    ARCHIVE a;
+    a.personId = Familie::kTom;
+    a.path = f_.Tekst(kPoolMateriaal, naam);
+    a.kind = kFoto;
+    a.position = static_cast<uint32_t>(w_.HuidigePersoon->materiaal.size());
+    ASSERT_TRUE(f_.Boom().AddMateriaal(Familie::kTom, a));
+    w_.RefreshPersoon(false, true);
+  }
+  // Enabled state of first, previous, next, last and the track bar.
+  std::vector<bool> Navigatie() const {
+    return {w_.ButFotoStart->isEnabled(), w_.ButFotoPrev->isEnabled(), w_.ButFotoNext->isEnabled(),
+            w_.ButFotoEnd->isEnabled(), w_.TrackBarFoto->isEnabled()};
+  }
+  bool Melding() const { return !w_.StaticTextMelding->isHidden(); }
+  bool Beeld() const { return !w_.Foto->pixmap().isNull(); }
+
+  PrivacycontroleScope filter_{1};
+  fixtures::TempDir tmp_;
+  Familie f_;
+  NepVraagHandler vraag_;
+  std::vector<std::string> geopend_;
+  std::deque<std::string> keuzes_;
+  std::string map_;
+  TFrmPersoon w_;
+};
+
+TEST_F(MateriaalVensterTest, PicturesIconsAndTheRedNoticeThroughEveryNavigationState) {
+  ASSERT_TRUE(QImageWriter::supportedImageFormats().contains("tiff"));
+  EXPECT_EQ(w_.LblMateriaal->text(), "");
+  EXPECT_FALSE(w_.DataVeld("_PHOTTITL")->isEnabled());
+  EXPECT_EQ(Navigatie(), (std::vector<bool>{false, false, false, false, false}));
+  EXPECT_FALSE(w_.ButMediaPlay->isEnabled());
+
+  Koppel(Maak("blauw.png", "PNG"));
+  EXPECT_EQ(w_.LblMateriaal->text(), "1:1");
+  EXPECT_TRUE(Beeld());
+  EXPECT_FALSE(Melding());
+  EXPECT_TRUE(w_.DataVeld("_PHOTTITL")->isEnabled());
+  EXPECT_EQ(Navigatie(), (std::vector<bool>{false, false, false, false, false})) << "one item";
+
+  Koppel(Maak("blauw.tif", "TIFF"));
+  Koppel(Maak("film.avi"));
+  EXPECT_EQ(w_.LblMateriaal->text(), "3:3");
+  EXPECT_TRUE(Beeld()) << "a movie shows its icon";
+  EXPECT_FALSE(Melding());
+  EXPECT_EQ(Navigatie(), (std::vector<bool>{true, true, false, false, true})) << "at the end";
+  EXPECT_EQ(w_.TrackBarFoto->maximum(), 2);
+
+  w_.ButFotoStartClick();
+  EXPECT_EQ(w_.LblMateriaal->text(), "1:3");
+  EXPECT_EQ(Navigatie(), (std::vector<bool>{false, false, true, true, true})) << "at the start";
+  w_.ButFotoNextClick();
+  EXPECT_EQ(w_.LblMateriaal->text(), "2:3");
+  EXPECT_TRUE(Beeld()) << "the TIFF through Qt's reader";
+  EXPECT_EQ(Navigatie(), (std::vector<bool>{true, true, true, true, true})) << "in the middle";
+  w_.grab().save(Schermafdrukken() + "/materiaal_tiff.png");
+  w_.ButFotoEndClick();
+  w_.ButFotoPrevClick();
+  EXPECT_EQ(w_.LblMateriaal->text(), "2:3");
+  w_.TrackBarFoto->setValue(0);
+  EXPECT_EQ(w_.LblMateriaal->text(), "1:3");
+
+  // A missing file, a broken picture and names that leave the folder: the
+  // red notice and a log line; the link stays.
+  const struct {
+    std::string naam;
+    std::string log;
+  } missen[] = {
+      {"weg.jpg", "Het bestand weg.jpg staat niet in de map " + map_ + "/"},
+      {"../../etc/passwd", "Het bestand ../../etc/passwd staat niet in de map " + map_ + "/"},
+      {"/etc/passwd", "Het bestand /etc/passwd staat niet in de map " + map_ + "/"},
+      {"kapot.png", "De grafische module kan afbeelding kapot.png niet tonen."},
+  };
+  Maak("kapot.png");
+  for (const auto& m : missen) {
+    SCOPED_TRACE(m.naam);
+    LogOpvang log;
+    Record(m.naam);
+    w_.ButFotoEndClick();
+    EXPECT_TRUE(Melding());
+    EXPECT_FALSE(Beeld());
+    EXPECT_TRUE(std::any_of(log.regels.begin(), log.regels.end(), [&](const std::string& r) {
+      return r.find(m.log) != std::string::npos;
+    }));
+    EXPECT_TRUE(w_.StaticTextMelding->text().startsWith("Kan bestand niet tonen:\n"));
+    geopend_.clear();
+    w_.FotoDblClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(geopend_.empty()) << "never opened";
+    if (m.naam == "weg.jpg") w_.grab().save(Schermafdrukken() + "/materiaal_melding.png");
+  }
+  EXPECT_EQ(w_.HuidigePersoon->materiaal.size(), 7u);
+  {
+    Lettergrootte groot(1.5);
+    w_.RefreshPersoon(false, true);
+    QApplication::processEvents();
+    w_.grab().save(Schermafdrukken() + "/materiaal_melding_150.png");
+  }
+
+  // Opening: the movie through the checked desktop open, a photo in a viewer.
+  w_.ButFotoStartClick();
+  w_.ButFotoNextClick();
+  w_.ButFotoNextClick();
+  geopend_.clear();
+  w_.FotoDblClick();
+  ASSERT_EQ(geopend_.size(), 1u);
+  EXPECT_EQ(fs::path(geopend_[0]), fs::path(map_ + "/film.avi"));
+  w_.ButFotoStartClick();
+  const auto viewers = [this] { return w_.findChildren<TFrmFotoViewer*>().size(); };
+  const auto voor = viewers();
+  w_.FotoDblClick();
+  EXPECT_EQ(viewers(), voor + 1);
+  w_.MateriaalToetsen = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+  w_.FotoDblClick();
+  EXPECT_EQ(viewers(), voor + 1) << "nothing with Shift held";
+  for (TFrmFotoViewer* v : w_.findChildren<TFrmFotoViewer*>()) v->close();
+}
+
+TEST_F(MateriaalVensterTest, TheMenusLinkUnlinkAndReorder) {
+  Koppel(Maak("a.png", "PNG"));
+  Koppel(Maak("b.png", "PNG"));
+  Koppel(Maak("c.png", "PNG"));
+  const auto namen = [this] {
+    std::string uit;
+    for (const ARCHIVE& a : w_.HuidigePersoon->materiaal) {
+      uit += std::string(f_.Boom().Pool(PoolSlot(kPoolMateriaal))->GetText(a.path).value_or("?"));
+      uit += ' ';
+    }
+    return uit;
+  };
+  EXPECT_EQ(namen(), "a.png b.png c.png ");
+  EXPECT_FALSE(w_.Actie("MitMatNaarachteren")->isEnabled());
+  EXPECT_TRUE(w_.Actie("MitMatNaarvoren")->isEnabled());
+  w_.Actie("MitMatVooraan")->trigger();
+  EXPECT_EQ(namen(), "c.png a.png b.png ");
+  EXPECT_EQ(w_.LblMateriaal->text(), "1:3");
+  EXPECT_FALSE(w_.Actie("MitMatVooraan")->isEnabled());
+  w_.Actie("MitMatNaarachteren")->trigger();
+  EXPECT_EQ(namen(), "a.png c.png b.png ");
+  vraag_.antwoorden.push_back(VraagAntwoord{1, false});
+  w_.Actie("MitMatVerwijderen")->trigger();
+  EXPECT_EQ(namen(), "a.png b.png ");
+  EXPECT_EQ(w_.LblMateriaal->text(), "2:2");
+  // Linking from outside the folder: the copy, stored as "\" and its name.
+  const std::string buiten = tmp_.File("buiten.png");
+  QImage(10, 10, QImage::Format_RGB32).save(QString::fromStdString(buiten), "PNG");
+  w_.ButFotoStartClick();
+  Koppel(buiten);
+  EXPECT_EQ(namen(), "a.png \\buiten.png b.png ");
+  EXPECT_EQ(w_.LblMateriaal->text(), "2:3");
+  EXPECT_TRUE(Beeld());
+}
+
+TEST_F(MateriaalVensterTest, FieldMaintenanceOpensTheListOfTheFieldOrOfTheMenuItem) {
+  const auto vensters = [this] { return w_.findChildren<TFrmString*>(); };
+  auto* plaats = qobject_cast<QLineEdit*>(w_.DataVeld("_BAPTPLAC2"));
+  ASSERT_NE(plaats, nullptr);
+  plaats->setText("Leiden");
+  w_.PageMain->setCurrentWidget(w_.TabGeboorte);
+  plaats->setFocus();
+  ASSERT_EQ(w_.focusWidget(), plaats);
+  w_.Actie("Huidigeveld1")->trigger();
+  ASSERT_EQ(vensters().size(), 1);
+  TFrmString* v = vensters().back();
+  EXPECT_EQ(v->cmbBestand->currentIndex(), 6);
+  EXPECT_EQ(v->EdtZoek->text(), "Leiden");
+  EXPECT_EQ(v->windowTitle(), "Onderhoud Plaats");
+  EXPECT_EQ(v->Lijst(), f_.Boom().Pool(PoolSlot(kPoolPlaats)));
+  EXPECT_EQ(v->gauge, w_.pbStatus);
+  EXPECT_TRUE(v->isVisible());
+  v->grab().save(Schermafdrukken() + "/materiaal_tekstlijst.png");
+
+  // A date field: the code list with an empty search.
+  QWidget* datum = w_.DataVeld("_BIRTDATE");
+  w_.PageMain->setCurrentIndex(1);
+  datum->setFocus();
+  w_.Onderhoud1Click();
+  ASSERT_EQ(vensters().size(), 2) << "each command its own window";
+  v = vensters().back();
+  EXPECT_EQ(v->cmbBestand->currentIndex(), 0);
+  EXPECT_EQ(v->EdtZoek->text(), "");
+  EXPECT_EQ(v->windowTitle(), "Onderhoud Code");
+
+  // The material description.
+  Koppel(Maak("a.png", "PNG"));
+  w_.PageMain->setCurrentWidget(w_.TabPersoon);
+  QWidget* titel = w_.DataVeld("_PHOTTITL");
+  titel->setFocus();
+  w_.Onderhoud1Click();
+  v = vensters().back();
+  EXPECT_EQ(v->cmbBestand->currentIndex(), 22);
+  EXPECT_TRUE(v->windowTitle().endsWith("Diversen"));
+  EXPECT_EQ(v->EdtZoek->text(), "a");
+
+  w_.Actie("Vermeld1")->trigger();
+  v = vensters().back();
+  EXPECT_EQ(v->cmbBestand->currentIndex(), 4);
+  EXPECT_EQ(v->windowTitle(), "Onderhoud Vermelding");
+  EXPECT_EQ(v->Lijst(), f_.Boom().Pool(PoolSlot(kPoolVermeld)));
+  EXPECT_EQ(vensters().size(), 4);
+  for (TFrmString* s : vensters()) s->close();
+}
+
+TEST_F(MateriaalVensterTest, ThePropertiesCommandStoresAllOrNothing) {
+  Stamboom& boom = f_.Boom();
+  boom.Header().kinshipDegree = 3;
+  boom.SetModified(false);
+  std::deque<std::function<bool(TDlgEigenschappen&)>> stappen;
+  w_.ToonEigenschappen = [&](TDlgEigenschappen& d) {
+    d.show();  // fills the dialog as the real run does
+    QApplication::processEvents();
+    const bool ok = stappen.empty() ? false : stappen.front()(d);
+    if (!stappen.empty()) stappen.pop_front();
+    d.hide();
+    return ok;
+  };
+
+  // The dialog as filled, then degree 100 and a folder without separator.
+  const std::string nieuw = tmp_.File("nieuw");
+  stappen.push_back([&](TDlgEigenschappen& d) {
+    EXPECT_EQ(d.edtVerwantschapGeneraties->text(), "3");
+    EXPECT_EQ(d.EdtMapMateriaal->text().toStdString(), map_ + "/");
+    EXPECT_TRUE(d.windowTitle().startsWith("Eigenschappen "));
+    d.grab().save(Schermafdrukken() + "/materiaal_eigenschappen.png");
+    {
+      Lettergrootte groot(1.5);
+      TDlgEigenschappen g(nullptr, &boom);
+      g.show();
+      QApplication::processEvents();
+      g.grab().save(Schermafdrukken() + "/materiaal_eigenschappen_150.png");
+    }
+    d.edtVerwantschapGeneraties->setText("100");
+    d.EdtMapMateriaal->setText(QString::fromStdString(nieuw));
+    return true;
+  });
+  w_.Eigenschappen1Click();
+  EXPECT_EQ(boom.Header().kinshipDegree, 62);
+  EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder), nieuw + "/");
+  EXPECT_TRUE(boom.IsModified());
+
+  // A folder that cannot be made (a file stands in its way): a message, the
+  // dialog again with the typed text, and after Annuleer nothing stored.
+  std::ofstream(tmp_.File("bestand")) << "x";
+  boom.SetModified(false);
+  const StamboomHeader voor = boom.Header();
+  vraag_.gevraagd.clear();
+  stappen.push_back([&](TDlgEigenschappen& d) {
+    d.EdtMapMateriaal->setText(QString::fromStdString(tmp_.File("bestand/sub")));
+    d.edtVerwantschapGeneraties->setText("9");
+    return true;
+  });
+  stappen.push_back([&](TDlgEigenschappen& d) {
+    EXPECT_EQ(d.EdtMapMateriaal->text().toStdString(), tmp_.File("bestand/sub"));
+    EXPECT_EQ(d.edtVerwantschapGeneraties->text(), "9");
+    return false;
+  });
+  w_.Eigenschappen1Click();
+  ASSERT_EQ(vraag_.gevraagd.size(), 1u);
+  EXPECT_EQ(vraag_.gevraagd[0].soort, VraagSoort::Fout);
+  EXPECT_EQ(vraag_.gevraagd[0].tekst, "Kan de map " + tmp_.File("bestand/sub") + "/ niet maken.");
+  EXPECT_EQ(std::memcmp(&boom.Header(), &voor, sizeof voor), 0);
+  EXPECT_FALSE(boom.IsModified());
+
+  // Two surnames that differ in case only: the box is ticked again, and
+  // Annuleer leaves pool and tree as they were.
+  TxtFile& an = *boom.Pool(PoolSlot(kPoolAchternaam));
+  an.SetCaseSensitive(true);
+  an.AddText("smit", true);
+  boom.SetModified(false);
+  vraag_.gevraagd.clear();
+  stappen.push_back([&](TDlgEigenschappen& d) {
+    EXPECT_TRUE(d.chkAchternaam->isChecked());
+    d.chkAchternaam->click();
+    EXPECT_TRUE(d.chkAchternaam->isChecked());
+    const bool vv = d.chkTussenvoegsel->isChecked();
+    d.chkTussenvoegsel->click();
+    EXPECT_NE(boom.Pool(PoolSlot(kPoolVoorvoegsel))->case_sensitive(), vv);
+    return false;
+  });
+  const bool vvVoor = boom.Pool(PoolSlot(kPoolVoorvoegsel))->case_sensitive();
+  w_.Eigenschappen1Click();
+  ASSERT_EQ(vraag_.gevraagd.size(), 1u);
+  EXPECT_EQ(vraag_.gevraagd[0].soort, VraagSoort::Informatie);
+  EXPECT_NE(vraag_.gevraagd[0].tekst.find("Er zijn dubbele achternamen gevonden ("),
+            std::string::npos);
+  EXPECT_TRUE(an.case_sensitive());
+  EXPECT_EQ(boom.Pool(PoolSlot(kPoolVoorvoegsel))->case_sensitive(), vvVoor);
+  EXPECT_FALSE(boom.IsModified());
+}
+
+TEST(TekstDialogen, CtrlEnterConfirmsEscapeCancelsEnterAddsALine) {
+  TDlgTekstEdit d;
+  d.setWindowTitle("Tekst wijzigen");
+  d.lblTekst->setText("Tekst wijzigen");
+  const auto toets = [&](int key, Qt::KeyboardModifiers mod) {
+    QKeyEvent druk(QEvent::KeyPress, key, mod, key == Qt::Key_Return ? "\r" : QString());
+    QApplication::sendEvent(d.edtTekst, &druk);
+  };
+  d.edtTekst->setPlainText("Amsterdam");
+  d.open();
+  d.edtTekst->moveCursor(QTextCursor::End);
+  toets(Qt::Key_Return, Qt::NoModifier);
+  EXPECT_TRUE(d.isVisible()) << "Enter alone stays";
+  EXPECT_EQ(d.edtTekst->toPlainText(), "Amsterdam\n");
+  d.grab().save(Schermafdrukken() + "/materiaal_tekst_edit.png");
+  toets(Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.edtTekst->toPlainText(), "Amsterdam\n") << "no line break from Ctrl+Enter";
+
+  d.open();
+  toets(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  {
+    Lettergrootte groot(1.5);
+    TDlgTekstEdit g;
+    g.lblTekst->setText("Sorteren als");
+    g.edtTekst->setPlainText("Amsterdam");
+    g.show();
+    g.grab().save(Schermafdrukken() + "/materiaal_tekst_edit_150.png");
+  }
+
+  TdlgVerbinding v;
+  v.show();
+  EXPECT_EQ(v.windowTitle(), "Verbinding maken");
+  EXPECT_TRUE(v.Label1->text().startsWith("Verbinden met "));
+  EXPECT_EQ(v.Memo1->toPlainText().count('\n'), 2);
+  v.grab().save(Schermafdrukken() + "/materiaal_verbinding.png");
+}
+
+}  // namespace
