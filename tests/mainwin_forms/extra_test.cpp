@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +52,7 @@
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
 #include "ui/html_voorbeeld.h"
+#include "ui/open_document.h"
 
 namespace fs = std::filesystem;
 using fixtures::Familie;
@@ -243,6 +245,67 @@ TEST_F(ExtraTest, RecentFilesDropDownEmptyAndWithAHole) {
   ASSERT_EQ(M("PupBestandenlijst")->actions().size(), 1);
   EXPECT_EQ(M("PupBestandenlijst")->actions()[0]->text().toStdString(), boom);
   EXPECT_TRUE(log.Bevat("Menu bestandenlijst: [FOUT] /bestaat/niet.hrdf bestaat niet."));
+}
+
+// ---- report menus ----
+
+TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
+  fixtures::TempDir tmp;
+  const fs::path prog = tmp.Path() / "prog";
+  const fs::path eigen = tmp.Path() / "eigen";
+  const auto maak = [](const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << "sjabloon";
+  };
+  maak(prog / "Helmrod sjablonen" / "Helmrod rapporten" / "Persoonskaart.hsj");
+  maak(prog / "Helmrod sjablonen" / "Grafische rapporten" / "Waaier.hsj");
+  maak(eigen / "abc" / "een.hsj");
+  maak(eigen / "pakket" / "pakket.hplg");
+  maak(eigen / "pakket" / "x" / "pak.hsj");
+  w->ProgrammaMap = prog.string();
+  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, eigen.string());
+  Configuratie.Voorkeur.PrivacyfilterAan = 0;
+
+  w->PupRapportPopup();
+  EXPECT_EQ(Teksten(M("MenuGebruiker")), (std::vector<std::string>{"abc", "pakket"}));
+  EXPECT_EQ(Teksten(M("MenuOverzichtenTekst")), (std::vector<std::string>{"Helmrod rapporten"}));
+  EXPECT_EQ(Teksten(M("MenuOverzichtenGrafisch")), (std::vector<std::string>{"Waaier"}));
+  QAction* pak = M("MenuGebruiker")->actions()[1]->menu()->actions()[0]->menu()->actions()[0];
+  EXPECT_EQ(w->GetRapportMenuPad(pak), "pakket/x/pak");
+
+  LogOpvang log("Rapport: ");
+  pak->trigger();
+  ASSERT_EQ(log.regels.size(), 1u);
+  EXPECT_NE(log.regels[0].find("pakket/x/pak.hsj"), std::string::npos);
+  EXPECT_NE(log.regels[0].find("datamap " + (eigen / "pakket").string() + "/Lib"),
+            std::string::npos);
+
+  // A fixed item of a report button's popup, its caption with an
+  // accelerator mark.
+  QAction* kaart = A("Persoonskaart2");
+  kaart->setText("Persoons&kaart");
+  EXPECT_EQ(w->GetRapportMenuPad(kaart), "Helmrod rapporten/Persoonskaart");
+  kaart->trigger();
+  ASSERT_EQ(log.regels.size(), 2u);
+  EXPECT_NE(log.regels[1].find("Helmrod rapporten/Persoonskaart.hsj"), std::string::npos);
+  // A missing one says so and runs nothing.
+  A("GezinsbladZUV1")->trigger();
+  EXPECT_EQ(log.regels.size(), 2u);
+  EXPECT_NE(vragen_.gevraagd.back().tekst.find("Rapport niet gevonden: "), std::string::npos);
+
+  // Ctrl+Shift opens a copy of the template as a text, and runs nothing.
+  std::vector<QUrl> geopend;
+  SetDocumentOpener([&](const QUrl& url) {
+    geopend.push_back(url);
+    return true;
+  });
+  toetsen_ = Qt::ControlModifier | Qt::ShiftModifier;
+  pak->trigger();
+  toetsen_ = Qt::NoModifier;
+  SetDocumentOpener(nullptr);
+  EXPECT_EQ(log.regels.size(), 2u);
+  ASSERT_EQ(geopend.size(), 1u);
+  EXPECT_TRUE(geopend[0].toLocalFile().endsWith(".txt"));
 }
 
 // ---- language menu ----

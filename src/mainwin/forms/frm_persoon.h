@@ -897,6 +897,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // Hooks the group grids to their handlers; once, after the grids exist.
   void KoppelGroepGrids();
   int ToonModaalDialoog(QDialog& dialoog);
+  // The what's-new notes of start-up.
+  void ToonNieuweVersie();
   Qt::KeyboardModifiers ToetsenBijCommando() const;
   // Toolbar 0 (TBBestand) to 8 (TBZoek), see mainwin/extra_commandos.h.
   QToolBar* ToolbarNummer(int index) const;

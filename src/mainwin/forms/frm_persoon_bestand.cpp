@@ -27,7 +27,6 @@
 #include "frames/forms/frm_personen.h"
 #include "mainwin/bestand_openen.h"
 #include "mainwin/extra_commandos.h"
-#include "mainwin/forms/dlg_nieuwe_versie.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/voorkeuren.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
@@ -164,8 +163,7 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
   }
   VOORKEUR_REC& v = Configuratie.Voorkeur;
   if (!v.NieuweVersieGetoond()) {
-    TDlgNieuweVersie nieuw(this);
-    ToonModaalDialoog(nieuw);
+    ToonNieuweVersie();
     v.SetNieuweVersieGetoond(true);
   }
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, 0);

@@ -22,6 +22,7 @@
 #include "describe/person_complete.h"
 #include "describe/tussenvoegsels.h"
 #include "mainwin/extra_commandos.h"
+#include "mainwin/forms/dlg_nieuwe_versie.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "model/stamboom.h"
@@ -85,6 +86,20 @@ Qt::KeyboardModifiers TFrmPersoon::ToetsenBijCommando() const {
   return ToetsenNu ? ToetsenNu() : QGuiApplication::queryKeyboardModifiers();
 }
 
+void TFrmPersoon::ToonNieuweVersie() {
+  if (ToonModaal) {
+    TDlgNieuweVersie nieuw(this);
+    ToonModaal(nieuw);
+    return;
+  }
+  // Modal for the user, but start-up goes on: the window and the tree come
+  // up behind the notes, which go when closed.
+  auto* nieuw = new TDlgNieuweVersie(this);
+  nieuw->setAttribute(Qt::WA_DeleteOnClose);
+  nieuw->setWindowModality(Qt::ApplicationModal);
+  nieuw->show();
+}
+
 // ---- viewer commands ----
 
 void TFrmPersoon::MenuSTamboomTussenvoegselsConverterenClick(QObject*) {
@@ -146,12 +161,14 @@ void TFrmPersoon::RunBestandsherstel(int modus) {
   };
   s.ingeschakeld = [this] { return isEnabled(); };
   s.zetIngeschakeld = [this](bool aan) { setEnabled(aan); };
+  const bool hadBoom = OpenStamboom != nullptr;
   try {
-    if (VoerBestandsherstelUit(s, modus != 0) == BestandsherstelUitkomst::GeenBoom) UpdateMenus();
+    VoerBestandsherstelUit(s, modus != 0);
   } catch (const Exception& e) {
     ShowFout(e.Message(), this);
-    UpdateMenus();
   }
+  // A reopen that failed leaves the window without a tree.
+  if (hadBoom && OpenStamboom == nullptr) UpdateMenus();
 }
 
 void TFrmPersoon::MenuHelpInformatieClick(QObject*) {
