@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/dlg_question.h"
 #include "app/forms/frm_vensters.h"
 #include "app/globals.h"
 #include "app/log.h"
@@ -602,6 +604,40 @@ TEST_F(ExtraTest, TwoSummaryWindows) {
   delete FrmInfo;
   FrmInfo = nullptr;
   QApplication::processEvents();
+}
+
+// ---- the three-button question ----
+
+TEST(DrieKnoppenVraag, ButtonsAnswerAndFitAtLargeFont) {
+  struct Geval {
+    const char* knop;
+    int resultaat;
+  };
+  for (const Geval g : {Geval{"butYes", 1}, Geval{"butNo", kModalNee}, Geval{"butCancel", 2}}) {
+    Lettergrootte groot(1.5);
+    TdlgQuestion d;
+    d.soort = 0;
+    d.annuleren = true;
+    d.memContent->setPlainText("Wijzigingen opslaan?");
+    d.show();
+    QApplication::processEvents();
+    for (QPushButton* b : {d.butYes, d.butNo, d.butCancel}) {
+      EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+      EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(d.butCancel->text(), "Annuleren");
+    if (g.resultaat == 1) d.grab().save(Screenshots() + "/extra_vraag_drie_knoppen_150.png");
+    d.findChild<QPushButton*>(g.knop)->click();
+    EXPECT_EQ(d.result(), g.resultaat) << g.knop;
+  }
+  // Without the third button it stays hidden and "Nee" answers 2.
+  TdlgQuestion d;
+  d.soort = 0;
+  d.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(d.butCancel->isVisible());
+  d.butNo->click();
+  EXPECT_EQ(d.result(), 2);
 }
 
 // ---- what's new ----
