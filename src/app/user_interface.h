@@ -27,13 +27,19 @@ struct VraagVerzoek {
   VraagSoort soort = VraagSoort::Vraag;
   int32_t onthoud_modus = kGeenOnthouden;
   bool focus_nee = false;
+  // A third button "Annuleren" (a question only); Escape and the close box
+  // then answer it.
+  bool annuleren = false;
   std::string tekst;      // translated already
   std::string caption;    // Dutch; the dialog translates it with its other texts
   void* owner = nullptr;  // the owner window as the ui knows it, or null
 };
 
 // How the dialog was closed: modal result 1 is "Ja", anything else "Nee"
-// (the button, Escape or closing the window).
+// (the button, Escape or closing the window). With the third button,
+// kModalNee is "Nee" and anything but 1 and kModalNee is "Annuleren", so
+// that Escape, the close box and a silent interface lose nothing.
+inline constexpr int kModalNee = 7;
 struct VraagAntwoord {
   int modal_result = 2;
   bool onthouden = false;  // the remember box was ticked

@@ -80,6 +80,19 @@ bool ShowVraagDialoogNee(int, int32_t mode, const std::string& text, const std::
   return Toon(verzoek).modal_result == 1;
 }
 
+VraagKeuze ShowVraagJaNeeAnnuleren(const std::string& text, const std::string& caption,
+                                   void* owner) {
+  VraagVerzoek verzoek;
+  verzoek.soort = VraagSoort::Vraag;
+  verzoek.annuleren = true;
+  verzoek.caption = caption;
+  verzoek.tekst = TranslateTekst(text);
+  verzoek.owner = owner;
+  const int antwoord = Toon(verzoek).modal_result;
+  if (antwoord == 1) return VraagKeuze::Ja;
+  return antwoord == kModalNee ? VraagKeuze::Nee : VraagKeuze::Annuleren;
+}
+
 void ShowFout(const std::string& text, void* owner) { Toon(VraagSoort::Fout, "Fout", text, owner); }
 
 void ShowInformatie(const std::string& text, void* owner) {

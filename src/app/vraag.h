@@ -24,6 +24,11 @@ bool ShowVraagDialoog(int number, int32_t mode, const std::string& text, const s
 bool ShowVraagNee(const std::string& text, void* owner = nullptr);
 bool ShowVraagDialoogNee(int number, int32_t mode, const std::string& text,
                          const std::string& caption, void* owner = nullptr);
+// A question with "Ja", "Nee" and "Annuleren"; never remembered. Escape
+// and closing the dialog answer "Annuleren".
+enum class VraagKeuze { Ja, Nee, Annuleren };
+VraagKeuze ShowVraagJaNeeAnnuleren(const std::string& text, const std::string& caption = "Vraag",
+                                   void* owner = nullptr);
 void ShowFout(const std::string& text, void* owner = nullptr);
 void ShowInformatie(const std::string& text, void* owner = nullptr);
 

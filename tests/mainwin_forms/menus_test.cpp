@@ -175,10 +175,7 @@ TEST(Menus, HandlersNotBuiltLogTheirName) {
   form.Actie("Nageslachtgrafisch1")->trigger();         // disabled with its action
   emit form.Menu("PupPartnerVolgorde")->aboutToShow();  // a popup's opening handler
   emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
-  EXPECT_EQ(log.regels,
-            (std::vector<std::string>{"MitTBBestandClick (Tag 109)", "Import1Click",
-                                      "Kwartierstaat1Click (Tag 1)", "ButHomeOldClick",
-                                      "PupPartnerVolgordePopup"}));
+  EXPECT_EQ(log.regels, (std::vector<std::string>{"Import1Click", "PupPartnerVolgordePopup"}));
 }
 
 // Keys through the window's shortcut map: a key offered twice would fire
@@ -212,16 +209,16 @@ TEST(Menus, KeysReachOneCommand) {
   const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
   const Geval gevallen[] = {
       {Qt::Key_V, cs, "MitVerwantschapClick"},
-      {Qt::Key_F9, Qt::NoModifier, "Venster1Click"},
+      {Qt::Key_F9, Qt::NoModifier, "", true},  // Venster1Click
       {Qt::Key_M, cs, "MitMyHeritageMonitorClick"},
       {Qt::Key_I, cs, "Import1Click"},
       {Qt::Key_E, cs, "MitExportGedcomClick"},
       {Qt::Key_F2, Qt::NoModifier, "", true},      // ButGotoVaderClick
       {Qt::Key_Z, Qt::ControlModifier, "", true},  // undo; a popup shows it too
       {Qt::Key_C, Qt::ControlModifier, "", true},
-      {Qt::Key_B, cs, "MenuStamboomIntegriteitClick"},  // the item's key, the action's Tag 0
-      {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "MitPrivacyFilterClick"},
-      {Qt::Key_Left, Qt::NoModifier, "", true},  // ButFotoPrevClick
+      {Qt::Key_B, cs, "", true},  // MenuStamboomIntegriteitClick, the item's key
+      {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "", true},    // MitPrivacyFilterClick
+      {Qt::Key_Left, Qt::NoModifier, "", true},                      // ButFotoPrevClick
       {Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, "", true},  // MenuPersoonVerwijderTabClick
       {Qt::Key_F12, Qt::NoModifier, ""},
   };

@@ -60,7 +60,11 @@ TdlgQuestion::TdlgQuestion(QWidget* parent) : QDialog(parent) {
   connect(butYes, &QPushButton::clicked, this, [this] { done(1); });
   butNo = new QPushButton(QStringLiteral("Nee"), this);
   butNo->setObjectName(QStringLiteral("butNo"));
-  connect(butNo, &QPushButton::clicked, this, [this] { done(2); });
+  connect(butNo, &QPushButton::clicked, this, [this] { done(annuleren ? kModalNee : 2); });
+  butCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+  butCancel->setObjectName(QStringLiteral("butCancel"));
+  butCancel->setVisible(false);
+  connect(butCancel, &QPushButton::clicked, this, [this] { done(2); });
 
   auto* icons = new QVBoxLayout();
   icons->addWidget(imgQuestion);
@@ -75,6 +79,7 @@ TdlgQuestion::TdlgQuestion(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   buttons->addWidget(butYes);
   buttons->addWidget(butNo);
+  buttons->addWidget(butCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
@@ -100,6 +105,7 @@ void TdlgQuestion::FormShow() {
   imgQuestion->setVisible(soort == 0);
   imgInfo->setVisible(soort == 1);
   imgError->setVisible(soort == 2);
+  butCancel->setVisible(soort == 0 && annuleren);
   if (soort == 0) {
     butYes->setVisible(true);
     butYes->setText(QStringLiteral("Ja"));
@@ -162,6 +168,7 @@ VraagAntwoord ToonVraagDialoog(const VraagVerzoek& verzoek) {
   dialoog.soort = static_cast<int32_t>(verzoek.soort);
   dialoog.onthoudModus = verzoek.onthoud_modus;
   dialoog.focusNee = verzoek.focus_nee;
+  dialoog.annuleren = verzoek.annuleren;
   dialoog.setWindowTitle(Cp1252ToQString(verzoek.caption));
   dialoog.memContent->setPlainText(Cp1252ToQString(verzoek.tekst));
   VraagAntwoord antwoord;

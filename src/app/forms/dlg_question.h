@@ -24,14 +24,17 @@ class TdlgQuestion : public QDialog {
   // -1 no remember box, 0 remember the answer, 1 always "Ja", 2 always "Nee".
   int32_t onthoudModus = kGeenOnthouden;
   bool focusNee = false;
+  // A third button "Annuleren"; "Nee" then answers kModalNee.
+  bool annuleren = false;
 
   QLabel* imgQuestion = nullptr;
   QLabel* imgInfo = nullptr;
   QLabel* imgError = nullptr;
   QPlainTextEdit* memContent = nullptr;
   QCheckBox* chkRememberAnswer = nullptr;
-  QPushButton* butYes = nullptr;  // modal result 1
-  QPushButton* butNo = nullptr;   // modal result 2, also for Escape and the close box
+  QPushButton* butYes = nullptr;     // modal result 1
+  QPushButton* butNo = nullptr;      // modal result 2, also for Escape and the close box
+  QPushButton* butCancel = nullptr;  // shown with annuleren; modal result 2
 
   void chkRememberAnswerClick();
   void memContentClick();

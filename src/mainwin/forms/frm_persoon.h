@@ -36,6 +36,10 @@
 
 class QAction;
 class QMenu;
+// ---- extra commands ----
+class QDialog;
+struct Conditie;
+struct RapportMappen;
 // ---- composition and lifetime ----
 class HtmlGrid;
 struct Levensloop;
@@ -765,6 +769,72 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // menu, what's new, the groups tab and the other person-window commands
   // (frm_persoon_extra.cpp and further frm_persoon_extra_*.cpp) ----
   static void HandlersExtra(HandlerTabel& tabel);
+  // Viewer commands: name prefixes, the file repair (RunBestandsherstel is
+  // an entry), about box, reference person, exit, help, window list, tree
+  // finder, data checks, notes.
+  void MenuSTamboomTussenvoegselsConverterenClick(QObject* bron = nullptr);
+  void MenuStamboomIntegriteitClick(QObject* bron = nullptr);
+  void MenuHelpInformatieClick(QObject* bron = nullptr);
+  void ButHomeOldClick(QObject* bron = nullptr);
+  void MenuBestandAfsluitenClick(QObject* bron = nullptr);
+  void MenuHelpDocumentatieClick(QObject* bron = nullptr);
+  void Venster1Click(QObject* bron = nullptr);
+  void ActBestandZoekStambomenExecute(QObject* bron = nullptr);
+  void MenuStamboomControleerClick(QObject* bron = nullptr);
+  void MenuExtraNotitiesClick(QObject* bron = nullptr);
+  // The report menus (reports/rapport_menu.h) and report runs.
+  void BuildRapportMenu();
+  std::string GetRapportMenuPad(const QAction* item) const;
+  std::string GetRapportBestand(const std::string& pad, int soort,
+                                std::string* weigering = nullptr) const;
+  std::string GetRapportDataMap(const std::string& sjabloon) const;
+  void RunRapport(const std::string& sjabloon, bool ctrl, bool shift, bool alt);
+  void PupRapportPopup(QObject* bron = nullptr);
+  void MenuRapportClick(QObject* bron);
+  void ButRapportenMouseDown(Qt::MouseButton knop);
+  void Rapporten1Click(QObject* bron = nullptr);
+  void MenuOverzichtenTekstPersoonskaartClick(QObject* bron = nullptr);
+  // Tag 0 the text template, else the graphic one.
+  void Kwartierstaat1Click(QObject* bron);
+  void MenuOverzichtenTekstGenealogieClick(QObject* bron);
+  void Voorgeslacht3Click(QObject* bron = nullptr);
+  void Nageslacht2Click(QObject* bron = nullptr);
+  // The language menu (MenuTaalClick is an entry).
+  void MenuTaalNederlandsClick(QObject* bron);
+  // The groups tab and the group commands.
+  void FillGroepPersonen(uint32_t groepId);
+  std::string GrdGroepPersonenGetDisplText(int col, int row);
+  void GrdGroepPersonenDblClick();
+  void GrdGroepSelectionChanged();
+  void GrdGroepPersonenKeyUp(int key);
+  void GrdGroepDblClick();
+  // Opens the groups window on a group, made once; shown when asked.
+  void ShowGroepen(uint32_t groepId, bool tonen);
+  void PupGroepPopup(QObject* bron = nullptr);
+  void MitGroepVerversenClick(QObject* bron = nullptr);
+  void MenuPersoonClick(QObject* bron = nullptr);
+  void AanBestaandeGroepClick(QObject* bron);
+  void MitSelectieAanNieuweGroepClick(QObject* bron = nullptr);
+  void ActVensterGroepExecute(QObject* bron = nullptr);
+  // The group dialog; true for OK. The person list asks it too.
+  bool ToonGroepDialoog(const std::string& naam, bool toonNaam, uint32_t& groepId, Conditie& keuze);
+  // Extra-menu switches, toolbar menus, wizard, support, relatives.
+  void mitAutoCompleteClick(QObject* bron = nullptr);
+  void MitPrivacyFilterClick(QObject* bron = nullptr);
+  void PupTBPopup(QObject* bron = nullptr);
+  void Knoppenbalk1Click(QObject* bron = nullptr);
+  void MitTBBestandClick(QObject* bron);
+  void SjabloonWizard1Click(QObject* bron = nullptr);
+  void MenuHelpOnlineSupportClick(QObject* bron = nullptr);
+  void VerwantenKlaar();
+  // Seams that tests set: modal dialogs (the result of exec), the keys at
+  // the moment of a command, the repair's run and its reopen, and a look at
+  // the check wizard before it shows.
+  std::function<int(QDialog&)> ToonModaal;
+  std::function<Qt::KeyboardModifiers()> ToetsenNu;
+  std::function<bool(bool uitgebreid)> HerstelRun;
+  std::function<bool(const std::string& pad)> HeropenStamboom;
+  std::function<void(class TdlgWizControle&)> WizardGeopend;
 
  private:
   // ---- showing the current person (private) ----
@@ -873,6 +943,20 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- preferences and save as (private) ----
 
   // ---- extra commands (private) ----
+  // Hooks the group grids to their handlers; once, after the grids exist.
+  void KoppelGroepGrids();
+  int ToonModaalDialoog(QDialog& dialoog);
+  // The what's-new notes of start-up.
+  void ToonNieuweVersie();
+  Qt::KeyboardModifiers ToetsenBijCommando() const;
+  // Toolbar 0 (TBBestand) to 8 (TBZoek), see mainwin/extra_commandos.h.
+  QToolBar* ToolbarNummer(int index) const;
+  void VinkToolbarMenu(const QString& menuNaam);
+  RapportMappen RapportFolders() const;
+  void RapportSnelkoppeling(const char* instelling);
+  void OpenSjabloonAlsTekst(const std::string& pad);
+  void VulGroepBestaandMenu(QMenu* menu);
+  void VoegHuidigeToeAanGroep(uint32_t groepId, const Conditie& keuze);
 };
 
 extern TFrmPersoon* FrmPersoon;

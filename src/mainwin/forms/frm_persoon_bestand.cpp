@@ -26,6 +26,7 @@
 #include "describe/person_complete.h"
 #include "frames/forms/frm_personen.h"
 #include "mainwin/bestand_openen.h"
+#include "mainwin/extra_commandos.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/voorkeuren.h"
 #include "mainwin/hoofdvenster_opbouw.h"
@@ -163,7 +164,7 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
   }
   VOORKEUR_REC& v = Configuratie.Voorkeur;
   if (!v.NieuweVersieGetoond()) {
-    Standin("TDlgNieuweVersie");
+    ToonNieuweVersie();
     v.SetNieuweVersieGetoond(true);
   }
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, 0);
@@ -176,10 +177,8 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
     taal = TaalUitRegister(reg->ReadString(kTaalSleutel, "Language").value_or(""));
   }
   if (taal != kBrontaal && FrmVensters != nullptr) {
-    const std::string bestand = MetSlash(v.SjablonenMap) + "Language Helmrod/" + taal + ".atr";
-    std::string gebruiker;
-    if (v.TaalMapGebruiker[0] != '\0') gebruiker = MetSlash(v.TaalMapGebruiker) + taal + ".utr";
-    FrmVensters->SwitchLanguage(bestand, gebruiker);
+    const TaalBestanden b = TaalBestandenVoor(v.SjablonenMap, v.TaalMapGebruiker, taal);
+    FrmVensters->SwitchLanguage(b.taal, b.gebruiker);
   }
 
   PasLayoutToe();
@@ -335,9 +334,10 @@ void TFrmPersoon::PupBestandenlijstPopup(QObject*) {
   QMenu* menu = Menu(QStringLiteral("PupBestandenlijst"));
   if (menu == nullptr) return;
   menu->clear();
-  for (const RecentBestand& r : Configuratie.Voorkeur.RecenteBestanden) {
-    if (r.Pad[0] == '\0') break;
-    const std::string pad = r.Pad;
+  const auto& lijst = Configuratie.Voorkeur.RecenteBestanden;
+  for (const std::string& pad : RecenteBestandenMenu(
+           lijst, std::size(lijst), [](const std::string& p) { return platform::FileExists(p); },
+           OpenStamboom != nullptr)) {
     QAction* a = menu->addAction(QString::fromStdString(pad));
     connect(a, &QAction::triggered, this, [this, pad] { OpenBestand(pad); });
   }
@@ -519,8 +519,12 @@ bool TFrmPersoon::MakeVeiligheidskopie(const std::string& pad) {
   if (OpenStamboom == nullptr) return false;
   WriteLog("");
   WriteLog("START VEILIGHEIDSKOPIE");
-  if (Configuratie.Voorkeur.BestandsherstelBijVeiligheidskopie() && BestandsherstelVoorKopie) {
-    BestandsherstelVoorKopie();
+  if (Configuratie.Voorkeur.BestandsherstelBijVeiligheidskopie()) {
+    if (BestandsherstelVoorKopie) {
+      BestandsherstelVoorKopie();
+    } else {
+      RunBestandsherstel(0);
+    }
     // The repair may have freed the tree and opened it again; without one
     // there is nothing to back up.
     if (OpenStamboom == nullptr) return false;

@@ -194,8 +194,5 @@ void TFrmPersoon::MaakGrids() {
   GrdGroepPersonen->setShowGrid(true);
   GrdGroepPersonen->SetColumnsSizable(true);
   GrdGroepPersonen->OnCellHint = [](int, int, std::string& hint) { hint.clear(); };
-  GrdGroepPersonen->SetCelTekstBron([this](int, int) -> std::string {
-    StandinEenmaal("GrdGroepPersonenGetDisplText");
-    return {};
-  });
+  KoppelGroepGrids();
 }

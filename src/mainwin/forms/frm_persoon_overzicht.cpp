@@ -57,13 +57,11 @@ void TFrmPersoon::HandlersOverzicht(HandlerTabel& tabel) {
     if (FrmPersoon != nullptr) FrmPersoon->RefreshPersoon(false, true);
   };
   h.toonGroepen = [](uint32_t groepId) {
-    WriteLog("Nog niet gebouwd: TFrmPersoon::ShowGroepen " + std::to_string(groepId));
+    if (FrmPersoon != nullptr) FrmPersoon->ShowGroepen(groepId, true);
   };
-  // The group dialog comes with the groups; until then it is never
-  // confirmed, so no group changes.
-  h.groepDialoog = [](QWidget*, std::string&, bool, uint32_t&, Conditie&) {
-    WriteLog("Nog niet gebouwd: TDlgGroepSelectie");
-    return false;
+  h.groepDialoog = [](QWidget*, std::string& naam, bool toonNaam, uint32_t& groepId,
+                      Conditie& keuze) {
+    return FrmPersoon != nullptr && FrmPersoon->ToonGroepDialoog(naam, toonNaam, groepId, keuze);
   };
 
   RapportIntern::OpenVoorbeeld = [](const std::string& pad, int32_t soort) {

@@ -122,8 +122,9 @@ void TFrmPersoon::BouwToolbars() {
 
   TBOverzicht = MaakBalk("TBOverzicht", "Overzicht");
   ButRapporten = Knop(TBOverzicht, "ButRapporten", nullptr, "ActVensterRapporten", "PupRapport");
-  OpGebeurtenis(ButRapporten, QEvent::MouseButtonPress,
-                [this](QEvent*) { Standin("ButRapportenMouseDown"); });
+  OpGebeurtenis(ButRapporten, QEvent::MouseButtonPress, [this](QEvent* e) {
+    ButRapportenMouseDown(static_cast<QMouseEvent*>(e)->button());
+  });
   ToolButton3 = TBOverzicht->addSeparator();
   ToolButton3->setObjectName(QStringLiteral("ToolButton3"));
   ButPrnKwartier = Knop(TBOverzicht, "ButPrnKwartier", "Voorgeslacht (tekst)|3", "ActOvzKSTekst",

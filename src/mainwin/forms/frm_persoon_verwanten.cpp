@@ -93,10 +93,7 @@ void TFrmPersoon::StartVerwanten(PERSOON_REC& huidige) {
   VerwantenThread.Start(
       *OpenStamboom, huidige, Verwanten, MaxGraad(*OpenStamboom),
       [this](int totaal, int gedaan) { VerwantenVoortgang(totaal, gedaan); },
-      [this] {
-        VerwantenThread.Stop(true);
-        FillVerwanten();
-      });
+      [this] { VerwantenKlaar(); });
 }
 
 void TFrmPersoon::VerwantenVoortgang(int maximum, int positie) {

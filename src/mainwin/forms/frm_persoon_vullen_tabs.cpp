@@ -158,7 +158,8 @@ void TFrmPersoon::RefreshTabGroepen() {
   GrdGroep->SetCurrentRow(tab.rij);
   GrdGroep->Repaint();
   // The members of the group come with the groups tab.
-  StandinEenmaal("FillGroepPersonen");
+  const auto& groepen = HuidigePersoon->groepen;
+  FillGroepPersonen(groepen.empty() ? 0 : groepen[static_cast<size_t>(tab.rij)].groupId);
   ZetSelectieKleur(GrdGroep, HuidigePersoon->groepen.size());
 }
 

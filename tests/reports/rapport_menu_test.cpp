@@ -1,0 +1,247 @@
+#include "reports/rapport_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/user_interface.h"
+#include "app/vraag.h"
+#include "fixtures/temp_dir.h"
+#include "model/personen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Schrijf(const fs::path& pad, const std::string& inhoud = "x") {
+  fs::create_directories(pad.parent_path());
+  std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+// A shell link that holds only a relative path (flags HasRelativePath and
+// IsUnicode), as Windows writes one.
+std::string ShellLink(const std::string& relatief) {
+  std::string b(76, '\0');
+  b[0] = 0x4C;
+  const char clsid[] = "\x01\x14\x02\x00\x00\x00\x00\x00\xC0\x00\x00\x00\x00\x00\x00\x46";
+  b.replace(4, 16, clsid, 16);
+  b[20] = static_cast<char>(0x88);
+  b += static_cast<char>(relatief.size());
+  b += '\0';
+  for (char c : relatief) {
+    b += c;
+    b += '\0';
+  }
+  return b;
+}
+
+// A menu as one line: folders as "name{...}", templates as "name" with
+// ":kind" when it differs from the menu's.
+std::string Tekst(const RapportMenuItem& m) {
+  std::string s;
+  for (const RapportMenuItem& i : m.items) {
+    if (!s.empty()) s += ' ';
+    s += i.caption;
+    if (i.map) {
+      s += '{' + Tekst(i) + '}';
+    } else if (i.soort != m.soort) {
+      s += ':' + std::to_string(i.soort);
+    }
+  }
+  return s;
+}
+
+class RapportMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path g = dir_.Path() / "gebruiker";
+    const fs::path s = dir_.Path() / "Helmrod sjablonen";
+    Schrijf(g / "-x" / "verborgen.hsj");
+    Schrijf(g / "lib User" / "bibliotheek.hsj");
+    Schrijf(g / "b.hsj");
+    Schrijf(g / "Abd" / "twee.hsj");
+    Schrijf(g / "abc" / "een.hsj");
+    Schrijf(g / "abc" / "lees mij.txt");
+    fs::create_directories(g / "leeg");
+    Schrijf(g / "pakket" / "pakket.hplg");
+    Schrijf(g / "pakket" / "deel" / "diep" / "pak.hsj");
+    Schrijf(g / "via link.lnk", ShellLink("abc\\een.hsj"));
+    Schrijf(g / "via tekst.hlnk", "Abd\\twee.hsj\r\n");
+    Schrijf(g / "naar buiten.hlnk", "..\\buiten.hsj\r\n");
+    Schrijf(dir_.Path() / "buiten.hsj");
+    Schrijf(s / "direct.hsj");
+    Schrijf(s / "Helmrod rapporten" / "Persoonskaart.hsj");
+    Schrijf(s / "ZUV rapporten" / "Gezinsblad (ZUV).hsj");
+    Schrijf(s / "Overig" / "niet.hsj");
+    Schrijf(s / "Grafische rapporten" / "Kwartierstaat (Grafisch).hsj");
+    Schrijf(s / "Grafische rapporten" / "Extra" / "Waaier.hsj");
+    mappen_.standaard = s.string();
+    mappen_.gebruiker = g.string();
+  }
+
+  fixtures::TempDir dir_;
+  RapportMappen mappen_;
+};
+
+TEST_F(RapportMenuTest, ThreeMenusInTheirOrder) {
+  const RapportMenus m = BuildRapportMenu(mappen_);
+  // Folders first, then templates, each without regard to A-Z case; "-x",
+  // "lib User", an empty folder and other files never appear.
+  EXPECT_EQ(Tekst(m.gebruiker),
+            "abc{een} Abd{twee} pakket{deel{diep{pak}}} b naar buiten:4 via link:3 via tekst:4");
+  // A template directly in the standard folder and a folder of no report
+  // kind are offered nowhere.
+  EXPECT_EQ(Tekst(m.tekst), "Helmrod rapporten{Persoonskaart} ZUV rapporten{Gezinsblad (ZUV)}");
+  // The graphic folder shows no level of its own; its subfolders do.
+  EXPECT_EQ(Tekst(m.grafisch), "Extra{Waaier} Kwartierstaat (Grafisch)");
+}
+
+TEST_F(RapportMenuTest, MissingFoldersAddNothing) {
+  const RapportMenus m = BuildRapportMenu({dir_.File("weg"), ""});
+  EXPECT_TRUE(m.tekst.items.empty());
+  EXPECT_TRUE(m.grafisch.items.empty());
+  EXPECT_TRUE(m.gebruiker.items.empty());
+}
+
+TEST_F(RapportMenuTest, PathsOfItems) {
+  struct Geval {
+    std::vector<RapportMenuStap> keten;
+    std::string pad;
+  };
+  const Geval gevallen[] = {
+      {{{"Persoons&kaart", ""}, {"Helmrod &rapporten", ""}, {"x", "MenuOverzichtenTekst"}},
+       "Helmrod rapporten/Persoonskaart"},
+      {{{"een", ""}, {"abc", ""}, {"Overige rapporten", "menugebruiker"}}, "abc/een"},
+      // A popup of fixed items ends at its root, whose caption is empty.
+      {{{"Kwartierstaat", ""}, {"", "PupVoorgeslacht"}}, "Kwartierstaat"},
+      // A caption that would leave its folder runs nothing.
+      {{{"..", ""}, {"abc", ""}}, ""},
+      {{{"een", ""}, {"../abc", ""}}, ""},
+      {{{"a\\b", ""}}, ""},
+  };
+  for (const Geval& g : gevallen) {
+    EXPECT_EQ(GetRapportMenuPad(g.keten), g.pad) << g.keten.front().caption;
+  }
+}
+
+TEST_F(RapportMenuTest, TemplateFilesByKind) {
+  const std::string s = mappen_.standaard + "/";
+  const std::string g = mappen_.gebruiker + "/";
+  EXPECT_EQ(GetRapportBestand(mappen_, "Helmrod rapporten/Persoonskaart", 0),
+            s + "Helmrod rapporten/Persoonskaart.hsj");
+  EXPECT_EQ(GetRapportBestand(mappen_, "Extra/Waaier", 1),
+            s + "Grafische rapporten/Extra/Waaier.hsj");
+  EXPECT_EQ(GetRapportBestand(mappen_, "abc/een", 2), g + "abc/een.hsj");
+  EXPECT_EQ(GetRapportBestand(mappen_, "/elders/x.hsj", 7), "/elders/x.hsj");
+  EXPECT_TRUE(fs::equivalent(GetRapportBestand(mappen_, "via link", 3), g + "abc/een.hsj"));
+  EXPECT_TRUE(fs::equivalent(GetRapportBestand(mappen_, "via tekst", 4), g + "Abd/twee.hsj"));
+  // A link whose target leaves the template folders is refused, saying why.
+  std::string weigering;
+  EXPECT_EQ(GetRapportBestand(mappen_, "naar buiten", 4, &weigering), "");
+  EXPECT_NE(weigering.find("buiten de sjabloonmappen"), std::string::npos);
+  EXPECT_EQ(GetRapportBestand(mappen_, "bestaat niet", 4), "");
+}
+
+TEST_F(RapportMenuTest, DataFolders) {
+  const std::string g = mappen_.gebruiker;
+  EXPECT_EQ(GetRapportDataMap(mappen_, g + "/b.hsj"), "");
+  EXPECT_EQ(GetRapportDataMap(mappen_, g + "/abc/een.hsj"), "");
+  EXPECT_EQ(GetRapportDataMap(mappen_, g + "/pakket/deel/diep/pak.hsj"), g + "/pakket/Lib");
+  // A user folder given with its separator is the same folder.
+  RapportMappen met = mappen_;
+  met.gebruiker += "/";
+  EXPECT_EQ(GetRapportDataMap(met, g + "/b.hsj"), "");
+}
+
+class RapportRunTest : public RapportMenuTest {
+ protected:
+  void SetUp() override {
+    RapportMenuTest::SetUp();
+    SetUserInterface(&vragen_);
+    GeenPrivacycontrole = 1;
+    stappen_.privacyVraag = [this] {
+      ++privacy_vragen_;
+      return antwoord_;
+    };
+    stappen_.rapport = [this](const std::string& s, const std::string& d, bool, bool) {
+      gezien_ = GeenPrivacycontrole;
+      gerund_ = s + "|" + d;
+    };
+    stappen_.dataMap = [this](const std::string& s) { return GetRapportDataMap(mappen_, s); };
+  }
+  void TearDown() override { SetUserInterface(nullptr); }
+
+  NepVraagHandler vragen_;
+  RapportRunStappen stappen_;
+  int privacy_vragen_ = 0;
+  bool antwoord_ = true;
+  int gezien_ = -1;
+  std::string gerund_;
+};
+
+TEST_F(RapportRunTest, PrivacyQuestionOnlyWithTheFilterOn) {
+  const std::string sjabloon = mappen_.gebruiker + "/pakket/deel/diep/pak.hsj";
+  struct Geval {
+    bool filter;
+    bool antwoord;
+    int vragen;
+    int geenControle;
+  };
+  for (const Geval g :
+       {Geval{false, true, 0, 1}, Geval{true, false, 1, 1}, Geval{true, true, 1, 0}}) {
+    privacy_vragen_ = 0;
+    antwoord_ = g.antwoord;
+    EXPECT_TRUE(RunRapport(stappen_, sjabloon, false, false, false, g.filter));
+    EXPECT_EQ(privacy_vragen_, g.vragen);
+    EXPECT_EQ(gezien_, g.geenControle);
+    EXPECT_EQ(GeenPrivacycontrole, 1);
+    EXPECT_EQ(gerund_, sjabloon + "|" + mappen_.gebruiker + "/pakket/Lib");
+  }
+}
+
+TEST_F(RapportRunTest, FilterSetAgainAfterARunThatThrows) {
+  stappen_.rapport = [](const std::string&, const std::string&, bool, bool) {
+    EXPECT_EQ(GeenPrivacycontrole, 0);
+    throw std::runtime_error("kapot");
+  };
+  EXPECT_THROW(RunRapport(stappen_, mappen_.gebruiker + "/b.hsj", false, false, false, true),
+               std::runtime_error);
+  EXPECT_EQ(GeenPrivacycontrole, 1);
+}
+
+TEST_F(RapportRunTest, MissingTemplateShiftAndCtrlShift) {
+  EXPECT_FALSE(RunRapport(stappen_, mappen_.gebruiker + "/weg.hsj", false, false, false, true));
+  ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+  EXPECT_EQ(vragen_.gevraagd[0].soort, VraagSoort::Fout);
+  EXPECT_NE(vragen_.gevraagd[0].tekst.find("Rapport niet gevonden: "), std::string::npos);
+  EXPECT_EQ(privacy_vragen_, 0);
+  EXPECT_EQ(gerund_, "");
+
+  // Shift: the preferences first, on the graphic page for a graphic
+  // template; cancelled, nothing runs.
+  std::vector<bool> paginas;
+  bool ok = false;
+  stappen_.voorkeuren = [&](bool grafisch) {
+    paginas.push_back(grafisch);
+    return ok;
+  };
+  const std::string grafisch = mappen_.standaard + "/Grafische rapporten/Extra/Waaier.hsj";
+  EXPECT_FALSE(RunRapport(stappen_, grafisch, false, true, false, false));
+  EXPECT_EQ(gerund_, "");
+  ok = true;
+  EXPECT_TRUE(RunRapport(stappen_, mappen_.gebruiker + "/b.hsj", false, true, false, false));
+  EXPECT_EQ(paginas, (std::vector<bool>{true, false}));
+  EXPECT_NE(gerund_, "");
+
+  // Ctrl+Shift opens the template as a text and runs nothing.
+  gerund_.clear();
+  std::string geopend;
+  stappen_.openTekst = [&](const std::string& p) { geopend = p; };
+  EXPECT_FALSE(RunRapport(stappen_, grafisch, true, true, false, false));
+  EXPECT_EQ(geopend, grafisch);
+  EXPECT_EQ(gerund_, "");
+}
+
+}  // namespace
