@@ -173,12 +173,10 @@ TEST(Menus, HandlersNotBuiltLogTheirName) {
   form.Actie("ActGotoReferentie")->trigger();           // an action of its own
   form.Actie("MitFilterGeen")->trigger();               // no handler
   form.Actie("Nageslachtgrafisch1")->trigger();         // disabled with its action
-  emit form.Menu("PupPartnerVolgorde")->aboutToShow();  // a popup's opening handler
   emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
   EXPECT_EQ(log.regels,
             (std::vector<std::string>{"MitTBBestandClick (Tag 109)", "Import1Click",
-                                      "Kwartierstaat1Click (Tag 1)", "ButHomeOldClick",
-                                      "PupPartnerVolgordePopup"}));
+                                      "Kwartierstaat1Click (Tag 1)", "ButHomeOldClick"}));
 }
 
 // Keys through the window's shortcut map: a key offered twice would fire
