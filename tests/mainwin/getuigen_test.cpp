@@ -147,6 +147,17 @@ TEST_F(GetuigenTest, MarriageWithoutWitnessesToRelationAsksNothing) {
   EXPECT_FALSE(getuigen::WijzigVorm(*tom, "_NORE", kGeenRelatie));
 }
 
+TEST_F(GetuigenTest, NoRelationWithoutWitnessesOrValuesAsksNothing) {
+  HUWELIJK h = Record(Familie::kRelatieKeesAnna);
+  h.civilDate = 0;
+  ASSERT_TRUE(B().UpdateHuwelijk(h));
+  ASSERT_FALSE(getuigen::HeeftRelatieWaarden(Record(Familie::kRelatieKeesAnna)));
+  auto kees = Bekijk(Familie::kKees);
+  EXPECT_TRUE(getuigen::WijzigVorm(*kees, "_NORE2", kGeenRelatie));
+  EXPECT_TRUE(vraag.gevraagd.empty());
+  EXPECT_EQ(Record(Familie::kRelatieKeesAnna).form, kGeenRelatie);
+}
+
 // ---- linking ----
 
 TEST_F(GetuigenTest, ThreeBirthWitnessesEachProposingThePreviousSubKind) {

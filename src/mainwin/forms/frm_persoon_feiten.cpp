@@ -307,8 +307,12 @@ void TFrmPersoon::_MARR2Click(QObject* bron) {
       PageMain->setCurrentWidget(TabPersHuwelijk);
     }
   }
-  // Kinship texts depend on the form of the relation.
+  // Kinship texts depend on the form of the relation: the relatives are
+  // filled again from an empty list, the top row kept.
+  const int boven = GrdLevensloop->TopRow();
+  HuidigePersoon->levensloop.clear();
   FillVerwanten();
+  GrdLevensloop->SetTopRow(boven);
   RefreshPersoon(false, true);
 }
 
