@@ -213,6 +213,21 @@ TEST_F(FeitenVenster, ChangingAFactHidesTheNextButtonAndTheAddToBoxes) {
       "Zeist");
 }
 
+TEST_F(FeitenVenster, EscapeCancelsTheAddAndStoresNothing) {
+  TFrmPersoon& w = W();
+  TDlgFeit& d = *dialoog_;
+  InDialoog([&] {
+    d.EdtStraat->setText(QStringLiteral("Laan"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&d, &escape);
+  });
+  w.Actie(QStringLiteral("Feittoevoegen1"))->trigger();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(w.HuidigePersoon->feiten.size(), 1u);
+  InDialoog([&] { d.ButCancel->click(); });
+  EXPECT_EQ(d.Toon(), 2);
+}
+
 // Change and delete take the fact of the selected row; the header row and
 // no row select none, through the key, the action and the popup alike.
 TEST_F(FeitenVenster, HeaderRowSelectsNoFact) {

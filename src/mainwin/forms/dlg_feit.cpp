@@ -324,7 +324,11 @@ void TDlgFeit::SetFeit(Stamboom& boom, const FeitInvoer& invoer) {
   ZetVelden(v);
 }
 
-int TDlgFeit::Toon() { return exec(); }
+int TDlgFeit::Toon() {
+  // Escape and the window's close button reject with 0: both cancel.
+  const int resultaat = exec();
+  return resultaat == 1 || resultaat == 4 ? resultaat : 2;
+}
 
 void TDlgFeit::GetFeit(FeitInvoer& invoer) {
   if (boom_ == nullptr) return;
