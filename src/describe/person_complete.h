@@ -229,8 +229,8 @@ class PersonComplete {
 
   // The links changed since the link index file last took them.
   std::vector<Koppeling> gewijzigd_;
-  // Inside MoveKindNaar: its scope writes the file, and the other parents
-  // of uitgesteld_ are written once at its end.
+  // Inside MoveKindNaar: the run writes the link index and the other
+  // parents of uitgesteld_ once, at its end.
   int bulk_ = 0;
   std::vector<uint32_t> uitgesteld_;
 };

@@ -3,7 +3,6 @@
 // is copied to the other parent's link, so that both parents list their
 // children alike.
 #include <algorithm>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -15,7 +14,6 @@
 #include "model/stamboom.h"
 #include "records/codes.h"
 #include "records/persoon.h"
-#include "store/bulk_scope.h"
 
 namespace {
 
@@ -98,40 +96,27 @@ void PersonComplete::MoveKind(int32_t index, int32_t richting) {
   ZetPositie(kinderen[a].koppeling, kinderen[a].koppeling.position);
   SetKindVolgordeOuder(index + richting);
   SetKindVolgordeOuder(index);
-  SchrijfKoppelingen();
+  // Inside a run the run writes once, at its end.
+  if (bulk_ == 0) SchrijfKoppelingen();
   LoadKinderen();
 }
 
 void PersonComplete::MoveKindNaar(int32_t index, int32_t naar) {
   if (boom == nullptr || !IsKind(index) || !IsKind(naar) || index == naar) return;
   const int32_t richting = naar < index ? -1 : 1;
-  bool geschreven = true;
+  // Each move would write the other parent again; the run writes each
+  // other parent once, as the last move leaves it.
+  uitgesteld_.clear();
   {
-    // The moves change the link list only; the file takes them at the end
-    // of the scope, in one write.
-    std::vector<uint8_t> bytes;
-    BulkScope scope;
-    scope.Add(boom->Index(Stamboom::kKoppelingIdx), [this, &bytes] {
-      bytes = boom->IndexBytes(Stamboom::kKoppelingIdx);
-      return std::span<const uint8_t>(bytes);
-    });
-    // Each move would write the other parent again; the run writes each
-    // other parent once, as the last move leaves it.
-    uitgesteld_.clear();
-    {
-      const Binnen binnen(bulk_);
-      for (int32_t i = index; i != naar; i += richting) MoveKind(i, richting);
-    }
-    for (uint32_t ouderId : uitgesteld_) SchrijfKinderVolgorde(ouderId, true);
-    uitgesteld_.clear();
-    geschreven = scope.Finish();
+    const Binnen binnen(bulk_);
+    for (int32_t i = index; i != naar; i += richting) MoveKind(i, richting);
   }
-  if (geschreven) {
-    gewijzigd_.clear();
-    return;
-  }
-  ZetTerug();
-  LoadKinderen();
+  for (uint32_t ouderId : uitgesteld_) SchrijfKinderVolgorde(ouderId, true);
+  uitgesteld_.clear();
+  // The moves changed the link list only; one journal record of the link
+  // index takes them all, so that the run costs the entries it changed and
+  // not a rewrite of the whole file.
+  if (!SchrijfKoppelingen()) LoadKinderen();
 }
 
 void PersonComplete::SchrijfKinderVolgorde(uint32_t ouderId, bool handmatig) {

@@ -261,7 +261,8 @@ TEST(KindVolgorde, AFailedWriteKeepsTheOldOrder) {
   };
   const Geval gevallen[] = {
       {"one move, its journal record", false, platform::FaultOp::Write, IndexJournaal::kExtensie},
-      {"a run of moves, the whole file", true, platform::FaultOp::Rename, "_kp"},
+      {"a run of moves, its one journal record", true, platform::FaultOp::Write,
+       IndexJournaal::kExtensie},
   };
   for (const Geval& geval : gevallen) {
     SCOPED_TRACE(geval.naam);

@@ -288,12 +288,15 @@ TEST_F(FamilieVenster, GotoMenusFilterParentsBySex) {
 // order first; other keys are the grid's.
 TEST_F(FamilieVenster, ShiftDownInThePartnerGridSwitchesToManualOrderFirst) {
   TFrmPersoon& w = W();
-  LogOpvang log("Nog niet beschikbaar: MitPartner", true);
+  ASSERT_FALSE(w.HuidigePersoon->AccessVlag(false, "_RELASORT", false));
+  KiesRij(w.GrdRelatie, 0);
+  const uint32_t eerste = w.HuidigePersoon->partners[0].persoon.persoon.id;
   QKeyEvent neer(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_TRUE(w.GrdRelatieKeyDown(&neer));
+  EXPECT_TRUE(w.HuidigePersoon->AccessVlag(false, "_RELASORT", false));
+  EXPECT_EQ(w.HuidigePersoon->partners[1].persoon.persoon.id, eerste);
   QKeyEvent zonder(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
   EXPECT_FALSE(w.GrdRelatieKeyDown(&zonder));
-  EXPECT_EQ(log.regels, (std::vector<std::string>{"HandmatigClick", "NaaronderenClick"}));
 }
 
 TEST_F(FamilieVenster, ClearEditsEmptiesEveryEditAndMemoOfTheOwner) {

@@ -173,9 +173,8 @@ TEST(Menus, HandlersNotBuiltLogTheirName) {
   form.Actie("ActGotoReferentie")->trigger();           // an action of its own
   form.Actie("MitFilterGeen")->trigger();               // no handler
   form.Actie("Nageslachtgrafisch1")->trigger();         // disabled with its action
-  emit form.Menu("PupPartnerVolgorde")->aboutToShow();  // a popup's opening handler
   emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
-  EXPECT_EQ(log.regels, (std::vector<std::string>{"Import1Click", "PupPartnerVolgordePopup"}));
+  EXPECT_EQ(log.regels, (std::vector<std::string>{"Import1Click"}));
 }
 
 // Keys through the window's shortcut map: a key offered twice would fire

@@ -714,6 +714,55 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // and partners (frm_persoon_feiten.cpp and further frm_persoon_feiten_*.cpp)
   // ----
   static void HandlersFeiten(HandlerTabel& tabel);
+  // Facts: add (a loop of dialog passes), change and delete the fact of the
+  // selected row of GrdFeit (row 0 is the header); the popup's state; the
+  // Delete key of the grid (true when used).
+  void Feittoevoegen1Click(QObject* bron = nullptr);
+  void FeitWijzigenClick(QObject* bron = nullptr);
+  void FeitVerwijderenClick(QObject* bron = nullptr);
+  void PupFeitPopup(QObject* bron = nullptr);
+  bool GrdFeitKeyDown(QKeyEvent* event);
+  // The fact dialog that the commands show; null for the program's one
+  // instance DlgFeit (a test puts a scripted one here).
+  class FeitDialoog* FeitDialoogInstantie = nullptr;
+  // Manual orders of children and partners: the "Sortering" submenus and
+  // the order popups; Shift+Up and Shift+Down in the children grid.
+  void MitKindAutomatischClick(QObject* bron = nullptr);
+  void MitKindHandmatigClick(QObject* bron = nullptr);
+  void MitKindBovenaanClick(QObject* bron = nullptr);
+  void MitKindNaarbovenClick(QObject* bron = nullptr);
+  void MitKindNaaronderenClick(QObject* bron = nullptr);
+  void MitKindOnderaanClick(QObject* bron = nullptr);
+  void MitPartnerAutomatischClick(QObject* bron = nullptr);
+  void MitPartnerHandmatigClick(QObject* bron = nullptr);
+  void MitPartnerBovenaanClick(QObject* bron = nullptr);
+  void MitPartnerNaarbovenClick(QObject* bron = nullptr);
+  void MitPartnerNaaronderenClick(QObject* bron = nullptr);
+  void MitPartnerOnderaanClick(QObject* bron = nullptr);
+  void PupPartnerVolgordePopup(QObject* bron = nullptr);
+  bool GrdKindKeyDown(QKeyEvent* event);
+  // The form of the selected relation, from either relation-form menu.
+  void _MARR2Click(QObject* bron);
+  // Witnesses: link (a loop of dialog passes) to the current relation, the
+  // birth or the death; unlink; quality and sub-kind by the item's Tag; the
+  // popups' states; from a witness to its role and from a role to its event.
+  void GetuigeHNieuwClick(QObject* bron = nullptr);
+  void GetuigeGNieuwClick(QObject* bron = nullptr);
+  void GetuigeOvlNieuwClick(QObject* bron = nullptr);
+  void KoppelGetuige(uint32_t relatieId, uint32_t persoonId, int32_t& onthouden, int16_t soort);
+  void GetuigeHVerwijderenClick(QObject* bron = nullptr);
+  void GetuigeGVerwijderenClick(QObject* bron = nullptr);
+  void GetuigeOvlVerwijderenClick(QObject* bron = nullptr);
+  void Primairebron5Click(QObject* bron);
+  void Primairebron7Click(QObject* bron);
+  void Primairebron8Click(QObject* bron);
+  void PupHuwGetuigenPopup(QObject* bron = nullptr);
+  void PupGebGetuigenPopup(QObject* bron = nullptr);
+  void PupOvlGetuigenPopup(QObject* bron = nullptr);
+  void GrdGetuigenDblClick();
+  void GrdHuwGetuigenDblClick();
+  void GrdOvlGetuigenDblClick();
+  void GrdWasGetuigeDblClick();
 
   // ---- idle-time work, the online-match queue, grid anchors and hints,
   // diagnostics, the tree search, panel, plug-in and online commands
@@ -926,6 +975,15 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // ---- summaries, lists and calendar (private) ----
 
   // ---- facts and orders (private) ----
+  // Hooks the fact and witness grids and the children grid's order keys;
+  // once, after the grids exist.
+  void KoppelFeitenGrids();
+  // The witnesses of the current relation (empty without one).
+  const PERSOON_RELATIE& HuwelijksGetuigen() const;
+  // Selects a grid row from code, not as the user's choice.
+  static void KiesRijStil(HtmlGrid* grid, int rij);
+  // From the witness of a row of an event's grid to that witness's roles.
+  void NaarGetuige(const PERSOON_RELATIE& lijst, HtmlGrid* grid);
 
   // ---- idle work and online (private) ----
 

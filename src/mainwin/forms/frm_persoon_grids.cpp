@@ -191,6 +191,7 @@ void TFrmPersoon::MaakGrids() {
   SetControlTag(GrdVerwantenRight, 1);
   KoppelVerwantenGrids();
   KoppelFamilieGrids();
+  KoppelFeitenGrids();
   GrdGroepPersonen->setShowGrid(true);
   GrdGroepPersonen->SetColumnsSizable(true);
   GrdGroepPersonen->OnCellHint = [](int, int, std::string& hint) { hint.clear(); };
