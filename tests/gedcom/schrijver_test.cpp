@@ -99,16 +99,23 @@ TEST(GedcomSchrijver, LinesOfThePart) {
 // A long value is cut between two characters that are not blanks, so no
 // blank is lost to a reader that trims values.
 TEST(GedcomSchrijver, CutsFallBetweenNonBlanks) {
+  // The limit of 255 bytes falls on the blank after the a's.
+  const std::string tekst = std::string(247, 'a') + " bcdefghijklmnop qrs";
+  for (const UitvoerSet set : {UitvoerSet::Ansi, UitvoerSet::Utf8}) {
+    Uitvoer u(set);
+    u.schrijver.WriteTagLine(1, "1 NOTE " + tekst, false);
+    const std::vector<std::string> r = Fysiek(u.bytes);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], "1 NOTE " + tekst.substr(0, 246));
+    EXPECT_EQ(r[1], "2 CONC " + tekst.substr(246));
+  }
+  // With no such place the cut falls at the limit.
   Uitvoer u(UitvoerSet::Ansi);
-  const std::string tekst = std::string(240, 'a') + " bcdefghijklmnop qrs";
-  u.schrijver.WriteTagLine(1, "1 NOTE " + tekst, false);
+  u.schrijver.WriteTagLine(1, "1 NOTE " + std::string(300, ' '), false);
   const std::vector<std::string> r = Fysiek(u.bytes);
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].size(), 255u);
-  EXPECT_EQ(r[0], "1 NOTE " + tekst.substr(0, 248));
-  EXPECT_EQ(r[1], "2 CONC " + tekst.substr(248));
-  EXPECT_NE(r[0].back(), ' ');
-  EXPECT_NE(r[1][7], ' ');
+  EXPECT_EQ(r[1], "2 CONC " + std::string(52, ' '));
 }
 
 struct Geval {

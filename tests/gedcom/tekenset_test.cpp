@@ -442,8 +442,10 @@ TEST(GedcomTekenset, FileSizeLimit) {
   std::filesystem::resize_file(groot, 8);
   EXPECT_TRUE(gedcom::LeesGedcomBytes(groot.string(), bytes, fout));
   EXPECT_EQ(bytes, "0 HEAD\r\n");
-  EXPECT_FALSE(gedcom::LeesGedcomBytes((map.Path() / "weg.ged").string(), bytes, fout));
-  EXPECT_EQ(fout, "Openen GEDCOM bestand mislukt");
+  for (const std::filesystem::path& fout_pad : {map.Path() / "weg.ged", map.Path()}) {
+    EXPECT_FALSE(gedcom::LeesGedcomBytes(fout_pad.string(), bytes, fout));
+    EXPECT_EQ(fout, "Openen GEDCOM bestand mislukt");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -858,7 +859,11 @@ bool LeesGedcomBytes(const std::string& pad, std::string& bytes, std::string& fo
     return false;
   }
   const std::streamoff grootte = in.tellg();
-  if (grootte < 0 || static_cast<int64_t>(grootte) > kMaxGedcomBytes) {
+  if (grootte < 0 || std::filesystem::is_directory(pad)) {
+    fout = TranslateTekst("Openen GEDCOM bestand mislukt");
+    return false;
+  }
+  if (static_cast<int64_t>(grootte) > kMaxGedcomBytes) {
     fout = Vul(TranslateTekst("Het GEDCOM bestand is groter dan %s bytes en wordt niet gelezen"),
                {std::to_string(kMaxGedcomBytes)});
     return false;
