@@ -707,26 +707,22 @@ Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_len
     if (z0 && !z1 && z2 && !z3) return Tekenset::Utf16BE;
   }
   if (keuze != Tekenset::Automatisch) return keuze;
-  // The CHAR line of the header: up to the second record.
+  // The CHAR line of the header: up to the second record, read no further.
   Tekenset gevonden = Tekenset::Ansi;
-  bool klaar = false;
   int records = 0;
-  SplitsRegels(
-      bytes.size(), [&](size_t i) { return static_cast<unsigned char>(bytes[i]); },
-      [&](size_t a, size_t b) {
-        if (klaar) return;
-        std::string_view r = bytes.substr(a, b - a);
-        while (!r.empty() && (r.front() == ' ' || r.front() == '\t')) r.remove_prefix(1);
-        if (!r.empty() && r.front() == '0' && ++records > 1) {
-          klaar = true;
-          return;
-        }
-        if (r.size() >= 6 && Hoofd(r.substr(0, 6)) == "1 CHAR" &&
-            (r.size() == 6 || r[6] == ' ' || r[6] == '\t')) {
-          gevonden = TekensetVanChar(r.substr(6));
-          klaar = true;
-        }
-      });
+  for (size_t a = 0; a < bytes.size();) {
+    size_t b = a;
+    while (b < bytes.size() && bytes[b] != '\r' && bytes[b] != '\n') ++b;
+    std::string_view r = bytes.substr(a, b - a);
+    while (!r.empty() && (r.front() == ' ' || r.front() == '\t')) r.remove_prefix(1);
+    if (!r.empty() && r.front() == '0' && ++records > 1) break;
+    if (r.size() >= 6 && Hoofd(r.substr(0, 6)) == "1 CHAR" &&
+        (r.size() == 6 || r[6] == ' ' || r[6] == '\t')) {
+      gevonden = TekensetVanChar(r.substr(6));
+      break;
+    }
+    a = b + 1;
+  }
   return gevonden;
 }
 
