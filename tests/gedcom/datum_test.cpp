@@ -39,8 +39,8 @@ std::string Regels(Datum van, Datum tot, bool periode, bool uitbreidingen) {
   return uit;
 }
 
-// The export table of the date rules, with the extensions on and off. Dates
-// before the reform get the Julian escape.
+// Dates as they are written, with the extensions on and off. Dates before
+// the reform get the Julian escape.
 TEST(GedcomDatumSchrijven, ExportTable) {
   const struct {
     Datum van, tot;
@@ -127,8 +127,8 @@ void Controleer(const Lezing& l) {
   EXPECT_EQ(static_cast<int>(r.begrip), static_cast<int>(l.begrip)) << l.waarde;
 }
 
-// The import table of the date rules; where the Part gave a start value or
-// 0 for a text it could not read, the text is now "not understood".
+// Values as they are read. A text that cannot be read (a phrase, another
+// calendar, too many words) is "not understood", never a made-up date.
 TEST(GedcomDatumLezen, ImportTable) {
   const auto E = DatumBegrip::Exact, B = DatumBegrip::Benaderd, N = DatumBegrip::NietBegrepen;
   const Lezing gevallen[] = {
@@ -153,7 +153,7 @@ TEST(GedcomDatumLezen, ImportTable) {
       {"ABT", {}, {}, N},
       {"", {}, {}, E},
       {"   ", {}, {}, E},
-      // More than the date rules' own rows.
+      // Texts that other programs write.
       {"1 2 3 4 5", {}, {}, N},
       {"(in de oorlog)", {}, {}, N},
       {"12 XYZ 1850", D(1850, 13, 12), D(1850, 13, 12), B},

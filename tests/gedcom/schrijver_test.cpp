@@ -69,7 +69,7 @@ TEST(GedcomSchrijver, GoldenBytesPerSet) {
             "@I7@: het teken \xD7 (U+00D7) komt niet voor in de tekenset ANSEL; vervangen door x");
 }
 
-TEST(GedcomSchrijver, LinesOfThePart) {
+TEST(GedcomSchrijver, EmptyLinesBreaksAndSortForms) {
   Uitvoer u(UitvoerSet::Ansi);
   u.schrijver.WriteTagLine(1, "", true);
   EXPECT_EQ(u.bytes, "");  // not even a line end

@@ -347,8 +347,8 @@ TEST(GedcomTekenset, EveryByteThroughEachExportSet) {
       }
     }
   }
-  // The Part's examples of the ANSEL and ASCII encoders, and the fault: the
-  // multiplication sign is no ANSEL byte.
+  // Single bytes through the ANSEL and ASCII encoders; the multiplication
+  // sign is no ANSEL byte and is folded.
   std::string s;
   gedcom::EncodeerTeken(UitvoerSet::Ansel, 0xE9, s);
   gedcom::EncodeerTeken(UitvoerSet::Ansel, 0xDF, s);
