@@ -1,0 +1,457 @@
+#include "gedcom/format/gedcom_datum.h"
+
+#include <array>
+#include <vector>
+
+#include "app/kalender.h"
+
+namespace gedcom {
+namespace {
+
+constexpr const char* kMaanden[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+bool JaarBekend(const Datum& d) {
+  const int j = d.JaarVeld();
+  return j != kJaarVraag && j != kJaarNietGegeven;
+}
+
+void Voeg(std::string& uit, std::string_view deel) {
+  if (!uit.empty()) uit += ' ';
+  uit += deel;
+}
+
+void Begin(Datum d, std::string& uit) {
+  uit.clear();
+  switch (d.Kwalificatie()) {
+    case DatumKwalificatie::Voor:
+      uit = "BEF";
+      break;
+    case DatumKwalificatie::Omstreeks:
+      uit = "ABT";
+      break;
+    case DatumKwalificatie::Na:
+      uit = "AFT";
+      break;
+    case DatumKwalificatie::Geen:
+      break;
+  }
+}
+
+void Jaar(Datum d, std::string& uit) {
+  Voeg(uit, std::to_string(d.JaarVeld()));
+  if (d.IsVoorChristus()) uit += " BC";
+}
+
+// The raw form after the qualifier (no calendar escape).
+void Ruw(Datum d, std::string& uit) {
+  const int dag = d.DagVeld();
+  if (dag <= 31) Voeg(uit, std::to_string(dag));
+  const std::string maand = MonthText(dag >= 1 && dag <= 31, d.MaandVeld());
+  if (!maand.empty()) Voeg(uit, maand);
+  Jaar(d, uit);
+}
+
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsCijfer(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Hoofd(std::string_view s) {
+  std::string h(s);
+  for (char& c : h) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return h;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool IsEra(std::string_view t) {
+  return t == "BC" || t == "BC." || t == "B.C." || t == "BCE" || t == "BCE." || t == "B.C.E." ||
+         t == "VC";
+}
+
+// Julian day numbers, the year astronomical (1 BC is 0).
+int64_t JdnGregoriaans(int64_t j, int m, int d) {
+  const int64_t a = (14 - m) / 12, y = j + 4800 - a, mm = m + 12 * a - 3;
+  return d + (153 * mm + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+int64_t JdnJuliaans(int64_t j, int m, int d) {
+  const int64_t a = (14 - m) / 12, y = j + 4800 - a, mm = m + 12 * a - 3;
+  return d + (153 * mm + 2) / 5 + 365 * y + y / 4 - 32083;
+}
+void UitJdn(int64_t jdn, bool gregoriaans, int64_t& j, int& m, int& d) {
+  int64_t c, e;
+  if (gregoriaans) {
+    const int64_t a = jdn + 32044, b = (4 * a + 3) / 146097;
+    c = a - 146097 * b / 4;
+    const int64_t dd = (4 * c + 3) / 1461;
+    e = c - 1461 * dd / 4;
+    const int64_t mm = (5 * e + 2) / 153;
+    d = static_cast<int>(e - (153 * mm + 2) / 5 + 1);
+    m = static_cast<int>(mm + 3 - 12 * (mm / 10));
+    j = 100 * b + dd - 4800 + mm / 10;
+  } else {
+    c = jdn + 32082;
+    const int64_t dd = (4 * c + 3) / 1461;
+    e = c - 1461 * dd / 4;
+    const int64_t mm = (5 * e + 2) / 153;
+    d = static_cast<int>(e - (153 * mm + 2) / 5 + 1);
+    m = static_cast<int>(mm + 3 - 12 * (mm / 10));
+    j = dd - 4800 + mm / 10;
+  }
+}
+constexpr int64_t kHervorming = 2299161;  // 15 October 1582, Gregorian
+
+int DagenIn(int m, int64_t astro, bool gregoriaans) {
+  static constexpr int kDagen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (m != 2) return kDagen[m - 1];
+  const bool schrikkel = gregoriaans ? (astro % 4 == 0 && (astro % 100 != 0 || astro % 400 == 0))
+                                     : (((astro % 4) + 4) % 4 == 0);
+  return schrikkel ? 29 : 28;
+}
+
+// A complete date given in an explicit calendar, moved to the stored one.
+// false when the day does not exist in that calendar.
+bool NaarOpslag(Datum& d, bool gregoriaans) {
+  const int j = d.JaarVeld(), m = d.MaandVeld(), dag = d.DagVeld();
+  if (j < 1 || j > 16380 || m < 1 || m > 12 || dag < 1 || dag > 31) return true;
+  const int64_t astro = d.IsVoorChristus() ? 1 - j : j;
+  if (dag > DagenIn(m, astro, gregoriaans)) return false;
+  const int64_t jdn = gregoriaans ? JdnGregoriaans(astro, m, dag) : JdnJuliaans(astro, m, dag);
+  int64_t nj;
+  int nm, nd;
+  UitJdn(jdn, jdn >= kHervorming, nj, nm, nd);
+  const bool bc = nj < 1;
+  const int64_t jaar = bc ? 1 - nj : nj;
+  if (jaar < 1 || jaar > 16380) return true;
+  d.SetJaar(static_cast<int>(jaar));
+  d.SetVoorChristus(bc);
+  d.SetMaand(nm);
+  d.SetDag(nd);
+  return true;
+}
+
+struct Kwal {
+  const char* woord;
+  DatumKwalificatie k;
+};
+constexpr Kwal kKwalificaties[] = {
+    {"FROM", DatumKwalificatie::Geen},     {"TO", DatumKwalificatie::Geen},
+    {"BEF", DatumKwalificatie::Voor},      {"VOOR", DatumKwalificatie::Voor},
+    {"<", DatumKwalificatie::Voor},        {"AFT", DatumKwalificatie::Na},
+    {"NA", DatumKwalificatie::Na},         {">", DatumKwalificatie::Na},
+    {"ABT", DatumKwalificatie::Omstreeks}, {"CAL", DatumKwalificatie::Omstreeks},
+    {"EST", DatumKwalificatie::Omstreeks}, {"CIRCA", DatumKwalificatie::Omstreeks},
+    {"CA", DatumKwalificatie::Omstreeks},  {"ROND", DatumKwalificatie::Omstreeks},
+    {"~", DatumKwalificatie::Omstreeks},   {"\xB1", DatumKwalificatie::Omstreeks},
+};
+
+bool IsSleutelTeken(char c) {
+  return IsLetter(c) || c == '<' || c == '>' || c == '~' || c == '\xB1';
+}
+
+// Position of a keyword standing as a word of its own, or npos.
+size_t ZoekWoord(std::string_view s, std::string_view woord) {
+  for (size_t p = s.find(woord); p != std::string_view::npos; p = s.find(woord, p + 1)) {
+    const bool voor = p > 0 && IsLetter(s[p - 1]);
+    const size_t eind = p + woord.size();
+    const bool na = eind < s.size() && IsLetter(s[eind]);
+    if (!voor && !na) return p;
+  }
+  return std::string_view::npos;
+}
+
+std::string_view Achter(std::string_view s, size_t p, size_t lengte) {
+  const size_t van = p + lengte + 1;
+  return van >= s.size() ? std::string_view() : s.substr(van);
+}
+
+DatumBegrip Slechtste(DatumBegrip a, DatumBegrip b) { return a > b ? a : b; }
+
+}  // namespace
+
+std::string MonthText(bool met_dag, int maand) {
+  if (maand >= 1 && maand <= 12) return kMaanden[maand - 1];
+  if (maand == kMaandNietGegeven) return met_dag ? "EMPTY" : "";
+  if (maand == 0 || maand == kMaandVraag || maand == 15) return "UNKNOWN";
+  return "";
+}
+
+bool IsJuliaans(Datum d) {
+  if (!JaarBekend(d) || d.JaarCode() < 2) return false;
+  if (d.IsVoorChristus()) return true;
+  const int j = d.JaarVeld(), m = d.MaandVeld(), dag = d.DagVeld();
+  if (j < 1582) return true;
+  if (j > 1582 || m < 1 || m > 12) return false;
+  return m < 10 || (m == 10 && dag >= 1 && dag < 15);
+}
+
+bool DateText(Datum d, bool strict, std::string& uit) {
+  Begin(d, uit);
+  if (!strict) {
+    Ruw(d, uit);
+    return true;
+  }
+  const int m = d.MaandVeld(), dag = d.DagVeld();
+  const bool maand_ok = (m >= 1 && m <= 12) || m == kMaandNietGegeven;
+  // A DATE line holds GEDCOM words only: no "UNKNOWN", no day without month.
+  if (!maand_ok || !JaarBekend(d)) return false;
+  if (dag >= 1 && dag <= 31 && m == kMaandNietGegeven) return false;
+  if (IsJuliaans(d)) Voeg(uit, "@#DJULIAN@");
+  if (dag >= 1 && dag <= 31) Voeg(uit, std::to_string(dag));
+  if (m >= 1 && m <= 12) Voeg(uit, kMaanden[m - 1]);
+  Jaar(d, uit);
+  return true;
+}
+
+bool DateTextLoose(Datum d, std::string& uit) {
+  uit.clear();
+  if (!JaarBekend(d)) return false;
+  if (d.MaandVeld() == 0 || d.MaandVeld() > 12) {
+    d.SetMaand(kMaandNietGegeven);
+    d.SetDag(kDagNietGegeven);
+  }
+  if (d.DagVeld() == 0 || d.DagVeld() > 31) d.SetDag(kDagNietGegeven);
+  Begin(d, uit);
+  if (IsJuliaans(d)) Voeg(uit, "@#DJULIAN@");
+  Ruw(d, uit);
+  return true;
+}
+
+bool IsIncompleteDate(Datum d) {
+  const int dag = d.DagVeld(), m = d.MaandVeld();
+  if (dag == 0 || dag == kDagVraag || m == 0 || m == kMaandVraag || !JaarBekend(d)) return true;
+  return m == kMaandNietGegeven && dag != kDagNietGegeven;
+}
+
+int ParseMonth(std::string_view t, bool* benaderd) {
+  static constexpr std::array<std::array<const char*, 7>, 12> kTokens = {{
+      {"JAN", "1", "01", "JANUARI", "JANUARY"},
+      {"FEB", "2", "02", "FEBRUARI", "FEBRUARY"},
+      {"MAR", "3", "03", "MARCH", "MRT", "MAART", "MAA"},
+      {"APR", "4", "04", "APRIL"},
+      {"MAY", "5", "05", "MEI"},
+      {"JUN", "6", "06", "JUNE", "JUNI"},
+      {"JUL", "7", "07", "JULY", "JULI"},
+      {"AUG", "8", "08", "AUGUST", "AUGUSTUS"},
+      {"SEP", "9", "09", "SEPTEMBER"},
+      {"OCT", "10", "OCTOBER", "OKT", "OKTOBER"},
+      {"NOV", "11", "NOVEMBER"},
+      {"DEC", "12", "DECEMBER"},
+  }};
+  for (size_t m = 0; m < kTokens.size(); ++m) {
+    for (const char* w : kTokens[m]) {
+      if (w != nullptr && t == w) return static_cast<int>(m) + 1;
+    }
+  }
+  if (t == "0" || t == "00" || t == "EMPTY") return kMaandNietGegeven;
+  if (t != "UNKNOWN" && benaderd) *benaderd = true;
+  return kMaandVraag;
+}
+
+int ParseYear(std::string_view t, bool* benaderd) {
+  if (t.empty()) return 0;
+  // A dual year "1700/01" is the later year.
+  const size_t streep = t.find('/');
+  if (streep != std::string_view::npos) {
+    const std::string_view links = t.substr(0, streep), rechts = t.substr(streep + 1);
+    bool b = false;
+    const int jaar = ParseYear(links, &b);
+    if (!b && !rechts.empty() && rechts.size() <= 2 && jaar >= 1 && jaar < 16380 &&
+        rechts.find_first_not_of("0123456789") == std::string_view::npos) {
+      const int deel = std::stoi(std::string(rechts));
+      const int mod = rechts.size() == 1 ? 10 : 100;
+      int later = jaar - jaar % mod + deel;
+      if (later <= jaar) later += mod;
+      if (benaderd) *benaderd = true;
+      return later <= 16380 ? later : kJaarVraag;
+    }
+    if (benaderd) *benaderd = true;
+    return kJaarVraag;
+  }
+  int waarde = 0;
+  for (const char c : t) {
+    if (!IsCijfer(c)) {
+      if (benaderd) *benaderd = true;
+      return kJaarVraag;
+    }
+    if (waarde <= 16381) waarde = waarde * 10 + (c - '0');
+  }
+  if (waarde > 16380) {
+    if (waarde != kJaarVraag && benaderd) *benaderd = true;
+    return kJaarVraag;
+  }
+  return waarde;
+}
+
+int ParseDay(std::string_view t, bool* benaderd) {
+  if (t.empty()) return 0;
+  int waarde = 0;
+  for (const char c : t) {
+    if (!IsCijfer(c)) {
+      if (benaderd) *benaderd = true;
+      return kDagVraag;
+    }
+    if (waarde <= 32) waarde = waarde * 10 + (c - '0');
+  }
+  if (waarde > 31) {
+    if (benaderd) *benaderd = true;
+    return kDagVraag;
+  }
+  return waarde;
+}
+
+DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
+  const std::string h = Hoofd(Trim(invoer));
+  std::string_view s = h;
+  uit = Datum();
+  if (s.empty()) return DatumBegrip::Exact;
+  // A date phrase is text, not a date.
+  if (s.find('(') != std::string_view::npos) return DatumBegrip::NietBegrepen;
+  Datum d = Datum::Maak(kJaarVraag, kMaandNietGegeven, kDagVraag);
+  // The qualifier word.
+  size_t p = 0;
+  while (p < s.size() && IsSleutelTeken(s[p])) ++p;
+  const std::string_view run = s.substr(0, p);
+  bool kwalificatie = false;
+  if (run == "INT") return DatumBegrip::NietBegrepen;
+  for (const Kwal& k : kKwalificaties) {
+    if (run == k.woord) {
+      d.SetKwalificatie(k.k);
+      kwalificatie = true;
+    }
+  }
+  if (kwalificatie) {
+    s = Trim(s.substr(p));
+    if (s.empty()) return DatumBegrip::NietBegrepen;
+  }
+  // The calendar escape.
+  int kalender = 0;  // 0 as stored, 1 Julian, 2 Gregorian
+  if (s.substr(0, 3) == "@#D") {
+    const size_t eind = s.find('@', 3);
+    if (eind == std::string_view::npos) return DatumBegrip::NietBegrepen;
+    const std::string_view naam = s.substr(3, eind - 3);
+    if (naam == "JULIAN") {
+      kalender = 1;
+    } else if (naam == "GREGORIAN") {
+      kalender = 2;
+    } else {
+      return DatumBegrip::NietBegrepen;
+    }
+    s = Trim(s.substr(eind + 1));
+  }
+  if (s.find('@') != std::string_view::npos) return DatumBegrip::NietBegrepen;
+  // Tokens: runs of letters, digits and "."; a "/" between digits keeps a
+  // dual year together. Separators after the last token add an empty token.
+  std::vector<std::string_view> tokens;
+  size_t i = 0;
+  auto in_token = [&](size_t k) {
+    const char c = s[k];
+    if (IsLetter(c) || IsCijfer(c) || c == '.') return true;
+    return c == '/' && k > 0 && IsCijfer(s[k - 1]) && k + 1 < s.size() && IsCijfer(s[k + 1]);
+  };
+  while (true) {
+    while (i < s.size() && !in_token(i)) ++i;
+    const size_t a = i;
+    while (i < s.size() && in_token(i)) ++i;
+    tokens.push_back(s.substr(a, i - a));
+    if (i >= s.size() || tokens.size() > 4) break;
+  }
+  if (tokens.size() > 4) return DatumBegrip::NietBegrepen;
+  const bool era = tokens.size() >= 2 && IsEra(tokens.back());
+  bool benaderd = false;
+  int jaar = kJaarVraag, maand = kMaandNietGegeven, dag = kDagVraag;
+  bool nul = false;
+  switch (tokens.size()) {
+    case 1:
+      jaar = ParseYear(tokens[0], &benaderd);
+      nul = jaar == kJaarVraag;
+      break;
+    case 2:
+      if (era) {
+        jaar = ParseYear(tokens[0], &benaderd);
+        nul = jaar == kJaarVraag;
+      } else {
+        maand = ParseMonth(tokens[0], &benaderd);
+        jaar = ParseYear(tokens[1], &benaderd);
+        nul = jaar == kJaarVraag && maand == kMaandVraag;
+      }
+      break;
+    case 3:
+      if (era) {
+        maand = ParseMonth(tokens[0], &benaderd);
+        jaar = ParseYear(tokens[1], &benaderd);
+        nul = jaar == kJaarVraag && maand == kMaandVraag;
+      } else {
+        dag = ParseDay(tokens[0], &benaderd);
+        maand = ParseMonth(tokens[1], &benaderd);
+        jaar = ParseYear(tokens[2], &benaderd);
+        nul = jaar == kJaarVraag && maand == kMaandVraag && dag == kDagVraag;
+      }
+      break;
+    default:
+      if (!era) return DatumBegrip::NietBegrepen;
+      dag = ParseDay(tokens[0], &benaderd);
+      maand = ParseMonth(tokens[1], &benaderd);
+      jaar = ParseYear(tokens[2], &benaderd);
+      nul = jaar == kJaarVraag && maand == kMaandVraag && dag == kDagVraag;
+  }
+  if (nul) return DatumBegrip::NietBegrepen;
+  d.SetJaar(jaar);
+  d.SetMaand(maand);
+  d.SetDag(dag);
+  d.SetVoorChristus(era);
+  if (kalender != 0) {
+    if (!NaarOpslag(d, kalender == 2)) benaderd = true;
+  }
+  const int dagen = DagenInMaand(d.MaandVeld(), d.JaarVeld(), d.IsVoorChristus());
+  if (d.DagVeld() >= 1 && d.DagVeld() <= 31 && dagen != 0 && dagen < d.DagVeld()) {
+    d.SetDag(dagen);
+    benaderd = true;
+  }
+  uit = d;
+  return benaderd ? DatumBegrip::Benaderd : DatumBegrip::Exact;
+}
+
+DatumLezing ParseDatePeriod(std::string_view invoer) {
+  DatumLezing l;
+  const std::string h = Hoofd(invoer);
+  const std::string_view s = h;
+  const size_t from = ZoekWoord(s, "FROM"), to = ZoekWoord(s, "TO");
+  size_t bet = ZoekWoord(s, "BETWEEN");
+  size_t bet_lengte = 7;
+  if (bet == std::string_view::npos) bet = ZoekWoord(s, "BET"), bet_lengte = 3;
+  const size_t en = ZoekWoord(s, "AND");
+  constexpr size_t npos = std::string_view::npos;
+  DatumBegrip a = DatumBegrip::Exact, b = DatumBegrip::Exact;
+  // Both ends of a period or range must hold a date.
+  auto eind = [](std::string_view deel, Datum& uit) {
+    return Trim(deel).empty() ? DatumBegrip::NietBegrepen : ParseDate(deel, uit);
+  };
+  if (from != npos && to != npos && from < to) {
+    b = eind(Achter(s, to, 2), l.tweede);
+    a = eind(Achter(s.substr(0, to), from, 4), l.eerste);
+  } else if (bet != npos && en != npos && bet < en) {
+    b = eind(Achter(s, en, 3), l.tweede);
+    a = eind(Achter(s.substr(0, en), bet, bet_lengte), l.eerste);
+  } else if (to != npos && from == npos && bet == npos && en == npos) {
+    b = ParseDate(s, l.tweede);
+  } else if (from != npos && to == npos && bet == npos && en == npos) {
+    a = ParseDate(s, l.eerste);
+  } else if (from == npos && to == npos && bet == npos && en == npos) {
+    a = b = ParseDate(s, l.eerste);
+    l.tweede = l.eerste;
+  } else {
+    a = DatumBegrip::NietBegrepen;
+  }
+  l.begrip = Slechtste(a, b);
+  if (l.begrip == DatumBegrip::NietBegrepen) l.eerste = l.tweede = Datum();
+  return l;
+}
+
+}  // namespace gedcom

@@ -1,0 +1,235 @@
+#include "gedcom/format/gedcom_schrijver.h"
+
+#include <cstdio>
+
+#include "app/translate.h"
+#include "gedcom/format/gedcom_datum.h"
+#include "gedcom/format/tekst_vul.h"
+#include "platform/cp1252.h"
+
+namespace gedcom {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBreuk(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::string UitvoerMelding::Tekst(UitvoerSet set) const {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X",
+                static_cast<unsigned>(platform::Cp1252ToCodePoint(teken)));
+  return Vul(
+      TranslateTekst("%s: het teken %s (%s) komt niet voor in de tekenset %s; vervangen "
+                     "door %s"),
+      {wie, std::string(1, static_cast<char>(teken)), code, UitvoerSetChar(set), vervanging});
+}
+
+void GedcomSchrijver::WriteEncoded(std::string_view tekst) {
+  if (tekst.empty()) return;
+  buffer_.clear();
+  for (const char c : tekst) {
+    const size_t voor = buffer_.size();
+    const auto b = static_cast<uint8_t>(c);
+    if (!EncodeerTeken(set_, b, buffer_)) meldingen_.push_back({wie_, b, buffer_.substr(voor)});
+  }
+  sink_(buffer_);
+}
+
+void GedcomSchrijver::WriteBom() {
+  if (set_ == UitvoerSet::Utf8) sink_("\xEF\xBB\xBF");
+}
+
+void GedcomSchrijver::WriteTagLine(int level, std::string_view regel, bool escape_at) {
+  if (escape_at) {
+    WriteSplit(level, VerdubbelAt(regel));
+  } else {
+    WriteSplit(level, regel);
+  }
+}
+
+size_t GedcomSchrijver::Lengte(uint8_t teken) const {
+  switch (set_) {
+    case UitvoerSet::Ansi:
+      return 1;
+    case UitvoerSet::Utf8: {
+      const char32_t cp = platform::Cp1252ToCodePoint(teken);
+      return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    }
+    default: {
+      std::string s;
+      EncodeerTeken(set_, teken, s);
+      return s.size();
+    }
+  }
+}
+
+void GedcomSchrijver::Regel(std::string_view prefix, std::string_view stuk) {
+  WriteEncoded(prefix);
+  WriteEncoded(stuk);
+  sink_("\r\n");
+}
+
+void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
+  const std::string niveau = std::to_string(level + 1);
+  const std::string cont = niveau + " CONT ", conc = niveau + " CONC ";
+  std::string_view prefix;
+  // On the first line a cut must fall inside the value, behind the tag.
+  size_t eerste_waarde = 0;
+  if (RegelDelen d; SplitsRegel(r, d) && d.heeft_waarde)
+    eerste_waarde = static_cast<size_t>(d.waarde.data() - r.data());
+  while (!r.empty()) {
+    size_t ruimte = kMaxRegelBytes;
+    for (const char c : prefix) ruimte -= Lengte(static_cast<uint8_t>(c));
+    // n: how many characters fit; breuk: the first line break.
+    size_t n = 0, bytes = 0;
+    while (n < r.size() && !IsBreuk(r[n])) {
+      const size_t l = Lengte(static_cast<uint8_t>(r[n]));
+      if (bytes + l > ruimte) break;
+      bytes += l;
+      ++n;
+    }
+    if (n == r.size() || IsBreuk(r[n])) {
+      Regel(prefix, r.substr(0, n));
+      if (n == r.size()) return;
+      const char eerste = r[n];
+      size_t weg = 1;
+      if (n + 1 < r.size() && IsBreuk(r[n + 1]) && r[n + 1] != eerste) weg = 2;
+      r.remove_prefix(n + weg);
+      eerste_waarde = 0;
+      prefix = cont;
+      continue;
+    }
+    // Too long: cut between two characters that are not blanks, so that no
+    // reader that trims values loses a blank; else at the limit.
+    if (n == 0) n = 1;
+    size_t cut = n;
+    while (cut > eerste_waarde && (IsBlank(r[cut - 1]) || IsBlank(r[cut]))) --cut;
+    if (cut <= eerste_waarde) cut = n;
+    eerste_waarde = 0;
+    Regel(prefix, r.substr(0, cut));
+    r.remove_prefix(cut);
+    prefix = conc;
+  }
+}
+
+void GedcomSchrijver::WriteSortAs(int level, std::string_view tag, const std::string* gekoppeld) {
+  if (!uitbreidingen || gekoppeld == nullptr || gekoppeld->empty()) return;
+  std::string regel = std::to_string(level);
+  regel += ' ';
+  regel += tag;
+  regel += "AS ";
+  regel += *gekoppeld;
+  WriteTagLine(level, regel, true);
+}
+
+void GedcomSchrijver::WriteDate(int level, Datum d) {
+  if (d.GetWaarde() == 0) return;
+  const std::string n = std::to_string(level);
+  std::string tekst;
+  if (!IsIncompleteDate(d) && DateText(d, true, tekst)) {
+    WriteTagLine(level, n + " DATE " + tekst, false);
+    return;
+  }
+  if (DateTextLoose(d, tekst)) WriteTagLine(level, n + " DATE " + tekst, false);
+  if (uitbreidingen) {
+    DateText(d, false, tekst);
+    WriteTagLine(level, n + " _DATE " + tekst, false);
+  }
+}
+
+void GedcomSchrijver::WritePeriod(int level, Datum van, Datum tot) {
+  const bool heeft_van = van.GetWaarde() != 0, heeft_tot = tot.GetWaarde() != 0;
+  if (!heeft_van && !heeft_tot) return;
+  const std::string n = std::to_string(level);
+  auto standaard = [](Datum d, std::string& t) {
+    return !IsIncompleteDate(d) && DateText(d, true, t);
+  };
+  std::string a, b;
+  if (heeft_van != heeft_tot) {
+    const Datum d = heeft_van ? van : tot;
+    const char* woord = heeft_van ? " DATE FROM " : " DATE TO ";
+    const char* ruw = heeft_van ? " _DATE FROM " : " _DATE TO ";
+    if (standaard(d, a)) {
+      WriteTagLine(level, n + woord + a, false);
+      return;
+    }
+    if (DateTextLoose(d, a)) WriteTagLine(level, n + woord + a, false);
+    if (uitbreidingen) {
+      DateText(d, false, a);
+      WriteTagLine(level, n + ruw + a, false);
+    }
+    return;
+  }
+  const bool gelijk = van == tot;
+  if (standaard(van, a) && standaard(tot, b)) {
+    WriteTagLine(level, gelijk ? n + " DATE " + a : n + " DATE FROM " + a + " TO " + b, false);
+    return;
+  }
+  if (uitbreidingen) {
+    DateText(van, false, a);
+    DateText(tot, false, b);
+    WriteTagLine(level, gelijk ? n + " _DATE " + a : n + " _DATE FROM " + a + " TO " + b, false);
+  }
+  if (DateTextLoose(van, a) && DateTextLoose(tot, b))
+    WriteTagLine(level, gelijk ? n + " DATE " + a : n + " DATE FROM " + a + " TO " + b, false);
+}
+
+std::string VerdubbelAt(std::string_view tekst) {
+  std::string uit;
+  uit.reserve(tekst.size());
+  for (const char c : tekst) {
+    if (c == '@') uit += '@';
+    uit += c;
+  }
+  return uit;
+}
+
+std::string OntdubbelAt(std::string_view tekst) {
+  std::string uit;
+  uit.reserve(tekst.size());
+  for (size_t i = 0; i < tekst.size(); ++i) {
+    if (tekst[i] == '@' && i + 1 < tekst.size() && tekst[i + 1] == '@') ++i;
+    uit += tekst[i];
+  }
+  return uit;
+}
+
+bool SplitsRegel(std::string_view r, RegelDelen& d) {
+  d = RegelDelen();
+  size_t i = 0;
+  while (i < r.size() && IsBlank(r[i])) ++i;
+  const size_t a = i;
+  while (i < r.size() && r[i] >= '0' && r[i] <= '9' && i - a < 4) ++i;
+  if (i == a || i >= r.size() || r[i] != ' ') return false;
+  d.level = std::stoi(std::string(r.substr(a, i - a)));
+  while (i < r.size() && r[i] == ' ') ++i;
+  auto woord = [&] {
+    const size_t b = i;
+    while (i < r.size() && r[i] != ' ') ++i;
+    return r.substr(b, i - b);
+  };
+  if (i < r.size() && r[i] == '@') {
+    d.xref = woord();
+    while (i < r.size() && r[i] == ' ') ++i;
+  }
+  d.tag = woord();
+  if (d.tag.empty()) return false;
+  if (i < r.size()) {
+    d.heeft_waarde = true;
+    d.waarde = r.substr(i + 1);
+  }
+  return true;
+}
+
+bool VoegVervolgToe(std::string& waarde, const RegelDelen& v) {
+  if (v.tag == "CONT") {
+    waarde += "\r\n";
+  } else if (v.tag != "CONC") {
+    return false;
+  }
+  waarde += v.waarde;
+  return true;
+}
+
+}  // namespace gedcom

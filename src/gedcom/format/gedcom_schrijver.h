@@ -1,0 +1,89 @@
+// The line writer of the GEDCOM export and its reverse, the joiner of CONT
+// and CONC lines. Every byte goes through the encoder of the chosen set into
+// a byte sink; what the set cannot hold is folded and reported per person or
+// record. Used on the export's thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/datum.h"
+#include "gedcom/format/tekenset.h"
+
+namespace gedcom {
+
+// No physical line, CR LF not counted, is longer than this in encoded bytes.
+inline constexpr size_t kMaxRegelBytes = 255;
+
+// One character of the tree that the export's set could not hold.
+struct UitvoerMelding {
+  std::string wie;  // the person or record being written
+  uint8_t teken = 0;
+  std::string vervanging;  // what was written in its place
+  // The Dutch message, through the translation table.
+  std::string Tekst(UitvoerSet set) const;
+};
+
+class GedcomSchrijver {
+ public:
+  using Sink = std::function<void(std::string_view bytes)>;
+  GedcomSchrijver(UitvoerSet set, Sink sink) : set_(set), sink_(std::move(sink)) {}
+
+  UitvoerSet Set() const { return set_; }
+  // The program's own extension tags (_DATE lines, sort forms).
+  bool uitbreidingen = false;
+  // Names the person or record that the following lines belong to.
+  void SetWie(std::string wie) { wie_ = std::move(wie); }
+  const std::vector<UitvoerMelding>& Meldingen() const { return meldingen_; }
+
+  // Encodes and writes program text; an empty text writes nothing.
+  void WriteEncoded(std::string_view tekst);
+  // The byte-order mark of a UTF-8 file; nothing for the other sets.
+  void WriteBom();
+  // One line with its continuation lines; escape_at doubles every "@" first.
+  void WriteTagLine(int level, std::string_view regel, bool escape_at);
+  // The line and its CONT and CONC lines, each ended by CR LF.
+  void WriteSplit(int level, std::string_view regel);
+  // "<level> <tag>AS <linked>" when the extensions are on and a linked text
+  // (the sort form) is given and not empty.
+  void WriteSortAs(int level, std::string_view tag, const std::string* gekoppeld);
+  // The DATE (and with the extensions the _DATE) line of a date or period.
+  void WriteDate(int level, Datum d);
+  void WritePeriod(int level, Datum van, Datum tot);
+
+ private:
+  size_t Lengte(uint8_t teken) const;
+  void Regel(std::string_view prefix, std::string_view stuk);
+
+  UitvoerSet set_;
+  Sink sink_;
+  std::string wie_;
+  std::vector<UitvoerMelding> meldingen_;
+  std::string buffer_;
+};
+
+// Every "@" doubled.
+std::string VerdubbelAt(std::string_view tekst);
+// Every "@@" back to one "@" (the lexer does this for a value).
+std::string OntdubbelAt(std::string_view tekst);
+
+// A physical line taken apart. The value is everything after the one blank
+// that follows the tag, blanks included; a line without it has no value.
+struct RegelDelen {
+  int level = -1;
+  std::string_view xref;  // "@I1@" of a record line
+  std::string_view tag;
+  std::string_view waarde;
+  bool heeft_waarde = false;
+};
+// false when the line has no level and tag.
+bool SplitsRegel(std::string_view regel, RegelDelen& delen);
+
+// Adds a CONT or CONC line to the value it continues: CONT starts a new line
+// (CR LF), CONC goes on in the same one; false for any other tag.
+bool VoegVervolgToe(std::string& waarde, const RegelDelen& vervolg);
+
+}  // namespace gedcom
