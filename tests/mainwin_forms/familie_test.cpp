@@ -32,6 +32,7 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
+#include "fixtures/familie_venster.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/dlg_relatie.h"
@@ -51,40 +52,14 @@ using fixtures::Familie;
 using fixtures::NepFamilieDialoog;
 using Stap = NepFamilieDialoog::Stap;
 
-class FamilieVenster : public ::testing::Test {
+class FamilieVenster : public fixtures::FamilieVensterTest {
  protected:
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
-    SetRegister(&register_);
-    SetUserInterface(&vraag_);
-    venster_ = std::make_unique<TFrmPersoon>();
-    TFrmPersoon& w = *venster_;
-    w.OpenStamboom = &familie_.Boom();
-    w.RelatieDialoog = &dialoog_;
-    w.GotoPersoon(Familie::kPieter, true);
-    w.resize(w.sizeHint().expandedTo(QSize(1024, 720)));
-    w.show();
-    w.PnlLinks->show();
-    w.PnlRechts->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    TFrmPersoon& w = *venster_;
-    delete w.HuidigePersoon;
-    w.HuidigePersoon = nullptr;
-    w.OpenStamboom = nullptr;
-    w.RelatieDialoog = nullptr;
-    venster_.reset();
-    SetUserInterface(nullptr);
-    SetRegister(nullptr);
-    delete FrmLog;
-    FrmLog = nullptr;
-    OpstartBezig = true;
-    ProgrammaStopt = false;
+    OpenVenster();
+    W().RelatieDialoog = &dialoog_;
   }
 
-  TFrmPersoon& W() { return *venster_; }
-  uint32_t Huidig() { return W().HuidigePersoon != nullptr ? W().HuidigePersoon->persoonId : 0; }
   void Ja() { vraag_.antwoorden.push_back(VraagAntwoord{1, false}); }
   void Nee() { vraag_.antwoorden.push_back(VraagAntwoord{2, false}); }
   bool Aan(const char* naam) {
@@ -96,27 +71,8 @@ class FamilieVenster : public ::testing::Test {
     QAction* a = W().Actie(QString::fromLatin1(naam));
     return a != nullptr && a->isChecked();
   }
-  void KiesRij(HtmlGrid* grid, int rij) {
-    VensterVullenScope vullen;  // a selection from code, not the user's
-    grid->setCurrentIndex(grid->model()->index(rij, 0));
-  }
-  int Rij(const PERSOON_RELATIE& lijst, uint32_t id) {
-    for (size_t i = 0; i < lijst.size(); ++i) {
-      if (lijst[i].persoon.persoon.id == id) return static_cast<int>(i);
-    }
-    return -1;
-  }
-  static QString Map() {
-    const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
-    EXPECT_TRUE(QDir().mkpath(map));
-    return map;
-  }
 
-  Familie familie_;
-  GeheugenRegister register_;
-  NepVraagHandler vraag_;
   NepFamilieDialoog dialoog_{familie_};
-  std::unique_ptr<TFrmPersoon> venster_;
 };
 
 // Willem gains a partner and two children through the menus.

@@ -30,6 +30,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/familie_venster.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/relatie_dialoog_nep.h"
 #include "mainwin/feit_commandos.h"
@@ -47,50 +48,23 @@ namespace {
 
 using fixtures::Familie;
 
-class FeitenVenster : public ::testing::Test {
+class FeitenVenster : public fixtures::FamilieVensterTest {
  protected:
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
     Configuratie.Voorkeur.KleurInvoer = 0xE0FFFF;  // light yellow, as a user may choose
-    SetRegister(&register_);
-    SetUserInterface(&vraag_);
     LaatsteFeitSoort = -1;
     LaatsteFeitCategorie = 0;
     dialoog_ = std::make_unique<TDlgFeit>();
     DlgFeit = dialoog_.get();
-    venster_ = std::make_unique<TFrmPersoon>();
-    TFrmPersoon& w = *venster_;
-    w.OpenStamboom = &familie_.Boom();
-    w.GotoPersoon(Familie::kPieter, true);
-    w.resize(w.sizeHint().expandedTo(QSize(1024, 720)));
-    w.show();
-    w.PnlLinks->show();
-    w.PnlRechts->show();
-    QApplication::processEvents();
+    OpenVenster();
   }
   void TearDown() override {
-    TFrmPersoon& w = *venster_;
-    delete w.HuidigePersoon;
-    w.HuidigePersoon = nullptr;
-    w.OpenStamboom = nullptr;
-    w.RelatieDialoog = nullptr;
-    venster_.reset();
+    FamilieVensterTest::TearDown();
     DlgFeit = nullptr;
     dialoog_.reset();
-    SetUserInterface(nullptr);
-    SetRegister(nullptr);
-    delete FrmLog;
-    FrmLog = nullptr;
-    OpstartBezig = true;
-    ProgrammaStopt = false;
   }
 
-  TFrmPersoon& W() { return *venster_; }
-  uint32_t Huidig() { return W().HuidigePersoon != nullptr ? W().HuidigePersoon->persoonId : 0; }
-  static void KiesRij(HtmlGrid* grid, int rij) {
-    VensterVullenScope vullen;
-    grid->setCurrentIndex(grid->model()->index(rij, 0));
-  }
   // A row of a grid with a header row, counted as the grid counts: row 0 is
   // the header.
   static void KiesFeit(HtmlGrid* grid, int rij) {
@@ -100,17 +74,7 @@ class FeitenVenster : public ::testing::Test {
   static int Rij(const HtmlGrid* grid) {
     return grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
   }
-  static int Rij(const PERSOON_RELATIE& lijst, uint32_t id) {
-    for (size_t i = 0; i < lijst.size(); ++i) {
-      if (lijst[i].persoon.persoon.id == id) return static_cast<int>(i);
-    }
-    return -1;
-  }
-  static QString Map() {
-    const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
-    EXPECT_TRUE(QDir().mkpath(map));
-    return map;
-  }
+  using FamilieVensterTest::Rij;
   // Runs werk inside the next modal dialog's event loop.
   static void InDialoog(std::function<void()> werk) {
     QTimer::singleShot(0, [werk = std::move(werk)] {
@@ -125,11 +89,7 @@ class FeitenVenster : public ::testing::Test {
     EXPECT_TRUE(w->grab().save(Map() + "/" + naam));
   }
 
-  Familie familie_;
-  GeheugenRegister register_;
-  NepVraagHandler vraag_;
   std::unique_ptr<TDlgFeit> dialoog_;
-  std::unique_ptr<TFrmPersoon> venster_;
 };
 
 TEST_F(FeitenVenster, AFactThroughTheRealDialogWithScreenshotsOfItsPages) {
