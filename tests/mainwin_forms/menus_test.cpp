@@ -213,7 +213,7 @@ TEST(Menus, KeysReachOneCommand) {
   const Geval gevallen[] = {
       {Qt::Key_V, cs, "MitVerwantschapClick"},
       {Qt::Key_F9, Qt::NoModifier, "Venster1Click"},
-      {Qt::Key_M, cs, "MitMyHeritageMonitorClick"},
+      {Qt::Key_M, cs, "", true},  // MitMyHeritageMonitorClick
       {Qt::Key_I, cs, "Import1Click"},
       {Qt::Key_E, cs, "MitExportGedcomClick"},
       {Qt::Key_F2, Qt::NoModifier, "", true},      // ButGotoVaderClick

@@ -4,10 +4,5 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "ui/html_grid.h"
 
-void TFrmPersoon::ApplyOnlineInstellingen() { Standin("ApplyOnlineInstellingen"); }
 void TFrmPersoon::MenuTaalClick() { Standin("MenuTaalClick"); }
 void TFrmPersoon::RunBestandsherstel(int) { Standin("RunBestandsherstel"); }
-bool TFrmPersoon::AppIdle() {
-  Standin("AppIdle");
-  return false;
-}
