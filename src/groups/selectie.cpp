@@ -35,6 +35,30 @@ bool Selectie::HasRelatieVelden() const {
   });
 }
 
+Conditie ZoekConditie(const SelectieCriterium& regel) {
+  Conditie c;
+  c.kind = kSelectieRegel;
+  c.token1 = static_cast<uint32_t>(regel.rubriek);
+  c.token2 = regel.veld;
+  c.operatorToken = regel.operatorToken;
+  const size_t n = std::min(regel.waarde.size(), c.text.size() - 1);
+  std::copy_n(regel.waarde.begin(), n, c.text.begin());
+  c.number = regel.getal;
+  c.textFlags = static_cast<uint8_t>((regel.hoofdlettergevoelig ? 1 : 0) | (regel.heleWoorden ? 2 : 0));
+  c.composition1 = 1;
+  c.degree = 3;
+  return c;
+}
+
+void Selectie::AddCriterium(const SelectieCriterium& regel) {
+  condities_.push_back(ZoekConditie(regel));
+}
+
+std::string ConditieToTekst(const Conditie& conditie) {
+  const auto eind = std::find(conditie.text.begin(), conditie.text.end(), '\0');
+  return "\"" + std::string(conditie.text.begin(), eind) + "\"";
+}
+
 bool MatchTekst(const std::string&, const std::string&, int16_t, bool, bool) { return false; }
 
 void Selectie::MakeVerwantenGroep(int) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "groups/selectie_criterium.h"
 #include "records/conditie.h"
 #include "records/persoon_rec.h"
 
@@ -20,6 +21,9 @@ class Selectie {
  public:
   // Copies the conditions of the group (Stamboom::GetCondities).
   Selectie(Stamboom* boom, uint32_t groepId);
+  // No conditions: the tree search adds its one rule.
+  explicit Selectie(Stamboom* boom) : boom_(boom) {}
+  void AddCriterium(const SelectieCriterium& regel);
 
   // Whether IsMatch can decide for this group's rules. When it cannot,
   // IsMatch's answer means nothing and a membership must stay as it is.
@@ -40,6 +44,13 @@ class Selectie {
   Stamboom* boom_;
   std::vector<Conditie> condities_;
 };
+
+// The search condition of a rule: kind 1, group 0, the default relatives
+// part (first byte 1, degree 3).
+Conditie ZoekConditie(const SelectieCriterium& regel);
+// The readable text of a condition. A stand-in until the rule vocabulary is
+// built: the rule's value in quotes.
+std::string ConditieToTekst(const Conditie& conditie);
 
 // Whether a field text satisfies a text operator against a rule's value.
 bool MatchTekst(const std::string& veld, const std::string& waarde, int16_t operatorToken,

@@ -9,19 +9,33 @@
 #include <cstdint>
 #include <string>
 
+#include "groups/selectie_criterium.h"
 #include "kinship/ascent_list.h"
 #include "kinship/thread_verwanten.h"
 
-// Controller of the plug-in version check (placeholder): stopped, no thread.
+// Controller of the plug-in version check (placeholder): nothing is fetched
+// yet, so it never starts a thread.
 struct ThreadPlugin {
   bool gestopt = true;
   bool heeftThread = false;
   int64_t startTijd = 0;
+  // Would start the check; false: no check runs.
+  bool Start() { return false; }
+  // Stops a running check (markeerAlleen: only note that it stopped).
+  void Abort(bool /*markeerAlleen*/) {
+    gestopt = true;
+    heeftThread = false;
+  }
 };
 
-// Controller of the online-matching thread (placeholder): never runs.
+// Controller of the online-matching thread (placeholder): no exchange is
+// made yet, so it never starts a thread.
 struct ThreadTovan {
   bool gestopt = true;
+  bool Loopt() const { return !gestopt; }
+  // Would start the exchange of the front entry; false: nothing was sent.
+  bool Start(bool /*direct*/) { return false; }
+  void Stop(bool /*beeindigd*/) { gestopt = true; }
 };
 
 // The access token of the matching service (placeholder).
@@ -30,17 +44,4 @@ struct MyHeritageAccessToken {
   double verloopt = 0;  // expiry date and time
   int32_t pogingen = 0;
   bool geldig = false;
-};
-
-// The rule of a tree search (placeholder): rubriek, field and operator by
-// their vocabulary tokens, a value and two flags. The default is the rule a
-// new search starts from: "Alle gegevens", "Minimaal een van de
-// tekstvelden", "bevat".
-struct SelectieCriterium {
-  int16_t rubriek = -980;
-  int16_t veld = -983;
-  int16_t operatorToken = -1991;
-  std::string waarde;
-  bool hoofdlettergevoelig = false;
-  bool heleWoorden = false;
 };

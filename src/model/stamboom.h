@@ -439,9 +439,20 @@ class Stamboom {
   // two as "<first> en <second>" and the result is true.
   static bool FindHoofdletterDubbel(TxtFile& pool, std::string& paar);
 
-  // Online-match queue (src/online/tovan_placeholder.cpp).
+  // Online-match queue (src/online/tovan_wachtrij.cpp). Modes: 1 only when
+  // the stored match record says a request is due, 2 new data, 3 changed
+  // data (replaces a waiting entry), 6 forced. AddTovanEntries queues the
+  // person with its parents, partners, children and siblings as one batch
+  // (optie not 0: forced past the match error mark).
   bool AddTovanEntry(uint32_t persoonId, int modus, int relatieCode, bool forceer);
   void AddTovanEntries(uint32_t persoonId, int modus, int optie);
+  // Fills the prepared entry (summary, body, digest, next request, reason);
+  // true when a request is needed. A person never matched before gets a
+  // match record at once.
+  bool BuildTovanEntry(TovanEntry& entry, int modus, bool forceer);
+  // One idle-time matching step of a window other than the main window;
+  // nothing while the person-list window holds the pause flag.
+  void StepOnlineMatching();
   // Match hints and the search-result page
   // (describe/stamboom_zoekresultaat.cpp). The hint of the person's match
   // badge: what the matches would add, as new values and as supplements.

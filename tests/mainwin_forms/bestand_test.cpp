@@ -29,6 +29,7 @@
 #include "model/stamboom.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "plugins/forms/dlg_plugins.h"
 #include "records/record_codec.h"
 #include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
@@ -479,7 +480,10 @@ TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
   EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/deutsch.atr")));
   EXPECT_FALSE(fs::exists(prog + "/Helmrod bestanden/Language Helmrod"));
   EXPECT_TRUE(fs::is_directory(prog + "/Helmrod sjablonen/-Oude bonus rapporten/Lib Bonus"));
-  EXPECT_TRUE(log.Bevat("Nog niet gebouwd: TFrmPersoon::TDlgAutoUpdate"));
+  // The update window offers nothing while no update check has run.
+  for (QWidget* t : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(qobject_cast<TDlgAutoUpdate*>(t) != nullptr && t->isVisible());
+  }
 
   // Current bonus reports stay, and nothing is offered.
   fs::remove_all(prog + "/Helmrod sjablonen/-Oude bonus rapporten");

@@ -167,13 +167,13 @@ TEST(Menus, BoundItemsFollowTheirAction) {
 TEST(Menus, HandlersNotBuiltLogTheirName) {
   TFrmPersoon form;
   LogOpvang log("Nog niet beschikbaar: ", true);
-  form.Actie("MitTBZoek2")->trigger();                  // shared handler: the Tag tells
-  form.Actie("MenuBestandGedcomImport")->trigger();     // through its action, once
-  form.Actie("Voorgeslacht2")->trigger();               // the action's Tag
-  form.Actie("ActGotoReferentie")->trigger();           // an action of its own
-  form.Actie("MitFilterGeen")->trigger();               // no handler
-  form.Actie("Nageslachtgrafisch1")->trigger();         // disabled with its action
-  emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
+  form.Actie("MitTBZoek2")->trigger();                 // shared handler: the Tag tells
+  form.Actie("MenuBestandGedcomImport")->trigger();    // through its action, once
+  form.Actie("Voorgeslacht2")->trigger();              // the action's Tag
+  form.Actie("ActGotoReferentie")->trigger();          // an action of its own
+  form.Actie("MitFilterGeen")->trigger();              // no handler
+  form.Actie("Nageslachtgrafisch1")->trigger();        // disabled with its action
+  emit form.Menu("MenuVensterGanaar")->aboutToShow();  // a submenu without one
   EXPECT_EQ(log.regels, (std::vector<std::string>{"Import1Click"}));
 }
 
@@ -209,7 +209,7 @@ TEST(Menus, KeysReachOneCommand) {
   const Geval gevallen[] = {
       {Qt::Key_V, cs, "MitVerwantschapClick"},
       {Qt::Key_F9, Qt::NoModifier, "", true},  // Venster1Click
-      {Qt::Key_M, cs, "MitMyHeritageMonitorClick"},
+      {Qt::Key_M, cs, "", true},               // MitMyHeritageMonitorClick
       {Qt::Key_I, cs, "Import1Click"},
       {Qt::Key_E, cs, "MitExportGedcomClick"},
       {Qt::Key_F2, Qt::NoModifier, "", true},      // ButGotoVaderClick

@@ -26,6 +26,7 @@
 #include "mainwin/edit_menu.h"
 #include "mainwin/forms/bladwijzer_balk.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
+#include "mainwin/grid_anker.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/veld_vulling.h"
 #include "model/personen.h"
@@ -47,7 +48,7 @@ void ZetHint(QWidget* control, const char* hint) {
   const size_t bar = tekst.find('|');
   control->setToolTip(Cp1252ToQString(tekst.substr(0, bar)));
   if (bar != std::string::npos && bar + 1 < tekst.size()) {
-    control->setProperty(kHintIcoonProperty, std::atoi(tekst.c_str() + bar + 1));
+    control->setProperty(kHintIcoonProperty, HintIcoonNummer(tekst));
   }
 }
 
@@ -140,7 +141,7 @@ TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
   BouwStatusBalk();
   TimerTovan = new QTimer(this);
   TimerTovan->setObjectName(QStringLiteral("TimerTovan"));
-  connect(TimerTovan, &QTimer::timeout, this, [this] { Standin("TimerTovanTimer"); });
+  KoppelAchtergrond();
   FormCreate();
 
   // The log window belongs to the application, which frees it.

@@ -30,6 +30,7 @@
 #include "mainwin/hoofdvenster_leden.h"
 #include "mainwin/hoofdvenster_opbouw.h"
 #include "mainwin/nieuw_persoon.h"
+#include "mainwin/online_instellingen.h"
 #include "model/obj_personen.h"
 #include "records/persoon_rec.h"
 #include "settings/configuratie.h"
@@ -769,6 +770,51 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // (frm_persoon_achtergrond.cpp and further frm_persoon_achtergrond_*.cpp)
   // ----
   static void HandlersAchtergrond(HandlerTabel& tabel);
+  // The matching steps of the idle turn: direct requests or through the
+  // broker. Nothing is exchanged yet (mainwin/../online/match_stap.h).
+  void VraagMatches();
+  void VraagMatchesViaTovan();
+  void RefreshMyHeritageMonitor();
+  // The DEBUG tab in diagnostics mode (mainwin/debug_dump.h).
+  void FillDebugTab();
+  void DumpKoppelingen(unsigned persoonId);
+  // "Controleer gegevens": the data checks on the current person.
+  void MenuPersoonControleerClick(QObject* bron = nullptr);
+  // "Zoeken...": one rule over the visible person list.
+  void ActStamboomZoekenExecute(QObject* bron = nullptr);
+  // Panel toggles, plug-ins, diagnostics and online matching.
+  void MitToonLeeftijdoverzichtClick(QObject* bron = nullptr);
+  void MitToonMateriaalClick(QObject* bron = nullptr);
+  void MitToonNotitieClick(QObject* bron = nullptr);
+  void Knoppenbalk1Click(QObject* bron = nullptr);
+  void MitPluginBeheerClick(QObject* bron = nullptr);
+  void MitPluginNieuwClick(QObject* bron = nullptr);
+  void MitGeheugenMonitorClick(QObject* bron = nullptr);
+  void mitLogClick(QObject* bron = nullptr);
+  void MitTestClick(QObject* bron = nullptr);
+  void MitDropMatchesClick(QObject* bron = nullptr);
+  void MitPauzeerMatchesClick(QObject* bron = nullptr);
+  void MitMyHeritageMonitorClick(QObject* bron = nullptr);
+  void MitPrivacyFilterMHClick(QObject* bron = nullptr);
+  void MenuPersoonOnlineZoekresultaatClick(QObject* bron = nullptr);
+  void BtnTovanResultClick(QObject* bron = nullptr);
+  void MenuExtraClick(QObject* bron = nullptr);
+  // The anchor handlers of every run-time grid.
+  void GridAnchorClick(HtmlGrid* grid, int row, int col, const std::string& anker, bool& zelf);
+  void GridAnchorHint(HtmlGrid* grid, int row, int col, const std::string& anker,
+                      std::string& hint);
+  void GridAnchorEnter(HtmlGrid* grid, int row, int col, const std::string& anker);
+  void GridAnchorExit(HtmlGrid* grid, int row, int col, const std::string& anker);
+  // The person a hover over the grid row shows; false for a row that is
+  // not valid for that grid (a relative missing from the set gives 0).
+  bool HoverPersoon(const HtmlGrid* grid, int row, uint32_t& persoonId) const;
+  // The text of the group hint of the person's group at that row.
+  std::string GroepHint(int row) const;
+  // The rule dialog of the search; a test puts its answer here (true for OK).
+  std::function<bool(SelectieCriterium& regel)> KiesZoekregel;
+  // The rule's test of one person; the selection evaluator unless a test
+  // puts another here.
+  std::function<bool(const PERSOON_REC&)> ZoekMatcher;
 
   // ---- material of a person, tree properties, field maintenance, text
   // dialogs (frm_persoon_materiaal.cpp and further frm_persoon_materiaal_*.cpp)
@@ -986,6 +1032,17 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void NaarGetuige(const PERSOON_RELATIE& lijst, HtmlGrid* grid);
 
   // ---- idle work and online (private) ----
+  void ToggleVoorkeurPaneel(uint8_t& waarde);
+  // The timer, the session end and the online tab's buttons; once, from
+  // the constructor.
+  void KoppelAchtergrond();
+  void ButOnlineResultClick();
+  void ButTovanMatchClick();
+  void PluginCommando(int modus);
+  void StapMatches(bool direct);
+  QWidget* plugin_beheer_ = nullptr;
+  int plugin_beheer_modus_ = 0;
+  HoverStaat hover_;
 
   // ---- material and tree properties (private) ----
   // Runs a material command; a change rebuilds the window.

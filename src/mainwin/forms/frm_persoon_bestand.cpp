@@ -37,10 +37,12 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "online/forms/frm_my_heritage_monitor.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "plugins/forms/dlg_plugins.h"
 #include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
 #include "store/forms/bestandsherstel.h"
@@ -121,7 +123,10 @@ class TFrmPersoon::SluitVenster final : public SluitOmgeving {
   explicit SluitVenster(TFrmPersoon& w) : w_(w) {}
   void StopWerk() override {
     w_.VerwantenThread.Stop(false);
-    w_.TovanThread.gestopt = true;
+    w_.TovanThread.Stop(false);
+    // The queue belongs to this tree; nothing of it may reach the next one.
+    if (w_.OpenStamboom != nullptr) w_.OpenStamboom->tovanWachtrij.clear();
+    if (FrmMyHeritageMonitor != nullptr) FrmMyHeritageMonitor->SetStamboom(nullptr);
   }
   void BewaarLayout() override { w_.SaveLayout(); }
   bool BoomOpen() override { return w_.OpenStamboom != nullptr && w_.OpenStamboom->IsOpen(); }
@@ -197,7 +202,7 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
   VoorkeurMenus();
   MenuTaalClick();
   // The update check fetches nothing yet; it never reports an update.
-  if (v.ZoekUpdatesBijStart()) Standin("ZoekUpdatesBijStart");
+  if (v.ZoekUpdatesBijStart()) PluginThread.Start();
 
   OpstartBezig = false;
   SplitLeftRightMoved();
@@ -304,7 +309,7 @@ void TFrmPersoon::InstallBestanden() {
     fs::rename(bonus, oud, ec);
     if (ec) return;
   }
-  Standin("TDlgAutoUpdate");
+  TDlgAutoUpdate(this, true, NieuwePlugins).Uitvoeren();
 }
 
 // ---- opening ----

@@ -42,12 +42,18 @@ void TFrmPersoon::InitGrid(HtmlGrid* grid) {
   grid->OnCellHint = [this](int, int, std::string& hint) {
     if (!GridHints) hint.clear();
   };
-  grid->OnAnchorClick = [this](int, int, const std::string&, bool&) { Standin("GridAnchorClick"); };
-  grid->OnAnchorHint = [this](int, int, const std::string&, std::string&) {
-    Standin("GridAnchorHint");
+  grid->OnAnchorClick = [this, grid](int col, int row, const std::string& anker, bool& zelf) {
+    GridAnchorClick(grid, row, col, anker, zelf);
   };
-  grid->OnAnchorEnter = [this](int, int, const std::string&) { Standin("GridAnchorEnter"); };
-  grid->OnAnchorExit = [this](int, int, const std::string&) { Standin("GridAnchorExit"); };
+  grid->OnAnchorHint = [this, grid](int col, int row, const std::string& anker, std::string& hint) {
+    GridAnchorHint(grid, row, col, anker, hint);
+  };
+  grid->OnAnchorEnter = [this, grid](int col, int row, const std::string& anker) {
+    GridAnchorEnter(grid, row, col, anker);
+  };
+  grid->OnAnchorExit = [this, grid](int col, int row, const std::string& anker) {
+    GridAnchorExit(grid, row, col, anker);
+  };
 }
 
 namespace {

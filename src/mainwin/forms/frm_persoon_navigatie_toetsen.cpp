@@ -220,7 +220,8 @@ void TFrmPersoon::KoppelNavigatie() {
 }
 
 void TFrmPersoon::ZetHintIcoonVan(int icoon) {
-  if (icoon == hint_icoon_) return;
+  // -1: a hint whose number could not be read leaves the icon as it was.
+  if (icoon < 0 || icoon == hint_icoon_) return;
   hint_icoon_ = icoon;
   if (QLabel* paneel = StatusPanel(2)) paneel->update();
 }

@@ -16,6 +16,7 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
 #include "mainwin/forms/hoofdvenster_iconen.h"
+#include "mainwin/grid_anker.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 
@@ -52,7 +53,7 @@ QToolButton* TFrmPersoon::Knop(QToolBar* balk, const char* naam, const char* hin
     }
     // The action keeps the tooltip; the icon number is the button's own.
     const char* bar = hint != nullptr ? std::strchr(hint, '|') : nullptr;
-    if (bar != nullptr) knop->setProperty(kHintIcoonProperty, std::atoi(bar + 1));
+    if (bar != nullptr) knop->setProperty(kHintIcoonProperty, HintIcoonNummer(hint));
   } else {
     knop = new QToolButton(balk);
     ZetHint(knop, hint);
@@ -248,7 +249,7 @@ void TFrmPersoon::BouwLinkerPaneel() {
   SetControlTag(LblMatchCount, 1);  // a number, not a word
   online->addWidget(LblMatchCount);
   OpGebeurtenis(LblMatchCount, QEvent::MouseButtonRelease,
-                [this](QEvent*) { Standin("ButOnlineResultClick"); });
+                [this](QEvent*) { ButOnlineResultClick(); });
   ButOnlineResult->hide();  // shown by the online matching when it has results
 
   QLineEdit* code = edit("_CODE", "Eigen code van de persoon");

@@ -559,7 +559,7 @@ void TFrmPersoon::BouwTabDebugEnOnline() {
   ButTovanMatch->setObjectName(QStringLiteral("ButTovanMatch"));
   ButTovanMatch->setText(QStringLiteral("Get matches"));
   ZetHint(ButTovanMatch, "Get matches");
-  connect(ButTovanMatch, &QToolButton::clicked, this, [this] { Standin("ButTovanMatchClick"); });
+  connect(ButTovanMatch, &QToolButton::clicked, this, [this] { ButTovanMatchClick(); });
   top->addWidget(ButTovanMatch, 0, 0, 4, 1, Qt::AlignTop);
   const auto edit = [](QLineEdit*& veld, const char* naam) {
     veld = new QLineEdit();

@@ -95,7 +95,7 @@ void TFrmPersoon::BuildVenster(bool laadVlag, bool ookAndereVensters) {
   if (DebugModus) {
     WriteLog("Venster opbouwen: gereed");
     WriteLog("------------------------------");
-    Standin("FillDebugTab");
+    FillDebugTab();
     if (QLabel* panel = StatusPanel(1)) {
       panel->setText(Cp1252ToQString(
           TijdMsToTekst(static_cast<uint32_t>(std::max<int64_t>(TijdMsNu() - start, 0)), 3)));
