@@ -786,7 +786,6 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void MitToonLeeftijdoverzichtClick(QObject* bron = nullptr);
   void MitToonMateriaalClick(QObject* bron = nullptr);
   void MitToonNotitieClick(QObject* bron = nullptr);
-  void Knoppenbalk1Click(QObject* bron = nullptr);
   void MitPluginBeheerClick(QObject* bron = nullptr);
   void MitPluginNieuwClick(QObject* bron = nullptr);
   void MitGeheugenMonitorClick(QObject* bron = nullptr);

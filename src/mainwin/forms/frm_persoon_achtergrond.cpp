@@ -44,7 +44,6 @@ void TFrmPersoon::HandlersAchtergrond(HandlerTabel& tabel) {
   tabel["MitToonLeeftijdoverzichtClick"] = &TFrmPersoon::MitToonLeeftijdoverzichtClick;
   tabel["MitToonMateriaalClick"] = &TFrmPersoon::MitToonMateriaalClick;
   tabel["MitToonNotitieClick"] = &TFrmPersoon::MitToonNotitieClick;
-  tabel["Knoppenbalk1Click"] = &TFrmPersoon::Knoppenbalk1Click;
   tabel["MitPluginBeheerClick"] = &TFrmPersoon::MitPluginBeheerClick;
   tabel["MitPluginNieuwClick"] = &TFrmPersoon::MitPluginNieuwClick;
   tabel["MitGeheugenMonitorClick"] = &TFrmPersoon::MitGeheugenMonitorClick;
@@ -177,18 +176,6 @@ void TFrmPersoon::MitToonMateriaalClick(QObject*) {
 }
 void TFrmPersoon::MitToonNotitieClick(QObject*) {
   ToggleVoorkeurPaneel(Configuratie.Voorkeur.NotitieZichtbaar);
-}
-
-void TFrmPersoon::Knoppenbalk1Click(QObject*) {
-  const std::pair<const char*, QToolBar*> items[] = {
-      {"MitTBBestand2", TBBestand},  {"MitTBOverig2", TBExtra},    {"MitTBPersoon2", TBPersoon},
-      {"MitTBGanaar2", TBGoto},      {"MitTBVenster2", TBVenster}, {"MitTBOverzicht2", TBOverzicht},
-      {"MitTBRelaties2", TBFamilie}, {"MitTBZoek2", TBZoek},       {"MitTBHelp2", TBHelp},
-  };
-  for (const auto& [naam, balk] : items) {
-    QAction* item = Actie(QString::fromLatin1(naam));
-    if (item != nullptr && balk != nullptr) item->setChecked(balk->isVisible());
-  }
 }
 
 void TFrmPersoon::MenuExtraClick(QObject*) {
