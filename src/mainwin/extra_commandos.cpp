@@ -20,7 +20,7 @@ namespace {
 // Puts back what the repair changed, however it ends.
 class HerstelToestand {
  public:
-  explicit HerstelToestand(const BestandsherstelStappen& s)
+  explicit HerstelToestand(const BestandsherstelVenster& s)
       : stappen_(s),
         ingeschakeld_(s.ingeschakeld ? s.ingeschakeld() : true),
         status_(OnlineMatchStatus) {
@@ -35,7 +35,7 @@ class HerstelToestand {
   HerstelToestand& operator=(const HerstelToestand&) = delete;
 
  private:
-  const BestandsherstelStappen& stappen_;
+  const BestandsherstelVenster& stappen_;
   bool ingeschakeld_;
   uint8_t status_;
   BewerkingBezigScope bezig_;
@@ -45,7 +45,7 @@ bool Heeft(const std::function<bool()>& f) { return f && f(); }
 
 }  // namespace
 
-BestandsherstelUitkomst VoerBestandsherstelUit(const BestandsherstelStappen& stappen,
+BestandsherstelUitkomst VoerBestandsherstelUit(const BestandsherstelVenster& stappen,
                                                bool uitgebreid) {
   if (!Heeft(stappen.heeftBoom)) return BestandsherstelUitkomst::GeenBoom;
   if (Heeft(stappen.gewijzigd)) {

@@ -14,7 +14,7 @@ struct RecentBestand;
 // ---- file repair ----
 
 // What the repair asks of the window.
-struct BestandsherstelStappen {
+struct BestandsherstelVenster {
   std::function<bool()> gewijzigd;  // unsaved changes
   std::function<bool()> bewaar;     // true when saved
   // Frees the tree without questions and opens its container again; true
@@ -39,7 +39,7 @@ enum class BestandsherstelUitkomst {
 // The repair with its three-way save question. While it runs the window is
 // disabled, online matching is switched off and BewerkingBezig is set; all
 // three come back on every way out, a throw included.
-BestandsherstelUitkomst VoerBestandsherstelUit(const BestandsherstelStappen& stappen,
+BestandsherstelUitkomst VoerBestandsherstelUit(const BestandsherstelVenster& stappen,
                                                bool uitgebreid);
 
 // ---- recent files ----

@@ -66,7 +66,7 @@ class RepairTest : public ::testing::Test {
   }
 
   NepVraagHandler vragen_;
-  BestandsherstelStappen s_;
+  BestandsherstelVenster s_;
   std::string stappen_;
   bool gewijzigd_ = true;
   bool boom_ = true;

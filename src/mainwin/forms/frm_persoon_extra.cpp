@@ -133,7 +133,7 @@ void TFrmPersoon::MenuStamboomIntegriteitClick(QObject*) {
 }
 
 void TFrmPersoon::RunBestandsherstel(int modus) {
-  BestandsherstelStappen s;
+  BestandsherstelVenster s;
   s.heeftBoom = [this] { return OpenStamboom != nullptr; };
   s.gewijzigd = [this] { return OpenStamboom != nullptr && OpenStamboom->IsModified(); };
   s.bewaar = [this] { return SaveStamboom(); };
