@@ -6,7 +6,7 @@
 //   frm_persoon_grids.cpp    the fifteen run-time grids
 //   frm_persoon_panelen.cpp  the left pane, the toolbars and the status bar
 //   frm_persoon_tabs.cpp     the tab sheets of the right pane
-//   frm_persoon_ingangen.cpp entries other windows call, stand-ins for now
+//   frm_persoon_<concern>*.cpp one concern each, the sections below
 //   frm_persoon_menus.cpp    the menus, popups and actions, built from one table
 //   frm_persoon_state.cpp    menu and action state applied from the program state
 //   frm_persoon_edit.cpp     the edit menu over the focused field
@@ -110,8 +110,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void SetStandaardKolommen(CONFIGURATIE_REC& rec) override;
   void PlaatsVenster(int left, int top, int height, int width) override;
 
-  // ---- entries other windows and commands call (frm_persoon_ingangen.cpp);
-  // those whose work comes later log their name ----
+  // ---- entries other windows and commands call; each is defined in the
+  // source of its concern ----
   void BuildVenster(bool laadVlag, bool ookAndereVensters);
   void RefreshPersoon(bool laadVlag, bool ookAndereVensters);
   void GotoPersoon(uint32_t persoonId, bool historie);
