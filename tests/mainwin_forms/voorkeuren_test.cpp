@@ -390,7 +390,6 @@ class VoorkeurDialoog : public ::testing::Test {
     SetRegister(&register_);
     SetUserInterface(&vraag_);
     d_.ProgrammaMap = prog_.Path().string();
-    d_.resize(760, 560);
   }
   void TearDown() override {
     d_.hide();
@@ -412,7 +411,6 @@ TEST_F(VoorkeurDialoog, EveryPageOpensAndLooksRight) {
     TVoorkeuren d;
     d.ProgrammaMap = prog_.Path().string();
     d.LoadInstellingen(blok_);
-    d.resize(760, 560);
     d.show();
     QApplication::processEvents();
     for (int i = 0; i < kAantalPaginas; ++i) {

@@ -117,7 +117,9 @@ TVoorkeuren::TVoorkeuren(QWidget* parent) : QDialog(parent) {
             if (item != nullptr) PageMain->setCurrentIndex(item->data(0, Qt::UserRole).toInt());
           });
   ZetPagina(kPaginaAlgemeen);
-  resize(760, 560);
+  // Room for two columns of groups at any font size.
+  const QFontMetrics m = fontMetrics();
+  resize(m.averageCharWidth() * 140, m.lineSpacing() * 38);
 }
 
 QWidget* TVoorkeuren::Groep(int pagina, const char* kop) {
@@ -129,9 +131,22 @@ QWidget* TVoorkeuren::Groep(int pagina, const char* kop) {
   auto* groep = new QGroupBox(Q(kop), pag);
   auto* lagen = new QVBoxLayout(groep);
   lagen->setSpacing(4);
-  int aantal = 0;
-  for (const auto& [s, w] : groepen_) aantal += s.first == pagina ? 1 : 0;
-  rooster->addWidget(groep, aantal / 2, aantal % 2, Qt::AlignTop);
+  // Pages of long texts and paths take one column, and so do groups with
+  // long captions; the others fill two columns row by row.
+  const bool breed = pagina == 2 || pagina == 6 || pagina == 7 || pagina == 8 || pagina == 10 ||
+                     pagina == 11 || pagina == 13 || std::string(kop) == "Exporteer";
+  auto& [rij, kolom] = plekken_[pagina];
+  if (breed) {
+    if (kolom != 0) ++rij;
+    rooster->addWidget(groep, rij++, 0, 1, 2, Qt::AlignTop);
+    kolom = 0;
+  } else {
+    rooster->addWidget(groep, rij, kolom, Qt::AlignTop);
+    if (++kolom == 2) {
+      kolom = 0;
+      ++rij;
+    }
+  }
   groepen_[sleutel] = groep;
   return groep;
 }
@@ -142,6 +157,7 @@ void TVoorkeuren::BouwPaginas() {
     vlak->setObjectName(QString::fromLatin1(p.naam));
     vlak->setWidgetResizable(true);
     vlak->setFrameShape(QFrame::NoFrame);
+    vlak->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* pag = new QWidget;
     auto* rooster = new QGridLayout(pag);
     rooster->setAlignment(Qt::AlignTop);
@@ -215,21 +231,35 @@ void TVoorkeuren::BouwPaginas() {
   for (const VoorkeurTekst& t : VoorkeurTeksten()) {
     QWidget* g = Groep(t.pagina, t.kop);
     const QString naam = QString::fromLatin1(t.naam);
-    auto* rij = new QHBoxLayout;
+    // The text rows of a group share one grid, so that their edits line up.
+    QVBoxLayout* vak = regel(g);
+    QGridLayout* rooster = nullptr;
+    if (vak->count() > 0)
+      rooster = qobject_cast<QGridLayout*>(vak->itemAt(vak->count() - 1)->layout());
+    if (rooster == nullptr) {
+      rooster = new QGridLayout;
+      rooster->setColumnStretch(2, 1);
+      vak->addLayout(rooster);
+    }
+    const int r = rooster->rowCount();
     auto* label = new QLabel(Q(t.label), g);
-    rij->addWidget(label);
+    rooster->addWidget(label, r, 1);
     auto* edit = new QLineEdit(g);
     edit->setObjectName(naam);
     if (t.MaxLengte() > 0) edit->setMaxLength(t.MaxLengte());
-    if (naam == "KGeslachten") edit->setMaxLength(2);
-    rij->addWidget(edit, 1);
+    if (naam == "KGeslachten") {
+      // The box above says what it is.
+      edit->setMaxLength(2);
+      label->setText(QString());
+    }
+    rooster->addWidget(edit, r, 2);
     if (IsMap(t) || IsSjabloon(t)) {
       auto* knop = new QToolButton(g);
       knop->setText(QStringLiteral("..."));
       QString knopNaam = naam;
       knopNaam.replace(0, 3, QStringLiteral("But"));
       knop->setObjectName(knopNaam);
-      rij->addWidget(knop);
+      rooster->addWidget(knop, r, 3);
       connect(knop, &QToolButton::clicked, this, [this, naam, t] {
         if (IsMap(t)) {
           MapClick(naam);
@@ -238,7 +268,6 @@ void TVoorkeuren::BouwPaginas() {
         }
       });
     }
-    regel(g)->addLayout(rij);
     if (t.verborgen) {
       label->hide();
       edit->hide();
@@ -247,7 +276,7 @@ void TVoorkeuren::BouwPaginas() {
       auto* beeld = new QLabel(g);
       beeld->setObjectName(QStringLiteral("ImgZeker") + naam.right(1));
       beeld->setFixedSize(16, 16);
-      rij->insertWidget(0, beeld);
+      rooster->addWidget(beeld, r, 0);
     }
     if (naam == "edtOvlLeeftijd") label->setObjectName(QStringLiteral("lblOvl1"));
     if (naam == "edtOvlTekst") label->setObjectName(QStringLiteral("lblOvl3"));

@@ -112,6 +112,7 @@ class TVoorkeuren : public QDialog {
   std::map<QString, int> kleur_index_;
   std::map<QString, QWidget*> overige_;
   std::map<std::pair<int, std::string>, QWidget*> groepen_;
+  std::map<int, std::pair<int, int>> plekken_;  // next row and column of each page
   std::array<QWidget*, kAantalPaginas> paginas_{};
   std::array<uint32_t, kAantalKleuren> kleuren_{};
   VOORKEUR_REC* blok_ = nullptr;
