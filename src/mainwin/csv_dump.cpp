@@ -75,15 +75,11 @@ bool SchrijfVia(const std::string& pad, const std::string& inhoud) {
   return true;
 }
 
-// Every live slot of a record file, line by line.
+// Every live slot of a record file, line by line, read in large blocks.
 template <class F>
-std::string PerSlot(DataFile& file, size_t grootte, F&& regel) {
+std::string PerSlot(DataFile& file, F&& regel) {
   std::string inhoud;
-  std::vector<uint8_t> rec(grootte);
-  const uint32_t aantal = file.Count();
-  for (uint32_t n = 0; n < aantal; ++n) {
-    if (file.Read(rec, n)) inhoud += regel(std::span<const uint8_t>(rec));
-  }
+  file.ForEachLive([&](uint32_t, std::span<const uint8_t> rec) { inhoud += regel(rec); });
   return inhoud;
 }
 
@@ -125,15 +121,13 @@ std::vector<std::string> SchrijfCsvDump(Stamboom& boom) {
       fouten.push_back("Kan het bestand " + platform::PathToProgramText(pad) + " niet schrijven.");
     }
   };
-  schrijf("_relaties.csv",
-          PerSlot(boom.Records(Stamboom::kHuwelijk), HUWELIJK::kSize, CsvRelatieRegel));
+  schrijf("_relaties.csv", PerSlot(boom.Records(Stamboom::kHuwelijk), CsvRelatieRegel));
   std::string koppelingen;
   for (const Koppeling& k : boom.koppelingen) {
     const auto bytes = record_codec::Encode(k);
     koppelingen += CsvKoppelingRegel(bytes);
   }
   schrijf("_koppelingen.csv", koppelingen);
-  schrijf("_personen.csv",
-          PerSlot(boom.Records(Stamboom::kPersoon), PERSOON::kSize, CsvPersoonRegel));
+  schrijf("_personen.csv", PerSlot(boom.Records(Stamboom::kPersoon), CsvPersoonRegel));
   return fouten;
 }
