@@ -164,17 +164,21 @@ TEST(Menus, BoundItemsFollowTheirAction) {
   EXPECT_TRUE(form.Actie("MenuVensterGanaarVader")->isEnabled());
 }
 
-TEST(Menus, HandlersNotBuiltLogTheirName) {
+TEST(Menus, ItemsReachTheirBuiltHandlersWithoutAStandIn) {
   TFrmPersoon form;
   LogOpvang log("Nog niet beschikbaar: ", true);
-  form.Actie("MitTBZoek2")->trigger();                 // shared handler: the Tag tells
-  form.Actie("MenuBestandGedcomImport")->trigger();    // through its action, once
-  form.Actie("Voorgeslacht2")->trigger();              // the action's Tag
-  form.Actie("ActGotoReferentie")->trigger();          // an action of its own
-  form.Actie("MitFilterGeen")->trigger();              // no handler
-  form.Actie("Nageslachtgrafisch1")->trigger();        // disabled with its action
-  emit form.Menu("MenuVensterGanaar")->aboutToShow();  // a submenu without one
-  EXPECT_EQ(log.regels, (std::vector<std::string>{"Import1Click"}));
+  int importen = 0;
+  form.ToonGedcomImport = [&](TDlgGedcom&) { return ++importen < 0; };
+  form.Actie("MitTBZoek2")->trigger();                  // shared handler: the Tag tells
+  form.Actie("MenuBestandGedcomImport")->trigger();     // through its action, once
+  form.Actie("Voorgeslacht2")->trigger();               // the action's Tag
+  form.Actie("ActGotoReferentie")->trigger();           // an action of its own
+  form.Actie("MitFilterGeen")->trigger();               // no handler
+  form.Actie("Nageslachtgrafisch1")->trigger();         // disabled with its action
+  emit form.Menu("PupPartnerVolgorde")->aboutToShow();  // a popup's opening handler
+  emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
+  EXPECT_EQ(log.regels, std::vector<std::string>{});
+  EXPECT_EQ(importen, 1);
 }
 
 // Keys through the window's shortcut map: a key offered twice would fire
@@ -206,12 +210,13 @@ TEST(Menus, KeysReachOneCommand) {
     bool gebouwd = false;  // a handler of its own, which logs nothing
   };
   const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
+  form.ToonGedcomImport = [](TDlgGedcom&) { return false; };
   const Geval gevallen[] = {
-      {Qt::Key_V, cs, "MitVerwantschapClick"},
-      {Qt::Key_F9, Qt::NoModifier, "", true},  // Venster1Click
-      {Qt::Key_M, cs, "", true},               // MitMyHeritageMonitorClick
-      {Qt::Key_I, cs, "Import1Click"},
-      {Qt::Key_E, cs, "MitExportGedcomClick"},
+      {Qt::Key_V, cs, "", true},                   // MitVerwantschapClick
+      {Qt::Key_F9, Qt::NoModifier, "", true},      // Venster1Click
+      {Qt::Key_M, cs, "", true},                   // MitMyHeritageMonitorClick
+      {Qt::Key_I, cs, "", true},                   // Import1Click
+      {Qt::Key_E, cs, "", true},                   // MitExportGedcomClick
       {Qt::Key_F2, Qt::NoModifier, "", true},      // ButGotoVaderClick
       {Qt::Key_Z, Qt::ControlModifier, "", true},  // undo; a popup shows it too
       {Qt::Key_C, Qt::ControlModifier, "", true},

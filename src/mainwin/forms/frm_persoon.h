@@ -858,6 +858,39 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // export and kinship commands (frm_persoon_voorkeuren.cpp and further
   // frm_persoon_voorkeuren_*.cpp) ----
   static void HandlersVoorkeuren(HandlerTabel& tabel);
+  // "Opslaan als...": the location dialog, then the tree saved under the
+  // new name and opened in place of the old one.
+  void MitOpslaanAlsClick(QObject* bron = nullptr);
+  // Saves the open tree at doel (".hrdf" added unless it has it) after the
+  // length and space checks: opened in place of the old one (openKopie), or
+  // as a filtered copy of the visible persons that leaves the open tree as
+  // it was. A ".sqlite3" target writes nothing.
+  void SaveStamboomAs(const std::string& doel, const std::string& materiaalMap, bool openKopie);
+  // The filtered copy (mainwin/opslaan_als.h) with its progress window;
+  // false, with the message shown and nothing left behind, when it failed.
+  bool SaveGefilterdeKopie(const std::string& doel, const std::string& materiaalMap);
+  // The id in the target pool of the source text of id (KopieerTekst).
+  uint32_t CopyTekst(uint32_t id, const class TxtFile& bron, class TxtFile& doel);
+  // "Maak CSV-bestanden": the three raw dumps beside the tree; a file that
+  // cannot be written is reported.
+  void Dump1Click(QObject* bron = nullptr);
+  // "Importeer GEDCOM...", "Exporteer GEDCOM..." and "Instellingen...".
+  void Import1Click(QObject* bron = nullptr);
+  void MitExportGedcomClick(QObject* bron = nullptr);
+  void MitVoorkeurenClick(QObject* bron = nullptr);
+  // The colours of the settings on the grids, edits, panels and gauge.
+  void ApplyKleuren();
+  // "Verwantschap...": a new kinship window for the pair most likely wanted.
+  void MitVerwantschapClick(QObject* bron = nullptr);
+  // The kinship window the command opened last (null when none).
+  QWidget* LaatsteVerwantschapVenster() const { return laatste_verwantschap_; }
+  // Seams that tests set: the runs of the GEDCOM dialogs, the preferences
+  // dialog (true for OK) and the privacy question of the export (true for
+  // Ja). Empty: the real dialogs.
+  std::function<bool(class TDlgGedcom& dialoog)> ToonGedcomImport;
+  std::function<bool(class TDlgExport& dialoog)> ToonGedcomExport;
+  std::function<bool(class TVoorkeuren& dialoog)> ToonVoorkeurenDialoog;
+  std::function<bool(const std::string& vraag)> PrivacyfilterVraag;
 
   // ---- viewer commands and the file repair, report menus, the language
   // menu, what's new, the groups tab and the other person-window commands
@@ -1055,6 +1088,10 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
                                   const QString& zoek);
 
   // ---- preferences and save as (private) ----
+  // The preferences dialog on a block, through the seam when set.
+  bool ToonVoorkeurenOp(VOORKEUR_REC& blok, int pagina);
+  void OpslaanAlsKopie(const std::string& doel);
+  QWidget* laatste_verwantschap_ = nullptr;
 
   // ---- extra commands (private) ----
   // Hooks the group grids to their handlers; once, after the grids exist.

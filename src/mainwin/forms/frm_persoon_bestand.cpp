@@ -428,6 +428,7 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
   ZoekCriterium = SelectieCriterium{};
   LaadBladwijzers();
   ResizeGrids();
+  ApplyKleuren();
   ApplyOnlineInstellingen();
   const Personen& personen = boom.Personen();
   const PersonenFilter& lijst = personen.Zichtbaar();
@@ -450,8 +451,6 @@ void TFrmPersoon::ToonVoorbeeld(const std::string& pad) {
   voorbeeld->ShowFile(pad, ext, false, false, false);
   voorbeeld->show();
 }
-
-void TFrmPersoon::ImportGedcom(const std::string&) { Standin("ImportGedcom"); }
 
 void TFrmPersoon::SaveLaatstePersoon() {
   ZetLaatstePersoon(Configuratie, HuidigePersoon != nullptr ? HuidigePersoon->persoonId : 0);
@@ -559,9 +558,10 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
                          : (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
   if (shift) {
     // The preferences first; the backup only after OK.
-    const bool ok = ToonVoorkeuren
-                        ? ToonVoorkeuren()
-                        : Voorkeuren != nullptr && Voorkeuren->exec() == QDialog::Accepted;
+    const bool ok = ToonVoorkeuren ? ToonVoorkeuren()
+                                   : Voorkeuren != nullptr &&
+                                         Voorkeuren->Bewerk(Configuratie.Voorkeur,
+                                                            kPaginaVeiligheidskopie);
     if (!ok) return;
     ApplyVoorkeuren();
     if (HuidigePersoon != nullptr) GotoPersoon(HuidigePersoon->persoonId, true);

@@ -1,5 +1,434 @@
 // Save as and filtered copies, the CSV dump, preferences, import, export and
 // kinship commands.
-#include "mainwin/forms/frm_persoon.h"
+#include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <filesystem>
+#include <system_error>
 
-void TFrmPersoon::HandlersVoorkeuren(HandlerTabel& tabel) { (void)tabel; }
+#include "app/exception.h"
+#include "app/file_utils.h"
+#include "app/forms/frm_progressbar.h"
+#include "app/globals.h"
+#include "app/log.h"
+#include "app/translate.h"
+#include "app/vraag.h"
+#include "describe/person_complete.h"
+#include "frames/forms/cmp_personenlijst.h"
+#include "frames/forms/frm_personen.h"
+#include "gedcom/forms/dlg_export.h"
+#include "gedcom/forms/dlg_gedcom.h"
+#include "kinship/forms/frm_verwantschap.h"
+#include "mainwin/csv_dump.h"
+#include "mainwin/forms/dlg_privacyfilter.h"
+#include "mainwin/forms/frm_persoon.h"
+#include "mainwin/forms/voorkeuren.h"
+#include "mainwin/hoofdvenster_vlaggen.h"
+#include "mainwin/opslaan_als.h"
+#include "model/personen.h"
+#include "model/publicatie_filter.h"
+#include "model/stamboom.h"
+#include "platform/cp1252.h"
+#include "platform/file_attributes.h"
+#include "records/record_codec.h"
+#include "settings/configuratie.h"
+#include "store/forms/dlg_restore.h"
+#include "ui/form_translator.h"
+#include "ui/gauge.h"
+#include "ui/gauge_voortgang.h"
+#include "ui/html_grid.h"
+#include "ui/voortgang_venster.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Tekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+
+constexpr char kPrivacyExportVraag[] =
+    "Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het "
+    "GEDCOM-bestand opgenomen. Moet bij het maken van het GEDCOM-bestand rekening gehouden "
+    "worden met het privacyfilter?";
+
+bool ZelfdePersoon(const PERSOON_REC& a, const PERSOON_REC& b) {
+  return record_codec::Encode(a.persoon) == record_codec::Encode(b.persoon);
+}
+
+}  // namespace
+
+void TFrmPersoon::HandlersVoorkeuren(HandlerTabel& tabel) {
+  tabel["MitOpslaanAlsClick"] = &TFrmPersoon::MitOpslaanAlsClick;
+  tabel["Dump1Click"] = &TFrmPersoon::Dump1Click;
+  tabel["Import1Click"] = &TFrmPersoon::Import1Click;
+  tabel["MitExportGedcomClick"] = &TFrmPersoon::MitExportGedcomClick;
+  tabel["MitVoorkeurenClick"] = &TFrmPersoon::MitVoorkeurenClick;
+  tabel["MitVerwantschapClick"] = &TFrmPersoon::MitVerwantschapClick;
+}
+
+// ---- save as ----
+
+void TFrmPersoon::MitOpslaanAlsClick(QObject*) {
+  if (OpenStamboom == nullptr) return;
+  SaveVeld(focusWidget());
+  TDlgRestore dialoog(this, OpenStamboom);
+  dialoog.stamboomPad = OpenStamboom->Folder() + OpenStamboom->Naam();
+  dialoog.materiaalMap = StamboomHeader::Tekst(OpenStamboom->Header().materialFolder);
+  dialoog.toonStamboomVak = false;
+  dialoog.enkelBestand = true;
+  dialoog.UpdateLayout();
+  const bool ok =
+      ToonLocatieDialoog ? ToonLocatieDialoog(dialoog) : dialoog.exec() == QDialog::Accepted;
+  if (!ok) return;
+  SaveStamboomAs(dialoog.stamboomPad, dialoog.materiaalGekozen ? dialoog.materiaalMap : "", true);
+}
+
+void TFrmPersoon::SaveStamboomAs(const std::string& invoer, const std::string& materiaalMap,
+                                 bool openKopie) {
+  if (OpenStamboom == nullptr) return;
+  // That format is not written by this program.
+  if (IsSqliteDoel(invoer)) return;
+  const std::string doel = OpslaanAlsDoel(invoer);
+  // The tree's own limit is stricter (its work files carry the name twice):
+  // a file the program could not open again is not written either.
+  if (Tekst(doel).size() > kMaxOpslaanPad || !IsStamboomPathLengthOk(doel)) {
+    ShowFout(TranslateTekst("Padnaam is te lang: ") + Tekst(doel));
+    return;
+  }
+  const int64_t grootte =
+      GetFileSize64(OpenStamboom->Folder() + OpenStamboom->Naam() + OpenStamboom->Extensie());
+  const OpslaanRuimte ruimte = BeoordeelOpslaanRuimte(grootte, GetDiskFree(doel));
+  if (ruimte.soort == OpslaanRuimte::Fout) {
+    ShowFout(ruimte.tekst);
+    return;
+  }
+  if (ruimte.soort == OpslaanRuimte::Vraag && !ShowVraag(ruimte.tekst)) return;
+  if (openKopie) {
+    OpslaanAlsKopie(doel);
+  } else {
+    // An old-format tree of the same name beside the target is left alone.
+    SaveGefilterdeKopie(doel, materiaalMap);
+  }
+}
+
+void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
+  BewaarBladwijzers();
+  bool gelukt = false;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gelukt = OpenStamboom->SaveAs(doel);
+    QApplication::restoreOverrideCursor();
+  }
+  if (!gelukt) {
+    ShowFout(
+        "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
+        "niet op de schijf geschreven mag worden.",
+        this);
+    return;
+  }
+  // A work folder left by an earlier run of the new name would be taken
+  // for unsaved changes of it.
+  const fs::path pad(doel);
+  const std::string map = pad.parent_path().string();
+  const std::string werkmap =
+      Stamboom::WerkmapVan(map.empty() ? "" : map + "/", pad.stem().string());
+  std::error_code ec;
+  if (!werkmap.empty() && fs::is_directory(werkmap, ec)) {
+    SetFolderAttributes(werkmap, platform::kAttrNormal);
+    DeleteFilesInFolder(werkmap, {}, false);
+  }
+  // An old-format ".hrd" tree of the same name is another tree: it stays.
+  OpenStamboom->SetModified(false);
+  OpenBestand(doel);
+}
+
+bool TFrmPersoon::SaveGefilterdeKopie(const std::string& doel, const std::string& materiaalMap) {
+  if (OpenStamboom == nullptr) return false;
+  Voortgang* gauge = nullptr;
+  if (frmProgressbar != nullptr) {
+    const QString kop = Cp1252ToQString(TranslateTekst("Bestand opslaan"));
+    frmProgressbar->setWindowTitle(kop);
+    frmProgressbar->Label->setText(kop);
+    frmProgressbar->show();
+    gauge = static_cast<Voortgang*>(&frmProgressbar->Voortgang());
+  }
+  QApplication::processEvents();
+  const KopieUitkomst uitkomst = MaakGefilterdeKopie(*OpenStamboom, doel, materiaalMap, gauge);
+  if (frmProgressbar != nullptr) frmProgressbar->hide();
+  if (!uitkomst.gelukt) {
+    ShowFout(uitkomst.fout, this);
+    return false;
+  }
+  return true;
+}
+
+uint32_t TFrmPersoon::CopyTekst(uint32_t id, const TxtFile& bron, TxtFile& doel) {
+  return KopieerTekst(id, bron, doel);
+}
+
+// ---- the CSV dump ----
+
+void TFrmPersoon::Dump1Click(QObject*) {
+  if (OpenStamboom == nullptr) return;
+  for (const std::string& fout : SchrijfCsvDump(*OpenStamboom)) {
+    WriteLog(fout);
+    ShowFout(fout, this);
+  }
+}
+
+// ---- import and export ----
+
+void TFrmPersoon::Import1Click(QObject*) { ImportGedcom(""); }
+
+void TFrmPersoon::ImportGedcom(const std::string& pad) {
+  std::unique_ptr<TDlgGedcom> eigen;
+  TDlgGedcom* dialoog = DlgGedcom;
+  if (dialoog == nullptr) {
+    eigen = std::make_unique<TDlgGedcom>(this);
+    dialoog = eigen.get();
+  }
+  dialoog->stamboom = OpenStamboom;
+  dialoog->Import->setText(Cp1252ToQString(Tekst(pad)));
+  std::string zonder = pad;
+  if (!pad.empty()) zonder = (fs::path(pad).parent_path() / fs::path(pad).stem()).string();
+  dialoog->Output->setText(Cp1252ToQString(Tekst(zonder)));
+  const bool was = isEnabled();
+  bool ok = false;
+  {
+    VensterVullenScope vullen;
+    setEnabled(false);
+    ok = ToonGedcomImport ? ToonGedcomImport(*dialoog) : dialoog->exec() == QDialog::Accepted;
+    setEnabled(was);
+  }
+  if (!ok) return;
+  show();
+  if (OpenStamboom != nullptr) {
+    const PersonenFilter& lijst = OpenStamboom->Personen().Zichtbaar();
+    if (FrmPersonen != nullptr && FrmPersonen->Frame() != nullptr) {
+      FrmPersonen->Frame()->FillGrid(nullptr);
+    }
+    if (!lijst.empty()) {
+      GotoPersoon(lijst[0]->id, true);
+      UpdateReferentie();
+    } else if (HuidigePersoon != nullptr) {
+      GotoPersoon(HuidigePersoon->persoonId, true);
+    }
+  }
+  ApplyOnlineInstellingen();
+}
+
+bool TFrmPersoon::ToonVoorkeurenOp(VOORKEUR_REC& blok, int pagina) {
+  TVoorkeuren* dialoog = Voorkeuren;
+  std::unique_ptr<TVoorkeuren> eigen;
+  if (dialoog == nullptr) {
+    eigen = std::make_unique<TVoorkeuren>(this);
+    dialoog = eigen.get();
+  }
+  if (pagina >= 0) dialoog->ZetPagina(pagina);
+  dialoog->LoadInstellingen(blok);
+  const bool ok = ToonVoorkeurenDialoog ? ToonVoorkeurenDialoog(*dialoog)
+                                        : dialoog->exec() == QDialog::Accepted;
+  // The dialog checked everything on OK; a save that fails now leaves the
+  // block as it was and counts as a cancel.
+  return ok && dialoog->SaveInstellingen(blok);
+}
+
+void TFrmPersoon::MitExportGedcomClick(QObject*) {
+  if (OpenStamboom == nullptr) return;
+  const bool shift = ShiftIngedrukt
+                         ? ShiftIngedrukt()
+                         : (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+  const bool ctrl = CtrlIngedrukt
+                        ? CtrlIngedrukt()
+                        : (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+  if (shift && !ctrl) {
+    // The settings file is written later with the rest of the settings.
+    if (!ToonVoorkeurenOp(Configuratie.Voorkeur, kPaginaUitvoer)) return;
+    ApplyVoorkeuren();
+    if (HuidigePersoon != nullptr) GotoPersoon(HuidigePersoon->persoonId, true);
+    if (OpenStamboom == nullptr) return;
+  }
+  std::unique_ptr<TDlgExport> eigen;
+  TDlgExport* dialoog = DlgExport;
+  if (dialoog == nullptr) {
+    eigen = std::make_unique<TDlgExport>(this);
+    dialoog = eigen.get();
+  }
+  dialoog->stamboom = OpenStamboom;
+  dialoog->ToonInstellingen = [this] {
+    return ToonVoorkeurenOp(Configuratie.Voorkeur, kPaginaUitvoer);
+  };
+  if (DlgPrivacyfilter != nullptr && !DlgPrivacyfilter->ToonInstellingen) {
+    DlgPrivacyfilter->ToonInstellingen = [this] {
+      return ToonVoorkeurenOp(Configuratie.Voorkeur, kPaginaPrivacy);
+    };
+  }
+  uint8_t geenControle = 1;
+  if (Configuratie.Voorkeur.PrivacyfilterAan != 0) {
+    bool ja = false;
+    if (PrivacyfilterVraag) {
+      ja = PrivacyfilterVraag(kPrivacyExportVraag);
+    } else if (DlgPrivacyfilter != nullptr) {
+      ja = DlgPrivacyfilter->Execute(kPrivacyExportVraag);
+    }
+    geenControle = ja ? 0 : 1;
+  }
+  {
+    // Back to "no check" afterwards, whatever the export does.
+    PrivacycontroleScope scope(geenControle);
+    if (ToonGedcomExport) {
+      ToonGedcomExport(*dialoog);
+    } else {
+      dialoog->exec();
+    }
+  }
+  GeenPrivacycontrole = 1;
+}
+
+// ---- preferences ----
+
+void TFrmPersoon::MitVoorkeurenClick(QObject*) {
+  VOORKEUR_REC kopie = Configuratie.Voorkeur;
+  if (!ToonVoorkeurenOp(kopie, -1)) return;
+  const VOORKEUR_REC& oud = Configuratie.Voorkeur;
+  const bool privacyGelijk = kopie.PrivacyfilterAan == oud.PrivacyfilterAan &&
+                             kopie.PrivacyJaren[0] == oud.PrivacyJaren[0] &&
+                             kopie.PrivacyJaren[1] == oud.PrivacyJaren[1] &&
+                             kopie.PrivacyJaren[2] == oud.PrivacyJaren[2];
+  Configuratie.Voorkeur = kopie;
+  try {
+    ResetConfigFile();
+  } catch (const Exception& e) {
+    ShowFout(e.Message(), this);
+  }
+  ApplyOnlineInstellingen();
+  ApplyVoorkeuren();
+  ApplyKleuren();
+  VoorkeurMenus();
+  if (TabOnlineInformatie != nullptr) {
+    const int index = PageMain->indexOf(TabOnlineInformatie);
+    const bool zichtbaar = Configuratie.Voorkeur.OnlineInformatieTonen() && MatchModus;
+    if (index >= 0) PageMain->setTabVisible(index, zichtbaar);
+  }
+  MenuTaalClick();
+  if (OpenStamboom == nullptr) return;
+  if (FrmPersonen != nullptr) {
+    for (int32_t code : Configuratie.Voorkeur.Sorteersleutels) {
+      if (code == 0) break;
+      if (code == 17) {
+        OpenStamboom->Personen().SortPersonen();
+        break;
+      }
+    }
+  }
+  if (!privacyGelijk) OpenStamboom->MarkGroepenToUpdate();
+  RefreshPersoon(true, true);
+  SplitLeftRightMoved();
+}
+
+void TFrmPersoon::ApplyKleuren() {
+  const VOORKEUR_REC& v = Configuratie.Voorkeur;
+  const QColor selectie = KleurVanInstelling(v.KleurSelectie);
+  const QColor achtergrond = KleurVanInstelling(v.KleurAchtergrond);
+  const QColor vlak = palette().color(QPalette::Button);
+  HtmlGrid* const grids[] = {GrdRelatie,     GrdKind, GrdOuders, GrdGetuigen,      GrdHuwGetuigen,
+                             GrdOvlGetuigen, GrdFeit, GrdGroep,  GrdGroepPersonen, GrdVerwanten};
+  for (size_t i = 0; i < std::size(grids); ++i) {
+    HtmlGrid* grid = grids[i];
+    if (grid == nullptr) continue;
+    grid->SetSelectionColor(selectie);
+    if (i < 8) {
+      QPalette p = grid->palette();
+      p.setColor(QPalette::Base, v.GekleurdeRasters != 0 ? achtergrond : vlak);
+      grid->setPalette(p);
+    }
+    grid->viewport()->update();
+  }
+  const auto kleur = [](QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+  };
+  const QColor invoer = KleurVanInstelling(v.KleurInvoer);
+  for (QLineEdit* e : findChildren<QLineEdit*>()) kleur(e, invoer);
+  for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) kleur(e, invoer);
+  for (QTextEdit* e : findChildren<QTextEdit*>()) kleur(e, invoer);
+  if (QWidget* titel = findChild<QWidget*>(QStringLiteral("_PHOTTITL"))) kleur(titel, vlak);
+  if (DebugMemo != nullptr) kleur(DebugMemo, Qt::black);
+  for (const char* naam : {"_CODE", "_NOTE", "_BIRTNOTE", "_RELANOTE", "_DEATNOTE", "_PERMNOTE"}) {
+    if (QWidget* w = DataVeld(QString::fromLatin1(naam))) kleur(w, achtergrond);
+  }
+  const QColor panelen = KleurVanInstelling(v.KleurPanelen);
+  QWidget* const docks[] = {dckPersoon,
+                            dckPartner,
+                            dckKind,
+                            dckOuder,
+                            dchGezin,
+                            Splitter1,
+                            dckChronologie,
+                            dckPersoonNotitie,
+                            dckGeboorteGeboorte,
+                            dckGeboorteAangifte,
+                            dckGeboorteDoop,
+                            dckGeboorteGetuigen,
+                            dckGeboorteNotitie,
+                            dckHuwelijkHuwelijk,
+                            dckHuwelijkGetuigen,
+                            dckHuwelijkNotitie,
+                            dckOverlijdenOverlijden,
+                            dckOverlijdenAangifte,
+                            dckOverlijdenBegrafenis,
+                            dckOverlijdenGetuigen,
+                            dckOverlijdenNotitie,
+                            dckFeitFeit,
+                            dckFeitGetuige,
+                            dckGroep,
+                            dckGroepPersonen,
+                            dckVerwanten,
+                            dckVerwantschapslijn,
+                            dckVerwantschapLeft,
+                            dckVerwantschapRight};
+  for (QWidget* w : docks) {
+    if (w == nullptr) continue;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, panelen);
+    w->setPalette(p);
+  }
+  ZetGaugeKleuren(pbStatus, v.KleurAchtergrond, v.KleurSelectie);
+}
+
+// ---- the kinship window ----
+
+void TFrmPersoon::MitVerwantschapClick(QObject*) {
+  if (OpenStamboom == nullptr || HuidigePersoon == nullptr) return;
+  auto* venster = new TfrmVerwantschap(OpenStamboom, this);
+  laatste_verwantschap_ = venster;
+  connect(venster, &QObject::destroyed, this, [this, venster] {
+    if (laatste_verwantschap_ == venster) laatste_verwantschap_ = nullptr;
+  });
+  const PERSOON_REC& huidige = HuidigePersoon->persoon;
+  const auto relatieInRij = [this]() -> PERSOON_REC {
+    const int rij = GrdVerwanten != nullptr ? GrdVerwanten->CurrentRow() : -1;
+    const auto& ids = Verwanten.Ids();
+    if (rij - 1 < 0 || static_cast<size_t>(rij - 1) >= ids.size()) return PERSOON_REC{};
+    return Verwanten.GetPersoon(ids[rij - 1]);
+  };
+  if (PageMain->currentIndex() == 5) {
+    const PERSOON_REC gekozen = relatieInRij();
+    if (!ZelfdePersoon(gekozen, huidige)) {
+      venster->FillProband(huidige);
+      venster->FillRelatie(Verwanten.Count() == 0 ? huidige : gekozen);
+      venster->show();
+      return;
+    }
+  }
+  const uint32_t referentie = OpenStamboom->Header().referencePersonId;
+  const PERSOON* ref = referentie != 0 ? OpenStamboom->Personen().FindPersoon(referentie) : nullptr;
+  venster->FillProband(ref != nullptr ? OpenStamboom->Personen().Kopie(*ref) : huidige);
+  venster->FillRelatie(huidige);
+  venster->show();
+}

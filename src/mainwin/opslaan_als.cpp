@@ -1,0 +1,364 @@
+#include "mainwin/opslaan_als.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
+
+#include "app/exception.h"
+#include "app/file_utils.h"
+#include "app/log.h"
+#include "app/progress.h"
+#include "model/bulk_toevoegen.h"
+#include "model/materiaal_pad.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "records/record_codec.h"
+#include "records/text_pools.h"
+#include "settings/configuratie.h"
+#include "store/txt_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Extensie(const std::string& pad) {
+  const size_t slash = pad.find_last_of("/\\");
+  const size_t punt = pad.rfind('.');
+  if (punt == std::string::npos || (slash != std::string::npos && punt < slash)) return {};
+  return pad.substr(punt);
+}
+
+std::string Mb(double bytes) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", bytes / 1048576.0);
+  return buf;
+}
+
+TxtFile* PoolVan(Stamboom& boom, int nummer) { return boom.Pool(PoolSlot(nummer)); }
+
+// Maps the text ids of one tree's records to those of the other tree.
+class TekstKopie {
+ public:
+  TekstKopie(Stamboom& bron, Stamboom& doel) : bron_(bron), doel_(doel) {}
+  uint32_t operator()(int pool, uint32_t id) {
+    if (id == 0) return 0;
+    TxtFile* b = PoolVan(bron_, pool);
+    TxtFile* d = PoolVan(doel_, pool);
+    if (b == nullptr || d == nullptr) throw Exception("Tekstbestand ontbreekt");
+    return KopieerTekst(id, *b, *d);
+  }
+
+ private:
+  Stamboom& bron_;
+  Stamboom& doel_;
+};
+
+// The state of the target file before the copy: a file that existed and
+// was not touched is not removed by the clean-up.
+struct BestandsStand {
+  bool bestaat = false;
+  uintmax_t grootte = 0;
+  fs::file_time_type tijd{};
+  static BestandsStand Van(const std::string& pad) {
+    BestandsStand s;
+    std::error_code ec;
+    s.bestaat = fs::is_regular_file(pad, ec);
+    if (s.bestaat) {
+      s.grootte = fs::file_size(pad, ec);
+      s.tijd = fs::last_write_time(pad, ec);
+    }
+    return s;
+  }
+  bool operator==(const BestandsStand&) const = default;
+};
+
+}  // namespace
+
+uint32_t KopieerTekst(uint32_t id, const TxtFile& bron, TxtFile& doel) {
+  if (id == 0) return 0;
+  const auto tekst = bron.GetText(id);
+  if (!tekst || tekst->empty()) return 0;
+  const std::string waarde(*tekst);
+  const uint32_t nieuw = doel.Store(0, waarde.c_str(), true);
+  const auto gekoppeld = bron.GetLinkedText(id);
+  if (nieuw != 0 && gekoppeld && !gekoppeld->empty()) {
+    const std::string link(*gekoppeld);
+    const uint32_t doelLink = doel.Store(0, link.c_str(), true);
+    if (doelLink != 0 && doelLink != nieuw) doel.SetLink(nieuw, doelLink, true);
+  }
+  return nieuw;
+}
+
+std::string OpslaanAlsDoel(const std::string& doel) {
+  if (Extensie(doel) == ".hrdf") return doel;
+  return doel + ".hrdf";
+}
+
+bool IsSqliteDoel(const std::string& doel) { return Extensie(doel) == ".sqlite3"; }
+
+OpslaanRuimte BeoordeelOpslaanRuimte(int64_t grootte, int64_t vrij) {
+  const float nodig =
+      static_cast<float>(std::max<double>(2.0 * static_cast<double>(grootte), 5242880.0));
+  const std::string mb = Mb(nodig);
+  if (vrij >= 0 && vrij < grootte) {
+    return {OpslaanRuimte::Fout,
+            "Er is onvoldoende ruimte om de stamboom te bewaren. Maak ruimte op de schijf of "
+            "bewaar de stamboom op een schijf met minimaal " +
+                mb + " Mb beschikbare ruimte."};
+  }
+  if (vrij < 0 || vrij < 2 * grootte || vrij < 5242880) {
+    return {OpslaanRuimte::Vraag,
+            "Er is voldoende ruimte om de stamboom te bewaren, maar er is onvoldoende ruimte om de "
+            "stamboom vanaf deze schijf te openen.\r\nOm het bestand te kunnen openen moet er "
+            "namelijk minimaal " +
+                mb + " Mb beschikbare ruimte zijn.\r\nHet bestand toch bewaren?"};
+  }
+  return {};
+}
+
+namespace {
+
+// The copy itself; throws Exception at the first failure.
+void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, Voortgang* gauge) {
+  const auto mislukt = [] { throw Exception(kKopieMislukt); };
+  StamboomHeader& kop = kopie.Header();
+  const StamboomHeader& bronKop = bron.Header();
+  if (!StamboomHeader::SetTekst(kop.materialFolder, materiaalMap)) mislukt();
+  bool materiaal = false;
+  std::string doelMap;
+  if (!materiaalMap.empty()) {
+    doelMap = materiaalMap;
+    std::error_code ec;
+    fs::create_directories(doelMap, ec);
+    materiaal = fs::is_directory(doelMap, ec);
+  }
+  kop.pathVariable1 = bronKop.pathVariable1;
+  kop.pathVariable2 = bronKop.pathVariable2;
+  kop.pathVariable3 = bronKop.pathVariable3;
+  kop.pathVariable4 = bronKop.pathVariable4;
+  kop.kinshipDegree = bronKop.kinshipDegree;
+  kop.kinshipGenerations = bronKop.kinshipGenerations;
+
+  Personen& personen = bron.Personen();
+  const PersonenFilter& lijst = personen.Zichtbaar();
+  DataFile& feiten = bron.Records(Stamboom::kFeit);
+  DataFile& archief = bron.Records(Stamboom::kMateriaal);
+  const uint32_t aantalFeiten = feiten.Count();
+  const uint32_t aantalMateriaal = archief.Count();
+  int stap = 0;
+  if (gauge) {
+    gauge->SetMax(
+        static_cast<int>(lijst.size() + aantalFeiten + aantalMateriaal + bron.koppelingen.size()));
+    gauge->SetPos(0);
+  }
+  const auto verder = [&] {
+    if (gauge) gauge->SetPos(++stap);
+  };
+
+  TekstKopie tekst(bron, kopie);
+  BulkToevoegen bulk(kopie);
+  std::unordered_set<uint32_t> inFilter;       // in the list
+  std::unordered_set<uint32_t> gekopieerd;     // copied (masked or not)
+  std::unordered_set<uint32_t> publiceerbaar;  // passes the check without mask
+  inFilter.reserve(lijst.size());
+  gekopieerd.reserve(lijst.size());
+  for (const PERSOON* p : lijst) inFilter.insert(p->id);
+
+  const auto tekstNietPubliek = [&]() -> uint32_t {
+    TxtFile* pool = PoolVan(kopie, kPoolAchternaam);
+    const std::string t = VeldTekst(Configuratie.Voorkeur.TekstNietPubliek);
+    return pool != nullptr && !t.empty() ? pool->Store(0, t.c_str(), true) : 0u;
+  };
+
+  uint32_t nietPubliekId = 0;
+  bool nietPubliekGemaakt = false;
+  for (const PERSOON* opgeslagen : lijst) {
+    PERSOON_REC rec = personen.Kopie(*opgeslagen);
+    if (!bron.CheckPrivacyfilter(rec, true)) {
+      verder();
+      continue;
+    }
+    PERSOON& p = rec.persoon;
+    if (p.id == bronKop.referencePersonId && p.id != 0) {
+      kop.referencePersonId = p.id;
+      kop.lastPersonId = p.id;
+    }
+    p.code = tekst(kPoolCode, p.code);
+    if (p.surname == PERSOON::kMaskedSurname) {
+      if (!nietPubliekGemaakt) {
+        nietPubliekId = tekstNietPubliek();
+        nietPubliekGemaakt = true;
+      }
+      p.surname = nietPubliekId;
+    } else {
+      p.surname = tekst(kPoolAchternaam, p.surname);
+    }
+    p.prefix = tekst(kPoolVoorvoegsel, p.prefix);
+    p.givenNames = tekst(kPoolVoornaam, p.givenNames);
+    p.callName = tekst(kPoolVoornaam, p.callName);
+    for (uint32_t* veld : {&p.birthPlace, &p.baptismPlace, &p.deathPlace, &p.burialPlace}) {
+      *veld = tekst(kPoolPlaats, *veld);
+    }
+    for (uint32_t* veld : {&p.research1, &p.research2, &p.research3}) {
+      *veld = tekst(kPoolUitzoeken, *veld);
+    }
+    for (uint32_t* veld : {&p.note, &p.birthNote, &p.deathNote, &p.publicationNote}) {
+      *veld = tekst(kPoolNotitie, *veld);
+    }
+    if (!kopie.AddPersoon(rec)) mislukt();
+    gekopieerd.insert(p.id);
+    if (bron.CheckPrivacyfilterById(p.id, false)) publiceerbaar.insert(p.id);
+
+    GEBOORTE g{};
+    if (bron.GetGeboorte(p.id, g)) {
+      for (uint32_t* veld : {&g.registrationSource, &g.birthSource, &g.baptismSource}) {
+        *veld = tekst(kPoolBron, *veld);
+      }
+    } else {
+      g = GEBOORTE{};
+    }
+    g.personId = p.id;
+    if (!kopie.AddGeboorte(g)) mislukt();
+
+    OVERLIJDEN o{};
+    if (bron.GetOverlijden(p.id, o)) {
+      o.cause = tekst(kPoolOorzaak, o.cause);
+      for (uint32_t* veld : {&o.deathSource, &o.burialSource, &o.registrationSource}) {
+        *veld = tekst(kPoolBron, *veld);
+      }
+    } else {
+      o = OVERLIJDEN{};
+    }
+    o.personId = p.id;
+    if (!kopie.AddOverlijden(o)) mislukt();
+    verder();
+  }
+
+  std::vector<uint8_t> bytes(FEIT::kSize);
+  for (uint32_t n = 0; n < aantalFeiten; ++n) {
+    if (!feiten.Read(bytes, n)) continue;
+    FEIT f = record_codec::Decode<FEIT>(bytes, feiten.alias());
+    if (!inFilter.count(f.personId) || !publiceerbaar.count(f.personId)) continue;
+    f.source = tekst(kPoolBron, f.source);
+    f.note = tekst(kPoolNotitie, f.note);
+    static constexpr int kWaardePool[] = {kPoolStraat,         kPoolBeroep,    kPoolReligie,
+                                          kPoolCategorie,      kPoolFunctie,   kPoolHeerlijkheid,
+                                          kPoolOnderscheiding, kPoolOpleiding, kPoolPredikaat,
+                                          kPoolTitel,          kPoolVermeld};
+    if (f.type >= 0 && f.type < static_cast<int32_t>(std::size(kWaardePool))) {
+      f.value = tekst(kWaardePool[f.type], f.value);
+    } else {
+      f.value = 0;
+    }
+    f.place = tekst(kPoolPlaats, f.place);
+    f.country = tekst(kPoolLand, f.country);
+    f.occupation = tekst(kPoolBeroep, f.occupation);
+    f.religion = tekst(kPoolReligie, f.religion);
+    if (!kopie.AddFeit(f.personId, f)) mislukt();
+    verder();
+  }
+
+  const std::string bronMap = StamboomHeader::Tekst(bronKop.materialFolder);
+  bytes.assign(ARCHIVE::kSize, 0);
+  TxtFile* bronOp = PoolVan(bron, kPoolMateriaal);
+  for (uint32_t n = 0; n < aantalMateriaal; ++n) {
+    verder();
+    if (!materiaal || bronOp == nullptr || !archief.Read(bytes, n)) continue;
+    ARCHIVE a = record_codec::Decode<ARCHIVE>(bytes, archief.alias());
+    if (!inFilter.count(a.personId) || !publiceerbaar.count(a.personId)) continue;
+    const auto naam = bronOp->GetText(a.path);
+    if (!naam || naam->empty()) continue;
+    const MateriaalBestand van = MateriaalPad(bronMap, *naam);
+    const MateriaalBestand naar = MateriaalPad(doelMap, *naam);
+    if (!van.binnenMap || !naar.binnenMap || !LigtInMap(bronMap, van.pad) ||
+        !LigtInMap(doelMap, naar.pad)) {
+      WriteLog("Gefilterde kopie: materiaal buiten de map niet gekopieerd: " + std::string(*naam));
+      continue;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(van.pad, ec)) continue;
+    a.path = tekst(kPoolMateriaal, a.path);
+    a.description = tekst(kPoolMateriaal, a.description);
+    if (!kopie.AddMateriaal(a.personId, a)) mislukt();
+    fs::create_directories(fs::path(naar.pad).parent_path(), ec);
+    // An existing file is kept; a file that cannot be copied is passed over.
+    CopyFileNoOverwrite(van.pad, naar.pad);
+  }
+
+  std::vector<Koppeling> koppelingen;
+  std::unordered_set<uint32_t> relaties;
+  struct Sleutel {
+    uint32_t a, b, relatie;
+    int16_t soort;
+    bool operator==(const Sleutel&) const = default;
+  };
+  struct Hash {
+    size_t operator()(const Sleutel& s) const {
+      return (static_cast<size_t>(s.a) * 1000003u) ^ (static_cast<size_t>(s.b) << 17) ^
+             (static_cast<size_t>(s.relatie) * 31u) ^ static_cast<size_t>(s.soort);
+    }
+  };
+  std::unordered_set<Sleutel, Hash> toegevoegd;
+  for (const Koppeling& k : bron.koppelingen) {
+    verder();
+    if (!gekopieerd.count(k.personA) || !gekopieerd.count(k.personB)) continue;
+    const Koppeling m = k.Spiegel();
+    if (toegevoegd.count({m.personA, m.personB, m.relationId, m.kind})) continue;
+    if (!toegevoegd.insert({k.personA, k.personB, k.relationId, k.kind}).second) continue;
+    koppelingen.push_back(k);
+    if ((k.kind == 0 || k.kind == kPartner) && relaties.insert(k.relationId).second) {
+      HUWELIJK h{};
+      bron.GetHuwelijk(k.relationId, k.personA, k.personB, h);
+      for (uint32_t* veld : {&h.bannsPlace, &h.civilPlace, &h.churchPlace, &h.divorcePlace}) {
+        *veld = tekst(kPoolPlaats, *veld);
+      }
+      for (uint32_t* veld : {&h.bannsSource, &h.civilSource, &h.churchSource, &h.divorceSource}) {
+        *veld = tekst(kPoolBron, *veld);
+      }
+      h.divorceReason = tekst(kPoolRedenScheiding, h.divorceReason);
+      h.note = tekst(kPoolNotitie, h.note);
+      if (!kopie.SaveHuwelijk(h)) mislukt();
+    }
+  }
+  if (!kopie.AddKoppelingen(koppelingen)) mislukt();
+  if (!bulk.Finish()) mislukt();
+}
+
+}  // namespace
+
+KopieUitkomst MaakGefilterdeKopie(Stamboom& bron, const std::string& doel,
+                                  const std::string& materiaalMap, Voortgang* gauge) {
+  KopieUitkomst uitkomst;
+  const BestandsStand voor = BestandsStand::Van(doel);
+  const std::string map = fs::path(doel).parent_path().string();
+  const std::string naam = fs::path(doel).stem().string();
+  const std::string werkmap = Stamboom::WerkmapVan(map.empty() ? "" : map + "/", naam);
+  bool gelukt = false;
+  try {
+    auto kopie = std::make_unique<Stamboom>(nullptr, false);
+    if (kopie->Create(doel, std::nullopt) && kopie->Open(doel)) {
+      Kopieer(bron, *kopie, materiaalMap, gauge);
+      kopie->SetDirectMode(true, true);
+      gelukt = kopie->Save("");
+    }
+  } catch (const std::exception& e) {
+    WriteLog(std::string("Gefilterde kopie: ") + e.what());
+    gelukt = false;
+  }
+  if (gelukt) {
+    uitkomst.gelukt = true;
+    return uitkomst;
+  }
+  // Nothing half-made stays behind: not the container, not the work folder.
+  std::error_code ec;
+  if (!(voor.bestaat && BestandsStand::Van(doel) == voor)) fs::remove(doel, ec);
+  if (fs::exists(werkmap, ec)) {
+    SetFolderAttributes(werkmap, 0x80);
+    fs::remove_all(werkmap, ec);
+  }
+  uitkomst.fout = kKopieMislukt;
+  return uitkomst;
+}
