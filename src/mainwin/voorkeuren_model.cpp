@@ -283,8 +283,6 @@ const VoorkeurKleur kKleurKnoppen[] = {
     {"ButColInput", 5, "Overig", "Invoer secundair", kKleurAchtergrond},
 };
 
-bool IsLeeg(std::span<char> veld) { return veld.empty() || veld[0] == '\0'; }
-
 std::string Lees(std::span<char> veld) {
   size_t n = 0;
   while (n < veld.size() && veld[n] != '\0') ++n;
