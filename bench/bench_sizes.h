@@ -15,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -65,6 +66,22 @@ void PerSize(const char* name, Fn fn, std::initializer_list<int64_t> own, Set se
   if (sizes.empty()) return;
   leading.push_back(sizes);
   set(benchmark::RegisterBenchmark(name, fn)->ArgsProduct(leading));
+}
+
+// The time per command as a counter of its own.
+inline void PerCommando(benchmark::State& state) {
+  state.counters["per_commando"] = benchmark::Counter(
+      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Registers command benchmarks at 10k, 100k and 1M persons, 20 commands
+// each, timed in milliseconds.
+inline void RegistreerCommandos(
+    std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>> benchmarks) {
+  const auto zet = [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(20);
+  };
+  for (const auto& [naam, fn] : benchmarks) PerSize(naam, fn, {10000, 100000, 1000000}, zet);
 }
 
 }  // namespace bench

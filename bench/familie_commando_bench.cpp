@@ -68,11 +68,6 @@ Opzet& Boom(int64_t n) {
   return *o;
 }
 
-void PerCommando(benchmark::State& state) {
-  state.counters["per_commando"] = benchmark::Counter(
-      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_PartnerToevoegen(benchmark::State& state) {
   Opzet& o = Boom(state.range(0));
   Stamboom& b = o.familie.Tree();
@@ -90,7 +85,7 @@ void BM_PartnerToevoegen(benchmark::State& state) {
     huidige.Load(false);
     state.ResumeTiming();
   }
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 void BM_KindToevoegen(benchmark::State& state) {
@@ -109,26 +104,20 @@ void BM_KindToevoegen(benchmark::State& state) {
     b.DeleteKoppeling(k);
     state.ResumeTiming();
   }
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 void BM_KoppelIndexSchrijven(benchmark::State& state) {
   Stamboom& b = Boom(state.range(0)).familie.Tree();
   for (auto _ : state) benchmark::DoNotOptimize(b.SlaIndexOp(Stamboom::kKoppelingIdx));
   state.counters["koppelingen"] = static_cast<double>(b.koppelingen.size());
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 const bool registered = [] {
-  const auto zet = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->Iterations(20);
-  };
-  for (const auto& [naam, fn] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
-           {"BM_PartnerToevoegen", BM_PartnerToevoegen},
-           {"BM_KindToevoegen", BM_KindToevoegen},
-           {"BM_KoppelIndexSchrijven", BM_KoppelIndexSchrijven}}) {
-    bench::PerSize(naam, fn, {10000, 100000, 1000000}, zet);
-  }
+  bench::RegistreerCommandos({{"BM_PartnerToevoegen", BM_PartnerToevoegen},
+                              {"BM_KindToevoegen", BM_KindToevoegen},
+                              {"BM_KoppelIndexSchrijven", BM_KoppelIndexSchrijven}});
   return true;
 }();
 

@@ -79,11 +79,6 @@ Opzet& Boom(int64_t n) {
   return *o;
 }
 
-void PerCommando(benchmark::State& state) {
-  state.counters["per_commando"] = benchmark::Counter(
-      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 // Deletes the facts of the persons of the view's family.
 void WisFeiten(Stamboom& b, const PersonComplete& p) {
   for (const PEREL& g : p.gezin) {
@@ -106,7 +101,7 @@ void BM_FeitNaarTienBroers(benchmark::State& state) {
     WisFeiten(b, huidige);
     state.ResumeTiming();
   }
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 void BM_ElfFeitRecords(benchmark::State& state) {
@@ -124,7 +119,7 @@ void BM_ElfFeitRecords(benchmark::State& state) {
     WisFeiten(b, huidige);
     state.ResumeTiming();
   }
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 void BM_KindBovenaan(benchmark::State& state) {
@@ -140,27 +135,21 @@ void BM_KindBovenaan(benchmark::State& state) {
     volgorde::VerplaatsKind(huidige, 0, volgorde::Zet::Onderaan);
     state.ResumeTiming();
   }
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 void BM_VolgordeIndexSchrijven(benchmark::State& state) {
   Stamboom& b = Boom(state.range(0)).gezin.Boom();
   for (auto _ : state) benchmark::DoNotOptimize(b.SlaIndexOp(Stamboom::kKoppelingIdx));
   state.counters["koppelingen"] = static_cast<double>(b.koppelingen.size());
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 const bool registered = [] {
-  const auto zet = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->Iterations(20);
-  };
-  for (const auto& [naam, fn] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
-           {"BM_FeitNaarTienBroers", BM_FeitNaarTienBroers},
-           {"BM_ElfFeitRecords", BM_ElfFeitRecords},
-           {"BM_KindBovenaan", BM_KindBovenaan},
-           {"BM_VolgordeIndexSchrijven", BM_VolgordeIndexSchrijven}}) {
-    bench::PerSize(naam, fn, {10000, 100000, 1000000}, zet);
-  }
+  bench::RegistreerCommandos({{"BM_FeitNaarTienBroers", BM_FeitNaarTienBroers},
+                              {"BM_ElfFeitRecords", BM_ElfFeitRecords},
+                              {"BM_KindBovenaan", BM_KindBovenaan},
+                              {"BM_VolgordeIndexSchrijven", BM_VolgordeIndexSchrijven}});
   return true;
 }();
 

@@ -72,11 +72,6 @@ Opzet& Boom(int64_t n) {
   return *o;
 }
 
-void PerCommando(benchmark::State& state) {
-  state.counters["per_commando"] = benchmark::Counter(
-      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_MateriaalKoppelen(benchmark::State& state) {
   const PrivacycontroleScope filter(1);
   Opzet& o = Boom(state.range(0));
@@ -102,7 +97,7 @@ void BM_MateriaalKoppelen(benchmark::State& state) {
     p.Load(false);
     state.ResumeTiming();
   }
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 void BM_MateriaalVooraan(benchmark::State& state) {
@@ -122,7 +117,7 @@ void BM_MateriaalVooraan(benchmark::State& state) {
     p.Load(false);
     state.ResumeTiming();
   }
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 void BM_MateriaalRecordsSchrijven(benchmark::State& state) {
@@ -140,19 +135,13 @@ void BM_MateriaalRecordsSchrijven(benchmark::State& state) {
       b.UpdateMateriaal(a);
     }
   }
-  PerCommando(state);
+  bench::PerCommando(state);
 }
 
 const bool registered = [] {
-  const auto zet = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->Iterations(20);
-  };
-  for (const auto& [naam, fn] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
-           {"BM_MateriaalKoppelen", BM_MateriaalKoppelen},
-           {"BM_MateriaalVooraan", BM_MateriaalVooraan},
-           {"BM_MateriaalRecordsSchrijven", BM_MateriaalRecordsSchrijven}}) {
-    bench::PerSize(naam, fn, {10000, 100000, 1000000}, zet);
-  }
+  bench::RegistreerCommandos({{"BM_MateriaalKoppelen", BM_MateriaalKoppelen},
+                              {"BM_MateriaalVooraan", BM_MateriaalVooraan},
+                              {"BM_MateriaalRecordsSchrijven", BM_MateriaalRecordsSchrijven}});
   return true;
 }();
 
