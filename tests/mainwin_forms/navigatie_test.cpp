@@ -78,6 +78,7 @@ class NavigatieVenster : public ::testing::Test {
  protected:
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
+    Configuratie.Voorkeur.SetHintsZichtbaar(true);
     SetRegister(&register_);
     venster_ = std::make_unique<TFrmPersoon>();
     TFrmPersoon& w = *venster_;
@@ -492,6 +493,11 @@ TEST_F(NavigatieVenster, StatusBarIconsFollowTheHintUnderTheMouse) {
   EXPECT_EQ(w.HintIcoon(), 8);
   Boven(w.DataVeld(QStringLiteral("_SURN")));  // a hint without a number, in a dock without
   EXPECT_EQ(w.HintIcoon(), 0);
+  // Hints switched off: the icons stay as they were.
+  Configuratie.Voorkeur.SetHintsZichtbaar(false);
+  Boven(w.ButGotoKind);
+  EXPECT_EQ(w.HintIcoon(), 0);
+  Configuratie.Voorkeur.SetHintsZichtbaar(true);
   // A panel drawn with icon row 4 differs from one without.
   QLabel* paneel = w.StatusPanel(2);
   const QImage zonder = paneel->grab().toImage();

@@ -106,6 +106,8 @@ class NavigatieFilter : public QObject {
   void Muis(QObject* object, bool weg) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr || widget->window() != venster_) return;
+    // With hints switched off the status bar keeps its icons.
+    if (!Configuratie.Voorkeur.HintsZichtbaar()) return;
     venster_->ZetHintIcoonVan(HintVan(weg ? widget->parentWidget() : widget));
   }
 
