@@ -237,11 +237,10 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     verder();
   }
 
-  std::vector<uint8_t> bytes(FEIT::kSize);
-  for (uint32_t n = 0; n < aantalFeiten; ++n) {
-    if (!feiten.Read(bytes, n)) continue;
+  // The facts in blocks, not one read per record.
+  feiten.ForEachLive([&](uint32_t, std::span<const uint8_t> bytes) {
     FEIT f = record_codec::Decode<FEIT>(bytes, feiten.alias());
-    if (!inFilter.count(f.personId) || !publiceerbaar.count(f.personId)) continue;
+    if (!inFilter.count(f.personId) || !publiceerbaar.count(f.personId)) return;
     f.source = tekst(kPoolBron, f.source);
     f.note = tekst(kPoolNotitie, f.note);
     static constexpr int kWaardePool[] = {kPoolStraat,         kPoolBeroep,    kPoolReligie,
@@ -259,10 +258,10 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     f.religion = tekst(kPoolReligie, f.religion);
     if (!kopie.AddFeit(f.personId, f)) mislukt();
     verder();
-  }
+  });
 
   const std::string bronMap = StamboomHeader::Tekst(bronKop.materialFolder);
-  bytes.assign(ARCHIVE::kSize, 0);
+  std::vector<uint8_t> bytes(ARCHIVE::kSize);
   TxtFile* bronOp = PoolVan(bron, kPoolMateriaal);
   for (uint32_t n = 0; n < aantalMateriaal; ++n) {
     verder();
