@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <atomic>
 #include <chrono>
@@ -54,6 +56,7 @@ constexpr Commando kCommandos[] = {
     {"dubbelklik", 1},
     {"tabblad", 1},   // clicks the tab of the page of that name
     {"vul", 2},       // clicks the field, selects what it holds and types the text
+    {"kies", 2},      // picks the entry of a list box by typing its first letters
     {"typ", 1},       // types into the widget with the focus
     {"toets", 1},     // one key with modifiers, e.g. Ctrl+S
     {"verwacht", 2},  // waits until the widget shows the text
@@ -132,6 +135,20 @@ QString ZichtbareTekst(QWidget* w) {
   return delen.join(u'\n');
 }
 
+// What a dialog says, for a failure line.
+QString DialoogTekst(QWidget* dialoog) {
+  QString uit;
+  for (QWidget* w : dialoog->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+        qobject_cast<QTextEdit*>(w)) {
+      const QString t = ZichtbareTekst(w).simplified();
+      if (!t.isEmpty()) uit += QStringLiteral(" | ") + t.left(200);
+    }
+  }
+  return uit;
+}
+
 // The widgets a user can reach now: a modal dialog shuts the others off.
 QList<QWidget*> Bovenste() {
   if (QWidget* modaal = QApplication::activeModalWidget()) return {modaal};
@@ -170,6 +187,20 @@ QWidget* VindWidget(const QString& pad) {
 QAction* VindActie(const QString& naam) {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* a = w->findChild<QAction*>(naam)) return a;
+  }
+  return nullptr;
+}
+
+// The extension button of the visible toolbar that holds the button of
+// that name where the toolbar had no room for it; null for none.
+QToolButton* VerborgenInWerkbalk(const QString& naam) {
+  for (QWidget* top : Bovenste()) {
+    for (QWidget* w : top->findChildren<QWidget*>(naam)) {
+      auto* balk = qobject_cast<QToolBar*>(w->parentWidget());
+      if (balk == nullptr || !balk->isVisible() || w->isVisible()) continue;
+      auto* knop = balk->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+      if (knop != nullptr && knop->isVisible()) return knop;
+    }
   }
   return nullptr;
 }
@@ -386,6 +417,12 @@ void Automatisering::Mislukt(const QString& reden) {
     waar = QStringLiteral("stap %1 (regel %2: %3): ").arg(huidig_ + 1).arg(s.regel).arg(s.tekst);
   }
   Schrijf(QStringLiteral("MISLUKT ") + waar + reden);
+  // The screen as it stood, to see what was in the way.
+  if (!opties_.schermen.isEmpty()) {
+    if (QScreen* scherm = QGuiApplication::primaryScreen()) {
+      scherm->grabWindow(0).save(QDir(opties_.schermen).filePath(QStringLiteral("MISLUKT.png")));
+    }
+  }
   std::_Exit(kFoutCode);
 }
 
@@ -403,6 +440,7 @@ bool Automatisering::Start() {
   }
   scenario_ = LeesScenario(f.read(kMaxBestand), opties_.delen, opties_.zonder, opties_.map);
   if (!scenario_.fout.isEmpty()) {
+    scenario_.stappen.clear();  // the line names the fault, no step
     Mislukt(scenario_.fout);
     return false;
   }
@@ -453,6 +491,7 @@ void Automatisering::Tik() {
     ++huidig_;
     stap_start_ms_ = nu;
     laatste_reden_.clear();
+    uitbreiding_geklikt_ = false;
     wachter_->deadline = 0;
     return;
   }
@@ -526,7 +565,20 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
   }
   if (cmd == QLatin1String("klik") || cmd == QLatin1String("dubbelklik")) {
     QWidget* w = widget(a);
-    if (w == nullptr) return false;
+    if (w == nullptr) {
+      // A button that did not fit in its toolbar: open the toolbar's
+      // extension first, as a user would.
+      QToolButton* uitbreiding = VerborgenInWerkbalk(a);
+      if (uitbreiding != nullptr && !uitbreiding_geklikt_) {
+        uitbreiding_geklikt_ = true;
+        laatste_reden_ += QStringLiteral(" (achter de uitbreiding van de werkbalk)");
+        QPointer<QToolButton> p(uitbreiding);
+        later([p] {
+          if (p) QTest::mouseClick(p, Qt::LeftButton, {}, p->rect().center());
+        });
+      }
+      return false;
+    }
     if (!w->isEnabled()) return niet(QStringLiteral("'%1' staat uit").arg(a));
     QPointer<QWidget> p(w);
     const bool dubbel = cmd == QLatin1String("dubbelklik");
@@ -581,6 +633,16 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
       QTest::keyClick(p, Qt::Key_Home);
       QTest::keyClick(p, Qt::Key_End, Qt::ShiftModifier);
       QTest::keyClicks(p, tekst);
+    });
+    return true;
+  }
+  if (cmd == QLatin1String("kies")) {
+    QWidget* w = widget(a);
+    if (w == nullptr) return false;
+    QPointer<QWidget> p(w);
+    const QString tekst = stap.args.value(1);
+    later([p, tekst] {
+      if (p) QTest::keyClicks(p, tekst);
     });
     return true;
   }

@@ -78,7 +78,8 @@ class Automatisering : public QObject {
   bool bezig_ = false;
   qint64 stap_start_ms_ = 0;
   qint64 run_start_ms_ = 0;
-  QString laatste_reden_;  // why the current step is not done yet
+  bool uitbreiding_geklikt_ = false;  // a toolbar's extension opened for this step
+  QString laatste_reden_;             // why the current step is not done yet
   QTimer* klok_ = nullptr;
   struct Wachter;
   Wachter* wachter_ = nullptr;
