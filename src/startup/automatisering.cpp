@@ -51,6 +51,7 @@ constexpr Commando kCommandos[] = {
     {"wacht-venster", 1},   // a visible window or dialog of that name
     {"wacht-weg", 1},       // no visible widget of that name
     {"sluit-dialogen", 1},  // for so many ms, every modal dialog that shows gets Escape
+    {"wacht-uit", 1},       // an action or widget of that name is switched off
     {"actie", 1},           // triggers the action of that name
     {"klik", 1},            // left click in the middle of the widget
     {"dubbelklik", 1},
@@ -219,6 +220,9 @@ QWidget* ToetsDoel() {
   return top->focusWidget() != nullptr ? top->focusWidget() : top;
 }
 
+// Keys and clicks go to the window under them, which becomes the active
+// one, as a window manager does; without one (offscreen, a bare X server)
+// no window is active again after a dialog closed.
 void Activeer(QWidget* w) {
   QWidget* venster = w->window();
   if (!venster->isActiveWindow()) {
@@ -451,6 +455,23 @@ bool Automatisering::Start() {
   wachter_ = new Wachter();
   run_start_ms_ = NuMs();
   stap_start_ms_ = run_start_ms_;
+  // The program may end with the last steps: those may only wait for
+  // windows to go.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (huidig_ >= scenario_.stappen.size()) return;
+    for (; huidig_ < scenario_.stappen.size(); ++huidig_) {
+      const AutomatiseringStap& stap = scenario_.stappen[huidig_];
+      if (stap.commando != QLatin1String("wacht-weg") ||
+          VindWidget(stap.args.value(0)) != nullptr) {
+        Mislukt(QStringLiteral("het programma eindigde ervoor"));
+      }
+    }
+    Schrijf(QStringLiteral("GESLAAGD %1 stappen in %2 ms, het programma eindigt")
+                .arg(scenario_.stappen.size())
+                .arg(NuMs() - run_start_ms_));
+    klok_->stop();
+    wachter_->deadline = 0;
+  });
   klok_ = new QTimer(this);
   klok_->setInterval(kTikMs);
   connect(klok_, &QTimer::timeout, this, [this] { Tik(); });
@@ -550,6 +571,14 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     }
     return NuMs() - stap_start_ms_ >= a.toInt();
   }
+  if (cmd == QLatin1String("wacht-uit")) {
+    if (QAction* actie = VindActie(a)) {
+      return !actie->isEnabled() || niet(QStringLiteral("actie '%1' staat nog aan").arg(a));
+    }
+    QWidget* w = widget(a);
+    if (w == nullptr) return false;
+    return !w->isEnabled() || niet(QStringLiteral("'%1' staat nog aan").arg(a));
+  }
   if (cmd == QLatin1String("actie")) {
     QAction* actie = VindActie(a);
     if (actie == nullptr) {
@@ -582,7 +611,15 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     if (!w->isEnabled()) return niet(QStringLiteral("'%1' staat uit").arg(a));
     QPointer<QWidget> p(w);
     const bool dubbel = cmd == QLatin1String("dubbelklik");
-    later([p, dubbel] {
+    // An extension opened for the button folds again after the click, as
+    // it does when the mouse leaves it.
+    QPointer<QToolButton> uitbreiding;
+    if (uitbreiding_geklikt_) {
+      if (auto* balk = qobject_cast<QToolBar*>(w->parentWidget())) {
+        uitbreiding = balk->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+      }
+    }
+    later([p, dubbel, uitbreiding] {
       if (!p) return;
       Activeer(p);
       const QPoint midden = p->rect().center();
@@ -590,6 +627,9 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
         QTest::mouseDClick(p, Qt::LeftButton, {}, midden);
       } else {
         QTest::mouseClick(p, Qt::LeftButton, {}, midden);
+      }
+      if (uitbreiding && uitbreiding->isVisible()) {
+        QTest::mouseClick(uitbreiding, Qt::LeftButton, {}, uitbreiding->rect().center());
       }
     });
     return true;
@@ -649,6 +689,12 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
   if (cmd == QLatin1String("typ") || cmd == QLatin1String("toets")) {
     QWidget* doel = ToetsDoel();
     if (doel == nullptr) return niet(QStringLiteral("geen venster voor de toetsen"));
+    // The platform activates on its own time: the keys wait for it.
+    if (!doel->window()->isActiveWindow()) {
+      Activeer(doel);
+      return niet(
+          QStringLiteral("venster '%1' wordt niet actief").arg(doel->window()->objectName()));
+    }
     QPointer<QWidget> p(doel);
     if (cmd == QLatin1String("typ")) {
       later([p, a] {
