@@ -71,6 +71,13 @@ const Commando* VindCommando(const QString& naam) {
   return nullptr;
 }
 
+// One key with its modifiers, written as Qt writes it back.
+bool IsToets(const QString& tekst) {
+  const QKeySequence k = QKeySequence::fromString(tekst, QKeySequence::PortableText);
+  return k.count() == 1 && k[0].key() != Qt::Key_unknown && k[0].key() != 0 &&
+         k.toString(QKeySequence::PortableText).compare(tekst, Qt::CaseInsensitive) == 0;
+}
+
 qint64 NuMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -345,8 +352,7 @@ AutomatiseringScenario LeesScenario(const QByteArray& inhoud, const QStringList&
         return s;
       }
     }
-    if (stap.commando == QLatin1String("toets") &&
-        QKeySequence::fromString(woorden->front(), QKeySequence::PortableText).count() != 1) {
+    if (stap.commando == QLatin1String("toets") && !IsToets(woorden->front())) {
       s.fout = plaats + QStringLiteral("onbekende toets '%1'").arg(woorden->front());
       return s;
     }
@@ -466,11 +472,7 @@ bool Automatisering::Start() {
         Mislukt(QStringLiteral("het programma eindigde ervoor"));
       }
     }
-    Schrijf(QStringLiteral("GESLAAGD %1 stappen in %2 ms, het programma eindigt")
-                .arg(scenario_.stappen.size())
-                .arg(NuMs() - run_start_ms_));
-    klok_->stop();
-    wachter_->deadline = 0;
+    Klaar(QStringLiteral(", het programma eindigt"));
   });
   klok_ = new QTimer(this);
   klok_->setInterval(kTikMs);
@@ -479,16 +481,18 @@ bool Automatisering::Start() {
   return true;
 }
 
+void Automatisering::Klaar(const QString& toevoeging) {
+  klok_->stop();
+  wachter_->deadline = 0;
+  Schrijf(QStringLiteral("GESLAAGD %1 stappen in %2 ms%3")
+              .arg(scenario_.stappen.size())
+              .arg(NuMs() - run_start_ms_)
+              .arg(toevoeging));
+}
+
 void Automatisering::Tik() {
   if (bezig_) return;
-  if (huidig_ >= scenario_.stappen.size()) {
-    klok_->stop();
-    wachter_->deadline = 0;
-    Schrijf(QStringLiteral("GESLAAGD %1 stappen in %2 ms")
-                .arg(scenario_.stappen.size())
-                .arg(NuMs() - run_start_ms_));
-    return;
-  }
+  if (huidig_ >= scenario_.stappen.size()) return;
   const AutomatiseringStap& stap = scenario_.stappen[huidig_];
   if (wachter_->deadline == 0) {
     std::lock_guard<std::mutex> lock(wachter_->mutex);
@@ -510,6 +514,7 @@ void Automatisering::Tik() {
                 .arg(nu - stap_start_ms_)
                 .arg(stap.tekst));
     ++huidig_;
+    if (huidig_ == scenario_.stappen.size()) Klaar(QString());
     stap_start_ms_ = nu;
     laatste_reden_.clear();
     uitbreiding_geklikt_ = false;

@@ -70,6 +70,8 @@ class Automatisering : public QObject {
   // Runs the current step; true when it is done.
   bool VoerUit(const AutomatiseringStap& stap);
   void Mislukt(const QString& reden);
+  // Writes the success line once the last step is through.
+  void Klaar(const QString& toevoeging);
   void Schrijf(const QString& regel);
 
   AutomatiseringOpties opties_;
