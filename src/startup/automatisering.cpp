@@ -334,14 +334,8 @@ AutomatiseringScenario LeesScenario(const QByteArray& inhoud, const QStringList&
                             .arg(woorden->size());
       return s;
     }
-    for (QString& w : *woorden) {
-      if (w.contains(QLatin1String("{map}"))) {
-        if (map.isEmpty()) {
-          s.fout = plaats + QStringLiteral("{map} zonder --automatisering-map=");
-          return s;
-        }
-        w.replace(QLatin1String("{map}"), map);
-      }
+    if (!map.isEmpty()) {
+      for (QString& w : *woorden) w.replace(QLatin1String("{map}"), map);
     }
     if (stap.commando == QLatin1String("tijdslimiet") ||
         stap.commando == QLatin1String("sluit-dialogen")) {
@@ -369,7 +363,12 @@ AutomatiseringScenario LeesScenario(const QByteArray& inhoud, const QStringList&
       if (n != naam) continue;
       bestaat = true;
       for (const AutomatiseringStap& stap : stappen) {
-        if (!zonder.contains(stap.groep)) s.stappen.push_back(stap);
+        if (zonder.contains(stap.groep)) continue;
+        if (stap.args.join(u' ').contains(QLatin1String("{map}"))) {
+          s.fout = QStringLiteral("regel %1: {map} zonder --automatisering-map=").arg(stap.regel);
+          return s;
+        }
+        s.stappen.push_back(stap);
       }
     }
     if (!bestaat) {
@@ -465,6 +464,16 @@ bool Automatisering::Start() {
   // windows to go.
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
     if (huidig_ >= scenario_.stappen.size()) return;
+    // The input of the current step (Ctrl+Q) is through: it ended the program.
+    if (wacht_op_invoer_ && !invoer_open_) {
+      const AutomatiseringStap& stap = scenario_.stappen[huidig_];
+      Schrijf(QStringLiteral("stap %1 regel %2 %3 ms: %4")
+                  .arg(huidig_ + 1)
+                  .arg(stap.regel)
+                  .arg(NuMs() - stap_start_ms_)
+                  .arg(stap.tekst));
+      ++huidig_;
+    }
     for (; huidig_ < scenario_.stappen.size(); ++huidig_) {
       const AutomatiseringStap& stap = scenario_.stappen[huidig_];
       if (stap.commando != QLatin1String("wacht-weg") ||
@@ -504,7 +513,20 @@ void Automatisering::Tik() {
     wachter_->deadline = stap_start_ms_ + scenario_.tijdslimiet_ms + 5000;
   }
   bezig_ = true;
-  const bool klaar = VoerUit(stap);
+  bool klaar = false;
+  if (wacht_op_invoer_) {
+    // The step's input is through, or it opened a dialog whose own loop
+    // runs the next steps.
+    klaar = !invoer_open_ || QApplication::activeModalWidget() != modaal_bij_post_;
+    if (!klaar) laatste_reden_ = QStringLiteral("de invoer is nog bezig");
+  } else {
+    klaar = VoerUit(stap);
+    if (klaar && invoer_open_) {
+      wacht_op_invoer_ = true;
+      klaar = false;
+    }
+  }
+  if (klaar) wacht_op_invoer_ = false;
   bezig_ = false;
   const qint64 nu = NuMs();
   if (klaar) {
@@ -549,7 +571,12 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
   // Input goes out from the message loop, so that a dialog it opens runs
   // its own loop without holding up the next steps.
   const auto later = [this](std::function<void()> werk) {
-    QTimer::singleShot(0, this, std::move(werk));
+    invoer_open_ = true;
+    modaal_bij_post_ = QApplication::activeModalWidget();
+    QTimer::singleShot(0, this, [this, werk = std::move(werk)] {
+      werk();
+      invoer_open_ = false;
+    });
   };
 
   if (cmd == QLatin1String("tijdslimiet")) {

@@ -80,6 +80,9 @@ class Automatisering : public QObject {
   bool bezig_ = false;
   qint64 stap_start_ms_ = 0;
   qint64 run_start_ms_ = 0;
+  bool invoer_open_ = false;      // posted input not yet through
+  bool wacht_op_invoer_ = false;  // the current step waits for its input
+  QWidget* modaal_bij_post_ = nullptr;
   bool uitbreiding_geklikt_ = false;  // a toolbar's extension opened for this step
   QString laatste_reden_;             // why the current step is not done yet
   QTimer* klok_ = nullptr;
