@@ -123,6 +123,11 @@ int Application::Run(const std::string& command_line) {
     qt_.setQuitOnLastWindowClosed(false);
     FrmPersoon->installEventFilter(new MainWindowCloseWatch(FrmPersoon, FrmPersoon));
 
+    // Started first: the start-up may already show a dialog.
+    if (automatisering_) {
+      auto* a = new Automatisering(*automatisering_, FrmPersoon);
+      a->Start();
+    }
     FrmPersoon->Startup(command_line);
 
     if (!FrmPersoon->isVisible()) FrmPersoon->show();

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "startup/automatisering.h"
 #include "ui/helmrod_application.h"
 #include "ui/registry.h"
 #include "ui/single_instance.h"
@@ -26,6 +28,8 @@ class Application {
   // returns the exit code, always 0. A start that finds a running instance
   // asks it to restore its window and returns at once.
   int Run(const std::string& command_line);
+  // Runs the scenario of the automation switch alongside (test-only).
+  void ZetAutomatisering(AutomatiseringOpties opties) { automatisering_ = std::move(opties); }
 
  private:
   void CreateForms();
@@ -36,6 +40,7 @@ class Application {
 
   HelmrodApplication& qt_;
   std::unique_ptr<SingleInstance> instance_;
+  std::optional<AutomatiseringOpties> automatisering_;
   std::unique_ptr<IniRegister> register_;  // remembered answers, language
   // Each entry deletes one start-up form and clears its global; run in reverse.
   std::vector<std::function<void()>> destroy_forms_;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QToolBar>
 #include <algorithm>
@@ -162,6 +163,24 @@ TEST_F(Bestand, OpenSaveCloseAndReopenThroughTheMenus) {
   W().OpenBestand(Boom());
   ASSERT_NE(W().HuidigePersoon, nullptr);
   EXPECT_EQ(W().HuidigePersoon->persoonId, Familie::kTom);
+}
+
+// Ctrl+Q closes the window, and the close closes the tree with its
+// questions: a changed tree is saved when the user says so.
+TEST_F(Bestand, TheExitCommandClosesTheWindowAndWithItTheTree) {
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  W().OpenStamboom->SetModified(true);
+  W().UpdateMenus();
+  Antwoord(true);   // save the changes
+  Antwoord(false);  // no backup
+  QAction* afsluiten = W().Actie(QStringLiteral("MenuBestandAfsluiten"));
+  ASSERT_NE(afsluiten, nullptr);
+  EXPECT_EQ(afsluiten->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+  afsluiten->trigger();
+  EXPECT_FALSE(W().isVisible());
+  EXPECT_EQ(W().OpenStamboom, nullptr);
+  EXPECT_FALSE(Gevraagd().empty());
 }
 
 TEST_F(Bestand, BadFilesLeaveTheOpenTreeOpen) {
