@@ -143,20 +143,6 @@ QString ZichtbareTekst(QWidget* w) {
   return delen.join(u'\n');
 }
 
-// What a dialog says, for a failure line.
-QString DialoogTekst(QWidget* dialoog) {
-  QString uit;
-  for (QWidget* w : dialoog->findChildren<QWidget*>()) {
-    if (!w->isVisible()) continue;
-    if (qobject_cast<QLabel*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-        qobject_cast<QTextEdit*>(w)) {
-      const QString t = ZichtbareTekst(w).simplified();
-      if (!t.isEmpty()) uit += QStringLiteral(" | ") + t.left(200);
-    }
-  }
-  return uit;
-}
-
 // The widgets a user can reach now: a modal dialog shuts the others off.
 QList<QWidget*> Bovenste() {
   if (QWidget* modaal = QApplication::activeModalWidget()) return {modaal};

@@ -32,8 +32,8 @@
 
 namespace {
 
-// The steps that need the fact dialog; empty once it is there.
-const QString kZonder = QStringLiteral("feiten");
+// Marks of scenario steps to leave out; none.
+const QString kZonder;
 constexpr int kRunMs = 120000;
 const char* const kEersteRun = "eerste start,nieuwe boom,drie generaties,bewaren,afsluiten";
 
@@ -274,7 +274,8 @@ TEST_F(NieuweGebruiker, DISABLED_TheFirstPersonKeepsABirthDateTypedBeforeThePlac
   ControleerBoom(Boom(), true);
 }
 
-// A scenario that cannot run ends at once with a line that names the fault.
+// A scenario that cannot run ends at once with a line that names the fault;
+// each first closes the news of the first start.
 TEST_F(NieuweGebruiker, ABadScenarioEndsWithALineNamingIt) {
   struct Geval {
     const char* inhoud;
@@ -282,15 +283,19 @@ TEST_F(NieuweGebruiker, ABadScenarioEndsWithALineNamingIt) {
     const char* regel;
   };
   const Geval gevallen[] = {
-      {"[a]\ntijdslimiet 300\nwacht-venster FrmPersoon\nklik GeenKnop\n", "a",
-       "MISLUKT stap 3 (regel 4: klik GeenKnop): na 300 ms niet gelukt: geen zichtbare widget "
+      {"[a]\nsluit-dialogen 1500\ntijdslimiet 300\nwacht-venster FrmPersoon\nklik GeenKnop\n", "a",
+       "MISLUKT stap 4 (regel 5: klik GeenKnop): na 300 ms niet gelukt: geen zichtbare widget "
        "'GeenKnop'"},
-      {"[a]\nspring FrmPersoon\n", "a", "MISLUKT regel 2: onbekend commando 'spring'"},
-      {"[a]\nklik\n", "a", "MISLUKT regel 2: 'klik' neemt 1 argument(en), niet 0"},
-      {"[a]\nwacht-venster FrmPersoon\nactie GeenActie\n", "a",
-       "MISLUKT stap 2 (regel 3: actie GeenActie): geen actie 'GeenActie'"},
-      {"[a]\ntoets Ctrl+Nergens+X\n", "a", "MISLUKT regel 2: onbekende toets 'Ctrl+Nergens+X'"},
-      {"[a]\nklik \"open\n", "a", "MISLUKT regel 2: aanhalingsteken zonder einde"},
+      {"[a]\nsluit-dialogen 1500\nspring FrmPersoon\n", "a",
+       "MISLUKT regel 3: onbekend commando 'spring'"},
+      {"[a]\nsluit-dialogen 1500\nklik\n", "a",
+       "MISLUKT regel 3: 'klik' neemt 1 argument(en), niet 0"},
+      {"[a]\nsluit-dialogen 1500\nwacht-venster FrmPersoon\nactie GeenActie\n", "a",
+       "MISLUKT stap 3 (regel 4: actie GeenActie): geen actie 'GeenActie'"},
+      {"[a]\nsluit-dialogen 1500\ntoets Ctrl+Nergens+X\n", "a",
+       "MISLUKT regel 3: onbekende toets 'Ctrl+Nergens+X'"},
+      {"[a]\nsluit-dialogen 1500\nklik \"open\n", "a",
+       "MISLUKT regel 3: aanhalingsteken zonder einde"},
       {"[a]\nklik X\n", "b", "MISLUKT deel 'b' staat niet in het scenario"},
   };
   for (const Geval& g : gevallen) {

@@ -615,8 +615,6 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void MenuBestandOpenClick(QObject* bron = nullptr);
   void MitOpslaanClick(QObject* bron = nullptr);
   void menuBestandSluitenClick(QObject* bron = nullptr);
-  // "Afsluiten": closes the main window, whose close closes the tree.
-  void MenuBestandAfsluitenClick(QObject* bron = nullptr);
   void Veiligheidskopiemaken1Click(QObject* bron = nullptr);
   void PupBestandenlijstPopup(QObject* bron = nullptr);
   void ImportGedcom(const std::string& pad);

@@ -154,7 +154,6 @@ void TFrmPersoon::HandlersBestand(HandlerTabel& tabel) {
   tabel["MenuBestandNieuwClick"] = &TFrmPersoon::MenuBestandNieuwClick;
   tabel["MenuBestandOpenClick"] = &TFrmPersoon::MenuBestandOpenClick;
   tabel["menuBestandSluitenClick"] = &TFrmPersoon::menuBestandSluitenClick;
-  tabel["MenuBestandAfsluitenClick"] = &TFrmPersoon::MenuBestandAfsluitenClick;
   tabel["MitOpslaanClick"] = &TFrmPersoon::MitOpslaanClick;
   tabel["Veiligheidskopiemaken1Click"] = &TFrmPersoon::Veiligheidskopiemaken1Click;
   tabel["PupBestandenlijstPopup"] = &TFrmPersoon::PupBestandenlijstPopup;
@@ -584,8 +583,6 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
 }
 
 // ---- new tree ----
-
-void TFrmPersoon::MenuBestandAfsluitenClick(QObject*) { close(); }
 
 void TFrmPersoon::MenuBestandNieuwClick(QObject*) {
   SaveVeld(focusWidget());
