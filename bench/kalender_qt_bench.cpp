@@ -20,6 +20,7 @@
 
 #include "app/vraag.h"
 #include "bench_sizes.h"
+#include "boom_met_vader.h"
 #include "describe/person_complete.h"
 #include "frames/forms/cmp_kalender.h"
 #include "frames/forms/cmp_personenlijst.h"
@@ -33,24 +34,12 @@
 
 namespace {
 
-struct Boom {
-  explicit Boom(size_t n) : familie(n) {
-    if (!familie.IsOpen()) std::abort();
+struct Boom : bench::BoomMetVader {
+  explicit Boom(size_t n) : BoomMetVader(n) {
     Stamboom& b = familie.Tree();
     b.Personen().SortPersonen();
     b.Personen().ToonAlle();
-    for (uint32_t id = static_cast<uint32_t>(n / 2); id < n; ++id) {
-      if (b.GetVader(id) != 0) {
-        persoon = id;
-        vader = b.GetVader(id);
-        return;
-      }
-    }
-    std::abort();
   }
-  synthetic::FamilieBoom familie;
-  uint32_t persoon = 0;
-  uint32_t vader = 0;
 };
 
 // One tree per size for the reads, one for the deletions.

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "bench_sizes.h"
+#include "boom_met_vader.h"
 #include "describe/person_complete.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/stamboom.h"
@@ -21,24 +22,7 @@
 
 namespace {
 
-// A tree of the size with a person in the middle who has a father.
-struct Boom {
-  explicit Boom(size_t n) : familie(n) {
-    if (!familie.IsOpen()) std::abort();
-    Stamboom& b = familie.Tree();
-    for (uint32_t id = static_cast<uint32_t>(n / 2); id < n; ++id) {
-      if (b.GetVader(id) != 0) {
-        persoon = id;
-        vader = b.GetVader(id);
-        return;
-      }
-    }
-    std::abort();
-  }
-  synthetic::FamilieBoom familie;
-  uint32_t persoon = 0;
-  uint32_t vader = 0;
-};
+using Boom = bench::BoomMetVader;
 
 Boom& BoomVan(int64_t n) {
   static std::map<int64_t, std::unique_ptr<Boom>> bomen;

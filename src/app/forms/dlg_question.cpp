@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -45,7 +46,9 @@ TdlgQuestion::TdlgQuestion(QWidget* parent) : QDialog(parent) {
   QPalette palette = memContent->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Window));
   memContent->setPalette(palette);
-  memContent->setMinimumSize(300, 60);
+  // Room for a short question at any font: forty characters, three lines.
+  const QFontMetrics maat(memContent->font());
+  memContent->setMinimumSize(maat.averageCharWidth() * 40, maat.lineSpacing() * 3);
   // The text arrives translated already.
   SetControlTag(memContent, 1);
   memContent->viewport()->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "mainwin/forms/dlg_nieuwe_versie.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +51,9 @@ TDlgNieuweVersie::TDlgNieuweVersie(QWidget* owner) : QDialog(owner) {
   Image1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   Browser = new HtmlVoorbeeld(Panel1);
   Browser->setObjectName(QStringLiteral("Browser"));
-  Browser->setMinimumSize(537, 449);
+  // A page of notes readable without scrolling sideways, at any font.
+  const QFontMetrics maat(Browser->font());
+  Browser->setMinimumSize(maat.averageCharWidth() * 70, maat.lineSpacing() * 25);
   // The pages have no links of their own that lead anywhere.
   Browser->OnLinkClick = [](const std::string&) {};
   auto* boven = new QHBoxLayout(Panel1);

@@ -21,6 +21,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -275,7 +276,8 @@ void TVoorkeuren::BouwPaginas() {
     if (naam.startsWith(QStringLiteral("EdtZeker"))) {
       auto* beeld = new QLabel(g);
       beeld->setObjectName(QStringLiteral("ImgZeker") + naam.right(1));
-      beeld->setFixedSize(16, 16);
+      const int icoon = beeld->style()->pixelMetric(QStyle::PM_SmallIconSize);
+      beeld->setFixedSize(icoon, icoon);
       rooster->addWidget(beeld, r, 0);
     }
     if (naam == "edtOvlLeeftijd") label->setObjectName(QStringLiteral("lblOvl1"));
