@@ -45,8 +45,8 @@ Conditie ZoekConditie(const SelectieCriterium& regel) {
   std::copy_n(regel.waarde.begin(), n, c.text.begin());
   c.number = regel.getal;
   c.textFlags = static_cast<uint8_t>((regel.hoofdlettergevoelig ? 1 : 0) | (regel.heleWoorden ? 2 : 0));
-  c.composition1 = 1;
-  c.degree = 3;
+  c.keuze.composition1 = 1;
+  c.keuze.degree = 3;
   return c;
 }
 

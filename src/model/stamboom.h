@@ -513,7 +513,8 @@ class Stamboom {
   bool AddConditie(Conditie& conditie);
   // A relatives composition of the person: the flag bytes, spare byte and
   // degree of samenstelling.
-  bool AddVerwantenConditie(uint32_t groepId, uint32_t referentieId, const Conditie& samenstelling);
+  bool AddVerwantenConditie(uint32_t groepId, uint32_t referentieId,
+                            const VerwantenKeuze& samenstelling);
   void GetCondities(uint32_t groepId, std::vector<Conditie>& lijst) const;
   bool DeleteCondities(uint32_t groepId);
   bool DeleteConditie(uint32_t groepId, uint32_t recordNr);

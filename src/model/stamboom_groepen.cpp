@@ -107,17 +107,13 @@ bool Stamboom::AddConditie(Conditie& conditie) {
 }
 
 bool Stamboom::AddVerwantenConditie(uint32_t groepId, uint32_t referentieId,
-                                    const Conditie& samenstelling) {
+                                    const VerwantenKeuze& samenstelling) {
   Conditie c{};
   c.groupId = groepId;
   c.referencePersonId = referentieId;
   c.kind = 2;
   c.operatorToken = Conditie::kGeenOperator;
-  c.composition1 = samenstelling.composition1;
-  c.composition2 = samenstelling.composition2;
-  c.composition3 = samenstelling.composition3;
-  c.reserved103 = samenstelling.reserved103;
-  c.degree = samenstelling.degree;
+  c.keuze = samenstelling;
   return AddConditie(c);
 }
 

@@ -33,6 +33,17 @@ inline constexpr uint8_t k3Genealogie = 0x04;
 inline constexpr uint8_t k3VrouwelijkeLijn = 0x08;
 }  // namespace verwanten_vlag
 
+// The relatives composition of a condition: the kind and the inclusions as
+// bits (verwanten_vlag), and the degree for relatives up to a degree.
+struct VerwantenKeuze {
+  uint8_t composition1{};  // verwanten_vlag::k1*
+  uint8_t composition2{};  // verwanten_vlag::k2*
+  uint8_t composition3{};  // verwanten_vlag::k3*; bits 4-7 spare
+  uint8_t reserved3{};     // spare, copied with the composition
+  uint32_t degree{};       // for verwanten_vlag::k1TotGraad
+};
+static_assert(sizeof(VerwantenKeuze) == 8);
+
 // A condition of a group, table _ci: a selection rule (kind 1) or a relatives
 // composition (kind 2). The conditions of one group share its group id.
 struct Conditie {
@@ -50,11 +61,7 @@ struct Conditie {
   int32_t number{};
   uint8_t textFlags{};  // kHoofdlettergevoelig, kHeleWoorden
   std::array<uint8_t, 3> reserved97{};
-  uint8_t composition1{};  // verwanten_vlag::k1*
-  uint8_t composition2{};  // verwanten_vlag::k2*
-  uint8_t composition3{};  // verwanten_vlag::k3*; bits 4-7 spare
-  uint8_t reserved103{};   // spare, copied with the composition
-  uint32_t degree{};       // for verwanten_vlag::k1TotGraad
+  VerwantenKeuze keuze{};  // relatives composition only
 
   static constexpr int16_t kGeenOperator = -2000;
   // token2 value of a condition whose group is re-evaluated at every load.
@@ -76,11 +83,11 @@ struct Conditie {
     f("number", 92, r.number);
     f("textFlags", 96, r.textFlags);
     f("reserved97", 97, r.reserved97);
-    f("composition1", 100, r.composition1);
-    f("composition2", 101, r.composition2);
-    f("composition3", 102, r.composition3);
-    f("reserved103", 103, r.reserved103);
-    f("degree", 104, r.degree);
+    f("keuze.composition1", 100, r.keuze.composition1);
+    f("keuze.composition2", 101, r.keuze.composition2);
+    f("keuze.composition3", 102, r.keuze.composition3);
+    f("keuze.reserved3", 103, r.keuze.reserved3);
+    f("keuze.degree", 104, r.keuze.degree);
   }
 };
 
@@ -98,8 +105,4 @@ static_assert(offsetof(Conditie, text) == 26);
 static_assert(offsetof(Conditie, number) == 92);
 static_assert(offsetof(Conditie, textFlags) == 96);
 static_assert(offsetof(Conditie, reserved97) == 97);
-static_assert(offsetof(Conditie, composition1) == 100);
-static_assert(offsetof(Conditie, composition2) == 101);
-static_assert(offsetof(Conditie, composition3) == 102);
-static_assert(offsetof(Conditie, reserved103) == 103);
-static_assert(offsetof(Conditie, degree) == 104);
+static_assert(offsetof(Conditie, keuze) == 100);

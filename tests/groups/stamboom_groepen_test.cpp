@@ -104,13 +104,12 @@ TEST_F(GroepenTest, FindByNameGivesTheLowerSlotAndRelativesConditionsCopyTheComp
   EXPECT_EQ(boom_.FindGroepByNaam(77).groupId, 1u);
   EXPECT_EQ(boom_.FindGroepByNaam(78).groupId, 0u);
 
-  Conditie samenstelling{};
+  VerwantenKeuze samenstelling{};
   samenstelling.composition1 = 0x12;
   samenstelling.composition2 = 0x34;
   samenstelling.composition3 = 0x56;
-  samenstelling.reserved103 = 0x78;
+  samenstelling.reserved3 = 0x78;
   samenstelling.degree = 4;
-  samenstelling.number = 9;  // not part of a composition
   ASSERT_TRUE(boom_.AddVerwantenConditie(2, 5, samenstelling));
   std::vector<Conditie> lijst;
   boom_.GetCondities(2, lijst);
@@ -120,11 +119,7 @@ TEST_F(GroepenTest, FindByNameGivesTheLowerSlotAndRelativesConditionsCopyTheComp
   verwacht.referencePersonId = 5;
   verwacht.kind = 2;
   verwacht.operatorToken = -2000;
-  verwacht.composition1 = 0x12;
-  verwacht.composition2 = 0x34;
-  verwacht.composition3 = 0x56;
-  verwacht.reserved103 = 0x78;
-  verwacht.degree = 4;
+  verwacht.keuze = samenstelling;
   EXPECT_EQ(record_codec::Encode(lijst[0]), record_codec::Encode(verwacht));
 }
 

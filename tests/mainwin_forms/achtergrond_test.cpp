@@ -231,10 +231,7 @@ TEST_F(AchtergrondTest, TheGroupHintListsTheGroupsConditions) {
   regel.kind = 1;
   std::strcpy(regel.text.data(), "Smit");
   ASSERT_TRUE(b.AddConditie(regel));
-  Conditie rond{};
-  rond.kind = 2;
-  std::strcpy(rond.text.data(), "verwanten");
-  ASSERT_TRUE(b.AddVerwantenConditie(groep.groupId, Familie::kJan, rond));
+  ASSERT_TRUE(b.AddVerwantenConditie(groep.groupId, Familie::kJan, VerwantenKeuze{}));
   w_.GotoPersoon(Familie::kPieter, false);
 
   const std::string naam = PoolTekstOfLeeg(&b, kPoolGroepnaam, groep.name, false);

@@ -398,7 +398,7 @@ TEST_F(OverzichtTest, GroupActionsAddARelativesConditionPerSelectedPerson) {
                        Conditie& keuze) {
     namen.push_back(naamVeld ? naam : "(geen veld)");
     groepId = naamVeld ? Familie::kGroepKleineA : 0;
-    keuze.degree = 3;
+    keuze.keuze.degree = 3;
     return true;
   };
   h.refreshPersoon = [&] { ++vernieuwd; };

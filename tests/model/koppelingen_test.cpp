@@ -366,7 +366,7 @@ TEST_F(Koppelingen, KoppelingMarkeertDeVerwantengroepenVanBeidePersonen) {
   GROEP verwanten;
   verwanten.kind = kGroepVast;
   ASSERT_TRUE(b.AddGroep(verwanten));
-  ASSERT_TRUE(b.AddVerwantenConditie(verwanten.groupId, Familie::kJan, Conditie{}));
+  ASSERT_TRUE(b.AddVerwantenConditie(verwanten.groupId, Familie::kJan, VerwantenKeuze{}));
   GROEP vast;
   vast.kind = kGroepVast;
   ASSERT_TRUE(b.AddGroep(vast));

@@ -56,7 +56,7 @@ void VerwachtNietsVan(Stamboom& boom, uint32_t id) {
 Conditie Verwanten(uint32_t referentie) {
   Conditie c;
   c.referencePersonId = referentie;
-  c.composition1 = verwanten_vlag::k1Nazaten;
+  c.keuze.composition1 = verwanten_vlag::k1Nazaten;
   return c;
 }
 
@@ -103,10 +103,10 @@ TEST(DeletePersoon, TakesEverythingThatRefersToThePerson) {
   GROEP b;
   b.kind = kGroepVast;
   ASSERT_TRUE(boom.AddGroep(b));
-  ASSERT_TRUE(boom.AddVerwantenConditie(a.groupId, pieter, Verwanten(pieter)));
-  ASSERT_TRUE(boom.AddVerwantenConditie(a.groupId, Familie::kTom, Verwanten(Familie::kTom)));
-  ASSERT_TRUE(boom.AddVerwantenConditie(a.groupId, pieter, Verwanten(pieter)));
-  ASSERT_TRUE(boom.AddVerwantenConditie(b.groupId, pieter, Verwanten(pieter)));
+  ASSERT_TRUE(boom.AddVerwantenConditie(a.groupId, pieter, Verwanten(pieter).keuze));
+  ASSERT_TRUE(boom.AddVerwantenConditie(a.groupId, Familie::kTom, Verwanten(Familie::kTom).keuze));
+  ASSERT_TRUE(boom.AddVerwantenConditie(a.groupId, pieter, Verwanten(pieter).keuze));
+  ASSERT_TRUE(boom.AddVerwantenConditie(b.groupId, pieter, Verwanten(pieter).keuze));
   Koppel& leden = boom.Groepen().Nieuw(a.groupId);
   leden.Add(pieter);
   leden.Add(Familie::kTom);

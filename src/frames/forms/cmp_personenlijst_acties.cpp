@@ -124,7 +124,7 @@ void TcmpPersonenlijst::MitBestaandeGroepClick(uint32_t groepId) {
 
 void TcmpPersonenlijst::VoegSelectieToe(uint32_t groepId, const Conditie& keuze) {
   if (boom_ == nullptr) return;
-  for (uint32_t id : GeselecteerdeIds()) boom_->AddVerwantenConditie(groepId, id, keuze);
+  for (uint32_t id : GeselecteerdeIds()) boom_->AddVerwantenConditie(groepId, id, keuze.keuze);
   Selectie selectie(boom_, groepId);
   selectie.MakeVerwantenGroep(0);
 }

@@ -63,8 +63,8 @@ void TDlgGroepSelectie::Bouw() {
 Conditie TDlgGroepSelectie::GetVerwantenKeuze() const {
   Conditie c;
   c.kind = 2;
-  c.composition1 = 1;  // the person only
-  c.degree = 3;
+  c.keuze.composition1 = 1;  // the person only
+  c.keuze.degree = 3;
   return c;
 }
 

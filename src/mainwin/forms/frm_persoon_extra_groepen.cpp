@@ -178,7 +178,7 @@ bool TFrmPersoon::ToonGroepDialoog(const std::string& naam, bool toonNaam, uint3
 
 void TFrmPersoon::VoegHuidigeToeAanGroep(uint32_t groepId, const Conditie& keuze) {
   const uint32_t persoon = HuidigePersoon->persoonId;
-  OpenStamboom->AddVerwantenConditie(groepId, persoon, keuze);
+  OpenStamboom->AddVerwantenConditie(groepId, persoon, keuze.keuze);
   Selectie selectie(OpenStamboom, groepId);
   selectie.MakeVerwantenGroep(static_cast<int>(persoon));
   ShowGroepen(groepId, false);
