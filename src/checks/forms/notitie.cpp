@@ -1,19 +1,537 @@
 #include "checks/forms/notitie.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <cstring>
 
+#include "app/forms/dlg_date_time.h"
+#include "app/forms/frm_vensters.h"
+#include "app/log.h"
+#include "app/tekst_compare.h"
+#include "app/vensters.h"
+#include "app/vraag.h"
+#include "model/stamboom.h"
+#include "platform/cp1252.h"
+#include "records/text_pools.h"
+#include "reports/rapport_intern.h"
+#include "settings/configuratie.h"
+#include "store/txt_file.h"
 #include "ui/form_translator.h"
+#include "ui/helmrod_help.h"
 
 TNotitie* Notitie = nullptr;
 
-TNotitie::TNotitie(QWidget* parent) : QWidget(parent, Qt::Window) {
+namespace {
+
+constexpr int kTekstIdRol = Qt::UserRole;
+
+// A note of the tree view: siblings sort by name as the program compares
+// texts, whatever the letter case.
+class NotitieItem : public QTreeWidgetItem {
+ public:
+  NotitieItem() = default;
+  bool operator<(const QTreeWidgetItem& ander) const override {
+    const std::string a = QStringToCp1252(text(0));
+    const std::string b = QStringToCp1252(ander.text(0));
+    const int c = CompareTextNull(a.c_str(), b.c_str());
+    return c != 0 ? c < 0 : CompareStrNull(a.c_str(), b.c_str()) < 0;
+  }
+};
+
+uint32_t TekstId(const QTreeWidgetItem* item) { return item->data(0, kTekstIdRol).toUInt(); }
+
+// Hands a finished name edit to the window, which may refuse it.
+class NaamDelegate : public QStyledItemDelegate {
+ public:
+  NaamDelegate(QObject* parent, std::function<bool(const QModelIndex&, const QString&)> getypt)
+      : QStyledItemDelegate(parent), getypt_(std::move(getypt)) {}
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    const QByteArray naam = editor->metaObject()->userProperty().name();
+    const QString tekst = editor->property(naam).toString();
+    if (tekst == index.data().toString()) return;
+    if (getypt_(index, tekst)) QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ private:
+  std::function<bool(const QModelIndex&, const QString&)> getypt_;
+};
+
+}  // namespace
+
+void TNotitieLijst::BeeindigBewerking() {
+  QWidget* editor = indexWidget(currentIndex());
+  if (editor == nullptr || state() != QAbstractItemView::EditingState) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+TNotitie::TNotitie(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   setObjectName(QStringLiteral("Notitie"));
   setWindowTitle(QStringLiteral("Aantekeningen"));
-  auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(
-      QStringLiteral("Aantekeningen bij de stamboom volgen in een latere versie."), this);
-  label->setObjectName(QStringLiteral("LblVolgt"));
-  layout->addWidget(label);
+  SetHelpContext(this, 70000000);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName(QStringLiteral("Splitter1"));
+  tlList = new TNotitieLijst(splitter);
+  tlList->setObjectName(QStringLiteral("tlList"));
+  SetControlTag(tlList, 1);  // note names are the user's own
+  tlList->setColumnCount(1);
+  tlList->header()->hide();
+  tlList->setSortingEnabled(true);
+  tlList->sortByColumn(0, Qt::AscendingOrder);
+  tlList->setDragEnabled(false);
+  tlList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  tlList->setContextMenuPolicy(Qt::CustomContextMenu);
+  tlList->setItemDelegate(new NaamDelegate(tlList, [this](const QModelIndex& i, const QString& t) {
+    return NaamGetypt(tlList->itemFromIndex(i), QStringToCp1252(t));
+  }));
+  Memo1 = new QPlainTextEdit(splitter);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  SetControlTag(Memo1, 1);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+  splitter->addWidget(tlList);
+  splitter->addWidget(Memo1);
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
+  setCentralWidget(splitter);
+
+  Werkbalk = addToolBar(QStringLiteral("Werkbalk"));
+  Werkbalk->setObjectName(QStringLiteral("ToolBar1"));
+  Werkbalk->setMovable(false);
+  const auto knop = [this](const char* naam, const char* hint, QStyle::StandardPixmap icoon) {
+    QAction* a = Werkbalk->addAction(style()->standardIcon(icoon), QString::fromLatin1(hint));
+    a->setObjectName(QString::fromLatin1(naam));
+    a->setToolTip(QString::fromLatin1(hint));
+    return a;
+  };
+  ButPrint = knop("ButPrint", "Overzicht...", QStyle::SP_FileDialogContentsView);
+  Werkbalk->addSeparator();
+  ButTekstToevoegen = knop("ButTekstToevoegen", "Aantekening toevoegen", QStyle::SP_FileIcon);
+  ButTekstVerwidjeren =
+      knop("ButTekstVerwidjeren", "Aantekening verwijderen", QStyle::SP_DialogDiscardButton);
+  Werkbalk->addSeparator();
+  butDatum = knop("butDatum", "Datum invoegen...", QStyle::SP_FileDialogInfoView);
+  statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+
+  MaakMenus();
+
+  connect(ButPrint, &QAction::triggered, this, [this] { ButPrintClick(); });
+  connect(ButTekstToevoegen, &QAction::triggered, this, [this] { ButTekstToevoegenClick(); });
+  connect(ButTekstVerwidjeren, &QAction::triggered, this, [this] { ButTekstVerwijderenClick(); });
+  connect(butDatum, &QAction::triggered, this, [this] { ButDatumClick(); });
+  connect(
+      tlList, &QTreeWidget::currentItemChanged, this,
+      [this](QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) { SelectieWijzigt(nieuw, vorig); });
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { MemoGewijzigd(); });
+
+  ShiftIngedrukt = [] { return QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); };
+  Vandaag = [] { return QDate::currentDate(); };
+  ToonModaal = [](QDialog& d) { return d.exec(); };
+  rubrieken = LeesRubrieken(RubriekBestand());
+  ZetKnoppen();
+}
+
+TNotitie::~TNotitie() {
+  if (aangemeld_ && FrmVensters != nullptr) FrmVensters->RemoveVenster(this);
+  if (Notitie == this) Notitie = nullptr;
+}
+
+void TNotitie::MaakMenus() {
+  PupList = new QMenu(this);
+  PupList->setObjectName(QStringLiteral("PupList"));
+  const auto item = [this](QMenu* menu, const char* naam, const char* tekst, const char* toets) {
+    QAction* a = menu->addAction(QString::fromLatin1(tekst));
+    a->setObjectName(QString::fromLatin1(naam));
+    if (toets != nullptr) a->setShortcut(QKeySequence(QString::fromLatin1(toets)));
+    return a;
+  };
+  mitToevoegen = item(PupList, "mitToevoegen", "Aantekening &toevoegen", "Shift+Ins");
+  Aantekeningverwijderen1 =
+      item(PupList, "Aantekeningverwijderen1", "Aantekening &verwijderen", "Shift+Del");
+  PupList->addSeparator();
+  Aantekeningafdrukken1 =
+      item(PupList, "Aantekeningafdrukken1", "Aantekening &afdrukken...", "Ctrl+P");
+  PupList->addSeparator();
+  Naamwijzigen1 = item(PupList, "Naamwijzigen1", "Naam &wijzigen...", "Ctrl+W");
+  // The shortcuts act while the tree has the focus.
+  for (QAction* a : {mitToevoegen, Aantekeningverwijderen1, Aantekeningafdrukken1, Naamwijzigen1}) {
+    a->setShortcutContext(Qt::WidgetShortcut);
+    tlList->addAction(a);
+  }
+  connect(mitToevoegen, &QAction::triggered, this, [this] { ButTekstToevoegenClick(); });
+  connect(Aantekeningverwijderen1, &QAction::triggered, this,
+          [this] { ButTekstVerwijderenClick(); });
+  connect(Aantekeningafdrukken1, &QAction::triggered, this, [this] { ButPrintClick(); });
+  connect(Naamwijzigen1, &QAction::triggered, this, [this] { NaamWijzigenClick(); });
+  connect(tlList, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    if (QTreeWidgetItem* onder = tlList->itemAt(p)) tlList->setCurrentItem(onder);
+    PupList->popup(tlList->viewport()->mapToGlobal(p));
+  });
+
+  // The editor's own keys do the work; the menu shows them.
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  connect(item(PopupMenu1, "MitKnippen", "Knippen", "Ctrl+X"), &QAction::triggered, Memo1,
+          &QPlainTextEdit::cut);
+  connect(item(PopupMenu1, "MitKopieren", "Kopi\xEBren", "Ctrl+C"), &QAction::triggered, Memo1,
+          &QPlainTextEdit::copy);
+  connect(item(PopupMenu1, "MitPlakken", "Plakken", "Ctrl+V"), &QAction::triggered, Memo1,
+          &QPlainTextEdit::paste);
+  connect(item(PopupMenu1, "MitVerwijderen", "Verwijderen", nullptr), &QAction::triggered, Memo1,
+          [this] { Memo1->textCursor().removeSelectedText(); });
+  PopupMenu1->addSeparator();
+  connect(item(PopupMenu1, "MitSelecteren", "Alles selecteren", "Ctrl+A"), &QAction::triggered,
+          Memo1, &QPlainTextEdit::selectAll);
+  connect(Memo1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(p)); });
+}
+
+TxtFile* TNotitie::Pool() const {
+  return boom_ != nullptr ? boom_->Pool(kSlotAantekening) : nullptr;
+}
+
+std::string TNotitie::PoolTekst(uint32_t id) const {
+  const TxtFile* pool = Pool();
+  if (pool == nullptr || id == 0) return {};
+  const auto tekst = pool->GetText(id);
+  return tekst ? std::string(*tekst) : std::string();
+}
+
+void TNotitie::ZetMemo(const std::string& tekst) {
+  memoVullen_ = true;
+  Memo1->setPlainText(Cp1252ToQString(tekst));
+  memoVullen_ = false;
+}
+
+void TNotitie::MemoGewijzigd() {
+  if (memoVullen_) return;
+  schrijfWacht_ = true;
+  if (boom_ != nullptr) boom_->NotitieGewijzigd = true;
+}
+
+void TNotitie::ZetKnoppen() {
+  QTreeWidgetItem* item = tlList->currentItem();
+  const AantekeningKnoppen k = KnoppenVoor(
+      item != nullptr,
+      item != nullptr && IsGereserveerdeNaam(QStringToCp1252(item->text(0)), rubrieken));
+  ButTekstVerwidjeren->setEnabled(k.verwijderen);
+  Aantekeningverwijderen1->setEnabled(k.verwijderen);
+  Naamwijzigen1->setEnabled(k.hernoemen);
+  if (item != nullptr) {
+    // A category's name cannot be edited in the tree either.
+    const Qt::ItemFlags vlaggen = item->flags();
+    item->setFlags(k.hernoemen ? vlaggen | Qt::ItemIsEditable : vlaggen & ~Qt::ItemIsEditable);
+  }
+}
+
+void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
+  if (vorig != nullptr && !verwijderen_) {
+    TxtFile* pool = Pool();
+    const std::string tekst = TrimAantekening(QStringToCp1252(Memo1->toPlainText()));
+    try {
+      const uint32_t id = pool != nullptr ? BewaarAantekeningTekst(*pool, tekst) : 0;
+      vorig->setData(0, kTekstIdRol, id);
+    } catch (const std::exception& e) {
+      ShowFout(e.what(), this);
+    }
+    ZetMemo("");
+  }
+  if (nieuw != nullptr) ZetMemo(PoolTekst(TekstId(nieuw)));
+  ZetKnoppen();
+}
+
+std::vector<Aantekening> TNotitie::Verzamel() const {
+  // Pre-order without recursion: a chain of any depth is walked.
+  std::vector<Aantekening> uit(1);
+  std::vector<std::pair<QTreeWidgetItem*, uint32_t>> stapel;
+  for (int i = tlList->topLevelItemCount() - 1; i >= 0; --i)
+    stapel.emplace_back(tlList->topLevelItem(i), 0);
+  while (!stapel.empty()) {
+    auto [item, ouder] = stapel.back();
+    stapel.pop_back();
+    Aantekening a;
+    a.naam = QStringToCp1252(item->text(0));
+    a.tekstId = TekstId(item);
+    a.uitgeklapt = item->isExpanded();
+    a.ouder = ouder;
+    const auto index = static_cast<uint32_t>(uit.size());
+    uit.push_back(std::move(a));
+    for (int i = item->childCount() - 1; i >= 0; --i) stapel.emplace_back(item->child(i), index);
+  }
+  Aantekening::Koppel(uit);
+  return uit;
+}
+
+void TNotitie::LoadAantekeningen() {
+  if (boom_ == nullptr) return;
+  opslag_ = std::make_unique<AantekeningenOpslag>(store::AantekeningPad(boom_->BasisPad()),
+                                                  boom_->Folder(), boom_->Naam());
+  const Aantekening::Lezing lezing = opslag_->Laad();
+  const auto& n = lezing.notities;
+  std::vector<QTreeWidgetItem*> items(n.size(), nullptr);
+  tlList->setSortingEnabled(false);
+  for (size_t i = 1; i < n.size(); ++i) {
+    auto* item = new NotitieItem();
+    item->setText(0, Cp1252ToQString(n[i].naam));
+    item->setData(0, kTekstIdRol, n[i].tekstId);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (n[i].ouder == 0) {
+      tlList->addTopLevelItem(item);
+    } else {
+      items[n[i].ouder]->addChild(item);
+    }
+    items[i] = item;
+  }
+  const std::vector<std::string> ontbrekend = OntbrekendeRubrieken(n, rubrieken);
+  for (const std::string& naam : ontbrekend) {
+    auto* item = new NotitieItem();
+    item->setText(0, Cp1252ToQString(naam));
+    item->setData(0, kTekstIdRol, 0u);
+    tlList->addTopLevelItem(item);
+  }
+  tlList->setSortingEnabled(true);
+  for (size_t i = 1; i < n.size(); ++i) {
+    if (n[i].uitgeklapt && n[i].eersteKind != 0) items[i]->setExpanded(true);
+  }
+  if (opslag_->Deels()) {
+    statusBar()->showMessage(Cp1252ToQString(AantekeningenOpslag::DeelsTekst()));
+  } else {
+    statusBar()->clearMessage();
+  }
+  schrijfWacht_ = false;
+  if (!ontbrekend.empty()) {
+    schrijfWacht_ = true;
+    SaveAantekeningen();
+  }
+}
+
+void TNotitie::SaveAantekeningen() {
+  if (!schrijfWacht_ || boom_ == nullptr || opslag_ == nullptr || bewaren_) return;
+  bewaren_ = true;
+  boom_->NotitieGewijzigd = true;
+  try {
+    if (QTreeWidgetItem* item = tlList->currentItem(); item != nullptr && Pool() != nullptr) {
+      item->setData(0, kTekstIdRol,
+                    BewaarAantekeningTekst(*Pool(), QStringToCp1252(Memo1->toPlainText())));
+    }
+    if (opslag_->Bewaar(Verzamel())) {
+      schrijfWacht_ = false;
+    } else {
+      statusBar()->showMessage(Cp1252ToQString(opslag_->Fout()));
+      ShowFout(opslag_->Fout(), this);
+    }
+  } catch (const std::exception& e) {
+    ShowFout(e.what(), this);
+  }
+  bewaren_ = false;
+}
+
+void TNotitie::ButTekstToevoegenClick() {
+  tlList->BeeindigBewerking();
+  QTreeWidgetItem* ouder = tlList->currentItem();
+  auto* item = new NotitieItem();
+  item->setText(0, Cp1252ToQString(TranslateTekst("<Nieuwe aantekening>")));
+  item->setData(0, kTekstIdRol, 0u);
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
+  if (ouder != nullptr) {
+    ouder->addChild(item);
+    ouder->setExpanded(true);
+  } else {
+    tlList->addTopLevelItem(item);
+  }
+  tlList->setCurrentItem(item);
+  tlList->editItem(item);
+  schrijfWacht_ = true;
+  SaveAantekeningen();
+}
+
+void TNotitie::ButTekstVerwijderenClick() {
+  tlList->BeeindigBewerking();
+  QTreeWidgetItem* item = tlList->currentItem();
+  if (item == nullptr) return;
+  const std::string naam = QStringToCp1252(item->text(0));
+  if (IsGereserveerdeNaam(naam, rubrieken)) return;
+  std::string vraag =
+      TranslateTekst(item->childCount() > 0 ? "De aantekening %s met onderliggende aantekeningen "
+                                              "verwijderen?"
+                                            : "De aantekening %s verwijderen?");
+  if (const size_t p = vraag.find("%s"); p != std::string::npos) vraag.replace(p, 2, naam);
+  if (!ShowVraag(vraag, this)) return;
+  ZetMemo("");
+
+  // The ids of the subtree, children first; any other note keeps its text.
+  std::vector<uint32_t> weg;
+  std::vector<std::pair<QTreeWidgetItem*, bool>> stapel{{item, false}};
+  while (!stapel.empty()) {
+    auto& [knoop, gedaan] = stapel.back();
+    if (gedaan) {
+      weg.push_back(TekstId(knoop));
+      stapel.pop_back();
+      continue;
+    }
+    gedaan = true;
+    QTreeWidgetItem* k = knoop;
+    for (int i = k->childCount() - 1; i >= 0; --i) stapel.emplace_back(k->child(i), false);
+  }
+  verwijderen_ = true;
+  QTreeWidgetItem* ouder = item->parent();
+  if (ouder != nullptr) {
+    ouder->removeChild(item);
+  } else {
+    tlList->takeTopLevelItem(tlList->indexOfTopLevelItem(item));
+  }
+  delete item;
+  verwijderen_ = false;
+  std::set<uint32_t> nogGebruikt;
+  for (const Aantekening& a : Verzamel()) nogGebruikt.insert(a.tekstId);
+  try {
+    if (TxtFile* pool = Pool()) VerwijderAantekeningTeksten(*pool, weg, nogGebruikt);
+  } catch (const std::exception& e) {
+    ShowFout(e.what(), this);
+  }
+  ZetKnoppen();
+  schrijfWacht_ = true;
+  SaveAantekeningen();
+}
+
+void TNotitie::NaamWijzigenClick() {
+  QTreeWidgetItem* item = tlList->currentItem();
+  if (item == nullptr || IsGereserveerdeNaam(QStringToCp1252(item->text(0)), rubrieken)) return;
+  tlList->editItem(item);
+}
+
+bool TNotitie::NaamGetypt(QTreeWidgetItem* item, const std::string& naam) {
+  if (item == nullptr) return false;
+  if (IsGereserveerdeNaam(naam, rubrieken)) {
+    ShowFout(naam + TranslateTekst(" is een gereserveerde naam."), this);
+    return false;
+  }
+  item->setText(0, Cp1252ToQString(naam));
+  ZetKnoppen();
+  schrijfWacht_ = true;
+  SaveAantekeningen();
+  return true;
+}
+
+void TNotitie::ButDatumClick() {
+  QDate datum;
+  if (ShiftIngedrukt && ShiftIngedrukt()) {
+    datum = Vandaag();
+  } else {
+    if (dlgDateTime == nullptr) dlgDateTime = new TdlgDateTime();
+    if (ToonModaal(*dlgDateTime) != QDialog::Accepted) return;
+    datum = dlgDateTime->Calender->selectedDate();
+  }
+  const std::string regel =
+      DatumRegel(datum.year(), datum.month(), datum.day(),
+                 QStringToCp1252(QLocale().toString(datum, QLocale::ShortFormat)));
+  QTextCursor c(Memo1->document());
+  c.movePosition(QTextCursor::End);
+  // The line starts a line of its own, as a line added to the memo's lines.
+  const QString oud = Memo1->toPlainText();
+  const bool nieuweRegel = !oud.isEmpty() && !oud.endsWith(QLatin1Char('\n'));
+  c.insertText(Cp1252ToQString((nieuweRegel ? "\n" : "") + regel + "\n"));
+}
+
+void TNotitie::ButPrintClick() {
+  QTreeWidgetItem* item = tlList->currentItem();
+  if (item == nullptr) return;
+  try {
+    RapportIntern rapport(TranslateTekst("Aantekening"), kVensterPreview);
+    rapport +=
+        AantekeningAfdruk(boom_ != nullptr ? platform::PathToProgramText(boom_->Naam()) : "",
+                          QStringToCp1252(item->text(0)), QStringToCp1252(Memo1->toPlainText()));
+    rapport.Sluit();
+  } catch (const std::exception& e) {
+    ShowFout(e.what(), this);
+  }
+}
+
+void TNotitie::showEvent(QShowEvent* event) {
   TranslateControl(this);
+  const int32_t* p = Configuratie.Voorkeur.NotitieVenster;
+  resize(p[2] != 0 ? p[2] : 400, p[3] != 0 ? p[3] : 400);
+  move(p[1] != 0 ? p[1] : 100, p[0] != 0 ? p[0] : 100);
+  if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterNotitie);
+  aangemeld_ = true;
+
+  tlList->blockSignals(true);
+  tlList->clear();
+  ZetMemo("");
+  QFont font(Cp1252ToQString(Configuratie.Voorkeur.RapportLettertype));
+  if (Configuratie.Voorkeur.RapportLettergrootte > 0)
+    font.setPointSize(Configuratie.Voorkeur.RapportLettergrootte);
+  Memo1->setFont(font);
+  tlList->blockSignals(false);
+  try {
+    LoadAantekeningen();
+  } catch (const std::exception& e) {
+    ShowFout(e.what(), this);
+  }
+  if (tlList->topLevelItemCount() > 0) {
+    tlList->setCurrentItem(tlList->topLevelItem(0));
+  } else {
+    ZetKnoppen();
+  }
+  QMainWindow::showEvent(event);
+}
+
+void TNotitie::hideEvent(QHideEvent* event) {
+  tlList->BeeindigBewerking();
+  SaveAantekeningen();
+  ZetMemo("");
+  schrijfWacht_ = false;
+  int32_t* p = Configuratie.Voorkeur.NotitieVenster;
+  p[0] = y();
+  p[1] = x();
+  p[2] = width();
+  p[3] = height();
+  if (!BezigMetAfsluiten && FrmVensters != nullptr) FrmVensters->RemoveVenster(this);
+  aangemeld_ = false;
+  QMainWindow::hideEvent(event);
+}
+
+void TNotitie::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  TranslateControlBack(this);
+  if (FrmVensters != nullptr) FrmVensters->RemoveVenster(this);
+  aangemeld_ = false;
+}
+
+void TNotitie::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isVisible()) {
+    if (isActiveWindow()) {
+      if (FrmVensters != nullptr) FrmVensters->SelectVenster(this);
+    } else {
+      SaveAantekeningen();
+    }
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void TNotitie::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F9 && FrmVensters != nullptr) {
+    FrmVensters->ShowList();
+    return;
+  }
+  if (event->key() == Qt::Key_F1) {
+    HelmrodHelp::F1(this);
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }

@@ -1,22 +1,108 @@
-// The notes window ("Aantekeningen"), one for the whole program. A stand-in
-// until the notes exist: it takes the open tree and shows a notice.
+// The notes window ("Aantekeningen"), one for the whole program: a tree of
+// named notes of the open family tree beside the text of the selected note.
+// It reads the notes file each time it is shown and writes it after every
+// command that changes the notes, when it is hidden and when it loses the
+// focus; the texts go into the tree's "Aantekening" pool. The rules live in
+// checks/aantekeningen.h. Main thread only.
 #pragma once
 
-#include <QWidget>
+#include <QDate>
+#include <QMainWindow>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "checks/aantekeningen.h"
+
+class QAction;
+class QDialog;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QToolBar;
 class Stamboom;
 
-class TNotitie : public QWidget {
+// The tree view of the notes; it can end an open name edit on request.
+class TNotitieLijst : public QTreeWidget {
+ public:
+  using QTreeWidget::itemFromIndex;
+  using QTreeWidget::QTreeWidget;
+  // Accepts the name being typed, if any.
+  void BeeindigBewerking();
+};
+
+class TNotitie : public QMainWindow {
   Q_OBJECT
 
  public:
   explicit TNotitie(QWidget* parent = nullptr);
+  ~TNotitie() override;
 
   void SetStamboom(Stamboom* boom) { boom_ = boom; }
   Stamboom* OpenStamboom() const { return boom_; }
 
+  void LoadAantekeningen();
+  void SaveAantekeningen();
+
+  // Commands.
+  void ButTekstToevoegenClick();
+  void ButTekstVerwijderenClick();
+  void NaamWijzigenClick();
+  void ButDatumClick();
+  void ButPrintClick();
+
+  // The category names, as read when the window was made; tests set them.
+  std::vector<std::string> rubrieken;
+  // Replaceable for tests: the Shift state, today, and the modal run of the
+  // date dialog (its result).
+  std::function<bool()> ShiftIngedrukt;
+  std::function<QDate()> Vandaag;
+  std::function<int(QDialog&)> ToonModaal;
+
+  bool SchrijfWacht() const { return schrijfWacht_; }
+
+  TNotitieLijst* tlList = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QToolBar* Werkbalk = nullptr;
+  QAction* ButPrint = nullptr;
+  QAction* ButTekstToevoegen = nullptr;
+  QAction* ButTekstVerwidjeren = nullptr;
+  QAction* butDatum = nullptr;
+  QMenu* PupList = nullptr;
+  QAction* mitToevoegen = nullptr;
+  QAction* Aantekeningverwijderen1 = nullptr;
+  QAction* Aantekeningafdrukken1 = nullptr;
+  QAction* Naamwijzigen1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
+  void MaakMenus();
+  void SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig);
+  void ZetKnoppen();
+  void ZetMemo(const std::string& tekst);
+  void MemoGewijzigd();
+  // A rename typed in the tree; false when refused.
+  bool NaamGetypt(QTreeWidgetItem* item, const std::string& naam);
+  std::vector<Aantekening> Verzamel() const;
+  std::string PoolTekst(uint32_t id) const;
+  TxtFile* Pool() const;
+
   Stamboom* boom_ = nullptr;
+  std::unique_ptr<AantekeningenOpslag> opslag_;
+  bool schrijfWacht_ = false;  // changes the notes file does not have yet
+  bool memoVullen_ = false;    // the editor is filled by the program
+  bool verwijderen_ = false;   // a note is being removed
+  bool bewaren_ = false;       // a save is running (its message takes the focus)
+  bool aangemeld_ = false;
 };
 
 extern TNotitie* Notitie;
