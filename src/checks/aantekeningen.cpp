@@ -108,6 +108,22 @@ void VerwijderAantekeningTeksten(TxtFile& pool, const std::vector<uint32_t>& ver
   }
 }
 
+bool BeperkNiveaus(std::vector<Aantekening>& notities, uint32_t max_niveau) {
+  // Parents come before their children, so one pass settles every level.
+  std::vector<uint32_t> niveau(notities.size(), 0);
+  bool verplaatst = false;
+  for (size_t i = 1; i < notities.size(); ++i) {
+    uint32_t& ouder = notities[i].ouder;
+    if (niveau[ouder] >= max_niveau) {
+      ouder = notities[ouder].ouder;
+      verplaatst = true;
+    }
+    niveau[i] = niveau[ouder] + 1;
+  }
+  if (verplaatst) Aantekening::Koppel(notities);
+  return verplaatst;
+}
+
 AantekeningenOpslag::AantekeningenOpslag(std::string pad, std::string kopie_map,
                                          std::string boom_naam)
     : pad_(std::move(pad)), kopie_map_(std::move(kopie_map)), boom_naam_(std::move(boom_naam)) {}
@@ -130,6 +146,10 @@ Aantekening::Lezing AantekeningenOpslag::Laad() {
     lezing = Aantekening::Lees({});
     lezing.beschadigd = true;
     lezing.reden = "niet leesbaar";
+  }
+  if (BeperkNiveaus(lezing.notities, kDiepsteNiveau) && !lezing.beschadigd) {
+    lezing.beschadigd = true;
+    lezing.reden = "dieper dan " + std::to_string(kDiepsteNiveau) + " niveaus";
   }
   if (lezing.beschadigd) {
     deels_ = true;

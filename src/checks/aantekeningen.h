@@ -57,6 +57,12 @@ uint32_t BewaarAantekeningTekst(TxtFile& pool, const std::string& tekst);
 void VerwijderAantekeningTeksten(TxtFile& pool, const std::vector<uint32_t>& verwijderd,
                                  const std::set<uint32_t>& nog_gebruikt);
 
+// Moves every note deeper than max_niveau levels up to become a child of
+// its ancestor at level max_niveau - 1, in file order; true when any moved.
+// The window's tree view walks its levels recursively, so a hostile chain
+// must not reach it at full depth.
+bool BeperkNiveaus(std::vector<Aantekening>& notities, uint32_t max_niveau);
+
 // The notes file of one tree: reading, writing, and the copy of a damaged
 // file that is kept in the tree's folder before it is first written over.
 class AantekeningenOpslag {
@@ -65,8 +71,12 @@ class AantekeningenOpslag {
   // boom_naam: the tree's name, which the copy's name starts with.
   AantekeningenOpslag(std::string pad, std::string kopie_map, std::string boom_naam);
 
+  // Levels below this are moved up (BeperkNiveaus) as the file is read.
+  static constexpr uint32_t kDiepsteNiveau = 200;
+
   // Reads the file. A missing file is an empty tree. A damaged or unreadable
-  // one gives the notes that could be read, a log line, and Deels().
+  // one, or one nested deeper than kDiepsteNiveau, gives the notes that
+  // could be read, a log line, and Deels().
   Aantekening::Lezing Laad();
   // Writes the notes. False with Fout() set when the file cannot be written
   // or a damaged file cannot be kept first; the old file then stays whole.

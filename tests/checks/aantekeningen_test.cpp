@@ -86,6 +86,8 @@ std::vector<Vijandig> VijandigeBestanden() {
       {"twee bytes", std::string("\x01\x00", 2), {}},
       {"willekeurige bytes", willekeurig, {}, true},
       {"keten een miljoen diep zonder einde", Keten(1000000, false), miljoenLeeg},
+      // Whole, but deeper than the window shows: moved up, and kept.
+      {"keten een miljoen diep", Keten(1000000, true), miljoenLeeg},
   };
 }
 
@@ -189,6 +191,31 @@ TEST_F(AantekeningenOpslagTest, AWriteLeavesTheFileReadOnlyAndMarkedALoadClearsT
   EXPECT_TRUE(platform::IsReadOnly(Pad()));
   EXPECT_FALSE(platform::HasArchiveMark(Pad()));
   EXPECT_FALSE(opslag.Deels());
+}
+
+TEST(AantekeningNiveaus, NotesBelowTheDeepestLevelBecomeChildrenOfTheLastOneInFileOrder) {
+  // A > B > C > D > E, and F under D.
+  std::vector<Aantekening> n(1);
+  for (uint32_t i = 0; i < 5; ++i) n.push_back({.naam = std::string(1, char('A' + i)), .ouder = i});
+  n.push_back({.naam = "F", .ouder = 4});
+  n.push_back({.naam = "G"});
+  Aantekening::Koppel(n);
+  std::vector<Aantekening> ongewijzigd = n;
+  EXPECT_FALSE(BeperkNiveaus(ongewijzigd, 5));
+  ASSERT_TRUE(BeperkNiveaus(n, 3));
+  std::vector<uint32_t> ouders;
+  for (size_t i = 1; i < n.size(); ++i) ouders.push_back(n[i].ouder);
+  EXPECT_EQ(ouders, (std::vector<uint32_t>{0, 1, 2, 2, 2, 2, 0}));
+  EXPECT_EQ(n[2].aantalKinderen, 4u);
+  EXPECT_EQ(n[3].volgende, 4u);
+  EXPECT_EQ(n[6].volgende, 0u);
+  // Still a valid pre-order: the bytes read back as the same tree.
+  const std::string bytes = Aantekening::Schrijf(n);
+  const Aantekening::Lezing l =
+      Aantekening::Lees({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  EXPECT_FALSE(l.beschadigd) << l.reden;
+  EXPECT_EQ(l.notities[6].ouder, 2u);
+  EXPECT_EQ(l.notities[7].ouder, 0u);
 }
 
 TEST(AantekeningRubrieken, LinesOfAnyEndingAndLengthAreNamesBlankLinesAreNot) {

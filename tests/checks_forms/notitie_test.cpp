@@ -358,6 +358,25 @@ TEST_F(NotitieVensterTest, ADamagedFileOpensInPartAndIsKeptAtTheNextEdit) {
   EXPECT_FALSE(Bestand().beschadigd);
 }
 
+TEST_F(NotitieVensterTest, AChainNestedFarTooDeepOpensWithEveryNoteAndIsKept) {
+  // Far deeper than the view's recursion survives.
+  constexpr uint32_t kDiepte = 200000;
+  std::vector<Aantekening> n(1);
+  n.reserve(kDiepte + 1);
+  for (uint32_t i = 0; i < kDiepte; ++i) n.push_back({.naam = std::to_string(i), .ouder = i});
+  n[1].uitgeklapt = true;
+  Aantekening::Koppel(n);
+  const std::string b = Aantekening::Schrijf(n);
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(Pad(), b.data(), b.size()));
+  TNotitie& w = Toon();
+  EXPECT_EQ(QStringToCp1252(w.statusBar()->currentMessage()), AantekeningenOpslag::DeelsTekst());
+  EXPECT_EQ(Bestand().notities.size(), kDiepte + 3);  // with the two categories
+  std::string bewaard;
+  ASSERT_TRUE(
+      platform::ReadWholeFile(boom_->Folder() + "Boom - beschadigde aantekeningen.kopie", bewaard));
+  EXPECT_EQ(bewaard, b);
+}
+
 TEST_F(NotitieVensterTest, NotesComeBackAfterSaveCloseAndOpenOfTheTree) {
   SchrijfBestand({{"Reis", 0, ""}, {"Dag 1", 1, ""}});
   {

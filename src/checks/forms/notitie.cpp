@@ -44,11 +44,28 @@ class NotitieItem : public QTreeWidgetItem {
  public:
   NotitieItem() = default;
   bool operator<(const QTreeWidgetItem& ander) const override {
-    const std::string a = QStringToCp1252(text(0));
-    const std::string b = QStringToCp1252(ander.text(0));
+    std::string losA;
+    std::string losB;
+    const std::string& a = Sleutel(*this, losA);
+    const std::string& b = Sleutel(ander, losB);
     const int c = CompareTextNull(a.c_str(), b.c_str());
     return c != 0 ? c < 0 : CompareStrNull(a.c_str(), b.c_str()) < 0;
   }
+
+ private:
+  // The name's bytes, converted once per name rather than per comparison.
+  static const std::string& Sleutel(const QTreeWidgetItem& item, std::string& los) {
+    const auto* n = dynamic_cast<const NotitieItem*>(&item);
+    if (n == nullptr) return los = QStringToCp1252(item.text(0));
+    const QString naam = item.text(0);
+    if (naam != n->sleutelVan_) {
+      n->sleutelVan_ = naam;
+      n->sleutel_ = QStringToCp1252(naam);
+    }
+    return n->sleutel_;
+  }
+  mutable QString sleutelVan_;
+  mutable std::string sleutel_;
 };
 
 uint32_t TekstId(const QTreeWidgetItem* item) { return item->data(0, kTekstIdRol).toUInt(); }
@@ -267,7 +284,8 @@ std::vector<Aantekening> TNotitie::Verzamel() const {
     Aantekening a;
     a.naam = QStringToCp1252(item->text(0));
     a.tekstId = TekstId(item);
-    a.uitgeklapt = item->isExpanded();
+    // A leaf's state is not asked: finding its index costs a walk over its siblings.
+    a.uitgeklapt = item->childCount() > 0 && item->isExpanded();
     a.ouder = ouder;
     const auto index = static_cast<uint32_t>(uit.size());
     uit.push_back(std::move(a));
@@ -283,15 +301,16 @@ void TNotitie::LoadAantekeningen() {
                                                   boom_->Folder(), boom_->Naam());
   const Aantekening::Lezing lezing = opslag_->Laad();
   const auto& n = lezing.notities;
+  // The subtrees are built apart from the view and handed to it at once.
   std::vector<QTreeWidgetItem*> items(n.size(), nullptr);
-  tlList->setSortingEnabled(false);
+  QList<QTreeWidgetItem*> bovenaan;
   for (size_t i = 1; i < n.size(); ++i) {
     auto* item = new NotitieItem();
     item->setText(0, Cp1252ToQString(n[i].naam));
     item->setData(0, kTekstIdRol, n[i].tekstId);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     if (n[i].ouder == 0) {
-      tlList->addTopLevelItem(item);
+      bovenaan.append(item);
     } else {
       items[n[i].ouder]->addChild(item);
     }
@@ -302,8 +321,10 @@ void TNotitie::LoadAantekeningen() {
     auto* item = new NotitieItem();
     item->setText(0, Cp1252ToQString(naam));
     item->setData(0, kTekstIdRol, 0u);
-    tlList->addTopLevelItem(item);
+    bovenaan.append(item);
   }
+  tlList->setSortingEnabled(false);
+  tlList->addTopLevelItems(bovenaan);
   tlList->setSortingEnabled(true);
   for (size_t i = 1; i < n.size(); ++i) {
     if (n[i].uitgeklapt && n[i].eersteKind != 0) items[i]->setExpanded(true);
