@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/vraag.h"
+#include "fixtures/lettergrootte.h"
 #include "fixtures/temp_dir.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
@@ -406,6 +407,10 @@ TEST_F(NotitieVensterTest, NotesComeBackAfterSaveCloseAndOpenOfTheTree) {
   const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
   ASSERT_TRUE(QDir().mkpath(map));
   EXPECT_TRUE(w.grab().save(map + "/notitie.png"));
+  Lettergrootte groot(1.5);
+  w.resize(w.sizeHint().expandedTo(QSize(640, 400)));
+  QApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(map + "/notitie_150.png"));
 }
 
 }  // namespace
