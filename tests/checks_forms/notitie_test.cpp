@@ -281,6 +281,9 @@ TEST_F(NotitieVensterTest, LeavingANoteTrimsItsTextHidingKeepsItWhole) {
   SchrijfBestand({{"A", 0, ""}, {"B", 0, ""}});
   TNotitie& w = Toon();
   ASSERT_EQ(w.tlList->currentItem(), Item("A"));
+  // No stored place: 400 by 400 at 100, 100.
+  EXPECT_EQ(w.size(), QSize(400, 400));
+  EXPECT_EQ(w.pos(), QPoint(100, 100));
   w.Memo1->setPlainText("  \n woord \n\n");
   w.tlList->setCurrentItem(Item("B"));
   EXPECT_EQ(Tekst("A"), "woord");
