@@ -2,8 +2,10 @@
 // failure byte for byte, and the material copy stays inside its folders.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +212,48 @@ TEST_F(MateriaalKopie, NothingOutsideTheTwoFoldersIsReadOrWritten) {
   for (const std::string& l : u.resultaat.log)
     EXPECT_NE(l.find("materiaal"), std::string::npos) << l;
   EXPECT_NE(u.bytes.find("2 FILE ..\\buiten\\x"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the command-line runner ----
+
+int Draai(const std::string& argumenten, std::string& uitvoer) {
+  const std::string opdracht =
+      std::string(HELMROD_BINARY_DIR) + "/gedcom_export " + argumenten + " 2>&1";
+  FILE* p = ::popen(opdracht.c_str(), "r");
+  if (p == nullptr) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) uitvoer.append(buffer, n);
+  const int status = ::pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ExportRunner, WritesWhatTheEngineWritesAndExitsZeroOnlyAfterACompleteWrite) {
+  Familie f;
+  ASSERT_TRUE(f.Boom().Save(""));
+  // A copy: the fixture keeps its own tree open.
+  fs::create_directory(f.Map() / "kopie");
+  fs::copy_file(f.Map() / "Smit.hrdf", f.Map() / "kopie" / "Smit.hrdf");
+  const std::string boom = (f.Map() / "kopie" / "Smit.hrdf").string();
+  const auto verwacht = export_hulp::Exporteer(f, ExportOpties{}, AllePersonen(f), "motor");
+  ASSERT_TRUE(verwacht.resultaat.Gereed());
+
+  std::string uitvoer;
+  const std::string doel = (f.Map() / "runner.ged").string();
+  EXPECT_EQ(Draai("'" + boom + "' '" + doel + "' ANSI", uitvoer), 0) << uitvoer;
+  EXPECT_NE(uitvoer.find("GEDCOM export gereed"), std::string::npos) << uitvoer;
+  EXPECT_NE(uitvoer.find("17 personen, 4 gezinnen"), std::string::npos) << uitvoer;
+  EXPECT_EQ(gedcom_hulp::LeesBestand(doel), verwacht.bytes);
+
+  uitvoer.clear();
+  const std::string nergens = (f.Map() / "bestaat-niet" / "uit.ged").string();
+  EXPECT_EQ(Draai("'" + boom + "' '" + nergens + "' UTF-8", uitvoer), 1);
+  EXPECT_NE(uitvoer.find("GEDCOM export mislukt"), std::string::npos) << uitvoer;
+  EXPECT_FALSE(fs::exists(nergens));
 }
 
 }  // namespace
