@@ -209,6 +209,7 @@ ExportResultaat GedcomExporter::Export(
 
   materiaalMap_ = StamboomHeader::Tekst(boom_.Header().materialFolder);
   inLijst_.clear();
+  zichtbaar_.clear();
   inLijst_.reserve(personen.size());
   for (const uint32_t id : personen) inLijst_.insert(id);
   buffer_.clear();
@@ -320,8 +321,15 @@ bool GedcomExporter::NotitieVerwijzing(int level, uint32_t notitieId) {
 }
 
 bool GedcomExporter::InBestand(uint32_t persoonId) {
-  return inLijst_.count(persoonId) != 0 && boom_.Personen().FindPersoon(persoonId) != nullptr &&
-         boom_.CheckPrivacyfilterById(persoonId, false);
+  if (inLijst_.count(persoonId) == 0) return false;
+  // The filter's verdict is asked once per person: it reads the person's
+  // relations, facts and witnessed events.
+  const auto [plek, nieuw] = zichtbaar_.try_emplace(persoonId, false);
+  if (nieuw) {
+    plek->second = boom_.Personen().FindPersoon(persoonId) != nullptr &&
+                   boom_.CheckPrivacyfilterById(persoonId, false);
+  }
+  return plek->second;
 }
 
 // ---- HEAD, SUBM, TRLR ----

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -129,6 +130,7 @@ class GedcomExporter {
   std::string materiaalMap_;  // the tree's material folder (native)
 
   std::unordered_set<uint32_t> inLijst_;
+  std::unordered_map<uint32_t, bool> zichtbaar_;
   std::map<uint32_t, uint32_t> bronnen_;
   std::map<uint32_t, std::string> notities_;
   std::map<uint32_t, ExportGezin> gezinnen_;
