@@ -566,3 +566,83 @@ TEST(ExportSchade, DamagedRecordsAreLeftOutWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the options taken from the preferences ----
+
+TEST(ExportOpties, EachPreferenceBitReachesItsOwnOption) {
+  using Zet = void (VOORKEUR_REC::*)(bool);
+  struct Geval {
+    const char* naam;
+    Zet zet;
+    std::function<bool(const ExportOpties&)> lees;
+  } gevallen[] = {
+      {"uitbreidingen", &VOORKEUR_REC::SetGedcomUitbreidingen,
+       [](auto& o) { return o.uitbreidingen; }},
+      {"beveiligd", &VOORKEUR_REC::SetGedcomBeveiligdeTekst,
+       [](auto& o) { return o.beveiligdeTekst; }},
+      {"bron", &VOORKEUR_REC::SetGedcomBron, [](auto& o) { return o.bron; }},
+      {"code", &VOORKEUR_REC::SetGedcomCode, [](auto& o) { return o.code; }},
+      {"getuigen", &VOORKEUR_REC::SetGedcomGetuigen, [](auto& o) { return o.getuigen; }},
+      {"materiaal", &VOORKEUR_REC::SetGedcomMateriaal, [](auto& o) { return o.materiaal; }},
+      {"publiek", &VOORKEUR_REC::SetGedcomAlleenPubliek, [](auto& o) { return o.alleenPubliek; }},
+      {"eenFoto", &VOORKEUR_REC::SetGedcomEenFoto, [](auto& o) { return o.eenFoto; }},
+      {"kopie", &VOORKEUR_REC::SetGedcomFotoKopie, [](auto& o) { return o.fotoKopie; }},
+      {"geboorte", &VOORKEUR_REC::SetGedcomNotitieGeboorte,
+       [](auto& o) { return o.notitieGeboorte; }},
+      {"overlijden", &VOORKEUR_REC::SetGedcomNotitieOverlijden,
+       [](auto& o) { return o.notitieOverlijden; }},
+      {"persoon", &VOORKEUR_REC::SetGedcomNotitiePersoon, [](auto& o) { return o.notitiePersoon; }},
+      {"diversen", &VOORKEUR_REC::SetGedcomNotitieDiversen,
+       [](auto& o) { return o.notitieDiversen; }},
+      {"relatie", &VOORKEUR_REC::SetGedcomNotitieRelatie, [](auto& o) { return o.notitieRelatie; }},
+      {"spfx", &VOORKEUR_REC::SetGedcomVoorvoegselApart,
+       [](auto& o) { return o.voorvoegselApart; }},
+      {"adres", &VOORKEUR_REC::SetGedcomFeitAdres, [](auto& o) { return o.feit[kFeitAdres]; }},
+      {"beroep", &VOORKEUR_REC::SetGedcomFeitBeroep, [](auto& o) { return o.feit[kFeitBeroep]; }},
+      {"religie", &VOORKEUR_REC::SetGedcomFeitReligie,
+       [](auto& o) { return o.feit[kFeitReligie]; }},
+      {"overig", &VOORKEUR_REC::SetGedcomFeitOverig,
+       [](auto& o) { return o.feit[kFeitCategorie]; }},
+      {"functie", &VOORKEUR_REC::SetGedcomFeitFunctie,
+       [](auto& o) { return o.feit[kFeitFunctie]; }},
+      {"heerlijkheid", &VOORKEUR_REC::SetGedcomFeitHeerlijkheid,
+       [](auto& o) { return o.feit[kFeitHeerlijkheid]; }},
+      {"onderscheiding", &VOORKEUR_REC::SetGedcomFeitOnderscheiding,
+       [](auto& o) { return o.feit[kFeitOnderscheiding]; }},
+      {"opleiding", &VOORKEUR_REC::SetGedcomFeitOpleiding,
+       [](auto& o) { return o.feit[kFeitOpleiding]; }},
+      {"predikaat", &VOORKEUR_REC::SetGedcomFeitPredikaat,
+       [](auto& o) { return o.feit[kFeitPredikaat]; }},
+      {"titel", &VOORKEUR_REC::SetGedcomFeitTitel, [](auto& o) { return o.feit[kFeitTitel]; }},
+      {"vermelding", &VOORKEUR_REC::SetGedcomFeitVermelding,
+       [](auto& o) { return o.feit[kFeitVermelding]; }},
+  };
+  VOORKEUR_REC alles{};
+  for (const Geval& g : gevallen) (alles.*g.zet)(true);
+  for (const Geval& g : gevallen) {
+    VOORKEUR_REC v = alles;
+    (v.*g.zet)(false);
+    const ExportOpties o = ExportOpties::UitVoorkeur(v);
+    for (const Geval& h : gevallen) EXPECT_EQ(h.lees(o), &h != &g) << g.naam << " / " << h.naam;
+  }
+  // The set: the radio buttons in the encoder's order; none gives no CHAR line.
+  struct {
+    Zet zet;
+    UitvoerSet set;
+  } sets[] = {{&VOORKEUR_REC::SetGedcomAnsi, UitvoerSet::Ansi},
+              {&VOORKEUR_REC::SetGedcomAnsel, UitvoerSet::Ansel},
+              {&VOORKEUR_REC::SetGedcomAscii, UitvoerSet::Ascii},
+              {&VOORKEUR_REC::SetGedcomUtf8, UitvoerSet::Utf8}};
+  for (const auto& s : sets) {
+    VOORKEUR_REC v{};
+    (v.*s.zet)(true);
+    const ExportOpties o = ExportOpties::UitVoorkeur(v);
+    EXPECT_EQ(o.set, s.set);
+    EXPECT_TRUE(o.charRegel);
+  }
+  EXPECT_FALSE(ExportOpties::UitVoorkeur(VOORKEUR_REC{}).charRegel);
+}
+
+}  // namespace
