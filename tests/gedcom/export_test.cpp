@@ -479,9 +479,13 @@ TEST(ExportPrivacy, AMaskedPersonCarriesNoTextAndNoWitnessNamesAHiddenOne) {
   const VOORKEUR_REC bewaard = v;
   v.PrivacyfilterAan = 1;
   v.PrivacyJaren[0] = 100;
+  v.PrivacyJaren[1] = 75;
+  v.PrivacyJaren[2] = 0;
+  v.PrivacyAlleVoorwaarden = 0;
   v.PrivacyUitsluiten = 0;
   v.PrivacyAlleenNaam = 0;
   v.PrivacyAanduiding = 1;
+  WijzigPersoon(f, Familie::kSophie, [](PERSOON& p) { p.birthDate = D(1940); });
   WijzigPersoon(f, Familie::kTom, [&](PERSOON& p) {
     p.note = f.Tekst(kPoolNotitie, "geheime notitie");
     p.birthPlace = f.Tekst(kPoolPlaats, "Amersfoort");
@@ -510,6 +514,13 @@ TEST(ExportPrivacy, AMaskedPersonCarriesNoTextAndNoWitnessNamesAHiddenOne) {
   }
   EXPECT_EQ(bytes.find("geheime notitie"), std::string::npos);
   EXPECT_EQ(bytes.find("Amersfoort"), std::string::npos);
+  // Tom stays his parents' child in the file.
+  EXPECT_EQ(Tel(Record(regels, "0 @F1@ FAM"), "1 CHIL @I8@"), 1u);
+  // Sophie is masked too: her relation shows its partners, not its events.
+  EXPECT_EQ(Tel(Record(regels, "0 @I7@ INDI"), "1 NAME /Niet publiek/"), 1u);
+  const auto f2 = Record(regels, "0 @F2@ FAM");
+  EXPECT_EQ(Tel(f2, "1 WIFE @I7@"), 1u);
+  for (const std::string& l : f2) EXPECT_EQ(l.find("DATE"), std::string::npos) << l;
   // Henk witnessed Tom's birth registration: Tom is hidden, so no link.
   EXPECT_EQ(Tel(Record(regels, "0 @I11@ INDI"), "1 ASSO @I8@"), 0u);
 }

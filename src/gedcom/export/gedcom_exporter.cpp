@@ -320,16 +320,18 @@ bool GedcomExporter::NotitieVerwijzing(int level, uint32_t notitieId) {
   return true;
 }
 
-bool GedcomExporter::InBestand(uint32_t persoonId) {
+bool GedcomExporter::InBestand(uint32_t persoonId, bool streng) {
   if (inLijst_.count(persoonId) == 0) return false;
-  // The filter's verdict is asked once per person: it reads the person's
-  // relations, facts and witnessed events.
-  const auto [plek, nieuw] = zichtbaar_.try_emplace(persoonId, false);
+  // The filter's verdicts are asked once per person: they read the person's
+  // relations, facts and witnessed events. A masked person is in the file
+  // (with its relatives), but not one that a witness link may name.
+  const auto [plek, nieuw] = zichtbaar_.try_emplace(persoonId, 0);
   if (nieuw) {
-    plek->second = boom_.Personen().FindPersoon(persoonId) != nullptr &&
-                   boom_.CheckPrivacyfilterById(persoonId, false);
+    const bool bestaat = boom_.Personen().FindPersoon(persoonId) != nullptr;
+    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, true)) plek->second |= 1;
+    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, false)) plek->second |= 2;
   }
-  return plek->second;
+  return (plek->second & (streng ? 2 : 1)) != 0;
 }
 
 // ---- HEAD, SUBM, TRLR ----
@@ -401,6 +403,8 @@ bool GedcomExporter::WriteFam(const ExportGezin& g) {
   if (opties_.uitbreidingen && g.kwaliteit != 0)
     Regel(2, "_QUAY " + std::to_string(g.kwaliteit), false);
   if (g.man == 0 || g.vrouw == 0) return true;
+  // The events of a relation tell of both partners: none of a masked one.
+  if (!InBestand(g.man, true) || !InBestand(g.vrouw, true)) return true;
 
   HUWELIJK h{};
   boom_.GetHuwelijk(g.nummer, g.man, g.vrouw, h);

@@ -112,8 +112,8 @@ class GedcomExporter {
   void BronVerwijzing(int level, uint32_t bronId);
   // The NOTE pointer of a note with text; false when nothing was written.
   bool NotitieVerwijzing(int level, uint32_t notitieId);
-  // Whether the other person of a link may be named in the file.
-  bool InBestand(uint32_t persoonId);
+  // Whether the other person of a link is in the file; streng: unmasked.
+  bool InBestand(uint32_t persoonId, bool streng = false);
   void Weggelaten(const std::string& regel);
   void KopieerMateriaal(const std::string& naam);
   void Schrijf(std::string_view bytes);
@@ -130,7 +130,7 @@ class GedcomExporter {
   std::string materiaalMap_;  // the tree's material folder (native)
 
   std::unordered_set<uint32_t> inLijst_;
-  std::unordered_map<uint32_t, bool> zichtbaar_;
+  std::unordered_map<uint32_t, uint8_t> zichtbaar_;  // bit 0 in the file, bit 1 unmasked
   std::map<uint32_t, uint32_t> bronnen_;
   std::map<uint32_t, std::string> notities_;
   std::map<uint32_t, ExportGezin> gezinnen_;

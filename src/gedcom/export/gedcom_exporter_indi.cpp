@@ -381,11 +381,11 @@ void GedcomExporter::WriteGetuigen(uint32_t persoonId) {
     if (k.kind == kIsGetuigeHuwelijk || k.kind == kIsGetuigeRegistratie) {
       // The relation is in the file only with both of its partners.
       bool beide = false;
-      if (k.relationId != 0 && InBestand(k.personB)) {
+      if (k.relationId != 0 && InBestand(k.personB, true)) {
         PERSOON_RELATIE partners;
         boom_.GetRelaties(k.personB, kPartner, 0, partners);
         for (const PEREL& pp : partners) {
-          if (pp.koppeling.relationId == k.relationId && InBestand(IdVan(pp))) beide = true;
+          if (pp.koppeling.relationId == k.relationId && InBestand(IdVan(pp), true)) beide = true;
         }
       }
       if (!beide) continue;
@@ -400,7 +400,7 @@ void GedcomExporter::WriteGetuigen(uint32_t persoonId) {
                                 : "";
       }
     } else if (k.kind == kIsGetuigeGeboorte || k.kind == kIsGetuigeOverlijden) {
-      if (!InBestand(k.personB)) continue;
+      if (!InBestand(k.personB, true)) continue;
       doel = "@I" + std::to_string(boom_.GetExportId(k.personB)) + "@";
       type = "INDI";
       if (k.kind == kIsGetuigeGeboorte) {
