@@ -1,0 +1,560 @@
+#include "gedcom/export/gedcom_exporter.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+#include "app/file_utils.h"
+#include "app/hrd_version.h"
+#include "app/log.h"
+#include "app/progress.h"
+#include "app/translate.h"
+#include "gedcom/format/tekst_vul.h"
+#include "model/materiaal_pad.h"
+#include "model/personen.h"
+#include "model/record_indexes.h"
+#include "model/stamboom.h"
+#include "platform/cp1252.h"
+#include "records/archive.h"
+#include "records/huwelijk.h"
+#include "records/text_pools.h"
+#include "settings/configuratie.h"
+
+namespace fs = std::filesystem;
+
+namespace gedcom {
+namespace {
+
+// The tree's texts keep or lose their protected parts by the export option
+// while the export runs, and the program shows them as before afterwards.
+class BeveiligdeTekstScope {
+ public:
+  explicit BeveiligdeTekstScope(bool tonen) : vorige_(Configuratie.Voorkeur.BeveiligdeTekstTonen) {
+    Configuratie.Voorkeur.BeveiligdeTekstTonen = tonen ? 1 : 0;
+  }
+  ~BeveiligdeTekstScope() { Configuratie.Voorkeur.BeveiligdeTekstTonen = vorige_; }
+  BeveiligdeTekstScope(const BeveiligdeTekstScope&) = delete;
+  BeveiligdeTekstScope& operator=(const BeveiligdeTekstScope&) = delete;
+
+ private:
+  uint8_t vorige_;
+};
+
+constexpr size_t kBufferBytes = 1 << 20;
+
+std::string ProgrammaPad(const std::string& pad) { return platform::PathToProgramText(pad); }
+
+// The canonical form of a path whose last parts need not exist.
+bool Canoniek(const std::string& pad, fs::path& uit) {
+  std::error_code ec;
+  uit = fs::weakly_canonical(fs::path(pad), ec);
+  return !ec;
+}
+
+bool Binnen(const fs::path& map, const fs::path& pad) {
+  const std::string m = map.string(), p = pad.string();
+  return p.size() > m.size() && p.compare(0, m.size(), m) == 0 && p[m.size()] == '/';
+}
+
+// Every "[*" first, then every "*]": dropping a "*]" never makes a "[*".
+std::string ZonderMarkeringen(std::string t) {
+  for (const std::string_view m : {std::string_view("[*"), std::string_view("*]")}) {
+    for (size_t i = t.find(m); i != std::string::npos; i = t.find(m, i)) t.erase(i, 2);
+  }
+  return t;
+}
+
+std::string TempNaamBij(const std::string& doel) {
+  static std::atomic<unsigned> teller{0};
+  const fs::path p(doel);
+  return (p.parent_path() / (".gedcom-export-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(++teller) + ".tmp"))
+      .string();
+}
+
+}  // namespace
+
+std::string ExportResultaat::Kop() const {
+  switch (afloop) {
+    case Afloop::Gereed:
+      return TranslateTekst("GEDCOM export gereed");
+    case Afloop::Gestopt:
+      return TranslateTekst("GEDCOM export gestopt");
+    default:
+      return TranslateTekst("GEDCOM export mislukt");
+  }
+}
+
+std::vector<std::string> ExportResultaat::Regels() const {
+  std::vector<std::string> r;
+  if (afloop != Afloop::Gereed) {
+    if (!reden.empty()) r.push_back(reden);
+    r.push_back(TranslateTekst("Een eerder bestand met deze naam is ongewijzigd."));
+    return r;
+  }
+  r.push_back(
+      Vul(TranslateTekst("Geschreven: %s personen, %s gezinnen, %s bronnen en %s notities."),
+          {std::to_string(personen), std::to_string(families), std::to_string(bronnen),
+           std::to_string(notities)}));
+  if (tekens.empty()) {
+    r.push_back(
+        Vul(TranslateTekst("Alle tekens passen in de tekenset %s."), {UitvoerSetChar(set)}));
+  } else {
+    r.push_back(Vul(TranslateTekst("%s tekens passen niet in de tekenset %s:"),
+                    {std::to_string(tekens.size()), UitvoerSetChar(set)}));
+    for (const UitvoerMelding& m : tekens) r.push_back(m.Tekst(set));
+  }
+  return r;
+}
+
+GedcomExporter::GedcomExporter(Stamboom& boom, ExportOpties opties)
+    : boom_(boom),
+      opties_(std::move(opties)),
+      schrijver_(opties_.set, [this](std::string_view b) { Schrijf(b); }) {
+  schrijver_.uitbreidingen = opties_.uitbreidingen;
+}
+
+std::string GedcomExporter::BestandsNaam(const std::string& getypt) {
+  const size_t punt = getypt.find_last_of("./");
+  if (punt != std::string::npos && getypt[punt] == '.') {
+    std::string ext = getypt.substr(punt);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext == ".GED") return getypt;
+  }
+  return getypt + ".ged";
+}
+
+std::string GedcomExporter::MateriaalMap(const std::string& getypt) {
+  const fs::path p(getypt);
+  return (p.parent_path() / (p.filename().string() + " (" +
+                             platform::ProgramTextToPath(TranslateTekst("Materiaal")) + ")"))
+      .string();
+}
+
+void GedcomExporter::Schrijf(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= kBufferBytes) Leeg();
+}
+
+void GedcomExporter::Leeg() {
+  if (buffer_.empty() || schrijfFout_) {
+    buffer_.clear();
+    return;
+  }
+  if (!bestand_.WriteAt(geschreven_, buffer_.data(), buffer_.size())) schrijfFout_ = true;
+  geschreven_ += buffer_.size();
+  buffer_.clear();
+}
+
+void GedcomExporter::Weggelaten(const std::string& regel) {
+  WriteLog(regel);
+  if (resultaat_ != nullptr) resultaat_->log.push_back(regel);
+}
+
+ExportResultaat GedcomExporter::Export(
+    const std::string& getypt, const std::vector<uint32_t>& personen, Voortgang& voortgang,
+    const std::function<bool(const std::string& vraag)>& vervangen) {
+  ExportResultaat r;
+  resultaat_ = &r;
+  r.set = opties_.set;
+  BeveiligdeTekstScope beveiligd(opties_.beveiligdeTekst);
+  WriteLog("");
+  WriteLog("START GEDCOM EXPORT");
+  const auto einde = [&]() -> ExportResultaat {
+    WriteLog(r.Kop() + (r.reden.empty() ? "" : ": " + r.reden));
+    WriteLog("EINDE GEDCOM EXPORT");
+    WriteLog("");
+    bronnen_.clear();
+    notities_.clear();
+    gezinnen_.clear();
+    resultaat_ = nullptr;
+    return r;
+  };
+
+  r.pad = BestandsNaam(getypt);
+  mediaMap_ = MateriaalMap(getypt);
+  const std::string naam = fs::path(r.pad).filename().string();
+  if (getypt.empty() || naam.empty()) {
+    r.reden = TranslateTekst("Er is geen bestandsnaam opgegeven.");
+    return einde();
+  }
+  if (naam.size() > kMaxNaamBytes) {
+    r.reden = Vul(TranslateTekst("De bestandsnaam is langer dan %s tekens."),
+                  {std::to_string(kMaxNaamBytes)});
+    return einde();
+  }
+  if (platform::DirectoryExists(r.pad)) {
+    r.reden = Vul(TranslateTekst("%s is een map."), {ProgrammaPad(r.pad)});
+    return einde();
+  }
+  if (platform::FileExists(r.pad) && vervangen &&
+      !vervangen(ProgrammaPad(r.pad) + TranslateTekst(" bestaat al.") + "\r\n" +
+                 TranslateTekst("Wilt u het vervangen?"))) {
+    r.reden = Vul(TranslateTekst("%s bestaat al en is niet vervangen."), {ProgrammaPad(r.pad)});
+    return einde();
+  }
+  const std::string temp = TempNaamBij(r.pad);
+  if (!bestand_.Open(temp, platform::FileMode::Create)) {
+    r.reden =
+        Vul(TranslateTekst("Het bestand %s kan niet worden aangemaakt."), {ProgrammaPad(r.pad)});
+    return einde();
+  }
+  const auto opruimen = [&] {
+    bestand_.Close();
+    platform::RemoveFile(temp);
+  };
+
+  materiaalMap_ = StamboomHeader::Tekst(boom_.Header().materialFolder);
+  inLijst_.clear();
+  zichtbaar_.clear();
+  inLijst_.reserve(personen.size());
+  for (const uint32_t id : personen) inLijst_.insert(id);
+  buffer_.clear();
+  geschreven_ = 0;
+  schrijfFout_ = false;
+  ontbrekend_.clear();
+
+  const auto poolAantal = [&](int pool) {
+    const TxtFile* p = boom_.Pool(PoolSlot(pool));
+    return p != nullptr ? static_cast<size_t>(p->count()) : size_t{0};
+  };
+  voortgang.SetMax(static_cast<int>(personen.size() + poolAantal(kPoolNotitie) +
+                                    poolAantal(kPoolBron) + boom_.koppelingen.size()));
+  voortgang.SetPos(0);
+  schrijver_.WriteBom();
+  WriteHead();
+  WriteSubm();
+  int pos = 0;
+  for (const uint32_t id : personen) {
+    if (voortgang.Gestopt()) {
+      opruimen();
+      r.afloop = ExportResultaat::Afloop::Gestopt;
+      r.reden = TranslateTekst("De export is gestopt voordat het bestand klaar was.");
+      return einde();
+    }
+    WriteIndi(id);
+    voortgang.SetPos(++pos);
+    if (schrijfFout_) break;
+  }
+  voortgang.SetMax(
+      static_cast<int>(personen.size() + bronnen_.size() + notities_.size() + gezinnen_.size()));
+  WriteFams();
+  WriteSour();
+  WriteNote();
+  WriteTrlr();
+  Leeg();
+  if (!schrijfFout_ && !bestand_.Flush()) schrijfFout_ = true;
+  if (schrijfFout_) {
+    opruimen();
+    r.reden = Vul(TranslateTekst("Het schrijven naar %s is mislukt."), {ProgrammaPad(r.pad)});
+    return einde();
+  }
+  bestand_.Close();
+  if (!platform::RenameReplace(temp, r.pad)) {
+    platform::RemoveFile(temp);
+    r.reden =
+        Vul(TranslateTekst("Het bestand %s kan niet worden vervangen."), {ProgrammaPad(r.pad)});
+    return einde();
+  }
+  voortgang.SetPos(static_cast<int>(personen.size() + r.bronnen + r.notities + r.families));
+  r.tekens = schrijver_.Meldingen();
+  r.afloop = ExportResultaat::Afloop::Gereed;
+  return einde();
+}
+
+// ---- lines and texts ----
+
+void GedcomExporter::Regel(int level, const std::string& tekst, bool escape) {
+  schrijver_.WriteTagLine(level, std::to_string(level) + " " + tekst, escape);
+}
+
+std::string GedcomExporter::Tekst(int pool, uint32_t id) {
+  if (id == 0) return "";
+  const TxtFile* p = boom_.Pool(PoolSlot(pool));
+  const auto t = p != nullptr ? p->GetText(id) : std::nullopt;
+  if (!t) {
+    if (ontbrekend_.insert({pool, id}).second) {
+      const size_t slot = PoolSlot(pool);
+      Weggelaten(Vul(TranslateTekst("GEDCOM export: tekst %s ontbreekt in %s en is weggelaten"),
+                     {std::to_string(id), slot < kAantalPools ? kPools[slot].alias : "?"}));
+    }
+    return "";
+  }
+  // Shown protected parts keep their text but lose their markers.
+  std::string uit = boom_.ExpandMacros(*t, false);
+  return opties_.beveiligdeTekst ? ZonderMarkeringen(std::move(uit)) : uit;
+}
+
+void GedcomExporter::SortAs(int level, const char* tag, int pool, uint32_t id) {
+  if (!opties_.uitbreidingen || id == 0) return;
+  const TxtFile* p = boom_.Pool(PoolSlot(pool));
+  if (p == nullptr || !p->IsLinked(id)) return;
+  const auto t = p->GetLinkedText(id);
+  if (!t) return;
+  const std::string s(*t);
+  schrijver_.WriteSortAs(level, tag, &s);
+}
+
+void GedcomExporter::Plaats(uint32_t plaatsId) {
+  const std::string t = Tekst(kPoolPlaats, plaatsId);
+  if (t.empty()) return;
+  Regel(2, "PLAC " + t, true);
+  SortAs(3, "_PLAC", kPoolPlaats, plaatsId);
+}
+
+void GedcomExporter::BronVerwijzing(int level, uint32_t bronId) {
+  if (!opties_.bron || Tekst(kPoolBron, bronId).empty()) return;
+  bronnen_[bronId] = bronId;
+  Regel(level, "SOUR @S" + std::to_string(bronId) + "@", false);
+}
+
+bool GedcomExporter::NotitieVerwijzing(int level, uint32_t notitieId) {
+  if (notitieId == 0) return false;
+  std::string t = Tekst(kPoolNotitie, notitieId);
+  if (t.empty()) return false;
+  notities_[notitieId] = std::move(t);
+  Regel(level, "NOTE @N" + std::to_string(notitieId) + "@", false);
+  return true;
+}
+
+bool GedcomExporter::InBestand(uint32_t persoonId, bool streng) {
+  if (inLijst_.count(persoonId) == 0) return false;
+  // The filter's verdicts are asked once per person: they read the person's
+  // relations, facts and witnessed events. A masked person is in the file
+  // (with its relatives), but not one that a witness link may name.
+  const auto [plek, nieuw] = zichtbaar_.try_emplace(persoonId, 0);
+  if (nieuw) {
+    const bool bestaat = boom_.Personen().FindPersoon(persoonId) != nullptr;
+    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, true)) plek->second |= 1;
+    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, false)) plek->second |= 2;
+  }
+  return (plek->second & (streng ? 2 : 1)) != 0;
+}
+
+// ---- HEAD, SUBM, TRLR ----
+
+void GedcomExporter::WriteHead() {
+  schrijver_.SetWie("HEAD");
+  Regel(0, "HEAD", false);
+  Regel(1, "SOUR HELMROD", false);
+  Regel(2, "VERS " + HrdVersion::Programma().ToDisplayTekst("-"), true);
+  Regel(2, "NAME Helmrod", false);
+  Regel(2, "CORP Stichting Helmrod", false);
+  Regel(3, "ADDR https://www.helmrod.nl", false);
+  Regel(1, "SUBM @U1@", false);
+  Regel(1, "GEDC", false);
+  Regel(2, "VERS 5.5", false);
+  Regel(2, "FORM Lineage-Linked", false);
+  if (opties_.charRegel) Regel(1, std::string("CHAR ") + UitvoerSetChar(opties_.set), false);
+}
+
+void GedcomExporter::WriteSubm() {
+  const ExportOpties::Indiener& i = opties_.indiener;
+  schrijver_.SetWie("SUBM");
+  Regel(0, "@U1@ SUBM", false);
+  Regel(1, "NAME " + (i.naam.empty() ? std::string("Unknown") : i.naam), true);
+  const std::string stad =
+      i.postcode + (!i.postcode.empty() && !i.plaats.empty() ? " " : "") + i.plaats;
+  bool eerste = true;
+  for (const std::string* deel : {&i.straat, &stad, &i.provincie, &i.land}) {
+    if (deel->empty()) continue;
+    Regel(eerste ? 1 : 2, (eerste ? "ADDR " : "CONT ") + *deel, true);
+    eerste = false;
+  }
+  if (!i.telefoon.empty()) Regel(1, "PHON " + i.telefoon, true);
+  if (opties_.uitbreidingen) {
+    if (!i.fax.empty()) Regel(1, "_FAX " + i.fax, true);
+    if (!i.email.empty()) Regel(1, "_EMAI " + i.email, true);
+    if (!i.web.empty()) Regel(1, "_WWW " + i.web, true);
+  }
+}
+
+void GedcomExporter::WriteTrlr() {
+  schrijver_.SetWie("TRLR");
+  Regel(0, "TRLR", false);
+}
+
+// ---- FAM ----
+
+void GedcomExporter::WriteFams() {
+  for (const auto& [nummer, gezin] : gezinnen_) {
+    if (!WriteFam(gezin)) continue;
+    ++resultaat_->families;
+    for (const ExportGezin::Kind& k : gezin.kinderen) {
+      Regel(1, "CHIL @I" + std::to_string(boom_.GetExportId(k.persoon)) + "@", false);
+      if (opties_.uitbreidingen) {
+        if (k.kwaliteitMan != 0) Regel(2, "_QUAYHUSB " + std::to_string(k.kwaliteitMan), false);
+        if (k.kwaliteitVrouw != 0) Regel(2, "_QUAYWIFE " + std::to_string(k.kwaliteitVrouw), false);
+      }
+    }
+  }
+  gezinnen_.clear();
+}
+
+bool GedcomExporter::WriteFam(const ExportGezin& g) {
+  if (g.man == 0 && g.vrouw == 0) return false;
+  schrijver_.SetWie("@F" + std::to_string(g.nummer) + "@");
+  Regel(0, "@F" + std::to_string(g.nummer) + "@ FAM", false);
+  if (g.man != 0) Regel(1, "HUSB @I" + std::to_string(boom_.GetExportId(g.man)) + "@", false);
+  if (g.vrouw != 0) Regel(1, "WIFE @I" + std::to_string(boom_.GetExportId(g.vrouw)) + "@", false);
+  if (opties_.uitbreidingen && g.kwaliteit != 0)
+    Regel(2, "_QUAY " + std::to_string(g.kwaliteit), false);
+  if (g.man == 0 || g.vrouw == 0) return true;
+  // The events of a relation tell of both partners: none of a masked one.
+  if (!InBestand(g.man, true) || !InBestand(g.vrouw, true)) return true;
+
+  HUWELIJK h{};
+  boom_.GetHuwelijk(g.nummer, g.man, g.vrouw, h);
+  if (h.relationId == 0) return true;
+  if (int plek = 0; !ZoekHuwelijkEntry(boom_.huwelijkIndex, g.nummer, plek)) {
+    // A relation without its own record is exported with what is known.
+    Weggelaten(Vul(TranslateTekst("GEDCOM export: relatie %s heeft geen relatiegegevens"),
+                   {std::to_string(g.nummer)}));
+  }
+  const auto heeft = [&](uint32_t datum, uint32_t plaats, uint32_t bron) {
+    return datum != 0 || !Tekst(kPoolPlaats, plaats).empty() || (!Tekst(kPoolBron, bron).empty());
+  };
+  const auto blok = [&](uint32_t datum, uint32_t plaats, uint32_t bron) {
+    schrijver_.WriteDate(2, Datum(datum));
+    Plaats(plaats);
+    BronVerwijzing(2, bron);
+  };
+  bool geschreven = false;
+  // Banns; for a registered partnership its notice, kept in the church group.
+  if (h.form == kHuwelijk && heeft(h.bannsDate, h.bannsPlace, h.bannsSource)) {
+    Regel(1, "MARB", false);
+    blok(h.bannsDate, h.bannsPlace, h.bannsSource);
+    geschreven = true;
+  }
+  if (h.form == kGeregistreerdPartnerschap && heeft(h.churchDate, h.churchPlace, h.churchSource)) {
+    Regel(1, "MARB", false);
+    blok(h.churchDate, h.churchPlace, h.churchSource);
+    geschreven = true;
+  }
+  if (h.form == kHuwelijk && heeft(h.churchDate, h.churchPlace, h.churchSource)) {
+    Regel(1, "MARR", false);
+    Regel(2, "TYPE religious", false);
+    blok(h.churchDate, h.churchPlace, h.churchSource);
+    geschreven = true;
+  }
+  const std::string reden = Tekst(kPoolRedenScheiding, h.divorceReason);
+  if (h.Scheiding() != 0 || heeft(h.divorceDate, h.divorcePlace, h.divorceSource) ||
+      !reden.empty()) {
+    Regel(1, "DIV", false);
+    schrijver_.WriteDate(2, Datum(h.divorceDate));
+    if (h.Scheiding() == kUitgesproken) Regel(2, "TYPE uitgesproken", false);
+    if (h.Scheiding() == kGeregistreerd) Regel(2, "TYPE geregistreerd", false);
+    Plaats(h.divorcePlace);
+    if (!reden.empty()) {
+      Regel(2, "CAUS " + reden, true);
+      SortAs(3, "_CAUS", kPoolRedenScheiding, h.divorceReason);
+    }
+    BronVerwijzing(2, h.divorceSource);
+    geschreven = true;
+  }
+  if (heeft(h.civilDate, h.civilPlace, h.civilSource) || !geschreven) {
+    Regel(1, "MARR", false);
+    static constexpr const char* kTypes[] = {"civil",   "registered", "partners",
+                                             "unknown", "none",       "not given"};
+    Regel(2, std::string("TYPE ") + (h.form < 6 ? kTypes[h.form] : "civil"), false);
+    blok(h.civilDate, h.civilPlace, h.civilSource);
+  }
+  if (opties_.notitieRelatie) NotitieVerwijzing(2, h.note);
+  return true;
+}
+
+// ---- OBJE ----
+
+void GedcomExporter::WriteObje(const ARCHIVE& item) {
+  const TxtFile* pool = boom_.Pool(PoolSlot(kPoolMateriaal));
+  const auto naam = pool != nullptr ? pool->GetText(item.path) : std::nullopt;
+  if (!naam || naam->empty()) {
+    if (item.path != 0 && !naam) Tekst(kPoolMateriaal, item.path);  // logs it
+    return;
+  }
+  const std::string bestand(*naam);
+  Regel(1, "OBJE", false);
+  std::string ext;
+  const size_t punt = bestand.find_last_of('.');
+  if (punt != std::string::npos && punt > 0) ext = bestand.substr(punt + 1, 12);
+  Regel(2, "FORM " + ext, false);
+  Regel(2, "FILE " + bestand, true);
+  const std::string titel = Tekst(kPoolMateriaal, item.description);
+  if (!titel.empty()) {
+    Regel(2, "TITL " + titel, true);
+    SortAs(3, "_TITL", kPoolMateriaal, item.description);
+  }
+  if (opties_.uitbreidingen && !item.Publiek()) Regel(2, "_PRIVATE", false);
+  if (opties_.fotoKopie) KopieerMateriaal(bestand);
+}
+
+void GedcomExporter::KopieerMateriaal(const std::string& naam) {
+  const auto weiger = [&](const char* waarom) { Weggelaten(Vul(TranslateTekst(waarom), {naam})); };
+  const MateriaalBestand bron = MateriaalPad(materiaalMap_, naam);
+  const MateriaalBestand doel = MateriaalPad(mediaMap_, naam);
+  if (!bron.binnenMap || !doel.binnenMap) {
+    weiger("GEDCOM export: materiaal %s ligt buiten de materiaalmap en is niet gekopieerd");
+    return;
+  }
+  // Symbolic links are resolved: what is read must lie in the material
+  // folder, and where it goes must lie in the export's folder.
+  fs::path bronMap, bronPad, doelMap, doelOuder;
+  std::error_code ec;
+  if (!Canoniek(materiaalMap_, bronMap) || !Canoniek(bron.pad, bronPad) ||
+      !Binnen(bronMap, bronPad)) {
+    weiger("GEDCOM export: materiaal %s ligt buiten de materiaalmap en is niet gekopieerd");
+    return;
+  }
+  if (!fs::is_regular_file(bronPad, ec)) {
+    weiger("GEDCOM export: materiaal %s bestaat niet en is niet gekopieerd");
+    return;
+  }
+  fs::create_directories(mediaMap_, ec);
+  if (!Canoniek(mediaMap_, doelMap) ||
+      !Canoniek(fs::path(doel.pad).parent_path().string(), doelOuder) ||
+      !(doelOuder == doelMap || Binnen(doelMap, doelOuder))) {
+    weiger("GEDCOM export: materiaal %s zou buiten de materiaalmap van de export komen");
+    return;
+  }
+  struct stat st;
+  if (::lstat(doel.pad.c_str(), &st) == 0) {
+    weiger("GEDCOM export: materiaal %s bestaat al in de materiaalmap van de export");
+    return;
+  }
+  fs::create_directories(doelOuder, ec);
+  fs::path nuOuder;
+  if (!Canoniek(doelOuder.string(), nuOuder) || !(nuOuder == doelMap || Binnen(doelMap, nuOuder)) ||
+      !CopyFileNoOverwrite(bronPad.string(), doel.pad)) {
+    weiger("GEDCOM export: materiaal %s kon niet worden gekopieerd");
+  }
+}
+
+// ---- SOUR, NOTE ----
+
+void GedcomExporter::WriteSour() {
+  for (const auto& [id, ongebruikt] : bronnen_) {
+    const std::string t = Tekst(kPoolBron, id);
+    if (!opties_.bron || t.empty()) continue;
+    schrijver_.SetWie("@S" + std::to_string(id) + "@");
+    Regel(0, "@S" + std::to_string(id) + "@ SOUR", false);
+    Regel(1, "TEXT", false);
+    schrijver_.WriteTagLine(1, "2 CONC " + t, true);
+    ++resultaat_->bronnen;
+  }
+  bronnen_.clear();
+}
+
+void GedcomExporter::WriteNote() {
+  for (const auto& [id, tekst] : notities_) {
+    schrijver_.SetWie("@N" + std::to_string(id) + "@");
+    Regel(0, "@N" + std::to_string(id) + "@ NOTE", false);
+    schrijver_.WriteTagLine(0, "1 CONC " + tekst, true);
+    ++resultaat_->notities;
+  }
+  notities_.clear();
+}
+
+}  // namespace gedcom

@@ -1,0 +1,141 @@
+// The GEDCOM export: a list of persons of the open tree written as one
+// GEDCOM 5.5 file, with the families, sources and notes they refer to. The
+// file is written beside the target under a temporary name and renamed over
+// it only when it is complete, so that a stop or a failure leaves an earlier
+// file of that name as it was. Every pointer in the file names a record of
+// the same file. Main thread only (it reads the tree and the settings).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "gedcom/export/export_opties.h"
+#include "gedcom/format/gedcom_schrijver.h"
+#include "platform/file_io.h"
+
+class Stamboom;
+class Voortgang;
+struct ARCHIVE;
+struct PERSOON_REC;
+
+namespace gedcom {
+
+// How an export ended, with what it wrote.
+struct ExportResultaat {
+  enum class Afloop { Gereed, Mislukt, Gestopt };
+  Afloop afloop = Afloop::Mislukt;
+  std::string reden;  // why it failed (Dutch, translated)
+  std::string pad;    // the GEDCOM file (native path)
+  size_t personen = 0, families = 0, bronnen = 0, notities = 0;
+  UitvoerSet set = UitvoerSet::Ansi;
+  std::vector<UitvoerMelding> tekens;  // characters the set could not hold
+  std::vector<std::string> log;        // items left out, and copies refused
+
+  bool Gereed() const { return afloop == Afloop::Gereed; }
+  // The result in words: "GEDCOM export gereed" with the numbers, or the
+  // failure with its reason (translated).
+  std::string Kop() const;
+  std::vector<std::string> Regels() const;
+};
+
+// One family of the export: a partner relation met through a person.
+struct ExportGezin {
+  struct Kind {
+    uint32_t persoon = 0;
+    int32_t kwaliteitMan = 0;
+    int32_t kwaliteitVrouw = 0;
+  };
+  uint32_t nummer = 0;  // the relation id
+  uint32_t man = 0;
+  uint32_t vrouw = 0;
+  int32_t kwaliteit = 0;
+  std::vector<Kind> kinderen;
+};
+
+class GedcomExporter {
+ public:
+  GedcomExporter(Stamboom& boom, ExportOpties opties);
+  GedcomExporter(const GedcomExporter&) = delete;
+  GedcomExporter& operator=(const GedcomExporter&) = delete;
+
+  // The file name as typed, with ".ged" behind it unless it ends in it (in
+  // any letter case).
+  static std::string BestandsNaam(const std::string& getypt);
+  // The folder for copied material: the name as typed, a blank and the
+  // translated word "Materiaal" in brackets.
+  static std::string MateriaalMap(const std::string& getypt);
+  // The longest last part of a file name (bytes) the export accepts.
+  static constexpr size_t kMaxNaamBytes = 255;
+
+  // Writes the persons (ids, in this order) to the file of the typed name.
+  // vervangen is asked whether an existing file may be replaced (empty: it
+  // may). The export log gets START and EINDE lines and a line per item
+  // left out.
+  ExportResultaat Export(const std::string& getypt, const std::vector<uint32_t>& personen,
+                         Voortgang& voortgang,
+                         const std::function<bool(const std::string& vraag)>& vervangen);
+
+ private:
+  void WriteHead();
+  void WriteSubm();
+  void WriteIndi(uint32_t persoonId);
+  void WriteFams();
+  bool WriteFam(const ExportGezin& gezin);
+  void WriteObje(const ARCHIVE& item);
+  void WriteSour();
+  void WriteNote();
+  void WriteTrlr();
+
+  // INDI parts (gedcom_exporter_indi.cpp).
+  void WriteNaam(const PERSOON_REC& p);
+  void WriteGeboorteEnOverlijden(const PERSOON_REC& p);
+  void WriteFeiten(uint32_t persoonId);
+  void WriteMateriaal(uint32_t persoonId);
+  void WriteVlaggen(const PERSOON_REC& p);
+  void WriteGetuigen(uint32_t persoonId);
+  void WriteRelaties(const PERSOON_REC& p);
+
+  // Lines: "level text", with the "@" of tree text doubled when escape.
+  void Regel(int level, const std::string& tekst, bool escape);
+  // The text of id in the pool, prepared for output; "" for id 0 and for
+  // an id the pool lacks (which is logged once).
+  std::string Tekst(int pool, uint32_t id);
+  // The sort form of a text, when it has one (extensions only).
+  void SortAs(int level, const char* tag, int pool, uint32_t id);
+  void Plaats(uint32_t plaatsId);
+  void BronVerwijzing(int level, uint32_t bronId);
+  // The NOTE pointer of a note with text; false when nothing was written.
+  bool NotitieVerwijzing(int level, uint32_t notitieId);
+  // Whether the other person of a link is in the file; streng: unmasked.
+  bool InBestand(uint32_t persoonId, bool streng = false);
+  void Weggelaten(const std::string& regel);
+  void KopieerMateriaal(const std::string& naam);
+  void Schrijf(std::string_view bytes);
+  void Leeg();
+
+  Stamboom& boom_;
+  ExportOpties opties_;
+  GedcomSchrijver schrijver_;
+  platform::RawFile bestand_;
+  std::string buffer_;
+  uint64_t geschreven_ = 0;
+  bool schrijfFout_ = false;
+  std::string mediaMap_;      // native folder for copied material
+  std::string materiaalMap_;  // the tree's material folder (native)
+
+  std::unordered_set<uint32_t> inLijst_;
+  std::unordered_map<uint32_t, uint8_t> zichtbaar_;  // bit 0 in the file, bit 1 unmasked
+  std::map<uint32_t, uint32_t> bronnen_;
+  std::map<uint32_t, std::string> notities_;
+  std::map<uint32_t, ExportGezin> gezinnen_;
+  std::set<std::pair<int, uint32_t>> ontbrekend_;
+  ExportResultaat* resultaat_ = nullptr;
+};
+
+}  // namespace gedcom
