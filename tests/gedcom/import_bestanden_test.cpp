@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -158,6 +159,102 @@ TEST(GedcomImportBestanden, EveryFileArrivesWhole) {
           << id << ": " << verwacht;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct Misvormd {
+  const char* bestand;
+  size_t personen, relaties;
+  std::vector<std::string> fouten;  // "line: message", in the order given
+};
+
+const std::string kGeenTwee =
+    " heeft geen twee partners; wat het over de partners zegt staat in de notitie van de relatie";
+const std::string kDubbel = " komt meer dan eens voor; verwijzingen gaan naar het eerste record";
+
+TEST(GedcomImportBestanden, MalformedFilesGoldenTable) {
+  const std::vector<Misvormd> tabel = {
+      {"blank-lines.ged",
+       2,
+       0,
+       {"15: Regel 15 is leeg", "17: Regel 17 is leeg", "20: Regel 20 is leeg"}},
+      {"circular-reference.ged", 3, 3, {}},
+      {"duplicate-xref.ged",
+       3,
+       2,
+       {"8: Regel 8: id @I1@" + kDubbel, "11: Regel 11: id @I1@" + kDubbel,
+        "16: Regel 16: id @F1@" + kDubbel, "14: Regel 14: gezin @F1@" + kGeenTwee,
+        "16: Regel 16: gezin @F1@" + kGeenTwee}},
+      {"invalid-level.ged",
+       1,
+       0,
+       {"6: Regel 6: niveau 99 volgt op niveau 1",
+        "6: Regel 6: GEDCOM-tag INDI::INVALID wordt niet ondersteund"}},
+      {"invalid-xref.ged", 1, 0, {"6: Regel 6: FAMC verwijst naar @F999@, dat niet bestaat"}},
+      {"level-jump-skip.ged",
+       1,
+       0,
+       {"8: Regel 8: niveau 4 volgt op niveau 1",
+        "7: Regel 7: GEDCOM-tag INDI::BIRT wordt niet ondersteund",
+        "8: Regel 8: GEDCOM-tag INDI::DATE wordt niet ondersteund"}},
+      {"level-jump-subordinate.ged",
+       1,
+       0,
+       {"10: Regel 10: niveau 3 volgt op niveau 1",
+        "7: Regel 7: GEDCOM-tag INDI::BIRT wordt niet ondersteund",
+        "8: Regel 8: GEDCOM-tag INDI::DATE wordt niet ondersteund",
+        "9: Regel 9: GEDCOM-tag INDI::DEAT wordt niet ondersteund",
+        "10: Regel 10: GEDCOM-tag INDI::PLAC wordt niet ondersteund"}},
+      {"level-over-99.ged",
+       1,
+       0,
+       {"17: GEDCOM structuur onjuist op regel 17", "18: GEDCOM structuur onjuist op regel 18"}},
+      {"missing-header.ged", 1, 0, {"0: GEDCOM bestand heeft geen HEADER record"}},
+      // FAMS is passed over: the links come from the FAM records.
+      {"missing-xref.ged", 1, 0, {}},
+      // The record is taken over under the id with its "@" added.
+      {"unterminated-xref.ged", 1, 0, {"4: Regel 4: id @I1 mist de afsluitende @"}},
+  };
+  size_t bestanden = 0;
+  for (const auto& e : fs::directory_iterator(gedcom_hulp::FixtureMap() / "malformed")) {
+    if (e.path().extension() == ".ged") ++bestanden;
+  }
+  EXPECT_EQ(bestanden, tabel.size()) << "a file of malformed/ is missing from the table";
+  for (const Misvormd& m : tabel) {
+    SCOPED_TRACE(m.bestand);
+    Import imp;
+    EXPECT_TRUE(imp.Bestand((gedcom_hulp::FixtureMap() / "malformed" / m.bestand).string()));
+    EXPECT_EQ(imp.Boom().Personen().Aantal(), m.personen);
+    EXPECT_EQ(imp.Boom().huwelijkIndex.size(), m.relaties);
+    EXPECT_EQ(imp.opvang.Fouten(true), m.fouten);
+    imp.ControleerSamenhang();
+  }
+}
+
+// Each person is the other's ancestor: the counts and numberings over the
+// cycle end.
+TEST(GedcomImportBestanden, ParentCycleImportsAndItsWalksEnd) {
+  Import imp;
+  ASSERT_TRUE(
+      imp.Bestand((gedcom_hulp::FixtureMap() / "malformed" / "circular-reference.ged").string()));
+  Stamboom& boom = imp.Boom();
+  for (uint32_t id = 1; id <= 3; ++id) ASSERT_EQ(boom.CountOuders(id, kBiologisch), 2u) << id;
+  for (uint32_t id = 1; id <= 3; ++id) {
+    uint32_t voor = 0, na = 0;
+    boom.CountVoorgeslacht(id, 1000, voor);
+    boom.CountNageslacht(id, 1000, na);
+    EXPECT_LE(voor, 3u);
+    EXPECT_LE(na, 3u);
+    boom.GetGeneratieTekst(id, true);
+  }
+  boom.Personen().ClearKwartiernummersAlle();
+  PERSOON_REC r;
+  r.persoon = imp.Persoon(1);
+  boom.SetKwartierNummers(r, 1);
+  boom.SetGeneratieNummers(r, 0);
 }
 
 }  // namespace

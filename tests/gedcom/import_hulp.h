@@ -35,11 +35,12 @@ class Opvang : public gedcom::ImportMelder {
   void Melding(const std::string& t, bool fout, int64_t regel) override {
     berichten.push_back({t, fout, regel});
   }
-  // The error messages about lines, as "line: text".
-  std::vector<std::string> Fouten() const {
+  // The error messages about lines, as "line: text"; with alle also those
+  // about the whole file (line 0).
+  std::vector<std::string> Fouten(bool alle = false) const {
     std::vector<std::string> uit;
     for (const Bericht& b : berichten)
-      if (b.fout && b.regel > 0) uit.push_back(std::to_string(b.regel) + ": " + b.tekst);
+      if (b.fout && (alle || b.regel > 0)) uit.push_back(std::to_string(b.regel) + ": " + b.tekst);
     return uit;
   }
   bool Heeft(const std::string& deel) const {

@@ -183,6 +183,9 @@ TEST(GedcomImportGezin, NotesWitnessesAndMissingPartners) {
       {"1 HUSB @I1@\n1 NOTE tekst", "tekst", true},
       {"1 NOTE alleen\n1 MARR\n2 PLAC Delft", "alleen\r\nMARR\r\nPLAC Delft", true},
       {"1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL", "", false},
+      // Qualities that are no numbers: reported, kept, and the import goes on.
+      {"1 HUSB @I1@\n2 _QUAY x\n1 WIFE @I2@\n1 CHIL @I3@\n2 _QUAYWIFE y", "_QUAY x\r\n_QUAYWIFE y",
+       false},
   };
   for (const Geval& g : gevallen) {
     Import imp;

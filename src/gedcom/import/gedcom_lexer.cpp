@@ -289,6 +289,14 @@ bool Gedcom::LexLine(size_t index) {
             true, fysiek);
     return true;
   }
+  // A line deeper than one below the line before it is kept: its walk
+  // handles it as a sub-line of that line.
+  if (!lines_.empty() && level > lines_.back().level + 1) {
+    Melding(
+        Vul(TranslateTekst("Regel %s: niveau %s volgt op niveau %s"),
+            {std::to_string(fysiek), std::to_string(level), std::to_string(lines_.back().level)}),
+        true, fysiek);
+  }
   Line line;
   line.level = level;
   line.fysiek = fysiek;
