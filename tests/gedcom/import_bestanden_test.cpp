@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/tekst_case.h"
 #include "gedcom_hulp.h"
 #include "import_hulp.h"
 
@@ -255,6 +257,142 @@ TEST(GedcomImportBestanden, ParentCycleImportsAndItsWalksEnd) {
   r.persoon = imp.Persoon(1);
   boom.SetKwartierNummers(r, 1);
   boom.SetGeneratieNummers(r, 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct Goud {
+  int64_t regel;
+  std::string tag;
+  std::string cp1252;  // empty when Windows-1252 cannot hold it
+};
+
+std::vector<Goud> LeesGoudenLijst(const std::string& bestand) {
+  std::vector<Goud> uit;
+  std::istringstream in(gedcom_hulp::LeesBestand(fs::path(TEST_DATA_DIR) / bestand));
+  std::string regel;
+  while (std::getline(in, regel)) {
+    if (regel.empty() || regel[0] == '#') continue;
+    const size_t a = regel.find('\t'), b = regel.find('\t', a + 1);
+    std::string tekst = gedcom_hulp::Iconv(regel.substr(b + 1), "UTF-8", "CP1252");
+    if (tekst == "<iconv-fout>") tekst.clear();
+    uit.push_back({std::stoll(regel.substr(0, a)), regel.substr(a + 1, b - a - 1), tekst});
+  }
+  return uit;
+}
+
+std::string Bijgesneden(std::string s) {
+  s.erase(0, std::min(s.size(), s.find_first_not_of(" \t")));
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  return s;
+}
+
+// Where each physical line stands: the kind and number (from 1) of its
+// record, and the tags above it.
+struct Plek {
+  std::string record;
+  size_t nummer = 0;
+  std::vector<std::string> boven;
+};
+
+std::vector<Plek> Plekken(const std::vector<std::string>& regels) {
+  std::vector<Plek> uit(regels.size());
+  std::map<std::string, size_t> tellers;
+  Plek huidig;
+  std::vector<std::string> stapel;
+  for (size_t i = 0; i < regels.size(); ++i) {
+    std::istringstream in(regels[i]);
+    std::string level, woord;
+    if (!(in >> level >> woord) || level.find_first_not_of("0123456789") != std::string::npos) {
+      uit[i] = huidig;
+      continue;
+    }
+    const size_t n = std::stoul(level);
+    if (n == 0) {
+      std::string tag = woord;
+      if (woord[0] == '@') in >> tag;
+      huidig.record = Upper(tag);
+      huidig.nummer = ++tellers[huidig.record];
+      stapel.assign(1, huidig.record);
+    } else {
+      stapel.resize(std::min(stapel.size(), n));
+      stapel.resize(n, "");
+      stapel.push_back(Upper(woord));
+    }
+    huidig.boven = stapel;
+    uit[i] = huidig;
+  }
+  return uit;
+}
+
+// The names and places of the files, read back from the tree: given names
+// and surname of each person's first NAME; every place of a birth, death or
+// other event still to be converted in the note of its person or relation.
+TEST(GedcomImportBestanden, NamesAndPlacesArrive) {
+  const std::set<std::string> kLater = {"BAPM", "BIRT", "BURI", "CHR",  "CHRA", "CREM", "DEAT",
+                                        "DIV",  "EDUC", "EMIG", "EVEN", "IMMI", "MARB", "MARL",
+                                        "MARR", "NATU", "OCCU", "PROP", "RELI", "RESI", "TITL"};
+  size_t namen = 0, plaatsen = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(TEST_DATA_DIR))) {
+    const std::string goudNaam = e.path().filename().string();
+    if (!goudNaam.ends_with(".namen.txt")) continue;
+    std::string rel = goudNaam.substr(0, goudNaam.size() - std::string(".namen.txt").size());
+    rel[rel.find('_')] = '/';
+    SCOPED_TRACE(rel);
+    const fs::path pad = gedcom_hulp::FixtureMap() / rel;
+    const std::vector<Plek> plekken = Plekken(Regels(pad));
+    Import imp;
+    imp.gedcom.optPrefixes = false;
+    ASSERT_TRUE(imp.Bestand(pad.string()));
+    const auto relaties = imp.Relaties();
+    std::set<size_t> benoemd;
+    // Persons whose names come from GIVN or SURN lines as well.
+    std::set<size_t> delen;
+    for (const Plek& p : plekken)
+      if (p.record == "INDI" && p.boven.size() > 2 && p.boven[1] == "NAME") delen.insert(p.nummer);
+    for (const Goud& g : LeesGoudenLijst(goudNaam)) {
+      const Plek& p = plekken.at(static_cast<size_t>(g.regel - 1));
+      if (g.cp1252.empty() && g.tag == "NAME") continue;
+      if (g.tag == "NAME" && p.record == "INDI" && p.boven.size() == 2 &&
+          !benoemd.count(p.nummer) && !delen.count(p.nummer)) {
+        benoemd.insert(p.nummer);
+        std::string w = g.cp1252;
+        std::replace(w.begin(), w.end(), '~', ' ');
+        std::replace(w.begin(), w.end(), '_', ' ');
+        const size_t s1 = w.find('/');
+        std::string voornaam, achternaam = w;
+        if (s1 != std::string::npos) {
+          voornaam = w.substr(0, s1);
+          const size_t s2 = w.find('/', s1 + 1);
+          achternaam = w.substr(s1 + 1, s2 == std::string::npos ? s2 : s2 - s1 - 1);
+        }
+        const uint32_t id = static_cast<uint32_t>(p.nummer);
+        // The name pools ignore letter case: "Nixon" finds "NIXON" stored before.
+        EXPECT_EQ(LowerCaseTekst(imp.Voornaam(id)), LowerCaseTekst(Bijgesneden(voornaam)))
+            << "line " << g.regel;
+        EXPECT_EQ(LowerCaseTekst(imp.Achternaam(id)), LowerCaseTekst(Bijgesneden(achternaam)))
+            << "line " << g.regel;
+        ++namen;
+      }
+      if (g.tag == "PLAC" && !g.cp1252.empty() && p.boven.size() >= 3 && kLater.count(p.boven[1]) &&
+          std::none_of(p.boven.begin() + 2, p.boven.end() - 1, [](const std::string& t) {
+            return t == "SOUR" || t == "NOTE" || t == "OBJE";
+          })) {
+        std::string notitie;
+        if (p.record == "INDI") notitie = imp.Notitie(static_cast<uint32_t>(p.nummer));
+        if (p.record == "FAM")
+          notitie = imp.PoolTekst(kPoolNotitie, relaties.at(p.nummer - 1).note);
+        if (p.record != "INDI" && p.record != "FAM") continue;
+        EXPECT_NE(notitie.find("PLAC " + Bijgesneden(g.cp1252)), std::string::npos)
+            << "line " << g.regel << ": " << g.cp1252;
+        ++plaatsen;
+      }
+    }
+  }
+  EXPECT_GT(namen, 100u);
+  EXPECT_GT(plaatsen, 100u);
 }
 
 }  // namespace
