@@ -129,7 +129,7 @@ class Gedcom {
     uint32_t tagBegin = 0, tagLengte = 0;
     uint32_t waardeBegin = 0, waardeLengte = 0;
     uint32_t pointerBegin = 0, pointerLengte = 0;  // "@ID@", upper case
-    int64_t fysiek = 0;                            // physical line, from 1
+    uint32_t fysiek = 0;  // physical line, from 1 (a file holds at most 1 GiB)
   };
   struct Xref {
     TagType soort = 0;

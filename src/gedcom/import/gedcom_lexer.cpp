@@ -299,7 +299,7 @@ bool Gedcom::LexLine(size_t index) {
   }
   Line line;
   line.level = level;
-  line.fysiek = fysiek;
+  line.fysiek = static_cast<uint32_t>(fysiek);
   while (i < regel.size() && IsBlank(regel[i])) ++i;
   if (i == regel.size()) {
     Melding(Vul(TranslateTekst("Regel %s is leeg"), {std::to_string(fysiek)}), true, fysiek);
