@@ -78,9 +78,9 @@ TEST(GedcomImportRegels, LongTagIsCutAndReported) {
   EXPECT_TRUE(imp.opvang.Heeft("INDI::" + std::string(254, 'X') + " wordt"));
 }
 
-TEST(GedcomImportRegels, OneMegabyteLineIsOneLine) {
+TEST(GedcomImportRegels, TenMegabyteLineIsOneLine) {
   Import imp;
-  const std::string lang(1 << 20, 'a');
+  const std::string lang(10 << 20, 'a');
   ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n1 NOTE " + lang + "\n1 SEX F\n0 TRLR\n"));
   EXPECT_EQ(imp.Notitie(1), lang);
   EXPECT_EQ(imp.Persoon(1).sex, kVrouw);
@@ -128,6 +128,22 @@ TEST(GedcomImportDriver, HeaderAnywhereOrMissing) {
     EXPECT_TRUE(imp.opvang.Heeft("GEDCOM bestand heeft geen HEADER record"));
     // Nothing after TRLR is read.
     EXPECT_EQ(imp.Boom().Personen().Aantal(), 1u);
+  }
+}
+
+// ORDI and _LIV lines belong to a handler still to come only in files of
+// the one program that writes them: their text is then kept in the note.
+TEST(GedcomImportDriver, ProGenLinesByTheHeader) {
+  struct Geval {
+    const char* programma;
+    const char* notitie;
+  } gevallen[] = {{"PRO-GEN", "ORDI x\r\n_LIV y"}, {"pro-gen", "ORDI x\r\n_LIV y"}, {"Ander", ""}};
+  for (const Geval& g : gevallen) {
+    Import imp;
+    ASSERT_TRUE(imp.Tekst(std::string("0 HEAD\n1 SOUR ") + g.programma +
+                          "\n0 @I1@ INDI\n1 ORDI x\n1 _LIV y\n0 TRLR\n"));
+    EXPECT_EQ(imp.Notitie(1), g.notitie) << g.programma;
+    EXPECT_TRUE(imp.opvang.Heeft("INDI::ORDI wordt niet ondersteund")) << g.programma;
   }
 }
 
