@@ -403,3 +403,56 @@ TEST(GedcomImportTeksten, ManyNoteLinesStoreOneText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files made of random lines from the words the converters look at: each
+// imports, and the tree holds together.
+TEST(GedcomImportWillekeurig, RandomRecordsLeaveATreeThatHoldsTogether) {
+  const char* const kTags[] = {"INDI", "FAM",  "NOTE", "SOUR", "OBJE", "HUSB",   "WIFE", "CHIL",
+                               "FAMC", "PEDI", "ASSO", "RELA", "TYPE", "NAME",   "GIVN", "_QUAY",
+                               "CONC", "CONT", "BIRT", "PLAC", "FILE", "_COLOR", "SEX"};
+  const char* const kWaarden[] = {"",    "@I1@",    "@I2@",       "@F1@",    "@N1@", "@M1@",
+                                  "@@x", "adopted", "civil",      "baptize", "INDI", "FAM",
+                                  "3",   "x",       "Jan /Smit/", "@"};
+  uint64_t s = 12345;
+  const auto getal = [&](uint64_t n) {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<size_t>((s >> 33) % n);
+  };
+  size_t koppelingen = 0;
+  for (int bestand = 0; bestand < 60; ++bestand) {
+    std::string tekst = "0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 @I3@ INDI\n";
+    for (int r = 0; r < 100; ++r) {
+      const size_t level = getal(6) == 0 ? 0 : 1 + getal(3);
+      if (level == 0) {
+        // A record of a random kind with an id of its kind, now and then
+        // without its closing "@".
+        const size_t soort = getal(5);
+        tekst += std::string("0 @") + "IFNSM"[soort] + std::to_string(1 + getal(3)) +
+                 (getal(10) == 0 ? "" : "@") + " " + kTags[soort] + "\n";
+      } else if (getal(2) == 0) {
+        // Half the lines link persons and families.
+        const char* const kKoppel[] = {"HUSB", "WIFE", "CHIL", "FAMC", "ASSO"};
+        const size_t t = getal(5);
+        tekst += std::to_string(level) + " " + kKoppel[t] + " @" + (t == 3 ? "F" : "I") +
+                 std::to_string(1 + getal(3)) + "@\n";
+      } else {
+        tekst += std::to_string(level) + " " + kTags[getal(std::size(kTags))] + " " +
+                 kWaarden[getal(std::size(kWaarden))] + "\n";
+      }
+    }
+    Import imp;
+    imp.Tekst(tekst);
+    SCOPED_TRACE(tekst);
+    imp.ControleerSamenhang();
+    koppelingen += imp.Koppelingen().size();
+    for (const HUWELIJK& h : imp.Relaties()) {
+      EXPECT_EQ(h.partner1 == 0, h.partner2 == 0);
+    }
+  }
+  // The files did make links to check.
+  EXPECT_GT(koppelingen, 100u);
+}
+
+}  // namespace
