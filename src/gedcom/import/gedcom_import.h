@@ -1,0 +1,228 @@
+// The GEDCOM import: a file of any size and origin becomes persons,
+// relations, names, links, material and notes of a tree. Three passes: the
+// file is read and decoded (gedcom/format), every line is lexed into a
+// vector that points into the decoded text (the check pass, which also fixes
+// every person and relation id), and the INDI and FAM records are converted.
+// Links are gathered in memory, sorted and written once; persons go in
+// through one bulk scope; notes are gathered per record and stored once.
+// Everything the import cannot take over is reported with its physical line
+// number. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "gedcom/format/tekenset.h"
+#include "records/koppeling.h"
+#include "records/persoon_rec.h"
+
+class Stamboom;
+struct HUWELIJK;
+
+namespace gedcom {
+
+// What the import tells its caller. The dialog implements it, the tests
+// fake it; the defaults do nothing and never stop.
+class ImportMelder {
+ public:
+  virtual ~ImportMelder() = default;
+  // done of total; false asks the import to stop.
+  virtual bool Voortgang(int64_t /*totaal*/, int64_t /*gedaan*/) { return true; }
+  // A Dutch, translated message; regel is the physical line of the file it
+  // is about (0 for none).
+  virtual void Melding(const std::string& /*tekst*/, bool /*fout*/, int64_t /*regel*/) {}
+  virtual void Status(const std::string& /*tekst*/) {}
+};
+
+// Tag codes; several names share one (see InitGedcomTags).
+using TagType = int16_t;
+namespace tag {
+inline constexpr TagType kOnbekend = 0;
+inline constexpr TagType kRecIndi = -1, kRecFam = -2, kRecNote = -3, kRecSour = -4, kRecObje = -5,
+                         kRecSubm = -6, kRecSubn = -7, kRecRepo = -8;
+inline constexpr TagType kAbbr = 1, kAddr = 2, kAlia = 10, kAsso = 14, kAuth = 15, kBirt = 20,
+                         kChan = 28, kChil = 30, kConc = 35, kCont = 38, kDate = 44, kDateX = 45,
+                         kEduc = 53, kEmig = 55, kEven = 58, kFam = 59, kFamc = 60, kFams = 62,
+                         kFile = 65, kFore = 66, kForm = 67, kGedc = 68, kGivn = 69, kHead = 71,
+                         kHusb = 73, kImmi = 75, kIndi = 76, kName = 85, kNatu = 87, kNick = 89,
+                         kNote = 91, kNpfx = 92, kNsfx = 93, kObje = 94, kOccu = 95, kOrdi = 96,
+                         kPage = 98, kPatr = 99, kPedi = 100, kProp = 105, kPubl = 106, kRefn = 108,
+                         kRela = 109, kReli = 110, kRepo = 111, kResi = 112, kRfn = 115, kRin = 116,
+                         kSex = 118, kSour = 121, kSpfx = 122, kSubm = 126, kSubn = 127,
+                         kSurn = 128, kText = 131, kTitl = 133, kTrlr = 134, kType = 135,
+                         kVers = 136, kWife = 137, kWitn = 139;
+inline constexpr TagType kInquBirt = 148, kInquRela = 149, kInquChil = 150, kInquDeat = 151,
+                         kInquVar1 = 152, kInquVar2 = 153, kInquVar3 = 154, kInquVar1Cat = 155,
+                         kInquVar2Cat = 156, kInquVar3Cat = 157, kPrivate = 161, kObjection = 162,
+                         kNoCheck = 163, kBold = 164, kItalic = 165, kUnderline = 166, kColor = 167,
+                         kReference = 168, kNoChild = 171, kNoPartner = 172, kSortChild = 173,
+                         kSortPartner = 174, kQuay = 175, kQuayHusb = 176, kQuayWife = 177,
+                         kMent = 182, kLiv = 183, kRefnAs = 185, kSurnAs = 186, kNameFirsAs = 187,
+                         kNamePrefAs = 188, kNickAs = 189, kTitlAs = 197, kSpfxAs = 200;
+}  // namespace tag
+
+// Fills the process-wide tag map on its first call.
+void InitGedcomTags();
+// The code of a tag name (any letter case); 0 when it is not in the table.
+TagType ZoekTag(std::string_view naam);
+
+// What converts a line: chosen by its tag when it is lexed.
+enum class Handler : uint8_t {
+  Geen,
+  Head,
+  Indi,
+  Fam,
+  Name,
+  Famc,
+  Asso,
+  Obje,
+  // The record handlers that only skip (SUBM, SUBN, REPO, OBJE records).
+  SlaOver,
+  // Births, facts and relation events: not converted yet; the line is
+  // reported and its text kept in the note.
+  Later,
+};
+
+class Gedcom {
+ public:
+  // Set by the caller before Import.
+  std::string fileName;
+  bool optPrefixes = true;
+  bool optNameCase = false;
+  bool optUnsupportedToNote = false;
+  Tekenset charset = Tekenset::Automatisch;
+  // Lines between two progress reports of the check pass.
+  int64_t voortgangStap = 4096;
+
+  // Imports fileName into the target. nextPersonId 0 continues after the
+  // tree's highest person id. True when the import ran to its end.
+  bool Import(Stamboom* target, ImportMelder* melder, uint32_t nextPersonId = 0);
+  // The same on bytes already read (tests, benchmarks).
+  bool ImportBytes(Stamboom* target, ImportMelder* melder, std::string bytes,
+                   uint32_t nextPersonId = 0);
+
+  // The passes. Load decodes; Check lexes (false when the user stopped);
+  // Process converts. Public for the parse benchmark.
+  bool Load(std::string bytes);
+  bool Check();
+  void Process();
+  void Reset();
+
+  // Counts of the check pass.
+  int64_t countPersons = 0, countFamilies = 0, countNotes = 0, countSources = 0, countMedia = 0;
+  size_t AantalRegels() const { return lines_.size(); }
+  const std::string& SourceProgram() const { return sourceProgram_; }
+
+  // Name case of a text, in place (only with optNameCase).
+  void ConvertNameCase(std::string& tekst) const;
+
+ private:
+  struct Line {
+    uint32_t level = 0;
+    TagType tag = 0;
+    Handler handler = Handler::Geen;
+    bool heeftWaarde = false;
+    uint32_t tagBegin = 0, tagLengte = 0;
+    uint32_t waardeBegin = 0, waardeLengte = 0;
+    uint32_t pointerBegin = 0, pointerLengte = 0;  // "@ID@", upper case
+    uint32_t fysiek = 0;  // physical line, from 1 (a file holds at most 1 GiB)
+  };
+  struct Xref {
+    TagType soort = 0;
+    uint32_t line = 0;
+    uint32_t number = 0;
+    uint32_t noteId = 0;  // the record's text in the note pool, once gathered
+    uint32_t bronId = 0;  // in the source pool
+    bool noteKlaar = false, bronKlaar = false;
+  };
+  struct Record {
+    uint32_t line;
+    uint32_t number;
+  };
+
+  // Lexer.
+  bool LexLine(size_t fysiekIndex);
+  void LexRecordId(Line& line, std::string_view regel, size_t& i);
+  void Ontdubbel(Line& line);
+
+  // Cursor.
+  bool NextLine();
+  void HandBack() { nextIndex_ = curIndex_; }
+  void SkipSubtree();
+  std::string_view Tekst(uint32_t begin, uint32_t lengte) const {
+    return std::string_view(tekst_).substr(begin, lengte);
+  }
+
+  // Records and handlers.
+  void ConvertHead();
+  void ReadHeadSource();
+  void ReadHeadGedc();
+  void ConvertIndi(const Record& rec);
+  void ConvertFam(const Record& rec);
+  void ConvertName(PERSOON_REC& p, std::string& note);
+  void ConvertFamc(PERSOON_REC& p, std::string& note);
+  void ConvertAsso(PERSOON_REC& p, std::string& note);
+  void ConvertObje(PERSOON_REC& p, std::string& note, uint32_t& materiaal);
+  void LeesObjeRegels(uint32_t level, uint32_t& pad, uint32_t& beschrijving, int32_t& soort,
+                      uint8_t& vlaggen);
+
+  // Texts.
+  std::string ReadNoteText();
+  uint32_t ReadSourceText();
+  std::string GatherNote();
+  std::string GatherSource();
+  static void AppendNote(std::string& note, std::string_view tekst, std::string_view prefix = {});
+  uint32_t StoreText(size_t poolNummer, std::string_view tekst);
+  std::string PoolTekst(size_t poolNummer, uint32_t id) const;
+  void ReportUnsupported(std::string& note, TagType context, bool naarNotitie);
+  void SkipLine();
+
+  // The record a pointer names when it is of the kind, else null (reported).
+  const Xref* Verwijzing(TagType soort1, TagType soort2 = 0);
+  // An integer value, or reported and kept in the note.
+  bool LeesGetal(std::string& note, int32_t& uit);
+
+  void Melding(const std::string& tekst, bool fout, int64_t regel) const;
+  int64_t CurRegel() const { return curFysiek_; }
+  std::string CurTagTekst() const;
+
+  Stamboom* boom_ = nullptr;
+  ImportMelder* melder_ = nullptr;
+  bool gestopt_ = false;
+
+  GedcomTekst bron_;
+  std::string& tekst_ = bron_.tekst;
+  std::vector<Line> lines_;
+  std::unordered_map<std::string, Xref> xrefs_;
+  std::vector<Record> indis_, fams_;
+  std::unordered_set<std::string> reported_;
+  std::string sourceProgram_;
+  uint32_t headLine_ = 0;
+  bool heeftHead_ = false;
+  uint32_t nextPersonId_ = 0;
+  uint32_t nextRelatieId_ = 0;
+
+  // The cursor.
+  uint32_t curLevel_ = 0;
+  TagType curTag_ = 0;
+  Handler curHandler_ = Handler::Geen;
+  std::string_view curValue_;
+  std::string curJoined_;
+  std::string_view curPointer_;
+  std::string_view curTagText_;
+  int64_t curFysiek_ = 0;
+  size_t curIndex_ = 0, nextIndex_ = 0;
+
+  // Links of the import, written once at the end; the links of a child to
+  // the parents of a family, by child and relation id.
+  std::vector<Koppeling> koppelingen_;
+  std::unordered_multimap<uint64_t, uint32_t> kindKoppelingen_;
+  std::unordered_map<uint32_t, uint32_t> eerstePartner_;
+  bool referentieGezet_ = false;
+};
+
+}  // namespace gedcom

@@ -1,0 +1,627 @@
+// The tag table, the lexer, the cursor and the driver of the GEDCOM import.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
+
+#include "app/translate.h"
+#include "gedcom/format/gedcom_schrijver.h"
+#include "gedcom/format/tekst_vul.h"
+#include "gedcom/import/gedcom_import.h"
+#include "model/bulk_toevoegen.h"
+#include "model/personen.h"
+#include "model/record_indexes.h"
+#include "model/stamboom.h"
+
+namespace gedcom {
+
+namespace {
+
+struct TagRij {
+  const char* naam;
+  TagType code;
+};
+
+// clang-format off
+constexpr TagRij kTags[] = {
+    {"ABBR", 1}, {"ADDR", 2}, {"ADR1", 3}, {"ADR2", 4}, {"ADR3", 5}, {"ADOP", 6}, {"AFN", 7},
+    {"AGE", 8}, {"AGNC", 9}, {"ALIA", 10}, {"_ALIA", 10}, {"ANCE", 11}, {"ANCI", 12},
+    {"ANUL", 13}, {"ASSO", 14}, {"AUTH", 15}, {"BAPL", 16}, {"BAPM", 17}, {"BARM", 18},
+    {"BASM", 19}, {"BIRT", 20}, {"BLES", 21}, {"BLOB", 22}, {"BURI", 23}, {"CALN", 24},
+    {"CAST", 25}, {"CAUS", 26}, {"CENS", 27}, {"CHAN", 28}, {"CHAR", 29}, {"CHIL", 30},
+    {"CHR", 31}, {"CHRA", 32}, {"CITY", 33}, {"COMM", 34}, {"CONC", 35}, {"CONF", 36},
+    {"CONL", 37}, {"CONT", 38}, {"COPR", 39}, {"CORP", 40}, {"CREM", 41}, {"CTRY", 42},
+    {"DATA", 43}, {"DATE", 44}, {"_DATE", 45}, {"DEST", 46}, {"DEAT", 47}, {"DESC", 48},
+    {"DESI", 49}, {"DIV", 50}, {"_DIV", 50}, {"DIVF", 51}, {"DSCR", 52}, {"EDUC", 53},
+    {"EMAI", 54}, {"EMIG", 55}, {"ENDL", 56}, {"ENGA", 57}, {"EVEN", 58}, {"FAM", 59},
+    {"FAMC", 60}, {"FAMF", 61}, {"FAMS", 62}, {"FAX", 63}, {"FCOM", 64}, {"FILE", 65},
+    {"FORE", 66}, {"FORM", 67}, {"GEDC", 68}, {"GIVN", 69}, {"GRAD", 70}, {"HEAD", 71},
+    {"HIST", 72}, {"HUSB", 73}, {"IDNO", 74}, {"IMMI", 75}, {"INDI", 76}, {"LANG", 77},
+    {"LEGA", 78}, {"MARB", 79}, {"MARC", 80}, {"MARL", 81}, {"MARR", 82}, {"MARS", 83},
+    {"MEDI", 84}, {"NAME", 85}, {"NATI", 86}, {"NATU", 87}, {"NCHI", 88}, {"NICK", 89},
+    {"NMR", 90}, {"NOTE", 91}, {"_COMM", 91}, {"NPFX", 92}, {"NSFX", 93}, {"OBJE", 94},
+    {"OCCU", 95}, {"ORDI", 96}, {"ORDN", 97}, {"PAGE", 98}, {"_PATR", 99}, {"PEDI", 100},
+    {"PHON", 101}, {"PLAC", 102}, {"POST", 103}, {"PROB", 104}, {"PROP", 105}, {"PUBL", 106},
+    {"QUAY", 107}, {"REFN", 108}, {"RELA", 109}, {"RELI", 110}, {"REPO", 111}, {"RESI", 112},
+    {"RESN", 113}, {"RETI", 114}, {"RFN", 115}, {"RFN", 115}, {"RIN", 116}, {"ROLE", 117},
+    {"SEX", 118}, {"SLGC", 119}, {"SLGS", 120}, {"SOUR", 121}, {"SPFX", 122}, {"SSN", 123},
+    {"STAE", 124}, {"STAT", 125}, {"SUBM", 126}, {"SUBN", 127}, {"SURN", 128}, {"TEMP", 130},
+    {"TEXT", 131}, {"TIME", 132}, {"TITL", 133}, {"_TITL2", 133}, {"_TITL3", 133},
+    {"TRLR", 134}, {"TYPE", 135}, {"VERS", 136}, {"WIFE", 137}, {"WILL", 138}, {"WITN", 139},
+    {"_WITN", 139}, {"WWW", 140},
+    {"_HELMROD_TIME", 141}, {"_HELMROD_TBS", 142}, {"_HELMROD_VRM", 143},
+    {"_HELMROD_ONB", 144}, {"_HELMROD_NOREL", 145}, {"_HELMROD_ID", 146}, {"_CHUR", 147},
+    {"_INQUBIRT", 148}, {"_INQURELA", 149}, {"_INQUCHIL", 150}, {"_INQUDEAT", 151},
+    {"_INQUVAR1", 152}, {"_INQUVAR2", 153}, {"_INQUVAR3", 154}, {"_INQUVAR1CAT", 155},
+    {"_INQUVAR2CAT", 156}, {"_INQUVAR3CAT", 157}, {"_HIDENOTE", 158}, {"_PRIVACY", 159},
+    {"_PUBLISH", 160}, {"_PRIVATE", 161}, {"_OBJECTION", 162}, {"_NOCHECK", 163},
+    {"_BOLD", 164}, {"_ITALIC", 165}, {"_UNDERLINE", 166}, {"_COLOR", 167},
+    {"_REFERENCE", 168}, {"_WEIGHT", 169}, {"_LENGTH", 170}, {"_NOCHILD", 171},
+    {"_NOPARTNER", 172}, {"_SORTCHILD", 173}, {"_SORTPARTNER", 174}, {"_QUAY", 175},
+    {"_QUAYHUSB", 176}, {"_QUAYWIFE", 177}, {"_EMAI", 178}, {"_FAX", 179}, {"_WWW", 180},
+    {"_NEW", 181}, {"_MENT", 182}, {"_LIV", 183}, {"_SORTAS", 184}, {"_REFNAS", 185},
+    {"_SURNAS", 186}, {"_NAMEFIRSAS", 187}, {"_NAMEPREFAS", 188}, {"_NICKAS", 189},
+    {"_PLACAS", 190}, {"_CAUSAS", 191}, {"_ADDRAS", 192}, {"_CTRYAS", 193}, {"_OCCUAS", 194},
+    {"_RELIAS", 195}, {"_EVENAS", 196}, {"_TITLAS", 197}, {"_PROPAS", 198}, {"_EDUCAS", 199},
+    {"_SPFXAS", 200},
+};
+// clang-format on
+
+std::map<std::string, TagType, std::less<>>& TagMap() {
+  static std::map<std::string, TagType, std::less<>> map;
+  return map;
+}
+
+// The handlers by tag. Births, facts and relation events come later: their
+// lines are reported and kept in the note.
+Handler HandlerVan(TagType t) {
+  switch (t) {
+    case tag::kHead:
+      return Handler::Head;
+    case tag::kName:
+      return Handler::Name;
+    case tag::kFamc:
+      return Handler::Famc;
+    case tag::kAsso:
+      return Handler::Asso;
+    case tag::kObje:
+      return Handler::Obje;
+    case 17:
+    case 20:
+    case 23:
+    case 31:
+    case 32:
+    case 41:
+    case 47:  // BAPM BIRT BURI CHR CHRA CREM DEAT
+    case 50:
+    case 53:
+    case 55:
+    case 58:
+    case 75:
+    case 79:
+    case 81:  // DIV EDUC EMIG EVEN IMMI MARB MARL
+    case 82:
+    case 87:
+    case 95:
+    case 105:
+    case 110:
+    case 112:  // MARR NATU OCCU PROP RELI RESI
+    case 133:
+    case 142:
+    case 143:
+    case 144:
+    case 159:
+    case 181:  // TITL _HELMROD_* _PRIVACY _NEW
+    case 182:  // _MENT
+      return Handler::Later;
+    default:
+      return Handler::Geen;
+  }
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+constexpr size_t kMaxTag = 254;
+
+}  // namespace
+
+void InitGedcomTags() {
+  static std::once_flag eens;
+  std::call_once(eens, [] {
+    for (const TagRij& r : kTags) TagMap()[r.naam] = r.code;
+  });
+}
+
+TagType ZoekTag(std::string_view naam) {
+  InitGedcomTags();
+  if (naam.size() > kMaxTag) return 0;
+  char buf[kMaxTag];
+  for (size_t i = 0; i < naam.size(); ++i) buf[i] = Upper(naam[i]);
+  const auto& map = TagMap();
+  const auto it = map.find(std::string_view(buf, naam.size()));
+  return it == map.end() ? TagType{0} : it->second;
+}
+
+void Gedcom::Melding(const std::string& tekst, bool fout, int64_t regel) const {
+  if (melder_) melder_->Melding(tekst, fout, regel);
+}
+
+std::string Gedcom::CurTagTekst() const { return std::string(curTagText_); }
+
+void Gedcom::Reset() {
+  bron_ = GedcomTekst();
+  lines_.clear();
+  lines_.shrink_to_fit();
+  xrefs_.clear();
+  indis_.clear();
+  fams_.clear();
+  reported_.clear();
+  sourceProgram_.clear();
+  headLine_ = 0;
+  heeftHead_ = false;
+  countPersons = countFamilies = countNotes = countSources = countMedia = 0;
+  curLevel_ = 0;
+  curTag_ = 0;
+  curHandler_ = Handler::Geen;
+  curValue_ = {};
+  curJoined_.clear();
+  curPointer_ = {};
+  curTagText_ = {};
+  curFysiek_ = 0;
+  curIndex_ = nextIndex_ = 0;
+  koppelingen_.clear();
+  kindKoppelingen_.clear();
+  eerstePartner_.clear();
+  referentieGezet_ = false;
+  gestopt_ = false;
+}
+
+bool Gedcom::Import(Stamboom* target, ImportMelder* melder, uint32_t nextPersonId) {
+  if (target == nullptr) return false;
+  melder_ = melder;
+  Melding(TranslateTekst("Openen GEDCOM bestand"), false, 0);
+  std::string bytes, fout;
+  if (!LeesGedcomBytes(fileName, bytes, fout)) {
+    Melding(fout, true, 0);
+    Melding(TranslateTekst("Openen GEDCOM bestand mislukt"), true, 0);
+    Melding(TranslateTekst("Het importeren van de GEDCOM is mislukt"), true, 0);
+    melder_ = nullptr;
+    return false;
+  }
+  return ImportBytes(target, melder, std::move(bytes), nextPersonId);
+}
+
+bool Gedcom::ImportBytes(Stamboom* target, ImportMelder* melder, std::string bytes,
+                         uint32_t nextPersonId) {
+  if (target == nullptr) return false;
+  Reset();
+  boom_ = target;
+  melder_ = melder;
+  InitGedcomTags();
+  nextPersonId_ = nextPersonId != 0 ? nextPersonId : boom_->Personen().NextId();
+  // New relation ids lie above every relation id the tree knows, so a later
+  // import never draws one that exists.
+  uint32_t hoogste = 0;
+  for (const auto& e : boom_->huwelijkIndex) hoogste = std::max(hoogste, e.relationId);
+  for (const Koppeling& k : boom_->koppelingen) hoogste = std::max(hoogste, k.relationId);
+  nextRelatieId_ = hoogste + 1;
+
+  bool gelukt = Load(std::move(bytes));
+  if (gelukt && !Check()) gelukt = false;
+  if (gelukt && lines_.empty()) {
+    Melding(TranslateTekst("GEDCOM bestand bevat geen gegevens"), true, 0);
+    gelukt = false;
+  }
+  if (gelukt) {
+    Process();
+    if (gestopt_) gelukt = false;
+  }
+  if (!gelukt) Melding(TranslateTekst("Het importeren van de GEDCOM is mislukt"), true, 0);
+  if (melder_) melder_->Voortgang(0, 0);
+  Reset();
+  optPrefixes = true;
+  optNameCase = false;
+  optUnsupportedToNote = false;
+  melder_ = nullptr;
+  boom_ = nullptr;
+  return gelukt;
+}
+
+bool Gedcom::Load(std::string bytes) {
+  Melding(TranslateTekst("GEDCOM bestand laden"), false, 0);
+  bron_ = DecodeerGedcom(bytes, charset);
+  std::string().swap(bytes);
+  charset = bron_.set;
+  Melding(Vul(TranslateTekst("Karakterset: %s"), {TekensetNaam(bron_.set)}), false, 0);
+  for (const TekenMelding& m : bron_.tekens) Melding(m.Tekst(), true, m.regel);
+  for (const std::string& m : bron_.berichten) Melding(m, true, 0);
+  return true;
+}
+
+bool Gedcom::Check() {
+  Melding(TranslateTekst("GEDCOM bestand controleren"), false, 0);
+  if (melder_) melder_->Status(TranslateTekst("GEDCOM bestand controleren"));
+  const size_t n = bron_.AantalRegels();
+  lines_.reserve(std::min<size_t>(n, size_t{1} << 24));
+  const int64_t stap = std::max<int64_t>(1, voortgangStap);
+  for (size_t i = 0; i < n; ++i) {
+    if (static_cast<int64_t>(i) % stap == 0 && melder_ &&
+        !melder_->Voortgang(static_cast<int64_t>(n), static_cast<int64_t>(i))) {
+      gestopt_ = true;
+      return false;
+    }
+    if (!LexLine(i)) break;  // TRLR
+  }
+  Melding(TranslateTekst("GEDCOM bestand controleren gereed"), false, 0);
+  Melding(TranslateTekst("Personen: ") + std::to_string(countPersons), false, 0);
+  Melding(TranslateTekst("Families: ") + std::to_string(countFamilies), false, 0);
+  Melding(TranslateTekst("Notities: ") + std::to_string(countNotes), false, 0);
+  Melding(TranslateTekst("Bronnen: ") + std::to_string(countSources), false, 0);
+  Melding(TranslateTekst("Materiaal: ") + std::to_string(countMedia), false, 0);
+  return true;
+}
+
+// One physical line. Malformed and blank lines are reported and not stored,
+// so they never end the record they stand in. False after TRLR.
+bool Gedcom::LexLine(size_t index) {
+  const std::string_view regel = bron_.Regel(index);
+  const int64_t fysiek = static_cast<int64_t>(index) + 1;
+  const uint32_t basis = static_cast<uint32_t>(bron_.begin[index]);
+  size_t i = 0;
+  while (i < regel.size() && IsBlank(regel[i])) ++i;
+  if (i == regel.size()) {
+    Melding(Vul(TranslateTekst("Regel %s is leeg"), {std::to_string(fysiek)}), true, fysiek);
+    return true;
+  }
+  // Levels have at most two digits.
+  size_t cijfers = 0;
+  uint32_t level = 0;
+  while (i < regel.size() && regel[i] >= '0' && regel[i] <= '9') {
+    if (++cijfers > 2) break;
+    level = level * 10 + static_cast<uint32_t>(regel[i] - '0');
+    ++i;
+  }
+  const bool goedNiveau = cijfers >= 1 && cijfers <= 2 && (i == regel.size() || IsBlank(regel[i]));
+  if (!goedNiveau) {
+    Melding(Vul(TranslateTekst("GEDCOM structuur onjuist op regel %s"), {std::to_string(fysiek)}),
+            true, fysiek);
+    return true;
+  }
+  // A line deeper than one below the line before it is kept: its walk
+  // handles it as a sub-line of that line.
+  if (!lines_.empty() && level > lines_.back().level + 1) {
+    Melding(
+        Vul(TranslateTekst("Regel %s: niveau %s volgt op niveau %s"),
+            {std::to_string(fysiek), std::to_string(level), std::to_string(lines_.back().level)}),
+        true, fysiek);
+  }
+  Line line;
+  line.level = level;
+  line.fysiek = static_cast<uint32_t>(fysiek);
+  while (i < regel.size() && IsBlank(regel[i])) ++i;
+  if (i == regel.size()) {
+    Melding(Vul(TranslateTekst("Regel %s is leeg"), {std::to_string(fysiek)}), true, fysiek);
+    return true;
+  }
+  // The tag (or a record's id), upper-cased in place.
+  const size_t tagBegin = i;
+  while (i < regel.size() && !IsBlank(regel[i])) ++i;
+  size_t tagLengte = i - tagBegin;
+  for (size_t k = 0; k < tagLengte; ++k) tekst_[basis + tagBegin + k] = Upper(regel[tagBegin + k]);
+  if (tagLengte > kMaxTag) {
+    Melding(Vul(TranslateTekst("Regel %s: tag langer dan 254 tekens ingekort"),
+                {std::to_string(fysiek)}),
+            true, fysiek);
+    tagLengte = kMaxTag;
+  }
+  line.tagBegin = basis + static_cast<uint32_t>(tagBegin);
+  line.tagLengte = static_cast<uint32_t>(tagLengte);
+  const std::string_view woord = Tekst(line.tagBegin, line.tagLengte);
+
+  if (woord[0] == '@') {
+    LexRecordId(line, regel, i);
+    return true;
+  }
+  line.tag = ZoekTag(woord);
+  line.handler = HandlerVan(line.tag);
+  switch (line.tag) {
+    case tag::kNote:
+      ++countNotes;
+      break;
+    case tag::kSour:
+      ++countSources;
+      break;
+    case tag::kObje:
+      ++countMedia;
+      break;
+    case tag::kHead:
+      if (!heeftHead_) {
+        heeftHead_ = true;
+        headLine_ = static_cast<uint32_t>(lines_.size());
+      }
+      break;
+    case tag::kTrlr:
+      return false;
+    default:
+      break;
+  }
+  // The value: a continuation keeps everything after its one delimiter;
+  // other values start at their first non-blank.
+  if (i < regel.size()) {
+    size_t w = i + 1;
+    if (line.tag != tag::kConc && line.tag != tag::kCont) {
+      while (w < regel.size() && IsBlank(regel[w])) ++w;
+    }
+    line.heeftWaarde = w < regel.size() || line.tag == tag::kConc || line.tag == tag::kCont;
+    line.waardeBegin = basis + static_cast<uint32_t>(std::min(w, regel.size()));
+    line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
+  }
+  Ontdubbel(line);
+  lines_.push_back(line);
+  return true;
+}
+
+// A value that starts with "@" + id + "@" is a pointer (dates excepted: their
+// calendar escapes look alike); every other value has "@@" undone in place.
+void Gedcom::Ontdubbel(Line& line) {
+  if (line.waardeLengte == 0) return;
+  char* w = tekst_.data() + line.waardeBegin;
+  const uint32_t n = line.waardeLengte;
+  if (line.tag != tag::kDate && line.tag != tag::kDateX && line.tag != tag::kConc &&
+      line.tag != tag::kCont && n >= 3 && w[0] == '@' && w[1] != '@') {
+    uint32_t k = 1;
+    while (k < n && w[k] != '@' && !IsBlank(w[k])) ++k;
+    if (k < n && w[k] == '@') {
+      for (uint32_t j = 1; j < k; ++j) w[j] = Upper(w[j]);
+      line.pointerBegin = line.waardeBegin;
+      line.pointerLengte = k + 1;
+      line.waardeBegin += k + 1;
+      line.waardeLengte = 0;
+      return;
+    }
+  }
+  uint32_t uit = 0;
+  for (uint32_t j = 0; j < n; ++j) {
+    w[uit++] = w[j];
+    if (w[j] == '@' && j + 1 < n && w[j + 1] == '@') ++j;
+  }
+  line.waardeLengte = uit;
+}
+
+void Gedcom::LexRecordId(Line& line, std::string_view regel, size_t& i) {
+  const int64_t fysiek = line.fysiek;
+  std::string id(Tekst(line.tagBegin, line.tagLengte));
+  if (id.size() < 3 || id.back() != '@') {
+    Melding(
+        Vul(TranslateTekst("Regel %s: id %s mist de afsluitende @"), {std::to_string(fysiek), id}),
+        true, fysiek);
+    id += '@';
+  }
+  while (i < regel.size() && IsBlank(regel[i])) ++i;
+  const size_t b = i;
+  while (i < regel.size() && !IsBlank(regel[i])) ++i;
+  const TagType t = ZoekTag(regel.substr(b, i - b));
+  static constexpr std::array<std::pair<TagType, TagType>, 8> kSoorten = {{
+      {tag::kIndi, tag::kRecIndi},
+      {tag::kFam, tag::kRecFam},
+      {tag::kNote, tag::kRecNote},
+      {tag::kSour, tag::kRecSour},
+      {tag::kObje, tag::kRecObje},
+      {tag::kSubm, tag::kRecSubm},
+      {tag::kSubn, tag::kRecSubn},
+      {tag::kRepo, tag::kRecRepo},
+  }};
+  TagType soort = 0;
+  for (const auto& [t1, s] : kSoorten)
+    if (t1 == t) soort = s;
+  if (soort == 0) {
+    Melding(Vul(TranslateTekst("GEDCOM structuur onjuist op regel %s"), {std::to_string(fysiek)}),
+            true, fysiek);
+    return;
+  }
+  line.tag = soort;
+  // A record's own text (a NOTE record's first line) follows its tag.
+  if (i < regel.size()) {
+    size_t w = i + 1;
+    while (w < regel.size() && IsBlank(regel[w])) ++w;
+    const uint32_t regelBegin = static_cast<uint32_t>(regel.data() - tekst_.data());
+    line.heeftWaarde = w < regel.size();
+    line.waardeBegin = regelBegin + static_cast<uint32_t>(std::min(w, regel.size()));
+    line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
+    Ontdubbel(line);
+  }
+  uint32_t number = 0;
+  switch (soort) {
+    case tag::kRecIndi:
+      line.handler = Handler::Indi;
+      ++countPersons;
+      number = nextPersonId_++;
+      indis_.push_back({static_cast<uint32_t>(lines_.size()), number});
+      break;
+    case tag::kRecFam:
+      line.handler = Handler::Fam;
+      ++countFamilies;
+      number = nextRelatieId_++;
+      fams_.push_back({static_cast<uint32_t>(lines_.size()), number});
+      break;
+    case tag::kRecObje:
+    case tag::kRecSubm:
+    case tag::kRecSubn:
+    case tag::kRecRepo:
+      line.handler = Handler::SlaOver;
+      break;
+    default:
+      break;
+  }
+  Xref x;
+  x.soort = soort;
+  x.line = static_cast<uint32_t>(lines_.size());
+  x.number = number;
+  // Pointers go to the first record of an id; a later one keeps its own
+  // number so that it is still a person or relation of its own.
+  if (!xrefs_.emplace(id, x).second) {
+    Melding(Vul(TranslateTekst("Regel %s: id %s komt meer dan eens voor; verwijzingen gaan naar "
+                               "het eerste record"),
+                {std::to_string(fysiek), id}),
+            true, fysiek);
+  }
+  lines_.push_back(line);
+}
+
+// --- Cursor ---
+
+bool Gedcom::NextLine() {
+  curJoined_.clear();
+  if (nextIndex_ >= lines_.size()) {
+    curIndex_ = nextIndex_;
+    curLevel_ = 0;
+    curTag_ = 0;
+    curHandler_ = Handler::Geen;
+    curValue_ = {};
+    curPointer_ = {};
+    curTagText_ = {};
+    curFysiek_ = 0;
+    return false;
+  }
+  curIndex_ = nextIndex_++;
+  const Line& l = lines_[curIndex_];
+  curLevel_ = l.level;
+  curTag_ = l.tag;
+  curHandler_ = l.handler;
+  curFysiek_ = l.fysiek;
+  curTagText_ = Tekst(l.tagBegin, l.tagLengte);
+  curPointer_ = Tekst(l.pointerBegin, l.pointerLengte);
+  curValue_ = Tekst(l.waardeBegin, l.waardeLengte);
+  // Continuations: the joiner keeps their blanks; only the end is trimmed.
+  bool joined = false;
+  while (nextIndex_ < lines_.size()) {
+    const Line& v = lines_[nextIndex_];
+    if (v.level <= curLevel_ || (v.tag != tag::kConc && v.tag != tag::kCont)) break;
+    if (!joined) {
+      curJoined_.assign(curValue_);
+      joined = true;
+    }
+    RegelDelen d;
+    d.tag = v.tag == tag::kConc ? "CONC" : "CONT";
+    d.waarde = Tekst(v.waardeBegin, v.waardeLengte);
+    VoegVervolgToe(curJoined_, d);
+    ++nextIndex_;
+  }
+  if (joined) curValue_ = curJoined_;
+  while (!curValue_.empty() && IsBlank(curValue_.back())) curValue_.remove_suffix(1);
+  return true;
+}
+
+void Gedcom::SkipSubtree() {
+  const uint32_t level = curLevel_;
+  while (nextIndex_ < lines_.size() && lines_[nextIndex_].level > level) ++nextIndex_;
+}
+
+void Gedcom::SkipLine() { SkipSubtree(); }
+
+// --- Driver ---
+
+void Gedcom::Process() {
+  Melding(TranslateTekst("GEDCOM bestand verwerken"), false, 0);
+  if (melder_) melder_->Status(TranslateTekst("GEDCOM bestand verwerken"));
+  if (lines_.empty()) {
+    Melding(TranslateTekst("Kan GEDCOM bestand niet verwerken"), true, 0);
+    return;
+  }
+  if (heeftHead_) {
+    nextIndex_ = headLine_;
+    NextLine();
+    ConvertHead();
+  } else {
+    Melding(TranslateTekst("GEDCOM bestand heeft geen HEADER record"), true, 0);
+  }
+  const int64_t totaal = static_cast<int64_t>(indis_.size() + fams_.size());
+  int64_t gedaan = 0;
+  BulkToevoegen bulk(*boom_);
+  const size_t bestaand = boom_->koppelingen.size();
+  for (const Record& r : fams_) {
+    if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
+      gestopt_ = true;
+      break;
+    }
+    nextIndex_ = r.line;
+    NextLine();
+    ConvertFam(r);
+    ++gedaan;
+  }
+  for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
+    if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
+      gestopt_ = true;
+      break;
+    }
+    nextIndex_ = indis_[i].line;
+    NextLine();
+    ConvertIndi(indis_[i]);
+    ++gedaan;
+  }
+  // The links: appended, sorted once and written once; a link made twice
+  // (a family given twice) is stored once.
+  if (!koppelingen_.empty()) {
+    std::vector<Koppeling> lijst = boom_->koppelingen.ToVector();
+    (void)bestaand;
+    lijst.insert(lijst.end(), koppelingen_.begin(), koppelingen_.end());
+    std::stable_sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
+      return CompareKoppeling(a, b) < 0;
+    });
+    lijst.erase(std::unique(lijst.begin(), lijst.end(),
+                            [](const Koppeling& a, const Koppeling& b) {
+                              return CompareKoppeling(a, b) == 0;
+                            }),
+                lijst.end());
+    boom_->koppelingen.Assign(lijst);
+    boom_->SlaIndexOp(Stamboom::kKoppelingIdx);
+  }
+  bulk.Finish();
+  if (!gestopt_) Melding(TranslateTekst("GEDCOM bestand verwerken gereed"), false, 0);
+}
+
+void Gedcom::ConvertHead() {
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    if (curTag_ == tag::kGedc) {
+      ReadHeadGedc();
+    } else if (curTag_ == tag::kSour) {
+      ReadHeadSource();
+    }
+  }
+  HandBack();
+}
+
+void Gedcom::ReadHeadSource() {
+  sourceProgram_ =
+      curValue_.empty() ? TranslateTekst("onbekend programma") : std::string(curValue_);
+  std::string tekst = TranslateTekst("GEDCOM gemaakt met ") + sourceProgram_;
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    if (curTag_ == tag::kVers) {
+      tekst += ' ';
+      tekst += curValue_;
+    }
+  }
+  HandBack();
+  Melding(tekst, false, 0);
+  std::string naam = sourceProgram_;
+  for (char& c : naam) c = Upper(c);
+  if (naam == "PRO-GEN") {
+    for (Line& l : lines_)
+      if (l.tag == 96 || l.tag == tag::kLiv) l.handler = Handler::Later;  // ORDI, _LIV
+  }
+}
+
+void Gedcom::ReadHeadGedc() {
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    if (curTag_ == tag::kVers)
+      Melding(TranslateTekst("GEDCOM versie ") + std::string(curValue_), false, 0);
+  }
+  HandBack();
+}
+
+}  // namespace gedcom

@@ -1,0 +1,823 @@
+// The INDI and FAM records of the GEDCOM import and the texts they gather.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "app/tekst_case.h"
+#include "app/translate.h"
+#include "gedcom/format/tekst_vul.h"
+#include "gedcom/import/gedcom_import.h"
+#include "model/stamboom.h"
+#include "records/archive.h"
+#include "records/codes.h"
+#include "records/feit.h"
+#include "records/huwelijk.h"
+#include "records/text_pools.h"
+
+namespace gedcom {
+
+namespace {
+
+bool IsWit(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && IsWit(t.front())) t.remove_prefix(1);
+  while (!t.empty() && IsWit(t.back())) t.remove_suffix(1);
+  return t;
+}
+
+std::string Lower(std::string_view t) { return LowerCaseTekst(t); }
+
+uint64_t KindSleutel(uint32_t kind, uint32_t relatie) {
+  return (static_cast<uint64_t>(kind) << 32) | relatie;
+}
+
+}  // namespace
+
+// --- Texts ---
+
+uint32_t Gedcom::StoreText(size_t poolNummer, std::string_view tekst) {
+  if (tekst.empty()) return 0;
+  TxtFile* pool = boom_->Pool(PoolSlot(static_cast<int>(poolNummer)));
+  return pool ? pool->AddText(tekst, true) : 0;
+}
+
+std::string Gedcom::PoolTekst(size_t poolNummer, uint32_t id) const {
+  if (id == 0) return {};
+  const TxtFile* pool = boom_->Pool(PoolSlot(static_cast<int>(poolNummer)));
+  if (!pool) return {};
+  const auto t = pool->GetText(id);
+  return t ? std::string(*t) : std::string();
+}
+
+// Notes are gathered in memory and stored once per record: the trimmed text
+// on a new line after what the note holds.
+void Gedcom::AppendNote(std::string& note, std::string_view tekst, std::string_view prefix) {
+  if (!note.empty()) note += "\r\n";
+  note += prefix;
+  note += tekst;
+  size_t b = 0;
+  while (b < note.size() && IsWit(note[b])) ++b;
+  if (b > 0) note.erase(0, b);
+  while (!note.empty() && IsWit(note.back())) note.pop_back();
+}
+
+// The record a pointer names, when it is one of the kinds asked for; a
+// pointer to nothing or to another kind is reported and yields nothing.
+const Gedcom::Xref* Gedcom::Verwijzing(TagType soort1, TagType soort2) {
+  const std::string id(curPointer_);
+  const auto it = xrefs_.find(id);
+  if (it == xrefs_.end()) {
+    Melding(Vul(TranslateTekst("Regel %s: %s verwijst naar %s, dat niet bestaat"),
+                {std::to_string(CurRegel()), CurTagTekst(), id}),
+            true, CurRegel());
+    return nullptr;
+  }
+  if (it->second.soort != soort1 && (soort2 == 0 || it->second.soort != soort2)) {
+    Melding(Vul(TranslateTekst("Regel %s: %s verwijst naar %s, een record van een andere soort"),
+                {std::to_string(CurRegel()), CurTagTekst(), id}),
+            true, CurRegel());
+    return nullptr;
+  }
+  return &it->second;
+}
+
+bool Gedcom::LeesGetal(std::string& note, int32_t& uit) {
+  const std::string_view w = Trim(curValue_);
+  const auto r = std::from_chars(w.data(), w.data() + w.size(), uit);
+  if (!w.empty() && r.ec == std::errc() && r.ptr == w.data() + w.size()) return true;
+  Melding(Vul(TranslateTekst("Regel %s: de waarde van %s is geen getal: %s"),
+              {std::to_string(CurRegel()), CurTagTekst(), std::string(w)}),
+          true, CurRegel());
+  AppendNote(note, std::string(curTagText_) + " " + std::string(curValue_));
+  return false;
+}
+
+// The text of a NOTE line and everything below it, or of the record it
+// points to (gathered once, kept per pool).
+std::string Gedcom::ReadNoteText() {
+  if (!curPointer_.empty()) {
+    const Xref* x = Verwijzing(tag::kRecNote, tag::kRecSour);
+    SkipSubtree();
+    if (!x) return {};
+    Xref& r = xrefs_[std::string(curPointer_)];
+    if (!r.noteKlaar) {
+      const size_t terug = nextIndex_;
+      const uint32_t curLevel = curLevel_;
+      const int64_t curFysiek = curFysiek_;
+      nextIndex_ = r.line;
+      NextLine();
+      r.noteId = StoreText(kPoolNotitie, GatherNote());
+      r.noteKlaar = true;
+      nextIndex_ = terug;
+      curLevel_ = curLevel;
+      curFysiek_ = curFysiek;
+    }
+    return PoolTekst(kPoolNotitie, r.noteId);
+  }
+  return GatherNote();
+}
+
+std::string Gedcom::GatherNote() {
+  std::string tekst(curValue_);
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    if (curTag_ == tag::kNote || curTag_ == tag::kText) tekst += curValue_;
+  }
+  HandBack();
+  return tekst;
+}
+
+uint32_t Gedcom::ReadSourceText() {
+  if (!curPointer_.empty()) {
+    const Xref* x = Verwijzing(tag::kRecSour);
+    SkipSubtree();
+    if (!x) return 0;
+    Xref& r = xrefs_[std::string(curPointer_)];
+    if (!r.bronKlaar) {
+      const size_t terug = nextIndex_;
+      nextIndex_ = r.line;
+      NextLine();
+      r.bronId = StoreText(kPoolBron, GatherSource());
+      r.bronKlaar = true;
+      nextIndex_ = terug;
+    }
+    return r.bronId;
+  }
+  return StoreText(kPoolBron, GatherSource());
+}
+
+std::string Gedcom::GatherSource() {
+  std::string tekst(curValue_);
+  if (!tekst.empty()) tekst += ' ';
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    switch (curTag_) {
+      case tag::kAbbr:
+      case tag::kAuth:
+      case tag::kName:
+      case tag::kPage:
+      case tag::kPubl:
+      case tag::kRefn:
+      case tag::kText:
+      case tag::kTitl:
+        if (!tekst.empty() || !curValue_.empty()) {
+          tekst += curValue_;
+          tekst += ' ';
+        }
+        break;
+      case tag::kNote:
+        tekst += ReadNoteText();
+        tekst += ' ';
+        break;
+      default:
+        break;
+    }
+  }
+  HandBack();
+  return std::string(Trim(tekst));
+}
+
+void Gedcom::ReportUnsupported(std::string& note, TagType context, bool naarNotitie) {
+  const char* prefix = "";
+  switch (context) {
+    case tag::kAddr:
+      prefix = "ADDR::";
+      break;
+    case tag::kEduc:
+      prefix = "EDUC::";
+      break;
+    case tag::kEven:
+      prefix = "EVEN::";
+      break;
+    case tag::kFam:
+      prefix = "FAM::";
+      break;
+    case tag::kIndi:
+      prefix = "INDI::";
+      break;
+    case tag::kOccu:
+      prefix = "OCCU::";
+      break;
+    case tag::kProp:
+      prefix = "PROP::";
+      break;
+    case tag::kReli:
+      prefix = "RELI::";
+      break;
+    case tag::kResi:
+      prefix = "RESI::";
+      break;
+    case tag::kTitl:
+      prefix = "TITL::";
+      break;
+    default:
+      break;
+  }
+  std::string sleutel = std::to_string(context) + "/" + std::to_string(curLevel_) + "/";
+  sleutel += curTagText_;
+  if (reported_.insert(sleutel).second) {
+    Melding(Vul(TranslateTekst("Regel %s: GEDCOM-tag %s%s wordt niet ondersteund"),
+                {std::to_string(CurRegel()), prefix, CurTagTekst()}),
+            true, CurRegel());
+  }
+  if (naarNotitie || optUnsupportedToNote) {
+    std::string regel(curTagText_);
+    if (!curPointer_.empty()) (regel += ' ') += curPointer_;
+    if (!curValue_.empty()) (regel += ' ') += curValue_;
+    AppendNote(note, regel);
+  }
+}
+
+// --- INDI ---
+
+void Gedcom::ConvertIndi(const Record& rec) {
+  PERSOON_REC r;
+  PERSOON& p = r.persoon;
+  p.id = rec.number;
+  p.origin = kHerkomstGedcom;
+  std::string note;
+  uint32_t materiaal = 0;
+  const uint32_t level = curLevel_;
+  // Lines under a handler of a later kind keep their text in the note.
+  uint32_t laterTot = UINT32_MAX;
+  while (NextLine() && curLevel_ > level) {
+    if (curLevel_ <= laterTot) laterTot = UINT32_MAX;
+    const bool later = laterTot != UINT32_MAX;
+    switch (curHandler_) {
+      case Handler::Name:
+        ConvertName(r, note);
+        continue;
+      case Handler::Famc:
+        ConvertFamc(r, note);
+        continue;
+      case Handler::Asso:
+        ConvertAsso(r, note);
+        continue;
+      case Handler::Obje:
+        ConvertObje(r, note, materiaal);
+        continue;
+      case Handler::Later:
+        ReportUnsupported(note, tag::kIndi, true);
+        if (!later) laterTot = curLevel_;
+        continue;
+      default:
+        break;
+    }
+    const auto vlag = [&](uint8_t& byte, uint8_t bit) { byte |= bit; };
+    switch (curTag_) {
+      case tag::kSex: {
+        const char c = curValue_.empty() ? 0 : curValue_[0];
+        p.sex = c == 'M' ? kMan : (c == 'F' ? kVrouw : kGeslachtOnbekend);
+        break;
+      }
+      case tag::kRefn:
+        p.code = StoreText(kPoolCode, Trim(curValue_));
+        break;
+      case tag::kRefnAs:
+        if (p.code != 0 && !curValue_.empty()) {
+          TxtFile* pool = boom_->Pool(PoolSlot(kPoolCode));
+          pool->SetLink(p.code, pool->AddText(Trim(curValue_), true), true);
+        }
+        break;
+      case tag::kPatr: {
+        std::string w(curValue_);
+        ConvertNameCase(w);
+        std::string namen = PoolTekst(kPoolVoornaam, p.givenNames) + " " + w;
+        p.givenNames = StoreText(kPoolVoornaam, Trim(namen));
+        break;
+      }
+      case tag::kNote:
+      case tag::kSour:
+        AppendNote(note, ReadNoteText());
+        break;
+      case tag::kFams:
+      case tag::kPedi:
+      case tag::kRfn:
+      case tag::kRin:
+        SkipLine();
+        break;
+      case tag::kBold:
+        vlag(p.flagsA, persoon_vlag::kAVet);
+        break;
+      case tag::kItalic:
+        vlag(p.flagsA, persoon_vlag::kACursief);
+        break;
+      case tag::kUnderline:
+        vlag(p.flagsA, persoon_vlag::kAOnderstreept);
+        break;
+      case tag::kInquBirt:
+        vlag(p.flagsA, persoon_vlag::kAUitzoekenGeboorte);
+        break;
+      case tag::kInquRela:
+        vlag(p.flagsA, persoon_vlag::kAUitzoekenRelatie);
+        break;
+      case tag::kInquChil:
+        vlag(p.flagsA, persoon_vlag::kAUitzoekenKinderen);
+        break;
+      case tag::kInquDeat:
+        vlag(p.flagsA, persoon_vlag::kAUitzoekenOverlijden);
+        break;
+      case tag::kInquVar1:
+        vlag(p.flagsB, persoon_vlag::kBUitzoeken1);
+        break;
+      case tag::kInquVar2:
+        vlag(p.flagsB, persoon_vlag::kBUitzoeken2);
+        break;
+      case tag::kInquVar3:
+        vlag(p.flagsB, persoon_vlag::kBUitzoeken3);
+        break;
+      case tag::kPrivate:
+      case tag::kObjection:
+        vlag(p.flagsB, persoon_vlag::kBNietPubliceren);
+        break;
+      case tag::kNoChild:
+        vlag(p.flagsB, persoon_vlag::kBGeenKinderen);
+        break;
+      case tag::kNoPartner:
+        vlag(p.flagsC, persoon_vlag::kCGeenPartner);
+        break;
+      case tag::kSortPartner:
+        vlag(p.flagsC, persoon_vlag::kCPartnerVolgorde);
+        break;
+      case tag::kSortChild:
+        vlag(p.flagsC, persoon_vlag::kCKinderVolgorde);
+        break;
+      case tag::kNoCheck:
+        vlag(p.flagsC, persoon_vlag::kCGeenControle);
+        break;
+      case 160:
+        vlag(p.flagsC, persoon_vlag::kCToestemmingPubliceren);
+        break;  // _PUBLISH
+      case tag::kInquVar1Cat:
+        p.research1 = StoreText(kPoolUitzoeken, Trim(curValue_));
+        break;
+      case tag::kInquVar2Cat:
+        p.research2 = StoreText(kPoolUitzoeken, Trim(curValue_));
+        break;
+      case tag::kInquVar3Cat:
+        p.research3 = StoreText(kPoolUitzoeken, Trim(curValue_));
+        break;
+      case tag::kColor: {
+        int32_t kleur = 0;
+        if (!curValue_.empty() && LeesGetal(note, kleur)) {
+          p.colour = static_cast<uint32_t>(kleur);
+          vlag(p.flagsD, persoon_vlag::kDEigenKleur);
+        }
+        break;
+      }
+      case tag::kReference:
+        if (boom_->Header().referencePersonId == 0 && !referentieGezet_) {
+          boom_->Header().referencePersonId = p.id;
+          referentieGezet_ = true;
+        }
+        break;
+      default:
+        ReportUnsupported(note, tag::kIndi, later);
+        break;
+    }
+  }
+  HandBack();
+  p.note = StoreText(kPoolNotitie, note);
+  boom_->AddPersoon(r);
+}
+
+// --- FAM ---
+
+void Gedcom::ConvertFam(const Record& rec) {
+  const uint32_t R = rec.number;
+  const uint32_t level = curLevel_;
+  const int64_t famRegel = curFysiek_;
+  const std::string famId(curTagText_);
+  const size_t eerste = nextIndex_;
+  std::string note;
+
+  // First pass: the partners.
+  uint32_t slot[2] = {0, 0};
+  int32_t kwaliteit = 0;
+  while (NextLine() && curLevel_ > level) {
+    if ((curTag_ != tag::kHusb && curTag_ != tag::kWife) || curPointer_.empty()) continue;
+    const Xref* x = Verwijzing(tag::kRecIndi);
+    const uint32_t id = x ? x->number : 0;
+    if (id != 0) {
+      if (curTag_ == tag::kHusb)
+        slot[slot[0] == 0 ? 0 : 1] = id;
+      else
+        slot[slot[1] == 0 ? 1 : 0] = id;
+    }
+    kwaliteit = 0;
+    const uint32_t partnerLevel = curLevel_;
+    if (NextLine() && curLevel_ > partnerLevel && curTag_ == tag::kQuay && !curValue_.empty()) {
+      if (!LeesGetal(note, kwaliteit)) kwaliteit = 0;
+    } else {
+      HandBack();
+    }
+  }
+  const bool paar = slot[0] != 0 && slot[1] != 0;
+  if (!paar) {
+    Melding(Vul(TranslateTekst("Regel %s: gezin %s heeft geen twee partners; wat het over de "
+                               "partners zegt staat in de notitie van de relatie"),
+                {std::to_string(famRegel), famId}),
+            true, famRegel);
+  }
+  HUWELIJK h;
+  h.relationId = R;
+  h.form = kHuwelijk;
+  if (paar) {
+    h.partner1 = slot[0];
+    h.partner2 = slot[1];
+    eerstePartner_[R] = slot[0];
+    Koppeling k;
+    k.personA = slot[1];
+    k.personB = slot[0];
+    k.relationId = R;
+    k.kind = kPartner;
+    k.quality = kwaliteit;
+    k.position = static_cast<uint32_t>(boom_->koppelingen.size() + koppelingen_.size());
+    koppelingen_.push_back(k);
+    koppelingen_.push_back(k.Spiegel());
+  }
+
+  // Second pass: children, notes and the rest.
+  nextIndex_ = eerste;
+  uint32_t laterTot = UINT32_MAX;
+  while (NextLine() && curLevel_ > level) {
+    if (curLevel_ <= laterTot) laterTot = UINT32_MAX;
+    const bool later = laterTot != UINT32_MAX;
+    if (curHandler_ == Handler::Later) {
+      // Relation events and facts come with their own handlers later.
+      ReportUnsupported(note, tag::kFam, true);
+      if (!later) laterTot = curLevel_;
+      continue;
+    }
+    switch (curTag_) {
+      case tag::kChil: {
+        if (curPointer_.empty()) break;
+        const Xref* x = Verwijzing(tag::kRecIndi);
+        int32_t vader = 0, moeder = 0;
+        const uint32_t kindLevel = curLevel_;
+        while (NextLine() && curLevel_ > kindLevel) {
+          int32_t w = 0;
+          if (curTag_ == tag::kQuay && LeesGetal(note, w)) {
+            for (int b = 0; b < 4; ++b)
+              if (w & (0x10 << b)) {
+                vader = b;
+                break;
+              }
+            for (int b = 0; b < 4; ++b)
+              if (w & (0x01 << b)) {
+                moeder = b;
+                break;
+              }
+          } else if (curTag_ == tag::kQuayHusb && LeesGetal(note, w)) {
+            vader = w;
+          } else if (curTag_ == tag::kQuayWife && LeesGetal(note, w)) {
+            moeder = w;
+          }
+        }
+        HandBack();
+        if (!x) break;
+        const uint32_t kind = x->number;
+        for (int s = 0; s < 2; ++s) {
+          if (slot[s] == 0) continue;
+          Koppeling k;
+          k.personA = slot[s];
+          k.personB = kind;
+          k.relationId = R;
+          k.kind = kKind;
+          k.quality = s == 0 ? vader : moeder;
+          k.subKind = kBiologisch;
+          k.position = kind;
+          kindKoppelingen_.emplace(KindSleutel(kind, R),
+                                   static_cast<uint32_t>(koppelingen_.size()));
+          koppelingen_.push_back(k);
+          kindKoppelingen_.emplace(KindSleutel(kind, R),
+                                   static_cast<uint32_t>(koppelingen_.size()));
+          koppelingen_.push_back(k.Spiegel());
+        }
+        break;
+      }
+      case tag::kNote:
+      case tag::kSour:
+        AppendNote(note, ReadNoteText());
+        break;
+      case tag::kWitn:
+        AppendNote(note, curValue_, "Getuige: ");
+        break;
+      case tag::kChan:
+      case tag::kRefn:
+      case tag::kRfn:
+        SkipLine();
+        break;
+      case tag::kHusb:
+      case tag::kWife:
+      case tag::kQuay:
+        break;
+      default:
+        ReportUnsupported(note, tag::kFam, later);
+        break;
+    }
+  }
+  HandBack();
+  h.note = StoreText(kPoolNotitie, note);
+  boom_->SaveHuwelijk(h);
+}
+
+// --- Names, parentage, witnesses, material ---
+
+void Gedcom::ConvertNameCase(std::string& t) const {
+  if (!optNameCase || t.empty()) return;
+  bool lower = false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (i == 1) {
+      if ((t[0] == 'i' || t[0] == 'I') && (c == 'j' || c == 'J')) lower = false;
+    } else if (i + 1 < t.size() && t[i + 1] == '\'') {
+      lower = true;
+    }
+    t[i] = static_cast<char>(lower ? LowerCase1252(c) : UpperCase1252(c));
+    lower = !(c == ' ' || c == '\'' || c == '(');
+  }
+}
+
+void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
+  PERSOON& p = r.persoon;
+  if (p.surname != 0) {
+    SkipSubtree();
+    return;
+  }
+  const auto naamveld = [&](size_t pool, std::string_view waarde) {
+    std::string w(waarde);
+    ConvertNameCase(w);
+    return StoreText(pool, Trim(w));
+  };
+  if (!curValue_.empty()) {
+    std::string w(curValue_);
+    std::replace(w.begin(), w.end(), '~', ' ');
+    std::replace(w.begin(), w.end(), '_', ' ');
+    std::string achternaam = w;
+    const size_t s1 = w.find('/');
+    if (s1 != std::string::npos) {
+      p.givenNames = naamveld(kPoolVoornaam, std::string_view(w).substr(0, s1));
+      const size_t s2 = w.find('/', s1 + 1);
+      achternaam = w.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
+    }
+    if (optPrefixes) {
+      uint32_t prefix = 0;
+      boom_->SplitTussenvoegsel(achternaam, p.surname, prefix);
+      if (prefix != 0) p.prefix = prefix;
+      if (optNameCase && p.surname != 0) {
+        // A pool that ignores letter case would give back the id of the text
+        // as it was: there the stored text itself is changed.
+        std::string w = PoolTekst(kPoolAchternaam, p.surname);
+        ConvertNameCase(w);
+        TxtFile* pool = boom_->Pool(PoolSlot(kPoolAchternaam));
+        if (pool->case_sensitive())
+          p.surname = StoreText(kPoolAchternaam, Trim(w));
+        else
+          pool->ReplaceText(Trim(w), true);
+      }
+    } else {
+      p.surname = naamveld(kPoolAchternaam, achternaam);
+    }
+  }
+  const auto sorteer = [&](size_t pool, uint32_t veld) {
+    if (veld == 0 || curValue_.empty()) return;
+    TxtFile* t = boom_->Pool(PoolSlot(static_cast<int>(pool)));
+    std::string w(curValue_);
+    ConvertNameCase(w);
+    t->SetLink(veld, t->AddText(Trim(w), true), true);
+  };
+  const auto feit = [&](int32_t soort, size_t pool, std::string_view waarde, bool alsNotitie) {
+    FEIT f;
+    f.personId = p.id;
+    f.type = soort;
+    if (alsNotitie) {
+      f.value = StoreText(pool, "Alias");
+      f.note = StoreText(kPoolNotitie, Trim(waarde));
+    } else {
+      f.value = StoreText(pool, Trim(waarde));
+    }
+    boom_->AddFeit(p.id, f);
+  };
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    switch (curTag_) {
+      case tag::kGivn:
+        p.givenNames = naamveld(kPoolVoornaam, curValue_);
+        break;
+      case tag::kNick:
+      case tag::kFore:
+        p.callName = naamveld(kPoolVoornaam, curValue_);
+        break;
+      case tag::kSurn:
+        p.surname = naamveld(kPoolAchternaam, curValue_);
+        break;
+      case tag::kSpfx:
+        p.prefix = naamveld(kPoolVoorvoegsel, curValue_);
+        break;
+      case tag::kAlia:
+        feit(kFeitCategorie, kPoolCategorie, curValue_, true);
+        break;
+      case tag::kNpfx:
+        feit(kFeitPredikaat, kPoolPredikaat, curValue_, false);
+        break;
+      case tag::kNsfx:
+        feit(kFeitTitel, kPoolTitel, curValue_, false);
+        break;
+      case tag::kSurnAs:
+        sorteer(kPoolAchternaam, p.surname);
+        break;
+      case tag::kNameFirsAs:
+        sorteer(kPoolVoornaam, p.givenNames);
+        break;
+      case tag::kNamePrefAs:
+      case tag::kSpfxAs:
+        sorteer(kPoolVoorvoegsel, p.prefix);
+        break;
+      case tag::kNickAs:
+        sorteer(kPoolVoornaam, p.callName);
+        break;
+      case tag::kNote:
+      case tag::kSour:
+        AppendNote(note, ReadNoteText());
+        break;
+      // A nested line is never handed to a handler: no walk recurses.
+      default:
+        ReportUnsupported(note, tag::kIndi, curHandler_ == Handler::Later);
+        break;
+    }
+  }
+  HandBack();
+}
+
+void Gedcom::ConvertFamc(PERSOON_REC& r, std::string& note) {
+  (void)note;
+  if (curPointer_.empty()) {
+    SkipLine();
+    return;
+  }
+  const Xref* x = Verwijzing(tag::kRecFam);
+  const uint32_t relatie = x ? x->number : 0;
+  int32_t soort = -1;
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    if (curTag_ != tag::kPedi) continue;
+    const std::string w = Lower(Trim(curValue_));
+    if (w == "adopted" || w == "adoptie")
+      soort = kAdoptie;
+    else if (w == "foster" || w == "pleeg")
+      soort = kPleeg;
+    else if (w == "stief" || w == "steph")
+      soort = kStief;
+    else if (w == "sealing" || w == "legal" || w == "wettig")
+      soort = kWettig;
+  }
+  HandBack();
+  if (relatie == 0 || soort < 0) return;
+  // The parent kind is set on the links in place: they keep the family's
+  // relation id, so the child stays in its family.
+  const auto [b, e] = kindKoppelingen_.equal_range(KindSleutel(r.persoon.id, relatie));
+  for (auto it = b; it != e; ++it) koppelingen_[it->second].subKind = soort;
+}
+
+void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
+  if (curPointer_.empty()) {
+    SkipLine();
+    return;
+  }
+  const int64_t regel = CurRegel();
+  const std::string doel(curPointer_);
+  const auto it = xrefs_.find(doel);
+  std::string woord;
+  TagType soort = 0;
+  int32_t kwaliteit = 0;
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    if (curTag_ == tag::kRela) {
+      woord = Lower(Trim(curValue_));
+    } else if (curTag_ == tag::kType) {
+      const std::string t = Lower(Trim(curValue_));
+      if (t == "indi") soort = tag::kRecIndi;
+      if (t == "fam") soort = tag::kRecFam;
+    } else if (curTag_ == tag::kQuay) {
+      if (!LeesGetal(note, kwaliteit)) kwaliteit = 0;
+    }
+  }
+  HandBack();
+  if (soort == 0) return;
+  struct Woord {
+    const char* tekst;
+    TagType soort;
+    int16_t kind;
+    int32_t sub;
+  };
+  static constexpr Woord kWoorden[] = {
+      {"civil", tag::kRecFam, kGetuigeHuwelijk, 0},
+      {"religious", tag::kRecFam, kGetuigeHuwelijk, 1},
+      {"licence", tag::kRecFam, kGetuigeHuwelijk, 2},
+      {"registered", tag::kRecFam, kGetuigeRegistratie, 0},
+      {"birth registration", tag::kRecIndi, kGetuigeGeboorte, 0},
+      {"baptize", tag::kRecIndi, kGetuigeGeboorte, 1},
+      {"death registration", tag::kRecIndi, kGetuigeOverlijden, 0},
+      {"burial", tag::kRecIndi, kGetuigeOverlijden, 1},
+  };
+  const Woord* w = nullptr;
+  for (const Woord& k : kWoorden)
+    if (woord == k.tekst) w = &k;
+  if (!w) return;
+  const auto meld = [&](const char* tekst) {
+    Melding(Vul(TranslateTekst(tekst), {std::to_string(regel), doel}), true, regel);
+  };
+  if (it == xrefs_.end()) return meld("Regel %s: ASSO verwijst naar %s, dat niet bestaat");
+  if (it->second.soort != soort || w->soort != soort)
+    return meld("Regel %s: ASSO naar %s past niet bij zijn soort; geen getuige gemaakt");
+  Koppeling k;
+  k.personB = r.persoon.id;
+  k.kind = w->kind;
+  k.subKind = w->sub;
+  k.quality = kwaliteit;
+  if (soort == tag::kRecFam) {
+    const auto p = eerstePartner_.find(it->second.number);
+    if (p == eerstePartner_.end())
+      return meld("Regel %s: het gezin %s heeft geen twee partners; geen getuige gemaakt");
+    k.personA = p->second;
+    k.relationId = it->second.number;
+  } else {
+    k.personA = it->second.number;
+  }
+  koppelingen_.push_back(k);
+  koppelingen_.push_back(k.Spiegel());
+}
+
+void Gedcom::LeesObjeRegels(uint32_t level, uint32_t& pad, uint32_t& beschrijving, int32_t& soort,
+                            uint8_t& vlaggen) {
+  static constexpr const char* kFotoVormen[] = {
+      "bmp", "jpg", "jpeg", "gif", "tiff", "tif", "png", "wmf", "emf", "fax", "bw",  "rgb", "rgba",
+      "sgi", "cel", "pic",  "tga", "vst",  "icb", "vda", "win", "pcx", "pcc", "scr", "pcd", "ppm",
+      "pgm", "pbm", "cut",  "pal", "rla",  "rpf", "rle", "dib", "psd", "pdd", "psp"};
+  while (NextLine() && curLevel_ > level) {
+    switch (curTag_) {
+      case tag::kFile:
+        pad = StoreText(kPoolMateriaal, curValue_);
+        break;
+      case tag::kForm: {
+        const std::string f = Lower(Trim(curValue_));
+        soort = 4;
+        for (const char* k : kFotoVormen)
+          if (f == k) soort = kFoto;
+        if (f == "wav") soort = kGeluid;
+        if (f == "avi" || f == "mpe") soort = kFilm;
+        break;
+      }
+      case tag::kTitl:
+        beschrijving = StoreText(kPoolMateriaal, curValue_);
+        break;
+      case tag::kNote: {
+        std::string t = PoolTekst(kPoolMateriaal, beschrijving);
+        AppendNote(t, ReadNoteText());
+        beschrijving = StoreText(kPoolMateriaal, t);
+        break;
+      }
+      case tag::kPrivate:
+        vlaggen &= static_cast<uint8_t>(~ARCHIVE::kPubliek);
+        break;
+      case tag::kTitlAs:
+        if (beschrijving != 0 && !curValue_.empty()) {
+          TxtFile* t = boom_->Pool(PoolSlot(kPoolMateriaal));
+          t->SetLink(beschrijving, t->AddText(Trim(curValue_), true), true);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  HandBack();
+}
+
+// File names are stored as the file gives them: the material folder rule
+// decides when they are used.
+void Gedcom::ConvertObje(PERSOON_REC& r, std::string& note, uint32_t& materiaal) {
+  (void)note;
+  ARCHIVE a;
+  a.personId = r.persoon.id;
+  a.flags = ARCHIVE::kPubliek;
+  a.kind = 4;
+  const uint32_t level = curLevel_;
+  if (!curPointer_.empty()) {
+    const Xref* x = Verwijzing(tag::kRecObje);
+    SkipSubtree();
+    if (!x) return;
+    const size_t terug = nextIndex_;
+    nextIndex_ = x->line;
+    NextLine();
+    LeesObjeRegels(curLevel_, a.path, a.description, a.kind, a.flags);
+    nextIndex_ = terug;
+  } else {
+    LeesObjeRegels(level, a.path, a.description, a.kind, a.flags);
+  }
+  a.position = ++materiaal;
+  boom_->AddMateriaal(r.persoon.id, a);
+}
+
+}  // namespace gedcom

@@ -1,0 +1,185 @@
+// Lines, values, continuations, nesting and the driver of the GEDCOM import.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "import_hulp.h"
+
+namespace {
+
+using import_hulp::Import;
+
+const std::string kKop = "0 HEAD\n1 SOUR test\n1 CHAR ANSI\n";
+
+TEST(GedcomImportTags, LetterCaseAndSharedCodes) {
+  EXPECT_EQ(gedcom::ZoekTag("RFN"), 115);
+  EXPECT_EQ(gedcom::ZoekTag("rfn"), 115);
+  EXPECT_EQ(gedcom::ZoekTag("RfN"), 115);
+  EXPECT_EQ(gedcom::ZoekTag("_div"), gedcom::ZoekTag("DIV"));
+  EXPECT_EQ(gedcom::ZoekTag("_COMM"), gedcom::ZoekTag("NOTE"));
+  EXPECT_EQ(gedcom::ZoekTag("_TITL3"), gedcom::ZoekTag("TITL"));
+  EXPECT_EQ(gedcom::ZoekTag("NOSUCHTAG"), 0);
+  EXPECT_EQ(gedcom::ZoekTag(std::string(300, 'A')), 0);
+}
+
+// Each value as the person's note shows it.
+TEST(GedcomImportWaarden, EscapedAtSignsAndContinuations) {
+  struct Geval {
+    const char* regels;
+    const char* notitie;
+  } gevallen[] = {
+      // "@@" at the start is text, not a pointer; the rest of the line stays.
+      {"1 NOTE @@home@@ is here", "@home@ is here"},
+      {"1 NOTE mail a@@b.nl @@ c", "mail a@b.nl @ c"},
+      // The blanks of a CONC value after its one delimiter stay; only the end
+      // of the joined value is trimmed.
+      {"1 NOTE a\n2 CONC  b \n2 CONC c  ", "a b c"},
+      {"1 NOTE een \n2 CONC twee", "een twee"},
+      {"1 NOTE a\n2 CONT b\n2 CONC c", "a\r\nbc"},
+      {"1 NOTE a\n2 CONT\n2 CONT c", "a\r\n\r\nc"},
+      {"1 NOTE x\n2 CONC @@y", "x@y"},
+      // A NOTE with a TEXT line below it: joined without a blank.
+      {"1 NOTE v\n2 TEXT w", "vw"},
+      {"1   NOTE    drie  blanks   ", "drie  blanks"},
+  };
+  for (const Geval& g : gevallen) {
+    Import imp;
+    ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n" + g.regels + "\n0 TRLR\n")) << g.regels;
+    EXPECT_EQ(imp.Notitie(1), g.notitie) << g.regels;
+  }
+}
+
+TEST(GedcomImportRegels, MalformedLinesCarryTheirPhysicalLineNumber) {
+  Import imp;
+  // Line 5 is malformed, 6 blank, 7 has a level of three digits; the
+  // unsupported tag on line 9 is named by its own line number.
+  ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n"
+                               "geen niveau\n"
+                               "\n"
+                               "100 NOTE te diep\n"
+                               "1 SEX M\n"
+                               "1 _FOO x\n"
+                               "0 TRLR\n"));
+  const std::vector<std::string> verwacht = {
+      "5: GEDCOM structuur onjuist op regel 5",
+      "6: Regel 6 is leeg",
+      "7: GEDCOM structuur onjuist op regel 7",
+      "9: Regel 9: GEDCOM-tag INDI::_FOO wordt niet ondersteund",
+  };
+  EXPECT_EQ(imp.opvang.Fouten(), verwacht);
+  // The blank and malformed lines do not end the record.
+  EXPECT_EQ(imp.Persoon(1).sex, kMan);
+}
+
+TEST(GedcomImportRegels, LongTagIsCutAndReported) {
+  Import imp;
+  ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n1 " + std::string(300, 'X') + " waarde\n0 TRLR\n"));
+  EXPECT_TRUE(imp.opvang.Heeft("Regel 5: tag langer dan 254 tekens ingekort"));
+  EXPECT_TRUE(imp.opvang.Heeft("INDI::" + std::string(254, 'X') + " wordt"));
+}
+
+TEST(GedcomImportRegels, TenMegabyteLineIsOneLine) {
+  Import imp;
+  const std::string lang(10 << 20, 'a');
+  ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n1 NOTE " + lang + "\n1 SEX F\n0 TRLR\n"));
+  EXPECT_EQ(imp.Notitie(1), lang);
+  EXPECT_EQ(imp.Persoon(1).sex, kVrouw);
+}
+
+// Nesting to the deepest level and far beyond: no walk recurses per line.
+TEST(GedcomImportRegels, DeepNestingEndsWithoutRecursion) {
+  std::string tekst = kKop + "0 @I1@ INDI\n1 NAME Jan /Smit/\n";
+  for (int herhaal = 0; herhaal < 2000; ++herhaal) {
+    for (int level = 1; level <= 99; ++level) tekst += std::to_string(level) + " BIRT\n";
+    for (int level = 1; level <= 99; ++level) tekst += std::to_string(level) + " NAME x\n";
+  }
+  tekst += "1 SEX M\n0 TRLR\n";
+  Import imp;
+  ASSERT_TRUE(imp.Tekst(tekst));
+  EXPECT_EQ(imp.Achternaam(1), "Smit");
+  EXPECT_EQ(imp.Persoon(1).sex, kMan);
+}
+
+TEST(GedcomImportDriver, EmptyFilesFail) {
+  for (const char* tekst : {"", "\n\n   \n\t\n"}) {
+    Import imp;
+    EXPECT_FALSE(imp.Tekst(tekst));
+    EXPECT_TRUE(imp.opvang.Heeft("GEDCOM bestand bevat geen gegevens"));
+    EXPECT_TRUE(imp.opvang.Heeft("Het importeren van de GEDCOM is mislukt"));
+    EXPECT_EQ(imp.Boom().Personen().Aantal(), 0u);
+  }
+}
+
+TEST(GedcomImportDriver, HeaderAnywhereOrMissing) {
+  {
+    Import imp;
+    ASSERT_TRUE(imp.Tekst("0 @I1@ INDI\n0 HEAD\n1 SOUR\n1 GEDC\n2 VERS 5.5.1\n0 TRLR\n"));
+    EXPECT_TRUE(imp.opvang.Heeft("GEDCOM gemaakt met onbekend programma"));
+    EXPECT_TRUE(imp.opvang.Heeft("GEDCOM versie 5.5.1"));
+  }
+  {
+    Import imp;
+    ASSERT_TRUE(imp.Tekst("0 HEAD\n1 SOUR Prog\n2 VERS 7\n2 NAME x\n3 VERS 8\n0 TRLR\n"));
+    EXPECT_TRUE(imp.opvang.Heeft("GEDCOM gemaakt met Prog 7 8"));
+  }
+  {
+    Import imp;
+    ASSERT_TRUE(imp.Tekst("0 @I1@ INDI\n1 SEX M\n0 TRLR\n0 @I2@ INDI\n"));
+    EXPECT_TRUE(imp.opvang.Heeft("GEDCOM bestand heeft geen HEADER record"));
+    // Nothing after TRLR is read.
+    EXPECT_EQ(imp.Boom().Personen().Aantal(), 1u);
+  }
+}
+
+// ORDI and _LIV lines belong to a handler still to come only in files of
+// the one program that writes them: their text is then kept in the note.
+TEST(GedcomImportDriver, ProGenLinesByTheHeader) {
+  struct Geval {
+    const char* programma;
+    const char* notitie;
+  } gevallen[] = {{"PRO-GEN", "ORDI x\r\n_LIV y"}, {"pro-gen", "ORDI x\r\n_LIV y"}, {"Ander", ""}};
+  for (const Geval& g : gevallen) {
+    Import imp;
+    ASSERT_TRUE(imp.Tekst(std::string("0 HEAD\n1 SOUR ") + g.programma +
+                          "\n0 @I1@ INDI\n1 ORDI x\n1 _LIV y\n0 TRLR\n"));
+    EXPECT_EQ(imp.Notitie(1), g.notitie) << g.programma;
+    EXPECT_TRUE(imp.opvang.Heeft("INDI::ORDI wordt niet ondersteund")) << g.programma;
+  }
+}
+
+// Progress comes every so many lines, and a stop ends the import with nothing
+// of the check pass in the tree.
+TEST(GedcomImportDriver, ProgressAndStop) {
+  std::string tekst = kKop;
+  for (int i = 1; i <= 300; ++i) tekst += "0 @I" + std::to_string(i) + "@ INDI\n1 SEX M\n";
+  {
+    Import imp;
+    imp.gedcom.voortgangStap = 100;
+    imp.opvang.stopNa = 3;
+    EXPECT_FALSE(imp.Tekst(tekst));
+    EXPECT_EQ(imp.Boom().Personen().Aantal(), 0u);
+  }
+  {
+    Import imp;
+    imp.gedcom.voortgangStap = 100;
+    imp.opvang.stopNa = 1000000;
+    ASSERT_TRUE(imp.Tekst(tekst));
+    EXPECT_GT(imp.opvang.voortgang, 6);
+    EXPECT_EQ(imp.Boom().Personen().Aantal(), 300u);
+  }
+}
+
+// The same object twice: the second import starts afresh.
+TEST(GedcomImportDriver, SecondImportStartsAfresh) {
+  Import a;
+  a.gedcom.optPrefixes = false;
+  ASSERT_TRUE(a.Tekst(kKop + "0 @I1@ INDI\n1 _FOO x\n0 TRLR\n"));
+  EXPECT_TRUE(a.gedcom.optPrefixes);
+  Import b;
+  ASSERT_TRUE(a.gedcom.ImportBytes(
+      &b.Boom(), &b.opvang, kKop + "0 @I1@ INDI\n1 NAME Jan /de Vries/\n1 _FOO x\n0 TRLR\n"));
+  EXPECT_TRUE(b.opvang.Heeft("INDI::_FOO"));
+  EXPECT_EQ(b.Achternaam(1), "Vries");
+}
+
+}  // namespace
