@@ -20,6 +20,15 @@ void RegelNummers::Voeg(const std::string& naam, int64_t grootte, int32_t regels
   einde_regel_.push_back((einde_regel_.empty() ? 0 : einde_regel_.back()) + regels);
 }
 
+void RegelNummers::Verleng(int64_t grootte, int32_t regels) {
+  if (namen_.empty()) {
+    Voeg(std::string(), grootte, regels);
+    return;
+  }
+  einde_offset_.back() += grootte;
+  einde_regel_.back() += regels;
+}
+
 void RegelNummers::Zoek(int32_t regel, std::string& naam, int32_t& lokaal) const {
   if (namen_.empty()) {
     naam.clear();
@@ -28,7 +37,8 @@ void RegelNummers::Zoek(int32_t regel, std::string& naam, int32_t& lokaal) const
   }
   // The first file whose end line reaches the line.
   auto it = std::lower_bound(einde_regel_.begin(), einde_regel_.end(), regel);
-  size_t i = it == einde_regel_.end() ? namen_.size() - 1 : static_cast<size_t>(it - einde_regel_.begin());
+  size_t i =
+      it == einde_regel_.end() ? namen_.size() - 1 : static_cast<size_t>(it - einde_regel_.begin());
   naam = namen_[i];
   lokaal = regel - (i == 0 ? 0 : einde_regel_[i - 1]);
 }
@@ -60,8 +70,8 @@ bool extendedFile::Open(std::string_view mode) {
       toestand_ = kDirect;
     }
     if (soort_ == kTekst || soort_ == kLog) return true;
-    return bestand_.Open(naam_, soort_ == kToevoegen ? platform::FileMode::Append
-                                                     : platform::FileMode::Create);
+    return bestand_.Open(
+        naam_, soort_ == kToevoegen ? platform::FileMode::Append : platform::FileMode::Create);
   }
   toestand_ = kLezen;
   positie_ = 0;
@@ -165,7 +175,7 @@ bool extendedFile::AppendFile(const std::string& naam, const std::string& pad) {
   if (!buffer_.empty() && buffer_.back() != '\n') {
     // The LF counts to the text before the library.
     buffer_ += "\r\n";
-    regels_.Voeg(std::string(), 2, 1);
+    regels_.Verleng(2, 1);
   }
   buffer_ += inhoud;
   regels_.Voeg(naam, static_cast<int64_t>(inhoud.size()),

@@ -26,6 +26,8 @@ class RegelNummers {
  public:
   // A file of grootte bytes and regels LF bytes, merged after the others.
   void Voeg(const std::string& naam, int64_t grootte, int32_t regels);
+  // The last file grows (the line break put before a library).
+  void Verleng(int64_t grootte, int32_t regels);
   int32_t Count() const { return static_cast<int32_t>(namen_.size()); }
   // The file of line regel of the merged text and the line within it; the
   // last file for a line past every file.
@@ -40,12 +42,12 @@ class RegelNummers {
 class extendedFile {
  public:
   enum Soort : uint8_t {
-    kGewoon = 0,      // plain file
-    kVergelijk = 1,   // written only where the content changes
-    kAlsNieuw = 2,    // written only when missing
-    kToevoegen = 3,   // appended
-    kTekst = 4,       // a text in memory
-    kLog = 5,         // the run's log
+    kGewoon = 0,     // plain file
+    kVergelijk = 1,  // written only where the content changes
+    kAlsNieuw = 2,   // written only when missing
+    kToevoegen = 3,  // appended
+    kTekst = 4,      // a text in memory
+    kLog = 5,        // the run's log
   };
   enum Toestand : uint8_t { kDirect = 0, kVergelijken = 1, kOverslaan = 2, kLezen = 3 };
 

@@ -19,21 +19,36 @@ inline constexpr int16_t kSetExp = Tag("_SETEXP");
 // Block-begin tags that an alternative after "|" skips whole.
 bool IsOverslaanBlok(int16_t tag) {
   switch (tag) {
-    case Tag("_BEGI"): case Tag("_WITNBEGI"): case Tag("_RECO"): case Tag("_CHILBEGI"):
-    case Tag("_LIST"): case Tag("_MOTHBEGI"): case Tag("_PERSBEGI"): case Tag("_RELABEGI"):
-    case Tag("_FATHBEGI"): case Tag("_BIRWBEGI"): case Tag("_BAPWBEGI"): case Tag("_DERWBEGI"):
-    case Tag("_BURWBEGI"): case Tag("_RERWBEGI"): case Tag("_MARWBEGI"): case Tag("_FACTBEGI"):
-    case Tag("_PHOTBEGI"): case Tag("_FUNCBEGI"): case Tag("_LOOPBEGI"): case Tag("_SETBEGI"):
-    case Tag("_SWAPBEGI"): case Tag("[&"): case Tag("[:"): case Tag("[?"): case Tag("_ANNOBEGI"):
+    case Tag("_BEGI"):
+    case Tag("_WITNBEGI"):
+    case Tag("_RECO"):
+    case Tag("_CHILBEGI"):
+    case Tag("_LIST"):
+    case Tag("_MOTHBEGI"):
+    case Tag("_PERSBEGI"):
+    case Tag("_RELABEGI"):
+    case Tag("_FATHBEGI"):
+    case Tag("_BIRWBEGI"):
+    case Tag("_BAPWBEGI"):
+    case Tag("_DERWBEGI"):
+    case Tag("_BURWBEGI"):
+    case Tag("_RERWBEGI"):
+    case Tag("_MARWBEGI"):
+    case Tag("_FACTBEGI"):
+    case Tag("_PHOTBEGI"):
+    case Tag("_FUNCBEGI"):
+    case Tag("_LOOPBEGI"):
+    case Tag("_SETBEGI"):
+    case Tag("_SWAPBEGI"):
+    case Tag("[&"):
+    case Tag("[:"):
+    case Tag("[?"):
+    case Tag("_ANNOBEGI"):
     case Tag("_SJABFOR"):
       return true;
     default:
       return false;
   }
-}
-
-bool IsBlankTeken(int c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 bool IsParmWoordTeken(int c) {
@@ -333,8 +348,8 @@ void Sjab::Test(extendedFile& in, extendedFile& uit, bool passed, const PERSOON_
   }
 }
 
-int Sjab::ReadParms(extendedFile& in, extendedFile& /*uit*/, Parm* parms, const PERSOON_REC* persoon,
-                    const environment& env) {
+int Sjab::ReadParms(extendedFile& in, extendedFile& /*uit*/, Parm* parms,
+                    const PERSOON_REC* persoon, const environment& env) {
   const HrdMark begin = in.Mark();
   if (in.NextNonBlank() != '(') {
     in.Restore(begin);

@@ -31,16 +31,16 @@ inline constexpr int kMaxSjabloonDiepte = 200;
 // never kept process-wide. The clock, version and folder numbering can be
 // replaced, so that a run's output compares byte for byte.
 struct ExportResultaten {
-  std::string sjabloon;       // the template file
-  std::string data_map;       // output root: every folder the run makes lies under it
+  std::string sjabloon;  // the template file
+  std::string data_map;  // output root: every folder the run makes lies under it
   std::string uitvoer_type = "HTML";
   std::string pakket_lib_map;     // a report package's library folder, or empty
   std::string gebruiker_lib_map;  // "lib User"
   std::string programma_lib_map;  // "lib Helmrod"
   bool zonder_gebruiker_lib = false;
-  bool datum_woorden = false;  // dates in words when shown without a format
-  bool datum_dagnaam = false;  // with the weekday
-  std::string versie;          // program version for the version tags
+  bool datum_woorden = false;              // dates in words when shown without a format
+  bool datum_dagnaam = false;              // with the weekday
+  std::string versie;                      // program version for the version tags
   std::function<uint32_t()> uniek_nummer;  // output folder numbering; NextUniqueId when empty
   std::function<Datum()> vandaag;          // the clock; DatumVandaag when empty
   std::function<uint32_t()> tijd_ms;       // milliseconds since midnight
@@ -136,8 +136,8 @@ class Sjab {
   // The syntax pass alone (the first half of Run): the error count.
   int Controleer(extendedFile& in, extendedFile& log);
 
-  int ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* persoon,
-                   environment env, bool all);
+  int ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* persoon, environment env,
+                   bool all);
   // -1 no value handling; 0 the value in the slots; above 0 a value even
   // when the text is empty.
   int ExecuteTag(TagAanroep& a);
@@ -145,8 +145,8 @@ class Sjab {
                 const environment& env);
   void Test(extendedFile& in, extendedFile& uit, bool passed, const PERSOON_REC* persoon,
             const environment& env);
-  void CallFunction(extendedFile& in, extendedFile& uit, int32_t index,
-                    const PERSOON_REC* persoon, const environment& env);
+  void CallFunction(extendedFile& in, extendedFile& uit, int32_t index, const PERSOON_REC* persoon,
+                    const environment& env);
   int16_t CheckSyntax(extendedFile& in, extendedFile& uit);
 
   // Value output.

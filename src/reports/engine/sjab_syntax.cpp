@@ -14,19 +14,32 @@ struct Paar {
 };
 
 constexpr Paar kParen[] = {
-    {Tag("_BEGI"), Tag("_END"), false},         {Tag("_WITNBEGI"), Tag("_WITNEND"), true},
-    {Tag("_RECO"), Tag("_RECOEND"), true},      {Tag("_CHILBEGI"), Tag("_CHILEND"), true},
-    {Tag("_LIST"), Tag("_LISTEND"), true},      {Tag("_MOTHBEGI"), Tag("_MOTHEND"), true},
-    {Tag("_PERSBEGI"), Tag("_PERSEND"), true},  {Tag("_RELABEGI"), Tag("_RELAEND"), true},
-    {Tag("_FATHBEGI"), Tag("_FATHEND"), true},  {Tag("_BIRWBEGI"), Tag("_BIRWEND"), true},
-    {Tag("_BAPWBEGI"), Tag("_BAPWEND"), true},  {Tag("_DERWBEGI"), Tag("_DERWEND"), true},
-    {Tag("_BURWBEGI"), Tag("_BURWEND"), true},  {Tag("_RERWBEGI"), Tag("_RERWEND"), true},
-    {Tag("_MARWBEGI"), Tag("_MARWEND"), true},  {Tag("_FACTBEGI"), Tag("_FACTEND"), true},
-    {Tag("_PHOTBEGI"), Tag("_PHOTEND"), true},  {Tag("_FUNCBEGI"), Tag("_FUNCEND"), false},
-    {Tag("_LOOPBEGI"), Tag("_LOOPEND"), true},  {Tag("_SETBEGI"), Tag("_SETEND"), true},
-    {Tag("_SWAPBEGI"), Tag("_SWAPEND"), false}, {Tag("[&"), Tag("&]"), false},
-    {Tag("[:"), Tag(":]"), false},              {Tag("[?"), Tag("?]"), false},
-    {Tag("_ANNOBEGI"), Tag("_ANNOEND"), true},  {Tag("_SJABFOR"), Tag("_SJABEFOR"), true},
+    {Tag("_BEGI"), Tag("_END"), false},
+    {Tag("_WITNBEGI"), Tag("_WITNEND"), true},
+    {Tag("_RECO"), Tag("_RECOEND"), true},
+    {Tag("_CHILBEGI"), Tag("_CHILEND"), true},
+    {Tag("_LIST"), Tag("_LISTEND"), true},
+    {Tag("_MOTHBEGI"), Tag("_MOTHEND"), true},
+    {Tag("_PERSBEGI"), Tag("_PERSEND"), true},
+    {Tag("_RELABEGI"), Tag("_RELAEND"), true},
+    {Tag("_FATHBEGI"), Tag("_FATHEND"), true},
+    {Tag("_BIRWBEGI"), Tag("_BIRWEND"), true},
+    {Tag("_BAPWBEGI"), Tag("_BAPWEND"), true},
+    {Tag("_DERWBEGI"), Tag("_DERWEND"), true},
+    {Tag("_BURWBEGI"), Tag("_BURWEND"), true},
+    {Tag("_RERWBEGI"), Tag("_RERWEND"), true},
+    {Tag("_MARWBEGI"), Tag("_MARWEND"), true},
+    {Tag("_FACTBEGI"), Tag("_FACTEND"), true},
+    {Tag("_PHOTBEGI"), Tag("_PHOTEND"), true},
+    {Tag("_FUNCBEGI"), Tag("_FUNCEND"), false},
+    {Tag("_LOOPBEGI"), Tag("_LOOPEND"), true},
+    {Tag("_SETBEGI"), Tag("_SETEND"), true},
+    {Tag("_SWAPBEGI"), Tag("_SWAPEND"), false},
+    {Tag("[&"), Tag("&]"), false},
+    {Tag("[:"), Tag(":]"), false},
+    {Tag("[?"), Tag("?]"), false},
+    {Tag("_ANNOBEGI"), Tag("_ANNOEND"), true},
+    {Tag("_SJABFOR"), Tag("_SJABEFOR"), true},
     {Tag("_WRITBEGI"), Tag("_WRITEND"), false},
 };
 static_assert(std::size(kParen) == 27);
@@ -57,7 +70,8 @@ void Sjab::CheckVraagteken(extendedFile& in, extendedFile& uit, const Symbol::It
   const int b = a == -1 ? -1 : in.GetChar();
   in.PushBack(b);
   in.PushBack(a);
-  if ((item.vlaggen & kTagVraagteken) && a != '?') Error("Geen vraagteken achter Helmrod TAG", 0, in);
+  if ((item.vlaggen & kTagVraagteken) && a != '?')
+    Error("Geen vraagteken achter Helmrod TAG", 0, in);
   if (a == '?' && b != ']' && !(item.vlaggen & kTagGeenTest)) {
     int32_t index = 0;
     const int16_t volgend = tags_.NextToken(in, uit, index, false, 0);

@@ -68,6 +68,7 @@ struct SjabTags {
 
   // At run time each _USES takes the oldest digit of the check's results.
   static int Uses(Sjab& s, TagAanroep& a) {
+    a.aantal = 0;  // the library name is no option of the value
     a.waarde.soort = 0;
     if (!s.bibliotheken_.empty()) {
       a.waarde.getal = s.bibliotheken_.back() - '0';
@@ -86,13 +87,15 @@ struct SjabTags {
     std::array<Handler, 528> t;
     t.fill(&NogNietKlaar);
     for (const char* naam :
-         {"_WITNEND", "_DESC", "_RECOEND", "_CHILEND", "_ASCE", "_LISTEND", "_MOTHEND", "_FAMI",
-          "_PERS", "_PERSEND", "_RELAEND", "_FAMIFILE", "_FAMITREE", "_FATHEND", "_BIRWEND",
-          "_BAPWEND", "_DERWEND", "_BURWEND", "_RERWEND", "_MARWEND", "_FACTEND", "_PHOTEND",
-          "_FUNCEND", "_LOOPEND", "_QUOT", "_UPPE", "_ABBR", "_SUBS", "_ROMA", "_LOWE", "_SPAC",
-          "_FILL", "_PATH", "_SETEND", "_SWAPEND", "&]", ":]", "?]", "_ASCECHIL", "_ASCEFATH",
-          "_ASCEMOTH", "_METAINFO", "_METAEND", "_METAHOST", "_METAHOSTID", "_METAHOSTPW",
-          "_SJABBEGI", "_SJABEND", "_SJABINC", "_SJABEFOR", "_WRITEND"})
+         {"_WITNEND",  "_DESC",     "_RECOEND",    "_CHILEND",    "_ASCE",     "_LISTEND",
+          "_MOTHEND",  "_FAMI",     "_PERS",       "_PERSEND",    "_RELAEND",  "_FAMIFILE",
+          "_FAMITREE", "_FATHEND",  "_BIRWEND",    "_BAPWEND",    "_DERWEND",  "_BURWEND",
+          "_RERWEND",  "_MARWEND",  "_FACTEND",    "_PHOTEND",    "_FUNCEND",  "_LOOPEND",
+          "_QUOT",     "_UPPE",     "_ABBR",       "_SUBS",       "_ROMA",     "_LOWE",
+          "_SPAC",     "_FILL",     "_PATH",       "_SETEND",     "_SWAPEND",  "&]",
+          ":]",        "?]",        "_ASCECHIL",   "_ASCEFATH",   "_ASCEMOTH", "_METAINFO",
+          "_METAEND",  "_METAHOST", "_METAHOSTID", "_METAHOSTPW", "_SJABBEGI", "_SJABEND",
+          "_SJABINC",  "_SJABEFOR", "_WRITEND"})
       t[static_cast<size_t>(TagNummer(naam))] = &Niets;
     t[Tag("_BEGI")] = &GeenWaarde;
     t[Tag("_ELSE")] = &GeenWaarde;

@@ -75,9 +75,9 @@ std::string Romeins(int64_t n) {
   static const struct {
     int waarde;
     const char* teken;
-  } kTekens[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
-                 {50, "L"},   {40, "XL"},  {10, "X"},  {9, "IX"},   {5, "V"},   {4, "IV"},
-                 {1, "I"}};
+  } kTekens[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                 {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
+                 {5, "V"},    {4, "IV"},   {1, "I"}};
   std::string t;
   for (const auto& k : kTekens) {
     while (n >= k.waarde) {
@@ -137,11 +137,13 @@ std::string Sjab::Render(const SjabWaarde& w, int aantal, const Parm* parms, boo
       }
       return DatumToTekst(w.datum, res_.datum_woorden ? 1 : 0, res_.datum_dagnaam);
     case 2:
-      return aantal > 0 ? TijdMsToBuffer(static_cast<uint32_t>(w.tijd), 1)
-                        : TijdMsToTekst(static_cast<uint32_t>(w.tijd), 1);
+      // With parameters midnight is written as zeros; the app's time text
+      // leaves 0 empty.
+      if (aantal > 0 && w.tijd == 0) return "00:00";
+      return TijdMsToTekst(static_cast<uint32_t>(w.tijd), 1);
     case 4:
-      return aantal > 0 ? TijdMsToBuffer(static_cast<uint32_t>(w.tijd), 2)
-                        : TijdMsToTekst(static_cast<uint32_t>(w.tijd), 2);
+      if (aantal > 0 && w.tijd == 0) return "00:00:00";
+      return TijdMsToTekst(static_cast<uint32_t>(w.tijd), 2);
     case 5:
       return TijdToTekst(Tijd(static_cast<uint32_t>(w.tijd)), 3);
     default:
@@ -152,8 +154,8 @@ std::string Sjab::Render(const SjabWaarde& w, int aantal, const Parm* parms, boo
 std::string Sjab::FormatDatum(Datum d, std::string_view formaat) const {
   if (formaat.empty()) return DatumToTekst(d, res_.datum_woorden ? 1 : 0, res_.datum_dagnaam);
   if (d.GetWaarde() == 0) return {};
-  static const char* const kVol[13] = {"?",    "januari", "februari", "maart",     "april",
-                                       "mei",  "juni",    "juli",     "augustus",  "september",
+  static const char* const kVol[13] = {"?",       "januari",  "februari", "maart",    "april",
+                                       "mei",     "juni",     "juli",     "augustus", "september",
                                        "oktober", "november", "december"};
   static const char* const kKort[13] = {"?",    "jan.", "febr.", "maart", "april", "mei", "juni",
                                         "juli", "aug.", "sept.", "okt.",  "nov.",  "dec."};
@@ -269,8 +271,9 @@ void Sjab::PasModificatieToe(int16_t tag, std::string& tekst, int aantal, const 
       if (tot <= 0) tot += lengte;
       van = std::max<int64_t>(van, 1);
       tot = std::min(tot, lengte);
-      tekst = tot < van ? std::string() : t.substr(static_cast<size_t>(van - 1),
-                                                    static_cast<size_t>(tot - van + 1));
+      tekst = tot < van
+                  ? std::string()
+                  : t.substr(static_cast<size_t>(van - 1), static_cast<size_t>(tot - van + 1));
       break;
     }
     case Tag("_ROMA"): {
@@ -288,8 +291,8 @@ void Sjab::PasModificatieToe(int16_t tag, std::string& tekst, int aantal, const 
           continue;
         }
         const char volgend = i + 1 < tekst.size() ? tekst[i + 1] : '\0';
-        if (volgend != '\0' && (std::strchr(".,!?;:", volgend) ||
-                                IsBlank(static_cast<unsigned char>(volgend))))
+        if (volgend != '\0' &&
+            (std::strchr(".,!?;:", volgend) || IsBlank(static_cast<unsigned char>(volgend))))
           continue;
         t += ' ';
       }
