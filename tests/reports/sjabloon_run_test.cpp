@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/translate.h"
 #include "platform/file_io.h"
 #include "reports/engine/sjab.h"
 #include "sjabloon_proef.h"
@@ -163,6 +164,21 @@ TEST(SjabloonRun, ATokenBudgetStopsARun) {
   const HarnasUitkomst u = proef.Draai(sjabloon, Familie);
   EXPECT_EQ(u.status, SjabloonStatus::kGestopt);
   EXPECT_LT(u.log.size(), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SjabloonRun, TheEngineMessagesAreInTheTranslationTable) {
+  Translate engels;
+  ASSERT_TRUE(engels.Load(HELMROD_SOURCE_DIR "/data/lang/english.atr", ""));
+  for (const char* tekst :
+       {"Afgebroken wegens fouten in het sjabloon", "Sjabloon te diep genest",
+        "Kan bestand niet schrijven: ", "Ongeldige naam van een sjabloonbibliotheek: ",
+        "Het sjabloon eindigt bij het teken 0xFF; de tekst erna wordt niet gelezen",
+        "Geen _BEGIN achter een test", "Verplichte optie tussen () niet gevonden"})
+    EXPECT_NE(engels.Tekst(tekst), tekst) << tekst;
 }
 
 }  // namespace
