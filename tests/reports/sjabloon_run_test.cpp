@@ -182,3 +182,30 @@ TEST(SjabloonRun, TheEngineMessagesAreInTheTranslationTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SjabloonRun, CallFunctionRunsTheBodyAndReturnsToWhereItWas) {
+  fixtures::TempDir map;
+  sjabloon_proef::SchrijfBestand(map.File("f.hsj"), "_FUNCBEGI(\"F\")\nlichaam _LEVL\n_FUNCEND\nrest");
+  HarnasGebruiker gebruiker("");
+  ExportResultaten res;
+  res.sjabloon = map.File("f.hsj");
+  res.uitvoer_type = "TXT";
+  Sjab sjab(nullptr, gebruiker, res);
+  extendedFile in(res.sjabloon, extendedFile::kGewoon);
+  ASSERT_TRUE(in.Open("rb"));
+  extendedFile log(&gebruiker);
+  ASSERT_EQ(sjab.Controleer(in, log), 0);
+  in.Restore({10, 1});
+  std::string tekst;
+  extendedFile uit(&tekst);
+  PERSOON_REC persoon{};
+  sjab.CallFunction(in, uit, sjab.tags().Find("F"), &persoon, environment());
+  EXPECT_EQ(tekst, "lichaam 1\n");
+  EXPECT_EQ(in.Mark(), (HrdMark{10, 1}));
+  EXPECT_EQ(sjab.call_depth(), 0);
+  EXPECT_TRUE(sjab.tags().call_stack.empty());
+}
+
+}  // namespace
