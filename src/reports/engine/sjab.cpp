@@ -6,6 +6,7 @@
 #include "app/sorteren.h"
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
+#include "platform/folders.h"
 #include "reports/engine/sjabloon_gebruiker.h"
 
 std::atomic<bool> Sjab::trace_aan{false};
@@ -150,7 +151,9 @@ void Sjab::MaakUitvoerMap() {
   if (map_toestand_ != 255) return;
   map_toestand_ = 1;
   const uint32_t nummer = res_.uniek_nummer ? res_.uniek_nummer() : NextUniqueId();
-  output_folder = res_.data_map;
+  // Without an output root the numbered folder goes to the temporary folder,
+  // never to wherever the process happens to stand.
+  output_folder = res_.data_map.empty() ? platform::TempFolder() : res_.data_map;
   if (!output_folder.empty() && output_folder.back() != '/') output_folder += '/';
   output_folder += std::to_string(nummer) + "/";
   std::error_code fout;
