@@ -52,6 +52,8 @@ TEST(SjabloonRun, GoldenTemplatesAndTheirLogs) {
       {"placeholder of a later tag", "a _SORTDATE b", "a NogNietKlaar b"},
       {"block of a later tag is skipped whole", "a _CHILBEGI x _CHILEND b", "a NogNietKlaar b"},
       {"break ends the run's output", "a _BRK b", "a "},
+      {"a quote never closed ends at the end", "a _SEX(\"n;m;v)\nb", "a m"},
+      {"an integer that overflows", "_SEX(\"n;m\",99999999999999999999999)", "m"},
   };
   for (const auto& g : kGevallen) {
     Proef proef;
@@ -187,7 +189,8 @@ namespace {
 
 TEST(SjabloonRun, CallFunctionRunsTheBodyAndReturnsToWhereItWas) {
   fixtures::TempDir map;
-  sjabloon_proef::SchrijfBestand(map.File("f.hsj"), "_FUNCBEGI(\"F\")\nlichaam _LEVL\n_FUNCEND\nrest");
+  sjabloon_proef::SchrijfBestand(map.File("f.hsj"),
+                                 "_FUNCBEGI(\"F\")\nlichaam _LEVL\n_FUNCEND\nrest");
   HarnasGebruiker gebruiker("");
   ExportResultaten res;
   res.sjabloon = map.File("f.hsj");
