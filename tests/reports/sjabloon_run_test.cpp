@@ -212,3 +212,26 @@ TEST(SjabloonRun, CallFunctionRunsTheBodyAndReturnsToWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SjabloonRun, TheProgressBarStepsEveryFiveThousandTokens) {
+  HarnasGebruiker gebruiker("");
+  ExportResultaten res;
+  Sjab sjab(nullptr, gebruiker, res);
+  EXPECT_EQ(gebruiker.progress_max, 1000);
+  std::string tekst;
+  for (int i = 0; i < 12000; ++i) tekst += "_NAME ";
+  extendedFile in(&tekst);
+  in.Open("r");
+  extendedFile log(&gebruiker);
+  ASSERT_EQ(sjab.Controleer(in, log), 0);
+  EXPECT_EQ(sjab.tokens(), 12000);
+  EXPECT_EQ(gebruiker.progress_stappen, 2);
+  sjab.template_progress = 1;  // the template drives the bar itself
+  in.Restore({0, 1});
+  sjab.Controleer(in, log);
+  EXPECT_EQ(gebruiker.progress_stappen, 2);
+}
+
+}  // namespace
