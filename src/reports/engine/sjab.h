@@ -1,0 +1,234 @@
+// One run of a report template: the syntax pass that checks the text and
+// merges its libraries, and the execution pass that copies plain text,
+// decides tests, alternatives and blocks, hands every tag to the tag table
+// and writes its value. Runs on the report thread; everything it shows goes
+// through SjabloonGebruiker. One Sjab per run; not copyable.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "app/datum.h"
+#include "reports/engine/extended_file.h"
+#include "reports/engine/tag_tokens.h"
+
+class Stamboom;
+class SjabloonGebruiker;
+struct PERSOON_REC;
+struct Koppeling;
+struct FEIT;
+
+// How deep blocks, brackets, sub-templates and function calls may nest, all
+// counted together. Deeper templates end with "Sjabloon te diep genest".
+inline constexpr int kMaxSjabloonDiepte = 200;
+
+// The parameters of one run and, after it, its status: handed to the run,
+// never kept process-wide. The clock, version and folder numbering can be
+// replaced, so that a run's output compares byte for byte.
+struct ExportResultaten {
+  std::string sjabloon;  // the template file
+  std::string data_map;  // output root: every folder the run makes lies under it
+  std::string uitvoer_type = "HTML";
+  std::string pakket_lib_map;     // a report package's library folder, or empty
+  std::string gebruiker_lib_map;  // "lib User"
+  std::string programma_lib_map;  // "lib Helmrod"
+  bool zonder_gebruiker_lib = false;
+  bool datum_woorden = false;              // dates in words when shown without a format
+  bool datum_dagnaam = false;              // with the weekday
+  std::string versie;                      // program version for the version tags
+  std::function<uint32_t()> uniek_nummer;  // output folder numbering; NextUniqueId when empty
+  std::function<Datum()> vandaag;          // the clock; DatumVandaag when empty
+  std::function<uint32_t()> tijd_ms;       // milliseconds since midnight
+  // Stops the run at its next token (the report dialog's stop button).
+  std::atomic<bool> afbreken{false};
+  // Tokens after which the run stops as if stopped by the user; 0 = no limit.
+  int64_t max_tokens = 0;
+
+  // Filled by the run.
+  int32_t fouten = 0;        // level-2 messages
+  std::string uitvoer_map;   // the numbered output folder, with its "/"
+  std::string uitvoer_naam;  // "index.html" when a file tag opened it
+};
+
+// The state of one block level; every nested block works on its own copy.
+struct environment {
+  const Koppeling* relation = nullptr;
+  const FEIT* fact = nullptr;
+  const PERSOON_REC* owner = nullptr;
+  int32_t firstLast = 0;
+  int16_t memberType = 0;
+  int32_t counter = 0;
+  uint8_t mode = 4;
+  const PERSOON_REC* ownerPerson = nullptr;
+  int32_t total = 0;
+  std::string itemText;
+  int32_t itemField = 0;
+  Datum itemDate;
+  Datum contextDate;
+  int32_t compareDepth = 0;
+  int32_t quality = 0;
+  int32_t paramContext = 0;
+};
+
+// Block modes.
+enum BlokModus : uint8_t {
+  kModusAlles = 0,      // "[&": every value must be present
+  kModusEen = 1,        // some value must be present
+  kModusControle = 2,   // only checked and skipped
+  kModusVergelijk = 3,  // inside "[?"
+  kModusUitvoeren = 4,
+  kModusVerzamel = 5,
+};
+
+// One parameter of a tag.
+struct Parm {
+  enum Soort : uint8_t { kTag = 0, kTekst = 1, kGetal = 2, kGeen = 3 };
+  int16_t tag = 0;
+  std::string tekst;
+  uint8_t soort = kGeen;
+  int32_t getal = 0;
+};
+inline constexpr int kMaxParms = 16;
+inline constexpr int kMaxGelezenParms = 6;
+inline constexpr size_t kMaxParmTekst = 4000;
+
+// The value of a tag. Kinds: 0 number, 1 date, 2 clock time to the minute,
+// 3 text, 4 clock time to the second, 5 packed Tijd to the hundredth.
+struct SjabWaarde {
+  uint8_t soort = 3;
+  std::string tekst;
+  Datum datum;
+  int32_t getal = 0;
+  int32_t tijd = 0;
+};
+
+class Sjab;
+
+// What a tag handler gets: the interpreter contract of a run.
+struct TagAanroep {
+  extendedFile& in;
+  extendedFile& uit;
+  SjabWaarde& waarde;
+  int16_t tag;
+  const PERSOON_REC* persoon;
+  environment& env;
+  int& aantal;
+  Parm* parms;
+  bool& escape;
+};
+
+class Sjab {
+ public:
+  Sjab(Stamboom* boom, SjabloonGebruiker& gebruiker, ExportResultaten& resultaten);
+  ~Sjab();
+  Sjab(const Sjab&) = delete;
+  Sjab& operator=(const Sjab&) = delete;
+
+  // Both passes over the template read into in; log receives plain text
+  // outside file tags, messages and trace lines. 1 when the text was run to
+  // its end, 0 when stopped or when the check found errors.
+  int Run(extendedFile& in, extendedFile& log, const PERSOON_REC* start);
+  // The syntax pass alone (the first half of Run): the error count.
+  int Controleer(extendedFile& in, extendedFile& log);
+
+  int ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* persoon, environment env,
+                   bool all);
+  // -1 no value handling; 0 the value in the slots; above 0 a value even
+  // when the text is empty.
+  int ExecuteTag(TagAanroep& a);
+  int ReadParms(extendedFile& in, extendedFile& uit, Parm* parms, const PERSOON_REC* persoon,
+                const environment& env);
+  void Test(extendedFile& in, extendedFile& uit, bool passed, const PERSOON_REC* persoon,
+            const environment& env);
+  void CallFunction(extendedFile& in, extendedFile& uit, int32_t index, const PERSOON_REC* persoon,
+                    const environment& env);
+  int16_t CheckSyntax(extendedFile& in, extendedFile& uit);
+
+  // Value output.
+  std::string Render(const SjabWaarde& w, int aantal, const Parm* parms, bool& escape) const;
+  std::string WriteValue(extendedFile& in, extendedFile& uit, const environment& env,
+                         std::string tekst, bool escape);
+  void Escape(std::string& tekst) const;
+  std::string FormatDatum(Datum d, std::string_view formaat) const;
+
+  // A line in the log: the message, its line and file. Level 2 counts.
+  void Error(std::string_view melding, int niveau, const extendedFile& in);
+  void SyntaxError(int16_t verwacht, int16_t gevonden, int niveau, const extendedFile& in);
+  void Trace(std::string_view label, const extendedFile& in);
+  void Progress();
+  // Reports the first failed write of uit (level 2) and ends the run.
+  void MeldSchrijfFout(extendedFile& uit, const extendedFile& in);
+
+  // A tag answers with this value from now on (tests and the harness).
+  void ZetVasteWaarde(int16_t tag, SjabWaarde waarde, int resultaat = 0);
+
+  // The trace switch: it stays as a template left it for later runs.
+  static std::atomic<bool> trace_aan;
+
+  TagTokens& tags() { return tags_; }
+  ExportResultaten& resultaten() { return res_; }
+  SjabloonGebruiker& gebruiker() { return gebruiker_; }
+  // The library results as the check left them.
+  const std::string& bibliotheek_resultaten() const { return bibliotheken_na_controle_; }
+  int32_t fouten() const { return fouten_; }
+  bool gestopt() const { return stop_; }
+  bool afgebroken() const { return afgebroken_; }
+  int32_t call_depth() const { return call_depth_; }
+  int64_t tokens() const { return tokens_; }
+
+  std::string output_type = "HTML";
+  std::string output_folder;
+  uint8_t index_flag = 0;
+  uint8_t template_progress = 0;
+  int32_t relation_depth = 0;
+
+ private:
+  friend struct DiepteWacht;
+  friend struct SjabTags;
+  bool Dieper(const extendedFile& in);
+  void Schrijf(const std::string& regel);
+  void LosBibliotheekOp(extendedFile& in, const Parm* parms, int aantal);
+  void CheckVraagteken(extendedFile& in, extendedFile& uit, const Symbol::Item& item);
+  void WaarschuwFF(extendedFile& in, int32_t vanaf);
+  void MaakUitvoerMap();
+  void PasModificatieToe(int16_t tag, std::string& tekst, int aantal, const Parm* parms) const;
+
+  Stamboom* boom_;
+  SjabloonGebruiker& gebruiker_;
+  ExportResultaten& res_;
+  TagTokens tags_;
+  std::string bibliotheken_;  // one digit per _USES, newest first
+  std::string bibliotheken_na_controle_;
+  std::set<std::string> aangevoegd_;  // real paths of appended libraries
+  std::set<int32_t> uses_gezien_;     // text positions of the _USES resolved
+  std::string sjabloon_map_;
+  extendedFile* log_ = nullptr;
+  int32_t fouten_ = 0;
+  int32_t call_depth_ = 0;
+  bool stop_ = false;
+  bool afgebroken_ = false;  // abort: every level returns
+  bool te_diep_ = false;
+  bool syntax_pass_ = false;
+  uint8_t map_toestand_ = 255;  // 255 until the output folder is made, 0 after _METAPATH
+  // Process-wide in the design; members here, one run at a time either way.
+  int32_t blok_diepte_ = 0;
+  int32_t nesting_ = 0;
+  int32_t lus_diepte_ = 0;
+  int64_t tokens_ = 0;
+  std::map<int16_t, std::pair<SjabWaarde, int>> vaste_waarden_;
+};
+
+// Counts one re-entry of the executor or the check against the depth limit.
+struct DiepteWacht {
+  DiepteWacht(Sjab& s, const extendedFile& in) : sjab(s) { ok = sjab.Dieper(in); }
+  ~DiepteWacht() { --sjab.nesting_; }
+  DiepteWacht(const DiepteWacht&) = delete;
+  DiepteWacht& operator=(const DiepteWacht&) = delete;
+  Sjab& sjab;
+  bool ok;
+};

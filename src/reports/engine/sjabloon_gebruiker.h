@@ -1,0 +1,26 @@
+// What a template run needs of the user: its log, the progress bar,
+// messages, a question, writing a named file and the template dialogs. The
+// report dialog implements it on the main thread; tests and the headless
+// harness fake it. Calls come from the report thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SjabloonGebruiker {
+ public:
+  virtual ~SjabloonGebruiker() = default;
+  // A piece of log text; a line feed comes as "\n" on its own.
+  virtual void Log(const std::string& tekst) = 0;
+  virtual void SetProgressMax(int32_t maximum) = 0;
+  virtual void SetProgressPos(int32_t positie) = 0;
+  virtual void StepProgress() = 0;
+  virtual void ShowFout(const std::string& tekst) = 0;
+  virtual void ShowInformatie(const std::string& tekst) = 0;
+  virtual bool ShowVraag(const std::string& tekst) = 0;
+  // Writes a whole file in the user's name; false when that failed.
+  virtual bool SchrijfBestand(const std::string& pad, const std::string& inhoud) = 0;
+  // A template dialog with its lines; false when the user cancelled.
+  virtual bool ToonDialoog(const std::string& titel, std::vector<std::string>& regels) = 0;
+};

@@ -1,0 +1,59 @@
+#include "reports/engine/sjabloon_harnas.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/file_io.h"
+
+namespace {
+
+// True when pad lies under root once both are made absolute and normal.
+bool OnderRoot(const std::string& root, const std::string& pad) {
+  if (root.empty()) return false;
+  std::error_code fout;
+  const auto r = std::filesystem::weakly_canonical(root, fout);
+  const auto p = std::filesystem::weakly_canonical(pad, fout);
+  auto [ri, pi] = std::mismatch(r.begin(), r.end(), p.begin(), p.end());
+  return ri == r.end() || (ri->empty() && std::next(ri) == r.end());
+}
+
+}  // namespace
+
+bool HarnasGebruiker::SchrijfBestand(const std::string& pad, const std::string& inhoud) {
+  if (!OnderRoot(root_, pad)) return false;
+  return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size());
+}
+
+HarnasUitkomst DraaiSjabloon(Stamboom* boom, const PERSOON_REC* start, ExportResultaten& res,
+                             const std::function<void(Sjab&)>& voorbereiding) {
+  HarnasGebruiker gebruiker(res.data_map);
+  HarnasUitkomst uitkomst;
+  {
+    Sjab sjab(boom, gebruiker, res);
+    if (voorbereiding) voorbereiding(sjab);
+    extendedFile in(res.sjabloon, extendedFile::kGewoon);
+    in.Open("rb");  // a template that cannot be read runs as an empty text
+    extendedFile log(&gebruiker);
+    log.Open("w");
+    uitkomst.resultaat = sjab.Run(in, log, start);
+    uitkomst.fouten = sjab.fouten();
+    uitkomst.bibliotheken = sjab.bibliotheek_resultaten();
+    if (sjab.fouten() != 0) {
+      uitkomst.status = SjabloonStatus::kFouten;
+    } else if (res.afbreken || sjab.afgebroken()) {
+      uitkomst.status = SjabloonStatus::kGestopt;
+    }
+  }
+  uitkomst.log = gebruiker.log;
+  std::error_code fout;
+  if (!res.data_map.empty() && std::filesystem::is_directory(res.data_map, fout)) {
+    for (auto it = std::filesystem::recursive_directory_iterator(res.data_map, fout);
+         !fout && it != std::filesystem::recursive_directory_iterator(); it.increment(fout)) {
+      uitkomst.bestanden.push_back(
+          std::filesystem::relative(it->path(), res.data_map, fout).generic_string() +
+          (it->is_directory() ? "/" : ""));
+    }
+    std::sort(uitkomst.bestanden.begin(), uitkomst.bestanden.end());
+  }
+  return uitkomst;
+}

@@ -1,0 +1,55 @@
+// Runs a template without windows: tree, template, start person and output
+// root in; the files written, the log and the status out. Used by the tests,
+// the benchmarks and the command-line runner of template authors.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "reports/engine/sjab.h"
+#include "reports/engine/sjabloon_gebruiker.h"
+
+// A user without windows: the log is kept as text, questions are answered
+// with yes, files are written only under the output root.
+class HarnasGebruiker : public SjabloonGebruiker {
+ public:
+  explicit HarnasGebruiker(std::string root) : root_(std::move(root)) {}
+  void Log(const std::string& tekst) override { log += tekst; }
+  void SetProgressMax(int32_t maximum) override { progress_max = maximum; }
+  void SetProgressPos(int32_t positie) override { progress_pos = positie; }
+  void StepProgress() override { ++progress_stappen; }
+  void ShowFout(const std::string& tekst) override { meldingen.push_back(tekst); }
+  void ShowInformatie(const std::string& tekst) override { meldingen.push_back(tekst); }
+  bool ShowVraag(const std::string& tekst) override {
+    meldingen.push_back(tekst);
+    return true;
+  }
+  bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
+  bool ToonDialoog(const std::string&, std::vector<std::string>&) override { return true; }
+
+  std::string log;
+  std::vector<std::string> meldingen;
+  int32_t progress_max = 0;
+  int32_t progress_pos = 0;
+  int32_t progress_stappen = 0;
+
+ private:
+  std::string root_;
+};
+
+enum class SjabloonStatus { kKlaar = 0, kFouten = 1, kGestopt = 2 };
+
+struct HarnasUitkomst {
+  SjabloonStatus status = SjabloonStatus::kKlaar;
+  int resultaat = 0;  // what Sjab::Run returned
+  std::string log;
+  std::string bibliotheken;  // the library results of the check
+  // Every file under the output root after the run, relative to it, sorted.
+  std::vector<std::string> bestanden;
+  int32_t fouten = 0;
+};
+
+// Runs res.sjabloon for start; voorbereiding may give tags fixed values.
+HarnasUitkomst DraaiSjabloon(Stamboom* boom, const PERSOON_REC* start, ExportResultaten& res,
+                             const std::function<void(Sjab&)>& voorbereiding = {});
