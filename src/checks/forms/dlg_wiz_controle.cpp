@@ -266,7 +266,7 @@ bool TdlgWizControle::eventFilter(QObject* watched, QEvent* event) {
       const bool staat = !vak->isChecked();  // the click toggles it after this event
       for (QCheckBox* ander :
            vak->parentWidget()->findChildren<QCheckBox*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (ander != vak && ander->isVisible() && ander->isEnabled()) ander->setChecked(staat);
+        if (ander != vak && ander->isVisible()) ander->setChecked(staat);
       }
     }
   }

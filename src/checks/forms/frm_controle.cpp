@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -77,9 +78,7 @@ TfrmControle::TfrmControle(QWidget* parent, Stamboom* boom)
     if (List->RowHeight(row) != hoogte) List->SetRowHeight(row, hoogte);
     return cel.html;
   });
-  List->OnDblClick = [this](int, int row) {
-    ListClickCell(row, List->viewport()->mapFromGlobal(QCursor::pos()));
-  };
+  List->OnDblClick = [this](int, int row) { ListClickCell(row, muis_); };
   List->OnKeyUp = [this](QKeyEvent* e) { ListKeyUp(e->key()); };
   List->viewport()->installEventFilter(this);
   laag->addWidget(List, 1);
@@ -285,7 +284,9 @@ void TfrmControle::keyPressEvent(QKeyEvent* event) {
 
 bool TfrmControle::eventFilter(QObject* watched, QEvent* event) {
   if (watched == List->viewport()) {
-    if (event->type() == QEvent::ContextMenu) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      muis_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+    } else if (event->type() == QEvent::ContextMenu) {
       const QPoint lokaal = static_cast<QContextMenuEvent*>(event)->pos();
       PopActiePopup(lokaal);
       popActie->popup(List->viewport()->mapToGlobal(lokaal));

@@ -66,6 +66,7 @@ class TfrmControle : public QWidget {
   std::vector<CONTROLE_REGEL> regels_;
   uint32_t uitsluitenId_ = 0;  // the person the pop-up menu was opened on
   PersonenlijstHintStaat hint_;
+  QPoint muis_;  // where the last click on the grid was, in the viewport
   bool aangemeld_ = false;
 };
 
