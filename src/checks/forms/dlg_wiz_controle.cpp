@@ -345,6 +345,16 @@ void TdlgWizControle::TabStap4Show() {
   accept();
 }
 
+void TdlgWizControle::reject() {
+  // Escape or the close box while running is "Annuleer": the run ends and
+  // closes the dialog itself, never a close under the run.
+  if (bezig_) {
+    bezig_ = false;
+    return;
+  }
+  QDialog::reject();
+}
+
 void TdlgWizControle::showEvent(QShowEvent* event) {
   TranslateControl(this);
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterControleWizard);
@@ -364,11 +374,6 @@ void TdlgWizControle::hideEvent(QHideEvent* event) {
 void TdlgWizControle::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F1) {
     HelmrodHelp::F1(this);
-    return;
-  }
-  // Escape while running is "Annuleer", never a close under the run.
-  if (event->key() == Qt::Key_Escape && bezig_) {
-    bezig_ = false;
     return;
   }
   QDialog::keyPressEvent(event);

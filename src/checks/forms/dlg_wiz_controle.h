@@ -37,6 +37,7 @@ class TdlgWizControle : public QDialog {
   void ButVorigeClick();
   void ButVolgendeClick();
   void ButOKClick();
+  void reject() override;
   void VakGeklikt(QCheckBox* vak);
   // The run of the last page.
   void TabStap4Show();
