@@ -216,13 +216,14 @@ TEST_F(ExtraTest, RememberedYesConvertsPrefixesWithoutAsking) {
 }
 
 TEST_F(ExtraTest, CheckWizardStartsWithEverythingOffAndTheAgeLimit) {
-  WizControleInstelling gezien;
+  ControleOpties gezien;
   gezien.leeftijdsgrens = -1;
-  w->WizardGeopend = [&](TdlgWizControle& d) { gezien = d.Opties(); };
+  w->WizardGeopend = [&](TdlgWizControle& d) { d.GetOpties(gezien); };
   Configuratie.Voorkeur.OvlLeeftijd = 0;
   w->MenuStamboomControleerClick();
+  // Only "Fouten in database" is ticked, as the form has it.
   EXPECT_EQ(gezien.controles1, 0);
-  EXPECT_EQ(gezien.controles2, 0);
+  EXPECT_EQ(gezien.controles2, ControleOpties::kInconsistentie);
   EXPECT_EQ(gezien.acties, 0u);
   EXPECT_EQ(gezien.leeftijdsgrens, 100);
   EXPECT_EQ(getoonde_dialogen_, (std::vector<std::string>{"dlgWizControle"}));

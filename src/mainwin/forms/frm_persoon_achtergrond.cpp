@@ -251,22 +251,21 @@ void TFrmPersoon::MenuPersoonControleerClick(QObject*) {
   opties.controles1 = 0x1F;
   opties.controles2 = 0x01 | 0x04 | 0x08;
   opties.leeftijdsgrens = 100;
-  auto* venster = new TfrmControle(nullptr, OpenStamboom);
+  std::vector<CONTROLE_REGEL> regels;
   {
     hrControle controle(OpenStamboom);
     const uint32_t id = HuidigePersoon->persoonId;
-    const std::string tekst = controle.ControlePersoon(id, opties);
+    std::string tekst = controle.ControlePersoon(id, opties);
     if (!tekst.empty()) {
       WriteLog("Controle persoon [" + std::to_string(id) + "]: " + tekst);
-      venster->Regels.push_back({id, 0, 0, tekst});
+      regels.push_back({id, 0, 0, std::move(tekst)});
     }
   }
-  if (venster->Regels.empty()) {
-    delete venster;
+  if (regels.empty()) {
     ShowInformatie(TranslateTekst("Er zijn geen fouten gevonden."), this);
   } else {
-    for (const CONTROLE_REGEL& r : venster->Regels)
-      venster->List->addItem(Cp1252ToQString(r.tekst));
+    auto* venster = new TfrmControle(nullptr, OpenStamboom);
+    venster->SetRegels(std::move(regels));
     venster->setAttribute(Qt::WA_DeleteOnClose);
     venster->show();
   }

@@ -204,7 +204,7 @@ void TFrmPersoon::ActBestandZoekStambomenExecute(QObject*) {
 }
 
 void TFrmPersoon::MenuStamboomControleerClick(QObject*) {
-  WizControleInstelling opties;  // every check and action off
+  ControleOpties opties;  // every check and action off
   opties.leeftijdsgrens = ControleLeeftijdsgrens(Configuratie.Voorkeur.OvlLeeftijd);
   {
     TdlgWizControle wizard(this);
