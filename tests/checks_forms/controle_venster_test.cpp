@@ -145,8 +145,9 @@ TEST_F(ControleVensterTest, WizardPagesEnablingShiftClickAndARefusedAge) {
   QApplication::processEvents();
   g.grab().save(Schermafdrukken() + "/dlg_wiz_controle_150.png");
   for (QCheckBox* v : g.TabStap1->findChildren<QCheckBox*>()) {
-    if (v->isVisible())
+    if (v->isVisible()) {
       EXPECT_GE(v->width(), v->sizeHint().width()) << v->objectName().toStdString();
+    }
   }
 }
 
