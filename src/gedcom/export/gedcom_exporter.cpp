@@ -17,6 +17,7 @@
 #include "model/personen.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "model/stamboom_open.h"
 #include "platform/cp1252.h"
 #include "records/archive.h"
 #include "records/huwelijk.h"
@@ -343,7 +344,7 @@ void GedcomExporter::WriteHead() {
   Regel(2, "VERS " + HrdVersion::Programma().ToDisplayTekst("-"), true);
   Regel(2, "NAME Helmrod", false);
   Regel(2, "CORP Stichting Helmrod", false);
-  Regel(3, "ADDR https://www.helmrod.nl", false);
+  Regel(3, std::string("ADDR ") + kWebsite, false);
   Regel(1, "SUBM @U1@", false);
   Regel(1, "GEDC", false);
   Regel(2, "VERS 5.5", false);
