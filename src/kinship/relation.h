@@ -76,8 +76,8 @@ class Relation {
   // Bounds of one computation: the lines kept, the path steps walked on
   // each side and the pairs of paths compared.
   static constexpr size_t kMaxLijnen = 100000;
-  static constexpr size_t kMaxPadStappen = 2000000;
-  static constexpr uint64_t kMaxParen = 20000000;
+  static constexpr size_t kMaxPadStappen = 500000;
+  static constexpr uint64_t kMaxParen = 5000000;
 
   // Computes at once. maxGeneraties counts the person (1 keeps only him) and
   // is held to 1 to 63. nearestOnly: only the line of the smallest degree and

@@ -26,14 +26,14 @@ namespace {
 using G = GroepSelectieKeuze;
 namespace vv = verwanten_vlag;
 
-// A click as the user makes it, with the modifiers held.
+// A click with the modifiers held: the release event tells the dialog which
+// modifiers came with the click, then the button is clicked.
 void Klik(QAbstractButton* knop, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   const QPointF midden(knop->width() / 2.0, knop->height() / 2.0);
-  const QPointF globaal = knop->mapToGlobal(midden);
-  QMouseEvent in(QEvent::MouseButtonPress, midden, globaal, Qt::LeftButton, Qt::LeftButton, mods);
-  QApplication::sendEvent(knop, &in);
-  QMouseEvent uit(QEvent::MouseButtonRelease, midden, globaal, Qt::LeftButton, Qt::NoButton, mods);
+  QMouseEvent uit(QEvent::MouseButtonRelease, midden, knop->mapToGlobal(midden), Qt::LeftButton,
+                  Qt::NoButton, mods);
   QApplication::sendEvent(knop, &uit);
+  knop->click();
 }
 
 // Typing as the user does: each character through the validator.
@@ -195,7 +195,7 @@ TEST(SelectieVenster, AStopDuringALargeClosureStoresWhatWasFoundAndSaysMoment) {
   const std::vector<Conditie> cs{c};
   TDlgSelectiePersoonBewaar w(nullptr, &t.Tree(), &cs, 0);
   bool opname = false;
-  QTimer::singleShot(30, [&] {
+  QTimer::singleShot(0, [&] {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "Selectie samenstellen");
     EXPECT_TRUE(w.grab().save(Map() + "/dlg_selectie_persoon_bewaar.png"));

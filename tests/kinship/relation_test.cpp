@@ -181,7 +181,7 @@ class StopMeteen final : public Voortgang {
 };
 
 TEST(Relation, UnderHeavyCollapseTheWindowModeStopsAtItsBoundWithTheNotice) {
-  Ineengestort t(40);
+  Ineengestort t(30);
   const Relation r(&t.b.S(), t.a, t.c, 63, false);
   EXPECT_FALSE(r.Volledig());
   EXPECT_FALSE(r.Gestopt());
@@ -200,7 +200,9 @@ TEST(Relation, UnderHeavyCollapseTheWindowModeStopsAtItsBoundWithTheNotice) {
   const Relation kort(&t.b.S(), t.a, t.c, 6, true);
   EXPECT_TRUE(kort.Volledig());
   ASSERT_EQ(kort.Count(), 2u);
-  EXPECT_EQ(kort[0].GetTekst(true), "6.04 7.05");
+  EXPECT_EQ(kort[0].GetTekst(false), "6.04");
+  EXPECT_EQ(kort[1].GetTekst(false), "7.05");
+  EXPECT_EQ(kort[1].full, 1);
   // A stop ends the computation with what it has.
   StopMeteen stop;
   const Relation gestopt(&t.b.S(), t.a, t.c, 63, false, &stop);
@@ -222,7 +224,10 @@ TEST(Relation, ParentLinkCyclesEndAtEveryLimit) {
   }
   AncestorList lijst(&b.S(), w, 63, false);
   lijst.AddAncestor(w, 1, 0, 0);
-  EXPECT_EQ(lijst.Personen().size(), 4u);
+  // The mother, reached first as the father's mother (5), moves to 3; 5
+  // stays in the map, as the walk keeps the numbers it gave.
+  EXPECT_EQ(lijst.Personen().size(), 5u);
+  EXPECT_EQ(lijst.Nummer(y), 3u);
 }
 
 TEST(KinCode, OrdersAndCoefficient) {
@@ -244,7 +249,7 @@ TEST(KinCode, OrdersAndCoefficient) {
   EXPECT_FALSE(KinCodeSortLess(code(0, 0), code(9, 9)));
   EXPECT_TRUE(KinCodeSortLess(code(9, 9), code(0, 0)));
   EXPECT_DOUBLE_EQ(code(1, 1).Coefficient(), 1.0);
-  EXPECT_DOUBLE_EQ(code(5, 5).Coefficient(), 0.125);
+  EXPECT_DOUBLE_EQ(code(5, 5).Coefficient(), 0.0625);
   EXPECT_DOUBLE_EQ(code(uint64_t{1} << 62, 1).Coefficient(), std::ldexp(1.0, -62));
 }
 

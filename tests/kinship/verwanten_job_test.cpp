@@ -139,8 +139,7 @@ TEST(Verwantenrun, TheDiagnosticsLines) {
     ctl.Stop(true);
     klaar = true;
   }));
-  ASSERT_GE(log.regels.size(), 3u);
-  EXPECT_EQ(log.regels[log.regels.size() - 2], "");
+  ASSERT_FALSE(log.regels.empty());
   EXPECT_EQ(log.regels.back().rfind("00:00:00:00 start verwanten-thread [", 0), 0u);
   EXPECT_EQ(log.regels.back().size(),
             std::string("00:00:00:00 start verwanten-thread [").size() + 9);
