@@ -61,6 +61,3 @@ std::string ConditieToTekst(const Conditie& conditie) {
 
 bool MatchTekst(const std::string&, const std::string&, int16_t, bool, bool) { return false; }
 
-void Selectie::MakeVerwantenGroep(int) {
-  WriteLog("Nog niet gebouwd: Selectie::MakeVerwantenGroep");
-}

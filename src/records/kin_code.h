@@ -19,4 +19,7 @@ struct KinCode {
   // the partner's code of a full line. Defined with the kinship computation
   // (kinship/kin_code_tekst.cpp).
   std::string GetTekst(bool metPartner) const;
+  // (1/2) to the power of the line's degree: the share of the line in the
+  // coefficient of relationship. Also defined with the kinship computation.
+  double Coefficient() const;
 };

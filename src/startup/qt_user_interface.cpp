@@ -1,6 +1,7 @@
 #include "startup/qt_user_interface.h"
 
 #include "app/forms/dlg_question.h"
+#include "groups/forms/dlg_selectie_persoon_bewaar.h"
 #include "store/forms/dlg_close.h"
 #include "store/forms/dlg_save.h"
 
@@ -23,4 +24,5 @@ bool QtUserInterface::SluitVenster(Stamboom& boom) {
 void InstallUserInterface() {
   static QtUserInterface ui;
   SetUserInterface(&ui);
+  InstallSelectieVenster();
 }

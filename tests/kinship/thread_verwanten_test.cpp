@@ -78,14 +78,20 @@ TEST(ThreadVerwanten, ARunEmptiesTheSetFillsItStepByStepAndEndsOnTheMainThread) 
   ASSERT_TRUE(PumpUntil([&] { return r.ontvangen.einden == 2; }));
 }
 
-TEST(ThreadVerwanten, TheDefaultNumberingNumbersNobody) {
+TEST(ThreadVerwanten, TheDefaultNumberingNumbersTheBloodRelatives) {
   Familie f;
   Relatierun r;
   r.set.Add(f.Index().GetPersoon(Familie::kHenk));
   ASSERT_TRUE(r.Start(f, Familie::kTom));
   ASSERT_TRUE(PumpUntil([&] { return r.ontvangen.einden > 0; }));
-  EXPECT_EQ(r.set.Count(), 0u);
-  EXPECT_EQ(r.ontvangen.voortgang, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}}));
+  EXPECT_FALSE(r.set.Bevat(Familie::kHenk));
+  EXPECT_EQ(r.set.Ids().front(), Familie::kTom);
+  EXPECT_EQ(r.set.GetPersoon(Familie::kPieter).lijn1.K_A, 2u);
+  EXPECT_EQ(r.set.GetPersoon(Familie::kJan).lijn1.K_A, 4u);
+  ASSERT_GE(r.ontvangen.voortgang.size(), 2u);
+  const int totaal = r.ontvangen.voortgang.front().first;
+  EXPECT_EQ(r.ontvangen.voortgang.front(), std::make_pair(totaal, 0));
+  EXPECT_EQ(r.ontvangen.voortgang.back(), std::make_pair(totaal, totaal));
 }
 
 TEST(ThreadVerwanten, AStopDuringASlowedRunDeliversNothingOfThatRun) {
@@ -175,12 +181,12 @@ TEST(CompareVerwanten, OrdersByKinshipLineThenFirstDateThenTimeOfBirth) {
   set.Sort([&](uint32_t a, uint32_t b) { return CompareVerwanten(set, a, b); });
   EXPECT_EQ(Ids(set), (std::vector<uint32_t>{6, 5, 4, 3, 2, 1}));
 
-  // Adding an id again keeps its place and takes the new record.
+  // Adding an id again changes nothing: a relative keeps his kinship lines.
   PERSOON_REC nieuw = set.GetPersoon(4);
   nieuw.verwantschapTekst = "tweeling";
   AddVerwant(set, nieuw);
   EXPECT_EQ(Ids(set), (std::vector<uint32_t>{6, 5, 4, 3, 2, 1}));
-  EXPECT_EQ(set.GetPersoon(4).verwantschapTekst, "tweeling");
+  EXPECT_EQ(set.GetPersoon(4).verwantschapTekst, "");
 }
 
 }  // namespace

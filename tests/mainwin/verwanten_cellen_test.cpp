@@ -98,10 +98,11 @@ TEST_F(VerwantenCellenTest, RelativesCells) {
   Zekerheid(true);
   EXPECT_EQ(Rij(cel, 0),
             (std::vector<std::string>{"<FONT>Primaire KinCode</FONT>", "<FONT>Persoon </FONT>"}));
-  EXPECT_EQ(Rij(cel, 2),
-            (std::vector<std::string>{
-                "<IMG src=\"idx:2\"><FONT>4.04  5.05</FONT>",
-                "<FONT color=\"#000000\">A&amp;B &lt;i&gt; Spits&amp;Co, 40, 1960-2000</FONT>"}));
+  EXPECT_EQ(
+      Rij(cel, 2),
+      (std::vector<std::string>{
+          "<IMG src=\"idx:2\"><FONT>4.04  5.05</FONT>",
+          "<FONT color=\"#000000\">neef A&amp;B &lt;i&gt; Spits&amp;Co, 40, 1960-2000</FONT>"}));
   EXPECT_EQ(Rij(cel, 1),
             (std::vector<std::string>{
                 "<IMG src=\"idx:1\"><FONT>2  </FONT>",

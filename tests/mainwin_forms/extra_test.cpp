@@ -543,9 +543,9 @@ TEST_F(GroepenTest, ANewGroupFromTheDialog) {
   dialoog_resultaat_ = QDialog::Accepted;
   dialoog_actie_ = [](QDialog& d) {
     auto& g = static_cast<TDlgGroepSelectie&>(d);
-    EXPECT_TRUE(g.EdtNaam->isVisibleTo(&g));
-    EXPECT_FALSE(g.EdtNaam->text().isEmpty());  // the person's summary
-    g.EdtNaam->setText("nieuw");
+    EXPECT_TRUE(g.EdtGroepnaam->isVisibleTo(&g));
+    EXPECT_FALSE(g.EdtGroepnaam->text().isEmpty());  // the person's summary
+    g.EdtGroepnaam->setText("nieuw");
     g.accept();
   };
   w->MitSelectieAanNieuweGroepClick();

@@ -114,16 +114,16 @@ TEST_F(VerwantenVensterTest, TheRelativesTabAndTheLifeCourseOfTheRichestPerson) 
     ASSERT_TRUE(WachtOpVerwanten());
   }
   // The blood relatives only, in kinship order: himself, his children, his
-  // father's line, his mother.
+  // father and mother, then the lines through his father.
   std::vector<uint32_t> ids = w_.Verwanten.Ids();
   EXPECT_EQ(
       ids, (std::vector<uint32_t>{
                Familie::kPieter, Familie::kTom, Familie::kLisa, Familie::kLevenloos, Familie::kBram,
-               Familie::kDaan, Familie::kJan, Familie::kWillem, Familie::kGreet, Familie::kMaria}));
+               Familie::kDaan, Familie::kJan, Familie::kMaria, Familie::kWillem, Familie::kGreet}));
   EXPECT_EQ(Titel(w_.dckVerwanten), "Verwanten (10)");
   EXPECT_EQ(w_.GrdVerwanten->RowCount(), 11);
   EXPECT_EQ(Cel(w_.GrdVerwanten, 0, 2), "<IMG src=\"idx:0\"><FONT>1.02  </FONT>");
-  EXPECT_EQ(Cel(w_.GrdVerwanten, 0, 9), "<IMG src=\"idx:2\"><FONT>2.02  </FONT>");
+  EXPECT_EQ(Cel(w_.GrdVerwanten, 0, 10), "<IMG src=\"idx:2\"><FONT>2.02  </FONT>");
   // A row beyond the set shows nothing and a double click there goes nowhere.
   EXPECT_EQ(Cel(w_.GrdVerwanten, 1, 11), "");
 
@@ -152,9 +152,10 @@ TEST_F(VerwantenVensterTest, TheRelativesTabAndTheLifeCourseOfTheRichestPerson) 
   EXPECT_EQ(Cel(w_.GrdVerwantenRight, 0, 2), "<IMG src=\"idx:13\"><FONT>1</FONT>");
 
   // His brother Willem: both sides climb to their father Jan.
-  w_.GrdVerwanten->SetCurrentRow(8);
+  w_.GrdVerwanten->SetCurrentRow(9);
   w_.ToonVerwantschapslijn();
-  EXPECT_EQ(Titel(w_.dckVerwantschapslijn), "Verwantschapslijn");
+  EXPECT_EQ(Titel(w_.dckVerwantschapslijn),
+            "Verwantschapslijn: [half] broer (halfbroer van vaderskant)");
   EXPECT_EQ(w_.LijnLinks.Count(), 2u);
   EXPECT_EQ(w_.LijnRechts[1].persoon, Familie::kJan);
   EXPECT_EQ(w_.LijnRechts[0].persoon, Familie::kWillem);

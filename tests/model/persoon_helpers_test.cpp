@@ -195,7 +195,7 @@ TEST(PersoonHelpers, KinshipTextAndDegree) {
   p.lijn1.certainty = 7;
   p.persoon.sex = kMan;
   EXPECT_EQ(GetVerwantschapTekst(p, false, 0), "grootvader");
-  EXPECT_EQ(GetVerwantschapTekst(p, true, 0), "grootvader");
+  EXPECT_EQ(GetVerwantschapTekst(p, true, 0), "grootvader (vaders vader)");
   EXPECT_EQ(GetAanverwantschap(p), 0);
   EXPECT_EQ(GetVerwantschapGraad(p), 7u);
   p.lijn1.K_A = 1;

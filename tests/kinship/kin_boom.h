@@ -1,0 +1,67 @@
+// A small tree on disk for the kinship tests: persons of a given sex and
+// links between them, nothing else.
+#pragma once
+
+#include <cstdint>
+
+#include "../../tools/synthetic_family_tree.h"
+#include "records/codes.h"
+#include "records/huwelijk.h"
+#include "records/koppeling.h"
+
+namespace kin {
+
+class Boom {
+ public:
+  Boom() : f_(0, 1, false) {}
+  Stamboom& S() { return f_.Tree(); }
+
+  uint32_t Persoon(uint8_t geslacht) {
+    PERSOON_REC r;
+    r.persoon.id = S().Personen().NextId();
+    r.persoon.sex = geslacht;
+    S().AddPersoon(r);
+    return r.persoon.id;
+  }
+  uint32_t Man() { return Persoon(kMan); }
+  uint32_t Vrouw() { return Persoon(kVrouw); }
+
+  void Link(uint32_t a, uint32_t b, int16_t soort, int32_t subsoort = 0, int32_t kwaliteit = 0,
+            uint32_t relatie = 0) {
+    Koppeling k;
+    k.personA = a;
+    k.personB = b;
+    k.kind = soort;
+    k.subKind = subsoort;
+    k.quality = kwaliteit;
+    k.relationId = relatie;
+    S().AddKoppeling(k);
+  }
+  void Ouder(uint32_t kind, uint32_t ouder, int32_t subsoort = kBiologisch, int32_t kwaliteit = 0) {
+    Link(kind, ouder, kOuder, subsoort, kwaliteit);
+  }
+  // A relation of two partners with its record; the relation id.
+  uint32_t Partners(uint32_t man, uint32_t vrouw, uint16_t vorm = kHuwelijk) {
+    HUWELIJK h;
+    h.relationId = ++relaties_;
+    h.partner1 = man;
+    h.partner2 = vrouw;
+    h.form = vorm;
+    S().SaveHuwelijk(h);
+    Link(man, vrouw, kPartner, 0, 0, h.relationId);
+    return h.relationId;
+  }
+  // A child of a couple, both parents biological.
+  uint32_t Kind(uint32_t vader, uint32_t moeder, uint8_t geslacht) {
+    const uint32_t k = Persoon(geslacht);
+    if (vader != 0) Ouder(k, vader);
+    if (moeder != 0) Ouder(k, moeder);
+    return k;
+  }
+
+ private:
+  synthetic::FamilieBoom f_;
+  uint32_t relaties_ = 0;
+};
+
+}  // namespace kin
