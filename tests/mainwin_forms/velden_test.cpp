@@ -267,6 +267,39 @@ TEST_F(VeldenTest, APendingEditIsStoredBeforeNavigationWhileTheCursorStays) {
   EXPECT_EQ(Opgeslagen(Familie::kLisa, "_SURN"), lisa);
 }
 
+// Keys can reach a field before its window is active (the window is
+// activated late after a dialog closes); the focus that arrives with the
+// activation must not take the typed text for the stored one.
+TEST_F(VeldenTest, TextTypedBeforeTheWindowIsActiveIsStoredOnLeaving) {
+  w->PageMain->setCurrentWidget(w->TabGeboorte);
+  QWidget ander;
+  ander.show();
+  ander.activateWindow();
+  QElapsedTimer klok;
+  klok.start();
+  while (!ander.isActiveWindow() && klok.elapsed() < 5000) QApplication::processEvents();
+  ASSERT_FALSE(w->isActiveWindow());
+
+  QLineEdit* datum = Edit("_BIRTDATE");
+  datum->setFocus(Qt::MouseFocusReason);
+  datum->selectAll();
+  Typ(datum, QStringLiteral("12-03-1920"));
+  w->activateWindow();
+  klok.restart();
+  while (!w->isActiveWindow() && klok.elapsed() < 5000) QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), datum);
+
+  // The place typed after it, as a new user does.
+  QLineEdit* plaats = Edit("_BIRTPLAC");
+  Focus(plaats);
+  plaats->selectAll();
+  Typ(plaats, QStringLiteral("Utrecht"));
+  Focus(Edit("_BIRTSOUR"));
+  EXPECT_EQ(Opgeslagen(Familie::kTom, "_BIRTDATE"), "12-03-1920");
+  EXPECT_EQ(Opgeslagen(Familie::kTom, "_BIRTPLAC"), "Utrecht");
+  EXPECT_EQ(datum->text(), QStringLiteral("12-03-1920"));
+}
+
 TEST_F(VeldenTest, ANameChangeRefillsTheActivePersonListASourceDoesNot) {
   SchrijfStandaardKolommen(Configuratie, false);
   auto lijst = std::make_unique<TFrmPersonen>(nullptr, &f.Boom());

@@ -138,11 +138,13 @@ class NieuweGebruiker : public ::testing::Test {
   std::unique_ptr<QProcess> proces_;
 };
 
-#define ASSERT_GESLAAGD(u)                                                       \
-  do {                                                                           \
-    EXPECT_EQ((u).code, 0);                                                      \
-    ASSERT_TRUE((u).uitvoer.contains(QLatin1String("automatisering: GESLAAGD"))) \
-        << (u).uitvoer.toStdString();                                            \
+// Takes its argument once: a run given here is not started twice.
+#define ASSERT_GESLAAGD(u)                                                             \
+  do {                                                                                 \
+    const Uitkomst& uitkomst_ = (u);                                                   \
+    EXPECT_EQ(uitkomst_.code, 0);                                                      \
+    ASSERT_TRUE(uitkomst_.uitvoer.contains(QLatin1String("automatisering: GESLAAGD"))) \
+        << uitkomst_.uitvoer.toStdString();                                            \
   } while (false)
 
 std::string Naam(PersonComplete& p) {
@@ -169,11 +171,7 @@ constexpr Verwacht kPersonen[] = {
 
 // Reads the container back and checks every entry, each link with its
 // mirror; gives the ids by name.
-// Known fault, not yet mended: in a new tree the first person's birth date,
-// typed in the person panel, is wiped when the birth place is typed after
-// it (the later persons keep theirs). eersteGeboorte checks that date too.
-std::map<std::string, uint32_t> ControleerBoom(const std::string& pad,
-                                               bool eersteGeboorte = false) {
+std::map<std::string, uint32_t> ControleerBoom(const std::string& pad) {
   std::map<std::string, uint32_t> id;
   Stamboom boom(nullptr, true);
   EXPECT_TRUE(boom.Open(pad)) << pad;
@@ -191,9 +189,7 @@ std::map<std::string, uint32_t> ControleerBoom(const std::string& pad,
     }
     PersonComplete p(&boom, id[v.naam], true);
     EXPECT_EQ(p.persoon.persoon.sex, v.geslacht);
-    if (eersteGeboorte || &v != &kPersonen[0]) {
-      EXPECT_EQ(p.AccessTekst(false, "_BIRTDATE", ""), v.geboren);
-    }
+    EXPECT_EQ(p.AccessTekst(false, "_BIRTDATE", ""), v.geboren);
     EXPECT_EQ(p.AccessTekst(false, "_BIRTPLAC", ""), v.plaats);
     EXPECT_EQ(p.AccessTekst(false, "_DEATDATE", ""), v.overleden);
   }
@@ -268,10 +264,11 @@ TEST_F(NieuweGebruiker, AKillBeforeTheSaveLosesNoEntry) {
   ControleerBoom(Boom());
 }
 
-// Switch on once the fault above is mended.
-TEST_F(NieuweGebruiker, DISABLED_TheFirstPersonKeepsABirthDateTypedBeforeThePlace) {
+// The first person of a new tree once lost the birth date typed before its
+// place: the keys reached the field before the window was active again.
+TEST_F(NieuweGebruiker, TheFirstPersonKeepsABirthDateTypedBeforeThePlace) {
   ASSERT_GESLAAGD(Run(QString::fromLatin1(kEersteRun)));
-  ControleerBoom(Boom(), true);
+  ControleerBoom(Boom());
 }
 
 // A scenario that cannot run ends at once with a line that names the fault;

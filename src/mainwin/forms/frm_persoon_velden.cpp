@@ -95,7 +95,19 @@ void TFrmPersoon::KoppelVelden() {
 void TFrmPersoon::VeldEnter(QWidget* control) {
   if (VensterVullen) return;
   const bool tekstveld = IsTekstVeld(control);
-  const Waarde w = WaardeVan(control);
+  Waarde w = WaardeVan(control);
+  // A data field remembers what the person holds, not what it shows: keys
+  // can reach a field before its window is activated, and the focus that
+  // comes with the activation would take their text for the stored one.
+  if (control != nullptr && HuidigePersoon != nullptr &&
+      DataVeld(control->objectName()) == control) {
+    const std::string tag = control->objectName().toStdString();
+    if (w.klasse == VeldKlasse::Vlag) {
+      w.vlag = HuidigePersoon->AccessVlag(false, tag, false);
+    } else if (w.klasse != VeldKlasse::Geen) {
+      w.tekst = GetVeldTekst(tag);
+    }
+  }
   if (w.klasse == VeldKlasse::Tekst || w.klasse == VeldKlasse::Label) VeldTekst = w.tekst;
   if (w.klasse == VeldKlasse::Vlag) VeldWaarde = w.vlag ? 1 : 0;
   if (tekstveld) EditChange();
