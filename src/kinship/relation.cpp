@@ -495,7 +495,8 @@ std::string Relation::GetNaam(size_t index, int modus) const {
   } else {
     vol = index > 0 && lijnen_[index - 1].K_A == l.K_A - 1 && lijnen_[index - 1].K_B == l.K_B - 1;
   }
-  const int sex = boom_ != nullptr ? boom_->GetGeslacht(verwant_) : kGeslachtOnbekend;
+  const int sex =
+      boom_ != nullptr ? boom_->GetGeslacht(verwant_) : static_cast<uint8_t>(kGeslachtOnbekend);
   return GetVerwantschap(VerwantschapTabel::Instance(), l.K_A, l.K_B, sex, vol, modus, true);
 }
 
