@@ -24,13 +24,13 @@ namespace {
 
 synthetic::FamilieBoom& Boom(int64_t personen) {
   static std::map<int64_t, std::unique_ptr<synthetic::FamilieBoom>> bomen;
-  auto& boom = bomen[personen];
-  if (!boom) {
+  if (!bomen.count(personen)) {
     bomen.clear();  // one tree in memory at a time
-    boom = std::make_unique<synthetic::FamilieBoom>(static_cast<size_t>(personen));
+    auto boom = std::make_unique<synthetic::FamilieBoom>(static_cast<size_t>(personen));
     if (!boom->IsOpen()) std::abort();
+    bomen[personen] = std::move(boom);
   }
-  return *boom;
+  return *bomen[personen];
 }
 
 SelectieCriterium Regel(int soort) {
