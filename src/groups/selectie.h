@@ -1,10 +1,9 @@
-// The evaluator of a group's selection rules, as the model calls it when a
-// person changes. This is the minimal stand-in until the selection
-// language is built: it copies the group's conditions and judges only a
-// group without selection rules (which every person matches); for a group
-// with rules it says that it cannot judge, so that callers leave the
-// stored members alone. It reports no rule text as matching. Main thread
-// only.
+// The evaluator of selection rules: whether a person satisfies the rules of
+// a group or the one rule of a tree search. Rules are joined by "and";
+// conditions of other kinds take no part. Each rule's value is prepared
+// once (folded, cut into words, its comparison date read) when it is
+// added, and every person is then tested against the prepared rules. The
+// tests only read the tree. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +11,13 @@
 #include <vector>
 
 #include "groups/selectie_criterium.h"
+#include "groups/selectie_operatoren.h"
+#include "groups/selectie_tekst.h"
 #include "records/conditie.h"
 #include "records/persoon_rec.h"
 
 class Stamboom;
+struct FEIT;
 
 class Selectie {
  public:
@@ -25,12 +27,13 @@ class Selectie {
   explicit Selectie(Stamboom* boom) : boom_(boom) {}
   void AddCriterium(const SelectieCriterium& regel);
 
-  // Whether IsMatch can decide for this group's rules. When it cannot,
-  // IsMatch's answer means nothing and a membership must stay as it is.
-  bool KanBeoordelen() const;
-  // Whether the person satisfies every selection rule of the group;
-  // conditions of other kinds take no part.
+  // Every rule can be judged; kept for the callers that ask.
+  bool KanBeoordelen() const { return true; }
+  // Whether the person satisfies every selection rule; a selection without
+  // rules accepts everybody.
   bool IsMatch(const PERSOON_REC& persoon) const;
+  // The test of one rule, prepared for this call only.
+  bool IsMatchCriterium(const PERSOON_REC& persoon, const SelectieCriterium& regel) const;
   // Whether a rule reads a field whose value depends on other persons.
   bool HasRelatieVelden() const;
 
@@ -40,18 +43,47 @@ class Selectie {
   // A stand-in that only logs until the selection language is built.
   void MakeVerwantenGroep(int modus);
 
+  // The fact kind of a fact rubriek; "Overige feiten" for any other token.
+  static int32_t GetFeitSoort(int32_t rubriek);
+
+  // A rule with its value prepared for many persons.
+  struct Regel {
+    explicit Regel(const SelectieCriterium& regel);
+    SelectieCriterium criterium;
+    SelectieTekstTest tekst;
+    SelectieDatumTest datum;
+    // The same text test without case and by whole words, for the fields
+    // that are always compared that way (death place, postal code).
+    SelectieTekstTest vast;
+  };
+
  private:
+  bool Test(const PERSOON_REC& p, const Regel& r) const;
+  bool MatchPersoon(const PERSOON_REC& p, const Regel& r, bool& gevonden) const;
+  bool MatchGeboorte(const PERSOON_REC& p, const Regel& r) const;
+  bool MatchOverlijden(const PERSOON_REC& p, const Regel& r) const;
+  bool MatchRelaties(const PERSOON_REC& p, const Regel& r) const;
+  bool MatchKoppelingen(const PERSOON_REC& p, const Regel& r) const;
+  bool MatchFeiten(const PERSOON_REC& p, const Regel& r) const;
+  bool MatchMateriaal(const PERSOON_REC& p, const Regel& r) const;
+  bool MatchOnlineZoekresultaat(const PERSOON_REC& p, const Regel& r) const;
+  bool MatchAlleGegevens(const PERSOON_REC& p, const Regel& r) const;
+  // The records "Alle gegevens" searches, read once per person.
+  struct Gegevens;
+  bool MatchBronnen(const Gegevens& g, const Regel& r) const;
+  bool MatchPlaatsen(const Gegevens& g, const Regel& r) const;
+  bool MatchNotities(const Gegevens& g, const Regel& r) const;
+  bool MatchDatums(const Gegevens& g, const Regel& r) const;
+  bool MatchTekstvelden(const Gegevens& g, const Regel& r) const;
+  bool MatchPublicatie(const PERSOON_REC& p, const Regel& r) const;
+  SelectieVeldTekst Tekst(int pool, uint32_t id) const;
+  std::vector<FEIT> Feiten(uint32_t persoonId, int32_t soort, bool opSoort) const;
+
   Stamboom* boom_;
   std::vector<Conditie> condities_;
+  std::vector<Regel> regels_;
 };
 
 // The search condition of a rule: kind 1, group 0, the default relatives
 // part (first byte 1, degree 3).
 Conditie ZoekConditie(const SelectieCriterium& regel);
-// The readable text of a condition. A stand-in until the rule vocabulary is
-// built: the rule's value in quotes.
-std::string ConditieToTekst(const Conditie& conditie);
-
-// Whether a field text satisfies a text operator against a rule's value.
-bool MatchTekst(const std::string& veld, const std::string& waarde, int16_t operatorToken,
-                bool hoofdlettergevoelig, bool heleWoorden);

@@ -50,12 +50,13 @@ bool Stamboom::MarkGroepenForTekst(const std::string& oud, const std::string& ni
     if (groep.groupId == 0 || groep.kind != kGroepCondities) continue;
     GetCondities(groep.groupId, condities);
     for (const Conditie& c : condities) {
-      const std::string waarde(c.text.data(), strnlen(c.text.data(), c.text.size()));
+      const std::string waarde(c.criterium.Waarde());
       if (waarde.empty()) continue;
-      const bool hoofdletters = (c.textFlags & Conditie::kHoofdlettergevoelig) != 0;
-      const bool woorden = (c.textFlags & Conditie::kHeleWoorden) != 0;
-      if (MatchTekst(oud, waarde, c.operatorToken, hoofdletters, woorden) ==
-          MatchTekst(nieuw, waarde, c.operatorToken, hoofdletters, woorden)) {
+      const bool hoofdletters = c.criterium.Hoofdlettergevoelig();
+      const bool woorden = c.criterium.HeleWoorden();
+      const int16_t op = c.criterium.operatorToken;
+      if (MatchTekst(oud, waarde, op, hoofdletters, woorden) ==
+          MatchTekst(nieuw, waarde, op, hoofdletters, woorden)) {
         continue;
       }
       groep.flags |= GROEP::kHerevalueren;

@@ -112,7 +112,7 @@ bool Stamboom::AddVerwantenConditie(uint32_t groepId, uint32_t referentieId,
   c.groupId = groepId;
   c.referencePersonId = referentieId;
   c.kind = 2;
-  c.operatorToken = Conditie::kGeenOperator;
+  c.criterium.operatorToken = Conditie::kGeenOperator;
   c.keuze = samenstelling;
   return AddConditie(c);
 }

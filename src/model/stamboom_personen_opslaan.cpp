@@ -105,7 +105,7 @@ bool Stamboom::MarkGroepenToUpdate() {
     if (groep.groupId == 0) continue;
     GetCondities(groep.groupId, condities);
     const bool laden = std::any_of(condities.begin(), condities.end(), [](const Conditie& c) {
-      return c.token2 == Conditie::kHerevaluerBijLaden;
+      return c.criterium.veld == Conditie::kHerevaluerBijLaden;
     });
     if (!laden) continue;
     groep.flags |= GROEP::kHerevalueren;

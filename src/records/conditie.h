@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 
 // Bits of the three relatives-composition bytes of a Conditie.
@@ -44,6 +45,78 @@ struct VerwantenKeuze {
 };
 static_assert(sizeof(VerwantenKeuze) == 8);
 
+// One selection rule: rubriek, field and operator as tokens of the rule
+// vocabulary, the typed value, the value as a number (a packed date, a
+// time, a count or a list value's stored number) and the two text flags.
+// Value-initialised it is the empty rule of the record (all zero); the rule
+// editor starts from SelectieCriterium::Leeg.
+struct SelectieCriterium {
+  static constexpr size_t kSize = 84;
+  // The value field holds 65 characters and its NUL.
+  static constexpr size_t kWaardeMax = 65;
+  static constexpr int16_t kGeenOperator = -2000;
+  static constexpr uint8_t kHoofdlettergevoelig = 0x01;
+  static constexpr uint8_t kHeleWoorden = 0x02;
+
+  int32_t rubriek{};
+  int32_t veld{};
+  int16_t operatorToken{};
+  std::array<char, 66> waarde{};  // NUL-terminated unless all 66 are used
+  int32_t getal{};
+  uint8_t vlaggen{};  // kHoofdlettergevoelig, kHeleWoorden
+  std::array<uint8_t, 3> reserved81{};
+
+  SelectieCriterium() = default;
+  // A rule with number 0; "is leeg" and "is niet leeg" keep no value. A
+  // value longer than kWaardeMax is cut there (and logged).
+  SelectieCriterium(int32_t rubriek, int32_t veld, int16_t operatorToken, std::string_view waarde,
+                    bool hoofdlettergevoelig, bool heleWoorden);
+
+  // The empty rule the editor starts from: no rubriek, no operator.
+  static SelectieCriterium Leeg();
+  // The rule a new tree search starts from: "Alle gegevens", "Minimaal
+  // een van de tekstvelden", "bevat", no value.
+  static SelectieCriterium Zoekregel();
+
+  // The value up to its NUL, or the whole field when it has none.
+  std::string_view Waarde() const;
+  // Stores the value, cut at kWaardeMax characters (logged).
+  void SetWaarde(std::string_view tekst);
+  bool Hoofdlettergevoelig() const { return (vlaggen & kHoofdlettergevoelig) != 0; }
+  bool HeleWoorden() const { return (vlaggen & kHeleWoorden) != 0; }
+  void SetVlaggen(bool hoofdlettergevoelig, bool heleWoorden) {
+    vlaggen = static_cast<uint8_t>((hoofdlettergevoelig ? kHoofdlettergevoelig : 0) |
+                                   (heleWoorden ? kHeleWoorden : 0));
+  }
+  bool operator==(const SelectieCriterium&) const = default;
+
+  template <class Self, class F>
+  static void Velden(Self& r, F&& f) {
+    f("rubriek", 0, r.rubriek);
+    f("veld", 4, r.veld);
+    f("operatorToken", 8, r.operatorToken);
+    f("waarde", 10, r.waarde);
+    f("getal", 76, r.getal);
+    f("vlaggen", 80, r.vlaggen);
+    f("reserved81", 81, r.reserved81);
+  }
+};
+
+static_assert(sizeof(SelectieCriterium) == SelectieCriterium::kSize);
+static_assert(std::is_standard_layout_v<SelectieCriterium>);
+static_assert(offsetof(SelectieCriterium, rubriek) == 0);
+static_assert(offsetof(SelectieCriterium, veld) == 4);
+static_assert(offsetof(SelectieCriterium, operatorToken) == 8);
+static_assert(offsetof(SelectieCriterium, waarde) == 10);
+static_assert(offsetof(SelectieCriterium, getal) == 76);
+static_assert(offsetof(SelectieCriterium, vlaggen) == 80);
+static_assert(offsetof(SelectieCriterium, reserved81) == 81);
+static_assert(offsetof(VerwantenKeuze, composition1) == 0);
+static_assert(offsetof(VerwantenKeuze, composition2) == 1);
+static_assert(offsetof(VerwantenKeuze, composition3) == 2);
+static_assert(offsetof(VerwantenKeuze, reserved3) == 3);
+static_assert(offsetof(VerwantenKeuze, degree) == 4);
+
 // A condition of a group, table _ci: a selection rule (kind 1) or a relatives
 // composition (kind 2). The conditions of one group share its group id.
 struct Conditie {
@@ -54,20 +127,13 @@ struct Conditie {
   uint32_t recordNr{};           // own slot in _ci
   uint8_t kind{};                // Conditiesoort
   std::array<uint8_t, 3> reserved13{};
-  uint32_t token1{};            // first vocabulary token (the field)
-  int32_t token2{};             // second vocabulary token; kHerevaluerBijLaden
-  int16_t operatorToken{};      // kGeenOperator = none
-  std::array<char, 66> text{};  // NUL-terminated, empty = no text
-  int32_t number{};
-  uint8_t textFlags{};  // kHoofdlettergevoelig, kHeleWoorden
-  std::array<uint8_t, 3> reserved97{};
-  VerwantenKeuze keuze{};  // relatives composition only
+  SelectieCriterium criterium{};  // selection rule only
+  VerwantenKeuze keuze{};         // relatives composition only
 
-  static constexpr int16_t kGeenOperator = -2000;
-  // token2 value of a condition whose group is re-evaluated at every load.
+  static constexpr int16_t kGeenOperator = SelectieCriterium::kGeenOperator;
+  // The field of a rule whose group is re-evaluated at every load (the
+  // publication decision changes with the date).
   static constexpr int32_t kHerevaluerBijLaden = -999;
-  static constexpr uint8_t kHoofdlettergevoelig = 0x01;
-  static constexpr uint8_t kHeleWoorden = 0x02;
 
   template <class Self, class F>
   static void Velden(Self& r, F&& f) {
@@ -76,13 +142,13 @@ struct Conditie {
     f("recordNr", 8, r.recordNr);
     f("kind", 12, r.kind);
     f("reserved13", 13, r.reserved13);
-    f("token1", 16, r.token1);
-    f("token2", 20, r.token2);
-    f("operatorToken", 24, r.operatorToken);
-    f("text", 26, r.text);
-    f("number", 92, r.number);
-    f("textFlags", 96, r.textFlags);
-    f("reserved97", 97, r.reserved97);
+    f("criterium.rubriek", 16, r.criterium.rubriek);
+    f("criterium.veld", 20, r.criterium.veld);
+    f("criterium.operatorToken", 24, r.criterium.operatorToken);
+    f("criterium.waarde", 26, r.criterium.waarde);
+    f("criterium.getal", 92, r.criterium.getal);
+    f("criterium.vlaggen", 96, r.criterium.vlaggen);
+    f("criterium.reserved81", 97, r.criterium.reserved81);
     f("keuze.composition1", 100, r.keuze.composition1);
     f("keuze.composition2", 101, r.keuze.composition2);
     f("keuze.composition3", 102, r.keuze.composition3);
@@ -98,11 +164,6 @@ static_assert(offsetof(Conditie, referencePersonId) == 4);
 static_assert(offsetof(Conditie, recordNr) == 8);
 static_assert(offsetof(Conditie, kind) == 12);
 static_assert(offsetof(Conditie, reserved13) == 13);
-static_assert(offsetof(Conditie, token1) == 16);
-static_assert(offsetof(Conditie, token2) == 20);
-static_assert(offsetof(Conditie, operatorToken) == 24);
-static_assert(offsetof(Conditie, text) == 26);
-static_assert(offsetof(Conditie, number) == 92);
-static_assert(offsetof(Conditie, textFlags) == 96);
-static_assert(offsetof(Conditie, reserved97) == 97);
+static_assert(offsetof(Conditie, criterium) == 16);
+static_assert(offsetof(Conditie, criterium) + SelectieCriterium::kSize == 100);
 static_assert(offsetof(Conditie, keuze) == 100);

@@ -37,7 +37,7 @@ class GroepenTest : public ::testing::Test {
     Conditie c{};
     c.groupId = groep;
     c.kind = soort;
-    c.token2 = token2;
+    c.criterium.veld = token2;
     EXPECT_TRUE(boom.AddConditie(c));
     return c;
   }
@@ -87,7 +87,7 @@ TEST_F(GroepenTest, DeletingAGroupTakesItsConditionsAndMembersWithIt) {
   EXPECT_TRUE(lijst.empty());
   boom_.GetCondities(0, lijst);
   ASSERT_EQ(lijst.size(), 1u);
-  EXPECT_EQ(lijst[0].token2, 6);
+  EXPECT_EQ(lijst[0].criterium.veld, 6);
   EXPECT_FALSE(boom_.IsPersoonInGroep(1, a));
   EXPECT_TRUE(store_test::Bytes(boom_.TabelPad("_gl")).empty());
   EXPECT_FALSE(boom_.DeleteConditie(b, 99));
@@ -118,7 +118,7 @@ TEST_F(GroepenTest, FindByNameGivesTheLowerSlotAndRelativesConditionsCopyTheComp
   verwacht.groupId = 2;
   verwacht.referencePersonId = 5;
   verwacht.kind = 2;
-  verwacht.operatorToken = -2000;
+  verwacht.criterium.operatorToken = -2000;
   verwacht.keuze = samenstelling;
   EXPECT_EQ(record_codec::Encode(lijst[0]), record_codec::Encode(verwacht));
 }
@@ -168,9 +168,10 @@ TEST_F(GroepenTest, ALinkChangeFlagsTheRelativesGroupsOfThePerson) {
 }
 
 TEST_F(GroepenTest, SavingAPersonChangesOnlyMembershipsThatCanBeJudged) {
-  // Selection rules cannot be evaluated yet: a group with rules keeps its
-  // members as stored and its file is not rewritten. A rule group without
-  // selection rules takes in every person; a fixed group is never touched.
+  // The rule of these groups (field 12 without an operator) fails for
+  // everybody, so a member leaves and a non-member stays out. A rule group
+  // without selection rules takes in every person; a fixed group is never
+  // touched.
   struct Geval {
     const char* naam;
     uint8_t groepSoort;
@@ -179,9 +180,9 @@ TEST_F(GroepenTest, SavingAPersonChangesOnlyMembershipsThatCanBeJudged) {
     bool lidNa;
   };
   const Geval gevallen[] = {
-      {"regel, lid", 1, {1}, true, true},
+      {"regel, lid", 1, {1}, true, false},
       {"regel, geen lid", 1, {1}, false, false},
-      {"regel en samenstelling, lid", 1, {2, 1}, true, true},
+      {"regel en samenstelling, lid", 1, {2, 1}, true, false},
       {"geen condities, geen lid", 1, {}, false, true},
       {"geen condities, lid", 1, {}, true, true},
       {"alleen samenstelling, geen lid", 1, {2}, false, true},

@@ -31,6 +31,7 @@
 #include "fixtures/lettergrootte.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
+#include "groups/forms/cmp_selectie.h"
 #include "groups/forms/dlg_selectie.h"
 #include "groups/forms/frm_lijst.h"
 #include "mainwin/forms/frm_info.h"
@@ -229,7 +230,7 @@ TEST_F(AchtergrondTest, TheGroupHintListsTheGroupsConditions) {
   Conditie regel{};
   regel.groupId = groep.groupId;
   regel.kind = 1;
-  std::strcpy(regel.text.data(), "Smit");
+  regel.criterium = SelectieCriterium(81, 3, -1991, "Smit", false, false);
   ASSERT_TRUE(b.AddConditie(regel));
   ASSERT_TRUE(b.AddVerwantenConditie(groep.groupId, Familie::kJan, VerwantenKeuze{}));
   w_.GotoPersoon(Familie::kPieter, false);
@@ -239,7 +240,7 @@ TEST_F(AchtergrondTest, TheGroupHintListsTheGroupsConditions) {
   const std::string hint = w_.GroepHint(0);
   const PERSOON_REC jan = b.Personen().GetPersoon(Familie::kJan);
   EXPECT_EQ(hint.substr(0, hint.find("\r\n")), naam);
-  EXPECT_NE(hint.find("\r\n\"Smit\"\r\n"), std::string::npos) << hint;
+  EXPECT_NE(hint.find("\r\nPersoon: achternaam bevat \"Smit\" \r\n"), std::string::npos) << hint;
   EXPECT_NE(hint.find(b.GetPersoonSamenvatting(jan, false) + ": "), std::string::npos) << hint;
 
   w_.PageMain->setCurrentWidget(w_.TabGroep);
@@ -365,21 +366,21 @@ TEST_F(AchtergrondTest, TheTreeSearchListsHitsInMemberOrderAndStops) {
   const SelectieCriterium voor = w_.ZoekCriterium;
   // Cancelled: nothing changes.
   w_.KiesZoekregel = [](SelectieCriterium& r) {
-    r.waarde = "weg";
+    r.SetWaarde("weg");
     return false;
   };
   w_.ActStamboomZoekenExecute();
-  EXPECT_EQ(w_.ZoekCriterium.waarde, voor.waarde);
+  EXPECT_EQ(w_.ZoekCriterium.Waarde(), voor.Waarde());
   EXPECT_TRUE(Zichtbaar<TFrmLijst>().empty());
 
   // No hits: the message and no window.
   w_.KiesZoekregel = [](SelectieCriterium& r) {
-    r.waarde = "Smit";
+    r.SetWaarde("Smit");
     return true;
   };
   w_.ZoekMatcher = [](const PERSOON_REC&) { return false; };
   w_.ActStamboomZoekenExecute();
-  EXPECT_EQ(w_.ZoekCriterium.waarde, "Smit");
+  EXPECT_EQ(w_.ZoekCriterium.Waarde(), "Smit");
   ASSERT_EQ(vragen_.gevraagd.size(), 1u);
   EXPECT_EQ(vragen_.gevraagd[0].tekst, "Geen personen gevonden");
   EXPECT_TRUE(Zichtbaar<TFrmLijst>().empty());
@@ -394,8 +395,10 @@ TEST_F(AchtergrondTest, TheTreeSearchListsHitsInMemberOrderAndStops) {
   EXPECT_TRUE(std::is_sorted(personen.begin(), personen.end(), [this](uint32_t a, uint32_t b) {
     return Koppel::ComparePersonen(&familie_.Boom(), a, b);
   }));
-  EXPECT_EQ(lijsten[0]->Criterium().waarde, "Smit");
-  EXPECT_EQ(lijsten[0]->windowTitle(), QStringLiteral("\"Smit\""));
+  EXPECT_EQ(lijsten[0]->Criterium().Waarde(), "Smit");
+  EXPECT_EQ(
+      lijsten[0]->windowTitle(),
+      QString::fromLatin1("Alle gegevens: minimaal \xE9\xE9n van de tekstvelden bevat \"Smit\" "));
 
   // The stop button ends the search: no window and no message.
   vragen_.gevraagd.clear();
@@ -481,7 +484,8 @@ TEST_F(AchtergrondTest, TheRuleDialogAndTheResultWindowAtALargerFont) {
   for (const double schaal : {1.0, 1.5}) {
     Lettergrootte letter(schaal);
     TDlgSelectie dialoog(&w_, w_.ZoekCriterium, &familie_.Boom());
-    dialoog.EdtWaarde->setText(QStringLiteral("Smit"));
+    dialoog.cmpSelectie->TxtWaarde->setText(QStringLiteral("Smit"));
+    dialoog.cmpSelectie->TxtWaardeChange(QStringLiteral("Smit"));
     dialoog.show();
     TFrmLijst lijst(&w_);
     lijst.SetPersonen({Familie::kJan, Familie::kPieter});
@@ -495,7 +499,8 @@ TEST_F(AchtergrondTest, TheRuleDialogAndTheResultWindowAtALargerFont) {
     const QString naam = schaal > 1.0 ? QStringLiteral("_150") : QString();
     EXPECT_TRUE(dialoog.grab().save(Map() + "/zoekregel" + naam + ".png"));
     EXPECT_TRUE(lijst.grab().save(Map() + "/zoekresultaat" + naam + ".png"));
-    EXPECT_EQ(dialoog.Criterium().waarde, "Smit");
+    dialoog.ButOK->click();
+    EXPECT_EQ(dialoog.Criterium().Waarde(), "Smit");
     EXPECT_EQ(dialoog.Criterium().rubriek, w_.ZoekCriterium.rubriek);
   }
 }

@@ -1,26 +1,41 @@
-// The dialog that edits one selection rule. A stand-in until the rule
-// vocabulary is built: it edits the rule's value text and keeps the
-// tokens and flags it was given. Main-thread-only.
+// The dialog that edits one selection rule: a heading, the rule editor
+// frame, OK and "Annuleer". OK is enabled only while the frame holds a
+// complete rule whose value can be read, so the rule read back on OK is
+// always the one shown. Main-thread-only.
 #pragma once
 
 #include <QDialog>
 
 #include "groups/selectie_criterium.h"
 
-class QLineEdit;
+class QLabel;
+class QPushButton;
 class Stamboom;
+class TcmpSelectie;
 
 class TDlgSelectie : public QDialog {
   Q_OBJECT
 
  public:
+  static constexpr int kHelpContext = 11512000;
+
   TDlgSelectie(QWidget* owner, const SelectieCriterium& regel, Stamboom* boom);
+  ~TDlgSelectie() override;
 
-  // The rule as edited; read after OK.
-  SelectieCriterium Criterium() const;
+  // The rule the dialog was opened with; after OK the rule read back.
+  SelectieCriterium Criterium() const { return criterium_; }
 
-  QLineEdit* EdtWaarde = nullptr;
+  QLabel* Label1 = nullptr;
+  TcmpSelectie* cmpSelectie = nullptr;
+  QPushButton* ButOK = nullptr;
+  QPushButton* ButAnnuleer = nullptr;
+
+  void ButOKClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  SelectieCriterium regel_;
+  SelectieCriterium criterium_;
 };

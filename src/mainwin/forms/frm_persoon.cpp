@@ -149,7 +149,7 @@ TFrmPersoon::TFrmPersoon(QWidget* parent) : QMainWindow(parent) {
   VeldTekst.clear();
   VeldWaarde = 0;
   VeldOpgeslagen = true;
-  ZoekCriterium = SelectieCriterium{};
+  ZoekCriterium = SelectieCriterium::Zoekregel();
   MaakGrids();
   DebugMemo->setProperty(kVeldSoortEigenschap, QString::fromLatin1(kVeldSoortMemo));
   KoppelEditVelden();

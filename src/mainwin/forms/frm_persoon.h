@@ -164,7 +164,7 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   std::string VeldTekst;
   int VeldWaarde = 0;
   bool VeldOpgeslagen = true;
-  SelectieCriterium ZoekCriterium;
+  SelectieCriterium ZoekCriterium = SelectieCriterium::Zoekregel();
   HtmlGrid* GrdLevensloop = nullptr;
   HtmlGrid* GrdVerwanten = nullptr;
   HtmlGrid* GrdVerwantenLeft = nullptr;

@@ -425,7 +425,7 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
     WriteLog(e.Message());
   }
   setWindowTitle(QString::fromStdString(pad));
-  ZoekCriterium = SelectieCriterium{};
+  ZoekCriterium = SelectieCriterium::Zoekregel();
   LaadBladwijzers();
   ResizeGrids();
   ApplyKleuren();
