@@ -391,7 +391,19 @@ void Gedcom::ConvertFam(const Record& rec) {
   // First pass: the partners.
   uint32_t slot[2] = {0, 0};
   int32_t kwaliteit = 0;
+  uint16_t formVooraf = kHuwelijk;
   while (NextLine() && curLevel_ > level) {
+    // The form is known before the events are read: a MARB of a registered
+    // partnership is its notice, kept with the church's fields.
+    if (curHandler_ == Handler::Marr && curLevel_ == level + 1) {
+      HUWELIJK vorm;
+      const uint32_t marrLevel = curLevel_;
+      while (NextLine() && curLevel_ > marrLevel)
+        if (curTag_ == tag::kType && curLevel_ == marrLevel + 1) ReadRelationType(vorm);
+      HandBack();
+      formVooraf = vorm.form;
+      continue;
+    }
     if ((curTag_ != tag::kHusb && curTag_ != tag::kWife) || curPointer_.empty()) continue;
     const Xref* x = Verwijzing(tag::kRecIndi);
     const uint32_t id = x ? x->number : 0;
@@ -412,7 +424,7 @@ void Gedcom::ConvertFam(const Record& rec) {
   }
   HUWELIJK h;
   h.relationId = R;
-  h.form = kHuwelijk;
+  h.form = formVooraf;
   if (paar) {
     h.partner1 = slot[0];
     h.partner2 = slot[1];
@@ -579,6 +591,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     }
     boom_->AddFeit(p.id, f);
   };
+  bool spfx = false;
   const uint32_t level = curLevel_;
   while (NextLine() && curLevel_ > level) {
     switch (curTag_) {
@@ -594,6 +607,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
         break;
       case tag::kSpfx:
         p.prefix = naamveld(kPoolVoorvoegsel, curValue_);
+        spfx = true;
         break;
       case tag::kAlia:
         feit(kFeitCategorie, kPoolCategorie, curValue_, true);
@@ -628,6 +642,15 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     }
   }
   HandBack();
+  // The NAME value holds the prefix as well ("/de Vries/"): with an SPFX
+  // line the surname keeps only its own part, so the prefix is not doubled.
+  if (spfx && p.prefix != 0 && p.surname != 0) {
+    const std::string voorvoegsel = PoolTekst(kPoolVoorvoegsel, p.prefix) + " ";
+    const std::string achternaam = PoolTekst(kPoolAchternaam, p.surname);
+    if (achternaam.size() > voorvoegsel.size() &&
+        LowerCaseTekst(achternaam.substr(0, voorvoegsel.size())) == LowerCaseTekst(voorvoegsel))
+      p.surname = StoreText(kPoolAchternaam, Trim(achternaam.substr(voorvoegsel.size())));
+  }
 }
 
 void Gedcom::ConvertFamc(PERSOON_REC& r, std::string& note) {

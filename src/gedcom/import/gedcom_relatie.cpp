@@ -109,24 +109,27 @@ void Gedcom::ConvertMarr(HUWELIJK& h, std::string& note) {
 
 void Gedcom::ConvertMarb(HUWELIJK& h, std::string& note) {
   const TagType context = curTag_;
+  const bool kennisgeving = h.form == kGeregistreerdPartnerschap;
+  uint32_t& datum = kennisgeving ? h.churchDate : h.bannsDate;
+  uint32_t& plaats = kennisgeving ? h.churchPlace : h.bannsPlace;
+  uint32_t& bron = kennisgeving ? h.churchSource : h.bannsSource;
   LoopSub(note, context, false, [&] {
     DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && h.bannsDate == 0) h.bannsDate = d.eerste.GetWaarde();
+        if (LeesDatum(note, d) && datum == 0) datum = d.eerste.GetWaarde();
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) h.bannsDate = d.eerste.GetWaarde();
+        if (LeesDatum(note, d)) datum = d.eerste.GetWaarde();
         return;
       case kPlac:
-        if (!Trim(curValue_).empty()) h.bannsPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        if (!Trim(curValue_).empty()) plaats = StoreText(kPoolPlaats, Trim(curValue_));
         return;
       case kPlacAs:
-        ZetAlias(kPoolPlaats, h.bannsPlace);
+        ZetAlias(kPoolPlaats, plaats);
         return;
       case tag::kSour:
-        h.bannsSource =
-            VoegTekstToe(kPoolBron, h.bannsSource, PoolTekst(kPoolBron, ReadSourceText()));
+        bron = VoegTekstToe(kPoolBron, bron, PoolTekst(kPoolBron, ReadSourceText()));
         return;
       case tag::kNote:
         AppendNote(note, ReadNoteText());
