@@ -3,8 +3,6 @@
 // the differences the format forces.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -230,7 +228,6 @@ void Rondgang(Stamboom& boom, const std::vector<uint32_t>& personen, gedcom::Uit
   gedcom::GedcomExporter exporter(boom, opties);
   const gedcom::ExportResultaat r =
       exporter.Export((map / "rondgang").string(), personen, voortgang, {});
-  if (getenv("DUMP")) std::cout << gedcom_hulp::LeesBestand(r.pad);
   Import imp;
   // The prefix comes in its own SPFX line: a surname is not split again.
   imp.gedcom.optPrefixes = false;

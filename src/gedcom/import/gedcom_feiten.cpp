@@ -1,6 +1,7 @@
 // Facts, addresses and the bookkeeping lines of a person in the GEDCOM
 // import, and the walk that every event handler shares.
 #include <algorithm>
+#include <vector>
 
 #include "app/tekst_case.h"
 #include "app/tijd_tekst.h"
@@ -388,23 +389,25 @@ void Gedcom::ConvertResi(PERSOON_REC& p) {
 
 // An ADDR line and its sub-lines; the parts go into the fact given.
 void Gedcom::ReadAddress(FEIT& f, std::string& note) {
-  const std::string waarde(curValue_);
-  const size_t eind = waarde.find("\r\n");
-  f.value = StoreText(kPoolStraat, Trim(std::string_view(waarde).substr(0, eind)));
+  std::string straat(curValue_);
+  std::string post, stad, alias;
+  std::vector<std::string> regels;  // ADR1, ADR2
   LoopSub(note, tag::kAddr, false, [&] {
     const std::string_view w = Trim(curValue_);
     switch (curTag_) {
       case 3:  // ADR1
       case 4:  // ADR2
-        f.value = VoegTekstToe(kPoolStraat, f.value, w);
+        if (!w.empty()) regels.emplace_back(w);
         return;
       case 33:  // CITY
         if (!w.empty()) f.place = StoreText(kPoolPlaats, w);
+        stad = w;
         return;
       case 42:  // CTRY
         if (!w.empty()) f.country = StoreText(kPoolLand, w);
         return;
       case 103:  // POST
+        post = w;
         f.postalCode.fill(0);
         std::copy_n(w.begin(), std::min<size_t>(w.size(), f.postalCode.size() - 1),
                     f.postalCode.begin());
@@ -416,7 +419,7 @@ void Gedcom::ReadAddress(FEIT& f, std::string& note) {
         f.source = VoegTekstToe(kPoolBron, f.source, PoolTekst(kPoolBron, ReadSourceText()));
         return;
       case 192:  // _ADDRAS
-        ZetAlias(kPoolStraat, f.value);
+        alias = w;
         return;
       case 190:  // _PLACAS
         ZetAlias(kPoolPlaats, f.place);
@@ -424,13 +427,24 @@ void Gedcom::ReadAddress(FEIT& f, std::string& note) {
       case 193:  // _CTRYAS
         ZetAlias(kPoolLand, f.country);
         return;
-      case tag::kCont:
-      case tag::kConc:
-        return;  // joined into the value already
       default:
         ReportUnsupported(note, tag::kAddr, false);
     }
   });
+  // A street may have several lines; a last line that only repeats the
+  // postal code and city of the sub-lines is not part of it.
+  const size_t laatste = straat.rfind("\r\n");
+  if (laatste != std::string::npos && (!post.empty() || !stad.empty())) {
+    const std::string_view regel = Trim(std::string_view(straat).substr(laatste + 2));
+    const std::string beide = post + (post.empty() || stad.empty() ? "" : " ") + stad;
+    if (regel == beide || regel == post || regel == stad) straat.erase(laatste);
+  }
+  for (const std::string& r : regels) AppendNote(straat, r);
+  f.value = StoreText(kPoolStraat, Trim(straat));
+  if (f.value != 0 && !alias.empty()) {
+    TxtFile* pool = boom_->Pool(PoolSlot(kPoolStraat));
+    pool->SetLink(f.value, pool->AddText(alias, true), true);
+  }
 }
 
 // --- Bookkeeping ---
