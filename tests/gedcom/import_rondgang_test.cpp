@@ -262,12 +262,51 @@ const std::pair<gedcom::UitvoerSet, const char*> kSets[] = {{gedcom::UitvoerSet:
                                                             {gedcom::UitvoerSet::Ascii, "ASCII"},
                                                             {gedcom::UitvoerSet::Ansel, "ANSEL"}};
 
+// A note long enough to be cut in many places, with a blank at every cut
+// position the writer could choose, "@" and "@@", a pointer look-alike, CR LF
+// inside and every Windows-1252 character from the blank up.
+std::string LastigeTekst() {
+  std::string t = "@ begin @@ midden @I1@ eind\r\ntweede regel\r\n\r\nna een lege regel";
+  for (int k = 0; k < 40; ++k)
+    t += "\r\n" + std::string(200 + k, 'x') + " y z " + std::string(k, 'w');
+  t += "\r\n";
+  for (int c = 0x20; c <= 0xFF; ++c)
+    if (c != 0x7F) t += static_cast<char>(c);
+  return t;
+}
+
+void MaakLastig(fixtures::Familie& f) {
+  Stamboom& boom = f.Boom();
+  const uint32_t notitie = boom.Pool(PoolSlot(kPoolNotitie))->AddText(LastigeTekst(), true);
+  const uint32_t bron =
+      boom.Pool(PoolSlot(kPoolBron))->AddText("bron met @@ en\r\neen tweede regel", true);
+  for (uint32_t id : {uint32_t{fixtures::Familie::kJan}, uint32_t{fixtures::Familie::kEls}}) {
+    const PERSOON_REC oud = boom.Personen().GetPersoon(id);
+    PERSOON_REC nieuw = oud;
+    nieuw.persoon.note = notitie;
+    // Jan has died; a death note of a living person has no line to go in.
+    if (id == fixtures::Familie::kJan) nieuw.persoon.deathNote = notitie;
+    ASSERT_TRUE(boom.SavePersoon(oud, nieuw, false));
+  }
+  GEBOORTE g{};
+  g.personId = fixtures::Familie::kJan;
+  g.birthSource = bron;
+  ASSERT_TRUE(boom.UpdateGeboorte(g));
+}
+
 TEST(GedcomRondgang, TreesComeBackInEverySet) {
   for (const auto& [set, naam] : kSets) {
     SCOPED_TRACE(naam);
     {
       SCOPED_TRACE("familie");
       fixtures::Familie f;
+      Rondgang(f.Boom(), export_hulp::AllePersonen(f), set, f.Map());
+    }
+    // The sets that hold every Windows-1252 character.
+    if (set == gedcom::UitvoerSet::Ansi || set == gedcom::UitvoerSet::Utf8) {
+      SCOPED_TRACE("lastige teksten");
+      fixtures::Familie f;
+      MaakLastig(f);
       Rondgang(f.Boom(), export_hulp::AllePersonen(f), set, f.Map());
     }
     {
