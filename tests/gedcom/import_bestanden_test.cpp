@@ -15,6 +15,7 @@
 #include "app/tekst_case.h"
 #include "gedcom_hulp.h"
 #include "import_hulp.h"
+#include "records/feit.h"
 
 namespace {
 
@@ -196,20 +197,8 @@ TEST(GedcomImportBestanden, MalformedFilesGoldenTable) {
        {"6: Regel 6: niveau 99 volgt op niveau 1",
         "6: Regel 6: GEDCOM-tag INDI::INVALID wordt niet ondersteund"}},
       {"invalid-xref.ged", 1, 0, {"6: Regel 6: FAMC verwijst naar @F999@, dat niet bestaat"}},
-      {"level-jump-skip.ged",
-       1,
-       0,
-       {"8: Regel 8: niveau 4 volgt op niveau 1",
-        "7: Regel 7: GEDCOM-tag INDI::BIRT wordt niet ondersteund",
-        "8: Regel 8: GEDCOM-tag INDI::DATE wordt niet ondersteund"}},
-      {"level-jump-subordinate.ged",
-       1,
-       0,
-       {"10: Regel 10: niveau 3 volgt op niveau 1",
-        "7: Regel 7: GEDCOM-tag INDI::BIRT wordt niet ondersteund",
-        "8: Regel 8: GEDCOM-tag INDI::DATE wordt niet ondersteund",
-        "9: Regel 9: GEDCOM-tag INDI::DEAT wordt niet ondersteund",
-        "10: Regel 10: GEDCOM-tag INDI::PLAC wordt niet ondersteund"}},
+      {"level-jump-skip.ged", 1, 0, {"8: Regel 8: niveau 4 volgt op niveau 1"}},
+      {"level-jump-subordinate.ged", 1, 0, {"10: Regel 10: niveau 3 volgt op niveau 1"}},
       {"level-over-99.ged",
        1,
        0,
@@ -329,7 +318,7 @@ std::vector<Plek> Plekken(const std::vector<std::string>& regels) {
 
 // The names and places of the files, read back from the tree: given names
 // and surname of each person's first NAME; every place of a birth, death or
-// other event still to be converted in the note of its person or relation.
+// other event in the place pool or in a note of its person or relation.
 TEST(GedcomImportBestanden, NamesAndPlacesArrive) {
   const std::set<std::string> kLater = {"BAPM", "BIRT", "BURI", "CHR",  "CHRA", "CREM", "DEAT",
                                         "DIV",  "EDUC", "EMIG", "EVEN", "IMMI", "MARB", "MARL",
@@ -380,13 +369,28 @@ TEST(GedcomImportBestanden, NamesAndPlacesArrive) {
           std::none_of(p.boven.begin() + 2, p.boven.end() - 1, [](const std::string& t) {
             return t == "SOUR" || t == "NOTE" || t == "OBJE";
           })) {
-        std::string notitie;
-        if (p.record == "INDI") notitie = imp.Notitie(static_cast<uint32_t>(p.nummer));
-        if (p.record == "FAM")
-          notitie = imp.PoolTekst(kPoolNotitie, relaties.at(p.nummer - 1).note);
         if (p.record != "INDI" && p.record != "FAM") continue;
-        EXPECT_NE(notitie.find("PLAC " + Bijgesneden(g.cp1252)), std::string::npos)
-            << "line " << g.regel << ": " << g.cp1252;
+        // The place of an event is in the place pool, or in a note when the
+        // event had one already or stood where it has no field.
+        const std::string plaats(Bijgesneden(g.cp1252));
+        TxtFile* pool = imp.Boom().Pool(PoolSlot(kPoolPlaats));
+        const uint32_t id = pool->FindId(plaats);
+        const auto t = id ? pool->GetText(id) : std::nullopt;
+        bool gevonden = t && LowerCaseTekst(*t) == LowerCaseTekst(plaats);
+        std::string notitie;
+        if (p.record == "INDI") {
+          const PERSOON q = imp.Persoon(static_cast<uint32_t>(p.nummer));
+          for (uint32_t n : {q.note, q.birthNote, q.deathNote})
+            notitie += imp.PoolTekst(kPoolNotitie, n);
+        } else {
+          notitie = imp.PoolTekst(kPoolNotitie, relaties.at(p.nummer - 1).note);
+        }
+        std::vector<FEIT> feiten;
+        if (p.record == "INDI")
+          imp.Boom().GetFeiten(static_cast<uint32_t>(p.nummer), feiten, -1, false);
+        for (const FEIT& f : feiten) notitie += imp.PoolTekst(kPoolNotitie, f.note);
+        if (notitie.find(plaats) != std::string::npos) gevonden = true;
+        EXPECT_TRUE(gevonden) << "line " << g.regel << ": " << g.cp1252;
         ++plaatsen;
       }
     }

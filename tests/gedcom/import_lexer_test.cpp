@@ -131,8 +131,8 @@ TEST(GedcomImportDriver, HeaderAnywhereOrMissing) {
   }
 }
 
-// ORDI and _LIV lines belong to a handler still to come only in files of
-// the one program that writes them: their text is then kept in the note.
+// ORDI and _LIV are relation events only in files of the one program that
+// writes them: in a person their text is then kept in the note.
 TEST(GedcomImportDriver, ProGenLinesByTheHeader) {
   struct Geval {
     const char* programma;

@@ -38,9 +38,9 @@ TEST(GedcomImportIndi, FieldsOfTheRecord) {
       // A number that is no number is reported, kept in the note, and the
       // import goes on.
       {"1 _COLOR red\n1 SEX F", kVrouw, "", "_COLOR red"},
-      // Lines of handlers still to come keep their text in the note.
-      {"1 BIRT\n2 DATE 1 JAN 1900\n2 PLAC Delft", kGeslachtOnbekend, "",
-       "BIRT\r\nDATE 1 JAN 1900\r\nPLAC Delft"},
+      // A relation event in a person keeps its text in the person's note.
+      {"1 MARR\n2 DATE 1 JAN 1900\n2 PLAC Delft", kGeslachtOnbekend, "",
+       "MARR\r\nDATE 1 JAN 1900\r\nPLAC Delft"},
       {"1 FAMS @F9@\n2 _X y", kGeslachtOnbekend, "", ""},
   };
   for (const Geval& g : gevallen) {
@@ -181,7 +181,7 @@ TEST(GedcomImportGezin, NotesWitnessesAndMissingPartners) {
       {"1 HUSB @I1@\n1 WIFE @I2@\n1 NOTE a\n1 WITN b", "a\r\nGetuige: b", false},
       // Fewer than two partners: the note is kept all the same, and reported.
       {"1 HUSB @I1@\n1 NOTE tekst", "tekst", true},
-      {"1 NOTE alleen\n1 MARR\n2 PLAC Delft", "alleen\r\nMARR\r\nPLAC Delft", true},
+      {"1 NOTE alleen\n1 BIRT\n2 PLAC Delft", "alleen\r\nBIRT\r\nPLAC Delft", true},
       {"1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL", "", false},
       // Qualities that are no numbers: reported, kept, and the import goes on.
       {"1 HUSB @I1@\n2 _QUAY x\n1 WIFE @I2@\n1 CHIL @I3@\n2 _QUAYWIFE y", "_QUAY x\r\n_QUAYWIFE y",
@@ -409,9 +409,11 @@ namespace {
 // Files made of random lines from the words the converters look at: each
 // imports, and the tree holds together.
 TEST(GedcomImportWillekeurig, RandomRecordsLeaveATreeThatHoldsTogether) {
-  const char* const kTags[] = {"INDI", "FAM",  "NOTE", "SOUR", "OBJE", "HUSB",   "WIFE", "CHIL",
-                               "FAMC", "PEDI", "ASSO", "RELA", "TYPE", "NAME",   "GIVN", "_QUAY",
-                               "CONC", "CONT", "BIRT", "PLAC", "FILE", "_COLOR", "SEX"};
+  const char* const kTags[] = {"INDI",   "FAM",   "NOTE",    "SOUR", "OBJE", "HUSB", "WIFE",
+                               "CHIL",   "FAMC",  "PEDI",    "ASSO", "RELA", "TYPE", "NAME",
+                               "GIVN",   "_QUAY", "CONC",    "CONT", "BIRT", "PLAC", "FILE",
+                               "_COLOR", "SEX",   "MARR",    "EVEN", "DATE", "RESI", "ADDR",
+                               "_NEW",   "BURI",  "_WEIGHT", "DIV",  "CHAN", "OCCU"};
   const char* const kWaarden[] = {"",    "@I1@",    "@I2@",       "@F1@",    "@N1@", "@M1@",
                                   "@@x", "adopted", "civil",      "baptize", "INDI", "FAM",
                                   "3",   "x",       "Jan /Smit/", "@"};

@@ -425,7 +425,7 @@ bool GedcomExporter::WriteFam(const ExportGezin& g) {
   };
   bool geschreven = false;
   // Banns; for a registered partnership its notice, kept in the church group.
-  if (h.form == kHuwelijk && heeft(h.bannsDate, h.bannsPlace, h.bannsSource)) {
+  if (h.form != kGeregistreerdPartnerschap && heeft(h.bannsDate, h.bannsPlace, h.bannsSource)) {
     Regel(1, "MARB", false);
     blok(h.bannsDate, h.bannsPlace, h.bannsSource);
     geschreven = true;
@@ -456,7 +456,9 @@ bool GedcomExporter::WriteFam(const ExportGezin& g) {
     BronVerwijzing(2, h.divorceSource);
     geschreven = true;
   }
-  if (heeft(h.civilDate, h.civilPlace, h.civilSource) || !geschreven) {
+  // The form is only in the TYPE of this line: it is written for every
+  // form but a marriage.
+  if (heeft(h.civilDate, h.civilPlace, h.civilSource) || !geschreven || h.form != kHuwelijk) {
     Regel(1, "MARR", false);
     static constexpr const char* kTypes[] = {"civil",   "registered", "partners",
                                              "unknown", "none",       "not given"};

@@ -10,14 +10,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "gedcom/format/gedcom_datum.h"
 #include "gedcom/format/tekenset.h"
+#include "records/feit.h"
+#include "records/geboorte.h"
 #include "records/koppeling.h"
+#include "records/overlijden.h"
 #include "records/persoon_rec.h"
 
 class Stamboom;
@@ -69,6 +74,8 @@ inline constexpr TagType kInquBirt = 148, kInquRela = 149, kInquChil = 150, kInq
 void InitGedcomTags();
 // The code of a tag name (any letter case); 0 when it is not in the table.
 TagType ZoekTag(std::string_view naam);
+// The first name of a tag code; empty when it has none.
+std::string_view TagNaam(TagType code);
 
 // What converts a line: chosen by its tag when it is lexed.
 enum class Handler : uint8_t {
@@ -82,10 +89,40 @@ enum class Handler : uint8_t {
   Obje,
   // The record handlers that only skip (SUBM, SUBN, REPO, OBJE records).
   SlaOver,
-  // Births, facts and relation events: not converted yet; the line is
-  // reported and its text kept in the note.
-  Later,
+  // Facts and bookkeeping of a person.
+  Occu,
+  Reli,
+  Educ,
+  Titl,
+  Immi,
+  Emig,
+  Natu,
+  Prop,
+  Ment,
+  Even,
+  Resi,
+  New,
+  // Life events of a person.
+  Birt,
+  Bapm,
+  Deat,
+  Buri,
+  Crem,
+  Tbs,
+  Vrm,
+  Onb,
+  Privacy,
+  // Relation events.
+  Marr,
+  Marb,
+  Div,
+  Ordi,
+  Liv,
 };
+
+// Whether a handler belongs to a person or to a relation.
+inline bool IsPersoonHandler(Handler h) { return h >= Handler::Occu && h <= Handler::Privacy; }
+inline bool IsRelatieHandler(Handler h) { return h >= Handler::Marr && h <= Handler::Liv; }
 
 class Gedcom {
  public:
@@ -170,6 +207,69 @@ class Gedcom {
   void LeesObjeRegels(uint32_t level, uint32_t& pad, uint32_t& beschrijving, int32_t& soort,
                       uint8_t& vlaggen);
 
+  // Facts, address and bookkeeping of a person.
+  void ConvertPersoonHandler(PERSOON_REC& p, std::string& note);
+  void ConvertOccu(PERSOON_REC& p);
+  void ConvertReli(PERSOON_REC& p);
+  void ConvertEduc(PERSOON_REC& p);
+  void ConvertTitl(PERSOON_REC& p);
+  void ConvertImmi(PERSOON_REC& p);
+  void ConvertEmig(PERSOON_REC& p);
+  void ConvertNatu(PERSOON_REC& p);
+  void ConvertProp(PERSOON_REC& p);
+  void ConvertMent(PERSOON_REC& p);
+  void ConvertEven(PERSOON_REC& p);
+  void ConvertResi(PERSOON_REC& p);
+  void ConvertNew(PERSOON_REC& p, std::string& note);
+  void ReadAddress(FEIT& f, std::string& note);
+  void ReadChange(PERSOON_REC& p);
+  // The sub-lines of a fact; the fact is added at the end.
+  struct FeitLezing;
+  void LeesFeit(FeitLezing& lezing);
+
+  // Life events of a person; the side records live in geboorte_ and
+  // overlijden_ while the INDI record is read and are written once after it.
+  void ConvertBirt(PERSOON_REC& p);
+  void ConvertBapm(PERSOON_REC& p);
+  void ConvertDeat(PERSOON_REC& p);
+  void ConvertBuri(PERSOON_REC& p, uint8_t soort);
+  void ConvertBirthRegistration(PERSOON_REC& p);
+  void ConvertDeathRegistration(PERSOON_REC& p);
+  void ConvertPrivacy(PERSOON_REC& p);
+  void BeginZijrecords(uint32_t persoonId);
+  void SchrijfZijrecords(PERSOON_REC& p);
+
+  // Relation events.
+  void ConvertRelatieHandler(HUWELIJK& h, std::string& note);
+  void ConvertMarr(HUWELIJK& h, std::string& note);
+  void ConvertMarb(HUWELIJK& h, std::string& note);
+  void ConvertDiv(HUWELIJK& h, std::string& note);
+  void ConvertOrdi(HUWELIJK& h, std::string& note);
+  void ConvertLiv(HUWELIJK& h, std::string& note);
+  int ReadRelationType(HUWELIJK& h);
+  int32_t ReadQuality(std::string& note);
+  void ReadChildQuality(std::string& note, int32_t& vader, int32_t& moeder);
+
+  // Walks every line below the current one and hands each to doe. A line
+  // with a handler of its own is reported and kept in the note with all its
+  // sub-lines, never followed: no structure nests into itself. With
+  // zonderType the TYPE lines right below are passed over (read first by
+  // the caller, so that the order of the lines does not decide where a
+  // value goes).
+  void LoopSub(std::string& note, TagType context, bool zonderType,
+               const std::function<void()>& doe);
+  // The values of the TYPE lines right below the current line; the cursor
+  // does not move.
+  std::vector<std::string> TypeWaarden();
+
+  // A DATE or _DATE value: false when the parser did not understand it (its
+  // text is then kept in the note and reported).
+  bool LeesDatum(std::string& note, DatumLezing& uit);
+  // The alias (sort form) of a text field.
+  void ZetAlias(size_t poolNummer, uint32_t veld);
+  uint32_t VoegTekstToe(size_t poolNummer, uint32_t id, std::string_view tekst,
+                        std::string_view prefix = {});
+
   // Texts.
   std::string ReadNoteText();
   uint32_t ReadSourceText();
@@ -223,6 +323,13 @@ class Gedcom {
   std::unordered_multimap<uint64_t, uint32_t> kindKoppelingen_;
   std::unordered_map<uint32_t, uint32_t> eerstePartner_;
   bool referentieGezet_ = false;
+
+  // The side records of the person being read.
+  GEBOORTE geboorte_;
+  OVERLIJDEN overlijden_;
+  bool heeftGeboorte_ = false, heeftOverlijden_ = false;
+  std::string geboorteNotitie_, overlijdenNotitie_, publicatieNotitie_;
+  bool livGemeld_ = false;
 };
 
 }  // namespace gedcom

@@ -72,8 +72,8 @@ std::map<std::string, TagType, std::less<>>& TagMap() {
   return map;
 }
 
-// The handlers by tag. Births, facts and relation events come later: their
-// lines are reported and kept in the note.
+// The handlers by tag. ORDI and _LIV get theirs only in files of the one
+// program that writes them (ReadHeadSource).
 Handler HandlerVan(TagType t) {
   switch (t) {
     case tag::kHead:
@@ -86,34 +86,57 @@ Handler HandlerVan(TagType t) {
       return Handler::Asso;
     case tag::kObje:
       return Handler::Obje;
-    case 17:
-    case 20:
+    case 17:  // BAPM
+    case 31:  // CHR
+    case 32:  // CHRA
+      return Handler::Bapm;
+    case tag::kBirt:
+      return Handler::Birt;
     case 23:
-    case 31:
-    case 32:
+      return Handler::Buri;
     case 41:
-    case 47:  // BAPM BIRT BURI CHR CHRA CREM DEAT
-    case 50:
-    case 53:
-    case 55:
-    case 58:
-    case 75:
-    case 79:
-    case 81:  // DIV EDUC EMIG EVEN IMMI MARB MARL
-    case 82:
-    case 87:
-    case 95:
-    case 105:
-    case 110:
-    case 112:  // MARR NATU OCCU PROP RELI RESI
-    case 133:
+      return Handler::Crem;
     case 142:
+      return Handler::Tbs;
     case 143:
+      return Handler::Vrm;
     case 144:
+      return Handler::Onb;
+    case 47:
+      return Handler::Deat;
     case 159:
-    case 181:  // TITL _HELMROD_* _PRIVACY _NEW
-    case 182:  // _MENT
-      return Handler::Later;
+      return Handler::Privacy;
+    case tag::kOccu:
+      return Handler::Occu;
+    case tag::kReli:
+      return Handler::Reli;
+    case tag::kEduc:
+      return Handler::Educ;
+    case tag::kTitl:
+      return Handler::Titl;
+    case tag::kImmi:
+      return Handler::Immi;
+    case tag::kEmig:
+      return Handler::Emig;
+    case tag::kNatu:
+      return Handler::Natu;
+    case tag::kProp:
+      return Handler::Prop;
+    case tag::kMent:
+      return Handler::Ment;
+    case tag::kEven:
+      return Handler::Even;
+    case tag::kResi:
+      return Handler::Resi;
+    case 181:  // _NEW
+      return Handler::New;
+    case 82:
+      return Handler::Marr;
+    case 79:  // MARB
+    case 81:  // MARL
+      return Handler::Marb;
+    case 50:
+      return Handler::Div;
     default:
       return Handler::Geen;
   }
@@ -142,6 +165,12 @@ TagType ZoekTag(std::string_view naam) {
   const auto& map = TagMap();
   const auto it = map.find(std::string_view(buf, naam.size()));
   return it == map.end() ? TagType{0} : it->second;
+}
+
+std::string_view TagNaam(TagType code) {
+  for (const TagRij& r : kTags)
+    if (r.code == code) return r.naam;
+  return {};
 }
 
 void Gedcom::Melding(const std::string& tekst, bool fout, int64_t regel) const {
@@ -175,6 +204,7 @@ void Gedcom::Reset() {
   kindKoppelingen_.clear();
   eerstePartner_.clear();
   referentieGezet_ = false;
+  livGemeld_ = false;
   gestopt_ = false;
 }
 
@@ -610,8 +640,10 @@ void Gedcom::ReadHeadSource() {
   std::string naam = sourceProgram_;
   for (char& c : naam) c = Upper(c);
   if (naam == "PRO-GEN") {
-    for (Line& l : lines_)
-      if (l.tag == 96 || l.tag == tag::kLiv) l.handler = Handler::Later;  // ORDI, _LIV
+    for (Line& l : lines_) {
+      if (l.tag == 96) l.handler = Handler::Ordi;
+      if (l.tag == tag::kLiv) l.handler = Handler::Liv;
+    }
   }
 }
 

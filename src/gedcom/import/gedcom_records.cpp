@@ -179,41 +179,8 @@ std::string Gedcom::GatherSource() {
 }
 
 void Gedcom::ReportUnsupported(std::string& note, TagType context, bool naarNotitie) {
-  const char* prefix = "";
-  switch (context) {
-    case tag::kAddr:
-      prefix = "ADDR::";
-      break;
-    case tag::kEduc:
-      prefix = "EDUC::";
-      break;
-    case tag::kEven:
-      prefix = "EVEN::";
-      break;
-    case tag::kFam:
-      prefix = "FAM::";
-      break;
-    case tag::kIndi:
-      prefix = "INDI::";
-      break;
-    case tag::kOccu:
-      prefix = "OCCU::";
-      break;
-    case tag::kProp:
-      prefix = "PROP::";
-      break;
-    case tag::kReli:
-      prefix = "RELI::";
-      break;
-    case tag::kResi:
-      prefix = "RESI::";
-      break;
-    case tag::kTitl:
-      prefix = "TITL::";
-      break;
-    default:
-      break;
-  }
+  std::string prefix;
+  if (context > 0) (prefix = TagNaam(context)) += "::";
   std::string sleutel = std::to_string(context) + "/" + std::to_string(curLevel_) + "/";
   sleutel += curTagText_;
   if (reported_.insert(sleutel).second) {
@@ -238,12 +205,18 @@ void Gedcom::ConvertIndi(const Record& rec) {
   p.origin = kHerkomstGedcom;
   std::string note;
   uint32_t materiaal = 0;
+  BeginZijrecords(p.id);
   const uint32_t level = curLevel_;
-  // Lines under a handler of a later kind keep their text in the note.
+  // Lines under a handler that belongs in another record keep their text
+  // in the note.
   uint32_t laterTot = UINT32_MAX;
   while (NextLine() && curLevel_ > level) {
     if (curLevel_ <= laterTot) laterTot = UINT32_MAX;
     const bool later = laterTot != UINT32_MAX;
+    if (later) {
+      ReportUnsupported(note, tag::kIndi, true);
+      continue;
+    }
     switch (curHandler_) {
       case Handler::Name:
         ConvertName(r, note);
@@ -257,12 +230,19 @@ void Gedcom::ConvertIndi(const Record& rec) {
       case Handler::Obje:
         ConvertObje(r, note, materiaal);
         continue;
-      case Handler::Later:
-        ReportUnsupported(note, tag::kIndi, true);
-        if (!later) laterTot = curLevel_;
-        continue;
       default:
         break;
+    }
+    if (IsPersoonHandler(curHandler_)) {
+      ConvertPersoonHandler(r, note);
+      continue;
+    }
+    if (IsRelatieHandler(curHandler_)) {
+      // A relation event in a person: kept in the person's note, never
+      // written into a relation.
+      ReportUnsupported(note, tag::kIndi, true);
+      laterTot = curLevel_;
+      continue;
     }
     const auto vlag = [&](uint8_t& byte, uint8_t bit) { byte |= bit; };
     switch (curTag_) {
@@ -291,6 +271,19 @@ void Gedcom::ConvertIndi(const Record& rec) {
       case tag::kSour:
         AppendNote(note, ReadNoteText());
         break;
+      case tag::kChan:
+        ReadChange(r);
+        break;
+      case tag::kAddr: {
+        FEIT f;
+        f.personId = p.id;
+        f.type = kFeitAdres;
+        std::string feitNotitie;
+        ReadAddress(f, feitNotitie);
+        f.note = StoreText(kPoolNotitie, feitNotitie);
+        boom_->AddFeit(p.id, f);
+        break;
+      }
       case tag::kFams:
       case tag::kPedi:
       case tag::kRfn:
@@ -379,7 +372,10 @@ void Gedcom::ConvertIndi(const Record& rec) {
   }
   HandBack();
   p.note = StoreText(kPoolNotitie, note);
+  SchrijfZijrecords(r);
   boom_->AddPersoon(r);
+  if (heeftGeboorte_) boom_->UpdateGeboorte(geboorte_);
+  if (heeftOverlijden_) boom_->UpdateOverlijden(overlijden_);
 }
 
 // --- FAM ---
@@ -395,7 +391,19 @@ void Gedcom::ConvertFam(const Record& rec) {
   // First pass: the partners.
   uint32_t slot[2] = {0, 0};
   int32_t kwaliteit = 0;
+  uint16_t formVooraf = kHuwelijk;
   while (NextLine() && curLevel_ > level) {
+    // The form is known before the events are read: a MARB of a registered
+    // partnership is its notice, kept with the church's fields.
+    if (curHandler_ == Handler::Marr && curLevel_ == level + 1) {
+      HUWELIJK vorm;
+      const uint32_t marrLevel = curLevel_;
+      while (NextLine() && curLevel_ > marrLevel)
+        if (curTag_ == tag::kType && curLevel_ == marrLevel + 1) ReadRelationType(vorm);
+      HandBack();
+      formVooraf = vorm.form;
+      continue;
+    }
     if ((curTag_ != tag::kHusb && curTag_ != tag::kWife) || curPointer_.empty()) continue;
     const Xref* x = Verwijzing(tag::kRecIndi);
     const uint32_t id = x ? x->number : 0;
@@ -405,13 +413,7 @@ void Gedcom::ConvertFam(const Record& rec) {
       else
         slot[slot[1] == 0 ? 1 : 0] = id;
     }
-    kwaliteit = 0;
-    const uint32_t partnerLevel = curLevel_;
-    if (NextLine() && curLevel_ > partnerLevel && curTag_ == tag::kQuay && !curValue_.empty()) {
-      if (!LeesGetal(note, kwaliteit)) kwaliteit = 0;
-    } else {
-      HandBack();
-    }
+    kwaliteit = ReadQuality(note);
   }
   const bool paar = slot[0] != 0 && slot[1] != 0;
   if (!paar) {
@@ -422,7 +424,7 @@ void Gedcom::ConvertFam(const Record& rec) {
   }
   HUWELIJK h;
   h.relationId = R;
-  h.form = kHuwelijk;
+  h.form = formVooraf;
   if (paar) {
     h.partner1 = slot[0];
     h.partner2 = slot[1];
@@ -444,10 +446,19 @@ void Gedcom::ConvertFam(const Record& rec) {
   while (NextLine() && curLevel_ > level) {
     if (curLevel_ <= laterTot) laterTot = UINT32_MAX;
     const bool later = laterTot != UINT32_MAX;
-    if (curHandler_ == Handler::Later) {
-      // Relation events and facts come with their own handlers later.
+    if (later) {
       ReportUnsupported(note, tag::kFam, true);
-      if (!later) laterTot = curLevel_;
+      continue;
+    }
+    if (IsRelatieHandler(curHandler_)) {
+      ConvertRelatieHandler(h, note);
+      continue;
+    }
+    if (IsPersoonHandler(curHandler_)) {
+      // A person's event or fact in a family: kept in the relation's note,
+      // never written into a person.
+      ReportUnsupported(note, tag::kFam, true);
+      laterTot = curLevel_;
       continue;
     }
     switch (curTag_) {
@@ -455,27 +466,7 @@ void Gedcom::ConvertFam(const Record& rec) {
         if (curPointer_.empty()) break;
         const Xref* x = Verwijzing(tag::kRecIndi);
         int32_t vader = 0, moeder = 0;
-        const uint32_t kindLevel = curLevel_;
-        while (NextLine() && curLevel_ > kindLevel) {
-          int32_t w = 0;
-          if (curTag_ == tag::kQuay && LeesGetal(note, w)) {
-            for (int b = 0; b < 4; ++b)
-              if (w & (0x10 << b)) {
-                vader = b;
-                break;
-              }
-            for (int b = 0; b < 4; ++b)
-              if (w & (0x01 << b)) {
-                moeder = b;
-                break;
-              }
-          } else if (curTag_ == tag::kQuayHusb && LeesGetal(note, w)) {
-            vader = w;
-          } else if (curTag_ == tag::kQuayWife && LeesGetal(note, w)) {
-            moeder = w;
-          }
-        }
-        HandBack();
+        ReadChildQuality(note, vader, moeder);
         if (!x) break;
         const uint32_t kind = x->number;
         for (int s = 0; s < 2; ++s) {
@@ -600,6 +591,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     }
     boom_->AddFeit(p.id, f);
   };
+  bool spfx = false;
   const uint32_t level = curLevel_;
   while (NextLine() && curLevel_ > level) {
     switch (curTag_) {
@@ -615,6 +607,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
         break;
       case tag::kSpfx:
         p.prefix = naamveld(kPoolVoorvoegsel, curValue_);
+        spfx = true;
         break;
       case tag::kAlia:
         feit(kFeitCategorie, kPoolCategorie, curValue_, true);
@@ -644,11 +637,20 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
         break;
       // A nested line is never handed to a handler: no walk recurses.
       default:
-        ReportUnsupported(note, tag::kIndi, curHandler_ == Handler::Later);
+        ReportUnsupported(note, tag::kIndi, curHandler_ != Handler::Geen);
         break;
     }
   }
   HandBack();
+  // The NAME value holds the prefix as well ("/de Vries/"): with an SPFX
+  // line the surname keeps only its own part, so the prefix is not doubled.
+  if (spfx && p.prefix != 0 && p.surname != 0) {
+    const std::string voorvoegsel = PoolTekst(kPoolVoorvoegsel, p.prefix) + " ";
+    const std::string achternaam = PoolTekst(kPoolAchternaam, p.surname);
+    if (achternaam.size() > voorvoegsel.size() &&
+        LowerCaseTekst(achternaam.substr(0, voorvoegsel.size())) == LowerCaseTekst(voorvoegsel))
+      p.surname = StoreText(kPoolAchternaam, Trim(achternaam.substr(voorvoegsel.size())));
+  }
 }
 
 void Gedcom::ConvertFamc(PERSOON_REC& r, std::string& note) {

@@ -1,0 +1,282 @@
+// Birth, baptism, death and burial of a person in the GEDCOM import. The
+// birth and death records are kept here while the INDI record is read and
+// written once after it: the person is new, so nothing stored can be read
+// back, and the publication filter never hides what an earlier structure of
+// the same person wrote.
+#include "app/tijd_tekst.h"
+#include "gedcom/import/gedcom_import.h"
+#include "model/stamboom.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
+
+namespace gedcom {
+
+namespace {
+
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+  while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+  return t;
+}
+
+constexpr TagType kCaus = 26, kPlac = 102, kTime = 141, kWeight = 169, kLength = 170, kPlacAs = 190,
+                  kCausAs = 191, kPublish = 160;
+
+}  // namespace
+
+void Gedcom::BeginZijrecords(uint32_t persoonId) {
+  geboorte_ = GEBOORTE{};
+  geboorte_.personId = persoonId;
+  overlijden_ = OVERLIJDEN{};
+  overlijden_.personId = persoonId;
+  heeftGeboorte_ = heeftOverlijden_ = false;
+  geboorteNotitie_.clear();
+  overlijdenNotitie_.clear();
+  publicatieNotitie_.clear();
+}
+
+// The notes go into the person; the side records are written by the caller
+// once the person is in the tree.
+void Gedcom::SchrijfZijrecords(PERSOON_REC& r) {
+  PERSOON& p = r.persoon;
+  p.birthNote = StoreText(kPoolNotitie, geboorteNotitie_);
+  p.deathNote = StoreText(kPoolNotitie, overlijdenNotitie_);
+  p.publicationNote = StoreText(kPoolNotitie, publicatieNotitie_);
+}
+
+void Gedcom::ConvertBirt(PERSOON_REC& r) {
+  PERSOON& p = r.persoon;
+  heeftGeboorte_ = true;
+  std::string& note = geboorteNotitie_;
+  LoopSub(note, tag::kBirt, false, [&] {
+    DatumLezing d;
+    int32_t getal = 0;
+    switch (curTag_) {
+      case tag::kDate:
+        if (LeesDatum(note, d) && p.birthDate == 0) p.birthDate = d.eerste.GetWaarde();
+        return;
+      case tag::kDateX:
+        if (LeesDatum(note, d)) p.birthDate = d.eerste.GetWaarde();
+        return;
+      case kPlac:
+        if (!Trim(curValue_).empty()) p.birthPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        return;
+      case kPlacAs:
+        ZetAlias(kPoolPlaats, p.birthPlace);
+        return;
+      case tag::kNote:
+        AppendNote(note, ReadNoteText());
+        return;
+      case tag::kSour:
+        geboorte_.birthSource = ReadSourceText();
+        return;
+      case tag::kType:
+        for (const char* w : {"stillborn", "stillbirth", "inanimate", "doodgeboren", "levenloos"})
+          if (curValue_.find(w) != std::string_view::npos) p.SetLevenloos(true);
+        return;
+      case kTime:
+        geboorte_.birthTime = p.birthTime = TekstToTijdMs(Trim(curValue_));
+        return;
+      case kWeight:
+        if (!curValue_.empty() && LeesGetal(note, getal))
+          geboorte_.weight = static_cast<uint32_t>(getal);
+        return;
+      case kLength:
+        if (!curValue_.empty() && LeesGetal(note, getal))
+          geboorte_.length = static_cast<uint32_t>(getal);
+        return;
+      default:
+        ReportUnsupported(note, tag::kBirt, false);
+    }
+  });
+}
+
+void Gedcom::ConvertBapm(PERSOON_REC& r) {
+  PERSOON& p = r.persoon;
+  heeftGeboorte_ = true;
+  std::string& note = geboorteNotitie_;
+  LoopSub(note, 17, false, [&] {
+    DatumLezing d;
+    switch (curTag_) {
+      case tag::kDate:
+        if (LeesDatum(note, d) && p.baptismDate == 0) p.baptismDate = d.eerste.GetWaarde();
+        return;
+      case tag::kDateX:
+        if (LeesDatum(note, d)) p.baptismDate = d.eerste.GetWaarde();
+        return;
+      case kPlac:
+        if (!Trim(curValue_).empty()) p.baptismPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        return;
+      case kPlacAs:
+        ZetAlias(kPoolPlaats, p.baptismPlace);
+        return;
+      case tag::kNote:
+        AppendNote(note, ReadNoteText());
+        return;
+      case tag::kSour:
+        geboorte_.baptismSource = ReadSourceText();
+        return;
+      case tag::kWitn:
+        AppendNote(note, ReadNoteText(), "Getuige: ");
+        return;
+      default:
+        ReportUnsupported(note, 17, false);
+    }
+  });
+}
+
+void Gedcom::ConvertDeat(PERSOON_REC& r) {
+  PERSOON& p = r.persoon;
+  heeftOverlijden_ = true;
+  PERSOON::Set(p.flagsB, persoon_vlag::kBOverleden, true);
+  std::string& note = overlijdenNotitie_;
+  LoopSub(note, 47, false, [&] {
+    DatumLezing d;
+    switch (curTag_) {
+      case tag::kDate:
+        if (LeesDatum(note, d) && p.deathDate == 0) p.deathDate = d.eerste.GetWaarde();
+        return;
+      case tag::kDateX:
+        if (LeesDatum(note, d)) p.deathDate = d.eerste.GetWaarde();
+        return;
+      case kPlac:
+        if (!Trim(curValue_).empty()) p.deathPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        return;
+      case kPlacAs:
+        ZetAlias(kPoolPlaats, p.deathPlace);
+        return;
+      case kCaus:
+        if (!Trim(curValue_).empty()) overlijden_.cause = StoreText(kPoolOorzaak, Trim(curValue_));
+        return;
+      case kCausAs:
+        ZetAlias(kPoolOorzaak, overlijden_.cause);
+        return;
+      case tag::kNote:
+        AppendNote(note, ReadNoteText());
+        return;
+      case tag::kSour:
+        overlijden_.deathSource = ReadSourceText();
+        return;
+      case kTime:
+        overlijden_.deathTime = TekstToTijdMs(Trim(curValue_));
+        return;
+      default:
+        ReportUnsupported(note, 47, false);
+    }
+  });
+}
+
+void Gedcom::ConvertBuri(PERSOON_REC& r, uint8_t soort) {
+  PERSOON& p = r.persoon;
+  heeftOverlijden_ = true;
+  p.burialKind = soort;
+  PERSOON::Set(p.flagsB, persoon_vlag::kBOverleden, true);
+  const TagType context = curTag_;
+  std::string& note = overlijdenNotitie_;
+  LoopSub(note, context, false, [&] {
+    DatumLezing d;
+    switch (curTag_) {
+      case tag::kDate:
+        if (LeesDatum(note, d) && p.burialDate == 0) p.burialDate = d.eerste.GetWaarde();
+        return;
+      case tag::kDateX:
+        if (LeesDatum(note, d)) p.burialDate = d.eerste.GetWaarde();
+        return;
+      case kPlac:
+        if (!Trim(curValue_).empty()) p.burialPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        return;
+      case kPlacAs:
+        ZetAlias(kPoolPlaats, p.burialPlace);
+        return;
+      case tag::kNote:
+        AppendNote(note, ReadNoteText());
+        return;
+      case tag::kSour:
+        overlijden_.burialSource = ReadSourceText();
+        return;
+      case tag::kWitn:
+        AppendNote(note, ReadNoteText(), "Getuige: ");
+        return;
+      default:
+        ReportUnsupported(note, context, false);
+    }
+  });
+}
+
+// Called on the EVEN line whose TYPE names the registration.
+void Gedcom::ConvertBirthRegistration(PERSOON_REC& r) {
+  (void)r;
+  heeftGeboorte_ = true;
+  std::string& note = geboorteNotitie_;
+  LoopSub(note, tag::kEven, true, [&] {
+    DatumLezing d;
+    switch (curTag_) {
+      case tag::kDate:
+        if (LeesDatum(note, d) && geboorte_.registrationDate == 0)
+          geboorte_.registrationDate = d.eerste.GetWaarde();
+        return;
+      case tag::kDateX:
+        if (LeesDatum(note, d)) geboorte_.registrationDate = d.eerste.GetWaarde();
+        return;
+      case tag::kSour:
+        geboorte_.registrationSource = VoegTekstToe(kPoolBron, geboorte_.registrationSource,
+                                                    PoolTekst(kPoolBron, ReadSourceText()));
+        return;
+      case tag::kNote:
+        AppendNote(note, ReadNoteText());
+        return;
+      default:
+        ReportUnsupported(note, tag::kEven, false);
+    }
+  });
+}
+
+void Gedcom::ConvertDeathRegistration(PERSOON_REC& r) {
+  (void)r;
+  heeftOverlijden_ = true;
+  std::string& note = overlijdenNotitie_;
+  LoopSub(note, tag::kEven, true, [&] {
+    DatumLezing d;
+    switch (curTag_) {
+      case tag::kDate:
+        if (LeesDatum(note, d) && overlijden_.registrationDate == 0)
+          overlijden_.registrationDate = d.eerste.GetWaarde();
+        return;
+      case tag::kDateX:
+        if (LeesDatum(note, d)) overlijden_.registrationDate = d.eerste.GetWaarde();
+        return;
+      case tag::kSour:
+        overlijden_.registrationSource = VoegTekstToe(kPoolBron, overlijden_.registrationSource,
+                                                      PoolTekst(kPoolBron, ReadSourceText()));
+        return;
+      case tag::kNote:
+        AppendNote(note, ReadNoteText());
+        return;
+      default:
+        ReportUnsupported(note, tag::kEven, false);
+    }
+  });
+}
+
+void Gedcom::ConvertPrivacy(PERSOON_REC& r) {
+  PERSOON& p = r.persoon;
+  std::string& note = publicatieNotitie_;
+  LoopSub(note, 159, false, [&] {
+    switch (curTag_) {
+      case tag::kNote:
+        AppendNote(note, ReadNoteText());
+        return;
+      case kPublish:
+        PERSOON::Set(p.flagsC, persoon_vlag::kCToestemmingPubliceren, true);
+        return;
+      case tag::kPrivate:
+      case tag::kObjection:
+        PERSOON::Set(p.flagsB, persoon_vlag::kBNietPubliceren, true);
+        return;
+      default:
+        ReportUnsupported(note, 159, false);
+    }
+  });
+}
+
+}  // namespace gedcom
