@@ -186,11 +186,11 @@ TEST_F(ZoekerVerwijderTest, TheLastTreeAsksAboutTheMaterial) {
 }
 
 TEST_F(ZoekerVerwijderTest, RefusalsAndNoLeaveEverything) {
-  const std::set<std::string> alles = Over();
   WerkmapSlot slot;
   const std::string werkmap = Stamboom::WerkmapVan(d + "/", "b");
   fs::create_directories(werkmap);
   ASSERT_TRUE(slot.Neem(werkmap));
+  const std::set<std::string> alles = Over();
   struct Geval {
     std::string naam;
     std::string inGebruik;

@@ -280,7 +280,7 @@ TEST_F(ZoekerZoekTest, WhatToSearchChoosesTheKinds) {
   const std::vector<Geval> gevallen = {
       // Trees inside backups are listed even without "Stambomen".
       {alleenKopie, {"eerste.hrdf", "groot.hrdf", "kapot", "tweede.hrdf"}},
-      {alleenProgramma, {"help", "helmrod", "helmrod.cfg"}},
+      {alleenProgramma, {"helmrod", "helmrod.cfg", "help"}},
   };
   for (const auto& g : gevallen) {
     Opvang opvang;
