@@ -192,7 +192,8 @@ TEST_F(ZoekerVensterTest, SearchesSortsOpensDeletesAndSaves) {
   EXPECT_TRUE(v->grab().save(map + "/zoeker.png"));
   Lettergrootte groot(1.5);
   auto v2 = Venster();
-  v2->resize(v2->sizeHint());
+  v2->Button1->click();
+  ASSERT_TRUE(PompTot([&] { return !v2->Zoekt(); }));
   QApplication::processEvents();
   EXPECT_TRUE(v2->grab().save(map + "/zoeker_150.png"));
 }

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/forms/frm_vensters.h"
 #include "app/translate.h"
@@ -94,11 +95,13 @@ TFrmZoeker::TFrmZoeker(QWidget* owner, std::function<std::string()> inGebruik,
   QStringList koppen;
   for (const char* k : kKoppen) koppen << QString::fromLatin1(k);
   ListView1->setHeaderLabels(koppen);
-  const int breedtes[6] = {90, 80, -1, 64, 100, 300};
+  const int breedtes[6] = {90, 80, 0, 64, 100, 300};
   const int em = fontMetrics().averageCharWidth();
   for (int k = 0; k < 6; ++k) {
-    // Design widths in characters of an 8-pixel font, so a larger font widens them.
-    if (breedtes[k] > 0) ListView1->setColumnWidth(k, breedtes[k] * em / 6);
+    // Design widths in characters of an 8-pixel font, so a larger font widens
+    // them; never narrower than the caption.
+    const int kop = fontMetrics().horizontalAdvance(ListView1->headerItem()->text(k)) + 3 * em;
+    ListView1->setColumnWidth(k, std::max(breedtes[k] * em / 6, kop));
   }
   ListView1->header()->setMinimumSectionSize(40);
   ListView1->header()->setSectionsClickable(true);
@@ -115,14 +118,14 @@ TFrmZoeker::TFrmZoeker(QWidget* owner, std::function<std::string()> inGebruik,
     Paneel[p] = new QLabel(status);
     Paneel[p]->setObjectName(QStringLiteral("Paneel%1").arg(p));
     // A long folder must not widen the window.
-    Paneel[p]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    Paneel[p]->setMinimumWidth(p < 2 ? 8 * em : 0);
+    if (p == 2) Paneel[p]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Paneel[p]->setMinimumWidth(p < 2 ? 14 * em : 0);
     status->addWidget(Paneel[p], p < 2 ? 0 : 1);
   }
   layout->addWidget(status);
 
   SetWortels(ZoekerWortels());
-  resize(sizeHint().expandedTo(QSize(70 * em, 45 * em)));
+  resize(sizeHint().expandedTo(QSize(100 * em, 50 * em)));
 }
 
 TFrmZoeker::~TFrmZoeker() { StopWerker(); }
@@ -250,6 +253,11 @@ void TFrmZoeker::Klaar(int onleesbaar) {
   klaar_ = true;
   sortering_.Sorteer(rijen_);
   ToonRijen();
+  for (int k = 0; k < 5; ++k) {
+    const int breedte = ListView1->columnWidth(k);
+    ListView1->resizeColumnToContents(k);
+    ListView1->setColumnWidth(k, std::max(breedte, ListView1->columnWidth(k)));
+  }
   Paneel[0]->setText(Tekst("Klaar"));
   Paneel[2]->setText(onleesbaar == 0 ? QString()
                                      : Tekst("Mappen die niet gelezen konden worden:") +
