@@ -17,7 +17,8 @@ enum class FileMode {
   Append,     // create when missing, writes go to the end
 };
 
-enum class FaultOp { Open, Read, Write, Flush, Truncate, Rename, Remove };
+// ReadDir: the listing of a folder, for code that walks folders itself.
+enum class FaultOp { Open, Read, Write, Flush, Truncate, Rename, Remove, ReadDir };
 
 // Makes the count-th next call of op on a path that contains path_part fail
 // (count 1 = the very next one). A failing write writes nothing. Test use only.

@@ -199,7 +199,13 @@ void TFrmPersoon::Venster1Click(QObject*) {
 }
 
 void TFrmPersoon::ActBestandZoekStambomenExecute(QObject*) {
-  auto* zoeker = new TFrmZoeker(nullptr, OpenStamboom);
+  auto inGebruik = [this] {
+    return OpenStamboom != nullptr && OpenStamboom->IsOpen()
+               ? OpenStamboom->Folder() + OpenStamboom->Naam() + OpenStamboom->Extensie()
+               : std::string();
+  };
+  auto* zoeker =
+      new TFrmZoeker(nullptr, inGebruik, [this](const std::string& pad) { OpenBestand(pad); });
   zoeker->show();
 }
 
