@@ -22,10 +22,12 @@
 #include "app/translate.h"
 #include "app/vensters.h"
 #include "app/vraag.h"
+#include "frames/rapport_privacy.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/text_pools.h"
 #include "reports/rapport_intern.h"
+#include "settings/configuratie.h"
 #include "store/txt_file.h"
 #include "textlists/tekst_lijsten.h"
 #include "textlists/tekst_onderhoud.h"
@@ -140,7 +142,12 @@ TFrmString::TFrmString(QWidget* owner, Stamboom* stamboom)
   layout->addWidget(splitter, 1);
   layout->addWidget(status);
 
-  connect(ToolButton1, &QToolButton::clicked, this, [this] { ToonRapport(TotaalOverzicht()); });
+  // The publication filter applies only when the user says so, and is back
+  // on after the overview whatever way it ends.
+  connect(ToolButton1, &QToolButton::clicked, this, [this] {
+    RapportMetPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0,
+                      [this] { ToonRapport(TotaalOverzicht()); });
+  });
   connect(ToolButton2, &QToolButton::clicked, this, [this] { ToonRapport(LijstOverzicht()); });
   connect(ButModify, &QToolButton::clicked, this, [this] { TekstWijzigen(); });
   connect(butSort, &QToolButton::clicked, this, [this] { SorteerAls(); });
