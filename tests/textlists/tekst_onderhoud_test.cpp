@@ -103,7 +103,8 @@ TEST_F(TekstOnderhoud, RowsPerFieldAndTheFirstPartnerOfARelation) {
 
   EXPECT_EQ(Gebruikers(kPoolPlaats, delft),
             (std::vector<std::pair<uint32_t, int32_t>>{
-                {Familie::kGreet, 38}, {Familie::kGreet, 77}, {h.partner1, 275}}));
+                {h.partner1, 275}, {Familie::kGreet, 38}, {Familie::kGreet, 77}}));
+  EXPECT_EQ(h.partner1, Familie::kPieter);
   // Nobody uses a fresh text.
   EXPECT_TRUE(Gebruikers(kPoolPlaats, T(kPoolPlaats, "Ootmarsum")).empty());
 }
@@ -118,16 +119,16 @@ TEST_F(TekstOnderhoud, RenameInPlaceAgainstMerge) {
   EXPECT_EQ(uit.nieuwId, amsterdam);
   EXPECT_EQ(Pool(kPoolPlaats).GetText(amsterdam).value_or(""), "Amsterdam");
 
-  // Surnames compare with letter case: "jansen" is another text and merges.
-  const uint32_t klein = T(kPoolAchternaam, "jansen");
+  // Another spelling is another text: it merges.
+  const uint32_t klein = T(kPoolAchternaam, "Janssen");
   const uint32_t groot = T(kPoolAchternaam, "Jansen");
   ZetPersoon(
       Familie::kBram, [](PERSOON& p, uint32_t t) { p.surname = t; }, klein);
   // A text sorted as the old one follows it to the new one.
-  const uint32_t sorteer = T(kPoolAchternaam, "Janssen");
+  const uint32_t sorteer = T(kPoolAchternaam, "Janszen");
   ASSERT_TRUE(Pool(kPoolAchternaam).SetLink(sorteer, klein, true));
 
-  uit = TekstWijzigen(boom, Pool(kPoolAchternaam), klein, "Jansen", nullptr);
+  uit = TekstWijzigen(boom, Pool(kPoolAchternaam), klein, "jansen", nullptr);
   EXPECT_EQ(uit.soort, WijzigUitkomst::Samengevoegd);
   EXPECT_EQ(uit.nieuwId, groot);
   EXPECT_FALSE(Bestaat(kPoolAchternaam, klein));
@@ -206,7 +207,7 @@ TEST_F(TekstOnderhoud, AFailedWriteKeepsBothTextsAndARerunCompletes) {
   feit.occupation = oud;
   ASSERT_TRUE(boom.AddFeit(feit.personId, feit));
 
-  platform::InjectFault(platform::FaultOp::Write, "_sf.", 100);
+  platform::InjectFault(platform::FaultOp::Write, "_sf.");
   EXPECT_EQ(TekstWijzigen(boom, Pool(kPoolBeroep), oud, "smid", nullptr).soort,
             WijzigUitkomst::Onvolledig);
   platform::ClearFaults();
@@ -351,12 +352,12 @@ TEST(TekstLijstenZoeken, JumpAndFindNextWrapWithABeep) {
 TEST(TekstLijstenHoofdletters, TheCaseSwitchRefusesNamesDifferingInCaseAlone) {
   Familie f;
   TxtFile& pool = *f.Boom().Pool(PoolSlot(kPoolAchternaam));
-  ASSERT_TRUE(pool.case_sensitive());
+  pool.SetCaseSensitive(true);
   f.Tekst(kPoolAchternaam, "de Vries");
   f.Tekst(kPoolAchternaam, "De Vries");
   std::string paar;
   EXPECT_TRUE(Stamboom::FindHoofdletterDubbel(pool, paar));
-  EXPECT_EQ(paar, "De Vries en de Vries");
+  EXPECT_EQ(paar, "de Vries en De Vries");
   EXPECT_TRUE(pool.case_sensitive());
 }
 
