@@ -89,10 +89,13 @@ TEST_F(TekstLijstVenster, SearchGoToTheTabRenameAndRemove) {
   EXPECT_EQ(Huidig(), Familie::kTom);
   EXPECT_EQ(W().PageMain->currentWidget(), W().TabOverlijden);
 
-  // Rename through the dialog hook; the field follows the id.
+  // A new wording through the dialog hook: the field moves to its text.
   antwoord = "Delft (ZH)";
   v->TekstWijzigen();
-  EXPECT_EQ(v->Bestand->GetText(delft).value_or(""), "Delft (ZH)");
+  const uint32_t nieuwId = familie_.Boom().Personen().GetPersoon(Familie::kTom).persoon.deathPlace;
+  EXPECT_NE(nieuwId, delft);
+  EXPECT_EQ(v->Bestand->GetText(nieuwId).value_or(""), "Delft (ZH)");
+  EXPECT_FALSE(v->Bestand->GetText(delft).has_value());
 
   vraag_.gevraagd.clear();
   v->ButOnderhoudClick();

@@ -90,10 +90,14 @@ TFrmString::TFrmString(QWidget* owner, Stamboom* stamboom)
   for (const auto& lijst : textlists::TekstLijsten(MatchInstellingen)) {
     cmbBestand->addItem(Cp1252ToQString(lijst.naam));
   }
-  balk->addWidget(cmbBestand);
   chkCase = new QCheckBox(QStringLiteral("Hoofdlettergevoelig"));
   chkCase->setObjectName(QStringLiteral("chkCase"));
-  balk->addWidget(chkCase);
+  // The chooser on a row of its own: the toolbar would hide it behind its
+  // overflow button in a narrow window.
+  auto* lijstRij = new QHBoxLayout;
+  lijstRij->addWidget(cmbBestand);
+  lijstRij->addWidget(chkCase);
+  lijstRij->addStretch(1);
 
   EdtZoek = new QLineEdit;
   EdtZoek->setObjectName(QStringLiteral("EdtZoek"));
@@ -138,6 +142,7 @@ TFrmString::TFrmString(QWidget* owner, Stamboom* stamboom)
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(balk);
+  layout->addLayout(lijstRij);
   layout->addLayout(zoekRij);
   layout->addWidget(splitter, 1);
   layout->addWidget(status);
@@ -234,15 +239,10 @@ void TFrmString::FillLijst() {
   const int kolommen = lijst != nullptr ? lijst->kolommen : 1;
   GrdLijst->SetColCount(kolommen);
   GrdLijst->SetFixedRows(KopRijen());
+  ZetKolommen();
   setWindowTitle(Cp1252ToQString(TranslateTekst("Onderhoud") + " " + Titel));
   const int aantal = Bestand != nullptr ? Bestand->count() : 0;
   GrdLijst->SetRowCount(KopRijen() + std::max(aantal, 1));
-  if (kolommen == 2) {
-    GrdLijst->SetColWidth(0, GrdLijst->viewport()->width() * 2 / 3);
-    GrdLijst->SetColWidth(1, GrdLijst->viewport()->width() / 3);
-  } else {
-    GrdLijst->SetColWidth(0, GrdLijst->viewport()->width());
-  }
   GrdLijst->Repaint();
   Regels.clear();
   grdResultaat->SetRowCount(2);
@@ -250,6 +250,24 @@ void TFrmString::FillLijst() {
   ZetKnoppen();
   ToonStatus();
   if (FrmVensters != nullptr) FrmVensters->RepaintAll();
+}
+
+void TFrmString::ZetKolommen() {
+  const int breedte = GrdLijst->viewport()->width();
+  if (GrdLijst->ColCount() == 2) {
+    GrdLijst->SetColWidth(0, breedte * 2 / 3);
+    GrdLijst->SetColWidth(1, breedte - breedte * 2 / 3);
+  } else {
+    GrdLijst->SetColWidth(0, breedte);
+  }
+  const int rechts = grdResultaat->viewport()->width();
+  grdResultaat->SetColWidth(0, rechts * 3 / 5);
+  grdResultaat->SetColWidth(1, rechts - rechts * 3 / 5);
+}
+
+void TFrmString::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ZetKolommen();
 }
 
 void TFrmString::ZetKnoppen() {

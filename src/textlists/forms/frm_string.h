@@ -93,6 +93,7 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   const textlists::TekstLijst* HuidigeLijst() const;
@@ -101,6 +102,7 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   std::string ResultaatCel(int col, int row) const;
   void EdtZoekChange();
   void ZetKnoppen();
+  void ZetKolommen();
   void ToonStatus();
   void ToonRapport(const std::string& html);
   int PoolNummer() const;
