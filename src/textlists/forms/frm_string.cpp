@@ -35,6 +35,7 @@
 #include "ui/gauge.h"
 #include "ui/gauge_voortgang.h"
 #include "ui/html_grid.h"
+#include "ui/idle_scheduler.h"
 
 namespace {
 
@@ -375,6 +376,7 @@ void TFrmString::GotoRegelPersoon(bool showMain) {
   const PersoonRegel& r = Regels[static_cast<size_t>(rij - 1)];
   if (r.Persoon == 0) {
     ShowFout(TranslateTekst("Onbekend persoon"));
+    InstalleerIdle();
     return;
   }
   if (GaNaarPersoon) GaNaarPersoon(r.Persoon, textlists::VeldTab(PoolNummer(), r.Veld), showMain);
@@ -534,8 +536,22 @@ void TFrmString::ToonRapport(const std::string& html) {
   rapport.Sluit();
 }
 
+void TFrmString::InstalleerIdle() {
+  // The online matching goes on while this window has the idle time.
+  IdleScheduler::Instance().Install(this, [this] {
+    if (boom != nullptr) boom->StepOnlineMatching();
+    return false;
+  });
+}
+
+void TFrmString::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) InstalleerIdle();
+  QWidget::changeEvent(event);
+}
+
 void TFrmString::showEvent(QShowEvent* event) {
   TranslateControl(this);
+  InstalleerIdle();
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterTeksten);
   FillLijst();
   if (!EdtZoek->text().isEmpty()) EdtZoekChange();

@@ -94,6 +94,7 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   const textlists::TekstLijst* HuidigeLijst() const;
@@ -103,6 +104,7 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   void EdtZoekChange();
   void ZetKnoppen();
   void ZetKolommen();
+  void InstalleerIdle();
   void ToonStatus();
   void ToonRapport(const std::string& html);
   int PoolNummer() const;
