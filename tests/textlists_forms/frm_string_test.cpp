@@ -15,6 +15,7 @@
 #include <string>
 
 #include "fixtures/familie_venster.h"
+#include "fixtures/lettergrootte.h"
 #include "records/text_pools.h"
 #include "store/txt_file.h"
 #include "ui/html_grid.h"
@@ -120,6 +121,22 @@ TEST_F(TekstLijstVenster, AnOverviewShowsAMarkedUpNameLiterally) {
   EXPECT_EQ(html.find("<i>&"), std::string::npos);
   EXPECT_NE(html.find("[JUMP]" + std::to_string(Familie::kLisa) + "\""), std::string::npos);
   v->grab().save(Schermafdrukken() + "/tekstlijst_overzicht.png");
+  v->close();
+}
+
+// At 150 % the toolbar, the chooser and both grids still show.
+TEST_F(TekstLijstVenster, ALargeFontKeepsEveryControlInSight) {
+  const Lettergrootte groot(1.5);
+  TFrmString* v = Open("Plaats1", QStringLiteral("Utrecht"));
+  v->resize(v->sizeHint().expandedTo(QSize(900, 500)));
+  QApplication::processEvents();
+  for (QWidget* w : std::initializer_list<QWidget*>{v->cmbBestand, v->EdtZoek, v->butZoek,
+                                                    v->butRapport, v->GrdLijst, v->grdResultaat}) {
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(v->rect().contains(w->geometry().translated(w->parentWidget()->mapTo(v, QPoint()))))
+        << w->objectName().toStdString();
+  }
+  v->grab().save(Schermafdrukken() + "/tekstlijst_150.png");
   v->close();
 }
 

@@ -240,6 +240,10 @@ void TFrmString::FillLijst() {
   const int kolommen = lijst != nullptr ? lijst->kolommen : 1;
   GrdLijst->SetColCount(kolommen);
   GrdLijst->SetFixedRows(KopRijen());
+  // Rows as high as the font, also at a large font.
+  const int hoogte = fontMetrics().height() + 4;
+  GrdLijst->SetDefaultRowHeight(hoogte);
+  grdResultaat->SetDefaultRowHeight(hoogte);
   ZetKolommen();
   setWindowTitle(Cp1252ToQString(TranslateTekst("Onderhoud") + " " + Titel));
   const int aantal = Bestand != nullptr ? Bestand->count() : 0;
