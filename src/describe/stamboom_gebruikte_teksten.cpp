@@ -15,6 +15,7 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "describe/groep_menu.h"
+#include "describe/tekst_velden.h"
 #include "model/personen.h"
 #include "model/personen_tekst.h"
 #include "model/stamboom.h"
@@ -24,147 +25,24 @@
 
 namespace {
 
-// The tables whose records hold texts of a pool, as bits. (Named apart
-// from the tree's record slots, which share some of the words.)
-constexpr unsigned kInPersonen = 1u << 0;
-constexpr unsigned kInRelaties = 1u << 1;
-constexpr unsigned kInGeboortes = 1u << 2;
-constexpr unsigned kInOverlijdens = 1u << 3;
-constexpr unsigned kInFeiten = 1u << 4;
-constexpr unsigned kInMateriaal = 1u << 5;
-constexpr unsigned kInGroepen = 1u << 6;
-
-// The fact type whose value field holds texts of the pool, -1 for none.
-int WaardeSoort(int pool) {
-  for (int soort = 0; soort <= kFeitSoortMax; ++soort) {
-    if (FeitWaardeVan(soort).pool == pool) return soort;
-  }
-  return -1;
-}
-
-unsigned TabellenVan(int pool) {
-  switch (pool) {
-    case kPoolCode:
-    case kPoolAchternaam:
-    case kPoolVoorvoegsel:
-    case kPoolVoornaam:
-    case kPoolUitzoeken:
-      return kInPersonen;
-    case kPoolPlaats:
-    case kPoolNotitie:
-      return kInPersonen | kInRelaties | kInFeiten;
-    case kPoolRedenScheiding:
-      return kInRelaties;
-    case kPoolOorzaak:
-      return kInOverlijdens;
-    case kPoolBron:
-      return kInGeboortes | kInRelaties | kInOverlijdens | kInFeiten;
-    case kPoolMateriaal:
-      return kInMateriaal;
-    case kPoolGroepnaam:
-      return kInGroepen;
-    case kPoolLand:
-      return kInFeiten;
-    case kPoolAantekening:
-    case kPoolMatchUrl:
-      return 0;
-    default:
-      return WaardeSoort(pool) >= 0 ? kInFeiten : 0;
+// Adds the ids of the pool's fields of one record, as the field table
+// names them.
+template <class Rec>
+void Voeg(int pool, TekstRecord soort, const Rec& rec, int32_t feitSoort, std::set<uint32_t>& set) {
+  for (const TekstVeld& veld : TekstVelden()) {
+    if (veld.pool != pool || veld.record != soort || !veld.Geldt(feitSoort)) continue;
+    const uint32_t id = LeesTekstVeld(rec, veld.offset);
+    // A fact leaves most of its fields empty; those say nothing.
+    if (id != 0 || soort != TekstRecord::Feit) set.insert(id);
   }
 }
 
-class Verzamelaar {
- public:
-  Verzamelaar(int pool, std::set<uint32_t>& set) : pool_(pool), set_(set) {}
-
-  void Persoon(const PERSOON& p) {
-    switch (pool_) {
-      case kPoolCode:
-        Voeg({p.code});
-        break;
-      case kPoolAchternaam:
-        Voeg({p.surname});
-        break;
-      case kPoolVoorvoegsel:
-        Voeg({p.prefix});
-        break;
-      case kPoolVoornaam:
-        Voeg({p.givenNames, p.callName});
-        break;
-      case kPoolPlaats:
-        Voeg({p.birthPlace, p.baptismPlace, p.deathPlace, p.burialPlace});
-        break;
-      case kPoolUitzoeken:
-        Voeg({p.research1, p.research2, p.research3});
-        break;
-      case kPoolNotitie:
-        Voeg({p.note, p.birthNote, p.deathNote, p.publicationNote});
-        break;
-    }
+bool Heeft(int pool, TekstRecord soort) {
+  for (const TekstVeld& veld : TekstVelden()) {
+    if (veld.pool == pool && veld.record == soort) return true;
   }
-
-  void Relatie(const HUWELIJK& h) {
-    switch (pool_) {
-      case kPoolPlaats:
-        Voeg({h.bannsPlace, h.civilPlace, h.churchPlace, h.divorcePlace});
-        break;
-      case kPoolRedenScheiding:
-        Voeg({h.divorceReason});
-        break;
-      case kPoolNotitie:
-        Voeg({h.note});
-        break;
-      case kPoolBron:
-        Voeg({h.bannsSource, h.civilSource, h.churchSource, h.divorceSource});
-        break;
-    }
-  }
-
-  void Geboorte(const GEBOORTE& g) {
-    if (pool_ == kPoolBron) Voeg({g.registrationSource, g.birthSource, g.baptismSource});
-  }
-
-  void Overlijden(const OVERLIJDEN& o) {
-    if (pool_ == kPoolOorzaak) Voeg({o.cause});
-    if (pool_ == kPoolBron) Voeg({o.deathSource, o.burialSource, o.registrationSource});
-  }
-
-  void Feit(const FEIT& f) {
-    switch (pool_) {
-      case kPoolPlaats:
-        // Only an address has a place; other facts keep their values in
-        // pools of their own.
-        if (f.type == kFeitAdres) Voeg({f.place});
-        return;
-      case kPoolLand:
-        if (f.type == kFeitAdres) Voeg({f.country});
-        return;
-      case kPoolNotitie:
-        Voeg({f.note});
-        return;
-      case kPoolBron:
-        Voeg({f.source});
-        return;
-    }
-    if (f.type != WaardeSoort(pool_)) return;
-    const int offset = FeitWaardeVan(f.type).offset;
-    Voeg({offset == 52 ? f.occupation : offset == 56 ? f.religion : f.value});
-  }
-
-  void Materiaal(const ARCHIVE& a) {
-    if (pool_ == kPoolMateriaal) Voeg({a.path, a.description});
-  }
-
-  void Groep(const GROEP& g) {
-    if (pool_ == kPoolGroepnaam) Voeg({g.name});
-  }
-
- private:
-  void Voeg(std::initializer_list<uint32_t> ids) { set_.insert(ids); }
-
-  int pool_;
-  std::set<uint32_t>& set_;
-};
+  return false;
+}
 
 // Reads records for the collection; the first one that cannot be read ends
 // it, and the message names its table and record.
@@ -228,30 +106,39 @@ class Lezer {
 }  // namespace
 
 bool Stamboom::CollectGebruikteTeksten(int poolNummer) {
+  using R = TekstRecord;
   gebruikteTeksten.clear();
-  const unsigned tabellen = TabellenVan(poolNummer);
-  Verzamelaar v(poolNummer, gebruikteTeksten);
+  std::set<uint32_t>& set = gebruikteTeksten;
+  const int pool = poolNummer;
   Lezer lezer(*this);
 
-  if (tabellen & kInPersonen) {
-    for (const PERSOON* p : Personen().Alle()) v.Persoon(*p);
+  if (Heeft(pool, R::Persoon)) {
+    for (const PERSOON* p : Personen().Alle()) Voeg(pool, R::Persoon, *p, 0, set);
   }
   const bool gelezen =
-      (!(tabellen & kInRelaties) ||
+      (!Heeft(pool, R::Huwelijk) ||
        lezer.VanIndex<HUWELIJK>(kHuwelijk, huwelijkIndex,
-                                [&](const HUWELIJK& h) { v.Relatie(h); })) &&
-      (!(tabellen & kInGeboortes) ||
+                                [&](const HUWELIJK& h) { Voeg(pool, R::Huwelijk, h, 0, set); })) &&
+      (!Heeft(pool, R::Geboorte) ||
        lezer.VanIndex<GEBOORTE>(kGeboorte, geboorteIndex,
-                                [&](const GEBOORTE& g) { v.Geboorte(g); })) &&
-      (!(tabellen & kInOverlijdens) ||
-       lezer.PerSlot<OVERLIJDEN>(kOverlijden, [&](const OVERLIJDEN& o) { v.Overlijden(o); })) &&
-      (!(tabellen & kInFeiten) ||
-       lezer.VanIndex<FEIT>(kFeit, feitIndex, [&](const FEIT& f) { v.Feit(f); })) &&
-      (!(tabellen & kInMateriaal) ||
+                                [&](const GEBOORTE& g) { Voeg(pool, R::Geboorte, g, 0, set); })) &&
+      (!Heeft(pool, R::Overlijden) ||
+       lezer.PerSlot<OVERLIJDEN>(
+           kOverlijden, [&](const OVERLIJDEN& o) { Voeg(pool, R::Overlijden, o, 0, set); })) &&
+      (!Heeft(pool, R::Feit) ||
+       lezer.VanIndex<FEIT>(kFeit, feitIndex,
+                            [&](const FEIT& f) { Voeg(pool, R::Feit, f, f.type, set); })) &&
+      (!Heeft(pool, R::Materiaal) ||
        lezer.VanIndex<ARCHIVE>(kMateriaal, materiaalIndex,
-                               [&](const ARCHIVE& a) { v.Materiaal(a); })) &&
-      (!(tabellen & kInGroepen) ||
-       lezer.VanIndex<GROEP>(kGroep, groepIndex, [&](const GROEP& g) { v.Groep(g); }));
+                               [&](const ARCHIVE& a) { Voeg(pool, R::Materiaal, a, 0, set); })) &&
+      (!Heeft(pool, R::Groep) ||
+       lezer.VanIndex<GROEP>(kGroep, groepIndex,
+                             [&](const GROEP& g) { Voeg(pool, R::Groep, g, 0, set); })) &&
+      // Every slot of the match file: a deleted slot must not hide the
+      // live records after it.
+      (!Heeft(pool, R::Match) ||
+       lezer.PerSlot<MyHeritageMatch>(
+           kMatch, [&](const MyHeritageMatch& m) { Voeg(pool, R::Match, m, 0, set); }));
   if (gelezen) return true;
 
   // A set that misses texts in use must not reach the caller.

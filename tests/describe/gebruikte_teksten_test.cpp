@@ -86,8 +86,7 @@ class GebruikteTeksten : public ::testing::Test {
     FEIT functie = Feit(Familie::kKees, kFeitFunctie);
     functie.value = T(kPoolFunctie, "burgemeester");
     functie.source = T(kPoolBron, "bron functie");
-    // A lordship that names a place in a field of its own: no address, so
-    // the place is not one in use.
+    // A lordship that names a place: the merge rewrites it, so it is in use.
     FEIT heerlijkheid = Feit(Familie::kKees, kFeitHeerlijkheid);
     heerlijkheid.value = T(kPoolHeerlijkheid, "Zuylen");
     heerlijkheid.place = T(kPoolPlaats, "Zuylen");
@@ -141,9 +140,8 @@ TEST_F(GebruikteTeksten, EveryPoolCollectsTheFieldsOfItsKindOnly) {
        {"", "Jan", "Maria", "Kees", "Anna", "Pieter", "Els", "Sophie", "Tom", "Lisa", "Daan",
         "Henk", "Bram", "Fenna", "Willem", "Greet", "Truus"}},
       {kPoolStraat, {"Dorpsstraat"}},
-      // Persons' and relations' places and the address's; not the place of
-      // the lordship.
-      {kPoolPlaats, {"", "Delft", "Leiden", "Utrecht"}},
+      // Persons' and relations' places and those of facts of every type.
+      {kPoolPlaats, {"", "Delft", "Leiden", "Utrecht", "Zuylen"}},
       {kPoolLand, {"Nederland"}},
       {kPoolBeroep, {"smid", "naaister"}},
       {kPoolReligie, {"rooms-katholiek"}},
@@ -176,7 +174,7 @@ TEST_F(GebruikteTeksten, EveryPoolCollectsTheFieldsOfItsKindOnly) {
   }
 }
 
-TEST_F(GebruikteTeksten, PlacesAreThoseOfPersonsRelationsAndAddressesGolden) {
+TEST_F(GebruikteTeksten, PlacesAreThoseOfPersonsRelationsAndFactsGolden) {
   // The family alone: only the address has a place.
   EXPECT_TRUE(boom.CollectGebruikteTeksten(kPoolPlaats));
   EXPECT_EQ(boom.gebruikteTeksten, (std::set<uint32_t>{0, T(kPoolPlaats, "Utrecht")}));
@@ -185,8 +183,7 @@ TEST_F(GebruikteTeksten, PlacesAreThoseOfPersonsRelationsAndAddressesGolden) {
   EXPECT_TRUE(boom.CollectGebruikteTeksten(kPoolPlaats));
   EXPECT_EQ(boom.gebruikteTeksten,
             (std::set<uint32_t>{0, T(kPoolPlaats, "Utrecht"), T(kPoolPlaats, "Delft"),
-                                T(kPoolPlaats, "Leiden")}));
-  EXPECT_FALSE(boom.gebruikteTeksten.contains(T(kPoolPlaats, "Zuylen")));
+                                T(kPoolPlaats, "Leiden"), T(kPoolPlaats, "Zuylen")}));
 }
 
 TEST_F(GebruikteTeksten, NotesAndTheEmptyKindsGolden) {

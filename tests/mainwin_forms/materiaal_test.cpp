@@ -306,13 +306,13 @@ TEST_F(MateriaalVensterTest, FieldMaintenanceOpensTheListOfTheFieldOrOfTheMenuIt
   w_.Onderhoud1Click();
   v = vensters().back();
   EXPECT_EQ(v->cmbBestand->currentIndex(), 22);
-  EXPECT_TRUE(v->windowTitle().endsWith("Diversen"));
+  EXPECT_EQ(v->windowTitle(), "Onderhoud Materiaal");
   EXPECT_EQ(v->EdtZoek->text(), "a");
 
   w_.Actie("Vermeld1")->trigger();
   v = vensters().back();
   EXPECT_EQ(v->cmbBestand->currentIndex(), 4);
-  EXPECT_EQ(v->windowTitle(), "Onderhoud Vermelding");
+  EXPECT_EQ(v->windowTitle(), "Onderhoud Vermeld");
   EXPECT_EQ(v->Lijst(), f_.Boom().Pool(PoolSlot(kPoolVermeld)));
   EXPECT_EQ(vensters().size(), 4);
   for (TFrmString* s : vensters()) s->close();

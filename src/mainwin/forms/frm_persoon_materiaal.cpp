@@ -24,6 +24,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "mainwin/forms/dlg_eigenschappen.h"
+#include "mainwin/forms/dlg_tekst_edit.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
 #include "mainwin/materiaal_eigenschappen.h"
@@ -380,6 +381,52 @@ TFrmString* TFrmPersoon::OpenOnderhoud(int pool, const std::string& naam, int ke
   venster->cmbBestand->setCurrentIndex(keuze);
   venster->gauge = pbStatus;
   venster->setWindowTitle(Cp1252ToQString(TranslateTekst("Onderhoud") + " " + lijstNaam));
+  if (!TFrmString::VraagTekst) {
+    TFrmString::VraagTekst = [](QWidget* owner, const std::string& kop, std::string& tekst) {
+      TDlgTekstEdit dialoog(owner);
+      dialoog.setWindowTitle(Cp1252ToQString(kop));
+      dialoog.lblTekst->setText(Cp1252ToQString(kop));
+      dialoog.edtTekst->setPlainText(Cp1252ToQString(tekst));
+      if (dialoog.exec() != QDialog::Accepted) return false;
+      tekst = QStringToCp1252(dialoog.edtTekst->toPlainText());
+      return true;
+    };
+  }
+  venster->GaNaarPersoon = [this](uint32_t persoon, TekstTab tab, bool showMain) {
+    GotoPersoon(persoon, true);
+    switch (tab) {
+      case TekstTab::Persoon:
+        PageMain->setCurrentWidget(TabPersoon);
+        break;
+      case TekstTab::Geboorte:
+        PageMain->setCurrentWidget(TabGeboorte);
+        break;
+      case TekstTab::Overlijden:
+        PageMain->setCurrentWidget(TabOverlijden);
+        break;
+      case TekstTab::Feiten:
+        PageMain->setCurrentWidget(TabFeit);
+        break;
+      case TekstTab::Diversen:
+        PageMain->setCurrentWidget(TabDiversen);
+        break;
+      case TekstTab::HuwelijkOndertrouw:
+      case TekstTab::HuwelijkKerkelijk:
+      case TekstTab::HuwelijkBeeindiging:
+        PageMain->setCurrentWidget(TabPersHuwelijk);
+        PageHuwelijk->setCurrentWidget(tab == TekstTab::HuwelijkOndertrouw  ? TabTHHOndertrouw
+                                       : tab == TekstTab::HuwelijkKerkelijk ? TabTHHKHuwelijk
+                                                                            : TabTHHOntbintenis);
+        break;
+      case TekstTab::Geen:
+        break;
+    }
+    if (showMain) {
+      show();
+      raise();
+      activateWindow();
+    }
+  };
   venster->show();
   return venster;
 }

@@ -1,41 +1,113 @@
-// The window that maintains one of the tree's text lists. Until the list
-// maintenance itself comes it shows what it was opened on: the list's name,
-// the search text and the chosen list. Not modal; several may be open.
-// Main thread only.
+// The window that maintains one of the tree's text lists: the texts with
+// their sort keys, the users of a text, rename and merge, sort keys, the
+// removal of unused texts and the overviews. Not modal; several may be
+// open. The main window's own services (the text dialog, going to a person)
+// come in through hooks, as this folder sits below the main window. Main
+// thread only.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "app/forms/frm_vensters.h"
+#include "describe/tekst_velden.h"
+#include "textlists/tekst_gebruik.h"
+#include "textlists/tekst_lijsten.h"
+
+class HtmlGrid;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QToolButton;
 class Stamboom;
 class TCGauge;
 class TxtFile;
 
-class TFrmString : public QWidget {
+class TFrmString : public QWidget, public VernieuwbaarVenster {
   Q_OBJECT
 
  public:
   TFrmString(QWidget* owner, Stamboom* boom);
+  ~TFrmString() override;
 
-  // The list the window maintains and its (translated) name.
+  // The list the window opens on and its (translated) name.
   void SetLijst(TxtFile* lijst, const std::string& naam);
-  TxtFile* Lijst() const { return lijst_; }
+  TxtFile* Lijst() const { return Bestand; }
   const std::string& LijstNaam() const { return naam_; }
+
+  // Asks for a text: caption and label (translated), the text to edit; false
+  // when cancelled. The main window gives its text dialog.
+  static inline std::function<bool(QWidget* owner, const std::string& kop, std::string& tekst)>
+      VraagTekst;
+  // Makes the person current in the main window and opens the field's tab;
+  // showMain brings the main window to the front.
+  std::function<void(uint32_t persoon, TekstTab tab, bool showMain)> GaNaarPersoon;
+  // Set by the command-line switch of the hidden matching settings: the
+  // match-URL-prefix list is offered too.
+  static inline bool MatchInstellingen = false;
+
+  void FillLijst() override;
+  void butZoekClick();
+  void GotoRegelPersoon(bool showMain);
+  void TekstWijzigen();
+  void SorteerAls();
+  void ButOnderhoudClick();
+  // Shift+Delete of the selected text.
+  void VerwijderHuidige();
+  void ZoekVolgende();
+  void chkCaseClick();
+  // The overview HTML bodies; the buttons hand them to the report preview.
+  std::string LijstOverzicht();
+  std::string TotaalOverzicht();
+  std::string ResultaatOverzicht();
+  // The text position of the current row, -1 for none.
+  int32_t Positie() const;
 
   Stamboom* boom = nullptr;
   TCGauge* gauge = nullptr;  // the owner's progress bar, not owned
-  QLineEdit* EdtZoek = nullptr;
+  TxtFile* Bestand = nullptr;
+  PersoonRegels Regels;
+  uint32_t TekstId = 0;
+  std::string Titel;
+
+  QToolButton* ToolButton1 = nullptr;  // total overview
+  QToolButton* ToolButton2 = nullptr;  // list overview
+  QToolButton* ButModify = nullptr;
+  QToolButton* butSort = nullptr;
+  QToolButton* ButOnderhoud = nullptr;
+  QToolButton* butZoeken = nullptr;  // find next
   QComboBox* cmbBestand = nullptr;
-  QLabel* LblLijst = nullptr;
+  QCheckBox* chkCase = nullptr;
+  QLineEdit* EdtZoek = nullptr;
+  QPushButton* butRapport = nullptr;
+  QPushButton* butZoek = nullptr;
+  HtmlGrid* GrdLijst = nullptr;
+  HtmlGrid* grdResultaat = nullptr;
+  QLabel* StatusTeksten = nullptr;
+  QLabel* StatusGevonden = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  TxtFile* lijst_ = nullptr;
+  const textlists::TekstLijst* HuidigeLijst() const;
+  int KopRijen() const;
+  std::string LijstCel(int col, int row) const;
+  std::string ResultaatCel(int col, int row) const;
+  void EdtZoekChange();
+  void ZetKnoppen();
+  void ZetKolommen();
+  void InstalleerIdle();
+  void ToonStatus();
+  void ToonRapport(const std::string& html);
+  int PoolNummer() const;
+
   std::string naam_;
 };
