@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "app/progress.h"
@@ -119,42 +120,42 @@ TEST(Conversie, MendsTheAnomaliesReportsThemAndLeavesTheOldFilesAlone) {
   for (const auto& [naam, bytes] : voor) EXPECT_EQ(na[naam], bytes) << naam;
   EXPECT_EQ(u.werkmap, b.Basis() + ".conversie");
 
-  const std::string rapport = Lees(map.File("conversie.html"));
+  // Golden report (the temporary folder written as {dir}) and link index.
+  std::string rapport = Lees(map.File("conversie.html"));
+  for (size_t p; (p = rapport.find(map.Path().string())) != std::string::npos;)
+    rapport.replace(p, map.Path().string().size(), "{dir}");
+  const std::string kp = Lees(u.werkmap + "/Jan_kp.hlf");
+  if (std::getenv("HELMROD_GOLDEN_SCHRIJVEN")) {
+    std::ofstream(std::string(TEST_DATA_DIR) + "/afwijkend_conversie.html", std::ios::binary)
+        << rapport;
+    std::ofstream(std::string(TEST_DATA_DIR) + "/afwijkend_kp.hlf", std::ios::binary) << kp;
+  }
+  EXPECT_EQ(rapport, Lees(std::string(TEST_DATA_DIR) + "/afwijkend_conversie.html"));
+  EXPECT_EQ(kp, Lees(std::string(TEST_DATA_DIR) + "/afwijkend_kp.hlf"));
   for (const char* regel : {
            "Record geboorte zonder bijbehorende persoon gevonden en verwijderd.",
-           "<p>Feit &quot;Overig&quot; zonder categorie gevonden.",
-           "heeft beveiligde notitie. Deze notitie is tussen [* en *] gezet.",
            "<p>Relatie (type GEEN) gemaakt tussen <a href=\"[JUMP]1\">1 Piet de Vries</a>  en "
            "<a href=\"[JUMP]2\">2 Marie De Vries</a>  in verband met hun gezamenlijk biologisch "
            "kind <a href=\"[JUMP]3\">3 Kees Jansen</a> .",
-           "<p>Persoon 1 is gekoppeld als partner aan persoon <a href=\"[JUMP]4\">4 Anna "
-           "Bakker</a> . De koppeling tussen beide personen ontbrak en is nu hersteld.",
-           "<p>Persoon <a href=\"[JUMP]4\">4 Anna Bakker</a> ouder  aan een persoon die niet meer "
-           "in het bestand voorkomt.",
            "<p>[6] Onjuiste koppeling verwijderd.",
            "12 bytes na de laatste volledige koppeling",
            "<p>Tekst 4242 ontbreekt in de tekstlijst pl en is uit het record verwijderd.",
-           "Gefeliciteerd! Er zijn weliswaar wat foutjes gevonden",
        })
     EXPECT_NE(rapport.find(regel), std::string::npos) << regel;
 
-  // The link index: sorted by person, settled ids, the removed links gone.
-  const std::string kp = Lees(u.werkmap + "/Jan_kp.hlf");
+  // The link index read back: sorted by person, settled ids, the removed
+  // links gone and nothing after the last one.
   ASSERT_EQ((kp.size() - 20) % 32, 0u);
   std::vector<std::array<uint32_t, 4>> links;  // A, B, relation id, kind
   for (size_t p = 20; p < kp.size(); p += 32) {
     const auto* q = reinterpret_cast<const uint8_t*>(kp.data() + p);
     links.push_back({LeesU32(q), LeesU32(q + 4), LeesU32(q + 8), uint32_t(q[12] | q[13] << 8)});
   }
-  const std::vector<std::array<uint32_t, 4>> verwacht = {{1, 4, 1, 1}, {1, 3, 2, 3}, {1, 2, 2, 1},
-                                                         {2, 3, 2, 3}, {2, 1, 2, 1}, {3, 1, 2, 2},
+  const std::vector<std::array<uint32_t, 4>> verwacht = {{1, 2, 2, 1}, {1, 3, 2, 3}, {1, 4, 1, 1},
+                                                         {2, 1, 2, 1}, {2, 3, 2, 3}, {3, 1, 2, 2},
                                                          {3, 2, 2, 2}, {4, 1, 1, 1}};
-  auto gesorteerd = links;
-  std::sort(gesorteerd.begin(), gesorteerd.end());
-  auto verwachtGesorteerd = verwacht;
-  std::sort(verwachtGesorteerd.begin(), verwachtGesorteerd.end());
-  EXPECT_EQ(gesorteerd, verwachtGesorteerd);
-  for (size_t i = 1; i < links.size(); ++i) EXPECT_LE(links[i - 1][0], links[i][0]);
+  std::sort(links.begin(), links.end());
+  EXPECT_EQ(links, verwacht);
 
   // Case-insensitive surnames became one text; the missing place is 0.
   const std::string sp = Lees(u.werkmap + "/Jan_sp.hlf");
@@ -182,7 +183,8 @@ TEST(Conversie, SafetyZipHoldsTheOldTreeUnderGenealogieInOrder) {
   EXPECT_EQ(namen[1], "Jan.log");
   EXPECT_EQ(namen[2], "Genealogie/Jan.at");
   EXPECT_EQ(namen[3], "Genealogie/Jan.ma");
-  EXPECT_EQ(namen[16], "Genealogie/Jan.an.id");
+  EXPECT_EQ(namen[16], "Genealogie/Jan.xmi");
+  EXPECT_EQ(namen[17], "Genealogie/Jan.an.id");
   EXPECT_EQ(namen.back(), "Genealogie/Jan.vv.vt");
 }
 
