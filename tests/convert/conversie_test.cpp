@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/datum.h"
 #include "app/progress.h"
 #include "convert/oude_boom.h"
 #include "convert/oude_pool.h"
@@ -310,6 +311,89 @@ TEST(Conversie, DamagedTreesConvertWhatIsReadable) {
     const auto u = Convert(b.Basis(), nullptr, nullptr);
     EXPECT_TRUE(u.gelukt) << i << u.fout;
     EXPECT_TRUE(fs::exists(map.File("veiligheidskopie conversie 34 Jan.hrx"))) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct KpLink {
+  uint32_t a, b, rel, soort;
+};
+
+std::vector<KpLink> LeesKp(const std::string& pad) {
+  const std::string kp = Lees(pad);
+  std::vector<KpLink> v;
+  for (size_t p = 20; p + 32 <= kp.size(); p += 32) {
+    const auto* q = reinterpret_cast<const uint8_t*>(kp.data() + p);
+    v.push_back({LeesU32(q), LeesU32(q + 4), LeesU32(q + 8), uint32_t(q[12] | q[13] << 8)});
+  }
+  return v;
+}
+
+uint32_t RelVan(const std::vector<KpLink>& v, uint32_t a, uint32_t b, uint32_t soort) {
+  for (const auto& l : v)
+    if (l.a == a && l.b == b && l.soort == soort) return l.rel;
+  return 0xFFFFFFFF;
+}
+
+TEST(Conversie, WitnessesAndChildrenFindTheirRelationWhateverTheLinkOrder) {
+  for (const bool omgekeerd : {false, true}) {
+    fixtures::TempDir map;
+    oud::Boom b(map.Path().string(), "Jan");
+    b.Persoon(1, "Piet", "Vries", 1);
+    b.Persoon(2, "Marie", "Bakker", 0);
+    auto& kind = b.Persoon(3, "Kees", "Vries", 1);
+    oud::Zet(kind, 24, Datum::Maak(1990, 1, 1).GetWaarde());
+    b.Persoon(4, "Lies", "Vries", 0);  // no birth date
+    b.Persoon(5, "Jaap", "Getuige", 1);
+    b.Persoon(7, "Wim", "Smit", 1);
+    b.Persoon(8, "Els", "Smit", 0);
+    b.Persoon(9, "Ko", "Dubbel", 1);
+    b.Relatie(1, 2, 10, 0, Datum::Maak(1980, 1, 1).GetWaarde());
+    b.Relatie(1, 2, 11, 1, Datum::Maak(2000, 1, 1).GetWaarde());  // registered partnership
+    b.Relatie(7, 8, 20);
+    b.Koppel(1, 2, 1, 10);
+    b.Koppel(1, 2, 1, 11);
+    b.Koppel(7, 8, 1, 20);
+    for (uint32_t k : {3u, 4u}) {
+      b.Koppel(k, 1, 2);
+      b.Koppel(k, 2, 2);
+    }
+    b.Koppel(5, 1, 13, 11);  // witness of the registration, filed as a marriage
+    b.Koppel(9, 7, 13);
+    b.Koppel(9, 7, 13);  // the same witness twice
+    if (omgekeerd) std::reverse(b.links.begin(), b.links.end());
+    b.Write();
+    const auto u = Convert(b.Basis(), nullptr, nullptr);
+    ASSERT_TRUE(u.gelukt);
+    const auto kp = LeesKp(u.werkmap + "/Jan_kp.hlf");
+    const std::string rapport = Lees(map.File("conversie.html"));
+    SCOPED_TRACE(omgekeerd ? "links out of order" : "links in order");
+
+    // The witness became a registration witness of the second relation.
+    const uint32_t registratie = RelVan(kp, 5, 1, 14);
+    EXPECT_EQ(RelVan(kp, 1, 5, 8), registratie);
+    EXPECT_NE(registratie, 0u);
+    EXPECT_NE(registratie, 0xFFFFFFFFu);
+    // The child born in 1990 belongs to the relation of 1980.
+    const uint32_t eerste = RelVan(kp, 3, 1, 2);
+    EXPECT_EQ(RelVan(kp, 3, 2, 2), eerste);
+    EXPECT_NE(eerste, registratie);
+    // Without a birth date: the first relation, and a warning.
+    EXPECT_NE(rapport.find("<p><b>LET OP</b> Persoon <a href=\"[JUMP]4\">4 Lies Vries</a>  is kind "
+                           "van personen <a href=\"[JUMP]1\">1 Piet Vries</a>  en<a "
+                           "href=\"[JUMP]2\">2 Marie Bakker</a> . De ouders hebben meerdere "
+                           "relaties"),
+              std::string::npos);
+    EXPECT_NE(rapport.find("<p><b>LET OP</b> Persoon <a href=\"[JUMP]9\">9 Ko Dubbel</a>  is "
+                           "tweemaal getuige bij hetzelfde huwelijk van persoon <a "
+                           "href=\"[JUMP]7\">7 Wim Smit</a> .</p>"),
+              std::string::npos);
+    EXPECT_EQ(RelVan(kp, 9, 7, 13), RelVan(kp, 7, 8, 1));
+    EXPECT_NE(rapport.find("Controleer a.u.b. de meldingen die beginnen met <b>LET OP</b>"),
+              std::string::npos);
   }
 }
 
