@@ -5,10 +5,13 @@
 #include <filesystem>
 
 #include "app/hrd_version.h"
+#include "app/progress.h"
 #include "app/vraag.h"
 #include "convert/conversie.h"
 #include "convert/oude_boom.h"
+#include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
+#include "model/bestandsherstel.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
@@ -88,6 +91,28 @@ TEST_F(ConversieOpen, AFailedConversionOpensNothingPacksNothingAndSaysWhy) {
   for (const auto& pad : OudeTabelBestanden(b.Basis()))
     if (pad.find(".xpn") == std::string::npos && pad.find(".xgi") == std::string::npos)
       EXPECT_TRUE(fs::exists(pad)) << pad;
+}
+
+TEST_F(ConversieOpen, TheConvertedAnomaliesPassTheThoroughFileRepairUnchanged) {
+  auto b = oud::AfwijkendeBoom(map_.Path().string());
+  StamboomHeader h{};
+  h.formatWord = 0x5E1B7300;
+  h.programVersion = HrdVersion(3, 3, 2, 0).ToNumber();
+  const auto bytes = record_codec::Encode(h);
+  b.hoofdBestand.assign(bytes.begin(), bytes.end());
+  b.Write();
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(map_.File("Jan.hrd")));
+  LogOpvang log;
+  GeenVoortgang stil;
+  BestandsherstelStappen herstel(boom, true, stil, stil);
+  ASSERT_TRUE(herstel.Run());
+  ASSERT_FALSE(log.regels.empty());  // the repair did run its steps
+  for (const auto& regel : log.regels) {
+    EXPECT_EQ(regel.find("verwijderd"), std::string::npos) << regel;
+    EXPECT_EQ(regel.find("niet gevonden"), std::string::npos) << regel;
+  }
+  for (uint32_t id : {1u, 2u, 3u, 4u}) EXPECT_NE(boom.Personen().FindPersoon(id), nullptr) << id;
 }
 
 }  // namespace

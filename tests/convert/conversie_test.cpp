@@ -77,41 +77,9 @@ TEST(OudePool, ReadsEveryKindOfTextAndRefusesWhatRunsPastItsFile) {
   EXPECT_EQ(leeg.GetText(1), std::nullopt);
 }
 
-// The tree of the report: each anomaly that the conversion mends.
-oud::Boom AfwijkendeBoom(const std::string& dir) {
-  oud::Boom b(dir, "Jan");
-  b.Persoon(1, "Piet", "de Vries", 1);
-  b.Persoon(2, "Marie", "De Vries", 0);
-  auto& kind = b.Persoon(3, "Kees", "Jansen", 1);
-  oud::Zet(kind, 24, 0x0012D687);  // a birth date
-  auto& beveiligd = b.Persoon(4, "Anna", "Bakker", 0);
-  beveiligd[34] |= 0x20;
-  oud::Zet(beveiligd, 128, b.pools["nt"].Voeg("geheim"));
-  // Two parents without a partner link.
-  b.Koppel(3, 1, 2);
-  b.Koppel(3, 2, 2);
-  // A partner link without mirror, and a link to a deleted person 9.
-  b.Koppel(4, 1, 1, 0, 0, false);
-  b.Koppel(4, 9, 2);
-  // A witness of a person without partners.
-  b.Koppel(2, 3, 13);
-  // An orphan birth record and a fact of an own category without a name.
-  b.Record(".sr", 40, 8);
-  auto& feit = b.Record(".sf", 64, 1);
-  oud::Zet(feit, 4, 3);
-  std::fill(feit.begin() + 12, feit.begin() + 28, ' ');
-  // A text id that names no text.
-  oud::Zet(b.records[".sp"][0], 100, 4242);
-  b.xriStaart.assign(12, 0xAB);  // junk after the last link
-  // Put the links out of order.
-  std::reverse(b.links.begin(), b.links.end());
-  b.notities.push_back({"Hoofd", b.pools["nt"].Voeg("aantekening"), {{"Sub", 0, {}}}});
-  return b;
-}
-
 TEST(Conversie, MendsTheAnomaliesReportsThemAndLeavesTheOldFilesAlone) {
   fixtures::TempDir map;
-  auto b = AfwijkendeBoom(map.Path().string());
+  auto b = oud::AfwijkendeBoom(map.Path().string());
   b.Write();
   const auto voor = Inhoud(map.File("Genealogie"));
   const auto u = Convert(b.Basis(), nullptr, nullptr, {"", "vandaag"});
@@ -244,11 +212,11 @@ class KillBij final : public Voortgang {
 
 TEST(Conversie, ARerunAfterAKillGivesTheSameTreeAsAnUninterruptedRun) {
   fixtures::TempDir ref, map;
-  AfwijkendeBoom(ref.Path().string()).Write();
+  oud::AfwijkendeBoom(ref.Path().string()).Write();
   const auto refU = Convert(ref.File("Genealogie/Jan"), nullptr, nullptr);
   ASSERT_TRUE(refU.gelukt);
   const auto verwacht = Inhoud(refU.werkmap);
-  auto b = AfwijkendeBoom(map.Path().string());
+  auto b = oud::AfwijkendeBoom(map.Path().string());
   b.Write();
   const auto oud = Inhoud(map.File("Genealogie"));
   for (const char* stap : {"Veiligheidskopie maken", "Koppelingen controleren en herstellen",
