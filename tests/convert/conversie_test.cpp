@@ -17,6 +17,7 @@
 #include "convert/oude_pool.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
+#include "store/txt_file.h"
 
 namespace fs = std::filesystem;
 
@@ -111,6 +112,24 @@ TEST(Conversie, MendsTheAnomaliesReportsThemAndLeavesTheOldFilesAlone) {
            "<p>Tekst 4242 ontbreekt in de tekstlijst pl en is uit het record verwijderd.",
        })
     EXPECT_NE(rapport.find(regel), std::string::npos) << regel;
+
+  for (const char* regel : {
+           "<p><u>Relatie converteren</u><br>\r\nRecord relatie zonder bijbehorende persoon",
+           "<p><u>Overlijden converteren</u><br>\r\nRecord overlijden zonder",
+           "Record feit zonder bijbehorende persoon gevonden en verwijderd.",
+           "Record materiaal zonder bijbehorende persoon gevonden en verwijderd. Het bestand "
+           "(foto&#39;s/oud.jpg) is niet verwijderd. U hoeft geen actie te ondernemen. <br>",
+       })
+    EXPECT_NE(rapport.find(regel), std::string::npos) << regel;
+  {
+    // The linked place keeps its link, to the converted copy of the other text.
+    TxtFile pl(u.werkmap + "/Jan_pl.hlf", "pl");
+    pl.Open(5, false);
+    const std::string sp = Lees(u.werkmap + "/Jan_sp.hlf");
+    const uint32_t id = LeesU32(reinterpret_cast<const uint8_t*>(sp.data()) + 24 + 2 * 148 + 100);
+    EXPECT_EQ(pl.GetText(id), "A'dam");
+    EXPECT_EQ(pl.GetLinkedText(id), "Amsterdam");
+  }
 
   // The link index read back: sorted by person, settled ids, the removed
   // links gone and nothing after the last one.

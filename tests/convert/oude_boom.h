@@ -239,6 +239,15 @@ inline Boom AfwijkendeBoom(const std::string& dir) {
   b.xriStaart.assign(12, 0xAB);  // junk after the last link
   // Put the links out of order.
   std::reverse(b.links.begin(), b.links.end());
+  // Orphan relation, death, fact and material records of a person 8 that
+  // is not there; the material names a file that must stay.
+  b.Relatie(8, 1, 0);
+  b.Record(".so", 40, 8);
+  b.Record(".sf", 64, 8);
+  Zet(b.Record(".ma", 28, 8), 4, b.pools["op"].Voeg("foto's/oud.jpg"));
+  // A place linked to another text of its pool.
+  const uint32_t adam = b.pools["pl"].Voeg("Amsterdam");
+  Zet(b.records[".sp"][2], 100, b.pools["pl"].Voeg("A'dam", adam));
   b.notities.push_back({"Hoofd", b.pools["nt"].Voeg("aantekening"), {{"Sub", 0, {}}}});
   return b;
 }
