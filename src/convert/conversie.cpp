@@ -87,6 +87,12 @@ class Conversie {
     if (totaal_) totaal_->SetPos(++totaalPos_);
   }
   bool Veiligheidskopie(std::string& fout);
+  // After a failure: the half-made folder goes, the old files stay.
+  void Opruimen() {
+    pools_.clear();
+    std::error_code ec;
+    fs::remove_all(nieuw_, ec);
+  }
   void LeesRecords();
   void ZetOpPools();
   void ConverteerRecords();
@@ -536,7 +542,12 @@ ConversieUitkomst Conversie::Run() {
     Regel("<p><b>De conversie is mislukt:</b> " + HtmlEscape(reden) +
           " De oorspronkelijke stamboom is niet gewijzigd.</p>");
   };
-  if (!Veiligheidskopie(fout)) {
+  std::error_code ec0;
+  if (!fs::is_regular_file(fs::symlink_status(basis_ + ".sp", ec0))) {
+    // No old person table: nothing to convert, and an empty tree must
+    // never replace a container converted earlier.
+    Klaar("De tabellen van de oude stamboom ontbreken (" + basis_ + ".sp).");
+  } else if (!Veiligheidskopie(fout)) {
     Klaar("De veiligheidskopie kon niet volledig worden geschreven: " + fout + ".");
   } else {
     Regel("");
@@ -580,10 +591,11 @@ ConversieUitkomst Conversie::Run() {
       u.werkmap = nieuw_;
       u.oudeBestanden = OudeTabelBestanden(basis_);
     } catch (const SchrijfFout& f) {
-      pools_.clear();
-      std::error_code ec;
-      fs::remove_all(nieuw_, ec);
+      Opruimen();
       Klaar("Het bestand " + f.pad + " kon niet worden geschreven.");
+    } catch (const std::exception& e) {
+      Opruimen();
+      Klaar(e.what());
     }
   }
   const std::string rapport = dir_ + "/conversie.html";

@@ -76,6 +76,19 @@ TEST_F(ConversieOpen, ACompleteConversionOpensPacksAndRemovesOnlyTheOldTables) {
        {"Jan.hrd", "Jan.log", "veiligheidskopie conversie 34 Jan.hrx", "conversie.html"})
     EXPECT_TRUE(fs::exists(map_.File(blijft))) << blijft;
   for (const auto& pad : OudeTabelBestanden(b.Basis())) EXPECT_FALSE(fs::exists(pad)) << pad;
+
+  // The old main file opened again finds no tables: it converts nothing and
+  // leaves the converted container as it was.
+  boom.Close();
+  const auto container = fs::last_write_time(map_.File("Jan.hrdf"));
+  ConversieKlaar = false;
+  ui_.meldingen.clear();
+  Stamboom weer(nullptr, true);
+  EXPECT_FALSE(weer.Open(map_.File("Jan.hrd")));
+  EXPECT_FALSE(ConversieKlaar);
+  EXPECT_EQ(fs::last_write_time(map_.File("Jan.hrdf")), container);
+  ASSERT_EQ(ui_.meldingen.size(), 1u);
+  EXPECT_NE(ui_.meldingen[0].find("ontbreken"), std::string::npos) << ui_.meldingen[0];
 }
 
 TEST_F(ConversieOpen, AFailedConversionOpensNothingPacksNothingAndSaysWhy) {
