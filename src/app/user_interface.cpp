@@ -20,6 +20,13 @@ bool UserInterface::ContainerVenster(Stamboom&, bool, const std::string&, const 
 
 bool UserInterface::SluitVenster(Stamboom&) { return false; }
 bool UserInterface::ConversieVenster(Stamboom&, const std::string&) { return false; }
+bool UserInterface::Converteer(Stamboom& boom, const std::string& oudeBasis,
+                               ConversieUitkomst& uitkomst) {
+  uitkomst = {};
+  if (!ConversieVenster(boom, oudeBasis)) return false;
+  uitkomst.gelukt = true;  // converted in place: the work folder stays
+  return true;
+}
 bool UserInterface::HerstelVenster(Stamboom&) { return false; }
 
 void SetUserInterface(UserInterface* ui) { installed = ui; }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Stamboom;
 
@@ -45,6 +46,16 @@ struct VraagAntwoord {
   bool onthouden = false;  // the remember box was ticked
 };
 
+// The outcome of converting an older tree: on success the folder that
+// holds the converted tables and the exact old files to remove once the
+// container is packed; on failure the reason, and nothing was changed.
+struct ConversieUitkomst {
+  bool gelukt = false;
+  std::string fout;
+  std::string werkmap;
+  std::vector<std::string> oudeBestanden;
+};
+
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
@@ -62,6 +73,10 @@ class UserInterface {
   virtual bool SluitVenster(Stamboom& boom);
   // Converts an older tree of separate files under its old base path.
   virtual bool ConversieVenster(Stamboom& boom, const std::string& oudeBasis);
+  // The conversion itself; false when no conversion is available here (the
+  // default asks ConversieVenster), else true with the outcome filled in.
+  virtual bool Converteer(Stamboom& boom, const std::string& oudeBasis,
+                          ConversieUitkomst& uitkomst);
   // The file repair that follows a conversion.
   virtual bool HerstelVenster(Stamboom& boom);
 

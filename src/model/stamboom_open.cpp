@@ -270,16 +270,40 @@ bool Stamboom::OpenOudeMap(int klasse) {
   }
   const std::string container = folder_ + naam_ + ".hrdf";
   if (klasse == kKlasseConversie) {
-    if (!CurrentUserInterface().ConversieVenster(*this, werkmap_ + "/" + naam_)) {
+    ConversieUitkomst uitkomst;
+    if (!CurrentUserInterface().Converteer(*this, werkmap_ + "/" + naam_, uitkomst)) {
       ShowFout(TranslateTekst("Deze stamboom moet eerst worden geconverteerd; de conversie is in "
                               "deze versie niet beschikbaar: ") +
                Tekst(opgeslagen));
       werkmapSlot_->Geef();
       return false;
     }
+    if (!uitkomst.gelukt) {
+      // Nothing was converted: open nothing and pack nothing.
+      ShowFout(TranslateTekst("De stamboom kon niet worden geconverteerd: ") + uitkomst.fout);
+      werkmapSlot_->Geef();
+      return false;
+    }
+    if (!uitkomst.werkmap.empty()) {
+      werkmapSlot_->Geef();
+      SetWerkmap(uitkomst.werkmap);
+      if (!werkmapSlot_->Neem(werkmap_)) {
+        InGebruikMelding(opgeslagen);
+        return false;
+      }
+    }
     if (!Load()) return false;
     CurrentUserInterface().HerstelVenster(*this);
-    PackStamboom(*this, werkmap_, naam_, container);
+    if (!PackStamboom(*this, werkmap_, naam_, container)) return true;
+    // Only now that the container holds the converted tree do the old
+    // tables go; exact names only, never through a symbolic link.
+    for (const auto& pad : uitkomst.oudeBestanden) {
+      std::error_code ec;
+      if (fs::is_regular_file(fs::symlink_status(pad, ec))) {
+        fs::permissions(pad, fs::perms::owner_write, fs::perm_options::add, ec);
+        platform::RemoveFile(pad);
+      }
+    }
     ConversieKlaar = true;
     return true;
   }

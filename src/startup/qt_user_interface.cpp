@@ -1,6 +1,7 @@
 #include "startup/qt_user_interface.h"
 
 #include "app/forms/dlg_question.h"
+#include "convert/forms/frm_conversie333.h"
 #include "groups/forms/dlg_selectie_persoon_bewaar.h"
 #include "store/forms/dlg_close.h"
 #include "store/forms/dlg_save.h"
@@ -18,6 +19,12 @@ bool QtUserInterface::ContainerVenster(Stamboom& boom, bool pack, const std::str
 
 bool QtUserInterface::SluitVenster(Stamboom& boom) {
   ToonSluitVenster(boom);
+  return true;
+}
+
+bool QtUserInterface::Converteer(Stamboom&, const std::string& oudeBasis,
+                                 ConversieUitkomst& uitkomst) {
+  uitkomst = ToonConversieVenster(oudeBasis);
   return true;
 }
 

@@ -11,6 +11,8 @@ class QtUserInterface : public UserInterface {
   bool ContainerVenster(Stamboom& boom, bool pack, const std::string& doel, const std::string& naam,
                         const std::string& bron, bool& gelukt) override;
   bool SluitVenster(Stamboom& boom) override;
+  bool Converteer(Stamboom& boom, const std::string& oudeBasis,
+                  ConversieUitkomst& uitkomst) override;
 };
 
 // Installs the one QtUserInterface of the process.

@@ -37,6 +37,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "model/stamboom_open.h"
 #include "online/forms/frm_my_heritage_monitor.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
@@ -441,6 +442,11 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
     UpdateReferentie();
   } else {
     UpdateMenus();
+  }
+  if (ConversieKlaar) {
+    // The open converted an older tree: its report beside the old main file.
+    ConversieKlaar = false;
+    ToonVoorbeeld(boom.Folder() + "conversie.html");
   }
 }
 
