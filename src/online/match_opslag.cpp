@@ -192,7 +192,8 @@ void VerwerkMatchResultaat(Stamboom& boom, MyHeritageMatchComplete* result, uint
 }
 
 void VerwerkToegangstoken(const MyHeritageMatchComplete* result, MyHeritageAccessToken& token) {
-  if (result == nullptr) {
+  // An unreadable token reply brings no token either.
+  if (result == nullptr || (result->foutcode == 0 && !result->Geldig())) {
     LogRegel("Tovan [FOUT]: geen resultaat");
     return;
   }

@@ -198,6 +198,10 @@ TEST_F(Opslag, ATokenIsTakenOverOnlyFromAGoodReply) {
   EXPECT_TRUE(log.Bevat("Tovan [FOUT]: 401 - invalid_client"));
   VerwerkToegangstoken(nullptr, token);
   EXPECT_TRUE(log.Bevat("Tovan [FOUT]: geen resultaat"));
+  const MyHeritageMatchComplete onleesbaar = ReadTokenReply("{\"bearer_token\" : ");
+  log.regels.clear();
+  VerwerkToegangstoken(&onleesbaar, token);
+  EXPECT_TRUE(log.Bevat("Tovan [FOUT]: geen resultaat"));
   EXPECT_EQ(token.token, "oud");
   token.pogingen = 3;
   const MyHeritageMatchComplete goed =
