@@ -109,7 +109,10 @@ bool Stamboom::BuildTovanEntry(TovanEntry& entry, int modus, bool forceer) {
 
   {
     const PersonComplete pc(this, entry.persoonId, true);
-    entry.body = platform::Cp1252ToUtf8(BouwMatchVerzoek(*this, pc));
+    const std::string body = BouwMatchVerzoek(*this, pc);
+    // No client key, or a proband the online privacy filter hides.
+    if (body.empty()) return false;
+    entry.body = platform::Cp1252ToUtf8(body);
   }
   entry.digest = Md5Hex(entry.body);
 

@@ -46,6 +46,17 @@ struct MyHeritageMatch {
                (replyBit ? 1u << 12 : 0u);
   }
 
+  // The match counts; the "all" counts are not part of GetMatchCount.
+  uint32_t GetRecordMatchCount() const {
+    return static_cast<uint32_t>(recordPending) + static_cast<uint32_t>(recordConfirmed) +
+           static_cast<uint32_t>(recordRejected);
+  }
+  uint32_t GetSmartMatchCount() const {
+    return static_cast<uint32_t>(smartPending) + static_cast<uint32_t>(smartConfirmed) +
+           static_cast<uint32_t>(smartRejected);
+  }
+  uint32_t GetMatchCount() const { return GetRecordMatchCount() + GetSmartMatchCount(); }
+
   template <class Self, class F>
   static void Velden(Self& r, F&& f) {
     f("personId", 0, r.personId);

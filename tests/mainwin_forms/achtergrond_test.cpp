@@ -23,6 +23,7 @@
 #include "app/document_opener.h"
 #include "app/forms/frm_hint.h"
 #include "app/globals.h"
+#include "app/registry.h"
 #include "app/vraag.h"
 #include "checks/forms/frm_controle.h"
 #include "describe/online_match_status.h"
@@ -414,6 +415,16 @@ TEST_F(AchtergrondTest, TheTreeSearchListsHitsInMemberOrderAndStops) {
 }
 
 TEST_F(AchtergrondTest, OnlineSettingsPauseAndDroppingMatches) {
+  // A client key: without one no match request is queued.
+  struct SleutelRegister {
+    Register* vorig = HuidigRegister();
+    GeheugenRegister reg;
+    SleutelRegister() {
+      reg.WriteString(kHelmrodKey, "MatchClientSleutel", "0123456789abcdef0123456789abcdef");
+      SetRegister(&reg);
+    }
+    ~SleutelRegister() { SetRegister(vorig); }
+  } sleutel;
   Stamboom& b = familie_.Boom();
   QAction* pauze = w_.Actie(QStringLiteral("MitPauzeerMatches"));
   ASSERT_NE(pauze, nullptr);

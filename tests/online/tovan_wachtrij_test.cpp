@@ -9,6 +9,7 @@
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
 #include "fixtures/log_opvang.h"
+#include "match_omgeving.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/tovan_entry.h"
@@ -77,6 +78,7 @@ class Wachtrij : public testing::Test {
     return Md5Hex(platform::Cp1252ToUtf8(BouwMatchVerzoek(f.Boom(), pc)));
   }
 
+  online_test::Omgeving omgeving_;  // a client key: without one nothing is queued
   Familie f;
 
  private:
