@@ -100,7 +100,9 @@ TEST_F(AantekeningenOpslagTest, HostileFilesLoadWhatIsReadableAndAreKeptBeforeTh
     const Aantekening::Lezing l = opslag.Laad();
     EXPECT_TRUE(opslag.Deels());
     EXPECT_LE(l.notities.size() - 1, v.bytes.size() / Aantekening::kRecordVast);
-    if (!v.alleenGeenCrash) EXPECT_EQ(Namen(l), v.leesbaar);
+    if (!v.alleenGeenCrash) {
+      EXPECT_EQ(Namen(l), v.leesbaar);
+    }
     ASSERT_EQ(log.regels.size(), 1u);
     EXPECT_NE(log.regels[0].find("beschadigd"), std::string::npos);
 

@@ -101,9 +101,11 @@ TEST_F(ConversieOpen, AFailedConversionOpensNothingPacksNothingAndSaysWhy) {
   EXPECT_FALSE(fs::exists(map_.File("Jan.hrdf")));
   ASSERT_EQ(ui_.meldingen.size(), 1u);
   EXPECT_NE(ui_.meldingen[0].find("veiligheidskopie"), std::string::npos) << ui_.meldingen[0];
-  for (const auto& pad : OudeTabelBestanden(b.Basis()))
-    if (pad.find(".xpn") == std::string::npos && pad.find(".xgi") == std::string::npos)
+  for (const auto& pad : OudeTabelBestanden(b.Basis())) {
+    if (pad.find(".xpn") == std::string::npos && pad.find(".xgi") == std::string::npos) {
       EXPECT_TRUE(fs::exists(pad)) << pad;
+    }
+  }
 }
 
 TEST_F(ConversieOpen, TheConvertedAnomaliesPassTheThoroughFileRepairUnchanged) {

@@ -208,7 +208,9 @@ TEST(Conversie, ConvertingJanLeavesJansenInTheSameFolderAlone) {
   ASSERT_TRUE(Convert(jan.Basis(), nullptr, nullptr).gelukt);
   const auto na = Inhoud(map.File("Genealogie"));
   for (const auto& [naam, bytes] : voor)
-    if (naam.rfind("Jansen", 0) == 0) EXPECT_EQ(na.at(naam), bytes) << naam;
+    if (naam.rfind("Jansen", 0) == 0) {
+      EXPECT_EQ(na.at(naam), bytes) << naam;
+    }
   EXPECT_EQ(fs::status(map.File("Genealogie/Jansen.sp")).permissions(), rechten);
   for (const auto& pad : OudeTabelBestanden(jan.Basis()))
     EXPECT_EQ(pad.find("Jansen"), std::string::npos);

@@ -114,7 +114,9 @@ TEST(GedcomImportFeiten, EdgeCases) {
     Import imp;
     ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n" + g.regels + "\n0 TRLR\n")) << g.regels;
     EXPECT_EQ(Feiten(imp), g.feiten) << g.regels;
-    if (*g.extra) EXPECT_TRUE(imp.opvang.Heeft(g.extra)) << g.regels;
+    if (*g.extra) {
+      EXPECT_TRUE(imp.opvang.Heeft(g.extra)) << g.regels;
+    }
   }
 }
 
@@ -137,8 +139,12 @@ TEST(GedcomImportFeiten, NewChangeAndAliases) {
     ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n" + g.regels + "\n0 TRLR\n")) << g.regels;
     const PERSOON p = imp.Persoon(1);
     EXPECT_EQ(p.origin, g.herkomst) << g.regels;
-    if (std::string(g.aangemaakt) != "-") EXPECT_EQ(Datum_(p.entryDate), g.aangemaakt);
-    if (g.tijd) EXPECT_EQ(p.entryTime, g.tijd);
+    if (std::string(g.aangemaakt) != "-") {
+      EXPECT_EQ(Datum_(p.entryDate), g.aangemaakt);
+    }
+    if (g.tijd) {
+      EXPECT_EQ(p.entryTime, g.tijd);
+    }
     EXPECT_EQ(Datum_(p.changeDate), g.gewijzigd) << g.regels;
     EXPECT_EQ(imp.Notitie(1), g.notitie) << g.regels;
   }
@@ -244,7 +250,9 @@ TEST(GedcomImportLeven, EdgeCases) {
     Import imp;
     ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n1 SEX M\n" + g.regels + "\n0 TRLR\n")) << g.regels;
     EXPECT_EQ(Leven(imp), g.uit) << g.regels;
-    if (*g.extra) EXPECT_TRUE(imp.opvang.Heeft(g.extra)) << g.regels;
+    if (*g.extra) {
+      EXPECT_TRUE(imp.opvang.Heeft(g.extra)) << g.regels;
+    }
   }
 }
 
@@ -333,7 +341,9 @@ TEST(GedcomImportRelatie, EdgeCases) {
                               g.regels + "\n0 TRLR\n";
     ASSERT_TRUE(imp.Tekst(tekst)) << g.regels;
     EXPECT_EQ(Relatie(imp), g.uit) << g.regels;
-    if (*g.extra) EXPECT_TRUE(imp.opvang.Heeft(g.extra)) << g.regels;
+    if (*g.extra) {
+      EXPECT_TRUE(imp.opvang.Heeft(g.extra)) << g.regels;
+    }
   }
   // The message about living together comes once per import.
   Import imp;

@@ -166,7 +166,9 @@ TEST(TovanAntwoord, MatchReplies) {
   for (const Geval& g : gevallen) {
     const auto a = ReadMatchReply(g.json, nullptr);
     EXPECT_EQ(a.has_value(), g.leesbaar) << g.naam;
-    if (a) EXPECT_EQ(a->foutcode, g.fout) << g.naam;
+    if (a) {
+      EXPECT_EQ(a->foutcode, g.fout) << g.naam;
+    }
   }
   // A text lookup on a number or null gives nothing (the plain search took
   // the next quoted text, usually the name of the next key).
