@@ -1,6 +1,5 @@
 // Members of the main window that belong to subsystems not built yet: the
-// thread controllers, the access token of the matching service and the rule
-// of the tree search. Each is a minimal placeholder holding the state the
+// thread controllers and the rule of the tree search. Each is a minimal placeholder holding the state the
 // window constructs it with, until its subsystem brings the real type. The
 // relatives run and the kinship lines are those of src/kinship. Main thread
 // only.
@@ -12,6 +11,7 @@
 #include "groups/selectie_criterium.h"
 #include "kinship/ascent_list.h"
 #include "kinship/thread_verwanten.h"
+#include "online/tovan_antwoord.h"
 
 // Controller of the plug-in version check (placeholder): nothing is fetched
 // yet, so it never starts a thread.
@@ -38,10 +38,3 @@ struct ThreadTovan {
   void Stop(bool /*beeindigd*/) { gestopt = true; }
 };
 
-// The access token of the matching service (placeholder).
-struct MyHeritageAccessToken {
-  std::string token;
-  double verloopt = 0;  // expiry date and time
-  int32_t pogingen = 0;
-  bool geldig = false;
-};
