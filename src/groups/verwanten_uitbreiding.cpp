@@ -191,16 +191,28 @@ void VerwantenUitbreiding::Voorouders(uint32_t p) {
 // The parent steps from below the start: its biological parents that the
 // composition follows, and theirs, depth-first in the order of the rows.
 void VerwantenUitbreiding::OuderStap(uint32_t start) {
-  const uint8_t k1 = keuze_.composition1;
-  const uint8_t k3 = keuze_.composition3;
-  const int keus = (k1 & (vv::k1Voorouders | vv::k1VoorEnNazaten)) ? 0
-                   : (k3 & vv::k3Stamreeks)                        ? 1
-                                                                   : 2;
+  const int keus = (keuze_.composition1 & (vv::k1Voorouders | vv::k1VoorEnNazaten)) ? 0
+                   : (keuze_.composition3 & vv::k3Stamreeks)                        ? 1
+                                                                                    : 2;
+  LijnStap(start, kOuder, keus);
+}
+
+void VerwantenUitbreiding::KindStap(uint32_t start) {
+  const int keus = (keuze_.composition1 & (vv::k1Nazaten | vv::k1VoorEnNazaten)) ? 0
+                   : (keuze_.composition3 & vv::k3Genealogie)                    ? 1
+                                                                                 : 2;
+  LijnStap(start, kKind, keus);
+}
+
+// Biological parents or children of the start (soort), only men (keus 1) or
+// only women (keus 2) where a line asks for it, followed depth-first in the
+// order of the rows.
+void VerwantenUitbreiding::LijnStap(uint32_t start, int16_t soort, int keus) {
   std::vector<uint32_t> stapel;
   const auto duw = [&](uint32_t x) {
-    const auto ouders = Relaties(*boom_, x, kOuder);
-    for (auto o = ouders.rbegin(); o != ouders.rend(); ++o) {
-      if (o->subsoort == kBiologisch && Volgt(o->geslacht, keus)) stapel.push_back(o->id);
+    const auto rijen = Relaties(*boom_, x, soort);
+    for (auto r = rijen.rbegin(); r != rijen.rend(); ++r) {
+      if (r->subsoort == kBiologisch && Volgt(r->geslacht, keus)) stapel.push_back(r->id);
     }
   };
   duw(start);
@@ -223,29 +235,6 @@ void VerwantenUitbreiding::Nazaten(uint32_t p) {
   }
   VoegPersoonToe(p, selectie_);
   KindStap(p);
-}
-
-void VerwantenUitbreiding::KindStap(uint32_t start) {
-  const uint8_t k1 = keuze_.composition1;
-  const uint8_t k3 = keuze_.composition3;
-  const int keus = (k1 & (vv::k1Nazaten | vv::k1VoorEnNazaten)) ? 0
-                   : (k3 & vv::k3Genealogie)                    ? 1
-                                                                : 2;
-  std::vector<uint32_t> stapel;
-  const auto duw = [&](uint32_t x) {
-    const auto kinderen = Relaties(*boom_, x, kKind);
-    for (auto k = kinderen.rbegin(); k != kinderen.rend(); ++k) {
-      if (k->subsoort == kBiologisch && Volgt(k->geslacht, keus)) stapel.push_back(k->id);
-    }
-  };
-  duw(start);
-  while (!stapel.empty()) {
-    const uint32_t x = stapel.back();
-    stapel.pop_back();
-    if (!actief_ || Uitgebreid(x)) continue;
-    VoegPersoonToe(x, selectie_);
-    duw(x);
-  }
 }
 
 void VerwantenUitbreiding::Verwanten(uint32_t p) {

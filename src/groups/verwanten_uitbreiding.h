@@ -52,6 +52,7 @@ class VerwantenUitbreiding {
   void Nazaten(uint32_t p);
   void OuderStap(uint32_t start);
   void KindStap(uint32_t start);
+  void LijnStap(uint32_t start, int16_t soort, int keus);
   void Verwanten(uint32_t p);
   void Sluiting();
   void Bewaar();

@@ -235,6 +235,7 @@ class Gedcom {
   void ConvertBuri(PERSOON_REC& p, uint8_t soort);
   void ConvertBirthRegistration(PERSOON_REC& p);
   void ConvertDeathRegistration(PERSOON_REC& p);
+  void ConvertRegistratie(std::string& note, uint32_t& datum, uint32_t& bron);
   void ConvertPrivacy(PERSOON_REC& p);
   void BeginZijrecords(uint32_t persoonId);
   void SchrijfZijrecords(PERSOON_REC& p);

@@ -204,50 +204,31 @@ void Gedcom::ConvertBuri(PERSOON_REC& r, uint8_t soort) {
 }
 
 // Called on the EVEN line whose TYPE names the registration.
-void Gedcom::ConvertBirthRegistration(PERSOON_REC& r) {
-  (void)r;
+void Gedcom::ConvertBirthRegistration(PERSOON_REC&) {
   heeftGeboorte_ = true;
-  std::string& note = geboorteNotitie_;
-  LoopSub(note, tag::kEven, true, [&] {
-    DatumLezing d;
-    switch (curTag_) {
-      case tag::kDate:
-        if (LeesDatum(note, d) && geboorte_.registrationDate == 0)
-          geboorte_.registrationDate = d.eerste.GetWaarde();
-        return;
-      case tag::kDateX:
-        if (LeesDatum(note, d)) geboorte_.registrationDate = d.eerste.GetWaarde();
-        return;
-      case tag::kSour:
-        geboorte_.registrationSource = VoegTekstToe(kPoolBron, geboorte_.registrationSource,
-                                                    PoolTekst(kPoolBron, ReadSourceText()));
-        return;
-      case tag::kNote:
-        AppendNote(note, ReadNoteText());
-        return;
-      default:
-        ReportUnsupported(note, tag::kEven, false);
-    }
-  });
+  ConvertRegistratie(geboorteNotitie_, geboorte_.registrationDate, geboorte_.registrationSource);
 }
 
-void Gedcom::ConvertDeathRegistration(PERSOON_REC& r) {
-  (void)r;
+void Gedcom::ConvertDeathRegistration(PERSOON_REC&) {
   heeftOverlijden_ = true;
-  std::string& note = overlijdenNotitie_;
+  ConvertRegistratie(overlijdenNotitie_, overlijden_.registrationDate,
+                     overlijden_.registrationSource);
+}
+
+// A birth or death registration: its date (the first DATE, or _DATEX over
+// it), its sources and its notes.
+void Gedcom::ConvertRegistratie(std::string& note, uint32_t& datum, uint32_t& bron) {
   LoopSub(note, tag::kEven, true, [&] {
     DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && overlijden_.registrationDate == 0)
-          overlijden_.registrationDate = d.eerste.GetWaarde();
+        if (LeesDatum(note, d) && datum == 0) datum = d.eerste.GetWaarde();
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) overlijden_.registrationDate = d.eerste.GetWaarde();
+        if (LeesDatum(note, d)) datum = d.eerste.GetWaarde();
         return;
       case tag::kSour:
-        overlijden_.registrationSource = VoegTekstToe(kPoolBron, overlijden_.registrationSource,
-                                                      PoolTekst(kPoolBron, ReadSourceText()));
+        bron = VoegTekstToe(kPoolBron, bron, PoolTekst(kPoolBron, ReadSourceText()));
         return;
       case tag::kNote:
         AppendNote(note, ReadNoteText());
