@@ -96,6 +96,18 @@ bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
   return true;
 }
 
+// A date line into a date field: the first DATE fills it, _DATEX (vervang)
+// overrides what stands there.
+void Gedcom::DatumNaar(std::string& note, uint32_t& veld, bool vervang) {
+  DatumLezing d;
+  if (LeesDatum(note, d) && (vervang || veld == 0)) veld = d.eerste.GetWaarde();
+}
+
+// A text line into a text field; an empty value leaves the field as it was.
+void Gedcom::TekstNaar(size_t poolNummer, uint32_t& veld) {
+  if (!Trim(curValue_).empty()) veld = StoreText(poolNummer, Trim(curValue_));
+}
+
 void Gedcom::ZetAlias(size_t poolNummer, uint32_t veld) {
   if (veld == 0 || Trim(curValue_).empty()) return;
   TxtFile* pool = boom_->Pool(PoolSlot(static_cast<int>(poolNummer)));
@@ -359,7 +371,7 @@ void Gedcom::ConvertResi(PERSOON_REC& p) {
         ReadAddress(l.f, l.note);
         return true;
       case 33:  // CITY
-        if (!Trim(curValue_).empty()) l.f.place = StoreText(kPoolPlaats, Trim(curValue_));
+        TekstNaar(kPoolPlaats, l.f.place);
         l.plaatsGezet = true;
         return true;
       case 102:  // PLAC: only when no CITY gave the place
@@ -368,7 +380,7 @@ void Gedcom::ConvertResi(PERSOON_REC& p) {
         l.plaatsGezet = true;
         return true;
       case 42:  // CTRY
-        if (!Trim(curValue_).empty()) l.f.country = StoreText(kPoolLand, Trim(curValue_));
+        TekstNaar(kPoolLand, l.f.country);
         return true;
       case 103: {  // POST
         const std::string_view w = Trim(curValue_);

@@ -266,6 +266,8 @@ class Gedcom {
   // A DATE or _DATE value: false when the parser did not understand it (its
   // text is then kept in the note and reported).
   bool LeesDatum(std::string& note, DatumLezing& uit);
+  void DatumNaar(std::string& note, uint32_t& veld, bool vervang);
+  void TekstNaar(size_t poolNummer, uint32_t& veld);
   // The alias (sort form) of a text field.
   void ZetAlias(size_t poolNummer, uint32_t veld);
   uint32_t VoegTekstToe(size_t poolNummer, uint32_t id, std::string_view tekst,

@@ -49,17 +49,16 @@ void Gedcom::ConvertBirt(PERSOON_REC& r) {
   heeftGeboorte_ = true;
   std::string& note = geboorteNotitie_;
   LoopSub(note, tag::kBirt, false, [&] {
-    DatumLezing d;
     int32_t getal = 0;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && p.birthDate == 0) p.birthDate = d.eerste.GetWaarde();
+        DatumNaar(note, p.birthDate, false);
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) p.birthDate = d.eerste.GetWaarde();
+        DatumNaar(note, p.birthDate, true);
         return;
       case kPlac:
-        if (!Trim(curValue_).empty()) p.birthPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        TekstNaar(kPoolPlaats, p.birthPlace);
         return;
       case kPlacAs:
         ZetAlias(kPoolPlaats, p.birthPlace);
@@ -96,16 +95,15 @@ void Gedcom::ConvertBapm(PERSOON_REC& r) {
   heeftGeboorte_ = true;
   std::string& note = geboorteNotitie_;
   LoopSub(note, 17, false, [&] {
-    DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && p.baptismDate == 0) p.baptismDate = d.eerste.GetWaarde();
+        DatumNaar(note, p.baptismDate, false);
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) p.baptismDate = d.eerste.GetWaarde();
+        DatumNaar(note, p.baptismDate, true);
         return;
       case kPlac:
-        if (!Trim(curValue_).empty()) p.baptismPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        TekstNaar(kPoolPlaats, p.baptismPlace);
         return;
       case kPlacAs:
         ZetAlias(kPoolPlaats, p.baptismPlace);
@@ -131,22 +129,21 @@ void Gedcom::ConvertDeat(PERSOON_REC& r) {
   PERSOON::Set(p.flagsB, persoon_vlag::kBOverleden, true);
   std::string& note = overlijdenNotitie_;
   LoopSub(note, 47, false, [&] {
-    DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && p.deathDate == 0) p.deathDate = d.eerste.GetWaarde();
+        DatumNaar(note, p.deathDate, false);
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) p.deathDate = d.eerste.GetWaarde();
+        DatumNaar(note, p.deathDate, true);
         return;
       case kPlac:
-        if (!Trim(curValue_).empty()) p.deathPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        TekstNaar(kPoolPlaats, p.deathPlace);
         return;
       case kPlacAs:
         ZetAlias(kPoolPlaats, p.deathPlace);
         return;
       case kCaus:
-        if (!Trim(curValue_).empty()) overlijden_.cause = StoreText(kPoolOorzaak, Trim(curValue_));
+        TekstNaar(kPoolOorzaak, overlijden_.cause);
         return;
       case kCausAs:
         ZetAlias(kPoolOorzaak, overlijden_.cause);
@@ -174,16 +171,15 @@ void Gedcom::ConvertBuri(PERSOON_REC& r, uint8_t soort) {
   const TagType context = curTag_;
   std::string& note = overlijdenNotitie_;
   LoopSub(note, context, false, [&] {
-    DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && p.burialDate == 0) p.burialDate = d.eerste.GetWaarde();
+        DatumNaar(note, p.burialDate, false);
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) p.burialDate = d.eerste.GetWaarde();
+        DatumNaar(note, p.burialDate, true);
         return;
       case kPlac:
-        if (!Trim(curValue_).empty()) p.burialPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        TekstNaar(kPoolPlaats, p.burialPlace);
         return;
       case kPlacAs:
         ZetAlias(kPoolPlaats, p.burialPlace);
@@ -219,13 +215,12 @@ void Gedcom::ConvertDeathRegistration(PERSOON_REC&) {
 // it), its sources and its notes.
 void Gedcom::ConvertRegistratie(std::string& note, uint32_t& datum, uint32_t& bron) {
   LoopSub(note, tag::kEven, true, [&] {
-    DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && datum == 0) datum = d.eerste.GetWaarde();
+        DatumNaar(note, datum, false);
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) datum = d.eerste.GetWaarde();
+        DatumNaar(note, datum, true);
         return;
       case tag::kSour:
         bron = VoegTekstToe(kPoolBron, bron, PoolTekst(kPoolBron, ReadSourceText()));

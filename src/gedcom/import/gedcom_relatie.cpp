@@ -78,13 +78,12 @@ void Gedcom::ConvertMarr(HUWELIJK& h, std::string& note) {
   const Gebeurtenis g = code == 1 ? Gebeurtenis{&h.churchDate, &h.churchPlace, &h.churchSource}
                                   : Gebeurtenis{&h.civilDate, &h.civilPlace, &h.civilSource};
   LoopSub(note, 82, true, [&] {
-    DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && *g.datum == 0) *g.datum = d.eerste.GetWaarde();
+        DatumNaar(note, *g.datum, false);
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) *g.datum = d.eerste.GetWaarde();
+        DatumNaar(note, *g.datum, true);
         return;
       case kPlac:
         if (!Trim(curValue_).empty()) *g.plaats = StoreText(kPoolPlaats, Trim(curValue_));
@@ -114,16 +113,15 @@ void Gedcom::ConvertMarb(HUWELIJK& h, std::string& note) {
   uint32_t& plaats = kennisgeving ? h.churchPlace : h.bannsPlace;
   uint32_t& bron = kennisgeving ? h.churchSource : h.bannsSource;
   LoopSub(note, context, false, [&] {
-    DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && datum == 0) datum = d.eerste.GetWaarde();
+        DatumNaar(note, datum, false);
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) datum = d.eerste.GetWaarde();
+        DatumNaar(note, datum, true);
         return;
       case kPlac:
-        if (!Trim(curValue_).empty()) plaats = StoreText(kPoolPlaats, Trim(curValue_));
+        TekstNaar(kPoolPlaats, plaats);
         return;
       case kPlacAs:
         ZetAlias(kPoolPlaats, plaats);
@@ -142,23 +140,21 @@ void Gedcom::ConvertMarb(HUWELIJK& h, std::string& note) {
 
 void Gedcom::ConvertDiv(HUWELIJK& h, std::string& note) {
   LoopSub(note, 50, false, [&] {
-    DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && h.divorceDate == 0) h.divorceDate = d.eerste.GetWaarde();
+        DatumNaar(note, h.divorceDate, false);
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) h.divorceDate = d.eerste.GetWaarde();
+        DatumNaar(note, h.divorceDate, true);
         return;
       case kPlac:
-        if (!Trim(curValue_).empty()) h.divorcePlace = StoreText(kPoolPlaats, Trim(curValue_));
+        TekstNaar(kPoolPlaats, h.divorcePlace);
         return;
       case kPlacAs:
         ZetAlias(kPoolPlaats, h.divorcePlace);
         return;
       case kCaus:
-        if (!Trim(curValue_).empty())
-          h.divorceReason = StoreText(kPoolRedenScheiding, Trim(curValue_));
+        TekstNaar(kPoolRedenScheiding, h.divorceReason);
         return;
       case kCausAs:
         ZetAlias(kPoolRedenScheiding, h.divorceReason);
@@ -184,16 +180,15 @@ void Gedcom::ConvertDiv(HUWELIJK& h, std::string& note) {
 
 void Gedcom::ConvertOrdi(HUWELIJK& h, std::string& note) {
   LoopSub(note, 96, false, [&] {
-    DatumLezing d;
     switch (curTag_) {
       case tag::kDate:
-        if (LeesDatum(note, d) && h.churchDate == 0) h.churchDate = d.eerste.GetWaarde();
+        DatumNaar(note, h.churchDate, false);
         return;
       case tag::kDateX:
-        if (LeesDatum(note, d)) h.churchDate = d.eerste.GetWaarde();
+        DatumNaar(note, h.churchDate, true);
         return;
       case kPlac:
-        if (!Trim(curValue_).empty()) h.churchPlace = StoreText(kPoolPlaats, Trim(curValue_));
+        TekstNaar(kPoolPlaats, h.churchPlace);
         return;
       case tag::kSour:
         h.churchSource =
