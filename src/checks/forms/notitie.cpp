@@ -546,13 +546,6 @@ void TNotitie::changeEvent(QEvent* event) {
 }
 
 void TNotitie::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F9 && FrmVensters != nullptr) {
-    FrmVensters->ShowList();
-    return;
-  }
-  if (event->key() == Qt::Key_F1) {
-    HelmrodHelp::F1(this);
-    return;
-  }
+  if (VensterToets(this, *event)) return;
   QMainWindow::keyPressEvent(event);
 }

@@ -8,7 +8,6 @@
 #include "frames/forms/cmp_kalender.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
-#include "ui/helmrod_help.h"
 #include "ui/idle_scheduler.h"
 
 TFrmkalender* Frmkalender = nullptr;
@@ -72,14 +71,7 @@ void TFrmkalender::changeEvent(QEvent* event) {
 }
 
 void TFrmkalender::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F9 && FrmVensters != nullptr) {
-    FrmVensters->ShowList();
-    return;
-  }
-  if (event->key() == Qt::Key_F1) {
-    HelmrodHelp::F1(this);
-    return;
-  }
+  if (VensterToets(this, *event)) return;
   QWidget::keyPressEvent(event);
 }
 
