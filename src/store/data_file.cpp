@@ -170,7 +170,8 @@ bool DataFile::Delete(uint32_t n, bool dirty_arg) {
 }
 
 void DataFile::Flush() {
-  if (!stream_.IsMemory()) return;
+  // An image the file already holds is not written again.
+  if (!stream_.IsMemory() || !stream_.Unwritten()) return;
   const auto& image = stream_.Image();
   store::SetTableAttributes(path_, platform::kAttrNormal);
   if (!store::WriteAndRenameOver(store::NewPath(path_), path_, nullptr, 0, image.data(),
@@ -178,6 +179,7 @@ void DataFile::Flush() {
     store::SetTableAttributes(path_, platform::kAttrArchive | platform::kAttrReadOnly);
     throw Exception("Kan bestand " + alias_ + " niet schrijven");
   }
+  stream_.MarkWritten();
   store::SetTableAttributes(path_, platform::kAttrArchive | platform::kAttrReadOnly);
 }
 

@@ -37,6 +37,7 @@ void TableStream::Release() {
   file_.Close();
   image_.clear();
   image_.shrink_to_fit();
+  unwritten_ = false;
   kind_ = Kind::None;
   mode_ = StreamMode::Read;
 }
@@ -65,6 +66,7 @@ bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   if (kind_ == Kind::File) return file_.WriteAt(offset, buffer, n);
   if (kind_ != Kind::Memory) return false;
   if (offset + n > image_.size()) image_.resize(offset + n);
+  unwritten_ = true;
   if (n > 0) std::memcpy(image_.data() + offset, buffer, n);
   return true;
 }

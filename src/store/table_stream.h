@@ -43,6 +43,10 @@ class TableStream {
   bool WriteAt(uint64_t offset, const void* buffer, size_t n);
   // The memory image (memory mode only).
   const std::vector<uint8_t>& Image() const { return image_; }
+  // Whether the memory image holds writes the file does not have yet; the
+  // owner clears it once it has written the image to the file.
+  bool Unwritten() const { return unwritten_; }
+  void MarkWritten() { unwritten_ = false; }
 
  private:
   enum class Kind { None, File, Memory };
@@ -50,6 +54,7 @@ class TableStream {
   StreamMode mode_ = StreamMode::Read;
   platform::RawFile file_;
   std::vector<uint8_t> image_;
+  bool unwritten_ = false;
 };
 
 // Reads a whole file into bytes; false when it cannot be read completely.

@@ -130,13 +130,15 @@ bool TxtFile::BuildOrders() {
 }
 
 void TxtFile::Flush() {
-  if (!stream_.IsMemory()) return;
+  // An image the file already holds is not written again.
+  if (!stream_.IsMemory() || !stream_.Unwritten()) return;
   const auto& bytes = stream_.Image();
   store::SetTableAttributes(path_, platform::kAttrNormal);
   const bool ok = store::WriteAndRenameOver(store::NewPath(path_), path_, nullptr, 0, bytes.data(),
                                             bytes.size());
   store::SetTableAttributes(path_, platform::kAttrArchive | platform::kAttrReadOnly);
   if (!ok) throw Exception("Kan bestand " + alias_ + " niet schrijven");
+  stream_.MarkWritten();
 }
 
 void TxtFile::Close() {

@@ -251,6 +251,28 @@ TEST(DataFile, FailedFlushKeepsTheOldFileAndIsReported) {
   EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(0, 0x22)}));
 }
 
+TEST(DataFile, FlushWritesOnlyAnImageWithNewWrites) {
+  TempDir dir;
+  const std::string path = dir.File("t_mf.hlf");
+  {
+    DataFile f;
+    MakeFile(f, path, {0x11});
+  }
+  DataFile f(false);
+  ASSERT_TRUE(f.Open(path, kR, "Feit"));
+  // A write fault on the side file shows any attempt to write the table.
+  platform::InjectFault(platform::FaultOp::Write, "t_mf.hlf$$$");
+  EXPECT_NO_THROW(f.Flush()) << "a loaded image is what the file holds";
+  ASSERT_TRUE(f.Append(MakeRec(0x22), true));
+  EXPECT_THROW(f.Flush(), Exception);
+  f.Flush();
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(0, 0x22)}));
+  platform::InjectFault(platform::FaultOp::Write, "t_mf.hlf$$$");
+  EXPECT_NO_THROW(f.SetDirect(true)) << "written once, not again on the switch";
+  platform::ClearFaults();
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(0, 0x22)}));
+}
+
 namespace {
 
 class CountingGauge : public Voortgang {

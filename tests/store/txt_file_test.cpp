@@ -4,6 +4,7 @@
 
 #include "app/exception.h"
 #include "platform/file_attributes.h"
+#include "platform/file_io.h"
 #include "store/side_files.h"
 #include "store_test_util.h"
 
@@ -314,6 +315,10 @@ TEST(TxtFile, MemoryModeWritesTheFileOnFlushOrWhenSwitchedToDirect) {
   p.pool.Flush();
   EXPECT_EQ(Bytes(p.path), Record(kC0, 1, 0, "Breda"));
   EXPECT_TRUE(platform::HasArchiveMark(p.path));
+  // Nothing new: no second write (a fault on the side file would throw).
+  platform::InjectFault(platform::FaultOp::Write, "$$$");
+  EXPECT_NO_THROW(p.pool.Flush());
+  platform::ClearFaults();
   p.pool.AddText("Assen", true);
   p.pool.SetDirect(true);
   EXPECT_EQ(Bytes(p.path), Concat({Record(kC0, 1, 0, "Breda"), Record(kC2, 2, 0, "Assen")}));
