@@ -398,7 +398,8 @@ void Sjab::KopieerMateriaal(std::string_view tekst, const extendedFile& in) {
   const std::vector<std::string> paden = boom_->GetMacroPaden(tekst);
   if (paden.empty()) return;
   const std::vector<std::string> mappen = MacroMappen(*boom_);
-  for (const std::string& pad : paden) {
+  for (const std::string& macro_pad : paden) {
+    const std::string pad = fs::path(macro_pad).lexically_normal().string();
     if (!gekopieerd_.insert(pad).second) continue;
     const std::string naam = fs::path(pad).filename().string();
     std::error_code fout;
