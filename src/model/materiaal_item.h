@@ -100,6 +100,5 @@ class MemoPhoto final : public Memo {
   int breedte = 100;
 
  private:
-
   std::unique_ptr<Beeld> bitmap_;  // the decoded BMP, for its conversion
 };

@@ -7,8 +7,8 @@
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
 #include "platform/folders.h"
-#include "reports/persoon_data.h"
 #include "reports/engine/sjabloon_gebruiker.h"
+#include "reports/persoon_data.h"
 
 std::atomic<bool> Sjab::trace_aan{false};
 
