@@ -26,7 +26,6 @@ struct PersoonTags {
   static Stamboom* Boom(Sjab& s) { return s.boom_; }
   static bool& Stop(Sjab& s) { return s.stop_; }
   static void BoomTekst(Sjab& s) { s.boom_tekst_ = true; }
-  static bool SyntaxPass(Sjab& s) { return s.syntax_pass_; }
   // The person of a block during a run (see Sjab::ExecuteBlock).
   static PersoonData* Data(const TagAanroep& a);
 };
