@@ -61,9 +61,11 @@ TEST(FamilieLussen, MembersFiltersAndPassState) {
        "Els: Tom=b Lisa=b Fenna=f =b Sophie: Bram=b Daan=b "},
       {"count with three words", Familie::kPieter, "_RELAAMOU(\"nul;een;twee\") _CHILAMOU _CHIL",
        "twee 6 1"},
-      {"the child of the second relation only in its pass", Familie::kKees,
+      // Relation 5 has no date and comes first; Rik is biological through it,
+      // Ilse through 4 and adopted on one side, so also in the first pass.
+      {"a child of one relation of a couple in that relation's pass", Familie::kKees,
        "_RELABEGI\n[_RELAINTE: _CHILBEGI\n_NAMEFIRS _CHILEND]\n_RELAEND",
-       "[5: Rik ]\n[4: Els Truus ]\n"},
+       "[5: Rik Ilse ]\n[4: Els Truus Ilse ]\n"},
       {"two relations with one partner", Familie::kAnna, "_RELABEGI\n_NAMEFIRS _RELAEND",
        "Kees Kees "},
       {"a parent of sex 2 is no father", Familie::kLisa,
