@@ -94,7 +94,9 @@ int MemoPhoto::GetBreedte() {
 
 std::optional<std::string> MemoPhoto::Doelnaam() const {
   std::string naam = bestandsnaam;
-  switch (soort) {
+  const Soort s = soort == kOnbekend ? SoortVanNaam(bestandsnaam) : soort;
+  if (!vasteDoelnaam.empty() && s != kGeenBeeld) return vasteDoelnaam;
+  switch (s) {
     case kBmp:
       RemoveFileExtC(naam);
       SafeName(naam);

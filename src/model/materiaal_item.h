@@ -33,6 +33,10 @@ class Memo {
   virtual void CopyToFolder(const std::string& map) { static_cast<void>(map); }
   // The target name CopyToFolder gives, without touching any file.
   virtual void MakeTargetName() {}
+  // Where the file is read from.
+  std::string Bron() const { return map + bestandsnaam; }
+  // The file lies outside the material folder (see buitenMap_).
+  bool BuitenMap() const { return buitenMap_; }
 
   static constexpr int kNietGeladen = 1;
   static constexpr int kGeladen = 2;
@@ -44,6 +48,9 @@ class Memo {
   std::string omschrijving;  // Windows-1252; empty for texts, movies and sounds
   Stamboom* boom = nullptr;
   uint8_t klaar = 0;  // set by the first CopyToFolder or MakeTargetName
+  // When set, the name the copy gets instead of the safe name: a report
+  // gives two sources whose safe names agree two names.
+  std::string vasteDoelnaam;
 
  protected:
   // The file lies outside the tree's material folder and its own folder is
@@ -85,15 +92,13 @@ class MemoPhoto final : public Memo {
   // lowered.
   static void SafeName(std::string& naam);
   static Soort SoortVanNaam(const std::string& naam);
+  // The name of the copy, or none for an item that gives none.
+  std::optional<std::string> Doelnaam() const;
 
   Soort soort = kOnbekend;
   int hoogte = 100;
   int breedte = 100;
 
  private:
-  std::string Bron() const { return map + bestandsnaam; }
-  // The name of the copy, or none for an item that gives none.
-  std::optional<std::string> Doelnaam() const;
-
   std::unique_ptr<Beeld> bitmap_;  // the decoded BMP, for its conversion
 };

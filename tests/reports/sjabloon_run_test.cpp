@@ -50,7 +50,7 @@ TEST(SjabloonRun, GoldenTemplatesAndTheirLogs) {
       {"date with an empty sub-template", "<_BIRTDATE([:_SURN:])>", "<>"},
       {"date with a sub-template", "<_BIRTDATE([:_NAME:])>", "<Jan>"},
       {"placeholder of a later tag", "a _SORTDATE b", "a NogNietKlaar b"},
-      {"block of a later tag is skipped whole", "a _CHILBEGI x _CHILEND b", "a NogNietKlaar b"},
+      {"block of a later tag is skipped whole", "a _CHILBEGI x _CHILEND b", "a  b"},
       {"break ends the run's output", "a _BRK b", "a "},
       {"a quote never closed ends at the end", "a _SEX(\"n;m;v)\nb", "a m"},
       {"an integer that overflows", "_SEX(\"n;m\",99999999999999999999999)", "m"},

@@ -8,6 +8,7 @@
 #include "app/translate.h"
 #include "platform/folders.h"
 #include "reports/engine/sjabloon_gebruiker.h"
+#include "reports/persoon_data.h"
 
 std::atomic<bool> Sjab::trace_aan{false};
 
@@ -184,7 +185,9 @@ int Sjab::Run(extendedFile& in, extendedFile& log, const PERSOON_REC* start) {
   in.Restore({0, 1});
   environment uitvoer;
   uitvoer.mode = kModusUitvoeren;
-  const int resultaat = ExecuteBlock(in, log, start, uitvoer, false);
+  // The tags read the loop members' data from the person of a block.
+  PersoonData start_data(start ? *start : PERSOON_REC{}, boom_);
+  const int resultaat = ExecuteBlock(in, log, start ? &start_data : nullptr, uitvoer, false);
   MeldSchrijfFout(log, in);
   if (index_flag) res_.uitvoer_naam = "index.html";
   res_.fouten = fouten_;
@@ -257,7 +260,9 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* p
       continue;
     }
     TagAanroep aanroep{in, uit, waarde, tag, persoon, env, aantal, parms, escape};
+    boom_tekst_ = false;
     const int resultaat = ExecuteTag(aanroep);
+    const bool boom_tekst = boom_tekst_;
     if (afgebroken_ || te_diep_) {
       stop_ = true;
       return 0;
@@ -287,7 +292,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* p
         c = in.NextNonBlank();
       }
       in.Restore(mark);
-      tekst = WriteValue(in, uit, env, std::move(tekst), escape);
+      tekst = WriteValue(in, uit, env, std::move(tekst), escape, boom_tekst);
       const int v = in.GetChar();
       const int na = v == '?' ? in.GetChar() : -1;
       if (v == '?' && na != ']') {

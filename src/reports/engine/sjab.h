@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ class SjabloonGebruiker;
 struct PERSOON_REC;
 struct Koppeling;
 struct FEIT;
+struct HUWELIJK;
+struct PersoonData;
+class LusLeden;
+class Memo;
 
 // How deep blocks, brackets, sub-templates and function calls may nest, all
 // counted together. Deeper templates end with "Sjabloon te diep genest".
@@ -59,6 +64,7 @@ struct ExportResultaten {
 struct environment {
   const Koppeling* relation = nullptr;
   const FEIT* fact = nullptr;
+  Memo* item = nullptr;  // the photo of a photo loop's pass
   const PERSOON_REC* owner = nullptr;
   int32_t firstLast = 0;
   int16_t memberType = 0;
@@ -136,6 +142,8 @@ class Sjab {
   // The syntax pass alone (the first half of Run): the error count.
   int Controleer(extendedFile& in, extendedFile& log);
 
+  // During a run the person of a block is always a PersoonData: Run wraps
+  // the start person, and the loops pass their members.
   int ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* persoon, environment env,
                    bool all);
   // -1 no value handling; 0 the value in the slots; above 0 a value even
@@ -151,9 +159,10 @@ class Sjab {
 
   // Value output.
   std::string Render(const SjabWaarde& w, int aantal, const Parm* parms, bool& escape) const;
+  // boom_tekst: the text came from the tree, so "<NT>" in it is text too.
   std::string WriteValue(extendedFile& in, extendedFile& uit, const environment& env,
-                         std::string tekst, bool escape);
-  void Escape(std::string& tekst) const;
+                         std::string tekst, bool escape, bool boom_tekst = false);
+  void Escape(std::string& tekst, bool boom_tekst = false) const;
   std::string FormatDatum(Datum d, std::string_view formaat) const;
 
   // A line in the log: the message, its line and file. Level 2 counts.
@@ -187,9 +196,59 @@ class Sjab {
   uint8_t template_progress = 0;
   int32_t relation_depth = 0;
 
+  // Person values, family loops and relation values (persoon_tags.cpp,
+  // familie_lussen.cpp, relatie_tags.cpp).
+  // A pool text for output: its macro files copied, its macros stripped.
+  std::string PoolTekst(int pool, uint32_t id, const extendedFile& in);
+  // Copies the files the text names by path macros into the output folder,
+  // each once per run; only files that really lie in their macro's folder.
+  void KopieerMateriaal(std::string_view tekst, const extendedFile& in);
+  std::string Leeftijd(const PERSOON_REC& persoon) const;
+  std::string LeeftijdOp(const PERSOON_REC& persoon, Datum eind) const;
+  // The person's first photo, or null.
+  std::unique_ptr<Memo> EersteFoto(const PERSOON_REC& persoon);
+  // Places the photo's picture in the output folder once per run and
+  // source file; its output name, empty when it was not placed.
+  std::string PlaatsFoto(Memo& item, const extendedFile& in);
+  // The record of a partner link; false when the tree has none or a
+  // partner may not be published. Never writes.
+  bool GetHuwelijk(const Koppeling& relatie, HUWELIJK& huwelijk);
+  void VulKinderen(const PERSOON_REC& persoon, const Koppeling* relatie, LusLeden& leden,
+                   int32_t ouderSoort);
+  void VulOuders(const PERSOON_REC& persoon, LusLeden& leden, int32_t ouderSoort, uint8_t sex);
+  void VulVaders(const PERSOON_REC& persoon, LusLeden& leden, int32_t ouderSoort);
+  void VulMoeders(const PERSOON_REC& persoon, LusLeden& leden, int32_t ouderSoort);
+  void VulRelaties(const PERSOON_REC& persoon, LusLeden& leden, int32_t vorm);
+  void VulGetuigenissen(const PERSOON_REC& persoon, LusLeden& leden, int16_t rolTag);
+  void VulRelatieGetuigen(const PERSOON_REC& persoon, LusLeden& leden, int16_t soort,
+                          int32_t subsoort, const environment& env);
+  void VulGebeurtenisGetuigen(const PERSOON_REC& persoon, LusLeden& leden, int16_t soort,
+                              int32_t subsoort);
+  static int16_t OuderSoortTag(int32_t subsoort);
+  static int16_t RelatievormTag(int32_t vorm);
+  static int16_t RelatieGetuigeTag(int32_t subsoort);
+  static int16_t GetuigeTag(int16_t soort, int32_t subsoort);
+  // Runs the loop body once per member (index: only that 1-based member).
+  int DoorloopPersonen(extendedFile& in, extendedFile& uit, environment env, LusLeden& leden,
+                       PersoonData& owner, bool rapport_set, bool per_lid, int32_t index);
+  // The 1-based member a loop parameter asks for; 0 for none.
+  static int32_t LusIndex(int aantal, const Parm* parms, int32_t leden);
+  static void SchuifParameters(int& aantal, Parm* parms);
+  // A member outside the report person set is not numbered.
+  static void ClearNumbering(PersoonData& lid);
+
+  // Declarations of _RECO, _LIST and _SORT, read by the per-member file run.
+  int16_t declared_tag = 0;
+  int16_t declared_tag2 = 0;
+  int16_t declared_sort[3] = {0, 0, 0};
+  uint8_t record_flag = 0;
+  // The run's privacy mode for _PRIV and _LINK.
+  int32_t privacy_mode = 64;
+
  private:
   friend struct DiepteWacht;
   friend struct SjabTags;
+  friend struct PersoonTags;
   bool Dieper(const extendedFile& in);
   void Schrijf(const std::string& regel);
   void LosBibliotheekOp(extendedFile& in, const Parm* parms, int aantal);
@@ -221,6 +280,14 @@ class Sjab {
   int32_t lus_diepte_ = 0;
   int64_t tokens_ = 0;
   std::map<int16_t, std::pair<SjabWaarde, int>> vaste_waarden_;
+  // Set by a tag whose value is a text of the tree.
+  bool boom_tekst_ = false;
+  // Per run: the output name of each picture source, the names given, the
+  // pictures placed and the macro files copied.
+  std::map<std::string, std::string> foto_namen_;
+  std::set<std::string> foto_doelen_;
+  std::set<std::string> foto_geplaatst_;
+  std::set<std::string> gekopieerd_;
 };
 
 // Counts one re-entry of the executor or the check against the depth limit.

@@ -4,6 +4,7 @@
 // with the placeholder of accepted but unimplemented tags.
 #include <array>
 
+#include "reports/engine/persoon_tags.h"
 #include "reports/engine/sjab.h"
 
 struct SjabTags {
@@ -86,6 +87,7 @@ struct SjabTags {
   static std::array<Handler, 528> Maak() {
     std::array<Handler, 528> t;
     t.fill(&NogNietKlaar);
+    PersoonTags::Registreer(t);
     for (const char* naam :
          {"_WITNEND",  "_DESC",     "_RECOEND",    "_CHILEND",    "_ASCE",     "_LISTEND",
           "_MOTHEND",  "_FAMI",     "_PERS",       "_PERSEND",    "_RELAEND",  "_FAMIFILE",

@@ -339,7 +339,7 @@ void Sjab::PasModificatieToe(int16_t tag, std::string& tekst, int aantal, const 
 }
 
 std::string Sjab::WriteValue(extendedFile& in, extendedFile& uit, const environment& env,
-                             std::string tekst, bool escape) {
+                             std::string tekst, bool escape, bool boom_tekst) {
   std::string weg_tekst;
   extendedFile weg(&weg_tekst);
   for (;;) {
@@ -360,13 +360,19 @@ std::string Sjab::WriteValue(extendedFile& in, extendedFile& uit, const environm
     if (!(item.vlaggen & kTagZonderOpties)) aantal = ReadParms(in, uit, parms, nullptr, env);
     PasModificatieToe(tag, tekst, aantal, parms);
   }
-  if (escape) Escape(tekst);
+  if (escape) Escape(tekst, boom_tekst);
   return tekst;
 }
 
-void Sjab::Escape(std::string& tekst) const {
+void Sjab::Escape(std::string& tekst, bool boom_tekst) const {
   const bool html = GelijkZonderCase(output_type, "HTML") || GelijkZonderCase(output_type, "HTM");
   const bool rtf = GelijkZonderCase(output_type, "RTF");
+  // Texts of the tree (notes, names, imported files) may hold "<NT>" too;
+  // only the template's own text may switch escaping off.
+  if (GelijkZonderCase(output_type, "XML") && boom_tekst) {
+    tekst = XmlEscape(tekst);
+    return;
+  }
   if (GelijkZonderCase(output_type, "XML")) {
     std::string t;
     for (size_t i = 0; i < tekst.size();) {
@@ -396,7 +402,7 @@ void Sjab::Escape(std::string& tekst) const {
       }
       continue;
     }
-    if (BegintMet(tekst, i, "<NT>")) {
+    if (!boom_tekst && BegintMet(tekst, i, "<NT>")) {
       aan = false;
       i += 4;
       continue;
