@@ -105,8 +105,5 @@ HrdVersion LeesPluginVersie(const std::string& bestand) {
     // version; readers report that in the status, never by an exception.
     return HrdVersion(0u);
   }
-  HrdVersion versie(plugin.versie.GetMajor(), plugin.versie.GetMinor(), plugin.versie.GetRelease(),
-                    plugin.versie.GetBuild());
-  versie.SetBetaRegels(versie.GetBuild() != 0);
-  return versie;
+  return plugin.versie;
 }

@@ -57,7 +57,7 @@ struct Plugin {
 // and a NUL byte ends the text.
 std::vector<std::string> PluginRegels(const std::string& tekst);
 
-// The "version" line of the plug-in descriptor at bestand, with beta rules
-// when its build is not 0; 0.0.0.0 without such a line. The status Geen for
+// The "version" line of the plug-in descriptor at bestand, without beta
+// rules like every plug-in version; 0.0.0.0 without such a line. The status Geen for
 // a missing file or a version that is no number.
 HrdVersion LeesPluginVersie(const std::string& bestand);

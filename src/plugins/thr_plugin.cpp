@@ -94,7 +94,8 @@ void thrPlugin::Execute() {
 
 void thrPlugin::ReadDescriptor(const std::string& pad, Plugin& plugin) {
   const size_t slash = pad.find_last_of('/');
-  plugin.bestand = slash == std::string::npos ? "./" : pad.substr(0, slash + 1);
+  plugin.bestand =
+      platform::PathToProgramText(slash == std::string::npos ? "./" : pad.substr(0, slash + 1));
   std::string naam = slash == std::string::npos ? pad : pad.substr(slash + 1);
   const size_t punt = naam.find_last_of('.');
   if (punt != std::string::npos) naam.erase(punt);

@@ -165,7 +165,7 @@ TEST_F(HrdVersionFile, PluginDescriptors) {
   const HrdVersion beta = LeesPluginVersie(
       WriteText("a.hplg", "pluginname = Kaart\r\nVersion = 1.2.0.7\r\nauthor=x\r\n"));
   EXPECT_EQ(Parts(beta), "1.2.0.7");
-  EXPECT_TRUE(beta.GetBetaRegels());
+  EXPECT_FALSE(beta.GetBetaRegels());  // a plug-in's build is a plain number
   const HrdVersion finaal = LeesPluginVersie(WriteText("b.hplg", "version=1.2\n"));
   EXPECT_EQ(Parts(finaal), "1.2.0.0");
   EXPECT_FALSE(finaal.GetBetaRegels());

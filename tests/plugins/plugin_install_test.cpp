@@ -274,22 +274,23 @@ TEST_F(PluginInstall, BadPackagesAreRefusedWhole) {
   struct Geval {
     const char* naam;
     std::string bytes;
+    const char* reden;  // in the log line after the error
   };
   const std::vector<Geval> gevallen = {
-      {"corrupt", "PK\x03\x04 dit is geen zip"},
-      {"afgekapt", afgekapt},
-      {"crc", MaakZip({{"a.hsj", "aaaa"}, {"b.hsj", "bbbb", 0100644, 1}})},
-      {"terug", MaakZip({{"a.hsj", "a"}, {"../x", "x"}})},
-      {"absoluut", MaakZip({{"a.hsj", "a"}, {"/x", "x"}})},
-      {"diep-terug", MaakZip({{"a.hsj", "a"}, {"a/../../x", "x"}})},
-      {"backslash", MaakZip({{"a\\b.hsj", "a"}})},
-      {"link", MaakZip({{"a.hsj", "a"}, {"l", "/etc/passwd", 0120777}})},
-      {"fifo", MaakZip({{"p", "", 010644}})},
-      {"dubbel", MaakZip({{"a.hsj", "a"}, {"a.hsj", "b"}})},
-      {"te-veel", MaakZip(veel)},
-      {"tien-gb", MaakZip({{"a.hsj", "klein", 0100644, 0, 10ull << 30}})},
-      {"te-groot", MaakZip({{"a.hsj", std::string(60000, 'g')}})},
-      {"descriptor", "pluginname=Kaart\r\nversion=9\r\n"},
+      {"corrupt", "PK\x03\x04 dit is geen zip", "not a readable zip"},
+      {"afgekapt", afgekapt, "not a readable zip"},
+      {"crc", MaakZip({{"a.hsj", "aaaa"}, {"b.hsj", "bbbb", 0100644, 1}}), "CRC"},
+      {"terug", MaakZip({{"a.hsj", "a"}, {"../x", "x"}}), "name refused"},
+      {"absoluut", MaakZip({{"a.hsj", "a"}, {"/x", "x"}}), "name refused"},
+      {"diep-terug", MaakZip({{"a.hsj", "a"}, {"a/../../x", "x"}}), "name refused"},
+      {"backslash", MaakZip({{"a\\b.hsj", "a"}}), "name refused"},
+      {"link", MaakZip({{"a.hsj", "a"}, {"l", "/etc/passwd", 0120777}}), "link"},
+      {"fifo", MaakZip({{"p", "", 010644}}), "special"},
+      {"dubbel", MaakZip({{"a.hsj", "a"}, {"a.hsj", "b"}}), ""},
+      {"te-veel", MaakZip(veel), "more than 40 entries"},
+      {"tien-gb", MaakZip({{"a.hsj", "klein", 0100644, 0, 10ull << 30}}), "larger than"},
+      {"te-groot", MaakZip({{"a.hsj", std::string(60000, 'g')}}), "larger than"},
+      {"descriptor", "pluginname=Kaart\r\nversion=9\r\n", "not a readable zip"},
   };
   for (const Geval& g : gevallen) {
     const std::string pakket = tmp_.File(std::string(g.naam) + ".zip");
@@ -300,10 +301,29 @@ TEST_F(PluginInstall, BadPackagesAreRefusedWhole) {
     EXPECT_EQ(lijst[0].uitkomst, PluginUitkomst::Beschadigd) << g.naam;
     EXPECT_EQ(lijst[0].in_gebruik, 0) << g.naam;
     EXPECT_TRUE(log.Bevat("   FOUT: invoegtoepassing corrupt.")) << g.naam;
+    bool reden = false;
+    for (const std::string& r : log.regels) reden = reden || r.find(g.reden) != std::string::npos;
+    EXPECT_TRUE(reden) << g.naam;
     EXPECT_EQ(Beeld(sjablonen_), voor) << g.naam;
     EXPECT_FALSE(fs::exists(programma_ + "/x")) << g.naam;
     ExpectGeenResten();
   }
+}
+
+// A damaged download ends its own record only, and goes.
+TEST_F(PluginInstall, ADamagedDownloadEndsOnlyItsRecord) {
+  server_->PutFile("stuk.zip", "PK\x03\x04 stuk");
+  const std::string lokaal = tmp_.File("k.zip");
+  Schrijf(lokaal, GoedPakket());
+  Plugin nieuw("Nieuw", sjablonen_ + "/Nieuw/");
+  nieuw.download = lokaal;
+  const auto voor = Beeld(addOn_);
+  const auto lijst = Installeer({AddOnRecord(server_->HttpsUrl("/stuk.zip")), nieuw});
+  EXPECT_EQ(lijst[0].uitkomst, PluginUitkomst::Beschadigd);
+  EXPECT_EQ(lijst[1].uitkomst, PluginUitkomst::Geinstalleerd);
+  EXPECT_EQ(Beeld(addOn_), voor);
+  EXPECT_EQ(Lees(sjablonen_ + "/Nieuw/nieuw.hsj"), "nieuwe sjabloon");
+  ExpectGeenResten();
 }
 
 TEST_F(PluginInstall, FailedDownloadsLeaveNothing) {
