@@ -243,6 +243,7 @@ void thrPlugin::InstallOne(Plugin& p) {
   const std::string ouder = eigenDeel ? map : omgeving_.sjablonenMap;
   if (!IsMap(ouder) || ::access(ouder.c_str(), W_OK) != 0 ||
       (staging = NieuweMap(ouder + "/.helmrod-nieuw-XXXXXX")).empty()) {
+    Log("   De map " + platform::PathToProgramText(ouder) + " is niet beschrijfbaar");
     inGebruik(1);
     return;
   }

@@ -6,7 +6,11 @@
 #include <algorithm>
 
 #include "app/exception.h"
+#include "app/globals.h"
 #include "app/log.h"
+#include "app/tijd.h"
+#include "app/tijd_tekst.h"
+#include "app/translate.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -92,7 +96,7 @@ void thrPlugin::Execute() {
   }
 }
 
-void thrPlugin::ReadDescriptor(const std::string& pad, Plugin& plugin) {
+bool thrPlugin::ReadDescriptor(const std::string& pad, Plugin& plugin) {
   const size_t slash = pad.find_last_of('/');
   plugin.bestand =
       platform::PathToProgramText(slash == std::string::npos ? "./" : pad.substr(0, slash + 1));
@@ -106,13 +110,17 @@ void thrPlugin::ReadDescriptor(const std::string& pad, Plugin& plugin) {
       !platform::ReadWholeFile(pad, inhoud)) {
     throw Exception("Het bestand " + platform::PathToProgramText(pad) + " kan niet worden gelezen");
   }
-  Plugin::Parse(plugin, PluginRegels(inhoud));
+  return Plugin::Parse(plugin, PluginRegels(inhoud));
 }
 
 void thrPlugin::VoegToe(const std::string& pad, uint8_t soort, bool vooraan) {
   Plugin p("", "");
   try {
-    ReadDescriptor(pad, p);
+    // A file without a descriptor still names its folder; the manager shows
+    // it with an unknown version.
+    if (!ReadDescriptor(pad, p))
+      Log("FOUT: " + platform::PathToProgramText(pad) + ": " +
+          TranslateTekst("Het gekozen bestand bevat geen invoegtoepassing."));
   } catch (const Exception& e) {
     p.versie_onbekend = 2;
     Log("FOUT: Invoegtoepassing " + platform::PathToProgramText(pad) +
@@ -178,6 +186,7 @@ void thrPlugin::ReadVersionFile(size_t index) {
   platform::HttpLimits grenzen = omgeving_.http;
   grenzen.max_bytes = std::min(grenzen.max_bytes, omgeving_.versieBestandMax);
   const auto client = platform::MakeHttpClient(grenzen);
+  const uint32_t begin = TijdMsNu();
   std::string tekst, reden;
   if (!client->GetText(url, tekst, reden)) {
     Log("FOUT: Versiebestand " + url + " van " + p.naam + " is niet opgehaald: " + reden);
@@ -197,6 +206,7 @@ void thrPlugin::ReadVersionFile(size_t index) {
   }
   nieuw.versie_onbekend = 0;
   p = nieuw;
+  if (DebugModus) Log(p.naam + " gelezen in " + TijdMsToTekst(TijdMsNu() - begin, 3));
 }
 
 void thrPlugin::Log(const std::string& tekst) {

@@ -46,10 +46,11 @@ class thrPlugin : public platform::Thread {
   ~thrPlugin() override;
 
   // Reads one descriptor into the record: its folder (with "/") and its
-  // file name without extension as the name, then its lines. Throws
-  // Exception for a file that cannot be read (or is larger than 1 MB) and
-  // for a version text that is no number, after the name and folder are set.
-  static void ReadDescriptor(const std::string& pad, Plugin& plugin);
+  // file name without extension as the name, then its lines; the result of
+  // Plugin::Parse. Throws Exception for a file that cannot be read (or is
+  // larger than 1 MB) and for a version text that is no number, after the
+  // name and folder are set.
+  static bool ReadDescriptor(const std::string& pad, Plugin& plugin);
 
  protected:
   void Execute() override;

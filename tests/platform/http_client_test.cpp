@@ -20,12 +20,13 @@ using platform::HttpLimits;
 
 class HttpClientTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new fixtures::TestServer(); }
+  static void SetUpTestSuite() { server_ = fixtures::TestServer::Start(startFout_); }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;
   }
   void SetUp() override {
+    ASSERT_NE(server_, nullptr) << startFout_;
     server_->ClearReplies();
     server_->ClearRequests();
     ::setenv("HELMROD_TEST_CA_FILE", server_->CaFile().c_str(), 1);
@@ -41,10 +42,12 @@ class HttpClientTest : public ::testing::Test {
   }
 
   static fixtures::TestServer* server_;
+  static std::string startFout_;
   fixtures::TempDir tmp_;
 };
 
 fixtures::TestServer* HttpClientTest::server_ = nullptr;
+std::string HttpClientTest::startFout_;
 
 TEST_F(HttpClientTest, FetchesTextOverHttpAndHttps) {
   server_->PutFile("versie.txt", "currentversion=2.0\r\n");

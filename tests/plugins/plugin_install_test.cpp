@@ -127,12 +127,13 @@ class TotaalMeter : public PluginCallback {
 
 class PluginInstall : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new fixtures::TestServer(); }
+  static void SetUpTestSuite() { server_ = fixtures::TestServer::Start(startFout_); }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;
   }
   void SetUp() override {
+    ASSERT_NE(server_, nullptr) << startFout_;
     server_->ClearReplies();
     server_->ClearRequests();
     ::setenv("HELMROD_TEST_CA_FILE", server_->CaFile().c_str(), 1);
@@ -212,6 +213,7 @@ class PluginInstall : public ::testing::Test {
   }
 
   static fixtures::TestServer* server_;
+  static std::string startFout_;
   fixtures::TempDir tmp_;
   const std::string programma_ = tmp_.File("programma");
   const std::string sjablonen_ = tmp_.File("programma/Helmrod sjablonen");
@@ -221,6 +223,7 @@ class PluginInstall : public ::testing::Test {
 };
 
 fixtures::TestServer* PluginInstall::server_ = nullptr;
+std::string PluginInstall::startFout_;
 
 TEST_F(PluginInstall, GoodPackageOverEverySourceKeepsTheKeepList) {
   server_->PutFile("k.zip", GoedPakket());

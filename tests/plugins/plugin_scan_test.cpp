@@ -119,24 +119,29 @@ TEST_F(PluginScan, MissingFoldersAndOnlyHelp) {
 TEST_F(PluginScan, AnUnreadableDescriptorEndsOnlyItsOwnRecord) {
   Schrijf(sjablonen_ + "/A/a.hplg", "pluginname=A\r\nversion=1.x\r\nauthor=niet\r\n");
   Schrijf(sjablonen_ + "/B/b.hplg", "pluginname=B\r\nversion=2\r\n");
+  Schrijf(sjablonen_ + "/C/Bom.hplg", "\xEF\xBB\xBFpluginname=C\r\nversion=3\r\n");
   LogOpvang log("FOUT: ");
   const auto lijst = Scan(2);
-  ASSERT_EQ(Namen(lijst), (std::vector<std::string>{"A:3", "B:3"}));
+  ASSERT_EQ(Namen(lijst), (std::vector<std::string>{"A:3", "B:3", "Bom:3"}));
   EXPECT_EQ(lijst[0].versie_onbekend, 2);
   EXPECT_EQ(lijst[0].auteur, "");
   EXPECT_EQ(lijst[1].versie.GetMajor(), 2u);
-  EXPECT_EQ(log.regels.size(), 1u);
+  EXPECT_EQ(lijst[2].versie.GetMajor(), 0u);
+  ASSERT_EQ(log.regels.size(), 2u);
+  EXPECT_NE(log.regels[1].find("Het gekozen bestand bevat geen invoegtoepassing."),
+            std::string::npos);
 }
 
 class PluginVersieCheck : public PluginScan {
  protected:
-  static void SetUpTestSuite() { server_ = new fixtures::TestServer(); }
+  static void SetUpTestSuite() { server_ = fixtures::TestServer::Start(startFout_); }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;
   }
   void SetUp() override {
     PluginScan::SetUp();
+    ASSERT_NE(server_, nullptr) << startFout_;
     server_->ClearReplies();
     server_->ClearRequests();
     ::setenv("HELMROD_TEST_CA_FILE", server_->CaFile().c_str(), 1);
@@ -149,9 +154,11 @@ class PluginVersieCheck : public PluginScan {
   }
 
   static fixtures::TestServer* server_;
+  static std::string startFout_;
 };
 
 fixtures::TestServer* PluginVersieCheck::server_ = nullptr;
+std::string PluginVersieCheck::startFout_;
 
 TEST_F(PluginVersieCheck, OverHttpAndHttps) {
   server_->PutFile("v/kaart.txt", "currentversion=1.2\r\ndownload=https://h/k.zip\r\n");

@@ -162,7 +162,7 @@ TFrmPersoon::~TFrmPersoon() {
   IdleScheduler::Instance().Remove(this);
   if (SysteemIconen == systeem_iconen_.get()) SysteemIconen = nullptr;
   // The update check writes into NieuwePlugins, which goes before it.
-  PluginThread.Abort(false);
+  if (!PluginThread.Gestopt()) PluginThread.Abort(false);
 }
 
 void TFrmPersoon::FormCreate() {
