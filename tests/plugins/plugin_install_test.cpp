@@ -501,3 +501,26 @@ TEST_F(PluginInstall, ProgramPartsNeedAWritableProgramFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PluginInstall, HelpPagesReplaceOnlyWhatThePackageBrings) {
+  Schrijf(programma_ + "/help.hplg", "version=1");
+  Schrijf(programma_ + "/help/index.html", "oud");
+  Schrijf(programma_ + "/help/eigen.html", "blijft");
+  const std::string pakket = tmp_.File("h.zip");
+  Schrijf(pakket, MaakZip({{"help.hplg", "version=2"},
+                           {"help/index.html", "nieuw"},
+                           {"help/nieuw/pagina.html", "pagina"}}));
+  Plugin h("help", programma_ + "/");
+  h.soort = 1;
+  h.download = pakket;
+  EXPECT_EQ(Installeer({h})[0].uitkomst, PluginUitkomst::Geinstalleerd);
+  EXPECT_EQ(Lees(programma_ + "/help.hplg"), "version=2");
+  EXPECT_EQ(Lees(programma_ + "/help/index.html"), "nieuw");
+  EXPECT_EQ(Lees(programma_ + "/help/eigen.html"), "blijft");
+  EXPECT_EQ(Lees(programma_ + "/help/nieuw/pagina.html"), "pagina");
+  ExpectGeenResten();
+}
+
+}  // namespace
