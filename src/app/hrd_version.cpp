@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/exception.h"
+#include "app/plugin.h"
 #include "app/translate.h"
 #include "platform/endian.h"
 #include "platform/file_io.h"
@@ -91,7 +92,11 @@ void HrdVersion::Read() {
     return;
   }
   const std::string ext = Extensie(bestand_);
-  if (ext == ".exe" || IsZelfdeBestand(bestand_, "/proc/self/exe"))
+  if (ext == ".hplg") {
+    const std::string bestand = bestand_;
+    *this = LeesPluginVersie(bestand);
+    bestand_ = bestand;
+  } else if (ext == ".exe" || IsZelfdeBestand(bestand_, "/proc/self/exe"))
     ReadExe();
   else
     ReadFileDate();

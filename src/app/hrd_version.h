@@ -22,10 +22,10 @@ class HrdVersion {
   // The path of the running program's file.
   static std::string ProgrammaBestand();
 
-  // The running program or ".exe" -> ReadExe, any other -> ReadFileDate. A
-  // missing file gives the status Geen. The versions inside a tree or a
-  // plug-in descriptor are read by the code that owns those formats
-  // (LeesStamboomVersie, LeesPluginVersie).
+  // The running program or ".exe" -> ReadExe, a plug-in descriptor
+  // (".hplg") -> its "version" line (LeesPluginVersie), any other ->
+  // ReadFileDate. A missing file gives the status Geen. The version inside a
+  // tree is read by the code that owns that format (LeesStamboomVersie).
   void Read();
   // Only the running program carries a version (no version resources here).
   void ReadExe();

@@ -1,31 +1,40 @@
 #include "app/plugin.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "app/exception.h"
 #include "platform/file_io.h"
 
 namespace {
 
+// Blanks and control characters around a key or value go.
 std::string Trim(const std::string& s) {
   size_t begin = 0;
   size_t eind = s.size();
-  while (begin < eind && std::isspace(static_cast<unsigned char>(s[begin]))) ++begin;
-  while (eind > begin && std::isspace(static_cast<unsigned char>(s[eind - 1]))) --eind;
+  while (begin < eind && static_cast<unsigned char>(s[begin]) <= ' ') ++begin;
+  while (eind > begin && static_cast<unsigned char>(s[eind - 1]) <= ' ') --eind;
   return s.substr(begin, eind - begin);
 }
 
 std::string Klein(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   return s;
+}
+
+HrdVersion PluginVersie(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  HrdVersion v(a, b, c, d);
+  v.SetBetaRegels(false);
+  return v;
 }
 
 }  // namespace
 
 Plugin::Plugin(const std::string& naam_, const std::string& bestand_)
     : naam(naam_),
-      versie(0, 0, 0, 0),
-      huidige_versie(0, 0, 0, 0),
+      versie(PluginVersie(0, 0, 0, 0)),
+      huidige_versie(PluginVersie(0, 0, 0, 0)),
       helmrod_versie(HrdVersion::Programma()),
       bestand(bestand_) {}
 
@@ -45,11 +54,10 @@ bool Plugin::Parse(Plugin& plugin, const std::vector<std::string>& regels) {
       versie = &plugin.helmrod_versie;
     bool bekend = true;
     if (versie) {
-      // The descriptor's versions belong to no file.
-      const bool beta = versie->GetBetaRegels();
-      *versie = HrdVersion(0, 0, 0, 0);
-      versie->SetBetaRegels(beta);
-      versie->SetFromTekst(waarde);
+      // Converted first, so that a broken text leaves the field as it was.
+      HrdVersion nieuw = PluginVersie(0, 0, 0, 0);
+      nieuw.SetFromTekst(waarde);
+      *versie = nieuw;
     } else if (sleutel == "pluginname")
       plugin.naam = waarde;
     else if (sleutel == "download")
@@ -70,21 +78,25 @@ bool Plugin::Parse(Plugin& plugin, const std::vector<std::string>& regels) {
   return true;
 }
 
+std::vector<std::string> PluginRegels(const std::string& tekst) {
+  std::vector<std::string> regels;
+  const size_t einde = std::min(tekst.find('\0'), tekst.size());
+  size_t begin = 0;
+  while (begin < einde) {
+    size_t eind = tekst.find_first_of("\r\n", begin);
+    if (eind == std::string::npos || eind > einde) eind = einde;
+    regels.push_back(tekst.substr(begin, eind - begin));
+    if (eind < einde && tekst[eind] == '\r' && eind + 1 < einde && tekst[eind + 1] == '\n') ++eind;
+    begin = eind + 1;
+  }
+  return regels;
+}
+
 HrdVersion LeesPluginVersie(const std::string& bestand) {
   std::string inhoud;
   std::vector<std::string> regels;
   if (!platform::FileExists(bestand)) return HrdVersion(0u);
-  if (platform::ReadWholeFile(bestand, inhoud)) {
-    size_t begin = 0;
-    while (begin < inhoud.size()) {
-      size_t eind = inhoud.find('\n', begin);
-      if (eind == std::string::npos) eind = inhoud.size();
-      std::string regel = inhoud.substr(begin, eind - begin);
-      if (!regel.empty() && regel.back() == '\r') regel.pop_back();
-      regels.push_back(regel);
-      begin = eind + 1;
-    }
-  }
+  if (platform::ReadWholeFile(bestand, inhoud)) regels = PluginRegels(inhoud);
   Plugin plugin("", "");
   try {
     Plugin::Parse(plugin, regels);
@@ -93,8 +105,5 @@ HrdVersion LeesPluginVersie(const std::string& bestand) {
     // version; readers report that in the status, never by an exception.
     return HrdVersion(0u);
   }
-  HrdVersion versie(plugin.versie.GetMajor(), plugin.versie.GetMinor(), plugin.versie.GetRelease(),
-                    plugin.versie.GetBuild());
-  versie.SetBetaRegels(versie.GetBuild() != 0);
-  return versie;
+  return plugin.versie;
 }

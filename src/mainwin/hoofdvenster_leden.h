@@ -12,21 +12,7 @@
 #include "kinship/ascent_list.h"
 #include "kinship/thread_verwanten.h"
 #include "online/tovan_antwoord.h"
-
-// Controller of the plug-in version check (placeholder): nothing is fetched
-// yet, so it never starts a thread.
-struct ThreadPlugin {
-  bool gestopt = true;
-  bool heeftThread = false;
-  int64_t startTijd = 0;
-  // Would start the check; false: no check runs.
-  bool Start() { return false; }
-  // Stops a running check (markeerAlleen: only note that it stopped).
-  void Abort(bool /*markeerAlleen*/) {
-    gestopt = true;
-    heeftThread = false;
-  }
-};
+#include "plugins/thread_plugin.h"
 
 // Controller of the online-matching thread (placeholder): no exchange is
 // made yet, so it never starts a thread.

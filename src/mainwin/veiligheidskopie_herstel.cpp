@@ -15,6 +15,7 @@
 #include "app/translate.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
+#include "platform/zip_extract.h"
 
 namespace fs = std::filesystem;
 
@@ -54,27 +55,10 @@ std::string Extensie(const std::string& naam) {
 // The stored folders and the file name of an entry, or false for a name
 // that could leave its folder.
 bool SplitsNaam(const std::string& ruw, std::vector<std::string>& mappen, std::string& naam) {
-  std::string s = ruw;
-  std::replace(s.begin(), s.end(), '\\', '/');
-  if (s.empty() || s.front() == '/') return false;
-  if (s.size() >= 2 && s[1] == ':') return false;  // a drive letter
-  std::vector<std::string> delen;
-  size_t begin = 0;
-  while (begin <= s.size()) {
-    const size_t eind = std::min(s.find('/', begin), s.size());
-    std::string deel = s.substr(begin, eind - begin);
-    if (deel == "..") return false;
-    for (unsigned char c : deel) {
-      if (c < 0x20 || c == ':') return false;
-    }
-    if (!deel.empty() && deel != ".") delen.push_back(deel);
-    begin = eind + 1;
-  }
-  if (s.back() == '/') return false;  // a folder entry
-  if (delen.empty()) return false;
-  naam = delen.back();
-  delen.pop_back();
-  mappen = delen;
+  bool map = false;
+  if (!platform::SplitZipEntryName(ruw, true, mappen, map) || map) return false;
+  naam = mappen.back();
+  mappen.pop_back();
   return true;
 }
 

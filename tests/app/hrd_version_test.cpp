@@ -165,7 +165,7 @@ TEST_F(HrdVersionFile, PluginDescriptors) {
   const HrdVersion beta = LeesPluginVersie(
       WriteText("a.hplg", "pluginname = Kaart\r\nVersion = 1.2.0.7\r\nauthor=x\r\n"));
   EXPECT_EQ(Parts(beta), "1.2.0.7");
-  EXPECT_TRUE(beta.GetBetaRegels());
+  EXPECT_FALSE(beta.GetBetaRegels());  // a plug-in's build is a plain number
   const HrdVersion finaal = LeesPluginVersie(WriteText("b.hplg", "version=1.2\n"));
   EXPECT_EQ(Parts(finaal), "1.2.0.0");
   EXPECT_FALSE(finaal.GetBetaRegels());
@@ -176,6 +176,13 @@ TEST_F(HrdVersionFile, PluginDescriptors) {
   // A damaged version line is no version, and no exception either.
   EXPECT_EQ(LeesPluginVersie(WriteText("d.hplg", "version=1.x\n")).GetStatus(), VersieStatus::Geen);
   EXPECT_EQ(LeesPluginVersie(dir_ + "/geen.hplg").GetStatus(), VersieStatus::Geen);
+  // A version read from a file name reads a descriptor's version line, not
+  // the file's date.
+  const std::string e = WriteText("e.hplg", "pluginname=x\r\nversion=2.5\r\n");
+  const HrdVersion bestand(e);
+  EXPECT_EQ(Parts(bestand), "2.5.0.0");
+  EXPECT_EQ(bestand.GetBestand(), e);
+  EXPECT_EQ(HrdVersion(dir_ + "/geen.hplg").GetStatus(), VersieStatus::Geen);
 }
 
 TEST_F(HrdVersionFile, OtherFilesGiveTheirDate) {

@@ -225,7 +225,8 @@ void TFrmAbout::showEvent(QShowEvent* event) {
                         .arg(QDate::currentDate().year(), 4, 10, QLatin1Char('0')));
   // Without a report package of its own the program uses the templates it
   // came with, which carry its own version.
-  std::string rapport = HrdVersion(platform::ProgramDataFolder() + "/rapporten.hplg").ToTekst();
+  std::string rapport =
+      HrdVersion(platform::ProgramDataFolder() + "/rapporten.hplg").ToDisplayTekst("");
   if (rapport.empty()) rapport = HrdVersion::Programma().ToDisplayTekst("-");
   lblRapportModule->setText(Cp1252ToQString(TranslateTekst("Rapport versie") + " " + rapport));
   std::vector<const char*> namen(std::begin(kMakers), std::end(kMakers));

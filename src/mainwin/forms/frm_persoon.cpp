@@ -161,6 +161,8 @@ TFrmPersoon::~TFrmPersoon() {
   // The tree and the current person are freed by the tree's close, before.
   IdleScheduler::Instance().Remove(this);
   if (SysteemIconen == systeem_iconen_.get()) SysteemIconen = nullptr;
+  // The update check writes into NieuwePlugins, which goes before it.
+  if (!PluginThread.Gestopt()) PluginThread.Abort(false);
 }
 
 void TFrmPersoon::FormCreate() {

@@ -202,15 +202,23 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
   UpdateMenus();
   VoorkeurMenus();
   MenuTaalClick();
-  // The update check fetches nothing yet; it never reports an update.
-  if (v.ZoekUpdatesBijStart()) PluginThread.Start();
+  if (v.ZoekUpdatesBijStart()) {
+    PluginThread.Abort(false);
+    PluginThread.Start(&NieuwePlugins, 0, [this](thrPlugin&) { UpdateCheckKlaar(); });
+  }
 
   OpstartBezig = false;
   SplitLeftRightMoved();
   return true;
 }
 
-void TFrmPersoon::UpdateCheckKlaar() { PluginThread.gestopt = true; }
+void TFrmPersoon::UpdateCheckKlaar() {
+  PluginThread.Abort(true);
+  // Only a version file that was read can offer an update.
+  for (const Plugin& p : NieuwePlugins) {
+    if (p.versie_onbekend == 0 && p.versie.IsOlderThan(p.huidige_versie)) ToonAutoUpdate = true;
+  }
+}
 
 void TFrmPersoon::VoorkeurMenus() {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;

@@ -1,0 +1,47 @@
+#include "plugins/plugin_locatie.h"
+
+#include "app/translate.h"
+#include "platform/http_client.h"
+
+namespace {
+
+std::string ZonderSlash(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+bool PluginUrl(const std::string& locatie, std::string& url, std::string& melding) {
+  const std::string schema = platform::UrlScheme(locatie);
+  if (schema == "http" || schema == "https") {
+    url = locatie;
+    return true;
+  }
+  if (schema.empty()) {
+    url = "http://" + locatie;
+    return true;
+  }
+  url.clear();
+  melding = TranslateTekst(
+                "Alleen adressen die met http:// of https:// beginnen kunnen worden "
+                "opgehaald:") +
+            " " + locatie;
+  return false;
+}
+
+bool IsAddOnMapNaam(const std::string& naam) {
+  if (naam.empty() || naam == "." || naam == "..") return false;
+  for (unsigned char c : naam) {
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+
+bool IsAddOnMap(const std::string& sjablonenMap, const std::string& map) {
+  const std::string wortel = ZonderSlash(sjablonenMap);
+  const std::string pad = ZonderSlash(map);
+  if (wortel.empty() || pad.size() <= wortel.size() + 1) return false;
+  if (pad.compare(0, wortel.size(), wortel) != 0 || pad[wortel.size()] != '/') return false;
+  return IsAddOnMapNaam(pad.substr(wortel.size() + 1));
+}
