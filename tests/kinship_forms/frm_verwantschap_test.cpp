@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -29,6 +30,7 @@
 #include "kinship/verwantschap_weergave.h"
 #include "mainwin/forms/frm_info.h"
 #include "model/personen.h"
+#include "model/publicatie_filter.h"
 #include "reports/rapport_intern.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
@@ -213,8 +215,27 @@ TEST_F(VerwantschapVenster, ComputeBrowseJumpHoverPrintAndHide) {
     ADD_FAILURE() << "the pointer is not over the right grid";
   }
 
-  // The report: the overview, the detail, and with Shift the code table.
+  // The report: the overview (with the filter on, after the question, which
+  // leaves the switch as it was), the detail, and with Shift the code table.
+  Configuratie.Voorkeur.PrivacyfilterAan = 1;
+  std::string vraag;
+  uint8_t tijdens = 9;
+  PrivacyVraag = [&](const std::string& bericht) {
+    vraag = bericht;
+    tijdens = GeenPrivacycontrole;
+    return true;
+  };
+  const uint8_t voor = GeenPrivacycontrole;
+  RapportIntern::OpenVoorbeeld = [&](const std::string& pad, int32_t soort) {
+    tijdens = GeenPrivacycontrole;
+    paginas_.push_back(pad);
+    soorten_.push_back(soort);
+  };
   v->butUitvoerClick(false);
+  EXPECT_EQ(vraag.rfind("Het privacyfilter is actief.", 0), 0u);
+  EXPECT_EQ(tijdens, 0) << "Ja: the filter applies while the page is made";
+  EXPECT_EQ(GeenPrivacycontrole, voor);
+  Configuratie.Voorkeur.PrivacyfilterAan = 0;
   v->butDetail->click();
   v->butUitvoerClick(false);
   v->butUitvoerClick(true);
@@ -223,6 +244,17 @@ TEST_F(VerwantschapVenster, ComputeBrowseJumpHoverPrintAndHide) {
   EXPECT_NE(Lees(paginas_[0]).find("Verwantschap (totaaloverzicht)"), std::string::npos);
   EXPECT_NE(Lees(paginas_[1]).find("Verwantschap (detailoverzicht)"), std::string::npos);
   EXPECT_NE(Lees(paginas_[2]).find("Beschrijving"), std::string::npos);
+
+  // The generations field holds 1 to 63 and takes no letters.
+  v->edtGeneraties->setValue(0);
+  EXPECT_EQ(v->edtGeneraties->value(), 1);
+  v->edtGeneraties->setValue(64);
+  EXPECT_EQ(v->edtGeneraties->value(), 63);
+  for (const QString& teken : {QStringLiteral("x"), QStringLiteral("-")}) {
+    QKeyEvent toets(QEvent::KeyPress, 0, Qt::NoModifier, teken);
+    QApplication::sendEvent(v->edtGeneraties, &toets);
+  }
+  EXPECT_EQ(v->edtGeneraties->value(), 63);
 
   // Hidden with another generations value: the tree keeps it, changed.
   Stamboom& boom = *W().OpenStamboom;
