@@ -160,6 +160,19 @@ TEST(WeergaveKinBoom, ThirdCousinsShowTheTieRoundedDown) {
   EXPECT_FALSE(w.HeeftLijnen());
 }
 
+TEST(WeergaveKinBoom, AResultCutAtTheBoundCarriesTheNoticeInTheLabel) {
+  kin::Ineengestort t(30);
+  VerwantschapWeergave w(&t.b.S());
+  w.Bereken(t.a, t.c, 63);
+  ASSERT_TRUE(w.HeeftLijnen());
+  const std::string& l = w.Label();
+  EXPECT_EQ(l.rfind("Verwantschap (", 0), 0u);
+  EXPECT_EQ(l.substr(l.find('\n') + 1),
+            "Er zijn meer verwantschapslijnen dan hier getoond; de getoonde bloedverwantschap is "
+            "een ondergrens.");
+  EXPECT_EQ(w.Combo().size(), w.Resultaat()->Count());
+}
+
 // ---- the pages ----
 
 class Pagina : public Weergave {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -380,9 +381,11 @@ void TfrmVerwantschap::ToonResultaat() {
   {
     StilScope stil(stil_);
     cmbVerwantschap->clear();
-    for (const auto& item : weergave_->Combo()) {
-      cmbVerwantschap->addItem(Cp1252ToQString(item.tekst));
-    }
+    // At once: a result at the bound has 100,000 lines.
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(weergave_->Combo().size()));
+    for (const auto& item : weergave_->Combo()) items.push_back(Cp1252ToQString(item.tekst));
+    cmbVerwantschap->addItems(items);
     if (cmbVerwantschap->count() > 0) cmbVerwantschap->setCurrentIndex(0);
   }
   cmbVerwantschap->setEnabled(weergave_->HeeftLijnen());
