@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -194,30 +195,6 @@ class OuderGraaf {
     }
   }
 
-  // The distance of every ancestor up to maxDiepte generations (-1 beyond).
-  std::vector<int> Afstanden(uint32_t start, int maxDiepte) {
-    std::vector<int> afstand(knopen_.size(), -1);
-    std::deque<uint32_t> rij{start};
-    afstand[start] = 0;
-    while (!rij.empty()) {
-      const uint32_t n = rij.front();
-      rij.pop_front();
-      const int d = afstand[n];
-      if (d >= maxDiepte) continue;
-      Lees(n);
-      for (const uint32_t o : {knopen_[n].vader, knopen_[n].moeder}) {
-        if (o == kGeen) continue;
-        if (afstand.size() < knopen_.size()) afstand.resize(knopen_.size(), -1);
-        if (afstand[o] < 0) {
-          afstand[o] = d + 1;
-          rij.push_back(o);
-        }
-      }
-    }
-    afstand.resize(knopen_.size(), -1);
-    return afstand;
-  }
-
   std::vector<Ouderknoop>& Knopen() { return knopen_; }
 
  private:
@@ -257,29 +234,140 @@ Relation::Relation(Stamboom* boom, uint32_t proband, uint32_t verwant, int maxGe
       proband_(proband),
       verwant_(verwant),
       limiet_(std::clamp(maxGeneraties, 1, 63)),
-      nearestOnly_(nearestOnly),
-      voortgang_(voortgang) {
-  if (boom_ == nullptr || proband == 0 || verwant == 0) return;
+      nearestOnly_(nearestOnly) {
+  RelationBerekening berekening(boom, proband, verwant, maxGeneraties, nearestOnly);
+  berekening.Lees(std::chrono::steady_clock::time_point::max());
+  if (voortgang != nullptr) voortgang->SetMax(1000);
+  berekening.Bereken([voortgang] { return voortgang != nullptr && voortgang->Gestopt(); },
+                     [voortgang](int promille) {
+                       if (voortgang != nullptr) voortgang->SetPos(promille);
+                     });
+  berekening.Vul(*this);
+}
+
+Relation::Relation(Stamboom* boom, uint32_t proband, uint32_t verwant, int maxGeneraties,
+                   bool nearestOnly, std::nullptr_t)
+    : boom_(boom),
+      proband_(proband),
+      verwant_(verwant),
+      limiet_(std::clamp(maxGeneraties, 1, 63)),
+      nearestOnly_(nearestOnly) {}
+
+// The state between the stages: the parent graph read from the tree, the
+// reading walk where it stopped, and the lines found.
+struct RelationBerekening::Staat {
+  explicit Staat(Stamboom& boom) : graaf(boom) {}
+  OuderGraaf graaf;
+  uint32_t a = 0, b = 0;
+  int limiet = 1;
+  bool nearestOnly = false;
+  bool zelf = false, leeg = true;
+  // The reading walk: side 0 from the proband, 1 from the relative.
+  int kant = 0;
+  std::deque<uint32_t> rij;
+  std::vector<int> afstand[2];
+  bool gelezen = false;
+  std::vector<KinLijn> lijnen;
+  double bloedverwantschap = 0;
+  bool volledig = true, gestopt = false;
+};
+
+RelationBerekening::RelationBerekening(Stamboom* boom, uint32_t proband, uint32_t verwant,
+                                       int maxGeneraties, bool nearestOnly)
+    : boom_(boom),
+      proband_(proband),
+      verwant_(verwant),
+      maxGeneraties_(maxGeneraties),
+      nearestOnly_(nearestOnly) {
+  if (boom == nullptr || proband == 0 || verwant == 0) return;
+  staat_ = std::make_unique<Staat>(*boom);
+  Staat& s = *staat_;
+  s.limiet = std::clamp(maxGeneraties, 1, 63);
+  s.nearestOnly = nearestOnly;
   if (proband == verwant) {
-    if (boom_->Personen().FindPersoon(proband) == nullptr) return;
+    s.gelezen = true;
+    if (boom->Personen().FindPersoon(proband) == nullptr) return;
+    s.zelf = true;
     KinLijn zelf;
     zelf.K_A = 1;
     zelf.K_B = 1;
     zelf.voorouder = proband;
-    lijnen_.push_back(zelf);
-    bloedverwantschap_ = 1.0;
+    s.lijnen.push_back(zelf);
+    s.bloedverwantschap = 1.0;
     return;
   }
-  Compute();
+  s.leeg = false;
+  s.a = s.graaf.Knoop(proband);
+  s.b = s.graaf.Knoop(verwant);
+  s.afstand[0].assign(1, 0);
+  s.rij.push_back(s.a);
 }
 
-void Relation::Compute() {
-  OuderGraaf graaf(*boom_);
-  const int maxDiepte = limiet_ - 1;
-  const uint32_t a = graaf.Knoop(proband_);
-  const uint32_t b = graaf.Knoop(verwant_);
-  std::vector<int> afA = graaf.Afstanden(a, maxDiepte);
-  std::vector<int> afB = graaf.Afstanden(b, maxDiepte);
+RelationBerekening::~RelationBerekening() = default;
+
+bool RelationBerekening::Lees(std::chrono::steady_clock::time_point tot) {
+  if (!staat_ || staat_->gelezen) return true;
+  Staat& s = *staat_;
+  const int maxDiepte = s.limiet - 1;
+  int teller = 0;
+  while (true) {
+    if (s.rij.empty()) {
+      if (s.kant == 1) break;
+      s.kant = 1;
+      s.afstand[1].assign(s.graaf.Knopen().size(), -1);
+      s.afstand[1][s.b] = 0;
+      s.rij.push_back(s.b);
+      continue;
+    }
+    if ((++teller & 63) == 0 && std::chrono::steady_clock::now() >= tot) return false;
+    std::vector<int>& afstand = s.afstand[s.kant];
+    const uint32_t n = s.rij.front();
+    s.rij.pop_front();
+    const int d = afstand[n];
+    if (d >= maxDiepte) continue;
+    s.graaf.Lees(n);
+    const auto& k = s.graaf.Knopen()[n];
+    for (const uint32_t o : {k.vader, k.moeder}) {
+      if (o == kGeen) continue;
+      if (afstand.size() < s.graaf.Knopen().size()) afstand.resize(s.graaf.Knopen().size(), -1);
+      if (afstand[o] < 0) {
+        afstand[o] = d + 1;
+        s.rij.push_back(o);
+      }
+    }
+  }
+  s.gelezen = true;
+  return true;
+}
+
+void RelationBerekening::Vul(Relation& r) {
+  if (!staat_) return;
+  r.lijnen_ = std::move(staat_->lijnen);
+  r.bloedverwantschap_ = staat_->bloedverwantschap;
+  r.volledig_ = staat_->volledig;
+  r.gestopt_ = staat_->gestopt;
+  staat_.reset();
+}
+
+std::unique_ptr<Relation> RelationBerekening::Resultaat() {
+  std::unique_ptr<Relation> r(
+      new Relation(boom_, proband_, verwant_, maxGeneraties_, nearestOnly_, nullptr));
+  Vul(*r);
+  return r;
+}
+
+void RelationBerekening::Bereken(const std::function<bool()>& stop,
+                                 const std::function<void(int)>& voortgang) {
+  if (!staat_ || staat_->zelf || staat_->leeg || !staat_->gelezen) return;
+  Staat& st = *staat_;
+  OuderGraaf& graaf = st.graaf;
+  const int maxDiepte = st.limiet - 1;
+  const uint32_t a = st.a;
+  const uint32_t b = st.b;
+  std::vector<int>& afA = st.afstand[0];
+  std::vector<int>& afB = st.afstand[1];
+  bool& volledig_ = st.volledig;
+  bool& gestopt_ = st.gestopt;
   auto& knopen = graaf.Knopen();
   const size_t n = knopen.size();
   afA.resize(n, -1);
@@ -319,10 +407,15 @@ void Relation::Compute() {
     }
   }
 
+  // Progress: the paths take the first fifth, the degrees the rest.
   uint64_t werk = 0;
+  int promille = 0;
+  const auto meld = [&](int p) {
+    if (p > promille && voortgang) voortgang(promille = p);
+  };
   const auto doorgaan = [&]() {
-    if ((++werk & 0xFFFF) != 0 || voortgang_ == nullptr) return true;
-    if (voortgang_->Gestopt()) gestopt_ = true;
+    if ((++werk & 0x3FFF) != 0) return true;
+    if (stop && stop()) gestopt_ = true;
     return !gestopt_;
   };
 
@@ -342,7 +435,7 @@ void Relation::Compute() {
         for (int m = 0; m < 2; ++m) {
           const uint32_t o = ouders[m];
           if (o == kGeen || hoogte[o] < 0 || t + 1 + hoogte[o] > cap) continue;
-          if (stappen.size() >= kMaxPadStappen || !doorgaan()) {
+          if (stappen.size() >= Relation::kMaxPadStappen || !doorgaan()) {
             volledig_ = false;
             return;
           }
@@ -355,8 +448,9 @@ void Relation::Compute() {
   };
   std::vector<PadStap> padA, padB;
   paden(a, padA);
+  meld(100);
   if (!gestopt_) paden(b, padB);
-  if (voortgang_ != nullptr) voortgang_->SetPos(1);
+  meld(200);
 
   // The ends of the paths at each common ancestor, per generation.
   std::unordered_map<uint32_t, std::pair<std::vector<Eindgroep>, std::vector<Eindgroep>>> einden;
@@ -384,7 +478,8 @@ void Relation::Compute() {
   uint64_t paren = 0;
   std::vector<KinLijn> gevonden;
   bool klaar = false;
-  for (int graad = 0; graad <= 2 * cap && !klaar; ++graad) {
+  for (int graad = 0; graad <= 2 * cap && !klaar && !gestopt_; ++graad) {
+    meld(200 + 800 * graad / (2 * cap + 1));
     const size_t begin = gevonden.size();
     for (const uint32_t x : voorouders) {
       if (klaar) break;
@@ -407,7 +502,7 @@ void Relation::Compute() {
           }
           if (!goed) continue;
           for (const uint32_t pb : gbIt->paden) {
-            if (++paren > kMaxParen || !doorgaan()) {
+            if (++paren > Relation::kMaxParen || !doorgaan()) {
               volledig_ = false;
               klaar = true;
               break;
@@ -423,7 +518,7 @@ void Relation::Compute() {
             l.certainty = std::max(padA[pa].zekerheid, padB[pb].zekerheid);
             l.voorouder = knopen[x].id;
             gevonden.push_back(l);
-            if (gevonden.size() >= kMaxLijnen) {
+            if (gevonden.size() >= Relation::kMaxLijnen) {
               volledig_ = false;
               klaar = true;
               break;
@@ -458,14 +553,16 @@ void Relation::Compute() {
 
   std::unordered_set<std::pair<uint64_t, uint64_t>, PaarHash> sleutels;
   for (const KinLijn& l : gevonden) sleutels.insert({l.K_A, l.K_B});
-  bloedverwantschap_ = 0;
+  double bloedverwantschap_ = 0;
   for (KinLijn& l : gevonden) {
     l.full = l.K_A % 2 != 0 && sleutels.contains({l.K_A - 1, l.K_B - 1}) ? 1 : 0;
     bloedverwantschap_ += l.Coefficient();
     l.width = std::max<int32_t>(2, static_cast<int32_t>(std::to_string(l.K_A).size()));
   }
   std::sort(gevonden.begin(), gevonden.end(), KinCodeSortLess);
-  lijnen_ = std::move(gevonden);
+  st.lijnen = std::move(gevonden);
+  st.bloedverwantschap = bloedverwantschap_;
+  meld(1000);
 }
 
 const KinLijn& Relation::operator[](size_t i) const {

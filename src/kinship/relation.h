@@ -11,15 +11,19 @@
 // Volledig() is false and Melding() says so). Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "records/kin_code.h"
 
+class Relation;
 class Stamboom;
 class Voortgang;
 
@@ -104,18 +108,54 @@ class Relation {
   void AddLijn(const KinLijn& lijn);
 
  private:
-  void Compute();
+  friend class RelationBerekening;
+  // Empty, for RelationBerekening to fill.
+  Relation(Stamboom* boom, uint32_t proband, uint32_t verwant, int maxGeneraties, bool nearestOnly,
+           std::nullptr_t);
 
   Stamboom* boom_;
   uint32_t proband_;
   uint32_t verwant_;
   int limiet_;
   bool nearestOnly_;
-  Voortgang* voortgang_;
   std::vector<KinLijn> lijnen_;
   double bloedverwantschap_ = 0;
   bool volledig_ = true;
   bool gestopt_ = false;
+};
+
+// One computation of a Relation in its two stages, for a job that reads the
+// tree on the main thread in slices and compares the paths on a worker,
+// where the tree is not touched.
+class RelationBerekening {
+ public:
+  RelationBerekening(Stamboom* boom, uint32_t proband, uint32_t verwant, int maxGeneraties,
+                     bool nearestOnly);
+  ~RelationBerekening();
+  RelationBerekening(const RelationBerekening&) = delete;
+  RelationBerekening& operator=(const RelationBerekening&) = delete;
+
+  // Main thread: reads the parents of both persons' ancestors within the
+  // limit until done (true) or until the time tot has passed (false: the
+  // next call goes on).
+  bool Lees(std::chrono::steady_clock::time_point tot);
+  // Any thread, once Lees is done: finds the lines. stop (may be empty) is
+  // asked between pieces of work; voortgang (may be empty) hears the
+  // progress in thousandths.
+  void Bereken(const std::function<bool()>& stop, const std::function<void(int)>& voortgang);
+  // The result, once.
+  std::unique_ptr<Relation> Resultaat();
+
+ private:
+  friend class Relation;
+  void Vul(Relation& relatie);
+
+  Stamboom* boom_;
+  uint32_t proband_, verwant_;
+  int maxGeneraties_;
+  bool nearestOnly_;
+  struct Staat;
+  std::unique_ptr<Staat> staat_;
 };
 
 // The code text of line index (KinCode::GetTekst); on a result without

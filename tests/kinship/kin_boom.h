@@ -64,4 +64,22 @@ class Boom {
   uint32_t relaties_ = 0;
 };
 
+// Two couples per generation whose son and daughter marry the daughter and
+// son of the other couple, generation after generation: every person
+// reaches every founder through a number of paths that doubles per
+// generation.
+struct Ineengestort {
+  Boom b;
+  uint32_t a = 0, c = 0;
+  explicit Ineengestort(int generaties) {
+    uint32_t m0 = b.Man(), v0 = b.Vrouw(), m1 = b.Man(), v1 = b.Vrouw();
+    for (int g = 0; g < generaties; ++g) {
+      const uint32_t s0 = b.Kind(m0, v0, kMan), d0 = b.Kind(m0, v0, kVrouw);
+      const uint32_t s1 = b.Kind(m1, v1, kMan), d1 = b.Kind(m1, v1, kVrouw);
+      a = s0, c = d1;
+      m0 = s0, v0 = d1, m1 = s1, v1 = d0;
+    }
+  }
+};
+
 }  // namespace kin

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/exception.h"
 #include "app/progress.h"
+#include "fixtures/pump_until.h"
 #include "kin_boom.h"
+#include "kinship/relation_job.h"
+#include "platform/dispatcher.h"
 
 namespace {
 
@@ -154,23 +158,7 @@ TEST(Relation, NearestOnlyKeepsTheLineOfTheSmallestDegreeNotOfTheSmallestKB) {
   EXPECT_DOUBLE_EQ(naaste.Bloedverwantschap(), 1.0 / 16);
 }
 
-// Two couples per generation whose son and daughter marry the daughter and
-// son of the other couple, generation after generation: every person
-// reaches every founder through a number of paths that doubles per
-// generation.
-struct Ineengestort {
-  kin::Boom b;
-  uint32_t a = 0, c = 0;
-  explicit Ineengestort(int generaties) {
-    uint32_t m0 = b.Man(), v0 = b.Vrouw(), m1 = b.Man(), v1 = b.Vrouw();
-    for (int g = 0; g < generaties; ++g) {
-      const uint32_t s0 = b.Kind(m0, v0, kMan), d0 = b.Kind(m0, v0, kVrouw);
-      const uint32_t s1 = b.Kind(m1, v1, kMan), d1 = b.Kind(m1, v1, kVrouw);
-      a = s0, c = d1;
-      m0 = s0, v0 = d1, m1 = s1, v1 = d0;
-    }
-  }
-};
+using kin::Ineengestort;
 
 class StopMeteen final : public Voortgang {
  public:
@@ -254,3 +242,92 @@ TEST(KinCode, OrdersAndCoefficient) {
 }
 
 }  // namespace
+
+// The window's job: what the synchronous computation gives, delivered once
+// on the main thread after progress; a stop at any point delivers nothing.
+struct Jobontvangst {
+  std::vector<int> voortgang;
+  std::unique_ptr<Relation> resultaat;
+  int einden = 0;
+  bool hoofdthread = true;
+};
+
+void StartJob(RelationJob& job, Stamboom& boom, uint32_t a, uint32_t b, int limiet,
+              Jobontvangst& o) {
+  job.Start(
+      boom, a, b, limiet, false,
+      [&o](int p) {
+        o.voortgang.push_back(p);
+        o.hoofdthread &= platform::IsMainThread();
+      },
+      [&o](std::unique_ptr<Relation> r) {
+        o.resultaat = std::move(r);
+        ++o.einden;
+        o.hoofdthread &= platform::IsMainThread();
+      });
+}
+
+TEST(RelationJob, DeliversTheSynchronousResultOnceOnTheMainThread) {
+  Ineengestort t(12);
+  Gezin g;
+  struct Geval {
+    Stamboom* boom;
+    uint32_t a, b;
+    int limiet;
+  };
+  const std::vector<Geval> gevallen = {{&t.b.S(), t.a, t.c, 63},      {&t.b.S(), t.a, t.c, 6},
+                                       {&g.b.S(), g.ik, g.neef, 16},  {&g.b.S(), g.ik, g.ik, 16},
+                                       {&g.b.S(), g.ik, g.tante, 16}, {&g.b.S(), g.ik, 0, 16}};
+  for (const Geval& c : gevallen) {
+    RelationJob job;
+    Jobontvangst o;
+    StartJob(job, *c.boom, c.a, c.b, c.limiet, o);
+    EXPECT_TRUE(job.Loopt());
+    ASSERT_TRUE(fixtures::PumpUntil([&] { return o.einden > 0; }));
+    EXPECT_FALSE(job.Loopt());
+    platform::PumpMainThread();
+    EXPECT_EQ(o.einden, 1);
+    EXPECT_TRUE(o.hoofdthread);
+    EXPECT_TRUE(std::is_sorted(o.voortgang.begin(), o.voortgang.end()));
+    const Relation zelf(c.boom, c.a, c.b, c.limiet, false);
+    ASSERT_EQ(o.resultaat->Count(), zelf.Count()) << c.limiet;
+    for (size_t i = 0; i < zelf.Count(); ++i) {
+      EXPECT_TRUE(KinCodeEqual((*o.resultaat)[i], zelf[i]));
+      EXPECT_EQ((*o.resultaat)[i].voorouder, zelf[i].voorouder);
+    }
+    EXPECT_EQ(o.resultaat->Bloedverwantschap(), zelf.Bloedverwantschap());
+    EXPECT_EQ(o.resultaat->Volledig(), zelf.Volledig());
+  }
+}
+
+TEST(RelationJob, AStopOrANewStartAtAnyPointDeliversNothingOfTheOldJob) {
+  Ineengestort t(30);
+  for (const int pompen : {0, 1, 3, 20}) {
+    RelationJob job;
+    Jobontvangst o;
+    StartJob(job, t.b.S(), t.a, t.c, 63, o);
+    for (int i = 0; i < pompen; ++i) platform::WaitAndPumpMainThread(std::chrono::milliseconds(2));
+    job.Stop();
+    EXPECT_FALSE(job.Loopt());
+    for (int i = 0; i < 5; ++i) platform::WaitAndPumpMainThread(std::chrono::milliseconds(2));
+    EXPECT_EQ(o.einden, 0) << pompen;
+    EXPECT_TRUE(o.voortgang.empty() || pompen > 0);
+    const size_t gezien = o.voortgang.size();
+    // The next start replaces the old job; only its own end arrives.
+    Jobontvangst nieuw;
+    StartJob(job, t.b.S(), t.a, t.c, 4, nieuw);
+    ASSERT_TRUE(fixtures::PumpUntil([&] { return nieuw.einden > 0; }));
+    EXPECT_EQ(o.voortgang.size(), gezien);
+    EXPECT_EQ(o.einden, 0);
+    ASSERT_NE(nieuw.resultaat, nullptr);
+    EXPECT_GT(nieuw.resultaat->Count(), 0u);
+  }
+  // A job dropped while running ends with it.
+  Jobontvangst o;
+  {
+    RelationJob job;
+    StartJob(job, t.b.S(), t.a, t.c, 63, o);
+  }
+  for (int i = 0; i < 5; ++i) platform::WaitAndPumpMainThread(std::chrono::milliseconds(2));
+  EXPECT_EQ(o.einden, 0);
+}

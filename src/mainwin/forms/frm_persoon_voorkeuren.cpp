@@ -27,6 +27,7 @@
 #include "mainwin/csv_dump.h"
 #include "mainwin/forms/dlg_privacyfilter.h"
 #include "mainwin/forms/frm_persoon.h"
+#include "mainwin/forms/hoofdvenster_iconen.h"
 #include "mainwin/forms/voorkeuren.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/opslaan_als.h"
@@ -406,6 +407,7 @@ void TFrmPersoon::ApplyKleuren() {
 void TFrmPersoon::MitVerwantschapClick(QObject*) {
   if (OpenStamboom == nullptr || HuidigePersoon == nullptr) return;
   auto* venster = new TfrmVerwantschap(OpenStamboom, this);
+  venster->SetGridIconen(GridIconen(std::max(13, venster->fontMetrics().height() - 2)));
   laatste_verwantschap_ = venster;
   connect(venster, &QObject::destroyed, this, [this, venster] {
     if (laatste_verwantschap_ == venster) laatste_verwantschap_ = nullptr;

@@ -1,0 +1,334 @@
+// The kinship window as a user meets it: opened from the main window's
+// command on the family fixture, computed, viewed, browsed, jumped from,
+// hovered, printed and hidden; offscreen, with screenshots of both views.
+#include "kinship/forms/frm_verwantschap.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QWindow>
+#include <fstream>
+#include <sstream>
+
+#include "fixtures/familie_venster.h"
+#include "fixtures/lettergrootte.h"
+#include "fixtures/pump_until.h"
+#include "fixtures/temp_dir.h"
+#include "frames/forms/cmp_personenlijst.h"
+#include "frames/rapport_privacy.h"
+#include "kinship/relation.h"
+#include "kinship/verwantschap_weergave.h"
+#include "mainwin/forms/frm_info.h"
+#include "model/personen.h"
+#include "model/publicatie_filter.h"
+#include "reports/rapport_intern.h"
+#include "settings/configuratie.h"
+#include "ui/form_translator.h"
+#include "ui/html_grid.h"
+
+namespace {
+
+using fixtures::Familie;
+
+void Toetsen(QWidget* w, Qt::KeyboardModifiers mods) {
+  QWindow* venster = w->windowHandle();
+  if (venster == nullptr) return;
+  QMouseEvent ev(QEvent::MouseMove, QPointF(2, 2), venster->mapToGlobal(QPointF(2, 2)),
+                 Qt::NoButton, Qt::NoButton, mods);
+  QGuiApplication::sendEvent(venster, &ev);
+}
+
+QPoint Midden(HtmlGrid* grid, int col, int row) {
+  return grid->viewport()->mapToGlobal(grid->CellRect(col, row).center());
+}
+
+std::vector<TFrmInfo*> VasteSamenvattingen() {
+  std::vector<TFrmInfo*> lijst;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* info = qobject_cast<TFrmInfo*>(w);
+    if (info != nullptr && info != FrmInfo && info->isVisible()) lijst.push_back(info);
+  }
+  return lijst;
+}
+
+std::string Lees(const std::string& pad) {
+  std::ifstream in(pad, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class VerwantschapVenster : public fixtures::FamilieVensterTest {
+ protected:
+  void SetUp() override {
+    // The settings a new user starts with: the person lists' columns, the
+    // selection colour, the window's place.
+    Configuratie = CONFIGURATIE_REC{};
+    ZetStandaardWaarden(Configuratie.Voorkeur, StandaardOmgeving());
+    SchrijfStandaardKolommen(Configuratie, false);
+    std::snprintf(Configuratie.Voorkeur.RapportMap, sizeof Configuratie.Voorkeur.RapportMap, "%s",
+                  map_.Path().string().c_str());
+    FrmInfo = new TFrmInfo();
+  }
+  void TearDown() override {
+    Toetsen(venster_ ? venster_.get() : nullptr, Qt::NoModifier);
+    for (TFrmInfo* info : VasteSamenvattingen()) delete info;
+    delete FrmInfo;
+    FrmInfo = nullptr;
+    RapportIntern::OpenVoorbeeld = nullptr;
+    PrivacyVraag = nullptr;
+    FrmPersoon = nullptr;
+    Configuratie = CONFIGURATIE_REC{};
+    fixtures::FamilieVensterTest::TearDown();
+  }
+
+  // The window of the command, shown with the relatives tab active and the
+  // relative chosen there.
+  TfrmVerwantschap* OpenMetVerwant(uint32_t persoon, uint32_t verwant) {
+    OpenVenster(persoon);
+    // The jumps and the summaries reach the main window through the global.
+    FrmPersoon = &W();
+    W().PageMain->setCurrentIndex(5);
+    const Personen& p = W().OpenStamboom->Personen();
+    W().Verwanten.Clear();
+    W().Verwanten.Add(p.GetPersoon(verwant));
+    W().GrdVerwanten->SetRowCount(2);
+    W().GrdVerwanten->SetCurrentRow(1);
+    // The command as the menu runs it (Ctrl+Shift+V).
+    QAction* commando = W().Actie(QStringLiteral("ActVensterVerwantschap"));
+    EXPECT_NE(commando, nullptr);
+    if (commando != nullptr) commando->trigger();
+    // The pages go to the test instead of a preview (the command table
+    // installs the preview on first use).
+    RapportIntern::OpenVoorbeeld = [this](const std::string& pad, int32_t soort) {
+      paginas_.push_back(pad);
+      soorten_.push_back(soort);
+    };
+    auto* v = qobject_cast<TfrmVerwantschap*>(W().LaatsteVerwantschapVenster());
+    EXPECT_NE(v, nullptr);
+    v->resize(900, 640);
+    QApplication::processEvents();
+    return v;
+  }
+  static void Wacht(TfrmVerwantschap* v) {
+    EXPECT_TRUE(fixtures::PumpUntil([&] {
+      QApplication::processEvents();
+      return !v->Bezig();
+    }));
+    QApplication::processEvents();
+  }
+  static std::string Label(QLabel* l) { return QStringToCp1252(l->text()); }
+
+  fixtures::TempDir map_;
+  std::vector<std::string> paginas_;
+  std::vector<int32_t> soorten_;
+};
+
+TEST_F(VerwantschapVenster, ComputeBrowseJumpHoverPrintAndHide) {
+  TfrmVerwantschap* v = OpenMetVerwant(Familie::kTom, Familie::kLisa);
+  EXPECT_EQ(v->ProbandId(), Familie::kTom);
+  EXPECT_EQ(v->RelatieId(), Familie::kLisa);
+  // Nothing is computed before the button.
+  EXPECT_TRUE(v->butBereken->isVisible());
+  EXPECT_FALSE(v->butTotaal->isVisible());
+  EXPECT_FALSE(v->cmbVerwantschap->isVisible());
+  EXPECT_EQ(v->GrdLinks->RowCount(), 2);
+
+  v->butBereken->click();
+  EXPECT_FALSE(v->butBereken->isEnabled());
+  Wacht(v);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(v->pbBerekening->isVisible());
+  EXPECT_EQ(Label(v->lblVerwantschap), "Verwantschap (2 lijnen) consangu\xEFniteit: 50%");
+  ASSERT_EQ(v->cmbVerwantschap->count(), 2);
+  EXPECT_TRUE(v->cmbVerwantschap->isVisible());
+  EXPECT_TRUE(v->butTotaal->isChecked());
+  EXPECT_TRUE(v->butDetail->isEnabled());
+  EXPECT_EQ(v->GrdLinks->ColCount(), 3);
+  EXPECT_EQ(v->GrdLinks->RowCount(), 3);
+  EXPECT_EQ(v->GrdRechts->RowCount(), 5);
+  EXPECT_EQ(QStringToCp1252(v->GrdLinks->CelTekst(0, 2)).find("3.03") != std::string::npos, true);
+  EXPECT_TRUE(v->grab().save(Map() + "/verwantschap_totaal.png"));
+
+  // The combo and the left grid choose the line for each other.
+  v->cmbVerwantschap->setCurrentIndex(1);
+  EXPECT_EQ(v->Weergave().GekozenLijn(), 1u);
+  EXPECT_EQ(v->GrdLinks->CurrentRow(), 2);
+  EXPECT_EQ(v->Weergave().PersoonRechts(2), Familie::kEls);
+  v->GrdLinks->SetCurrentRow(1);
+  EXPECT_EQ(v->Weergave().GekozenLijn(), 0u);
+  EXPECT_EQ(v->cmbVerwantschap->currentIndex(), 0);
+
+  // Detail: the proband's path on the left, from the ancestor down.
+  v->butDetail->click();
+  EXPECT_FALSE(v->Weergave().ToonTotaal());
+  EXPECT_EQ(v->GrdLinks->ColCount(), 2);
+  EXPECT_EQ(v->GrdLinks->RowCount(), 3);
+  EXPECT_EQ(v->GrdRechts->RowCount(), 3);
+  EXPECT_TRUE(v->grab().save(Map() + "/verwantschap_detail.png"));
+
+  // Double clicks jump; a row outside the lists does nothing.
+  v->GrdRechtsDblClick(2);
+  EXPECT_EQ(Huidig(), Familie::kLisa);
+  v->GrdLinksDblClick(1);
+  EXPECT_EQ(Huidig(), Familie::kPieter);
+  v->GrdLinksDblClick(7);
+  EXPECT_EQ(Huidig(), Familie::kPieter);
+  v->butTotaal->click();
+  EXPECT_TRUE(v->Weergave().ToonTotaal());
+  v->GrdLinksDblClick(1);
+  EXPECT_EQ(Huidig(), Familie::kPieter) << "the Totaal view does not jump from the left grid";
+
+  // Ctrl over a row: the shared summary; Ctrl+Shift: one pinned window.
+  v->show();
+  v->activateWindow();
+  QApplication::processEvents();
+  const QPoint p = Midden(v->GrdRechts, 1, 4);
+  QCursor::setPos(p);
+  if (QApplication::widgetAt(p) == v->GrdRechts->viewport()) {
+    Toetsen(v, Qt::ControlModifier);
+    v->AppIdle();
+    ASSERT_TRUE(FrmInfo->isVisible());
+    ASSERT_GE(FrmInfo->Regels().size(), 2u);
+    EXPECT_EQ(FrmInfo->Regels()[1].persoon, Familie::kLisa);
+    Toetsen(v, Qt::NoModifier);
+    v->AppIdle();
+    EXPECT_FALSE(FrmInfo->isVisible());
+    Toetsen(v, Qt::ControlModifier | Qt::ShiftModifier);
+    v->AppIdle();
+    QCursor::setPos(Midden(v->GrdRechts, 1, 1));
+    v->AppIdle();
+    EXPECT_EQ(VasteSamenvattingen().size(), 1u);
+    Toetsen(v, Qt::NoModifier);
+    v->AppIdle();
+  } else {
+    ADD_FAILURE() << "the pointer is not over the right grid";
+  }
+
+  // The report: the overview (with the filter on, after the question, which
+  // leaves the switch as it was), the detail, and with Shift the code table.
+  Configuratie.Voorkeur.PrivacyfilterAan = 1;
+  std::string vraag;
+  uint8_t tijdens = 9;
+  PrivacyVraag = [&](const std::string& bericht) {
+    vraag = bericht;
+    tijdens = GeenPrivacycontrole;
+    return true;
+  };
+  const uint8_t voor = GeenPrivacycontrole;
+  RapportIntern::OpenVoorbeeld = [&](const std::string& pad, int32_t soort) {
+    tijdens = GeenPrivacycontrole;
+    paginas_.push_back(pad);
+    soorten_.push_back(soort);
+  };
+  v->butUitvoerClick(false);
+  EXPECT_EQ(vraag.rfind("Het privacyfilter is actief.", 0), 0u);
+  EXPECT_EQ(tijdens, 0) << "Ja: the filter applies while the page is made";
+  EXPECT_EQ(GeenPrivacycontrole, voor);
+  Configuratie.Voorkeur.PrivacyfilterAan = 0;
+  v->butDetail->click();
+  v->butUitvoerClick(false);
+  v->butUitvoerClick(true);
+  ASSERT_EQ(paginas_.size(), 3u);
+  EXPECT_EQ(soorten_, (std::vector<int32_t>{15, 15, 15}));
+  EXPECT_NE(Lees(paginas_[0]).find("Verwantschap (totaaloverzicht)"), std::string::npos);
+  EXPECT_NE(Lees(paginas_[1]).find("Verwantschap (detailoverzicht)"), std::string::npos);
+  EXPECT_NE(Lees(paginas_[2]).find("Beschrijving"), std::string::npos);
+
+  // The generations field holds 1 to 63 and takes no letters.
+  v->edtGeneraties->setValue(0);
+  EXPECT_EQ(v->edtGeneraties->value(), 1);
+  v->edtGeneraties->setValue(64);
+  EXPECT_EQ(v->edtGeneraties->value(), 63);
+  for (const QString& teken : {QStringLiteral("x"), QStringLiteral("-")}) {
+    QKeyEvent toets(QEvent::KeyPress, 0, Qt::NoModifier, teken);
+    QApplication::sendEvent(v->edtGeneraties, &toets);
+  }
+  EXPECT_EQ(v->edtGeneraties->value(), 63);
+
+  // Hidden with another generations value: the tree keeps it, changed.
+  Stamboom& boom = *W().OpenStamboom;
+  boom.Header().changed = 0;
+  const int waarde = boom.Header().kinshipGenerations == 7 ? 8 : 7;
+  v->edtGeneraties->setValue(waarde);
+  EXPECT_TRUE(v->butBereken->isEnabled());
+  v->hide();
+  EXPECT_EQ(boom.Header().kinshipGenerations, waarde);
+  EXPECT_EQ(boom.Header().changed, 1u);
+}
+
+TEST_F(VerwantschapVenster, SelectionChangesAutomaticComputingAndAPairWithoutLine) {
+  TfrmVerwantschap* v = OpenMetVerwant(Familie::kTom, Familie::kSophie);
+  Stamboom& boom = *W().OpenStamboom;
+  const int bewaard = std::clamp(boom.Header().kinshipGenerations, 1, 63);
+  EXPECT_EQ(v->edtGeneraties->value(), bewaard);
+
+  // No line: empty label, no combo, the view buttons hidden and harmless.
+  v->butBerekenClick();
+  Wacht(v);
+  EXPECT_EQ(Label(v->lblVerwantschap), "");
+  EXPECT_EQ(v->cmbVerwantschap->count(), 0);
+  EXPECT_FALSE(v->butDetail->isVisible());
+  EXPECT_FALSE(v->butDetail->isEnabled());
+  v->butDetailClick();
+  v->butTotaalClick();
+  v->butUitvoerClick(false);
+  EXPECT_TRUE(paginas_.empty());
+  EXPECT_EQ(v->GrdLinks->RowCount(), 2);
+
+  // A selection change without automatic computing resets the field.
+  v->edtGeneraties->setValue(bewaard == 9 ? 10 : 9);
+  v->lstRight->FillGrid(nullptr);
+  v->lstRight->GrdPersonen->SetCurrentRow(2);
+  EXPECT_EQ(v->edtGeneraties->value(), bewaard);
+  EXPECT_TRUE(v->butBereken->isEnabled());
+  EXPECT_FALSE(v->Bezig());
+
+  // Automatic: a change of the field or of a list computes at once.
+  v->chkAutomatisch->click();
+  EXPECT_FALSE(v->butBereken->isVisible());
+  const PERSOON_REC lisa = boom.Personen().GetPersoon(Familie::kLisa);
+  v->lstRight->GrdPersonen->SetCurrentRow(1);
+  v->FillRelatie(lisa);
+  v->edtGeneraties->setValue(5);
+  Wacht(v);
+  EXPECT_EQ(v->RelatieId(), Familie::kLisa);
+  EXPECT_EQ(Label(v->lblVerwantschap), "Verwantschap (2 lijnen) consangu\xEFniteit: 50%");
+
+  // A stop right after the start leaves nothing and no hourglass.
+  v->butBerekenClick();
+  v->Stop();
+  EXPECT_FALSE(v->Bezig());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(Label(v->lblVerwantschap), "");
+  EXPECT_EQ(v->cmbVerwantschap->count(), 0);
+  v->hide();
+  EXPECT_TRUE(Configuratie.Voorkeur.VerwantschapAutomatisch());
+}
+
+TEST_F(VerwantschapVenster, AtALargerFontNothingIsClipped) {
+  Lettergrootte groot(1.5);
+  TfrmVerwantschap* v = OpenMetVerwant(Familie::kTom, Familie::kWillem);
+  v->resize(v->sizeHint().expandedTo(QSize(900, 640)));
+  v->butBerekenClick();
+  Wacht(v);
+  EXPECT_EQ(v->cmbVerwantschap->count(), 2);
+  QApplication::processEvents();
+  EXPECT_GE(v->butBereken->width(), v->butBereken->sizeHint().width());
+  EXPECT_TRUE(v->grab().save(Map() + "/verwantschap_totaal_150.png"));
+  v->butDetail->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(v->grab().save(Map() + "/verwantschap_detail_150.png"));
+}
+
+}  // namespace
