@@ -2,7 +2,9 @@
 // the target's place only after a complete import, and the open tree comes
 // back byte for byte after a failed or stopped import into it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -357,6 +359,48 @@ TEST_F(ImportRit, EverySharedFileEndsInATreeThatOpensAgainWithTheSameCounts) {
     EXPECT_EQ(static_cast<int64_t>(derde.huwelijkIndex.size()), a.families);
   }
   EXPECT_GT(bomen, 30);
+}
+
+// ---- the command-line runner ----
+
+int Draai(const std::string& argumenten, std::string& uitvoer) {
+  const std::string opdracht =
+      std::string(HELMROD_BINARY_DIR) + "/gedcom_import " + argumenten + " 2>&1";
+  FILE* p = ::popen(opdracht.c_str(), "r");
+  if (p == nullptr) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) uitvoer.append(buffer, n);
+  const int status = ::pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Exit 0 with the counts last after a complete import; 1, and nothing on
+// disk, for a missing file, an existing target or a file that is no GEDCOM.
+TEST_F(ImportRit, TheRunnerPrintsTheMessagesAndTheCountsAndExitsByTheOutcome) {
+  const std::string ged = map_.File("fout.ged");
+  std::string tekst = kKlein;
+  tekst.insert(tekst.find("0 TRLR"), "0 @I9@ INDI\r\n1 BIRT\r\n2 DATE morgen\r\n");
+  Schrijf(ged, tekst);
+  std::string uit;
+  ASSERT_EQ(Draai(ged + " " + map_.File("boom"), uit), 0) << uit;
+  EXPECT_NE(uit.find("Regel 19"), std::string::npos) << uit;
+  const std::string laatste = uit.substr(uit.rfind('\n', uit.size() - 2) + 1);
+  EXPECT_EQ(
+      laatste.rfind("personen 4, families 1, notities 1, bronnen 0, materiaal 0, seconden ", 0), 0u)
+      << laatste;
+  EXPECT_NE(laatste.find("MB/s"), std::string::npos);
+  EXPECT_TRUE(fs::exists(map_.File("boom.hrdf")));
+
+  Schrijf(map_.File("binair.ged"), std::string("\x00\x01\x02 niets", 9));
+  for (const std::string& argumenten :
+       {map_.File("weg.ged") + " " + map_.File("weg"), ged + " " + map_.File("boom.hrdf"),
+        map_.File("binair.ged") + " " + map_.File("binair")}) {
+    std::string melding;
+    EXPECT_EQ(Draai(argumenten, melding), 1) << argumenten << "\n" << melding;
+  }
+  EXPECT_FALSE(fs::exists(map_.File("weg.hrdf")));
+  EXPECT_FALSE(fs::exists(map_.File("binair.hrdf")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // target is never replaced.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "gedcom/import/import_rit.h"
@@ -19,9 +20,7 @@ std::string Utf8(const std::string& tekst) { return platform::Cp1252ToUtf8(tekst
 class DrukMelder final : public gedcom::ImportMelder {
  public:
   void Melding(const std::string& tekst, bool fout, int64_t regel) override {
-    std::string kop = fout ? "FOUT " : "";
-    if (regel > 0) kop += "regel " + std::to_string(regel) + ": ";
-    std::printf("%s%s\n", kop.c_str(), Utf8(tekst).c_str());
+    std::printf("%s%s\n", fout ? "FOUT " : "", Utf8(gedcom::MetRegelnummer(tekst, regel)).c_str());
   }
 };
 
@@ -35,7 +34,8 @@ int main(int argc, char** argv) {
   try {
     gedcom::ImportOpdracht opdracht;
     opdracht.gedcom = argv[1];
-    opdracht.doel = gedcom::NieuwDoelPad(argv[2], argv[1]);
+    // A bare name is taken from the current folder, as on any command line.
+    opdracht.doel = gedcom::NieuwDoelPad(std::filesystem::absolute(argv[2]).string(), argv[1]);
     if (platform::FileExists(opdracht.doel)) {
       std::fprintf(stderr, "%s bestaat al en wordt niet overschreven\n", opdracht.doel.c_str());
       return 1;

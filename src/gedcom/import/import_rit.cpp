@@ -451,6 +451,13 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
   return af;
 }
 
+std::string MetRegelnummer(const std::string& tekst, int64_t regel) {
+  if (regel <= 0) return tekst;
+  const std::string kop = TranslateTekst("Regel ") + std::to_string(regel);
+  if (tekst.compare(0, kop.size(), kop) == 0) return tekst;
+  return kop + ": " + tekst;
+}
+
 std::vector<std::string> SamenvattingRegels(const ImportAfloop& a) {
   return {
       TranslateTekst("Personen overgenomen: ") + std::to_string(a.personen),

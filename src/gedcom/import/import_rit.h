@@ -134,6 +134,10 @@ bool LigtIn(const std::string& pad, const std::string& map);
 ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, ImportMelder* melder,
                            const std::function<bool()>& sluitOpenBoom, Voortgang* gauge = nullptr);
 
+// A message of the import as the log shows it: with its line number in
+// front unless it names the line itself.
+std::string MetRegelnummer(const std::string& tekst, int64_t regel);
+
 // The closing lines of the log: what was taken over and how many lines
 // were reported.
 std::vector<std::string> SamenvattingRegels(const ImportAfloop& afloop);
