@@ -277,4 +277,36 @@ TEST_F(ImportDialoog, CancelDuringTheImportAsksAndStopsBetweenRecords) {
   }
 }
 
+// Into the open tree from the main window: a complete import adds its
+// persons to the window's tree; a stopped one leaves the tree as it was, the
+// window at its person, and the window's lists in line with the files.
+TEST_F(ImportDialoog, IntoTheOpenTreeACompleteImportAddsAndAStoppedOneLeavesNothing) {
+  const std::string ged = doelMap_.File("groot.ged");
+  { std::ofstream(ged, std::ios::binary) << vermenigvuldig::Vermenigvuldig(kKlein, 2000); }
+  Stamboom& boom = familie_.Boom();
+  const size_t voor = boom.Personen().Aantal();
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop);
+    vraag_.gevraagd.clear();
+    vraag_.standaard = VraagAntwoord{1, false};
+    W().ToonGedcomImport = [&](TDlgGedcom& d) {
+      d.show();
+      d.ChkHuidig->click();
+      EXPECT_FALSE(d.Output->isEnabled());
+      EXPECT_TRUE(d.ButImport->isEnabled());
+      if (stop) QTimer::singleShot(0, &d, [&] { d.butOK->click(); });
+      d.ButImport->click();
+      if (!stop) d.butOK->click();
+      return d.result() == QDialog::Accepted;
+    };
+    W().ImportGedcom(ged);
+    ASSERT_EQ(W().OpenStamboom, &boom);
+    ASSERT_TRUE(boom.IsOpen());
+    EXPECT_EQ(boom.Personen().Aantal(), stop ? voor : voor + 6000);
+    EXPECT_EQ(Gevraagd().size(), stop ? 1u : 0u);
+    ASSERT_NE(W().HuidigePersoon, nullptr);
+    EXPECT_NE(boom.Personen().FindPersoon(W().HuidigePersoon->persoonId), nullptr);
+  }
+}
+
 }  // namespace
