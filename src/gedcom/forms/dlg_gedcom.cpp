@@ -237,6 +237,7 @@ void TDlgGedcom::showEvent(QShowEvent* event) {
   ToonLog(false);
   butOK->setText(Q(TranslateTekst("Annuleer")));
   nieuweBoom_.clear();
+  openBoomGeraakt_ = false;
   state_ = 0;
   afbrekenGevraagd_ = false;
   ButImport->setEnabled(CanImport());
@@ -430,6 +431,7 @@ void TDlgGedcom::ButImportClick() {
   });
   const bool gestopt = state_ == 2;
   state_ = 0;
+  openBoomGeraakt_ = importIntoCurrent_ && !af.geweigerd;
 
   if (af.geweigerd) {
     // Nothing was done: back to the input, with the reason in sight.
@@ -514,6 +516,7 @@ void TDlgGedcom::ShowProgress(int64_t totaal, int64_t gedaan) {
 
 void TDlgGedcom::ShowStatus(const std::string& tekst) {
   LblBar->setText(Q(tekst));
+  SchrijfLog();
   QApplication::processEvents();
 }
 

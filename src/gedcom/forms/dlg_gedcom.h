@@ -51,6 +51,9 @@ class TDlgGedcom : public QDialog {
   // empty otherwise; the main window opens it.
   const std::string& NieuweBoom() const { return nieuweBoom_; }
   bool Bezig() const { return state_ == 1; }
+  // Whether the last import went into the open tree, whatever its outcome:
+  // its lists were then changed or read again from its files.
+  bool OpenBoomGeraakt() const { return openBoomGeraakt_; }
 
   QWidget* PnlDialog = nullptr;
   QCheckBox* ChkHuidig = nullptr;
@@ -112,6 +115,7 @@ class TDlgGedcom : public QDialog {
   int state_ = 0;  // 0 idle, 1 running, 2 cancelled
   bool afbrekenGevraagd_ = false;
   std::string nieuweBoom_;
+  bool openBoomGeraakt_ = false;
   // The file chosen in the open dialog, which names the next proposal.
   std::string gekozenGedcom_;
   // Lines waiting for the log, oldest first, with their colour.

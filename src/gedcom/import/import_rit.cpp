@@ -272,11 +272,19 @@ bool OpenBoomKopie::Maak(std::string& fout) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
     std::error_code ec2;
-    if (e.path().filename() == WerkmapSlot::kBestandsnaam ||
-        e.symlink_status(ec2).type() != fs::file_type::regular) {
+    const fs::path naar = fs::path(kopie_) / e.path().filename();
+    const auto soort = e.symlink_status(ec2).type();
+    if (soort == fs::file_type::directory) {
+      fs::copy(e.path(), naar, fs::copy_options::recursive, ec2);
+      if (!ec2) continue;
+      fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + Tekst(e.path().string());
+      VerwijderMap(kopie_);
+      kopie_.clear();
+      return false;
+    }
+    if (e.path().filename() == WerkmapSlot::kBestandsnaam || soort != fs::file_type::regular) {
       continue;
     }
-    const fs::path naar = fs::path(kopie_) / e.path().filename();
     const fs::perms rechten = e.status(ec2).permissions();
     if (!fs::copy_file(e.path(), naar, ec2)) {
       fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + Tekst(e.path().string());

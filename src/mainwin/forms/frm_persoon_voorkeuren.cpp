@@ -223,18 +223,23 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
     FreeStamboom();
     return;
   }
-  if (OpenStamboom == nullptr) return;
-  // Also after a failed import: its lists were read again from the files.
+  if (OpenStamboom == nullptr || (!ok && !dialoog->OpenBoomGeraakt())) return;
+  // Also after a failed import into it: its lists were read again from its
+  // files, and the window stays at its person.
   show();
   const PersonenFilter& lijst = OpenStamboom->Personen().Zichtbaar();
   if (FrmPersonen != nullptr && FrmPersonen->Frame() != nullptr) {
     FrmPersonen->Frame()->FillGrid(nullptr);
   }
-  if (!lijst.empty()) {
+  const uint32_t huidig = HuidigePersoon != nullptr ? HuidigePersoon->persoonId : 0;
+  const bool bestaat = huidig != 0 && OpenStamboom->Personen().FindPersoon(huidig) != nullptr;
+  if (ok && !lijst.empty()) {
     GotoPersoon(lijst[0]->id, true);
     UpdateReferentie();
-  } else if (HuidigePersoon != nullptr) {
-    GotoPersoon(HuidigePersoon->persoonId, true);
+  } else if (bestaat) {
+    GotoPersoon(huidig, true);
+  } else if (!lijst.empty()) {
+    GotoPersoon(lijst[0]->id, true);
   }
   if (ok) {
     try {
