@@ -241,8 +241,15 @@ TEST_F(ImportDialoog, TheOpenTreeAndAMissingFileAreRefusedBeforeAnythingHappens)
   d.ButImport->click();
   ASSERT_EQ(Gevraagd().size(), 2u);
   EXPECT_NE(Gevraagd()[1].find("is momenteel geopend"), std::string::npos);
+  // A tree that cannot be made is said so, before the open tree is closed.
+  d.Output->setText(QString::fromStdString(doelMap_.File("geen/map/x.hrdf")));
+  d.ButImport->click();
+  ASSERT_EQ(Gevraagd().size(), 3u);
+  EXPECT_NE(Gevraagd()[2].find("De map bestaat niet"), std::string::npos);
   EXPECT_FALSE(gesloten);
   EXPECT_TRUE(d.PnlDialog->isVisible());
+  EXPECT_TRUE(d.ButImport->isEnabled());
+  EXPECT_TRUE(boom.IsOpen());
 }
 
 // Annuleer during the import asks the question from the import's own
