@@ -151,6 +151,11 @@ class Gedcom {
 
   // Counts of the check pass.
   int64_t countPersons = 0, countFamilies = 0, countNotes = 0, countSources = 0, countMedia = 0;
+  // The counts of the last import's check pass, kept after it for its
+  // summary (the fields above are emptied at its end).
+  struct Tellingen {
+    int64_t persons = 0, families = 0, notes = 0, sources = 0, media = 0;
+  } laatsteTelling;
   size_t AantalRegels() const { return lines_.size(); }
   const std::string& SourceProgram() const { return sourceProgram_; }
 
@@ -290,6 +295,8 @@ class Gedcom {
   bool LeesGetal(std::string& note, int32_t& uit);
 
   void Melding(const std::string& tekst, bool fout, int64_t regel) const;
+  // Stops the import after a failed write.
+  void SchrijfFout();
   int64_t CurRegel() const { return curFysiek_; }
   std::string CurTagTekst() const;
 

@@ -227,6 +227,7 @@ bool Gedcom::ImportBytes(Stamboom* target, ImportMelder* melder, std::string byt
                          uint32_t nextPersonId) {
   if (target == nullptr) return false;
   Reset();
+  laatsteTelling = {};
   boom_ = target;
   melder_ = melder;
   InitGedcomTags();
@@ -250,6 +251,7 @@ bool Gedcom::ImportBytes(Stamboom* target, ImportMelder* melder, std::string byt
   }
   if (!gelukt) Melding(TranslateTekst("Het importeren van de GEDCOM is mislukt"), true, 0);
   if (melder_) melder_->Voortgang(0, 0);
+  laatsteTelling = {countPersons, countFamilies, countNotes, countSources, countMedia};
   Reset();
   optPrefixes = true;
   optNameCase = false;
@@ -551,6 +553,12 @@ void Gedcom::SkipSubtree() {
 
 void Gedcom::SkipLine() { SkipSubtree(); }
 
+// A table file refused a write: what follows would be a tree with holes.
+void Gedcom::SchrijfFout() {
+  if (!gestopt_) Melding(TranslateTekst("Helmrod kan record niet schrijven."), true, CurRegel());
+  gestopt_ = true;
+}
+
 // --- Driver ---
 
 void Gedcom::Process() {
@@ -572,6 +580,7 @@ void Gedcom::Process() {
   BulkToevoegen bulk(*boom_);
   const size_t bestaand = boom_->koppelingen.size();
   for (const Record& r : fams_) {
+    if (gestopt_) break;
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
       break;
@@ -606,9 +615,9 @@ void Gedcom::Process() {
                             }),
                 lijst.end());
     boom_->koppelingen.Assign(lijst);
-    boom_->SlaIndexOp(Stamboom::kKoppelingIdx);
+    if (!boom_->SlaIndexOp(Stamboom::kKoppelingIdx)) SchrijfFout();
   }
-  bulk.Finish();
+  if (!bulk.Finish()) SchrijfFout();
   if (!gestopt_) Melding(TranslateTekst("GEDCOM bestand verwerken gereed"), false, 0);
 }
 

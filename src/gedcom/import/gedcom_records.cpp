@@ -373,7 +373,7 @@ void Gedcom::ConvertIndi(const Record& rec) {
   HandBack();
   p.note = StoreText(kPoolNotitie, note);
   SchrijfZijrecords(r);
-  boom_->AddPersoon(r);
+  if (!boom_->AddPersoon(r)) SchrijfFout();
   if (heeftGeboorte_) boom_->UpdateGeboorte(geboorte_);
   if (heeftOverlijden_) boom_->UpdateOverlijden(overlijden_);
 }
@@ -511,7 +511,7 @@ void Gedcom::ConvertFam(const Record& rec) {
   }
   HandBack();
   h.note = StoreText(kPoolNotitie, note);
-  boom_->SaveHuwelijk(h);
+  if (!boom_->SaveHuwelijk(h)) SchrijfFout();
 }
 
 // --- Names, parentage, witnesses, material ---

@@ -24,6 +24,7 @@
 #include "gedcom/forms/dlg_export.h"
 #include "gedcom/forms/dlg_gedcom.h"
 #include "kinship/forms/frm_verwantschap.h"
+#include "mainwin/bestand_openen.h"
 #include "mainwin/csv_dump.h"
 #include "mainwin/forms/dlg_privacyfilter.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -189,10 +190,14 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
   std::unique_ptr<TDlgGedcom> eigen;
   TDlgGedcom* dialoog = DlgGedcom;
   if (dialoog == nullptr) {
-    eigen = std::make_unique<TDlgGedcom>(this);
+    // Without a parent, as the program's own: the window it would belong
+    // to is disabled while it is open.
+    eigen = std::make_unique<TDlgGedcom>();
     dialoog = eigen.get();
   }
   dialoog->stamboom = OpenStamboom;
+  // The open tree goes only after a complete import, with its questions.
+  dialoog->SluitOpenBoom = [this] { return CloseStamboom() && OpenStamboom == nullptr; };
   dialoog->Import->setText(Cp1252ToQString(Tekst(pad)));
   std::string zonder = pad;
   if (!pad.empty()) zonder = (fs::path(pad).parent_path() / fs::path(pad).stem()).string();
@@ -205,18 +210,43 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
     ok = ToonGedcomImport ? ToonGedcomImport(*dialoog) : dialoog->exec() == QDialog::Accepted;
     setEnabled(was);
   }
-  if (!ok) return;
+  dialoog->SluitOpenBoom = nullptr;
+  const std::string nieuw = dialoog->NieuweBoom();
+  if (!nieuw.empty()) {
+    show();
+    AddRecentBestand(Configuratie, nieuw);
+    OpenEinde(nieuw, OpenBoom(nieuw));
+    return;
+  }
+  // A tree that could not be opened again after a failed import is gone.
+  if (OpenStamboom != nullptr && !OpenStamboom->IsOpen()) {
+    OpenStamboom->SetModified(false);
+    FreeStamboom();
+    return;
+  }
+  if (OpenStamboom == nullptr || (!ok && !dialoog->OpenBoomGeraakt())) return;
+  // Also after a failed import into it: its lists were read again from its
+  // files, and the window stays at its person.
   show();
-  if (OpenStamboom != nullptr) {
-    const PersonenFilter& lijst = OpenStamboom->Personen().Zichtbaar();
-    if (FrmPersonen != nullptr && FrmPersonen->Frame() != nullptr) {
-      FrmPersonen->Frame()->FillGrid(nullptr);
-    }
-    if (!lijst.empty()) {
-      GotoPersoon(lijst[0]->id, true);
-      UpdateReferentie();
-    } else if (HuidigePersoon != nullptr) {
-      GotoPersoon(HuidigePersoon->persoonId, true);
+  const PersonenFilter& lijst = OpenStamboom->Personen().Zichtbaar();
+  if (FrmPersonen != nullptr && FrmPersonen->Frame() != nullptr) {
+    FrmPersonen->Frame()->FillGrid(nullptr);
+  }
+  const uint32_t huidig = HuidigePersoon != nullptr ? HuidigePersoon->persoonId : 0;
+  const bool bestaat = huidig != 0 && OpenStamboom->Personen().FindPersoon(huidig) != nullptr;
+  if (ok && !lijst.empty()) {
+    GotoPersoon(lijst[0]->id, true);
+    UpdateReferentie();
+  } else if (bestaat) {
+    GotoPersoon(huidig, true);
+  } else if (!lijst.empty()) {
+    GotoPersoon(lijst[0]->id, true);
+  }
+  if (ok) {
+    try {
+      ResetConfigFile();
+    } catch (const Exception& e) {
+      WriteLog(e.Message());
     }
   }
   ApplyOnlineInstellingen();

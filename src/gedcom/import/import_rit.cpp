@@ -1,0 +1,480 @@
+#include "gedcom/import/import_rit.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <new>
+
+#include "app/file_utils.h"
+#include "app/log.h"
+#include "app/translate.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
+#include "platform/cp1252.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "settings/configuratie.h"
+#include "store/restore_locatie.h"
+#include "store/work_folder_lock.h"
+
+namespace fs = std::filesystem;
+
+namespace gedcom {
+
+namespace {
+
+constexpr const char* kWerkmapTeken = "_0x5E1B7350_";
+
+std::string Tekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+
+// The absolute form of a path with every link resolved as far as it exists.
+fs::path Canoniek(const std::string& pad) {
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(pad, ec), ec);
+  if (ec) p = fs::absolute(pad, ec).lexically_normal();
+  return p;
+}
+
+void VerwijderMap(const std::string& map) {
+  if (map.empty() || !platform::DirectoryExists(map)) return;
+  SetFolderAttributes(map, platform::kAttrNormal);
+  DeleteFilesInFolder(map, {}, false);
+}
+
+// Counts the messages about a line and hands everything on.
+class TelMelder final : public ImportMelder {
+ public:
+  explicit TelMelder(ImportMelder* door) : door_(door) {}
+  bool Voortgang(int64_t totaal, int64_t gedaan) override {
+    return door_ == nullptr || door_->Voortgang(totaal, gedaan);
+  }
+  void Melding(const std::string& tekst, bool fout, int64_t regel) override {
+    if (regel > 0) ++regels;
+    if (door_) door_->Melding(tekst, fout, regel);
+  }
+  void Status(const std::string& tekst) override {
+    if (door_) door_->Status(tekst);
+  }
+  int64_t regels = 0;
+
+ private:
+  ImportMelder* door_;
+};
+
+double Seconden(std::chrono::steady_clock::time_point van) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - van).count();
+}
+
+}  // namespace
+
+std::string NieuwDoelPad(const std::string& invoer, const std::string& gedcomPad) {
+  std::string doel = invoer;
+  if (fs::path(doel).extension().string() != ".hrdf") doel += ".hrdf";
+  if (fs::path(doel).parent_path().empty()) {
+    const std::string map = fs::path(gedcomPad).parent_path().string();
+    if (!map.empty()) doel = map + "/" + doel;
+  }
+  return doel;
+}
+
+bool LigtIn(const std::string& pad, const std::string& map) {
+  if (pad.empty() || map.empty()) return false;
+  const fs::path p = Canoniek(pad);
+  const fs::path m = Canoniek(map);
+  auto pi = p.begin();
+  for (auto mi = m.begin(); mi != m.end(); ++mi, ++pi) {
+    if (mi->empty()) continue;  // a trailing separator
+    if (pi == p.end() || *pi != *mi) return false;
+  }
+  return true;
+}
+
+std::string DoelWeigering(const std::string& doel, const Stamboom* open,
+                          const std::string& gedcomMap) {
+  if (open != nullptr && open->IsOpen()) {
+    const std::string container = open->Folder() + open->Naam() + open->Extensie();
+    const fs::path d(doel);
+    const std::string werkmap = Stamboom::WerkmapVan(
+        d.parent_path().empty() ? "" : d.parent_path().string() + "/", d.stem().string());
+    if (IsZelfdeBestand(doel, container) ||
+        (!open->Werkmap().empty() &&
+         (IsZelfdeBestand(werkmap, open->Werkmap()) || LigtIn(doel, open->Werkmap())))) {
+      return Tekst(doel) + TranslateTekst(" is momenteel geopend en kan niet overschreven worden.");
+    }
+  }
+  if (LigtIn(doel, gedcomMap)) {
+    return TranslateTekst("Stamboombestand mag niet opgeslagen worden in de map ") +
+           Tekst(gedcomMap);
+  }
+  return {};
+}
+
+// ---- a new tree ----
+
+NieuweBoomBouw::NieuweBoomBouw(std::string doel) : doel_(std::move(doel)) {}
+
+NieuweBoomBouw::~NieuweBoomBouw() { Ruim(); }
+
+void NieuweBoomBouw::Ruim() {
+  if (boom_) {
+    // Nothing of it is to be kept: the close removes its work folder.
+    boom_->SetModified(false);
+    std::string werkmap = boom_->Werkmap();
+    boom_.reset();
+    VerwijderMap(werkmap);
+  }
+  if (!tijdelijk_.empty() && !geplaatst_) {
+    const fs::path t(tijdelijk_);
+    VerwijderMap(Stamboom::WerkmapVan(t.parent_path().string() + "/", t.stem().string()));
+    platform::SetFileAttributes(tijdelijk_, platform::kAttrNormal);
+    platform::RemoveFile(tijdelijk_);
+    LogTerug(vorigLogOpen_ ? vorigLog_ : std::string());
+  }
+  tijdelijk_.clear();
+}
+
+void NieuweBoomBouw::LogTerug(const std::string& naar) {
+  if (tijdelijk_.empty()) return;
+  const std::string log = (fs::path(tijdelijk_).replace_extension(".log")).string();
+  if (ProgrammaLog().IsOpen() && ProgrammaLog().LogFileName() == log) {
+    ProgrammaLog().CloseLogFile();
+  }
+  std::string regels;
+  platform::ReadWholeFile(log, regels);
+  platform::SetFileAttributes(log, platform::kAttrNormal);
+  platform::RemoveFile(log);
+  if (!naar.empty() && !regels.empty()) {
+    platform::SetFileAttributes(naar, platform::kAttrNormal);
+    platform::RawFile f;
+    if (f.Open(naar, platform::FileMode::Append)) f.Append(regels.data(), regels.size());
+  }
+  if (vorigLogOpen_) ProgrammaLog().OpenLogFile(vorigLog_);
+}
+
+bool NieuweBoomBouw::Maak(Voortgang* gauge, bool direct, std::string& fout) {
+  const fs::path d(doel_);
+  const std::string map = d.parent_path().empty() ? "." : d.parent_path().string();
+  if (!platform::DirectoryExists(map)) {
+    fout = TranslateTekst("De map bestaat niet: ") + Tekst(map);
+    return false;
+  }
+  const std::string doelWerkmap = Stamboom::WerkmapVan(map + "/", d.stem().string());
+  if (platform::DirectoryExists(doelWerkmap) && WerkmapSlot::IsVastElders(doelWerkmap)) {
+    fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(doel_);
+    return false;
+  }
+  // Made exclusively, so that no other file of that name is ever taken over.
+  std::string sjabloon = map + "/helmrod-import-XXXXXX.hrdf";
+  const int fd = mkstemps(sjabloon.data(), 5);
+  if (fd < 0) {
+    fout =
+        TranslateTekst("Fout bij maken stamboom") + ": " + Tekst(map) + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  tijdelijk_ = sjabloon;
+  // The temporary tree writes the program log beside it while it is open.
+  vorigLogOpen_ = ProgrammaLog().IsOpen();
+  vorigLog_ = ProgrammaLog().LogFileName();
+  try {
+    boom_ = std::make_unique<Stamboom>(gauge, direct);
+    if (!boom_->Create(tijdelijk_, std::nullopt) || !boom_->Open(tijdelijk_)) {
+      fout = TranslateTekst("Fout bij maken stamboom") + ": " + Tekst(doel_);
+      Ruim();
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    Ruim();
+    fout = TranslateTekst("Te weinig geheugen om stamboom te openen.");
+    return false;
+  } catch (const std::exception& e) {
+    Ruim();
+    fout = TranslateTekst("Fout bij maken stamboom") + ": " + e.what();
+    return false;
+  }
+  return true;
+}
+
+bool NieuweBoomBouw::Voltooi(std::string& fout) {
+  if (!boom_) return false;
+  bool goed = false;
+  std::string reden;
+  try {
+    // A memory image that cannot be written throws.
+    goed = boom_->Direct() || boom_->FlushIndexes();
+    if (goed && !boom_->Direct()) boom_->SetDirectMode(true, false);
+    goed = goed && boom_->SchrijfIndexen();
+    boom_->Header().programVersion = ProgrammaVersieNummer();
+    if (goed && !boom_->SaveAs(tijdelijk_)) goed = false;
+    reden = boom_->containerMelding;
+  } catch (const std::exception& e) {
+    goed = false;
+    reden = e.what();
+  }
+  if (!goed) {
+    fout = TranslateTekst("Er is een fout opgetreden tijdens het bewaren.");
+    if (!reden.empty()) fout += " " + reden;
+    return false;
+  }
+  boom_->SetModified(false);
+  const std::string werkmap = boom_->Werkmap();
+  boom_.reset();
+  VerwijderMap(werkmap);
+  return true;
+}
+
+bool NieuweBoomBouw::Plaats(std::string& fout) {
+  if (boom_ || tijdelijk_.empty()) return false;
+  const fs::path d(doel_);
+  const std::string map = d.parent_path().empty() ? "." : d.parent_path().string();
+  const std::string doelWerkmap = Stamboom::WerkmapVan(map + "/", d.stem().string());
+  if (platform::DirectoryExists(doelWerkmap)) {
+    if (WerkmapSlot::IsVastElders(doelWerkmap)) {
+      fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(doel_);
+      return false;
+    }
+    // Left by an earlier tree of this name; the user chose to replace it.
+    VerwijderMap(doelWerkmap);
+  }
+  if (!platform::RenameReplace(tijdelijk_, doel_)) {
+    fout = TranslateTekst("Kan het bestand niet hernoemen: ") + Tekst(doel_);
+    return false;
+  }
+  geplaatst_ = true;
+  LogTerug((fs::path(doel_).replace_extension(".log")).string());
+  tijdelijk_.clear();
+  platform::SetFileAttributes(doel_, platform::kAttrReadOnly);
+  return true;
+}
+
+// ---- the open tree ----
+
+OpenBoomKopie::~OpenBoomKopie() { VerwijderMap(kopie_); }
+
+bool OpenBoomKopie::Maak(std::string& fout) {
+  const std::string werkmap = boom_.Werkmap();
+  if (!boom_.IsOpen() || werkmap.find(kWerkmapTeken) == std::string::npos ||
+      !platform::DirectoryExists(werkmap)) {
+    fout = TranslateTekst("Importeren in deze stamboom kan pas nadat hij is bewaard.");
+    return false;
+  }
+  std::string sjabloon = werkmap + ".kopieXXXXXX";
+  if (!mkdtemp(sjabloon.data())) {
+    fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + std::strerror(errno);
+    return false;
+  }
+  kopie_ = sjabloon;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
+    std::error_code ec2;
+    const fs::path naar = fs::path(kopie_) / e.path().filename();
+    const auto soort = e.symlink_status(ec2).type();
+    if (soort == fs::file_type::directory) {
+      fs::copy(e.path(), naar, fs::copy_options::recursive, ec2);
+      if (!ec2) continue;
+      fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + Tekst(e.path().string());
+      VerwijderMap(kopie_);
+      kopie_.clear();
+      return false;
+    }
+    if (e.path().filename() == WerkmapSlot::kBestandsnaam || soort != fs::file_type::regular) {
+      continue;
+    }
+    const fs::perms rechten = e.status(ec2).permissions();
+    if (!fs::copy_file(e.path(), naar, ec2)) {
+      fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + Tekst(e.path().string());
+      VerwijderMap(kopie_);
+      kopie_.clear();
+      return false;
+    }
+    // Read-only and the archive mark say whether the file was changed.
+    fs::permissions(naar, rechten, ec2);
+  }
+  if (ec) {
+    fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + Tekst(werkmap);
+    VerwijderMap(kopie_);
+    kopie_.clear();
+    return false;
+  }
+  kop_ = boom_.Header();
+  gewijzigd_ = boom_.IsModified();
+  return true;
+}
+
+bool OpenBoomKopie::Herstel(std::string& fout) {
+  if (kopie_.empty()) return false;
+  const std::string werkmap = boom_.Werkmap();
+  const std::string container = boom_.Folder() + boom_.Naam() + boom_.Extensie();
+  const std::string laatste = VeldTekst(Configuratie.LaatsteBestand);
+  // What the import wrote must not reach the container.
+  boom_.SetModified(false);
+  boom_.Close();
+  VerwijderMap(werkmap);
+  if (!platform::RenameReplace(kopie_, werkmap)) {
+    fout = TranslateTekst("Kan de stamboom niet terugzetten: ") + Tekst(werkmap);
+    return false;
+  }
+  kopie_.clear();
+  // The copy is a work folder like one a crash leaves: the open takes it
+  // up when it holds changes, else unpacks the container it equals.
+  const bool open = boom_.Open(container);
+  ZetVeldTekst(Configuratie.LaatsteBestand, laatste);
+  if (!open) {
+    fout = TranslateTekst("De stamboom kan niet worden geopend: ") + Tekst(container);
+    return false;
+  }
+  boom_.Header() = kop_;
+  if (!gewijzigd_) boom_.SetModified(false);
+  return true;
+}
+
+// ---- the run ----
+
+ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, ImportMelder* melder,
+                           const std::function<bool()>& sluitOpenBoom, Voortgang* gauge) {
+  ImportAfloop af;
+  auto weiger = [&](std::string fout) {
+    af.geweigerd = true;
+    af.fout = std::move(fout);
+    return af;
+  };
+  if (!platform::FileExists(opdracht.gedcom)) {
+    return weiger(TranslateTekst("GEDCOM bestand ") + Tekst(opdracht.gedcom) +
+                  TranslateTekst(" bestaat niet."));
+  }
+  af.bytes = GetFileSize64(opdracht.gedcom);
+  const bool inOpen = opdracht.inOpenBoom && opdracht.open != nullptr && opdracht.open->IsOpen();
+  if (!inOpen) {
+    const std::string weigering = DoelWeigering(opdracht.doel, opdracht.open, opdracht.gedcomMap);
+    if (!weigering.empty()) return weiger(weigering);
+  }
+
+  gedcom.fileName = opdracht.gedcom;
+  gedcom.optPrefixes = opdracht.optPrefixes;
+  gedcom.optNameCase = opdracht.optNameCase;
+  gedcom.optUnsupportedToNote = opdracht.optUnsupportedToNote;
+  gedcom.charset = opdracht.charset;
+  TelMelder tel(melder);
+  const std::string mislukt = TranslateTekst("Het importeren van de GEDCOM is mislukt");
+
+  // The import itself; an exception from the tables (a failed write, no
+  // memory) is a failure like any other.
+  auto importeer = [&](Stamboom& boom, std::string& fout) {
+    const auto start = std::chrono::steady_clock::now();
+    const size_t personen = boom.Personen().Aantal();
+    const size_t families = boom.huwelijkIndex.size();
+    bool ok = false;
+    try {
+      ok = gedcom.Import(&boom, &tel);
+    } catch (const std::bad_alloc&) {
+      fout = TranslateTekst("Te weinig geheugen om de GEDCOM te importeren.");
+    } catch (const std::exception& e) {
+      fout = e.what();
+    }
+    if (!fout.empty()) tel.Melding(fout, true, 0);
+    af.personen = static_cast<int64_t>(boom.Personen().Aantal() - personen);
+    af.families = static_cast<int64_t>(boom.huwelijkIndex.size() - families);
+    af.notities = gedcom.laatsteTelling.notes;
+    af.bronnen = gedcom.laatsteTelling.sources;
+    af.materiaal = gedcom.laatsteTelling.media;
+    af.secondenImport = Seconden(start);
+    return ok && fout.empty();
+  };
+
+  if (inOpen) {
+    Stamboom& boom = *opdracht.open;
+    OpenBoomKopie kopie(boom);
+    std::string fout;
+    if (!kopie.Maak(fout)) return weiger(fout);
+    const bool vorige = boom.SetDirectMode(opdracht.direct, true);
+    bool ok = importeer(boom, fout);
+    if (ok) {
+      const auto start = std::chrono::steady_clock::now();
+      try {
+        if (!boom.Direct() && !boom.FlushIndexes()) ok = false;
+        boom.SetDirectMode(vorige, false);
+      } catch (const std::exception& e) {
+        ok = false;
+        tel.Melding(e.what(), true, 0);
+      }
+      if (!ok) {
+        tel.Melding(TranslateTekst("Er is een fout opgetreden tijdens het bewaren."), true, 0);
+      }
+      af.secondenImport += Seconden(start);
+    }
+    if (ok) {
+      af.gelukt = true;
+      af.gemeldeRegels = tel.regels;
+      return af;
+    }
+    try {
+      // Whatever the images hold goes with the work folder the copy replaces.
+      boom.SetDirectMode(vorige, false);
+    } catch (const std::exception& e) {
+      WriteLog(e.what());
+    }
+    std::string herstel;
+    af.fout = mislukt;
+    if (!kopie.Herstel(herstel)) {
+      af.fout += "\r\n" + herstel;
+    } else {
+      af.fout += "\r\n" + TranslateTekst("De vorige stamboom is ongewijzigd.");
+    }
+    af.gemeldeRegels = tel.regels;
+    return af;
+  }
+
+  NieuweBoomBouw bouw(opdracht.doel);
+  std::string fout;
+  if (!bouw.Maak(gauge, opdracht.direct, fout)) return weiger(fout);
+  bool ok = importeer(bouw.Boom(), fout);
+  af.gemeldeRegels = tel.regels;
+  if (ok) {
+    const auto start = std::chrono::steady_clock::now();
+    ok = bouw.Voltooi(fout);
+    af.secondenPak = Seconden(start);
+    if (!ok) tel.Melding(fout, true, 0);
+  }
+  const std::string ongewijzigd = TranslateTekst("De vorige stamboom is ongewijzigd.");
+  if (!ok) {
+    af.fout = mislukt + "\r\n" + ongewijzigd;
+    return af;
+  }
+  if (sluitOpenBoom && !sluitOpenBoom()) {
+    af.sluitenGeweigerd = true;
+    af.fout = TranslateTekst("De nieuwe stamboom is niet bewaard.") + "\r\n" + ongewijzigd;
+    return af;
+  }
+  if (!bouw.Plaats(fout)) {
+    af.fout = mislukt + "\r\n" + fout;
+    return af;
+  }
+  af.gelukt = true;
+  af.boomPad = opdracht.doel;
+  return af;
+}
+
+std::string MetRegelnummer(const std::string& tekst, int64_t regel) {
+  if (regel <= 0) return tekst;
+  const std::string kop = TranslateTekst("Regel ") + std::to_string(regel);
+  if (tekst.compare(0, kop.size(), kop) == 0) return tekst;
+  return kop + ": " + tekst;
+}
+
+std::vector<std::string> SamenvattingRegels(const ImportAfloop& a) {
+  return {
+      TranslateTekst("Personen overgenomen: ") + std::to_string(a.personen),
+      TranslateTekst("Families overgenomen: ") + std::to_string(a.families),
+      TranslateTekst("Notities overgenomen: ") + std::to_string(a.notities),
+      TranslateTekst("Bronnen overgenomen: ") + std::to_string(a.bronnen),
+      TranslateTekst("Materiaal overgenomen: ") + std::to_string(a.materiaal),
+      TranslateTekst("Gemelde regels: ") + std::to_string(a.gemeldeRegels),
+  };
+}
+
+}  // namespace gedcom

@@ -1,0 +1,145 @@
+// One GEDCOM import from its start to a tree on disk, as the import dialog
+// and the command-line tool run it: into a new tree, built in a container of
+// its own beside the target and put in the target's place in one rename
+// only after a complete import; or into the open tree, whose work folder is
+// copied first and put back on a failure or a stop. Either way the user ends
+// with the complete new tree or with the tree that was there before. Main
+// thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gedcom/import/gedcom_import.h"
+#include "store/stamboom_header.h"
+
+class Stamboom;
+class Voortgang;
+
+namespace gedcom {
+
+// A new tree in a temporary container made exclusively in the target's
+// folder. Whatever way the object goes, the temporary container and its
+// work folder go with it; the target is touched only by Plaats.
+class NieuweBoomBouw {
+ public:
+  explicit NieuweBoomBouw(std::string doel);
+  ~NieuweBoomBouw();
+  NieuweBoomBouw(const NieuweBoomBouw&) = delete;
+  NieuweBoomBouw& operator=(const NieuweBoomBouw&) = delete;
+
+  // Makes the temporary container and opens it as an empty tree (memory
+  // images unless direct). False with a translated reason.
+  bool Maak(Voortgang* gauge, bool direct, std::string& fout);
+  Stamboom& Boom() { return *boom_; }
+  // After a complete import: every table file written, the program version
+  // stamped, packed into the temporary container and closed.
+  bool Voltooi(std::string& fout);
+  // Puts the packed tree in the target's place in one rename; a work folder
+  // left by an earlier tree of that name goes first. Read-only afterwards,
+  // as every saved container is.
+  bool Plaats(std::string& fout);
+
+  const std::string& Doel() const { return doel_; }
+  const std::string& Tijdelijk() const { return tijdelijk_; }
+
+ private:
+  void Ruim();
+  // The temporary tree's log goes into the log file named, and the log
+  // that was open before is open again.
+  void LogTerug(const std::string& naar);
+
+  std::string doel_;
+  std::string vorigLog_;
+  bool vorigLogOpen_ = false;
+  std::string tijdelijk_;
+  std::unique_ptr<Stamboom> boom_;
+  bool geplaatst_ = false;
+};
+
+// A copy of the open tree's work folder beside it, made before an import
+// into that tree. Herstel closes the tree without saving, puts the copy back
+// and opens the tree again, so that its files, its header and its lists in
+// memory are as they were. The copy goes with the object.
+class OpenBoomKopie {
+ public:
+  explicit OpenBoomKopie(Stamboom& boom) : boom_(boom) {}
+  ~OpenBoomKopie();
+  OpenBoomKopie(const OpenBoomKopie&) = delete;
+  OpenBoomKopie& operator=(const OpenBoomKopie&) = delete;
+
+  bool Maak(std::string& fout);
+  bool Herstel(std::string& fout);
+
+ private:
+  Stamboom& boom_;
+  std::string kopie_;
+  StamboomHeader kop_{};
+  bool gewijzigd_ = false;
+};
+
+// What an import is asked to do.
+struct ImportOpdracht {
+  std::string gedcom;        // the GEDCOM file
+  std::string doel;          // the new tree's container (a new tree)
+  Stamboom* open = nullptr;  // the main window's tree, or null
+  bool inOpenBoom = false;   // into the open tree instead of a new one
+  bool direct = false;       // table files written directly, no memory images
+  bool optPrefixes = true;
+  bool optNameCase = false;
+  bool optUnsupportedToNote = true;
+  Tekenset charset = Tekenset::Automatisch;
+  // The folder that no new tree may be put in (the program's GEDCOM
+  // folder); empty for none.
+  std::string gedcomMap;
+};
+
+// How it ended.
+struct ImportAfloop {
+  bool gelukt = false;
+  // Refused before anything was done (a check, a missing file): nothing to
+  // roll back, and the caller shows fout.
+  bool geweigerd = false;
+  // The user kept the open tree when it was to be closed.
+  bool sluitenGeweigerd = false;
+  std::string fout;  // translated, for the user
+  // Taken over into the tree.
+  int64_t personen = 0, families = 0, notities = 0, bronnen = 0, materiaal = 0;
+  int64_t gemeldeRegels = 0;  // messages about a line of the file
+  int64_t bytes = 0;          // size of the GEDCOM file
+  double secondenImport = 0, secondenPak = 0;
+  // The new tree's container once it is in place.
+  std::string boomPad;
+};
+
+// The refusal of a target for a new tree, translated, or empty: the open
+// tree's container or work folder, or a path inside the GEDCOM folder, all
+// compared as the files they name.
+std::string DoelWeigering(const std::string& doel, const Stamboom* open,
+                          const std::string& gedcomMap);
+// The new tree's path as the user typed it: ".hrdf" added unless it ends
+// in exactly that, and the GEDCOM file's folder put in front of a bare name.
+std::string NieuwDoelPad(const std::string& invoer, const std::string& gedcomPad);
+// Whether pad lies in (or is) map, compared as canonical paths.
+bool LigtIn(const std::string& pad, const std::string& map);
+
+// Runs the import. sluitOpenBoom is asked, for a new tree, after a complete
+// import and before the target is replaced: it closes the main window's
+// tree with its questions and is false when the user kept it (the new tree
+// is then dropped). melder gets every message and the progress, and stops
+// the import by its answer. gedcom carries nothing between runs.
+ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, ImportMelder* melder,
+                           const std::function<bool()>& sluitOpenBoom, Voortgang* gauge = nullptr);
+
+// A message of the import as the log shows it: with its line number in
+// front unless it names the line itself.
+std::string MetRegelnummer(const std::string& tekst, int64_t regel);
+
+// The closing lines of the log: what was taken over and how many lines
+// were reported.
+std::vector<std::string> SamenvattingRegels(const ImportAfloop& afloop);
+
+}  // namespace gedcom
