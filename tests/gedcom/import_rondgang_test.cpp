@@ -208,6 +208,15 @@ std::vector<std::string> Beschrijf(Stamboom& boom, uint32_t id,
     // A difference the format forces: no line carries a childless relation
     // (_NOCHILD is the person's flag).
     if (bron) h.SetKinderloos(false);
+    // Nor one the church group of a relation that is neither a marriage nor
+    // a registered partnership (a cohabitation contract, say), nor the banns
+    // of a registered partnership, whose MARB is its notice.
+    if (bron && h.form > kGeregistreerdPartnerschap) {
+      h.churchDate = h.churchPlace = h.churchSource = 0;
+    }
+    if (bron && h.form == kGeregistreerdPartnerschap) {
+      h.bannsDate = h.bannsPlace = h.bannsSource = 0;
+    }
     Velden(boom, "relatie", h, uit, vouw);
   }
   if (boom.Header().referencePersonId == id) uit.push_back("referentiepersoon");
@@ -581,16 +590,13 @@ class Verrijking {
       boom_.ReadHuwelijk(h);
       h.form = static_cast<uint16_t>(r % 6);
       const int jaar = Datum(h.civilDate).GetJaar();
-      if (r % 3 == 0) {
+      if (r % 2 == 0 || r % 6 == 1) {
         h.bannsDate = D(jaar, 1 + r % 12, 0);
         h.bannsPlace = T(kPoolPlaats, "Ondertrouwdorp");
         h.bannsSource = T(kPoolBron, "ondertrouwregister");
       }
       if (r % 3 == 1) h.civilSource = T(kPoolBron, "huwelijksakte");
-      // The church group is a church marriage for form 0 and the notice of
-      // a registered partnership; the file has no place for it in the
-      // other forms.
-      if (h.form <= kGeregistreerdPartnerschap && r % 3 != 2) {
+      if (r % 3 != 2) {
         h.churchDate = D(jaar, 1 + r % 12, 1 + r % 28);
         h.churchPlace = T(kPoolPlaats, "Kerkdorp");
         h.churchSource = T(kPoolBron, "trouwboek");
