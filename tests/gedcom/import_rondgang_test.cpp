@@ -329,11 +329,6 @@ void Rondgang(Stamboom& boom, const std::vector<uint32_t>& personen, RondgangOpt
   gedcom::GedcomExporter exporter(boom, opties);
   const gedcom::ExportResultaat r =
       exporter.Export((map / "rondgang").string(), personen, voortgang, {});
-  if (std::getenv("HL_BEWAAR"))
-    std::filesystem::copy_file(r.pad,
-                               std::string("/tmp/hl_") + std::to_string(static_cast<int>(ro.set)) +
-                                   "_" + std::to_string(personen.size()) + ".ged",
-                               std::filesystem::copy_options::overwrite_existing);
   Import imp;
   // The prefix comes in its own SPFX line: a surname is not split again.
   imp.gedcom.optPrefixes = false;
