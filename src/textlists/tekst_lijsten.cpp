@@ -86,4 +86,27 @@ int32_t ZoekVolgende(const TxtFile& pool, int32_t huidig, std::string_view fragm
   return -1;
 }
 
+HoverBesluit VolgendeHover(HoverStand& stand, bool ctrl, bool shift, int x, int y,
+                           bool gedeeldVast) {
+  if (!ctrl) {
+    Herstel(stand);
+    return HoverBesluit::Verberg;
+  }
+  if (gedeeldVast) return HoverBesluit::Klaar;
+  if (ctrl != stand.vorigeCtrl) {
+    stand.x = 0;
+    stand.y = 0;
+  }
+  stand.vorigeCtrl = ctrl;
+  const bool zelfdePlek = x == stand.x && y == stand.y;
+  // One pinned summary per Ctrl press; without Shift only a move asks again.
+  if (stand.vast || (zelfdePlek && !shift)) return HoverBesluit::Klaar;
+  stand.vast = shift;
+  stand.x = x;
+  stand.y = y;
+  return HoverBesluit::Bekijk;
+}
+
+void Herstel(HoverStand& stand) { stand = HoverStand(); }
+
 }  // namespace textlists

@@ -43,4 +43,24 @@ int32_t SpringPositie(const TxtFile& pool, std::string_view tekst);
 // wrapped from the last text or found nothing; -1 for no match.
 int32_t ZoekVolgende(const TxtFile& pool, int32_t huidig, std::string_view fragment, bool& piep);
 
+// The Ctrl hover over the result rows: one state for every text-list window
+// (only the active window runs its idle turn, so they never share it at once).
+struct HoverStand {
+  bool vorigeCtrl = false;
+  bool vast = false;  // a pinned summary was asked in this Ctrl press
+  int x = 0;
+  int y = 0;
+};
+enum class HoverBesluit {
+  Klaar,    // nothing changes on the screen
+  Verberg,  // hide the shared summary; the state is cleared
+  Bekijk,   // show the person of the row under the cursor (stand.vast: pinned)
+};
+// One idle turn. gedeeldVast: the shared summary is shown and was not put
+// there by a hover. A Bekijk that finds no result row is followed by
+// Verberg and Herstel.
+HoverBesluit VolgendeHover(HoverStand& stand, bool ctrl, bool shift, int x, int y,
+                           bool gedeeldVast);
+void Herstel(HoverStand& stand);
+
 }  // namespace textlists

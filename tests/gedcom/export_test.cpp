@@ -2,6 +2,7 @@
 // golden files, a table of edge cases, and the pointer check of every file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -17,6 +18,7 @@
 #include "records/huwelijk.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
+#include "store/txt_file.h"
 
 namespace {
 
@@ -149,6 +151,26 @@ TEST(Export, TreeTextReachesTheFileOnlyAsContinuationLines) {
   EXPECT_EQ(note[1], "1 CONC Smid in K\xF6ln, 1 \x80 per dag; e-mail jan@@smit");
   EXPECT_EQ(note[2], "1 CONT 0 @@X@@ INDI");
   EXPECT_EQ(Tel(regels, "0 @X@ INDI"), 0u);
+}
+
+// A text's sort form is the text it links to: "Smit" sorted as "Smid"
+// writes its AS line; "Smid", only the sort form of another, writes none.
+TEST(Export, ASortFormGoesWithTheTextThatLinksToIt) {
+  Familie f;
+  TxtFile* achternamen = f.Boom().Pool(PoolSlot(kPoolAchternaam));
+  const uint32_t smit = f.Index().FindPersoon(Familie::kJan)->surname;
+  ASSERT_TRUE(achternamen->SetLink(smit, f.Tekst(kPoolAchternaam, "Smid"), true));
+  WijzigPersoon(f, Familie::kHenk,
+                [&](PERSOON& p) { p.surname = f.Tekst(kPoolAchternaam, "Smid"); });
+  const auto regels = Regels(Exporteer(f, ExportOpties{}, AllePersonen(f)).bytes);
+  const auto jan = Record(regels, "0 @I" + std::to_string(Familie::kJan) + "@ INDI");
+  const auto naam = std::find(jan.begin(), jan.end(), "1 NAME Jan/Smit/");
+  ASSERT_NE(naam, jan.end());
+  ASSERT_NE(naam + 1, jan.end());
+  EXPECT_EQ(*(naam + 1), "2 _SURNAS Smid");
+  const auto henk = Record(regels, "0 @I" + std::to_string(Familie::kHenk) + "@ INDI");
+  EXPECT_EQ(Tel(henk, "2 _SURNAS Smid"), 0u);
+  EXPECT_EQ(Tel(regels, "2 _SURNAS Smit"), 0u);
 }
 
 TEST(Export, EmptyListGivesHeadSubmitterAndTrailerOnly) {

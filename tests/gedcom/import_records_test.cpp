@@ -92,6 +92,10 @@ TEST(GedcomImportNamen, NameLines) {
       {"1 NAME /Smit/\n2 GIVN Jan\n2 NICK Jantje", true, false, "Jan", "", "Smit", "Jantje"},
       {"1 NAME Jan /Jansen/\n1 _PATR Pietersz", true, false, "Jan Pietersz", "", "Jansen", ""},
       {"1 NAME Jan /Jansen/\n1 _PATR JANSZ", true, true, "Jan Jansz", "", "Jansen", ""},
+      // An SPFX line takes its prefix off the surname, also one that ends in
+      // an apostrophe and so stands against it.
+      {"1 NAME Piet /van Dam/\n2 SPFX van", false, false, "Piet", "van", "Dam", ""},
+      {"1 NAME Piet /d'Ancona/\n2 SPFX d'", false, false, "Piet", "d'", "Ancona", ""},
   };
   for (const Geval& g : gevallen) {
     Import imp;

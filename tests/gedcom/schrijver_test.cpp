@@ -118,6 +118,22 @@ TEST(GedcomSchrijver, CutsFallBetweenNonBlanks) {
   EXPECT_EQ(r[1], "2 CONC " + std::string(52, ' '));
 }
 
+// A reader undoes "@@" line by line: the two halves of a doubled "@" stay
+// on one line, also where the limit falls between them.
+TEST(GedcomSchrijver, ADoubledAtIsNeverCutInTwo) {
+  for (size_t a = 240; a < 244; ++a) {
+    SCOPED_TRACE(a);
+    Uitvoer u(UitvoerSet::Ansi);
+    u.schrijver.WriteTagLine(1, "1 NOTE " + std::string(a, 'a') + std::string(40, '@'), true);
+    const std::vector<std::string> r = Fysiek(u.bytes);
+    ASSERT_EQ(r.size(), 2u);
+    // The limit leaves 255 - 7 - a bytes for the "@"s: an even number of them.
+    const size_t eerste = (255 - 7 - a) / 2 * 2;
+    EXPECT_EQ(r[0], "1 NOTE " + std::string(a, 'a') + std::string(eerste, '@'));
+    EXPECT_EQ(r[1], "2 CONC " + std::string(80 - eerste, '@'));
+  }
+}
+
 struct Geval {
   const char* naam;
   std::string tekst;

@@ -361,4 +361,36 @@ TEST(TekstLijstenHoofdletters, TheCaseSwitchRefusesNamesDifferingInCaseAlone) {
   EXPECT_TRUE(pool.case_sensitive());
 }
 
+// The Ctrl hover over the result rows, turn by turn: what each idle turn
+// decides from the keys, the cursor and the shared pop-up.
+TEST(TekstLijstenHover, OneSummaryPerMoveAndOnePinnedPerCtrlPress) {
+  struct Beurt {
+    bool ctrl, shift;
+    int x, y;
+    bool gedeeldVast;
+    HoverBesluit besluit;
+    const char* waarom;
+  };
+  const Beurt kBeurten[] = {
+      {false, false, 5, 5, false, HoverBesluit::Verberg, "no Ctrl"},
+      {true, false, 5, 5, false, HoverBesluit::Bekijk, "Ctrl pressed"},
+      {true, false, 5, 5, false, HoverBesluit::Klaar, "the cursor stays"},
+      {true, false, 6, 5, false, HoverBesluit::Bekijk, "the cursor moves"},
+      {true, false, 7, 5, true, HoverBesluit::Klaar, "a pinned shared summary is left alone"},
+      {true, true, 7, 5, false, HoverBesluit::Bekijk, "Shift pins one"},
+      {true, true, 8, 5, false, HoverBesluit::Klaar, "one pinned per Ctrl press"},
+      {false, false, 8, 5, false, HoverBesluit::Verberg, "released"},
+      {true, true, 8, 5, false, HoverBesluit::Bekijk, "a new press pins again"},
+  };
+  HoverStand stand;
+  for (const Beurt& b : kBeurten) {
+    EXPECT_EQ(VolgendeHover(stand, b.ctrl, b.shift, b.x, b.y, b.gedeeldVast), b.besluit)
+        << b.waarom;
+  }
+  EXPECT_TRUE(stand.vast);
+  Herstel(stand);
+  EXPECT_FALSE(stand.vast);
+  EXPECT_EQ(VolgendeHover(stand, true, false, 8, 5, false), HoverBesluit::Bekijk);
+}
+
 }  // namespace

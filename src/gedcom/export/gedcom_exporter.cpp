@@ -61,11 +61,24 @@ bool Binnen(const fs::path& map, const fs::path& pad) {
 }
 
 // Every "[*" first, then every "*]": dropping a "*]" never makes a "[*".
-std::string ZonderMarkeringen(std::string t) {
-  for (const std::string_view m : {std::string_view("[*"), std::string_view("*]")}) {
-    for (size_t i = t.find(m); i != std::string::npos; i = t.find(m, i)) t.erase(i, 2);
+// Every "[*" first, then every "*]", each until none is left, also those
+// that a removal brings together ("[[**]]" keeps "]]"); dropping a "*]"
+// never makes a "[*".
+std::string ZonderPaar(const std::string& tekst, char a, char b) {
+  std::string uit;
+  uit.reserve(tekst.size());
+  for (const char c : tekst) {
+    if (c == b && !uit.empty() && uit.back() == a) {
+      uit.pop_back();
+    } else {
+      uit += c;
+    }
   }
-  return t;
+  return uit;
+}
+
+std::string ZonderMarkeringen(const std::string& t) {
+  return ZonderPaar(ZonderPaar(t, '[', '*'), '*', ']');
 }
 
 std::string TempNaamBij(const std::string& doel) {
@@ -291,8 +304,10 @@ std::string GedcomExporter::Tekst(int pool, uint32_t id) {
 
 void GedcomExporter::SortAs(int level, const char* tag, int pool, uint32_t id) {
   if (!opties_.uitbreidingen || id == 0) return;
+  // The sort form is the text this one links to; IsLinked would ask the
+  // reverse (whether this text is some other text's sort form).
   const TxtFile* p = boom_.Pool(PoolSlot(pool));
-  if (p == nullptr || !p->IsLinked(id)) return;
+  if (p == nullptr) return;
   const auto t = p->GetLinkedText(id);
   if (!t) return;
   const std::string s(*t);

@@ -13,6 +13,15 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsBreuk(char c) { return c == '\r' || c == '\n'; }
 
+// A cut at c would part the two halves of a doubled "@": the run of "@"
+// before c holds an odd number of them (runs of a doubled text are even).
+bool BinnenAtPaar(std::string_view r, size_t c) {
+  if (c == 0 || c >= r.size() || r[c - 1] != '@' || r[c] != '@') return false;
+  size_t begin = c;
+  while (begin > 0 && r[begin - 1] == '@') --begin;
+  return (c - begin) % 2 == 1;
+}
+
 }  // namespace
 
 std::string UitvoerMelding::Tekst(UitvoerSet set) const {
@@ -103,9 +112,14 @@ void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
     // Too long: cut between two characters that are not blanks, so that no
     // reader that trims values loses a blank; else at the limit.
     if (n == 0) n = 1;
+    // A reader undoes "@@" line by line, so a pair is never parted either.
     size_t cut = n;
-    while (cut > eerste_waarde && (IsBlank(r[cut - 1]) || IsBlank(r[cut]))) --cut;
-    if (cut <= eerste_waarde) cut = n;
+    while (cut > eerste_waarde && (IsBlank(r[cut - 1]) || IsBlank(r[cut]) || BinnenAtPaar(r, cut)))
+      --cut;
+    if (cut <= eerste_waarde) {
+      cut = n;
+      if (BinnenAtPaar(r, cut) && cut > 1) --cut;
+    }
     eerste_waarde = 0;
     Regel(prefix, r.substr(0, cut));
     r.remove_prefix(cut);

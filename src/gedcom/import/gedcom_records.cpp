@@ -645,7 +645,9 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
   // The NAME value holds the prefix as well ("/de Vries/"): with an SPFX
   // line the surname keeps only its own part, so the prefix is not doubled.
   if (spfx && p.prefix != 0 && p.surname != 0) {
-    const std::string voorvoegsel = PoolTekst(kPoolVoorvoegsel, p.prefix) + " ";
+    // A prefix that ends in an apostrophe stands against the surname ("d'Ancona").
+    std::string voorvoegsel = PoolTekst(kPoolVoorvoegsel, p.prefix);
+    if (voorvoegsel.empty() || voorvoegsel.back() != '\'') voorvoegsel += ' ';
     const std::string achternaam = PoolTekst(kPoolAchternaam, p.surname);
     if (achternaam.size() > voorvoegsel.size() &&
         LowerCaseTekst(achternaam.substr(0, voorvoegsel.size())) == LowerCaseTekst(voorvoegsel))

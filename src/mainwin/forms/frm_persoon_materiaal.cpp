@@ -25,6 +25,7 @@
 #include "describe/person_complete.h"
 #include "mainwin/forms/dlg_eigenschappen.h"
 #include "mainwin/forms/dlg_tekst_edit.h"
+#include "mainwin/forms/frm_info.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
 #include "mainwin/materiaal_eigenschappen.h"
@@ -390,6 +391,26 @@ TFrmString* TFrmPersoon::OpenOnderhoud(int pool, const std::string& naam, int ke
       if (dialoog.exec() != QDialog::Accepted) return false;
       tekst = QStringToCp1252(dialoog.edtTekst->toPlainText());
       return true;
+    };
+  }
+  if (!TFrmString::Samenvatting.toon) {
+    TFrmString::Samenvatting.toon = [](QWidget* owner, QPoint punt, uint32_t persoon, bool vast,
+                                       std::function<bool()> idle, Stamboom* boom) {
+      if (vast) {
+        auto* info = new TFrmInfo(owner, true);
+        info->ShowSamenvatting(punt.x(), punt.y(), persoon, true, std::move(idle), boom);
+        if (!info->isVisible()) info->deleteLater();
+        if (FrmInfo != nullptr) FrmInfo->hide();
+      } else if (FrmInfo != nullptr) {
+        FrmInfo->Eigenaar = owner;
+        FrmInfo->Popup(punt.x(), punt.y(), persoon, std::move(idle), boom);
+      }
+    };
+    TFrmString::Samenvatting.verberg = [] {
+      if (FrmInfo != nullptr && FrmInfo->isVisible()) FrmInfo->hide();
+    };
+    TFrmString::Samenvatting.gedeeldVast = [] {
+      return FrmInfo != nullptr && FrmInfo->isVisible() && !FrmInfo->Vervangbaar();
     };
   }
   venster->GaNaarPersoon = [this](uint32_t persoon, TekstTab tab, bool showMain) {

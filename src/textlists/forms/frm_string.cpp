@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -22,6 +24,7 @@
 #include "app/translate.h"
 #include "app/vensters.h"
 #include "app/vraag.h"
+#include "describe/tekst_meter.h"
 #include "frames/rapport_privacy.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -36,6 +39,7 @@
 #include "ui/gauge_voortgang.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/tekst_meter_qt.h"
 
 namespace {
 
@@ -68,6 +72,12 @@ QToolButton* Knop(QToolBar* balk, const char* naam, const char* tekst) {
 }
 
 std::string Font(const std::string& html) { return "<FONT>" + html + "</FONT>"; }
+
+// One hover state for every text-list window.
+textlists::HoverStand hoverStand;
+
+// A sort-key column keeps at least this width beside the text column.
+constexpr int kMinKolom = 75;
 
 }  // namespace
 
@@ -117,7 +127,6 @@ TFrmString::TFrmString(QWidget* owner, Stamboom* stamboom)
   GrdLijst->setObjectName(QStringLiteral("GrdLijst"));
   GrdLijst->SetSelectieModus(HtmlGrid::SelectieModus::Bereik);
   GrdLijst->SetCellWordWrap(true);
-  GrdLijst->SetRowsFitted(true);
   GrdLijst->SetColumnsSizable(true);
   GrdLijst->SetCelTekstBron([this](int col, int row) { return LijstCel(col, row); });
   grdResultaat = new HtmlGrid;
@@ -128,11 +137,18 @@ TFrmString::TFrmString(QWidget* owner, Stamboom* stamboom)
   grdResultaat->SetFixedRows(1);
   grdResultaat->SetRowCount(2);
   grdResultaat->SetCelTekstBron([this](int col, int row) { return ResultaatCel(col, row); });
-  auto* splitter = new QSplitter;
-  splitter->addWidget(GrdLijst);
-  splitter->addWidget(grdResultaat);
-  splitter->setStretchFactor(0, 1);
-  splitter->setStretchFactor(1, 1);
+  pnlTree = new QWidget;
+  pnlTree->setObjectName(QStringLiteral("pnlTree"));
+  auto* rechts = new QVBoxLayout(pnlTree);
+  rechts->setContentsMargins(0, 0, 0, 0);
+  rechts->addWidget(grdResultaat);
+  Splitter1 = new QSplitter;
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setChildrenCollapsible(false);
+  Splitter1->addWidget(GrdLijst);
+  Splitter1->addWidget(pnlTree);
+  Splitter1->setStretchFactor(0, 1);
+  Splitter1->setStretchFactor(1, 1);
 
   auto* status = new QStatusBar;
   status->setSizeGripEnabled(false);
@@ -145,7 +161,7 @@ TFrmString::TFrmString(QWidget* owner, Stamboom* stamboom)
   layout->addWidget(balk);
   layout->addLayout(lijstRij);
   layout->addLayout(zoekRij);
-  layout->addWidget(splitter, 1);
+  layout->addWidget(Splitter1, 1);
   layout->addWidget(status);
 
   // The publication filter applies only when the user says so, and is back
@@ -163,6 +179,12 @@ TFrmString::TFrmString(QWidget* owner, Stamboom* stamboom)
   connect(butRapport, &QPushButton::clicked, this, [this] { ToonRapport(ResultaatOverzicht()); });
   connect(EdtZoek, &QLineEdit::textChanged, this, [this] { EdtZoekChange(); });
   connect(cmbBestand, &QComboBox::currentIndexChanged, this, [this] { FillLijst(); });
+  connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
+    Configuratie.Voorkeur.TekstenPaneelBreedte = pnlTree->width();
+    ZetKolommen();
+  });
+  GrdLijst->OnColumnSized = [this](int col, int) { KolomGezet(GrdLijst, col); };
+  grdResultaat->OnColumnSized = [this](int col, int) { KolomGezet(grdResultaat, col); };
   GrdLijst->OnDblClick = [this](int col, int row) {
     const int pos = row - KopRijen();
     if (Bestand == nullptr || pos < 0 || pos >= Bestand->count()) return;
@@ -257,17 +279,51 @@ void TFrmString::FillLijst() {
   if (FrmVensters != nullptr) FrmVensters->RepaintAll();
 }
 
+// Column 0 of each grid gets its stored width (a share of the grid when none
+// is stored yet), the sort-key or field column the rest but at least
+// kMinKolom. Only the user's sizing is stored: a passing narrow layout
+// while the window opens must not shrink the stored width.
 void TFrmString::ZetKolommen() {
-  const int breedte = GrdLijst->viewport()->width();
-  if (GrdLijst->ColCount() == 2) {
-    GrdLijst->SetColWidth(0, breedte * 2 / 3);
-    GrdLijst->SetColWidth(1, breedte - breedte * 2 / 3);
-  } else {
-    GrdLijst->SetColWidth(0, breedte);
-  }
-  const int rechts = grdResultaat->viewport()->width();
-  grdResultaat->SetColWidth(0, rechts * 3 / 5);
-  grdResultaat->SetColWidth(1, rechts - rechts * 3 / 5);
+  kolommenZetten_ = true;
+  const int32_t* opgeslagen = Configuratie.Voorkeur.TekstenKolombreedtes;
+  const auto zet = [&](HtmlGrid* grid, int32_t breedte, int teller, int noemer) {
+    const int client = grid->viewport()->width();
+    if (grid->ColCount() < 2) {
+      grid->SetColWidth(0, client);
+      return;
+    }
+    int eerste = breedte > 0 ? breedte : client * teller / noemer;
+    if (client - eerste < kMinKolom) eerste = std::max(client - kMinKolom, 1);
+    grid->SetColWidth(0, eerste);
+    grid->SetColWidth(1, std::max(client - eerste, kMinKolom));
+  };
+  zet(GrdLijst, opgeslagen[0], 2, 3);
+  zet(grdResultaat, opgeslagen[1], 3, 5);
+  kolommenZetten_ = false;
+  GrdLijst->Repaint();
+  grdResultaat->Repaint();
+}
+
+// The user sized a column: column 0 keeps its new width, within the
+// minimum of the other column, and the width is stored.
+void TFrmString::KolomGezet(HtmlGrid* grid, int col) {
+  if (kolommenZetten_ || col != 0 || grid->ColCount() < 2) return;
+  const int client = grid->viewport()->width();
+  int32_t& opgeslagen = Configuratie.Voorkeur.TekstenKolombreedtes[grid == GrdLijst ? 0 : 1];
+  opgeslagen = std::max(std::min(grid->ColWidth(0), client - kMinKolom), 1);
+  QMetaObject::invokeMethod(
+      this, [this] { ZetKolommen(); }, Qt::QueuedConnection);
+}
+
+// The result pane gets its stored width, or half of it when the window is
+// too narrow for it.
+void TFrmString::ZetPaneel() {
+  int paneel = Configuratie.Voorkeur.TekstenPaneelBreedte;
+  if (paneel <= 0) return;
+  const int totaal = Splitter1->width() - Splitter1->handleWidth();
+  if (width() - 30 < paneel) paneel /= 2;
+  paneel = std::clamp(paneel, 1, std::max(totaal - 1, 1));
+  Splitter1->setSizes({totaal - paneel, paneel});
 }
 
 void TFrmString::resizeEvent(QResizeEvent* event) {
@@ -313,10 +369,21 @@ std::string TFrmString::LijstCel(int col, int row) const {
   }
   const std::string tekst(Bestand->GetRowText(pos, &id, false).value_or(""));
   // The highlight works on the raw text and escapes the pieces.
-  if (row == GrdLijst->CurrentRow() && !EdtZoek->text().isEmpty()) {
-    return Font(textlists::MarkeerZoektekst(tekst, QStringToCp1252(EdtZoek->text())));
-  }
-  return Font(HtmlEscape(tekst));
+  const std::string html =
+      row == GrdLijst->CurrentRow() && !EdtZoek->text().isEmpty()
+          ? Font(textlists::MarkeerZoektekst(tekst, QStringToCp1252(EdtZoek->text())))
+          : Font(HtmlEscape(tekst));
+  ZetRijHoogte(row, html);
+  return html;
+}
+
+// A long text wraps: its row is as many default rows high as the text takes
+// lines in column 0. Only rows that are asked for (painted) are measured.
+void TFrmString::ZetRijHoogte(int row, const std::string& html) const {
+  const TekstMeterQt meter(GrdLijst->font());
+  const int hoogte =
+      GrdLijst->DefaultRowHeight() * CountHtmlRegels(meter, GrdLijst->ColWidth(0), html);
+  if (GrdLijst->RowHeight(row) != hoogte) GrdLijst->SetRowHeight(row, hoogte);
 }
 
 std::string TFrmString::ResultaatCel(int col, int row) const {
@@ -542,10 +609,35 @@ void TFrmString::ToonRapport(const std::string& html) {
 
 void TFrmString::InstalleerIdle() {
   // The online matching goes on while this window has the idle time.
-  IdleScheduler::Instance().Install(this, [this] {
-    if (boom != nullptr) boom->StepOnlineMatching();
-    return false;
-  });
+  IdleScheduler::Instance().Install(this, [this] { return IdleHandler(); });
+}
+
+bool TFrmString::IdleHandler() {
+  if (boom != nullptr) boom->StepOnlineMatching();
+  const Qt::KeyboardModifiers toetsen = QGuiApplication::queryKeyboardModifiers();
+  const QPoint pos = QCursor::pos();
+  const bool gedeeldVast = Samenvatting.gedeeldVast && Samenvatting.gedeeldVast();
+  const textlists::HoverBesluit besluit =
+      textlists::VolgendeHover(hoverStand, (toetsen & Qt::ControlModifier) != 0,
+                               (toetsen & Qt::ShiftModifier) != 0, pos.x(), pos.y(), gedeeldVast);
+  if (besluit == textlists::HoverBesluit::Klaar) return false;
+  if (besluit == textlists::HoverBesluit::Bekijk &&
+      QApplication::widgetAt(pos) == grdResultaat->viewport()) {
+    int col = 0;
+    int row = 0;
+    if (grdResultaat->CellAt(grdResultaat->viewport()->mapFromGlobal(pos), col, row) && row >= 1 &&
+        row - 1 < static_cast<int>(Regels.size()) && Regels[static_cast<size_t>(row - 1)].Persoon) {
+      if (Samenvatting.toon) {
+        Samenvatting.toon(
+            this, pos + QPoint(10, 10), Regels[static_cast<size_t>(row - 1)].Persoon,
+            hoverStand.vast, [this] { return IdleHandler(); }, boom);
+      }
+      return false;
+    }
+  }
+  if (Samenvatting.verberg) Samenvatting.verberg();
+  textlists::Herstel(hoverStand);
+  return false;
 }
 
 void TFrmString::changeEvent(QEvent* event) {
@@ -555,6 +647,19 @@ void TFrmString::changeEvent(QEvent* event) {
 
 void TFrmString::showEvent(QShowEvent* event) {
   TranslateControl(this);
+  // The stored size, centred on the screen; the result pane its stored width.
+  const int32_t* plaats = Configuratie.Voorkeur.TekstenVenster;
+  // Without a stored size the tool bar decides the width, so that no
+  // command hides behind its overflow button.
+  const QSize eerste = QSize(600, 400).expandedTo(sizeHint());
+  resize(plaats[2] > 0 ? plaats[2] : eerste.width(), plaats[3] > 0 ? plaats[3] : eerste.height());
+  if (const QScreen* scherm = screen()) {
+    const QRect s = scherm->geometry();
+    move(s.x() + std::max((s.width() - frameGeometry().width()) / 2, 0),
+         s.y() + std::max((s.height() - frameGeometry().height()) / 2, 0));
+  }
+  layout()->activate();
+  ZetPaneel();
   InstalleerIdle();
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterTeksten);
   FillLijst();
@@ -564,6 +669,11 @@ void TFrmString::showEvent(QShowEvent* event) {
 }
 
 void TFrmString::hideEvent(QHideEvent* event) {
+  int32_t* plaats = Configuratie.Voorkeur.TekstenVenster;
+  plaats[0] = y();
+  plaats[1] = x();
+  plaats[2] = width();
+  plaats[3] = height();
   TranslateControlBack(this);
   QWidget::hideEvent(event);
 }

@@ -18,6 +18,7 @@
 
 class HtmlGrid;
 class QCheckBox;
+class QSplitter;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -46,6 +47,18 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   // Makes the person current in the main window and opens the field's tab;
   // showMain brings the main window to the front.
   std::function<void(uint32_t persoon, TekstTab tab, bool showMain)> GaNaarPersoon;
+  // The main window's person summary: toon shows the person at a screen
+  // point, pinned in a window of its own (owned by owner) or in the shared
+  // pop-up; verberg hides the shared pop-up; gedeeldVast tells whether the
+  // shared pop-up shows a summary that no hover put there.
+  struct SamenvattingHooks {
+    std::function<void(QWidget* owner, QPoint punt, uint32_t persoon, bool vast,
+                       std::function<bool()> idle, Stamboom* boom)>
+        toon;
+    std::function<void()> verberg;
+    std::function<bool()> gedeeldVast;
+  };
+  static inline SamenvattingHooks Samenvatting;
   // Set by the command-line switch of the hidden matching settings: the
   // match-URL-prefix list is offered too.
   static inline bool MatchInstellingen = false;
@@ -66,6 +79,9 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   std::string ResultaatOverzicht();
   // The text position of the current row, -1 for none.
   int32_t Positie() const;
+  // The idle turn while the window is active: a matching step, then the
+  // summary of the result row under the cursor while Ctrl is held.
+  bool IdleHandler();
 
   Stamboom* boom = nullptr;
   TCGauge* gauge = nullptr;  // the owner's progress bar, not owned
@@ -87,6 +103,8 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   QPushButton* butZoek = nullptr;
   HtmlGrid* GrdLijst = nullptr;
   HtmlGrid* grdResultaat = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QWidget* pnlTree = nullptr;  // the right pane with the result grid
   QLabel* StatusTeksten = nullptr;
   QLabel* StatusGevonden = nullptr;
 
@@ -104,10 +122,14 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   void EdtZoekChange();
   void ZetKnoppen();
   void ZetKolommen();
+  void KolomGezet(HtmlGrid* grid, int col);
+  void ZetPaneel();
+  void ZetRijHoogte(int row, const std::string& html) const;
   void InstalleerIdle();
   void ToonStatus();
   void ToonRapport(const std::string& html);
   int PoolNummer() const;
 
   std::string naam_;
+  bool kolommenZetten_ = false;  // our own column sizing, not the user's
 };
