@@ -184,7 +184,9 @@ TEST_F(ImportRit, AFailedNewTreeLeavesTargetAndOpenTreeAsTheyWere) {
       std::set<std::string> verwacht{"groot.ged"};
       if (bestaat) verwacht.insert("Groot.hrdf");
       EXPECT_EQ(Namen(map.Path()), verwacht);
-      if (bestaat) EXPECT_EQ(Lees(doel), "de stamboom van de gebruiker");
+      if (bestaat) {
+        EXPECT_EQ(Lees(doel), "de stamboom van de gebruiker");
+      }
       EXPECT_TRUE(open.Boom().IsOpen());
       EXPECT_EQ(open.Boom().Personen().Aantal(), 3u);
       EXPECT_EQ(Bestanden(open.Boom().Werkmap()), voorWerkmap);

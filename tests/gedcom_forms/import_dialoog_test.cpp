@@ -41,11 +41,6 @@ fs::path Fixture(const char* deel) {
   return fs::path(HELMROD_SOURCE_DIR) / ".." / "shared" / "fixtures" / "gedcom" / deel;
 }
 
-std::string Lees(const std::string& pad) {
-  std::ifstream in(pad, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 QPixmap Beeld(QWidget& w) {
   w.grab();
   QApplication::processEvents();
@@ -280,7 +275,9 @@ TEST_F(ImportDialoog, CancelDuringTheImportAsksAndStopsBetweenRecords) {
     EXPECT_EQ(Gevraagd()[0], "GEDCOM import afbreken?");
     EXPECT_EQ(fs::exists(doel), !ja);
     EXPECT_EQ(d.isVisible(), !ja);
-    if (ja) EXPECT_EQ(d.result(), QDialog::Rejected);
+    if (ja) {
+      EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
   }
 }
 

@@ -201,7 +201,7 @@ int Name(Sjab& s, TagAanroep& a) {
 }
 
 int Sex(Sjab&, TagAanroep& a) {
-  const uint8_t sex = P(a) ? P(a)->sex : kGeslachtOnbekend;
+  const uint8_t sex = P(a) ? P(a)->sex : static_cast<uint8_t>(kGeslachtOnbekend);
   Getal(a, sex == kMan ? 0 : (sex == kGeslachtOnbekend ? 2 : 1));
   if (a.aantal == 0) {
     a.parms[0] = Parm();
