@@ -91,8 +91,7 @@ void Stamboom::GetGroepenVanPersoon(uint32_t persoonId, std::vector<GROEP>& lijs
   lijst.clear();
   if (!MagGroepenTonen(persoonId)) return;
   for (const auto& koppel : koppelLijst_.Groepen()) {
-    const auto& ids = koppel->Ids();
-    if (std::find(ids.begin(), ids.end(), persoonId) == ids.end()) continue;
+    if (!koppel->Has(persoonId)) continue;
     const GROEP groep = GetGroep(koppel->GroepId());
     if (groep.groupId != 0) lijst.push_back(groep);
   }
