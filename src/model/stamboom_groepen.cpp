@@ -101,6 +101,12 @@ void Stamboom::GetGroepenVanPersoon(uint32_t persoonId, std::vector<GROEP>& lijs
 bool Stamboom::AddConditie(Conditie& conditie) {
   int positie = 0;
   ZoekIndexEntry(conditieIndex, conditie.groupId, positie);
+  // After the group's other conditions: they are read back in the order
+  // they were added (a copy, or the group dialog's list).
+  while (static_cast<size_t>(positie) < conditieIndex.size() &&
+         conditieIndex[static_cast<size_t>(positie)].key == conditie.groupId) {
+    ++positie;
+  }
   return VoegToe(*this, kConditie, kConditieIdx, conditieIndex, static_cast<size_t>(positie),
                  conditie, conditie.groupId);
 }

@@ -41,7 +41,7 @@ SelectieCriterium R(int32_t rubriek, int32_t veld, int16_t op, const char* waard
   r.getal = getal;
   return r;
 }
-const SelectieCriterium kMan = R(81, 46, -2000, "", 1);
+const SelectieCriterium kManRegel = R(81, 46, -2000, "", 1);
 
 // Stops at the first look at the stop button.
 class StopVoortgang final : public Voortgang {
@@ -52,7 +52,7 @@ class StopVoortgang final : public Voortgang {
   bool Gestopt() override { return true; }
 };
 
-class GroepenTest : public ::testing::Test {
+class GroepenFamilieTest : public ::testing::Test {
  protected:
   Stamboom& B() { return f_.Boom(); }
   uint32_t Groep(const std::string& naam, uint8_t soort, const std::vector<Conditie>& condities) {
@@ -74,7 +74,7 @@ class GroepenTest : public ::testing::Test {
 
 // ---- member order ----
 
-TEST_F(GroepenTest, AListIsLoadedInMemberOrderWithEachIdOnceAndALogLine) {
+TEST_F(GroepenFamilieTest, AListIsLoadedInMemberOrderWithEachIdOnceAndALogLine) {
   store_test::TempDir dir;
   std::vector<uint8_t> b;
   store_test::PutLe32(b, KoppelLijst::kMagic);
@@ -98,7 +98,7 @@ TEST_F(GroepenTest, AListIsLoadedInMemberOrderWithEachIdOnceAndALogLine) {
   EXPECT_TRUE(lijst.HasPersoon(Familie::kBram, 9));
 }
 
-TEST_F(GroepenTest, AMemberWhoseNameChangedIsMovedNotCopiedByAdd) {
+TEST_F(GroepenFamilieTest, AMemberWhoseNameChangedIsMovedNotCopiedByAdd) {
   Koppel k(&B(), 9);
   k.Vervang({Familie::kJan, Familie::kKees, Familie::kPieter});
   ASSERT_EQ(k.Ids(), (Ids{Familie::kKees, Familie::kJan, Familie::kPieter}));
@@ -113,7 +113,7 @@ TEST_F(GroepenTest, AMemberWhoseNameChangedIsMovedNotCopiedByAdd) {
   EXPECT_TRUE(k.Has(Familie::kKees));
 }
 
-TEST_F(GroepenTest, MemberOrderIsTheSameWhileThePublicationFilterMasksPersons) {
+TEST_F(GroepenFamilieTest, MemberOrderIsTheSameWhileThePublicationFilterMasksPersons) {
   Ids alle;
   for (const PERSOON* p : B().Personen().Alle()) alle.push_back(p->id);
   Ids zonder = alle;
@@ -186,7 +186,7 @@ TEST(GroepbestandOpenTest, ADamagedFileKeepsTheGroupsBeforeItMarksAllAndOpensThe
 
 // ---- set modes ----
 
-TEST_F(GroepenTest, SetModesFormUnionEveryExactlyOneAndNone) {
+TEST_F(GroepenFamilieTest, SetModesFormUnionEveryExactlyOneAndNone) {
   const Ids a{Familie::kJan, Familie::kMaria};
   const Ids b{Familie::kMaria, Familie::kKees};
   const Ids c{Familie::kMaria, Familie::kAnna};
@@ -300,7 +300,7 @@ TEST(GroepKnoppenTest, CommandsAndModeFollowGroupsSelectionTicksAndPersons) {
 
 // ---- pages ----
 
-TEST_F(GroepenTest, TheGroupsOverviewNumbersOnlyCompositionsAndEscapesTreeText) {
+TEST_F(GroepenFamilieTest, TheGroupsOverviewNumbersOnlyCompositionsAndEscapesTreeText) {
   Conditie regel = ZoekConditie(R(81, 3, -1991, "a<b&c"));
   Conditie verwanten{};
   verwanten.kind = kConditieVerwanten;
@@ -325,7 +325,7 @@ TEST_F(GroepenTest, TheGroupsOverviewNumbersOnlyCompositionsAndEscapesTreeText) 
   EXPECT_EQ(GroepConditiesHtml(B(), Familie::kGroepGroteA), "");
 }
 
-TEST_F(GroepenTest, ThePersonOverviewSaysWhichPersonsFollowInEachMode) {
+TEST_F(GroepenFamilieTest, ThePersonOverviewSaysWhichPersonsFollowInEachMode) {
   const uint32_t g = Groep("<b>&amp;</b>", kGroepVast, {});
   B().Groepen().Vervang(g, {Familie::kJan});
   const std::string jan =
@@ -376,8 +376,8 @@ TEST_F(GroepenTest, ThePersonOverviewSaysWhichPersonsFollowInEachMode) {
   EXPECT_EQ(html.find("12345"), std::string::npos);
 }
 
-TEST_F(GroepenTest, TheSearchResultPageAndTheGroupStoredFromIt) {
-  const SelectieCriterium regel = kMan;
+TEST_F(GroepenFamilieTest, TheSearchResultPageAndTheGroupStoredFromIt) {
+  const SelectieCriterium regel = kManRegel;
   const std::string naam = CriteriumToTekst(regel);
   EXPECT_EQ(naam.rfind("Persoon: geslacht", 0), 0u) << naam;
   const Ids mannen{Familie::kKees, Familie::kJan, Familie::kPieter};
@@ -428,8 +428,8 @@ TEST_F(GroepenTest, TheSearchResultPageAndTheGroupStoredFromIt) {
 
 // ---- commands ----
 
-TEST_F(GroepenTest, ARefreshBuildsTheNewListAsideAndKeepsTheOldOneOnStopOrFailure) {
-  const uint32_t g = Groep("Mannen", kGroepCondities, {ZoekConditie(kMan)});
+TEST_F(GroepenFamilieTest, ARefreshBuildsTheNewListAsideAndKeepsTheOldOneOnStopOrFailure) {
+  const uint32_t g = Groep("Mannen", kGroepCondities, {ZoekConditie(kManRegel)});
   B().Groepen().Vervang(g, {Familie::kMaria});
   GROEP m = B().GetGroep(g);
   m.flags |= GROEP::kHerevalueren;
@@ -480,9 +480,9 @@ TEST_F(GroepenTest, ARefreshBuildsTheNewListAsideAndKeepsTheOldOneOnStopOrFailur
   SetVerwantenGroepRunner({});
 }
 
-TEST_F(GroepenTest, ACopyIsNamedAfterItsSourceAndCarriesItsConditions) {
+TEST_F(GroepenFamilieTest, ACopyIsNamedAfterItsSourceAndCarriesItsConditions) {
   const uint32_t bron = Groep("Familie", kGroepCondities,
-                              {ZoekConditie(kMan), ZoekConditie(R(81, 3, -1991, "Smit"))});
+                              {ZoekConditie(kManRegel), ZoekConditie(R(81, 3, -1991, "Smit"))});
   const uint32_t een = KopieerGroep(B(), bron);
   const uint32_t twee = KopieerGroep(B(), bron);
   ASSERT_NE(een, 0u);
@@ -501,7 +501,7 @@ TEST_F(GroepenTest, ACopyIsNamedAfterItsSourceAndCarriesItsConditions) {
   EXPECT_EQ(KopieerGroep(B(), 999), 0u);
 }
 
-TEST_F(GroepenTest, TheGroupDialogRules) {
+TEST_F(GroepenFamilieTest, TheGroupDialogRules) {
   // A new group: "Groep" and the count plus one; rules only with persons.
   std::vector<Conditie> nieuw;
   GroepEigenschappen regels(&B(), nieuw, nullptr);
@@ -547,7 +547,7 @@ TEST_F(GroepenTest, TheGroupDialogRules) {
   EXPECT_EQ(rel.HintTekst(0), ConditieToTekst(verwanten));
 }
 
-TEST_F(GroepenTest, NarrowingTheVisibleListIsUndoneAndThePauseClearedWhateverHappens) {
+TEST_F(GroepenFamilieTest, NarrowingTheVisibleListIsUndoneAndThePauseClearedWhateverHappens) {
   const size_t voor = B().Personen().Zichtbaar().size();
   const bool bezig = BewerkingBezig;
   try {
