@@ -5,8 +5,8 @@
 #include "model/stamboom.h"
 #include "records/groep.h"
 
-void Selectie::MakeVerwantenGroep(int modus) {
-  if (boom_ == nullptr || condities_.empty()) return;
+bool Selectie::MakeVerwantenGroep(int modus) {
+  if (boom_ == nullptr || condities_.empty()) return true;
   const bool voltooid = RunVerwantenGroep(*boom_, condities_, static_cast<uint32_t>(modus));
   if (!voltooid) {
     // A stopped run stored only part of the members: the group is built
@@ -17,4 +17,5 @@ void Selectie::MakeVerwantenGroep(int modus) {
       boom_->UpdateGroep(groep);
     }
   }
+  return voltooid;
 }

@@ -280,15 +280,11 @@ void VerwantenUitbreiding::Bewaar() {
   if (koppel == nullptr) koppel = &lijst.Nieuw(groepId_);
   // One sort instead of a sorted insert per member: a closure can hold the
   // whole tree.
-  std::vector<uint32_t>& ids = koppel->Ids();
+  std::vector<uint32_t> ids = koppel->Ids();
   const size_t voor = ids.size();
   for (const auto& [id, uitgebreid] : selectie_) ids.push_back(id);
-  std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  const Stamboom* boom = boom_;
-  std::stable_sort(ids.begin(), ids.end(),
-                   [boom](uint32_t a, uint32_t b) { return Koppel::ComparePersonen(boom, a, b); });
-  if (ids.size() != voor || voor == 0) lijst.gewijzigd = true;
+  koppel->Vervang(std::move(ids));
+  if (koppel->Ids().size() != voor || voor == 0) lijst.gewijzigd = true;
   Zet(*pb_, static_cast<int>(selectie_.size()), static_cast<int>(selectie_.size()));
   lijst.Save();
 }

@@ -203,6 +203,10 @@ class Personen {
   // Makes the visible list hold every person, as the all-persons list does
   // (in its order).
   void ToonAlle() { zichtbaar_.CopyFrom(alle_); }
+  // Makes the visible list a copy of lijst (a list saved from it before).
+  void ZetZichtbaar(const PersonenFilter& lijst) { zichtbaar_.CopyFrom(lijst); }
+  // Empties the visible list, for a caller that fills it with AddToFilter.
+  void LeegZichtbaar() { zichtbaar_.Clear(); }
   // Puts the record at its sorted place in both lists.
   PERSOON* Insert(const PERSOON_REC& rec);
   // Takes the person out of both lists and frees its record: p itself

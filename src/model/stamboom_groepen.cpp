@@ -91,8 +91,7 @@ void Stamboom::GetGroepenVanPersoon(uint32_t persoonId, std::vector<GROEP>& lijs
   lijst.clear();
   if (!MagGroepenTonen(persoonId)) return;
   for (const auto& koppel : koppelLijst_.Groepen()) {
-    const auto& ids = koppel->Ids();
-    if (std::find(ids.begin(), ids.end(), persoonId) == ids.end()) continue;
+    if (!koppel->Has(persoonId)) continue;
     const GROEP groep = GetGroep(koppel->GroepId());
     if (groep.groupId != 0) lijst.push_back(groep);
   }
@@ -102,6 +101,12 @@ void Stamboom::GetGroepenVanPersoon(uint32_t persoonId, std::vector<GROEP>& lijs
 bool Stamboom::AddConditie(Conditie& conditie) {
   int positie = 0;
   ZoekIndexEntry(conditieIndex, conditie.groupId, positie);
+  // After the group's other conditions: they are read back in the order
+  // they were added (a copy, or the group dialog's list).
+  while (static_cast<size_t>(positie) < conditieIndex.size() &&
+         conditieIndex[static_cast<size_t>(positie)].key == conditie.groupId) {
+    ++positie;
+  }
   return VoegToe(*this, kConditie, kConditieIdx, conditieIndex, static_cast<size_t>(positie),
                  conditie, conditie.groupId);
 }

@@ -257,6 +257,23 @@ bool Stamboom::Load() {
     header_.treeGuid = NieuweGuid();
   }
   if (!Configuratie.Voorkeur.GeenAutoAanvullen()) SetAutoComplete(true);
+  // The stored order may be from before a rename, or from a list sorted on
+  // masked names: the merges of the groups window need member order.
+  koppelLijst_.Orden();
+  if (const auto schade = koppelLijst_.Schade()) {
+    // The lists after the damage are lost; every group is built again.
+    for (const IndexEntry& entry : std::vector<IndexEntry>(groepIndex)) {
+      GROEP groep = GetGroep(entry.key);
+      if (groep.groupId == 0 || groep.MoetHerevalueren()) continue;
+      groep.flags |= GROEP::kHerevalueren;
+      UpdateGroep(groep);
+    }
+    ShowFout(TranslateTekst("Het groepbestand is beschadigd") + ": \"" +
+             platform::PathToProgramText(koppelLijst_.FileName()) + "\", byte " +
+             std::to_string(*schade) + "." + kCrLf +
+             TranslateTekst("De groepen die daarvoor stonden zijn bewaard; alle groepen moeten "
+                            "vernieuwd worden."));
+  }
   MarkGroepenToUpdate();
   open_ = true;
   onlineMatching = true;

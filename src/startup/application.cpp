@@ -23,7 +23,6 @@
 #include "gedcom/forms/dlg_export.h"
 #include "gedcom/forms/dlg_gedcom.h"
 #include "groups/forms/dlg_groep_selectie.h"
-#include "groups/forms/dlg_wijzig_groepnaam.h"
 #include "groups/forms/frm_lijst.h"
 #include "mainwin/forms/dlg_eigenschappen.h"
 #include "mainwin/forms/dlg_feit.h"
@@ -175,7 +174,6 @@ void Application::CreateForms() {
   CreateForm(DlgSave);
   CreateForm(DlgClose);
   CreateForm(dlgVerbinding);
-  CreateForm(DlgWijzigGroepnaam);
   CreateForm(DlgGroepSelectie);
   CreateForm(FrmLijst);
   CreateForm(DlgGedcom);

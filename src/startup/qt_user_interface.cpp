@@ -3,6 +3,7 @@
 #include "app/forms/dlg_question.h"
 #include "convert/forms/frm_conversie333.h"
 #include "groups/forms/dlg_selectie_persoon_bewaar.h"
+#include "groups/forms/frm_groep.h"
 #include "store/forms/dlg_close.h"
 #include "store/forms/dlg_save.h"
 
@@ -32,4 +33,8 @@ void InstallUserInterface() {
   static QtUserInterface ui;
   SetUserInterface(&ui);
   InstallSelectieVenster();
+}
+
+void QtUserInterface::VernieuwGroepenVenster() {
+  if (FrmGroep != nullptr) FrmGroep->RefreshGroepen();
 }

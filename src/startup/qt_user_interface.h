@@ -13,6 +13,7 @@ class QtUserInterface : public UserInterface {
   bool SluitVenster(Stamboom& boom) override;
   bool Converteer(Stamboom& boom, const std::string& oudeBasis,
                   ConversieUitkomst& uitkomst) override;
+  void VernieuwGroepenVenster() override;
 };
 
 // Installs the one QtUserInterface of the process.

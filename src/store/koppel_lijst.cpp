@@ -4,26 +4,74 @@
 
 #include "app/exception.h"
 #include "app/file_utils.h"
+#include "app/log.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 
 size_t Koppel::Add(uint32_t persoonId) {
+  // A member whose names changed since the list was sorted stands at its old
+  // place; it is taken out first, so that it lands where it belongs now.
+  if (Has(persoonId)) ids_.erase(std::find(ids_.begin(), ids_.end(), persoonId));
   const auto it =
       std::lower_bound(ids_.begin(), ids_.end(), persoonId,
                        [this](uint32_t a, uint32_t b) { return ComparePersonen(boom_, a, b); });
-  if (it != ids_.end() && *it == persoonId) return static_cast<size_t>(it - ids_.begin());
-  // An id that the order places elsewhere may still be present (a person
-  // whose names changed since the list was sorted): never twice.
-  const auto al = std::find(ids_.begin(), ids_.end(), persoonId);
-  if (al != ids_.end()) return static_cast<size_t>(al - ids_.begin());
   const auto nieuw = ids_.insert(it, persoonId);
+  const auto n = std::lower_bound(opNummer_.begin(), opNummer_.end(), persoonId);
+  if (n == opNummer_.end() || *n != persoonId) opNummer_.insert(n, persoonId);
   return static_cast<size_t>(nieuw - ids_.begin());
 }
 
 void Koppel::Delete(uint32_t persoonId) {
-  const auto it = std::find(ids_.begin(), ids_.end(), persoonId);
-  if (it != ids_.end()) ids_.erase(it);
+  const auto n = std::lower_bound(opNummer_.begin(), opNummer_.end(), persoonId);
+  if (n == opNummer_.end() || *n != persoonId) return;
+  opNummer_.erase(n);
+  ids_.erase(std::find(ids_.begin(), ids_.end(), persoonId));
+}
+
+bool Koppel::Has(uint32_t persoonId) const {
+  return std::binary_search(opNummer_.begin(), opNummer_.end(), persoonId);
+}
+
+size_t Koppel::Vervang(std::vector<uint32_t> ids) {
+  opNummer_ = ids;
+  std::sort(opNummer_.begin(), opNummer_.end());
+  opNummer_.erase(std::unique(opNummer_.begin(), opNummer_.end()), opNummer_.end());
+  const size_t dubbel = ids.size() - opNummer_.size();
+  ids = opNummer_;
+  SorteerPersonen(boom_, ids);
+  ids_ = std::move(ids);
+  return dubbel;
+}
+
+size_t Koppel::ZetGeladen(std::vector<uint32_t> ids) {
+  opNummer_ = ids;
+  std::sort(opNummer_.begin(), opNummer_.end());
+  opNummer_.erase(std::unique(opNummer_.begin(), opNummer_.end()), opNummer_.end());
+  const size_t dubbel = ids.size() - opNummer_.size();
+  if (dubbel != 0) {
+    std::vector<bool> gezien(opNummer_.size());
+    std::vector<uint32_t> enkel;
+    enkel.reserve(opNummer_.size());
+    for (uint32_t id : ids) {
+      const auto plek = static_cast<size_t>(
+          std::lower_bound(opNummer_.begin(), opNummer_.end(), id) - opNummer_.begin());
+      if (gezien[plek]) continue;
+      gezien[plek] = true;
+      enkel.push_back(id);
+    }
+    ids = std::move(enkel);
+  }
+  ids_ = std::move(ids);
+  return dubbel;
+}
+
+bool Koppel::Orden() {
+  std::vector<uint32_t> ids = ids_;
+  SorteerPersonen(boom_, ids);
+  if (ids == ids_) return false;
+  ids_ = std::move(ids);
+  return true;
 }
 
 bool KoppelLijst::CreateFile(const std::string& path) {
@@ -35,29 +83,50 @@ bool KoppelLijst::CreateFile(const std::string& path) {
 }
 
 void KoppelLijst::Load() {
+  schade_.reset();
   std::string bytes;
   if (path_.empty() || !platform::ReadWholeFile(path_, bytes)) {
     throw Exception("Groepbestand niet gevonden");
   }
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t grootte = bytes.size();
-  std::vector<std::unique_ptr<Koppel>> gelezen;
   size_t pos = 0;
   while (pos < grootte) {
-    if (grootte - pos < 12 || platform::GetLe32(p + pos) != kMagic) {
-      throw Exception("Groepbestand corrupt");
+    // Memberships can be computed again: damage ends the reading, never the
+    // load of the tree.
+    if (grootte - pos < 12 || platform::GetLe32(p + pos) != kMagic ||
+        (grootte - pos - 12) / 4 < platform::GetLe32(p + pos + 8)) {
+      schade_ = pos;
+      WriteLog("Groepbestand corrupt vanaf byte " + std::to_string(pos) + ": " + path_);
+      break;
     }
     const uint32_t groepId = platform::GetLe32(p + pos + 4);
     const uint32_t n = platform::GetLe32(p + pos + 8);
     pos += 12;
-    if ((grootte - pos) / 4 < n) throw Exception("Groepbestand corrupt");
-    auto koppel = std::make_unique<Koppel>(boom_, groepId);
-    koppel->Ids().resize(n);
-    for (uint32_t i = 0; i < n; ++i) koppel->Ids()[i] = platform::GetLe32(p + pos + 4 * i);
+    std::vector<uint32_t> ids(n);
+    for (uint32_t i = 0; i < n; ++i) ids[i] = platform::GetLe32(p + pos + 4 * i);
     pos += 4 * static_cast<size_t>(n);
-    gelezen.push_back(std::move(koppel));
+    auto koppel = std::make_unique<Koppel>(boom_, groepId);
+    // Member order by names waits for the persons (Orden); repeats go now.
+    const size_t dubbel = koppel->ZetGeladen(std::move(ids));
+    if (dubbel != 0) {
+      WriteLog("Groepbestand: groep " + std::to_string(groepId) + " had " + std::to_string(dubbel) +
+               " dubbele leden; die zijn weggelaten");
+    }
+    groepen_.push_back(std::move(koppel));
   }
-  for (auto& k : gelezen) groepen_.push_back(std::move(k));
+}
+
+std::vector<uint32_t> KoppelLijst::Orden() {
+  std::vector<uint32_t> geordend;
+  for (auto& k : groepen_) {
+    if (k->Orden()) geordend.push_back(k->GroepId());
+  }
+  for (const uint32_t g : geordend) {
+    WriteLog("Groepbestand: de leden van groep " + std::to_string(g) +
+             " zijn opnieuw in volgorde gezet");
+  }
+  return geordend;
 }
 
 std::vector<uint8_t> KoppelLijst::Bytes() const {
@@ -90,6 +159,7 @@ void KoppelLijst::Clear() {
   groepen_.clear();
   path_.clear();
   gewijzigd = false;
+  schade_.reset();
 }
 
 void KoppelLijst::Delete(uint32_t groepId) {
@@ -104,6 +174,42 @@ void KoppelLijst::Delete(uint32_t groepId) {
 Koppel& KoppelLijst::Nieuw(uint32_t groepId) {
   groepen_.push_back(std::make_unique<Koppel>(boom_, groepId));
   return *groepen_.back();
+}
+
+void KoppelLijst::Zet(uint32_t groepId, std::vector<uint32_t> ids) {
+  Koppel* k = FindVoorWijziging(groepId);
+  if (k == nullptr) k = &Nieuw(groepId);
+  k->Vervang(std::move(ids));
+}
+
+void KoppelLijst::Vervang(uint32_t groepId, std::vector<uint32_t> ids) {
+  auto nieuw = std::make_unique<Koppel>(boom_, groepId);
+  nieuw->Vervang(std::move(ids));
+  const auto it = std::find_if(groepen_.begin(), groepen_.end(),
+                               [groepId](const auto& k) { return k->GroepId() == groepId; });
+  const bool had = it != groepen_.end();
+  std::unique_ptr<Koppel> oud;
+  if (had) {
+    oud = std::move(*it);
+    *it = std::move(nieuw);
+  } else {
+    groepen_.push_back(std::move(nieuw));
+  }
+  const bool wasGewijzigd = gewijzigd;
+  gewijzigd = true;
+  try {
+    Save();
+  } catch (...) {
+    const auto terug = std::find_if(groepen_.begin(), groepen_.end(),
+                                    [groepId](const auto& k) { return k->GroepId() == groepId; });
+    if (had) {
+      *terug = std::move(oud);
+    } else {
+      groepen_.erase(terug);
+    }
+    gewijzigd = wasGewijzigd;
+    throw;
+  }
 }
 
 const Koppel& KoppelLijst::Find(uint32_t groepId) const {
@@ -121,6 +227,5 @@ Koppel* KoppelLijst::FindVoorWijziging(uint32_t groepId) {
 }
 
 bool KoppelLijst::HasPersoon(uint32_t persoonId, uint32_t groepId) const {
-  const auto& ids = Find(groepId).Ids();
-  return std::find(ids.begin(), ids.end(), persoonId) != ids.end();
+  return Find(groepId).Has(persoonId);
 }

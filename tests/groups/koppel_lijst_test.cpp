@@ -57,7 +57,7 @@ TEST(KoppelLijstTest, SavesAndLoadsTheGroupFileByteForByte) {
   EXPECT_FALSE(gelezen.HasPersoon(10, 99));
 }
 
-TEST(KoppelLijstTest, DamagedOrMissingFilesAreRefusedWithTheirMessage) {
+TEST(KoppelLijstTest, DamageEndsTheReadingButKeepsTheListsBeforeIt) {
   auto metMagic = [](uint32_t magic, uint32_t n, size_t ids) {
     std::vector<uint8_t> b;
     store_test::PutLe32(b, magic);
@@ -68,30 +68,41 @@ TEST(KoppelLijstTest, DamagedOrMissingFilesAreRefusedWithTheirMessage) {
   };
   struct Geval {
     const char* naam;
-    std::optional<std::vector<uint8_t>> bytes;
-    const char* melding;
+    std::vector<uint8_t> bytes;
+    size_t byte;     // where the damage begins
+    size_t gelezen;  // lists kept
   };
   std::vector<uint8_t> staart = kTweeGroepen;
   staart.insert(staart.end(), {0xC2, 0xB9, 0xE2, 0x06, 1});
+  std::vector<uint8_t> tweede = kTweeGroepen;
+  tweede[20] = 0xC3;
   const Geval gevallen[] = {
-      {"missing", std::nullopt, "Groepbestand niet gevonden"},
-      {"other magic at byte 0", metMagic(0x06E2B9C1, 0, 0), "Groepbestand corrupt"},
-      {"member count past the end", metMagic(0x06E2B9C2, 3, 2), "Groepbestand corrupt"},
-      {"huge member count", metMagic(0x06E2B9C2, 0xFFFFFFFF, 1), "Groepbestand corrupt"},
-      {"record head cut off", staart, "Groepbestand corrupt"},
+      {"other magic at byte 0", metMagic(0x06E2B9C1, 0, 0), 0, 0},
+      {"member count past the end", metMagic(0x06E2B9C2, 3, 2), 0, 0},
+      {"huge member count", metMagic(0x06E2B9C2, 0xFFFFFFFF, 1), 0, 0},
+      {"second record damaged", tweede, 20, 1},
+      {"record head cut off", staart, 32, 2},
   };
   for (const Geval& g : gevallen) {
     TempDir dir;
-    if (g.bytes) PutBytes(dir.File("t_gl.hlf"), *g.bytes);
+    PutBytes(dir.File("t_gl.hlf"), g.bytes);
+    KoppelLijst lijst;
+    lijst.SetFileName(dir.File("t_gl.hlf"));
+    EXPECT_NO_THROW(lijst.Load()) << g.naam;
+    ASSERT_TRUE(lijst.Schade().has_value()) << g.naam;
+    EXPECT_EQ(*lijst.Schade(), g.byte) << g.naam;
+    EXPECT_EQ(lijst.Groepen().size(), g.gelezen) << g.naam;
+  }
+  {
+    TempDir dir;
     KoppelLijst lijst;
     lijst.SetFileName(dir.File("t_gl.hlf"));
     try {
       lijst.Load();
-      ADD_FAILURE() << g.naam;
+      ADD_FAILURE() << "missing file";
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), g.melding) << g.naam;
+      EXPECT_EQ(e.Message(), "Groepbestand niet gevonden");
     }
-    EXPECT_TRUE(lijst.Groepen().empty()) << g.naam;
   }
   KoppelLijst leeg;
   TempDir dir;
@@ -99,9 +110,10 @@ TEST(KoppelLijstTest, DamagedOrMissingFilesAreRefusedWithTheirMessage) {
   leeg.SetFileName(dir.File("t_gl.hlf"));
   leeg.Load();
   EXPECT_TRUE(leeg.Groepen().empty());
+  EXPECT_FALSE(leeg.Schade().has_value());
 }
 
-TEST(KoppelLijstTest, AFailedWriteThrowsAndLeavesTheFileWhole) {
+TEST(KoppelLijstTest, AFailedWriteThrowsAndLeavesTheFileAndTheListsWhole) {
   TempDir dir;
   KoppelLijst lijst;
   lijst.SetFileName(dir.File("t_gl.hlf"));
@@ -112,6 +124,25 @@ TEST(KoppelLijstTest, AFailedWriteThrowsAndLeavesTheFileWhole) {
   EXPECT_THROW(lijst.Save(), Exception);
   platform::ClearFaults();
   EXPECT_EQ(Bytes(dir.File("t_gl.hlf")), kTweeGroepen);
+
+  // Replacing a list: a failed save puts the old members and the changed
+  // flag back, for a group that had a list and for one that had none.
+  lijst.gewijzigd = false;
+  for (uint32_t groep : {3u, 11u}) {
+    const std::vector<uint32_t> voor = lijst.Find(groep).Ids();
+    const size_t aantal = lijst.Groepen().size();
+    platform::InjectFault(platform::FaultOp::Write, "t_gl.hlf");
+    EXPECT_THROW(lijst.Vervang(groep, {7, 8}), Exception) << groep;
+    platform::ClearFaults();
+    EXPECT_EQ(lijst.Find(groep).Ids(), voor) << groep;
+    EXPECT_EQ(lijst.Groepen().size(), aantal) << groep;
+    EXPECT_FALSE(lijst.gewijzigd) << groep;
+    EXPECT_FALSE(lijst.HasPersoon(7, groep)) << groep;
+  }
+  EXPECT_EQ(Bytes(dir.File("t_gl.hlf")), kTweeGroepen);
+  lijst.Vervang(3, {8, 7, 8});
+  EXPECT_EQ(lijst.Find(3).Ids(), (std::vector<uint32_t>{7, 8}));
+  EXPECT_TRUE(lijst.gewijzigd);
 }
 
 TEST(KoppelLijstTest, DeleteRemovesTheMemberListAndSavesAtOnce) {
@@ -132,7 +163,7 @@ TEST(KoppelLijstTest, DeleteRemovesTheMemberListAndSavesAtOnce) {
   EXPECT_TRUE(lijst.Groepen().empty());
 }
 
-TEST(KoppelTest, MembersAreKeptOnceInOrder) {
+TEST(KoppelTest, MembersAreKeptOnceInOrderAndTheIndexFollows) {
   Koppel k(nullptr, 1);
   EXPECT_EQ(k.Add(30), 0u);
   EXPECT_EQ(k.Add(10), 0u);
@@ -142,6 +173,12 @@ TEST(KoppelTest, MembersAreKeptOnceInOrder) {
   k.Delete(20);
   k.Delete(99);
   EXPECT_EQ(k.Ids(), (std::vector<uint32_t>{10, 30}));
+  for (uint32_t id : {10u, 30u}) EXPECT_TRUE(k.Has(id)) << id;
+  for (uint32_t id : {20u, 99u, 0u}) EXPECT_FALSE(k.Has(id)) << id;
+  EXPECT_EQ(k.Vervang({5, 40, 5, 10, 40}), 2u);
+  EXPECT_EQ(k.Ids(), (std::vector<uint32_t>{5, 10, 40}));
+  EXPECT_FALSE(k.Has(30));
+  EXPECT_TRUE(k.Has(40));
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST_F(MetBoom, GroupsByNameThenFewerMembersThenId) {
     g.name = T(kPoolGroepnaam, naam);
     if (leden > 0) {
       Koppel& k = b.Groepen().Nieuw(id);
-      for (uint32_t i = 1; i <= leden; ++i) k.Ids().push_back(i);
+      for (uint32_t i = 1; i <= leden; ++i) k.Add(i);
     }
     return g;
   };

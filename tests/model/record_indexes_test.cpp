@@ -172,8 +172,8 @@ TEST(RecordIndexes, GroupDisplayOrder) {
     groepen[i].name = familie.Tekst(kPoolGroepnaam, namen[i]);
     groepen[i].recordNr = 10 + i;
   }
-  b.Groepen().Nieuw(12).Ids() = {1, 2, 3};
-  b.Groepen().Nieuw(13).Ids() = {1};
+  b.Groepen().Nieuw(12).Vervang({1, 2, 3});
+  b.Groepen().Nieuw(13).Vervang({1});
   SortGroepen(b, groepen);
   std::vector<uint32_t> ids;
   for (const GROEP& g : groepen) ids.push_back(g.groupId);

@@ -146,7 +146,7 @@ TEST(LoadTest, IndexFilesOfAtMostTheirHeaderHoldNoEntries) {
   }
 }
 
-TEST(LoadTest, ADamagedGroupListIsRetriedOnceFromTheContainer) {
+TEST(LoadTest, ADamagedGroupListNeverStopsTheTreeFromOpening) {
   Omgeving o;
   const std::string pad = o.NieuweBoom("Smit");
   // A kept work folder whose group list is damaged; the container is sound.
@@ -161,34 +161,21 @@ TEST(LoadTest, ADamagedGroupListIsRetriedOnceFromTheContainer) {
   store_test::PutBytes(gl, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   platform::SetFileAttributes(gl, platform::kAttrReadOnly | platform::kAttrArchive);
   {
+    // Memberships can be computed again: the folder is used, the damage
+    // reported once with the file and the byte.
     Stamboom boom(nullptr, true);
     EXPECT_TRUE(boom.Open(pad));
     const auto meldingen = o.Meldingen();
     ASSERT_EQ(meldingen.size(), 1u);
-    EXPECT_NE(meldingen[0].find("Groepbestand corrupt"), std::string::npos);
-    EXPECT_NE(meldingen[0].find("probeert deze fout te herstellen"), std::string::npos);
-    // The folder held changes never saved: it is kept aside, whole.
-    std::vector<fs::path> bewaard;
-    for (const auto& e : fs::directory_iterator(o.dir.File(""))) {
-      if (e.path().filename().string().starts_with("_0x5E1B7350_Smit.bewaard-")) {
-        bewaard.push_back(e.path());
-      }
-    }
-    ASSERT_EQ(bewaard.size(), 1u);
-    EXPECT_EQ(store_test::Bytes((bewaard[0] / "Smit_gl.hlf").string()),
-              (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_NE(meldingen[0].find(bewaard[0].filename().string()), std::string::npos);
+    EXPECT_NE(meldingen[0].find("Smit_gl.hlf\", byte 0"), std::string::npos) << meldingen[0];
+    EXPECT_TRUE(boom.Groepen().Groepen().empty());
   }
-  // Damaged in the container too: the second attempt gives up and says where.
+  // Damaged in the container too: the tree still opens.
   VervangInContainer(o, pad, "_gl", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
   Stamboom boom(nullptr, true);
-  EXPECT_FALSE(boom.Open(pad));
-  const auto meldingen = o.Meldingen();
-  ASSERT_EQ(meldingen.size(), 2u);
-  EXPECT_NE(meldingen[1].find("niet kunnen herstellen"), std::string::npos);
-  EXPECT_NE(meldingen[1].find("_0x5E1B7350_Smit"), std::string::npos);
-  EXPECT_FALSE(boom.IsOpen());
-  EXPECT_FALSE(fs::exists(o.Werkmap("Smit")));
+  EXPECT_TRUE(boom.Open(pad));
+  EXPECT_EQ(o.Meldingen().size(), 1u);
+  EXPECT_TRUE(boom.IsOpen());
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ void TFrmPersoon::ActStamboomZoekenExecute(QObject*) {
     ShowInformatie(TranslateTekst("Geen personen gevonden"), this);
     return;
   }
-  auto* lijst = new TFrmLijst(this);
+  auto* lijst = new TFrmLijst(this, OpenStamboom);
   lijst->setAttribute(Qt::WA_DeleteOnClose);
   lijst->setWindowTitle(Cp1252ToQString(ConditieToTekst(ZoekConditie(ZoekCriterium))));
   lijst->SetCriterium(ZoekCriterium);

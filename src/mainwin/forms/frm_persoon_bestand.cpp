@@ -25,6 +25,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "frames/forms/frm_personen.h"
+#include "groups/forms/frm_groep.h"
 #include "mainwin/bestand_openen.h"
 #include "mainwin/extra_commandos.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -504,6 +505,10 @@ void TFrmPersoon::FreeStamboom() {
   if (FrmPersonen != nullptr && FrmPersonen->OpenStamboom() == OpenStamboom) {
     delete FrmPersonen;
     FrmPersonen = nullptr;
+  }
+  if (FrmGroep != nullptr && FrmGroep->OpenStamboom() == OpenStamboom) {
+    delete FrmGroep;
+    FrmGroep = nullptr;
   }
   {
     Uitgeschakeld uit(this);

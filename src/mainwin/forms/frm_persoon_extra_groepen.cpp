@@ -22,6 +22,8 @@
 #include "model/stamboom.h"
 #include "records/groep.h"
 #include "settings/configuratie.h"
+#include "store/forms/dlg_restore.h"
+#include "store/stamboom_header.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
 
@@ -109,12 +111,38 @@ void TFrmPersoon::GrdGroepDblClick() {
   ShowGroepen(HuidigePersoon->groepen[static_cast<size_t>(rij)].groupId, true);
 }
 
+namespace {
+
+// The groups window's outputs that run through the main window.
+void KoppelGroepenHoofd(TFrmPersoon* hoofd) {
+  GroepenHoofdvenster& h = GroepenHoofd();
+  h.bewaarAlsStamboom = [hoofd](QWidget* eigenaar, const std::string& voorstel) {
+    Stamboom* boom = hoofd->OpenStamboom;
+    if (boom == nullptr) return;
+    TDlgRestore dialoog(eigenaar, boom);
+    dialoog.stamboomPad = voorstel;
+    dialoog.materiaalMap = StamboomHeader::Tekst(boom->Header().materialFolder);
+    dialoog.toonStamboomVak = false;
+    dialoog.enkelBestand = true;
+    dialoog.UpdateLayout();
+    const bool ok = hoofd->ToonLocatieDialoog ? hoofd->ToonLocatieDialoog(dialoog)
+                                              : dialoog.exec() == QDialog::Accepted;
+    if (!ok) return;
+    hoofd->SaveStamboomAs(dialoog.stamboomPad, dialoog.materiaalGekozen ? dialoog.materiaalMap : "",
+                          false);
+  };
+  h.exporteerGedcom = [hoofd] { hoofd->MitExportGedcomClick(nullptr); };
+}
+
+}  // namespace
+
 void TFrmPersoon::ShowGroepen(uint32_t groepId, bool tonen) {
   if (FrmGroep != nullptr && FrmGroep->OpenStamboom() != OpenStamboom) {
     // Made for a tree that has been closed since.
     delete FrmGroep;
     FrmGroep = nullptr;
   }
+  KoppelGroepenHoofd(this);
   if (FrmGroep == nullptr) FrmGroep = new TFrmGroep(this, OpenStamboom);
   FrmGroep->FillGroepen(groepId);
   if (tonen) {
@@ -209,6 +237,8 @@ void TFrmPersoon::MitSelectieAanNieuweGroepClick(QObject*) {
 }
 
 void TFrmPersoon::ActVensterGroepExecute(QObject*) {
+  if (OpenStamboom == nullptr) return;
+  KoppelGroepenHoofd(this);
   if (FrmGroep != nullptr && FrmGroep->OpenStamboom() == OpenStamboom) {
     FrmGroep->UpdateAppearance();
   } else {
