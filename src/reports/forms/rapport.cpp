@@ -122,6 +122,9 @@ bool TRapport::Voorbereid(const PERSOON_REC& persoon, bool alt, bool ctrl,
     ShowFout(TranslateTekst("Er wordt al een rapport gemaakt"), this);
     return false;
   }
+  WriteLog("Rapport: sjabloon " + platform::PathToProgramText(sjabloon) + ", persoon " +
+           std::to_string(persoon.persoon.id) + ", datamap " +
+           platform::PathToProgramText(lib_map_) + (alt ? ", alt" : "") + (ctrl ? ", ctrl" : ""));
   geen_openen_ = ctrl;
   ToonDetails();
   ExportResultaten& r = *res_;
