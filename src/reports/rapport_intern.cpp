@@ -16,6 +16,7 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "platform/cp1252.h"
+#include "reports/engine/uitvoer_map.h"
 #include "settings/configuratie.h"
 
 std::function<void(const std::string&, int32_t)> RapportIntern::OpenVoorbeeld;
@@ -88,19 +89,20 @@ RapportIntern::~RapportIntern() {
 std::string RapportIntern::Sluit() {
   gesloten_ = true;
   pagina_ += Voet(ProgrammaVersie, NuTekst(), VeldTekst(Configuratie.Voorkeur.GebruikerNaam));
-  std::string map = VeldTekst(Configuratie.Voorkeur.RapportMap);
-  if (map.empty()) {
-    map = GetTempFolder();
-    while (map.size() > 1 && (map.back() == '/' || map.back() == '\\')) map.pop_back();
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap, map);
-  }
-  const std::filesystem::path genummerd =
-      std::filesystem::path(platform::ProgramTextToPath(map)) / std::to_string(NextUniqueId());
-  const std::filesystem::path pad = genummerd / "tmphelmrod.html";
-  std::error_code fout;
-  std::filesystem::create_directories(genummerd, fout);
-  const std::string padTekst = platform::PathToProgramText(pad.string());
-  if (fout || !SchrijfPagina(pad.string(), pagina_)) {
+  const std::string map = RapportMapOfTemp();
+  std::string fout;
+  const std::string genummerd = MaakEigenMap(platform::ProgramTextToPath(map), {}, &fout);
+  const std::filesystem::path pad =
+      std::filesystem::path(genummerd.empty() ? platform::ProgramTextToPath(map) : genummerd) /
+      "tmphelmrod.html";
+  const std::string padTekst =
+      genummerd.empty() ? fout + "/tmphelmrod.html" : platform::PathToProgramText(pad.string());
+  if (genummerd.empty() || !SchrijfPagina(pad.string(), pagina_)) {
+    if (!genummerd.empty() && GeefEigenMapOp(genummerd)) {
+      std::error_code weg;
+      std::filesystem::remove(pad, weg);
+      std::filesystem::remove(genummerd, weg);
+    }
     ShowFout(TranslateTekst("Het overzicht kan niet worden geschreven naar ") + padTekst);
     pagina_.clear();
     return {};

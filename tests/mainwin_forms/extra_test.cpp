@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -50,11 +51,13 @@
 #include "platform/cp1252.h"
 #include "records/groep.h"
 #include "records/text_pools.h"
+#include "reports/forms/rapport.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
 #include "ui/html_voorbeeld.h"
 #include "ui/open_document.h"
+#include "ui/qt_dispatcher.h"
 
 namespace fs = std::filesystem;
 using fixtures::Familie;
@@ -277,6 +280,17 @@ TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
   EXPECT_EQ(w->GetRapportMenuPad(pak), "pakket/x/pak");
 
   LogOpvang log("Rapport: ");
+  // The report dialog runs the template and waits at "OK": close it then.
+  QtDispatcher dispatcher;
+  QTimer sluiter;
+  QObject::connect(&sluiter, &QTimer::timeout, [] {
+    for (QWidget* venster : QApplication::topLevelWidgets()) {
+      auto* rapport = qobject_cast<TRapport*>(venster);
+      if (rapport != nullptr && rapport->isVisible() && rapport->Afbreken->text() == "OK")
+        rapport->close();
+    }
+  });
+  sluiter.start(5);
   pak->trigger();
   ASSERT_EQ(log.regels.size(), 1u);
   EXPECT_NE(log.regels[0].find("pakket/x/pak.hsj"), std::string::npos);

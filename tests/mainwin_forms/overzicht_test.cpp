@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
@@ -43,6 +44,7 @@
 #include "settings/configuratie.h"
 #include "ui/html_grid.h"
 #include "ui/html_voorbeeld.h"
+#include "ui/open_document.h"
 
 namespace {
 
@@ -296,8 +298,15 @@ TEST_F(OverzichtTest, TheListOverviewOpensAPreviewThatJumpsAndClearsItsFolder) {
   ASSERT_EQ(previews.size(), 1u);
   const std::string map = previews[0]->Map();
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(map) / "tmphelmrod.html"));
-  // Only its own jump links are followed.
+  // Jump links are followed here; a web address goes to the user's browser.
+  std::vector<std::string> browser;
+  SetDocumentOpener([&browser](const QUrl& url) {
+    browser.push_back(url.toString().toStdString());
+    return true;
+  });
   EXPECT_FALSE(previews[0]->VolgLink("http://voorbeeld.nl/"));
+  SetDocumentOpener(nullptr);
+  EXPECT_EQ(browser, std::vector<std::string>{"http://voorbeeld.nl/"});
   EXPECT_TRUE(previews[0]->VolgLink("about:blank[JUMP]5"));
   EXPECT_EQ(w_.HuidigePersoon->persoonId, Familie::kPieter);
   EXPECT_TRUE(previews[0]->VolgLink("[JUMP] 9"));

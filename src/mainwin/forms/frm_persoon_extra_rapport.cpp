@@ -200,6 +200,7 @@ void TFrmPersoon::RunRapport(const std::string& sjabloon, bool ctrl, bool shift,
       persoon = OpenStamboom->Personen().GetPersoon(HuidigePersoon->persoonId);
     }
     TRapport rapport(nullptr, 15, data, OpenStamboom);
+    rapport.SetProgrammaMap(ProgrammaMap);
     rapport.RunModal(persoon, a, c, pad);
   };
   try {

@@ -2,6 +2,7 @@
 // its report, and the privacy question before a page leaves the program.
 #include <QApplication>
 #include <QCursor>
+#include <filesystem>
 
 #include "app/log.h"
 #include "describe/person_complete.h"
@@ -16,6 +17,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "reports/forms/frm_preview.h"
+#include "reports/forms/rapport.h"
 #include "reports/rapport_intern.h"
 
 namespace {
@@ -68,6 +70,12 @@ void TFrmPersoon::HandlersOverzicht(HandlerTabel& tabel) {
     auto* preview = new TFrmPreview(FrmPersoon);
     preview->vensterSoort = soort;
     preview->ShowFile(pad, "html", true, false, false);
+    preview->show();
+  };
+  TRapport::OpenPreview = [](const std::string& pad, int32_t soort, bool bewaarMap) {
+    auto* preview = new TFrmPreview(FrmPersoon);
+    preview->vensterSoort = soort;
+    preview->ShowFile(pad, std::filesystem::path(pad).extension().string(), true, true, bewaarMap);
     preview->show();
   };
   TFrmPreview::GaNaarPersoon = [](uint32_t persoonId) {

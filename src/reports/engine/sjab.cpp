@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "reports/engine/sjabloon_gebruiker.h"
 #include "reports/persoon_data.h"
+#include "reports/engine/uitvoer_map.h"
 
 std::atomic<bool> Sjab::trace_aan{false};
 
@@ -136,6 +137,22 @@ void Sjab::ZetVasteWaarde(int16_t tag, SjabWaarde waarde, int resultaat) {
   vaste_waarden_[tag] = {std::move(waarde), resultaat};
 }
 
+void Sjab::ZetTagHandler(int16_t tag, TagHandler handler) {
+  tag_handlers_[tag] = std::move(handler);
+}
+
+void Sjab::MarkeerNietPubliceerbaar() {
+  res_.niet_publiceerbaar = true;
+  res_.afbreken = true;
+}
+
+int RapportEindStatus(bool afbreken, bool nietPubliceerbaar, int32_t fouten) {
+  if (nietPubliceerbaar) return kRapportNietPubliceerbaar;
+  if (afbreken) return kRapportAfgebroken;
+  if (fouten != 0) return kRapportFouten;
+  return kRapportKlaar;
+}
+
 void Sjab::WaarschuwFF(extendedFile& in, int32_t vanaf) {
   const std::string& tekst = in.buffer();
   const size_t ff = tekst.find('\xFF', static_cast<size_t>(vanaf));
@@ -151,14 +168,19 @@ void Sjab::WaarschuwFF(extendedFile& in, int32_t vanaf) {
 void Sjab::MaakUitvoerMap() {
   if (map_toestand_ != 255) return;
   map_toestand_ = 1;
-  const uint32_t nummer = res_.uniek_nummer ? res_.uniek_nummer() : NextUniqueId();
   // Without an output root the numbered folder goes to the temporary folder,
   // never to wherever the process happens to stand.
-  output_folder = res_.data_map.empty() ? platform::TempFolder() : res_.data_map;
-  if (!output_folder.empty() && output_folder.back() != '/') output_folder += '/';
-  output_folder += std::to_string(nummer) + "/";
-  std::error_code fout;
-  std::filesystem::create_directories(output_folder, fout);
+  const std::string root = res_.data_map.empty() ? platform::TempFolder() : res_.data_map;
+  std::string fout;
+  output_folder = MaakEigenMap(root, res_.uniek_nummer, &fout);
+  if (output_folder.empty()) {
+    Schrijf(TranslateTekst("Kan de uitvoermap niet maken: ") + fout + "\n");
+    ++fouten_;
+    afgebroken_ = true;
+    stop_ = true;
+    return;
+  }
+  output_folder += '/';
   res_.uitvoer_map = output_folder;
 }
 

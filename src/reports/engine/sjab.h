@@ -55,10 +55,32 @@ struct ExportResultaten {
   int64_t max_tokens = 0;
 
   // Filled by the run.
-  int32_t fouten = 0;        // level-2 messages
-  std::string uitvoer_map;   // the numbered output folder, with its "/"
-  std::string uitvoer_naam;  // "index.html" when a file tag opened it
+  int32_t fouten = 0;           // level-2 messages
+  std::string uitvoer_map;      // the folder of the result, with its "/"
+  std::string uitvoer_naam;     // the result's file name; "index.html" when a file tag opened it
+  std::string resultaat_tekst;  // a result kept in memory, without a file of its own
+  // The start person may not be published. Kept apart from the error count,
+  // so that a later error cannot hide it.
+  std::atomic<bool> niet_publiceerbaar{false};
+  // The report dialog's view of the run (RapportStatus); written by the run's
+  // thread, read by the dialog.
+  std::atomic<int> status{6};
 };
+
+// Run statuses of the report dialog.
+enum RapportStatusCode : int {
+  kRapportKlaar = 0,
+  kRapportAfgebroken = 1,
+  kRapportBezig = 2,
+  kRapportFouten = 3,
+  kRapportGestart = 4,
+  kRapportNietPubliceerbaar = 5,
+  kRapportVoorbereid = 6,
+};
+
+// The status at the end of a run: a person that may not be published wins
+// over everything, then a stop by the user, then errors.
+int RapportEindStatus(bool afbreken, bool nietPubliceerbaar, int32_t fouten);
 
 // The state of one block level; every nested block works on its own copy.
 struct environment {
@@ -175,6 +197,13 @@ class Sjab {
 
   // A tag answers with this value from now on (tests and the harness).
   void ZetVasteWaarde(int16_t tag, SjabWaarde waarde, int resultaat = 0);
+  // A tag runs this in place of its handler from now on (tests and the
+  // harness give tags their effects this way).
+  using TagHandler = std::function<int(Sjab&, TagAanroep&)>;
+  void ZetTagHandler(int16_t tag, TagHandler handler);
+  // The start person may not be published: the run stops and the dialog
+  // says so, whatever errors follow.
+  void MarkeerNietPubliceerbaar();
 
   // The trace switch: it stays as a template left it for later runs.
   static std::atomic<bool> trace_aan;
@@ -288,6 +317,7 @@ class Sjab {
   std::set<std::string> foto_doelen_;
   std::set<std::string> foto_geplaatst_;
   std::set<std::string> gekopieerd_;
+  std::map<int16_t, TagHandler> tag_handlers_;
 };
 
 // Counts one re-entry of the executor or the check against the depth limit.

@@ -116,6 +116,8 @@ struct SjabTags {
 int Sjab::ExecuteTag(TagAanroep& a) {
   static const std::array<SjabTags::Handler, 528> tabel = SjabTags::Maak();
   a.waarde.soort = 3;
+  if (auto eigen = tag_handlers_.find(a.tag); eigen != tag_handlers_.end())
+    return eigen->second(*this, a);
   if (auto vast = vaste_waarden_.find(a.tag); vast != vaste_waarden_.end()) {
     a.waarde = vast->second.first;
     return vast->second.second;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/engine/uitvoer_map.h"
+
 class SjabloonGebruiker {
  public:
   virtual ~SjabloonGebruiker() = default;
@@ -23,4 +25,8 @@ class SjabloonGebruiker {
   virtual bool SchrijfBestand(const std::string& pad, const std::string& inhoud) = 0;
   // A template dialog with its lines; false when the user cancelled.
   virtual bool ToonDialoog(const std::string& titel, std::vector<std::string>& regels) = 0;
+  // The report output folder setting, filled with the temporary folder when
+  // it is empty. The settings belong to the main thread: a user on another
+  // thread hands this over.
+  virtual std::string RapportMap() { return RapportMapOfTemp(); }
 };

@@ -1,0 +1,82 @@
+// The report thread: one template run for one start person on a worker
+// thread, reaching the user only through the main thread. Log text and
+// progress are handed over without waiting (the main thread takes what has
+// gathered when it next runs), so that they never slow the run down;
+// messages, questions, file writes and template dialogs wait for the main
+// thread, after the log text before them has been shown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/thread.h"
+#include "records/persoon_rec.h"
+#include "reports/engine/sjabloon_gebruiker.h"
+
+class Sjab;
+class Stamboom;
+struct ExportResultaten;
+
+// The report dialog's side of a run. Every call comes on the main thread.
+class RapportVenster {
+ public:
+  virtual ~RapportVenster() = default;
+  // Log text as the run wrote it; "\n" begins a new line.
+  virtual void LogTekst(const std::string& tekst) = 0;
+  virtual void ToonVoortgang(int32_t maximum, int32_t positie) = 0;
+  virtual void ToonFout(const std::string& tekst) = 0;
+  virtual void ToonInformatie(const std::string& tekst) = 0;
+  virtual bool StelVraag(const std::string& tekst) = 0;
+  virtual bool SchrijfBestand(const std::string& pad, const std::string& inhoud) = 0;
+  virtual bool ToonSjabloonDialoog(const std::string& titel, std::vector<std::string>& regels) = 0;
+};
+
+// Created suspended by the dialog and resumed by its "Start"; the dialog
+// owns it and deletes it after waiting for it. The run parameters belong to
+// the dialog and outlive the thread.
+class SjabExp : public platform::Thread, public SjabloonGebruiker {
+ public:
+  SjabExp(Stamboom* boom, const PERSOON_REC& start, ExportResultaten& res, RapportVenster& venster);
+  ~SjabExp() override;
+
+  // SjabloonGebruiker, called by the run on this thread.
+  void Log(const std::string& tekst) override;
+  void SetProgressMax(int32_t maximum) override;
+  void SetProgressPos(int32_t positie) override;
+  void StepProgress() override;
+  void ShowFout(const std::string& tekst) override;
+  void ShowInformatie(const std::string& tekst) override;
+  bool ShowVraag(const std::string& tekst) override;
+  bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
+  bool ToonDialoog(const std::string& titel, std::vector<std::string>& regels) override;
+  std::string RapportMap() override;
+
+  // Shows what has gathered; main thread only (the dialog calls it at the end).
+  void ToonWachtend();
+  // Runs on the run before it starts (tests give tags their effects here).
+  void ZetVoorbereiding(std::function<void(Sjab&)> voorbereiding) {
+    voorbereiding_ = std::move(voorbereiding);
+  }
+
+ protected:
+  void Execute() override;
+
+ private:
+  void Post();
+
+  Stamboom* boom_;
+  PERSOON_REC start_;
+  ExportResultaten& res_;
+  RapportVenster& venster_;
+  std::function<void(Sjab&)> voorbereiding_;
+
+  std::mutex slot_;  // guards what waits for the main thread
+  std::string log_;
+  int32_t maximum_ = 1000;
+  int32_t positie_ = 0;
+  bool voortgang_nieuw_ = false;
+  bool gepost_ = false;
+};

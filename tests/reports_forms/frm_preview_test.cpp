@@ -1,0 +1,280 @@
+// The preview window: its save filters, links, saving with and without the
+// files beside the page, its placement, and which folders it removes when
+// it closes.
+#include "reports/forms/frm_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+
+#include "app/vraag.h"
+#include "fixtures/temp_dir.h"
+#include "platform/cp1252.h"
+#include "reports/engine/uitvoer_map.h"
+#include "reports/rapport_intern.h"
+#include "reports/rapport_uitvoer.h"
+#include "settings/configuratie.h"
+#include "ui/html_voorbeeld.h"
+#include "ui/open_document.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Schrijf(const fs::path& pad, const std::string& inhoud) {
+  fs::create_directories(pad.parent_path());
+  std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+std::string Lees(const fs::path& pad) {
+  std::ifstream in(pad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> Namen(const fs::path& map) {
+  std::set<std::string> namen;
+  std::error_code fout;
+  for (const auto& e : fs::directory_iterator(map, fout)) namen.insert(e.path().filename());
+  return namen;
+}
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  PreviewTest() : bewaard_(Configuratie) {
+    ZetVeldTekst(Configuratie.Voorkeur.RapportMap, platform::PathToProgramText(uitvoer_.string()));
+    fs::create_directories(uitvoer_);
+    for (int32_t& p : Configuratie.Voorkeur.PreviewVenster) p = 0;
+    SetUserInterface(&vragen_);
+    SetDocumentOpener([this](const QUrl& url) {
+      geopend_.push_back(url.toString().toStdString());
+      return true;
+    });
+    TFrmPreview::GaNaarPersoon = [this](uint32_t id) { sprongen_.push_back(id); };
+  }
+  ~PreviewTest() override {
+    TFrmPreview::GaNaarPersoon = nullptr;
+    TFrmPreview::KiesBewaarNaam = nullptr;
+    TFrmPreview::KiesMap = nullptr;
+    TFrmPreview::KiesOpenBestand = nullptr;
+    RapportIntern::OpenVoorbeeld = nullptr;
+    SetDocumentOpener(nullptr);
+    SetUserInterface(nullptr);
+    Configuratie = bewaard_;
+  }
+
+  // A report result: a page with a picture and a style sheet in an own
+  // numbered folder, as a run leaves it.
+  std::string Resultaat() {
+    const std::string map = MaakEigenMap(uitvoer_.string());
+    Schrijf(fs::path(map) / "index.html",
+            "<html><body><p>Rapport</p><a href=\"tweede.html\">2</a></body></html>");
+    Schrijf(fs::path(map) / "tweede.html", "<p>Tweede</p>");
+    Schrijf(fs::path(map) / "foto.jpg", "jpg");
+    Schrijf(fs::path(map) / "stijl.css", "p{}");
+    return (fs::path(map) / "index.html").string();
+  }
+
+  CONFIGURATIE_REC bewaard_;
+  fixtures::TempDir map_;
+  fs::path uitvoer_ = map_.Path() / "Rapportuitvoer";
+  NepVraagHandler vragen_;
+  std::vector<std::string> geopend_;
+  std::vector<uint32_t> sprongen_;
+};
+
+TEST_F(PreviewTest, TheSaveFiltersFollowTheExtension) {
+  TFrmPreview p;
+  const auto eerste = [&p] { return p.BewaarFilters().front().filter; };
+  p.ShowFile(Resultaat(), ".html", false, false, false);
+  EXPECT_EQ(eerste(), "HTML (*.htm *.html *.shtml)");
+  EXPECT_EQ(p.BewaarFilters().size(), 1u);
+  p.ShowFile(p.Map() + "/index.html", "html", false, false, false);
+  EXPECT_EQ(eerste(), "HTML (*.htm *.html *.shtml)");
+  p.ShowFile(p.Map() + "/index.html", "RTF", false, false, false);
+  EXPECT_EQ(eerste(), "RTF (*.rtf)");
+  EXPECT_EQ(p.BewaarFilters().back().filter, "Alle bestanden (*)");
+  EXPECT_EQ(p.windowTitle().toStdString(), p.Map() + "/index.html");
+}
+
+TEST_F(PreviewTest, LinksJumpOpenOutsideOrStayInTheFolder) {
+  TFrmPreview p;
+  const std::string pagina = Resultaat();
+  p.ShowFile(pagina, "html", false, false, false);
+  p.show();
+  EXPECT_FALSE(p.ButBack->isEnabled());
+  EXPECT_FALSE(p.ButForward->isEnabled());
+  // A jump, as the browser resolves it against the page's address.
+  EXPECT_TRUE(p.VolgLink("file://" + p.Map() + "/[JUMP]1234"));
+  EXPECT_EQ(sprongen_, std::vector<uint32_t>{1234});
+  EXPECT_EQ(p.HuidigePagina(), pagina);
+  // Web addresses go to the user's browser, https as well.
+  p.VolgLink("https://voorbeeld.nl/a");
+  p.VolgLink("HTTP://voorbeeld.nl/b");
+  p.VolgLink("WWW.voorbeeld.nl");
+  EXPECT_EQ(geopend_, (std::vector<std::string>{"https://voorbeeld.nl/a", "http://voorbeeld.nl/b",
+                                                "http://www.voorbeeld.nl"}));
+  // Scripts and files outside the page's folder are refused with a message.
+  Schrijf(map_.Path() / "elders.html", "<p>elders</p>");
+  p.VolgLink("javascript:alert(1)");
+  p.VolgLink("../../elders.html");
+  p.VolgLink("file://" + (map_.Path() / "elders.html").string());
+  ASSERT_EQ(vragen_.gevraagd.size(), 3u);
+  EXPECT_NE(vragen_.gevraagd[0].tekst.find("javascript:"), std::string::npos);
+  EXPECT_EQ(p.HuidigePagina(), pagina);
+  EXPECT_EQ(geopend_.size(), 3u);
+  // A page beside it opens here; back and forward follow.
+  p.VolgLink("tweede.html");
+  EXPECT_EQ(fs::path(p.HuidigePagina()).filename(), "tweede.html");
+  EXPECT_TRUE(p.ButBack->isEnabled());
+  p.ButBack->trigger();
+  EXPECT_EQ(p.HuidigePagina(), pagina);
+  EXPECT_FALSE(p.ButBack->isEnabled());
+  EXPECT_TRUE(p.ButForward->isEnabled());
+  p.ButForward->trigger();
+  EXPECT_EQ(fs::path(p.HuidigePagina()).filename(), "tweede.html");
+  // A picture beside the page opens as a document, not as a page.
+  p.VolgLink("foto.jpg");
+  EXPECT_EQ(geopend_.size(), 4u);
+}
+
+TEST_F(PreviewTest, SavingThePageWithOrWithoutItsCompanions) {
+  const std::string pagina = Resultaat();
+  const std::string map = fs::path(pagina).parent_path();
+  fs::path gekozen;
+  TFrmPreview::KiesBewaarNaam = [&](QWidget*, const std::string& start,
+                                    const std::vector<BewaarFilter>&) {
+    EXPECT_EQ(start, uitvoer_.string());
+    return gekozen.string();
+  };
+  // An internal report: only the page.
+  {
+    TFrmPreview p;
+    p.ShowFile(pagina, "html", true, false, false);
+    gekozen = map_.Path() / "intern" / "pagina.html";
+    fs::create_directories(gekozen.parent_path());
+    p.ButSave->trigger();
+    EXPECT_EQ(Namen(gekozen.parent_path()), std::set<std::string>{"pagina.html"});
+    EXPECT_EQ(Lees(gekozen), Lees(pagina));
+  }
+  // A report result: the files beside it follow, but not the page twice.
+  {
+    TFrmPreview p;
+    p.ShowFile(pagina, "html", true, true, false);
+    gekozen = map_.Path() / "bewaard" / "mijn.html";
+    fs::create_directories(gekozen.parent_path());
+    p.ButSave->trigger();
+    EXPECT_EQ(Namen(gekozen.parent_path()),
+              (std::set<std::string>{"mijn.html", "tweede.html", "foto.jpg", "stijl.css"}));
+    // Into its own folder: only the new page is added.
+    gekozen = fs::path(map) / "kopie.html";
+    p.ButSave->trigger();
+    EXPECT_EQ(Namen(map), (std::set<std::string>{"index.html", "kopie.html", "tweede.html",
+                                                 "foto.jpg", "stijl.css"}));
+  }
+  // A named result: the whole folder into a chosen folder.
+  {
+    TFrmPreview p;
+    p.ShowFile(pagina, "html", true, true, true);
+    const fs::path doel = map_.Path() / "geheel";
+    fs::create_directories(doel);
+    TFrmPreview::KiesMap = [&](QWidget*, const std::string&) { return doel.string(); };
+    p.ButSave->trigger();
+    EXPECT_EQ(Namen(doel), (std::set<std::string>{"index.html", "kopie.html", "tweede.html",
+                                                  "foto.jpg", "stijl.css"}));
+  }
+  EXPECT_TRUE(vragen_.gevraagd.empty());
+  // A save that fails says why.
+  {
+    TFrmPreview p;
+    p.ShowFile(pagina, "html", true, false, false);
+    gekozen = map_.Path() / "bestaat-niet" / "x.html";
+    p.ButSave->trigger();
+    ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+    EXPECT_NE(vragen_.gevraagd[0].tekst.find("bestaat-niet/x.html"), std::string::npos);
+  }
+}
+
+TEST_F(PreviewTest, TheFirstPreviewIs500By400AndTheNextOpensWhereTheLastClosed) {
+  const std::string pagina = Resultaat();
+  auto* een = new TFrmPreview;
+  een->ShowFile(pagina, "html", false, false, false);
+  een->show();
+  EXPECT_EQ(een->size(), QSize(500, 400));
+  een->resize(620, 410);
+  een->move(40, 50);
+  een->close();
+  QApplication::processEvents();
+  TFrmPreview twee;
+  twee.ShowFile(pagina, "html", false, false, false);
+  twee.show();
+  EXPECT_EQ(twee.size(), QSize(620, 410));
+  EXPECT_EQ(twee.pos(), QPoint(40, 50));
+}
+
+TEST_F(PreviewTest, ClosingRemovesOnlyAFolderTheProgramMade) {
+  // An internal report's numbered folder goes with its window.
+  std::string intern;
+  RapportIntern::OpenVoorbeeld = [&](const std::string& pad, int32_t soort) {
+    auto* p = new TFrmPreview;
+    p->vensterSoort = soort;
+    p->ShowFile(pad, "html", true, false, false);
+    p->show();
+    intern = pad;
+  };
+  { RapportIntern r("Titel", 15); }
+  ASSERT_TRUE(fs::exists(intern));
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* p = qobject_cast<TFrmPreview*>(w)) p->close();
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(fs::exists(fs::path(intern).parent_path()));
+  // A result that a template put straight into the report folder: nothing
+  // there is deleted, also not a file of the user's placed before.
+  Schrijf(uitvoer_ / "van-de-gebruiker.txt", "bewaren");
+  Schrijf(uitvoer_ / "HelmrodTmp.html", "<p>x</p>");
+  {
+    auto* p = new TFrmPreview;
+    p->ShowFile((uitvoer_ / "HelmrodTmp.html").string(), "html", true, true, false);
+    p->show();
+    p->close();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(Lees(uitvoer_ / "van-de-gebruiker.txt"), "bewaren");
+  EXPECT_TRUE(fs::exists(uitvoer_ / "HelmrodTmp.html"));
+  // "Openen..." shows a page of the user's: its folder stays.
+  const std::string pagina = Resultaat();
+  {
+    auto* p = new TFrmPreview;
+    p->ShowFile(pagina, "html", true, true, false);
+    TFrmPreview::KiesOpenBestand = [&](QWidget*, const std::string&) { return pagina; };
+    p->tbOpen->trigger();
+    EXPECT_FALSE(p->WisMap());
+    p->show();
+    p->close();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(fs::exists(pagina));
+}
+
+TEST_F(PreviewTest, Screenshot) {
+  const QString schermen = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(QDir().mkpath(schermen));
+  const std::string map = MaakEigenMap(uitvoer_.string());
+  Schrijf(fs::path(map) / "index.html",
+          "<html><body><h2>Kwartierstaat van Jan Jansen</h2><p>1. <a "
+          "href=\"[JUMP]1\">Jan Jansen</a>, geboren 5 maart 1850 te Leiden.</p><p>2. Piet "
+          "Jansen, vader.</p></body></html>");
+  TFrmPreview p;
+  p.vensterSoort = 15;
+  p.ShowFile((fs::path(map) / "index.html").string(), "html", true, true, false);
+  p.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(p.grab().save(schermen + "/preview_resultaat.png"));
+}
+
+}  // namespace
