@@ -260,7 +260,9 @@ TEST_F(FrmGroepTest, TickingTwoGroupsAndSwitchingModes) {
          {"ButAlles", "ButDeelverzameling", "ButIntersectie", "ButLegeVerzameling"}) {
       EXPECT_EQ(v.Actie(k)->isChecked(), std::string(k) == g.knop) << g.knop << " " << k;
     }
-    if (g.modus != GroepModus::GeenVan) EXPECT_EQ(v.GetoondePersonen(), g.personen) << g.knop;
+    if (g.modus != GroepModus::GeenVan) {
+      EXPECT_EQ(v.GetoondePersonen(), g.personen) << g.knop;
+    }
     EXPECT_EQ(v.GrdPersonen->CelTekst(0, 0), QString::fromLatin1(g.kop)) << g.knop;
     EXPECT_EQ(v.StatusTekst(1), "Personen: " + std::to_string(v.GetoondePersonen().size()));
     Foto(v, g.foto);

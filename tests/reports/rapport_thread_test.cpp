@@ -284,7 +284,9 @@ TEST(RapportUitvoer, LinksOfAPreview) {
     const PreviewLink l = BeoordeelPreviewLink(g.href);
     EXPECT_EQ(l.soort, g.soort) << g.href;
     EXPECT_EQ(l.persoon, g.persoon) << g.href;
-    if (g.soort != PreviewLink::kSpring) EXPECT_EQ(l.adres, g.adres) << g.href;
+    if (g.soort != PreviewLink::kSpring) {
+      EXPECT_EQ(l.adres, g.adres) << g.href;
+    }
   }
 }
 
