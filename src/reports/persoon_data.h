@@ -24,7 +24,9 @@ struct PersoonData : PERSOON_REC {
   int32_t generatie = 0;  // 0 when not numbered
   int32_t volgnummer = 0;
   int32_t rapportPositie = 0;
-  std::array<uint8_t, 100> pad{};  // descendant path: the child taken at each depth
+  // Descendant path: the ordinal of the child taken at each depth, unsigned
+  // and wide enough for any number of children.
+  std::array<uint16_t, 100> pad{};
   std::string kwartiernummer;
   std::string kwartiernummerMoeder;
   std::string kwartiernummerVader;
