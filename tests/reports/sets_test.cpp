@@ -6,6 +6,8 @@
 #include <string>
 
 #include "persoon_tags_proef.h"
+#include "records/codes.h"
+#include "records/persoon.h"
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab_sets.h"
 
@@ -238,6 +240,71 @@ TEST(SetTags, DescendantsAndAncestorsNumbered) {
       {"mannelijke lijn", Familie::kJan,
        "_SETDEF(\"s\")_SETFILL(\"s\",_DESC,_MALE)_SETBEGI(\"s\")_CODEINTE;_SETEND",
        "1;22;5;8;13;10;16;"},
+  };
+  DraaiTabel(proef, gevallen, std::size(gevallen));
+}
+
+}  // namespace
+
+namespace {
+
+// Two living, private persons of a fresh family fixture whose parent links
+// close a loop (A is B's parent and B is A's parent), or only one of them.
+std::string DraaiKring(bool aOuderVanB, bool bOuderVanA, int32_t modus, const char* sjabloon) {
+  constexpr uint32_t kA = 40;
+  constexpr uint32_t kB = 41;
+  fixtures::Familie fam;
+  for (uint32_t id : {kA, kB}) {
+    PERSOON_REC p = fam.Persoon(id, id == kA ? "A" : "B", "Kring", id == kA ? kMan : kVrouw);
+    p.persoon.flagsB |= persoon_vlag::kBNietPubliceren;
+    fam.VoegToe(p);
+  }
+  if (aOuderVanB) fam.Koppel(kB, kA, kOuder, 0);
+  if (bOuderVanA) fam.Koppel(kA, kB, kOuder, 0);
+  sjabloon_proef::Proef proef;
+  proef.res.uitvoer_type = "TXT";
+  sjabloon_proef::SchrijfBestand(proef.res.sjabloon, sjabloon);
+  const PERSOON_REC start = fam.Boom().Personen().GetPersoon(kA);
+  const HarnasUitkomst u =
+      DraaiSjabloon(&fam.Boom(), &start, proef.res, [modus](Sjab& s) { s.privacy_mode = modus; });
+  return u.log;
+}
+
+TEST(SetTags, ParentLinkLoopEndsWithTheNumbersOfTheOpenTree) {
+  const char* voorouders =
+      "_SETDEF(\"s\")_SETFILL(\"s\",_ASCE)_SETBEGI(\"s\")_CODEINTE=_ASCENUM/_GENENUM;_SETEND";
+  const char* nageslacht =
+      "_SETDEF(\"s\")_SETFILL(\"s\",_DESC)_SETBEGI(\"s\")_CODEINTE=_DESCNUM(_DESCSUBN)/_GENENUM;"
+      "_SETEND";
+  for (int32_t modus : {2, 3, 24, 64}) {
+    // Walking up from A the link back to A closes the loop; walking down,
+    // the other one does.
+    const std::string op = DraaiKring(true, true, modus, voorouders);
+    EXPECT_EQ(op, DraaiKring(false, true, modus, voorouders)) << modus;
+    const std::string neer = DraaiKring(true, true, modus, nageslacht);
+    EXPECT_EQ(neer, DraaiKring(true, false, modus, nageslacht)) << modus;
+    if (modus == 64) {
+      EXPECT_EQ(op, "40=1/1;41=3/2;");
+      EXPECT_EQ(neer, "40=1/1;41=1.1/2;");
+    } else {
+      EXPECT_EQ(op, "");
+      EXPECT_EQ(neer, "");
+    }
+  }
+}
+
+TEST(SetTags, RomanAndOrderedDescendantNumbers) {
+  RapportProef proef;
+  const Geval gevallen[] = {
+      {"romeins", Familie::kJan,
+       "_SETDEF(\"s\")_SETFILL(\"s\",_DESC)_SETBEGI(\"s\")_DESCNUM(_DESCROMA) "
+       "_DESCNUM(_DESCROMA,\"/\");_SETEND",
+       // Generations 1 and 4 hold one person each: no letters there.
+       "I I;II-a II/a;II-b II/b;III-a III/a;IV IV;III-b III/b;III-c III/c;III-d III/d;III-e "
+       "III/e;III-f III/f;II-c II/c;II-d II/d;"},
+      {"volgorde", Familie::kJan,
+       "_SETDEF(\"Helmrod\")_SETFILL(\"Helmrod\",_DESC)_PERSBEGI\n_DESCNUM(_DESCORDE);\n_PERSEND",
+       "1;\n2;\n3;\n4;\n5;\n6;\n7;\n8;\n9;\n10;\n11;\n12;\n"},
   };
   DraaiTabel(proef, gevallen, std::size(gevallen));
 }
