@@ -19,6 +19,7 @@ class Stamboom;
 struct PersoonData : PERSOON_REC {
   // The record as given; every member of the loops and numbering cleared.
   PersoonData(const PERSOON_REC& rec, Stamboom* boom);
+  PersoonData(PERSOON_REC&& rec, Stamboom* boom);
 
   Koppeling koppeling{};  // the link that led here, seen from the loop owner
   int32_t generatie = 0;  // 0 when not numbered

@@ -310,3 +310,35 @@ TEST(SetTags, RomanAndOrderedDescendantNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordSet, PathOrdinalsStayUnsignedBeyondAByte) {
+  PersoonData p = Persoon(1);
+  p.generatie = 3;
+  p.pad[0] = 1;
+  p.pad[1] = 128;
+  p.pad[2] = 300;
+  EXPECT_EQ(GeneratieSleutel(p), "003.01.128.300");
+  EXPECT_EQ(TakSleutel(p), "01.128.300");
+  p.kwartiernummer = "7";
+  EXPECT_EQ(GeneratieSleutel(p), std::string(39, ' ') + "7");
+}
+
+TEST(RecordSet, SplitEndsForEveryBound) {
+  for (int32_t start : {-5, 0, 1, 2}) {
+    for (int32_t eind : {-3, 0, 1, 2, -1}) {
+      ESet e(true);
+      RapportSetTags::SplitIntoSet(e, "abcd", start, eind, "/", true);
+      std::string samen;
+      for (int32_t i = 0; i < static_cast<int32_t>(e.Count()); ++i) {
+        e.SetKey(Tag("_SORTORDE"));
+        e.Sort();
+        samen += e.Get(i)->tekst;
+      }
+      EXPECT_EQ(samen, "abcd") << start << " " << eind;
+    }
+  }
+}
+
+}  // namespace

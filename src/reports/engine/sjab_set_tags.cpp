@@ -373,7 +373,7 @@ void RapportSetTags::FillPersonSet(Sjab& s, TagAanroep& a, USet& set, int aantal
           if (!q) continue;
           PersoonData p(personen.GetPersoon(q->id), boom);
           if (p.persoon.id == 0) continue;
-          if (toegestaan(p)) set.Add(p);
+          if (toegestaan(p)) set.Add(std::move(p));
         }
         break;
       }
@@ -574,8 +574,10 @@ int RapportSetTags::SetBegi(Sjab& s, TagAanroep& a) {
     }
     personen.Sort();
     LusLeden leden(LusLeden::kDubbel);
-    for (int32_t i = 0; i < static_cast<int32_t>(personen.Count()); ++i)
+    for (int32_t i = 0; i < static_cast<int32_t>(personen.Count()); ++i) {
+      if ((i & 1023) == 0 && s.resultaten().afbreken) break;
       leden.Voeg(*personen.Get(i));
+    }
     const int32_t index = alle ? 0 : Sjab::LusIndex(a.aantal, a.parms, leden.Count());
     PersoonData* huidig = PersoonTags::Data(a);
     if (huidig) return s.DoorloopPersonen(a.in, a.uit, a.env, leden, *huidig, true, false, index);

@@ -92,7 +92,8 @@ class SetVan : public BSet {
 
   uint32_t Count() const override { return static_cast<uint32_t>(slots_.size() - dood_); }
 
-  bool Add(const T& e) {
+  bool Add(const T& e) { return Add(T(e)); }
+  bool Add(T&& e) {
     const auto sleutel = Traits::Identiteit(e);
     if (duplicaten_) {
       if (sort_state_ != kSetOrdeTag) sort_state_ = kSetOngesorteerd;
@@ -104,7 +105,7 @@ class SetVan : public BSet {
       NatuurlijkeVolgorde();
     }
     const uint32_t slot = static_cast<uint32_t>(slots_.size());
-    slots_.push_back({e, static_cast<int32_t>(Count() + 1), true});
+    slots_.push_back({std::move(e), static_cast<int32_t>(Count() + 1), true});
     index_.emplace(sleutel, slot);
     volgorde_.push_back(slot);
     volgorde_geldig_ = false;
