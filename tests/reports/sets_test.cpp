@@ -5,11 +5,13 @@
 #include <climits>
 #include <string>
 
+#include "fixtures/temp_dir.h"
 #include "persoon_tags_proef.h"
 #include "records/codes.h"
 #include "records/persoon.h"
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab_sets.h"
+#include "reports/engine/sjabloon_harnas.h"
 
 namespace {
 
@@ -339,6 +341,27 @@ TEST(RecordSet, SplitEndsForEveryBound) {
       EXPECT_EQ(samen, "abcd") << start << " " << eind;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogTags, MessageBoxesWaitAndGoOn) {
+  HarnasGebruiker gebruiker("");
+  ExportResultaten res;
+  fixtures::TempDir map;
+  res.data_map = map.File("uit");
+  res.uniek_nummer = [] { return 1u; };
+  Sjab sjab(nullptr, gebruiker, res);
+  std::string tekst = "_DIALERR(\"mis\")_DIALINFO(\"klaar\")_DIALINFO(3)verder";
+  extendedFile in(&tekst);
+  in.Open("r");
+  std::string log_tekst;
+  extendedFile log(&log_tekst);
+  EXPECT_EQ(sjab.Run(in, log, nullptr), 1);
+  EXPECT_EQ(log_tekst, "verder");
+  EXPECT_EQ(gebruiker.meldingen, (std::vector<std::string>{"mis", "klaar", "Foutieve invoer"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab_set_staat.h"
+#include "reports/engine/sjabloon_gebruiker.h"
 #include "settings/configuratie.h"
 
 namespace {
@@ -169,6 +170,18 @@ struct RapportBlokTags {
     return 0;
   }
 
+  // A message box through the report thread; the run waits for it.
+  static int Melding(Sjab& s, TagAanroep& a) {
+    if (a.aantal < 1 || a.parms[0].soort != Parm::kTekst) {
+      s.gebruiker().ShowFout("Foutieve invoer");
+    } else if (a.tag == Tag("_DIALERR")) {
+      s.gebruiker().ShowFout(a.parms[0].tekst);
+    } else {
+      s.gebruiker().ShowInformatie(a.parms[0].tekst);
+    }
+    return -1;
+  }
+
   static int Ascenum(Sjab&, TagAanroep& a) {
     const PersoonData* p = PersoonTags::Data(a);
     if (a.aantal > 0 && a.parms[0].soort != Parm::kTag) return 0;
@@ -236,5 +249,7 @@ void RapportSetTags::RegistreerBlokken(Tabel& t) {
   for (const char* naam : {"_AMOU", "_CALLTYPE", "_INRELA", "_GENENUM"})
     t[static_cast<size_t>(TagNummer(naam))] = &RapportBlokTags::Teller;
   t[Tag("_ASCENUM")] = &RapportBlokTags::Ascenum;
+  t[Tag("_DIALERR")] = &RapportBlokTags::Melding;
+  t[Tag("_DIALINFO")] = &RapportBlokTags::Melding;
   t[Tag("_DESCNUM")] = &RapportBlokTags::Descnum;
 }
