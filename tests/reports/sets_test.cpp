@@ -365,3 +365,35 @@ TEST(DialogTags, MessageBoxesWaitAndGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// An ancestress X reached first as 9 (mother of 4) and then as 7 (mother
+// of 3), with her own parents.
+TEST(SetTags, AncestressReachedTwiceKeepsHerLowestNumber) {
+  enum : uint32_t { kT = 50, kF, kM, kFF, kFM, kMF, kX, kXF, kXM };
+  fixtures::Familie fam;
+  const struct {
+    uint32_t id;
+    uint8_t sex;
+  } personen[] = {{kT, kMan},  {kF, kMan},   {kM, kVrouw}, {kFF, kMan},  {kFM, kVrouw},
+                  {kMF, kMan}, {kX, kVrouw}, {kXF, kMan},  {kXM, kVrouw}};
+  for (const auto& p : personen)
+    fam.VoegToe(fam.Persoon(p.id, "P" + std::to_string(p.id), "Lijn", p.sex));
+  const uint32_t links[][2] = {{kT, kF},  {kT, kM}, {kF, kFF}, {kF, kFM}, {kFF, kX},
+                               {kM, kMF}, {kM, kX}, {kX, kXF}, {kX, kXM}};
+  for (const auto& l : links) fam.Koppel(l[0], l[1], kOuder, 0);
+  sjabloon_proef::Proef proef;
+  proef.res.uitvoer_type = "TXT";
+  sjabloon_proef::SchrijfBestand(
+      proef.res.sjabloon,
+      "_SETDEF(\"s\")_SETFILL(\"s\",_ASCE)_SETBEGI(\"s\")_CODEINTE=_ASCENUM/_GENENUM "
+      "v[_ASCENUM(_MALE)] m[_ASCENUM(_FEMA)];_SETEND");
+  const PERSOON_REC start = fam.Boom().Personen().GetPersoon(kT);
+  const HarnasUitkomst u = DraaiSjabloon(&fam.Boom(), &start, proef.res);
+  EXPECT_EQ(u.log,
+            "50=1/1 v[] m[];51=2/2 v[] m[];52=3/2 v[] m[];53=4/3 v[] m[7];54=5/3 v[] m[];"
+            "55=6/3 v[] m[];56=7/3 v[] m[];57=14/4 v[] m[];58=15/4 v[] m[];");
+}
+
+}  // namespace
