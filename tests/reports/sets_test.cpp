@@ -397,3 +397,22 @@ TEST(SetTags, AncestressReachedTwiceKeepsHerLowestNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SetTags, DescendantsBeyondNinetyNineGenerationsAreLeftOut) {
+  fixtures::Familie fam;
+  for (uint32_t i = 0; i <= 100; ++i) {
+    fam.VoegToe(fam.Persoon(100 + i, "G" + std::to_string(i), "Keten", kMan));
+    if (i > 0) fam.Koppel(100 + i, 99 + i, kOuder, 0);
+  }
+  sjabloon_proef::Proef proef;
+  proef.res.uitvoer_type = "TXT";
+  sjabloon_proef::SchrijfBestand(proef.res.sjabloon,
+                                 "_SETDEF(\"s\")_SETFILL(\"s\",_DESC)_SETAMOU(\"s\") "
+                                 "_SETEXP(\"s\",0,_GENENUM)");
+  const PERSOON_REC start = fam.Boom().Personen().GetPersoon(100);
+  EXPECT_EQ(DraaiSjabloon(&fam.Boom(), &start, proef.res).log, "99 99");
+}
+
+}  // namespace
