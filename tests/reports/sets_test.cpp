@@ -416,3 +416,22 @@ TEST(SetTags, DescendantsBeyondNinetyNineGenerationsAreLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BracketTags, Table) {
+  RapportProef proef;
+  const Geval gevallen[] = {
+      {"vergelijking waar", Familie::kJan, "[?_SURN=Smit?]?_BEGI\nja\n_ELSE\nnee\n_END\n", "ja\n"},
+      {"vergelijking onwaar", Familie::kJan, "[?_SURN=smit?]?_BEGI\nja\n_ELSE\nnee\n_END\n",
+       "nee\n"},
+      {"getallen", Familie::kJan, "[?12>9?]?_BEGI\nja\n_ELSE\nnee\n_END\n", "ja\n"},
+      {"alle waarden", Familie::kJan, "[&_SURN, _NAME&].", "Smit, Jan."},
+      {"lege alle", Familie::kJan, "[&&].", "."},
+      {"lege een", Familie::kJan, "[::].", "."},
+      {"ruil buiten lus", Familie::kJan, "_SWAPBEGI[_NAME]_SWAPEND.", "[]."},
+  };
+  DraaiTabel(proef, gevallen, std::size(gevallen));
+}
+
+}  // namespace
