@@ -19,12 +19,15 @@ class Stamboom;
 struct PersoonData : PERSOON_REC {
   // The record as given; every member of the loops and numbering cleared.
   PersoonData(const PERSOON_REC& rec, Stamboom* boom);
+  PersoonData(PERSOON_REC&& rec, Stamboom* boom);
 
   Koppeling koppeling{};  // the link that led here, seen from the loop owner
   int32_t generatie = 0;  // 0 when not numbered
   int32_t volgnummer = 0;
   int32_t rapportPositie = 0;
-  std::array<uint8_t, 100> pad{};  // descendant path: the child taken at each depth
+  // Descendant path: the ordinal of the child taken at each depth, unsigned
+  // and wide enough for any number of children.
+  std::array<uint16_t, 100> pad{};
   std::string kwartiernummer;
   std::string kwartiernummerMoeder;
   std::string kwartiernummerVader;

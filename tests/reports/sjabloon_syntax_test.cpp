@@ -41,7 +41,7 @@ TEST(SjabloonSyntax, GoldenMessages) {
        std::string("Geen _BEGIN achter een test, op regel 1 van proef.hsj\n") + kAfgebroken, 1},
       {"? after a closed bracket", "[&_NAME&]?x",
        std::string("Geen _BEGIN achter een test, op regel 1 van proef.hsj\n") + kAfgebroken, 1},
-      {"?] is no test", "[?_NAME?]", "NogNietKlaar", 0},
+      {"?] is no test", "[?_NAME?]", "", 0},
       {"missing parameter list", "a\n_SETEXP b",
        std::string("Verplichte optie tussen () niet gevonden, op regel 2 van proef.hsj\n") +
            kAfgebroken,

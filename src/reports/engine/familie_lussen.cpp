@@ -633,7 +633,7 @@ void Sjab::VulGebeurtenisGetuigen(const PERSOON_REC& persoon, LusLeden& leden, i
 }
 
 int Sjab::DoorloopPersonen(extendedFile& in, extendedFile& uit, environment env, LusLeden& leden,
-                           PersoonData& owner, bool rapport_set, bool per_lid, int32_t index) {
+                           PersoonData& owner, bool /*rapport_set*/, bool per_lid, int32_t index) {
   const int32_t n = leden.Count();
   if (n == 0) {
     environment controle;
@@ -662,8 +662,7 @@ int Sjab::DoorloopPersonen(extendedFile& in, extendedFile& uit, environment env,
     e.quality = lid.koppeling.quality;
     e.compareDepth = env.compareDepth;
     owner.relatieDatum = lid.relatieDatum;
-    // The report person set and its numbering come with the set tags.
-    if (!rapport_set && !per_lid) ClearNumbering(lid);
+    if (!per_lid) CopyNumbering(lid);
     ExecuteBlock(in, uit, &lid, e, false);
     if (stop_) {
       stop_ = false;

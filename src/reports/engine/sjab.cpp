@@ -7,6 +7,7 @@
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
 #include "platform/folders.h"
+#include "reports/engine/sjab_set_staat.h"
 #include "reports/engine/sjabloon_gebruiker.h"
 #include "reports/persoon_data.h"
 #include "reports/engine/uitvoer_map.h"

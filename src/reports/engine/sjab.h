@@ -27,6 +27,7 @@ struct HUWELIJK;
 struct PersoonData;
 class LusLeden;
 class Memo;
+struct SjabSetStaat;
 
 // How deep blocks, brackets, sub-templates and function calls may nest, all
 // counted together. Deeper templates end with "Sjabloon te diep genest".
@@ -273,11 +274,18 @@ class Sjab {
   uint8_t record_flag = 0;
   // The run's privacy mode for _PRIV and _LINK.
   int32_t privacy_mode = 64;
+  // Sets, dialogs, variables and numbering counters of this run
+  // (sjab_set_tags.cpp); made on first use.
+  SjabSetStaat& SetStaat();
+  // The loop runner's numbering of a member from the report person set.
+  void CopyNumbering(PersoonData& lid);
 
  private:
   friend struct DiepteWacht;
   friend struct SjabTags;
   friend struct PersoonTags;
+  friend struct RapportSetTags;
+  friend struct RapportBlokTags;
   bool Dieper(const extendedFile& in);
   void Schrijf(const std::string& regel);
   void LosBibliotheekOp(extendedFile& in, const Parm* parms, int aantal);
@@ -318,6 +326,7 @@ class Sjab {
   std::set<std::string> foto_geplaatst_;
   std::set<std::string> gekopieerd_;
   std::map<int16_t, TagHandler> tag_handlers_;
+  std::unique_ptr<SjabSetStaat> set_staat_;
 };
 
 // Counts one re-entry of the executor or the check against the depth limit.

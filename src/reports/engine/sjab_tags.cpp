@@ -5,6 +5,7 @@
 #include <array>
 
 #include "reports/engine/persoon_tags.h"
+#include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab.h"
 
 struct SjabTags {
@@ -109,6 +110,7 @@ struct SjabTags {
     t[Tag("_FUNCBEGI")] = &FuncBegi;
     t[Tag("_USES")] = &Uses;
     t[Tag("_LEVL")] = &Levl;
+    RapportSetTags::Registreer(t);
     return t;
   }
 };
