@@ -194,8 +194,12 @@ TEST_F(PluginVensters_, ManagerTreeInBothModesWithImagesAndBoldUpdates) {
   EXPECT_TRUE(m2.grab().save(Map() + "/plugin_beheer_modus2.png"));
   {
     Lettergrootte groot(1.5);
-    m2.resize(m2.sizeHint().expandedTo(QSize(700, 550)));
-    EXPECT_TRUE(m2.grab().save(Map() + "/plugin_beheer_modus2_150.png"));
+    TDlgPluginNieuw m150(nullptr, &addOns, 2);
+    m150.show();
+    m150.resize(m150.sizeHint().expandedTo(QSize(700, 550)));
+    QApplication::processEvents();
+    EXPECT_TRUE(m150.grab().save(Map() + "/plugin_beheer_modus2_150.png"));
+    m150.close();
   }
   m2.close();
 
