@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QKeySequence>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <filesystem>
@@ -494,15 +496,22 @@ TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
   std::ofstream(map_.File("sjablonen/Language Helmrod/deutsch.atr")) << "blijft";
   fs::create_directories(prog + "/Helmrod sjablonen/Bonus rapporten/Lib Bonus");
 
+  // The new bonus reports are offered; "Annuleer" leaves everything.
+  bool aangeboden = false;
+  QTimer::singleShot(0, [&aangeboden] {
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+      auto* w = qobject_cast<TDlgAutoUpdate*>(t);
+      if (w == nullptr || !w->isVisible()) continue;
+      aangeboden = w->TeInstalleren().size() == 1 && w->TeInstalleren()[0].naam == "Bonus rapporten";
+      w->ButAnnuleer->click();
+    }
+  });
   W().InstallBestanden();
+  EXPECT_TRUE(aangeboden);
   EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/english.atr")));
   EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/deutsch.atr")));
   EXPECT_FALSE(fs::exists(prog + "/Helmrod bestanden/Language Helmrod"));
   EXPECT_TRUE(fs::is_directory(prog + "/Helmrod sjablonen/-Oude bonus rapporten/Lib Bonus"));
-  // The update window offers nothing while no update check has run.
-  for (QWidget* t : QApplication::topLevelWidgets()) {
-    EXPECT_FALSE(qobject_cast<TDlgAutoUpdate*>(t) != nullptr && t->isVisible());
-  }
 
   // Current bonus reports stay, and nothing is offered.
   fs::remove_all(prog + "/Helmrod sjablonen/-Oude bonus rapporten");

@@ -610,6 +610,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // Puts the files delivered beside the program in place.
   void InstallBestanden();
   void UpdateCheckKlaar();
+  // The start-up's removal of an old program and its update check.
+  void OpstartUpdates();
   // Commands of the file menu.
   void MenuBestandNieuwClick(QObject* bron = nullptr);
   void MenuBestandOpenClick(QObject* bron = nullptr);

@@ -201,13 +201,18 @@ void TFrmPersoon::PluginCommando(int modus) {
     delete plugin_beheer_;
     plugin_beheer_ = nullptr;
   }
-  TDlgWaitForPlugin wacht(this, NieuwePlugins, modus);
-  if (wacht.Uitvoeren() == 0) return;
+  PluginThread.SetOmgeving(PluginVensters().thread);
+  {
+    // The manager follows after either result, with the list as it stands.
+    TDlgWaitForPlugin wacht(this, &PluginThread, modus, &NieuwePlugins);
+    wacht.exec();
+  }
   if (plugin_beheer_ == nullptr) {
-    plugin_beheer_ = new TDlgPluginNieuw(this, NieuwePlugins, modus);
+    plugin_beheer_ = new TDlgPluginNieuw(this, &NieuwePlugins, modus);
     plugin_beheer_modus_ = modus;
   }
   plugin_beheer_->show();
+  plugin_beheer_->raise();
 }
 
 void TFrmPersoon::MitPluginBeheerClick(QObject*) { PluginCommando(1); }

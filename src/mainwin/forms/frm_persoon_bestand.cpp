@@ -45,6 +45,7 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "plugins/forms/dlg_plugins.h"
+#include "plugins/zelf_update.h"
 #include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
 #include "store/forms/bestandsherstel.h"
@@ -203,14 +204,23 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
   UpdateMenus();
   VoorkeurMenus();
   MenuTaalClick();
-  if (v.ZoekUpdatesBijStart()) {
-    PluginThread.Abort(false);
-    PluginThread.Start(&NieuwePlugins, 0, [this](thrPlugin&) { UpdateCheckKlaar(); });
-  }
+  OpstartUpdates();
 
   OpstartBezig = false;
   SplitLeftRightMoved();
   return true;
+}
+
+void TFrmPersoon::OpstartUpdates() {
+  // What an update of the program itself kept for its way back goes once
+  // the new program runs.
+  PluginVensters().sluitStamboom = [this] { return CloseStamboom(); };
+  RuimOudProgramma(PluginVensters().programmaPad);
+  if (Configuratie.Voorkeur.ZoekUpdatesBijStart()) {
+    PluginThread.Abort(false);
+    PluginThread.SetOmgeving(PluginVensters().thread);
+    PluginThread.Start(&NieuwePlugins, 0, [this](thrPlugin&) { UpdateCheckKlaar(); });
+  }
 }
 
 void TFrmPersoon::UpdateCheckKlaar() {
@@ -307,8 +317,7 @@ void TFrmPersoon::InstallBestanden() {
   if (Configuratie.Voorkeur.SjablonenMap[0] != '\0' && platform::DirectoryExists(bron)) {
     VoegMapSamen(bron, doel);
   }
-  // Old-style bonus reports are retired; the offer of the current ones
-  // comes with the plug-ins, which download.
+  // Old-style bonus reports are retired and the current ones offered.
   const std::string sjablonen = MetSlash(ProgrammaMap) + "Helmrod sjablonen/";
   const std::string oud = sjablonen + "-Oude bonus rapporten";
   if (!platform::DirectoryExists(oud)) {
@@ -319,7 +328,13 @@ void TFrmPersoon::InstallBestanden() {
     fs::rename(bonus, oud, ec);
     if (ec) return;
   }
-  TDlgAutoUpdate(this, true, NieuwePlugins).Uitvoeren();
+  Plugin bonus("Bonus rapporten",
+               MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
+  bonus.download = std::string(kWebsite) + "/download/bonusrapporten.zip";
+  const std::vector<Plugin> aanbod{bonus};
+  TDlgAutoUpdate venster(this, true, aanbod);
+  venster.SetOudeBonusMap(oud);
+  venster.Uitvoeren();
 }
 
 // ---- opening ----
