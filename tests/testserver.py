@@ -17,12 +17,18 @@ A scripted reply (the key is the request path, query included):
   cut       send the announced length but only this many bytes, then close
   size      with fill: a body of this many bytes of fill, streamed
   redirect  a Location to send (status 302 unless given)
+  reset     close the connection at once, without a reply (a TCP reset)
+  by_type   the broker: {message type: reply} chosen by the <MessageType>
+            of the posted envelope; 400 for a type it does not hold
 """
 
 import argparse
 import http.server
 import json
 import os
+import re
+import socket
+import struct
 import ssl
 import sys
 import threading
@@ -56,18 +62,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         self.record(b"")
-        self.reply()
+        self.reply(b"")
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0") or "0")
         body = self.rfile.read(length) if length > 0 else b""
         self.record(body)
-        self.reply()
+        self.reply(body)
 
-    def reply(self):
+    def reply(self, request_body):
         spec = load_script().get(self.path)
         if spec is None:
             self.serve_file()
+            return
+        if "by_type" in spec:
+            m = re.search(rb"<MessageType>(\d+)</MessageType>", request_body)
+            kind = m.group(1).decode() if m else ""
+            spec = spec["by_type"].get(kind, {"status": 400})
+        if spec.get("reset"):
+            # Linger 0: the close sends a reset instead of an orderly end.
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
+                                       struct.pack("ii", 1, 0))
+            self.close_connection = True
+            self.connection.close()
             return
         time.sleep(float(spec.get("delay", 0)))
         status = int(spec.get("status", 302 if "redirect" in spec else 200))

@@ -11,16 +11,6 @@
 #include "groups/selectie_criterium.h"
 #include "kinship/ascent_list.h"
 #include "kinship/thread_verwanten.h"
+#include "online/thread_tovan.h"
 #include "online/tovan_antwoord.h"
 #include "plugins/thread_plugin.h"
-
-// Controller of the online-matching thread (placeholder): no exchange is
-// made yet, so it never starts a thread.
-struct ThreadTovan {
-  bool gestopt = true;
-  bool Loopt() const { return !gestopt; }
-  // Would start the exchange of the front entry; false: nothing was sent.
-  bool Start(bool /*direct*/) { return false; }
-  void Stop(bool /*beeindigd*/) { gestopt = true; }
-};
-

@@ -68,6 +68,8 @@ bool IsFoto(uint8_t veld) { return veld == 9 || veld == 10; }
 
 void SetMatchMonitorRegel(MatchMonitorRegel regel) { Monitor() = std::move(regel); }
 
+void SchrijfMatchMonitor(const std::string& regel) { MonitorRegel(regel); }
+
 void SetMatchGeheimen(const std::string& token, const std::string& clientSleutel) {
   HuidigeGeheimen() = {token, clientSleutel};
 }

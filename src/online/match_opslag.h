@@ -17,6 +17,8 @@ struct MyHeritageMatchComplete;
 // The monitor's line writer; lines go there only under MonitorModus.
 using MatchMonitorRegel = std::function<void(const std::string&)>;
 void SetMatchMonitorRegel(MatchMonitorRegel regel);
+// A line for the monitor, redacted; nothing unless MonitorModus is set.
+void SchrijfMatchMonitor(const std::string& regel);
 
 // The secrets a line must never show: the current token and the client key.
 void SetMatchGeheimen(const std::string& token, const std::string& clientSleutel);

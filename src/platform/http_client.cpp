@@ -135,13 +135,19 @@ class CurlHttpClient : public HttpClient {
 
   bool Post(const std::string& url, const std::string& body, const HttpHeaders& headers,
             HttpResponse& response, std::string& reason) override {
+    return PostWithProgress(url, body, headers, HttpProgress(), response, reason);
+  }
+
+  bool PostWithProgress(const std::string& url, const std::string& body, const HttpHeaders& headers,
+                        const HttpProgress& progress, HttpResponse& response,
+                        std::string& reason) override {
     response = HttpResponse();
     std::string text;
     const auto sink = [&text](const char* d, size_t n) {
       text.append(d, n);
       return true;
     };
-    if (!Run(url, &body, headers, sink, nullptr, response, reason)) return false;
+    if (!Run(url, &body, headers, sink, &progress, response, reason)) return false;
     response.body = std::move(text);
     return true;
   }

@@ -54,6 +54,14 @@ class HttpClient {
   // only when no reply came (or it broke a bound).
   virtual bool Post(const std::string& url, const std::string& body, const HttpHeaders& headers,
                     HttpResponse& response, std::string& reason) = 0;
+  // Post that progress can stop (false from it ends the transfer with the
+  // reason "stopped"). A client that cannot be stopped just posts.
+  virtual bool PostWithProgress(const std::string& url, const std::string& body,
+                                const HttpHeaders& headers, const HttpProgress& progress,
+                                HttpResponse& response, std::string& reason) {
+    (void)progress;
+    return Post(url, body, headers, response, reason);
+  }
 };
 
 // The libcurl client with the given bounds.

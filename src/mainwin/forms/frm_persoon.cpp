@@ -163,6 +163,8 @@ TFrmPersoon::~TFrmPersoon() {
   if (SysteemIconen == systeem_iconen_.get()) SysteemIconen = nullptr;
   // The update check writes into NieuwePlugins, which goes before it.
   if (!PluginThread.Gestopt()) PluginThread.Abort(false);
+  // An exchange uses the token and the rate limits: it ends before they go.
+  TovanThread.Sluit();
 }
 
 void TFrmPersoon::FormCreate() {

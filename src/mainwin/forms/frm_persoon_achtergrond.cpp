@@ -96,9 +96,11 @@ class ZoekVoortgangVenster final : public VoortgangVenster {
 // ---- online matching ----
 
 void TFrmPersoon::StapMatches(bool direct) {
-  TovanEntry* entry = VolgendMatchVerzoek(OpenStamboom, TovanThread.Loopt());
+  TovanEntry* entry = VolgendMatchVerzoek(OpenStamboom, !TovanThread.IsIdle());
   if (entry == nullptr || entry->bezig) return;
-  if (TovanThread.Start(direct)) entry->bezig = true;
+  // The request of the entry is built and sent by the matching workflow,
+  // which is not here yet: nothing leaves the computer.
+  (void)direct;
 }
 
 void TFrmPersoon::VraagMatches() { StapMatches(true); }

@@ -126,7 +126,8 @@ class TFrmPersoon::SluitVenster final : public SluitOmgeving {
   explicit SluitVenster(TFrmPersoon& w) : w_(w) {}
   void StopWerk() override {
     w_.VerwantenThread.Stop(false);
-    w_.TovanThread.Stop(false);
+    // Let go of without waiting; its reply can reach no later tree.
+    w_.TovanThread.Abort();
     // The queue belongs to this tree; nothing of it may reach the next one.
     if (w_.OpenStamboom != nullptr) w_.OpenStamboom->tovanWachtrij.clear();
     if (FrmMyHeritageMonitor != nullptr) FrmMyHeritageMonitor->SetStamboom(nullptr);
@@ -432,6 +433,7 @@ bool TFrmPersoon::OpenBoom(const std::string& pad) {
   if (!gelukt) return false;
   eigen_boom_ = boom.release();
   OpenStamboom = eigen_boom_;
+  TovanThread.NieuweBoom();
   return true;
 }
 
