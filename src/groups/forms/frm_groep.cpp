@@ -27,6 +27,7 @@
 #include "frames/personenlijst_hint.h"
 #include "frames/rapport_privacy.h"
 #include "groups/forms/dlg_wijzig_groepnaam.h"
+#include "groups/forms/grid_springen.h"
 #include "groups/forms/groep_dialoog.h"
 #include "groups/forms/groepen_iconen.h"
 #include "groups/groepen_beheer.h"
@@ -283,26 +284,7 @@ void TFrmGroep::Bouw() {
   GrdGroep->OnDblClick = [this](int, int) {
     if (AantalAangevinkt() == 0) Veilig(this, [this] { ButWijzigClick(); });
   };
-  GrdPersonen->OnDblClick = [this](int, int row) { SpringNaar(row, true); };
-  GrdPersonen->OnKeyDown = [this](QKeyEvent* e) {
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-    SpringNaar(GrdPersonen->CurrentRow(), true);
-    return true;
-  };
-  GrdPersonen->OnKeyUp = [this](QKeyEvent* e) {
-    switch (e->key()) {
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_End:
-      case Qt::Key_Home:
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-        SpringNaar(GrdPersonen->CurrentRow(), false);
-        break;
-      default:
-        break;
-    }
-  };
+  KoppelSpringen(*GrdPersonen, [this](int row, bool focus) { SpringNaar(row, focus); });
 }
 
 QAction* TFrmGroep::Actie(const char* naam) const {

@@ -21,6 +21,7 @@
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/personenlijst_hint.h"
 #include "frames/rapport_privacy.h"
+#include "groups/forms/grid_springen.h"
 #include "groups/forms/groepen_iconen.h"
 #include "groups/groepen_beheer.h"
 #include "groups/groepen_overzicht.h"
@@ -86,26 +87,7 @@ TFrmLijst::TFrmLijst(QWidget* parent, Stamboom* boom) : QWidget(parent, Qt::Wind
   GrdPersonen->SetRowCount(1);
   GrdPersonen->SetSelectieModus(HtmlGrid::SelectieModus::Bereik);
   GrdPersonen->SetCelTekstBron([this](int col, int row) { return CelTekst(col, row); });
-  GrdPersonen->OnDblClick = [this](int, int row) { SpringNaar(row, true); };
-  GrdPersonen->OnKeyDown = [this](QKeyEvent* e) {
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-    SpringNaar(GrdPersonen->CurrentRow(), true);
-    return true;
-  };
-  GrdPersonen->OnKeyUp = [this](QKeyEvent* e) {
-    switch (e->key()) {
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_End:
-      case Qt::Key_Home:
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-        SpringNaar(GrdPersonen->CurrentRow(), false);
-        break;
-      default:
-        break;
-    }
-  };
+  KoppelSpringen(*GrdPersonen, [this](int row, bool focus) { SpringNaar(row, focus); });
   // Only the match badge is a link here; nothing else opens.
   GrdPersonen->OnAnchorClick = [this](int, int, const std::string& href, bool& zelf) {
     zelf = false;
