@@ -71,38 +71,38 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.reply(body)
 
     def reply(self, request_body):
-        spec = load_script().get(self.path)
-        if spec is None:
+        script_reply = load_script().get(self.path)
+        if script_reply is None:
             self.serve_file()
             return
-        if "by_type" in spec:
+        if "by_type" in script_reply:
             m = re.search(rb"<MessageType>(\d+)</MessageType>", request_body)
             kind = m.group(1).decode() if m else ""
-            spec = spec["by_type"].get(kind, {"status": 400})
-        if spec.get("reset"):
+            script_reply = script_reply["by_type"].get(kind, {"status": 400})
+        if script_reply.get("reset"):
             # Linger 0: the close sends a reset instead of an orderly end.
             self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
                                        struct.pack("ii", 1, 0))
             self.close_connection = True
             self.connection.close()
             return
-        time.sleep(float(spec.get("delay", 0)))
-        status = int(spec.get("status", 302 if "redirect" in spec else 200))
-        if "body_file" in spec:
-            with open(os.path.join(ARGS.root, spec["body_file"]), "rb") as f:
+        time.sleep(float(script_reply.get("delay", 0)))
+        status = int(script_reply.get("status", 302 if "redirect" in script_reply else 200))
+        if "body_file" in script_reply:
+            with open(os.path.join(ARGS.root, script_reply["body_file"]), "rb") as f:
                 body = f.read()
         else:
-            body = spec.get("body", "").encode("latin-1")
-        size = int(spec.get("size", len(body)))
+            body = script_reply.get("body", "").encode("latin-1")
+        size = int(script_reply.get("size", len(body)))
         self.send_response(status)
-        for name, value in spec.get("headers", {}).items():
+        for name, value in script_reply.get("headers", {}).items():
             self.send_header(name, value)
-        if "redirect" in spec:
-            self.send_header("Location", spec["redirect"])
+        if "redirect" in script_reply:
+            self.send_header("Location", script_reply["redirect"])
         self.send_header("Content-Length", str(size))
         self.end_headers()
-        if "fill" in spec:
-            chunk = spec["fill"].encode("latin-1") * 4096
+        if "fill" in script_reply:
+            chunk = script_reply["fill"].encode("latin-1") * 4096
             sent = 0
             try:
                 while sent < size:
@@ -111,8 +111,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     sent += len(part)
             except OSError:
                 pass
-        elif "cut" in spec:
-            self.wfile.write(body[: int(spec["cut"])])
+        elif "cut" in script_reply:
+            self.wfile.write(body[: int(script_reply["cut"])])
             self.wfile.flush()
             self.close_connection = True
         else:
