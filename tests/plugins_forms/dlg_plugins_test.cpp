@@ -221,10 +221,13 @@ TEST_F(PluginVensters_, UpdateOfAnAddOnOverHttpAndHttps) {
     Schrijf(sj_ + "/Kaart/oud.hsj", "oud");
     std::vector<Plugin> lijst = {KaartMetUpdate(pakket)};
     TDlgPluginNieuw m(nullptr, &lijst, 2);
+    int gewijzigd = 0;
+    m.OnGewijzigd = [&] { ++gewijzigd; };
     m.show();
     EXPECT_NE(m.Browser->toPlainText().toStdString().find("Over Kaart"), std::string::npos);
     ASSERT_TRUE(m.ButBijwerken->isEnabled()) << pakket;
     m.ButBijwerkenClick();
+    EXPECT_EQ(gewijzigd, 1) << pakket;
     EXPECT_EQ(Lees(sj_ + "/Kaart/nieuw.hsj"), "nieuw") << pakket;
     EXPECT_FALSE(fs::exists(sj_ + "/Kaart/oud.hsj"));
     EXPECT_TRUE(Meldingen().empty()) << Meldingen()[0];
@@ -331,6 +334,8 @@ TEST_F(PluginVensters_, RemovalOfANodeWithoutEntryTouchesNothing) {
   Schrijf(sj_ + "/los.txt", "blijft");
   std::vector<Plugin> lijst = {KaartMetUpdate(server_->HttpUrl("/kaart.zip"))};
   TDlgPluginNieuw m(nullptr, &lijst, 2);
+  int gewijzigd = 0;
+  m.OnGewijzigd = [&] { ++gewijzigd; };
   m.show();
   const auto voor = Beeld(sj_);
   auto* vreemd = new QTreeWidgetItem(m.Tree, QStringList{"Vreemd"});
@@ -345,11 +350,13 @@ TEST_F(PluginVensters_, RemovalOfANodeWithoutEntryTouchesNothing) {
   m.Tree->setCurrentItem(leeg);
   m.ButVerwijderen1Click();
   EXPECT_EQ(Beeld(sj_), voor);
+  EXPECT_EQ(gewijzigd, 0) << "nothing removed, nothing to rebuild";
 
   // The real entry goes, with its folder only.
   lijst.pop_back();
   m.FillTree();
   m.ButVerwijderen1Click();
+  EXPECT_EQ(gewijzigd, 1);
   EXPECT_FALSE(fs::exists(sj_ + "/Kaart"));
   EXPECT_TRUE(fs::exists(sj_ + "/Ander/ander.hplg"));
   EXPECT_EQ(Lees(sj_ + "/los.txt"), "blijft");

@@ -210,7 +210,10 @@ void TFrmPersoon::PluginCommando(int modus) {
     wacht.exec();
   }
   if (plugin_beheer_ == nullptr) {
-    plugin_beheer_ = new TDlgPluginNieuw(this, &NieuwePlugins, modus);
+    auto* beheer = new TDlgPluginNieuw(this, &NieuwePlugins, modus);
+    // A language add-on installed or removed changes the language menu.
+    beheer->OnGewijzigd = [this] { MenuTaalClick(); };
+    plugin_beheer_ = beheer;
     plugin_beheer_modus_ = modus;
   }
   plugin_beheer_->show();

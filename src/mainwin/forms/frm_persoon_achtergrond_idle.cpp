@@ -114,6 +114,7 @@ bool TFrmPersoon::AppIdle() {
   if (ToonAutoUpdate) {
     ToonAutoUpdate = false;
     TDlgAutoUpdate(this, false, NieuwePlugins).Uitvoeren();
+    MenuTaalClick();  // an updated language add-on may bring other languages
   }
   // 2. Where the help window stands. A minimised one is skipped, and only
   // this step: the matching and the pop-ups go on.

@@ -336,6 +336,7 @@ void TFrmPersoon::InstallBestanden() {
   TDlgAutoUpdate venster(this, true, aanbod);
   venster.SetOudeBonusMap(oud);
   venster.Uitvoeren();
+  MenuTaalClick();
 }
 
 // ---- opening ----

@@ -551,6 +551,7 @@ void TDlgPluginNieuw::ButVerwijderen1Click() {
   RescanPlugins();
   FillTree();
   QApplication::restoreOverrideCursor();
+  if (OnGewijzigd) OnGewijzigd();
 }
 
 void TDlgPluginNieuw::ButBijwerkenClick() {
@@ -583,6 +584,7 @@ void TDlgPluginNieuw::ButBijwerkenClick() {
     QApplication::restoreOverrideCursor();
     const PluginOordeel uit = InstallUitkomst(lijst[0]);
     if (!uit.ok) ShowFout(uit.melding, this);
+    if (uit.ok && OnGewijzigd) OnGewijzigd();
   }
   RefreshPlugins();
 }
@@ -731,6 +733,7 @@ void TDlgPluginNieuw::InstallPlugin(const std::string& locatie) {
   RescanPlugins();
   ToonVoortgang(false);
   if (!uit.ok) return;
+  if (OnGewijzigd) OnGewijzigd();
   const Plugin nieuw = [&] {
     for (const Plugin& e : *plugins_)
       if (e.naam == p.naam) return e;

@@ -127,6 +127,9 @@ class TDlgPluginNieuw : public QDialog {
   QAction* MitVerwijderen = nullptr;
   // The file the open dialog gives (tests); empty for cancelled.
   std::function<std::string()> KiesBestand;
+  // Called after an add-on was installed, updated or removed, so that the
+  // owner can rebuild what depends on the installed files (the language menu).
+  std::function<void()> OnGewijzigd;
 
  protected:
   void showEvent(QShowEvent* event) override;
