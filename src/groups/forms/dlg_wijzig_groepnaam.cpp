@@ -75,7 +75,9 @@ TDlgWijzigGroepnaam::TDlgWijzigGroepnaam(QWidget* owner, std::vector<Conditie>& 
   GrdConditie->SetCelTekstBron(
       [this](int col, int row) { return col == 0 ? regels_->CelTekst(row) : std::string(); });
   GrdConditie->OnDblClick = [this](int, int row) { WijzigConditie(row); };
-  GrdConditie->setMinimumSize(360, 120);
+  // Room for a condition line and a few rows, in the window's own font.
+  const QFontMetrics maat(font());
+  GrdConditie->setMinimumSize(maat.averageCharWidth() * 50, maat.height() * 6);
   lagen->addWidget(LblGroep);
   lagen->addWidget(EdtNaam);
   lagen->addWidget(Label1);

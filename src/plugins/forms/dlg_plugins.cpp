@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -783,7 +784,9 @@ TDlgAutoUpdate::TDlgAutoUpdate(QWidget* owner, bool oudeBonusRapporten,
   Memo = new QTextEdit(this);
   Memo->setObjectName(QStringLiteral("Memo"));
   Memo->setReadOnly(true);
-  Memo->setMinimumSize(420, 380);
+  // Room for the update texts without scrolling, in the window's own font.
+  const QFontMetrics maat(font());
+  Memo->setMinimumSize(maat.averageCharWidth() * 70, maat.height() * 26);
   SetControlTag(Memo, 1);  // filled with translated lines
   laag->addWidget(Memo, 1);
   PanelBottom = new QWidget(this);
