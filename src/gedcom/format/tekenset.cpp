@@ -415,6 +415,7 @@ class Uitvoer {
   }
   void Sluit() { t_.begin.push_back(static_cast<int64_t>(t_.tekst.size())); }
   void Byte(char c) { t_.tekst.push_back(c); }
+  void Bytes(std::string_view r) { t_.tekst.append(r); }
   void Melding(char32_t teken, std::string vervanging, TekenMelding::Soort soort) {
     t_.tekens.push_back({regel_, teken, std::move(vervanging), soort});
   }
@@ -797,12 +798,17 @@ GedcomTekst DecodeerGedcom(std::string_view bytes, Tekenset keuze) {
             if (set == Tekenset::Ansel) return DecodeerAnselRegel(r, uit);
             const auto* q = reinterpret_cast<const unsigned char*>(r.data());
             for (size_t i = 0; i < r.size();) {
+              // Plain bytes go over in runs: most lines are nothing else.
+              size_t j = i;
+              while (j < r.size() && q[j] != 0 && (q[j] < 0x80 || set == Tekenset::Ansi)) ++j;
+              if (j > i) {
+                uit.Bytes(r.substr(i, j - i));
+                i = j;
+                continue;
+              }
               const unsigned char b0 = q[i];
               if (b0 == 0) {
                 uit.CodePunt(0);
-                ++i;
-              } else if (b0 < 0x80 || set == Tekenset::Ansi) {
-                uit.Byte(static_cast<char>(b0));
                 ++i;
               } else if (set == Tekenset::Utf8) {
                 char32_t cp = 0;

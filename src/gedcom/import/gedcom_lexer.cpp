@@ -157,9 +157,52 @@ void InitGedcomTags() {
   });
 }
 
+namespace {
+
+// Every line looks its tag up: tags of up to eight characters are packed
+// into one word (decoded text holds no NUL) and found in a small
+// open-addressed table.
+uint64_t Pak(std::string_view naam) {
+  uint64_t w = 0;
+  for (const char c : naam) w = (w << 8) | static_cast<uint8_t>(Upper(c));
+  return w;
+}
+
+struct KorteTags {
+  static constexpr size_t kGrootte = 1024;  // a power of two, over twice the tags
+  std::array<uint64_t, kGrootte> sleutel{};
+  std::array<TagType, kGrootte> code{};
+
+  static size_t Plek(uint64_t w) { return (w * 0x9E3779B97F4A7C15ull) >> 54; }
+
+  KorteTags() {
+    for (const TagRij& r : kTags) {
+      const std::string_view naam(r.naam);
+      if (naam.size() > 8) continue;
+      const uint64_t w = Pak(naam);
+      size_t i = Plek(w);
+      while (sleutel[i] != 0 && sleutel[i] != w) i = (i + 1) & (kGrootte - 1);
+      sleutel[i] = w;
+      code[i] = r.code;
+    }
+  }
+  TagType Zoek(uint64_t w) const {
+    for (size_t i = Plek(w);; i = (i + 1) & (kGrootte - 1)) {
+      if (sleutel[i] == w) return code[i];
+      if (sleutel[i] == 0) return 0;
+    }
+  }
+};
+
+}  // namespace
+
 TagType ZoekTag(std::string_view naam) {
+  if (naam.empty() || naam.size() > kMaxTag) return 0;
+  if (naam.size() <= 8) {
+    static const KorteTags kort;
+    return kort.Zoek(Pak(naam));
+  }
   InitGedcomTags();
-  if (naam.size() > kMaxTag) return 0;
   char buf[kMaxTag];
   for (size_t i = 0; i < naam.size(); ++i) buf[i] = Upper(naam[i]);
   const auto& map = TagMap();
