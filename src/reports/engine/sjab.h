@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/datum.h"
 #include "reports/engine/extended_file.h"
@@ -28,6 +29,7 @@ struct PersoonData;
 class LusLeden;
 class Memo;
 struct SjabSetStaat;
+struct Aantekening;
 
 // How deep blocks, brackets, sub-templates and function calls may nest, all
 // counted together. Deeper templates end with "Sjabloon te diep genest".
@@ -95,6 +97,7 @@ struct environment {
   uint8_t mode = 4;
   const PERSOON_REC* ownerPerson = nullptr;
   int32_t total = 0;
+  const Aantekening* note = nullptr;  // the note of an annotation loop's pass
   std::string itemText;
   int32_t itemField = 0;
   Datum itemDate;
@@ -280,12 +283,21 @@ class Sjab {
   // The loop runner's numbering of a member from the report person set.
   void CopyNumbering(PersoonData& lid);
 
+  // Person marks, preferences, notes, kinship and online matches
+  // (merk_tags.cpp, voorkeur_tags.cpp, aantekening_tags.cpp).
+  // The photo's output name as _PHOT gives it, without placing the picture.
+  std::string BenoemFoto(Memo& item);
+  // The tree's notes file, read once per run: entry 0 is the root; null
+  // while no file was found.
+  const std::vector<Aantekening>* LeesAantekeningen(const extendedFile& in);
+
  private:
   friend struct DiepteWacht;
   friend struct SjabTags;
   friend struct PersoonTags;
   friend struct RapportSetTags;
   friend struct RapportBlokTags;
+  friend struct WaardeTags;
   bool Dieper(const extendedFile& in);
   void Schrijf(const std::string& regel);
   void LosBibliotheekOp(extendedFile& in, const Parm* parms, int aantal);
@@ -327,6 +339,8 @@ class Sjab {
   std::set<std::string> gekopieerd_;
   std::map<int16_t, TagHandler> tag_handlers_;
   std::unique_ptr<SjabSetStaat> set_staat_;
+  // The notes of the run (LeesAantekeningen).
+  std::shared_ptr<const std::vector<Aantekening>> aantekeningen_;
 };
 
 // Counts one re-entry of the executor or the check against the depth limit.

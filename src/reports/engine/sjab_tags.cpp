@@ -7,6 +7,7 @@
 #include "reports/engine/persoon_tags.h"
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab.h"
+#include "reports/engine/waarde_tags.h"
 
 struct SjabTags {
   using Handler = int (*)(Sjab&, TagAanroep&);
@@ -70,7 +71,8 @@ struct SjabTags {
 
   // At run time each _USES takes the oldest digit of the check's results.
   static int Uses(Sjab& s, TagAanroep& a) {
-    a.aantal = 0;  // the library name is no option of the value
+    // The library name is no option of the value; what follows it is.
+    Sjab::SchuifParameters(a.aantal, a.parms);
     a.waarde.soort = 0;
     if (!s.bibliotheken_.empty()) {
       a.waarde.getal = s.bibliotheken_.back() - '0';
@@ -111,6 +113,7 @@ struct SjabTags {
     t[Tag("_USES")] = &Uses;
     t[Tag("_LEVL")] = &Levl;
     RapportSetTags::Registreer(t);
+    WaardeTags::Registreer(t);
     return t;
   }
 };
