@@ -10,8 +10,10 @@ struct WaardeTags {
   using Tabel = PersoonTags::Tabel;
   static void Registreer(Tabel& t) {
     RegistreerMerken(t);
+    RegistreerVoorkeuren(t);
   }
   static void RegistreerMerken(Tabel& t);
+  static void RegistreerVoorkeuren(Tabel& t);
 
   static Stamboom* Boom(Sjab& s) { return s.boom_; }
   static bool& Stop(Sjab& s) { return s.stop_; }
