@@ -11,9 +11,11 @@ struct WaardeTags {
   static void Registreer(Tabel& t) {
     RegistreerMerken(t);
     RegistreerVoorkeuren(t);
+    RegistreerAantekeningen(t);
   }
   static void RegistreerMerken(Tabel& t);
   static void RegistreerVoorkeuren(Tabel& t);
+  static void RegistreerAantekeningen(Tabel& t);
 
   static Stamboom* Boom(Sjab& s) { return s.boom_; }
   static bool& Stop(Sjab& s) { return s.stop_; }
