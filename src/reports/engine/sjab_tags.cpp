@@ -4,6 +4,7 @@
 // with the placeholder of accepted but unimplemented tags.
 #include <array>
 
+#include "reports/engine/bestand_tags.h"
 #include "reports/engine/persoon_tags.h"
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab.h"
@@ -114,6 +115,7 @@ struct SjabTags {
     t[Tag("_LEVL")] = &Levl;
     RapportSetTags::Registreer(t);
     WaardeTags::Registreer(t);
+    RapportBestandTags::Registreer(t);
     return t;
   }
 };
