@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -427,6 +428,22 @@ TEST(OmgevingTags, UsesGivesItsLibrariesInTemplateOrder) {
   proef.Bibliotheek("sjablonen/een.hsjl", "");
   const HarnasUitkomst u = proef.Draai("_USES(een)_USES(twee)_USES(drie)_USES(een,\"nul;een\")");
   EXPECT_EQ(u.log, "12een\n");
+}
+
+// A library that is a link leading out of the library folders is refused
+// by name and never read.
+TEST(OmgevingTags, ALibraryLinkLeadingOutIsNotRead) {
+  sjabloon_proef::Proef proef;
+  proef.res.uitvoer_type = "TXT";
+  proef.Bibliotheek("geheim.hsjl", "GEHEIM");
+  std::filesystem::create_directories(proef.map.File("sjablonen"));
+  std::filesystem::create_symlink(proef.map.File("geheim.hsjl"),
+                                  proef.map.File("sjablonen/uit.hsjl"));
+  const HarnasUitkomst u = proef.Draai("_USES(uit)");
+  EXPECT_EQ(u.log.find("GEHEIM"), std::string::npos) << u.log;
+  EXPECT_NE(u.log.find("Lezen buiten de sjabloonmappen niet toegestaan: "), std::string::npos)
+      << u.log;
+  EXPECT_EQ(u.bibliotheken, "0");
 }
 
 // Notes files written for a tree: the notes A (A1, A2) and B, or raw bytes.
