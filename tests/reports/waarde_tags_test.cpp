@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/hrd_version.h"
+#include "app/translate.h"
 #include "model/personen.h"
 #include "persoon_tags_proef.h"
 #include "records/codes.h"
@@ -428,6 +429,24 @@ TEST(OmgevingTags, UsesGivesItsLibrariesInTemplateOrder) {
   proef.Bibliotheek("sjablonen/een.hsjl", "");
   const HarnasUitkomst u = proef.Draai("_USES(een)_USES(twee)_USES(drie)_USES(een,\"nul;een\")");
   EXPECT_EQ(u.log, "12een\n");
+}
+
+// A translation that runs itself again ends at the depth limit of every
+// template text.
+TEST(OmgevingTags, ATranslationThatRunsItselfStopsAtTheDepthLimit) {
+  const int32_t taal = Vertaler.GetTaal();
+  ASSERT_TRUE(
+      Vertaler.LoadTekst("_LANG(2)\r\n\"lus\" = \"_TRAN(lus)\"\r\n\"hallo\" = "
+                         "\"hello _NAMEFIRS\"\r\n",
+                         "", "proef.atr"));
+  RapportProef proef;
+  const Uitkomst vertaald = proef.Draai(Familie::kJan, "_TRAN(\"hallo\")/_LANG");
+  const Uitkomst lus = proef.Draai(Familie::kJan, "_TRAN(lus)");
+  Vertaler.LoadTekst("_LANG(" + std::to_string(taal) + ")\r\n", "", "proef.atr");
+  Vertaler.Clear();
+  EXPECT_EQ(vertaald.u.log, "hello Jan/2");
+  EXPECT_NE(lus.u.log.find("Sjabloon te diep genest"), std::string::npos) << lus.u.log;
+  EXPECT_GT(lus.u.fouten, 0);
 }
 
 // A library that is a link leading out of the library folders is refused
