@@ -388,8 +388,8 @@ TEST(VoorkeurTags, TheLiveSettingsAreReadWhenTheTagRuns) {
 
 TEST(OmgevingTags, EnvironmentAndDateParts) {
   RapportProef proef;
-  const uint32_t slots = proef.fam.Boom().Records(Stamboom::kPersoon).Count();
-  ASSERT_GT(slots, proef.fam.Boom().Personen().Aantal());
+  // The fixture's person file has one deleted slot.
+  const size_t slots = proef.fam.Boom().Personen().Aantal() + 1;
   const std::string versie = HrdVersion::Programma().ToDisplayTekst("-");
   const std::string build = std::to_string(HrdVersion::Programma().GetBuild());
   const std::string map = proef.fam.fam.Map().string() + "/";
@@ -411,6 +411,7 @@ TEST(OmgevingTags, EnvironmentAndDateParts) {
       {"tree", Familie::kJan, "_DBASAMOU/_DBASNAME/_DBASPATH",
        std::to_string(slots) + "/" + proef.fam.Boom().Naam() + "/" + map},
       {"template", Familie::kJan, "_SJABNAME", "proef"},
+      {"kinship degree of the tree", Familie::kJan, "_PREFKINSDEGR", "3"},
       {"privacy filter", Familie::kJan, "_PRIVFILT(\"0;1\")_PREFPRIVFILT(\"0;1\")",
        GeenPrivacycontrole == 0 ? "11" : "00"},
       {"a translated text runs as a template", Familie::kJan,
@@ -420,6 +421,14 @@ TEST(OmgevingTags, EnvironmentAndDateParts) {
     const Uitkomst uit = proef.Draai(g.start, g.sjabloon);
     EXPECT_EQ(uit.u.log, g.verwacht) << g.naam;
   }
+}
+
+TEST(OmgevingTags, TheTemplatesFolder) {
+  RapportProef proef;
+  std::string sjabloon;
+  const Uitkomst uit = proef.Draai(Familie::kJan, "_SJABPATH", "TXT",
+                                   [&](ExportResultaten& r) { sjabloon = r.sjabloon; });
+  EXPECT_EQ(uit.u.log, std::filesystem::path(sjabloon).parent_path().string() + "/");
 }
 
 TEST(OmgevingTags, UsesGivesItsLibrariesInTemplateOrder) {
@@ -552,7 +561,8 @@ TEST(AantekeningTags, ADamagedNotesFileGivesWhatCouldBeRead) {
 TEST(VerwantschapTags, KinshipCodesAndDegrees) {
   ExtraProef proef;
   const Geval kGevallen[] = {
-      {"first cousins", Familie::kJan, "_KINSDEGRCIVI(8,31)/_KINSDEGRCANO(8,31)", "4/2"},
+      {"first cousins", Familie::kJan, "_KINSDEGRCIVI(8,31)/_KINSDEGRCANO(8,31)/_KINCODE(8,31)",
+       "4/2/4.04"},
       {"a person and himself", Familie::kJan,
        "_KINSDEGRCIVI(8,8,\"nul;een\")/_KINSDEGRCANO(8,8,\"nul;een\")/_KINCODE(8,8)", "nul/nul/1"},
       {"one parameter measures from the current person", Familie::kTom,
