@@ -431,6 +431,27 @@ TEST(OmgevingTags, TheTemplatesFolder) {
   EXPECT_EQ(uit.u.log, std::filesystem::path(sjabloon).parent_path().string() + "/");
 }
 
+TEST(OmgevingTags, TheRunsClock) {
+  RapportProef proef;
+  const Uitkomst uit =
+      proef.Draai(Familie::kJan, "_CURRDATE _CURRTIME", "TXT", [](ExportResultaten& r) {
+        r.vandaag = [] { return Datum::Maak(2030, 12, 31); };
+        r.tijd_ms = [] { return uint32_t{((13 * 60 + 2) * 60 + 3) * 1000}; };
+      });
+  EXPECT_EQ(uit.u.log, "31-12-2030 13:02:03");
+}
+
+TEST(OmgevingTags, TheMessagesAreInTheTranslationTable) {
+  Translate engels;
+  ASSERT_TRUE(engels.Load(HELMROD_SOURCE_DIR "/data/lang/english.atr", ""));
+  for (const char* tekst : {"_RELASOUR zonder geldige relatie", "_MARLDATE zonder geldige relatie",
+                            "_MARLPLAC zonder geldige relatie", "_MARLSOUR zonder geldige relatie",
+                            "_DIV zonder geldige relatie", "_DIVSPOK zonder geldige relatie",
+                            "_DIVREG zonder geldige relatie", "Relatietag zonder geldige relatie",
+                            "Aantekeningen beschadigd, gelezen tot de fout: "})
+    EXPECT_NE(engels.Tekst(tekst), tekst) << tekst;
+}
+
 TEST(OmgevingTags, UsesGivesItsLibrariesInTemplateOrder) {
   sjabloon_proef::Proef proef;
   proef.res.uitvoer_type = "TXT";
