@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/datum.h"
 #include "reports/engine/extended_file.h"
@@ -29,6 +30,7 @@ class LusLeden;
 class Memo;
 struct SjabSetStaat;
 class RapportZandbak;
+struct Aantekening;
 
 // How deep blocks, brackets, sub-templates and function calls may nest, all
 // counted together. Deeper templates end with "Sjabloon te diep genest".
@@ -96,6 +98,7 @@ struct environment {
   uint8_t mode = 4;
   const PERSOON_REC* ownerPerson = nullptr;
   int32_t total = 0;
+  const Aantekening* note = nullptr;  // the note of an annotation loop's pass
   std::string itemText;
   int32_t itemField = 0;
   Datum itemDate;
@@ -306,6 +309,13 @@ class Sjab {
   uint8_t file_mode = extendedFile::kVergelijk;
   int32_t progress_step = 0;
   int32_t progress_max = 0;
+  // Person marks, preferences, notes, kinship and online matches
+  // (merk_tags.cpp, voorkeur_tags.cpp, aantekening_tags.cpp).
+  // The photo's output name as _PHOT gives it, without placing the picture.
+  std::string BenoemFoto(Memo& item);
+  // The tree's notes file, read once per run: entry 0 is the root; null
+  // while no file was found.
+  const std::vector<Aantekening>* LeesAantekeningen(const extendedFile& in);
 
  private:
   friend struct DiepteWacht;
@@ -313,6 +323,7 @@ class Sjab {
   friend struct PersoonTags;
   friend struct RapportSetTags;
   friend struct RapportBlokTags;
+  friend struct WaardeTags;
   bool Dieper(const extendedFile& in);
   void Schrijf(const std::string& regel);
   void LosBibliotheekOp(extendedFile& in, const Parm* parms, int aantal);
@@ -355,6 +366,8 @@ class Sjab {
   std::map<int16_t, TagHandler> tag_handlers_;
   std::unique_ptr<SjabSetStaat> set_staat_;
   std::unique_ptr<RapportZandbak> zandbak_;
+  // The notes of the run (LeesAantekeningen).
+  std::shared_ptr<const std::vector<Aantekening>> aantekeningen_;
 };
 
 // Counts one re-entry of the executor or the check against the depth limit.
