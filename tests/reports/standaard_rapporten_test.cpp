@@ -294,7 +294,7 @@ TEST_F(StandaardRapporten, PreferenceVariationsMatchTheirGoldenOutput) {
          v.SetKAantal(true);
          v.KGeslachten = 2;
        }},
-      {"Kwartierstaat 4 generaties", kwartierstaat, Familie::kNoor,
+      {"Kwartierstaat 4 generaties", kwartierstaat, RapportFamilie::kNoor,
        [](VOORKEUR_REC& v) {
          v.SetKAantal(true);
          v.KGeslachten = 4;
