@@ -13,19 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "../../tools/closed_population_tree.h"
 #include "fixtures/rapport_familie.h"
 #include "fixtures/temp_dir.h"
 #include "model/personen.h"
 #include "reports/engine/sjab.h"
 #include "reports/engine/sjabloon_harnas.h"
 #include "reports/engine/tag_tokens.h"
+#include "settings/configuratie.h"
 #include "sjabloon_proef.h"
 
 namespace {
 
 using fixtures::Familie;
 using fixtures::RapportFamilie;
-using sjabloon_proef::Getal;
 using sjabloon_proef::Tekst;
 
 const std::filesystem::path kSjablonen =
@@ -33,48 +34,53 @@ const std::filesystem::path kSjablonen =
 const std::filesystem::path kGoud =
     std::filesystem::path(HELMROD_SOURCE_DIR) / "tests/reports/data/grafisch";
 
-// The graphic preferences as the preference tags report them; the defaults
-// are those of a new installation.
+// The graphic preferences, on top of those of a new installation.
 struct Voorkeuren {
   int32_t generaties_voorgeslacht = 5;
   int32_t generaties_nageslacht = 5;
-  int32_t nummering = 0;
-  int32_t herhaling = 0;
-  int32_t alleen_geregistreerd = 1;
-  int32_t geslacht = 1;
-  int32_t datums = 0;
-  int32_t heden_naar_verleden = 1;
+  bool nummering = false;
+  bool herhaling = false;
+  bool alleen_geregistreerd = true;
+  bool geslacht = true;
+  bool datums = false;
+  bool heden_naar_verleden = true;
 };
 
-void ZetVoorkeuren(Sjab& s, const Voorkeuren& v) {
-  s.ZetVasteWaarde(Tag("_PREFNGRASCEGENA"), Getal(v.generaties_voorgeslacht));
-  s.ZetVasteWaarde(Tag("_PREFNGRDESCGENA"), Getal(v.generaties_nageslacht));
-  s.ZetVasteWaarde(Tag("_PREFGRAPWIDT"), Getal(18));
-  s.ZetVasteWaarde(Tag("_PREFCOLOMALE"), Tekst("#FFFFCC"));
-  s.ZetVasteWaarde(Tag("_PREFCOLOFEMA"), Tekst("#FFCCFF"));
-  s.ZetVasteWaarde(Tag("_PREFCOLOUNKN"), Tekst("#FFFFFF"));
-  s.ZetVasteWaarde(Tag("_PREFNUMB"), Getal(v.nummering));
-  s.ZetVasteWaarde(Tag("_PREFREPE"), Getal(v.herhaling));
-  s.ZetVasteWaarde(Tag("_PREFASCEREGI"), Getal(v.alleen_geregistreerd));
-  s.ZetVasteWaarde(Tag("_PREFSEX"), Getal(v.geslacht));
-  s.ZetVasteWaarde(Tag("_PREFDATA"), Getal(v.datums));
-  s.ZetVasteWaarde(Tag("_PREFASCEASCE"), Getal(v.heden_naar_verleden));
-  s.ZetVasteWaarde(Tag("_CURRVERS"), Tekst("9.1.0"));
-  SjabWaarde vandaag;
-  vandaag.soort = 1;
-  vandaag.datum = Datum::Maak(2026, 1, 1);
-  s.ZetVasteWaarde(Tag("_CURRDATE"), vandaag);
-}
+// Sets the preferences for its life and gives the old ones back after.
+class ZetVoorkeuren {
+ public:
+  explicit ZetVoorkeuren(const Voorkeuren& k) : bewaard_(Configuratie.Voorkeur) {
+    ConfiguratieOmgeving omgeving;
+    omgeving.documenten_map = map_.File("documenten");
+    omgeving.programma_titel = "Helmrod";
+    omgeving.programma_map = map_.File("programma") + "/";
+    omgeving.huidige_map = map_.File("hier");
+    omgeving.temp_map = map_.File("tmp");
+    VOORKEUR_REC& v = Configuratie.Voorkeur;
+    v = VOORKEUR_REC{};
+    ZetStandaardWaarden(v, omgeving);
+    v.GrafischGeneratiesVoorgeslacht = k.generaties_voorgeslacht;
+    v.GrafischGeneratiesNageslacht = k.generaties_nageslacht;
+    v.SetKwartierNummering(k.nummering);
+    v.SetKwartierHerhaling(k.herhaling);
+    v.SetAlleenGeregistreerdeVoorouders(k.alleen_geregistreerd);
+    v.GrafischGeslachtsaanduiding = k.geslacht ? 1 : 0;
+    v.SetDatumsEnPlaatsen(k.datums);
+    v.SetHedenNaarVerleden(k.heden_naar_verleden);
+    v.SetVerledenNaarHeden(!k.heden_naar_verleden);
+  }
+  ~ZetVoorkeuren() { Configuratie.Voorkeur = bewaard_; }
+  ZetVoorkeuren(const ZetVoorkeuren&) = delete;
+  ZetVoorkeuren& operator=(const ZetVoorkeuren&) = delete;
 
-// Until the engine writes report files itself: the file tags of a template
-// that writes one page, "_FILENAME" naming it and "_WRITBEGI" writing its
-// block there.
-void ZetBestandTags(Sjab& s, std::string& naam, std::string& pagina) {
-  s.ZetTagHandler(Tag("_FILEMODE"), [](Sjab&, TagAanroep&) { return -1; });
-  s.ZetTagHandler(Tag("_FILENAME"), [&naam](Sjab&, TagAanroep& a) {
-    if (a.aantal == 1) naam = a.parms[0].tekst;
-    return -1;
-  });
+ private:
+  fixtures::TempDir map_;
+  VOORKEUR_REC bewaard_;
+};
+
+// Until the engine writes a block to a report file itself: "_WRITBEGI"
+// writes its block to the page.
+void ZetSchrijfBlok(Sjab& s, std::string& pagina) {
   s.ZetTagHandler(Tag("_WRITBEGI"), [&pagina](Sjab& sj, TagAanroep& a) {
     extendedFile uit(&pagina);
     sj.ExecuteBlock(a.in, uit, a.persoon, a.env, false);
@@ -83,12 +89,11 @@ void ZetBestandTags(Sjab& s, std::string& naam, std::string& pagina) {
 }
 
 struct Rapport {
-  std::string naam;    // the page's file name
-  std::string pagina;  // what the template wrote there
+  std::string pagina;  // what the template wrote to its page
   HarnasUitkomst u;
 };
 
-Rapport Draai(RapportFamilie& fam, const std::string& sjabloon, uint32_t start,
+Rapport Draai(Stamboom& boom, const std::string& sjabloon, uint32_t start,
               const Voorkeuren& v = {}) {
   fixtures::TempDir map;
   ExportResultaten res;
@@ -96,12 +101,14 @@ Rapport Draai(RapportFamilie& fam, const std::string& sjabloon, uint32_t start,
   res.data_map = map.File("uit");
   res.uitvoer_type = "HTML";
   res.uniek_nummer = [] { return 7u; };
+  res.vandaag = [] { return Datum::Maak(2026, 1, 1); };
+  ZetVoorkeuren voorkeuren(v);
   Rapport r;
-  const PERSOON_REC persoon = fam.Boom().Personen().GetPersoon(start);
+  const PERSOON_REC persoon = boom.Personen().GetPersoon(start);
   Sjab::trace_aan = false;
-  r.u = DraaiSjabloon(&fam.Boom(), &persoon, res, [&](Sjab& s) {
-    ZetVoorkeuren(s, v);
-    ZetBestandTags(s, r.naam, r.pagina);
+  r.u = DraaiSjabloon(&boom, &persoon, res, [&](Sjab& s) {
+    s.ZetVasteWaarde(Tag("_CURRVERS"), Tekst("9.1.0"));
+    ZetSchrijfBlok(s, r.pagina);
   });
   return r;
 }
@@ -162,11 +169,10 @@ TEST(GrafischeRapporten, EachTemplateWritesItsGoldenPage) {
       {"Naamgenealogie (Grafisch)", Familie::kKees, "naamgenealogie.html"},
   };
   for (const Geval& g : kGevallen) {
-    const Rapport r = Draai(fam, g.sjabloon, g.start);
+    const Rapport r = Draai(fam.Boom(), g.sjabloon, g.start);
     EXPECT_EQ(r.u.status, SjabloonStatus::kKlaar) << g.sjabloon << "\n" << r.u.log;
     EXPECT_EQ(r.u.fouten, 0) << g.sjabloon << "\n" << r.u.log;
     EXPECT_EQ(r.u.log.find_first_not_of(" \n"), std::string::npos) << g.sjabloon << r.u.log;
-    EXPECT_FALSE(r.naam.empty()) << g.sjabloon;
     ControleerPagina(r, g.sjabloon);
     VergelijkMetGoud(r, g.goud);
   }
@@ -186,16 +192,16 @@ TEST(GrafischeRapporten, PreferenceVariationsWriteTheirGoldenPages) {
   Voorkeuren twee;
   twee.generaties_voorgeslacht = 2;
   twee.generaties_nageslacht = 2;
-  twee.nummering = 1;
+  twee.nummering = true;
   Voorkeuren vier;
   vier.generaties_voorgeslacht = 4;
   vier.generaties_nageslacht = 4;
-  vier.datums = 1;
-  vier.alleen_geregistreerd = 0;
-  vier.geslacht = 0;
+  vier.datums = true;
+  vier.alleen_geregistreerd = false;
+  vier.geslacht = false;
   Voorkeuren verleden;
-  verleden.heden_naar_verleden = 0;
-  verleden.nummering = 1;
+  verleden.heden_naar_verleden = false;
+  verleden.nummering = true;
   const Variatie kVariaties[] = {
       {"Kwartierstaat (Grafisch)", Familie::kTom, twee, "kwartierstaat_2_generaties.html"},
       {"Kwartierstaat (Grafisch)", RapportFamilie::kNoor, vier, "kwartierstaat_4_generaties.html"},
@@ -205,11 +211,47 @@ TEST(GrafischeRapporten, PreferenceVariationsWriteTheirGoldenPages) {
        "stamreeks_verleden_naar_heden.html"},
   };
   for (const Variatie& g : kVariaties) {
-    const Rapport r = Draai(fam, g.sjabloon, g.start, g.v);
+    const Rapport r = Draai(fam.Boom(), g.sjabloon, g.start, g.v);
     EXPECT_EQ(r.u.fouten, 0) << g.goud << "\n" << r.u.log;
     ControleerPagina(r, g.goud);
     VergelijkMetGoud(r, g.goud);
   }
+}
+
+std::set<std::string> Vakken(const std::string& pagina, int64_t* aantal) {
+  std::set<std::string> ids;
+  *aantal = 0;
+  const std::regex vak_re("<a name=\"p-([0-9]+)\">");
+  for (std::sregex_iterator i(pagina.begin(), pagina.end(), vak_re), e; i != e; ++i) {
+    ids.insert((*i)[1]);
+    ++*aantal;
+  }
+  return ids;
+}
+
+// A closed population collapses the pedigree of its last generation: without
+// repetition an ancestor met again gets a box that refers to the first one
+// and its ancestors are not drawn again; with repetition they are, and the
+// same ancestors appear either way.
+TEST(GrafischeRapporten, RepeatedAncestorsReferToTheirFirstBox) {
+  synthetic::GeslotenPopulatie populatie(80, 5, 6);
+  ASSERT_TRUE(populatie.IsOpen());
+  const uint32_t start = populatie.LaatsteGeneratie().back();
+  Voorkeuren v;
+  v.generaties_voorgeslacht = 3;
+  const Rapport zonder = Draai(populatie.Tree(), "Kwartierstaat (Grafisch)", start, v);
+  v.herhaling = true;
+  const Rapport met = Draai(populatie.Tree(), "Kwartierstaat (Grafisch)", start, v);
+  for (const Rapport* r : {&zonder, &met}) {
+    EXPECT_EQ(r->u.fouten, 0) << r->u.log;
+    ControleerPagina(*r, "kwartierstaat met kwartierverlies");
+  }
+  int64_t vakken_zonder = 0;
+  int64_t vakken_met = 0;
+  EXPECT_EQ(Vakken(zonder.pagina, &vakken_zonder), Vakken(met.pagina, &vakken_met));
+  EXPECT_LT(vakken_zonder, vakken_met);
+  EXPECT_NE(zonder.pagina.find("zie eerder"), std::string::npos);
+  EXPECT_EQ(met.pagina.find("zie eerder"), std::string::npos);
 }
 
 }  // namespace
