@@ -21,6 +21,7 @@
 #include "model/stamboom.h"
 #include "reports/engine/sjab.h"
 #include "reports/engine/sjabloon_harnas.h"
+#include "settings/configuratie.h"
 #include "synthetic_family_tree.h"
 
 namespace {
@@ -42,31 +43,26 @@ Boom& Houd(int64_t personen) {
   return *boom;
 }
 
-SjabWaarde Getal(int32_t n) {
-  SjabWaarde w;
-  w.soort = 0;
-  w.getal = n;
-  return w;
-}
-SjabWaarde Tekst(std::string t) {
-  SjabWaarde w;
-  w.tekst = std::move(t);
-  return w;
+// The preferences of a new installation, once.
+void StandaardVoorkeuren() {
+  static const bool klaar = [] {
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+    ConfiguratieOmgeving omgeving;
+    omgeving.documenten_map = (tmp / "standaard_rapporten_bench_documenten").string();
+    omgeving.programma_titel = "Helmrod";
+    omgeving.programma_map = std::string(HELMROD_SOURCE_DIR) + "/data/";
+    omgeving.huidige_map = tmp.string();
+    omgeving.temp_map = tmp.string();
+    Configuratie.Voorkeur = VOORKEUR_REC{};
+    ZetStandaardWaarden(Configuratie.Voorkeur, omgeving);
+    return true;
+  }();
+  (void)klaar;
 }
 
-// The graphic preferences of a new installation, and the report's page
-// written to memory, until the preference and file tags answer for
-// themselves.
+// Until the engine writes a block to a report file itself, the page is
+// written to memory.
 void Voorbereiding(Sjab& s, std::string& pagina) {
-  s.ZetVasteWaarde(Tag("_PREFNGRASCEGENA"), Getal(5));
-  s.ZetVasteWaarde(Tag("_PREFNGRDESCGENA"), Getal(5));
-  s.ZetVasteWaarde(Tag("_PREFGRAPWIDT"), Getal(18));
-  s.ZetVasteWaarde(Tag("_PREFCOLOMALE"), Tekst("#FFFFCC"));
-  s.ZetVasteWaarde(Tag("_PREFCOLOFEMA"), Tekst("#FFCCFF"));
-  s.ZetVasteWaarde(Tag("_PREFCOLOUNKN"), Tekst("#FFFFFF"));
-  s.ZetVasteWaarde(Tag("_PREFASCEREGI"), Getal(1));
-  s.ZetVasteWaarde(Tag("_PREFSEX"), Getal(1));
-  s.ZetVasteWaarde(Tag("_PREFASCEASCE"), Getal(1));
   s.ZetTagHandler(Tag("_WRITBEGI"), [&pagina](Sjab& sj, TagAanroep& a) {
     extendedFile uit(&pagina);
     sj.ExecuteBlock(a.in, uit, a.persoon, a.env, false);
@@ -95,6 +91,7 @@ void Draai(benchmark::State& state, Stamboom& boom, uint32_t start, const char* 
   }
   const std::filesystem::path map = std::filesystem::temp_directory_path() /
                                     ("standaard_rapporten_bench_" + std::to_string(::getpid()));
+  StandaardVoorkeuren();
   const PERSOON_REC persoon = boom.Personen().GetPersoon(start);
   int64_t personen = 0;
   for (auto _ : state) {
