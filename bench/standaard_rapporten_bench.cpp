@@ -76,11 +76,10 @@ int64_t Tel(const std::string& pagina, const std::string& wat) {
   return n;
 }
 
-// Persons written: the boxes of the graphic reports (an anchor "p-" each),
-// else every anchor of the page.
+// Persons written: the boxes of the graphic reports and the person entries
+// of the text reports, an anchor "p-" each.
 int64_t Personen(const std::string& pagina) {
-  const int64_t vakken = Tel(pagina, "<a name=\"p-");
-  return vakken > 0 ? vakken : Tel(pagina, "<a name=");
+  return Tel(pagina, "<a name=\"p-") + Tel(pagina, "<a id=\"p-");
 }
 
 void Draai(benchmark::State& state, Stamboom& boom, uint32_t start, const char* sjabloon) {
@@ -99,6 +98,7 @@ void Draai(benchmark::State& state, Stamboom& boom, uint32_t start, const char* 
     res.sjabloon = pad.string();
     res.data_map = (map / "uit").string();
     res.uitvoer_type = "HTML";
+    res.programma_lib_map = (kSjablonen / "lib Helmrod").string();
     res.uniek_nummer = [] { return 1u; };
     std::string pagina;
     const HarnasUitkomst u =
