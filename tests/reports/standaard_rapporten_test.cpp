@@ -79,13 +79,22 @@ std::vector<std::string> Verwijzingen(const std::string& pagina) {
 }
 
 // Links of the pages under root that lead nowhere in the report: a missing
-// file, a place (#...) the target page does not define, or a way out.
+// file, a place (#...) the target page does not define or defines twice, or
+// a way out.
 std::vector<std::string> KapotteLinks(const fs::path& root, const std::vector<std::string>& namen) {
   std::vector<std::string> kapot;
   for (const std::string& naam : namen) {
     const fs::path bestand = root / naam;
     if (bestand.extension() != ".html") continue;
     const std::string pagina = Lees(bestand);
+    // A place defined twice makes its links ambiguous.
+    std::set<std::string> plekken;
+    for (size_t i = pagina.find(" id=\""); i != std::string::npos;
+         i = pagina.find(" id=\"", i + 1)) {
+      const size_t begin = i + 5;
+      const std::string id = pagina.substr(begin, pagina.find('"', begin) - begin);
+      if (!plekken.insert(id).second) kapot.push_back(naam + ": id " + id + " twice");
+    }
     for (const std::string& link : Verwijzingen(pagina)) {
       const size_t hekje = link.find('#');
       const std::string doel = link.substr(0, hekje);
