@@ -23,6 +23,7 @@
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "reports/engine/sjabloon_harnas.h"
+#include "reports/engine/tag_tokens.h"
 #include "settings/configuratie.h"
 
 namespace {
@@ -78,13 +79,22 @@ std::vector<std::string> Verwijzingen(const std::string& pagina) {
 }
 
 // Links of the pages under root that lead nowhere in the report: a missing
-// file, a place (#...) the target page does not define, or a way out.
+// file, a place (#...) the target page does not define or defines twice, or
+// a way out.
 std::vector<std::string> KapotteLinks(const fs::path& root, const std::vector<std::string>& namen) {
   std::vector<std::string> kapot;
   for (const std::string& naam : namen) {
     const fs::path bestand = root / naam;
     if (bestand.extension() != ".html") continue;
     const std::string pagina = Lees(bestand);
+    // A place defined twice makes its links ambiguous.
+    std::set<std::string> plekken;
+    for (size_t i = pagina.find(" id=\""); i != std::string::npos;
+         i = pagina.find(" id=\"", i + 1)) {
+      const size_t begin = i + 5;
+      const std::string id = pagina.substr(begin, pagina.find('"', begin) - begin);
+      if (!plekken.insert(id).second) kapot.push_back(naam + ": id " + id + " twice");
+    }
     for (const std::string& link : Verwijzingen(pagina)) {
       const size_t hekje = link.find('#');
       const std::string doel = link.substr(0, hekje);
@@ -116,20 +126,31 @@ Uitvoer Draai(RapportFamilie& fam, const std::string& sjabloon, uint32_t start,
   res.programma_lib_map = (SjabloonMap() / "lib Helmrod").string();
   res.gebruiker_lib_map = map.File("lib User");
   res.uitvoer_type = "HTML";
-  res.versie = "7.1.0";
   res.uniek_nummer = [] { return 7u; };
   res.vandaag = [] { return Datum::Maak(2026, 1, 1); };
   res.tijd_ms = [] { return 12u * 3600u * 1000u; };
   Sjab::trace_aan = false;
   const PERSOON_REC persoon = fam.Boom().Personen().GetPersoon(start);
   Uitvoer uit;
-  uit.u = DraaiSjabloon(&fam.Boom(), &persoon, res, zet);
+  uit.u = DraaiSjabloon(&fam.Boom(), &persoon, res, [&zet](Sjab& s) {
+    // The program's own version shows in every footer; a release must not
+    // change the golden files.
+    SjabWaarde versie;
+    versie.soort = 3;
+    versie.tekst = "7.1.0";
+    s.ZetVasteWaarde(Tag("_CURRVERS"), versie);
+    if (zet) zet(s);
+  });
   uit.tekst = "== log ==\n" + uit.u.log;
   for (const std::string& naam : uit.u.bestanden) {
     if (naam.empty() || naam.back() == '/') continue;
     uit.tekst += "\n== " + naam + " ==\n" + Lees(fs::path(res.data_map) / naam);
   }
   uit.kapotte_links = KapotteLinks(res.data_map, uit.u.bestanden);
+  // Messages name files of the fixture's scratch folder, which differs per run.
+  const std::string scratch = fam.fam.Map().string();
+  for (size_t i = uit.tekst.find(scratch); i != std::string::npos; i = uit.tekst.find(scratch, i))
+    uit.tekst.replace(i, scratch.size(), "$STAMBOOM");
   return uit;
 }
 
@@ -239,7 +260,8 @@ struct Variatie {
   const char* sjabloon;
   uint32_t start;
   std::function<void(VOORKEUR_REC&)> zet;
-  int32_t privacy = 64;  // the run's privacy mode, as _METAPRIVATE leaves it
+  int32_t privacy = 64;   // the run's privacy mode before the template sets it
+  bool controle = false;  // the privacy check applies to the run
 };
 
 void Nummering(VOORKEUR_REC& v, bool sub, bool op, bool rom) {
@@ -248,11 +270,35 @@ void Nummering(VOORKEUR_REC& v, bool sub, bool op, bool rom) {
   v.SetGNumRom(rom);
 }
 
+// Every part of a text report switched on: notes, facts of each kind,
+// witnesses, sources, children, code, photos, index and reliability.
+void AllesAan(VOORKEUR_REC& v) {
+  for (auto zet : {&VOORKEUR_REC::SetKNotPersoon,   &VOORKEUR_REC::SetKNotGeboorte,
+                   &VOORKEUR_REC::SetKNotHuwelijk,  &VOORKEUR_REC::SetKNotOverlijden,
+                   &VOORKEUR_REC::SetKKinderen,     &VOORKEUR_REC::SetKBron,
+                   &VOORKEUR_REC::SetKFoto,         &VOORKEUR_REC::SetKReligie,
+                   &VOORKEUR_REC::SetKBeroep,       &VOORKEUR_REC::SetKAdres,
+                   &VOORKEUR_REC::SetKOverig,       &VOORKEUR_REC::SetKGetuigen,
+                   &VOORKEUR_REC::SetKCode,         &VOORKEUR_REC::SetKIndex,
+                   &VOORKEUR_REC::SetKHeerlijkheid, &VOORKEUR_REC::SetKFunctie,
+                   &VOORKEUR_REC::SetKOpleiding,    &VOORKEUR_REC::SetKOnderscheiding,
+                   &VOORKEUR_REC::SetKPredikaat,    &VOORKEUR_REC::SetKTitel,
+                   &VOORKEUR_REC::SetKVermelding,   &VOORKEUR_REC::SetRapportZekerheid,
+                   &VOORKEUR_REC::SetFotoPartner})
+    (v.*zet)(true);
+}
+
 TEST_F(StandaardRapporten, PreferenceVariationsMatchTheirGoldenOutput) {
   const char* parenteel = "Helmrod rapporten/Parenteel.hsj";
   const char* kwartierstaat = "Helmrod rapporten/Kwartierstaat.hsj";
   const char* kaart = "Helmrod rapporten/Persoonskaart.hsj";
   const Variatie kVariaties[] = {
+      {"Kwartierstaat alles aan", kwartierstaat, Familie::kTom, AllesAan},
+      {"Parenteel alles aan", parenteel, Familie::kJan, AllesAan},
+      {"Persoonskaart alles aan", kaart, Familie::kPieter, AllesAan},
+      {"Persoonskaart Gerrit alles aan", kaart, RapportFamilie::kGerrit, AllesAan},
+      {"Gezinsblad (ZUV) alles aan", "ZUV rapporten/Gezinsblad (ZUV).hsj", Familie::kKees,
+       AllesAan},
       {"Parenteel subnummering", parenteel, Familie::kJan,
        [](VOORKEUR_REC& v) { Nummering(v, true, false, false); }},
       {"Parenteel opeenvolgend", parenteel, Familie::kJan,
@@ -301,6 +347,8 @@ TEST_F(StandaardRapporten, PreferenceVariationsMatchTheirGoldenOutput) {
        }},
       {"Kwartierstaat zonder levenden", kwartierstaat, Familie::kTom, {}, 24},
       {"Persoonskaart zonder levenden", kaart, Familie::kWillem, {}, 24},
+      // With the check the template itself leaves the living out.
+      {"Parenteel met privacycontrole", parenteel, Familie::kJan, {}, 64, true},
       {"Persoonskaart een foto met partner", kaart, Familie::kPieter,
        [](VOORKEUR_REC& v) {
          v.SetKFoto(true);
@@ -311,10 +359,8 @@ TEST_F(StandaardRapporten, PreferenceVariationsMatchTheirGoldenOutput) {
   for (const Variatie& var : kVariaties) {
     StandaardVoorkeuren standaard;
     if (var.zet) var.zet(Configuratie.Voorkeur);
-    // Privacy: the check applies to the run, which the templates answer
-    // by leaving living persons out.
     std::unique_ptr<PrivacycontroleScope> controle;
-    if (var.privacy != 64) controle = std::make_unique<PrivacycontroleScope>(0);
+    if (var.controle) controle = std::make_unique<PrivacycontroleScope>(0);
     const int32_t modus = var.privacy;
     const Uitvoer uit =
         Draai(fam, var.sjabloon, var.start, [modus](Sjab& s) { s.privacy_mode = modus; });

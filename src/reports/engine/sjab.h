@@ -316,6 +316,13 @@ class Sjab {
   // The tree's notes file, read once per run: entry 0 is the root; null
   // while no file was found.
   const std::vector<Aantekening>* LeesAantekeningen(const extendedFile& in);
+  // One pass of the per-member file run: the body into the member's own
+  // file. False when the run must end.
+  bool SchrijfLidBestand(extendedFile& in, PersoonData& lid, const environment& env);
+  // While _SJABFOR reads its declarations without running them (1), after
+  // _RECO or _LIST (2), after what follows it (3).
+  int declaratie_scan_ = 0;
+  void LeesDeclaratie(int16_t tag, int aantal, const Parm* parms);
 
  private:
   friend struct DiepteWacht;
