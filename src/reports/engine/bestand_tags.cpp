@@ -411,7 +411,9 @@ int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
     }
   }
   if (!bron) {
-    s.Error("File " + ProgrammaTekst(kandidaten[0].string()) + " bestaat niet", 2, a.in);
+    s.Error(TranslateTekst("File ") + ProgrammaTekst(kandidaten[0].string()) +
+                TranslateTekst(" bestaat niet"),
+            2, a.in);
     return -1;
   }
   if (!s.MagLezen(bron->string(), a.in)) return -1;
