@@ -96,6 +96,7 @@ void Draai(benchmark::State& state, Stamboom& boom, uint32_t start, const char* 
     state.PauseTiming();
     personen = 0;
     for (const std::string& naam : u.bestanden) {
+      if (!std::filesystem::is_regular_file(map / "uit" / naam)) continue;
       std::ifstream f(map / "uit" / naam, std::ios::binary);
       personen += Personen(std::string(std::istreambuf_iterator<char>(f), {}));
     }
