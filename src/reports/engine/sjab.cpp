@@ -281,7 +281,13 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* p
       continue;
     }
     if (tag == kTagGebruikersFunctie) {
-      uit.Write(item.naam);
+      // A template library's functions are its shared pieces of text: the
+      // call writes the body's output, escaped already when it was written.
+      CallFunction(in, uit, index, persoon, env);
+      if (afgebroken_ || te_diep_) {
+        stop_ = true;
+        return 0;
+      }
       continue;
     }
     TagAanroep aanroep{in, uit, waarde, tag, persoon, env, aantal, parms, escape};

@@ -29,8 +29,8 @@ struct PersoonData;
 class LusLeden;
 class Memo;
 struct SjabSetStaat;
-struct Aantekening;
 class RapportZandbak;
+struct Aantekening;
 
 // How deep blocks, brackets, sub-templates and function calls may nest, all
 // counted together. Deeper templates end with "Sjabloon te diep genest".
@@ -284,14 +284,6 @@ class Sjab {
   // The loop runner's numbering of a member from the report person set.
   void CopyNumbering(PersoonData& lid);
 
-  // Person marks, preferences, notes, kinship and online matches
-  // (merk_tags.cpp, voorkeur_tags.cpp, aantekening_tags.cpp).
-  // The photo's output name as _PHOT gives it, without placing the picture.
-  std::string BenoemFoto(Memo& item);
-  // The tree's notes file, read once per run: entry 0 is the root; null
-  // while no file was found.
-  const std::vector<Aantekening>* LeesAantekeningen(const extendedFile& in);
-
   // Output file and report description tags (bestand_tags.cpp) and the
   // run's path checks.
   friend struct RapportBestandTagsImpl;
@@ -317,6 +309,20 @@ class Sjab {
   uint8_t file_mode = extendedFile::kVergelijk;
   int32_t progress_step = 0;
   int32_t progress_max = 0;
+  // Person marks, preferences, notes, kinship and online matches
+  // (merk_tags.cpp, voorkeur_tags.cpp, aantekening_tags.cpp).
+  // The photo's output name as _PHOT gives it, without placing the picture.
+  std::string BenoemFoto(Memo& item);
+  // The tree's notes file, read once per run: entry 0 is the root; null
+  // while no file was found.
+  const std::vector<Aantekening>* LeesAantekeningen(const extendedFile& in);
+  // One pass of the per-member file run: the body into the member's own
+  // file. False when the run must end.
+  bool SchrijfLidBestand(extendedFile& in, PersoonData& lid, const environment& env);
+  // While _SJABFOR reads its declarations without running them (1), after
+  // _RECO or _LIST (2), after what follows it (3).
+  int declaratie_scan_ = 0;
+  void LeesDeclaratie(int16_t tag, int aantal, const Parm* parms);
 
  private:
   friend struct DiepteWacht;
@@ -366,9 +372,9 @@ class Sjab {
   std::set<std::string> gekopieerd_;
   std::map<int16_t, TagHandler> tag_handlers_;
   std::unique_ptr<SjabSetStaat> set_staat_;
+  std::unique_ptr<RapportZandbak> zandbak_;
   // The notes of the run (LeesAantekeningen).
   std::shared_ptr<const std::vector<Aantekening>> aantekeningen_;
-  std::unique_ptr<RapportZandbak> zandbak_;
 };
 
 // Counts one re-entry of the executor or the check against the depth limit.
