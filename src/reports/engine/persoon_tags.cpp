@@ -17,6 +17,7 @@
 #include "records/geboorte.h"
 #include "records/overlijden.h"
 #include "records/text_pools.h"
+#include "reports/engine/sjab_set_staat.h"
 #include "reports/persoon_data.h"
 #include "settings/configuratie.h"
 #include "store/txt_file.h"
@@ -256,13 +257,23 @@ int Priv(Sjab& s, TagAanroep& a) {
 }
 
 // As a test ("_LINK?") whether the person has a page of its own in the
-// report; as a text the name of that page. Neither exists before the
-// report person set and the page names do.
-int Link(Sjab&, TagAanroep& a) {
+// report; as a text the name of that page under the link pattern.
+int Link(Sjab& s, TagAanroep& a) {
   const HrdMark mark = a.in.Mark();
   const int c = a.in.GetChar();
   a.in.Restore(mark);
-  if (c == '?') Getal(a, 0);
+  if (c != '?') {
+    if (a.persoon) a.waarde.tekst = s.MaakBestandsnaam(s.link_pattern, a.persoon);
+    return 0;
+  }
+  int32_t n = 0;
+  USet* set = s.SetStaat().RapportSet();
+  if (set && a.persoon && set->Bevat(PersoonData(*a.persoon, nullptr))) {
+    n = 1;
+    if ((s.privacy_mode & 1) && Vlag(a, &PERSOON::flagsB, persoon_vlag::kBNietPubliceren)) n = 0;
+    if ((s.privacy_mode & 8) && !Vlag(a, &PERSOON::flagsB, persoon_vlag::kBOverleden)) n = 0;
+  }
+  Getal(a, n);
   return 0;
 }
 

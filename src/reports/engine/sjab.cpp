@@ -9,8 +9,9 @@
 #include "platform/folders.h"
 #include "reports/engine/sjab_set_staat.h"
 #include "reports/engine/sjabloon_gebruiker.h"
-#include "reports/persoon_data.h"
 #include "reports/engine/uitvoer_map.h"
+#include "reports/persoon_data.h"
+#include "reports/rapport_zandbak.h"
 
 std::atomic<bool> Sjab::trace_aan{false};
 
@@ -181,6 +182,7 @@ void Sjab::MaakUitvoerMap() {
     stop_ = true;
     return;
   }
+  if (zandbak_) zandbak_->VoegSchrijfMap(output_folder);
   output_folder += '/';
   res_.uitvoer_map = output_folder;
 }

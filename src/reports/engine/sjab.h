@@ -28,6 +28,7 @@ struct PersoonData;
 class LusLeden;
 class Memo;
 struct SjabSetStaat;
+class RapportZandbak;
 
 // How deep blocks, brackets, sub-templates and function calls may nest, all
 // counted together. Deeper templates end with "Sjabloon te diep genest".
@@ -280,6 +281,32 @@ class Sjab {
   // The loop runner's numbering of a member from the report person set.
   void CopyNumbering(PersoonData& lid);
 
+  // Output file and report description tags (bestand_tags.cpp) and the
+  // run's path checks.
+  friend struct RapportBestandTagsImpl;
+  // The file mode of a _FILEMODE text.
+  static uint8_t BestandsModus(std::string_view tekst);
+  // The file name a name pattern gives for the person: the pattern runs as a
+  // template, then everything but ASCII letters, digits and "." becomes "_",
+  // in lower case. Empty for a name of only dots.
+  std::string MaakBestandsnaam(const std::string& patroon, const PERSOON_REC* persoon);
+  // The run's path checker, made on first use from the run parameters.
+  RapportZandbak& Zandbak();
+  // The report output folder (no trailing separator): the run's output root,
+  // else the preference (filled with the temporary folder when empty).
+  std::string RapportUitvoerMap();
+  // A path the run may write or read; refused with a level-2 message naming
+  // it. The canonical path in canon.
+  bool MagSchrijven(const std::string& pad, const extendedFile& in, std::string* canon = nullptr);
+  bool MagLezen(const std::string& pad, const extendedFile& in, std::string* canon = nullptr);
+  // The folder of the template file.
+  const std::string& sjabloon_map() const { return sjabloon_map_; }
+  std::string link_pattern = "_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE";
+  std::string file_pattern;
+  uint8_t file_mode = extendedFile::kVergelijk;
+  int32_t progress_step = 0;
+  int32_t progress_max = 0;
+
  private:
   friend struct DiepteWacht;
   friend struct SjabTags;
@@ -327,6 +354,7 @@ class Sjab {
   std::set<std::string> gekopieerd_;
   std::map<int16_t, TagHandler> tag_handlers_;
   std::unique_ptr<SjabSetStaat> set_staat_;
+  std::unique_ptr<RapportZandbak> zandbak_;
 };
 
 // Counts one re-entry of the executor or the check against the depth limit.

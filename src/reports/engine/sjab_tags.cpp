@@ -4,6 +4,7 @@
 // with the placeholder of accepted but unimplemented tags.
 #include <array>
 
+#include "reports/engine/bestand_tags.h"
 #include "reports/engine/persoon_tags.h"
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab.h"
@@ -111,6 +112,7 @@ struct SjabTags {
     t[Tag("_USES")] = &Uses;
     t[Tag("_LEVL")] = &Levl;
     RapportSetTags::Registreer(t);
+    RapportBestandTags::Registreer(t);
     return t;
   }
 };
