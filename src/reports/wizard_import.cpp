@@ -123,6 +123,7 @@ WizardUitkomst GenereerImport(const std::string& sjabloonMap, const WizardImport
              owner);
     return WizardUitkomst::kMislukt;
   }
+  WizardKeurMapGoed(pad, keuzes.map);
   ShowInformatie(
       TranslateTekst("Conversie is klaar. Genereer dit rapport onder 'Overige rapporten'"), owner);
   return WizardUitkomst::kKlaar;

@@ -10,6 +10,8 @@
 #include "app/vraag.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
+#include "reports/engine/uitvoer_map.h"
+#include "reports/rapport_zandbak.h"
 #include "reports/wizard_route.h"
 
 namespace {
@@ -198,6 +200,15 @@ std::string WizardMetScheiding(const std::string& map) {
   return map + "/";
 }
 
+void WizardKeurMapGoed(const std::string& sjabloon, const std::string& map) {
+  if (map.empty()) return;
+  std::string native = platform::ProgramTextToPath(map);
+  // A relative folder lies below the report output folder, as the run reads it.
+  if (native.front() != '/')
+    native = WizardMetScheiding(platform::ProgramTextToPath(RapportMapOfTemp())) + native;
+  rapport_mappen::ZetAfgesproken(sjabloon, native);
+}
+
 bool WizardMaakSjabloonMap(const std::string& map, void* owner) {
   std::error_code ec;
   std::filesystem::create_directories(map, ec);
@@ -230,6 +241,7 @@ WizardUitkomst GenereerWeb(const WizardMappen& mappen, const WizardWebKeuzes& ke
          owner);
     return WizardUitkomst::kMislukt;
   }
+  WizardKeurMapGoed(pad, keuzes.plaats);
   ShowInformatie(TranslateTekst("Rapportbeschrijving is klaar. Genereer dit rapport onder "
                                 "'Overige rapporten'."),
                  owner);

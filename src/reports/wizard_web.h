@@ -87,6 +87,10 @@ WizardUitkomst GenereerWeb(const WizardMappen& mappen, const WizardWebKeuzes& ke
 
 // The folder with one trailing "/" (nothing added to an empty one).
 std::string WizardMetScheiding(const std::string& map);
+// Records the folder the user chose (program text; relative to the report
+// output folder when not absolute) as agreed for the description at
+// sjabloon (native path), so that its runs write there without asking.
+void WizardKeurMapGoed(const std::string& sjabloon, const std::string& map);
 // Creates the own template folder; false with "De map ... kan niet worden
 // gecreeerd" shown.
 bool WizardMaakSjabloonMap(const std::string& map, void* owner);

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
+#include "reports/rapport_zandbak.h"
 #include "reports/wizard_import.h"
 #include "reports/wizard_route.h"
 #include "reports/wizard_web.h"
@@ -160,8 +162,10 @@ class WizardWebTest : public ::testing::Test {
                   "_WIZFONT _WIZFONTSIZE _WIZPAR1 _WIZSORT3 caf\xE9_WIZFONT _wizfont\r\n");
     }
     SetUserInterface(&vraag_);
+    SetRegister(&register_);
   }
   ~WizardWebTest() override {
+    SetRegister(nullptr);
     SetUserInterface(nullptr);
     platform::ClearFaults();
   }
@@ -176,6 +180,7 @@ class WizardWebTest : public ::testing::Test {
   fixtures::TempDir map_;
   WizardMappen mappen_;
   NepVraagHandler vraag_;
+  GeheugenRegister register_;
 };
 
 TEST_F(WizardWebTest, DescriptionBytesForTheThreeIndexChoices) {
@@ -205,6 +210,9 @@ TEST_F(WizardWebTest, DescriptionBytesForTheThreeIndexChoices) {
     EXPECT_EQ(bytes, Golden(g.golden)) << g.golden << ":\n" << bytes;
     EXPECT_EQ(Meldingen(), std::vector<std::string>{"Rapportbeschrijving is klaar. Genereer dit "
                                                     "rapport onder 'Overige rapporten'."});
+    // The run may write into the chosen folder without asking.
+    EXPECT_TRUE(rapport_mappen::IsAfgesproken(Beschrijving(WizardSjabloonNaam(k.naam)),
+                                              "/home/gebruiker/Rapportuitvoer/web"));
   }
 }
 
@@ -297,6 +305,7 @@ TEST_F(WizardWebTest, AFailingSectionReplacesNothing) {
     }
     WizardWebKeuzes k;
     k.naam = "Site";
+    k.plaats = map_.File("site");
     k.extraNaam = true;
     EXPECT_EQ(GenereerWeb(mappen_, k), WizardUitkomst::kMislukt) << g.fragment;
     EXPECT_EQ(Lees(Beschrijving("Site.hsj")), "mijn eigen werk") << g.fragment;
@@ -306,6 +315,7 @@ TEST_F(WizardWebTest, AFailingSectionReplacesNothing) {
                                         "rapportbeschrijving"}))
         << g.fragment;
     EXPECT_EQ(fs::directory_iterator(mappen_.sjablonen)->path().filename(), "Site.hsj");
+    EXPECT_FALSE(rapport_mappen::IsAfgesproken(Beschrijving("Site.hsj"), k.plaats));
     Schrijf(Fragment(g.fragment), bewaard);
   }
 }
@@ -363,6 +373,8 @@ TEST_F(WizardImportTest, DescriptionBytesOfACardAListAndAPlainTemplate) {
   k.maakLeeg = false;
   k.rijen.erase(k.rijen.begin(), k.rijen.begin() + 3);
   ASSERT_EQ(GenereerImport(mappen_.sjablonen, k), WizardUitkomst::kKlaar);
+  EXPECT_TRUE(rapport_mappen::IsAfgesproken(Beschrijving("Oude site.hsj"), k.map));
+  EXPECT_TRUE(rapport_mappen::IsAfgesproken(Beschrijving("Oude site.hsj"), k.map));
   EXPECT_EQ(Lees(Beschrijving("Oude site.hsj")),
             "_METAINFO\n_METAPATH( \"/home/gebruiker/Rapportuitvoer/oud/\" )\n"
             "_METAPRIVATE(\"priv\", \"0\")\n_SJABBEGI\n_FILEMODE( \".rtf\", \"overwrite\" )\n"

@@ -869,8 +869,6 @@ void TFrmWizzard::VulLijst() {
 
 // ---- writing ----
 
-void TFrmWizzard::KeurMapGoed(const std::string&, const std::string&) {}
-
 bool TFrmWizzard::GenereerWeb() {
   WizardWebKeuzes k;
   PlaatsMap->setText(Q(WizardMetScheiding(T(PlaatsMap->text()))));
@@ -898,10 +896,8 @@ bool TFrmWizzard::GenereerWeb() {
   WizardMappen mappen;
   mappen.fragmenten = platform::ProgramDataFolder() + "/Helmrod bestanden";
   mappen.sjablonen = SjabloonMap();
-  const WizardUitkomst uitkomst = ::GenereerWeb(mappen, k, this);
-  if (uitkomst == WizardUitkomst::kGeweigerd) return false;
-  if (uitkomst == WizardUitkomst::kKlaar) KeurMapGoed(WizardSjabloonNaam(k.naam), k.plaats);
-  return true;  // closed also after a failure: nothing was replaced
+  // Closed also after a failure: nothing was replaced.
+  return ::GenereerWeb(mappen, k, this) != WizardUitkomst::kGeweigerd;
 }
 
 bool TFrmWizzard::GenereerImport() {
@@ -911,7 +907,5 @@ bool TFrmWizzard::GenereerImport() {
   k.creeer = imp8naamCheck1->isChecked();
   k.maakLeeg = imp8naamCheck2->isChecked();
   k.rijen = rijen_;
-  if (::GenereerImport(SjabloonMap(), k, this) != WizardUitkomst::kKlaar) return false;
-  if (!k.map.empty()) KeurMapGoed(WizardSjabloonNaam(k.naam), WizardMetScheiding(k.map));
-  return true;
+  return ::GenereerImport(SjabloonMap(), k, this) == WizardUitkomst::kKlaar;
 }

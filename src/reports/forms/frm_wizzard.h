@@ -165,8 +165,6 @@ class TFrmWizzard : public QDialog {
   void ToonPagina();
   void VulLijst();
   WizardPaginaStaat Staat() const;
-  // Records the chosen folder as agreed for the description's runs.
-  void KeurMapGoed(const std::string& sjabloon, const std::string& map);
 
   WizardRoute route_;
   std::array<QWidget*, kWizardPaginas> paginas_{};
