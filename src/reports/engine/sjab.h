@@ -306,6 +306,13 @@ class Sjab {
   uint8_t file_mode = extendedFile::kVergelijk;
   int32_t progress_step = 0;
   int32_t progress_max = 0;
+  // One pass of the per-member file run: the body into the member's own
+  // file. False when the run must end.
+  bool SchrijfLidBestand(extendedFile& in, PersoonData& lid, const environment& env);
+  // While _SJABFOR reads its declarations without running them (1), after
+  // _RECO or _LIST (2), after what follows it (3).
+  int declaratie_scan_ = 0;
+  void LeesDeclaratie(int16_t tag, int aantal, const Parm* parms);
 
  private:
   friend struct DiepteWacht;
