@@ -3,20 +3,30 @@
 // files in data/wizard/), and what a failure leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/registry.h"
 #include "app/vraag.h"
+#include "fixtures/rapport_familie.h"
 #include "fixtures/temp_dir.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
+#include "platform/folders.h"
+#include "reports/engine/sjabloon_harnas.h"
 #include "reports/rapport_zandbak.h"
 #include "reports/wizard_import.h"
 #include "reports/wizard_route.h"
 #include "reports/wizard_web.h"
+#include "settings/configuratie.h"
 
 namespace {
 
@@ -420,6 +430,143 @@ TEST_F(WizardImportTest, KindOfAMissingTemplateAndTheStatesOfPageNine) {
   }
   EXPECT_STREQ(WizardModeWoord("Altijd"), "overwrite");
   EXPECT_STREQ(WizardModeWoord("??"), "overwrite");
+}
+
+// ---- the site the program's own fragments make ----
+
+namespace site {
+
+// The files of a folder, relative, sorted.
+std::vector<std::string> Bestanden(const fs::path& map) {
+  std::vector<std::string> namen;
+  if (!fs::exists(map)) return namen;
+  for (const auto& e : fs::recursive_directory_iterator(map))
+    if (e.is_regular_file()) namen.push_back(fs::relative(e.path(), map).string());
+  std::sort(namen.begin(), namen.end());
+  return namen;
+}
+
+// Every href of a page, without its "#anchor".
+std::vector<std::string> Links(const std::string& pagina) {
+  std::vector<std::string> links;
+  for (size_t p = pagina.find("href=\""); p != std::string::npos;
+       p = pagina.find("href=\"", p + 1)) {
+    const size_t begin = p + 6;
+    const size_t eind = pagina.find('"', begin);
+    std::string link = pagina.substr(begin, eind - begin);
+    link = link.substr(0, link.find('#'));
+    links.push_back(link.empty() ? "#" : link);
+  }
+  return links;
+}
+
+}  // namespace site
+
+class WizardSiteTest : public ::testing::Test {
+ protected:
+  WizardSiteTest() : bewaard_(Configuratie) {
+    ZetVeldTekst(Configuratie.Voorkeur.RapportMap,
+                 platform::PathToProgramText(map_.File("Rapportuitvoer")));
+    SetRegister(&register_);
+    SetUserInterface(&vraag_);
+  }
+  ~WizardSiteTest() override {
+    SetUserInterface(nullptr);
+    SetRegister(nullptr);
+    Configuratie = bewaard_;
+  }
+  // Writes the description of keuzes with the program's fragments and runs
+  // it for start.
+  HarnasUitkomst Draai(WizardWebKeuzes keuzes, uint32_t start,
+                       const std::function<void(Sjab&)>& voorbereiding = {}) {
+    WizardMappen mappen;
+    mappen.fragmenten = platform::ProgramDataFolder() + "/Helmrod bestanden";
+    mappen.sjablonen = map_.File("Eigen sjablonen");
+    keuzes.naam = "Site";
+    vraag_.standaard.modal_result = 1;
+    EXPECT_EQ(GenereerWeb(mappen, keuzes), WizardUitkomst::kKlaar);
+    const std::string pad = mappen.sjablonen + "/Site.hsj";
+    ExportResultaten res;
+    res.sjabloon = pad;
+    res.data_map = map_.Path().string();  // the harness writes nowhere else
+    res.uniek_nummer = [] { return 7u; };
+    PERSOON_REC persoon = fam_.Boom().Personen().GetPersoon(start);
+    return DraaiSjabloon(&fam_.Boom(), &persoon, res, voorbereiding);
+  }
+  std::string Site() const { return map_.File("site"); }
+
+  CONFIGURATIE_REC bewaard_;
+  fixtures::TempDir map_;
+  fixtures::RapportFamilie fam_;
+  GeheugenRegister register_;
+  NepVraagHandler vraag_;
+};
+
+TEST_F(WizardSiteTest, EveryLinkOfTheSiteResolvesToAFileOfTheSite) {
+  WizardWebKeuzes k;
+  k.plaats = platform::PathToProgramText(Site());
+  k.extraNaam = true;
+  k.extraHoofd = true;
+  // Given names as a hostile tree could hold them.
+  const HarnasUitkomst u = Draai(k, fixtures::Familie::kJan, [](Sjab& s) {
+    s.ZetTagHandler(Tag("_NAMEFIRS"), [](Sjab&, TagAanroep& a) {
+      a.waarde.tekst = "<b>&\"x\"";
+      return 1;
+    });
+  });
+  EXPECT_EQ(u.fouten, 0) << u.log;
+  const std::vector<std::string> bestanden = site::Bestanden(Site());
+  std::string lijst;
+  for (const std::string& b : bestanden) lijst += b + "\n";
+  EXPECT_EQ(lijst, Golden("site_bestanden.txt"));
+  int links = 0;
+  for (const std::string& b : bestanden) {
+    const std::string pagina = Lees(Site() + "/" + b);
+    for (const std::string& link : site::Links(pagina)) {
+      ++links;
+      if (link == "#") continue;
+      EXPECT_TRUE(std::binary_search(bestanden.begin(), bestanden.end(), link))
+          << b << " links to " << link;
+    }
+    EXPECT_EQ(pagina.find("<b>"), std::string::npos) << b;
+  }
+  EXPECT_GT(links, 40);
+  EXPECT_NE(Lees(Site() + "/smit_jan_1.html").find("<h1>&lt;b&gt;&amp;&quot;x&quot; Smit</h1>"),
+            std::string::npos)
+      << Lees(Site() + "/smit_jan_1.html");
+  EXPECT_NE(Lees(Site() + "/smit_jan_1.html").find("<p>Geboren: 01-03-1900</p>"),
+            std::string::npos);
+  // Written only below the chosen folder (the description is the wizard's).
+  EXPECT_EQ(site::Bestanden(map_.Path()).size(), bestanden.size() + 1);
+}
+
+TEST_F(WizardSiteTest, ASecondRunChangesNoFileAndOnlyASurnameIndexLinksToo) {
+  WizardWebKeuzes k;
+  k.plaats = platform::PathToProgramText(Site());
+  k.extraNaam = true;
+  k.bereik = 1;  // the descendants of Kees
+  ASSERT_EQ(Draai(k, fixtures::Familie::kKees).fouten, 0);
+  const std::vector<std::string> bestanden = site::Bestanden(Site());
+  EXPECT_NE(std::find(bestanden.begin(), bestanden.end(), "smit_tom_8.html"), bestanden.end());
+  EXPECT_EQ(std::find(bestanden.begin(), bestanden.end(), "smit_jan_1.html"), bestanden.end());
+  std::map<std::string, fs::file_time_type> tijden;
+  for (const std::string& b : bestanden) {
+    fs::last_write_time(Site() + "/" + b, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    tijden[b] = fs::last_write_time(Site() + "/" + b);
+    for (const std::string& link : site::Links(Lees(Site() + "/" + b))) {
+      if (link != "#")
+        EXPECT_TRUE(std::binary_search(bestanden.begin(), bestanden.end(), link))
+            << b << " links to " << link;
+    }
+  }
+  const std::string start = Lees(Site() + "/start.html");
+  Schrijf(Site() + "/start.html", start + "<!-- eigen -->");  // start.html is the user's now
+  tijden["start.html"] = fs::last_write_time(Site() + "/start.html");
+
+  ASSERT_EQ(Draai(k, fixtures::Familie::kKees).fouten, 0);
+  EXPECT_EQ(site::Bestanden(Site()), bestanden);
+  for (const auto& [b, tijd] : tijden) EXPECT_EQ(fs::last_write_time(Site() + "/" + b), tijd) << b;
+  EXPECT_EQ(Lees(Site() + "/start.html"), start + "<!-- eigen -->");
 }
 
 }  // namespace
