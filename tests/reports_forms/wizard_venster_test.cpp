@@ -15,19 +15,28 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "app/registry.h"
 #include "app/vraag.h"
+#include "fixtures/familie.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/temp_dir.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
 #include "platform/cp1252.h"
+#include "reports/engine/sjab.h"
 #include "reports/forms/frm_wizzard.h"
+#include "reports/forms/rapport.h"
 #include "reports/rapport_menu.h"
 #include "settings/configuratie.h"
+#include "ui/qt_dispatcher.h"
 
 namespace {
 
@@ -59,6 +68,7 @@ class WizardVenster : public ::testing::Test {
     ZetVeldTekst(Configuratie.Voorkeur.RapportMap,
                  platform::PathToProgramText(map_.File("Rapportuitvoer")));
     SetUserInterface(&vragen_);
+    SetRegister(&register_);
     w_.KiesMap = [this](std::string& map) {
       map = gekozen_map_;
       return true;
@@ -74,6 +84,7 @@ class WizardVenster : public ::testing::Test {
     };
   }
   ~WizardVenster() override {
+    SetRegister(nullptr);
     SetUserInterface(nullptr);
     Configuratie = bewaard_;
   }
@@ -103,6 +114,7 @@ class WizardVenster : public ::testing::Test {
   CONFIGURATIE_REC bewaard_;
   fixtures::TempDir map_;
   NepVraagHandler vragen_;
+  GeheugenRegister register_;
   TFrmWizzard w_;
   std::string gekozen_map_;
 };
@@ -205,6 +217,31 @@ TEST_F(WizardVenster, WebRouteFromTheKindToOkWritesADescriptionListedUnderOwnRep
   }
   EXPECT_EQ(tekst.find('\r'), std::string::npos);
   EXPECT_EQ(tekst.find("_WIZ"), std::string::npos);
+
+  // Run once through the report dialog: the folder outside the report
+  // output folder was agreed by the wizard, so the run asks nothing.
+  {
+    fixtures::Familie fam;
+    QtDispatcher dispatcher;
+    vragen_.gevraagd.clear();
+    TRapport dlg(nullptr, 15, "", &fam.Boom());
+    ASSERT_TRUE(dlg.Voorbereid(fam.Boom().Personen().GetPersoon(fixtures::Familie::kJan), false,
+                               true, Sjabloon("Mijn site.hsj")));
+    dlg.show();
+    const auto klaar = [&] {
+      const int st = dlg.Resultaten().status;
+      return st == kRapportKlaar || st == kRapportFouten || st == kRapportAfgebroken;
+    };
+    for (int i = 0; i < 20000 && !klaar(); ++i) {
+      QApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.Resultaten().status, kRapportKlaar) << dlg.Log->toPlainText().toStdString();
+    EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
+    for (const char* pagina : {"index.html", "naam.html", "start.html", "smit_jan_1.html"})
+      EXPECT_TRUE(fs::exists(map_.File("site") + "/" + pagina)) << pagina;
+  }
 
   RapportMappen mappen;
   mappen.gebruiker = map_.File("Eigen sjablonen");
