@@ -4,6 +4,7 @@
 // on typed names and folders; a screenshot of every page.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/familie.h"
+#include "fixtures/familie_venster.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/temp_dir.h"
 #include "model/personen.h"
@@ -377,6 +379,29 @@ TEST_F(WizardVenster, EveryPageFitsAtALargerFont) {
   kijk();
   Volgende();
   kijk();
+}
+
+// "Beeld > Rapportage Wizard..." shows the wizard modally, at its first page.
+class WizardMenu : public fixtures::FamilieVensterTest {};
+
+TEST_F(WizardMenu, TheMenuCommandShowsTheWizard) {
+  OpenVenster();
+  QDialog* getoond = nullptr;
+  int pagina = -1;
+  W().ToonModaal = [&](QDialog& d) {
+    getoond = &d;
+    d.show();
+    QApplication::processEvents();
+    if (auto* w = qobject_cast<TFrmWizzard*>(&d)) pagina = w->Route().page();
+    d.hide();
+    return static_cast<int>(QDialog::Rejected);
+  };
+  W().Actie(QStringLiteral("ActVenserWizard"))->trigger();
+  ASSERT_NE(getoond, nullptr);
+  EXPECT_EQ(getoond, FrmWizzard);
+  EXPECT_EQ(pagina, 0);
+  delete FrmWizzard;
+  FrmWizzard = nullptr;
 }
 
 }  // namespace
