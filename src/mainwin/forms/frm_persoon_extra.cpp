@@ -333,8 +333,8 @@ void TFrmPersoon::MitTBBestandClick(QObject* bron) {
 
 void TFrmPersoon::SjabloonWizard1Click(QObject*) {
   if (FrmWizzard == nullptr) FrmWizzard = new TFrmWizzard();
-  WriteLog("Nog niet gebouwd: de rapportage wizard");
-  ShowInformatie("De rapportage wizard volgt in een latere versie.", this);
+  // A new description shows under "Overige rapporten" at once.
+  if (ToonModaalDialoog(*FrmWizzard) == QDialog::Accepted) BuildRapportMenu();
 }
 
 void TFrmPersoon::MenuHelpOnlineSupportClick(QObject*) { OpenVeilig(kOnlineSupportAdres, this); }
