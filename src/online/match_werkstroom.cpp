@@ -109,6 +109,9 @@ TovanEntry* MatchWerkstroom::Voorbereid(bool direct) {
     return nullptr;
   }
   gemeld_.clear();
+  // The bodies carry the client key: the redactor must know it before any
+  // line about a request is written.
+  SetMatchGeheimen(token_.token, OnlineClientSleutel());
   auto& wachtrij = boom->tovanWachtrij;
   const bool privacy = Configuratie.Voorkeur.OnlinePrivacyfilterAan();
   while (!wachtrij.empty()) {
