@@ -308,6 +308,9 @@ TEST_F(OnlineMatchingTest, TheMonitorShowsWaitAndOfflineAndAnExpiringTokenIsRene
   EXPECT_EQ(FrmMyHeritageMonitor->LblWindowsSeconds->text(), QStringLiteral("0"));
   for (const auto& [schaal, achter] : {std::pair{1.0, "100"}, std::pair{1.5, "150"}}) {
     const Lettergrootte letters(schaal);
+    QApplication::processEvents();  // the new font reaches the labels
+    FrmMyHeritageMonitor->hide();
+    FrmMyHeritageMonitor->show();
     Beeld(*FrmMyHeritageMonitor, QStringLiteral("online_monitor_%1.png").arg(achter));
   }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -223,6 +224,12 @@ void TFrmMyHeritageMonitor::changeEvent(QEvent* event) {
 
 void TFrmMyHeritageMonitor::showEvent(QShowEvent* event) {
   TranslateControl(this);
+  // Room for the boxes and about a hundred characters of log, whatever
+  // the font.
+  const QFontMetrics maat(MemoLog->font());
+  resize(size()
+             .expandedTo(sizeHint())
+             .expandedTo(QSize(maat.averageCharWidth() * 100, maat.height() * 40)));
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterMatchMonitor);
   QWidget::showEvent(event);
 }
