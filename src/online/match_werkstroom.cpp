@@ -101,6 +101,13 @@ TovanEntry* MatchWerkstroom::Voorbereid(bool direct) {
   if (OnlineMatchStatus == kOnlineMatchGepauzeerd || OnlineMatchStatus == kOnlineMatchUit)
     return nullptr;
   if (!verbinding_.IsIdle()) return nullptr;
+  auto& wachtrij = boom->tovanWachtrij;
+  while (!wachtrij.empty() &&
+         boom->Personen().GetPersoon(wachtrij.front().persoonId).persoon.id == 0) {
+    Log("Tovan: persoon is inmiddels verwijderd");
+    wachtrij.pop_front();
+  }
+  if (wachtrij.empty()) return nullptr;
   const std::string ontbreekt = OntbrekendeInstelling(direct);
   if (!ontbreekt.empty()) {
     // Once per cause: every idle call comes here.
@@ -112,7 +119,6 @@ TovanEntry* MatchWerkstroom::Voorbereid(bool direct) {
   // The bodies carry the client key: the redactor must know it before any
   // line about a request is written.
   SetMatchGeheimen(token_.token, OnlineClientSleutel());
-  auto& wachtrij = boom->tovanWachtrij;
   const bool privacy = Configuratie.Voorkeur.OnlinePrivacyfilterAan();
   while (!wachtrij.empty()) {
     TovanEntry& voor = wachtrij.front();

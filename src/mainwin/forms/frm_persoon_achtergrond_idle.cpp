@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QSessionManager>
-#include <QTabWidget>
 #include <QTimer>
 
 #include "app/forms/frm_hint.h"
@@ -240,9 +239,6 @@ void TFrmPersoon::KoppelAchtergrond() {
                                   [this](QEvent*) { ButOnlineResultMouseEnter(); });
   frm_persoon_bouw::OpGebeurtenis(ButOnlineResult, QEvent::Leave,
                                   [this](QEvent*) { ButOnlineResultMouseLeave(); });
-  // The page exists only for the hidden matching settings.
-  if (const int tab = PageMain->indexOf(TabOnlineInformatie); tab >= 0)
-    PageMain->setTabVisible(tab, MatchModus);
   // The desktop's logout or shutdown closes the tree as a normal close does,
   // whatever another application answers.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
