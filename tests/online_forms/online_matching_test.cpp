@@ -375,3 +375,56 @@ TEST_F(OnlineMatchingTest, AReplyAfterTheTreeClosedStoresNothingInTheNextTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MyHeritageMonitor, TheStatusBoxesAndTheLog) {
+  TFrmMyHeritageMonitor m;
+  struct Geval {
+    uint8_t status;
+    const char* mh;
+    const char* tovan;
+    const char* venster;
+  };
+  const Geval gevallen[] = {
+      {0, "Online", "Online", "60"},    {1, "Wait 30 sec", "Online", "60"},
+      {2, "Offline", "Online", "0"},    {3, "Switched off", "Online", "0"},
+      {4, "Offline", "Bad token", "0"},
+  };
+  MyHeritageMonitorStatus s;
+  s.limieten.venster = 60;
+  s.limieten.limiet = 30;
+  s.limieten.resterend = 12;
+  s.limieten.wacht = 30;
+  s.wachtrij = 7;
+  for (const Geval& g : gevallen) {
+    s.serverStatus = g.status;
+    s.wachtrijOpen = g.status != 3;
+    m.ShowStatus(s);
+    EXPECT_EQ(m.LblStatus->text(), QString::fromLatin1(g.mh)) << int(g.status);
+    EXPECT_EQ(m.LblStatusTovan->text(), QString::fromLatin1(g.tovan)) << int(g.status);
+    EXPECT_EQ(m.LblWindowsSeconds->text(), QString::fromLatin1(g.venster)) << int(g.status);
+    EXPECT_EQ(m.LblLeftWindow->text(), g.venster[0] == '0' ? "0" : "12") << int(g.status);
+    EXPECT_EQ(m.LblStatusRequestQueue->text(), g.status != 3 ? "Opened" : "Closed");
+    EXPECT_EQ(m.LblQueued->text(), QStringLiteral("7"));
+  }
+  // An unknown state leaves the label as it was.
+  s.serverStatus = 9;
+  m.ShowStatus(s);
+  EXPECT_EQ(m.LblStatus->text(), QStringLiteral("Offline"));
+
+  m.AddLog("", true);
+  EXPECT_TRUE(m.MemoLog->toPlainText().isEmpty());
+  m.AddLog(" ", false);
+  EXPECT_EQ(m.MemoLog->toPlainText(), QStringLiteral(" "));
+  // Whatever a caller hands in, the secrets stay off the screen.
+  SetMatchGeheimen("GEHEIMTOKEN", "GEHEIMESLEUTEL");
+  m.AddLog("url?bearer_token=abc&x=1 GEHEIMTOKEN GEHEIMESLEUTEL", true);
+  SetMatchGeheimen("", "");
+  const QString log = m.MemoLog->toPlainText();
+  EXPECT_FALSE(log.contains("abc")) << log.toStdString();
+  EXPECT_FALSE(log.contains("GEHEIM")) << log.toStdString();
+  EXPECT_TRUE(log.contains(" -> url?bearer_token=***&x=1")) << log.toStdString();
+}
+
+}  // namespace
