@@ -9,7 +9,9 @@ appended to --log as one line: scheme, method, and the path, the headers and
 the body in hexadecimal, separated by tabs. When the ports are open their numbers are
 written to --ports as "http https other" and the server runs until killed.
 
-A scripted reply (the key is the request path, query included):
+A scripted reply (the key is the request path, query included; a key ending
+in "*" answers every path that begins with the rest of it, when no key
+matches the path exactly):
   status    HTTP status (200)
   body      text of the reply, or body_file: a file below --root
   headers   extra headers {name: value}
@@ -46,6 +48,16 @@ def load_script():
         return {}
 
 
+def prefix_reply(script, path):
+    """The reply of the longest key ending in "*" that begins the path."""
+    best = None
+    for key, value in script.items():
+        if key.endswith("*") and path.startswith(key[:-1]):
+            if best is None or len(key) > len(best[0]):
+                best = (key, value)
+    return best[1] if best else None
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
@@ -71,7 +83,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.reply(body)
 
     def reply(self, request_body):
-        script_reply = load_script().get(self.path)
+        script = load_script()
+        script_reply = script.get(self.path)
+        if script_reply is None:
+            script_reply = prefix_reply(script, self.path)
         if script_reply is None:
             self.serve_file()
             return

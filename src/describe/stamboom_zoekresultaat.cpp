@@ -2,6 +2,7 @@
 // that a click on the badge opens.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/document_opener.h"
@@ -44,6 +45,16 @@ std::string MatchTypeTekst(int type) {
     default:
       return {};
   }
+}
+
+bool IsHttpsAdres(const std::string& adres) {
+  constexpr std::string_view kHttps = "https://";
+  if (adres.size() < kHttps.size()) return false;
+  for (size_t i = 0; i < kHttps.size(); ++i) {
+    const char c = adres[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c) != kHttps[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -104,9 +115,10 @@ void Stamboom::ShowZoekresultaat(const MyHeritageMatch& match) {
     WriteLog(wie + " niet geopend: er is geen adres.");
     return;
   }
+  // The page shows the person's data at the service: never over plain http.
   const OpenBesluit besluit = BeoordeelOpenDoel(adres);
-  if (besluit.soort != OpenSoort::WebAdres) {
-    WriteLog(wie + " niet geopend: het is geen geldig http- of https-adres.");
+  if (besluit.soort != OpenSoort::WebAdres || !IsHttpsAdres(adres)) {
+    WriteLog(wie + " niet geopend: het is geen geldig https-adres.");
     return;
   }
   DocumentOpener* opener = HuidigeOpener();

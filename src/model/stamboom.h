@@ -462,8 +462,8 @@ class Stamboom {
   // id.
   std::string GetZoekresultaatUrl(const MyHeritageMatch& match) const;
   // Opens the result page through the installed opener, and remembers the
-  // person so that its results are fetched again. Only an http or https
-  // address is handed on; anything else is logged and not opened.
+  // person so that its results are fetched again. Only an https address is
+  // handed on; anything else is logged and not opened.
   void ShowZoekresultaat(const MyHeritageMatch& match);
 
   // Opening, loading, saving and closing a tree; groups and saving persons

@@ -1,8 +1,6 @@
 // One idle-time step of the online matching. The main window installs its
-// direct and broker steps; the step itself decides whether there is a
-// request to send and drops the queue entries of deleted persons. Nothing
-// is exchanged yet: the exchange comes with the matching thread. Main
-// thread only.
+// direct and broker steps (online/match_werkstroom.h sends the requests);
+// the other windows reach them through the tree. Main thread only.
 #pragma once
 
 #include <functional>

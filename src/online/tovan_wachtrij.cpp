@@ -3,6 +3,7 @@
 // record). Main thread only.
 #include <algorithm>
 
+#include "app/log.h"
 #include "app/tijd.h"
 #include "describe/online_match_status.h"
 #include "describe/person_complete.h"
@@ -14,6 +15,7 @@
 #include "online/match_stap.h"
 #include "online/match_verzoek.h"
 #include "online/md5.h"
+#include "online/online_instellingen.h"
 #include "platform/cp1252.h"
 #include "records/codes.h"
 #include "records/persoon.h"
@@ -44,12 +46,26 @@ std::string RequestId(const MyHeritageMatch& m) {
   return std::string(m.requestId.begin(), std::find(m.requestId.begin(), m.requestId.end(), '\0'));
 }
 
+// Without a client key no body is built; the log says so once until a key
+// is set.
+bool KanMatchBouwen() {
+  static bool gemeld = false;
+  if (!OnlineClientSleutel().empty()) {
+    gemeld = false;
+    return true;
+  }
+  if (!gemeld) WriteLog("Tovan: er wordt niets verzonden: er is geen client key ingesteld");
+  gemeld = true;
+  return false;
+}
+
 }  // namespace
 
 bool Stamboom::AddTovanEntry(uint32_t persoonId, int modus, int relatieCode, bool forceer) {
   if (!onlineMatching || OnlineMatchStatus == kOnlineMatchGepauzeerd ||
       OnlineMatchStatus == kOnlineMatchUit || !OnlineDienstenAan())
     return false;
+  if (!KanMatchBouwen()) return false;
   TovanEntry entry;
   entry.persoonId = persoonId;
   entry.relatieCode = relatieCode;

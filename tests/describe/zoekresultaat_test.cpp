@@ -201,7 +201,8 @@ TEST_F(Zoekresultaat, OnlyAWebAddressReachesTheOpener) {
     bool geopend;
   } gevallen[] = {
       {"https prefix", "https://matches.example.org/results?rid=", kRequestId, true},
-      {"http prefix", "HTTP://matches.example.org/r?rid=", kRequestId, true},
+      {"https in capitals", "HTTPS://matches.example.org/r?rid=", kRequestId, true},
+      {"plain http", "http://matches.example.org/r?rid=", kRequestId, false},
       {"no request id", "https://matches.example.org/results?rid=", "", false},
       {"script", "javascript:alert(document.cookie)//", kRequestId, false},
       {"script in capitals", "JavaScript:alert(1);", kRequestId, false},

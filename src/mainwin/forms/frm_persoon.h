@@ -37,6 +37,10 @@
 
 class QAction;
 class QMenu;
+// ---- online matching ----
+class HoofdvensterMatchKoppeling;
+class MatchWerkstroom;
+class Tovan;
 // ---- extra commands ----
 class QDialog;
 struct Conditie;
@@ -772,11 +776,23 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // (frm_persoon_achtergrond.cpp and further frm_persoon_achtergrond_*.cpp)
   // ----
   static void HandlersAchtergrond(HandlerTabel& tabel);
-  // The matching steps of the idle turn: direct requests or through the
-  // broker. Nothing is exchanged yet (mainwin/../online/match_stap.h).
+  // The online matching (frm_persoon_online.cpp): thin bindings of the
+  // workflow (online/match_werkstroom.h) and the online tab and badge.
   void VraagMatches();
   void VraagMatchesViaTovan();
+  void VraagToegangstoken(uint32_t persoonId, const std::string& digest, const std::string& body);
+  void SendMatchRequest(const std::string& digest, const std::string& body);
+  void TokenRequestDone(Tovan& thread);
+  void MatchRequestDone(Tovan& thread);
+  void RelayedMatchRequestDone(Tovan& thread);
+  void RefreshAfterMatch(uint32_t persoonId);
+  void ShowOnlineResult(uint8_t modus);
   void RefreshMyHeritageMonitor();
+  static std::string MatchReasonText(int reden);
+  static std::string RelationshipTypeText(int relatie);
+  void ButOnlineResultMouseEnter();
+  void ButOnlineResultMouseLeave();
+  void TimerTovanTimer();
   // The DEBUG tab in diagnostics mode (mainwin/debug_dump.h).
   void FillDebugTab();
   void DumpKoppelingen(unsigned persoonId);
@@ -1073,7 +1089,11 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void ButOnlineResultClick();
   void ButTovanMatchClick();
   void PluginCommando(int modus);
-  void StapMatches(bool direct);
+  // The workflow and its side towards this window and ThreadTovan; made on
+  // first use (shared: the types stay incomplete here).
+  MatchWerkstroom& Werkstroom();
+  std::shared_ptr<HoofdvensterMatchKoppeling> match_koppeling_;
+  std::shared_ptr<MatchWerkstroom> werkstroom_;
   QWidget* plugin_beheer_ = nullptr;
   int plugin_beheer_modus_ = 0;
   HoverStaat hover_;

@@ -32,6 +32,7 @@
 #include "model/stamboom.h"
 #include "online/forms/frm_my_heritage_monitor.h"
 #include "online/match_stap.h"
+#include "online/match_werkstroom.h"
 #include "plugins/forms/dlg_plugins.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
@@ -95,21 +96,6 @@ class ZoekVoortgangVenster final : public VoortgangVenster {
 
 // ---- online matching ----
 
-void TFrmPersoon::StapMatches(bool direct) {
-  TovanEntry* entry = VolgendMatchVerzoek(OpenStamboom, !TovanThread.IsIdle());
-  if (entry == nullptr || entry->bezig) return;
-  // The request of the entry is built and sent by the matching workflow,
-  // which is not here yet: nothing leaves the computer.
-  (void)direct;
-}
-
-void TFrmPersoon::VraagMatches() { StapMatches(true); }
-void TFrmPersoon::VraagMatchesViaTovan() { StapMatches(false); }
-
-void TFrmPersoon::RefreshMyHeritageMonitor() {
-  if (FrmMyHeritageMonitor != nullptr) FrmMyHeritageMonitor->Vernieuw();
-}
-
 void TFrmPersoon::ApplyOnlineInstellingen() {
   QAction* pauze = Actie(QStringLiteral("MitPauzeerMatches"));
   const int tag = pauze != nullptr ? pauze->data().toInt() : 1;
@@ -117,12 +103,15 @@ void TFrmPersoon::ApplyOnlineInstellingen() {
   Stamboom* boom = OpenStamboom != nullptr && OpenStamboom->IsOpen() ? OpenStamboom : nullptr;
   if (OnlineMatchStatus == kOnlineMatchUit && boom != nullptr) TovanThread.Stop(false);
   PasOnlineStatusToe(OnlineMatchStatus, Configuratie, boom);
+  // The settings bring matching back, also after the token attempts ran out.
+  Werkstroom().Hervat();
 }
 
 void TFrmPersoon::MitPauzeerMatchesClick(QObject*) {
   QAction* pauze = Actie(QStringLiteral("MitPauzeerMatches"));
   const bool hervat = OnlineMatchStatus == kOnlineMatchGepauzeerd;
   OnlineMatchStatus = hervat ? kOnlineMatchActief : kOnlineMatchGepauzeerd;
+  if (hervat) Werkstroom().Hervat();
   if (pauze == nullptr) return;
   pauze->setData(hervat ? 1 : 0);
   pauze->setText(Cp1252ToQString(TranslateTekst(hervat ? "Pauzeer matches" : "Start matches")));
@@ -154,12 +143,20 @@ void TFrmPersoon::MitPrivacyFilterMHClick(QObject*) {
 
 void TFrmPersoon::MenuPersoonOnlineZoekresultaatClick(QObject*) {
   if (OpenStamboom == nullptr || HuidigePersoon == nullptr) return;
-  OpenStamboom->ShowZoekresultaat(OpenStamboom->GetMatchVanPersoon(HuidigePersoon->persoonId, 1));
+  const MyHeritageMatch match = OpenStamboom->GetMatchVanPersoon(HuidigePersoon->persoonId, 1);
+  if (match.count == 0) return;
+  const std::string adres = OpenStamboom->GetZoekresultaatUrl(match);
+  // The tree refuses anything but https as well; here the user is told.
+  if (adres.rfind("https://", 0) != 0 && adres.rfind("HTTPS://", 0) != 0) {
+    ShowFout(TranslateTekst("Het online zoekresultaat kan niet geopend worden: het is geen "
+                            "https-adres."),
+             this);
+    return;
+  }
+  OpenStamboom->ShowZoekresultaat(match);
 }
 
-void TFrmPersoon::BtnTovanResultClick(QObject*) {
-  WriteLog("Nog niet gebouwd: TFrmPersoon::ShowOnlineResult");
-}
+void TFrmPersoon::BtnTovanResultClick(QObject*) { ShowOnlineResult(0); }
 
 // ---- panels, tool bars and the "Extra" menu ----
 

@@ -18,6 +18,7 @@
 #include "groups/selectie.h"
 #include "mainwin/forms/frm_info.h"
 #include "mainwin/forms/frm_persoon.h"
+#include "mainwin/forms/frm_persoon_bouw.h"
 #include "mainwin/grid_anker.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "model/personen.h"
@@ -231,9 +232,13 @@ void TFrmPersoon::KoppelAchtergrond() {
   // The dump lines up its 20-character labels and 80-character rules.
   DebugMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   DebugMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // The blinking label of the online tab comes with the online tab; the
-  // timer is not started until then.
-  connect(TimerTovan, &QTimer::timeout, this, [] {});
+  // The "?" of a queued person blinks; ShowOnlineResult starts the timer.
+  TimerTovan->setInterval(750);
+  connect(TimerTovan, &QTimer::timeout, this, [this] { TimerTovanTimer(); });
+  frm_persoon_bouw::OpGebeurtenis(ButOnlineResult, QEvent::Enter,
+                                  [this](QEvent*) { ButOnlineResultMouseEnter(); });
+  frm_persoon_bouw::OpGebeurtenis(ButOnlineResult, QEvent::Leave,
+                                  [this](QEvent*) { ButOnlineResultMouseLeave(); });
   // The desktop's logout or shutdown closes the tree as a normal close does,
   // whatever another application answers.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {

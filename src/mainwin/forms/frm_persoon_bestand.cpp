@@ -435,6 +435,7 @@ bool TFrmPersoon::OpenBoom(const std::string& pad) {
   eigen_boom_ = boom.release();
   OpenStamboom = eigen_boom_;
   TovanThread.NieuweBoom();
+  if (MonitorModus && FrmMyHeritageMonitor != nullptr) FrmMyHeritageMonitor->SetStamboom(OpenStamboom);
   return true;
 }
 

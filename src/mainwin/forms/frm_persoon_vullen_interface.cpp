@@ -69,7 +69,7 @@ void TFrmPersoon::RefreshInterface(bool startVerwanten, bool online) {
   RefreshTabFeiten();
   RefreshTabGroepen();
   RefreshTabDiversen();
-  if (online) StandinEenmaal("ShowOnlineResult");
+  ShowOnlineResult(online ? 1 : 0);
   RefreshStatusbar();
 }
 
