@@ -57,7 +57,9 @@ std::string Pad(const char* instelling) {
 RapportMappen TFrmPersoon::RapportFolders() const {
   RapportMappen m;
   m.standaard = MetScheiding(ProgrammaMap) + "Helmrod sjablonen";
-  m.gebruiker = Pad(Configuratie.Voorkeur.RapportMap);
+  // The own template folder, which also holds "lib User"; the report output
+  // folder holds results, never templates.
+  m.gebruiker = Pad(Configuratie.Voorkeur.SjablonenMap);
   return m;
 }
 
@@ -204,7 +206,8 @@ void TFrmPersoon::RunRapport(const std::string& sjabloon, bool ctrl, bool shift,
     rapport.RunModal(persoon, a, c, pad);
   };
   try {
-    ::RunRapport(s, sjabloon, ctrl, shift, alt, Configuratie.Voorkeur.PrivacyfilterAan != 0);
+    ::RunRapport(s, ZoekSjabloonPad(RapportFolders(), sjabloon), ctrl, shift, alt,
+                 Configuratie.Voorkeur.PrivacyfilterAan != 0);
   } catch (const std::exception& e) {
     ShowFout(e.what(), this);
   }
