@@ -19,6 +19,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
+#include "reports/forms/frm_rapporten.h"
 #include "reports/forms/rapport.h"
 #include "reports/rapport_menu.h"
 #include "settings/configuratie.h"
@@ -123,7 +124,12 @@ void TFrmPersoon::ButRapportenMouseDown(Qt::MouseButton knop) {
 }
 
 void TFrmPersoon::Rapporten1Click(QObject*) {
-  if (FrmRapporten == nullptr) FrmRapporten = new TFrmRapporten(this);
+  if (FrmRapporten == nullptr) {
+    FrmRapporten = new TFrmRapporten(this);
+    FrmRapporten->Mappen = [this] { return RapportFolders(); };
+    FrmRapporten->RunRapport = [this](const std::string& sjabloon, bool ctrl, bool shift,
+                                      bool alt) { RunRapport(sjabloon, ctrl, shift, alt); };
+  }
   FrmRapporten->show();
   FrmRapporten->raise();
 }
