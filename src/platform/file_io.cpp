@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/file_io_observer.h"
 
 namespace platform {
 
@@ -91,8 +94,30 @@ RawFile& RawFile::operator=(RawFile&& other) noexcept {
   return *this;
 }
 
+namespace {
+std::mutex& ObserverSlot() {
+  static std::mutex slot;
+  return slot;
+}
+std::function<void(const std::string&, FileMode)>& Observer() {
+  static std::function<void(const std::string&, FileMode)> observer;
+  return observer;
+}
+std::atomic<bool> observer_set{false};
+}  // namespace
+
+void SetOpenObserver(std::function<void(const std::string& path, FileMode mode)> observer) {
+  std::lock_guard<std::mutex> lock(ObserverSlot());
+  observer_set = static_cast<bool>(observer);
+  Observer() = std::move(observer);
+}
+
 bool RawFile::Open(const std::string& path, FileMode mode) {
   Close();
+  if (observer_set) {
+    std::lock_guard<std::mutex> lock(ObserverSlot());
+    if (Observer()) Observer()(path, mode);
+  }
   if (FaultHits(FaultOp::Open, path)) return false;
   int flags = O_CLOEXEC;
   switch (mode) {

@@ -116,6 +116,16 @@ std::string SjabExp::RapportMap() {
   return map;
 }
 
+bool SjabExp::VraagMapAkkoord(const std::string& sjabloon, const std::string& map) {
+  bool ja = false;
+  Synchronize([&] {
+    ToonWachtend();
+    ja = rapport_mappen::VraagAfspraak(
+        sjabloon, map, [this](const std::string& t) { return venster_.StelVraag(t); });
+  });
+  return ja;
+}
+
 void SjabExp::Execute() {
   res_.status = kRapportBezig;
   int32_t fouten = 0;

@@ -53,6 +53,7 @@ class SjabExp : public platform::Thread, public SjabloonGebruiker {
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
   bool ToonDialoog(const std::string& titel, std::vector<std::string>& regels) override;
   std::string RapportMap() override;
+  bool VraagMapAkkoord(const std::string& sjabloon, const std::string& map) override;
 
   // Shows what has gathered; main thread only (the dialog calls it at the end).
   void ToonWachtend();

@@ -92,7 +92,7 @@ TEST(PersoonTags, PersonAndLifeEventValues) {
       {"flags", Familie::kLevenloos, "_STIL(\"n;j\")_CHILLESS(\"n;j\")_RELALESS(\"n;j\")", "jnn"},
       {"private mark in the default privacy mode", Familie::kJan, "_PRIV(\"n;j\")", "n"},
       {"link as a test and as a text", Familie::kPieter,
-       "_LINK?_BEGI\nja\n_ELSE\nnee\n_END\n[_LINK]", "nee\n[]"},
+       "_LINK?_BEGI\nja\n_ELSE\nnee\n_END\n[_LINK]", "nee\n[smit_pieter_5.txt]"},
       {"protected parts not shown", Familie::kPieter, "_PREFPROT(\"n;j\")", "n"},
       {"photo values", Familie::kPieter, "_PHOTTITL/_PHOTHEIG/_PHOTWIDT",
        "Pieter <aan> zee/100/100"},

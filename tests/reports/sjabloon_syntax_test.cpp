@@ -171,7 +171,7 @@ TEST(SjabloonSyntax, FunctionsOfALibraryAreDefinedWhenTheCheckReachesThem) {
   proef.res.uitvoer_type = "TXT";
   proef.Bibliotheek("sjablonen/f.hsjl", "_FUNCBEGI(Kop)\nkop\n_FUNCEND\n");
   const HarnasUitkomst u = proef.Draai("_USES(f)\nKop _LEVL\n");
-  EXPECT_EQ(u.log, "1\nKop \n");
+  EXPECT_EQ(u.log, "1\nkop\n \n");
   EXPECT_EQ(u.fouten, 0);
 }
 

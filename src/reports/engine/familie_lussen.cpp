@@ -662,8 +662,12 @@ int Sjab::DoorloopPersonen(extendedFile& in, extendedFile& uit, environment env,
     e.quality = lid.koppeling.quality;
     e.compareDepth = env.compareDepth;
     owner.relatieDatum = lid.relatieDatum;
-    if (!per_lid) CopyNumbering(lid);
-    ExecuteBlock(in, uit, &lid, e, false);
+    if (!per_lid) {
+      CopyNumbering(lid);
+      ExecuteBlock(in, uit, &lid, e, false);
+    } else if (!SchrijfLidBestand(in, lid, e)) {
+      break;
+    }
     if (stop_) {
       stop_ = false;
       break;

@@ -5,6 +5,8 @@
 #include "reports/engine/persoon_tags.h"
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 
 #include "app/datum_tekst.h"
@@ -17,6 +19,7 @@
 #include "records/geboorte.h"
 #include "records/overlijden.h"
 #include "records/text_pools.h"
+#include "reports/engine/sjab_set_staat.h"
 #include "reports/persoon_data.h"
 #include "settings/configuratie.h"
 #include "store/txt_file.h"
@@ -256,13 +259,23 @@ int Priv(Sjab& s, TagAanroep& a) {
 }
 
 // As a test ("_LINK?") whether the person has a page of its own in the
-// report; as a text the name of that page. Neither exists before the
-// report person set and the page names do.
-int Link(Sjab&, TagAanroep& a) {
+// report; as a text the name of that page under the link pattern.
+int Link(Sjab& s, TagAanroep& a) {
   const HrdMark mark = a.in.Mark();
   const int c = a.in.GetChar();
   a.in.Restore(mark);
-  if (c == '?') Getal(a, 0);
+  if (c != '?') {
+    if (a.persoon) a.waarde.tekst = s.MaakBestandsnaam(s.link_pattern, a.persoon);
+    return 0;
+  }
+  int32_t n = 0;
+  USet* set = s.SetStaat().RapportSet();
+  if (set && a.persoon && set->Bevat(PersoonData(*a.persoon, nullptr))) {
+    n = 1;
+    if ((s.privacy_mode & 1) && Vlag(a, &PERSOON::flagsB, persoon_vlag::kBNietPubliceren)) n = 0;
+    if ((s.privacy_mode & 8) && !Vlag(a, &PERSOON::flagsB, persoon_vlag::kBOverleden)) n = 0;
+  }
+  Getal(a, n);
   return 0;
 }
 
@@ -379,7 +392,37 @@ bool LigtEchtInMap(const std::vector<std::string>& mappen, const std::string& pa
   return false;
 }
 
+// The run's name for the photo's source: its safe name, numbered when
+// another source of the run has that name already.
+const std::string* RunFotoNaam(std::map<std::string, std::string>& namen,
+                               std::set<std::string>& doelen, const MemoPhoto& foto) {
+  const std::string bron = foto.Bron();
+  auto naam = namen.find(bron);
+  if (naam == namen.end()) {
+    const std::optional<std::string> veilig = foto.Doelnaam();
+    if (!veilig) return nullptr;
+    std::string kandidaat = *veilig;
+    for (int nummer = 2; doelen.count(kandidaat) != 0; ++nummer)
+      kandidaat = NaamMetNummer(*veilig, nummer);
+    doelen.insert(kandidaat);
+    naam = namen.emplace(bron, kandidaat).first;
+  }
+  return &naam->second;
+}
+
 }  // namespace
+
+std::string Sjab::BenoemFoto(Memo& item) {
+  auto* foto = dynamic_cast<MemoPhoto*>(&item);
+  if (!foto) return {};
+  if (!foto->klaar) {
+    const std::string* naam = RunFotoNaam(foto_namen_, foto_doelen_, *foto);
+    if (!naam) return {};
+    foto->vasteDoelnaam = *naam;
+    foto->MakeTargetName();
+  }
+  return foto->doelnaam;
+}
 
 std::string Sjab::PoolTekst(int pool, uint32_t id, const extendedFile& in) {
   if (!boom_ || id == 0) return {};
@@ -458,18 +501,12 @@ std::string Sjab::PlaatsFoto(Memo& item, const extendedFile& in) {
       Error(TranslateTekst("Materiaal niet gekopieerd: ") + bron, 1, in);
     return {};
   }
-  auto naam = foto_namen_.find(bron);
-  if (naam == foto_namen_.end()) {
-    const std::optional<std::string> veilig = foto->Doelnaam();
-    if (!veilig) return {};
-    std::string kandidaat = *veilig;
-    for (int nummer = 2; foto_doelen_.count(kandidaat) != 0; ++nummer)
-      kandidaat = NaamMetNummer(*veilig, nummer);
-    foto_doelen_.insert(kandidaat);
-    naam = foto_namen_.emplace(bron, kandidaat).first;
-  }
-  if (foto_geplaatst_.count(bron) != 0) return naam->second;
-  foto->vasteDoelnaam = naam->second;
+  const std::string* naam = RunFotoNaam(foto_namen_, foto_doelen_, *foto);
+  if (!naam) return {};
+  if (foto_geplaatst_.count(bron) != 0) return *naam;
+  // An item named by _PHOTNOCY first is not placed by this pass.
+  if (foto->klaar) return foto->doelnaam;
+  foto->vasteDoelnaam = *naam;
   std::error_code fout;
   fs::create_directories(output_folder, fout);
   foto->CopyToFolder(output_folder);

@@ -9,8 +9,9 @@
 #include "platform/folders.h"
 #include "reports/engine/sjab_set_staat.h"
 #include "reports/engine/sjabloon_gebruiker.h"
-#include "reports/persoon_data.h"
 #include "reports/engine/uitvoer_map.h"
+#include "reports/persoon_data.h"
+#include "reports/rapport_zandbak.h"
 
 std::atomic<bool> Sjab::trace_aan{false};
 
@@ -181,6 +182,7 @@ void Sjab::MaakUitvoerMap() {
     stop_ = true;
     return;
   }
+  if (zandbak_) zandbak_->VoegSchrijfMap(output_folder);
   output_folder += '/';
   res_.uitvoer_map = output_folder;
 }
@@ -279,7 +281,13 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* p
       continue;
     }
     if (tag == kTagGebruikersFunctie) {
-      uit.Write(item.naam);
+      // A template library's functions are its shared pieces of text: the
+      // call writes the body's output, escaped already when it was written.
+      CallFunction(in, uit, index, persoon, env);
+      if (afgebroken_ || te_diep_) {
+        stop_ = true;
+        return 0;
+      }
       continue;
     }
     TagAanroep aanroep{in, uit, waarde, tag, persoon, env, aantal, parms, escape};

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/datum.h"
 #include "reports/engine/extended_file.h"
@@ -28,6 +29,8 @@ struct PersoonData;
 class LusLeden;
 class Memo;
 struct SjabSetStaat;
+class RapportZandbak;
+struct Aantekening;
 
 // How deep blocks, brackets, sub-templates and function calls may nest, all
 // counted together. Deeper templates end with "Sjabloon te diep genest".
@@ -95,6 +98,7 @@ struct environment {
   uint8_t mode = 4;
   const PERSOON_REC* ownerPerson = nullptr;
   int32_t total = 0;
+  const Aantekening* note = nullptr;  // the note of an annotation loop's pass
   std::string itemText;
   int32_t itemField = 0;
   Datum itemDate;
@@ -280,12 +284,53 @@ class Sjab {
   // The loop runner's numbering of a member from the report person set.
   void CopyNumbering(PersoonData& lid);
 
+  // Output file and report description tags (bestand_tags.cpp) and the
+  // run's path checks.
+  friend struct RapportBestandTagsImpl;
+  // The file mode of a _FILEMODE text.
+  static uint8_t BestandsModus(std::string_view tekst);
+  // The file name a name pattern gives for the person: the pattern runs as a
+  // template, then everything but ASCII letters, digits and "." becomes "_",
+  // in lower case. Empty for a name of only dots.
+  std::string MaakBestandsnaam(const std::string& patroon, const PERSOON_REC* persoon);
+  // The run's path checker, made on first use from the run parameters.
+  RapportZandbak& Zandbak();
+  // The report output folder (no trailing separator): the run's output root,
+  // else the preference (filled with the temporary folder when empty).
+  std::string RapportUitvoerMap();
+  // A path the run may write or read; refused with a level-2 message naming
+  // it. The canonical path in canon.
+  bool MagSchrijven(const std::string& pad, const extendedFile& in, std::string* canon = nullptr);
+  bool MagLezen(const std::string& pad, const extendedFile& in, std::string* canon = nullptr);
+  // The folder of the template file.
+  const std::string& sjabloon_map() const { return sjabloon_map_; }
+  std::string link_pattern = "_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE";
+  std::string file_pattern;
+  uint8_t file_mode = extendedFile::kVergelijk;
+  int32_t progress_step = 0;
+  int32_t progress_max = 0;
+  // Person marks, preferences, notes, kinship and online matches
+  // (merk_tags.cpp, voorkeur_tags.cpp, aantekening_tags.cpp).
+  // The photo's output name as _PHOT gives it, without placing the picture.
+  std::string BenoemFoto(Memo& item);
+  // The tree's notes file, read once per run: entry 0 is the root; null
+  // while no file was found.
+  const std::vector<Aantekening>* LeesAantekeningen(const extendedFile& in);
+  // One pass of the per-member file run: the body into the member's own
+  // file. False when the run must end.
+  bool SchrijfLidBestand(extendedFile& in, PersoonData& lid, const environment& env);
+  // While _SJABFOR reads its declarations without running them (1), after
+  // _RECO or _LIST (2), after what follows it (3).
+  int declaratie_scan_ = 0;
+  void LeesDeclaratie(int16_t tag, int aantal, const Parm* parms);
+
  private:
   friend struct DiepteWacht;
   friend struct SjabTags;
   friend struct PersoonTags;
   friend struct RapportSetTags;
   friend struct RapportBlokTags;
+  friend struct WaardeTags;
   bool Dieper(const extendedFile& in);
   void Schrijf(const std::string& regel);
   void LosBibliotheekOp(extendedFile& in, const Parm* parms, int aantal);
@@ -327,6 +372,9 @@ class Sjab {
   std::set<std::string> gekopieerd_;
   std::map<int16_t, TagHandler> tag_handlers_;
   std::unique_ptr<SjabSetStaat> set_staat_;
+  std::unique_ptr<RapportZandbak> zandbak_;
+  // The notes of the run (LeesAantekeningen).
+  std::shared_ptr<const std::vector<Aantekening>> aantekeningen_;
 };
 
 // Counts one re-entry of the executor or the check against the depth limit.

@@ -97,6 +97,7 @@ int16_t Sjab::CheckSyntax(extendedFile& in, extendedFile& uit) {
       env.mode = kModusUitvoeren;
       aantal = ReadParms(in, uit, parms, nullptr, env);
     }
+    if (declaratie_scan_) LeesDeclaratie(tag, aantal, parms);
     if (item.vlaggen & kTagEindigtBlok) return tag;
     if (aantal == 0 && (item.vlaggen & kTagOptiesVerplicht))
       Error("Verplichte optie tussen () niet gevonden", 2, in);

@@ -4,9 +4,11 @@
 // with the placeholder of accepted but unimplemented tags.
 #include <array>
 
+#include "reports/engine/bestand_tags.h"
 #include "reports/engine/persoon_tags.h"
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab.h"
+#include "reports/engine/waarde_tags.h"
 
 struct SjabTags {
   using Handler = int (*)(Sjab&, TagAanroep&);
@@ -70,7 +72,8 @@ struct SjabTags {
 
   // At run time each _USES takes the oldest digit of the check's results.
   static int Uses(Sjab& s, TagAanroep& a) {
-    a.aantal = 0;  // the library name is no option of the value
+    // The library name is no option of the value; what follows it is.
+    Sjab::SchuifParameters(a.aantal, a.parms);
     a.waarde.soort = 0;
     if (!s.bibliotheken_.empty()) {
       a.waarde.getal = s.bibliotheken_.back() - '0';
@@ -111,6 +114,8 @@ struct SjabTags {
     t[Tag("_USES")] = &Uses;
     t[Tag("_LEVL")] = &Levl;
     RapportSetTags::Registreer(t);
+    RapportBestandTags::Registreer(t);
+    WaardeTags::Registreer(t);
     return t;
   }
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reports/engine/uitvoer_map.h"
+#include "reports/rapport_zandbak.h"
 
 class SjabloonGebruiker {
  public:
@@ -29,4 +30,11 @@ class SjabloonGebruiker {
   // it is empty. The settings belong to the main thread: a user on another
   // thread hands this over.
   virtual std::string RapportMap() { return RapportMapOfTemp(); }
+  // Whether the template may write into a folder outside the report output
+  // folder: a remembered agreement, else the question. The agreements
+  // belong to the main thread: a user on another thread hands this over.
+  virtual bool VraagMapAkkoord(const std::string& sjabloon, const std::string& map) {
+    return rapport_mappen::VraagAfspraak(sjabloon, map,
+                                         [this](const std::string& t) { return ShowVraag(t); });
+  }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 
 namespace {
@@ -20,7 +21,9 @@ bool OnderRoot(const std::string& root, const std::string& pad) {
 }  // namespace
 
 bool HarnasGebruiker::SchrijfBestand(const std::string& pad, const std::string& inhoud) {
-  if (!OnderRoot(root_, pad)) return false;
+  // Without an output root the report output folder setting is the root.
+  if (!OnderRoot(root_.empty() ? platform::ProgramTextToPath(RapportMap()) : root_, pad))
+    return false;
   return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size());
 }
 

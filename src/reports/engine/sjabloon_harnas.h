@@ -23,13 +23,15 @@ class HarnasGebruiker : public SjabloonGebruiker {
   void ShowInformatie(const std::string& tekst) override { meldingen.push_back(tekst); }
   bool ShowVraag(const std::string& tekst) override {
     meldingen.push_back(tekst);
-    return true;
+    return antwoord ? antwoord(tekst) : true;
   }
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
   bool ToonDialoog(const std::string&, std::vector<std::string>&) override { return true; }
 
   std::string log;
   std::vector<std::string> meldingen;
+  // Answers the questions when set; yes otherwise.
+  std::function<bool(const std::string&)> antwoord;
   int32_t progress_max = 0;
   int32_t progress_pos = 0;
   int32_t progress_stappen = 0;

@@ -1,0 +1,135 @@
+#include "reports/rapport_zandbak.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/registry.h"
+#include "app/translate.h"
+#include "platform/cp1252.h"
+
+namespace fs = std::filesystem;
+
+std::string RapportZandbak::Canoniek(const std::string& pad) {
+  if (pad.empty()) return {};
+  std::error_code fout;
+  fs::path p = fs::weakly_canonical(fs::absolute(pad, fout), fout);
+  if (fout) p = fs::absolute(pad, fout).lexically_normal();
+  std::string s = p.string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+bool RapportZandbak::LigtIn(const std::string& map, const std::string& pad) {
+  if (map.empty() || pad.size() < map.size() || pad.compare(0, map.size(), map) != 0) return false;
+  return pad.size() == map.size() || pad[map.size()] == '/' || map == "/";
+}
+
+void RapportZandbak::VoegSchrijfMap(const std::string& map) {
+  const std::string c = Canoniek(map);
+  if (!c.empty()) schrijf_.push_back(c);
+}
+
+void RapportZandbak::VoegLeesMap(const std::string& map) {
+  const std::string c = Canoniek(map);
+  if (!c.empty()) lees_.push_back(c);
+}
+
+void RapportZandbak::VoegLeesBestand(const std::string& bestand) {
+  const std::string c = Canoniek(bestand);
+  if (!c.empty()) lees_bestanden_.push_back(c);
+}
+
+void RapportZandbak::VoegVerbodenMap(const std::string& map) {
+  const std::string c = Canoniek(map);
+  if (!c.empty()) verboden_.push_back(c);
+}
+
+bool RapportZandbak::IsVerboden(const std::string& map) const {
+  const std::string c = Canoniek(map);
+  for (const std::string& v : verboden_)
+    if (LigtIn(v, c) || LigtIn(c, v)) return true;
+  return false;
+}
+
+bool RapportZandbak::MagSchrijven(const std::string& pad, std::string* canon) const {
+  const std::string c = Canoniek(pad);
+  if (canon) *canon = c;
+  if (c.empty()) return false;
+  for (const std::string& r : schrijf_)
+    if (LigtIn(r, c)) return true;
+  return false;
+}
+
+bool RapportZandbak::MagLezen(const std::string& pad, std::string* canon) const {
+  const std::string c = Canoniek(pad);
+  if (canon) *canon = c;
+  if (c.empty()) return false;
+  for (const std::string& b : lees_bestanden_)
+    if (b == c) return true;
+  for (const std::string& r : lees_)
+    if (LigtIn(r, c)) return true;
+  for (const std::string& r : schrijf_)
+    if (LigtIn(r, c)) return true;
+  return false;
+}
+
+namespace rapport_mappen {
+namespace {
+
+constexpr const char* kSleutel = "\\Software\\Stichting Helmrod\\Helmrod\\Rapportmappen";
+
+// One value per template and folder; its name is a hash, so that no path
+// character meets the registry's naming rules, its text the pair itself.
+std::string Naam(const std::string& sjabloon, const std::string& map) {
+  const std::string sleutel =
+      RapportZandbak::Canoniek(sjabloon) + '\n' + RapportZandbak::Canoniek(map);
+  uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : sleutel) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  char tekst[17];
+  std::snprintf(tekst, sizeof tekst, "%016llx", static_cast<unsigned long long>(h));
+  return tekst;
+}
+
+std::string Paar(const std::string& sjabloon, const std::string& map) {
+  return RapportZandbak::Canoniek(sjabloon) + '\n' + RapportZandbak::Canoniek(map);
+}
+
+}  // namespace
+
+std::string Vraag(const std::string& sjabloon, const std::string& map) {
+  const std::string naam = platform::PathToProgramText(fs::path(sjabloon).filename().string());
+  return TranslateTekst("Het sjabloon ") + naam + TranslateTekst(" wil schrijven in de map ") +
+         platform::PathToProgramText(map) + TranslateTekst(". Toestaan?");
+}
+
+bool IsAfgesproken(const std::string& sjabloon, const std::string& map) {
+  Register* reg = HuidigRegister();
+  if (!reg || sjabloon.empty() || map.empty()) return false;
+  const auto waarde = reg->ReadString(kSleutel, Naam(sjabloon, map));
+  return waarde && *waarde == Paar(sjabloon, map);
+}
+
+void ZetAfgesproken(const std::string& sjabloon, const std::string& map) {
+  Register* reg = HuidigRegister();
+  if (!reg || sjabloon.empty() || map.empty()) return;
+  reg->WriteString(kSleutel, Naam(sjabloon, map), Paar(sjabloon, map));
+}
+
+void VergeetAlles() {
+  if (Register* reg = HuidigRegister()) reg->DeleteKey(kSleutel);
+}
+
+bool VraagAfspraak(const std::string& sjabloon, const std::string& map,
+                   const std::function<bool(const std::string&)>& vraag) {
+  if (IsAfgesproken(sjabloon, map)) return true;
+  if (!vraag || !vraag(Vraag(sjabloon, map))) return false;
+  ZetAfgesproken(sjabloon, map);
+  return true;
+}
+
+}  // namespace rapport_mappen

@@ -1,0 +1,373 @@
+// The program's standard text reports, run headless over the report
+// fixture with fixed clock and version: every output against its golden
+// file under tests/golden/standaard_rapporten (HELMROD_GOUD_BIJWERKEN=1
+// rewrites them, for review as a diff), the preference variations, a run
+// without any message for every template and the library, and every link
+// of every page written leading to a file (and place) of the same report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/datum.h"
+#include "fixtures/rapport_familie.h"
+#include "fixtures/temp_dir.h"
+#include "model/personen.h"
+#include "model/publicatie_filter.h"
+#include "reports/engine/sjabloon_harnas.h"
+#include "reports/engine/tag_tokens.h"
+#include "settings/configuratie.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Familie;
+using fixtures::RapportFamilie;
+
+fs::path SjabloonMap() { return fs::path(HELMROD_SOURCE_DIR) / "data" / "Helmrod sjablonen"; }
+fs::path GoudMap() {
+  return fs::path(HELMROD_SOURCE_DIR) / "tests" / "golden" / "standaard_rapporten";
+}
+
+std::string Lees(const fs::path& pad) {
+  std::ifstream f(pad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The default preferences of a new installation for the test's life.
+class StandaardVoorkeuren {
+ public:
+  StandaardVoorkeuren() : bewaard_(Configuratie.Voorkeur) {
+    ConfiguratieOmgeving omgeving;
+    omgeving.documenten_map = map_.File("documenten");
+    omgeving.programma_titel = "Helmrod";
+    omgeving.programma_map = map_.File("programma") + "/";
+    omgeving.huidige_map = map_.File("hier");
+    omgeving.temp_map = map_.File("tmp");
+    Configuratie.Voorkeur = VOORKEUR_REC{};
+    ZetStandaardWaarden(Configuratie.Voorkeur, omgeving);
+  }
+  ~StandaardVoorkeuren() { Configuratie.Voorkeur = bewaard_; }
+  StandaardVoorkeuren(const StandaardVoorkeuren&) = delete;
+  StandaardVoorkeuren& operator=(const StandaardVoorkeuren&) = delete;
+
+ private:
+  fixtures::TempDir map_;
+  VOORKEUR_REC bewaard_;
+};
+
+// The value of every href="..." and src="..." in a page.
+std::vector<std::string> Verwijzingen(const std::string& pagina) {
+  std::vector<std::string> uit;
+  for (const std::string sleutel : {"href=\"", "src=\""}) {
+    for (size_t i = pagina.find(sleutel); i != std::string::npos; i = pagina.find(sleutel, i + 1)) {
+      const size_t begin = i + sleutel.size();
+      const size_t eind = pagina.find('"', begin);
+      if (eind == std::string::npos) break;
+      uit.push_back(pagina.substr(begin, eind - begin));
+    }
+  }
+  return uit;
+}
+
+// Links of the pages under root that lead nowhere in the report: a missing
+// file, a place (#...) the target page does not define or defines twice, or
+// a way out.
+std::vector<std::string> KapotteLinks(const fs::path& root, const std::vector<std::string>& namen) {
+  std::vector<std::string> kapot;
+  for (const std::string& naam : namen) {
+    const fs::path bestand = root / naam;
+    if (bestand.extension() != ".html") continue;
+    const std::string pagina = Lees(bestand);
+    // A place defined twice makes its links ambiguous.
+    std::set<std::string> plekken;
+    for (size_t i = pagina.find(" id=\""); i != std::string::npos;
+         i = pagina.find(" id=\"", i + 1)) {
+      const size_t begin = i + 5;
+      const std::string id = pagina.substr(begin, pagina.find('"', begin) - begin);
+      if (!plekken.insert(id).second) kapot.push_back(naam + ": id " + id + " twice");
+    }
+    for (const std::string& link : Verwijzingen(pagina)) {
+      const size_t hekje = link.find('#');
+      const std::string doel = link.substr(0, hekje);
+      const std::string plek = hekje == std::string::npos ? "" : link.substr(hekje + 1);
+      const fs::path doelpad = doel.empty() ? bestand : bestand.parent_path() / doel;
+      const bool binnen = doel.find("..") == std::string::npos &&
+                          doel.find(':') == std::string::npos &&
+                          (doel.empty() || doel.front() != '/');
+      if (!binnen || !fs::is_regular_file(doelpad) ||
+          (!plek.empty() && Lees(doelpad).find("id=\"" + plek + "\"") == std::string::npos))
+        kapot.push_back(naam + ": " + link);
+    }
+  }
+  return kapot;
+}
+
+struct Uitvoer {
+  HarnasUitkomst u;
+  std::string tekst;  // the log and every file, as the golden file holds them
+  std::vector<std::string> kapotte_links;
+};
+
+Uitvoer Draai(RapportFamilie& fam, const std::string& sjabloon, uint32_t start,
+              const std::function<void(Sjab&)>& zet = {}) {
+  fixtures::TempDir map;
+  ExportResultaten res;
+  res.sjabloon = (SjabloonMap() / sjabloon).string();
+  res.data_map = map.File("uit");
+  res.programma_lib_map = (SjabloonMap() / "lib Helmrod").string();
+  res.gebruiker_lib_map = map.File("lib User");
+  res.uitvoer_type = "HTML";
+  res.uniek_nummer = [] { return 7u; };
+  res.vandaag = [] { return Datum::Maak(2026, 1, 1); };
+  res.tijd_ms = [] { return 12u * 3600u * 1000u; };
+  Sjab::trace_aan = false;
+  const PERSOON_REC persoon = fam.Boom().Personen().GetPersoon(start);
+  Uitvoer uit;
+  uit.u = DraaiSjabloon(&fam.Boom(), &persoon, res, [&zet](Sjab& s) {
+    // The program's own version shows in every footer; a release must not
+    // change the golden files.
+    SjabWaarde versie;
+    versie.soort = 3;
+    versie.tekst = "7.1.0";
+    s.ZetVasteWaarde(Tag("_CURRVERS"), versie);
+    if (zet) zet(s);
+  });
+  uit.tekst = "== log ==\n" + uit.u.log;
+  for (const std::string& naam : uit.u.bestanden) {
+    if (naam.empty() || naam.back() == '/') continue;
+    uit.tekst += "\n== " + naam + " ==\n" + Lees(fs::path(res.data_map) / naam);
+  }
+  uit.kapotte_links = KapotteLinks(res.data_map, uit.u.bestanden);
+  // Messages name files of the fixture's scratch folder, which differs per run.
+  const std::string scratch = fam.fam.Map().string();
+  for (size_t i = uit.tekst.find(scratch); i != std::string::npos; i = uit.tekst.find(scratch, i))
+    uit.tekst.replace(i, scratch.size(), "$STAMBOOM");
+  return uit;
+}
+
+void VergelijkGoud(const std::string& naam, const Uitvoer& uit) {
+  const fs::path pad = GoudMap() / (naam + ".txt");
+  if (std::getenv("HELMROD_GOUD_BIJWERKEN") != nullptr) {
+    fs::create_directories(pad.parent_path());
+    std::ofstream(pad, std::ios::binary) << uit.tekst;
+    return;
+  }
+  ASSERT_TRUE(fs::is_regular_file(pad))
+      << pad << " is missing; HELMROD_GOUD_BIJWERKEN=1 writes it for review";
+  EXPECT_EQ(uit.tekst, Lees(pad)) << naam << ": the output differs from its golden file";
+}
+
+struct Standaard {
+  const char* sjabloon;
+  uint32_t start;
+};
+
+// Every standard text report with the person it starts from: ancestors of
+// Tom reach Kees's facts of every kind, the witnesses and the second
+// relation of Kees and Anna; descendants of Jan reach adopted, foster and
+// stillborn children and Noor, whom the publication filter hides.
+constexpr Standaard kStandaard[] = {
+    {"Helmrod rapporten/Kwartierstaat.hsj", Familie::kTom},
+    {"Helmrod rapporten/Stamreeks.hsj", Familie::kTom},
+    {"Helmrod rapporten/Matrilineaire reeks.hsj", Familie::kTom},
+    {"Helmrod rapporten/Afstammingsreeks.hsj", Familie::kTom},
+    {"Helmrod rapporten/Naamreeks.hsj", Familie::kTom},
+    {"Helmrod rapporten/Parenteel.hsj", Familie::kJan},
+    {"Helmrod rapporten/Genealogie.hsj", Familie::kJan},
+    {"Helmrod rapporten/Nageslacht vrouwelijke lijn.hsj", Familie::kAnna},
+    {"Helmrod rapporten/Naamgenealogie.hsj", Familie::kJan},
+    {"Helmrod rapporten/Persoonskaart.hsj", Familie::kPieter},
+    {"ZUV rapporten/Afstammingsreeks (ZUV).hsj", Familie::kTom},
+    {"ZUV rapporten/Kwartierstaat (ZUV).hsj", Familie::kTom},
+    {"ZUV rapporten/Kwartierstaat in stamreeksen (ZUV).hsj", Familie::kTom},
+    {"ZUV rapporten/Matrilineaire reeks (ZUV).hsj", Familie::kTom},
+    {"ZUV rapporten/Naamreeks (ZUV).hsj", Familie::kTom},
+    {"ZUV rapporten/Stamreeks (ZUV).hsj", Familie::kTom},
+    {"ZUV rapporten/Genealogie (ZUV).hsj", Familie::kJan},
+    {"ZUV rapporten/Naamgenealogie (ZUV).hsj", Familie::kJan},
+    {"ZUV rapporten/Nageslacht vrouwelijke lijn (ZUV).hsj", Familie::kAnna},
+    {"ZUV rapporten/Parenteel (ZUV).hsj", Familie::kJan},
+    {"ZUV rapporten/Gezinsblad (ZUV).hsj", Familie::kPieter},
+};
+
+std::string Stam(const std::string& sjabloon) { return fs::path(sjabloon).stem().string(); }
+
+class StandaardRapporten : public ::testing::Test {
+ protected:
+  StandaardVoorkeuren voorkeuren;
+  // The report starts without the privacy check, as the program does when
+  // the general filter is off.
+  PrivacycontroleScope zonder_controle{1};
+  RapportFamilie fam;
+};
+
+TEST_F(StandaardRapporten, EveryTemplateMatchesItsGoldenOutputWithWorkingLinks) {
+  for (const Standaard& s : kStandaard) {
+    const Uitvoer uit = Draai(fam, s.sjabloon, s.start);
+    EXPECT_EQ(uit.u.status, SjabloonStatus::kKlaar) << s.sjabloon << "\n" << uit.u.log;
+    EXPECT_EQ(uit.u.fouten, 0) << s.sjabloon;
+    // Warnings name a line too; a standard template gives none.
+    EXPECT_EQ(uit.u.log.find(", op regel "), std::string::npos) << s.sjabloon << "\n" << uit.u.log;
+    EXPECT_EQ(uit.kapotte_links, std::vector<std::string>{}) << s.sjabloon;
+    VergelijkGoud(Stam(s.sjabloon), uit);
+  }
+}
+
+TEST_F(StandaardRapporten, EveryTemplateOnDiskHasAGoldenRunAndTheLibraryChecksClean) {
+  std::set<std::string> bekend;
+  for (const Standaard& s : kStandaard) bekend.insert(s.sjabloon);
+  for (const char* map : {"Helmrod rapporten", "ZUV rapporten"}) {
+    for (const auto& e : fs::directory_iterator(SjabloonMap() / map)) {
+      if (e.path().extension() != ".hsj") continue;
+      const std::string rel = std::string(map) + "/" + e.path().filename().string();
+      EXPECT_TRUE(bekend.count(rel)) << rel << " has no golden run";
+    }
+  }
+  // The library run as a template only defines its functions.
+  const Uitvoer lib = Draai(fam, "lib Helmrod/Helmrod.hsjl", Familie::kJan);
+  EXPECT_EQ(lib.u.fouten, 0) << lib.u.log;
+  EXPECT_EQ(lib.u.log.find_first_not_of(" \r\n"), std::string::npos) << lib.u.log;
+}
+
+// A template copied away from the program's folders without its library
+// tells the reader so instead of writing the library's function names.
+TEST_F(StandaardRapporten, ATemplateWithoutItsLibrarySaysSo) {
+  fixtures::TempDir map;
+  const fs::path kopie = map.Path() / "Kwartierstaat.hsj";
+  fs::copy_file(SjabloonMap() / "Helmrod rapporten" / "Kwartierstaat.hsj", kopie);
+  ExportResultaten res;
+  res.sjabloon = kopie.string();
+  res.data_map = map.File("uit");
+  res.programma_lib_map = map.File("geen lib");
+  res.gebruiker_lib_map = map.File("geen lib User");
+  res.uniek_nummer = [] { return 7u; };
+  const PERSOON_REC tom = fam.Boom().Personen().GetPersoon(Familie::kTom);
+  const HarnasUitkomst u = DraaiSjabloon(&fam.Boom(), &tom, res);
+  EXPECT_NE(u.log.find("De bibliotheek Helmrod is niet gevonden."), std::string::npos) << u.log;
+}
+
+struct Variatie {
+  const char* naam;
+  const char* sjabloon;
+  uint32_t start;
+  std::function<void(VOORKEUR_REC&)> zet;
+  int32_t privacy = 64;   // the run's privacy mode before the template sets it
+  bool controle = false;  // the privacy check applies to the run
+};
+
+void Nummering(VOORKEUR_REC& v, bool sub, bool op, bool rom) {
+  v.SetGNumSub(sub);
+  v.SetGNumOp(op);
+  v.SetGNumRom(rom);
+}
+
+// Every part of a text report switched on: notes, facts of each kind,
+// witnesses, sources, children, code, photos, index and reliability.
+void AllesAan(VOORKEUR_REC& v) {
+  for (auto zet : {&VOORKEUR_REC::SetKNotPersoon,   &VOORKEUR_REC::SetKNotGeboorte,
+                   &VOORKEUR_REC::SetKNotHuwelijk,  &VOORKEUR_REC::SetKNotOverlijden,
+                   &VOORKEUR_REC::SetKKinderen,     &VOORKEUR_REC::SetKBron,
+                   &VOORKEUR_REC::SetKFoto,         &VOORKEUR_REC::SetKReligie,
+                   &VOORKEUR_REC::SetKBeroep,       &VOORKEUR_REC::SetKAdres,
+                   &VOORKEUR_REC::SetKOverig,       &VOORKEUR_REC::SetKGetuigen,
+                   &VOORKEUR_REC::SetKCode,         &VOORKEUR_REC::SetKIndex,
+                   &VOORKEUR_REC::SetKHeerlijkheid, &VOORKEUR_REC::SetKFunctie,
+                   &VOORKEUR_REC::SetKOpleiding,    &VOORKEUR_REC::SetKOnderscheiding,
+                   &VOORKEUR_REC::SetKPredikaat,    &VOORKEUR_REC::SetKTitel,
+                   &VOORKEUR_REC::SetKVermelding,   &VOORKEUR_REC::SetRapportZekerheid,
+                   &VOORKEUR_REC::SetFotoPartner})
+    (v.*zet)(true);
+}
+
+TEST_F(StandaardRapporten, PreferenceVariationsMatchTheirGoldenOutput) {
+  const char* parenteel = "Helmrod rapporten/Parenteel.hsj";
+  const char* kwartierstaat = "Helmrod rapporten/Kwartierstaat.hsj";
+  const char* kaart = "Helmrod rapporten/Persoonskaart.hsj";
+  const Variatie kVariaties[] = {
+      {"Kwartierstaat alles aan", kwartierstaat, Familie::kTom, AllesAan},
+      {"Parenteel alles aan", parenteel, Familie::kJan, AllesAan},
+      {"Persoonskaart alles aan", kaart, Familie::kPieter, AllesAan},
+      {"Persoonskaart Gerrit alles aan", kaart, RapportFamilie::kGerrit, AllesAan},
+      {"Gezinsblad (ZUV) alles aan", "ZUV rapporten/Gezinsblad (ZUV).hsj", Familie::kKees,
+       AllesAan},
+      {"Parenteel subnummering", parenteel, Familie::kJan,
+       [](VOORKEUR_REC& v) { Nummering(v, true, false, false); }},
+      {"Parenteel opeenvolgend", parenteel, Familie::kJan,
+       [](VOORKEUR_REC& v) { Nummering(v, false, true, false); }},
+      {"Parenteel romeins", parenteel, Familie::kJan,
+       [](VOORKEUR_REC& v) { Nummering(v, false, false, true); }},
+      {"Parenteel per generatie", parenteel, Familie::kJan,
+       [](VOORKEUR_REC& v) {
+         v.SetPerGeneratie(true);
+         v.SetPerTak(false);
+       }},
+      {"Parenteel per tak", parenteel, Familie::kJan,
+       [](VOORKEUR_REC& v) {
+         v.SetPerGeneratie(false);
+         v.SetPerTak(true);
+       }},
+      {"Parenteel 2 generaties", parenteel, Familie::kJan,
+       [](VOORKEUR_REC& v) {
+         v.SetKAantal(true);
+         v.KGeslachten = 2;
+       }},
+      {"Parenteel 4 generaties", parenteel, Familie::kJan,
+       [](VOORKEUR_REC& v) {
+         v.SetKAantal(true);
+         v.KGeslachten = 4;
+       }},
+      {"Kwartierstaat van heden naar verleden", kwartierstaat, Familie::kTom,
+       [](VOORKEUR_REC& v) {
+         v.SetHedenNaarVerleden(true);
+         v.SetVerledenNaarHeden(false);
+       }},
+      {"Kwartierstaat van verleden naar heden", kwartierstaat, Familie::kTom,
+       [](VOORKEUR_REC& v) {
+         v.SetHedenNaarVerleden(false);
+         v.SetVerledenNaarHeden(true);
+       }},
+      {"Kwartierstaat 2 generaties", kwartierstaat, Familie::kTom,
+       [](VOORKEUR_REC& v) {
+         v.SetKAantal(true);
+         v.KGeslachten = 2;
+       }},
+      {"Kwartierstaat 4 generaties", kwartierstaat, RapportFamilie::kNoor,
+       [](VOORKEUR_REC& v) {
+         v.SetKAantal(true);
+         v.KGeslachten = 4;
+       }},
+      {"Kwartierstaat zonder levenden", kwartierstaat, Familie::kTom, {}, 24},
+      {"Persoonskaart zonder levenden", kaart, Familie::kWillem, {}, 24},
+      // With the check the template itself leaves the living out.
+      {"Parenteel met privacycontrole", parenteel, Familie::kJan, {}, 64, true},
+      {"Persoonskaart een foto met partner", kaart, Familie::kPieter,
+       [](VOORKEUR_REC& v) {
+         v.SetKFoto(true);
+         v.SetEenFoto(true);
+         v.SetFotoPartner(true);
+       }},
+  };
+  for (const Variatie& var : kVariaties) {
+    StandaardVoorkeuren standaard;
+    if (var.zet) var.zet(Configuratie.Voorkeur);
+    std::unique_ptr<PrivacycontroleScope> controle;
+    if (var.controle) controle = std::make_unique<PrivacycontroleScope>(0);
+    const int32_t modus = var.privacy;
+    const Uitvoer uit =
+        Draai(fam, var.sjabloon, var.start, [modus](Sjab& s) { s.privacy_mode = modus; });
+    EXPECT_EQ(uit.u.fouten, 0) << var.naam << "\n" << uit.u.log;
+    EXPECT_EQ(uit.kapotte_links, std::vector<std::string>{}) << var.naam;
+    VergelijkGoud(var.naam, uit);
+  }
+}
+
+}  // namespace
