@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "app/vraag.h"
@@ -434,34 +436,36 @@ TEST_F(FrmRapportenTest, PlacementIsKeptAndScreenshots) {
 // The pages and templates that ship with the program.
 std::string Sjablonen() { return platform::ProgramDataFolder() + "/Helmrod sjablonen"; }
 
-TEST(RapportenPaginas, TheRootPagesLinkOnlyToWhatShips) {
+TEST(RapportenPaginas, TheInformationPagesLinkOnlyToWhatShips) {
   const RapportMappen mappen{Sjablonen(), ""};
   const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
-  for (const char* naam :
-       {"Standaard rapporten.html", "Grafische rapporten.html", "Informatie.html"}) {
-    SCOPED_TRACE(naam);
-    const std::string pagina = Sjablonen() + "/" + naam;
+  std::map<std::string, int> rapportLinks;
+  for (const auto& e : fs::recursive_directory_iterator(Sjablonen())) {
+    if (e.path().extension() != ".html") continue;
+    const std::string pagina = e.path().string();
+    SCOPED_TRACE(pagina);
+    const std::string map = e.path().parent_path().string();
     bool ok = false;
     const QString html = LeesHtmlBestand(QString::fromStdString(pagina), &ok);
     ASSERT_TRUE(ok);
-    int rapporten = 0;
     for (const auto& treffer : link.globalMatch(html)) {
       const std::string href = QStringToCp1252(treffer.captured(1));
-      const RapportLinkDoel doel = BeoordeelRapportLink(mappen, href, Sjablonen());
+      const RapportLinkDoel doel = BeoordeelRapportLink(mappen, href, map);
       if (doel.rapportLink) {
         EXPECT_TRUE(platform::FileExists(doel.sjabloon)) << href << doel.weigering;
-        ++rapporten;
-      } else {
-        std::string pad = href;
-        size_t i = 0;
-        while ((i = pad.find("%20")) != std::string::npos) pad.replace(i, 3, " ");
-        EXPECT_TRUE(platform::FileExists(Sjablonen() + "/" + pad)) << href;
+        ++rapportLinks[fs::relative(e.path(), Sjablonen()).string()];
+        continue;
       }
-    }
-    if (std::string(naam) != "Informatie.html") {
-      EXPECT_GT(rapporten, 0);
+      if (href.find(':') != std::string::npos || href.empty() || href[0] == '#') continue;
+      std::string pad = href.substr(0, href.find('#'));
+      size_t i = 0;
+      while ((i = pad.find("%20")) != std::string::npos) pad.replace(i, 3, " ");
+      EXPECT_TRUE(platform::FileExists(map + "/" + platform::ProgramTextToPath(pad))) << href;
     }
   }
+  // The two root pages start the reports they name.
+  EXPECT_GE(rapportLinks["Standaard rapporten.html"], 10);
+  EXPECT_GE(rapportLinks["Grafische rapporten.html"], 9);
   // The overview's "Informatie" root needs both files.
   EXPECT_TRUE(platform::FileExists(Sjablonen() + "/Informatie.hlnk"));
   EXPECT_TRUE(
@@ -471,21 +475,20 @@ TEST(RapportenPaginas, TheRootPagesLinkOnlyToWhatShips) {
 class NieuweGebruikerTest : public fixtures::FamilieVensterTest {
  protected:
   NieuweGebruikerTest() : bewaard_(Configuratie) {
+    // The preferences of a fresh install, its folders in a scratch folder.
     VOORKEUR_REC& v = Configuratie.Voorkeur;
+    v = VOORKEUR_REC{};
+    ConfiguratieOmgeving omgeving;
+    omgeving.documenten_map = map_.File("documenten");
+    omgeving.programma_titel = "Helmrod";
+    omgeving.programma_map = platform::ProgramDataFolder() + "/";
+    omgeving.huidige_map = map_.Path().string();
+    omgeving.temp_map = map_.Path().string();
+    ZetStandaardWaarden(v, omgeving);
     ZetVeldTekst(v.RapportMap, platform::PathToProgramText(map_.File("uit")));
     ZetVeldTekst(v.SjablonenMap, platform::PathToProgramText(map_.File("eigen")));
-    const std::string r = Sjablonen() + "/Helmrod rapporten/";
-    const std::string g = Sjablonen() + "/Grafische rapporten/";
-    ZetVeldTekst(v.SjabloonVoorgeslacht, platform::PathToProgramText(r + "Kwartierstaat.hsj"));
-    ZetVeldTekst(v.SjabloonPersoonskaart, platform::PathToProgramText(r + "Persoonskaart.hsj"));
-    ZetVeldTekst(v.SjabloonNageslacht, platform::PathToProgramText(r + "Parenteel.hsj"));
-    ZetVeldTekst(v.SjabloonVoorgeslachtGrafisch,
-                 platform::PathToProgramText(g + "Kwartierstaat (Grafisch).hsj"));
-    ZetVeldTekst(v.SjabloonNageslachtGrafisch,
-                 platform::PathToProgramText(g + "Parenteel (Grafisch).hsj"));
+    // No privacy question in between.
     v.PrivacyfilterAan = 0;
-    for (int32_t& p : v.RapportenVenster) p = 0;
-    for (int32_t& p : v.PreviewVenster) p = 0;
   }
   ~NieuweGebruikerTest() override {
     for (TFrmPreview* p : Voorbeelden()) delete p;
@@ -506,11 +509,13 @@ class NieuweGebruikerTest : public fixtures::FamilieVensterTest {
     const size_t voor = Voorbeelden().size();
     QTimer sluiter;
     bool gesloten = false;
-    QObject::connect(&sluiter, &QTimer::timeout, [&gesloten] {
+    std::string log;
+    QObject::connect(&sluiter, &QTimer::timeout, [&gesloten, &log] {
       for (QWidget* venster : QApplication::topLevelWidgets()) {
         auto* rapport = qobject_cast<TRapport*>(venster);
         if (rapport != nullptr && rapport->isVisible() && rapport->Afbreken->text() == "OK") {
           gesloten = true;
+          log = rapport->Log->toPlainText().toStdString();
           rapport->close();
         }
       }
@@ -518,7 +523,7 @@ class NieuweGebruikerTest : public fixtures::FamilieVensterTest {
     sluiter.start(20);
     start();
     sluiter.stop();
-    EXPECT_FALSE(gesloten) << "het rapport stopte met een fout";
+    EXPECT_FALSE(gesloten) << "het rapport stopte met een fout:\n" << log;
     const std::vector<TFrmPreview*> nu = Voorbeelden();
     if (nu.size() != voor + 1) {
       ADD_FAILURE() << "geen nieuw voorbeeldvenster";
