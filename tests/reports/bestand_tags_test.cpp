@@ -22,6 +22,7 @@
 #include "persoon_tags_proef.h"
 #include "platform/file_io.h"
 #include "platform/file_io_observer.h"
+#include "platform/folders.h"
 #include "reports/rapport_zandbak.h"
 #include "settings/configuratie.h"
 
@@ -353,17 +354,22 @@ TEST(BestandTags, FailedWritesAndCopiesAreReported) {
     const char* naam;
     const char* pad_deel;
     const char* sjabloon;
-    int keer;  // the open that fails: a file written only where it changed is read first
+    // The open that fails (a file written only where it changed is read
+    // first); 0: the first write fails.
+    int keer;
   } gevallen[] = {
       {"support file", "7/kopie.css", "_FILECOPY(\"stijl.css\",\"kopie.css\")", 1},
       {"named file", "7/a.txt", "_FILENAME(\"a.txt\")_WRITBEGI\nx\n_WRITEND", 2},
       {"page per member", "7/smit_pieter_5.txt", "_SJABFOR _RECO(_PERS)_NAME\n_RECOEND _SJABEFOR",
        2},
+      {"page per member, its write", "7/smit_pieter_5.txt",
+       "_SJABFOR _RECO(_PERS)_NAME\n_RECOEND _SJABEFOR", 0},
       {"list file", "7/lijst.txt",
        "_FILENAME(\"lijst.txt\")_SJABFOR _LIST(_PERS)_NAME\n_LISTEND _SJABEFOR", 2},
   };
   for (const Schrijf& g : gevallen) {
-    platform::InjectFault(platform::FaultOp::Open, g.pad_deel, g.keer);
+    platform::InjectFault(g.keer == 0 ? platform::FaultOp::Write : platform::FaultOp::Open,
+                          g.pad_deel, std::max(g.keer, 1));
     const Uitkomst uit = p.Draai(Familie::kPieter, g.sjabloon, {.zet = bestanden});
     platform::ClearFaults();
     EXPECT_EQ(uit.u.fouten, 1) << g.naam << ": " << uit.u.log;
@@ -426,6 +432,57 @@ TEST(RapportZandbak, RootsLinksAndAgreements) {
     EXPECT_FALSE(RapportBestandTags::IsSteunbestand(niet)) << niet;
 }
 
+// An absolute folder outside the report output folder is used only after
+// the user agreed, once per template and folder; never a program folder.
+TEST(RapportZandbak, AgreedFolders) {
+  GeheugenRegister reg;
+  SetRegister(&reg);
+  fixtures::TempDir vast;
+  const std::string thuis = vast.File("thuis");
+  std::string sjabloon_pad;
+  const auto draai = [&](const std::string& map, bool antwoord) {
+    Opties o;
+    o.zet = [&](sjabloon_proef::Proef& pr) {
+      pr.res.sjabloon = vast.File("web.hsj");
+      sjabloon_proef::SchrijfBestand(
+          pr.res.sjabloon,
+          "_METAPATH(\"" + map + "\",\"g\")_FILENAME(\"a.txt\")_WRITBEGI\nx\n_WRITEND\n");
+    };
+    o.antwoord = [antwoord](const std::string&) { return antwoord; };
+    return BestandProef::Get().Draai(Familie::kPieter, "", o);
+  };
+  const Uitkomst nee = draai(thuis, false);
+  ASSERT_EQ(nee.vragen.size(), 1u);
+  EXPECT_EQ(nee.vragen[0], "Het sjabloon web.hsj wil schrijven in de map " + thuis + ". Toestaan?");
+  EXPECT_TRUE(nee.afgebroken);
+  EXPECT_FALSE(fs::exists(thuis));
+
+  const Uitkomst ja = draai(thuis, true);
+  EXPECT_EQ(ja.vragen.size(), 1u);
+  EXPECT_FALSE(ja.afgebroken);
+  EXPECT_EQ(sjabloon_proef::LeesBestand(thuis + "/a.txt"), "x\n");
+  EXPECT_EQ(ja.u.fouten, 0) << ja.u.log;
+
+  fs::remove_all(thuis);
+  const Uitkomst weer = draai(thuis, false);
+  EXPECT_TRUE(weer.vragen.empty());
+  EXPECT_EQ(sjabloon_proef::LeesBestand(thuis + "/a.txt"), "x\n");
+
+  // The wizard records the folder the user chose.
+  rapport_mappen::ZetAfgesproken(vast.File("web.hsj"), vast.File("gekozen"));
+  EXPECT_TRUE(draai(vast.File("gekozen"), false).vragen.empty());
+  EXPECT_TRUE(fs::exists(vast.File("gekozen/a.txt")));
+
+  for (const std::string& programma :
+       {platform::ProgramConfigFolder(), platform::ProgramDataFolder()}) {
+    const Uitkomst uit = draai(programma + "/rapport", true);
+    EXPECT_TRUE(uit.vragen.empty()) << programma;
+    EXPECT_EQ(uit.u.fouten, 1) << programma;
+    EXPECT_FALSE(fs::exists(programma + "/rapport")) << programma;
+  }
+  SetRegister(nullptr);
+}
+
 // Every file of a folder with its content, to see what a run changed.
 std::map<std::string, std::string> Inhoud(const fs::path& map, const fs::path& behalve) {
   std::map<std::string, std::string> uit;
@@ -447,6 +504,7 @@ struct Vijandig {
   const char* sjabloon;
   int fouten;
   const char* melding;  // part of the log
+  uint32_t start = Familie::kPieter;
 };
 
 // Templates that try to leave their folders: afterwards nothing outside
@@ -484,6 +542,10 @@ TEST(RapportZandbak, HostileTemplates) {
       {"named file after _METAWINDOW",
        "_METAWINDOW[_PHOT]_FILENAME(\"index.html\")_WRITBEGI\nx\n_WRITEND", 0, ""},
       {"a name of dots", "_FILENAME(\"..\")_WRITBEGI\nx\n_WRITEND", 1, "Ongeldige bestandsnaam"},
+      {"library out of the template's folders", "_USES(\"..\\\\thuis\\\\lib\")", 1,
+       "Ongeldige naam van een sjabloonbibliotheek"},
+      {"tree note naming a file two folders up", "_NOTE/_PHOT/_PHOTTITL", 0,
+       "Materiaal niet gekopieerd", RapportFamilie::kKarel},
   };
   for (const Vijandig& g : gevallen) {
     std::mutex slot;
@@ -516,17 +578,18 @@ TEST(RapportZandbak, HostileTemplates) {
       na = Inhoud(pr.map.Path(), pr.map.Path() / "uit");
       lees_roots = {RapportZandbak::Canoniek(pr.res.data_map),
                     RapportZandbak::Canoniek(fs::path(pr.res.sjabloon).parent_path().string()),
-                    RapportZandbak::Canoniek(p.fam.Boom().Folder())};
+                    RapportZandbak::Canoniek(p.fam.MateriaalMap())};
     };
-    const Uitkomst uit = p.Draai(Familie::kPieter, "", o);
+    const Uitkomst uit = p.Draai(g.start, "", o);
     EXPECT_EQ(uit.u.fouten, g.fouten) << g.naam << ": " << uit.u.log;
     EXPECT_NE(uit.u.log.find(g.melding), std::string::npos) << g.naam << ": " << uit.u.log;
     EXPECT_EQ(na, voor) << g.naam;
+    EXPECT_FALSE(geopend.empty()) << g.naam;  // the template itself at least
     for (const auto& [pad, modus] : geopend) {
       const std::string c = RapportZandbak::Canoniek(pad);
       bool binnen = false;
       for (const std::string& r : lees_roots) binnen = binnen || RapportZandbak::LigtIn(r, c);
-      EXPECT_TRUE(binnen) << g.naam << ": " << pad;
+      EXPECT_TRUE(binnen) << g.naam << ": " << pad << " " << p.fam.Boom().Folder();
     }
   }
   SetRegister(nullptr);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/hrd_version.h"
+#include "app/translate.h"
 #include "model/personen.h"
 #include "persoon_tags_proef.h"
 #include "records/codes.h"
@@ -386,8 +388,8 @@ TEST(VoorkeurTags, TheLiveSettingsAreReadWhenTheTagRuns) {
 
 TEST(OmgevingTags, EnvironmentAndDateParts) {
   RapportProef proef;
-  const uint32_t slots = proef.fam.Boom().Records(Stamboom::kPersoon).Count();
-  ASSERT_GT(slots, proef.fam.Boom().Personen().Aantal());
+  // The fixture's person file has one deleted slot.
+  const size_t slots = proef.fam.Boom().Personen().Aantal() + 1;
   const std::string versie = HrdVersion::Programma().ToDisplayTekst("-");
   const std::string build = std::to_string(HrdVersion::Programma().GetBuild());
   const std::string map = proef.fam.fam.Map().string() + "/";
@@ -409,6 +411,7 @@ TEST(OmgevingTags, EnvironmentAndDateParts) {
       {"tree", Familie::kJan, "_DBASAMOU/_DBASNAME/_DBASPATH",
        std::to_string(slots) + "/" + proef.fam.Boom().Naam() + "/" + map},
       {"template", Familie::kJan, "_SJABNAME", "proef"},
+      {"kinship degree of the tree", Familie::kJan, "_PREFKINSDEGR", "3"},
       {"privacy filter", Familie::kJan, "_PRIVFILT(\"0;1\")_PREFPRIVFILT(\"0;1\")",
        GeenPrivacycontrole == 0 ? "11" : "00"},
       {"a translated text runs as a template", Familie::kJan,
@@ -420,6 +423,35 @@ TEST(OmgevingTags, EnvironmentAndDateParts) {
   }
 }
 
+TEST(OmgevingTags, TheTemplatesFolder) {
+  RapportProef proef;
+  std::string sjabloon;
+  const Uitkomst uit = proef.Draai(Familie::kJan, "_SJABPATH", "TXT",
+                                   [&](ExportResultaten& r) { sjabloon = r.sjabloon; });
+  EXPECT_EQ(uit.u.log, std::filesystem::path(sjabloon).parent_path().string() + "/");
+}
+
+TEST(OmgevingTags, TheRunsClock) {
+  RapportProef proef;
+  const Uitkomst uit =
+      proef.Draai(Familie::kJan, "_CURRDATE _CURRTIME", "TXT", [](ExportResultaten& r) {
+        r.vandaag = [] { return Datum::Maak(2030, 12, 31); };
+        r.tijd_ms = [] { return uint32_t{((13 * 60 + 2) * 60 + 3) * 1000}; };
+      });
+  EXPECT_EQ(uit.u.log, "31-12-2030 13:02:03");
+}
+
+TEST(OmgevingTags, TheMessagesAreInTheTranslationTable) {
+  Translate engels;
+  ASSERT_TRUE(engels.Load(HELMROD_SOURCE_DIR "/data/lang/english.atr", ""));
+  for (const char* tekst : {"_RELASOUR zonder geldige relatie", "_MARLDATE zonder geldige relatie",
+                            "_MARLPLAC zonder geldige relatie", "_MARLSOUR zonder geldige relatie",
+                            "_DIV zonder geldige relatie", "_DIVSPOK zonder geldige relatie",
+                            "_DIVREG zonder geldige relatie", "Relatietag zonder geldige relatie",
+                            "Aantekeningen beschadigd, gelezen tot de fout: "})
+    EXPECT_NE(engels.Tekst(tekst), tekst) << tekst;
+}
+
 TEST(OmgevingTags, UsesGivesItsLibrariesInTemplateOrder) {
   sjabloon_proef::Proef proef;
   proef.res.uitvoer_type = "TXT";
@@ -427,6 +459,40 @@ TEST(OmgevingTags, UsesGivesItsLibrariesInTemplateOrder) {
   proef.Bibliotheek("sjablonen/een.hsjl", "");
   const HarnasUitkomst u = proef.Draai("_USES(een)_USES(twee)_USES(drie)_USES(een,\"nul;een\")");
   EXPECT_EQ(u.log, "12een\n");
+}
+
+// A translation that runs itself again ends at the depth limit of every
+// template text.
+TEST(OmgevingTags, ATranslationThatRunsItselfStopsAtTheDepthLimit) {
+  const int32_t taal = Vertaler.GetTaal();
+  ASSERT_TRUE(
+      Vertaler.LoadTekst("_LANG(2)\r\n\"lus\" = \"_TRAN(lus)\"\r\n\"hallo\" = "
+                         "\"hello _NAMEFIRS\"\r\n",
+                         "", "proef.atr"));
+  RapportProef proef;
+  const Uitkomst vertaald = proef.Draai(Familie::kJan, "_TRAN(\"hallo\")/_LANG");
+  const Uitkomst lus = proef.Draai(Familie::kJan, "_TRAN(lus)");
+  Vertaler.LoadTekst("_LANG(" + std::to_string(taal) + ")\r\n", "", "proef.atr");
+  Vertaler.Clear();
+  EXPECT_EQ(vertaald.u.log, "hello Jan/2");
+  EXPECT_NE(lus.u.log.find("Sjabloon te diep genest"), std::string::npos) << lus.u.log;
+  EXPECT_GT(lus.u.fouten, 0);
+}
+
+// A library that is a link leading out of the library folders is refused
+// by name and never read.
+TEST(OmgevingTags, ALibraryLinkLeadingOutIsNotRead) {
+  sjabloon_proef::Proef proef;
+  proef.res.uitvoer_type = "TXT";
+  proef.Bibliotheek("geheim.hsjl", "GEHEIM");
+  std::filesystem::create_directories(proef.map.File("sjablonen"));
+  std::filesystem::create_symlink(proef.map.File("geheim.hsjl"),
+                                  proef.map.File("sjablonen/uit.hsjl"));
+  const HarnasUitkomst u = proef.Draai("_USES(uit)");
+  EXPECT_EQ(u.log.find("GEHEIM"), std::string::npos) << u.log;
+  EXPECT_NE(u.log.find("Lezen buiten de sjabloonmappen niet toegestaan: "), std::string::npos)
+      << u.log;
+  EXPECT_EQ(u.bibliotheken, "0");
 }
 
 // Notes files written for a tree: the notes A (A1, A2) and B, or raw bytes.
@@ -516,7 +582,8 @@ TEST(AantekeningTags, ADamagedNotesFileGivesWhatCouldBeRead) {
 TEST(VerwantschapTags, KinshipCodesAndDegrees) {
   ExtraProef proef;
   const Geval kGevallen[] = {
-      {"first cousins", Familie::kJan, "_KINSDEGRCIVI(8,31)/_KINSDEGRCANO(8,31)", "4/2"},
+      {"first cousins", Familie::kJan, "_KINSDEGRCIVI(8,31)/_KINSDEGRCANO(8,31)/_KINCODE(8,31)",
+       "4/2/4.04"},
       {"a person and himself", Familie::kJan,
        "_KINSDEGRCIVI(8,8,\"nul;een\")/_KINSDEGRCANO(8,8,\"nul;een\")/_KINCODE(8,8)", "nul/nul/1"},
       {"one parameter measures from the current person", Familie::kTom,

@@ -15,6 +15,7 @@
 #include "records/text_pools.h"
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/waarde_tags.h"
+#include "reports/rapport_zandbak.h"
 #include "store/aantekening.h"
 
 const std::vector<Aantekening>* Sjab::LeesAantekeningen(const extendedFile& in) {
@@ -24,7 +25,9 @@ const std::vector<Aantekening>* Sjab::LeesAantekeningen(const extendedFile& in) 
   // A tree without notes has no file: the report sees no notes, and a
   // later tag looks again.
   std::string bytes;
-  if (!platform::FileExists(pad) || !platform::ReadWholeFile(pad, bytes)) return nullptr;
+  if (!platform::FileExists(pad)) return nullptr;
+  Zandbak().VoegLeesBestand(pad);
+  if (!MagLezen(pad, in) || !platform::ReadWholeFile(pad, bytes)) return nullptr;
   // The reader sizes nothing by the file's counts and nests on a stack of
   // its own; a damaged file gives what could be read.
   Aantekening::Lezing lezing =

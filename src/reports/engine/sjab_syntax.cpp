@@ -159,6 +159,8 @@ void Sjab::LosBibliotheekOp(extendedFile& in, const Parm* parms, int aantal) {
       for (const Plek& plek : plekken) {
         std::error_code fout;
         if (!std::filesystem::is_regular_file(plek.pad, fout)) continue;
+        // A link in a library folder may lead out of the folders a report reads.
+        if (!MagLezen(plek.pad, in)) continue;
         const std::string echt = std::filesystem::weakly_canonical(plek.pad, fout).string();
         if (aangevoegd_.count(echt)) {
           cijfer = plek.cijfer;  // merged already: its functions are there

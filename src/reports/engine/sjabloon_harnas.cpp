@@ -22,8 +22,9 @@ bool OnderRoot(const std::string& root, const std::string& pad) {
 
 bool HarnasGebruiker::SchrijfBestand(const std::string& pad, const std::string& inhoud) {
   // Without an output root the report output folder setting is the root.
-  if (!OnderRoot(root_.empty() ? platform::ProgramTextToPath(RapportMap()) : root_, pad))
-    return false;
+  bool binnen = OnderRoot(root_.empty() ? platform::ProgramTextToPath(RapportMap()) : root_, pad);
+  for (const std::string& map : afgesproken_) binnen = binnen || OnderRoot(map, pad);
+  if (!binnen) return false;
   return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size());
 }
 

@@ -27,6 +27,12 @@ class HarnasGebruiker : public SjabloonGebruiker {
   }
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
   bool ToonDialoog(const std::string&, std::vector<std::string>&) override { return true; }
+  // An agreed folder may be written too.
+  bool VraagMapAkkoord(const std::string& sjabloon, const std::string& map) override {
+    const bool ja = SjabloonGebruiker::VraagMapAkkoord(sjabloon, map);
+    if (ja) afgesproken_.push_back(map);
+    return ja;
+  }
 
   std::string log;
   std::vector<std::string> meldingen;
@@ -38,6 +44,7 @@ class HarnasGebruiker : public SjabloonGebruiker {
 
  private:
   std::string root_;
+  std::vector<std::string> afgesproken_;
 };
 
 enum class SjabloonStatus { kKlaar = 0, kFouten = 1, kGestopt = 2 };

@@ -214,7 +214,7 @@ int Omgeving(Sjab& s, TagAanroep& a) {
       Getal(a, static_cast<int32_t>(HrdVersion::Programma().GetBuild()));
       break;
     case Tag("_DBASNAME"):
-      if (boom) a.waarde.tekst = boom->Naam();
+      if (boom) a.waarde.tekst = platform::PathToProgramText(boom->Naam());
       break;
     case Tag("_DBASPATH"):
       if (boom) a.waarde.tekst = MapTekst(boom->Folder());
