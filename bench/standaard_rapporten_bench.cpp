@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,16 +61,6 @@ void StandaardVoorkeuren() {
   (void)klaar;
 }
 
-// Until the engine writes a block to a report file itself, the page is
-// written to memory.
-void Voorbereiding(Sjab& s, std::string& pagina) {
-  s.ZetTagHandler(Tag("_WRITBEGI"), [&pagina](Sjab& sj, TagAanroep& a) {
-    extendedFile uit(&pagina);
-    sj.ExecuteBlock(a.in, uit, a.persoon, a.env, false);
-    return -1;
-  });
-}
-
 int64_t Tel(const std::string& pagina, const std::string& wat) {
   int64_t n = 0;
   for (size_t p = pagina.find(wat); p != std::string::npos; p = pagina.find(wat, p + 1)) ++n;
@@ -100,12 +91,17 @@ void Draai(benchmark::State& state, Stamboom& boom, uint32_t start, const char* 
     res.uitvoer_type = "HTML";
     res.programma_lib_map = (kSjablonen / "lib Helmrod").string();
     res.uniek_nummer = [] { return 1u; };
-    std::string pagina;
-    const HarnasUitkomst u =
-        DraaiSjabloon(&boom, &persoon, res, [&](Sjab& s) { Voorbereiding(s, pagina); });
+    const HarnasUitkomst u = DraaiSjabloon(&boom, &persoon, res);
     if (u.status != SjabloonStatus::kKlaar) state.SkipWithError(u.log.substr(0, 300).c_str());
-    personen = Personen(pagina);
-    benchmark::DoNotOptimize(pagina.data());
+    state.PauseTiming();
+    personen = 0;
+    for (const std::string& naam : u.bestanden) {
+      if (!std::filesystem::is_regular_file(map / "uit" / naam)) continue;
+      std::ifstream f(map / "uit" / naam, std::ios::binary);
+      personen += Personen(std::string(std::istreambuf_iterator<char>(f), {}));
+    }
+    std::filesystem::remove_all(map / "uit");
+    state.ResumeTiming();
   }
   std::filesystem::remove_all(map);
   state.counters["personen"] = static_cast<double>(personen);

@@ -78,18 +78,14 @@ class ZetVoorkeuren {
   VOORKEUR_REC bewaard_;
 };
 
-// Until the engine writes a block to a report file itself: "_WRITBEGI"
-// writes its block to the page.
-void ZetSchrijfBlok(Sjab& s, std::string& pagina) {
-  s.ZetTagHandler(Tag("_WRITBEGI"), [&pagina](Sjab& sj, TagAanroep& a) {
-    extendedFile uit(&pagina);
-    sj.ExecuteBlock(a.in, uit, a.persoon, a.env, false);
-    return -1;
-  });
+std::string Lees(const std::filesystem::path& pad) {
+  std::ifstream f(pad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 struct Rapport {
-  std::string pagina;  // what the template wrote to its page
+  std::string naam;    // the page's file, relative to the output root
+  std::string pagina;  // what the template wrote there
   HarnasUitkomst u;
 };
 
@@ -106,16 +102,15 @@ Rapport Draai(Stamboom& boom, const std::string& sjabloon, uint32_t start,
   Rapport r;
   const PERSOON_REC persoon = boom.Personen().GetPersoon(start);
   Sjab::trace_aan = false;
-  r.u = DraaiSjabloon(&boom, &persoon, res, [&](Sjab& s) {
-    s.ZetVasteWaarde(Tag("_CURRVERS"), Tekst("9.1.0"));
-    ZetSchrijfBlok(s, r.pagina);
-  });
+  r.u = DraaiSjabloon(&boom, &persoon, res,
+                      [](Sjab& s) { s.ZetVasteWaarde(Tag("_CURRVERS"), Tekst("9.1.0")); });
+  for (const std::string& naam : r.u.bestanden) {
+    if (naam.size() < 5 || naam.substr(naam.size() - 5) != ".html") continue;
+    EXPECT_TRUE(r.naam.empty()) << "a second page: " << naam;
+    r.naam = naam;
+    r.pagina = Lees(std::filesystem::path(res.data_map) / naam);
+  }
   return r;
-}
-
-std::string Lees(const std::filesystem::path& pad) {
-  std::ifstream f(pad, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 void VergelijkMetGoud(const Rapport& r, const std::string& goud) {
@@ -173,6 +168,7 @@ TEST(GrafischeRapporten, EachTemplateWritesItsGoldenPage) {
     EXPECT_EQ(r.u.status, SjabloonStatus::kKlaar) << g.sjabloon << "\n" << r.u.log;
     EXPECT_EQ(r.u.fouten, 0) << g.sjabloon << "\n" << r.u.log;
     EXPECT_EQ(r.u.log.find_first_not_of(" \n"), std::string::npos) << g.sjabloon << r.u.log;
+    EXPECT_EQ(r.naam.substr(0, 2), "7/") << g.sjabloon;
     ControleerPagina(r, g.sjabloon);
     VergelijkMetGoud(r, g.goud);
   }
