@@ -1,6 +1,7 @@
 #include "reports/rapport_menu.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -89,7 +90,115 @@ std::string Normaal(const std::string& pad) {
   return s;
 }
 
+// The entry of a folder whose name equals naam without regard to letter
+// case; the first in byte order when several do. Empty when none does.
+std::string ZoekNaamInMap(const fs::path& map, const std::string& naam) {
+  const std::string gezocht = LowerCaseTekst(platform::PathToProgramText(naam));
+  std::error_code ec;
+  std::string beste;
+  for (fs::directory_iterator it(map, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string kandidaat = it->path().filename().string();
+    if (LowerCaseTekst(platform::PathToProgramText(kandidaat)) != gezocht) continue;
+    if (beste.empty() || kandidaat < beste) beste = kandidaat;
+  }
+  return beste;
+}
+
+std::string ZonderHoofdletterZoeken(const fs::path& map, const fs::path& rel) {
+  fs::path huidig = map;
+  for (const fs::path& deel : rel) {
+    const std::string naam = deel.string();
+    if (naam.empty() || naam == "." || naam == "..") return {};
+    std::error_code ec;
+    if (fs::exists(huidig / deel, ec)) {
+      huidig /= deel;
+      continue;
+    }
+    const std::string gevonden = ZoekNaamInMap(huidig, naam);
+    if (gevonden.empty()) return {};
+    huidig /= gevonden;
+  }
+  return huidig.string();
+}
+
+bool EindigtOp(const std::string& pad, const char* ext) {
+  const size_t n = std::strlen(ext);
+  return pad.size() >= n && LowerCaseTekst(pad.substr(pad.size() - n)) == ext;
+}
+
+void VervangAlles(std::string& s, const std::string& van, const std::string& naar) {
+  for (size_t pos = 0; (pos = s.find(van, pos)) != std::string::npos; pos += naar.size())
+    s.replace(pos, van.size(), naar);
+}
+
 }  // namespace
+
+std::string ZoekSjabloonPad(const RapportMappen& mappen, const std::string& pad) {
+  if (pad.empty() || platform::FileExists(pad)) return pad;
+  const fs::path p = fs::path(pad).lexically_normal();
+  for (const std::string& map : {mappen.standaard, mappen.gebruiker}) {
+    if (map.empty()) continue;
+    const fs::path m = fs::path(MetScheiding(map)).lexically_normal();
+    const fs::path rel = p.lexically_relative(m);
+    if (rel.empty() || *rel.begin() == "..") continue;
+    const std::string gevonden = ZonderHoofdletterZoeken(m, rel);
+    if (!gevonden.empty()) return gevonden;
+  }
+  return pad;
+}
+
+RapportLinkDoel BeoordeelRapportLink(const RapportMappen& mappen, const std::string& adres,
+                                     const std::string& paginaMap) {
+  RapportLinkDoel doel;
+  const std::string hoog = UpperCaseTekst(adres);
+  if (hoog.find("[REPORT]") == std::string::npos) return doel;
+  doel.rapportLink = true;
+  std::string tekst;
+  for (size_t i = 0; i < adres.size();) {
+    if (hoog.compare(i, 8, "[REPORT]") == 0) {
+      i += 8;
+    } else {
+      tekst += adres[i++];
+    }
+  }
+  VervangAlles(tekst, "%20", " ");
+  std::replace(tekst.begin(), tekst.end(), '\\', '/');
+  if (UpperCaseTekst(tekst.substr(0, 5)) == "FILE:") {
+    tekst.erase(0, 5);
+    // "file:///a" and "file:/a" both name "/a".
+    while (tekst.size() > 1 && tekst[0] == '/' && tekst[1] == '/') tekst.erase(0, 1);
+  }
+  const auto weiger = [&](const std::string& pad) {
+    doel.sjabloon.clear();
+    doel.weigering =
+        TranslateTekst("Deze koppeling start alleen een sjabloon uit de sjabloonmappen") + ": " +
+        pad;
+    return doel;
+  };
+  if (tekst.empty()) return weiger(tekst);
+  fs::path pad(platform::ProgramTextToPath(tekst));
+  if (pad.is_relative()) pad = fs::path(paginaMap) / pad;
+  std::string sjabloon = ZoekSjabloonPad(mappen, pad.lexically_normal().string());
+  const auto binnen = [&](const std::string& p) {
+    return LigtOnder(p, mappen.standaard) || LigtOnder(p, mappen.gebruiker);
+  };
+  if (EindigtOp(sjabloon, ".hlnk")) {
+    if (!binnen(sjabloon)) return weiger(platform::PathToProgramText(sjabloon));
+    std::string link_doel;
+    try {
+      link_doel = ResolveShortcut(sjabloon);
+    } catch (const Exception&) {
+      link_doel.clear();
+    }
+    if (link_doel.empty()) return weiger(platform::PathToProgramText(sjabloon));
+    sjabloon = ZoekSjabloonPad(mappen, link_doel);
+  }
+  if (!EindigtOp(sjabloon, ".hsj") || !binnen(sjabloon))
+    return weiger(platform::PathToProgramText(sjabloon));
+  doel.sjabloon = sjabloon;
+  return doel;
+}
 
 std::string MetScheiding(const std::string& map) {
   if (map.empty() || map.back() == '/') return map;
@@ -201,15 +310,16 @@ std::string GetRapportBestand(const RapportMappen& mappen, const std::string& pa
   const std::string rel = platform::ProgramTextToPath(pad);
   switch (soort) {
     case kRapportStandaardTekst:
-      return MetScheiding(mappen.standaard) + rel + ".hsj";
+      return ZoekSjabloonPad(mappen, MetScheiding(mappen.standaard) + rel + ".hsj");
     case kRapportStandaardGrafisch:
-      return mappen.Grafisch() + rel + ".hsj";
+      return ZoekSjabloonPad(mappen, mappen.Grafisch() + rel + ".hsj");
     case kRapportGebruiker:
-      return MetScheiding(mappen.gebruiker) + rel + ".hsj";
+      return ZoekSjabloonPad(mappen, MetScheiding(mappen.gebruiker) + rel + ".hsj");
     case kRapportSnelkoppeling:
     case kRapportLinkBestand: {
-      const std::string link = MetScheiding(mappen.gebruiker) + rel +
-                               (soort == kRapportSnelkoppeling ? ".lnk" : ".hlnk");
+      const std::string link =
+          ZoekSjabloonPad(mappen, MetScheiding(mappen.gebruiker) + rel +
+                                      (soort == kRapportSnelkoppeling ? ".lnk" : ".hlnk"));
       std::string doel;
       try {
         doel = ResolveShortcut(link);
@@ -220,6 +330,14 @@ std::string GetRapportBestand(const RapportMappen& mappen, const std::string& pa
       if (!LigtOnder(doel, mappen.standaard) && !LigtOnder(doel, mappen.gebruiker)) {
         if (weigering != nullptr) {
           *weigering = TranslateTekst("Snelkoppeling wijst buiten de sjabloonmappen") + ": " +
+                       platform::PathToProgramText(doel);
+        }
+        return {};
+      }
+      doel = ZoekSjabloonPad(mappen, fs::path(doel).lexically_normal().string());
+      if (!EindigtOp(doel, ".hsj")) {
+        if (weigering != nullptr) {
+          *weigering = TranslateTekst("Snelkoppeling wijst niet naar een sjabloon") + ": " +
                        platform::PathToProgramText(doel);
         }
         return {};

@@ -83,6 +83,29 @@ std::string GetRapportBestand(const RapportMappen& mappen, const std::string& pa
 // template, else empty.
 std::string GetRapportDataMap(const RapportMappen& mappen, const std::string& sjabloon);
 
+// A template path as it lies on disk. Below one of the template folders each
+// component is matched without regard to letter case (the Windows-1252 fold)
+// when the exact name is missing: the report menus, the shortcuts and the
+// overview name their folders in more than one spelling, and a file system
+// here tells the spellings apart. The template folders themselves are taken
+// as written. A path outside them, or one that matches nothing, comes back
+// unchanged.
+std::string ZoekSjabloonPad(const RapportMappen& mappen, const std::string& pad);
+
+// What a "[REPORT]" link of an information page may start.
+struct RapportLinkDoel {
+  bool rapportLink = false;  // the address holds "[REPORT]"
+  std::string sjabloon;      // the template to run; empty when refused
+  std::string weigering;     // why not (translated), naming the path
+};
+// An address (program text, as the page writes it) that holds "[REPORT]":
+// every "[REPORT]" goes (any case), "%20" becomes a space and "\" a "/"; a
+// "file:" prefix goes; a relative path is taken from paginaMap (native). An
+// ".hlnk" is replaced by its target. Only a ".hsj" file inside the template
+// folders is started: the pages come with plug-in packages too.
+RapportLinkDoel BeoordeelRapportLink(const RapportMappen& mappen, const std::string& adres,
+                                     const std::string& paginaMap);
+
 // Whether a native path lies at or below a folder (no "..", no symbolic
 // trickery in the text: both are made absolute and normal first).
 bool LigtOnder(const std::string& pad, const std::string& map);

@@ -269,7 +269,7 @@ TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
   maak(eigen / "pakket" / "pakket.hplg");
   maak(eigen / "pakket" / "x" / "pak.hsj");
   w->ProgrammaMap = prog.string();
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, eigen.string());
+  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, eigen.string());
   Configuratie.Voorkeur.PrivacyfilterAan = 0;
 
   w->PupRapportPopup();
@@ -309,6 +309,12 @@ TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
   A("GezinsbladZUV1")->trigger();
   EXPECT_EQ(log.regels.size(), 2u);
   EXPECT_NE(vragen_.gevraagd.back().tekst.find("Rapport niet gevonden: "), std::string::npos);
+  // The popup spells its folder "ZUV Rapporten", the folder on disk is
+  // "ZUV rapporten": found all the same.
+  maak(prog / "Helmrod sjablonen" / "ZUV rapporten" / "Gezinsblad (ZUV).hsj");
+  A("GezinsbladZUV1")->trigger();
+  ASSERT_EQ(log.regels.size(), 3u);
+  EXPECT_NE(log.regels[2].find("ZUV rapporten/Gezinsblad (ZUV).hsj"), std::string::npos);
 
   // Ctrl+Shift opens a copy of the template as a text, and runs nothing.
   std::vector<QUrl> geopend;
@@ -320,7 +326,7 @@ TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
   pak->trigger();
   toetsen_ = Qt::NoModifier;
   SetDocumentOpener(nullptr);
-  EXPECT_EQ(log.regels.size(), 2u);
+  EXPECT_EQ(log.regels.size(), 3u);
   ASSERT_EQ(geopend.size(), 1u);
   EXPECT_TRUE(geopend[0].toLocalFile().endsWith(".txt"));
 }

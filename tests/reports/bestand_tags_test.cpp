@@ -354,17 +354,22 @@ TEST(BestandTags, FailedWritesAndCopiesAreReported) {
     const char* naam;
     const char* pad_deel;
     const char* sjabloon;
-    int keer;  // the open that fails: a file written only where it changed is read first
+    // The open that fails (a file written only where it changed is read
+    // first); 0: the first write fails.
+    int keer;
   } gevallen[] = {
       {"support file", "7/kopie.css", "_FILECOPY(\"stijl.css\",\"kopie.css\")", 1},
       {"named file", "7/a.txt", "_FILENAME(\"a.txt\")_WRITBEGI\nx\n_WRITEND", 2},
       {"page per member", "7/smit_pieter_5.txt", "_SJABFOR _RECO(_PERS)_NAME\n_RECOEND _SJABEFOR",
        2},
+      {"page per member, its write", "7/smit_pieter_5.txt",
+       "_SJABFOR _RECO(_PERS)_NAME\n_RECOEND _SJABEFOR", 0},
       {"list file", "7/lijst.txt",
        "_FILENAME(\"lijst.txt\")_SJABFOR _LIST(_PERS)_NAME\n_LISTEND _SJABEFOR", 2},
   };
   for (const Schrijf& g : gevallen) {
-    platform::InjectFault(platform::FaultOp::Open, g.pad_deel, g.keer);
+    platform::InjectFault(g.keer == 0 ? platform::FaultOp::Write : platform::FaultOp::Open,
+                          g.pad_deel, std::max(g.keer, 1));
     const Uitkomst uit = p.Draai(Familie::kPieter, g.sjabloon, {.zet = bestanden});
     platform::ClearFaults();
     EXPECT_EQ(uit.u.fouten, 1) << g.naam << ": " << uit.u.log;
@@ -448,8 +453,7 @@ TEST(RapportZandbak, AgreedFolders) {
   };
   const Uitkomst nee = draai(thuis, false);
   ASSERT_EQ(nee.vragen.size(), 1u);
-  EXPECT_EQ(nee.vragen[0],
-            "Het sjabloon web.hsj wil schrijven in de map " + thuis + ". Toestaan?");
+  EXPECT_EQ(nee.vragen[0], "Het sjabloon web.hsj wil schrijven in de map " + thuis + ". Toestaan?");
   EXPECT_TRUE(nee.afgebroken);
   EXPECT_FALSE(fs::exists(thuis));
 

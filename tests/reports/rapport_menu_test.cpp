@@ -10,6 +10,7 @@
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
 #include "model/personen.h"
+#include "platform/cp1252.h"
 
 namespace fs = std::filesystem;
 
@@ -142,6 +143,95 @@ TEST_F(RapportMenuTest, TemplateFilesByKind) {
   EXPECT_EQ(GetRapportBestand(mappen_, "naar buiten", 4, &weigering), "");
   EXPECT_NE(weigering.find("buiten de sjabloonmappen"), std::string::npos);
   EXPECT_EQ(GetRapportBestand(mappen_, "bestaat niet", 4), "");
+  // Inside the folders, but no template: refused as well.
+  Schrijf(fs::path(g) / "geen sjabloon.hlnk", "abc\\lees mij.txt\r\n");
+  weigering.clear();
+  EXPECT_EQ(GetRapportBestand(mappen_, "geen sjabloon", 4, &weigering), "");
+  EXPECT_NE(weigering.find("abc/lees mij.txt"), std::string::npos);
+}
+
+TEST_F(RapportMenuTest, TemplatePathsBelowTheFoldersIgnoreLetterCase) {
+  const std::string s = mappen_.standaard + "/";
+  const std::string g = mappen_.gebruiker + "/";
+  const std::string een = platform::ProgramTextToPath("\xC9\xE9n.hsj");
+  Schrijf(fs::path(g) / een);
+  struct Geval {
+    std::string pad;
+    std::string gevonden;
+  };
+  const Geval gevallen[] = {
+      // The person card's popup names its folder "ZUV Rapporten".
+      {s + "ZUV Rapporten/Gezinsblad (ZUV).hsj", s + "ZUV rapporten/Gezinsblad (ZUV).hsj"},
+      {s + "zuv RAPPORTEN/gezinsblad (zuv).HSJ", s + "ZUV rapporten/Gezinsblad (ZUV).hsj"},
+      {s + "Helmrod rapporten/Persoonskaart.hsj", s + "Helmrod rapporten/Persoonskaart.hsj"},
+      {g + "ABC/EEN.hsj", g + "abc/een.hsj"},
+      // Accented capitals fold as the program's texts do.
+      {g + platform::ProgramTextToPath("\xC9\xC9N.HSJ"), g + een},
+      // Nothing that matches, or a path outside the folders: unchanged.
+      {s + "ZUV Rapporten/Weg.hsj", s + "ZUV Rapporten/Weg.hsj"},
+      {dir_.File("BUITEN.hsj"), dir_.File("BUITEN.hsj")},
+      {s + "../BUITEN.hsj", s + "../BUITEN.hsj"},
+      {"", ""},
+  };
+  for (const Geval& geval : gevallen) {
+    EXPECT_EQ(ZoekSjabloonPad(mappen_, geval.pad), geval.gevonden) << geval.pad;
+  }
+  // The menus and the overview find their templates through it.
+  EXPECT_EQ(GetRapportBestand(mappen_, "ZUV Rapporten/Gezinsblad (ZUV)", 0),
+            s + "ZUV rapporten/Gezinsblad (ZUV).hsj");
+  EXPECT_EQ(GetRapportBestand(mappen_, "EXTRA/waaier", 1),
+            s + "Grafische rapporten/Extra/Waaier.hsj");
+  EXPECT_TRUE(fs::equivalent(GetRapportBestand(mappen_, "VIA TEKST", 4), g + "Abd/twee.hsj"));
+}
+
+TEST_F(RapportMenuTest, ReportLinksStartOnlyTemplatesOfTheTemplateFolders) {
+  const std::string s = mappen_.standaard;
+  const std::string g = mappen_.gebruiker;
+  fs::create_symlink(dir_.Path() / "buiten.hsj", fs::path(g) / "snelweg.hsj");
+  struct Geval {
+    std::string adres;
+    std::string paginaMap;
+    std::string sjabloon;  // empty: refused
+  };
+  const std::string kaart = s + "/Helmrod rapporten/Persoonskaart.hsj";
+  const Geval gevallen[] = {
+      {"[REPORT]" + s + "/Helmrod%20rapporten/Persoonskaart.hsj", "", kaart},
+      // Relative to the page, the marker in any case, Windows separators.
+      {"[report]Helmrod%20rapporten\\Persoonskaart.hsj", s, kaart},
+      {"[REPORT]file://" + s + "/Helmrod%20rapporten/Persoonskaart.hsj", "", kaart},
+      {"[REPORT]" + s + "/zuv%20rapporten/GEZINSBLAD%20(ZUV).hsj", "",
+       s + "/ZUV rapporten/Gezinsblad (ZUV).hsj"},
+      {"[REPORT]" + g + "/via%20tekst.hlnk", "", g + "/Abd/twee.hsj"},
+      // Refused: a target outside, a way out, not a template, a link that
+      // leads outside, a symbolic link out of the folder.
+      {"[REPORT]" + g + "/naar%20buiten.hlnk", "", ""},
+      {"[REPORT]" + dir_.File("buiten.hsj"), "", ""},
+      {"[REPORT]" + s + "/../buiten.hsj", "", ""},
+      {"[REPORT]../buiten.hsj", s, ""},
+      {"[REPORT]" + g + "/abc/lees%20mij.txt", "", ""},
+      {"[REPORT]" + g + "/via%20link.lnk", "", ""},
+      {"[REPORT]/bin/sh", "", ""},
+      {"[REPORT]", s, ""},
+      {"[REPORT]" + g + "/snelweg.hsj", "", ""},
+  };
+  for (const Geval& geval : gevallen) {
+    const RapportLinkDoel doel = BeoordeelRapportLink(mappen_, geval.adres, geval.paginaMap);
+    EXPECT_TRUE(doel.rapportLink) << geval.adres;
+    if (geval.sjabloon.empty()) {
+      EXPECT_EQ(doel.sjabloon, "") << geval.adres;
+      EXPECT_NE(doel.weigering.find("sjabloonmappen: "), std::string::npos) << geval.adres;
+    } else {
+      EXPECT_TRUE(!doel.sjabloon.empty() && fs::equivalent(doel.sjabloon, geval.sjabloon))
+          << geval.adres << " -> " << doel.sjabloon;
+      EXPECT_EQ(doel.weigering, "");
+    }
+  }
+  // The refusal names the path with its spaces.
+  EXPECT_NE(BeoordeelRapportLink(mappen_, "[REPORT]" + g + "/abc/lees%20mij.txt", "")
+                .weigering.find("abc/lees mij.txt"),
+            std::string::npos);
+  // Any other address is not a report link.
+  EXPECT_FALSE(BeoordeelRapportLink(mappen_, "Standaard rapporten.html", s).rapportLink);
 }
 
 TEST_F(RapportMenuTest, DataFolders) {

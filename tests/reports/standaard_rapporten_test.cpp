@@ -371,3 +371,44 @@ TEST_F(StandaardRapporten, PreferenceVariationsMatchTheirGoldenOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library's functions are called by name; a function that calls itself
+// (as the line of fathers does) ends at the nesting limit with a message
+// when nothing stops it, and the run ends with errors instead of a crash.
+TEST(GebruikersFunctie, CalledByNameAndEndlessRecursionStopsAtTheLimit) {
+  struct Geval {
+    const char* sjabloon;
+    const char* begin;  // how the log starts
+    SjabloonStatus status;
+  } gevallen[] = {
+      {"_FUNCBEGI(\"_f\")\n[_NAME]:.\n_FUNCEND\n<_f>", "<[Jan]>", SjabloonStatus::kKlaar},
+      {"_FUNCBEGI(\"_f\")\n<_LEVL>:.\n[?_LEVL<3?]?_BEGI\n_f:.\n_END\n_FUNCEND\n_f.", "<1><2><3>.",
+       SjabloonStatus::kKlaar},
+      {"_FUNCBEGI(\"_f\")\n_f\n_FUNCEND\n_f", "", SjabloonStatus::kFouten},
+  };
+  for (const Geval& g : gevallen) {
+    fixtures::TempDir map;
+    ExportResultaten res;
+    res.sjabloon = map.File("f.hsj");
+    std::ofstream(res.sjabloon, std::ios::binary) << g.sjabloon;
+    res.data_map = map.File("uit");
+    res.uitvoer_type = "TXT";
+    res.uniek_nummer = [] { return 7u; };
+    PERSOON_REC jan{};
+    const HarnasUitkomst u = DraaiSjabloon(nullptr, &jan, res, [](Sjab& s) {
+      SjabWaarde naam;
+      naam.soort = 3;
+      naam.tekst = "Jan";
+      s.ZetVasteWaarde(Tag("_NAME"), naam);
+    });
+    EXPECT_EQ(u.log.rfind(g.begin, 0), 0u) << g.sjabloon << "\n" << u.log;
+    EXPECT_EQ(u.status, g.status) << g.sjabloon;
+    if (g.status == SjabloonStatus::kFouten) {
+      EXPECT_NE(u.log.find("Sjabloon te diep genest"), std::string::npos) << u.log;
+    }
+  }
+}
+
+}  // namespace

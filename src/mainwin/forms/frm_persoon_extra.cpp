@@ -27,6 +27,7 @@
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
+#include "reports/forms/frm_rapporten.h"
 #include "reports/forms/frm_wizzard.h"
 #include "reports/forms/rapport.h"
 #include "settings/configuratie.h"

@@ -19,6 +19,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
+#include "reports/forms/frm_rapporten.h"
 #include "reports/forms/rapport.h"
 #include "reports/rapport_menu.h"
 #include "settings/configuratie.h"
@@ -57,7 +58,9 @@ std::string Pad(const char* instelling) {
 RapportMappen TFrmPersoon::RapportFolders() const {
   RapportMappen m;
   m.standaard = MetScheiding(ProgrammaMap) + "Helmrod sjablonen";
-  m.gebruiker = Pad(Configuratie.Voorkeur.RapportMap);
+  // The own template folder, which also holds "lib User"; the report output
+  // folder holds results, never templates.
+  m.gebruiker = Pad(Configuratie.Voorkeur.SjablonenMap);
   return m;
 }
 
@@ -121,7 +124,12 @@ void TFrmPersoon::ButRapportenMouseDown(Qt::MouseButton knop) {
 }
 
 void TFrmPersoon::Rapporten1Click(QObject*) {
-  if (FrmRapporten == nullptr) FrmRapporten = new TFrmRapporten(this);
+  if (FrmRapporten == nullptr) {
+    FrmRapporten = new TFrmRapporten(this);
+    FrmRapporten->Mappen = [this] { return RapportFolders(); };
+    FrmRapporten->RunRapport = [this](const std::string& sjabloon, bool ctrl, bool shift,
+                                      bool alt) { RunRapport(sjabloon, ctrl, shift, alt); };
+  }
   FrmRapporten->show();
   FrmRapporten->raise();
 }
@@ -204,7 +212,8 @@ void TFrmPersoon::RunRapport(const std::string& sjabloon, bool ctrl, bool shift,
     rapport.RunModal(persoon, a, c, pad);
   };
   try {
-    ::RunRapport(s, sjabloon, ctrl, shift, alt, Configuratie.Voorkeur.PrivacyfilterAan != 0);
+    ::RunRapport(s, ZoekSjabloonPad(RapportFolders(), sjabloon), ctrl, shift, alt,
+                 Configuratie.Voorkeur.PrivacyfilterAan != 0);
   } catch (const std::exception& e) {
     ShowFout(e.what(), this);
   }

@@ -528,6 +528,7 @@ int RapportBestandTagsImpl::SjabFor(Sjab& s, TagAanroep& a) {
         if (s.file_pattern == "index.html") s.index_flag = 1;
         s.res_.uitvoer_type = s.output_type;
         extendedFile bestand(pad, static_cast<extendedFile::Soort>(s.file_mode));
+        bestand.ZetGebufferd();
         if (!bestand.Open("wb")) {
           s.Error(TranslateTekst("Kan bestand niet schrijven: ") + ProgrammaTekst(pad), 2, a.in);
         } else {
@@ -594,6 +595,7 @@ bool Sjab::SchrijfLidBestand(extendedFile& in, PersoonData& lid, const environme
     return true;
   }
   extendedFile bestand(pad, static_cast<extendedFile::Soort>(file_mode));
+  bestand.ZetGebufferd();
   if (!bestand.Open("wb")) {
     // The run ends: every further page would fail the same way.
     Error(TranslateTekst("Kan bestand niet schrijven: ") + ProgrammaTekst(pad), 2, in);

@@ -70,8 +70,14 @@ bool extendedFile::Open(std::string_view mode) {
       toestand_ = kDirect;
     }
     if (soort_ == kTekst || soort_ == kLog) return true;
-    return bestand_.Open(
-        naam_, soort_ == kToevoegen ? platform::FileMode::Append : platform::FileMode::Create);
+    // Opened for appending, also when the file is rewritten: each write is
+    // then one system call, with no question for the file's end.
+    if (!bestand_.Open(naam_, platform::FileMode::Append)) return false;
+    if (soort_ != kToevoegen && !bestand_.Truncate(0)) {
+      bestand_.Close();
+      return false;
+    }
+    return true;
   }
   toestand_ = kLezen;
   positie_ = 0;
@@ -98,6 +104,7 @@ bool extendedFile::Close() {
       if (!BeginDirect()) goed = false;
     }
   }
+  if (!SchrijfWachtend()) goed = false;
   if (bestand_.IsOpen()) {
     if (!tijdelijk_.empty()) {
       goed = bestand_.Flush() && goed;
@@ -202,7 +209,7 @@ bool extendedFile::BeginDirect() {
   // that replaces the old one when it is closed.
   tijdelijk_ = Tijdelijk(naam_);
   toestand_ = kDirect;
-  if (!bestand_.Open(tijdelijk_, platform::FileMode::Create) ||
+  if (!bestand_.Open(tijdelijk_, platform::FileMode::Append) || !bestand_.Truncate(0) ||
       (positie_ > 0 && !bestand_.Append(buffer_.data(), static_cast<size_t>(positie_)))) {
     bestand_.Close();
     platform::RemoveFile(tijdelijk_);
@@ -234,8 +241,18 @@ bool extendedFile::SchrijfDirect(const char* data, size_t n) {
       return true;
     }
     default:
-      return bestand_.IsOpen() && bestand_.Append(data, n);
+      if (!bestand_.IsOpen()) return false;
+      if (!gebufferd_) return bestand_.Append(data, n);
+      wachtend_.append(data, n);
+      return wachtend_.size() < kWachtMax || SchrijfWachtend();
   }
+}
+
+bool extendedFile::SchrijfWachtend() {
+  if (wachtend_.empty()) return true;
+  const bool goed = bestand_.IsOpen() && bestand_.Append(wachtend_.data(), wachtend_.size());
+  wachtend_.clear();
+  return goed;
 }
 
 bool extendedFile::Write(const char* data, size_t n) {

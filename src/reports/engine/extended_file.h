@@ -97,6 +97,10 @@ class extendedFile {
   bool Write(const char* data, size_t n);
   bool Write(std::string_view tekst) { return Write(tekst.data(), tekst.size()); }
 
+  // Writes are gathered and handed to the file in large pieces; a failed
+  // write then shows at the latest when the file is closed.
+  void ZetGebufferd() { gebufferd_ = true; }
+
   // Set once a write failed; the run reports it once.
   bool SchrijfFout() const { return schrijf_fout_; }
   bool fout_gemeld = false;
@@ -113,6 +117,7 @@ class extendedFile {
  private:
   bool BeginDirect();
   bool SchrijfDirect(const char* data, size_t n);
+  bool SchrijfWachtend();
 
   RegelNummers regels_;
   int32_t regel_ = 1;
@@ -128,4 +133,7 @@ class extendedFile {
   // content differs, so the old file stays whole until the new one is.
   std::string tijdelijk_;
   bool schrijf_fout_ = false;
+  bool gebufferd_ = false;
+  std::string wachtend_;  // gathered bytes not yet in the file
+  static constexpr size_t kWachtMax = 64 * 1024;
 };

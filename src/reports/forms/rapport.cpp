@@ -27,8 +27,6 @@
 #include "ui/form_translator.h"
 #include "ui/open_document.h"
 
-TFrmRapporten* FrmRapporten = nullptr;
-
 namespace {
 
 // One report at a time: the engine's run parameters and the tree's quiet
@@ -337,20 +335,3 @@ bool TRapport::SchrijfBestand(const std::string& pad, const std::string& inhoud)
 bool TRapport::ToonSjabloonDialoog(const std::string& titel, std::vector<std::string>& regels) {
   return SjabloonDialoog ? SjabloonDialoog(titel, regels) : true;
 }
-
-TFrmRapporten::TFrmRapporten(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setObjectName(QStringLiteral("FrmRapporten"));
-  setWindowTitle(QStringLiteral("Rapporten"));
-  auto* layout = new QVBoxLayout(this);
-  auto* label =
-      new QLabel(QStringLiteral("Het rapportenoverzicht volgt in een latere versie."), this);
-  label->setObjectName(QStringLiteral("LblVolgt"));
-  layout->addWidget(label);
-  TranslateControl(this);
-}
-
-TFrmRapporten::~TFrmRapporten() {
-  if (FrmRapporten == this) FrmRapporten = nullptr;
-}
-
-void TFrmRapporten::SetPrivacyFilterCaption() {}

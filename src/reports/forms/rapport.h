@@ -101,17 +101,3 @@ class TRapport : public QDialog, public RapportVenster {
   bool getoond_ = false;
   bool vertaald_ = false;
 };
-
-// The report overview window ("Rapporten..."), made once. A stand-in until
-// the report overview exists.
-class TFrmRapporten : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TFrmRapporten(QWidget* owner);
-  ~TFrmRapporten() override;
-  // The caption of the privacy check box follows the general filter.
-  void SetPrivacyFilterCaption();
-};
-
-extern TFrmRapporten* FrmRapporten;
