@@ -116,15 +116,23 @@ TEST_F(RapportZandbakDialoogTest, APageInTheReportOutputFolderItselfIsNotDeleted
             kRapportKlaar);
   const std::string pagina = map_.File("Rapportuitvoer/index.html");
   EXPECT_EQ(Lees(pagina), "<p>x</p>\n");
+  std::vector<QPointer<TFrmPreview>> previews;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* p = qobject_cast<TFrmPreview*>(w)) {
-      // The preview shows the report output folder itself, which the
-      // program did not make for it.
-      EXPECT_EQ(fs::weakly_canonical(p->Map()), fs::weakly_canonical(map_.File("Rapportuitvoer")));
-      p->close();
-      delete p;
-    }
+    if (auto* p = qobject_cast<TFrmPreview*>(w)) previews.emplace_back(p);
   }
+  ASSERT_FALSE(previews.empty());
+  for (auto& p : previews) {
+    if (!p) continue;
+    // The preview shows the report output folder itself, which the program
+    // did not make for it.
+    EXPECT_EQ(fs::weakly_canonical(p->Map()), fs::weakly_canonical(map_.File("Rapportuitvoer")));
+    p->close();
+  }
+  Wacht([&] {
+    for (auto& p : previews)
+      if (p) return false;
+    return true;
+  });
   QApplication::processEvents();
   EXPECT_EQ(Lees(pagina), "<p>x</p>\n");
 }
