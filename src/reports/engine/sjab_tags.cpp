@@ -7,6 +7,7 @@
 #include "reports/engine/persoon_tags.h"
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab.h"
+#include "reports/engine/sjab_dialoog.h"
 
 struct SjabTags {
   using Handler = int (*)(Sjab&, TagAanroep&);
@@ -111,6 +112,7 @@ struct SjabTags {
     t[Tag("_USES")] = &Uses;
     t[Tag("_LEVL")] = &Levl;
     RapportSetTags::Registreer(t);
+    SjabDialoogTags::Registreer(t);
     return t;
   }
 };

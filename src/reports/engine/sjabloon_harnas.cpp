@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/file_io.h"
+#include "reports/engine/sjab_dialoog.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ bool OnderRoot(const std::string& root, const std::string& pad) {
 bool HarnasGebruiker::SchrijfBestand(const std::string& pad, const std::string& inhoud) {
   if (!OnderRoot(root_, pad)) return false;
   return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size());
+}
+
+bool HarnasGebruiker::ToonDialoog(DSet& dialoog) {
+  SjabDialoogOngewijzigd(dialoog);
+  return true;
 }
 
 HarnasUitkomst DraaiSjabloon(Stamboom* boom, const PERSOON_REC* start, ExportResultaten& res,

@@ -26,7 +26,8 @@ class HarnasGebruiker : public SjabloonGebruiker {
     return true;
   }
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
-  bool ToonDialoog(const std::string&, std::vector<std::string>&) override { return true; }
+  // OK on the dialog as it opens.
+  bool ToonDialoog(DSet& dialoog) override;
 
   std::string log;
   std::vector<std::string> meldingen;
