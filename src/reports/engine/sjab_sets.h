@@ -91,6 +91,12 @@ class SetVan : public BSet {
   SetVan(Soort soort, bool duplicaten) : BSet(soort, duplicaten) {}
 
   uint32_t Count() const override { return static_cast<uint32_t>(slots_.size() - dood_); }
+  // Room for n more members, so that a large fill never moves them.
+  void Reserveer(size_t n) {
+    slots_.reserve(slots_.size() + n);
+    volgorde_.reserve(volgorde_.size() + n);
+    index_.reserve(index_.size() + n);
+  }
 
   bool Add(const T& e) { return Add(T(e)); }
   bool Add(T&& e) {
@@ -105,7 +111,7 @@ class SetVan : public BSet {
       NatuurlijkeVolgorde();
     }
     const uint32_t slot = static_cast<uint32_t>(slots_.size());
-    slots_.push_back({std::move(e), static_cast<int32_t>(Count() + 1), true});
+    slots_.emplace_back(std::move(e), static_cast<int32_t>(Count() + 1), true);
     index_.emplace(sleutel, slot);
     volgorde_.push_back(slot);
     volgorde_geldig_ = false;
