@@ -101,11 +101,12 @@ bool SjabExp::SchrijfBestand(const std::string& pad, const std::string& inhoud) 
   return gelukt;
 }
 
-bool SjabExp::ToonDialoog(const std::string& titel, std::vector<std::string>& regels) {
+bool SjabExp::ToonDialoog(DSet& dialoog) {
+  // The main thread writes the answers while this thread waits.
   bool ok = false;
   Synchronize([&] {
     ToonWachtend();
-    ok = venster_.ToonSjabloonDialoog(titel, regels);
+    ok = venster_.ToonSjabloonDialoog(dialoog);
   });
   return ok;
 }

@@ -16,6 +16,7 @@
 #include "records/persoon_rec.h"
 #include "reports/engine/sjabloon_gebruiker.h"
 
+class DSet;
 class Sjab;
 class Stamboom;
 struct ExportResultaten;
@@ -31,7 +32,8 @@ class RapportVenster {
   virtual void ToonInformatie(const std::string& tekst) = 0;
   virtual bool StelVraag(const std::string& tekst) = 0;
   virtual bool SchrijfBestand(const std::string& pad, const std::string& inhoud) = 0;
-  virtual bool ToonSjabloonDialoog(const std::string& titel, std::vector<std::string>& regels) = 0;
+  // A template dialog, modal; true on OK with the answers in its entries.
+  virtual bool ToonSjabloonDialoog(DSet& dialoog) = 0;
 };
 
 // Created suspended by the dialog and resumed by its "Start"; the dialog
@@ -51,7 +53,7 @@ class SjabExp : public platform::Thread, public SjabloonGebruiker {
   void ShowInformatie(const std::string& tekst) override;
   bool ShowVraag(const std::string& tekst) override;
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
-  bool ToonDialoog(const std::string& titel, std::vector<std::string>& regels) override;
+  bool ToonDialoog(DSet& dialoog) override;
   std::string RapportMap() override;
   bool VraagMapAkkoord(const std::string& sjabloon, const std::string& map) override;
 

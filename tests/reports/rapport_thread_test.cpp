@@ -15,6 +15,7 @@
 #include "fixtures/temp_dir.h"
 #include "platform/dispatcher.h"
 #include "reports/engine/sjab.h"
+#include "reports/engine/sjab_sets.h"
 #include "reports/engine/uitvoer_map.h"
 #include "reports/rapport_uitvoer.h"
 #include "sjabloon_proef.h"
@@ -48,8 +49,10 @@ class NepVenster : public RapportVenster {
     meldingen.push_back("schrijf:" + pad);
     return true;
   }
-  bool ToonSjabloonDialoog(const std::string& titel, std::vector<std::string>&) override {
-    meldingen.push_back("dialoog:" + titel);
+  bool ToonSjabloonDialoog(DSet& dialoog) override {
+    EXPECT_TRUE(platform::IsMainThread());
+    meldingen.push_back("dialoog:" + dialoog.caption);
+    dialoog.entries.at(0).tekst = "antwoord";
     return true;
   }
   std::string log;
@@ -152,12 +155,15 @@ TEST(RapportThread, QuestionsFilesAndDialogsWaitForTheMainThread) {
   r.venster.antwoord = false;
   bool antwoord = true;
   std::string map;
+  std::string dialoog_antwoord;
   r.Draai([&](Sjab& s) {
     s.ZetTagHandler(Tag("_NAME"), [&](Sjab& sj, TagAanroep&) {
       antwoord = sj.gebruiker().ShowVraag("doorgaan?");
       sj.gebruiker().SchrijfBestand("/x/y.html", "z");
-      std::vector<std::string> regels;
-      sj.gebruiker().ToonDialoog("Keuze", regels);
+      DSet keuze(223, "Keuze", "", 170);
+      keuze.Add(SjabDialog{});
+      sj.gebruiker().ToonDialoog(keuze);
+      dialoog_antwoord = keuze.entries[0].tekst;
       map = sj.gebruiker().RapportMap();
       return -1;
     });
@@ -165,6 +171,8 @@ TEST(RapportThread, QuestionsFilesAndDialogsWaitForTheMainThread) {
   EXPECT_FALSE(antwoord);
   EXPECT_EQ(r.venster.meldingen,
             (std::vector<std::string>{"vraag:doorgaan?", "schrijf:/x/y.html", "dialoog:Keuze"}));
+  // The answer the main thread wrote is the run's once the call returns.
+  EXPECT_EQ(dialoog_antwoord, "antwoord");
   EXPECT_FALSE(map.empty());
 }
 

@@ -435,3 +435,73 @@ TEST(BracketTags, Table) {
 }
 
 }  // namespace
+
+namespace {
+
+PersoonData Lid(fixtures::Familie& fam, uint32_t id, const char* code, Datum geboren = {},
+                uint32_t tijd = 0) {
+  PERSOON_REC r;
+  r.persoon.id = id;
+  if (code) r.persoon.code = fam.Tekst(kPoolCode, code);
+  r.persoon.birthDate = geboren.GetWaarde();
+  r.persoon.birthTime = tijd;
+  return PersoonData(r, &fam.Boom());
+}
+
+std::vector<uint32_t> Ids(USet& s) {
+  s.Sort();
+  std::vector<uint32_t> ids;
+  for (int32_t i = 0; PersoonData* p = s.Get(i); ++i) ids.push_back(p->persoon.id);
+  return ids;
+}
+
+TEST(RecordSet, CodesAndBirthsOfOneDayInBothDirections) {
+  fixtures::Familie fam;
+  USet codes(false);
+  codes.Add(Lid(fam, 60, nullptr));
+  codes.Add(Lid(fam, 61, "10a"));
+  codes.Add(Lid(fam, 62, "9"));
+  codes.SetKey(Tag("_CODE"));
+  EXPECT_EQ(Ids(codes), (std::vector<uint32_t>{62, 61, 60}));
+  // A person without a code stays last also in reverse.
+  codes.SetDescending(1);
+  EXPECT_EQ(Ids(codes), (std::vector<uint32_t>{61, 62, 60}));
+
+  const Datum dag = Datum::Maak(1950, 3, 1);
+  USet geboren(false);
+  geboren.Add(Lid(fam, 75, nullptr, dag, 8 * 3600000));
+  geboren.Add(Lid(fam, 73, nullptr, dag, 20 * 3600000));
+  geboren.Add(Lid(fam, 74, nullptr, dag, 8 * 3600000));
+  geboren.Add(Lid(fam, 72, nullptr, Datum::Maak(1949, 1, 1)));
+  geboren.SetKey(Tag("_BIRTDATE"));
+  EXPECT_EQ(Ids(geboren), (std::vector<uint32_t>{72, 74, 75, 73}));
+  // Reversed: later times first, equal ones still by ascending id.
+  geboren.SetDescending(1);
+  EXPECT_EQ(Ids(geboren), (std::vector<uint32_t>{73, 74, 75, 72}));
+}
+
+// Founder F with children A and B; their children C and D (cousins) are
+// the parents of E, whom the descent reaches twice.
+TEST(SetTags, CousinMarriageChildAddedOnceUnderItsFirstPath) {
+  enum : uint32_t { kF = 70, kA, kB, kC, kD, kE };
+  fixtures::Familie fam;
+  const struct {
+    uint32_t id;
+    uint8_t sex;
+  } personen[] = {{kF, kMan}, {kA, kMan}, {kB, kVrouw}, {kC, kMan}, {kD, kVrouw}, {kE, kMan}};
+  for (const auto& p : personen)
+    fam.VoegToe(fam.Persoon(p.id, "P" + std::to_string(p.id), "Neef", p.sex));
+  const uint32_t links[][2] = {{kA, kF}, {kB, kF}, {kC, kA}, {kD, kB}, {kE, kC}, {kE, kD}};
+  for (const auto& l : links) fam.Koppel(l[0], l[1], kOuder, 0);
+  sjabloon_proef::Proef proef;
+  proef.res.uitvoer_type = "TXT";
+  sjabloon_proef::SchrijfBestand(
+      proef.res.sjabloon,
+      "_SETDEF(\"s\")_SETFILL(\"s\",_DESC)_SETSORT(\"s\",_DESCGENE)_SETBEGI(\"s\")"
+      "_CODEINTE=_DESCNUM(_DESCSUBN)/_GENENUM;_SETEND");
+  const PERSOON_REC start = fam.Boom().Personen().GetPersoon(kF);
+  EXPECT_EQ(DraaiSjabloon(&fam.Boom(), &start, proef.res).log,
+            "70=1/1;71=1.1/2;72=1.2/2;73=1.1.1/3;74=1.2.1/3;75=1.1.1.1/4;");
+}
+
+}  // namespace

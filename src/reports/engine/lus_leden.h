@@ -25,6 +25,9 @@ class LusLeden {
     leden_.push_back(std::move(lid));
     return true;
   }
+  void Reserveer(size_t n) { leden_.reserve(n); }
+  // A member of a set with duplicates, copied once.
+  void VoegKopie(const PersoonData& lid) { leden_.push_back(lid); }
   int32_t Count() const { return static_cast<int32_t>(leden_.size()); }
   PersoonData& Lid(int32_t i) { return leden_[static_cast<size_t>(i)]; }
   bool Bevat(uint32_t persoonId) const {

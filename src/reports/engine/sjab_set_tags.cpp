@@ -367,6 +367,7 @@ void RapportSetTags::FillPersonSet(Sjab& s, TagAanroep& a, USet& set, int aantal
       case Tag("_FAMIFILE"): {
         if (!boom) break;
         const Personen& personen = boom->Personen();
+        set.Reserveer(personen.Zichtbaar().size());
         size_t teller = 0;
         for (const PERSOON* q : personen.Zichtbaar()) {
           if ((++teller & 1023) == 0 && s.resultaten().afbreken) break;
@@ -574,9 +575,10 @@ int RapportSetTags::SetBegi(Sjab& s, TagAanroep& a) {
     }
     personen.Sort();
     LusLeden leden(LusLeden::kDubbel);
+    leden.Reserveer(personen.Count());
     for (int32_t i = 0; i < static_cast<int32_t>(personen.Count()); ++i) {
       if ((i & 1023) == 0 && s.resultaten().afbreken) break;
-      leden.Voeg(*personen.Get(i));
+      leden.VoegKopie(*personen.Get(i));
     }
     const int32_t index = alle ? 0 : Sjab::LusIndex(a.aantal, a.parms, leden.Count());
     PersoonData* huidig = PersoonTags::Data(a);

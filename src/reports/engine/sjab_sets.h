@@ -91,6 +91,12 @@ class SetVan : public BSet {
   SetVan(Soort soort, bool duplicaten) : BSet(soort, duplicaten) {}
 
   uint32_t Count() const override { return static_cast<uint32_t>(slots_.size() - dood_); }
+  // Room for n more members, so that a large fill never moves them.
+  void Reserveer(size_t n) {
+    slots_.reserve(slots_.size() + n);
+    volgorde_.reserve(volgorde_.size() + n);
+    index_.reserve(index_.size() + n);
+  }
 
   bool Add(const T& e) { return Add(T(e)); }
   bool Add(T&& e) {
@@ -105,7 +111,7 @@ class SetVan : public BSet {
       NatuurlijkeVolgorde();
     }
     const uint32_t slot = static_cast<uint32_t>(slots_.size());
-    slots_.push_back({std::move(e), static_cast<int32_t>(Count() + 1), true});
+    slots_.emplace_back(std::move(e), static_cast<int32_t>(Count() + 1), true);
     index_.emplace(sleutel, slot);
     volgorde_.push_back(slot);
     volgorde_geldig_ = false;
@@ -336,7 +342,7 @@ struct PersoonSetRegels {
   static int Vergelijk(const PersoonData& a, const PersoonData& b, int16_t staat,
                        const int16_t* keys, int16_t aflopend);
   template <bool kRelatie, class Slot>
-  static void SorteerMet(std::vector<uint32_t>& volgorde, const std::vector<Slot>& slots,
+  static void SorteerMet(std::vector<uint32_t>& volgorde, const std::vector<Slot>& plaatsen,
                          int16_t staat, const int16_t* keys, int16_t aflopend);
   static void SorteerData(std::vector<uint32_t>& volgorde,
                           const std::vector<const PersoonData*>& data, const int32_t* orde,
@@ -365,29 +371,30 @@ struct ESetRegels {
   static int Vergelijk(const HrdEvent& a, const HrdEvent& b, int16_t staat, const int16_t* keys,
                        int16_t aflopend);
   template <class Slot>
-  static void Sorteer(std::vector<uint32_t>& volgorde, const std::vector<Slot>& slots,
+  static void Sorteer(std::vector<uint32_t>& volgorde, const std::vector<Slot>& plaatsen,
                       int16_t staat, const int16_t* keys, int16_t aflopend);
 };
 
 template <bool kRelatie, class Slot>
-void PersoonSetRegels::SorteerMet(std::vector<uint32_t>& volgorde, const std::vector<Slot>& slots,
-                                  int16_t staat, const int16_t* keys, int16_t aflopend) {
-  std::vector<const PersoonData*> data(slots.size(), nullptr);
-  std::vector<int32_t> orde(slots.size(), 0);
+void PersoonSetRegels::SorteerMet(std::vector<uint32_t>& volgorde,
+                                  const std::vector<Slot>& plaatsen, int16_t staat,
+                                  const int16_t* keys, int16_t aflopend) {
+  std::vector<const PersoonData*> data(plaatsen.size(), nullptr);
+  std::vector<int32_t> orde(plaatsen.size(), 0);
   for (uint32_t s : volgorde) {
-    data[s] = &slots[s].el;
-    orde[s] = slots[s].orde;
+    data[s] = &plaatsen[s].el;
+    orde[s] = plaatsen[s].orde;
   }
   SorteerData(volgorde, data, orde.data(), staat, keys, aflopend, kRelatie);
 }
 
 template <class Slot>
-void ESetRegels::Sorteer(std::vector<uint32_t>& volgorde, const std::vector<Slot>& slots,
+void ESetRegels::Sorteer(std::vector<uint32_t>& volgorde, const std::vector<Slot>& plaatsen,
                          int16_t staat, const int16_t* keys, int16_t aflopend) {
   std::stable_sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) {
-    const int c = Vergelijk(slots[a].el, slots[b].el, staat, keys, aflopend);
+    const int c = Vergelijk(plaatsen[a].el, plaatsen[b].el, staat, keys, aflopend);
     if (c != 0) return c < 0;
-    if (slots[a].orde != slots[b].orde) return slots[a].orde < slots[b].orde;
+    if (plaatsen[a].orde != plaatsen[b].orde) return plaatsen[a].orde < plaatsen[b].orde;
     return a < b;
   });
 }

@@ -8,6 +8,7 @@
 #include "reports/engine/persoon_tags.h"
 #include "reports/engine/rapport_set_tags.h"
 #include "reports/engine/sjab.h"
+#include "reports/engine/sjab_dialoog.h"
 #include "reports/engine/waarde_tags.h"
 
 struct SjabTags {
@@ -116,6 +117,7 @@ struct SjabTags {
     RapportSetTags::Registreer(t);
     WaardeTags::Registreer(t);
     RapportBestandTags::Registreer(t);
+    SjabDialoogTags::Registreer(t);
     return t;
   }
 };

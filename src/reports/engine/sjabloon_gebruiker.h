@@ -11,6 +11,8 @@
 #include "reports/engine/uitvoer_map.h"
 #include "reports/rapport_zandbak.h"
 
+class DSet;
+
 class SjabloonGebruiker {
  public:
   virtual ~SjabloonGebruiker() = default;
@@ -24,8 +26,9 @@ class SjabloonGebruiker {
   virtual bool ShowVraag(const std::string& tekst) = 0;
   // Writes a whole file in the user's name; false when that failed.
   virtual bool SchrijfBestand(const std::string& pad, const std::string& inhoud) = 0;
-  // A template dialog with its lines; false when the user cancelled.
-  virtual bool ToonDialoog(const std::string& titel, std::vector<std::string>& regels) = 0;
+  // Shows a template dialog and waits for it; on OK its entries hold the
+  // answers and the result is true. False when the user cancelled.
+  virtual bool ToonDialoog(DSet& dialoog) = 0;
   // The report output folder setting, filled with the temporary folder when
   // it is empty. The settings belong to the main thread: a user on another
   // thread hands this over.

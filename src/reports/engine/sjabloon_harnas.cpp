@@ -5,6 +5,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
+#include "reports/engine/sjab_dialoog.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ bool HarnasGebruiker::SchrijfBestand(const std::string& pad, const std::string& 
   for (const std::string& map : afgesproken_) binnen = binnen || OnderRoot(map, pad);
   if (!binnen) return false;
   return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size());
+}
+
+bool HarnasGebruiker::ToonDialoog(DSet& dialoog) {
+  SjabDialoogOngewijzigd(dialoog);
+  return true;
 }
 
 HarnasUitkomst DraaiSjabloon(Stamboom* boom, const PERSOON_REC* start, ExportResultaten& res,

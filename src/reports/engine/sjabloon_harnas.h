@@ -26,7 +26,8 @@ class HarnasGebruiker : public SjabloonGebruiker {
     return antwoord ? antwoord(tekst) : true;
   }
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
-  bool ToonDialoog(const std::string&, std::vector<std::string>&) override { return true; }
+  // OK on the dialog as it opens.
+  bool ToonDialoog(DSet& dialoog) override;
   // An agreed folder may be written too.
   bool VraagMapAkkoord(const std::string& sjabloon, const std::string& map) override {
     const bool ja = SjabloonGebruiker::VraagMapAkkoord(sjabloon, map);

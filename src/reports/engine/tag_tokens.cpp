@@ -20,6 +20,18 @@ int16_t TagTokens::Geef(int32_t index) {
   return static_cast<int16_t>(GetItem(index).nummer & 0xFFFF);
 }
 
+int32_t TagTokens::ZoekWoord(std::string_view woord) {
+  // Entries only come in during a run (user functions), and an insert
+  // moves later indexes: start the cache again after one.
+  if (woorden_count_ != Count() || woorden_.size() > 65536) {
+    woorden_.clear();
+    woorden_count_ = Count();
+  }
+  auto [it, nieuw] = woorden_.try_emplace(std::string(woord), -1);
+  if (nieuw) it->second = Find(woord);
+  return it->second;
+}
+
 int16_t TagTokens::NextToken(extendedFile& in, extendedFile& uit, int32_t& index, bool peek,
                              int mode) {
   if (push_back_ >= 0) {
@@ -61,7 +73,7 @@ int16_t TagTokens::NextToken(extendedFile& in, extendedFile& uit, int32_t& index
         }
         woord[n++] = static_cast<char>(c);
       }
-      const int32_t gevonden = Find(std::string_view(woord, n));
+      const int32_t gevonden = ZoekWoord(std::string_view(woord, n));
       if (gevonden >= 0) {
         index = gevonden;
         return Geef(gevonden);
@@ -77,7 +89,7 @@ int16_t TagTokens::NextToken(extendedFile& in, extendedFile& uit, int32_t& index
       const int d = in.GetChar();
       if (d != -1) {
         const char paar[2] = {static_cast<char>(c), static_cast<char>(d)};
-        const int32_t gevonden = Find(std::string_view(paar, 2));
+        const int32_t gevonden = ZoekWoord(std::string_view(paar, 2));
         if (gevonden >= 0) {
           index = gevonden;
           return Geef(gevonden);

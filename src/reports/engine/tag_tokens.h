@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "records/symbol.h"
@@ -48,8 +49,13 @@ class TagTokens : public Symbol {
 
  private:
   int16_t Geef(int32_t index);
+  // Find through a cache of the words met: a template reads the same words
+  // once per person.
+  int32_t ZoekWoord(std::string_view woord);
 
   int32_t push_back_ = -1;
   int32_t last_index_ = 0;
   std::vector<HrdMark> functie_posities_;
+  std::unordered_map<std::string, int32_t> woorden_;
+  int32_t woorden_count_ = -1;  // the table's size when the cache was filled
 };

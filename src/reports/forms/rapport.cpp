@@ -22,6 +22,7 @@
 #include "reports/engine/sjab.h"
 #include "reports/engine/uitvoer_map.h"
 #include "reports/forms/frm_preview.h"
+#include "reports/forms/sjab_dialoog_form.h"
 #include "reports/rapport_uitvoer.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
@@ -51,7 +52,6 @@ std::string KiesMetDialoog(QWidget* eigenaar, const std::string& voorstel,
 
 std::function<std::string(QWidget*, const std::string&, const std::vector<BewaarFilter>&, int&)>
     TRapport::KiesBewaarNaam;
-std::function<bool(const std::string&, std::vector<std::string>&)> TRapport::SjabloonDialoog;
 std::function<void(const std::string&, int32_t, bool)> TRapport::OpenPreview;
 
 TRapport::TRapport(QWidget* owner, int startModus, const std::string& libMap, Stamboom* boom)
@@ -332,6 +332,4 @@ bool TRapport::SchrijfBestand(const std::string& pad, const std::string& inhoud)
   return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size());
 }
 
-bool TRapport::ToonSjabloonDialoog(const std::string& titel, std::vector<std::string>& regels) {
-  return SjabloonDialoog ? SjabloonDialoog(titel, regels) : true;
-}
+bool TRapport::ToonSjabloonDialoog(DSet& dialoog) { return TSjabDialogForm::Toon(this, dialoog); }

@@ -59,16 +59,13 @@ class TRapport : public QDialog, public RapportVenster {
   void ToonInformatie(const std::string& tekst) override;
   bool StelVraag(const std::string& tekst) override;
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
-  bool ToonSjabloonDialoog(const std::string& titel, std::vector<std::string>& regels) override;
+  bool ToonSjabloonDialoog(DSet& dialoog) override;
 
   // The save dialog "Rapport Naamgeving": the chosen native path, empty when
   // cancelled; gekozen receives the index of the filter chosen. Tests replace it.
   static std::function<std::string(QWidget* eigenaar, const std::string& voorstel,
                                    const std::vector<BewaarFilter>& filters, int& gekozen)>
       KiesBewaarNaam;
-  // The template dialogs of a run; until they exist a run takes its defaults.
-  static std::function<bool(const std::string& titel, std::vector<std::string>& regels)>
-      SjabloonDialoog;
   // Opens an HTML result in a new preview (window kind, delete-folder flag,
   // save-whole-folder flag); the main window may replace the owner.
   static std::function<void(const std::string& pad, int32_t soort, bool bewaarMap)> OpenPreview;
