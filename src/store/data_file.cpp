@@ -81,14 +81,14 @@ bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted)
   CheckRecordSize(record.size());
   if (!SlotExists(n, "lezen uit ")) return false;
   const uint64_t offset = kHeaderSize + static_cast<uint64_t>(n) * slot_size_;
-  uint8_t status[kStatusSize];
-  if (!stream_.ReadAt(offset, status, kStatusSize))
-    throw Exception("Kan recordinformatie niet lezen uit " + alias_);
-  if (platform::GetLe32(status) != 0 && !include_deleted) return false;
-  std::vector<uint8_t> bytes(record.size());
-  if (!stream_.ReadAt(offset + kStatusSize, bytes.data(), bytes.size()))
+  // Status and record in one read: reports read records one by one, and a
+  // system call costs more than the few bytes of a record.
+  thread_local std::vector<uint8_t> slot;
+  slot.resize(slot_size_);
+  if (!stream_.ReadAt(offset, slot.data(), slot.size()))
     throw Exception("Kan record niet lezen uit " + alias_);
-  std::copy(bytes.begin(), bytes.end(), record.begin());
+  if (platform::GetLe32(slot.data()) != 0 && !include_deleted) return false;
+  std::copy(slot.begin() + kStatusSize, slot.end(), record.begin());
   return true;
 }
 
