@@ -43,11 +43,11 @@ struct Uitkomst {
 };
 
 struct Opties {
-  std::function<void(sjabloon_proef::Proef&)> zet;
-  std::function<bool(const std::string&)> antwoord;
-  std::function<void(Sjab&)> voorbereiding;
+  std::function<void(sjabloon_proef::Proef&)> zet = {};
+  std::function<bool(const std::string&)> antwoord = {};
+  std::function<void(Sjab&)> voorbereiding = {};
   // Checked after the run, while the scratch folder still exists.
-  std::function<void(sjabloon_proef::Proef&)> na;
+  std::function<void(sjabloon_proef::Proef&)> na = {};
 };
 
 class BestandProef {

@@ -61,7 +61,9 @@ TEST(WizardRouteTest, StepsFollowTheRouteTableAndOkSitsOnTheLastPage) {
     for (size_t i = 0; i < g.paginas.size(); ++i) {
       EXPECT_EQ(r.page(), g.paginas[i]) << "route " << int(g.route) << " step " << i + 1;
       EXPECT_EQ(r.IsOK(), i + 1 == g.paginas.size()) << "step " << i + 1;
-      if (i + 1 < g.paginas.size()) EXPECT_FALSE(r.Volgende());
+      if (i + 1 < g.paginas.size()) {
+        EXPECT_FALSE(r.Volgende());
+      }
     }
     EXPECT_TRUE(r.Volgende()) << "OK writes the description";
     EXPECT_EQ(r.page(), g.paginas.back());
@@ -145,7 +147,9 @@ TEST(WizardRouteTest, OnlyAPlainFileNameBecomesADescription) {
                          Geval{"..", false, ""}, Geval{"x/y", false, ""}, Geval{"\\x", false, ""},
                          Geval{"C:x", false, ""}, Geval{".hsj", false, ""}, Geval{"", false, ""}}) {
     EXPECT_EQ(WizardNaamFout(g.naam).empty(), g.goed) << g.naam;
-    if (g.goed) EXPECT_EQ(WizardSjabloonNaam(g.naam), g.hsj);
+    if (g.goed) {
+      EXPECT_EQ(WizardSjabloonNaam(g.naam), g.hsj);
+    }
   }
   EXPECT_FALSE(WizardMapFout("C:/a\"b").empty());
   EXPECT_TRUE(WizardMapFout("/home/a b/").empty());
@@ -554,9 +558,10 @@ TEST_F(WizardSiteTest, ASecondRunChangesNoFileAndOnlyASurnameIndexLinksToo) {
     fs::last_write_time(Site() + "/" + b, fs::file_time_type::clock::now() - std::chrono::hours(1));
     tijden[b] = fs::last_write_time(Site() + "/" + b);
     for (const std::string& link : site::Links(Lees(Site() + "/" + b))) {
-      if (link != "#")
+      if (link != "#") {
         EXPECT_TRUE(std::binary_search(bestanden.begin(), bestanden.end(), link))
             << b << " links to " << link;
+      }
     }
   }
   const std::string start = Lees(Site() + "/start.html");
