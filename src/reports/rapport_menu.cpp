@@ -286,6 +286,10 @@ std::string GetRapportMenuPad(const std::vector<RapportMenuStap>& keten) {
     }
     delen.insert(delen.begin(), ReverseTekst(s.caption));
   }
+  return VoegMenuPadSamen(delen);
+}
+
+std::string VoegMenuPadSamen(const std::vector<std::string>& delen) {
   std::string pad;
   for (std::string deel : delen) {
     deel.erase(std::remove(deel.begin(), deel.end(), '&'), deel.end());

@@ -70,6 +70,9 @@ struct RapportMenuStap {
 // would leave its folder (a separator, "." or ".."): such an item runs
 // nothing.
 std::string GetRapportMenuPad(const std::vector<RapportMenuStap>& keten);
+// The parts of a menu or tree path joined by "/", each without its "&";
+// empty when a part is empty, "." or ".." or holds a separator.
+std::string VoegMenuPadSamen(const std::vector<std::string>& delen);
 
 // The template file of a relative path of a kind. Shortcuts and link files
 // are resolved against the user report folder; their target must lie below

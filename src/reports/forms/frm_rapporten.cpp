@@ -121,11 +121,6 @@ std::string MetHtml(const std::string& bestand) {
   return fs::path(bestand).replace_extension(".html").string();
 }
 
-bool IsVeiligDeel(const std::string& deel) {
-  return !deel.empty() && deel != "." && deel != ".." &&
-         deel.find_first_of("/\\") == std::string::npos;
-}
-
 // Flips the privacy filter for one start when asked, and sets it back
 // however the start ends.
 class PrivacyOmslag {
@@ -343,14 +338,7 @@ std::string TFrmRapporten::GetNodePad(const QTreeWidgetItem* node) const {
     if (tekst.empty()) break;
     delen.insert(delen.begin(), ReverseTekst(tekst));
   }
-  std::string pad;
-  for (std::string deel : delen) {
-    deel.erase(std::remove(deel.begin(), deel.end(), '&'), deel.end());
-    if (!IsVeiligDeel(deel)) return {};
-    if (!pad.empty()) pad += '/';
-    pad += deel;
-  }
-  return pad;
+  return VoegMenuPadSamen(delen);
 }
 
 std::string TFrmRapporten::GetRapportBestand(const std::string& pad, int image,
