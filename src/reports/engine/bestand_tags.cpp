@@ -510,11 +510,7 @@ int RapportBestandTagsImpl::SjabFor(Sjab& s, TagAanroep& a) {
     st.heeft_rapport = false;
     resultaat = -1;
   } else {
-    USet kopie(false);
-    kopie.Assign(*set);
-    st.sets.Clear();
-    st.sets.AddUSet("Helmrod", false);
-    static_cast<USet*>(st.sets.Get("Helmrod"))->Assign(kopie);
+    st.sets.ClearBehalve("Helmrod");
     st.rapport_naam = "Helmrod";
     st.heeft_rapport = true;
     if (s.file_pattern.empty()) s.file_pattern = s.link_pattern;

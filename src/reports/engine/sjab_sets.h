@@ -461,6 +461,10 @@ class SetSymbol {
   }
   bool Delete(const std::string& naam) { return sets_.erase(naam) != 0; }
   void Clear() { sets_.clear(); }
+  // Drops every set but the one named.
+  void ClearBehalve(const std::string& naam) {
+    std::erase_if(sets_, [&](const auto& e) { return e.first != naam; });
+  }
 
  private:
   bool Voeg(const std::string& naam, std::unique_ptr<BSet> set) {
