@@ -55,13 +55,14 @@ constexpr Commando kCommandos[] = {
     {"actie", 1},           // triggers the action of that name
     {"klik", 1},            // left click in the middle of the widget
     {"dubbelklik", 1},
-    {"tabblad", 1},   // clicks the tab of the page of that name
-    {"vul", 2},       // clicks the field, selects what it holds and types the text
-    {"kies", 2},      // picks the entry of a list box by typing its first letters
-    {"typ", 1},       // types into the widget with the focus
-    {"toets", 1},     // one key with modifiers, e.g. Ctrl+S
-    {"verwacht", 2},  // waits until the widget shows the text
-    {"scherm", 1},    // screenshot of the screen to <name>.png
+    {"tabblad", 1},           // clicks the tab of the page of that name
+    {"vul", 2},               // clicks the field, selects what it holds and types the text
+    {"kies", 2},              // picks the entry of a list box by typing its first letters
+    {"typ", 1},               // types into the widget with the focus
+    {"toets", 1},             // one key with modifiers, e.g. Ctrl+S
+    {"verwacht", 2},          // waits until the widget shows the text
+    {"verwacht-precies", 2},  // waits until the widget shows exactly the text
+    {"scherm", 1},            // screenshot of the screen to <name>.png
 };
 
 const Commando* VindCommando(const QString& naam) {
@@ -726,12 +727,15 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     }
     return true;
   }
-  if (cmd == QLatin1String("verwacht")) {
+  if (cmd == QLatin1String("verwacht") || cmd == QLatin1String("verwacht-precies")) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
     const QString getoond = ZichtbareTekst(w);
     const QString verwacht = stap.args.value(1);
-    if (!getoond.contains(verwacht)) {
+    // A count of 0 is also in 10: a count is compared whole.
+    const bool gezien =
+        cmd == QLatin1String("verwacht") ? getoond.contains(verwacht) : getoond == verwacht;
+    if (!gezien) {
       return niet(
           QStringLiteral("'%1' toont \"%2\", niet \"%3\"").arg(a, getoond.left(400), verwacht));
     }
