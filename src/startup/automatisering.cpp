@@ -62,6 +62,7 @@ constexpr Commando kCommandos[] = {
     {"toets", 1},             // one key with modifiers, e.g. Ctrl+S
     {"verwacht", 2},          // waits until the widget shows the text
     {"verwacht-precies", 2},  // waits until the widget shows exactly the text
+    {"verwacht-niet", 2},     // waits until the widget shows no such text
     {"scherm", 1},            // screenshot of the screen to <name>.png
 };
 
@@ -727,11 +728,17 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     }
     return true;
   }
-  if (cmd == QLatin1String("verwacht") || cmd == QLatin1String("verwacht-precies")) {
+  if (cmd.startsWith(QLatin1String("verwacht"))) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
     const QString getoond = ZichtbareTekst(w);
     const QString verwacht = stap.args.value(1);
+    if (cmd == QLatin1String("verwacht-niet")) {
+      const qsizetype waar = getoond.indexOf(verwacht);
+      if (waar < 0) return true;
+      return niet(QStringLiteral("'%1' toont \"%2\" bij \"%3\"")
+                      .arg(a, verwacht, getoond.mid(std::max<qsizetype>(0, waar - 100), 200)));
+    }
     // A count of 0 is also in 10: a count is compared whole.
     const bool gezien =
         cmd == QLatin1String("verwacht") ? getoond.contains(verwacht) : getoond == verwacht;

@@ -85,6 +85,8 @@ QString Scenario() {
       "actie MitMyHeritageMonitor\n"
       "wacht-venster FrmMyHeritageMonitor\n"
       "verwacht FrmMyHeritageMonitor.MemoLog \"Finished request for matches\"\n"
+      "verwacht-niet FrmMyHeritageMonitor.MemoLog %1\n"
+      "verwacht-niet FrmMyHeritageMonitor.MemoLog %2\n"
       "scherm monitor\n"
       "tijdslimiet 10000\n"
       "[stoppen]\n"
@@ -101,7 +103,7 @@ QString Scenario() {
       "verwacht dlgQuestion.memContent \"Veiligheidskopie maken?\"\n"
       "klik butNo\n"
       "wacht-weg FrmPersoon\n");
-  return s;
+  return s.arg(QLatin1String(kToken), QLatin1String(kSleutel));
 }
 
 class OnlineMatchingProces : public ::testing::Test {
@@ -139,7 +141,7 @@ class OnlineMatchingProces : public ::testing::Test {
     QDir(schermen_).removeRecursively();
     ASSERT_TRUE(familie_.Boom().Save(""));
     fs::copy_file(familie_.Map() / "Smit.hrdf", Boom());
-    QFile f(Pad("home") + "/online.scenario");
+    QFile f(ScenarioPad());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Scenario().toUtf8());
   }
@@ -159,6 +161,7 @@ class OnlineMatchingProces : public ::testing::Test {
   std::string InstellingenPad() const {
     return Map() + "/" + platform::kProgramFolderName + ".cfg";
   }
+  QString ScenarioPad() const { return Pad("home") + "/online.scenario"; }
   QString RegisterPad() const { return QString::fromStdString(Map() + "/registry.ini"); }
 
   // Runs the parts; the program's output with the success line, or the
@@ -167,7 +170,7 @@ class OnlineMatchingProces : public ::testing::Test {
     proces_ = std::make_unique<QProcess>();
     proces_->setProcessEnvironment(env_);
     proces_->setWorkingDirectory(Pad("home"));
-    QStringList args{QStringLiteral("--automatisering=") + Pad("home") + "/online.scenario",
+    QStringList args{QStringLiteral("--automatisering=") + ScenarioPad(),
                      QStringLiteral("--automatisering-deel=") + delen,
                      QStringLiteral("--automatisering-schermen=") + schermen_};
     args << extra;
@@ -246,11 +249,13 @@ TEST_F(OnlineMatchingProces, OnlyMatchingSwitchedOnSendsAndNoSecretReachesAFile)
                               {QStringLiteral("--match"), QStringLiteral("--monitor")}));
   EXPECT_TRUE(server_->Requests().empty());
 
-  // Switched on as the defaults have it.
+  // Switched on as the defaults have it; with the debug and memory logs on,
+  // the most the program ever writes to its log files.
   ASSERT_NO_FATAL_FAILURE(
       WijzigInstellingen([](CONFIGURATIE_REC& rec) { rec.Voorkeur.SetMyHeritageAan(true); }));
   ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("open,vragen,uitslag,bewaren"),
-                              {QStringLiteral("--match"), QStringLiteral("--monitor")}));
+                              {QStringLiteral("--match"), QStringLiteral("--monitor"),
+                               QStringLiteral("--debug"), QStringLiteral("--geheugen")}));
 
   // What the builder makes of each person now, by digest; the persons the
   // filter hides.
@@ -315,12 +320,13 @@ TEST_F(OnlineMatchingProces, OnlyMatchingSwitchedOnSendsAndNoSecretReachesAFile)
     boom.Close();
   }
 
-  // No token and no client key in any file the program wrote; the key is
-  // only where the test put it.
+  // No token and no client key in any file the program wrote; the test's
+  // own files (the scenario, the registry with the key) are left out.
   int logs = 0;
   QDirIterator it(root_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString pad = it.next();
+    if (pad == ScenarioPad()) continue;
     QFile f(pad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pad.toStdString();
     const QByteArray inhoud = f.readAll();
