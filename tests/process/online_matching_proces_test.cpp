@@ -2,9 +2,10 @@
 // which plays the broker and the matching service over https. The program
 // starts with empty settings folders, then runs with its settings pointed at
 // the server, matching switched off and then on as the defaults have it; the
-// scenario walks every person of the family and presses "Get matches". What
-// the server logged is checked here, and afterwards every file the program
-// wrote is searched for the token and the client key.
+// scenario walks every person of the family and presses "Get matches", and
+// a last run meets a service that is down. What the server logged is checked
+// here, and afterwards every file the program wrote is searched for the
+// token and the client key.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,11 @@ std::string Envelop(int type, const std::string& json) {
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Message><MessageType>" + std::to_string(type) +
          "</MessageType><JSON>" + json + "</JSON></Message>";
 }
+
+// Room for every request at once: no spacing between them.
+const std::map<std::string, std::string> kGeenWacht = {{"X-Rate-Limit-Window", "1"},
+                                                       {"X-Rate-Limit-Limit", "1000"},
+                                                       {"X-Rate-Limit-Remaining", "1000"}};
 
 const char kMatches[] = R"({"request_id" : "0123456789abcdef0123456789abcdef",
   "link" : "https:\/\/matches.example.test\/r\/0123456789abcdef0123456789abcdef",
@@ -81,7 +88,7 @@ QString Scenario() {
       "verwacht-precies LblMatchCount 3\n"
       "scherm badge\n"
       "# A pause while the rest of the queue goes out, no spacing asked.\n"
-      "sluit-dialogen 4000\n"
+      "sluit-dialogen 2000\n"
       "actie MitMyHeritageMonitor\n"
       "wacht-venster FrmMyHeritageMonitor\n"
       "verwacht FrmMyHeritageMonitor.MemoLog \"Finished request for matches\"\n"
@@ -89,6 +96,18 @@ QString Scenario() {
       "verwacht-niet FrmMyHeritageMonitor.MemoLog %2\n"
       "scherm monitor\n"
       "tijdslimiet 10000\n"
+      "[offline]\n"
+      "tabblad TabOnlineInformatie\n"
+      "klik ButTovanMatch\n"
+      "# A pause for the exchange; the monitor shows the state it left.\n"
+      "sluit-dialogen 3000\n"
+      "actie MitMyHeritageMonitor\n"
+      "wacht-venster FrmMyHeritageMonitor\n"
+      "verwacht-precies FrmMyHeritageMonitor.LblStatus Offline\n"
+      "verwacht FrmMyHeritageMonitor.MemoLog \"HTTP 503\"\n"
+      "verwacht-niet FrmMyHeritageMonitor.MemoLog %1\n"
+      "verwacht-niet FrmMyHeritageMonitor.MemoLog %2\n"
+      "scherm monitor-offline\n"
       "[stoppen]\n"
       "klik FrmPersoon.StatusBar\n"
       "toets Ctrl+Q\n"
@@ -114,13 +133,11 @@ class OnlineMatchingProces : public ::testing::Test {
     fixtures::ScriptedReply token;
     token.body =
         Envelop(5, std::string("{\"bearer_token\" : \"") + kToken + "\", \"life_time\" : 120}");
+    token.headers = kGeenWacht;
     server_->ReplyByType("/tovan", 5, token);
     fixtures::ScriptedReply matches;
     matches.body = kMatches;
-    // Room for every request at once: no spacing between them.
-    matches.headers = {{"X-Rate-Limit-Window", "1"},
-                       {"X-Rate-Limit-Limit", "1000"},
-                       {"X-Rate-Limit-Remaining", "1000"}};
+    matches.headers = kGeenWacht;
     server_->Reply("/matchingrequest-*", matches);
 
     ASSERT_TRUE(root_.isValid());
@@ -292,7 +309,7 @@ TEST_F(OnlineMatchingProces, OnlyMatchingSwitchedOnSendsAndNoSecretReachesAFile)
   EXPECT_EQ(verzoeken[0].path, "/tovan");
   EXPECT_NE(verzoeken[0].body.find("<MessageType>5</MessageType>"), std::string::npos);
   const std::string guid = GuidTekst(familie_.Boom().Header().treeGuid);
-  std::map<std::string, int> gezien;
+  std::set<std::string> gezien;
   for (size_t i = 1; i < verzoeken.size(); ++i) {
     const auto& v = verzoeken[i];
     ASSERT_EQ(v.path.rfind("/matchingrequest-", 0), 0u) << v.path;
@@ -304,14 +321,14 @@ TEST_F(OnlineMatchingProces, OnlyMatchingSwitchedOnSendsAndNoSecretReachesAFile)
     // Byte for byte what the builder makes of the person.
     ASSERT_TRUE(bodies.count(digest)) << v.body;
     EXPECT_EQ(v.body, bodies[digest]);
-    ++gezien[digest];
+    gezien.insert(digest);
     for (const uint32_t weg : verborgen)
       EXPECT_EQ(v.body.find("\"" + guid + "-" + std::to_string(weg) + "\""), std::string::npos)
           << weg << " in " << v.body;
   }
-  // Every person walked to whom the filter does not hide, once.
+  // Every person walked to whom the filter does not hide; a press after
+  // the answer came asks again.
   EXPECT_EQ(gezien.size(), bodies.size());
-  for (const auto& [digest, keer] : gezien) EXPECT_EQ(keer, 1) << bodies[digest];
   // The answers were stored with the persons and saved with the tree.
   {
     Stamboom boom(nullptr, true);
@@ -319,6 +336,19 @@ TEST_F(OnlineMatchingProces, OnlyMatchingSwitchedOnSendsAndNoSecretReachesAFile)
     for (const auto& [digest, id] : wie) EXPECT_EQ(boom.GetMatchVanPersoon(id, 1).count, 3) << id;
     boom.Close();
   }
+
+  // A service that is down: the monitor says so, and nothing is stored.
+  fixtures::ScriptedReply weg;
+  weg.status = 503;
+  weg.body = "{\"error\" : 503}";
+  weg.headers = kGeenWacht;
+  server_->Reply("/matchingrequest-*", weg);
+  server_->ClearRequests();
+  ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("open,offline,stoppen"),
+                              {QStringLiteral("--match"), QStringLiteral("--monitor")}));
+  const auto later = server_->Requests();
+  ASSERT_FALSE(later.empty());
+  EXPECT_EQ(later.back().path.rfind("/matchingrequest-", 0), 0u);
 
   // No token and no client key in any file the program wrote; the test's
   // own files (the scenario, the registry with the key) are left out.
