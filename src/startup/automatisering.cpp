@@ -55,13 +55,15 @@ constexpr Commando kCommandos[] = {
     {"actie", 1},           // triggers the action of that name
     {"klik", 1},            // left click in the middle of the widget
     {"dubbelklik", 1},
-    {"tabblad", 1},   // clicks the tab of the page of that name
-    {"vul", 2},       // clicks the field, selects what it holds and types the text
-    {"kies", 2},      // picks the entry of a list box by typing its first letters
-    {"typ", 1},       // types into the widget with the focus
-    {"toets", 1},     // one key with modifiers, e.g. Ctrl+S
-    {"verwacht", 2},  // waits until the widget shows the text
-    {"scherm", 1},    // screenshot of the screen to <name>.png
+    {"tabblad", 1},           // clicks the tab of the page of that name
+    {"vul", 2},               // clicks the field, selects what it holds and types the text
+    {"kies", 2},              // picks the entry of a list box by typing its first letters
+    {"typ", 1},               // types into the widget with the focus
+    {"toets", 1},             // one key with modifiers, e.g. Ctrl+S
+    {"verwacht", 2},          // waits until the widget shows the text
+    {"verwacht-precies", 2},  // waits until the widget shows exactly the text
+    {"verwacht-niet", 2},     // waits until the widget shows no such text
+    {"scherm", 1},            // screenshot of the screen to <name>.png
 };
 
 const Commando* VindCommando(const QString& naam) {
@@ -726,12 +728,21 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     }
     return true;
   }
-  if (cmd == QLatin1String("verwacht")) {
+  if (cmd.startsWith(QLatin1String("verwacht"))) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
     const QString getoond = ZichtbareTekst(w);
     const QString verwacht = stap.args.value(1);
-    if (!getoond.contains(verwacht)) {
+    if (cmd == QLatin1String("verwacht-niet")) {
+      const qsizetype waar = getoond.indexOf(verwacht);
+      if (waar < 0) return true;
+      return niet(QStringLiteral("'%1' toont \"%2\" bij \"%3\"")
+                      .arg(a, verwacht, getoond.mid(std::max<qsizetype>(0, waar - 100), 200)));
+    }
+    // A count of 0 is also in 10: a count is compared whole.
+    const bool gezien =
+        cmd == QLatin1String("verwacht") ? getoond.contains(verwacht) : getoond == verwacht;
+    if (!gezien) {
       return niet(
           QStringLiteral("'%1' toont \"%2\", niet \"%3\"").arg(a, getoond.left(400), verwacht));
     }
