@@ -18,7 +18,12 @@ TEST(GedcomImportTags, LetterCaseAndSharedCodes) {
   EXPECT_EQ(gedcom::ZoekTag("_div"), gedcom::ZoekTag("DIV"));
   EXPECT_EQ(gedcom::ZoekTag("_COMM"), gedcom::ZoekTag("NOTE"));
   EXPECT_EQ(gedcom::ZoekTag("_TITL3"), gedcom::ZoekTag("TITL"));
+  // Eight characters and more are found apart from the short ones.
+  EXPECT_EQ(gedcom::ZoekTag("_nocheck"), 163);
+  EXPECT_EQ(gedcom::ZoekTag("_SortChild"), 173);
+  EXPECT_EQ(gedcom::ZoekTag("_HELMROD_TIME"), 141);
   EXPECT_EQ(gedcom::ZoekTag("NOSUCHTAG"), 0);
+  EXPECT_EQ(gedcom::ZoekTag("NOSUCH"), 0);
   EXPECT_EQ(gedcom::ZoekTag(std::string(300, 'A')), 0);
 }
 
