@@ -46,7 +46,8 @@ void Lees(benchmark::State& state, const char* naam, size_t personenPerKopie) {
   size_t bytes = 0, regels = 0;
   int64_t personen = 0;
   for (auto _ : state) {
-    std::string inhoud, fout;
+    gedcom::GedcomBuffer inhoud;
+    std::string fout;
     if (!gedcom::LeesGedcomBytes(pad.string(), inhoud, fout)) {
       state.SkipWithError(fout.c_str());
       return;

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
 
 namespace platform {
 
@@ -16,5 +19,32 @@ inline constexpr size_t kHugePage = size_t{2} << 20;
 void* AllocateLarge(size_t bytes);
 // Gives back an area of AllocateLarge with the size it was asked for.
 void FreeLarge(void* area, size_t bytes);
+
+// For containers that can grow large and are filled once: from kHugePage on
+// their memory comes from AllocateLarge, so that the first touch of a large
+// text or table costs few page faults.
+template <class T>
+struct GrootAllocator {
+  using value_type = T;
+  GrootAllocator() = default;
+  template <class U>
+  GrootAllocator(const GrootAllocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
+    if (n * sizeof(T) >= kHugePage) return static_cast<T*>(AllocateLarge(n * sizeof(T)));
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n * sizeof(T) >= kHugePage) {
+      FreeLarge(p, n * sizeof(T));
+    } else {
+      std::allocator<T>().deallocate(p, n);
+    }
+  }
+  template <class U>
+  bool operator==(const GrootAllocator<U>&) const noexcept {
+    return true;
+  }
+};
 
 }  // namespace platform

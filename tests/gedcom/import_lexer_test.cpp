@@ -115,6 +115,32 @@ TEST(GedcomImportDriver, EmptyFilesFail) {
   }
 }
 
+// Ids enter the id table a few at a time: a duplicate is still reported in
+// line order among the other messages, and pointers go to the first record.
+TEST(GedcomImportDriver, DuplicateIdsAmongManyRecords) {
+  std::string tekst = kKop;
+  for (int i = 1; i <= 40; ++i) {
+    const int id = i == 20 || i == 39 ? 3 : i;
+    tekst += "0 @I" + std::to_string(id) + "@ INDI\n1 NAME P" + std::to_string(i) + " /X/\n";
+    if (i == 21) tekst += "geen niveau\n";
+  }
+  tekst += "0 @F1@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n0 TRLR\n";
+  Import imp;
+  ASSERT_TRUE(imp.Tekst(tekst));
+  const std::string dubbel = " komt meer dan eens voor; verwijzingen gaan naar het eerste record";
+  EXPECT_EQ(imp.opvang.Fouten(),
+            (std::vector<std::string>{"42: Regel 42: id @I3@" + dubbel,
+                                      "46: GEDCOM structuur onjuist op regel 46",
+                                      "81: Regel 81: id @I3@" + dubbel}));
+  EXPECT_EQ(imp.Boom().Personen().Aantal(), 40u);
+  EXPECT_EQ(imp.Voornaam(20), "P20");
+  bool partners = false;
+  for (const Koppeling& k : imp.Koppelingen())
+    partners = partners || (k.personA == 3 && k.personB == 4 && k.kind == kPartner);
+  EXPECT_TRUE(partners);
+  imp.ControleerSamenhang();
+}
+
 TEST(GedcomImportDriver, HeaderAnywhereOrMissing) {
   {
     Import imp;

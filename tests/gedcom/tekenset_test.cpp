@@ -421,6 +421,56 @@ TEST(GedcomTekenset, OemCodePages) {
   EXPECT_EQ(t.tekens[0].teken, 0x2500u);
 }
 
+// The text is written over the file's own bytes, so no character may take
+// more room than it had in the file: each byte of an 8-bit set gives at most
+// one, and no fold is longer than its character in UTF-8 or UTF-16.
+TEST(GedcomTekenset, NoCharacterTakesMoreRoomThanInTheFile) {
+  for (const Tekenset set : {Tekenset::Ansi, Tekenset::Ansel, Tekenset::Oem, Tekenset::Ibmpc}) {
+    for (int b = 1; b < 256; ++b) {
+      if (b == '\r' || b == '\n') continue;
+      const GedcomTekst t = DecodeerGedcom(std::string(1, static_cast<char>(b)), set);
+      EXPECT_LE(t.tekst.size(), 1u) << "set " << static_cast<int>(set) << " byte " << b;
+    }
+  }
+  for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+    const size_t utf8 = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    const size_t utf16 = c < 0x10000 ? 2 : 4;
+    if (gedcom::VouwCodePunt(c).size() > std::min(utf8, utf16))
+      ADD_FAILURE() << "U+" << std::hex << static_cast<uint32_t>(c);
+  }
+}
+
+// Lines are split and plain bytes copied eight at a time: a line end, a NUL
+// or a byte from 0x80 on is found at every place of a word, also after a
+// line whose end the text no longer holds.
+TEST(GedcomRegelEinden, SpecialBytesAtEveryPlaceOfAWord) {
+  for (size_t lengte = 1; lengte < 20; ++lengte) {
+    std::string basis;
+    for (size_t k = 0; k < lengte; ++k) basis += static_cast<char>('a' + k);
+    for (size_t plek = 0; plek < lengte; ++plek) {
+      SCOPED_TRACE("lengte " + std::to_string(lengte) + " plek " + std::to_string(plek));
+      const auto met = [&](std::string_view in) {
+        return basis.substr(0, plek) + std::string(in) + basis.substr(plek + 1);
+      };
+      const auto regels = [&](const std::string& tweede, Tekenset set) {
+        return Regels(DecodeerGedcom("0 HEAD\r\n" + tweede, set));
+      };
+      EXPECT_EQ(regels(met("\0"s), Tekenset::Ansi), (std::vector<std::string>{"0 HEAD", met("?")}));
+      EXPECT_EQ(regels(met("\xE9"), Tekenset::Ansi),
+                (std::vector<std::string>{"0 HEAD", met("\xE9")}));
+      EXPECT_EQ(regels(met("\x81"), Tekenset::Ibmpc),
+                (std::vector<std::string>{"0 HEAD", met("\xFC")}));
+      EXPECT_EQ(regels(met("\xC3\xA9"), Tekenset::Utf8),
+                (std::vector<std::string>{"0 HEAD", met("\xE9")}));
+      for (const char* eind : {"\r", "\n", "\r\n", "\n\r"}) {
+        std::vector<std::string> verwacht = {"0 HEAD", basis.substr(0, plek)};
+        if (plek + 1 < lengte) verwacht.push_back(basis.substr(plek + 1));
+        EXPECT_EQ(regels(met(eind), Tekenset::Ansi), verwacht);
+      }
+    }
+  }
+}
+
 TEST(GedcomTekenset, MessagesNameTheLine) {
   EXPECT_EQ((TekenMelding{12, 0x0141, "L", Soort::NietInSet}).Tekst(),
             "Regel 12: het teken U+0141 komt niet voor in de tekenset van de stamboom; "
@@ -435,13 +485,17 @@ TEST(GedcomTekenset, FileSizeLimit) {
   const std::filesystem::path groot = map.Path() / "groot.ged";
   { std::ofstream(groot, std::ios::binary) << "0 HEAD\r\n"; }
   std::filesystem::resize_file(groot, static_cast<uintmax_t>(gedcom::kMaxGedcomBytes) + 1);
-  std::string bytes, fout;
+  gedcom::GedcomBuffer bytes;
+  std::string fout;
   EXPECT_FALSE(gedcom::LeesGedcomBytes(groot.string(), bytes, fout));
   EXPECT_EQ(fout, "Het GEDCOM bestand is groter dan 1073741824 bytes en wordt niet gelezen");
   EXPECT_TRUE(bytes.empty());
   std::filesystem::resize_file(groot, 8);
   EXPECT_TRUE(gedcom::LeesGedcomBytes(groot.string(), bytes, fout));
   EXPECT_EQ(bytes, "0 HEAD\r\n");
+  std::filesystem::resize_file(groot, 0);
+  EXPECT_TRUE(gedcom::LeesGedcomBytes(groot.string(), bytes, fout));
+  EXPECT_TRUE(bytes.empty());
   for (const std::filesystem::path& fout_pad : {map.Path() / "weg.ged", map.Path()}) {
     EXPECT_FALSE(gedcom::LeesGedcomBytes(fout_pad.string(), bytes, fout));
     EXPECT_EQ(fout, "Openen GEDCOM bestand mislukt");

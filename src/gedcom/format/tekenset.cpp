@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -405,58 +406,76 @@ std::string Hex4(char32_t c) {
   return buf;
 }
 
-// Collects the decoded lines and the reports.
+// Collects the decoded lines and the reports. The text is written over the
+// file's own bytes: no character takes more room than it had in the file
+// (the tests hold every table to that), and the writer never passes the
+// reader, so a large file needs one buffer, not two.
 class Uitvoer {
  public:
-  explicit Uitvoer(GedcomTekst& doel) : t_(doel) {}
+  explicit Uitvoer(GedcomTekst& doel) : t_(doel), buf_(doel.tekst.data()) {}
+  size_t size() const { return w_; }
   void BeginRegel() {
     ++regel_;
-    t_.begin.push_back(static_cast<int64_t>(t_.tekst.size()));
+    t_.begin.push_back(static_cast<int64_t>(w_));
   }
-  void Sluit() { t_.begin.push_back(static_cast<int64_t>(t_.tekst.size())); }
-  void Byte(char c) { t_.tekst.push_back(c); }
-  void Bytes(std::string_view r) { t_.tekst.append(r); }
+  void Sluit() { t_.begin.push_back(static_cast<int64_t>(w_)); }
+  // A byte or a run of the file that stays as it is (read, not yet passed).
+  void Byte(char c) { buf_[w_++] = c; }
+  void Bytes(std::string_view r) {
+    std::memmove(buf_ + w_, r.data(), r.size());
+    w_ += r.size();
+  }
   void Melding(char32_t teken, std::string vervanging, TekenMelding::Soort soort) {
     t_.tekens.push_back({regel_, teken, std::move(vervanging), soort});
   }
-  void Vervang(char32_t teken, const char* door, TekenMelding::Soort soort) {
-    t_.tekst += door;
-    Melding(teken, door, soort);
-  }
-  // One character of the file as program text; returns what was written.
-  std::string CodePunt(char32_t cp) {
-    if (cp == 0) return Vervang(0, "?", TekenMelding::Soort::Nul), "?";
-    if (cp == 0xFFFD) return Vervang(cp, "?", TekenMelding::Soort::Ongeldig), "?";
+  // One character of the file as program text; gelezen is the end of its
+  // bytes in the file. Returns what was written.
+  std::string CodePunt(char32_t cp, const char* gelezen) {
+    grens_ = static_cast<size_t>(gelezen - buf_);
+    if (cp == 0) return Vervang(0, "?", TekenMelding::Soort::Nul);
+    if (cp == 0xFFFD) return Vervang(cp, "?", TekenMelding::Soort::Ongeldig);
     if ((cp >= 0x0300 && cp <= 0x036F) || (cp >= 0xFE20 && cp <= 0xFE2F)) return Accent(cp), "";
     if (const std::optional<uint8_t> c = platform::CodePointToCp1252(cp)) {
-      t_.tekst.push_back(static_cast<char>(*c));
-      return std::string(1, static_cast<char>(*c));
+      return Schrijf(std::string(1, static_cast<char>(*c)));
     }
-    std::string door = VouwCodePunt(cp);
-    t_.tekst += door;
+    const std::string door = Schrijf(VouwCodePunt(cp));
     Melding(cp, door, TekenMelding::Soort::NietInSet);
     return door;
   }
 
  private:
+  std::string Vervang(char32_t teken, const char* door, TekenMelding::Soort soort) {
+    std::string geschreven = Schrijf(door);
+    Melding(teken, geschreven, soort);
+    return geschreven;
+  }
+  // Never past the bytes already read: a fold that would not fit is cut.
+  std::string Schrijf(std::string tekst) {
+    if (w_ + tekst.size() > grens_) tekst.resize(grens_ > w_ ? grens_ - w_ : 0);
+    std::memcpy(buf_ + w_, tekst.data(), tekst.size());
+    w_ += tekst.size();
+    return tekst;
+  }
   // A combining mark of Unicode text joins the letter before it.
   void Accent(char32_t accent) {
-    const bool letter =
-        !t_.tekst.empty() && static_cast<int64_t>(t_.tekst.size()) > t_.begin.back();
+    const bool letter = w_ > 0 && static_cast<int64_t>(w_) > t_.begin.back();
     const char32_t basis =
-        letter ? platform::Cp1252ToCodePoint(static_cast<uint8_t>(t_.tekst.back())) : 0;
+        letter ? platform::Cp1252ToCodePoint(static_cast<uint8_t>(buf_[w_ - 1])) : 0;
     const char32_t samen = letter ? Samen(basis, accent) : 0;
     if (samen != 0) {
       if (const std::optional<uint8_t> c = platform::CodePointToCp1252(samen)) {
-        t_.tekst.back() = static_cast<char>(*c);
+        buf_[w_ - 1] = static_cast<char>(*c);
         return;
       }
-      return Melding(samen, std::string(1, t_.tekst.back()), TekenMelding::Soort::NietInSet);
+      return Melding(samen, std::string(1, buf_[w_ - 1]), TekenMelding::Soort::NietInSet);
     }
     Melding(accent, "", TekenMelding::Soort::NietInSet);
   }
 
   GedcomTekst& t_;
+  char* buf_;
+  size_t w_ = 0;
+  size_t grens_ = 0;
   int64_t regel_ = 0;
 };
 
@@ -508,6 +527,45 @@ size_t Utf8Reeks(const unsigned char* p, size_t n, char32_t& cp) {
   return len;
 }
 
+// Eight bytes at a time: a word's bytes that equal zero get their high bit
+// set; only the lowest such bit is sure, and only that one is used.
+constexpr uint64_t kEen = 0x0101010101010101ull, kHoog = 0x8080808080808080ull;
+inline uint64_t NulBytes(uint64_t x) { return (x - kEen) & ~x & kHoog; }
+inline uint64_t LeesWoord(const char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  if constexpr (std::endian::native == std::endian::big) x = __builtin_bswap64(x);
+  return x;
+}
+
+// The first '\r' or '\n' from a on, or e.
+const char* RegelEinde(const char* a, const char* e) {
+  for (; e - a >= 8; a += 8) {
+    const uint64_t x = LeesWoord(a);
+    const uint64_t m = NulBytes(x ^ (kEen * '\n')) | NulBytes(x ^ (kEen * '\r'));
+    if (m != 0) return a + (std::countr_zero(m) >> 3);
+  }
+  while (a < e && *a != '\n' && *a != '\r') ++a;
+  return a;
+}
+
+// The first NUL byte from a on, or e.
+const char* EersteNul(const char* a, const char* e) {
+  const void* p = std::memchr(a, 0, static_cast<size_t>(e - a));
+  return p ? static_cast<const char*>(p) : e;
+}
+
+// The first NUL byte or byte from 0x80 on, from a on, or e.
+const char* EersteBijzondere(const char* a, const char* e) {
+  for (; e - a >= 8; a += 8) {
+    const uint64_t x = LeesWoord(a);
+    const uint64_t m = (x & kHoog) | NulBytes(x);
+    if (m != 0) return a + (std::countr_zero(m) >> 3);
+  }
+  while (a < e && *a != 0 && static_cast<unsigned char>(*a) < 0x80) ++a;
+  return a;
+}
+
 // The first byte of an invalid UTF-8 sequence, or npos.
 size_t EersteFoutUtf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -537,7 +595,7 @@ void DecodeerAnselRegel(std::string_view r, Uitvoer& uit) {
     const unsigned char b = p[i];
     if (b < 0x80) {
       if (b == 0) {
-        uit.CodePunt(0);
+        uit.CodePunt(0, r.data() + i + 1);
       } else {
         uit.Byte(static_cast<char>(b));
       }
@@ -546,7 +604,7 @@ void DecodeerAnselRegel(std::string_view r, Uitvoer& uit) {
     }
     if (!IsAnselAccent(b)) {
       const char32_t cp = b >= 0xA0 ? kAnsel[b - 0xA0] : 0;
-      uit.CodePunt(cp == 0 ? 0xFFFD : cp);
+      uit.CodePunt(cp == 0 ? 0xFFFD : cp, r.data() + i + 1);
       ++i;
       continue;
     }
@@ -571,11 +629,11 @@ void DecodeerAnselRegel(std::string_view r, Uitvoer& uit) {
       }
     }
     if (los.empty()) {
-      uit.CodePunt(c);
+      uit.CodePunt(c, r.data() + i);
       continue;
     }
     // The mark has no letter of its own with this base: the letter stays.
-    const std::string letter = uit.CodePunt(c);
+    const std::string letter = uit.CodePunt(c, r.data() + i);
     for (const char32_t accent : los) uit.Melding(accent, letter, TekenMelding::Soort::NietInSet);
   }
 }
@@ -728,7 +786,14 @@ Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_len
 }
 
 GedcomTekst DecodeerGedcom(std::string_view bytes, Tekenset keuze) {
+  return DecodeerGedcomBytes(GedcomBuffer(bytes), keuze);
+}
+
+GedcomTekst DecodeerGedcomBytes(GedcomBuffer buffer, Tekenset keuze) {
   GedcomTekst t;
+  t.tekst = std::move(buffer);
+  // The text is written over these bytes; the buffer never grows from here.
+  const std::string_view bytes(t.tekst);
   t.set = BepaalTekenset(bytes, keuze, t.bom_lengte);
   std::string_view s = bytes.substr(static_cast<size_t>(t.bom_lengte));
   if (t.set == Tekenset::Utf8 && t.bom_lengte == 0) {
@@ -741,7 +806,6 @@ GedcomTekst DecodeerGedcom(std::string_view bytes, Tekenset keuze) {
               {std::to_string(RegelVanPositie(s, fout))}));
     }
   }
-  t.tekst.reserve(s.size());
   Uitvoer uit(t);
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   switch (t.set) {
@@ -762,6 +826,8 @@ GedcomTekst DecodeerGedcom(std::string_view bytes, Tekenset keuze) {
         }
         return v;
       };
+      // Read before the text is written over the last unit.
+      const bool open = n > 0 && eenheid(n - 1) != 0x0D && eenheid(n - 1) != 0x0A;
       SplitsRegels(n, eenheid, [&](size_t a, size_t b) {
         uit.BeginRegel();
         for (size_t i = a; i < b; ++i) {
@@ -774,56 +840,71 @@ GedcomTekst DecodeerGedcom(std::string_view bytes, Tekenset keuze) {
             }
           }
           if ((u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) u = 0xFFFD;
-          uit.CodePunt(u);
+          uit.CodePunt(u, s.data() + (i + 1) * w);
         }
       });
       if (s.size() % w != 0) {
         // Bytes of an incomplete last unit: a line of their own when the
         // text before them ended its line.
-        const bool open = n > 0 && eenheid(n - 1) != 0x0D && eenheid(n - 1) != 0x0A;
         if (!open) uit.BeginRegel();
-        uit.CodePunt(0xFFFD);
+        uit.CodePunt(0xFFFD, s.data() + s.size());
       }
       break;
     }
     default: {
       // Only a 0x1A at the very end of an 8-bit file is an end-of-file mark.
       if (!s.empty() && s.back() == '\x1A') s.remove_suffix(1);
+      // Every line end counted once, so that the line starts never move.
+      t.begin.reserve(static_cast<size_t>(std::count(s.begin(), s.end(), '\n') +
+                                          std::count(s.begin(), s.end(), '\r')) +
+                      2);
       const Tekenset set = t.set;
-      SplitsRegels(
-          s.size(), [&](size_t i) { return static_cast<unsigned char>(s[i]); },
-          [&](size_t a, size_t b) {
-            uit.BeginRegel();
-            std::string_view r = s.substr(a, b - a);
-            if (set == Tekenset::Ansel) return DecodeerAnselRegel(r, uit);
-            const auto* q = reinterpret_cast<const unsigned char*>(r.data());
-            for (size_t i = 0; i < r.size();) {
-              // Plain bytes go over in runs: most lines are nothing else.
-              size_t j = i;
-              while (j < r.size() && q[j] != 0 && (q[j] < 0x80 || set == Tekenset::Ansi)) ++j;
-              if (j > i) {
-                uit.Bytes(r.substr(i, j - i));
-                i = j;
-                continue;
-              }
-              const unsigned char b0 = q[i];
-              if (b0 == 0) {
-                uit.CodePunt(0);
-                ++i;
-              } else if (set == Tekenset::Utf8) {
-                char32_t cp = 0;
-                const size_t len = Utf8Reeks(q + i, r.size() - i, cp);
-                uit.CodePunt(len == 0 ? 0xFFFD : cp);
-                i += len == 0 ? 1 : len;
-              } else {
-                uit.CodePunt(Oem(set).cp[b0]);
-                ++i;
-              }
-            }
-          });
+      const auto regel = [&](const char* a, const char* b) {
+        uit.BeginRegel();
+        std::string_view r(a, static_cast<size_t>(b - a));
+        if (set == Tekenset::Ansel) return DecodeerAnselRegel(r, uit);
+        const auto* q = reinterpret_cast<const unsigned char*>(r.data());
+        for (size_t i = 0; i < r.size();) {
+          // Plain bytes go over in runs: most lines are nothing else.
+          const size_t j = static_cast<size_t>(
+              (set == Tekenset::Ansi ? EersteNul(r.data() + i, r.data() + r.size())
+                                     : EersteBijzondere(r.data() + i, r.data() + r.size())) -
+              r.data());
+          if (j > i) {
+            uit.Bytes(r.substr(i, j - i));
+            i = j;
+            continue;
+          }
+          const unsigned char b0 = q[i];
+          if (b0 == 0) {
+            uit.CodePunt(0, r.data() + i + 1);
+            ++i;
+          } else if (set == Tekenset::Utf8) {
+            char32_t cp = 0;
+            const size_t len = Utf8Reeks(q + i, r.size() - i, cp);
+            uit.CodePunt(len == 0 ? 0xFFFD : cp, r.data() + i + (len == 0 ? 1 : len));
+            i += len == 0 ? 1 : len;
+          } else {
+            uit.CodePunt(Oem(set).cp[b0], r.data() + i + 1);
+            ++i;
+          }
+        }
+      };
+      // As SplitsRegels, eight bytes at a time.
+      const char* a = s.data();
+      const char* const eind = a + s.size();
+      while (a < eind) {
+        const char* b = RegelEinde(a, eind);
+        regel(a, b);
+        if (b == eind) break;
+        const char c = *b++;
+        if (b < eind && (*b == '\r' || *b == '\n') && *b != c) ++b;
+        a = b;
+      }
     }
   }
   uit.Sluit();
+  t.tekst.resize(uit.size());
   if (t.begin.size() == 1) t.begin.clear();
   return t;
 }
@@ -852,7 +933,7 @@ std::string TekenMelding::Tekst() const {
   return "";
 }
 
-bool LeesGedcomBytes(const std::string& pad, std::string& bytes, std::string& fout) {
+bool LeesGedcomBytes(const std::string& pad, GedcomBuffer& bytes, std::string& fout) {
   bytes.clear();
   fout.clear();
   std::ifstream in(pad, std::ios::binary | std::ios::ate);

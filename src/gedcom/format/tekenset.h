@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_memory.h"
+
 namespace gedcom {
 
 // The import's character-set codes; the dialog offers 0-4. Ibmpc is the
@@ -50,13 +52,18 @@ struct TekenMelding {
   std::string Tekst() const;
 };
 
+// Text that can be large: from some megabytes on it takes huge pages.
+using GedcomBuffer =
+    std::basic_string<char, std::char_traits<char>, platform::GrootAllocator<char>>;
+
 // The text of a GEDCOM file as program text. Line i (from 0) is physical
 // line i + 1 of the file: CR LF, LF CR, LF and CR each end exactly one line.
 struct GedcomTekst {
   Tekenset set = Tekenset::Ansi;
   int64_t bom_lengte = 0;
-  std::string tekst;           // the lines one after another, no line ends
-  std::vector<int64_t> begin;  // start of each line in tekst, plus its end
+  GedcomBuffer tekst;  // the lines one after another, no line ends
+  // start of each line in tekst, plus its end
+  std::vector<int64_t, platform::GrootAllocator<int64_t>> begin;
   std::vector<TekenMelding> tekens;
   std::vector<std::string> berichten;  // further messages (Dutch, translated)
 
@@ -74,10 +81,12 @@ Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_len
 
 // Decodes a whole file. "@@" stays as it is: the lexer unescapes values.
 GedcomTekst DecodeerGedcom(std::string_view bytes, Tekenset keuze);
+// The same over the file's own bytes, which become the text.
+GedcomTekst DecodeerGedcomBytes(GedcomBuffer bytes, Tekenset keuze);
 
 // Reads a file's bytes; false with a Dutch message when it cannot be read or
 // is larger than kMaxGedcomBytes.
-bool LeesGedcomBytes(const std::string& pad, std::string& bytes, std::string& fout);
+bool LeesGedcomBytes(const std::string& pad, GedcomBuffer& bytes, std::string& fout);
 
 // --- Export ---
 

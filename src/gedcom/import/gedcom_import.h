@@ -19,6 +19,7 @@
 
 #include "gedcom/format/gedcom_datum.h"
 #include "gedcom/format/tekenset.h"
+#include "gedcom/import/xref_tabel.h"
 #include "records/feit.h"
 #include "records/geboorte.h"
 #include "records/koppeling.h"
@@ -144,7 +145,7 @@ class Gedcom {
 
   // The passes. Load decodes; Check lexes (false when the user stopped);
   // Process converts. Public for the parse benchmark.
-  bool Load(std::string bytes);
+  bool Load(GedcomBuffer bytes);
   bool Check();
   void Process();
   void Reset();
@@ -163,28 +164,28 @@ class Gedcom {
   void ConvertNameCase(std::string& tekst) const;
 
  private:
+  // Millions of these stand in memory at once: kept to 24 bytes.
   struct Line {
-    uint32_t level = 0;
+    uint32_t tagBegin = 0;
+    uint32_t waardeBegin = 0, waardeLengte = 0;
+    uint32_t fysiek = 0;         // physical line, from 1 (a file holds at most 1 GiB)
+    uint16_t pointerLengte = 0;  // "@ID@", upper case, just before the value
     TagType tag = 0;
+    uint8_t level = 0;
+    uint8_t tagLengte = 0;  // at most kMaxTag
     Handler handler = Handler::Geen;
     bool heeftWaarde = false;
-    uint32_t tagBegin = 0, tagLengte = 0;
-    uint32_t waardeBegin = 0, waardeLengte = 0;
-    uint32_t pointerBegin = 0, pointerLengte = 0;  // "@ID@", upper case
-    uint32_t fysiek = 0;  // physical line, from 1 (a file holds at most 1 GiB)
+    uint32_t PointerBegin() const { return waardeBegin - pointerLengte; }
   };
-  struct Xref {
-    TagType soort = 0;
-    uint32_t line = 0;
-    uint32_t number = 0;
-    uint32_t noteId = 0;  // the record's text in the note pool, once gathered
-    uint32_t bronId = 0;  // in the source pool
-    bool noteKlaar = false, bronKlaar = false;
-  };
+  static_assert(sizeof(Line) == 24);
+  using Xref = gedcom::Xref;
   struct Record {
     uint32_t line;
     uint32_t number;
   };
+
+  // Import and ImportBytes; the bytes become the decoded text.
+  bool Importeer(Stamboom* target, ImportMelder* melder, GedcomBuffer bytes, uint32_t nextPersonId);
 
   // Lexer.
   bool LexLine(size_t fysiekIndex);
@@ -290,11 +291,13 @@ class Gedcom {
   void SkipLine();
 
   // The record a pointer names when it is of the kind, else null (reported).
-  const Xref* Verwijzing(TagType soort1, TagType soort2 = 0);
+  Xref* Verwijzing(TagType soort1, TagType soort2 = 0);
   // An integer value, or reported and kept in the note.
   bool LeesGetal(std::string& note, int32_t& uit);
 
-  void Melding(const std::string& tekst, bool fout, int64_t regel) const;
+  void Melding(const std::string& tekst, bool fout, int64_t regel);
+  // Adds the ids that wait and reports those that were there already.
+  void MeldDubbeleIds();
   // Stops the import after a failed write.
   void SchrijfFout();
   int64_t CurRegel() const { return curFysiek_; }
@@ -305,9 +308,9 @@ class Gedcom {
   bool gestopt_ = false;
 
   GedcomTekst bron_;
-  std::string& tekst_ = bron_.tekst;
-  std::vector<Line> lines_;
-  std::unordered_map<std::string, Xref> xrefs_;
+  decltype(GedcomTekst::tekst)& tekst_ = bron_.tekst;
+  std::vector<Line, platform::GrootAllocator<Line>> lines_;
+  XrefTabel xrefs_;
   std::vector<Record> indis_, fams_;
   std::unordered_set<std::string> reported_;
   std::string sourceProgram_;

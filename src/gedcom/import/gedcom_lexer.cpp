@@ -1,6 +1,7 @@
 // The tag table, the lexer, the cursor and the driver of the GEDCOM import.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -216,8 +217,19 @@ std::string_view TagNaam(TagType code) {
   return {};
 }
 
-void Gedcom::Melding(const std::string& tekst, bool fout, int64_t regel) const {
+void Gedcom::Melding(const std::string& tekst, bool fout, int64_t regel) {
+  // Ids that wait to be added come first: their lines came first.
+  MeldDubbeleIds();
   if (melder_) melder_->Melding(tekst, fout, regel);
+}
+
+void Gedcom::MeldDubbeleIds() {
+  xrefs_.Verwerk([this](int64_t regel, std::string_view sleutel) {
+    Melding(Vul(TranslateTekst("Regel %s: id %s komt meer dan eens voor; verwijzingen gaan naar "
+                               "het eerste record"),
+                {std::to_string(regel), std::string("@").append(sleutel).append("@")}),
+            true, regel);
+  });
 }
 
 std::string Gedcom::CurTagTekst() const { return std::string(curTagText_); }
@@ -255,7 +267,8 @@ bool Gedcom::Import(Stamboom* target, ImportMelder* melder, uint32_t nextPersonI
   if (target == nullptr) return false;
   melder_ = melder;
   Melding(TranslateTekst("Openen GEDCOM bestand"), false, 0);
-  std::string bytes, fout;
+  GedcomBuffer bytes;
+  std::string fout;
   if (!LeesGedcomBytes(fileName, bytes, fout)) {
     Melding(fout, true, 0);
     Melding(TranslateTekst("Openen GEDCOM bestand mislukt"), true, 0);
@@ -263,11 +276,16 @@ bool Gedcom::Import(Stamboom* target, ImportMelder* melder, uint32_t nextPersonI
     melder_ = nullptr;
     return false;
   }
-  return ImportBytes(target, melder, std::move(bytes), nextPersonId);
+  return Importeer(target, melder, std::move(bytes), nextPersonId);
 }
 
 bool Gedcom::ImportBytes(Stamboom* target, ImportMelder* melder, std::string bytes,
                          uint32_t nextPersonId) {
+  return Importeer(target, melder, GedcomBuffer(bytes), nextPersonId);
+}
+
+bool Gedcom::Importeer(Stamboom* target, ImportMelder* melder, GedcomBuffer bytes,
+                       uint32_t nextPersonId) {
   if (target == nullptr) return false;
   Reset();
   laatsteTelling = {};
@@ -304,10 +322,9 @@ bool Gedcom::ImportBytes(Stamboom* target, ImportMelder* melder, std::string byt
   return gelukt;
 }
 
-bool Gedcom::Load(std::string bytes) {
+bool Gedcom::Load(GedcomBuffer bytes) {
   Melding(TranslateTekst("GEDCOM bestand laden"), false, 0);
-  bron_ = DecodeerGedcom(bytes, charset);
-  std::string().swap(bytes);
+  bron_ = DecodeerGedcomBytes(std::move(bytes), charset);
   charset = bron_.set;
   Melding(Vul(TranslateTekst("Karakterset: %s"), {TekensetNaam(bron_.set)}), false, 0);
   for (const TekenMelding& m : bron_.tekens) Melding(m.Tekst(), true, m.regel);
@@ -319,7 +336,9 @@ bool Gedcom::Check() {
   Melding(TranslateTekst("GEDCOM bestand controleren"), false, 0);
   if (melder_) melder_->Status(TranslateTekst("GEDCOM bestand controleren"));
   const size_t n = bron_.AantalRegels();
-  lines_.reserve(std::min<size_t>(n, size_t{1} << 24));
+  // Room for every line at once: growing would copy them all. A stored line
+  // holds at least three bytes of text ("0 X").
+  lines_.reserve(std::min<size_t>(n, tekst_.size() / 3 + 1));
   const int64_t stap = std::max<int64_t>(1, voortgangStap);
   for (size_t i = 0; i < n; ++i) {
     if (static_cast<int64_t>(i) % stap == 0 && melder_ &&
@@ -329,6 +348,7 @@ bool Gedcom::Check() {
     }
     if (!LexLine(i)) break;  // TRLR
   }
+  MeldDubbeleIds();
   Melding(TranslateTekst("GEDCOM bestand controleren gereed"), false, 0);
   Melding(TranslateTekst("Personen: ") + std::to_string(countPersons), false, 0);
   Melding(TranslateTekst("Families: ") + std::to_string(countFamilies), false, 0);
@@ -366,14 +386,14 @@ bool Gedcom::LexLine(size_t index) {
   }
   // A line deeper than one below the line before it is kept: its walk
   // handles it as a sub-line of that line.
-  if (!lines_.empty() && level > lines_.back().level + 1) {
+  if (!lines_.empty() && level > lines_.back().level + 1u) {
     Melding(
         Vul(TranslateTekst("Regel %s: niveau %s volgt op niveau %s"),
             {std::to_string(fysiek), std::to_string(level), std::to_string(lines_.back().level)}),
         true, fysiek);
   }
   Line line;
-  line.level = level;
+  line.level = static_cast<uint8_t>(level);
   line.fysiek = static_cast<uint32_t>(fysiek);
   while (i < regel.size() && IsBlank(regel[i])) ++i;
   if (i == regel.size()) {
@@ -392,7 +412,7 @@ bool Gedcom::LexLine(size_t index) {
     tagLengte = kMaxTag;
   }
   line.tagBegin = basis + static_cast<uint32_t>(tagBegin);
-  line.tagLengte = static_cast<uint32_t>(tagLengte);
+  line.tagLengte = static_cast<uint8_t>(tagLengte);
   const std::string_view woord = Tekst(line.tagBegin, line.tagLengte);
 
   if (woord[0] == '@') {
@@ -448,17 +468,19 @@ void Gedcom::Ontdubbel(Line& line) {
       line.tag != tag::kCont && n >= 3 && w[0] == '@' && w[1] != '@') {
     uint32_t k = 1;
     while (k < n && w[k] != '@' && !IsBlank(w[k])) ++k;
-    if (k < n && w[k] == '@') {
+    if (k < n && w[k] == '@' && k < UINT16_MAX) {
       for (uint32_t j = 1; j < k; ++j) w[j] = Upper(w[j]);
-      line.pointerBegin = line.waardeBegin;
-      line.pointerLengte = k + 1;
+      line.pointerLengte = static_cast<uint16_t>(k + 1);
       line.waardeBegin += k + 1;
       line.waardeLengte = 0;
       return;
     }
   }
-  uint32_t uit = 0;
-  for (uint32_t j = 0; j < n; ++j) {
+  // Most values hold no "@" at all and are left untouched.
+  const char* at = static_cast<const char*>(std::memchr(w, '@', n));
+  if (at == nullptr) return;
+  uint32_t uit = static_cast<uint32_t>(at - w);
+  for (uint32_t j = uit; j < n; ++j) {
     w[uit++] = w[j];
     if (w[j] == '@' && j + 1 < n && w[j + 1] == '@') ++j;
   }
@@ -467,12 +489,11 @@ void Gedcom::Ontdubbel(Line& line) {
 
 void Gedcom::LexRecordId(Line& line, std::string_view regel, size_t& i) {
   const int64_t fysiek = line.fysiek;
-  std::string id(Tekst(line.tagBegin, line.tagLengte));
-  if (id.size() < 3 || id.back() != '@') {
-    Melding(
-        Vul(TranslateTekst("Regel %s: id %s mist de afsluitende @"), {std::to_string(fysiek), id}),
-        true, fysiek);
-    id += '@';
+  const std::string_view woord = Tekst(line.tagBegin, line.tagLengte);
+  if (woord.size() < 3 || woord.back() != '@') {
+    Melding(Vul(TranslateTekst("Regel %s: id %s mist de afsluitende @"),
+                {std::to_string(fysiek), std::string(woord)}),
+            true, fysiek);
   }
   while (i < regel.size() && IsBlank(regel[i])) ++i;
   const size_t b = i;
@@ -536,12 +557,7 @@ void Gedcom::LexRecordId(Line& line, std::string_view regel, size_t& i) {
   x.number = number;
   // Pointers go to the first record of an id; a later one keeps its own
   // number so that it is still a person or relation of its own.
-  if (!xrefs_.emplace(id, x).second) {
-    Melding(Vul(TranslateTekst("Regel %s: id %s komt meer dan eens voor; verwijzingen gaan naar "
-                               "het eerste record"),
-                {std::to_string(fysiek), id}),
-            true, fysiek);
-  }
+  if (xrefs_.VoegToeStraks(XrefTabel::Sleutel(woord), x, fysiek)) MeldDubbeleIds();
   lines_.push_back(line);
 }
 
@@ -567,7 +583,7 @@ bool Gedcom::NextLine() {
   curHandler_ = l.handler;
   curFysiek_ = l.fysiek;
   curTagText_ = Tekst(l.tagBegin, l.tagLengte);
-  curPointer_ = Tekst(l.pointerBegin, l.pointerLengte);
+  curPointer_ = Tekst(l.PointerBegin(), l.pointerLengte);
   curValue_ = Tekst(l.waardeBegin, l.waardeLengte);
   // Continuations: the joiner keeps their blanks; only the end is trimmed.
   bool joined = false;

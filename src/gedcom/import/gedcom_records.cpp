@@ -64,22 +64,21 @@ void Gedcom::AppendNote(std::string& note, std::string_view tekst, std::string_v
 
 // The record a pointer names, when it is one of the kinds asked for; a
 // pointer to nothing or to another kind is reported and yields nothing.
-const Gedcom::Xref* Gedcom::Verwijzing(TagType soort1, TagType soort2) {
-  const std::string id(curPointer_);
-  const auto it = xrefs_.find(id);
-  if (it == xrefs_.end()) {
+Gedcom::Xref* Gedcom::Verwijzing(TagType soort1, TagType soort2) {
+  Xref* x = xrefs_.Zoek(XrefTabel::Sleutel(curPointer_));
+  if (x == nullptr) {
     Melding(Vul(TranslateTekst("Regel %s: %s verwijst naar %s, dat niet bestaat"),
-                {std::to_string(CurRegel()), CurTagTekst(), id}),
+                {std::to_string(CurRegel()), CurTagTekst(), std::string(curPointer_)}),
             true, CurRegel());
     return nullptr;
   }
-  if (it->second.soort != soort1 && (soort2 == 0 || it->second.soort != soort2)) {
+  if (x->soort != soort1 && (soort2 == 0 || x->soort != soort2)) {
     Melding(Vul(TranslateTekst("Regel %s: %s verwijst naar %s, een record van een andere soort"),
-                {std::to_string(CurRegel()), CurTagTekst(), id}),
+                {std::to_string(CurRegel()), CurTagTekst(), std::string(curPointer_)}),
             true, CurRegel());
     return nullptr;
   }
-  return &it->second;
+  return x;
 }
 
 bool Gedcom::LeesGetal(std::string& note, int32_t& uit) {
@@ -97,10 +96,10 @@ bool Gedcom::LeesGetal(std::string& note, int32_t& uit) {
 // points to (gathered once, kept per pool).
 std::string Gedcom::ReadNoteText() {
   if (!curPointer_.empty()) {
-    const Xref* x = Verwijzing(tag::kRecNote, tag::kRecSour);
+    Xref* x = Verwijzing(tag::kRecNote, tag::kRecSour);
     SkipSubtree();
     if (!x) return {};
-    Xref& r = xrefs_[std::string(curPointer_)];
+    Xref& r = *x;
     if (!r.noteKlaar) {
       const size_t terug = nextIndex_;
       const uint32_t curLevel = curLevel_;
@@ -130,10 +129,10 @@ std::string Gedcom::GatherNote() {
 
 uint32_t Gedcom::ReadSourceText() {
   if (!curPointer_.empty()) {
-    const Xref* x = Verwijzing(tag::kRecSour);
+    Xref* x = Verwijzing(tag::kRecSour);
     SkipSubtree();
     if (!x) return 0;
-    Xref& r = xrefs_[std::string(curPointer_)];
+    Xref& r = *x;
     if (!r.bronKlaar) {
       const size_t terug = nextIndex_;
       nextIndex_ = r.line;
@@ -692,7 +691,7 @@ void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
   }
   const int64_t regel = CurRegel();
   const std::string doel(curPointer_);
-  const auto it = xrefs_.find(doel);
+  const Xref* doelRecord = xrefs_.Zoek(XrefTabel::Sleutel(curPointer_));
   std::string woord;
   TagType soort = 0;
   int32_t kwaliteit = 0;
@@ -733,8 +732,8 @@ void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
   const auto meld = [&](const char* tekst) {
     Melding(Vul(TranslateTekst(tekst), {std::to_string(regel), doel}), true, regel);
   };
-  if (it == xrefs_.end()) return meld("Regel %s: ASSO verwijst naar %s, dat niet bestaat");
-  if (it->second.soort != soort || w->soort != soort)
+  if (doelRecord == nullptr) return meld("Regel %s: ASSO verwijst naar %s, dat niet bestaat");
+  if (doelRecord->soort != soort || w->soort != soort)
     return meld("Regel %s: ASSO naar %s past niet bij zijn soort; geen getuige gemaakt");
   Koppeling k;
   k.personB = r.persoon.id;
@@ -742,13 +741,13 @@ void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
   k.subKind = w->sub;
   k.quality = kwaliteit;
   if (soort == tag::kRecFam) {
-    const auto p = eerstePartner_.find(it->second.number);
+    const auto p = eerstePartner_.find(doelRecord->number);
     if (p == eerstePartner_.end())
       return meld("Regel %s: het gezin %s heeft geen twee partners; geen getuige gemaakt");
     k.personA = p->second;
-    k.relationId = it->second.number;
+    k.relationId = doelRecord->number;
   } else {
-    k.personA = it->second.number;
+    k.personA = doelRecord->number;
   }
   koppelingen_.push_back(k);
   koppelingen_.push_back(k.Spiegel());

@@ -1,0 +1,72 @@
+#include "gedcom/import/xref_tabel.h"
+
+namespace gedcom {
+
+std::string_view XrefTabel::Sleutel(std::string_view id) {
+  if (id.size() >= 3 && id.back() == '@') id.remove_suffix(1);
+  if (!id.empty() && id.front() == '@') id.remove_prefix(1);
+  return id;
+}
+
+uint32_t XrefTabel::Hash(std::string_view s) {
+  // FNV-1a; ids are short and mostly differ in their last digits.
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+Xref* XrefTabel::Zoek(std::string_view sleutel) {
+  if (slots_.empty()) return nullptr;
+  const uint32_t h = Hash(sleutel);
+  const size_t masker = slots_.size() - 1;
+  for (size_t i = h & masker;; i = (i + 1) & masker) {
+    const Slot& s = slots_[i];
+    if (s.index == 0) return nullptr;
+    if (s.hash == h && items_[s.index - 1].sleutel == sleutel) return &items_[s.index - 1].x;
+  }
+}
+
+bool XrefTabel::VoegToe(std::string_view sleutel, const Xref& x) {
+  return VoegToe(sleutel, x, Hash(sleutel));
+}
+
+bool XrefTabel::VoegToeStraks(std::string_view sleutel, const Xref& x, int64_t regel) {
+  const uint32_t h = Hash(sleutel);
+  if (!slots_.empty()) __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+  wachtend_[wacht_++] = {sleutel, x, regel, h};
+  return wacht_ == kWacht;
+}
+
+bool XrefTabel::VoegToe(std::string_view sleutel, const Xref& x, uint32_t h) {
+  if ((items_.size() + 1) * 2 > slots_.size()) Groei();
+  const size_t masker = slots_.size() - 1;
+  size_t i = h & masker;
+  for (;; i = (i + 1) & masker) {
+    const Slot& s = slots_[i];
+    if (s.index == 0) break;
+    if (s.hash == h && items_[s.index - 1].sleutel == sleutel) return false;
+  }
+  items_.push_back({sleutel, x});
+  slots_[i] = {h, static_cast<uint32_t>(items_.size())};
+  return true;
+}
+
+void XrefTabel::Groei() {
+  std::vector<Slot, platform::GrootAllocator<Slot>> oud(slots_.empty() ? 64 : slots_.size() * 2);
+  oud.swap(slots_);
+  const size_t masker = slots_.size() - 1;
+  for (const Slot& s : oud) {
+    if (s.index == 0) continue;
+    size_t i = s.hash & masker;
+    while (slots_[i].index != 0) i = (i + 1) & masker;
+    slots_[i] = s;
+  }
+}
+
+void XrefTabel::clear() {
+  wacht_ = 0;
+  slots_ = {};
+  items_ = {};
+}
+
+}  // namespace gedcom

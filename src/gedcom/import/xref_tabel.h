@@ -1,0 +1,80 @@
+// The record ids of a GEDCOM file and what the check pass learnt of each.
+// One open-addressed table whose keys point into the decoded text: a file
+// of millions of records costs two flat arrays, not a node and a key copy
+// per record.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/large_memory.h"
+
+namespace gedcom {
+
+struct Xref {
+  int16_t soort = 0;  // a tag::kRec... code
+  bool noteKlaar = false, bronKlaar = false;
+  uint32_t line = 0;
+  uint32_t number = 0;
+  uint32_t noteId = 0;  // the record's text in the note pool, once gathered
+  uint32_t bronId = 0;  // in the source pool
+};
+
+class XrefTabel {
+ public:
+  // The id of a record line or a pointer without its "@" signs: "@I1@" and
+  // "@I1" (a record id missing its closing sign) both give "I1".
+  static std::string_view Sleutel(std::string_view id);
+
+  // The entry of a key, or nullptr. The key's text must outlive the table.
+  Xref* Zoek(std::string_view sleutel);
+  // Adds an entry; false, and nothing changed, when the key is there.
+  bool VoegToe(std::string_view sleutel, const Xref& x);
+  // Adds an entry a little later: a few at a time, so that their slots come
+  // from memory together instead of one miss after another. True when the
+  // batch is full and Verwerk is due.
+  bool VoegToeStraks(std::string_view sleutel, const Xref& x, int64_t regel);
+  // Adds everything that waits, in order; dubbel(regel, sleutel) hears of
+  // each key that was there already.
+  template <class F>
+  void Verwerk(F dubbel) {
+    if (wacht_ == 0) return;
+    const size_t n = wacht_;
+    wacht_ = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const Wachtend w = wachtend_[k];
+      if (!VoegToe(w.sleutel, w.x, w.hash)) dubbel(w.regel, w.sleutel);
+    }
+  }
+  size_t size() const { return items_.size(); }
+  void clear();
+
+ private:
+  struct Item {
+    std::string_view sleutel;
+    Xref x;
+  };
+  static uint32_t Hash(std::string_view s);
+  bool VoegToe(std::string_view sleutel, const Xref& x, uint32_t hash);
+  void Groei();
+
+  struct Wachtend {
+    std::string_view sleutel;
+    Xref x;
+    int64_t regel;
+    uint32_t hash;
+  };
+  static constexpr size_t kWacht = 16;
+  Wachtend wachtend_[kWacht];
+  size_t wacht_ = 0;
+
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t index = 0;  // into items_ plus one; 0 for a free slot
+  };
+  std::vector<Slot, platform::GrootAllocator<Slot>> slots_;  // a power of two, at most half full
+  std::vector<Item, platform::GrootAllocator<Item>> items_;
+};
+
+}  // namespace gedcom
