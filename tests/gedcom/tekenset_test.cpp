@@ -444,28 +444,41 @@ TEST(GedcomTekenset, NoCharacterTakesMoreRoomThanInTheFile) {
 // or a byte from 0x80 on is found at every place of a word, also after a
 // line whose end the text no longer holds.
 TEST(GedcomRegelEinden, SpecialBytesAtEveryPlaceOfAWord) {
-  for (size_t lengte = 1; lengte < 20; ++lengte) {
-    std::string basis;
-    for (size_t k = 0; k < lengte; ++k) basis += static_cast<char>('a' + k);
-    for (size_t plek = 0; plek < lengte; ++plek) {
-      SCOPED_TRACE("lengte " + std::to_string(lengte) + " plek " + std::to_string(plek));
-      const auto met = [&](std::string_view in) {
-        return basis.substr(0, plek) + std::string(in) + basis.substr(plek + 1);
-      };
-      const auto regels = [&](const std::string& tweede, Tekenset set) {
-        return Regels(DecodeerGedcom("0 HEAD\r\n" + tweede, set));
-      };
-      EXPECT_EQ(regels(met("\0"s), Tekenset::Ansi), (std::vector<std::string>{"0 HEAD", met("?")}));
-      EXPECT_EQ(regels(met("\xE9"), Tekenset::Ansi),
-                (std::vector<std::string>{"0 HEAD", met("\xE9")}));
-      EXPECT_EQ(regels(met("\x81"), Tekenset::Ibmpc),
-                (std::vector<std::string>{"0 HEAD", met("\xFC")}));
-      EXPECT_EQ(regels(met("\xC3\xA9"), Tekenset::Utf8),
-                (std::vector<std::string>{"0 HEAD", met("\xE9")}));
-      for (const char* eind : {"\r", "\n", "\r\n", "\n\r"}) {
-        std::vector<std::string> verwacht = {"0 HEAD", basis.substr(0, plek)};
-        if (plek + 1 < lengte) verwacht.push_back(basis.substr(plek + 1));
-        EXPECT_EQ(regels(met(eind), Tekenset::Ansi), verwacht);
+  // The text lags the file by one line end and by twelve: both ways of
+  // moving a run to its place.
+  for (const size_t voor : {1u, 12u}) {
+    std::vector<std::string> kop;
+    std::string kopBytes;
+    for (size_t k = 0; k < voor; ++k) {
+      kop.push_back("1 X" + std::to_string(k));
+      kopBytes += kop.back() + "\r\n";
+    }
+    for (size_t lengte = 1; lengte < 20; ++lengte) {
+      std::string basis;
+      for (size_t k = 0; k < lengte; ++k) basis += static_cast<char>('a' + k);
+      for (size_t plek = 0; plek < lengte; ++plek) {
+        SCOPED_TRACE("voor " + std::to_string(voor) + " lengte " + std::to_string(lengte) +
+                     " plek " + std::to_string(plek));
+        const auto met = [&](std::string_view in) {
+          return basis.substr(0, plek) + std::string(in) + basis.substr(plek + 1);
+        };
+        const auto regels = [&](const std::string& laatste, Tekenset set) {
+          return Regels(DecodeerGedcom(kopBytes + laatste, set));
+        };
+        const auto verwacht = [&](std::vector<std::string> eind) {
+          std::vector<std::string> v = kop;
+          v.insert(v.end(), eind.begin(), eind.end());
+          return v;
+        };
+        EXPECT_EQ(regels(met("\0"s), Tekenset::Ansi), verwacht({met("?")}));
+        EXPECT_EQ(regels(met("\xE9"), Tekenset::Ansi), verwacht({met("\xE9")}));
+        EXPECT_EQ(regels(met("\x81"), Tekenset::Ibmpc), verwacht({met("\xFC")}));
+        EXPECT_EQ(regels(met("\xC3\xA9"), Tekenset::Utf8), verwacht({met("\xE9")}));
+        for (const char* eind : {"\r", "\n", "\r\n", "\n\r"}) {
+          std::vector<std::string> delen = {basis.substr(0, plek)};
+          if (plek + 1 < lengte) delen.push_back(basis.substr(plek + 1));
+          EXPECT_EQ(regels(met(eind), Tekenset::Ansi), verwacht(delen));
+        }
       }
     }
   }

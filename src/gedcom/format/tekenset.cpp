@@ -344,7 +344,7 @@ const AnselUit& AnselTabel() {
       }
     }
     // D-stroke stands in for the capital eth, which ANSEL lacks.
-    t.bytes[0xD0] = "\xA3";
+    t.bytes[0xD0].assign(1, '\xA3');
     t.exact[0xD0] = true;
     for (const Samenstelling& s : kSamen) {
       if (s.basis >= 0x80) continue;
@@ -416,14 +416,25 @@ class Uitvoer {
   size_t size() const { return w_; }
   void BeginRegel() {
     ++regel_;
-    t_.begin.push_back(static_cast<int64_t>(w_));
+    t_.begin.push_back(static_cast<uint32_t>(w_));
   }
-  void Sluit() { t_.begin.push_back(static_cast<int64_t>(w_)); }
+  void Sluit() { t_.begin.push_back(static_cast<uint32_t>(w_)); }
   // A byte or a run of the file that stays as it is (read, not yet passed).
   void Byte(char c) { buf_[w_++] = c; }
   void Bytes(std::string_view r) {
-    std::memmove(buf_ + w_, r.data(), r.size());
-    w_ += r.size();
+    char* doel = buf_ + w_;
+    const char* van = r.data();
+    const size_t n = r.size();
+    w_ += n;
+    // Eight bytes at a time, front to back: once the text lags the file by
+    // eight bytes, no word is written over one still to be read.
+    if (van - doel >= 8 && n >= 8) {
+      size_t k = 0;
+      for (; k + 8 <= n; k += 8) std::memcpy(doel + k, van + k, 8);
+      if (k < n) std::memcpy(doel + n - 8, van + n - 8, 8);
+      return;
+    }
+    std::memmove(doel, van, n);
   }
   void Melding(char32_t teken, std::string vervanging, TekenMelding::Soort soort) {
     t_.tekens.push_back({regel_, teken, std::move(vervanging), soort});
@@ -458,7 +469,7 @@ class Uitvoer {
   }
   // A combining mark of Unicode text joins the letter before it.
   void Accent(char32_t accent) {
-    const bool letter = w_ > 0 && static_cast<int64_t>(w_) > t_.begin.back();
+    const bool letter = w_ > 0 && w_ > t_.begin.back();
     const char32_t basis =
         letter ? platform::Cp1252ToCodePoint(static_cast<uint8_t>(buf_[w_ - 1])) : 0;
     const char32_t samen = letter ? Samen(basis, accent) : 0;
@@ -549,20 +560,19 @@ const char* RegelEinde(const char* a, const char* e) {
   return a;
 }
 
-// The first NUL byte from a on, or e.
-const char* EersteNul(const char* a, const char* e) {
-  const void* p = std::memchr(a, 0, static_cast<size_t>(e - a));
-  return p ? static_cast<const char*>(p) : e;
-}
-
-// The first NUL byte or byte from 0x80 on, from a on, or e.
-const char* EersteBijzondere(const char* a, const char* e) {
+// The first line end or NUL from a on, or e; with hoog also the first byte
+// from 0x80 on.
+const char* EersteBijzondere(const char* a, const char* e, bool hoog) {
+  const uint64_t h = hoog ? kHoog : 0;
   for (; e - a >= 8; a += 8) {
     const uint64_t x = LeesWoord(a);
-    const uint64_t m = (x & kHoog) | NulBytes(x);
+    const uint64_t m =
+        (x & h) | NulBytes(x) | NulBytes(x ^ (kEen * '\n')) | NulBytes(x ^ (kEen * '\r'));
     if (m != 0) return a + (std::countr_zero(m) >> 3);
   }
-  while (a < e && *a != 0 && static_cast<unsigned char>(*a) < 0x80) ++a;
+  while (a < e && *a != 0 && *a != '\n' && *a != '\r' &&
+         (!hoog || static_cast<unsigned char>(*a) < 0x80))
+    ++a;
   return a;
 }
 
@@ -859,47 +869,56 @@ GedcomTekst DecodeerGedcomBytes(GedcomBuffer buffer, Tekenset keuze) {
                                           std::count(s.begin(), s.end(), '\r')) +
                       2);
       const Tekenset set = t.set;
-      const auto regel = [&](const char* a, const char* b) {
-        uit.BeginRegel();
-        std::string_view r(a, static_cast<size_t>(b - a));
-        if (set == Tekenset::Ansel) return DecodeerAnselRegel(r, uit);
-        const auto* q = reinterpret_cast<const unsigned char*>(r.data());
-        for (size_t i = 0; i < r.size();) {
-          // Plain bytes go over in runs: most lines are nothing else.
-          const size_t j = static_cast<size_t>(
-              (set == Tekenset::Ansi ? EersteNul(r.data() + i, r.data() + r.size())
-                                     : EersteBijzondere(r.data() + i, r.data() + r.size())) -
-              r.data());
-          if (j > i) {
-            uit.Bytes(r.substr(i, j - i));
-            i = j;
-            continue;
-          }
-          const unsigned char b0 = q[i];
-          if (b0 == 0) {
-            uit.CodePunt(0, r.data() + i + 1);
-            ++i;
-          } else if (set == Tekenset::Utf8) {
-            char32_t cp = 0;
-            const size_t len = Utf8Reeks(q + i, r.size() - i, cp);
-            uit.CodePunt(len == 0 ? 0xFFFD : cp, r.data() + i + (len == 0 ? 1 : len));
-            i += len == 0 ? 1 : len;
-          } else {
-            uit.CodePunt(Oem(set).cp[b0], r.data() + i + 1);
-            ++i;
-          }
-        }
-      };
-      // As SplitsRegels, eight bytes at a time.
       const char* a = s.data();
       const char* const eind = a + s.size();
-      while (a < eind) {
-        const char* b = RegelEinde(a, eind);
-        regel(a, b);
-        if (b == eind) break;
+      // Each kind of line end ends one line, as in SplitsRegels.
+      const auto naEinde = [&](const char* b) {
         const char c = *b++;
         if (b < eind && (*b == '\r' || *b == '\n') && *b != c) ++b;
-        a = b;
+        return b;
+      };
+      if (set == Tekenset::Ansel) {
+        while (a < eind) {
+          const char* b = RegelEinde(a, eind);
+          uit.BeginRegel();
+          DecodeerAnselRegel(std::string_view(a, static_cast<size_t>(b - a)), uit);
+          if (b == eind) break;
+          a = naEinde(b);
+        }
+        break;
+      }
+      // Plain bytes go over in runs, found eight at a time: most lines are
+      // nothing else.
+      const bool hoog = set != Tekenset::Ansi;
+      const auto* q = reinterpret_cast<const unsigned char*>(a);
+      while (a < eind) {
+        uit.BeginRegel();
+        while (a < eind) {
+          const char* b = EersteBijzondere(a, eind, hoog);
+          if (b > a) {
+            uit.Bytes(std::string_view(a, static_cast<size_t>(b - a)));
+            a = b;
+            if (a == eind) break;
+          }
+          const size_t i = static_cast<size_t>(a - s.data());
+          const unsigned char b0 = q[i];
+          if (b0 == '\r' || b0 == '\n') {
+            a = naEinde(a);
+            break;
+          }
+          if (b0 == 0) {
+            uit.CodePunt(0, a + 1);
+            ++a;
+          } else if (set == Tekenset::Utf8) {
+            char32_t cp = 0;
+            const size_t len = Utf8Reeks(q + i, static_cast<size_t>(eind - a), cp);
+            a += len == 0 ? 1 : len;
+            uit.CodePunt(len == 0 ? 0xFFFD : cp, a);
+          } else {
+            uit.CodePunt(Oem(set).cp[b0], a + 1);
+            ++a;
+          }
+        }
       }
     }
   }

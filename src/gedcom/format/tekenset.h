@@ -62,8 +62,9 @@ struct GedcomTekst {
   Tekenset set = Tekenset::Ansi;
   int64_t bom_lengte = 0;
   GedcomBuffer tekst;  // the lines one after another, no line ends
-  // start of each line in tekst, plus its end
-  std::vector<int64_t, platform::GrootAllocator<int64_t>> begin;
+  // Start of each line in tekst, plus its end. The text is never longer than
+  // the file, and a file of more than kMaxGedcomBytes is not read.
+  std::vector<uint32_t, platform::GrootAllocator<uint32_t>> begin;
   std::vector<TekenMelding> tekens;
   std::vector<std::string> berichten;  // further messages (Dutch, translated)
 
