@@ -91,6 +91,19 @@ TEST(GedcomImportRegels, TenMegabyteLineIsOneLine) {
   EXPECT_EQ(imp.Persoon(1).sex, kVrouw);
 }
 
+// A value far from its tag and a pointer of hundreds of characters are
+// kept aside from the compact lines, and read back whole.
+TEST(GedcomImportRegels, ValueFarFromItsTagAndALongPointer) {
+  Import imp;
+  const std::string id = "@" + std::string(300, 'F') + "@";
+  ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n1 NOTE" + std::string(70000, ' ') +
+                        "ver weg\n1 FAMC " + id + "\n1 SEX F\n0 TRLR\n"));
+  EXPECT_EQ(imp.Notitie(1), "ver weg");
+  EXPECT_EQ(imp.opvang.Fouten(), (std::vector<std::string>{"6: Regel 6: FAMC verwijst naar " + id +
+                                                           ", dat niet bestaat"}));
+  EXPECT_EQ(imp.Persoon(1).sex, kVrouw);
+}
+
 // Nesting to the deepest level and far beyond: no walk recurses per line.
 TEST(GedcomImportRegels, DeepNestingEndsWithoutRecursion) {
   std::string tekst = kKop + "0 @I1@ INDI\n1 NAME Jan /Smit/\n";

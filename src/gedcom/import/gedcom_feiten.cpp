@@ -74,7 +74,7 @@ std::vector<std::string> Gedcom::TypeWaarden() {
   for (size_t i = nextIndex_; i < lines_.size() && lines_[i].level > level; ++i) {
     const Line& l = lines_[i];
     if (l.level == level + 1 && l.tag == tag::kType)
-      uit.emplace_back(Trim(Tekst(l.waardeBegin, l.waardeLengte)));
+      uit.emplace_back(Trim(Tekst(WaardeBegin(i), l.waardeLengte)));
   }
   return uit;
 }

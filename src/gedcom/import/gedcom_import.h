@@ -164,20 +164,29 @@ class Gedcom {
   void ConvertNameCase(std::string& tekst) const;
 
  private:
-  // Millions of these stand in memory at once: kept to 24 bytes.
+  // A line as the lexer finds it.
+  struct Lexed {
+    uint32_t tagBegin = 0, tagLengte = 0;  // at most kMaxTag
+    uint32_t waardeBegin = 0, waardeLengte = 0;
+    uint32_t pointerLengte = 0;  // "@ID@", upper case, just before the value
+    uint32_t level = 0;
+    uint32_t fysiek = 0;  // physical line, from 1 (a file holds at most 1 GiB)
+    TagType tag = 0;
+  };
+  // A line as it is kept. Millions of these stand in memory at once, so 16
+  // bytes: the physical line comes from sprongen_, and the rare value that
+  // lies far from its tag or pointer of over 255 characters from apart_.
   struct Line {
     uint32_t tagBegin = 0;
-    uint32_t waardeBegin = 0, waardeLengte = 0;
-    uint32_t fysiek = 0;         // physical line, from 1 (a file holds at most 1 GiB)
-    uint16_t pointerLengte = 0;  // "@ID@", upper case, just before the value
+    uint32_t waardeLengte = 0;
     TagType tag = 0;
     uint8_t level = 0;
-    uint8_t tagLengte = 0;  // at most kMaxTag
-    Handler handler = Handler::Geen;
-    bool heeftWaarde = false;
-    uint32_t PointerBegin() const { return waardeBegin - pointerLengte; }
+    uint8_t tagLengte = 0;
+    uint16_t gat = 0;  // from the end of the tag to the value, pointer included
+    uint8_t pointerLengte = 0;
+    bool apart = false;
   };
-  static_assert(sizeof(Line) == 24);
+  static_assert(sizeof(Line) == 16);
   using Xref = gedcom::Xref;
   struct Record {
     uint32_t line;
@@ -189,8 +198,13 @@ class Gedcom {
 
   // Lexer.
   bool LexLine(size_t fysiekIndex);
-  void LexRecordId(Line& line, std::string_view regel, size_t& i);
-  void Ontdubbel(Line& line);
+  void LexRecordId(Lexed& line, std::string_view regel, size_t& i);
+  void Ontdubbel(Lexed& line);
+  void Bewaar(const Lexed& line);
+  uint32_t WaardeBegin(size_t index) const;
+  uint32_t PointerLengte(size_t index) const;
+  int64_t Fysiek(size_t index) const;
+  Handler HandlerVoor(TagType tag) const;
 
   // Cursor.
   bool NextLine();
@@ -310,6 +324,11 @@ class Gedcom {
   GedcomTekst bron_;
   decltype(GedcomTekst::tekst)& tekst_ = bron_.tekst;
   std::vector<Line, platform::GrootAllocator<Line>> lines_;
+  // From each first index on, the physical line is the index plus this.
+  std::vector<std::pair<uint32_t, uint32_t>> sprongen_;
+  // By index: where the value begins, and the pointer's length.
+  std::unordered_map<uint32_t, std::pair<uint32_t, uint32_t>> apart_;
+  bool progen_ = false;  // ORDI and _LIV are relation events
   XrefTabel xrefs_;
   std::vector<Record> indis_, fams_;
   std::unordered_set<std::string> reported_;

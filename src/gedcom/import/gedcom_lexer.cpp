@@ -238,6 +238,9 @@ void Gedcom::Reset() {
   bron_ = GedcomTekst();
   lines_.clear();
   lines_.shrink_to_fit();
+  sprongen_.clear();
+  apart_.clear();
+  progen_ = false;
   xrefs_.clear();
   indis_.clear();
   fams_.clear();
@@ -392,8 +395,8 @@ bool Gedcom::LexLine(size_t index) {
             {std::to_string(fysiek), std::to_string(level), std::to_string(lines_.back().level)}),
         true, fysiek);
   }
-  Line line;
-  line.level = static_cast<uint8_t>(level);
+  Lexed line;
+  line.level = level;
   line.fysiek = static_cast<uint32_t>(fysiek);
   while (i < regel.size() && IsBlank(regel[i])) ++i;
   if (i == regel.size()) {
@@ -412,7 +415,7 @@ bool Gedcom::LexLine(size_t index) {
     tagLengte = kMaxTag;
   }
   line.tagBegin = basis + static_cast<uint32_t>(tagBegin);
-  line.tagLengte = static_cast<uint8_t>(tagLengte);
+  line.tagLengte = static_cast<uint32_t>(tagLengte);
   const std::string_view woord = Tekst(line.tagBegin, line.tagLengte);
 
   if (woord[0] == '@') {
@@ -420,7 +423,6 @@ bool Gedcom::LexLine(size_t index) {
     return true;
   }
   line.tag = ZoekTag(woord);
-  line.handler = HandlerVan(line.tag);
   switch (line.tag) {
     case tag::kNote:
       ++countNotes;
@@ -449,18 +451,83 @@ bool Gedcom::LexLine(size_t index) {
     if (line.tag != tag::kConc && line.tag != tag::kCont) {
       while (w < regel.size() && IsBlank(regel[w])) ++w;
     }
-    line.heeftWaarde = w < regel.size() || line.tag == tag::kConc || line.tag == tag::kCont;
     line.waardeBegin = basis + static_cast<uint32_t>(std::min(w, regel.size()));
     line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
   }
   Ontdubbel(line);
-  lines_.push_back(line);
+  Bewaar(line);
   return true;
+}
+
+void Gedcom::Bewaar(const Lexed& l) {
+  const auto index = static_cast<uint32_t>(lines_.size());
+  Line s;
+  s.tagBegin = l.tagBegin;
+  s.waardeLengte = l.waardeLengte;
+  s.tag = l.tag;
+  s.level = static_cast<uint8_t>(l.level);
+  s.tagLengte = static_cast<uint8_t>(l.tagLengte);
+  // A line without a value keeps begin 0: its empty value stands anywhere.
+  const uint32_t tagEind = l.tagBegin + l.tagLengte;
+  const uint32_t waardeBegin = std::max(l.waardeBegin, tagEind);
+  if (waardeBegin - tagEind <= UINT16_MAX && l.pointerLengte <= UINT8_MAX) {
+    s.gat = static_cast<uint16_t>(waardeBegin - tagEind);
+    s.pointerLengte = static_cast<uint8_t>(l.pointerLengte);
+  } else {
+    s.apart = true;
+    apart_[index] = {waardeBegin, l.pointerLengte};
+  }
+  const uint32_t verschil = l.fysiek - index;
+  if ((sprongen_.empty() ? 1u : sprongen_.back().second) != verschil)
+    sprongen_.push_back({index, verschil});
+  lines_.push_back(s);
+}
+
+uint32_t Gedcom::WaardeBegin(size_t index) const {
+  const Line& l = lines_[index];
+  if (l.apart) return apart_.at(static_cast<uint32_t>(index)).first;
+  return l.tagBegin + l.tagLengte + l.gat;
+}
+
+uint32_t Gedcom::PointerLengte(size_t index) const {
+  const Line& l = lines_[index];
+  if (l.apart) return apart_.at(static_cast<uint32_t>(index)).second;
+  return l.pointerLengte;
+}
+
+int64_t Gedcom::Fysiek(size_t index) const {
+  const auto na = std::upper_bound(
+      sprongen_.begin(), sprongen_.end(), index,
+      [](size_t i, const std::pair<uint32_t, uint32_t>& s) { return i < s.first; });
+  return static_cast<int64_t>(index) + (na == sprongen_.begin() ? 1 : std::prev(na)->second);
+}
+
+Handler Gedcom::HandlerVoor(TagType t) const {
+  switch (t) {
+    case tag::kRecIndi:
+      return Handler::Indi;
+    case tag::kRecFam:
+      return Handler::Fam;
+    case tag::kRecObje:
+    case tag::kRecSubm:
+    case tag::kRecSubn:
+    case tag::kRecRepo:
+      return Handler::SlaOver;
+    case 96:  // ORDI
+      if (progen_) return Handler::Ordi;
+      break;
+    case tag::kLiv:
+      if (progen_) return Handler::Liv;
+      break;
+    default:
+      break;
+  }
+  return t < 0 ? Handler::Geen : HandlerVan(t);
 }
 
 // A value that starts with "@" + id + "@" is a pointer (dates excepted: their
 // calendar escapes look alike); every other value has "@@" undone in place.
-void Gedcom::Ontdubbel(Line& line) {
+void Gedcom::Ontdubbel(Lexed& line) {
   if (line.waardeLengte == 0) return;
   char* w = tekst_.data() + line.waardeBegin;
   const uint32_t n = line.waardeLengte;
@@ -468,9 +535,9 @@ void Gedcom::Ontdubbel(Line& line) {
       line.tag != tag::kCont && n >= 3 && w[0] == '@' && w[1] != '@') {
     uint32_t k = 1;
     while (k < n && w[k] != '@' && !IsBlank(w[k])) ++k;
-    if (k < n && w[k] == '@' && k < UINT16_MAX) {
+    if (k < n && w[k] == '@') {
       for (uint32_t j = 1; j < k; ++j) w[j] = Upper(w[j]);
-      line.pointerLengte = static_cast<uint16_t>(k + 1);
+      line.pointerLengte = k + 1;
       line.waardeBegin += k + 1;
       line.waardeLengte = 0;
       return;
@@ -487,7 +554,7 @@ void Gedcom::Ontdubbel(Line& line) {
   line.waardeLengte = uit;
 }
 
-void Gedcom::LexRecordId(Line& line, std::string_view regel, size_t& i) {
+void Gedcom::LexRecordId(Lexed& line, std::string_view regel, size_t& i) {
   const int64_t fysiek = line.fysiek;
   const std::string_view woord = Tekst(line.tagBegin, line.tagLengte);
   if (woord.size() < 3 || woord.back() != '@') {
@@ -523,7 +590,6 @@ void Gedcom::LexRecordId(Line& line, std::string_view regel, size_t& i) {
     size_t w = i + 1;
     while (w < regel.size() && IsBlank(regel[w])) ++w;
     const uint32_t regelBegin = static_cast<uint32_t>(regel.data() - tekst_.data());
-    line.heeftWaarde = w < regel.size();
     line.waardeBegin = regelBegin + static_cast<uint32_t>(std::min(w, regel.size()));
     line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
     Ontdubbel(line);
@@ -531,22 +597,14 @@ void Gedcom::LexRecordId(Line& line, std::string_view regel, size_t& i) {
   uint32_t number = 0;
   switch (soort) {
     case tag::kRecIndi:
-      line.handler = Handler::Indi;
       ++countPersons;
       number = nextPersonId_++;
       indis_.push_back({static_cast<uint32_t>(lines_.size()), number});
       break;
     case tag::kRecFam:
-      line.handler = Handler::Fam;
       ++countFamilies;
       number = nextRelatieId_++;
       fams_.push_back({static_cast<uint32_t>(lines_.size()), number});
-      break;
-    case tag::kRecObje:
-    case tag::kRecSubm:
-    case tag::kRecSubn:
-    case tag::kRecRepo:
-      line.handler = Handler::SlaOver;
       break;
     default:
       break;
@@ -558,7 +616,7 @@ void Gedcom::LexRecordId(Line& line, std::string_view regel, size_t& i) {
   // Pointers go to the first record of an id; a later one keeps its own
   // number so that it is still a person or relation of its own.
   if (xrefs_.VoegToeStraks(XrefTabel::Sleutel(woord), x, fysiek)) MeldDubbeleIds();
-  lines_.push_back(line);
+  Bewaar(line);
 }
 
 // --- Cursor ---
@@ -580,11 +638,13 @@ bool Gedcom::NextLine() {
   const Line& l = lines_[curIndex_];
   curLevel_ = l.level;
   curTag_ = l.tag;
-  curHandler_ = l.handler;
-  curFysiek_ = l.fysiek;
+  curHandler_ = HandlerVoor(l.tag);
+  curFysiek_ = Fysiek(curIndex_);
   curTagText_ = Tekst(l.tagBegin, l.tagLengte);
-  curPointer_ = Tekst(l.PointerBegin(), l.pointerLengte);
-  curValue_ = Tekst(l.waardeBegin, l.waardeLengte);
+  const uint32_t waardeBegin = WaardeBegin(curIndex_);
+  const uint32_t pointerLengte = PointerLengte(curIndex_);
+  curPointer_ = Tekst(waardeBegin - pointerLengte, pointerLengte);
+  curValue_ = Tekst(waardeBegin, l.waardeLengte);
   // Continuations: the joiner keeps their blanks; only the end is trimmed.
   bool joined = false;
   while (nextIndex_ < lines_.size()) {
@@ -596,7 +656,7 @@ bool Gedcom::NextLine() {
     }
     RegelDelen d;
     d.tag = v.tag == tag::kConc ? "CONC" : "CONT";
-    d.waarde = Tekst(v.waardeBegin, v.waardeLengte);
+    d.waarde = Tekst(WaardeBegin(nextIndex_), v.waardeLengte);
     VoegVervolgToe(curJoined_, d);
     ++nextIndex_;
   }
@@ -707,12 +767,7 @@ void Gedcom::ReadHeadSource() {
   Melding(tekst, false, 0);
   std::string naam = sourceProgram_;
   for (char& c : naam) c = Upper(c);
-  if (naam == "PRO-GEN") {
-    for (Line& l : lines_) {
-      if (l.tag == 96) l.handler = Handler::Ordi;
-      if (l.tag == tag::kLiv) l.handler = Handler::Liv;
-    }
-  }
+  if (naam == "PRO-GEN") progen_ = true;
 }
 
 void Gedcom::ReadHeadGedc() {
