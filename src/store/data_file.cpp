@@ -113,6 +113,16 @@ void DataFile::ForEachLive(const std::function<void(uint32_t, std::span<const ui
 
 bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record,
                          const char* log_what, const std::string& error, bool dirty_arg) {
+  // Status and record go in one write, so a failure cannot leave a revived
+  // slot with its old record.
+  std::vector<uint8_t> slot(record ? slot_size_ : kStatusSize);
+  platform::PutLe32(slot.data(), status);
+  if (record) std::copy(record, record + record_size(), slot.begin() + kStatusSize);
+  return WriteSlots(offset, slot, log_what, error, dirty_arg);
+}
+
+bool DataFile::WriteSlots(uint64_t offset, const std::vector<uint8_t>& slots, const char* log_what,
+                          const std::string& error, bool dirty_arg) {
   OpenStream(StreamMode::Write);
   auto after = [&] {
     dirty = dirty || dirty_arg;
@@ -124,12 +134,7 @@ bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record
   };
   try {
     if (DebugModus) WriteLog(alias_ + log_what);
-    // Status and record go in one write, so a failure cannot leave a
-    // revived slot with its old record.
-    std::vector<uint8_t> slot(record ? slot_size_ : kStatusSize);
-    platform::PutLe32(slot.data(), status);
-    if (record) std::copy(record, record + record_size(), slot.begin() + kStatusSize);
-    if (!stream_.WriteAt(offset, slot.data(), slot.size())) throw Exception(error);
+    if (!stream_.WriteAt(offset, slots.data(), slots.size())) throw Exception(error);
   } catch (const Exception& e) {
     WriteLog(e.Message());
     after();
@@ -160,6 +165,22 @@ bool DataFile::Append(std::span<const uint8_t> record, bool dirty_arg) {
   const uint32_t count = CountSlots();
   return WriteSlot(kHeaderSize + static_cast<uint64_t>(count) * slot_size_, 0, record.data(),
                    ": append", "Kan recordinformatie niet toevoegen aan " + alias_, dirty_arg);
+}
+
+bool DataFile::AppendMany(std::span<const uint8_t> records, bool dirty_arg) {
+  const uint32_t size = record_size();
+  if (size == 0 || records.size() % size != 0) CheckRecordSize(records.size());
+  const size_t count = records.size() / size;
+  if (count == 0) return true;
+  std::vector<uint8_t> slots(count * slot_size_);
+  for (size_t i = 0; i < count; ++i) {
+    // The status words stay zero: live slots.
+    std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(i * size), size,
+                slots.begin() + static_cast<std::ptrdiff_t>(i * slot_size_ + kStatusSize));
+  }
+  const uint32_t first = CountSlots();
+  return WriteSlots(kHeaderSize + static_cast<uint64_t>(first) * slot_size_, slots, ": append",
+                    "Kan recordinformatie niet toevoegen aan " + alias_, dirty_arg);
 }
 
 bool DataFile::Delete(uint32_t n, bool dirty_arg) {
