@@ -1,9 +1,11 @@
 #include "mainwin/opslaan_als.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -54,6 +56,52 @@ class TekstKopie {
  private:
   Stamboom& bron_;
   Stamboom& doel_;
+};
+
+// Marks per person id of the copied list: a plain array over the range of
+// its ids (handed out one after another), looked up for every fact, file
+// and link of the tree; a map only for ids spread too far for an array.
+class PersoonMerken {
+ public:
+  static constexpr uint8_t kInFilter = 1;       // in the list
+  static constexpr uint8_t kGekopieerd = 2;     // copied (masked or not)
+  static constexpr uint8_t kPubliceerbaar = 4;  // passes the check without mask
+
+  explicit PersoonMerken(const PersonenFilter& lijst) {
+    if (lijst.empty()) return;
+    uint32_t laagste = UINT32_MAX;
+    uint32_t hoogste = 0;
+    for (const PERSOON* p : lijst) {
+      laagste = std::min(laagste, p->id);
+      hoogste = std::max(hoogste, p->id);
+    }
+    const uint64_t breedte = uint64_t{hoogste} - laagste + 1;
+    if (breedte <= 16 * uint64_t{lijst.size()} + (1u << 20)) {
+      laagste_ = laagste;
+      rij_.assign(static_cast<size_t>(breedte), 0);
+    } else {
+      verspreid_.reserve(lijst.size());
+    }
+  }
+  void Zet(uint32_t id, uint8_t merk) {
+    if (rij_.empty()) {
+      verspreid_[id] |= merk;
+      return;
+    }
+    if (id >= laagste_ && id - laagste_ < rij_.size()) rij_[id - laagste_] |= merk;
+  }
+  bool Heeft(uint32_t id, uint8_t merk) const {
+    if (!rij_.empty()) {
+      return id >= laagste_ && id - laagste_ < rij_.size() && (rij_[id - laagste_] & merk) == merk;
+    }
+    const auto it = verspreid_.find(id);
+    return it != verspreid_.end() && (it->second & merk) == merk;
+  }
+
+ private:
+  uint32_t laagste_ = 0;
+  std::vector<uint8_t> rij_;
+  std::unordered_map<uint32_t, uint8_t> verspreid_;
 };
 
 // The state of the target file before the copy: a file that existed and
@@ -160,12 +208,17 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 
   TekstKopie tekst(bron, kopie);
   BulkToevoegen bulk(kopie);
-  std::unordered_set<uint32_t> inFilter;       // in the list
-  std::unordered_set<uint32_t> gekopieerd;     // copied (masked or not)
-  std::unordered_set<uint32_t> publiceerbaar;  // passes the check without mask
-  inFilter.reserve(lijst.size());
-  gekopieerd.reserve(lijst.size());
-  for (const PERSOON* p : lijst) inFilter.insert(p->id);
+  PersoonMerken merk(lijst);
+  for (const PERSOON* p : lijst) merk.Zet(p->id, PersoonMerken::kInFilter);
+  const auto teKopieren = [&](uint32_t id) {
+    return merk.Heeft(id, PersoonMerken::kInFilter | PersoonMerken::kPubliceerbaar);
+  };
+  // Births and deaths go in after the persons, in the same order, in one
+  // append each: the index of the copy takes them in one pass.
+  std::vector<GEBOORTE> geboorten;
+  std::vector<OVERLIJDEN> overlijdens;
+  geboorten.reserve(lijst.size());
+  overlijdens.reserve(lijst.size());
 
   const auto tekstNietPubliek = [&]() -> uint32_t {
     TxtFile* pool = PoolVan(kopie, kPoolAchternaam);
@@ -209,8 +262,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
       *veld = tekst(kPoolNotitie, *veld);
     }
     if (!kopie.AddPersoon(rec)) mislukt();
-    gekopieerd.insert(p.id);
-    if (bron.CheckPrivacyfilterById(p.id, false)) publiceerbaar.insert(p.id);
+    merk.Zet(p.id, PersoonMerken::kGekopieerd);
+    if (bron.CheckPrivacyfilterById(p.id, false)) merk.Zet(p.id, PersoonMerken::kPubliceerbaar);
 
     GEBOORTE g{};
     if (bron.GetGeboorte(p.id, g)) {
@@ -221,7 +274,7 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
       g = GEBOORTE{};
     }
     g.personId = p.id;
-    if (!kopie.AddGeboorte(g)) mislukt();
+    geboorten.push_back(g);
 
     OVERLIJDEN o{};
     if (bron.GetOverlijden(p.id, o)) {
@@ -233,14 +286,15 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
       o = OVERLIJDEN{};
     }
     o.personId = p.id;
-    if (!kopie.AddOverlijden(o)) mislukt();
+    overlijdens.push_back(o);
     verder();
   }
+  if (!kopie.AddGeboorten(geboorten) || !kopie.AddOverlijdens(overlijdens)) mislukt();
 
   // The facts in blocks, not one read per record.
   feiten.ForEachLive([&](uint32_t, std::span<const uint8_t> bytes) {
     FEIT f = record_codec::Decode<FEIT>(bytes, feiten.alias());
-    if (!inFilter.count(f.personId) || !publiceerbaar.count(f.personId)) return;
+    if (!teKopieren(f.personId)) return;
     f.source = tekst(kPoolBron, f.source);
     f.note = tekst(kPoolNotitie, f.note);
     static constexpr int kWaardePool[] = {kPoolStraat,         kPoolBeroep,    kPoolReligie,
@@ -267,7 +321,7 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     verder();
     if (!materiaal || bronOp == nullptr || !archief.Read(bytes, n)) continue;
     ARCHIVE a = record_codec::Decode<ARCHIVE>(bytes, archief.alias());
-    if (!inFilter.count(a.personId) || !publiceerbaar.count(a.personId)) continue;
+    if (!teKopieren(a.personId)) continue;
     const auto naam = bronOp->GetText(a.path);
     if (!naam || naam->empty()) continue;
     const MateriaalBestand van = MateriaalPad(bronMap, *naam);
@@ -303,7 +357,10 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   std::unordered_set<Sleutel, Hash> toegevoegd;
   for (const Koppeling& k : bron.koppelingen) {
     verder();
-    if (!gekopieerd.count(k.personA) || !gekopieerd.count(k.personB)) continue;
+    if (!merk.Heeft(k.personA, PersoonMerken::kGekopieerd) ||
+        !merk.Heeft(k.personB, PersoonMerken::kGekopieerd)) {
+      continue;
+    }
     const Koppeling m = k.Spiegel();
     if (toegevoegd.count({m.personA, m.personB, m.relationId, m.kind})) continue;
     if (!toegevoegd.insert({k.personA, k.personB, k.relationId, k.kind}).second) continue;
