@@ -79,14 +79,18 @@ bool DataFile::SlotExists(uint32_t n, const char* action) {
 
 bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted) {
   CheckRecordSize(record.size());
-  if (!SlotExists(n, "lezen uit ")) return false;
+  OpenStream(StreamMode::Read);
   const uint64_t offset = kHeaderSize + static_cast<uint64_t>(n) * slot_size_;
   // Status and record in one read: reports read records one by one, and a
-  // system call costs more than the few bytes of a record.
+  // system call costs more than the few bytes of a record. A whole slot
+  // read is a slot below the count; the count is asked only when the read
+  // falls short.
   thread_local std::vector<uint8_t> slot;
   slot.resize(slot_size_);
-  if (!stream_.ReadAt(offset, slot.data(), slot.size()))
+  if (!stream_.ReadAt(offset, slot.data(), slot.size())) {
+    if (!SlotExists(n, "lezen uit ")) return false;
     throw Exception("Kan record niet lezen uit " + alias_);
+  }
   if (platform::GetLe32(slot.data()) != 0 && !include_deleted) return false;
   std::copy(slot.begin() + kStatusSize, slot.end(), record.begin());
   return true;
