@@ -17,6 +17,16 @@ using store::StreamMode;
 
 DataFile::~DataFile() { Close(); }
 
+DataFile::Leesbeeld::Leesbeeld(DataFile& file) : file_(file) {
+  file_.VergeetBeeld();
+  // A memory image serves reads already.
+  if (file_.stream_.IsMemory()) return;
+  const uint64_t bytes = kHeaderSize + uint64_t{file_.CountSlots()} * file_.slot_size_;
+  std::vector<uint8_t> beeld(static_cast<size_t>(bytes));
+  // Without the copy the reads go to the file as before.
+  if (file_.stream_.ReadAt(0, beeld.data(), beeld.size())) file_.beeld_ = std::move(beeld);
+}
+
 bool DataFile::Create(const std::string& path) {
   if (platform::FileExists(path) || platform::DirectoryExists(path)) return false;
   platform::RawFile f;
@@ -34,6 +44,7 @@ bool DataFile::Create(const std::string& path) {
 }
 
 bool DataFile::Open(const std::string& path, uint32_t record_size, const std::string& alias) {
+  VergeetBeeld();
   stream_.Release();
   path_ = path;
   alias_ = alias;
@@ -85,6 +96,12 @@ bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted)
   // system call costs more than the few bytes of a record. A whole slot
   // read is a slot below the count; the count is asked only when the read
   // falls short.
+  if (offset + slot_size_ <= beeld_.size()) {
+    const uint8_t* bron = beeld_.data() + offset;
+    if (platform::GetLe32(bron) != 0 && !include_deleted) return false;
+    std::copy(bron + kStatusSize, bron + slot_size_, record.begin());
+    return true;
+  }
   thread_local std::vector<uint8_t> slot;
   slot.resize(slot_size_);
   if (!stream_.ReadAt(offset, slot.data(), slot.size())) {
@@ -127,6 +144,7 @@ bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record
 
 bool DataFile::WriteSlots(uint64_t offset, const std::vector<uint8_t>& slots, const char* log_what,
                           const std::string& error, bool dirty_arg) {
+  VergeetBeeld();
   OpenStream(StreamMode::Write);
   auto after = [&] {
     dirty = dirty || dirty_arg;
@@ -195,6 +213,7 @@ bool DataFile::Delete(uint32_t n, bool dirty_arg) {
 }
 
 void DataFile::Flush() {
+  VergeetBeeld();
   // An image the file already holds is not written again.
   if (!stream_.IsMemory() || !stream_.Unwritten()) return;
   const auto& image = stream_.Image();
@@ -209,6 +228,7 @@ void DataFile::Flush() {
 }
 
 void DataFile::Close() {
+  VergeetBeeld();
   const bool had_stream = stream_.IsOpen();
   stream_.Release();
   if (had_stream && platform::FileExists(path_))

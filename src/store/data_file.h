@@ -25,6 +25,20 @@ class DataFile {
   static constexpr uint32_t kStatusSize = 4;
   static constexpr uint32_t kDeleted = 1;
 
+  // While it lives, reads of slots are served from one copy of the whole
+  // file, read at once: for a pass that reads many records out of slot
+  // order. Any write, flush or close through the file drops the copy.
+  class Leesbeeld {
+   public:
+    explicit Leesbeeld(DataFile& file);
+    ~Leesbeeld() { file_.VergeetBeeld(); }
+    Leesbeeld(const Leesbeeld&) = delete;
+    Leesbeeld& operator=(const Leesbeeld&) = delete;
+
+   private:
+    DataFile& file_;
+  };
+
   explicit DataFile(bool direct = true) : direct_(direct) {}
   ~DataFile();
   DataFile(const DataFile&) = delete;
@@ -98,9 +112,12 @@ class DataFile {
   bool WriteSlots(uint64_t offset, const std::vector<uint8_t>& slots, const char* log_what,
                   const std::string& error, bool dirty);
 
+  void VergeetBeeld() { std::vector<uint8_t>().swap(beeld_); }
+
   std::string path_;
   std::string alias_;
   uint32_t slot_size_ = 0;
   bool direct_ = true;
   store::TableStream stream_;
+  std::vector<uint8_t> beeld_;  // see Leesbeeld; empty when none
 };

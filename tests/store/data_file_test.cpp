@@ -119,6 +119,39 @@ TEST(DataFile, AppendManyAddsLiveSlotsAfterTheLastWholeOneInOneWrite) {
   }
 }
 
+TEST(DataFile, LeesbeeldServesReadsFromOneReadUntilAWrite) {
+  TempDir dir;
+  const std::string path = dir.File("t_sp.hlf");
+  DataFile f;
+  MakeFile(f, path, {0x11, 0x22, 0x33});
+  ASSERT_TRUE(f.Delete(1, true));
+  Rec r{};
+  {
+    DataFile::Leesbeeld beeld(f);
+    // Every further read of the file fails: what is read comes from the copy.
+    platform::InjectFault(platform::FaultOp::Read, "t_sp.hlf", 1);
+    ASSERT_TRUE(f.Read(r, 2));
+    EXPECT_EQ(r, MakeRec(0x33));
+    EXPECT_FALSE(f.Read(r, 1)) << "a deleted slot stays deleted";
+    ASSERT_TRUE(f.Read(r, 1, true));
+    EXPECT_EQ(r, MakeRec(0x22));
+    r = MakeRec(7);
+    EXPECT_FALSE(f.Read(r, 3)) << "beyond the end";
+    EXPECT_EQ(r, MakeRec(7));
+    platform::ClearFaults();
+    // A write drops the copy: the next read sees the file.
+    ASSERT_TRUE(f.Write(MakeRec(0x44), 2, true));
+    ASSERT_TRUE(f.Append(MakeRec(0x55), true));
+    ASSERT_TRUE(f.Read(r, 2));
+    EXPECT_EQ(r, MakeRec(0x44));
+    ASSERT_TRUE(f.Read(r, 3));
+    EXPECT_EQ(r, MakeRec(0x55));
+  }
+  ASSERT_TRUE(f.Read(r, 0));
+  EXPECT_EQ(r, MakeRec(0x11));
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(1, 0x22), Slot(0, 0x44), Slot(0, 0x55)}));
+}
+
 TEST(DataFile, RecordNumbersAtTheEndAreRefusedWithoutChange) {
   TempDir dir;
   const std::string path = dir.File("t_sh.hlf");
