@@ -236,6 +236,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     return pool != nullptr && !t.empty() ? pool->Store(0, t.c_str(), true) : 0u;
   };
 
+  // The copy's person table takes the list at once, whatever the order of its ids.
+  kopie.Personen().Reserveer(lijst.size());
   uint32_t nietPubliekId = 0;
   bool nietPubliekGemaakt = false;
   for (const PERSOON* opgeslagen : lijst) {
