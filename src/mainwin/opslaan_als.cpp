@@ -208,8 +208,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 
   TekstKopie tekst(bron, kopie);
   BulkToevoegen bulk(kopie);
-  // Births and relations are read per person and link, out of slot order:
-  // from one read of the table when the list is no small part of it.
+  // Births, deaths and relations are read per person and link, out of slot
+  // order: from one read of the table when the list is no small part of it.
   const auto leesbeeld = [&](size_t tabel) {
     DataFile& file = bron.Records(tabel);
     return 16 * uint64_t{lijst.size()} >= file.Count() ? std::make_unique<DataFile::Leesbeeld>(file)
