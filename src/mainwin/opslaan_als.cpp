@@ -104,6 +104,62 @@ class PersoonMerken {
   std::unordered_map<uint32_t, uint8_t> verspreid_;
 };
 
+// The links taken so far, by persons, relation and kind: one open table
+// probed in place, as every link of the tree is looked up in it.
+struct Sleutel {
+  uint32_t a, b, relatie;
+  int16_t soort;
+  bool operator==(const Sleutel&) const = default;
+};
+
+class SleutelSet {
+ public:
+  bool Heeft(const Sleutel& s) const {
+    if (aantal_ == 0) return false;
+    for (size_t i = Plaats(s);; i = (i + 1) & masker_) {
+      if (!bezet_[i]) return false;
+      if (rij_[i] == s) return true;
+    }
+  }
+  // False when s was there already.
+  bool VoegToe(const Sleutel& s) {
+    if (2 * (aantal_ + 1) > rij_.size()) Groei();
+    size_t i = Plaats(s);
+    for (; bezet_[i]; i = (i + 1) & masker_) {
+      if (rij_[i] == s) return false;
+    }
+    bezet_[i] = 1;
+    rij_[i] = s;
+    ++aantal_;
+    return true;
+  }
+
+ private:
+  size_t Plaats(const Sleutel& s) const {
+    uint64_t h = (uint64_t{s.a} << 32 | s.b) * 0x9E3779B97F4A7C15ULL;
+    h ^= (uint64_t{s.relatie} << 16 | static_cast<uint16_t>(s.soort)) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<size_t>(h ^ (h >> 29)) & masker_;
+  }
+  void Groei() {
+    std::vector<Sleutel> oud;
+    std::vector<uint8_t> oudBezet;
+    oud.swap(rij_);
+    oudBezet.swap(bezet_);
+    const size_t n = oud.empty() ? 1024 : 2 * oud.size();
+    rij_.assign(n, Sleutel{});
+    bezet_.assign(n, 0);
+    masker_ = n - 1;
+    aantal_ = 0;
+    for (size_t i = 0; i < oud.size(); ++i) {
+      if (oudBezet[i]) VoegToe(oud[i]);
+    }
+  }
+  std::vector<Sleutel> rij_;
+  std::vector<uint8_t> bezet_;
+  size_t masker_ = 0;
+  size_t aantal_ = 0;
+};
+
 // The state of the target file before the copy: a file that existed and
 // was not touched is not removed by the clean-up.
 struct BestandsStand {
@@ -355,18 +411,7 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 
   std::vector<Koppeling> koppelingen;
   std::unordered_set<uint32_t> relaties;
-  struct Sleutel {
-    uint32_t a, b, relatie;
-    int16_t soort;
-    bool operator==(const Sleutel&) const = default;
-  };
-  struct Hash {
-    size_t operator()(const Sleutel& s) const {
-      return (static_cast<size_t>(s.a) * 1000003u) ^ (static_cast<size_t>(s.b) << 17) ^
-             (static_cast<size_t>(s.relatie) * 31u) ^ static_cast<size_t>(s.soort);
-    }
-  };
-  std::unordered_set<Sleutel, Hash> toegevoegd;
+  SleutelSet toegevoegd;
   for (const Koppeling& k : bron.koppelingen) {
     verder();
     if (!merk.Heeft(k.personA, PersoonMerken::kGekopieerd) ||
@@ -374,8 +419,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
       continue;
     }
     const Koppeling m = k.Spiegel();
-    if (toegevoegd.count({m.personA, m.personB, m.relationId, m.kind})) continue;
-    if (!toegevoegd.insert({k.personA, k.personB, k.relationId, k.kind}).second) continue;
+    if (toegevoegd.Heeft({m.personA, m.personB, m.relationId, m.kind})) continue;
+    if (!toegevoegd.VoegToe({k.personA, k.personB, k.relationId, k.kind})) continue;
     koppelingen.push_back(k);
     if ((k.kind == 0 || k.kind == kPartner) && relaties.insert(k.relationId).second) {
       HUWELIJK h{};
