@@ -190,10 +190,10 @@ bool DataFile::Append(std::span<const uint8_t> record, bool dirty_arg) {
 }
 
 bool DataFile::AppendMany(std::span<const uint8_t> records, bool dirty_arg) {
+  if (records.empty()) return true;
   const uint32_t size = record_size();
   if (size == 0 || records.size() % size != 0) CheckRecordSize(records.size());
   const size_t count = records.size() / size;
-  if (count == 0) return true;
   std::vector<uint8_t> slots(count * slot_size_);
   for (size_t i = 0; i < count; ++i) {
     // The status words stay zero: live slots.
