@@ -1,5 +1,6 @@
 #include "mainwin/csv_dump.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -13,9 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Appends the fields of one record to a line of text.
 class Regel {
  public:
-  explicit Regel(std::span<const uint8_t> rec) : rec_(rec) {}
+  Regel(std::span<const uint8_t> rec, std::string& uit) : rec_(rec), uit_(uit) {}
   Regel& I32(size_t o) {
     const uint32_t w = U32(o);
     return Getal(static_cast<int64_t>(static_cast<int32_t>(w)));
@@ -31,10 +33,7 @@ class Regel {
   Regel& Bits16(size_t o, int van, int tot) {
     return Getal(Veld(static_cast<uint32_t>(rec_[o] | (rec_[o + 1] << 8)), van, tot));
   }
-  std::string Klaar() {
-    tekst_ += "\r\n";
-    return std::move(tekst_);
-  }
+  void Klaar() { uit_ += "\r\n"; }
 
  private:
   uint32_t U32(size_t o) const {
@@ -45,61 +44,35 @@ class Regel {
     return (w >> van) & ((1u << (tot - van + 1)) - 1u);
   }
   Regel& Getal(int64_t v) {
-    if (!tekst_.empty()) tekst_ += ',';
-    tekst_ += std::to_string(v);
+    // Digits straight into the line: no text per value.
+    char buf[24];
+    char* p = buf;
+    if (!eerste_) *p++ = ',';
+    eerste_ = false;
+    p = std::to_chars(p, buf + sizeof buf, v).ptr;
+    uit_.append(buf, p);
     return *this;
   }
   std::span<const uint8_t> rec_;
-  std::string tekst_;
+  std::string& uit_;
+  bool eerste_ = true;
 };
 
-bool SchrijfVia(const std::string& pad, const std::string& inhoud) {
-  const std::string tijdelijk = pad + ".tmp";
-  {
-    std::ofstream uit(tijdelijk, std::ios::binary | std::ios::trunc);
-    if (!uit) return false;
-    uit.write(inhoud.data(), static_cast<std::streamsize>(inhoud.size()));
-    uit.close();
-    if (!uit) {
-      std::error_code ec;
-      fs::remove(tijdelijk, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tijdelijk, pad, ec);
-  if (ec) {
-    fs::remove(tijdelijk, ec);
-    return false;
-  }
-  return true;
-}
-
-// Every live slot of a record file, line by line, read in large blocks.
-template <class F>
-std::string PerSlot(DataFile& file, F&& regel) {
-  std::string inhoud;
-  file.ForEachLive([&](uint32_t, std::span<const uint8_t> rec) { inhoud += regel(rec); });
-  return inhoud;
-}
-
-}  // namespace
-
-std::string CsvRelatieRegel(std::span<const uint8_t> rec) {
-  Regel r(rec);
+void RelatieRegel(std::span<const uint8_t> rec, std::string& uit) {
+  Regel r(rec, uit);
   r.I32(8).I32(0).I32(4).U16(12).Bits16(14, 0, 1).Bits16(14, 2, 2).Bits16(14, 3, 15);
   for (size_t o = 16; o <= 68; o += 4) r.I32(o);
-  return r.Klaar();
+  r.Klaar();
 }
 
-std::string CsvKoppelingRegel(std::span<const uint8_t> rec) {
-  Regel r(rec);
+void KoppelingRegel(std::span<const uint8_t> rec, std::string& uit) {
+  Regel r(rec, uit);
   r.I32(8).I32(0).I32(4).S16(12).I32(16).I32(20).I32(24);
-  return r.Klaar();
+  r.Klaar();
 }
 
-std::string CsvPersoonRegel(std::span<const uint8_t> rec) {
-  Regel r(rec);
+void PersoonRegel(std::span<const uint8_t> rec, std::string& uit) {
+  Regel r(rec, uit);
   for (size_t o = 0; o <= 16; o += 4) r.I32(o);
   r.S8(20).S8(21).I32(24).I32(28).U8(32);
   for (size_t byte = 33; byte <= 35; ++byte) {
@@ -109,25 +82,119 @@ std::string CsvPersoonRegel(std::span<const uint8_t> rec) {
   for (size_t o = 48; o <= 64; o += 4) r.I32(o);
   r.S8(68).I32(72);
   for (size_t o = 76; o <= 140; o += 4) r.I32(o);
-  return r.Klaar();
+  r.Klaar();
+}
+
+// A file written through a side file renamed over the old one at the end,
+// its lines gathered in a block of fixed size: the whole text is never
+// held at once, so the memory touched stays the same for any tree.
+class CsvBestand {
+ public:
+  static constexpr size_t kBlok = size_t{1} << 18;
+
+  explicit CsvBestand(const std::string& pad)
+      : pad_(pad), tijdelijk_(pad + ".tmp"), uit_(tijdelijk_, std::ios::binary | std::ios::trunc) {
+    geopend_ = goed_ = static_cast<bool>(uit_);
+    blok_.reserve(kBlok + 1024);
+  }
+  std::string& Blok() { return blok_; }
+  // After each line: a full block goes to the file.
+  void Verder() {
+    if (blok_.size() >= kBlok) Schrijf();
+  }
+  // Writes the rest and renames; false (and no side file left) on failure.
+  bool Klaar() {
+    if (!geopend_) return false;
+    Schrijf();
+    if (goed_) {
+      uit_.close();
+      goed_ = static_cast<bool>(uit_);
+    }
+    std::error_code ec;
+    if (goed_) {
+      fs::rename(tijdelijk_, pad_, ec);
+      if (!ec) return true;
+    }
+    Afbreken();
+    return false;
+  }
+  // Removes the side file; the old file stays as it was.
+  void Afbreken() {
+    if (!geopend_) return;
+    uit_.close();
+    std::error_code ec;
+    fs::remove(tijdelijk_, ec);
+    geopend_ = false;
+  }
+
+ private:
+  void Schrijf() {
+    if (goed_ && !blok_.empty()) {
+      uit_.write(blok_.data(), static_cast<std::streamsize>(blok_.size()));
+      goed_ = static_cast<bool>(uit_);
+    }
+    blok_.clear();
+  }
+  std::string pad_;
+  std::string tijdelijk_;
+  std::ofstream uit_;
+  std::string blok_;
+  bool geopend_ = false;
+  bool goed_ = false;
+};
+
+}  // namespace
+
+std::string CsvRelatieRegel(std::span<const uint8_t> rec) {
+  std::string uit;
+  RelatieRegel(rec, uit);
+  return uit;
+}
+
+std::string CsvKoppelingRegel(std::span<const uint8_t> rec) {
+  std::string uit;
+  KoppelingRegel(rec, uit);
+  return uit;
+}
+
+std::string CsvPersoonRegel(std::span<const uint8_t> rec) {
+  std::string uit;
+  PersoonRegel(rec, uit);
+  return uit;
 }
 
 std::vector<std::string> SchrijfCsvDump(Stamboom& boom) {
   std::vector<std::string> fouten;
   const std::string basis = boom.Folder() + boom.Naam();
-  const auto schrijf = [&](const std::string& achter, const std::string& inhoud) {
+  const auto schrijf = [&](const std::string& achter, const auto& vul) {
     const std::string pad = basis + achter;
-    if (!SchrijfVia(pad, inhoud)) {
+    CsvBestand bestand(pad);
+    try {
+      vul(bestand);
+    } catch (...) {
+      bestand.Afbreken();
+      throw;
+    }
+    if (!bestand.Klaar()) {
       fouten.push_back("Kan het bestand " + platform::PathToProgramText(pad) + " niet schrijven.");
     }
   };
-  schrijf("_relaties.csv", PerSlot(boom.Records(Stamboom::kHuwelijk), CsvRelatieRegel));
-  std::string koppelingen;
-  for (const Koppeling& k : boom.koppelingen) {
-    const auto bytes = record_codec::Encode(k);
-    koppelingen += CsvKoppelingRegel(bytes);
-  }
-  schrijf("_koppelingen.csv", koppelingen);
-  schrijf("_personen.csv", PerSlot(boom.Records(Stamboom::kPersoon), CsvPersoonRegel));
+  // Every live slot of a record file, read in large blocks.
+  const auto perSlot = [&](size_t tabel, void (*regel)(std::span<const uint8_t>, std::string&)) {
+    return [&boom, tabel, regel](CsvBestand& bestand) {
+      boom.Records(tabel).ForEachLive([&](uint32_t, std::span<const uint8_t> rec) {
+        regel(rec, bestand.Blok());
+        bestand.Verder();
+      });
+    };
+  };
+  schrijf("_relaties.csv", perSlot(Stamboom::kHuwelijk, RelatieRegel));
+  schrijf("_koppelingen.csv", [&](CsvBestand& bestand) {
+    for (const Koppeling& k : boom.koppelingen) {
+      KoppelingRegel(record_codec::Encode(k), bestand.Blok());
+      bestand.Verder();
+    }
+  });
+  schrijf("_personen.csv", perSlot(Stamboom::kPersoon, PersoonRegel));
   return fouten;
 }

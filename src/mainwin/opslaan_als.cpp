@@ -1,9 +1,11 @@
 #include "mainwin/opslaan_als.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -54,6 +56,108 @@ class TekstKopie {
  private:
   Stamboom& bron_;
   Stamboom& doel_;
+};
+
+// Marks per person id of the copied list: a plain array over the range of
+// its ids (handed out one after another), looked up for every fact, file
+// and link of the tree; a map only for ids spread too far for an array.
+class PersoonMerken {
+ public:
+  static constexpr uint8_t kInFilter = 1;       // in the list
+  static constexpr uint8_t kGekopieerd = 2;     // copied (masked or not)
+  static constexpr uint8_t kPubliceerbaar = 4;  // passes the check without mask
+
+  explicit PersoonMerken(const PersonenFilter& lijst) {
+    if (lijst.empty()) return;
+    uint32_t laagste = UINT32_MAX;
+    uint32_t hoogste = 0;
+    for (const PERSOON* p : lijst) {
+      laagste = std::min(laagste, p->id);
+      hoogste = std::max(hoogste, p->id);
+    }
+    const uint64_t breedte = uint64_t{hoogste} - laagste + 1;
+    if (breedte <= 16 * uint64_t{lijst.size()} + (1u << 20)) {
+      laagste_ = laagste;
+      rij_.assign(static_cast<size_t>(breedte), 0);
+    } else {
+      verspreid_.reserve(lijst.size());
+    }
+  }
+  void Zet(uint32_t id, uint8_t merk) {
+    if (rij_.empty()) {
+      verspreid_[id] |= merk;
+      return;
+    }
+    if (id >= laagste_ && id - laagste_ < rij_.size()) rij_[id - laagste_] |= merk;
+  }
+  bool Heeft(uint32_t id, uint8_t merk) const {
+    if (!rij_.empty()) {
+      return id >= laagste_ && id - laagste_ < rij_.size() && (rij_[id - laagste_] & merk) == merk;
+    }
+    const auto it = verspreid_.find(id);
+    return it != verspreid_.end() && (it->second & merk) == merk;
+  }
+
+ private:
+  uint32_t laagste_ = 0;
+  std::vector<uint8_t> rij_;
+  std::unordered_map<uint32_t, uint8_t> verspreid_;
+};
+
+// The links taken so far, by persons, relation and kind: one open table
+// probed in place, as every link of the tree is looked up in it.
+struct Sleutel {
+  uint32_t a, b, relatie;
+  int16_t soort;
+  bool operator==(const Sleutel&) const = default;
+};
+
+class SleutelSet {
+ public:
+  bool Heeft(const Sleutel& s) const {
+    if (aantal_ == 0) return false;
+    for (size_t i = Plaats(s);; i = (i + 1) & masker_) {
+      if (!bezet_[i]) return false;
+      if (rij_[i] == s) return true;
+    }
+  }
+  // False when s was there already.
+  bool VoegToe(const Sleutel& s) {
+    if (2 * (aantal_ + 1) > rij_.size()) Groei();
+    size_t i = Plaats(s);
+    for (; bezet_[i]; i = (i + 1) & masker_) {
+      if (rij_[i] == s) return false;
+    }
+    bezet_[i] = 1;
+    rij_[i] = s;
+    ++aantal_;
+    return true;
+  }
+
+ private:
+  size_t Plaats(const Sleutel& s) const {
+    uint64_t h = (uint64_t{s.a} << 32 | s.b) * 0x9E3779B97F4A7C15ULL;
+    h ^= (uint64_t{s.relatie} << 16 | static_cast<uint16_t>(s.soort)) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<size_t>(h ^ (h >> 29)) & masker_;
+  }
+  void Groei() {
+    std::vector<Sleutel> oud;
+    std::vector<uint8_t> oudBezet;
+    oud.swap(rij_);
+    oudBezet.swap(bezet_);
+    const size_t n = oud.empty() ? 1024 : 2 * oud.size();
+    rij_.assign(n, Sleutel{});
+    bezet_.assign(n, 0);
+    masker_ = n - 1;
+    aantal_ = 0;
+    for (size_t i = 0; i < oud.size(); ++i) {
+      if (oudBezet[i]) VoegToe(oud[i]);
+    }
+  }
+  std::vector<Sleutel> rij_;
+  std::vector<uint8_t> bezet_;
+  size_t masker_ = 0;
+  size_t aantal_ = 0;
 };
 
 // The state of the target file before the copy: a file that existed and
@@ -160,12 +264,27 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 
   TekstKopie tekst(bron, kopie);
   BulkToevoegen bulk(kopie);
-  std::unordered_set<uint32_t> inFilter;       // in the list
-  std::unordered_set<uint32_t> gekopieerd;     // copied (masked or not)
-  std::unordered_set<uint32_t> publiceerbaar;  // passes the check without mask
-  inFilter.reserve(lijst.size());
-  gekopieerd.reserve(lijst.size());
-  for (const PERSOON* p : lijst) inFilter.insert(p->id);
+  // Births, deaths and relations are read per person and link, out of slot
+  // order: from one read of the table when the list is no small part of it.
+  const auto leesbeeld = [&](size_t tabel) {
+    DataFile& file = bron.Records(tabel);
+    return 16 * uint64_t{lijst.size()} >= file.Count() ? std::make_unique<DataFile::Leesbeeld>(file)
+                                                       : nullptr;
+  };
+  const auto geboorteBeeld = leesbeeld(Stamboom::kGeboorte);
+  const auto overlijdenBeeld = leesbeeld(Stamboom::kOverlijden);
+  const auto huwelijkBeeld = leesbeeld(Stamboom::kHuwelijk);
+  PersoonMerken merk(lijst);
+  for (const PERSOON* p : lijst) merk.Zet(p->id, PersoonMerken::kInFilter);
+  const auto teKopieren = [&](uint32_t id) {
+    return merk.Heeft(id, PersoonMerken::kInFilter | PersoonMerken::kPubliceerbaar);
+  };
+  // Births and deaths go in after the persons, in the same order, in one
+  // append each: the index of the copy takes them in one pass.
+  std::vector<GEBOORTE> geboorten;
+  std::vector<OVERLIJDEN> overlijdens;
+  geboorten.reserve(lijst.size());
+  overlijdens.reserve(lijst.size());
 
   const auto tekstNietPubliek = [&]() -> uint32_t {
     TxtFile* pool = PoolVan(kopie, kPoolAchternaam);
@@ -173,6 +292,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     return pool != nullptr && !t.empty() ? pool->Store(0, t.c_str(), true) : 0u;
   };
 
+  // The copy's person table takes the list at once, whatever the order of its ids.
+  kopie.Personen().Reserveer(lijst.size());
   uint32_t nietPubliekId = 0;
   bool nietPubliekGemaakt = false;
   for (const PERSOON* opgeslagen : lijst) {
@@ -209,8 +330,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
       *veld = tekst(kPoolNotitie, *veld);
     }
     if (!kopie.AddPersoon(rec)) mislukt();
-    gekopieerd.insert(p.id);
-    if (bron.CheckPrivacyfilterById(p.id, false)) publiceerbaar.insert(p.id);
+    merk.Zet(p.id, PersoonMerken::kGekopieerd);
+    if (bron.CheckPrivacyfilterById(p.id, false)) merk.Zet(p.id, PersoonMerken::kPubliceerbaar);
 
     GEBOORTE g{};
     if (bron.GetGeboorte(p.id, g)) {
@@ -221,7 +342,7 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
       g = GEBOORTE{};
     }
     g.personId = p.id;
-    if (!kopie.AddGeboorte(g)) mislukt();
+    geboorten.push_back(g);
 
     OVERLIJDEN o{};
     if (bron.GetOverlijden(p.id, o)) {
@@ -233,14 +354,15 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
       o = OVERLIJDEN{};
     }
     o.personId = p.id;
-    if (!kopie.AddOverlijden(o)) mislukt();
+    overlijdens.push_back(o);
     verder();
   }
+  if (!kopie.AddGeboorten(geboorten) || !kopie.AddOverlijdens(overlijdens)) mislukt();
 
   // The facts in blocks, not one read per record.
   feiten.ForEachLive([&](uint32_t, std::span<const uint8_t> bytes) {
     FEIT f = record_codec::Decode<FEIT>(bytes, feiten.alias());
-    if (!inFilter.count(f.personId) || !publiceerbaar.count(f.personId)) return;
+    if (!teKopieren(f.personId)) return;
     f.source = tekst(kPoolBron, f.source);
     f.note = tekst(kPoolNotitie, f.note);
     static constexpr int kWaardePool[] = {kPoolStraat,         kPoolBeroep,    kPoolReligie,
@@ -267,7 +389,7 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     verder();
     if (!materiaal || bronOp == nullptr || !archief.Read(bytes, n)) continue;
     ARCHIVE a = record_codec::Decode<ARCHIVE>(bytes, archief.alias());
-    if (!inFilter.count(a.personId) || !publiceerbaar.count(a.personId)) continue;
+    if (!teKopieren(a.personId)) continue;
     const auto naam = bronOp->GetText(a.path);
     if (!naam || naam->empty()) continue;
     const MateriaalBestand van = MateriaalPad(bronMap, *naam);
@@ -289,24 +411,16 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 
   std::vector<Koppeling> koppelingen;
   std::unordered_set<uint32_t> relaties;
-  struct Sleutel {
-    uint32_t a, b, relatie;
-    int16_t soort;
-    bool operator==(const Sleutel&) const = default;
-  };
-  struct Hash {
-    size_t operator()(const Sleutel& s) const {
-      return (static_cast<size_t>(s.a) * 1000003u) ^ (static_cast<size_t>(s.b) << 17) ^
-             (static_cast<size_t>(s.relatie) * 31u) ^ static_cast<size_t>(s.soort);
-    }
-  };
-  std::unordered_set<Sleutel, Hash> toegevoegd;
+  SleutelSet toegevoegd;
   for (const Koppeling& k : bron.koppelingen) {
     verder();
-    if (!gekopieerd.count(k.personA) || !gekopieerd.count(k.personB)) continue;
+    if (!merk.Heeft(k.personA, PersoonMerken::kGekopieerd) ||
+        !merk.Heeft(k.personB, PersoonMerken::kGekopieerd)) {
+      continue;
+    }
     const Koppeling m = k.Spiegel();
-    if (toegevoegd.count({m.personA, m.personB, m.relationId, m.kind})) continue;
-    if (!toegevoegd.insert({k.personA, k.personB, k.relationId, k.kind}).second) continue;
+    if (toegevoegd.Heeft({m.personA, m.personB, m.relationId, m.kind})) continue;
+    if (!toegevoegd.VoegToe({k.personA, k.personB, k.relationId, k.kind})) continue;
     koppelingen.push_back(k);
     if ((k.kind == 0 || k.kind == kPartner) && relaties.insert(k.relationId).second) {
       HUWELIJK h{};

@@ -193,7 +193,10 @@ class Personen {
   size_t Aantal() const { return ids_.Aantal(); }
 
   // Room for n more persons in one block (a load that knows its count).
-  void Reserveer(size_t n) { opslag_.Reserveer(n); }
+  void Reserveer(size_t n) {
+    opslag_.Reserveer(n);
+    ids_.Reserveer(n);
+  }
   // Appends to the all-persons list without sorting (loading: one Sort
   // follows).
   PERSOON* AddUnsorted(const PERSOON_REC& rec);

@@ -85,7 +85,7 @@ PERSOON*& PersoonIds::Plek(uint32_t id) {
   if (id < dicht_.size()) return dicht_[id];
   // The table grows by doubling up to twice the number of records, so that
   // a run of new ids costs O(1) each and a stray high id costs no table.
-  const size_t grens = 2 * aantal_ + 65536;
+  const size_t grens = 2 * std::max(aantal_, verwacht_) + 65536;
   if (id < grens) {
     const size_t nieuw = std::max<size_t>(size_t{id} + 1, std::min(grens, 2 * dicht_.size()));
     dicht_.resize(nieuw, nullptr);
@@ -159,5 +159,6 @@ void PersoonIds::Clear() {
   ver_.clear();
   ouder_.clear();
   aantal_ = 0;
+  verwacht_ = 0;
   hoogsteDicht_ = 0;
 }

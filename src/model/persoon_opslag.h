@@ -15,6 +15,7 @@
 // Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,9 @@ class PersoonIds {
  public:
   // p becomes the newest record of id.
   void Zet(uint32_t id, PERSOON* p);
+  // n more records are coming: the table by id may grow for them now, so
+  // that ids added out of order find it in place of the map.
+  void Reserveer(size_t n) { verwacht_ = std::max(verwacht_, aantal_ + n); }
   // Takes p out of the records of id; false when it is not one of them.
   bool Haal(uint32_t id, const PERSOON* p);
   // The newest record of id; null when there is none.
@@ -82,5 +86,6 @@ class PersoonIds {
   std::map<uint32_t, PERSOON*> ver_;         // ids beyond dicht_
   std::multimap<uint32_t, PERSOON*> ouder_;  // older records of a shared id, oldest first
   size_t aantal_ = 0;
+  size_t verwacht_ = 0;        // see Reserveer
   uint32_t hoogsteDicht_ = 0;  // highest id in dicht_ while it holds any
 };

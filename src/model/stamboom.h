@@ -214,6 +214,11 @@ class Stamboom {
   // found first. A death record only when the person has none.
   bool AddGeboorte(const GEBOORTE& geboorte);
   bool AddOverlijden(const OVERLIJDEN& overlijden);
+  // Many at once, as the single adds in this order would give them, but
+  // with one write of the records and one pass over the index. For deaths,
+  // false and nothing added when a person has one or appears twice.
+  bool AddGeboorten(std::span<const GEBOORTE> geboorten);
+  bool AddOverlijdens(std::span<const OVERLIJDEN> overlijdens);
   // Adds the record when the person has none, else rewrites it when it
   // differs.
   bool UpdateGeboorte(const GEBOORTE& geboorte);

@@ -1,5 +1,7 @@
 // Birth and death records of persons, and the dates of a person's events.
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "app/datum.h"
 #include "model/relatie_wording.h"
@@ -44,6 +46,45 @@ bool Voegtoe(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSlot, s
   return true;
 }
 
+// As Voegtoe for every record in turn: the records in one append, their
+// entries merged into the index in one pass, each before the person's older
+// ones and the later of two for one person first.
+template <class Rec>
+bool VoegReeksToe(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSlot,
+                  size_t indexSlot, std::span<const Rec> recs) {
+  if (recs.empty()) return true;
+  DataFile& file = boom.Records(recordSlot);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(recs.size() * Rec::kSize);
+  for (const Rec& r : recs) {
+    const auto b = record_codec::Encode(r);
+    bytes.insert(bytes.end(), b.begin(), b.end());
+  }
+  const uint32_t eerste = file.Count();
+  if (!file.AppendMany(bytes, true)) return false;
+  std::vector<IndexEntry> erbij;
+  erbij.reserve(recs.size());
+  for (size_t k = 0; k < recs.size(); ++k) {
+    erbij.push_back(IndexEntry{recs[k].personId, eerste + static_cast<uint32_t>(k)});
+  }
+  std::sort(erbij.begin(), erbij.end(), [](const IndexEntry& a, const IndexEntry& b) {
+    return a.key != b.key ? a.key < b.key : a.recordNr > b.recordNr;
+  });
+  std::vector<size_t> plaats;
+  plaats.reserve(erbij.size());
+  for (const IndexEntry& e : erbij) plaats.push_back(Eerste(index, e.key).index());
+  index.VoegGesorteerdIn(erbij, plaats);
+  if (!relaties::SlaIndexOp(boom, indexSlot)) {
+    index.VerwijderAls([&](const IndexEntry& e) { return e.recordNr >= eerste; });
+    for (size_t k = 0; k < recs.size(); ++k) {
+      file.Delete(eerste + static_cast<uint32_t>(k), true);
+    }
+    return false;
+  }
+  for (const Rec& r : recs) relaties::HerberekenGroepenVoor(boom, r.personId);
+  return true;
+}
+
 template <class Rec>
 bool Bijwerken(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSlot, const Rec& rec,
                bool (Stamboom::*toevoegen)(const Rec&)) {
@@ -77,6 +118,23 @@ bool Stamboom::AddOverlijden(const OVERLIJDEN& overlijden) {
   const auto it = Eerste(overlijdenIndex, overlijden.personId);
   if (it != overlijdenIndex.end() && it->key == overlijden.personId) return false;
   return Voegtoe(*this, overlijdenIndex, kOverlijden, kOverlijdenIdx, overlijden);
+}
+
+bool Stamboom::AddGeboorten(std::span<const GEBOORTE> geboorten) {
+  return VoegReeksToe(*this, geboorteIndex, kGeboorte, kGeboorteIdx, geboorten);
+}
+
+bool Stamboom::AddOverlijdens(std::span<const OVERLIJDEN> overlijdens) {
+  std::vector<uint32_t> ids;
+  ids.reserve(overlijdens.size());
+  for (const OVERLIJDEN& o : overlijdens) ids.push_back(o.personId);
+  std::sort(ids.begin(), ids.end());
+  if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
+  for (uint32_t id : ids) {
+    const auto it = Eerste(overlijdenIndex, id);
+    if (it != overlijdenIndex.end() && it->key == id) return false;
+  }
+  return VoegReeksToe(*this, overlijdenIndex, kOverlijden, kOverlijdenIdx, overlijdens);
 }
 
 bool Stamboom::UpdateGeboorte(const GEBOORTE& geboorte) {

@@ -91,6 +91,7 @@ bool Stamboom::UpdateGroepenVanPersoon(uint32_t persoonId) {
     UpdateGroep(groep);
     resultaat = true;
   }
+  if (groepIndex.empty()) return resultaat;  // nothing to judge the person by
   const PERSOON_REC persoon = Personen().GetPersoon(persoonId);
   if (UpdateGroepenVoorPersoon(persoon, persoon)) resultaat = true;
   return resultaat;

@@ -23,6 +23,8 @@ bool MagPubliceren(Stamboom& boom, uint32_t persoonId) {
 bool ToonNamenVanVerborgen() { return PrivacyInstellingen::UitConfiguratie().alleenNaam; }
 
 void HerberekenGroepenVoor(Stamboom& boom, uint32_t persoonId) {
+  // No group to judge the person by: no copy of the person (bulk adds).
+  if (boom.groepIndex.empty()) return;
   const PERSOON_REC persoon = boom.Personen().GetPersoon(persoonId);
   boom.UpdateGroepenVoorPersoon(persoon, persoon);
 }

@@ -17,6 +17,16 @@ using store::StreamMode;
 
 DataFile::~DataFile() { Close(); }
 
+DataFile::Leesbeeld::Leesbeeld(DataFile& file) : file_(file) {
+  file_.VergeetBeeld();
+  // A memory image serves reads already.
+  if (file_.stream_.IsMemory()) return;
+  const uint64_t bytes = kHeaderSize + uint64_t{file_.CountSlots()} * file_.slot_size_;
+  std::vector<uint8_t> beeld(static_cast<size_t>(bytes));
+  // Without the copy the reads go to the file as before.
+  if (file_.stream_.ReadAt(0, beeld.data(), beeld.size())) file_.beeld_ = std::move(beeld);
+}
+
 bool DataFile::Create(const std::string& path) {
   if (platform::FileExists(path) || platform::DirectoryExists(path)) return false;
   platform::RawFile f;
@@ -34,6 +44,7 @@ bool DataFile::Create(const std::string& path) {
 }
 
 bool DataFile::Open(const std::string& path, uint32_t record_size, const std::string& alias) {
+  VergeetBeeld();
   stream_.Release();
   path_ = path;
   alias_ = alias;
@@ -79,14 +90,24 @@ bool DataFile::SlotExists(uint32_t n, const char* action) {
 
 bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted) {
   CheckRecordSize(record.size());
-  if (!SlotExists(n, "lezen uit ")) return false;
+  OpenStream(StreamMode::Read);
   const uint64_t offset = kHeaderSize + static_cast<uint64_t>(n) * slot_size_;
   // Status and record in one read: reports read records one by one, and a
-  // system call costs more than the few bytes of a record.
+  // system call costs more than the few bytes of a record. A whole slot
+  // read is a slot below the count; the count is asked only when the read
+  // falls short.
+  if (offset + slot_size_ <= beeld_.size()) {
+    const uint8_t* bron = beeld_.data() + offset;
+    if (platform::GetLe32(bron) != 0 && !include_deleted) return false;
+    std::copy(bron + kStatusSize, bron + slot_size_, record.begin());
+    return true;
+  }
   thread_local std::vector<uint8_t> slot;
   slot.resize(slot_size_);
-  if (!stream_.ReadAt(offset, slot.data(), slot.size()))
+  if (!stream_.ReadAt(offset, slot.data(), slot.size())) {
+    if (!SlotExists(n, "lezen uit ")) return false;
     throw Exception("Kan record niet lezen uit " + alias_);
+  }
   if (platform::GetLe32(slot.data()) != 0 && !include_deleted) return false;
   std::copy(slot.begin() + kStatusSize, slot.end(), record.begin());
   return true;
@@ -113,6 +134,17 @@ void DataFile::ForEachLive(const std::function<void(uint32_t, std::span<const ui
 
 bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record,
                          const char* log_what, const std::string& error, bool dirty_arg) {
+  // Status and record go in one write, so a failure cannot leave a revived
+  // slot with its old record.
+  std::vector<uint8_t> slot(record ? slot_size_ : kStatusSize);
+  platform::PutLe32(slot.data(), status);
+  if (record) std::copy(record, record + record_size(), slot.begin() + kStatusSize);
+  return WriteSlots(offset, slot, log_what, error, dirty_arg);
+}
+
+bool DataFile::WriteSlots(uint64_t offset, const std::vector<uint8_t>& slots, const char* log_what,
+                          const std::string& error, bool dirty_arg) {
+  VergeetBeeld();
   OpenStream(StreamMode::Write);
   auto after = [&] {
     dirty = dirty || dirty_arg;
@@ -124,12 +156,7 @@ bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record
   };
   try {
     if (DebugModus) WriteLog(alias_ + log_what);
-    // Status and record go in one write, so a failure cannot leave a
-    // revived slot with its old record.
-    std::vector<uint8_t> slot(record ? slot_size_ : kStatusSize);
-    platform::PutLe32(slot.data(), status);
-    if (record) std::copy(record, record + record_size(), slot.begin() + kStatusSize);
-    if (!stream_.WriteAt(offset, slot.data(), slot.size())) throw Exception(error);
+    if (!stream_.WriteAt(offset, slots.data(), slots.size())) throw Exception(error);
   } catch (const Exception& e) {
     WriteLog(e.Message());
     after();
@@ -162,6 +189,22 @@ bool DataFile::Append(std::span<const uint8_t> record, bool dirty_arg) {
                    ": append", "Kan recordinformatie niet toevoegen aan " + alias_, dirty_arg);
 }
 
+bool DataFile::AppendMany(std::span<const uint8_t> records, bool dirty_arg) {
+  if (records.empty()) return true;
+  const uint32_t size = record_size();
+  if (size == 0 || records.size() % size != 0) CheckRecordSize(records.size());
+  const size_t count = records.size() / size;
+  std::vector<uint8_t> slots(count * slot_size_);
+  for (size_t i = 0; i < count; ++i) {
+    // The status words stay zero: live slots.
+    std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(i * size), size,
+                slots.begin() + static_cast<std::ptrdiff_t>(i * slot_size_ + kStatusSize));
+  }
+  const uint32_t first = CountSlots();
+  return WriteSlots(kHeaderSize + static_cast<uint64_t>(first) * slot_size_, slots, ": append",
+                    "Kan recordinformatie niet toevoegen aan " + alias_, dirty_arg);
+}
+
 bool DataFile::Delete(uint32_t n, bool dirty_arg) {
   if (!SlotExists(n, "verwijderen in ")) return false;
   const std::string error = "Kan record niet verwijderen in " + alias_;
@@ -170,6 +213,7 @@ bool DataFile::Delete(uint32_t n, bool dirty_arg) {
 }
 
 void DataFile::Flush() {
+  VergeetBeeld();
   // An image the file already holds is not written again.
   if (!stream_.IsMemory() || !stream_.Unwritten()) return;
   const auto& image = stream_.Image();
@@ -184,6 +228,7 @@ void DataFile::Flush() {
 }
 
 void DataFile::Close() {
+  VergeetBeeld();
   const bool had_stream = stream_.IsOpen();
   stream_.Release();
   if (had_stream && platform::FileExists(path_))

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "store/packed_file.h"
 #include "store/table_stream.h"
@@ -23,6 +24,20 @@ class DataFile {
   static constexpr uint32_t kHeaderSize = 20;
   static constexpr uint32_t kStatusSize = 4;
   static constexpr uint32_t kDeleted = 1;
+
+  // While it lives, reads of slots are served from one copy of the whole
+  // file, read at once: for a pass that reads many records out of slot
+  // order. Any write, flush or close through the file drops the copy.
+  class Leesbeeld {
+   public:
+    explicit Leesbeeld(DataFile& file);
+    ~Leesbeeld() { file_.VergeetBeeld(); }
+    Leesbeeld(const Leesbeeld&) = delete;
+    Leesbeeld& operator=(const Leesbeeld&) = delete;
+
+   private:
+    DataFile& file_;
+  };
 
   explicit DataFile(bool direct = true) : direct_(direct) {}
   ~DataFile();
@@ -49,6 +64,10 @@ class DataFile {
   bool Write(std::span<const uint8_t> record, uint32_t n, bool dirty);
   // Adds a slot after the last whole slot; its number is the previous Count.
   bool Append(std::span<const uint8_t> record, bool dirty);
+  // Adds one slot per record of records (records back to back) in one
+  // write, as many Appends would; the first one's number is the previous
+  // Count. Throws for a length that is no whole number of records.
+  bool AppendMany(std::span<const uint8_t> records, bool dirty);
   // Marks slot n deleted; the record bytes stay. False beyond the end.
   bool Delete(uint32_t n, bool dirty);
   // Memory mode: writes the image to the file (through a complete side file
@@ -88,10 +107,17 @@ class DataFile {
   // in one write; throws error (logged) when it fails.
   bool WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record, const char* log_what,
                  const std::string& error, bool dirty);
+  // Writes whole slots at offset in one write, with the same marks and
+  // errors as WriteSlot.
+  bool WriteSlots(uint64_t offset, const std::vector<uint8_t>& slots, const char* log_what,
+                  const std::string& error, bool dirty);
+
+  void VergeetBeeld() { std::vector<uint8_t>().swap(beeld_); }
 
   std::string path_;
   std::string alias_;
   uint32_t slot_size_ = 0;
   bool direct_ = true;
   store::TableStream stream_;
+  std::vector<uint8_t> beeld_;  // see Leesbeeld; empty when none
 };

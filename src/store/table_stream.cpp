@@ -65,9 +65,15 @@ bool TableStream::ReadAt(uint64_t offset, void* buffer, size_t n) {
 bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   if (kind_ == Kind::File) return file_.WriteAt(offset, buffer, n);
   if (kind_ != Kind::Memory) return false;
-  if (offset + n > image_.size()) image_.resize(offset + n);
   unwritten_ = true;
-  if (n > 0) std::memcpy(image_.data() + offset, buffer, n);
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  // An append (the common case) is copied once, without zero fill first.
+  if (offset == image_.size()) {
+    image_.insert(image_.end(), bytes, bytes + n);
+    return true;
+  }
+  if (offset + n > image_.size()) image_.resize(offset + n);
+  if (n > 0) std::memcpy(image_.data() + offset, bytes, n);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../tools/synthetic_family_tree.h"
 #include "fixtures/familie.h"
 #include "records/record_codec.h"
 
@@ -156,6 +157,38 @@ TEST(CsvDump, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
   EXPECT_FALSE(fs::exists(basis + "_koppelingen.csv.tmp"));
   EXPECT_TRUE(fs::is_regular_file(basis + "_relaties.csv"));
   EXPECT_TRUE(fs::is_regular_file(basis + "_personen.csv"));
+}
+
+TEST(CsvDump, FilesLargerThanOneWriteHoldEveryLineOnce) {
+  // Persons and links of near a megabyte: written block by block, the files
+  // must still be their lines joined, in order, nothing lost or doubled at
+  // a block edge.
+  synthetic::FamilieBoom gen(6000, 5);
+  ASSERT_TRUE(gen.IsOpen());
+  Stamboom& boom = gen.Tree();
+  ASSERT_TRUE(SchrijfCsvDump(boom).empty());
+  const std::string basis = boom.Folder() + boom.Naam();
+  const struct {
+    size_t tabel;
+    const char* achter;
+    std::string (*regel)(std::span<const uint8_t>);
+  } tabellen[] = {{Stamboom::kPersoon, "_personen.csv", CsvPersoonRegel},
+                  {Stamboom::kHuwelijk, "_relaties.csv", CsvRelatieRegel}};
+  for (const auto& t : tabellen) {
+    std::string verwacht;
+    boom.Records(t.tabel).ForEachLive(
+        [&](uint32_t, std::span<const uint8_t> rec) { verwacht += t.regel(rec); });
+    const std::string inhoud = Lees(basis + t.achter);
+    EXPECT_EQ(inhoud.size(), verwacht.size()) << t.achter;
+    EXPECT_TRUE(inhoud == verwacht) << t.achter;
+  }
+  EXPECT_GT(Lees(basis + "_personen.csv").size(), size_t{512} << 10);
+  std::string koppelingen;
+  for (const Koppeling& k : boom.koppelingen)
+    koppelingen += CsvKoppelingRegel(record_codec::Encode(k));
+  const std::string inhoud = Lees(basis + "_koppelingen.csv");
+  EXPECT_EQ(inhoud.size(), koppelingen.size());
+  EXPECT_TRUE(inhoud == koppelingen);
 }
 
 }  // namespace

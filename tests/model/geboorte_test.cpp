@@ -202,3 +202,82 @@ TEST(Geboorte, GeslachtEnExportnummer) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> Bestand(Stamboom& b, size_t slot) {
+  b.Records(slot).Flush();
+  return store_test::Bytes(b.Records(slot).path());
+}
+
+}  // namespace
+
+TEST(Geboorte, ReeksGeeftWatLosseToevoegingenGeven) {
+  // Small and large batches take different ways into the index; persons
+  // come twice and out of order, Tom already has a birth.
+  for (const size_t aantal : {5u, 200u}) {
+    SCOPED_TRACE(aantal);
+    std::vector<GEBOORTE> geboorten;
+    for (size_t k = 0; k < aantal; ++k) {
+      const uint32_t id = static_cast<uint32_t>(Familie::kTruus - (k * 7) % Familie::kTruus);
+      geboorten.push_back(Geboorte(id == 12 ? Familie::kTom : id, static_cast<uint32_t>(k)));
+    }
+    Familie los;
+    Familie reeks;
+    for (const GEBOORTE& g : geboorten) ASSERT_TRUE(los.Boom().AddGeboorte(g));
+    ASSERT_TRUE(reeks.Boom().AddGeboorten(geboorten));
+    EXPECT_EQ(reeks.Boom().IndexBytes(Stamboom::kGeboorteIdx),
+              los.Boom().IndexBytes(Stamboom::kGeboorteIdx));
+    EXPECT_EQ(Bestand(reeks.Boom(), Stamboom::kGeboorte), Bestand(los.Boom(), Stamboom::kGeboorte));
+    VerwachtIndexBestand(reeks.Boom(), Stamboom::kGeboorteIdx);
+  }
+
+  Familie los;
+  Familie reeks;
+  std::vector<OVERLIJDEN> overlijdens;
+  for (uint32_t id = Familie::kTruus; id >= Familie::kJan; --id) {
+    if (los.Boom().AddOverlijden(Overlijden(id, D(1990 + static_cast<int>(id))))) {
+      overlijdens.push_back(Overlijden(id, D(1990 + static_cast<int>(id))));
+    }
+  }
+  ASSERT_GT(overlijdens.size(), 2u);
+  ASSERT_TRUE(reeks.Boom().AddOverlijdens(overlijdens));
+  EXPECT_EQ(reeks.Boom().IndexBytes(Stamboom::kOverlijdenIdx),
+            los.Boom().IndexBytes(Stamboom::kOverlijdenIdx));
+  EXPECT_EQ(Bestand(reeks.Boom(), Stamboom::kOverlijden),
+            Bestand(los.Boom(), Stamboom::kOverlijden));
+}
+
+TEST(Geboorte, GeweigerdeOfMislukteReeksVoegtNietsToe) {
+  Familie f;
+  Stamboom& b = f.Boom();
+  ASSERT_TRUE(b.AddOverlijden(Overlijden(Familie::kLisa, D(2001))));
+  ASSERT_TRUE(b.SchrijfIndexen());
+  const uint32_t slots = b.Records(Stamboom::kOverlijden).Count();
+  const auto index = b.IndexBytes(Stamboom::kOverlijdenIdx);
+  // A person with a death already, and a person twice in one batch.
+  const std::vector<OVERLIJDEN> geweigerd[] = {
+      {Overlijden(Familie::kDaan, D(2002)), Overlijden(Familie::kLisa, D(2003))},
+      {Overlijden(Familie::kDaan, D(2002)), Overlijden(Familie::kDaan, D(2003))},
+  };
+  for (const auto& reeks : geweigerd) {
+    EXPECT_FALSE(b.AddOverlijdens(reeks));
+    EXPECT_EQ(b.Records(Stamboom::kOverlijden).Count(), slots);
+    EXPECT_EQ(b.IndexBytes(Stamboom::kOverlijdenIdx), index);
+  }
+
+  // An index file that cannot be written: the entries go, the slots are
+  // marked deleted.
+  const std::vector<GEBOORTE> geboorten = {Geboorte(Familie::kLisa, 2900),
+                                           Geboorte(Familie::kDaan, 3000)};
+  const auto geboorteIndex = b.IndexBytes(Stamboom::kGeboorteIdx);
+  const uint32_t eerste = b.Records(Stamboom::kGeboorte).Count();
+  platform::InjectFault(platform::FaultOp::Write, IndexJournaal::kExtensie);
+  EXPECT_FALSE(b.AddGeboorten(geboorten));
+  platform::ClearFaults();
+  EXPECT_EQ(b.IndexBytes(Stamboom::kGeboorteIdx), geboorteIndex);
+  std::vector<uint8_t> slot(GEBOORTE::kSize);
+  EXPECT_EQ(b.Records(Stamboom::kGeboorte).Count(), eerste + 2);
+  EXPECT_FALSE(b.Records(Stamboom::kGeboorte).Read(slot, eerste));
+  EXPECT_FALSE(b.Records(Stamboom::kGeboorte).Read(slot, eerste + 1));
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "fixtures/familie.h"
@@ -114,6 +115,29 @@ TEST(PersoonOpslag, LookupByIdOfDenseStrayAndSharedIds) {
   EXPECT_EQ(ids.Aantal(), 1u);
   EXPECT_EQ(ids.Hoogste(), 0u);
   EXPECT_EQ(ids.Nieuwste(0), nul);
+}
+
+TEST(PersoonOpslag, ReservedIdsInAnyOrderAreFoundAndStrayOnesStillAre) {
+  PersoonOpslag opslag;
+  PersoonIds ids;
+  ids.Reserveer(300000);
+  std::vector<std::pair<uint32_t, PERSOON*>> gezet;
+  // Ids from high to low, as a copy of a name-sorted list adds them, and
+  // one far beyond what was announced.
+  for (uint32_t id : {0xFFFFFF00u, 600000u, 599999u, 250000u, 7u, 1u}) {
+    PERSOON p;
+    p.id = id;
+    PERSOON* plek = opslag.Nieuw(p);
+    ids.Zet(id, plek);
+    gezet.emplace_back(id, plek);
+  }
+  for (const auto& [id, plek] : gezet) EXPECT_EQ(ids.Nieuwste(id), plek) << id;
+  EXPECT_EQ(ids.Nieuwste(600001), nullptr);
+  EXPECT_EQ(ids.Hoogste(), 0xFFFFFF00u);
+  EXPECT_TRUE(ids.Haal(0xFFFFFF00u, gezet[0].second));
+  EXPECT_EQ(ids.Hoogste(), 600000u);
+  ids.Clear();
+  EXPECT_EQ(ids.Nieuwste(7), nullptr);
 }
 
 // The fields a person has only in memory come back with the person, go

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "app/exception.h"
 #include "app/progress.h"
@@ -90,6 +91,67 @@ TEST(DataFile, DeletedAndRevivedSlotGoldenBytes) {
   EXPECT_EQ(r, MakeRec(0x44));
 }
 
+TEST(DataFile, AppendManyAddsLiveSlotsAfterTheLastWholeOneInOneWrite) {
+  for (const bool direct : {true, false}) {
+    SCOPED_TRACE(direct ? "direct" : "memory");
+    TempDir dir;
+    const std::string path = dir.File("t_sp.hlf");
+    DataFile f(direct);
+    MakeFile(f, path, {0x11});
+    f.Flush();
+    f.Close();
+    // A partial slot left by a crash is overwritten, as by Append.
+    auto bytes = Bytes(path);
+    bytes.insert(bytes.end(), {0, 0, 0});
+    PutBytes(path, bytes);
+    std::vector<uint8_t> twee(kR, 0x22);
+    twee.insert(twee.end(), kR, 0x33);
+    // Only the second write of the file fails: the one write of both slots.
+    platform::InjectFault(platform::FaultOp::Write, "t_sp.hlf", 2);
+    ASSERT_TRUE(f.AppendMany(twee, true));
+    platform::ClearFaults();
+    EXPECT_TRUE(f.AppendMany({}, true)) << "nothing to add";
+    EXPECT_THROW(f.AppendMany(std::vector<uint8_t>(kR + 1, 0x44), true), Exception);
+    EXPECT_EQ(f.Count(), 3u);
+    EXPECT_TRUE(f.dirty);
+    f.Flush();
+    EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(0, 0x22), Slot(0, 0x33)}));
+  }
+}
+
+TEST(DataFile, LeesbeeldServesReadsFromOneReadUntilAWrite) {
+  TempDir dir;
+  const std::string path = dir.File("t_sp.hlf");
+  DataFile f;
+  MakeFile(f, path, {0x11, 0x22, 0x33});
+  ASSERT_TRUE(f.Delete(1, true));
+  Rec r{};
+  {
+    DataFile::Leesbeeld beeld(f);
+    // Every further read of the file fails: what is read comes from the copy.
+    platform::InjectFault(platform::FaultOp::Read, "t_sp.hlf", 1);
+    ASSERT_TRUE(f.Read(r, 2));
+    EXPECT_EQ(r, MakeRec(0x33));
+    EXPECT_FALSE(f.Read(r, 1)) << "a deleted slot stays deleted";
+    ASSERT_TRUE(f.Read(r, 1, true));
+    EXPECT_EQ(r, MakeRec(0x22));
+    r = MakeRec(7);
+    EXPECT_FALSE(f.Read(r, 3)) << "beyond the end";
+    EXPECT_EQ(r, MakeRec(7));
+    platform::ClearFaults();
+    // A write drops the copy: the next read sees the file.
+    ASSERT_TRUE(f.Write(MakeRec(0x44), 2, true));
+    ASSERT_TRUE(f.Append(MakeRec(0x55), true));
+    ASSERT_TRUE(f.Read(r, 2));
+    EXPECT_EQ(r, MakeRec(0x44));
+    ASSERT_TRUE(f.Read(r, 3));
+    EXPECT_EQ(r, MakeRec(0x55));
+  }
+  ASSERT_TRUE(f.Read(r, 0));
+  EXPECT_EQ(r, MakeRec(0x11));
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(1, 0x22), Slot(0, 0x44), Slot(0, 0x55)}));
+}
+
 TEST(DataFile, RecordNumbersAtTheEndAreRefusedWithoutChange) {
   TempDir dir;
   const std::string path = dir.File("t_sh.hlf");
@@ -164,6 +226,8 @@ TEST(DataFile, FailedWriteIsLoggedThrownAndStillMarksTheFile) {
       {"write", [](DataFile& f) { f.Write(MakeRec(0x99), 0, true); },
        "Kan recordinformatie niet schrijven naar Persoon"},
       {"append", [](DataFile& f) { f.Append(MakeRec(0x99), true); },
+       "Kan recordinformatie niet toevoegen aan Persoon"},
+      {"append many", [](DataFile& f) { f.AppendMany(std::vector<uint8_t>(2 * kR, 0x99), true); },
        "Kan recordinformatie niet toevoegen aan Persoon"},
       {"delete", [](DataFile& f) { f.Delete(0, true); }, "Kan record niet verwijderen in Persoon"},
   };

@@ -12,6 +12,7 @@
 
 #include "../../tools/synthetic_family_tree.h"
 #include "app/datum.h"
+#include "fixtures/gemaskeerde_container.h"
 #include "fixtures/sha256.h"
 #include "model/personen.h"
 #include "records/codes.h"
@@ -25,49 +26,6 @@ constexpr size_t kPersonen = 3000;
 constexpr uint32_t kZaad = 11;
 constexpr uint32_t kStempelDatum = 0x07E80615;  // any fixed value will do
 constexpr uint32_t kStempelTijd = 12345678;
-
-// Bytes that differ between runs for the same edits, zeroed before the
-// digest: the tree's GUID and the start value of lastPersonId (drawn at
-// creation), the program version (changes with every release), in the
-// container's header and in the packed header file; the entry and change
-// stamps of every person slot (the clock when the synthetic tree was made).
-void MaskeerHeader(std::vector<uint8_t>& bytes, size_t begin) {
-  const auto wis = [&](size_t offset, size_t n) {
-    for (size_t i = 0; i < n; ++i) bytes.at(begin + offset + i) = 0;
-  };
-  wis(offsetof(StamboomHeader, lastPersonId), 4);
-  wis(offsetof(StamboomHeader, treeGuid), 16);
-  wis(offsetof(StamboomHeader, programVersion), 4);
-}
-
-std::vector<uint8_t> Gemaskeerd(std::vector<uint8_t> bytes) {
-  if (bytes.size() < StamboomHeader::kSize) return bytes;
-  MaskeerHeader(bytes, 0);
-  size_t pos = StamboomHeader::kSize;
-  while (pos + 4 <= bytes.size()) {
-    const uint32_t n = platform::GetLe32(bytes.data() + pos);
-    pos += 4;
-    if (pos + n + 4 > bytes.size()) break;
-    const std::string naam(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
-                           bytes.begin() + static_cast<std::ptrdiff_t>(pos + n));
-    pos += n;
-    const uint32_t m = platform::GetLe32(bytes.data() + pos);
-    pos += 4;
-    if (pos + m > bytes.size()) break;
-    if (naam == "file.hlf" && m == StamboomHeader::kSize) MaskeerHeader(bytes, pos);
-    if (naam == "file_sp.hlf") {
-      constexpr size_t kSlot = DataFile::kStatusSize + PERSOON::kSize;
-      for (size_t slot = pos + DataFile::kHeaderSize; slot + kSlot <= pos + m; slot += kSlot) {
-        const size_t record = slot + DataFile::kStatusSize;
-        for (size_t i = offsetof(PERSOON, entryDate); i < offsetof(PERSOON, changeTime) + 4; ++i) {
-          bytes[record + i] = 0;
-        }
-      }
-    }
-    pos += m;
-  }
-  return bytes;
-}
 
 // The edits, one at a time and each written through as the program does
 // outside a bulk scope.
@@ -256,7 +214,7 @@ TEST(SaveGoldenTest, SingleEditsOfASyntheticTreeSaveTheGoldenContainer) {
   ASSERT_TRUE(boom.Save(""));
 
   const auto bytes = store_test::Bytes(boom.Folder() + boom.Naam() + ".hrdf");
-  const auto gemaskeerd = Gemaskeerd(bytes);
+  const auto gemaskeerd = fixtures::GemaskeerdeContainer(bytes);
   EXPECT_EQ(bytes.size(), 1090120u);
   EXPECT_EQ(fixtures::Sha256Hex(gemaskeerd),
             "6c2e60f85f6228267e1b5664192f21a94d3c70644924e91781fce950f514c2c8");
