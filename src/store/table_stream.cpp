@@ -77,7 +77,10 @@ bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   return true;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
+namespace {
+
+template <class Bytes>
+bool LeesBestand(const std::string& path, Bytes& out) {
   platform::RawFile f;
   if (!f.Open(path, platform::FileMode::Read)) return false;
   const int64_t size = f.Size();
@@ -85,5 +88,13 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
   out.resize(static_cast<size_t>(size));
   return f.ReadAt(0, out.data(), out.size()) == size;
 }
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
+  return LeesBestand(path, out);
+}
+
+bool ReadFileBytes(const std::string& path, Beeld& out) { return LeesBestand(path, out); }
 
 }  // namespace store

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/large_memory.h"
 
 namespace store {
 
 enum class StreamMode : int16_t { Read = 0, Write = 1 };
+
+// A memory image: the tables of a large tree take huge pages.
+using Beeld = std::vector<uint8_t, platform::GrootAllocator<uint8_t>>;
 
 class TableStream {
  public:
@@ -42,7 +46,7 @@ class TableStream {
   // Writes all n bytes at offset (the memory image grows as needed).
   bool WriteAt(uint64_t offset, const void* buffer, size_t n);
   // The memory image (memory mode only).
-  const std::vector<uint8_t>& Image() const { return image_; }
+  const Beeld& Image() const { return image_; }
   // Whether the memory image holds writes the file does not have yet; the
   // owner clears it once it has written the image to the file.
   bool Unwritten() const { return unwritten_; }
@@ -53,11 +57,12 @@ class TableStream {
   Kind kind_ = Kind::None;
   StreamMode mode_ = StreamMode::Read;
   platform::RawFile file_;
-  std::vector<uint8_t> image_;
+  Beeld image_;
   bool unwritten_ = false;
 };
 
 // Reads a whole file into bytes; false when it cannot be read completely.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
+bool ReadFileBytes(const std::string& path, Beeld& out);
 
 }  // namespace store
