@@ -21,6 +21,7 @@
 
 #include "app/progress.h"
 #include "bench_sizes.h"
+#include "een_boom.h"
 #include "groups/groepen_beheer.h"
 #include "groups/groepen_modus.h"
 #include "groups/selectie.h"
@@ -32,17 +33,6 @@
 #include "synthetic_family_tree.h"
 
 namespace {
-
-synthetic::FamilieBoom& Boom(int64_t personen) {
-  static std::map<int64_t, std::unique_ptr<synthetic::FamilieBoom>> bomen;
-  if (!bomen.count(personen)) {
-    bomen.clear();  // one tree in memory at a time
-    auto boom = std::make_unique<synthetic::FamilieBoom>(static_cast<size_t>(personen));
-    if (!boom->IsOpen()) std::abort();
-    bomen[personen] = std::move(boom);
-  }
-  return *bomen[personen];
-}
 
 std::vector<uint32_t> AlleIds(Stamboom& b) {
   std::vector<uint32_t> ids;
@@ -56,7 +46,7 @@ void Verhouding(benchmark::State& state, const std::string& naam, double perEenh
 }
 
 void BM_RegelGroepVernieuwen(benchmark::State& state) {
-  Stamboom& b = Boom(state.range(0)).Tree();
+  Stamboom& b = bench::EenBoom(state.range(0)).Tree();
   static std::map<Stamboom*, uint32_t> groepen;
   uint32_t& g = groepen[&b];
   if (g == 0) {
@@ -86,7 +76,7 @@ void BM_RegelGroepVernieuwen(benchmark::State& state) {
 
 void BM_GroepModus(benchmark::State& state) {
   const auto modus = static_cast<GroepModus>(state.range(0));
-  Stamboom& b = Boom(state.range(1)).Tree();
+  Stamboom& b = bench::EenBoom(state.range(1)).Tree();
   const std::vector<uint32_t> alle = AlleIds(b);
   // Three groups of a tenth each; the third shares half of its members.
   std::vector<uint32_t> a, c, d;
@@ -111,7 +101,7 @@ void BM_GroepModus(benchmark::State& state) {
 }
 
 void BM_GroepbestandBewarenLaden(benchmark::State& state) {
-  Stamboom& b = Boom(state.range(0)).Tree();
+  Stamboom& b = bench::EenBoom(state.range(0)).Tree();
   std::vector<uint32_t> ids = AlleIds(b);
   if (ids.size() > 100000) ids.resize(100000);
   const std::string pad = (std::filesystem::temp_directory_path() /
@@ -142,7 +132,7 @@ void BM_GroepbestandBewarenLaden(benchmark::State& state) {
 }
 
 void BM_HasPersoon(benchmark::State& state) {
-  Stamboom& b = Boom(state.range(0)).Tree();
+  Stamboom& b = bench::EenBoom(state.range(0)).Tree();
   std::vector<uint32_t> ids = AlleIds(b);
   if (ids.size() > 100000) ids.resize(100000);
   Koppel k(&b, 1);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench_sizes.h"
+#include "een_boom.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "reports/engine/sjabloon_harnas.h"
@@ -45,21 +46,8 @@ const char* const kKaart =
     "_FACTEND\n"
     "_PHOTAMOU\n";
 
-// One tree at a time: the largest would not share the memory.
-synthetic::FamilieBoom& Boom(int64_t personen) {
-  static std::map<int64_t, std::unique_ptr<synthetic::FamilieBoom>> bomen;
-  auto& boom = bomen[personen];
-  if (!boom) {
-    bomen.clear();
-    auto nieuw = std::make_unique<synthetic::FamilieBoom>(static_cast<size_t>(personen));
-    if (!nieuw->IsOpen()) std::abort();
-    return *(bomen[personen] = std::move(nieuw));
-  }
-  return *boom;
-}
-
 void BM_PersoonKaart(benchmark::State& state) {
-  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  synthetic::FamilieBoom& familie = bench::EenBoom(state.range(0));
   Stamboom& boom = familie.Tree();
   const auto aantal = static_cast<uint32_t>(familie.Tellingen().personen);
   const uint32_t stap = aantal / kKaarten;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench_sizes.h"
+#include "een_boom.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "reports/engine/sjabloon_harnas.h"
@@ -22,18 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-synthetic::FamilieBoom& Boom(int64_t personen) {
-  static std::map<int64_t, std::unique_ptr<synthetic::FamilieBoom>> bomen;
-  auto& boom = bomen[personen];
-  if (!boom) {
-    bomen.clear();
-    auto nieuw = std::make_unique<synthetic::FamilieBoom>(static_cast<size_t>(personen));
-    if (!nieuw->IsOpen()) std::abort();
-    return *(bomen[personen] = std::move(nieuw));
-  }
-  return *boom;
-}
 
 fs::path Map() {
   return fs::temp_directory_path() / ("rapport_website_bench_" + std::to_string(::getpid()));
@@ -92,7 +81,7 @@ std::map<std::string, fs::file_time_type> Data(const fs::path& map) {
 }
 
 void BM_WebSite(benchmark::State& state) {
-  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  synthetic::FamilieBoom& familie = bench::EenBoom(state.range(0));
   const fs::path map = Map();
   const double paginas = static_cast<double>(familie.Tellingen().personen + 1);
   for (auto _ : state) {
@@ -109,7 +98,7 @@ void BM_WebSite(benchmark::State& state) {
 
 // The site once more over itself: nothing changed, so nothing is written.
 void BM_WebSiteVergelijk(benchmark::State& state) {
-  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  synthetic::FamilieBoom& familie = bench::EenBoom(state.range(0));
   const fs::path map = Map();
   fs::remove_all(map);
   fs::create_directories(map);
@@ -125,7 +114,7 @@ void BM_WebSiteVergelijk(benchmark::State& state) {
 }
 
 void BM_LijstAllePersonen(benchmark::State& state) {
-  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  synthetic::FamilieBoom& familie = bench::EenBoom(state.range(0));
   const fs::path map = Map();
   const std::string tekst =
       "_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"alle.txt\")_SJABFOR\n"

@@ -15,23 +15,13 @@
 
 #include "app/datum.h"
 #include "bench_sizes.h"
+#include "een_boom.h"
 #include "groups/selectie.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "synthetic_family_tree.h"
 
 namespace {
-
-synthetic::FamilieBoom& Boom(int64_t personen) {
-  static std::map<int64_t, std::unique_ptr<synthetic::FamilieBoom>> bomen;
-  if (!bomen.count(personen)) {
-    bomen.clear();  // one tree in memory at a time
-    auto boom = std::make_unique<synthetic::FamilieBoom>(static_cast<size_t>(personen));
-    if (!boom->IsOpen()) std::abort();
-    bomen[personen] = std::move(boom);
-  }
-  return *bomen[personen];
-}
 
 SelectieCriterium Regel(int soort) {
   auto r = [](int32_t rubriek, int32_t veld, int16_t op, const char* waarde, int32_t getal) {
@@ -58,8 +48,8 @@ SelectieCriterium Regel(int soort) {
 void BM_Selectie(benchmark::State& state) {
   const int soort = static_cast<int>(state.range(0));
   const int64_t grootte = state.range(1);
-  Stamboom& b = Boom(grootte).Tree();
-  const auto n = static_cast<uint32_t>(Boom(grootte).Tellingen().personen);
+  Stamboom& b = bench::EenBoom(grootte).Tree();
+  const auto n = static_cast<uint32_t>(bench::EenBoom(grootte).Tellingen().personen);
   Selectie selectie(&b);
   if (soort != 0) selectie.AddCriterium(Regel(soort));
   size_t treffers = 0;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench_sizes.h"
+#include "een_boom.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "reports/engine/sjab_sets.h"
@@ -21,18 +22,6 @@
 #include "synthetic_family_tree.h"
 
 namespace {
-
-synthetic::FamilieBoom& Boom(int64_t personen) {
-  static std::map<int64_t, std::unique_ptr<synthetic::FamilieBoom>> bomen;
-  auto& boom = bomen[personen];
-  if (!boom) {
-    bomen.clear();
-    auto nieuw = std::make_unique<synthetic::FamilieBoom>(static_cast<size_t>(personen));
-    if (!nieuw->IsOpen()) std::abort();
-    return *(bomen[personen] = std::move(nieuw));
-  }
-  return *boom;
-}
 
 // One run of a template with the given start person; the number of bytes
 // written.
@@ -62,7 +51,7 @@ void PerPersoon(benchmark::State& state, double personen) {
 }
 
 void BM_AllePersonenRapport(benchmark::State& state) {
-  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  synthetic::FamilieBoom& familie = bench::EenBoom(state.range(0));
   const std::string tekst =
       "_SETDEF(\"alle\")_SETFILL(\"alle\",_FAMIFILE)_SETBEGI(\"alle\")\n"
       "_SURN, _NAMEFIRS _BIRTDATE\n"
@@ -75,7 +64,7 @@ void BM_AllePersonenRapport(benchmark::State& state) {
 
 // The set of every person, sorted by one key; only the sort is timed.
 void Sorteer(benchmark::State& state, int16_t key) {
-  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  synthetic::FamilieBoom& familie = bench::EenBoom(state.range(0));
   Stamboom& boom = familie.Tree();
   for (auto _ : state) {
     state.PauseTiming();
@@ -95,14 +84,14 @@ void BM_SorteerGeboortedatum(benchmark::State& state) { Sorteer(state, Tag("_BIR
 void BM_SorteerTak(benchmark::State& state) { Sorteer(state, Tag("_DESCBRAN")); }
 
 void BM_NageslachtVanStamvader(benchmark::State& state) {
-  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  synthetic::FamilieBoom& familie = bench::EenBoom(state.range(0));
   for (auto _ : state)
     Draai(familie.Tree(), 1, "_SETDEF(\"s\")_SETFILL(\"s\",_DESC)_SETAMOU(\"s\")", state);
   PerPersoon(state, static_cast<double>(familie.Tellingen().personen));
 }
 
 void BM_VoorourdersVanJongste(benchmark::State& state) {
-  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  synthetic::FamilieBoom& familie = bench::EenBoom(state.range(0));
   const auto laatste = static_cast<uint32_t>(familie.Tellingen().personen);
   for (auto _ : state)
     Draai(familie.Tree(), laatste, "_SETDEF(\"s\")_SETFILL(\"s\",_ASCE)_SETAMOU(\"s\")", state);

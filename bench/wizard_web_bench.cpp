@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench_sizes.h"
+#include "een_boom.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
@@ -23,20 +24,8 @@
 
 namespace {
 
-synthetic::FamilieBoom& Boom(int64_t personen) {
-  static std::map<int64_t, std::unique_ptr<synthetic::FamilieBoom>> bomen;
-  auto& boom = bomen[personen];
-  if (!boom) {
-    bomen.clear();
-    auto nieuw = std::make_unique<synthetic::FamilieBoom>(static_cast<size_t>(personen));
-    if (!nieuw->IsOpen()) std::abort();
-    return *(bomen[personen] = std::move(nieuw));
-  }
-  return *boom;
-}
-
 void BM_WizardWebsite(benchmark::State& state) {
-  synthetic::FamilieBoom& familie = Boom(state.range(0));
+  synthetic::FamilieBoom& familie = bench::EenBoom(state.range(0));
   Stamboom& boom = familie.Tree();
   const std::filesystem::path map = std::filesystem::temp_directory_path() /
                                     ("wizard_web_bench_" + std::to_string(state.range(0)));

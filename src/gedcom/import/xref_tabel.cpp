@@ -26,10 +26,6 @@ Xref* XrefTabel::Zoek(std::string_view sleutel) {
   }
 }
 
-bool XrefTabel::VoegToe(std::string_view sleutel, const Xref& x) {
-  return VoegToe(sleutel, x, Hash(sleutel));
-}
-
 bool XrefTabel::VoegToeStraks(std::string_view sleutel, const Xref& x, int64_t regel) {
   const uint32_t h = Hash(sleutel);
   if (!slots_.empty()) __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);

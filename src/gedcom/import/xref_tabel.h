@@ -29,8 +29,6 @@ class XrefTabel {
 
   // The entry of a key, or nullptr. The key's text must outlive the table.
   Xref* Zoek(std::string_view sleutel);
-  // Adds an entry; false, and nothing changed, when the key is there.
-  bool VoegToe(std::string_view sleutel, const Xref& x);
   // Adds an entry a little later: a few at a time, so that their slots come
   // from memory together instead of one miss after another. True when the
   // batch is full and Verwerk is due.
@@ -47,7 +45,6 @@ class XrefTabel {
       if (!VoegToe(w.sleutel, w.x, w.hash)) dubbel(w.regel, w.sleutel);
     }
   }
-  size_t size() const { return items_.size(); }
   void clear();
 
  private:
@@ -56,6 +53,7 @@ class XrefTabel {
     Xref x;
   };
   static uint32_t Hash(std::string_view s);
+  // Adds an entry; false, and nothing changed, when the key is there.
   bool VoegToe(std::string_view sleutel, const Xref& x, uint32_t hash);
   void Groei();
 
