@@ -404,8 +404,9 @@ TEST_F(ImportRit, ACutOffFileSaysSoLastAndEntersTheOpenTreeOnlyWhenAgreed) {
   ASSERT_GT(tel.personen, 50u);
   const std::string ged = map_.File("afgebroken.ged");
   Schrijf(ged, deel);
-  const std::string eerste = "Regel " + std::to_string(regels) +
-                             ": het bestand eindigt zonder TRLR; het laatste record is afgebroken";
+  const std::string eerste =
+      "Regel " + std::to_string(regels) +
+      ": het bestand eindigt zonder TRLR; het laatste record is mogelijk afgebroken";
 
   ImportOpdracht nieuw;
   nieuw.gedcom = ged;
@@ -532,7 +533,7 @@ TEST_F(ImportRit, TheRunnerPrintsTheMessagesAndTheCountsAndExitsByTheOutcome) {
   EXPECT_TRUE(
       uit.ends_with("FOUT GEDCOM import gereed; het bestand is beschadigd: 1 "
                     "structuurfouten, de eerste: Regel 16: het bestand eindigt zonder "
-                    "TRLR; het laatste record is afgebroken\n"))
+                    "TRLR; het laatste record is mogelijk afgebroken\n"))
       << uit;
 }
 

@@ -96,10 +96,10 @@ bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
   return true;
 }
 
-// A date line into a date field: the first DATE fills it, _DATEX (vervang)
-// overrides what stands there.
-// A field holds one date: of a range or period the first end is taken (the
-// second when there is no first), and the text goes into the note.
+// A date line into a date field: the first DATE fills it, _DATE (vervang)
+// overrides what stands there. A field holds one date: of a range or period
+// the first end is taken (the second when there is none) and the text goes
+// into the note beside it.
 void Gedcom::DatumNaar(std::string& note, uint32_t& veld, bool vervang) {
   DatumLezing d;
   if (!LeesDatum(note, d) || (!vervang && veld != 0)) return;

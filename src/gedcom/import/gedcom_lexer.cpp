@@ -384,7 +384,7 @@ bool Gedcom::Check() {
   if (!heeftTrlr_ && n > 0) {
     const std::string regel = std::to_string(n);
     StructuurFout(Vul(TranslateTekst("Regel %s: het bestand eindigt zonder TRLR; het laatste "
-                                     "record is afgebroken"),
+                                     "record is mogelijk afgebroken"),
                       {regel}),
                   static_cast<int64_t>(n));
   }
