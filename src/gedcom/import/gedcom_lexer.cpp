@@ -501,6 +501,26 @@ bool Gedcom::LexLine(size_t index) {
     line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
   }
   Ontdubbel(line);
+  // A line that links records and whose id misses its closing "@" links
+  // nothing.
+  if (line.pointerLengte == 0 && line.waardeLengte > 1 && tekst_[line.waardeBegin] == '@' &&
+      tekst_[line.waardeBegin + 1] != '@') {
+    switch (line.tag) {
+      case tag::kHusb:
+      case tag::kWife:
+      case tag::kChil:
+      case tag::kFamc:
+      case tag::kFams:
+      case tag::kAsso:
+        StructuurFout(
+            Vul(TranslateTekst("Regel %s: id %s mist de afsluitende @"),
+                {std::to_string(fysiek), std::string(Tekst(line.waardeBegin, line.waardeLengte))}),
+            fysiek);
+        break;
+      default:
+        break;
+    }
+  }
   Bewaar(line);
   return true;
 }
