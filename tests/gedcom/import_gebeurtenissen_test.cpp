@@ -331,6 +331,8 @@ TEST(GedcomImportRelatie, EdgeCases) {
        "vorm=0 not=Samenleven (datum): 1980|Samenleven (plaats): Utrecht|Samenleven (plaats): "
        "Zeist",
        "samenleven"},
+      {"PRO-GEN", "1 _LIV\n2 DATE BET 1980 AND 1982",
+       "vorm=0 not=Samenleven (datum): BET 1980 AND 1982", "samenleven"},
       {"PRO-GEN", "1 ORDI\n2 _CHUR St. Jan\n2 DATE 1901",
        "vorm=0 kerk=1901 not=Kerkelijk huwelijk (kerk): St. Jan", ""},
       {"test", "1 ORDI\n2 DATE 1901", "vorm=0", "FAM::ORDI wordt niet ondersteund"},
