@@ -359,8 +359,11 @@ TEST_F(ImportDialoog, ACutOffFileEntersTheOpenTreeOnlyWhenTheUserAgrees) {
                     .startsWith(QStringLiteral("Het GEDCOM bestand is beschadigd: 1 "
                                                "structuurfouten, de eerste: Regel ")));
     EXPECT_EQ(boom.Personen().Aantal(), voor + (ja ? personen : 0));
-    EXPECT_TRUE(status.startsWith(
-        QStringLiteral("GEDCOM import gereed; het bestand is beschadigd: 1 structuurfouten")))
+    EXPECT_TRUE(status.startsWith(ja ? QStringLiteral("GEDCOM import gereed; het bestand is "
+                                                      "beschadigd: 1 structuurfouten, de eerste: ")
+                                     : QStringLiteral("GEDCOM import niet uitgevoerd; het bestand "
+                                                      "is beschadigd: 1 structuurfouten, de "
+                                                      "eerste: ")))
         << status.toStdString();
     // Newest first: the faults stand on top of the log.
     const QString boven = log.section(QLatin1Char('\n'), 0, 0);

@@ -493,8 +493,11 @@ std::string StructuurVraag(int64_t fouten, const std::string& eerste) {
 
 std::string EindRegel(const ImportAfloop& a) {
   if (a.structuurFouten == 0) return TranslateTekst("GEDCOM import gereed");
-  return Vul(TranslateTekst("GEDCOM import gereed; het bestand is beschadigd: %s structuurfouten, "
-                            "de eerste: %s"),
+  return Vul(TranslateTekst(a.structuurGeweigerd
+                                ? "GEDCOM import niet uitgevoerd; het bestand is beschadigd: %s "
+                                  "structuurfouten, de eerste: %s"
+                                : "GEDCOM import gereed; het bestand is beschadigd: %s "
+                                  "structuurfouten, de eerste: %s"),
              {std::to_string(a.structuurFouten), a.eersteStructuurFout});
 }
 

@@ -148,7 +148,8 @@ std::string MetRegelnummer(const std::string& tekst, int64_t regel);
 std::vector<std::string> SamenvattingRegels(const ImportAfloop& afloop);
 
 // The last line the user sees: "GEDCOM import gereed", or for a damaged
-// file the number of its faults and the first of them.
+// file also (or, when the user kept it from the open tree, that nothing was
+// imported and) the number of its faults and the first of them.
 std::string EindRegel(const ImportAfloop& afloop);
 
 // The question before a damaged file goes into the open tree.
