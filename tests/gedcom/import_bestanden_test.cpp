@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/tekst_case.h"
+#include "fixtures/temp_dir.h"
 #include "gedcom_hulp.h"
 #include "import_hulp.h"
 #include "records/feit.h"
@@ -167,6 +168,70 @@ TEST(GedcomImportBestanden, EveryFileArrivesWhole) {
 }  // namespace
 
 namespace {
+
+// A file that names no character set: valid UTF-8 with a character above
+// ASCII is read as UTF-8 and the log says so; other bytes stay ANSI.
+TEST(GedcomImportBestanden, AFileThatNamesNoCharacterSetIsReadByItsBytes) {
+  const std::string utf8Melding =
+      "Het bestand noemt geen karakterset; de tekst is geldige UTF-8 en wordt als UTF-8 gelezen";
+  struct Geval {
+    std::string regels;
+    const char* voornaam;
+    const char* achternaam;
+    bool utf8;
+  };
+  const Geval gevallen[] = {
+      {"1 NAME Jos\xC3\xA9 /M\xC3\xBCller/", "Jos\xE9", "M\xFCller", true},
+      {"1 NAME Jos\xE9 /M\xFCller/", "Jos\xE9", "M\xFCller", false},
+      // One byte that is no UTF-8 anywhere keeps the whole file ANSI.
+      {"1 NAME Jos\xC3\xA9 /M\xFCller/", "Jos\xC3\xA9", "M\xFCller", false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.regels);
+    Import imp;
+    ASSERT_TRUE(imp.Tekst("0 HEAD\n1 SOUR x\n0 @I1@ INDI\n" + g.regels + "\n0 TRLR\n"));
+    EXPECT_EQ(imp.Voornaam(1), g.voornaam);
+    EXPECT_EQ(imp.Achternaam(1), g.achternaam);
+    EXPECT_EQ(imp.opvang.Heeft(utf8Melding), g.utf8);
+    EXPECT_EQ(imp.opvang.Heeft("Karakterset: UTF-8"), g.utf8);
+  }
+
+  // Outside files without their CHAR line give the names they give with it.
+  fixtures::TempDir map;
+  for (const char* naam : {"utf8-nobom-lf.ged", "ansi-cp1252-ftm17.ged"}) {
+    SCOPED_TRACE(naam);
+    const fs::path pad = gedcom_hulp::FixtureMap() / "encoding" / naam;
+    std::string bytes = gedcom_hulp::LeesBestand(pad);
+    const size_t p = bytes.find("1 CHAR ");
+    ASSERT_NE(p, std::string::npos);
+    bytes.erase(p, bytes.find('\n', p) + 1 - p);
+    const std::string zonder = map.File(naam);
+    std::ofstream(zonder, std::ios::binary) << bytes;
+    Import met, geen;
+    ASSERT_TRUE(met.Bestand(pad.string()));
+    ASSERT_TRUE(geen.Bestand(zonder));
+    ASSERT_GT(met.Personen().size(), 30u);
+    ASSERT_EQ(geen.Personen().size(), met.Personen().size());
+    // Every text of the names, places and notes.
+    const auto teksten = [](Import& imp) {
+      std::vector<std::string> uit;
+      for (const int pool : {kPoolVoornaam, kPoolAchternaam, kPoolPlaats, kPoolNotitie}) {
+        TxtFile* t = imp.Boom().Pool(PoolSlot(pool));
+        for (uint32_t id = 1; id < t->NextId(); ++id)
+          if (const auto tekst = t->GetText(id)) uit.emplace_back(*tekst);
+      }
+      std::sort(uit.begin(), uit.end());
+      return uit;
+    };
+    const std::vector<std::string> tekstenMet = teksten(met);
+    EXPECT_EQ(teksten(geen), tekstenMet);
+    EXPECT_TRUE(std::any_of(tekstenMet.begin(), tekstenMet.end(), [](const std::string& t) {
+      return std::any_of(t.begin(), t.end(),
+                         [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    }));
+    EXPECT_EQ(geen.opvang.Heeft(utf8Melding), std::string(naam).starts_with("utf8"));
+  }
+}
 
 struct Misvormd {
   const char* bestand;
@@ -323,7 +388,7 @@ TEST(GedcomImportBestanden, NamesAndPlacesArrive) {
   const std::set<std::string> kLater = {"BAPM", "BIRT", "BURI", "CHR",  "CHRA", "CREM", "DEAT",
                                         "DIV",  "EDUC", "EMIG", "EVEN", "IMMI", "MARB", "MARL",
                                         "MARR", "NATU", "OCCU", "PROP", "RELI", "RESI", "TITL"};
-  size_t namen = 0, plaatsen = 0;
+  size_t namen = 0, plaatsen = 0, aliassen = 0;
   for (const auto& e : fs::directory_iterator(fs::path(TEST_DATA_DIR))) {
     const std::string goudNaam = e.path().filename().string();
     if (!goudNaam.ends_with(".namen.txt")) continue;
@@ -341,9 +406,34 @@ TEST(GedcomImportBestanden, NamesAndPlacesArrive) {
     std::set<size_t> delen;
     for (const Plek& p : plekken)
       if (p.record == "INDI" && p.boven.size() > 2 && p.boven[1] == "NAME") delen.insert(p.nummer);
+    // Persons whose first NAME gave a surname: a further NAME is an alias.
+    std::set<size_t> metAchternaam;
     for (const Goud& g : LeesGoudenLijst(goudNaam)) {
       const Plek& p = plekken.at(static_cast<size_t>(g.regel - 1));
       if (g.cp1252.empty() && g.tag == "NAME") continue;
+      if (g.tag == "NAME" && p.record == "INDI" && p.boven.size() == 2 &&
+          metAchternaam.count(p.nummer)) {
+        std::vector<FEIT> feiten;
+        imp.Boom().GetFeiten(static_cast<uint32_t>(p.nummer), feiten, -1, false);
+        const std::string naam = Bijgesneden(g.cp1252);
+        EXPECT_TRUE(std::any_of(feiten.begin(), feiten.end(),
+                                [&](const FEIT& f) {
+                                  return f.type == kFeitCategorie &&
+                                         imp.PoolTekst(kPoolNotitie, f.note).rfind(naam, 0) == 0;
+                                }))
+            << "line " << g.regel << ": " << g.cp1252;
+        EXPECT_TRUE(imp.opvang.Heeft("Regel " + std::to_string(g.regel) + ": nog een naam"))
+            << "line " << g.regel;
+        ++aliassen;
+        continue;
+      }
+      if (g.tag == "NAME" && p.record == "INDI" && p.boven.size() == 2) {
+        const size_t s1 = g.cp1252.find('/'), s2 = g.cp1252.find('/', s1 + 1);
+        if (s1 == std::string::npos ||
+            !Bijgesneden(g.cp1252.substr(s1 + 1, s2 == std::string::npos ? s2 : s2 - s1 - 1))
+                 .empty())
+          metAchternaam.insert(p.nummer);
+      }
       if (g.tag == "NAME" && p.record == "INDI" && p.boven.size() == 2 &&
           !benoemd.count(p.nummer) && !delen.count(p.nummer)) {
         benoemd.insert(p.nummer);
@@ -397,6 +487,7 @@ TEST(GedcomImportBestanden, NamesAndPlacesArrive) {
   }
   EXPECT_GT(namen, 100u);
   EXPECT_GT(plaatsen, 100u);
+  EXPECT_GT(aliassen, 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -363,6 +364,125 @@ TEST_F(ImportRit, EverySharedFileEndsInATreeThatOpensAgainWithTheSameCounts) {
   EXPECT_GT(bomen, 30);
 }
 
+// ---- damaged files ----
+
+// The level-0 records of a text, by a reader of the test's own: all of
+// them, and those that are persons.
+struct Records {
+  size_t alle = 0, personen = 0;
+};
+Records TelRecords(const std::string& bytes) {
+  Records r;
+  size_t begin = 0;
+  while (begin < bytes.size()) {
+    size_t eind = bytes.find('\n', begin);
+    if (eind == std::string::npos) eind = bytes.size();
+    const std::string regel = bytes.substr(begin, eind - begin);
+    if (regel.rfind("0 ", 0) == 0) {
+      ++r.alle;
+      if (regel.size() > 2 && regel[2] == '@' && regel.find(" INDI") != std::string::npos)
+        ++r.personen;
+    }
+    begin = eind + 1;
+  }
+  return r;
+}
+
+std::string Broskeep() {
+  return gedcom_hulp::LeesBestand(gedcom_hulp::FixtureMap() / "encoding" /
+                                  "ibmpc-cp437-broskeep.ged");
+}
+
+// A file cut off after 20,000 bytes goes into a new tree, whose last line
+// says that the file is damaged; into the open tree it changes nothing
+// until the user agrees (Nee is the default).
+TEST_F(ImportRit, ACutOffFileSaysSoLastAndEntersTheOpenTreeOnlyWhenAgreed) {
+  const std::string deel = Broskeep().substr(0, 20000);
+  ASSERT_NE(deel.back(), '\n');
+  const size_t regels = static_cast<size_t>(std::count(deel.begin(), deel.end(), '\n')) + 1;
+  const Records tel = TelRecords(deel);
+  ASSERT_GT(tel.personen, 50u);
+  const std::string ged = map_.File("afgebroken.ged");
+  Schrijf(ged, deel);
+  const std::string eerste =
+      "Regel " + std::to_string(regels) +
+      ": het bestand eindigt zonder TRLR; het laatste record is mogelijk afgebroken";
+
+  ImportOpdracht nieuw;
+  nieuw.gedcom = ged;
+  nieuw.doel = map_.File("nieuw.hrdf");
+  gedcom::Gedcom g;
+  const ImportAfloop a = gedcom::VoerImportUit(g, nieuw, nullptr, {});
+  ASSERT_TRUE(a.gelukt) << a.fout;
+  EXPECT_EQ(a.personen, static_cast<int64_t>(tel.personen));
+  EXPECT_EQ(a.structuurFouten, 1);
+  EXPECT_EQ(a.eersteStructuurFout, eerste);
+  EXPECT_EQ(
+      gedcom::EindRegel(a),
+      "GEDCOM import gereed; het bestand is beschadigd: 1 structuurfouten, de eerste: " + eerste);
+  EXPECT_TRUE(vraag_.gevraagd.empty());
+
+  for (const bool ja : {false, true}) {
+    SCOPED_TRACE(ja);
+    import_hulp::Import open;
+    ASSERT_TRUE(open.Tekst(kKlein));
+    Stamboom& boom = open.Boom();
+    ASSERT_TRUE(boom.Save(""));
+    const auto voor = Bestanden(boom.Werkmap());
+    vraag_.gevraagd.clear();
+    vraag_.standaard = VraagAntwoord{ja ? 1 : 2, false};
+    ImportOpdracht o;
+    o.gedcom = ged;
+    o.open = &boom;
+    o.inOpenBoom = true;
+    const ImportAfloop b = gedcom::VoerImportUit(g, o, nullptr, {});
+    ASSERT_EQ(vraag_.gevraagd.size(), 1u);
+    EXPECT_EQ(vraag_.gevraagd[0].tekst,
+              "Het GEDCOM bestand is beschadigd: 1 structuurfouten, de eerste: " + eerste +
+                  "\r\nToch importeren in de huidige stamboom?");
+    EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
+    EXPECT_EQ(b.gelukt, ja) << b.fout;
+    EXPECT_EQ(b.structuurGeweigerd, !ja);
+    EXPECT_EQ(b.structuurFouten, 1);
+    ASSERT_TRUE(boom.IsOpen());
+    EXPECT_EQ(boom.Personen().Aantal(), 3 + (ja ? tel.personen : 0));
+    if (!ja) {
+      EXPECT_EQ(b.fout,
+                "Niet ge\xEFmporteerd: het GEDCOM bestand is beschadigd.\r\nDe vorige stamboom is "
+                "ongewijzigd.");
+      EXPECT_EQ(Bestanden(boom.Werkmap()), voor);
+    }
+  }
+}
+
+// A trailer line inside a record ends nothing: every person after it
+// arrives, and the fault is counted and named.
+TEST_F(ImportRit, ATrailerInsideARecordEndsNothingAndIsReported) {
+  std::string bytes = Broskeep();
+  const Records tel = TelRecords(bytes);
+  ASSERT_GT(tel.alle, 200u);
+  // Behind the 100th record, before the 101st.
+  size_t p = 0;
+  for (size_t record = 0; record < 101; ++record) {
+    p = bytes.find("\n0 ", p) + 1;
+  }
+  const size_t regel = static_cast<size_t>(std::count(bytes.begin(), bytes.begin() + p, '\n')) + 1;
+  bytes.insert(p, "1 TRLR\n");
+  const std::string ged = map_.File("trailer.ged");
+  Schrijf(ged, bytes);
+  ImportOpdracht o;
+  o.gedcom = ged;
+  o.doel = map_.File("trailer.hrdf");
+  gedcom::Gedcom g;
+  const ImportAfloop a = gedcom::VoerImportUit(g, o, nullptr, {});
+  ASSERT_TRUE(a.gelukt) << a.fout;
+  EXPECT_EQ(a.personen, static_cast<int64_t>(tel.personen));
+  EXPECT_EQ(a.structuurFouten, 1);
+  EXPECT_EQ(a.eersteStructuurFout,
+            "Regel " + std::to_string(regel) +
+                ": TRLR op niveau 1, niet als laatste regel van het bestand; overgeslagen");
+}
+
 // ---- the command-line runner ----
 
 int Draai(const std::string& argumenten, std::string& uitvoer) {
@@ -403,6 +523,18 @@ TEST_F(ImportRit, TheRunnerPrintsTheMessagesAndTheCountsAndExitsByTheOutcome) {
   }
   EXPECT_FALSE(fs::exists(map_.File("weg.hrdf")));
   EXPECT_FALSE(fs::exists(map_.File("binair.hrdf")));
+
+  // A damaged file: the counts, then its faults as the last line.
+  tekst = kKlein;
+  tekst.erase(tekst.find("0 TRLR"));
+  Schrijf(ged, tekst);
+  uit.clear();
+  ASSERT_EQ(Draai(ged + " " + map_.File("kapot"), uit), 0) << uit;
+  EXPECT_TRUE(
+      uit.ends_with("FOUT GEDCOM import gereed; het bestand is beschadigd: 1 "
+                    "structuurfouten, de eerste: Regel 16: het bestand eindigt zonder "
+                    "TRLR; het laatste record is mogelijk afgebroken\n"))
+      << uit;
 }
 
 }  // namespace

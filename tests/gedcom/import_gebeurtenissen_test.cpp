@@ -240,6 +240,14 @@ TEST(GedcomImportLeven, EdgeCases) {
       {"1 BAPM\n2 WITN Jan", "gebnot=Getuige: Jan G[]", ""},
       {"1 BAPM\n2 DATE 1 FEB 1900\n2 PLAC Leiden", "doop=1 FEB 1900 dooppl=Leiden G[]", ""},
       {"1 BIRT\n2 DATE eergisteren", "gebnot=Datum: eergisteren G[]", "datum niet begrepen"},
+      // A field of one date takes the first end of a range or period (the
+      // second when there is no first) and keeps the text beside it.
+      {"1 BIRT\n2 DATE BET 1930 AND 1931", "geb=1930 gebnot=Datum: BET 1930 AND 1931 G[]",
+       "Regel 7: het veld houdt een datum; de tekst staat in de notitie: BET 1930 AND 1931"},
+      {"1 DEAT\n2 DATE TO 1860", "ovl=1860 overleden soort=1 ovlnot=Datum: TO 1860 O[]",
+       "Regel 7: het veld houdt een datum"},
+      {"1 BURI\n2 DATE FROM 1 MAR 1850 TO 1851",
+       "begr=1 MAR 1850 overleden soort=1 ovlnot=Datum: FROM 1 MAR 1850 TO 1851 O[]", ""},
       // A burial nested in itself is reported and kept, not followed.
       {"1 BURI\n2 BURI\n3 BURI\n4 DATE 1900", "overleden soort=1 ovlnot=BURI|BURI|DATE 1900 O[]",
        "BURI::BURI wordt niet ondersteund"},
@@ -323,6 +331,8 @@ TEST(GedcomImportRelatie, EdgeCases) {
        "vorm=0 not=Samenleven (datum): 1980|Samenleven (plaats): Utrecht|Samenleven (plaats): "
        "Zeist",
        "samenleven"},
+      {"PRO-GEN", "1 _LIV\n2 DATE BET 1980 AND 1982",
+       "vorm=0 not=Samenleven (datum): BET 1980 AND 1982", "samenleven"},
       {"PRO-GEN", "1 ORDI\n2 _CHUR St. Jan\n2 DATE 1901",
        "vorm=0 kerk=1901 not=Kerkelijk huwelijk (kerk): St. Jan", ""},
       {"test", "1 ORDI\n2 DATE 1901", "vorm=0", "FAM::ORDI wordt niet ondersteund"},
@@ -330,6 +340,8 @@ TEST(GedcomImportRelatie, EdgeCases) {
       {"test", "1 BIRT\n2 DATE 1900\n1 _NEW\n2 TYPE 3", "vorm=0 not=BIRT|DATE 1900|_NEW|TYPE 3",
        "FAM::BIRT wordt niet ondersteund"},
       {"test", "1 MARR\n2 DATE gisteren", "vorm=0 not=Datum: gisteren", "datum niet begrepen"},
+      {"test", "1 MARR\n2 DATE BET 1900 AND 1902", "vorm=0 burg=1900 not=Datum: BET 1900 AND 1902",
+       "Regel 10: het veld houdt een datum"},
       {"test", "1 MARR\n2 MARR\n3 DATE 1900", "vorm=0 not=MARR|DATE 1900",
        "MARR::MARR wordt niet ondersteund"},
   };

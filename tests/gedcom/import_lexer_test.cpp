@@ -76,6 +76,45 @@ TEST(GedcomImportRegels, MalformedLinesCarryTheirPhysicalLineNumber) {
   EXPECT_EQ(imp.Persoon(1).sex, kMan);
 }
 
+// Faults in the structure of a file are counted and the first is named;
+// faults of content (an unknown tag, a blank line, a pointer to nothing) are
+// not. A trailer inside a record ends nothing.
+TEST(GedcomImportRegels, StructuralFaultsAreCountedWithTheFirstNamed) {
+  const std::string i1 = "0 @I1@ INDI\n1 NAME Jan /Smit/\n",
+                    i2 = "0 @I2@ INDI\n1 NAME Piet /Bos/\n";
+  struct Geval {
+    std::string tekst;
+    int64_t fouten;
+    const char* eerste;
+    size_t personen;
+  } gevallen[] = {
+      {kKop + i1 + i2 + "0 TRLR\n", 0, "", 2},
+      {kKop + i1 + i2 + "1 _FOO x\n\n1 FAMC @F9@\n0 TRLR\n", 0, "", 2},
+      {kKop + i1 + i2 + "0 TRLR\n\n  \n", 0, "", 2},
+      {kKop + i1 + i2, 1,
+       "Regel 7: het bestand eindigt zonder TRLR; het laatste record is mogelijk afgebroken", 2},
+      {kKop + i1 + "1 TRLR\n" + i2 + "0 TRLR\n", 1,
+       "Regel 6: TRLR op niveau 1, niet als laatste regel van het bestand; overgeslagen", 2},
+      {kKop + i1 + "0 TRLR\n" + i2, 1,
+       "Regel 6: na TRLR volgen nog 2 regels; die zijn niet gelezen", 1},
+      {kKop + i1 + i2 + "3 DATE 1900\nx y\n0 TRLR\n", 2, "Regel 8: niveau 3 volgt op niveau 1", 2},
+      {kKop + "0 @I1 INDI\n1 NAME Jan /Smit/\n" + i2 + "0 TRLR\n", 1,
+       "Regel 4: id @I1 mist de afsluitende @", 2},
+      {kKop + i1 + i2 + "0 @F1@ FAM\n1 HUSB @I1\n1 WIFE @I2@\n0 TRLR\n", 1,
+       "Regel 9: id @I1 mist de afsluitende @", 2},
+      {kKop + i1 + i2 + "zz\n0 TRLR\n", 1, "GEDCOM structuur onjuist op regel 8", 2},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.tekst);
+    Import imp;
+    imp.Tekst(g.tekst);
+    EXPECT_EQ(imp.gedcom.laatsteTelling.structuurFouten, g.fouten);
+    EXPECT_EQ(imp.gedcom.laatsteTelling.eersteStructuurFout, g.eerste);
+    if (g.fouten > 0) EXPECT_TRUE(imp.opvang.Heeft(g.eerste));
+    EXPECT_EQ(imp.Boom().Personen().Aantal(), g.personen);
+  }
+}
+
 TEST(GedcomImportRegels, LongTagIsCutAndReported) {
   Import imp;
   ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n1 " + std::string(300, 'X') + " waarde\n0 TRLR\n"));

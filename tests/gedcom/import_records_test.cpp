@@ -88,6 +88,9 @@ TEST(GedcomImportNamen, NameLines) {
       {"1 NAME Jan Pietersz /Smit/ Jr.", true, false, "Jan Pietersz", "", "Smit", ""},
       {"1 NAME Smit", true, false, "", "", "Smit", ""},
       {"1 NAME Jan~Willem /Smit/", true, false, "Jan Willem", "", "Smit", ""},
+      // Blanks inside the slashes do not hide the prefix.
+      {"1 NAME Jan / van Dijk/", true, false, "Jan", "van", "Dijk", ""},
+      {"1 NAME Jan /  van der Berg  /", true, false, "Jan", "van der", "Berg", ""},
       {"1 NAME Jan /Smit/\n1 NAME Piet /Bos/\n2 NICK Pietje", true, false, "Jan", "", "Smit", ""},
       {"1 NAME /Smit/\n2 GIVN Jan\n2 NICK Jantje", true, false, "Jan", "", "Smit", "Jantje"},
       {"1 NAME Jan /Jansen/\n1 _PATR Pietersz", true, false, "Jan Pietersz", "", "Jansen", ""},
@@ -127,6 +130,27 @@ TEST(GedcomImportNamen, AliasPredicateAndUnsupportedPart) {
   EXPECT_EQ(imp.PoolTekst(kPoolPredikaat, feiten[1].value), "jhr.");
   EXPECT_TRUE(imp.opvang.Heeft("INDI::_FOO wordt niet ondersteund"));
   EXPECT_EQ(imp.Notitie(1), "_FOO x");
+}
+
+// The tree holds one name per person: a further NAME, with what stands
+// below it, becomes an alias fact and is reported with its line.
+TEST(GedcomImportNamen, AFurtherNameIsKeptAsAnAliasAndReported) {
+  Import imp;
+  ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n1 NAME Jan /Smit/\n1 SEX M\n1 NAME Johannes /Smid/\n"
+                               "2 TYPE aka\n2 NICK Hannes\n1 NAME\n0 TRLR\n"));
+  EXPECT_EQ(imp.Voornaam(1), "Jan");
+  EXPECT_EQ(imp.Achternaam(1), "Smit");
+  EXPECT_EQ(imp.PoolTekst(kPoolVoornaam, imp.Persoon(1).callName), "");
+  std::vector<FEIT> feiten;
+  imp.Boom().GetFeiten(1, feiten, -1, false);
+  ASSERT_EQ(feiten.size(), 1u);
+  EXPECT_EQ(feiten[0].type, kFeitCategorie);
+  EXPECT_EQ(imp.PoolTekst(kPoolCategorie, feiten[0].value), "Alias");
+  EXPECT_EQ(imp.PoolTekst(kPoolNotitie, feiten[0].note),
+            "Johannes /Smid/\r\nTYPE aka\r\nNICK Hannes");
+  EXPECT_EQ(
+      imp.opvang.Fouten(),
+      (std::vector<std::string>{"7: Regel 7: nog een naam, als alias bewaard: Johannes /Smid/"}));
 }
 
 // Links of a family, read back by binary search in the sorted list.

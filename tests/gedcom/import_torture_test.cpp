@@ -132,6 +132,8 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
   // What the tree has no field for, reported once per context, level and
   // tag (the same tag met before in another record is not repeated).
   const std::vector<std::string> kGoud = {
+      // The second NAME structure is kept as an alias.
+      "439: Regel 439: nog een naam, als alias bewaard: William John /Smith/",
       "465: Regel 465: GEDCOM-tag BIRT::ADDR wordt niet ondersteund",
       "468: Regel 468: GEDCOM-tag BIRT::AGNC wordt niet ondersteund",
       "469: Regel 469: GEDCOM-tag BIRT::OBJE wordt niet ondersteund",
@@ -206,6 +208,7 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
   const std::vector<std::string> kFeiten = {
       "8 Prof. - ",
       "9 Jr. - ",
+      "3 Alias - ",
       "3 Naturalisatie 5 AUG 1100 BC The place",
       "3 EVEN 5 MAY 5 The place",
       "3 Emigratie 1997 The place",
@@ -220,6 +223,18 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
       "1  31 DEC 1998 The place",
   };
   EXPECT_EQ(tekst, kFeiten);
+  // The alias holds the second name with its source and note as texts.
+  const auto alias = std::find_if(feiten.begin(), feiten.end(), [&](const FEIT& f) {
+    return f.type == kFeitCategorie && imp.PoolTekst(kPoolCategorie, f.value) == "Alias";
+  });
+  ASSERT_NE(alias, feiten.end());
+  const std::string notitie = imp.PoolTekst(kPoolNotitie, alias->note);
+  EXPECT_EQ(notitie.rfind("William John /Smith/\r\nSOUR ", 0), 0u) << notitie;
+  EXPECT_NE(notitie.find("\r\nNOTE This is a second personal NAME structure in a single "
+                         "INDIVIDUAL record which is allowed in GEDCOM."),
+            std::string::npos)
+      << notitie;
+  EXPECT_EQ(notitie.find("@"), std::string::npos) << notitie;
 }
 
 }  // namespace

@@ -140,6 +140,13 @@ TEST(GedcomTekenset, DetectionOrder) {
       {kop + "1 CHAR " + std::string(5000, 'X') + "\r\n", Tekenset::Automatisch, Tekenset::Oem, 0},
       {kop + "1 CHAR ANSEL", Tekenset::Automatisch, Tekenset::Ansel, 0},
       {kop + "0 TRLR\r\n", Tekenset::Automatisch, Tekenset::Ansi, 0},
+      // No CHAR line: valid UTF-8 with a character above ASCII is UTF-8;
+      // anything else, or a set that is named or chosen, stays.
+      {kop + "1 NAME Jos\xC3\xA9 /M\xC3\xBCller/\r\n", Tekenset::Automatisch, Tekenset::Utf8, 0},
+      {kop + "1 NAME Jos\xE9 /M\xFCller/\r\n", Tekenset::Automatisch, Tekenset::Ansi, 0},
+      {kop + "1 NAME Jos\xC3\xA9 /M\xFCller/\r\n", Tekenset::Automatisch, Tekenset::Ansi, 0},
+      {kop + "1 CHAR ANSI\r\n1 NAME Jos\xC3\xA9\r\n", Tekenset::Automatisch, Tekenset::Ansi, 0},
+      {kop + "1 NAME Jos\xC3\xA9\r\n", Tekenset::Ansi, Tekenset::Ansi, 0},
       // A CHAR line in a later record is text, not the header's.
       {kop + "0 @N1@ NOTE\r\n1 CHAR ANSEL\r\n", Tekenset::Automatisch, Tekenset::Ansi, 0},
       // The user's choice beats the CHAR line; a mark beats both.

@@ -313,4 +313,62 @@ TEST_F(ImportDialoog, IntoTheOpenTreeACompleteImportAddsAndAStoppedOneLeavesNoth
   }
 }
 
+// A file cut off in the middle of a record: into the open tree the user is
+// asked first, with the count and the first fault; Nee (the default) leaves
+// the tree as it was, Ja imports. The last line of the log and the status
+// name the faults either way.
+TEST_F(ImportDialoog, ACutOffFileEntersTheOpenTreeOnlyWhenTheUserAgrees) {
+  std::string bytes;
+  {
+    std::ifstream in(Fixture("encoding/ibmpc-cp437-broskeep.ged"), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  bytes.resize(20000);
+  size_t personen = 0;
+  for (size_t p = 0; (p = bytes.find("\n0 @", p)) != std::string::npos; ++p) {
+    const size_t eind = bytes.find('\n', p + 1);
+    if (bytes.substr(p, eind - p).find(" INDI") != std::string::npos) ++personen;
+  }
+  ASSERT_GT(personen, 50u);
+  const std::string ged = doelMap_.File("afgebroken.ged");
+  { std::ofstream(ged, std::ios::binary) << bytes; }
+  Stamboom& boom = familie_.Boom();
+  const size_t voor = boom.Personen().Aantal();
+  for (const bool ja : {false, true}) {
+    SCOPED_TRACE(ja);
+    vraag_.gevraagd.clear();
+    vraag_.standaard = VraagAntwoord{ja ? 1 : 2, false};
+    QString status, log;
+    W().ToonGedcomImport = [&](TDlgGedcom& d) {
+      d.show();
+      d.ChkHuidig->click();
+      d.ButImport->click();
+      status = d.LblBar->text();
+      log = d.MemoLog->toPlainText();
+      if (ja) {
+        d.resize(d.width(), d.sizeHint().height() * 2);
+        EXPECT_TRUE(Beeld(d).save(Map() + "/dlg_gedcom_beschadigd.png"));
+      }
+      d.butOK->click();
+      return d.result() == QDialog::Accepted;
+    };
+    W().ImportGedcom(ged);
+    ASSERT_EQ(W().OpenStamboom, &boom);
+    ASSERT_EQ(Gevraagd().size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(Gevraagd()[0])
+                    .startsWith(QStringLiteral("Het GEDCOM bestand is beschadigd: 1 "
+                                               "structuurfouten, de eerste: Regel ")));
+    EXPECT_EQ(boom.Personen().Aantal(), voor + (ja ? personen : 0));
+    EXPECT_TRUE(status.startsWith(ja ? QStringLiteral("GEDCOM import gereed; het bestand is "
+                                                      "beschadigd: 1 structuurfouten, de eerste: ")
+                                     : QStringLiteral("GEDCOM import niet uitgevoerd; het bestand "
+                                                      "is beschadigd: 1 structuurfouten, de "
+                                                      "eerste: ")))
+        << status.toStdString();
+    // Newest first: the faults stand on top of the log.
+    const QString boven = log.section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(boven.endsWith(status)) << log.toStdString();
+  }
+}
+
 }  // namespace

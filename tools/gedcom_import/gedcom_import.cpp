@@ -1,7 +1,8 @@
 // gedcom_import FILE.ged TARGET.hrdf: the GEDCOM file imported into a new
 // tree container through the same engine entry as the import dialog. Prints
 // every message with its line number and, last, one line with what was taken
-// over, the seconds and the speed. Exits 0 after a complete import, 1 when
+// over, the seconds and the speed, and after it, for a damaged file, the
+// number of its faults and the first of them. Exits 0 after a complete import, 1 when
 // the file or the target was refused or the import failed; an existing
 // target is never replaced.
 #include <cstdio>
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
         static_cast<long long>(a.personen), static_cast<long long>(a.families),
         static_cast<long long>(a.notities), static_cast<long long>(a.bronnen),
         static_cast<long long>(a.materiaal), seconden, mbs);
+    // A damaged file says so last.
+    if (a.structuurFouten > 0) std::printf("FOUT %s\n", Utf8(gedcom::EindRegel(a)).c_str());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

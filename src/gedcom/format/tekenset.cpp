@@ -758,8 +758,10 @@ Tekenset TekensetVanChar(std::string_view waarde) {
   return Tekenset::Oem;
 }
 
-Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_lengte) {
+Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_lengte,
+                        bool* utf8Herkend) {
   bom_lengte = 0;
+  if (utf8Herkend) *utf8Herkend = false;
   auto begint = [&](std::string_view m) { return bytes.substr(0, m.size()) == m; };
   using namespace std::string_view_literals;
   if (begint("\xEF\xBB\xBF"sv)) return bom_lengte = 3, Tekenset::Utf8;
@@ -778,6 +780,7 @@ Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_len
   if (keuze != Tekenset::Automatisch) return keuze;
   // The CHAR line of the header: up to the second record, read no further.
   Tekenset gevonden = Tekenset::Ansi;
+  bool charGezien = false;
   int records = 0;
   for (size_t a = 0; a < bytes.size();) {
     size_t b = a;
@@ -788,9 +791,20 @@ Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_len
     if (r.size() >= 6 && Hoofd(r.substr(0, 6)) == "1 CHAR" &&
         (r.size() == 6 || r[6] == ' ' || r[6] == '\t')) {
       gevonden = TekensetVanChar(r.substr(6));
+      charGezien = true;
       break;
     }
     a = b + 1;
+  }
+  if (!charGezien) {
+    // No CHAR line: UTF-8 when every byte fits it and one is above ASCII
+    // (text in Windows-1252 almost never does).
+    const bool hoog = std::any_of(bytes.begin(), bytes.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (hoog && EersteFoutUtf8(bytes) == std::string_view::npos) {
+      if (utf8Herkend) *utf8Herkend = true;
+      return Tekenset::Utf8;
+    }
   }
   return gevonden;
 }
@@ -804,7 +818,13 @@ GedcomTekst DecodeerGedcomBytes(GedcomBuffer buffer, Tekenset keuze) {
   t.tekst = std::move(buffer);
   // The text is written over these bytes; the buffer never grows from here.
   const std::string_view bytes(t.tekst);
-  t.set = BepaalTekenset(bytes, keuze, t.bom_lengte);
+  bool utf8Herkend = false;
+  t.set = BepaalTekenset(bytes, keuze, t.bom_lengte, &utf8Herkend);
+  if (utf8Herkend) {
+    t.opmerkingen.push_back(TranslateTekst(
+        "Het bestand noemt geen karakterset; de tekst is geldige UTF-8 en wordt als UTF-8 "
+        "gelezen"));
+  }
   std::string_view s = bytes.substr(static_cast<size_t>(t.bom_lengte));
   if (t.set == Tekenset::Utf8 && t.bom_lengte == 0) {
     const size_t fout = EersteFoutUtf8(s);

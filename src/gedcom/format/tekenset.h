@@ -66,7 +66,8 @@ struct GedcomTekst {
   // the file, and a file of more than kMaxGedcomBytes is not read.
   std::vector<uint32_t, platform::GrootAllocator<uint32_t>> begin;
   std::vector<TekenMelding> tekens;
-  std::vector<std::string> berichten;  // further messages (Dutch, translated)
+  std::vector<std::string> berichten;    // further messages (Dutch, translated)
+  std::vector<std::string> opmerkingen;  // notes that are no fault (likewise)
 
   size_t AantalRegels() const { return begin.empty() ? 0 : begin.size() - 1; }
   std::string_view Regel(size_t i) const {
@@ -76,9 +77,12 @@ struct GedcomTekst {
 };
 
 // The set of the bytes: a byte-order mark wins; else the user's choice
-// (not Automatisch); else the first CHAR line of the header; else ANSI.
-// bom_lengte receives the length of the mark (0 without one).
-Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_lengte);
+// (not Automatisch); else the first CHAR line of the header; else UTF-8 when
+// the bytes are valid UTF-8 with at least one character above ASCII
+// (utf8Herkend, when given, becomes true then); else ANSI. bom_lengte
+// receives the length of the mark (0 without one).
+Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_lengte,
+                        bool* utf8Herkend = nullptr);
 
 // Decodes a whole file. "@@" stays as it is: the lexer unescapes values.
 GedcomTekst DecodeerGedcom(std::string_view bytes, Tekenset keuze);

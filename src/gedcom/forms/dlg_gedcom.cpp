@@ -185,6 +185,7 @@ TDlgGedcom::TDlgGedcom(QWidget* parent)
   log->addWidget(MemoLog, 1);
   LblBar = new QLabel(QStringLiteral("Records toevoegen"), PnlLog);
   LblBar->setObjectName(QStringLiteral("LblBar"));
+  LblBar->setWordWrap(true);
   log->addWidget(LblBar);
   Bar = new QProgressBar(PnlLog);
   Bar->setObjectName(QStringLiteral("Bar"));
@@ -461,7 +462,10 @@ void TDlgGedcom::ButImportClick() {
       }
     }
   }
-  ShowStatus(TranslateTekst("GEDCOM import gereed"));
+  // A damaged file says so in the last line of the log and in the status.
+  const std::string eind = gedcom::EindRegel(af);
+  if (af.structuurFouten > 0) ShowMessage(eind, true);
+  ShowStatus(eind);
   SchrijfLog();
   Bar->setVisible(false);
   butOK->setText(Q(TranslateTekst("OK")));

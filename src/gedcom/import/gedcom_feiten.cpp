@@ -96,11 +96,21 @@ bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
   return true;
 }
 
-// A date line into a date field: the first DATE fills it, _DATEX (vervang)
-// overrides what stands there.
+// A date line into a date field: the first DATE fills it, _DATE (vervang)
+// overrides what stands there. A field holds one date: of a range or period
+// the first end is taken (the second when there is none) and the text goes
+// into the note beside it.
 void Gedcom::DatumNaar(std::string& note, uint32_t& veld, bool vervang) {
   DatumLezing d;
-  if (LeesDatum(note, d) && (vervang || veld == 0)) veld = d.eerste.GetWaarde();
+  if (!LeesDatum(note, d) || (!vervang && veld != 0)) return;
+  const uint32_t eerste = d.eerste.GetWaarde(), tweede = d.tweede.GetWaarde();
+  veld = eerste != 0 ? eerste : tweede;
+  if (eerste == tweede) return;
+  AppendNote(note, curValue_, "Datum: ");
+  Melding(
+      Vul(TranslateTekst("Regel %s: het veld houdt een datum; de tekst staat in de notitie: %s"),
+          {std::to_string(CurRegel()), std::string(curValue_)}),
+      true, CurRegel());
 }
 
 // A text line into a text field; an empty value leaves the field as it was.

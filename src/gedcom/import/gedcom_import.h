@@ -42,6 +42,10 @@ class ImportMelder {
   // is about (0 for none).
   virtual void Melding(const std::string& /*tekst*/, bool /*fout*/, int64_t /*regel*/) {}
   virtual void Status(const std::string& /*tekst*/) {}
+  // After the check pass of a file with faults in its structure (no
+  // trailer, a record cut off, level jumps, ...): false keeps the target as
+  // it is and ends the import.
+  virtual bool StructuurAkkoord(int64_t /*fouten*/, const std::string& /*eerste*/) { return true; }
 };
 
 // Tag codes; several names share one (see InitGedcomTags).
@@ -156,6 +160,9 @@ class Gedcom {
   // summary (the fields above are emptied at its end).
   struct Tellingen {
     int64_t persons = 0, families = 0, notes = 0, sources = 0, media = 0;
+    // Faults in the file's structure, and the message of the first.
+    int64_t structuurFouten = 0;
+    std::string eersteStructuurFout;
   } laatsteTelling;
   size_t AantalRegels() const { return lines_.size(); }
   const std::string& SourceProgram() const { return sourceProgram_; }
@@ -221,6 +228,7 @@ class Gedcom {
   void ConvertIndi(const Record& rec);
   void ConvertFam(const Record& rec);
   void ConvertName(PERSOON_REC& p, std::string& note);
+  void TweedeNaam(const PERSOON& p);
   void ConvertFamc(PERSOON_REC& p, std::string& note);
   void ConvertAsso(PERSOON_REC& p, std::string& note);
   void ConvertObje(PERSOON_REC& p, std::string& note, uint32_t& materiaal);
@@ -310,6 +318,8 @@ class Gedcom {
   bool LeesGetal(std::string& note, int32_t& uit);
 
   void Melding(const std::string& tekst, bool fout, int64_t regel);
+  // A fault in the structure of the file: reported and counted.
+  void StructuurFout(const std::string& tekst, int64_t regel);
   // Adds the ids that wait and reports those that were there already.
   void MeldDubbeleIds();
   // Stops the import after a failed write.
@@ -335,6 +345,9 @@ class Gedcom {
   std::string sourceProgram_;
   uint32_t headLine_ = 0;
   bool heeftHead_ = false;
+  bool heeftTrlr_ = false;
+  int64_t structuurFouten_ = 0;
+  std::string eersteStructuurFout_;
   uint32_t nextPersonId_ = 0;
   uint32_t nextRelatieId_ = 0;
 

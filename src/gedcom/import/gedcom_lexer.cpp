@@ -223,6 +223,11 @@ void Gedcom::Melding(const std::string& tekst, bool fout, int64_t regel) {
   if (melder_) melder_->Melding(tekst, fout, regel);
 }
 
+void Gedcom::StructuurFout(const std::string& tekst, int64_t regel) {
+  if (structuurFouten_++ == 0) eersteStructuurFout_ = tekst;
+  Melding(tekst, true, regel);
+}
+
 void Gedcom::MeldDubbeleIds() {
   xrefs_.Verwerk([this](int64_t regel, std::string_view sleutel) {
     Melding(Vul(TranslateTekst("Regel %s: id %s komt meer dan eens voor; verwijzingen gaan naar "
@@ -248,6 +253,9 @@ void Gedcom::Reset() {
   sourceProgram_.clear();
   headLine_ = 0;
   heeftHead_ = false;
+  heeftTrlr_ = false;
+  structuurFouten_ = 0;
+  eersteStructuurFout_.clear();
   countPersons = countFamilies = countNotes = countSources = countMedia = 0;
   curLevel_ = 0;
   curTag_ = 0;
@@ -309,13 +317,19 @@ bool Gedcom::Importeer(Stamboom* target, ImportMelder* melder, GedcomBuffer byte
     Melding(TranslateTekst("GEDCOM bestand bevat geen gegevens"), true, 0);
     gelukt = false;
   }
+  if (gelukt && structuurFouten_ > 0 && melder_ &&
+      !melder_->StructuurAkkoord(structuurFouten_, eersteStructuurFout_)) {
+    gestopt_ = true;
+    gelukt = false;
+  }
   if (gelukt) {
     Process();
     if (gestopt_) gelukt = false;
   }
   if (!gelukt) Melding(TranslateTekst("Het importeren van de GEDCOM is mislukt"), true, 0);
   if (melder_) melder_->Voortgang(0, 0);
-  laatsteTelling = {countPersons, countFamilies, countNotes, countSources, countMedia};
+  laatsteTelling = {countPersons, countFamilies,    countNotes,          countSources,
+                    countMedia,   structuurFouten_, eersteStructuurFout_};
   Reset();
   optPrefixes = true;
   optNameCase = false;
@@ -330,6 +344,7 @@ bool Gedcom::Load(GedcomBuffer bytes) {
   bron_ = DecodeerGedcomBytes(std::move(bytes), charset);
   charset = bron_.set;
   Melding(Vul(TranslateTekst("Karakterset: %s"), {TekensetNaam(bron_.set)}), false, 0);
+  for (const std::string& m : bron_.opmerkingen) Melding(m, false, 0);
   for (const TekenMelding& m : bron_.tekens) Melding(m.Tekst(), true, m.regel);
   for (const std::string& m : bron_.berichten) Melding(m, true, 0);
   return true;
@@ -349,9 +364,30 @@ bool Gedcom::Check() {
       gestopt_ = true;
       return false;
     }
-    if (!LexLine(i)) break;  // TRLR
+    if (!LexLine(i)) {
+      // TRLR: what follows it is not read, but never dropped in silence.
+      size_t na = 0;
+      for (size_t k = i + 1; k < n; ++k) {
+        const std::string_view r = bron_.Regel(k);
+        if (std::any_of(r.begin(), r.end(), [](char c) { return !IsBlank(c); })) ++na;
+      }
+      if (na > 0) {
+        StructuurFout(Vul(TranslateTekst("Regel %s: na TRLR volgen nog %s regels; die zijn niet "
+                                         "gelezen"),
+                          {std::to_string(i + 1), std::to_string(na)}),
+                      static_cast<int64_t>(i + 1));
+      }
+      break;
+    }
   }
   MeldDubbeleIds();
+  if (!heeftTrlr_ && n > 0) {
+    const std::string regel = std::to_string(n);
+    StructuurFout(Vul(TranslateTekst("Regel %s: het bestand eindigt zonder TRLR; het laatste "
+                                     "record is mogelijk afgebroken"),
+                      {regel}),
+                  static_cast<int64_t>(n));
+  }
   Melding(TranslateTekst("GEDCOM bestand controleren gereed"), false, 0);
   Melding(TranslateTekst("Personen: ") + std::to_string(countPersons), false, 0);
   Melding(TranslateTekst("Families: ") + std::to_string(countFamilies), false, 0);
@@ -383,17 +419,18 @@ bool Gedcom::LexLine(size_t index) {
   }
   const bool goedNiveau = cijfers >= 1 && cijfers <= 2 && (i == regel.size() || IsBlank(regel[i]));
   if (!goedNiveau) {
-    Melding(Vul(TranslateTekst("GEDCOM structuur onjuist op regel %s"), {std::to_string(fysiek)}),
-            true, fysiek);
+    StructuurFout(
+        Vul(TranslateTekst("GEDCOM structuur onjuist op regel %s"), {std::to_string(fysiek)}),
+        fysiek);
     return true;
   }
   // A line deeper than one below the line before it is kept: its walk
   // handles it as a sub-line of that line.
   if (!lines_.empty() && level > lines_.back().level + 1u) {
-    Melding(
+    StructuurFout(
         Vul(TranslateTekst("Regel %s: niveau %s volgt op niveau %s"),
             {std::to_string(fysiek), std::to_string(level), std::to_string(lines_.back().level)}),
-        true, fysiek);
+        fysiek);
   }
   Lexed line;
   line.level = level;
@@ -440,7 +477,16 @@ bool Gedcom::LexLine(size_t index) {
       }
       break;
     case tag::kTrlr:
-      return false;
+      if (level == 0) {
+        heeftTrlr_ = true;
+        return false;
+      }
+      // Inside a record it ends nothing: reported and left out.
+      StructuurFout(Vul(TranslateTekst("Regel %s: TRLR op niveau %s, niet als laatste regel "
+                                       "van het bestand; overgeslagen"),
+                        {std::to_string(fysiek), std::to_string(level)}),
+                    fysiek);
+      return true;
     default:
       break;
   }
@@ -455,6 +501,26 @@ bool Gedcom::LexLine(size_t index) {
     line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
   }
   Ontdubbel(line);
+  // A line that links records and whose id misses its closing "@" links
+  // nothing.
+  if (line.pointerLengte == 0 && line.waardeLengte > 1 && tekst_[line.waardeBegin] == '@' &&
+      tekst_[line.waardeBegin + 1] != '@') {
+    switch (line.tag) {
+      case tag::kHusb:
+      case tag::kWife:
+      case tag::kChil:
+      case tag::kFamc:
+      case tag::kFams:
+      case tag::kAsso:
+        StructuurFout(
+            Vul(TranslateTekst("Regel %s: id %s mist de afsluitende @"),
+                {std::to_string(fysiek), std::string(Tekst(line.waardeBegin, line.waardeLengte))}),
+            fysiek);
+        break;
+      default:
+        break;
+    }
+  }
   Bewaar(line);
   return true;
 }
@@ -558,9 +624,9 @@ void Gedcom::LexRecordId(Lexed& line, std::string_view regel, size_t& i) {
   const int64_t fysiek = line.fysiek;
   const std::string_view woord = Tekst(line.tagBegin, line.tagLengte);
   if (woord.size() < 3 || woord.back() != '@') {
-    Melding(Vul(TranslateTekst("Regel %s: id %s mist de afsluitende @"),
-                {std::to_string(fysiek), std::string(woord)}),
-            true, fysiek);
+    StructuurFout(Vul(TranslateTekst("Regel %s: id %s mist de afsluitende @"),
+                      {std::to_string(fysiek), std::string(woord)}),
+                  fysiek);
   }
   while (i < regel.size() && IsBlank(regel[i])) ++i;
   const size_t b = i;
@@ -580,8 +646,9 @@ void Gedcom::LexRecordId(Lexed& line, std::string_view regel, size_t& i) {
   for (const auto& [t1, s] : kSoorten)
     if (t1 == t) soort = s;
   if (soort == 0) {
-    Melding(Vul(TranslateTekst("GEDCOM structuur onjuist op regel %s"), {std::to_string(fysiek)}),
-            true, fysiek);
+    StructuurFout(
+        Vul(TranslateTekst("GEDCOM structuur onjuist op regel %s"), {std::to_string(fysiek)}),
+        fysiek);
     return;
   }
   line.tag = soort;

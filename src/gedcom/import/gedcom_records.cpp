@@ -533,7 +533,7 @@ void Gedcom::ConvertNameCase(std::string& t) const {
 void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
   PERSOON& p = r.persoon;
   if (p.surname != 0) {
-    SkipSubtree();
+    TweedeNaam(p);
     return;
   }
   const auto naamveld = [&](size_t pool, std::string_view waarde) {
@@ -554,7 +554,8 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     }
     if (optPrefixes) {
       uint32_t prefix = 0;
-      boom_->SplitTussenvoegsel(achternaam, p.surname, prefix);
+      // Blanks inside the slashes ("/ van Dijk/") would hide the prefix.
+      boom_->SplitTussenvoegsel(std::string(Trim(achternaam)), p.surname, prefix);
       if (prefix != 0) p.prefix = prefix;
       if (optNameCase && p.surname != 0) {
         // A pool that ignores letter case would give back the id of the text
@@ -652,6 +653,38 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
         LowerCaseTekst(achternaam.substr(0, voorvoegsel.size())) == LowerCaseTekst(voorvoegsel))
       p.surname = StoreText(kPoolAchternaam, Trim(achternaam.substr(voorvoegsel.size())));
   }
+}
+
+// A further NAME of a person: the tree holds one name, so this one is kept
+// as an alias fact with its lines below it, and reported.
+void Gedcom::TweedeNaam(const PERSOON& p) {
+  const int64_t regel = CurRegel();
+  std::string tekst(Trim(curValue_));
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    std::string sub(curTagText_);
+    // Notes and sources by their text: an id means nothing in the tree.
+    if (curTag_ == tag::kNote) {
+      (sub += ' ') += ReadNoteText();
+    } else if (curTag_ == tag::kSour) {
+      (sub += ' ') += PoolTekst(kPoolBron, ReadSourceText());
+    } else {
+      if (!curPointer_.empty()) (sub += ' ') += curPointer_;
+      if (!curValue_.empty()) (sub += ' ') += curValue_;
+    }
+    AppendNote(tekst, sub);
+  }
+  HandBack();
+  if (tekst.empty()) return;
+  FEIT f;
+  f.personId = p.id;
+  f.type = kFeitCategorie;
+  f.value = StoreText(kPoolCategorie, "Alias");
+  f.note = StoreText(kPoolNotitie, tekst);
+  boom_->AddFeit(p.id, f);
+  Melding(Vul(TranslateTekst("Regel %s: nog een naam, als alias bewaard: %s"),
+              {std::to_string(regel), tekst.substr(0, tekst.find('\r'))}),
+          true, regel);
 }
 
 void Gedcom::ConvertFamc(PERSOON_REC& r, std::string& note) {

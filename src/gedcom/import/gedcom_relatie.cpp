@@ -222,8 +222,11 @@ void Gedcom::ConvertLiv(HUWELIJK& h, std::string& note) {
     switch (curTag_) {
       case tag::kDate:
       case tag::kDateX:
+        // A range or period keeps its text: the note is its only place.
         if (LeesDatum(note, d))
-          AppendNote(note, DatumToTekst(d.eerste, 0, true), "Samenleven (datum): ");
+          AppendNote(
+              note, d.eerste == d.tweede ? DatumToTekst(d.eerste, 0, true) : std::string(curValue_),
+              "Samenleven (datum): ");
         return;
       case kPlac:
         AppendNote(note, Trim(curValue_), "Samenleven (plaats): ");

@@ -12,6 +12,8 @@
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/translate.h"
+#include "app/vraag.h"
+#include "gedcom/format/tekst_vul.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
@@ -60,7 +62,15 @@ class TelMelder final : public ImportMelder {
   void Status(const std::string& tekst) override {
     if (door_) door_->Status(tekst);
   }
+  bool StructuurAkkoord(int64_t fouten, const std::string& eerste) override {
+    if (!vraag) return true;
+    akkoord = vraag(fouten, eerste);
+    return akkoord;
+  }
   int64_t regels = 0;
+  // Asked for a damaged file; empty: it goes on.
+  std::function<bool(int64_t, const std::string&)> vraag;
+  bool akkoord = true;
 
  private:
   ImportMelder* door_;
@@ -382,6 +392,8 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
     af.notities = gedcom.laatsteTelling.notes;
     af.bronnen = gedcom.laatsteTelling.sources;
     af.materiaal = gedcom.laatsteTelling.media;
+    af.structuurFouten = gedcom.laatsteTelling.structuurFouten;
+    af.eersteStructuurFout = gedcom.laatsteTelling.eersteStructuurFout;
     af.secondenImport = Seconden(start);
     return ok && fout.empty();
   };
@@ -391,6 +403,10 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
     OpenBoomKopie kopie(boom);
     std::string fout;
     if (!kopie.Maak(fout)) return weiger(fout);
+    // A damaged file changes the open tree only when the user agrees.
+    tel.vraag = [](int64_t fouten, const std::string& eerste) {
+      return ShowVraagNee(StructuurVraag(fouten, eerste));
+    };
     const bool vorige = boom.SetDirectMode(opdracht.direct, true);
     bool ok = importeer(boom, fout);
     if (ok) {
@@ -419,7 +435,10 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
       WriteLog(e.what());
     }
     std::string herstel;
-    af.fout = mislukt;
+    af.structuurGeweigerd = !tel.akkoord;
+    af.fout = af.structuurGeweigerd
+                  ? TranslateTekst("Niet ge\xEFmporteerd: het GEDCOM bestand is beschadigd.")
+                  : mislukt;
     if (!kopie.Herstel(herstel)) {
       af.fout += "\r\n" + herstel;
     } else {
@@ -464,6 +483,22 @@ std::string MetRegelnummer(const std::string& tekst, int64_t regel) {
   const std::string kop = TranslateTekst("Regel ") + std::to_string(regel);
   if (tekst.compare(0, kop.size(), kop) == 0) return tekst;
   return kop + ": " + tekst;
+}
+
+std::string StructuurVraag(int64_t fouten, const std::string& eerste) {
+  return Vul(TranslateTekst("Het GEDCOM bestand is beschadigd: %s structuurfouten, de eerste: %s"),
+             {std::to_string(fouten), eerste}) +
+         "\r\n" + TranslateTekst("Toch importeren in de huidige stamboom?");
+}
+
+std::string EindRegel(const ImportAfloop& a) {
+  if (a.structuurFouten == 0) return TranslateTekst("GEDCOM import gereed");
+  return Vul(TranslateTekst(a.structuurGeweigerd
+                                ? "GEDCOM import niet uitgevoerd; het bestand is beschadigd: %s "
+                                  "structuurfouten, de eerste: %s"
+                                : "GEDCOM import gereed; het bestand is beschadigd: %s "
+                                  "structuurfouten, de eerste: %s"),
+             {std::to_string(a.structuurFouten), a.eersteStructuurFout});
 }
 
 std::vector<std::string> SamenvattingRegels(const ImportAfloop& a) {

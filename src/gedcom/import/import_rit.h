@@ -109,7 +109,12 @@ struct ImportAfloop {
   // Taken over into the tree.
   int64_t personen = 0, families = 0, notities = 0, bronnen = 0, materiaal = 0;
   int64_t gemeldeRegels = 0;  // messages about a line of the file
-  int64_t bytes = 0;          // size of the GEDCOM file
+  // Faults in the structure of the file, the first of them, and whether
+  // the user kept the open tree from such a file.
+  int64_t structuurFouten = 0;
+  std::string eersteStructuurFout;
+  bool structuurGeweigerd = false;
+  int64_t bytes = 0;  // size of the GEDCOM file
   double secondenImport = 0, secondenPak = 0;
   // The new tree's container once it is in place.
   std::string boomPad;
@@ -141,5 +146,13 @@ std::string MetRegelnummer(const std::string& tekst, int64_t regel);
 // The closing lines of the log: what was taken over and how many lines
 // were reported.
 std::vector<std::string> SamenvattingRegels(const ImportAfloop& afloop);
+
+// The last line the user sees: "GEDCOM import gereed", or for a damaged
+// file also (or, when the user kept it from the open tree, that nothing was
+// imported and) the number of its faults and the first of them.
+std::string EindRegel(const ImportAfloop& afloop);
+
+// The question before a damaged file goes into the open tree.
+std::string StructuurVraag(int64_t fouten, const std::string& eerste);
 
 }  // namespace gedcom
