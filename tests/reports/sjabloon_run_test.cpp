@@ -252,7 +252,10 @@ TEST(SjabloonRun, TheEngineMessagesAreInTheTranslationTable) {
        {"Afgebroken wegens fouten in het sjabloon", "Sjabloon te diep genest",
         "Kan bestand niet schrijven: ", "Ongeldige naam van een sjabloonbibliotheek: ",
         "Het sjabloon eindigt bij het teken 0xFF; de tekst erna wordt niet gelezen",
-        "Geen _BEGIN achter een test", "Verplichte optie tussen () niet gevonden"})
+        "Geen _BEGIN achter een test", "Verplichte optie tussen () niet gevonden",
+        "Het sjabloon is gestopt na ", "Het sjabloon is gestopt: het log is groter dan ",
+        "Het log is te lang: verdere regels worden weggelaten",
+        " regels van het log zijn weggelaten"})
     EXPECT_NE(engels.Tekst(tekst), tekst) << tekst;
 }
 
