@@ -2,26 +2,81 @@
 // standard output, the files into a numbered folder under the output root.
 // Not part of the program and not installed.
 //
-//   sjabloon_run TEMPLATE OUTPUT-ROOT [TYPE] [LIBRARY-FOLDER]
+//   sjabloon_run [--boom STAMBOOM [--persoon ID]] TEMPLATE OUTPUT-ROOT [TYPE] [LIBRARY-FOLDER]
+//
+// With a tree the template starts at the person given, else at the person
+// the tree showed last (or its first person). A template that asks for a folder outside the output
+// root is refused: nothing is written anywhere else. A run stops after
+// kHarnasMaxMs or when its log grows past kHarnasMaxLog.
+#include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "model/personen.h"
+#include "model/stamboom.h"
 #include "records/persoon_rec.h"
 #include "reports/engine/sjabloon_harnas.h"
 
+namespace {
+
+int Gebruik() {
+  std::cerr << "gebruik: sjabloon_run [--boom STAMBOOM [--persoon ID]] SJABLOON UITVOERMAP "
+               "[TYPE] [BIBLIOTHEEKMAP]\n";
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "gebruik: sjabloon_run SJABLOON UITVOERMAP [TYPE] [BIBLIOTHEEKMAP]\n";
-    return 2;
+  std::string boom_pad;
+  std::string persoon_tekst;
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if ((arg == "--boom" || arg == "--persoon") && i + 1 < argc) {
+      (arg == "--boom" ? boom_pad : persoon_tekst) = argv[++i];
+    } else {
+      rest.emplace_back(arg);
+    }
+  }
+  if (rest.size() < 2 || rest.size() > 4 || (!persoon_tekst.empty() && boom_pad.empty())) {
+    return Gebruik();
   }
   ExportResultaten res;
-  res.sjabloon = argv[1];
-  res.data_map = argv[2];
-  if (argc > 3) res.uitvoer_type = argv[3];
-  if (argc > 4) res.programma_lib_map = argv[4];
+  res.sjabloon = rest[0];
+  res.data_map = rest[1];
+  if (rest.size() > 2) res.uitvoer_type = rest[2];
+  if (rest.size() > 3) res.programma_lib_map = rest[3];
+
+  std::unique_ptr<Stamboom> boom;
   PERSOON_REC persoon{};
-  const HarnasUitkomst u = DraaiSjabloon(nullptr, &persoon, res);
+  if (!boom_pad.empty()) {
+    boom = std::make_unique<Stamboom>(nullptr, true);
+    if (!boom->Open(boom_pad)) {
+      std::cerr << "de stamboom " << boom_pad << " kan niet worden geopend\n";
+      return 1;
+    }
+    uint32_t id = boom->Header().lastPersonId;
+    if (id == 0 && !boom->Personen().Zichtbaar().empty()) id = boom->Personen().Zichtbaar()[0]->id;
+    if (!persoon_tekst.empty()) {
+      const char* eind = persoon_tekst.data() + persoon_tekst.size();
+      if (std::from_chars(persoon_tekst.data(), eind, id).ptr != eind) return Gebruik();
+    }
+    persoon = boom->Personen().GetPersoon(id);
+    if (persoon.persoon.id == 0) {
+      std::cerr << "de persoon " << id << " staat niet in de stamboom\n";
+      boom->Close();
+      return 1;
+    }
+  }
+  const HarnasUitkomst u = DraaiSjabloon(boom.get(), &persoon, res, [](Sjab& s) {
+    static_cast<HarnasGebruiker&>(s.gebruiker()).alleen_onder_root = true;
+  });
+  if (boom) boom->Close();
   std::fwrite(u.log.data(), 1, u.log.size(), stdout);
   for (const std::string& b : u.bestanden) std::cerr << b << "\n";
   return static_cast<int>(u.status);

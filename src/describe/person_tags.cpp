@@ -1,6 +1,7 @@
 // Values of the complete person view by template tag: the texts of the
 // person window's data controls, and the flags and numbers of its check
 // boxes, radio buttons and menu items. Every write goes to the tree at once.
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -283,6 +284,31 @@ std::string GeenGetalMelding(int16_t tag) {
   return TranslateTekst("Het aantal is niet opgeslagen: geef een geheel getal.");
 }
 
+std::string GeenDatumMelding() {
+  return TranslateTekst("De datum is niet opgeslagen: de tekst is niet als datum gelezen.");
+}
+
+std::string GeenTijdMelding() {
+  return TranslateTekst(
+      "De tijd is niet opgeslagen: de tekst is niet als tijd gelezen (geef uu:mm).");
+}
+
+// Blanks and control characters only.
+bool Leeg(std::string_view tekst) {
+  return std::all_of(tekst.begin(), tekst.end(),
+                     [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// Whether tag is the person's only name among surname, first names and call
+// name, so that clearing it would leave a person without a name.
+bool LaatstBekendeNaam(const PERSOON& p, int16_t tag) {
+  const uint32_t achternaam = tag == Tag("_SURN") ? 0 : p.surname;
+  const uint32_t voornamen = tag == Tag("_NAMEFIRS") ? 0 : p.givenNames;
+  const uint32_t roepnaam = tag == Tag("_NAMENICK") ? 0 : p.callName;
+  const bool naamveld = tag == Tag("_SURN") || tag == Tag("_NAMEFIRS") || tag == Tag("_NAMENICK");
+  return naamveld && achternaam == 0 && voornamen == 0 && roepnaam == 0;
+}
+
 void SetOverleden(PersonComplete& pc) {
   PERSOON::Set(pc.persoon.persoon.flagsB, persoon_vlag::kBOverleden, true);
 }
@@ -493,6 +519,16 @@ std::string PersonComplete::AccessTekst(bool set, std::string_view naam, const s
   if (v == nullptr) return {};
   uint32_t* veld = Veld(*this, *v);
   if (veld == nullptr) return {};
+  if (schrijven && Leeg(waarde) && LaatstBekendeNaam(p, tag)) {
+    // The rule of the add dialog: a person keeps a surname, a first name
+    // or a call name.
+    if (melding != nullptr) {
+      *melding = TranslateTekst(
+          "De naam is niet gewist: een persoon houdt minimaal een van de volgende velden: "
+          "achternaam, voornaam of roepnaam.");
+    }
+    return AlsTekst(boom, *v, *veld);
+  }
   if (schrijven) {
     std::optional<uint32_t> nieuw;
     switch (v->codering) {
@@ -500,10 +536,20 @@ std::string PersonComplete::AccessTekst(bool set, std::string_view naam, const s
         if (TxtFile* pool = PoolVan(boom, v->pool)) nieuw = pool->Store(0, waarde.c_str(), true);
         break;
       case kAlsDatum:
+        // A typo never erases a stored date: a text the reader finds
+        // nothing in is refused; only the empty text clears the field.
         nieuw = TekstToDatum(waarde).GetWaarde();
+        if (*nieuw == 0 && !Leeg(waarde)) {
+          nieuw.reset();
+          if (melding != nullptr) *melding = GeenDatumMelding();
+        }
         break;
       case kAlsTijd:
         nieuw = TekstToTijdMs(waarde);
+        if (*nieuw == 0 && !Leeg(waarde)) {
+          nieuw.reset();
+          if (melding != nullptr) *melding = GeenTijdMelding();
+        }
         break;
       case kAlsGetal: {
         // Refused here rather than thrown: an error out of the window's

@@ -118,6 +118,15 @@ std::string BevestigFout(const FeitVelden& v) {
   return {};
 }
 
+int OnleesbareDatum(const FeitVelden& v) {
+  const auto onleesbaar = [](const std::string& tekst) {
+    return !Trim(tekst).empty() && TekstToDatum(tekst).GetWaarde() == 0;
+  };
+  if (onleesbaar(v.van)) return 1;
+  if (onleesbaar(v.tot)) return 2;
+  return 0;
+}
+
 int CategorieIndex(const std::vector<std::string>& items, const std::string& tekst) {
   const std::string gezocht = UpperCaseTekst(tekst);
   for (size_t i = 0; i < items.size(); ++i) {

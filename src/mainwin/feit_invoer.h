@@ -70,6 +70,10 @@ bool KnoppenAan(const FeitVelden& v);
 // The error that keeps the dialog open, Dutch and untranslated: an own
 // category without a category text; empty when the dialog may close.
 std::string BevestigFout(const FeitVelden& v);
+// The date field holding a text the date reader finds nothing in, which OK
+// refuses so that a typo never replaces a date: 1 the begin date, 2 the end
+// date; 0 when both are empty or read.
+int OnleesbareDatum(const FeitVelden& v);
 
 // Loads the request into the fields, as the dialog shows it: the kind, the
 // texts of the record's ids (only the fields of its kind), the dates as

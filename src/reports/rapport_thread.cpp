@@ -24,27 +24,52 @@ void SjabExp::Post() {
   // Called with slot_ held: one posted hand-over at a time.
   if (gepost_) return;
   gepost_ = true;
-  platform::PostToMainThread([this] { ToonWachtend(); });
+  platform::PostToMainThread([this, levend = std::weak_ptr<int>(levend_)] {
+    if (!levend.expired()) ToonWachtend(false);
+  });
 }
 
-void SjabExp::ToonWachtend() {
+void SjabExp::ToonWachtend(bool alles) {
   std::string log;
   int32_t maximum = 0;
   int32_t positie = 0;
   bool voortgang = false;
   {
     std::lock_guard<std::mutex> slot(slot_);
-    log.swap(log_);
+    if (alles || log_.size() <= kLogPortie) {
+      log.swap(log_);
+    } else {
+      // A piece at a time, the rest after the events that came meanwhile:
+      // a run that floods its log leaves the dialog answering.
+      log = log_.substr(0, kLogPortie);
+      log_.erase(0, kLogPortie);
+    }
     voortgang = std::exchange(voortgang_nieuw_, false);
     maximum = maximum_;
     positie = positie_;
     gepost_ = false;
+    if (!log_.empty()) Post();
   }
   if (!log.empty()) venster_.LogTekst(log);
   if (voortgang) venster_.ToonVoortgang(maximum, positie);
 }
 
 void SjabExp::Log(const std::string& tekst) {
+  std::lock_guard<std::mutex> slot(slot_);
+  if (gelogd_ + tekst.size() > kLogMaximum) {
+    if (tekst == "\n") ++weggelaten_;
+    if (vol_) return;
+    vol_ = true;
+    log_ += "\n" + TranslateTekst("Het log is te lang: verdere regels worden weggelaten") + "\n";
+    Post();
+    return;
+  }
+  gelogd_ += tekst.size();
+  log_ += tekst;
+  Post();
+}
+
+void SjabExp::LogAltijd(const std::string& tekst) {
   std::lock_guard<std::mutex> slot(slot_);
   log_ += tekst;
   Post();
@@ -142,13 +167,22 @@ void SjabExp::Execute() {
       fouten = sjab.fouten();
     } catch (const std::exception& e) {
       fouten = sjab.fouten() + 1;
-      log.Write(std::string(e.what()) + "\n");
+      LogAltijd(std::string(e.what()) + "\n");
     } catch (...) {
       fouten = sjab.fouten() + 1;
     }
+    int64_t weggelaten = 0;
+    {
+      std::lock_guard<std::mutex> slot(slot_);
+      weggelaten = weggelaten_;
+    }
+    if (weggelaten > 0) {
+      LogAltijd(std::to_string(weggelaten) + TranslateTekst(" regels van het log zijn weggelaten") +
+                "\n");
+    }
     const int status = RapportEindStatus(res_.afbreken, res_.niet_publiceerbaar, fouten);
     if (status == kRapportAfgebroken)
-      log.Write("\n" + TranslateTekst("Export afgebroken") + "\n\n");
+      LogAltijd("\n" + TranslateTekst("Export afgebroken") + "\n\n");
     res_.fouten = fouten;
     res_.status = status;
   }

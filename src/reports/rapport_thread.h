@@ -1,13 +1,16 @@
 // The report thread: one template run for one start person on a worker
 // thread, reaching the user only through the main thread. Log text and
 // progress are handed over without waiting (the main thread takes what has
-// gathered when it next runs), so that they never slow the run down;
-// messages, questions, file writes and template dialogs wait for the main
-// thread, after the log text before them has been shown.
+// gathered when it next runs, a bounded piece at a time, so that it keeps
+// answering), so that they never slow the run down; messages, questions,
+// file writes and template dialogs wait for the main thread, after the log
+// text before them has been shown. A run's log stops growing at a cap and
+// then says that lines were left out.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -57,8 +60,13 @@ class SjabExp : public platform::Thread, public SjabloonGebruiker {
   std::string RapportMap() override;
   bool VraagMapAkkoord(const std::string& sjabloon, const std::string& map) override;
 
-  // Shows what has gathered; main thread only (the dialog calls it at the end).
-  void ToonWachtend();
+  // Shows what has gathered, all of it or one piece of log text; main thread
+  // only (the dialog calls it at the end).
+  void ToonWachtend(bool alles = true);
+
+  // The most log text a run shows, and the most handed over at a time.
+  static constexpr size_t kLogMaximum = 2 * 1024 * 1024;
+  static constexpr size_t kLogPortie = 16 * 1024;
   // Runs on the run before it starts (tests give tags their effects here).
   void ZetVoorbereiding(std::function<void(Sjab&)> voorbereiding) {
     voorbereiding_ = std::move(voorbereiding);
@@ -69,6 +77,8 @@ class SjabExp : public platform::Thread, public SjabloonGebruiker {
 
  private:
   void Post();
+  // Log text past the cap, as the run's own closing lines do.
+  void LogAltijd(const std::string& tekst);
 
   Stamboom* boom_;
   PERSOON_REC start_;
@@ -82,4 +92,9 @@ class SjabExp : public platform::Thread, public SjabloonGebruiker {
   int32_t positie_ = 0;
   bool voortgang_nieuw_ = false;
   bool gepost_ = false;
+  size_t gelogd_ = 0;       // log bytes taken, up to kLogMaximum
+  int64_t weggelaten_ = 0;  // lines left out past the cap
+  bool vol_ = false;
+  // Work posted to the main thread checks this before it touches the thread.
+  std::shared_ptr<int> levend_ = std::make_shared<int>(0);
 };

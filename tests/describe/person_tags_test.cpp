@@ -243,6 +243,10 @@ TEST_F(PersonTagsTest, EveryTextTagIsWrittenToTheTreeAndReadBack) {
     EXPECT_EQ(UitBoom(Familie::kPieter, g.tag), "");
     EXPECT_FALSE(pc.SetVlag("_DEAT", false));
     EXPECT_FALSE(Overleden(Familie::kPieter));
+    // A person keeps a name: the next name field may be emptied in turn.
+    if (g.soort == kPoolAchternaam || g.soort == kPoolVoornaam) {
+      EXPECT_FALSE(pc.SetTekst(g.tag, g.invoer).Geweigerd());
+    }
   }
 }
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/datum_parser.h"
 #include "app/forms/frm_log.h"
 #include "app/globals.h"
 #include "app/registry.h"
@@ -171,6 +172,35 @@ TEST_F(FeitenVenster, ChangingAFactHidesTheNextButtonAndTheAddToBoxes) {
   EXPECT_EQ(
       PoolTekstOfLeeg(&familie_.Boom(), kPoolPlaats, w.HuidigePersoon->feiten[0].place, false),
       "Zeist");
+}
+
+// A date the reader finds nothing in keeps the dialog open with the focus in
+// that field; the fact keeps its date.
+TEST_F(FeitenVenster, ADateThatIsNotReadKeepsTheDialogAndTheStoredDate) {
+  TFrmPersoon& w = W();
+  TDlgFeit& d = *dialoog_;
+  const uint32_t van = w.HuidigePersoon->feiten[0].fromDate;
+  ASSERT_NE(van, 0u);
+  KiesFeit(w.GrdFeit, 1);
+  InDialoog([&] {
+    for (QLineEdit* veld : {d.EdtVan, d.EdtTot}) {
+      const QString was = veld->text();
+      veld->setText(QStringLiteral("abc"));
+      d.ButOK->click();
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(d.focusWidget(), veld);
+      veld->setText(was);
+    }
+    d.EdtTot->setText(QStringLiteral("voor 1960"));  // read in part: taken
+    d.ButOK->click();
+  });
+  w.GrdFeit->OnDblClick(0, 1);
+  ASSERT_EQ(vraag_.gevraagd.size(), 2u);
+  EXPECT_EQ(vraag_.gevraagd[0].tekst,
+            "De datum is niet opgeslagen: de tekst is niet als datum gelezen.");
+  ASSERT_EQ(w.HuidigePersoon->feiten.size(), 1u);
+  EXPECT_EQ(w.HuidigePersoon->feiten[0].fromDate, van);
+  EXPECT_EQ(w.HuidigePersoon->feiten[0].untilDate, TekstToDatum("voor 1960").GetWaarde());
 }
 
 TEST_F(FeitenVenster, EscapeCancelsTheAddAndStoresNothing) {

@@ -26,6 +26,7 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/persoon_weergave.h"
+#include "mainwin/veld_opslag.h"
 #include "model/stamboom.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
@@ -248,6 +249,84 @@ TEST_F(VeldenTest, AWeightThatIsNoWholeNumberIsReportedOnceAndDropped) {
   EXPECT_EQ(vraag.gevraagd.size(), 2u);
   EXPECT_EQ(w->HuidigePersoon->persoonId, Familie::kTom);
   EXPECT_EQ(Opgeslagen(Familie::kPieter, "_BIRTWEIG"), gewicht);
+}
+
+// A text the date or time reader finds nothing in keeps the stored value,
+// shown again in the field and its twin, and says why; a text it reads in
+// part is stored as read.
+TEST_F(VeldenTest, ATypoNeverErasesAStoredDateOrTime) {
+  PersonComplete(&f.Boom(), Familie::kTom, true).SetTekst("_BIRTTIME", "10:30");
+  const struct {
+    uint32_t persoon;
+    const char* veld;
+    const char* getypt;
+    const char* opgeslagen;  // as stored afterwards; nullptr: unchanged
+    const char* melding;     // a part of the message; nullptr: none
+  } kGevallen[] = {
+      {Familie::kTom, "_BIRTDATE", "abc", nullptr, "niet als datum gelezen"},
+      {Familie::kWillem, "_BAPTDATE2", "xyz", nullptr, "niet als datum gelezen"},
+      {Familie::kTom, "_BIRTTIME", "tien uur", nullptr, "niet als tijd gelezen"},
+      {Familie::kTom, "_BIRTDATE", "31 februari 1900", "28-02-1900", nullptr},
+      {Familie::kTom, "_BIRTTIME", "9:15", "09:15", nullptr},
+  };
+  w->PageMain->setCurrentWidget(w->TabGeboorte);
+  for (const auto& g : kGevallen) {
+    Toon(g.persoon);
+    const std::string voor = Opgeslagen(g.persoon, g.veld);
+    ASSERT_FALSE(voor.empty()) << g.veld;
+    QLineEdit* veld = Edit(g.veld);
+    Focus(veld);
+    veld->selectAll();
+    Typ(veld, QString::fromLatin1(g.getypt));
+    vraag.gevraagd.clear();
+    Focus(Edit("_BIRTSOUR"));
+    const std::string na = Opgeslagen(g.persoon, g.veld);
+    EXPECT_EQ(na, g.opgeslagen != nullptr ? g.opgeslagen : voor) << g.getypt;
+    EXPECT_EQ(QStringToCp1252(veld->text()), na) << g.getypt;
+    const std::string_view tweeling = veld_opslag::TweelingVan(g.veld);
+    if (!tweeling.empty()) {
+      EXPECT_EQ(QStringToCp1252(Edit(std::string(tweeling).c_str())->text()), na) << g.getypt;
+    }
+    if (g.melding == nullptr) {
+      EXPECT_TRUE(vraag.gevraagd.empty()) << g.getypt;
+    } else {
+      ASSERT_EQ(vraag.gevraagd.size(), 1u) << g.getypt;
+      EXPECT_EQ(vraag.gevraagd[0].soort, VraagSoort::Fout);
+      EXPECT_NE(vraag.gevraagd[0].tekst.find(g.melding), std::string::npos)
+          << vraag.gevraagd[0].tekst;
+    }
+  }
+}
+
+// The add dialog's rule in the main panel: a person keeps a surname, a first
+// name or a call name.
+TEST_F(VeldenTest, TheLastNameOfAPersonCannotBeCleared) {
+  QLineEdit* voornamen = Edit("_NAMEFIRS");
+  QLineEdit* achternaam = Edit("_SURN");
+  Focus(voornamen);
+  voornamen->clear();
+  Focus(achternaam);
+  EXPECT_EQ(Opgeslagen(Familie::kTom, "_NAMEFIRS"), "");
+  EXPECT_TRUE(vraag.gevraagd.empty());
+
+  achternaam->clear();
+  Focus(Edit("_CODE"));
+  EXPECT_EQ(Opgeslagen(Familie::kTom, "_SURN"), "Smit");
+  EXPECT_EQ(achternaam->text(), QStringLiteral("Smit"));
+  ASSERT_EQ(vraag.gevraagd.size(), 1u);
+  EXPECT_EQ(vraag.gevraagd[0].soort, VraagSoort::Fout);
+  EXPECT_NE(vraag.gevraagd[0].tekst.find("achternaam, voornaam of roepnaam"), std::string::npos);
+
+  // A call name typed in its place lets the surname go.
+  QLineEdit* roepnaam = Edit("_NAMENICK");
+  Focus(roepnaam);
+  roepnaam->setText(QStringLiteral("Tommie"));
+  Focus(achternaam);
+  achternaam->clear();
+  Focus(Edit("_CODE"));
+  EXPECT_EQ(Opgeslagen(Familie::kTom, "_SURN"), "");
+  EXPECT_EQ(Opgeslagen(Familie::kTom, "_NAMENICK"), "Tommie");
+  EXPECT_EQ(vraag.gevraagd.size(), 1u);
 }
 
 TEST_F(VeldenTest, APendingEditIsStoredBeforeNavigationWhileTheCursorStays) {

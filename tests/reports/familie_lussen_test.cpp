@@ -117,10 +117,13 @@ TEST(FamilieLussen, ALoopWithoutABreakRunsUntilTheUserStopsIt) {
   const Uitkomst uit = proef.Draai(Familie::kPieter, "_LOOPBEGI\nx _LOOPEND", "TXT",
                                    [](ExportResultaten& res) { res.max_tokens = 20; });
   EXPECT_EQ(uit.u.status, SjabloonStatus::kGestopt);
-  // Every pass wrote its text until the stop.
-  ASSERT_GT(uit.u.log.size(), 10u);
-  EXPECT_EQ(uit.u.log.find_first_not_of("x "), std::string::npos);
-  EXPECT_EQ(uit.u.log.substr(0, 6), "x x x ");
+  // Every pass wrote its text until the stop, and the stop says why.
+  const std::string stop = "\nHet sjabloon is gestopt na 20 stappen\n";
+  ASSERT_GT(uit.u.log.size(), 10u + stop.size());
+  const std::string passen = uit.u.log.substr(0, uit.u.log.size() - stop.size());
+  EXPECT_EQ(uit.u.log.substr(passen.size()), stop);
+  EXPECT_EQ(passen.find_first_not_of("x "), std::string::npos);
+  EXPECT_EQ(passen.substr(0, 6), "x x x ");
 }
 
 TEST(FamilieLussen, LoopIndexAndParameterShift) {

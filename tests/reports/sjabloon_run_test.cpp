@@ -1,10 +1,14 @@
 // The run frame: plain text, alternatives, tests, brackets, parameters,
 // the syntax pass that stops a run, trace lines and the depth limit.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/translate.h"
+#include "fixtures/familie.h"
 #include "platform/file_io.h"
 #include "reports/engine/sjab.h"
 #include "sjabloon_proef.h"
@@ -45,8 +49,7 @@ TEST(SjabloonRun, GoldenTemplatesAndTheirLogs) {
       {"all-bracket with values", "<[&Naam: _NAME&]>", "<Naam: Jan>"},
       {"any-bracket", "<[:_SURN _NAME:]><[:x _SURN:]>", "< Jan><>"},
       {"seven parameters", "_SEX(\"n;m;v\",2,3,4,5,6,7)", "m,7)"},
-      {"user-function call", "_FUNCBEGI(\"Kop\")\nKOP\n_FUNCEND\nDit is Kop.\n",
-       "Dit is KOP\n.\n"},
+      {"user-function call", "_FUNCBEGI(\"Kop\")\nKOP\n_FUNCEND\nDit is Kop.\n", "Dit is KOP\n.\n"},
       {"date with an empty sub-template", "<_BIRTDATE([:_SURN:])>", "<>"},
       {"date with a sub-template", "<_BIRTDATE([:_NAME:])>", "<Jan>"},
       {"placeholder of a later tag", "a _SORTDATE b", "a NogNietKlaar b"},
@@ -168,6 +171,76 @@ TEST(SjabloonRun, ATokenBudgetStopsARun) {
   EXPECT_LT(u.log.size(), 1000u);
 }
 
+// A loop without a reachable _BRK stops at a limit, with a line that says
+// which: the harness's log size, or the steps or time the run was given.
+TEST(SjabloonRun, ALoopWithoutABreakStopsAtItsBudgetWithAMessage) {
+  const struct {
+    const char* sjabloon;
+    int64_t stappen;
+    int64_t ms;
+    const char* melding;
+  } kGevallen[] = {
+      {"_LOOPBEGI\nregel\n_LOOPEND", 0, 0,
+       "\nHet sjabloon is gestopt: het log is groter dan 16 MB\n"},
+      {"_LOOPBEGI\n_LOOPEND", 1000, 0, "\nHet sjabloon is gestopt na 1000 stappen\n"},
+      {"_LOOPBEGI\n_LOOPEND", 0, 200, "\nHet sjabloon is gestopt na 0,2 seconden\n"},
+  };
+  for (const auto& g : kGevallen) {
+    Proef proef;
+    proef.res.uitvoer_type = "TXT";
+    proef.res.max_tokens = g.stappen;
+    proef.res.max_ms = g.ms;
+    const HarnasUitkomst u = proef.Draai(g.sjabloon, Familie);
+    EXPECT_EQ(u.status, SjabloonStatus::kGestopt) << g.melding;
+    ASSERT_GE(u.log.size(), std::string(g.melding).size()) << g.melding;
+    EXPECT_EQ(u.log.substr(u.log.size() - std::string(g.melding).size()), g.melding);
+    EXPECT_LE(u.log.size(), kHarnasMaxLog + 100);
+  }
+}
+
+// The command-line runner, run as a process: a tree and its start person
+// given, and a folder outside the output root refused without a question.
+int DraaiRunner(const std::string& argumenten, std::string& uitvoer) {
+  const std::string opdracht =
+      std::string(HELMROD_BINARY_DIR) + "/sjabloon_run " + argumenten + " 2>/dev/null";
+  FILE* p = ::popen(opdracht.c_str(), "r");
+  if (p == nullptr) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) uitvoer.append(buffer, n);
+  const int status = ::pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SjabloonRunner, ReadsATreeAndWritesOnlyUnderTheOutputRoot) {
+  fixtures::Familie f;
+  ASSERT_TRUE(f.Boom().Save(""));
+  // A copy: the fixture keeps its own tree open.
+  std::filesystem::create_directory(f.Map() / "kopie");
+  std::filesystem::copy_file(f.Map() / "Smit.hrdf", f.Map() / "kopie" / "Smit.hrdf");
+  const std::string boom = (f.Map() / "kopie" / "Smit.hrdf").string();
+  const std::string sjabloon = (f.Map() / "proef.hsj").string();
+  const std::string uit = (f.Map() / "uit").string();
+
+  sjabloon_proef::SchrijfBestand(sjabloon, "_NAMEFIRS _SURN, _BIRTDATE\n");
+  std::string log;
+  EXPECT_EQ(
+      DraaiRunner("--boom '" + boom + "' --persoon " + std::to_string(fixtures::Familie::kTom) +
+                      " '" + sjabloon + "' '" + uit + "' TXT",
+                  log),
+      0);
+  EXPECT_EQ(log, "Tom Smit, 10-10-1952\n");
+
+  const std::string buiten = (f.Map() / "buiten").string();
+  sjabloon_proef::SchrijfBestand(
+      sjabloon, "_METAPATH(\"" + buiten + "\",\"g\")_FILENAME(\"a.txt\")_WRITBEGI\nx\n_WRITEND\n");
+  log.clear();
+  EXPECT_EQ(DraaiRunner("'" + sjabloon + "' '" + uit + "' TXT", log),
+            static_cast<int>(SjabloonStatus::kGestopt));
+  EXPECT_NE(log.find("Schrijven in de map niet toegestaan: " + buiten), std::string::npos) << log;
+  EXPECT_FALSE(std::filesystem::exists(buiten));
+}
+
 }  // namespace
 
 namespace {
@@ -179,7 +252,10 @@ TEST(SjabloonRun, TheEngineMessagesAreInTheTranslationTable) {
        {"Afgebroken wegens fouten in het sjabloon", "Sjabloon te diep genest",
         "Kan bestand niet schrijven: ", "Ongeldige naam van een sjabloonbibliotheek: ",
         "Het sjabloon eindigt bij het teken 0xFF; de tekst erna wordt niet gelezen",
-        "Geen _BEGIN achter een test", "Verplichte optie tussen () niet gevonden"})
+        "Geen _BEGIN achter een test", "Verplichte optie tussen () niet gevonden",
+        "Het sjabloon is gestopt na ", "Het sjabloon is gestopt: het log is groter dan ",
+        "Het log is te lang: verdere regels worden weggelaten",
+        " regels van het log zijn weggelaten"})
     EXPECT_NE(engels.Tekst(tekst), tekst) << tekst;
 }
 

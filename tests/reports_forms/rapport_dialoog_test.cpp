@@ -11,7 +11,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -160,6 +163,42 @@ TEST_F(RapportDialoogTest, AnnuleerWaitsForTheRunAndTheCloseBoxStopsItFirst) {
     EXPECT_EQ(dlg->Resultaten().status, kRapportAfgebroken);
     EXPECT_TRUE(Previews().empty());
   }
+}
+
+// A template that writes to its log without end: the log reaches the dialog
+// a piece at a time and stops at its cap, the dialog keeps answering, and a
+// press of "Annuleer" queued behind the flood stops the run.
+TEST_F(RapportDialoogTest, ATemplateThatFloodsItsLogStaysStoppable) {
+  auto dlg = Dialoog("_LOOPBEGI\nEen regel van het log die steeds weer komt\n_LOOPEND\n");
+  dlg->show();
+  QTextDocument* doc = dlg->Log->document();
+  const auto vol = [&] {
+    return doc->lastBlock().previous().text().startsWith(QStringLiteral("Het log is te lang"));
+  };
+  ASSERT_TRUE(Wacht(vol)) << doc->characterCount();
+  EXPECT_EQ(Knop(*dlg), "Annuleer");
+  // Nothing more comes while the run goes on.
+  const int tekens = doc->characterCount();
+  for (int i = 0; i < 50; ++i) QApplication::processEvents();
+  EXPECT_EQ(doc->characterCount(), tekens);
+  EXPECT_LE(static_cast<size_t>(tekens), SjabExp::kLogMaximum + 200);
+
+  QMetaObject::invokeMethod(dlg->Afbreken, &QPushButton::click, Qt::QueuedConnection);
+  ASSERT_TRUE(Wacht([&] { return Knop(*dlg) == "OK"; }));
+  EXPECT_EQ(dlg->Resultaten().status, kRapportAfgebroken);
+  const QString log = dlg->Log->toPlainText();
+  EXPECT_TRUE(log.trimmed().endsWith("Export afgebroken"));
+  const QStringList regels = log.split(QLatin1Char('\n'));
+  // The line count that was left out stands before the line of the stop.
+  const auto weggelaten = std::find_if(regels.begin(), regels.end(), [](const QString& r) {
+    return r.endsWith(QStringLiteral(" regels van het log zijn weggelaten"));
+  });
+  ASSERT_NE(weggelaten, regels.end());
+  EXPECT_GT(weggelaten->section(QLatin1Char(' '), 0, 0).toLongLong(), 0);
+  EXPECT_EQ(regels.front(), QStringLiteral("Een regel van het log die steeds weer komt"));
+  const QString schermen = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(QDir().mkpath(schermen));
+  EXPECT_TRUE(dlg->grab().save(schermen + "/rapport_dialoog_vol.png"));
 }
 
 TEST_F(RapportDialoogTest, AMemoryResultAsksForAFileName) {

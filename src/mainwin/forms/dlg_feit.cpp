@@ -338,7 +338,17 @@ void TDlgFeit::GetFeit(FeitInvoer& invoer) {
   for (size_t i = voor; i < items.size(); ++i) CmbCategorie->addItem(Q(items[i]));
 }
 
+bool TDlgFeit::DatumsGelezen() {
+  const int veld = feit_invoer::OnleesbareDatum(Velden());
+  if (veld == 0) return true;
+  ShowFout(TranslateTekst("De datum is niet opgeslagen: de tekst is niet als datum gelezen."),
+           this);
+  (veld == 1 ? EdtVan : EdtTot)->setFocus();
+  return false;
+}
+
 void TDlgFeit::ButOKClick() {
+  if (!DatumsGelezen()) return;
   const std::string fout = feit_invoer::BevestigFout(Velden());
   if (!fout.empty()) {
     ShowFout(fout, this);
@@ -349,6 +359,7 @@ void TDlgFeit::ButOKClick() {
 }
 
 void TDlgFeit::ButVolgendeClick() {
+  if (!DatumsGelezen()) return;
   const std::string fout = feit_invoer::BevestigFout(Velden());
   if (!fout.empty()) {
     ShowFout(fout, this);

@@ -46,6 +46,9 @@ class TDlgFeit : public QDialog, public FeitDialoog {
   void ButVolgendeClick();
   // The fields as texts, and back.
   feit_invoer::FeitVelden Velden() const;
+  // False, with a message and the focus in the field, for a date typed that
+  // is not read as one.
+  bool DatumsGelezen();
   void ZetVelden(const feit_invoer::FeitVelden& v);
   // The items of the category list.
   std::vector<std::string> Categorieen() const;

@@ -168,6 +168,12 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
     {
       const VensterVullenScope vullen;
       if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(Cp1252ToQString(opgeslagen));
+      // The twin followed the typing and shows the stored value again too.
+      const std::string_view tweeling = veld_opslag::TweelingVan(tag);
+      if (auto* t = qobject_cast<QLineEdit*>(
+              DataVeld(QString::fromLatin1(tweeling.data(), static_cast<int>(tweeling.size()))))) {
+        t->setText(Cp1252ToQString(opgeslagen));
+      }
     }
     VeldTekst = opgeslagen;
     ShowFout(u.melding, this);

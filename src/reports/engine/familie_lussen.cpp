@@ -1,7 +1,9 @@
 // The family loops: children, parents, partners and witnesses of the
 // current person as loop members, their facts and photos, the loop without
 // members, and the tags that read the state of the current pass.
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <vector>
 
 #include "app/tekst_helpers.h"
@@ -310,10 +312,11 @@ int FotoLus(Sjab& s, TagAanroep& a) {
 // Ends only by the stop flag: _BRK in the body, or the user's abort.
 int Lus(Sjab& s, TagAanroep& a) {
   const HrdMark mark = a.in.Mark();
-  for (int32_t pas = 1;; ++pas) {
+  for (int64_t pas = 1;; ++pas) {
     a.in.Restore(mark);
     environment e = a.env;
-    e.counter = pas;
+    // The pass number stays at its largest value rather than wrap.
+    e.counter = static_cast<int32_t>(std::min<int64_t>(pas, INT32_MAX));
     if (pas == 1) e.firstLast |= 2;
     s.ExecuteBlock(a.in, a.uit, a.persoon, e, false);
     if (PersoonTags::Stop(s)) {

@@ -1,5 +1,6 @@
 #include "reports/engine/sjab.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -16,6 +17,19 @@
 std::atomic<bool> Sjab::trace_aan{false};
 
 namespace {
+
+int64_t KlokMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Whole seconds, or with one decimal after a comma.
+std::string Seconden(int64_t ms) {
+  std::string tekst = std::to_string(ms / 1000);
+  if (ms % 1000 != 0) tekst += "," + std::to_string(ms % 1000 / 100);
+  return tekst;
+}
 
 inline constexpr int16_t kElse = Tag("_ELSE");
 inline constexpr int16_t kBrk = Tag("_BRK");
@@ -63,7 +77,7 @@ bool IsParmWoordTeken(int c) {
 }  // namespace
 
 Sjab::Sjab(Stamboom* boom, SjabloonGebruiker& gebruiker, ExportResultaten& resultaten)
-    : boom_(boom), gebruiker_(gebruiker), res_(resultaten) {
+    : boom_(boom), gebruiker_(gebruiker), res_(resultaten), begin_ms_(KlokMs()) {
   output_type = res_.uitvoer_type;
   gebruiker_.SetProgressMax(1000);
   sjabloon_map_ = std::filesystem::path(res_.sjabloon).parent_path().string();
@@ -124,7 +138,16 @@ void Sjab::Trace(std::string_view label, const extendedFile& in) {
 void Sjab::Progress() {
   ++tokens_;
   if (!template_progress && tokens_ % 5000 == 0) gebruiker_.StepProgress();
-  if (res_.max_tokens > 0 && tokens_ >= res_.max_tokens) res_.afbreken = true;
+  if (res_.afbreken) return;
+  std::string grens;
+  if (res_.max_tokens > 0 && tokens_ >= res_.max_tokens) {
+    grens = std::to_string(res_.max_tokens) + TranslateTekst(" stappen");
+  } else if (res_.max_ms > 0 && (tokens_ & 1023) == 0 && KlokMs() - begin_ms_ >= res_.max_ms) {
+    grens = Seconden(res_.max_ms) + TranslateTekst(" seconden");
+  }
+  if (grens.empty()) return;
+  res_.afbreken = true;
+  grens_ = std::move(grens);  // Run writes it last
 }
 
 void Sjab::MeldSchrijfFout(extendedFile& uit, const extendedFile& in) {
@@ -214,6 +237,8 @@ int Sjab::Run(extendedFile& in, extendedFile& log, const PERSOON_REC* start) {
   PersoonData start_data(start ? *start : PERSOON_REC{}, boom_);
   const int resultaat = ExecuteBlock(in, log, start ? &start_data : nullptr, uitvoer, false);
   MeldSchrijfFout(log, in);
+  if (!grens_.empty())
+    log.Write("\n" + TranslateTekst("Het sjabloon is gestopt na ") + grens_ + "\n");
   if (index_flag) res_.uitvoer_naam = "index.html";
   res_.fouten = fouten_;
   return resultaat;

@@ -55,8 +55,10 @@ struct ExportResultaten {
   std::function<uint32_t()> tijd_ms;       // milliseconds since midnight
   // Stops the run at its next token (the report dialog's stop button).
   std::atomic<bool> afbreken{false};
-  // Tokens after which the run stops as if stopped by the user; 0 = no limit.
+  // Tokens, and milliseconds from the start, after which the run stops as
+  // if stopped by the user, with a line in its log; 0 = no limit.
   int64_t max_tokens = 0;
+  int64_t max_ms = 0;
 
   // Filled by the run.
   int32_t fouten = 0;           // level-2 messages
@@ -361,6 +363,8 @@ class Sjab {
   int32_t nesting_ = 0;
   int32_t lus_diepte_ = 0;
   int64_t tokens_ = 0;
+  int64_t begin_ms_ = 0;  // the run's start on the steady clock
+  std::string grens_;     // the limit that stopped the run, for its log
   std::map<int16_t, std::pair<SjabWaarde, int>> vaste_waarden_;
   // Set by a tag whose value is a text of the tree.
   bool boom_tekst_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/translate.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "reports/engine/sjab_dialoog.h"
@@ -21,6 +22,18 @@ bool OnderRoot(const std::string& root, const std::string& pad) {
 
 }  // namespace
 
+void HarnasGebruiker::Log(const std::string& tekst) {
+  if (vol_) return;
+  if (log.size() + tekst.size() <= max_log) {
+    log += tekst;
+    return;
+  }
+  vol_ = true;
+  log += "\n" + TranslateTekst("Het sjabloon is gestopt: het log is groter dan ") +
+         std::to_string(max_log / (1024 * 1024)) + " MB\n";
+  if (afbreken_ != nullptr) *afbreken_ = true;
+}
+
 bool HarnasGebruiker::SchrijfBestand(const std::string& pad, const std::string& inhoud) {
   // Without an output root the report output folder setting is the root.
   bool binnen = OnderRoot(root_.empty() ? platform::ProgramTextToPath(RapportMap()) : root_, pad);
@@ -36,7 +49,8 @@ bool HarnasGebruiker::ToonDialoog(DSet& dialoog) {
 
 HarnasUitkomst DraaiSjabloon(Stamboom* boom, const PERSOON_REC* start, ExportResultaten& res,
                              const std::function<void(Sjab&)>& voorbereiding) {
-  HarnasGebruiker gebruiker(res.data_map);
+  HarnasGebruiker gebruiker(res.data_map, &res.afbreken);
+  if (res.max_ms == 0) res.max_ms = kHarnasMaxMs;
   HarnasUitkomst uitkomst;
   {
     Sjab sjab(boom, gebruiker, res);

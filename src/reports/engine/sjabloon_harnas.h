@@ -3,6 +3,7 @@
 // the benchmarks and the command-line runner of template authors.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,12 +11,19 @@
 #include "reports/engine/sjab.h"
 #include "reports/engine/sjabloon_gebruiker.h"
 
+// The most log text a harness run keeps; past it the run stops.
+inline constexpr size_t kHarnasMaxLog = 16 * 1024 * 1024;
+// How long a harness run may take when its parameters set no limit.
+inline constexpr int64_t kHarnasMaxMs = 10 * 60 * 1000;
+
 // A user without windows: the log is kept as text, questions are answered
 // with yes, files are written only under the output root.
 class HarnasGebruiker : public SjabloonGebruiker {
  public:
-  explicit HarnasGebruiker(std::string root) : root_(std::move(root)) {}
-  void Log(const std::string& tekst) override { log += tekst; }
+  explicit HarnasGebruiker(std::string root, std::atomic<bool>* afbreken = nullptr)
+      : root_(std::move(root)), afbreken_(afbreken) {}
+  // Up to max_log; then a line that says why, and the run stops.
+  void Log(const std::string& tekst) override;
   void SetProgressMax(int32_t maximum) override { progress_max = maximum; }
   void SetProgressPos(int32_t positie) override { progress_pos = positie; }
   void StepProgress() override { ++progress_stappen; }
@@ -28,8 +36,9 @@ class HarnasGebruiker : public SjabloonGebruiker {
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
   // OK on the dialog as it opens.
   bool ToonDialoog(DSet& dialoog) override;
-  // An agreed folder may be written too.
+  // An agreed folder may be written too, unless only the root may be.
   bool VraagMapAkkoord(const std::string& sjabloon, const std::string& map) override {
+    if (alleen_onder_root) return false;
     const bool ja = SjabloonGebruiker::VraagMapAkkoord(sjabloon, map);
     if (ja) afgesproken_.push_back(map);
     return ja;
@@ -42,9 +51,14 @@ class HarnasGebruiker : public SjabloonGebruiker {
   int32_t progress_max = 0;
   int32_t progress_pos = 0;
   int32_t progress_stappen = 0;
+  size_t max_log = kHarnasMaxLog;
+  // Refuses every folder outside the output root without asking.
+  bool alleen_onder_root = false;
 
  private:
   std::string root_;
+  std::atomic<bool>* afbreken_;
+  bool vol_ = false;
   std::vector<std::string> afgesproken_;
 };
 
@@ -61,5 +75,6 @@ struct HarnasUitkomst {
 };
 
 // Runs res.sjabloon for start; voorbereiding may give tags fixed values.
+// A run without a time limit in res gets kHarnasMaxMs.
 HarnasUitkomst DraaiSjabloon(Stamboom* boom, const PERSOON_REC* start, ExportResultaten& res,
                              const std::function<void(Sjab&)>& voorbereiding = {});
