@@ -50,6 +50,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
+#include "records/conditie.h"
 #include "records/groep.h"
 #include "records/text_pools.h"
 #include "reports/forms/rapport.h"
@@ -609,8 +610,8 @@ TEST_F(ExtraTest, CompletionSwitchFlipsTheSettingAndCaption) {
 }
 
 // The switch is a setting: with no group that depends on it the tree has
-// nothing to save.
-TEST_F(ExtraTest, PrivacySwitchLeavesATreeWithoutDependentGroupsUnchanged) {
+// nothing to save; a group whose rule does is marked, and that is a change.
+TEST_F(ExtraTest, PrivacySwitchChangesTheTreeOnlyThroughDependentGroups) {
   f.Boom().SetModified(false);
   const uint8_t was = Configuratie.Voorkeur.PrivacyfilterAan;
   A("MitPrivacyFilter")->trigger();
@@ -619,6 +620,16 @@ TEST_F(ExtraTest, PrivacySwitchLeavesATreeWithoutDependentGroupsUnchanged) {
   A("MitPrivacyFilter")->trigger();
   EXPECT_EQ(Configuratie.Voorkeur.PrivacyfilterAan, was);
   EXPECT_FALSE(f.Boom().IsModified());
+
+  Conditie regel{};
+  regel.groupId = Familie::kGroepKleineA;
+  regel.kind = 1;
+  regel.criterium.veld = Conditie::kHerevaluerBijLaden;
+  ASSERT_TRUE(f.Boom().AddConditie(regel));
+  f.Boom().SetModified(false);
+  A("MitPrivacyFilter")->trigger();
+  EXPECT_TRUE(f.Boom().IsModified());
+  EXPECT_TRUE(f.Boom().GetGroep(Familie::kGroepKleineA).MoetHerevalueren());
 }
 
 // No browser: the command says where to go instead of doing nothing.
