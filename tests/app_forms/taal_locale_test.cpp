@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,7 +121,7 @@ struct QtTeksten {
   std::vector<std::string> menu;
 };
 
-QtTeksten LeesQtTeksten() {
+QtTeksten LeesQtTeksten(const QString& beeld) {
   QtTeksten t;
   QFileDialog dlg(nullptr, QString(), QString(), QStringLiteral("Stamboom (*.hrdf)"));
   dlg.setOption(QFileDialog::DontUseNativeDialog);
@@ -139,6 +140,11 @@ QtTeksten LeesQtTeksten() {
       t.openen = open->text().toStdString();
     }
   }
+  dlg.resize(640, 420);
+  QApplication::processEvents();
+  const QString map = QStringLiteral(HELMROD_BINARY_DIR "/screenshots");
+  EXPECT_TRUE(QDir().mkpath(map));
+  EXPECT_TRUE(dlg.grab().save(map + "/" + beeld));
   dlg.hide();
   QLineEdit veld;
   veld.setText(QStringLiteral("Smit"));
@@ -152,7 +158,7 @@ QtTeksten LeesQtTeksten() {
 TEST_F(TaalLocaleTest, QtsOwnDialogsAndMenusSpeakTheInterfaceLanguageOnACSystem) {
   ZetSysteem(QLocale::c());
   ZetLocaleVoorTaal("nederlands");
-  QtTeksten t = LeesQtTeksten();
+  QtTeksten t = LeesQtTeksten(QStringLiteral("qt_bestandsdialoog_nl.png"));
   EXPECT_EQ(t.zoekIn, "Zoeken in:");
   EXPECT_EQ(t.bestandsnaam, "Bestands&naam:");
   EXPECT_EQ(t.soort, "Bestanden van type:");
@@ -162,7 +168,7 @@ TEST_F(TaalLocaleTest, QtsOwnDialogsAndMenusSpeakTheInterfaceLanguageOnACSystem)
   EXPECT_NE(std::find(t.menu.begin(), t.menu.end(), "Alles selecteren\tCtrl+A"), t.menu.end());
 
   ZetLocaleVoorTaal("english");
-  t = LeesQtTeksten();
+  t = LeesQtTeksten(QStringLiteral("qt_bestandsdialoog_en.png"));
   EXPECT_EQ(t.zoekIn, "Look in:");
   EXPECT_EQ(t.bestandsnaam, "File &name:");
   ASSERT_FALSE(t.menu.empty());
