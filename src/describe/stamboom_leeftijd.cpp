@@ -11,6 +11,7 @@
 #include "model/stamboom.h"
 #include "records/codes.h"
 #include "records/feit.h"
+#include "settings/configuratie.h"
 
 namespace {
 
@@ -84,7 +85,20 @@ std::string Stamboom::GetLeeftijdOpDatum(const PERSOON_REC& persoon, Datum datum
 
 std::string Stamboom::GetLeeftijd(const PERSOON_REC& persoon) {
   const PERSOON& p = persoon.persoon;
-  if (!p.Overleden()) return GetLeeftijdOpDatum(persoon, DatumVandaag(), false);
+  if (!p.Overleden()) {
+    // Nobody lives past the privacy filter's years after birth: without a
+    // death date such a person has simply not been marked deceased.
+    const int32_t oudste = Configuratie.Voorkeur.PrivacyJaren[0];
+    if (oudste > 0 && p.deathDate == 0 && p.burialDate == 0) {
+      const Datum begin = GetGeboorteOfDoopdatum(persoon);
+      const Datum vandaag = DatumVandaag();
+      if (begin.GetWaarde() != 0 && CompareDatum(begin, vandaag) <= 0) {
+        const int jaren = DatumVerschil(begin, vandaag).JaarVeld();
+        if (jaren < kJaarVraag && jaren > oudste) return "";
+      }
+    }
+    return GetLeeftijdOpDatum(persoon, DatumVandaag(), false);
+  }
   if (p.deathDate != 0) return GetLeeftijdOpDatum(persoon, Datum(p.deathDate), false);
   if (p.burialDate != 0) return GetLeeftijdOpDatum(persoon, Datum(p.burialDate), true);
   return "";

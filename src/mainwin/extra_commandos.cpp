@@ -121,7 +121,9 @@ std::vector<std::string> TaalMenuNamen(const std::string& sjablonenMap) {
   std::vector<std::string> gevonden;
   if (sjablonenMap.empty()) return gevonden;
   std::error_code ec;
-  fs::directory_iterator it(fs::path(MapMetEenScheiding(sjablonenMap) + "Language Helmrod"), ec);
+  fs::directory_iterator it(
+      fs::path(MapMetEenScheiding(platform::ProgramTextToPath(sjablonenMap)) + "Language Helmrod"),
+      ec);
   std::vector<std::string> namen;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const fs::path p = it->path();
@@ -144,8 +146,11 @@ TaalBestanden TaalBestandenVoor(const std::string& sjablonenMap, const std::stri
                                 const std::string& naam) {
   TaalBestanden b;
   const std::string native = platform::ProgramTextToPath(naam);
-  b.taal = MapMetEenScheiding(sjablonenMap) + "Language Helmrod/" + native + ".atr";
-  if (!gebruikerMap.empty()) b.gebruiker = MapMetEenScheiding(gebruikerMap) + native + ".utr";
+  b.taal = MapMetEenScheiding(platform::ProgramTextToPath(sjablonenMap)) + "Language Helmrod/" +
+           native + ".atr";
+  if (!gebruikerMap.empty()) {
+    b.gebruiker = MapMetEenScheiding(platform::ProgramTextToPath(gebruikerMap)) + native + ".utr";
+  }
   return b;
 }
 

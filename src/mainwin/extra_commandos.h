@@ -55,7 +55,8 @@ std::vector<std::string> RecenteBestandenMenu(
 
 // The language names (file names without ".atr") in the folder
 // "Language Helmrod" of the template folder, in case-insensitive order; of
-// equal names the one listed first stays first.
+// equal names the one listed first stays first. The folders are the
+// settings' program texts.
 std::vector<std::string> TaalMenuNamen(const std::string& sjablonenMap);
 
 // The language file and the user file (empty without a user folder) of a

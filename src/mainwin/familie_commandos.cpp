@@ -511,7 +511,9 @@ bool FamilieCommandos::OntkoppelOuderKind(uint32_t ouderId, int partnerRij, uint
                                     [&](const PEREL& p) { return p.persoon.persoon.id == andere; });
   if (partner == partners.end()) return true;
   const uint32_t relatieId = partner->koppeling.relationId;
-  if (ShowVraag(TranslateTekst(partnerRij >= 0 ? "Ook ontkoppelen van de andere ouder?"
+  // The question names the child: the link to this parent is gone already.
+  if (ShowVraag(Naam(boom_, personen.GetPersoon(kindId)) + ": " +
+                TranslateTekst(partnerRij >= 0 ? "Ook ontkoppelen van de andere ouder?"
                                                : "Andere ouder ook ontkoppelen?"))) {
     Koppeling ander{};
     ander.personA = andere;

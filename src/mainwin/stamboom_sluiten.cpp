@@ -53,16 +53,14 @@ SluitUitkomst SluitStamboom(SluitOmgeving& o) {
 }
 
 std::string VeiligheidskopieMap() {
-  std::string map = Configuratie.Voorkeur.MapVeiligheidskopie;
-  if (map.empty()) {
-    map = platform::ProgramUserDataFolder() + "/" +
-          platform::ProgramTextToPath("Veiligheidskopie\xEBn");
-    std::error_code ec;
-    fs::create_directories(map, ec);
-    const size_t n = std::min(map.size(), sizeof(Configuratie.Voorkeur.MapVeiligheidskopie) - 1);
-    std::copy_n(map.data(), n, Configuratie.Voorkeur.MapVeiligheidskopie);
-    Configuratie.Voorkeur.MapVeiligheidskopie[n] = '\0';
-  }
+  // The setting is a program text; the folder on disk has a UTF-8 name.
+  const std::string tekst = VeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie);
+  if (!tekst.empty()) return platform::ProgramTextToPath(tekst);
+  const std::string map = platform::ProgramUserDataFolder() + "/" +
+                          platform::ProgramTextToPath("Veiligheidskopie\xEBn");
+  std::error_code ec;
+  fs::create_directories(map, ec);
+  ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, platform::PathToProgramText(map));
   return map;
 }
 

@@ -1,5 +1,6 @@
 // Defaults of a new settings file, the column defaults, the upgrade steps of
 // older files and the completions after loading.
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -25,8 +26,28 @@ constexpr std::string_view kGrafischMap = "Helmrod sjablonen/Grafische rapporten
 constexpr std::string_view kGrafischVoorgeslacht = "Kwartierstaat (Grafisch).hsj";
 constexpr std::string_view kGrafischNageslacht = "Parenteel (Grafisch).hsj";
 
+// The settings hold their folders and files as program texts (Windows-1252)
+// like every other text; the file system's names are UTF-8.
+template <size_t N>
+void ZetPad(char (&veld)[N], const std::string& pad) {
+  ZetVeldTekst(veld, platform::PathToProgramText(pad));
+}
+
 std::string Sjabloon(const ConfiguratieOmgeving& o, std::string_view map, std::string_view naam) {
   return o.programma_map + std::string(map) + std::string(naam);
+}
+
+// Earlier versions wrote the default folders as UTF-8 bytes, which read as
+// "VeiligheidskopieÃ«n": a text that is whole UTF-8 with accents and maps to
+// Windows-1252 becomes that text. A real Windows-1252 name with an accent is
+// never valid UTF-8 as well, and stays.
+template <size_t N>
+void HerstelUtf8Pad(char (&veld)[N]) {
+  const std::string tekst = VeldTekst(veld);
+  if (std::all_of(tekst.begin(), tekst.end(), [](char c) { return (c & 0x80) == 0; })) return;
+  const platform::Cp1252Result r = platform::Utf8ToCp1252(tekst);
+  if (!r.Complete() || platform::Cp1252ToUtf8(r.text) != tekst) return;
+  ZetVeldTekst(veld, r.text);
 }
 
 // A template path that a completion replaces: none, or one in a folder of
@@ -158,23 +179,23 @@ void ZetStandaardWaarden(VOORKEUR_REC& v, const ConfiguratieOmgeving& o) {
   v.MinimaleBetrouwbaarheid = 20;
   v.MatchFoutcode = 200;
 
-  ZetVeldTekst(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
-  ZetVeldTekst(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
-  ZetVeldTekst(v.SjabloonNageslacht, Sjabloon(o, kRapportenMap, "Parenteel.hsj"));
-  ZetVeldTekst(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
-  ZetVeldTekst(v.SjabloonNageslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischNageslacht));
+  ZetPad(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
+  ZetPad(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
+  ZetPad(v.SjabloonNageslacht, Sjabloon(o, kRapportenMap, "Parenteel.hsj"));
+  ZetPad(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
+  ZetPad(v.SjabloonNageslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischNageslacht));
 
-  ZetVeldTekst(v.SjablonenMap, mappen[0]);
-  ZetVeldTekst(v.RapportMap, mappen[1]);
-  ZetVeldTekst(v.MapVeiligheidskopie, mappen[2]);
-  if (v.TaalMapGebruiker[0] == '\0') ZetVeldTekst(v.TaalMapGebruiker, o.programma_map);
+  ZetPad(v.SjablonenMap, mappen[0]);
+  ZetPad(v.RapportMap, mappen[1]);
+  ZetPad(v.MapVeiligheidskopie, mappen[2]);
+  if (v.TaalMapGebruiker[0] == '\0') ZetPad(v.TaalMapGebruiker, o.programma_map);
 
   ZetVeldTekst(v.Zekerheidstekst[1], TranslateTekst("waarschijnlijk"));
   ZetVeldTekst(v.Zekerheidstekst[2], TranslateTekst("misschien"));
   ZetVeldTekst(v.Zekerheidstekst[3], TranslateTekst("misschien"));
   for (auto& e : v.RecenteBestanden) e.Pad[0] = '\0';
   v.Reserve6109 = 0;
-  ZetVeldTekst(v.StartMap, o.huidige_map);
+  ZetPad(v.StartMap, o.huidige_map);
 
   ZetVeldTekst(v.OvlTekst, TranslateTekst("is overleden"));
   ZetVeldTekst(v.TekstNietPubliek, TranslateTekst("Niet publiek"));
@@ -325,17 +346,26 @@ void VulConfiguratieAan(CONFIGURATIE_REC& rec, const ConfiguratieOmgeving& o) {
   VOORKEUR_REC& v = rec.Voorkeur;
   if (v.RapportLettertype[0] == '\0') ZetVeldTekst(v.RapportLettertype, "Verdana");
   if (v.RapportLettergrootte == 0) v.RapportLettergrootte = 10;
+  HerstelUtf8Pad(v.SjablonenMap);
+  HerstelUtf8Pad(v.RapportMap);
+  HerstelUtf8Pad(v.MapVeiligheidskopie);
+  HerstelUtf8Pad(v.TaalMapGebruiker);
+  HerstelUtf8Pad(v.StartMap);
+  HerstelUtf8Pad(v.SjabloonVoorgeslacht);
+  HerstelUtf8Pad(v.SjabloonPersoonskaart);
+  HerstelUtf8Pad(v.SjabloonNageslacht);
+  HerstelUtf8Pad(v.SjabloonVoorgeslachtGrafisch);
+  HerstelUtf8Pad(v.SjabloonNageslachtGrafisch);
   if (SjabloonVervangen(v.SjabloonNageslacht))
-    ZetVeldTekst(v.SjabloonNageslacht, Sjabloon(o, kRapportenMap, "Parenteel.hsj"));
+    ZetPad(v.SjabloonNageslacht, Sjabloon(o, kRapportenMap, "Parenteel.hsj"));
   if (SjabloonVervangen(v.SjabloonVoorgeslacht))
-    ZetVeldTekst(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
+    ZetPad(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
   if (SjabloonVervangen(v.SjabloonPersoonskaart))
-    ZetVeldTekst(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
-  if (v.SjablonenMap[0] == '\0')
-    ZetVeldTekst(v.SjablonenMap, o.programma_map + "Helmrod sjablonen/");
+    ZetPad(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
+  if (v.SjablonenMap[0] == '\0') ZetPad(v.SjablonenMap, o.programma_map + "Helmrod sjablonen/");
   if (SjabloonVervangen(v.SjabloonVoorgeslachtGrafisch))
-    ZetVeldTekst(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
+    ZetPad(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
   if (SjabloonVervangen(v.SjabloonNageslachtGrafisch))
-    ZetVeldTekst(v.SjabloonNageslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischNageslacht));
-  if (v.RapportMap[0] == '\0') ZetVeldTekst(v.RapportMap, o.temp_map);
+    ZetPad(v.SjabloonNageslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischNageslacht));
+  if (v.RapportMap[0] == '\0') ZetPad(v.RapportMap, o.temp_map);
 }

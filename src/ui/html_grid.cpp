@@ -189,7 +189,9 @@ void HtmlGrid::MergeCells(int col, int row, int cols, int rows) {
 
 void HtmlGrid::SplitCells(int col, int row) {
   if (row < fixed_rows_) return;
-  setSpan(row - fixed_rows_, col, 1, 1);
+  // Qt warns about every split of a cell that was never merged.
+  const int r = row - fixed_rows_;
+  if (rowSpan(r, col) > 1 || columnSpan(r, col) > 1) setSpan(r, col, 1, 1);
 }
 
 void HtmlGrid::SetSelectieModus(SelectieModus modus) {

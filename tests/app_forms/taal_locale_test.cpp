@@ -9,11 +9,19 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +112,68 @@ TEST_F(TaalLocaleTest, WindowsSpeakDutchOnAnEnglishOrCSystem) {
         << monitor.TotalFysical->text().toStdString();
     monitor.hide();
   }
+}
+
+// What Qt words itself: the labels and buttons of its file dialog and the
+// menu of a text field.
+struct QtTeksten {
+  std::string zoekIn, bestandsnaam, soort, openen;
+  std::vector<std::string> menu;
+};
+
+QtTeksten LeesQtTeksten(const QString& beeld) {
+  QtTeksten t;
+  QFileDialog dlg(nullptr, QString(), QString(), QStringLiteral("Stamboom (*.hrdf)"));
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.show();
+  QApplication::processEvents();
+  const auto label = [&](const char* naam) {
+    const auto* l = dlg.findChild<QLabel*>(QString::fromLatin1(naam));
+    return l ? l->text().toStdString() : std::string("?");
+  };
+  t.zoekIn = label("lookInLabel");
+  t.bestandsnaam = label("fileNameLabel");
+  t.soort = label("fileTypeLabel");
+  if (const auto* knoppen = dlg.findChild<QDialogButtonBox*>()) {
+    if (const QPushButton* open = knoppen->button(QDialogButtonBox::Open)) {
+      t.openen = open->text().toStdString();
+    }
+  }
+  dlg.resize(640, 420);
+  QApplication::processEvents();
+  const QString map = QStringLiteral(HELMROD_BINARY_DIR "/screenshots");
+  EXPECT_TRUE(QDir().mkpath(map));
+  EXPECT_TRUE(dlg.grab().save(map + "/" + beeld));
+  dlg.hide();
+  QLineEdit veld;
+  veld.setText(QStringLiteral("Smit"));
+  std::unique_ptr<QMenu> menu(veld.createStandardContextMenu());
+  for (const QAction* a : menu->actions()) {
+    if (!a->isSeparator()) t.menu.push_back(a->text().toStdString());
+  }
+  return t;
+}
+
+TEST_F(TaalLocaleTest, QtsOwnDialogsAndMenusSpeakTheInterfaceLanguageOnACSystem) {
+  ZetSysteem(QLocale::c());
+  ZetLocaleVoorTaal("nederlands");
+  QtTeksten t = LeesQtTeksten(QStringLiteral("qt_bestandsdialoog_nl.png"));
+  EXPECT_EQ(t.zoekIn, "Zoeken in:");
+  EXPECT_EQ(t.bestandsnaam, "Bestands&naam:");
+  EXPECT_EQ(t.soort, "Bestanden van type:");
+  EXPECT_EQ(t.openen, "&Openen");
+  ASSERT_FALSE(t.menu.empty());
+  EXPECT_EQ(t.menu.front(), "&Ongedaan maken\tCtrl+Z");
+  EXPECT_NE(std::find(t.menu.begin(), t.menu.end(), "Alles selecteren\tCtrl+A"), t.menu.end());
+
+  ZetLocaleVoorTaal("english");
+  t = LeesQtTeksten(QStringLiteral("qt_bestandsdialoog_en.png"));
+  EXPECT_EQ(t.zoekIn, "Look in:");
+  EXPECT_EQ(t.bestandsnaam, "File &name:");
+  ASSERT_FALSE(t.menu.empty());
+  EXPECT_EQ(t.menu.front(), "&Undo\tCtrl+Z");
+  ZetLocaleVoorTaal("nederlands");
 }
 
 TEST_F(TaalLocaleTest, TheLanguageSwitchChangesTheOpenWindows) {

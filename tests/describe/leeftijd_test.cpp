@@ -12,6 +12,7 @@
 #include "records/codes.h"
 #include "records/huwelijk.h"
 #include "records/persoon.h"
+#include "settings/configuratie.h"
 
 namespace {
 
@@ -110,6 +111,44 @@ TEST_F(LeeftijdFamilie, VanPersonen) {
   PERSOON_REC tom = P(Familie::kTom);
   tom.persoon.deathDate = D(2000, 1, 1).GetWaarde();
   EXPECT_EQ(Stamboom::GetLeeftijd(tom), Stamboom::GetLeeftijd(P(Familie::kTom)));
+}
+
+// Nobody lives past the privacy filter's years after birth: a person born
+// in 1534 who was never marked deceased shows no age, not "491 of 492".
+TEST_F(LeeftijdFamilie, NoAgePastTheOldestAgeOfThePrivacyFilter) {
+  const VOORKEUR_REC bewaard = Configuratie.Voorkeur;
+  Configuratie.Voorkeur.PrivacyJaren[0] = 100;
+  const int dit = DatumVandaag().JaarVeld();
+  const auto levend = [&](Datum geboren, Datum overleden = Datum(), Datum begraven = Datum()) {
+    PERSOON_REC p = P(Familie::kTom);
+    p.persoon.birthDate = geboren.GetWaarde();
+    p.persoon.deathDate = overleden.GetWaarde();
+    p.persoon.burialDate = begraven.GetWaarde();
+    return p;
+  };
+  PERSOON_REC begraven = levend(D(1534), Datum(), D(1600, 1, 1));
+  begraven.persoon.flagsB |= persoon_vlag::kBOverleden;
+  PERSOON_REC gedoopt = levend(Datum());
+  gedoopt.persoon.baptismDate = D(1700, 2, 2).GetWaarde();
+  struct Geval {
+    const char* wie;
+    PERSOON_REC persoon;
+    std::string leeftijd;
+  };
+  const Geval gevallen[] = {
+      {"geboren 1534", levend(D(1534)), ""},
+      {"gedoopt 1700", gedoopt, ""},
+      {"101 jaar", levend(D(dit - 101, 1, 1)), ""},
+      {"precies 100", levend(D(dit - 100, 1, 1)), "100"},
+      {"99 jaar", levend(D(dit - 99, 1, 1)), "99"},
+      // A death date without the flag still ages until today; a deceased
+      // person is aged at the burial.
+      {"sterfdatum zonder vlag", levend(D(1534), D(1600, 1, 1)),
+       Stamboom::GetLeeftijdTekst(D(1534), DatumVandaag())},
+      {"begraven 1600", begraven, "~66"},
+  };
+  for (const Geval& g : gevallen) EXPECT_EQ(Stamboom::GetLeeftijd(g.persoon), g.leeftijd) << g.wie;
+  Configuratie.Voorkeur = bewaard;
 }
 
 TEST_F(LeeftijdFamilie, OpEenDatum) {

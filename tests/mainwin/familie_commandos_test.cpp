@@ -341,7 +341,9 @@ TEST_F(FamilieCommandosTest, UnlinkingAChildAsksAboutTheOtherParent) {
     const Koppeling tom = g.Boom().GetKoppelingTussen(Familie::kPieter, Familie::kTom, kKind);
     ASSERT_TRUE(c.OntkoppelOuderKind(Familie::kPieter, 0, Familie::kTom, tom));
     ASSERT_EQ(v.gevraagd.size(), 1u);
-    EXPECT_EQ(v.gevraagd[0].tekst, "Ook ontkoppelen van de andere ouder?");
+    EXPECT_EQ(v.gevraagd[0].tekst,
+              g.Boom().GetNaamTekst(g.Index().GetPersoon(Familie::kTom), 3, false) +
+                  ": Ook ontkoppelen van de andere ouder?");
     EXPECT_EQ(g.Boom().GetKoppelingTussen(Familie::kPieter, Familie::kTom, kKind).personA, 0u);
     EXPECT_EQ(g.Boom().GetKoppelingTussen(Familie::kTom, Familie::kPieter, kOuder).personA, 0u);
     const Koppeling els = g.Boom().GetKoppelingTussen(Familie::kEls, Familie::kTom, kKind);
@@ -357,7 +359,9 @@ TEST_F(FamilieCommandosTest, UnlinkingAChildAsksAboutTheOtherParent) {
     const Koppeling lisa = g.Boom().GetKoppelingTussen(Familie::kLisa, Familie::kPieter, kOuder);
     ASSERT_TRUE(c.OntkoppelOuderKind(Familie::kPieter, -1, Familie::kLisa, lisa.Spiegel()));
     ASSERT_EQ(v.gevraagd.size(), 1u);
-    EXPECT_EQ(v.gevraagd[0].tekst, "Andere ouder ook ontkoppelen?");
+    EXPECT_EQ(v.gevraagd[0].tekst,
+              g.Boom().GetNaamTekst(g.Index().GetPersoon(Familie::kLisa), 3, false) +
+                  ": Andere ouder ook ontkoppelen?");
   }
   SetUserInterface(&vraag);
 }

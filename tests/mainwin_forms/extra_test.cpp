@@ -27,6 +27,7 @@
 #include "app/forms/dlg_question.h"
 #include "app/forms/frm_vensters.h"
 #include "app/globals.h"
+#include "app/hrd_version.h"
 #include "app/log.h"
 #include "app/registry.h"
 #include "app/translate.h"
@@ -49,6 +50,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
+#include "records/conditie.h"
 #include "records/groep.h"
 #include "records/text_pools.h"
 #include "reports/forms/rapport.h"
@@ -161,7 +163,13 @@ TEST_F(ExtraTest, RepairCancelledStillRefreshesAndCtrlSkipsTheExtendedPart) {
   toetsen_ = Qt::NoModifier;
   w->MenuStamboomIntegriteitClick();
   EXPECT_EQ(runs, (std::vector<bool>{false, true}));
-  EXPECT_EQ(vragen_.gevraagd.size(), 1u);
+  // Each finished repair says so.
+  ASSERT_EQ(vragen_.gevraagd.size(), 3u);
+  for (size_t i : {1u, 2u}) {
+    EXPECT_EQ(vragen_.gevraagd[i].soort, VraagSoort::Informatie);
+    EXPECT_EQ(vragen_.gevraagd[i].tekst,
+              "Het bestandsherstel is voltooid en de stamboom is opgeslagen.");
+  }
   EXPECT_TRUE(w->isEnabled());
   EXPECT_FALSE(BewerkingBezig);
   EXPECT_EQ(OnlineMatchStatus, kOnlineMatchActief);
@@ -601,12 +609,43 @@ TEST_F(ExtraTest, CompletionSwitchFlipsTheSettingAndCaption) {
   EXPECT_EQ(A("mitAutoComplete")->text(), "Automatisch aanvullen uitzetten");
 }
 
-TEST_F(ExtraTest, PrivacySwitchMarksTheTreeChangedAndRelabels) {
+// The switch is a setting: with no group that depends on it the tree has
+// nothing to save; a group whose rule does is marked, and that is a change.
+TEST_F(ExtraTest, PrivacySwitchChangesTheTreeOnlyThroughDependentGroups) {
   f.Boom().SetModified(false);
   const uint8_t was = Configuratie.Voorkeur.PrivacyfilterAan;
   A("MitPrivacyFilter")->trigger();
   EXPECT_NE(Configuratie.Voorkeur.PrivacyfilterAan, was);
+  EXPECT_FALSE(f.Boom().IsModified());
+  A("MitPrivacyFilter")->trigger();
+  EXPECT_EQ(Configuratie.Voorkeur.PrivacyfilterAan, was);
+  EXPECT_FALSE(f.Boom().IsModified());
+
+  Conditie regel{};
+  regel.groupId = Familie::kGroepKleineA;
+  regel.kind = 1;
+  regel.criterium.veld = Conditie::kHerevaluerBijLaden;
+  ASSERT_TRUE(f.Boom().AddConditie(regel));
+  f.Boom().SetModified(false);
+  A("MitPrivacyFilter")->trigger();
   EXPECT_TRUE(f.Boom().IsModified());
+  EXPECT_TRUE(f.Boom().GetGroep(Familie::kGroepKleineA).MoetHerevalueren());
+}
+
+// No browser: the command says where to go instead of doing nothing.
+TEST_F(ExtraTest, OnlineSupportWithoutABrowserGivesTheAddress) {
+  std::vector<QUrl> geopend;
+  SetDocumentOpener([&](const QUrl& url) {
+    geopend.push_back(url);
+    return false;
+  });
+  A("MenuHelpOnlineSupport")->trigger();
+  SetDocumentOpener(nullptr);
+  ASSERT_EQ(geopend.size(), 1u);
+  ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+  EXPECT_EQ(vragen_.gevraagd[0].soort, VraagSoort::Informatie);
+  EXPECT_NE(vragen_.gevraagd[0].tekst.find("https://www.helmrod.nl/forum/"), std::string::npos);
+  EXPECT_EQ(vragen_.gevraagd[0].tekst.rfind("Er kon geen webbrowser gestart worden.", 0), 0u);
 }
 
 TEST_F(ExtraTest, TwoSummaryWindows) {
@@ -672,6 +711,8 @@ TEST(NieuweVersie, ShippedPagesAndANoticeWhenUnreadable) {
     QApplication::processEvents();
     EXPECT_EQ(d.Browser->HuidigBestand(), TDlgNieuweVersie::PaginaVoor(d.DataMap, beta));
     EXPECT_TRUE(fs::exists(d.Browser->HuidigBestand()));
+    // The version of the information window, not another number.
+    EXPECT_EQ(QStringToCp1252(d.windowTitle()), "Informatie over " + ProgrammaVersieTekst());
     if (!beta) d.grab().save(Screenshots() + "/extra_nieuwe_versie.png");
   }
   TDlgNieuweVersie d;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/datum.h"
 #include "app/forms/frm_log.h"
 #include "app/globals.h"
 #include "app/registry.h"
@@ -206,6 +208,77 @@ TEST_F(FamilieVenster, PopupStates) {
   ASSERT_EQ(gezin->actions().size(), 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TFrmPersoon::CommandoTag(gezin->actions()[i]), i);
   EXPECT_NE(Rij(lijst, Familie::kTom), -1);
+}
+
+// The focus makes a list's first row current without selecting it (a
+// right-click beside the rows, then Escape): the unlink commands act on no
+// row then and say so; on a selected row the question names the child.
+TEST_F(FamilieVenster, UnlinkCommandsActOnlyOnASelectedRowAndNameTheChild) {
+  TFrmPersoon& w = W();
+  w.GotoPersoon(Familie::kPieter, true);
+  const size_t kinderen = w.HuidigePersoon->kinderen.size();
+  ASSERT_GE(kinderen, 2u);
+  const auto alleenHuidig = [](HtmlGrid* grid) {
+    grid->selectionModel()->clearSelection();
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(0, 0),
+                                            QItemSelectionModel::NoUpdate);
+  };
+  struct Geval {
+    const char* actie;
+    HtmlGrid* TFrmPersoon::*grid;
+    const char* melding;
+  };
+  const Geval gevallen[] = {
+      {"MenuGezinVerwijderenKind", &TFrmPersoon::GrdKind,
+       "Kies eerst een kind in de lijst van kinderen."},
+      {"KindVerwijderen", &TFrmPersoon::GrdKind, "Kies eerst een kind in de lijst van kinderen."},
+      {"MenuGezinVerwijderenOuder", &TFrmPersoon::GrdOuders,
+       "Kies eerst een ouder in de lijst van ouders."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.actie);
+    vraag_.gevraagd.clear();
+    alleenHuidig(w.*g.grid);
+    ASSERT_TRUE((w.*g.grid)->currentIndex().isValid());
+    Nee();
+    w.Actie(QString::fromLatin1(g.actie))->trigger();
+    ASSERT_EQ(vraag_.gevraagd.size(), 1u);
+    EXPECT_EQ(vraag_.gevraagd[0].tekst, g.melding);
+    vraag_.antwoorden.clear();
+    EXPECT_EQ(w.HuidigePersoon->kinderen.size(), kinderen);
+    EXPECT_EQ(w.HuidigePersoon->ouders.size(), 2u);
+  }
+
+  // Selected: that child goes, and the question says which one.
+  vraag_.gevraagd.clear();
+  const int rij = Rij(w.HuidigePersoon->kinderen, Familie::kLisa);
+  ASSERT_GE(rij, 0);
+  KiesRij(w.GrdKind, rij);
+  Nee();
+  w.Actie(QStringLiteral("MenuGezinVerwijderenKind"))->trigger();
+  ASSERT_EQ(vraag_.gevraagd.size(), 1u);
+  EXPECT_EQ(vraag_.gevraagd[0].tekst.rfind("Lisa", 0), 0u) << vraag_.gevraagd[0].tekst;
+  EXPECT_EQ(w.HuidigePersoon->kinderen.size(), kinderen - 1);
+  EXPECT_EQ(Rij(w.HuidigePersoon->kinderen, Familie::kLisa), -1);
+  EXPECT_NE(Rij(w.HuidigePersoon->kinderen, Familie::kTom), -1);
+}
+
+// A person born in 1905 who was never marked deceased is older than anybody
+// lives: the person panel shows no age rather than "120 of 121".
+TEST_F(FamilieVenster, NoAgeForALivingPersonPastTheOldestAge) {
+  TFrmPersoon& w = W();
+  Configuratie.Voorkeur.PrivacyJaren[0] = 100;
+  PERSOON* tom = familie_.Index().FindPersoon(Familie::kTom);
+  ASSERT_NE(tom, nullptr);
+  const uint32_t geboren = tom->birthDate;
+  w.GotoPersoon(Familie::kTom, true);
+  auto* leeftijd = qobject_cast<QLabel*>(w.DataVeld(QStringLiteral("_AGE")));
+  ASSERT_NE(leeftijd, nullptr);
+  EXPECT_FALSE(leeftijd->text().isEmpty());
+  tom->birthDate = Datum::Maak(1905, kMaandNietGegeven, 0, DatumKwalificatie::Geen).GetWaarde();
+  w.GotoPersoon(Familie::kTom, true);
+  EXPECT_EQ(leeftijd->text(), QString());
+  tom->birthDate = geboren;
 }
 
 TEST_F(FamilieVenster, TheSexLabelCyclesBackToItsStart) {

@@ -6,17 +6,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "app/log.h"
+#include "app/registry.h"
+#include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/temp_dir.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
 #include "mainwin/forms/frm_persoon.h"
+#include "mainwin/hoofdvenster_vlaggen.h"
+#include "model/stamboom.h"
 #include "settings/configuratie.h"
 #include "ui/html_grid.h"
 
@@ -71,6 +79,71 @@ TEST(PersonenlijstVenster, MadeOnceRefilledForTheCurrentPersonAndShown) {
   // The window went with the main window.
   EXPECT_EQ(FrmPersonen, nullptr);
   TcmpPersonenlijst::Hoofdvenster() = {};
+}
+
+// Another tree opened, a note typed, the person list asked for: the list's
+// first search field takes the focus on activation, the note is saved as it
+// loses it, and that save refills the list with new search fields. The old
+// one was deleted in the middle of its own focus change.
+TEST(PersonenlijstVenster, ANoteSavedAsTheListTakesTheFocusAfterAnotherTreeWasOpened) {
+  Configuratie = CONFIGURATIE_REC{};
+  SchrijfStandaardKolommen(Configuratie, false);
+  GeheugenRegister registerOpslag;
+  NepVraagHandler vraag;
+  SetRegister(&registerOpslag);
+  SetUserInterface(&vraag);
+  fixtures::TempDir map;
+  {
+    Familie familie;
+    ASSERT_TRUE(familie.Boom().Save(""));
+    for (const char* naam : {"Eerste.hrdf", "Tweede.hrdf"}) {
+      std::filesystem::copy_file(familie.Map() / "Smit.hrdf", map.File(naam));
+    }
+  }
+  {
+    TFrmPersoon w;
+    FrmPersoon = &w;
+    w.ToonModaal = [](QDialog&) { return 0; };
+    w.resize(1024, 720);
+    w.show();
+    QApplication::processEvents();
+    w.OpenBestand(map.File("Eerste.hrdf"));
+    w.Actie(QStringLiteral("ActVensterPersonenlijst"))->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(FrmPersonen, nullptr);
+
+    w.OpenBestand(map.File("Tweede.hrdf"));
+    ASSERT_NE(w.OpenStamboom, nullptr);
+    ASSERT_NE(w.HuidigePersoon, nullptr);
+    w.activateWindow();
+    QApplication::processEvents();
+    auto* notitie = qobject_cast<QPlainTextEdit*>(w.DataVeld(QStringLiteral("_NOTE")));
+    ASSERT_NE(notitie, nullptr);
+    w.PageMain->setCurrentWidget(w.TabPersoon);
+    notitie->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), notitie);
+    notitie->insertPlainText(QStringLiteral("Verhuisd naar Leiden"));
+    QApplication::processEvents();
+
+    w.Actie(QStringLiteral("ActVensterPersonenlijst"))->trigger();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_NE(FrmPersonen, nullptr);
+    EXPECT_EQ(FrmPersonen->OpenStamboom(), w.OpenStamboom);
+    ASSERT_FALSE(FrmPersonen->Frame()->Zoekvelden().empty());
+    QLineEdit* zoek = FrmPersonen->Frame()->Zoekvelden().front().edit;
+    EXPECT_EQ(QApplication::focusWidget(), zoek);
+    EXPECT_NE(w.GetVeldTekst("_NOTE").find("Verhuisd naar Leiden"), std::string::npos);
+
+    w.FreeStamboom();
+    FrmPersoon = nullptr;
+  }
+  EXPECT_EQ(FrmPersonen, nullptr);
+  TcmpPersonenlijst::Hoofdvenster() = {};
+  SetUserInterface(nullptr);
+  SetRegister(nullptr);
+  OpstartBezig = true;
+  ProgrammaStopt = false;
 }
 
 }  // namespace

@@ -34,8 +34,10 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/nieuw_persoon.h"
+#include "mainwin/stamboom_sluiten.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
@@ -477,6 +479,50 @@ TEST_F(VoorkeurDialoog, ShowAllDialogsForgetsTheRememberedAnswers) {
   d_.hide();
   d_.show();
   EXPECT_TRUE(d_.butToonDialogen->isEnabled());
+}
+
+// The default backup folder "Veiligheidskopie\xEBn" from a new settings file
+// through the dialog and back: shown with its "\xEB", stored as a program
+// text, and no second folder with a garbled name on disk.
+TEST_F(VoorkeurDialoog, AFolderWithAnAccentSurvivesTheRoundTrip) {
+  fixtures::TempDir documenten;
+  ConfiguratieOmgeving omgeving;
+  omgeving.documenten_map = documenten.Path().string();
+  omgeving.programma_titel = "Helmrod";
+  omgeving.programma_map = prog_.Path().string() + "/";
+  omgeving.huidige_map = documenten.Path().string();
+  omgeving.temp_map = documenten.Path().string();
+  ZetStandaardWaarden(blok_, omgeving);
+  const std::string map = omgeving.documenten_map + "/Helmrod/Veiligheidskopie\xC3\xABn";
+  ASSERT_TRUE(fs::is_directory(map));
+
+  d_.LoadInstellingen(blok_);
+  d_.show();
+  d_.ZetPagina(10);
+  QApplication::processEvents();
+  const QString getoond = d_.Tekst(QStringLiteral("EdtMapVeiligheidskopie"))->text();
+  EXPECT_EQ(getoond.toStdString(), map);
+  EXPECT_TRUE(Beeld(d_).save(Screenshots() + "/voorkeuren_veiligheidskopie_map.png"));
+  d_.ButOK->click();
+  ASSERT_FALSE(d_.isVisible());
+  ASSERT_TRUE(d_.SaveInstellingen(blok_));
+  EXPECT_EQ(VeldTekst(blok_.MapVeiligheidskopie),
+            platform::PathToProgramText(omgeving.documenten_map) +
+                "/Helmrod/Veiligheidskopie\xEB"
+                "n/");
+  std::vector<std::string> mappen;
+  for (const auto& e : fs::directory_iterator(omgeving.documenten_map + "/Helmrod")) {
+    if (e.path().filename().string().rfind("Veilig", 0) == 0) {
+      mappen.push_back(e.path().filename().string());
+    }
+  }
+  EXPECT_EQ(mappen, std::vector<std::string>{"Veiligheidskopie\xC3\xABn"});
+
+  // The backups go into that very folder.
+  const VOORKEUR_REC bewaard = Configuratie.Voorkeur;
+  Configuratie.Voorkeur = blok_;
+  EXPECT_EQ(VeiligheidskopieMap(), map + "/");
+  Configuratie.Voorkeur = bewaard;
 }
 
 TEST_F(VoorkeurDialoog, OkWithABadTextKeepsTheDialogOpenAndTheBlock) {

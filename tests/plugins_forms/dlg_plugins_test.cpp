@@ -213,6 +213,45 @@ TEST_F(PluginVensters_, ManagerTreeInBothModesWithImagesAndBoldUpdates) {
   EXPECT_TRUE(vraag_.gevraagd.empty());
 }
 
+// An empty list or newest versions that could not be fetched are said in
+// the window, not left as empty fields.
+TEST_F(PluginVensters_, TheManagerSaysWhyItsListsAreEmpty) {
+  struct Geval {
+    const char* wat;
+    std::vector<Plugin> lijst;
+    int modus;
+    std::string melding;
+  };
+  Plugin opgehaald = Regel("Kaart", {"version=1", "checkautoupdate=true"});
+  opgehaald.versie_onbekend = 0;
+  const std::string server =
+      "De server kon niet bereikt worden: de nieuwste versies zijn niet bekend.";
+  const Geval gevallen[] = {
+      {"leeg", {}, 2, "Er zijn geen invoegtoepassingen gevonden."},
+      {"leeg, onderdelen", {}, 1, "Er zijn geen onderdelen gevonden."},
+      {"versiebestand niet opgehaald",
+       {Regel("Kaart", {"version=1", "checkautoupdate=true"})},
+       2,
+       server},
+      {"opgehaald", {opgehaald}, 2, ""},
+      {"zonder controle", {Regel("Zon", {"version=1"})}, 2, ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    std::vector<Plugin> lijst = g.lijst;
+    TDlgPluginNieuw m(nullptr, &lijst, g.modus);
+    m.show();
+    QApplication::processEvents();
+    EXPECT_EQ(m.LblMelding->isVisible(), !g.melding.empty());
+    EXPECT_EQ(QStringToCp1252(m.LblMelding->text()), g.melding);
+    if (g.melding == server) {
+      m.resize(QSize(700, 550));
+      EXPECT_TRUE(m.grab().save(Map() + "/plugin_beheer_server_onbereikbaar.png"));
+    }
+    m.close();
+  }
+}
+
 TEST_F(PluginVensters_, UpdateOfAnAddOnOverHttpAndHttps) {
   for (const std::string& pakket :
        {server_->HttpUrl("/kaart.zip"), server_->HttpsUrl("/kaart.zip")}) {

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
@@ -214,6 +216,21 @@ TEST_F(PreviewTest, TheFirstPreviewIs500By400AndTheNextOpensWhereTheLastClosed) 
   twee.show();
   EXPECT_EQ(twee.size(), QSize(620, 410));
   EXPECT_EQ(twee.pos(), QPoint(40, 50));
+}
+
+// A window of its own closes on Escape, wherever in it the focus is.
+TEST_F(PreviewTest, EscapeClosesThePreview) {
+  QPointer<TFrmPreview> preview = new TFrmPreview;  // deletes itself when closed
+  preview->ShowFile(Resultaat(), "html", false, false, false);
+  preview->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(preview->isVisible());
+  QWidget* doel = preview->focusWidget() != nullptr ? preview->focusWidget() : preview.data();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(doel, &escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(preview.isNull() || !preview->isVisible());
+  delete preview.data();
 }
 
 TEST_F(PreviewTest, ClosingRemovesOnlyAFolderTheProgramMade) {

@@ -130,7 +130,8 @@ class ConfiguratieBestand : public ::testing::Test {
     e.Tekst(6812, "misschien");
     e.U8(6845, {0xA0, 0xC5});
     e.I32(6852, {0, 240, 350, 11, 2, 227, 2, 593, 2, 415, 2});
-    e.Tekst(6896, Data("Veiligheidskopie\xC3\xABn"));
+    // A program text like every text of the record, not the folder's UTF-8.
+    e.Tekst(6896, Data("Veiligheidskopie\xEBn"));
     e.I32(7156, {10, 10, 18, 100, 2, 3});
     e.Tekst(7252, ";");
     e.I32(7256, {30, 30, 600, 800, 0, 0, 0, 0, 50, 50, 500, 300});
@@ -428,6 +429,37 @@ TEST_F(ConfiguratieBestand, CompletionsReplaceEmptyAndStandardEntries) {
   VulConfiguratieAan(leeg, omgeving);
   EXPECT_EQ(VeldTekst(leeg.Voorkeur.SjablonenMap), "/opt/helmrod/data/Helmrod sjablonen/");
   EXPECT_EQ(leeg.Voorkeur.RapportLettergrootte, 10);
+}
+
+// Earlier versions stored the default folders as UTF-8 bytes; the completion
+// after loading turns them back into program texts and leaves real
+// Windows-1252 names alone.
+TEST_F(ConfiguratieBestand, FoldersStoredAsUtf8BytesAreRepairedOnLoading) {
+  struct Geval {
+    const char* was;
+    const char* wordt;
+  };
+  const Geval gevallen[] = {
+      {"/home/zo\xC3\xAB/Helmrod/Veiligheidskopie\xC3\xABn/",
+       "/home/zo\xEB/Helmrod/Veiligheidskopie\xEBn/"},
+      {"/home/a/Veiligheidskopie\xEBn/", "/home/a/Veiligheidskopie\xEBn/"},
+      {"/home/a/Veiligheidskopie\xC3n/", "/home/a/Veiligheidskopie\xC3n/"},  // no UTF-8
+      {"/home/a/\xE2\x82\xAC/", "/home/a/\x80/"},                            // the euro sign
+      {"/home/a/\xC5\x82/", "/home/a/\xC5\x82/"},  // no Windows-1252 letter
+      {"/home/a/kopie/", "/home/a/kopie/"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.was);
+    CONFIGURATIE_REC rec{};
+    VOORKEUR_REC& v = rec.Voorkeur;
+    ZetVeldTekst(v.MapVeiligheidskopie, g.was);
+    ZetVeldTekst(v.SjablonenMap, g.was);
+    ZetVeldTekst(v.SjabloonVoorgeslacht, std::string(g.was) + "Kwartierstaat.hsj");
+    VulConfiguratieAan(rec, omgeving);
+    EXPECT_EQ(VeldTekst(v.MapVeiligheidskopie), g.wordt);
+    EXPECT_EQ(VeldTekst(v.SjablonenMap), g.wordt);
+    EXPECT_EQ(VeldTekst(v.SjabloonVoorgeslacht), std::string(g.wordt) + "Kwartierstaat.hsj");
+  }
 }
 
 TEST_F(ConfiguratieBestand, ColumnDefaultsFollowTheMatchingState) {

@@ -270,7 +270,17 @@ TEST(HtmlGrid, MergedCellIsAskedOnceForItsFirstCell) {
   }
   EXPECT_EQ(eerste, 1);
   EXPECT_EQ(andere, 0);
+  // Splitting warns Qt about nothing, also a cell that was never merged.
+  static std::vector<std::string> meldingen;
+  meldingen.clear();
+  const QtMessageHandler vorige =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& tekst) {
+        meldingen.push_back(tekst.toStdString());
+      });
   t.grid.SplitCells(0, 3);
+  t.grid.SplitCells(1, 5);
+  qInstallMessageHandler(vorige);
+  EXPECT_TRUE(meldingen.empty()) << meldingen.front();
   int na = 0;
   for (const auto& [col, row] : t.Teken()) na += row == 3;
   EXPECT_EQ(na, 3);

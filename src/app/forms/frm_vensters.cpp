@@ -553,5 +553,11 @@ bool VensterToets(QWidget* venster, const QKeyEvent& event) {
     HelmrodHelp::F1(venster);
     return true;
   }
+  // A window of its own closes on Escape, like a dialog.
+  if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier && venster != nullptr &&
+      venster->isWindow()) {
+    venster->close();
+    return true;
+  }
   return false;
 }

@@ -95,5 +95,5 @@ class TFrmVensters : public QWidget {
 extern TFrmVensters* FrmVensters;
 
 // The keys every registered window shares: F9 shows the window list, F1 the
-// window's help. True when the key was one of them.
+// window's help, Escape closes it. True when the key was one of them.
 bool VensterToets(QWidget* venster, const QKeyEvent& event);

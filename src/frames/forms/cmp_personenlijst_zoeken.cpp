@@ -104,9 +104,28 @@ void TcmpPersonenlijst::VerwijderZoekvelden() {
   // A pending search would read edits that are gone.
   Timer->stop();
   laatste_zoekveld_ = nullptr;
+  bool focus = false;
   while (!zoekvelden_.empty()) {
-    delete zoekvelden_.back().edit;
+    QLineEdit* edit = zoekvelden_.back().edit;
     zoekvelden_.pop_back();
+    focus = focus || edit->hasFocus();
+    // The edit may be inside its own focus change: a field of the main window
+    // that is saved when it loses the focus refills this list. It goes once
+    // that change is over.
+    edit->removeEventFilter(this);
+    edit->disconnect(this);
+    edit->setObjectName(QString());
+    edit->hide();
+    edit->deleteLater();
+  }
+  // The focus goes on with the new first search field once they are made.
+  if (focus) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!zoekvelden_.empty() && isActiveWindow()) zoekvelden_.front().edit->setFocus();
+        },
+        Qt::QueuedConnection);
   }
 }
 

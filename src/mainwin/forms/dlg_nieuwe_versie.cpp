@@ -35,7 +35,8 @@ QPixmap Boom() {
 
 TDlgNieuweVersie::TDlgNieuweVersie(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgNieuweVersie"));
-  setWindowTitle(QStringLiteral("Informatie over versie 6"));
+  // The version the information window names too, not a fixed number.
+  setWindowTitle(Cp1252ToQString(TranslateTekst("Informatie over") + " " + ProgrammaVersieTekst()));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
 

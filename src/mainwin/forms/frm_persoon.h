@@ -139,7 +139,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void SetReferentie(const PERSOON_REC& persoon, int modus);
   void UpdateReferentie();
   void MenuStamboomReferentieOpheffenClick();
-  void RunBestandsherstel(int modus);
+  // True when the tree was repaired and saved.
+  bool RunBestandsherstel(int modus);
   void OpenBestand(const std::string& pad);
   bool SaveStamboom();
   void FreeStamboom();

@@ -127,13 +127,16 @@ void TFrmPersoon::MenuSTamboomTussenvoegselsConverterenClick(QObject*) {
 
 void TFrmPersoon::MenuStamboomIntegriteitClick(QObject*) {
   const bool ctrl = (ToetsenBijCommando() & Qt::ControlModifier) != 0;
-  RunBestandsherstel(ctrl ? 0 : 1);
+  if (RunBestandsherstel(ctrl ? 0 : 1)) {
+    ShowInformatie(TranslateTekst("Het bestandsherstel is voltooid en de stamboom is opgeslagen."),
+                   this);
+  }
   // Also after a cancelled repair.
   if (FrmVensters != nullptr) FrmVensters->RefreshSoort(9);
   UpdateReferentie();
 }
 
-void TFrmPersoon::RunBestandsherstel(int modus) {
+bool TFrmPersoon::RunBestandsherstel(int modus) {
   BestandsherstelVenster s;
   s.heeftBoom = [this] { return OpenStamboom != nullptr; };
   s.gewijzigd = [this] { return OpenStamboom != nullptr && OpenStamboom->IsModified(); };
@@ -163,13 +166,15 @@ void TFrmPersoon::RunBestandsherstel(int modus) {
   s.ingeschakeld = [this] { return isEnabled(); };
   s.zetIngeschakeld = [this](bool aan) { setEnabled(aan); };
   const bool hadBoom = OpenStamboom != nullptr;
+  BestandsherstelUitkomst uitkomst = BestandsherstelUitkomst::Mislukt;
   try {
-    VoerBestandsherstelUit(s, modus != 0);
+    uitkomst = VoerBestandsherstelUit(s, modus != 0);
   } catch (const Exception& e) {
     ShowFout(e.Message(), this);
   }
   // A reopen that failed leaves the window without a tree.
   if (hadBoom && OpenStamboom == nullptr) UpdateMenus();
+  return uitkomst == BestandsherstelUitkomst::Gelukt;
 }
 
 void TFrmPersoon::MenuHelpInformatieClick(QObject*) {
@@ -287,8 +292,9 @@ void TFrmPersoon::MitPrivacyFilterClick(QObject*) {
   VOORKEUR_REC& v = Configuratie.Voorkeur;
   v.PrivacyfilterAan = v.PrivacyfilterAan != 0 ? 0 : 1;
   if (OpenStamboom != nullptr) {
-    OpenStamboom->MarkGroepenToUpdate();
-    OpenStamboom->SetModified(true);
+    // The switch is a setting: the tree changes only when groups that
+    // depend on it were marked.
+    if (OpenStamboom->MarkGroepenToUpdate()) OpenStamboom->SetModified(true);
   }
   if (FrmRapporten != nullptr) FrmRapporten->SetPrivacyFilterCaption();
   if (OpenStamboom != nullptr && HuidigePersoon != nullptr) {
@@ -338,7 +344,13 @@ void TFrmPersoon::SjabloonWizard1Click(QObject*) {
   if (ToonModaalDialoog(*FrmWizzard) == QDialog::Accepted) BuildRapportMenu();
 }
 
-void TFrmPersoon::MenuHelpOnlineSupportClick(QObject*) { OpenVeilig(kOnlineSupportAdres, this); }
+void TFrmPersoon::MenuHelpOnlineSupportClick(QObject*) {
+  if (OpenVeilig(kOnlineSupportAdres, this)) return;
+  // Without a browser the command would do nothing visible.
+  ShowInformatie(TranslateTekst("Er kon geen webbrowser gestart worden. Open zelf het adres:") +
+                     "\r\n" + kOnlineSupportAdres,
+                 this);
+}
 
 void TFrmPersoon::VerwantenKlaar() {
   VerwantenThread.Stop(true);

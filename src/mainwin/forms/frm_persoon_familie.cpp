@@ -3,6 +3,7 @@
 // The rules themselves are in mainwin/familie_commandos.h.
 #include <QAction>
 #include <QFileDialog>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,7 +121,11 @@ void TFrmPersoon::MetCommandos(const std::function<void(familie::FamilieCommando
 
 int TFrmPersoon::GeselecteerdeRij(const HtmlGrid* grid) {
   if (grid == nullptr || !grid->currentIndex().isValid()) return -1;
-  return grid->currentIndex().row();
+  // Focus alone makes the first row current without selecting it: a
+  // command acts only on a row the user selected.
+  const int rij = grid->currentIndex().row();
+  if (!grid->selectionModel()->isRowSelected(rij, QModelIndex())) return -1;
+  return rij;
 }
 
 // ---- partners ----
@@ -183,7 +188,10 @@ void TFrmPersoon::KindVerwijderenClick(QObject*) {
   if (HuidigePersoon == nullptr) return;
   const int rij = GeselecteerdeRij(GrdKind);
   const PERSOON_RELATIE& kinderen = HuidigePersoon->kinderen;
-  if (rij < 0 || rij >= static_cast<int>(kinderen.size())) return;
+  if (rij < 0 || rij >= static_cast<int>(kinderen.size())) {
+    ShowInformatie(TranslateTekst("Kies eerst een kind in de lijst van kinderen."), this);
+    return;
+  }
   const Koppeling k = kinderen[static_cast<size_t>(rij)].koppeling;
   OntkoppelOuderKind(HuidigePersoon->persoonId, GeselecteerdeRij(GrdRelatie), k.personB, k);
 }
@@ -192,7 +200,10 @@ void TFrmPersoon::Ouderverwijderen1Click(QObject*) {
   if (HuidigePersoon == nullptr) return;
   const int rij = GeselecteerdeRij(GrdOuders);
   const PERSOON_RELATIE& ouders = HuidigePersoon->ouders;
-  if (rij < 0 || rij >= static_cast<int>(ouders.size())) return;
+  if (rij < 0 || rij >= static_cast<int>(ouders.size())) {
+    ShowInformatie(TranslateTekst("Kies eerst een ouder in de lijst van ouders."), this);
+    return;
+  }
   // The row's link runs from the child; the parent's has-child link is its
   // mirror.
   const Koppeling k = ouders[static_cast<size_t>(rij)].koppeling.Spiegel();

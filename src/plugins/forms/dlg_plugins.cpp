@@ -249,6 +249,12 @@ TDlgPluginNieuw::TDlgPluginNieuw(QWidget* owner, std::vector<Plugin>* plugins, i
   Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Tree->setContextMenuPolicy(Qt::CustomContextMenu);
   ll->addWidget(Tree, 1);
+  LblMelding = new QLabel(links);
+  LblMelding->setObjectName(QStringLiteral("LblMelding"));
+  LblMelding->setWordWrap(true);
+  SetControlTag(LblMelding, 1);
+  LblMelding->hide();
+  ll->addWidget(LblMelding);
   auto* raster = new QGridLayout();
   LblLblNaam = Vet("Naam", links);
   LblNaam = new QLabel(links);
@@ -433,6 +439,21 @@ void TDlgPluginNieuw::FillTree() {
     if (i == 0) eerste = node;
   }
   vulBezig_ = false;
+  // An entry that asks for update checks still has no newest version when
+  // its version file could not be fetched.
+  const bool onbereikbaar = std::any_of(plugins_->begin(), plugins_->end(), [](const Plugin& p) {
+    return p.auto_update && p.versie_onbekend == 1;
+  });
+  std::string melding;
+  if (plugins_->empty()) {
+    melding = TranslateTekst(modus_ == 1 ? "Er zijn geen onderdelen gevonden."
+                                         : "Er zijn geen invoegtoepassingen gevonden.");
+  } else if (onbereikbaar) {
+    melding =
+        TranslateTekst("De server kon niet bereikt worden: de nieuwste versies zijn niet bekend.");
+  }
+  LblMelding->setText(Q(melding));
+  LblMelding->setVisible(!melding.empty());
   if (eerste != nullptr) {
     Tree->setCurrentItem(eerste);
   } else {

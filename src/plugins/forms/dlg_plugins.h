@@ -111,6 +111,8 @@ class TDlgPluginNieuw : public QDialog {
   QLabel* LblGeinstalleerd = nullptr;
   QLabel* LblLblNieuwsteVersie = nullptr;
   QLabel* LblNieuwsteVersie = nullptr;
+  // Says why the list is empty or its newest versions are unknown.
+  QLabel* LblMelding = nullptr;
   QPushButton* ButBijwerken = nullptr;
   BeperkteBrowser* Browser = nullptr;
   QWidget* PnlRightClientBottom = nullptr;

@@ -80,7 +80,8 @@ bool GeefEigenMapOp(const std::string& map) {
 std::string RapportMapOfTemp() {
   std::string map = VeldTekst(Configuratie.Voorkeur.RapportMap);
   if (map.empty()) {
-    map = GetTempFolder();
+    // The setting is a program text, the temporary folder's name UTF-8.
+    map = platform::PathToProgramText(GetTempFolder());
     while (map.size() > 1 && (map.back() == '/' || map.back() == '\\')) map.pop_back();
     ZetVeldTekst(Configuratie.Voorkeur.RapportMap, map);
   }
