@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -51,6 +52,7 @@
 #include "platform/cp1252.h"
 #include "records/groep.h"
 #include "records/text_pools.h"
+#include "reports/forms/frm_rapporten.h"
 #include "reports/forms/rapport.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
@@ -348,6 +350,20 @@ TEST_F(ExtraTest, LanguageMenuListsFilesAndHidesWithoutThem) {
   EXPECT_TRUE(A("MenuTaal")->isVisible());
   EXPECT_TRUE(A("MenuScheidingTaal")->isVisible());
   EXPECT_EQ(Teksten(M("MenuTaal")), (std::vector<std::string>{"deutsch", "English"}));
+}
+
+TEST_F(ExtraTest, ARebuildBringsTheReportsWindowsPrivacyCaptionUpToDate) {
+  TFrmRapporten rapporten(w.get());
+  FrmRapporten = &rapporten;
+  Configuratie.Voorkeur.PrivacyfilterAan = 1;
+  rapporten.SetPrivacyFilterCaption();
+  EXPECT_EQ(rapporten.ChkPrivacyFilter->text(), "Privacyfilter tijdelijk uitzetten");
+  LogOpvang log("Nog niet ");
+  Configuratie.Voorkeur.PrivacyfilterAan = 0;
+  w->GotoPersoon(Familie::kJan, true);
+  EXPECT_EQ(rapporten.ChkPrivacyFilter->text(), "Privacyfilter tijdelijk aanzetten");
+  EXPECT_EQ(log.regels, std::vector<std::string>{});
+  FrmRapporten = nullptr;
 }
 
 TEST_F(ExtraTest, SwitchingToEnglishAndBackWithScreenshots) {
