@@ -219,11 +219,13 @@ std::optional<std::string> LeesHeel(const fs::path& pad) {
 int InstalleerTaalbestanden(const std::string& dataMap, const std::string& sjablonenMap) {
   if (dataMap.empty() || sjablonenMap.empty()) return 0;
   std::error_code ec;
-  const fs::path bron = fs::path(dataMap) / "lang";
+  const fs::path bron = fs::path(dataMap) / "Helmrod sjablonen" / "Language Helmrod";
   if (!fs::is_directory(bron, ec)) return 0;
   std::string doelTekst = sjablonenMap;
   while (doelTekst.size() > 1 && doelTekst.back() == '/') doelTekst.pop_back();
   const fs::path doel = fs::path(doelTekst) / "Language Helmrod";
+  // The template folder beside the program holds them already.
+  if (fs::equivalent(bron, doel, ec)) return 0;
   int geschreven = 0;
   for (fs::directory_iterator it(bron, ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {

@@ -280,9 +280,10 @@ TEST(Taalmap, TheShippedLanguagesAreCopiedWhereTheMenuLooks) {
   fixtures::TempDir map;
   const std::string data = map.File("data");
   const std::string doel = map.File("sjablonen/Language Helmrod");
-  Maak(data + "/lang/english.atr", "nieuw");
-  Maak(data + "/lang/nederlands.atr", "_LANG(3)");
-  Maak(data + "/lang/leesmij.txt", "geen taal");
+  const std::string taal = data + "/Helmrod sjablonen/Language Helmrod";
+  Maak(taal + "/english.atr", "nieuw");
+  Maak(taal + "/nederlands.atr", "_LANG(3)");
+  Maak(taal + "/leesmij.txt", "geen taal");
   Maak(doel + "/english.atr", "oud");
   Maak(doel + "/deutsch.atr", "blijft");
   const auto inhoud = [](const std::string& pad) {
@@ -297,11 +298,13 @@ TEST(Taalmap, TheShippedLanguagesAreCopiedWhereTheMenuLooks) {
   EXPECT_EQ(inhoud(doel + "/deutsch.atr"), "blijft");
   EXPECT_FALSE(fs::exists(doel + "/leesmij.txt"));
   // Copied, not moved; the same bytes are not written again.
-  EXPECT_EQ(inhoud(data + "/lang/english.atr"), "nieuw");
+  EXPECT_EQ(inhoud(taal + "/english.atr"), "nieuw");
   EXPECT_EQ(InstalleerTaalbestanden(data, map.File("sjablonen")), 0);
   EXPECT_EQ(TaalMenuNamen(map.File("sjablonen")),
             (std::vector<std::string>{"deutsch", "english", "nederlands"}));
 
+  // The template folder beside the program is where they come from.
+  EXPECT_EQ(InstalleerTaalbestanden(data, data + "/Helmrod sjablonen/"), 0);
   // Without a template folder, or with nothing shipped, nothing is written.
   EXPECT_EQ(InstalleerTaalbestanden(data, ""), 0);
   EXPECT_EQ(InstalleerTaalbestanden(map.File("leeg"), map.File("ander")), 0);

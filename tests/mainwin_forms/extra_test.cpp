@@ -373,7 +373,8 @@ TEST_F(ExtraTest, SwitchingToEnglishAndBackWithScreenshots) {
   fixtures::TempDir sjablonen;
   const fs::path taal = sjablonen.Path() / "Language Helmrod";
   fs::create_directories(taal);
-  fs::copy_file(HELMROD_SOURCE_DIR "/data/lang/english.atr", taal / "English.atr");
+  fs::copy_file(HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/english.atr",
+                taal / "English.atr");
   std::ofstream(taal / "Nederlands.atr") << "";
   ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, sjablonen.Path().string() + "/");
   w->MenuTaalClick();

@@ -45,8 +45,7 @@ TEST(SjabloonRun, GoldenTemplatesAndTheirLogs) {
       {"all-bracket with values", "<[&Naam: _NAME&]>", "<Naam: Jan>"},
       {"any-bracket", "<[:_SURN _NAME:]><[:x _SURN:]>", "< Jan><>"},
       {"seven parameters", "_SEX(\"n;m;v\",2,3,4,5,6,7)", "m,7)"},
-      {"user-function call", "_FUNCBEGI(\"Kop\")\nKOP\n_FUNCEND\nDit is Kop.\n",
-       "Dit is KOP\n.\n"},
+      {"user-function call", "_FUNCBEGI(\"Kop\")\nKOP\n_FUNCEND\nDit is Kop.\n", "Dit is KOP\n.\n"},
       {"date with an empty sub-template", "<_BIRTDATE([:_SURN:])>", "<>"},
       {"date with a sub-template", "<_BIRTDATE([:_NAME:])>", "<Jan>"},
       {"placeholder of a later tag", "a _SORTDATE b", "a NogNietKlaar b"},
@@ -174,7 +173,8 @@ namespace {
 
 TEST(SjabloonRun, TheEngineMessagesAreInTheTranslationTable) {
   Translate engels;
-  ASSERT_TRUE(engels.Load(HELMROD_SOURCE_DIR "/data/lang/english.atr", ""));
+  ASSERT_TRUE(
+      engels.Load(HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/english.atr", ""));
   for (const char* tekst :
        {"Afgebroken wegens fouten in het sjabloon", "Sjabloon te diep genest",
         "Kan bestand niet schrijven: ", "Ongeldige naam van een sjabloonbibliotheek: ",

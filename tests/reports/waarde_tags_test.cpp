@@ -444,7 +444,8 @@ TEST(OmgevingTags, TheRunsClock) {
 
 TEST(OmgevingTags, TheMessagesAreInTheTranslationTable) {
   Translate engels;
-  ASSERT_TRUE(engels.Load(HELMROD_SOURCE_DIR "/data/lang/english.atr", ""));
+  ASSERT_TRUE(
+      engels.Load(HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/english.atr", ""));
   for (const char* tekst : {"_RELASOUR zonder geldige relatie", "_MARLDATE zonder geldige relatie",
                             "_MARLPLAC zonder geldige relatie", "_MARLSOUR zonder geldige relatie",
                             "_DIV zonder geldige relatie", "_DIVSPOK zonder geldige relatie",
