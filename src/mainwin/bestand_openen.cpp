@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "app/file_utils.h"
@@ -198,4 +201,49 @@ bool VoegMapSamen(const std::string& bron, const std::string& doel) {
     fs::remove(bron, ec);  // only when empty: leftovers stay for the next try
   }
   return alles;
+}
+
+namespace {
+
+std::optional<std::string> LeesHeel(const fs::path& pad) {
+  std::ifstream in(pad, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream inhoud;
+  inhoud << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return inhoud.str();
+}
+
+}  // namespace
+
+int InstalleerTaalbestanden(const std::string& dataMap, const std::string& sjablonenMap) {
+  if (dataMap.empty() || sjablonenMap.empty()) return 0;
+  std::error_code ec;
+  const fs::path bron = fs::path(dataMap) / "Helmrod sjablonen" / "Language Helmrod";
+  if (!fs::is_directory(bron, ec)) return 0;
+  std::string doelTekst = sjablonenMap;
+  while (doelTekst.size() > 1 && doelTekst.back() == '/') doelTekst.pop_back();
+  const fs::path doel = fs::path(doelTekst) / "Language Helmrod";
+  // The template folder beside the program holds them already.
+  if (fs::equivalent(bron, doel, ec)) return 0;
+  int geschreven = 0;
+  for (fs::directory_iterator it(bron, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const fs::path van = it->path();
+    if (van.extension() != ".atr" || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    const std::optional<std::string> nieuw = LeesHeel(van);
+    if (!nieuw) continue;
+    const fs::path naar = doel / van.filename();
+    if (LeesHeel(naar) == nieuw) continue;
+    std::error_code fout;
+    fs::create_directories(doel, fout);
+    fs::copy_file(van, naar, fs::copy_options::overwrite_existing, fout);
+    if (fout) {
+      WriteLog("Kan " + platform::PathToProgramText(van.string()) + " niet kopi\xEBren naar " +
+               platform::PathToProgramText(naar.string()));
+      continue;
+    }
+    ++geschreven;
+  }
+  return geschreven;
 }

@@ -76,3 +76,10 @@ void VerwijderVerouderdeBestanden(const std::string& basis);
 // goes only when everything arrived. False, with a log line, when a file
 // could not be moved; the next start tries again.
 bool VoegMapSamen(const std::string& bron, const std::string& doel);
+
+// Copies the language files the program ships (".atr" in "Helmrod
+// sjablonen/Language Helmrod" of its data folder) into "Language Helmrod" of
+// the template folder, where the language menu looks. Copied, never moved: the data folder may be
+// shared or read-only. A file already there with the same bytes stays. The
+// number of files written; nothing without a template folder.
+int InstalleerTaalbestanden(const std::string& dataMap, const std::string& sjablonenMap);

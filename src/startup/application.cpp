@@ -45,6 +45,7 @@
 #include "store/forms/dlg_backup.h"
 #include "store/forms/dlg_close.h"
 #include "store/forms/dlg_save.h"
+#include "textlists/forms/frm_string.h"
 #include "ui/qt_document_opener.h"
 #include "ui/taal_locale.h"
 
@@ -95,6 +96,7 @@ int Application::Run(const std::string& command_line) {
   FrmMemory = new TFrmMemory();
 
   ReadDiagnosticSwitches(command_line);
+  TFrmString::MatchInstellingen = MatchModus;
 
   GlobaleSectie = new CriticalSection();
   GlobaleSectie->Off();

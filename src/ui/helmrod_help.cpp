@@ -16,8 +16,8 @@ namespace {
 
 constexpr const char* kContextProperty = "helmrodHelpContext";
 constexpr const char* kMapBestand = "contexts.txt";
-// The settings' help-window rectangle: top, left, width, height.
-constexpr int kTop = 0, kLeft = 1, kWidth = 2, kHeight = 3;
+// The settings keep the rectangle as top, left, height, width.
+constexpr int kTop = 0, kLeft = 1, kHeight = 2, kWidth = 3;
 
 HelmrodHelp* instance = nullptr;
 
@@ -120,8 +120,8 @@ void HelmrodHelp::ShowHelp(int context) {
   if (plaats[kTop] < 0) {
     plaats[kLeft] = 0;
     plaats[kTop] = 0;
-    plaats[kWidth] = 640;
     plaats[kHeight] = 480;
+    plaats[kWidth] = 640;
   }
   venster_->move(plaats[kLeft], plaats[kTop]);
   venster_->resize(std::max(100, static_cast<int>(plaats[kWidth])),

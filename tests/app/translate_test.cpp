@@ -189,7 +189,8 @@ TEST(Translate, GlobalTableServesTranslateTekst) {
 }
 
 TEST(Translate, ShippedLanguageFilesAreWellFormed) {
-  const std::string folder = std::string(HELMROD_SOURCE_DIR) + "/data/lang";
+  const std::string folder =
+      std::string(HELMROD_SOURCE_DIR) + "/data/Helmrod sjablonen/Language Helmrod";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string ext = entry.path().extension().string();

@@ -11,8 +11,10 @@
 #include <memory>
 #include <thread>
 
+#include "app/forms/frm_vensters.h"
 #include "app/globals.h"
 #include "app/translate.h"
+#include "app/vensters.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
 
@@ -132,4 +134,23 @@ TEST_F(FrmLogTest, TranslatedWhenShownAndBackWhenHidden) {
   EXPECT_EQ(form.MitKopieren->text(), QString::fromUtf8("Kopiëren"));
   EXPECT_EQ(form.windowTitle(), "Log");
   EXPECT_EQ(form.PageControl->tabText(0), "Log");
+}
+
+TEST_F(FrmLogTest, ShownItIsInTheWindowListAndHiddenItIsNot) {
+  TFrmVensters lijst;
+  FrmVensters = &lijst;
+  {
+    TFrmLog form;
+    form.show();
+    ASSERT_EQ(lijst.Register().Count(), 1);
+    EXPECT_EQ(lijst.Register().IndexVan(&form), 0);
+    EXPECT_EQ(lijst.Register().At(0).soort, kVensterLog);
+    form.hide();
+    EXPECT_EQ(lijst.Register().Count(), 0);
+    form.show();
+    EXPECT_EQ(lijst.Register().Count(), 1);
+  }
+  // Gone with the window.
+  EXPECT_EQ(lijst.Register().Count(), 0);
+  FrmVensters = nullptr;
 }

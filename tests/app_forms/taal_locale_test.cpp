@@ -184,7 +184,7 @@ TEST_F(TaalLocaleTest, TheLanguageSwitchChangesTheOpenWindows) {
   TFrmMemory monitor;
   monitor.show();
 
-  const std::string lang = HELMROD_SOURCE_DIR "/data/lang/";
+  const std::string lang = HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/";
   lijst_.SwitchLanguage(lang + "english.atr", "");
   Kalender k = Toon(dlg, kDatum);
   EXPECT_EQ(k.maand, "December");

@@ -7,9 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "fixtures/temp_dir.h"
+#include "mainwin/extra_commandos.h"
 #include "settings/configuratie.h"
 
 namespace fs = std::filesystem;
@@ -270,6 +274,41 @@ TEST(Taalmap, AFailedMoveKeepsTheSourceForTheNextStart) {
   EXPECT_TRUE(VoegMapSamen(bron, doel));
   EXPECT_TRUE(fs::is_regular_file(doel + "/english.atr"));
   EXPECT_TRUE(fs::exists(doel + "/english.atr"));
+}
+
+TEST(Taalmap, TheShippedLanguagesAreCopiedWhereTheMenuLooks) {
+  fixtures::TempDir map;
+  const std::string data = map.File("data");
+  const std::string doel = map.File("sjablonen/Language Helmrod");
+  const std::string taal = data + "/Helmrod sjablonen/Language Helmrod";
+  Maak(taal + "/english.atr", "nieuw");
+  Maak(taal + "/nederlands.atr", "_LANG(3)");
+  Maak(taal + "/leesmij.txt", "geen taal");
+  Maak(doel + "/english.atr", "oud");
+  Maak(doel + "/deutsch.atr", "blijft");
+  const auto inhoud = [](const std::string& pad) {
+    std::ifstream in(pad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  // A trailing separator on the template folder changes nothing.
+  EXPECT_EQ(InstalleerTaalbestanden(data, map.File("sjablonen") + "/"), 2);
+  EXPECT_EQ(inhoud(doel + "/english.atr"), "nieuw");
+  EXPECT_EQ(inhoud(doel + "/nederlands.atr"), "_LANG(3)");
+  EXPECT_EQ(inhoud(doel + "/deutsch.atr"), "blijft");
+  EXPECT_FALSE(fs::exists(doel + "/leesmij.txt"));
+  // Copied, not moved; the same bytes are not written again.
+  EXPECT_EQ(inhoud(taal + "/english.atr"), "nieuw");
+  EXPECT_EQ(InstalleerTaalbestanden(data, map.File("sjablonen")), 0);
+  EXPECT_EQ(TaalMenuNamen(map.File("sjablonen")),
+            (std::vector<std::string>{"deutsch", "english", "nederlands"}));
+
+  // The template folder beside the program is where they come from.
+  EXPECT_EQ(InstalleerTaalbestanden(data, data + "/Helmrod sjablonen/"), 0);
+  // Without a template folder, or with nothing shipped, nothing is written.
+  EXPECT_EQ(InstalleerTaalbestanden(data, ""), 0);
+  EXPECT_EQ(InstalleerTaalbestanden(map.File("leeg"), map.File("ander")), 0);
+  EXPECT_FALSE(fs::exists(map.File("ander")));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "mainwin/nieuw_persoon.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "model/stamboom_open.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "plugins/forms/dlg_plugins.h"
@@ -320,6 +321,22 @@ TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
   EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
   EXPECT_TRUE(fs::exists(kopie));  // the archive stays where it is
   EXPECT_TRUE(platform::IsReadOnly(doel));
+  // The chosen material folder goes into the tree, also without material.
+  EXPECT_EQ(StamboomHeader::Tekst(W().OpenStamboom->Header().materialFolder),
+            map_.File("terug/Materiaal"));
+}
+
+TEST_F(Bestand, AConvertedTreeOpensWithTheStandardColumns) {
+  VOORKEUR_REC& v = Configuratie.Voorkeur;
+  v.KolomVolgorde[0] = 5;
+  v.KolomBreedte[1] = 999;
+  // As the open leaves it after converting an older tree.
+  ConversieKlaar = true;
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_FALSE(ConversieKlaar);
+  EXPECT_EQ(v.KolomVolgorde[0], 13);
+  EXPECT_EQ(v.KolomBreedte[1], 125);
 }
 
 // Answers questions like the scripted fake and records the conversion that
@@ -502,7 +519,8 @@ TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
     for (QWidget* t : QApplication::topLevelWidgets()) {
       auto* w = qobject_cast<TDlgAutoUpdate*>(t);
       if (w == nullptr || !w->isVisible()) continue;
-      aangeboden = w->TeInstalleren().size() == 1 && w->TeInstalleren()[0].naam == "Bonus rapporten";
+      aangeboden =
+          w->TeInstalleren().size() == 1 && w->TeInstalleren()[0].naam == "Bonus rapporten";
       w->ButAnnuleer->click();
     }
   });

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -53,6 +54,7 @@
 #include "records/conditie.h"
 #include "records/groep.h"
 #include "records/text_pools.h"
+#include "reports/forms/frm_rapporten.h"
 #include "reports/forms/rapport.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
@@ -358,6 +360,20 @@ TEST_F(ExtraTest, LanguageMenuListsFilesAndHidesWithoutThem) {
   EXPECT_EQ(Teksten(M("MenuTaal")), (std::vector<std::string>{"deutsch", "English"}));
 }
 
+TEST_F(ExtraTest, ARebuildBringsTheReportsWindowsPrivacyCaptionUpToDate) {
+  TFrmRapporten rapporten(w.get());
+  FrmRapporten = &rapporten;
+  Configuratie.Voorkeur.PrivacyfilterAan = 1;
+  rapporten.SetPrivacyFilterCaption();
+  EXPECT_EQ(rapporten.ChkPrivacyFilter->text(), "Privacyfilter tijdelijk uitzetten");
+  LogOpvang log("Nog niet ");
+  Configuratie.Voorkeur.PrivacyfilterAan = 0;
+  w->GotoPersoon(Familie::kJan, true);
+  EXPECT_EQ(rapporten.ChkPrivacyFilter->text(), "Privacyfilter tijdelijk aanzetten");
+  EXPECT_EQ(log.regels, std::vector<std::string>{});
+  FrmRapporten = nullptr;
+}
+
 TEST_F(ExtraTest, SwitchingToEnglishAndBackWithScreenshots) {
   TFrmVensters vensters;
   FrmVensters = &vensters;
@@ -365,7 +381,8 @@ TEST_F(ExtraTest, SwitchingToEnglishAndBackWithScreenshots) {
   fixtures::TempDir sjablonen;
   const fs::path taal = sjablonen.Path() / "Language Helmrod";
   fs::create_directories(taal);
-  fs::copy_file(HELMROD_SOURCE_DIR "/data/lang/english.atr", taal / "English.atr");
+  fs::copy_file(HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/english.atr",
+                taal / "English.atr");
   std::ofstream(taal / "Nederlands.atr") << "";
   ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, sjablonen.Path().string() + "/");
   w->MenuTaalClick();

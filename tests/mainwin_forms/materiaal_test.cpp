@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -231,6 +232,43 @@ TEST_F(MateriaalVensterTest, PicturesIconsAndTheRedNoticeThroughEveryNavigationS
   w_.FotoDblClick();
   EXPECT_EQ(viewers(), voor + 1) << "nothing with Shift held";
   for (TFrmFotoViewer* v : w_.findChildren<TFrmFotoViewer*>()) v->close();
+}
+
+TEST_F(MateriaalVensterTest, APhotoFollowsItsPanelAndTheButtonsOpenThePanelMenus) {
+  QImage groot(800, 600, QImage::Format_RGB32);
+  groot.fill(QColor(200, 60, 40));
+  const std::string pad = map_ + "/groot.png";
+  ASSERT_TRUE(groot.save(QString::fromStdString(pad), "PNG"));
+  Koppel(pad);
+  ASSERT_TRUE(Beeld());
+  // Down to the panel, never up past the photo's own size.
+  for (const QSize maat : {QSize(200, 300), QSize(400, 300), QSize(1200, 900)}) {
+    w_.Foto->resize(maat);
+    const QSize getoond = w_.Foto->pixmap().size();
+    const QSize ruimte = w_.Foto->contentsRect().size();
+    EXPECT_LE(getoond.width(), ruimte.width()) << maat.width();
+    EXPECT_LE(getoond.height(), ruimte.height()) << maat.width();
+    EXPECT_EQ(getoond, groot.size().scaled(ruimte.boundedTo(groot.size()), Qt::KeepAspectRatio))
+        << maat.width();
+  }
+
+  // A press on a panel's drop-down button opens that panel's menu.
+  const struct {
+    QToolButton* knop;
+    const char* menu;
+  } knoppen[] = {{w_.ButRelatieDown, "PupPartner"},
+                 {w_.ButKinderenDown, "PupKind"},
+                 {w_.ButMatDown, "PupFoto"}};
+  for (const auto& k : knoppen) {
+    ASSERT_NE(k.knop, nullptr) << k.menu;
+    QMenu* menu = w_.Menu(QString::fromLatin1(k.menu));
+    ASSERT_NE(menu, nullptr) << k.menu;
+    emit k.knop->pressed();
+    EXPECT_TRUE(menu->isVisible()) << k.menu;
+    menu->close();
+  }
+  EXPECT_EQ(w_.ButRelatieDown->parentWidget(), w_.dckPartner->titleBarWidget());
+  EXPECT_EQ(w_.ButKinderenDown->parentWidget(), w_.dckKind->titleBarWidget());
 }
 
 TEST_F(MateriaalVensterTest, TheMenusLinkUnlinkAndReorder) {

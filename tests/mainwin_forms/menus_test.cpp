@@ -1,14 +1,21 @@
 // The main window's menus, popups and actions as built from the command
 // table: one object per row in its place, translated with the window, items
 // following their actions, handlers not built yet logging their names, and
-// every key reaching one command through the window's shortcut map.
+// every key reaching one command through the window's shortcut map, and no
+// command or grid event standing in for a handler.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QUrl>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +28,8 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/menu_tabel.h"
 #include "ui/form_translator.h"
+#include "ui/html_grid.h"
+#include "ui/open_document.h"
 
 // The shortcut map's entry for a key press, as the test library uses it.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
@@ -179,6 +188,71 @@ TEST(Menus, ItemsReachTheirBuiltHandlersWithoutAStandIn) {
   emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
   EXPECT_EQ(log.regels, std::vector<std::string>{});
   EXPECT_EQ(importen, 1);
+}
+
+// Every command of the table that the window offers without a tree, every
+// menu opening and every event of every grid reaches built code: nothing
+// logs that it stands in for a handler.
+TEST(Menus, EveryCommandAndGridEventRunsWithoutAStandIn) {
+  TFrmPersoon form;
+  form.ToonGedcomImport = [](TDlgGedcom&) { return false; };
+  LogOpvang log("Nog niet ");
+  // Whatever a command opens modally is closed again at once.
+  QTimer sluiter;
+  QObject::connect(&sluiter, &QTimer::timeout, [] {
+    if (QWidget* p = QApplication::activePopupWidget()) p->close();
+    if (QWidget* m = QApplication::activeModalWidget()) {
+      if (auto* d = qobject_cast<QDialog*>(m)) {
+        d->reject();
+      } else {
+        m->close();
+      }
+    }
+  });
+  sluiter.start(5);
+
+  // Pages and documents open nowhere; the version checks would go out to
+  // the network, and closing would end the walk.
+  SetDocumentOpener([](const QUrl&) { return true; });
+  const std::set<std::string_view> weg = {"MenuBestandAfsluiten", "ActBestandAfsluiten",
+                                          "MitPluginBeheer", "MitPluginNieuw"};
+  for (const MenuRegel& r : MenuTabel()) {
+    if (r.handler.empty() || weg.count(r.naam) != 0) continue;
+    const QString naam = Q(r.naam);
+    if (QMenu* m = form.Menu(naam)) {
+      emit m->aboutToShow();
+    } else if (QAction* a = form.Actie(naam); a != nullptr && a->isEnabled()) {
+      a->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(log.regels, std::vector<std::string>{}) << r.naam;
+    log.regels.clear();
+  }
+
+  const QList<HtmlGrid*> grids = form.findChildren<HtmlGrid*>();
+  ASSERT_GE(grids.size(), 15);
+  for (HtmlGrid* grid : grids) {
+    SCOPED_TRACE(grid->objectName().toStdString());
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(grid, &focus);
+    const QPointF plek(2, 2);
+    for (const QEvent::Type soort : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent muis(soort, plek, grid->viewport()->mapToGlobal(plek), Qt::LeftButton,
+                       soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(grid->viewport(), &muis);
+    }
+    QKeyEvent toets(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    if (grid->OnKeyDown) grid->OnKeyDown(&toets);
+    if (grid->OnKeyUp) grid->OnKeyUp(&toets);
+    if (grid->OnSelectionChanged) grid->OnSelectionChanged();
+    if (grid->OnDblClick) grid->OnDblClick(0, 0);
+    if (grid->OnColumnSized) grid->OnColumnSized(0, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(log.regels, std::vector<std::string>{});
+    log.regels.clear();
+  }
+  SetDocumentOpener(nullptr);
 }
 
 // Keys through the window's shortcut map: a key offered twice would fire

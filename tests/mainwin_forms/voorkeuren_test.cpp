@@ -16,12 +16,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTreeWidget>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "app/datum_parser.h"
 #include "app/forms/frm_log.h"
+#include "app/globals.h"
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
@@ -35,16 +37,25 @@
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/nieuw_persoon.h"
 #include "mainwin/stamboom_sluiten.h"
+#include "mainwin/voorkeuren_model.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "online/online_instellingen.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
 #include "ui/form_translator.h"
+#include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 
 namespace fs = std::filesystem;
+
+// The shortcut map's entry for a key press, as the test library uses it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -638,6 +649,94 @@ TEST_F(Voorkeur, KinshipWindowGetsThePairMostLikelyWanted) {
   v = open();
   EXPECT_EQ(v->ProbandId(), Familie::kTom);
   EXPECT_EQ(v->RelatieId(), Familie::kTom);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Voorkeur, ShiftOnAReportOpensThePreferencesOnItsOwnPage) {
+  fixtures::TempDir map;
+  const std::string grafisch = map.File("Grafische kwartierstaat.hsj");
+  const std::string tekst = map.File("Kwartierstaat.hsj");
+  std::ofstream(grafisch) << "x";
+  std::ofstream(tekst) << "x";
+  W().ToonVoorkeuren = nullptr;
+  std::vector<int> paginas;
+  W().ToonVoorkeurenDialoog = [&](TVoorkeuren& d) {
+    paginas.push_back(d.PageMain->currentIndex());
+    return false;  // cancelled: no report runs
+  };
+  W().RunRapport(grafisch, false, true, false);
+  W().RunRapport(tekst, false, true, false);
+  W().RunRapport(grafisch, false, true, false);
+  EXPECT_EQ(paginas, (std::vector<int>{kPaginaRapportGrafisch, kPaginaRapportTekst,
+                                       kPaginaRapportGrafisch}));
+}
+
+TEST_F(VoorkeurDialoog, EveryPageHasItsHelpAndF1OpensIt) {
+  const int kHelp[kAantalPaginas] = {11610100, 11610200, 11610300, 11610400, 11610500,
+                                     11610600, 11610800, 11610900, 11611100, 11611200,
+                                     11611300, 11611400, 11611500, 11611600};
+  EXPECT_EQ(HelpContextOf(&d_), 11610000);
+  d_.LoadInstellingen(blok_);
+  d_.show();
+  for (int i = 0; i < kAantalPaginas; ++i) {
+    d_.ZetPagina(i);
+    EXPECT_EQ(HelpContextOf(d_.TreeViewMenu), kHelp[i]) << i;
+    EXPECT_EQ(HelpContextOf(d_.PageMain->currentWidget()), kHelp[i]) << i;
+  }
+  // A control of a page asks for the help of its page.
+  d_.ZetPagina(kPaginaPrivacy);
+  EXPECT_EQ(HelpContextOf(d_.Tekst(QStringLiteral("edtPrivacyGeboorte"))), 11611100);
+
+  d_.activateWindow();
+  QApplication::setActiveWindow(&d_);
+  QApplication::processEvents();
+  if (!d_.isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+  HelmrodHelp::Destroy();
+  EXPECT_TRUE(qt_sendShortcutOverrideEvent(&d_, 0, Qt::Key_F1, Qt::NoModifier));
+  ASSERT_NE(HelmrodHelp::Instance(), nullptr);
+  EXPECT_NE(HelmrodHelp::Instance()->Venster(), nullptr);
+  HelmrodHelp::Destroy();
+}
+
+TEST_F(VoorkeurDialoog, TheMatchingKeyAndServiceAreHiddenSettingsKeptPerUser) {
+  ZetMatchClientSleutel("oude-sleutel");
+  ZetMatchDienstAdres("http://127.0.0.1:1/dienst");
+  d_.LoadInstellingen(blok_);
+  auto* sleutel = d_.findChild<QLineEdit*>(QStringLiteral("EdtClientSleutel"));
+  auto* dienst = d_.findChild<QLineEdit*>(QStringLiteral("EdtMatchDienst"));
+  ASSERT_NE(sleutel, nullptr);
+  ASSERT_NE(dienst, nullptr);
+  EXPECT_EQ(sleutel->echoMode(), QLineEdit::Password);  // never in the clear
+  EXPECT_EQ(sleutel->text(), "oude-sleutel");
+  EXPECT_EQ(dienst->text(), "http://127.0.0.1:1/dienst");
+  // With the broker's address, in the group only the matching switch shows.
+  EXPECT_TRUE(d_.BvlMatchNotVisibleFinal->isAncestorOf(sleutel));
+  EXPECT_TRUE(d_.BvlMatchNotVisibleFinal->isAncestorOf(d_.Tekst(QStringLiteral("EdtUrlTovan"))));
+  for (const bool modus : {false, true}) {
+    MatchModus = modus;
+    d_.ZetPagina(13);
+    d_.show();
+    EXPECT_EQ(sleutel->isVisible(), modus);
+    if (modus) {
+      EXPECT_TRUE(Beeld(d_).save(Screenshots() + "/voorkeuren_matchinstellingen.png"));
+    }
+    d_.hide();
+  }
+  MatchModus = false;
+
+  sleutel->setText(QStringLiteral(" nieuwe-sleutel "));
+  dienst->setText(QStringLiteral("http://127.0.0.1:2/dienst"));
+  d_.Tekst(QStringLiteral("EdtUrlTovan"))->setText(QStringLiteral("http://127.0.0.1:3/broker"));
+  ASSERT_TRUE(d_.SaveInstellingen(blok_));
+  EXPECT_EQ(MatchClientSleutel(), "nieuwe-sleutel");
+  EXPECT_EQ(MatchDienstAdres(), "http://127.0.0.1:2/dienst");
+  EXPECT_STREQ(blok_.TovanUrl, "http://127.0.0.1:3/broker");
+  // The key stays out of the settings record.
+  const std::string_view bytes(reinterpret_cast<const char*>(&blok_), sizeof blok_);
+  EXPECT_EQ(bytes.find("nieuwe-sleutel"), std::string_view::npos);
 }
 
 }  // namespace

@@ -264,6 +264,15 @@ TEST_F(NieuweGebruiker, AKillBeforeTheSaveLosesNoEntry) {
   ControleerBoom(Boom());
 }
 
+// A first start in an empty home offers the languages the program ships;
+// the choice is remembered for the next start.
+TEST_F(NieuweGebruiker, ChoosesEnglishAndDutchAgainFromAFreshHome) {
+  ASSERT_GESLAAGD(Run(QStringLiteral("eerste start,taal")));
+  QFile ini(Pad("config") + "/" + platform::kProgramFolderName + "/registry.ini");
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains(QLatin1String("nederlands")));
+}
+
 // The first person of a new tree once lost the birth date typed before its
 // place: the keys reached the field before the window was active again.
 TEST_F(NieuweGebruiker, TheFirstPersonKeepsABirthDateTypedBeforeThePlace) {

@@ -108,6 +108,12 @@ QString Scenario() {
       "verwacht-niet FrmMyHeritageMonitor.MemoLog %1\n"
       "verwacht-niet FrmMyHeritageMonitor.MemoLog %2\n"
       "scherm monitor-offline\n"
+      "[tekstlijsten]\n"
+      "actie Code1\n"
+      "wacht-venster FrmString\n"
+      "kies FrmString.cmbBestand Match\n"
+      "verwacht-precies FrmString.cmbBestand \"Match URL prefix\"\n"
+      "scherm tekstlijst-match\n"
       "[stoppen]\n"
       "klik FrmPersoon.StatusBar\n"
       "toets Ctrl+Q\n"
@@ -233,6 +239,16 @@ class OnlineMatchingProces : public ::testing::Test {
   std::unique_ptr<QProcess> proces_;
   std::unique_ptr<CONFIGURATIE_REC> vorige_ = std::make_unique<CONFIGURATIE_REC>(Configuratie);
 };
+
+// The switch of the hidden matching settings also offers the text list of
+// match URL prefixes.
+TEST_F(OnlineMatchingProces, TheMatchSwitchOffersTheMatchUrlPrefixList) {
+  // The first start opens the tree; the next one with the switch opens it
+  // again as the last tree.
+  ASSERT_NO_FATAL_FAILURE(Run(QStringLiteral("open,stoppen"), {QString::fromStdString(Boom())}));
+  ASSERT_NO_FATAL_FAILURE(
+      Run(QStringLiteral("open,tekstlijsten,stoppen"), {QStringLiteral("--match")}));
+}
 
 TEST_F(OnlineMatchingProces, OnlyMatchingSwitchedOnSendsAndNoSecretReachesAFile) {
   // A first start with empty settings folders: matching is on by default,

@@ -217,7 +217,8 @@ TEST(RapportPrivacy, FilesOutsideTheirFolderAreNotCopied) {
 
 TEST(PersoonTags, TheMessagesAreInTheTranslationTable) {
   Translate engels;
-  ASSERT_TRUE(engels.Load(HELMROD_SOURCE_DIR "/data/lang/english.atr", ""));
+  ASSERT_TRUE(
+      engels.Load(HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/english.atr", ""));
   for (const char* tekst : {"Materiaal niet gekopieerd: ", "_RELAINT zonder geldige relatie",
                             "_RELAPLAC zonder geldige relatie", "_RELANOTE zonder geldige relatie",
                             "_MARL zonder geldige relatie", "_MARC zonder geldige relatie",

@@ -247,7 +247,8 @@ namespace {
 
 TEST(SjabloonRun, TheEngineMessagesAreInTheTranslationTable) {
   Translate engels;
-  ASSERT_TRUE(engels.Load(HELMROD_SOURCE_DIR "/data/lang/english.atr", ""));
+  ASSERT_TRUE(
+      engels.Load(HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/english.atr", ""));
   for (const char* tekst :
        {"Afgebroken wegens fouten in het sjabloon", "Sjabloon te diep genest",
         "Kan bestand niet schrijven: ", "Ongeldige naam van een sjabloonbibliotheek: ",

@@ -53,7 +53,7 @@ class ExtraProef : public RapportProef {
     lotte.persoon.changeTime = (17 * 60 + 45) * 60 * 1000;
     PERSOON_REC wim = f.Persoon(kWim, "Wim", "Smit", kMan, D(1975));
     PERSOON_REC opa = f.Persoon(kOpa, "Opa", "Berg", kMan, D(1900));
-    opa.persoon.flagsB |= persoon_vlag::kBOverleden;
+    opa.persoon.flagsB |= persoon_vlag::kBOverleden | 0x20;  // with a hidden note
     opa.persoon.burialKind = kBegrafenisOnbekend;
     opa.persoon.sex = kGeslachtOnbekend;
     for (const PERSOON_REC& p : {lotte, wim, opa}) f.VoegToe(p);
@@ -129,6 +129,7 @@ TEST(MerkTags, PersonMarksAndRelationEvents) {
       {"permission, checks and publication", kLotte,
        "_PERMCHCK(\"n;j\")_EXCLVERI(\"n;j\")_EXCLPUBL(\"n;j\")_HIDENOTE(\"n;j\") _PERMNOTE",
        "jjnn mag van Lotte"},
+      {"a hidden note", kOpa, "_HIDENOTE(\"n;j\")_EXCLPUBL(\"n;j\")", "jn"},
       {"record made and changed", kLotte, "_CREADATE _CREATIME _MODIDATE _MODITIME",
        "03-02-2021 08:15 06-05-2022 17:45"},
       {"photo name without photos", Familie::kTom, "[_PHOTNOCY]", "[]"},
@@ -443,7 +444,8 @@ TEST(OmgevingTags, TheRunsClock) {
 
 TEST(OmgevingTags, TheMessagesAreInTheTranslationTable) {
   Translate engels;
-  ASSERT_TRUE(engels.Load(HELMROD_SOURCE_DIR "/data/lang/english.atr", ""));
+  ASSERT_TRUE(
+      engels.Load(HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/english.atr", ""));
   for (const char* tekst : {"_RELASOUR zonder geldige relatie", "_MARLDATE zonder geldige relatie",
                             "_MARLPLAC zonder geldige relatie", "_MARLSOUR zonder geldige relatie",
                             "_DIV zonder geldige relatie", "_DIVSPOK zonder geldige relatie",

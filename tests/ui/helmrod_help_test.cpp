@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -143,20 +145,29 @@ TEST_F(HelpTest, WindowOpensWhereItWasLeftUnlessThatWasAboveTheScreen) {
     HelmrodHelp help(Help());
     help.ShowHelp(0);
     const int32_t* plaats = Configuratie.Voorkeur.HelpVenster;
-    EXPECT_EQ((std::vector<int32_t>(plaats, plaats + 4)), (std::vector<int32_t>{0, 0, 640, 480}));
+    // Top, left, height, width, as the settings file keeps them.
+    EXPECT_EQ((std::vector<int32_t>(plaats, plaats + 4)), (std::vector<int32_t>{0, 0, 480, 640}));
     EXPECT_EQ(help.Venster()->size(), QSize(640, 480));
     help.Venster()->move(30, 40);
     help.Venster()->resize(500, 300);
   }
   const int32_t* plaats = Configuratie.Voorkeur.HelpVenster;
-  EXPECT_EQ((std::vector<int32_t>(plaats, plaats + 4)), (std::vector<int32_t>{40, 30, 500, 300}));
+  EXPECT_EQ((std::vector<int32_t>(plaats, plaats + 4)), (std::vector<int32_t>{40, 30, 300, 500}));
   {
     HelmrodHelp help(Help());
     help.ShowHelp(0);
     EXPECT_EQ(help.Venster()->pos(), QPoint(30, 40));
     help.Venster()->move(10, -20);
   }
-  EXPECT_EQ((std::vector<int32_t>(plaats, plaats + 4)), (std::vector<int32_t>{40, 30, 500, 300}));
+  EXPECT_EQ((std::vector<int32_t>(plaats, plaats + 4)), (std::vector<int32_t>{40, 30, 300, 500}));
+
+  // The settings' own default opens the window landscape, as the block reads.
+  auto standaard = std::make_unique<VOORKEUR_REC>();
+  ZetStandaardWaarden(*standaard, ConfiguratieOmgeving{});
+  std::copy_n(standaard->HelpVenster, 4, Configuratie.Voorkeur.HelpVenster);
+  HelmrodHelp help(Help());
+  help.ShowHelp(0);
+  EXPECT_EQ(help.Venster()->size(), QSize(640, 480));
 }
 
 TEST_F(HelpTest, MissingHelpNamesTheHelpFileAndProgram) {

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "app/forms/frm_vensters.h"
+#include "app/vensters.h"
 #include "ui/form_translator.h"
 
 TFrmLog* FrmLog = nullptr;
@@ -131,10 +133,12 @@ void TFrmLog::MemoLogContextMenu(const QPoint& pos) {
 
 void TFrmLog::showEvent(QShowEvent* event) {
   TranslateControl(this);
+  if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterLog);
   QWidget::showEvent(event);
 }
 
 void TFrmLog::hideEvent(QHideEvent* event) {
+  if (FrmVensters != nullptr) FrmVensters->RemoveVenster(this);
   TranslateControlBack(this);
   QWidget::hideEvent(event);
 }

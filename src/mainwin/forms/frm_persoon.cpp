@@ -286,16 +286,6 @@ void TFrmPersoon::PlaatsVenster(int left, int top, int height, int width) {
   resize(width, height);
 }
 
-void TFrmPersoon::Standin(const char* naam) const {
-  WriteLog(std::string("Nog niet gebouwd: TFrmPersoon::") + naam);
-}
-
-void TFrmPersoon::StandinEenmaal(const char* naam) {
-  bool& gemeld = gemeld_[naam];
-  if (!gemeld) Standin(naam);
-  gemeld = true;
-}
-
 void TFrmPersoon::showEvent(QShowEvent* event) {
   TranslateControl(this);
   QMainWindow::showEvent(event);

@@ -239,6 +239,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   QDockWidget* dckOuder = nullptr;
   QDockWidget* dckKind = nullptr;
   QDockWidget* dckPartner = nullptr;
+  QToolButton* ButRelatieDown = nullptr;
+  QToolButton* ButKinderenDown = nullptr;
   QDockWidget* dckPersoon = nullptr;
   QWidget* Panel1 = nullptr;
   QLabel* LblCode = nullptr;
@@ -275,6 +277,7 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   QToolButton* ButFotoNext = nullptr;
   QToolButton* ButFotoEnd = nullptr;
   QToolButton* ButMediaPlay = nullptr;
+  QToolButton* ButMatDown = nullptr;
   QSlider* TrackBarFoto = nullptr;
   QWidget* pnlChronologie = nullptr;
   QWidget* TabGeboorte = nullptr;
@@ -379,16 +382,14 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void ZetPopup(QWidget* control, const char* popup);
   // Registers a data control of the tree.
   void DataVeldToevoegen(QWidget* control);
-  // Logs that a handler of a part not built yet was reached.
-  void Standin(const char* naam) const;
-  // The same, once per window: for handlers that run for every painted cell.
-  void StandinEenmaal(const char* naam);
+  // A drop-down button in the caption of a panel: its popup opens at the
+  // mouse on a press of any button.
+  QToolButton* PaneelKnop(QDockWidget* dock, const char* naam, const char* popup);
 
   std::vector<QWidget*> data_velden_;
   std::unordered_map<QString, QWidget*> data_veld_namen_;
   std::vector<QLabel*> status_panelen_;
   std::unique_ptr<QFileIconProvider> systeem_iconen_;
-  std::unordered_map<std::string, bool> gemeld_;
 
  public:
   // ---- menus and actions (frm_persoon_menus.cpp) ----

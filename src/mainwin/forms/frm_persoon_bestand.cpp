@@ -9,6 +9,9 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QToolBar>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -180,6 +183,7 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
   ProgrammaVersie = ProgrammaVersieTekst();
   if (ProgrammaMap.empty()) ProgrammaMap = platform::ProgramDataFolder();
   VerwijderVerouderdeBestanden(ProgrammaMap);
+  InstalleerTaalbestanden(ProgrammaMap, v.SjablonenMap);
 
   std::string taal = kBrontaal;
   if (Register* reg = HuidigRegister()) {
@@ -445,6 +449,8 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
     UpdateMenus();
     return;
   }
+  // A converted tree starts with the person list's standard columns.
+  if (ConversieKlaar) SetStandaardKolommen(Configuratie);
   Stamboom& boom = *OpenStamboom;
   boom.Header().programVersion = ProgrammaVersieNummer();
   ZetVeldTekst(Configuratie.LaatsteBestand, pad);
@@ -783,8 +789,14 @@ void TFrmPersoon::HerstelBackup(const std::string& backup) {
     return;
   }
   Stamboom& s = *OpenStamboom;
+  // The chosen folder goes into the tree also when only the tree came back.
   auto& veld = s.Header().materialFolder;
-  if (materiaal && std::string(veld.data()) != materiaalMap) {
+  const std::string huidig(veld.data(), strnlen(veld.data(), veld.size()));
+  const auto gelijk = [](unsigned char a, unsigned char b) {
+    return std::toupper(a) == std::toupper(b);
+  };
+  if (!materiaalMap.empty() &&
+      !std::equal(huidig.begin(), huidig.end(), materiaalMap.begin(), materiaalMap.end(), gelijk)) {
     veld.fill('\0');
     std::copy_n(materiaalMap.data(), std::min(materiaalMap.size(), veld.size() - 1), veld.data());
     s.SetModified(true);

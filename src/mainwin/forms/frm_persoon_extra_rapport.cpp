@@ -189,10 +189,11 @@ void TFrmPersoon::RunRapport(const std::string& sjabloon, bool ctrl, bool shift,
   s.bewaarVeld = [this] {
     if (!VeldOpgeslagen) SaveVeld(QApplication::focusWidget());
   };
-  s.voorkeuren = [this](bool) {
+  s.voorkeuren = [this](bool grafisch) {
     const bool ok = ToonVoorkeuren
                         ? ToonVoorkeuren()
-                        : Voorkeuren != nullptr && Voorkeuren->exec() == QDialog::Accepted;
+                        : ToonVoorkeurenOp(Configuratie.Voorkeur,
+                                           grafisch ? kPaginaRapportGrafisch : kPaginaRapportTekst);
     if (ok) {
       ApplyVoorkeuren();
       if (OpenStamboom != nullptr && HuidigePersoon != nullptr) RefreshPersoon(false, true);

@@ -38,7 +38,6 @@ void TFrmPersoon::InitGrid(HtmlGrid* grid) {
   grid->horizontalHeader()->hide();
   grid->verticalHeader()->hide();
 
-  OpGebeurtenis(grid, QEvent::FocusIn, [this](QEvent*) { Standin("GrdRelatieEnter"); });
   grid->OnCellHint = [this](int, int, std::string& hint) {
     if (!GridHints) hint.clear();
   };
@@ -66,53 +65,36 @@ struct GridOpzet {
   const char* popup;
   int kolommen;  // 0: the common one
   bool kop;      // a header row
-  const char* dubbelklik;
-  const char* toets_neer;
-  const char* toets_op;
-  const char* selectie;
-  const char* kolombreedte;
 };
 
 }  // namespace
 
 void TFrmPersoon::MaakGrids() {
   const char* const kGetuigeHint = "Gebruik rechter muisknop voor het (ont)koppelen van getuige|3";
-  // In the order of creation.
+  // In the order of creation; the events of each grid are connected by the
+  // part of the window that fills it.
   const GridOpzet opzet[] = {
       {&TFrmPersoon::GrdRelatie, "GrdRelatie",
-       "Gebruik rechter muisknop voor het (ont)koppelen van partner|3", "PupPartner", 0, false,
-       "ButRelatieOpenClick", "GrdRelatieKeyDown", nullptr, "GrdRelatieSelectCell", nullptr},
+       "Gebruik rechter muisknop voor het (ont)koppelen van partner|3", "PupPartner", 0, false},
       {&TFrmPersoon::GrdKind, "GrdKind",
-       "Gebruik rechter muisknop voor het (ont)koppelen van kind|3", "PupKind", 0, false,
-       "ButKindDoubleClick", "GrdKindKeyDown", "GrdKindKeyUp", "GrdKindSelectCell", nullptr},
+       "Gebruik rechter muisknop voor het (ont)koppelen van kind|3", "PupKind", 0, false},
       {&TFrmPersoon::GrdOuders, "GrdOuders",
-       "Gebruik rechter muisknop voor het (ont)koppelen van ouder|3", "pupOuder", 0, false,
-       "GrdOudersDblClick", nullptr, nullptr, nullptr, nullptr},
-      {&TFrmPersoon::GrdGezin, "GrdGezin", "|2", nullptr, 0, false, "GrdGezinOpenClick", nullptr,
-       nullptr, nullptr, nullptr},
-      {&TFrmPersoon::GrdLevensloop, "GrdLevensloop", "|2", nullptr, 2, true,
-       "GrdLevensloopDblClick", nullptr, nullptr, nullptr, "GrdLevensloopEndColumnSize"},
-      {&TFrmPersoon::GrdGetuigen, "GrdGetuigen", kGetuigeHint, "PupGebGetuigen", 0, false,
-       "GrdGetuigenDblClick", nullptr, nullptr, nullptr, nullptr},
-      {&TFrmPersoon::GrdHuwGetuigen, "GrdHuwGetuigen", kGetuigeHint, "PupHuwGetuigen", 0, false,
-       "GrdHuwGetuigenDblClick", nullptr, nullptr, nullptr, nullptr},
-      {&TFrmPersoon::GrdOvlGetuigen, "GrdOvlGetuigen", kGetuigeHint, "PupOvlGetuigen", 0, false,
-       "GrdOvlGetuigenDblClick", nullptr, nullptr, nullptr, nullptr},
-      {&TFrmPersoon::GrdWasGetuige, "GrdWasGetuige", "|2", nullptr, 0, false,
-       "GrdWasGetuigeDblClick", nullptr, nullptr, nullptr, nullptr},
+       "Gebruik rechter muisknop voor het (ont)koppelen van ouder|3", "pupOuder", 0, false},
+      {&TFrmPersoon::GrdGezin, "GrdGezin", "|2", nullptr, 0, false},
+      {&TFrmPersoon::GrdLevensloop, "GrdLevensloop", "|2", nullptr, 2, true},
+      {&TFrmPersoon::GrdGetuigen, "GrdGetuigen", kGetuigeHint, "PupGebGetuigen", 0, false},
+      {&TFrmPersoon::GrdHuwGetuigen, "GrdHuwGetuigen", kGetuigeHint, "PupHuwGetuigen", 0, false},
+      {&TFrmPersoon::GrdOvlGetuigen, "GrdOvlGetuigen", kGetuigeHint, "PupOvlGetuigen", 0, false},
+      {&TFrmPersoon::GrdWasGetuige, "GrdWasGetuige", "|2", nullptr, 0, false},
       {&TFrmPersoon::GrdFeit, "GrdFeit",
        "Gebruik rechter muisknop voor toevoegen, wijzigen of verwijderen van feit|4", "PupFeit", 4,
-       true, "FeitWijzigenClick", "GrdFeitKeyDown", nullptr, nullptr, "GrdFeitEndColumnSize"},
-      {&TFrmPersoon::GrdVerwanten, "GrdVerwanten", "|2", nullptr, 2, true, "GrdVerwantenDblClick",
-       nullptr, "GrdVerwantenKeyUp", "GrdVerwantenSelectCell", "GrdVerwantenEndColumnSize"},
-      {&TFrmPersoon::GrdVerwantenLeft, "GrdVerwantenLeft", "|2", nullptr, 2, true,
-       "GrdVerwantenLeftDblClick", nullptr, nullptr, nullptr, "GrdVerwantenLeftEndColumnSize"},
-      {&TFrmPersoon::GrdVerwantenRight, "GrdVerwantenRight", "|2", nullptr, 2, true,
-       "GrdVerwantenRightDblClick", nullptr, nullptr, nullptr, "GrdVerwantenRightEndColumnSize"},
+       true},
+      {&TFrmPersoon::GrdVerwanten, "GrdVerwanten", "|2", nullptr, 2, true},
+      {&TFrmPersoon::GrdVerwantenLeft, "GrdVerwantenLeft", "|2", nullptr, 2, true},
+      {&TFrmPersoon::GrdVerwantenRight, "GrdVerwantenRight", "|2", nullptr, 2, true},
       {&TFrmPersoon::GrdGroep, "GrdGroep", "Gebruik rechter muisknop voor groepopties|7",
-       "PupGroep", 0, false, "GrdGroepDblClick", nullptr, nullptr, "GrdGroepSelectCell", nullptr},
-      {&TFrmPersoon::GrdGroepPersonen, "GrdGroepPersonen", "|2", nullptr, 0, false,
-       "GrdGroepPersonenDblClick", nullptr, "GrdGroepPersonenKeyUp", nullptr, nullptr},
+       "PupGroep", 0, false},
+      {&TFrmPersoon::GrdGroepPersonen, "GrdGroepPersonen", "|2", nullptr, 0, false},
   };
   // The panel each grid lies on.
   const std::pair<const char*, QWidget*> plaats[] = {
@@ -157,40 +139,9 @@ void TFrmPersoon::MaakGrids() {
       grid->setShowGrid(true);
       grid->SetRowHeight(0, std::max(18, grid->fontMetrics().height() + 4));
     }
-    if (o.dubbelklik != nullptr) {
-      const char* naam = o.dubbelklik;
-      grid->OnDblClick = [this, naam](int, int) { Standin(naam); };
-    }
-    if (o.toets_neer != nullptr) {
-      const char* naam = o.toets_neer;
-      grid->OnKeyDown = [this, naam](QKeyEvent*) {
-        Standin(naam);
-        return false;
-      };
-    }
-    if (o.toets_op != nullptr) {
-      const char* naam = o.toets_op;
-      grid->OnKeyUp = [this, naam](QKeyEvent*) { Standin(naam); };
-    }
-    if (o.selectie != nullptr) {
-      const char* naam = o.selectie;
-      grid->OnSelectionChanged = [this, naam] { Standin(naam); };
-    }
-    if (o.kolombreedte != nullptr) {
-      const char* naam = o.kolombreedte;
-      grid->OnColumnSized = [this, naam](int, int) { Standin(naam); };
-    }
   }
 
   // Own settings beyond the table.
-  OpGebeurtenis(GrdRelatie->viewport(), QEvent::MouseButtonPress,
-                [this](QEvent*) { Standin("GrdRelatieMouseDown"); });
-  OpGebeurtenis(GrdRelatie->viewport(), QEvent::MouseButtonRelease,
-                [this](QEvent*) { Standin("GrdRelatieMouseUp"); });
-  OpGebeurtenis(GrdKind->viewport(), QEvent::MouseButtonPress,
-                [this](QEvent*) { Standin("GrdKindMouseDown"); });
-  OpGebeurtenis(GrdKind->viewport(), QEvent::MouseButtonRelease,
-                [this](QEvent*) { Standin("GrdKindMouseUp"); });
   GrdLevensloop->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   // The two kinship lines share one text handler; their Tag tells them apart.
   SetControlTag(GrdVerwantenLeft, 0);

@@ -25,6 +25,7 @@
 #include "describe/person_complete.h"
 #include "mainwin/forms/dlg_eigenschappen.h"
 #include "mainwin/forms/dlg_tekst_edit.h"
+#include "mainwin/forms/foto_label.h"
 #include "mainwin/forms/frm_info.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
@@ -180,7 +181,8 @@ void TFrmPersoon::UpdateMateriaalActies() {
 
 void TFrmPersoon::ShowMateriaal(const std::string& naam) {
   materiaal_dubbelklik_ = true;
-  Foto->clear();
+  auto* foto = static_cast<FotoLabel*>(Foto);
+  foto->Wis();
   if (naam.empty() || OpenStamboom == nullptr) return;
   const std::string mapTekst = StamboomHeader::Tekst(OpenStamboom->Header().materialFolder);
   const std::string map = platform::ProgramTextToPath(mapTekst);
@@ -201,26 +203,20 @@ void TFrmPersoon::ShowMateriaal(const std::string& naam) {
       ShowMateriaalMelding("De grafische module kan afbeelding " + naam + " niet tonen.", padTekst);
       return;
     }
-    // Down to the picture area, never up.
-    QSize ruimte = Foto->contentsRect().size().expandedTo(Foto->minimumSize());
-    QPixmap pixmap = QPixmap::fromImage(beeld);
-    if (pixmap.width() > ruimte.width() || pixmap.height() > ruimte.height()) {
-      pixmap = pixmap.scaled(ruimte, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    Foto->setPixmap(pixmap);
+    foto->ZetFoto(beeld);
     return;
   }
   // Formats without a reader, movies, sounds and documents: the file's icon.
   QFileIconProvider eigen;
   const QFileIconProvider& iconen = SysteemIconen != nullptr ? *SysteemIconen : eigen;
   const int maat = Foto->style()->pixelMetric(QStyle::PM_LargeIconSize);
-  Foto->setPixmap(iconen.icon(QFileInfo(pad)).pixmap(maat, maat, QIcon::Normal, QIcon::On));
+  foto->ZetVast(iconen.icon(QFileInfo(pad)).pixmap(maat, maat, QIcon::Normal, QIcon::On));
 }
 
 void TFrmPersoon::ShowMateriaalMelding(const std::string& melding, const std::string& pad) {
   WriteLog(melding);
   materiaal_dubbelklik_ = false;
-  Foto->clear();
+  static_cast<FotoLabel*>(Foto)->Wis();
   const QString tekst =
       Cp1252ToQString(TranslateTekst("Kan bestand niet tonen:")) + '\n' + Cp1252ToQString(pad);
   StaticTextMelding->setText(tekst);

@@ -1,6 +1,8 @@
 // The toolbars, the left pane with the person's core fields and the status
 // bar of the main window.
 #include <QAction>
+#include <QCursor>
+#include <QDockWidget>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,9 +179,11 @@ void TFrmPersoon::BouwLinkerPaneel() {
   dckPartner = MaakDock(mdPersoon, "dckPartner", "Partner",
                         "Gebruik rechter muisknop voor toevoegen en verwijderen van partner|3");
   ZetPopup(dckPartner, "PupPartner");
+  ButRelatieDown = PaneelKnop(dckPartner, "ButRelatieDown", "PupPartner");
   dckKind = MaakDock(mdPersoon, "dckKind", "Kinderen",
                      "Gebruik rechter muisknop voor toevoegen en verwijderen van kind|3");
   ZetPopup(dckKind, "PupKind");
+  ButKinderenDown = PaneelKnop(dckKind, "ButKinderenDown", "PupKind");
   dchGezin = MaakDock(mdPersoon, "dchGezin", "Gezin");
   mdPersoon->setStretchFactor(0, 0);
   for (int i = 1; i < mdPersoon->count(); ++i) mdPersoon->setStretchFactor(i, 1);
@@ -330,4 +334,27 @@ void TFrmPersoon::BouwStatusBalk() {
   pbStatus = new TCGauge();
   pbStatus->setObjectName(QStringLiteral("pbStatus"));
   balk->addPermanentWidget(pbStatus);
+}
+
+QToolButton* TFrmPersoon::PaneelKnop(QDockWidget* dock, const char* naam, const char* popup) {
+  // The caption keeps following the dock's title, which translation sets.
+  auto* balk = new QWidget(dock);
+  auto* rij = new QHBoxLayout(balk);
+  rij->setContentsMargins(4, 1, 1, 1);
+  rij->setSpacing(2);
+  auto* titel = new QLabel(dock->windowTitle(), balk);
+  connect(dock, &QDockWidget::windowTitleChanged, titel, &QLabel::setText);
+  rij->addWidget(titel, 1);
+  auto* knop = new QToolButton(balk);
+  knop->setObjectName(QString::fromLatin1(naam));
+  knop->setArrowType(Qt::DownArrow);
+  knop->setAutoRaise(true);
+  rij->addWidget(knop);
+  dock->setTitleBarWidget(balk);
+  const QString menu = QString::fromLatin1(popup);
+  connect(knop, &QToolButton::pressed, this, [this, knop, menu] {
+    knop->setDown(false);
+    if (QMenu* m = Menu(menu)) m->popup(QCursor::pos());
+  });
+  return knop;
 }

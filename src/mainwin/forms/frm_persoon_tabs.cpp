@@ -2,12 +2,14 @@
 // data controls.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSlider>
@@ -17,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "mainwin/forms/foto_label.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
 #include "ui/form_translator.h"
@@ -147,8 +150,11 @@ void TFrmPersoon::BouwTabPersoon() {
   PnlFoto->setObjectName(QStringLiteral("PnlFoto"));
   PnlFoto->setFrameShape(QFrame::StyledPanel);
   auto* foto = new QVBoxLayout(PnlFoto);
-  Foto = MaakLabel("Foto", "", PnlFoto);
+  Foto = new FotoLabel(PnlFoto);
+  Foto->setObjectName(QStringLiteral("Foto"));
   Foto->setAlignment(Qt::AlignCenter);
+  // The photo follows the panel's size; it never sets it.
+  Foto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   Foto->setMinimumSize(Foto->fontMetrics().averageCharWidth() * 16,
                        Foto->fontMetrics().height() * 5);
   ZetHint(Foto, "Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal|6");
@@ -191,6 +197,12 @@ void TFrmPersoon::BouwTabPersoon() {
   ButFotoNext = snel("ButFotoNext", ">", "Naar volgende bestand");
   ButFotoEnd = snel("ButFotoEnd", ">|", "Naar laatste bestand");
   ButMediaPlay = snel("ButMediaPlay", "Open bestand...", "Open bestand...");
+  ButMatDown = snel("ButMatDown", "", nullptr);
+  ButMatDown->setArrowType(Qt::DownArrow);
+  connect(ButMatDown, &QToolButton::pressed, this, [this] {
+    ButMatDown->setDown(false);
+    if (QMenu* menu = Menu(QStringLiteral("PupFoto"))) menu->popup(QCursor::pos());
+  });
   connect(ButMediaPlay, &QToolButton::clicked, this, [this] { FotoDblClick(); });
   connect(ButFotoStart, &QToolButton::clicked, this, [this] { ButFotoStartClick(); });
   connect(ButFotoPrev, &QToolButton::clicked, this, [this] { ButFotoPrevClick(); });

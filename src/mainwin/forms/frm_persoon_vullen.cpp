@@ -33,6 +33,7 @@
 #include "mainwin/veld_vulling.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "reports/forms/frm_rapporten.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
 #include "ui/html_grid_sink.h"
@@ -108,8 +109,7 @@ void TFrmPersoon::RefreshAndereVensters() {
     FrmPersonen->Frame()->FillGrid(&HuidigePersoon->persoon);
   }
   VernieuwKalender();
-  // The reports window's caption comes with its own window.
-  StandinEenmaal("RefreshAndereVensters");
+  if (FrmRapporten != nullptr) FrmRapporten->SetPrivacyFilterCaption();
 }
 
 void TFrmPersoon::AddPersoon() {

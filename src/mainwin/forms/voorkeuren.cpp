@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -31,10 +32,12 @@
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "online/online_instellingen.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
+#include "ui/helmrod_help.h"
 #include "ui/open_document.h"
 #include "ui/select_folder.h"
 
@@ -71,6 +74,15 @@ int SymboolKolom(const std::string& naam) {
   if (naam.ends_with("Lijst")) return 1;
   return 2;
 }
+
+}  // namespace
+
+namespace {
+
+// The help context of each page, by page index.
+constexpr int kPaginaHelp[kAantalPaginas] = {11610100, 11610200, 11610300, 11610400, 11610500,
+                                             11610600, 11610800, 11610900, 11611100, 11611200,
+                                             11611300, 11611400, 11611500, 11611600};
 
 }  // namespace
 
@@ -117,6 +129,20 @@ TVoorkeuren::TVoorkeuren(QWidget* parent) : QDialog(parent) {
           [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
             if (item != nullptr) PageMain->setCurrentIndex(item->data(0, Qt::UserRole).toInt());
           });
+  // The tree takes the help context of the page it shows.
+  connect(PageMain, &QStackedWidget::currentChanged, this, [this](int index) {
+    if (index >= 0 && index < kAantalPaginas) {
+      SetHelpContext(TreeViewMenu, kPaginaHelp[index]);
+    }
+  });
+  SetHelpContext(this, 11610000);
+  SetHelpContext(TreeViewMenu, kPaginaHelp[0]);
+  for (int i = 0; i < kAantalPaginas; ++i) {
+    SetHelpContext(paginas_[i]->parentWidget()->parentWidget(), kPaginaHelp[i]);
+  }
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(f1, &QShortcut::activated, this, [this] { HelmrodHelp::F1(this); });
   ZetPagina(kPaginaAlgemeen);
   // Room for two columns of groups at any font size.
   const QFontMetrics m = fontMetrics();
@@ -391,6 +417,30 @@ void TVoorkeuren::BouwPaginas() {
   }
   BvlMatchNotVisibleFinal = groepen_.at({13, "Test"});
   BvlMatchNotVisibleFinal->setObjectName(QStringLiteral("BvlMatchNotVisibleFinal"));
+  {
+    // The matching's client key and service address live per user outside
+    // the settings record; the key is never shown in the clear.
+    QVBoxLayout* vak = regel(BvlMatchNotVisibleFinal);
+    QGridLayout* rooster = nullptr;
+    if (vak->count() > 0)
+      rooster = qobject_cast<QGridLayout*>(vak->itemAt(vak->count() - 1)->layout());
+    if (rooster == nullptr) {
+      rooster = new QGridLayout;
+      rooster->setColumnStretch(2, 1);
+      vak->addLayout(rooster);
+    }
+    const auto rij = [this, rooster](const char* naam, const char* kop) {
+      const int r = rooster->rowCount();
+      rooster->addWidget(new QLabel(Q(kop), BvlMatchNotVisibleFinal), r, 1);
+      auto* edit = new QLineEdit(BvlMatchNotVisibleFinal);
+      edit->setObjectName(QString::fromLatin1(naam));
+      rooster->addWidget(edit, r, 2);
+      return edit;
+    };
+    QLineEdit* sleutel = rij("EdtClientSleutel", "Clientsleutel");
+    sleutel->setEchoMode(QLineEdit::Password);
+    rij("EdtMatchDienst", "Adres matchdienst");
+  }
   for (auto& [naam, w] : teksten_) overige_.emplace(naam, w);
   for (auto& [naam, w] : vinken_) overige_.emplace(naam, w);
 }
@@ -450,6 +500,10 @@ bool TVoorkeuren::LoadInstellingen(VOORKEUR_REC& blok) {
   UpDownLettergrootte->setValue(s.lettergrootte);
   if (CmbMatchtype->count() > 0) CmbMatchtype->setCurrentIndex(s.matchType);
   Vink(QStringLiteral("ChkStamboomNederland"))->hide();
+  findChild<QLineEdit*>(QStringLiteral("EdtClientSleutel"))
+      ->setText(QString::fromStdString(MatchClientSleutel()));
+  findChild<QLineEdit*>(QStringLiteral("EdtMatchDienst"))
+      ->setText(QString::fromStdString(MatchDienstAdres()));
   const Qt::CursorShape vorm = blok.HintsZichtbaar() ? Qt::WhatsThisCursor : Qt::ArrowCursor;
   for (auto& [naam, knop] : vinken_) knop->setCursor(vorm);
   ZetAfhankelijk();
@@ -488,6 +542,13 @@ bool TVoorkeuren::SaveInstellingen(VOORKEUR_REC& blok) {
     ShowFout(fout, this);
     return false;
   }
+  const auto tekst = [this](const char* naam) {
+    return findChild<QLineEdit*>(QString::fromLatin1(naam))->text().trimmed().toStdString();
+  };
+  if (tekst("EdtClientSleutel") != MatchClientSleutel()) {
+    ZetMatchClientSleutel(tekst("EdtClientSleutel"));
+  }
+  if (tekst("EdtMatchDienst") != MatchDienstAdres()) ZetMatchDienstAdres(tekst("EdtMatchDienst"));
   return true;
 }
 

@@ -41,6 +41,8 @@ constexpr Merk kMerken[] = {
     {Tag("_PERMCHCK"), &PERSOON::flagsC, persoon_vlag::kCToestemmingPubliceren},
     {Tag("_EXCLVERI"), &PERSOON::flagsC, persoon_vlag::kCGeenControle},
     {Tag("_EXCLPUBL"), &PERSOON::flagsB, persoon_vlag::kBNietPubliceren},
+    // Bit 5 of flag byte B, beside the publication mark: the note is hidden.
+    {Tag("_HIDENOTE"), &PERSOON::flagsB, 0x20},
 };
 
 int MerkTag(Sjab&, TagAanroep& a) {
@@ -50,12 +52,6 @@ int MerkTag(Sjab&, TagAanroep& a) {
       if (m.tag == a.tag) n = (p->*(m.byte) & m.bit) != 0 ? 1 : 0;
   }
   Getal(a, n);
-  return 0;
-}
-
-// The record keeps no hide-note mark, so no person has it set.
-int HideNote(Sjab&, TagAanroep& a) {
-  Getal(a, 0);
   return 0;
 }
 
@@ -267,7 +263,6 @@ void WaardeTags::RegistreerMerken(Tabel& t) {
   for (const RelatieGebeurtenis& g : kGebeurtenissen)
     t[static_cast<size_t>(g.tag)] = &RelatieGebeurtenisTag;
   t[Tag("_INQU")] = &Inqu;
-  t[Tag("_HIDENOTE")] = &HideNote;
   for (const char* naam : {"_INQUVAR1CAT", "_INQUVAR2CAT", "_INQUVAR3CAT", "_PERMNOTE"})
     t[static_cast<size_t>(TagNummer(naam))] = &MerkTekst;
   t[Tag("_STEP")] = &MemberType;
