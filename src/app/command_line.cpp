@@ -61,6 +61,17 @@ std::string CommandLineFromArgs(int argc, const char* const* argv) {
   return line;
 }
 
+std::optional<std::string> QuotedArgument(const std::string& commandLine) {
+  if (commandLine.size() < 2 || commandLine.front() != '"' || commandLine.back() != '"') {
+    return std::nullopt;
+  }
+  std::string arg = commandLine.substr(1, commandLine.size() - 2);
+  // The join quotes exactly the arguments that are empty or hold a blank
+  // or a tab; anything else was never one quoted argument.
+  if (!NeedsQuotes(arg.c_str())) return std::nullopt;
+  return arg;
+}
+
 const char* SwitchText(DiagnosticSwitch which) {
   MakeReadable();
   return kTexts[static_cast<int>(which) - 1];

@@ -9,6 +9,7 @@
 // (case-sensitive); the switches stay in the command line. Main-thread-only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The switches in the order of their flags in app/globals.h.
@@ -22,6 +23,10 @@ enum class DiagnosticSwitch {
 
 // Joins argv[1..argc-1] as described above.
 std::string CommandLineFromArgs(int argc, const char* const* argv);
+
+// The one argument as it was given when the command line is that argument
+// set in quotes by the join (a path with a blank, say); none otherwise.
+std::optional<std::string> QuotedArgument(const std::string& commandLine);
 
 // The switch's text. The texts are kept scrambled in the program's data and
 // made readable in place by the first call.

@@ -11,9 +11,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/command_line.h"
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/translate.h"
+#include "mainwin/veiligheidskopie_herstel.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 
@@ -54,7 +56,19 @@ OpenSoort KiesOpenSoort(const std::string& pad) {
   if (ext == ".GED") return OpenSoort::Gedcom;
   if (ext == ".HRD" || ext == ".HRDF") return OpenSoort::Stamboom;
   if (ext == ".HRX") return OpenSoort::Veiligheidskopie;
+  if (!FindStamboomInZip(pad).empty()) return OpenSoort::Veiligheidskopie;
   return OpenSoort::Onbekend;
+}
+
+std::string OnbekendeSoortMelding(const std::string& pad) {
+  return TranslateTekst("Het bestand ") + platform::PathToProgramText(pad) +
+         TranslateTekst(
+             " kan niet worden geopend: het is geen stamboom (.hrdf, .hrd), veiligheidskopie "
+             "(.hrx), GEDCOM-bestand (.ged) of overzicht (.htm, .html).");
+}
+
+std::string MetBackupExtensie(const std::string& pad) {
+  return ExtensieHoofdletters(pad) == ".HRX" ? pad : pad + ".hrx";
 }
 
 HrdHernoeming PlanHrdHernoeming(const std::string& pad) {
@@ -111,6 +125,8 @@ std::optional<std::string> KiesStartBestand(
     const std::function<bool(const std::string&)>& bestaat) {
   if (ctrl) return std::nullopt;
   if (!commandLine.empty() && bestaat(commandLine)) return commandLine;
+  const std::optional<std::string> gegeven = QuotedArgument(commandLine);
+  if (gegeven && !gegeven->empty() && bestaat(*gegeven)) return gegeven;
   if (!laatste.empty() && bestaat(laatste)) return laatste;
   return std::nullopt;
 }

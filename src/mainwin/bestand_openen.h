@@ -19,14 +19,23 @@ enum class OpenSoort {
   Gedcom,            // the GEDCOM import
   Stamboom,          // a tree (".hrdf", or ".hrd" after its rename)
   Veiligheidskopie,  // the restore of a backup
-  Onbekend,          // any other extension: nothing happens
+  Onbekend,          // any other kind: refused with OnbekendeSoortMelding
 };
 
 // The extension with its dot, upper-cased; empty when the file name has none.
 std::string ExtensieHoofdletters(const std::string& pad);
 
-// The first rule of the dispatch that applies to the file.
+// The first rule of the dispatch that applies to the file. A file of no
+// known extension that is a backup archive (one that holds a tree) is
+// restored all the same: earlier versions wrote backups without ".hrx".
 OpenSoort KiesOpenSoort(const std::string& pad);
+
+// The refusal of a file of no kind the program opens; it names the file.
+std::string OnbekendeSoortMelding(const std::string& pad);
+
+// The name of a backup as chosen in the save dialog: ".hrx" added unless
+// the name ends in it (in any case).
+std::string MetBackupExtensie(const std::string& pad);
 
 // The rename of an old-format tree X.hrd to X.hrdf before it is opened.
 struct HrdHernoeming {
@@ -49,8 +58,9 @@ uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, uint32_t eerste,
                           const std::function<bool(uint32_t)>& bestaat);
 
 // The file that start-up opens: the whole command line when a file of
-// exactly that name exists, else the last tree when it exists; nothing with
-// Ctrl held.
+// exactly that name exists, else the one argument the join set in quotes
+// (app/command_line.h) when that file exists, else the last tree when it
+// exists; nothing with Ctrl held.
 std::optional<std::string> KiesStartBestand(const std::string& commandLine, bool ctrl,
                                             const std::string& laatste,
                                             const std::function<bool(const std::string&)>& bestaat);

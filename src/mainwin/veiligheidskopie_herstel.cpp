@@ -121,6 +121,23 @@ bool LeesZipItems(const std::string& archief, std::vector<ZipItem>& items, std::
   return true;
 }
 
+std::string WeigerVeiligheidskopie(const std::string& archief) {
+  int code = 0;
+  ZipPtr z(zip_open(archief.c_str(), ZIP_RDONLY, &code));
+  if (z) return {};
+  const std::string naam = platform::PathToProgramText(archief);
+  if (code == ZIP_ER_NOZIP) {
+    return TranslateTekst("Het bestand ") + naam +
+           TranslateTekst(" is geen veiligheidskopie: het is geen zip-archief.");
+  }
+  zip_error_t e;
+  zip_error_init_with_code(&e, code);
+  const std::string reden = zip_error_strerror(&e);
+  zip_error_fini(&e);
+  return TranslateTekst("De veiligheidskopie ") + naam +
+         TranslateTekst(" kan niet worden gelezen: ") + reden;
+}
+
 std::string FindStamboomInZip(const std::string& archief) {
   std::vector<ZipItem> items;
   std::string fout;

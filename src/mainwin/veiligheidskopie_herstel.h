@@ -23,6 +23,11 @@ struct ZipItem {
 // Reads the directory of the archive; false with the reason when it cannot.
 bool LeesZipItems(const std::string& archief, std::vector<ZipItem>& items, std::string& fout);
 
+// Why the file cannot be restored as a backup, asked before anything is
+// shown or closed: no zip archive, or one that cannot be read; the message
+// names the file. Empty when it can be read.
+std::string WeigerVeiligheidskopie(const std::string& archief);
+
 // The file name of the first tree entry (".hrd" or ".hrdf", any case);
 // empty when there is none or the archive cannot be read.
 std::string FindStamboomInZip(const std::string& archief);

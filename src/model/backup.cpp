@@ -228,7 +228,7 @@ bool Veiligheidskopie::Run(const BackupInstellingen& instellingen) {
   std::vector<Item> items;
   if (instellingen.metMateriaal) items = MateriaalItems();
   const std::string basis = boom_.Folder() + boom_.Naam();
-  const std::string container = basis + ".hrdf";
+  const std::string container = boom_.ContainerPad();
   const std::string log = basis + ".log";
   items.push_back({container, EntryNaam(container), GetFileSize64(container)});
   if (IsGewoonBestand(log)) items.push_back({log, EntryNaam(log), GetFileSize64(log)});

@@ -1,5 +1,6 @@
 #include "model/stamboom.h"
 
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -31,6 +32,19 @@ std::string Stamboom::WerkmapVan(const std::string& folder, const std::string& n
   const size_t begin = map.find_first_not_of(' ');
   if (begin == std::string::npos) return "";
   return map.substr(begin, map.find_last_not_of(' ') - begin + 1);
+}
+
+std::string Stamboom::ContainerExtensie(const std::string& extensie) {
+  static constexpr char kHrdf[] = ".hrdf";
+  if (extensie.size() != sizeof(kHrdf) - 1) return kHrdf;
+  for (size_t i = 0; i < extensie.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(extensie[i])) != kHrdf[i]) return kHrdf;
+  }
+  return extensie;
+}
+
+std::string Stamboom::ContainerPad() const {
+  return folder_ + naam_ + ContainerExtensie(extensie_);
 }
 
 void Stamboom::SetPaden(const std::string& folder, const std::string& naam,

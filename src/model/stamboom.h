@@ -80,9 +80,9 @@ class Stamboom {
   Stamboom& operator=(const Stamboom&) = delete;
 
   // Makes a new, empty tree on disk as the container folder-of-path + name +
-  // ".hrdf" (only the folder and the name without extension of path are
-  // used) and removes its work folder again; the tree is not opened. False
-  // with an error message for a path too long, false for a failed pack.
+  // ".hrdf" (a path that ends in ".hrdf" in another case keeps its own
+  // spelling) and removes its work folder again; the tree is not opened.
+  // False with an error message for a path too long, false for a failed pack.
   bool Create(const std::string& path, const std::optional<std::string>& materiaalPad);
 
   // Releases every table file, pool, index array and the group list, marks
@@ -126,6 +126,13 @@ class Stamboom {
   const std::string& Naam() const { return naam_; }
   const std::string& Extensie() const { return extensie_; }
   const std::string& BasisPad() const { return basisPad_; }
+  // The container the tree lives in: D + N + the extension it was opened or
+  // created with when that is ".hrdf" in any case, else D + N + ".hrdf" (the
+  // container that replaces an older tree's header file). Save, backup and
+  // the reopen of a recovery all use this one name.
+  std::string ContainerPad() const;
+  // extensie when it is ".hrdf" in any case, else ".hrdf".
+  static std::string ContainerExtensie(const std::string& extensie);
   // B + suffix + ".hlf".
   std::string TabelPad(const std::string& suffix) const;
   // D + "_0x5E1B7350_" + N, trimmed of blanks at both ends.
@@ -484,6 +491,7 @@ class Stamboom {
     kKlasseContainer = 3,   // a container, unpacked into the work folder
     kKlasseConversie = 4,   // older tree that must be converted
     kKlasseOnleesbaar = 5,  // cannot be read, or shorter than its header: refused
+    kKlasseTekst = 6,       // plain text, no tree of any version: refused
   };
   static int ClassifyFile(const std::string& path);
   // Decides over a work folder left by an earlier run (the caller holds

@@ -61,7 +61,8 @@ bool Stamboom::Create(const std::string& path, const std::optional<std::string>&
 
   const fs::path p(path);
   const std::string map = p.parent_path().string();
-  SetPaden(map.empty() ? "" : map + "/", p.stem().string(), ".hrdf");
+  SetPaden(map.empty() ? "" : map + "/", p.stem().string(),
+           ContainerExtensie(p.extension().string()));
   SetWerkmap(WerkmapVan(folder_, naam_));
 
   header_ = StamboomHeader{};
@@ -114,5 +115,5 @@ bool Stamboom::Create(const std::string& path, const std::optional<std::string>&
     TxtFile pool(pad(suffix), PoolAlias(suffix), direct_);
     if (!pool.Create()) return fout("Kan tekstbestand " + std::string(suffix) + " niet maken");
   }
-  return PackStamboom(*this, bouwmap, naam_, folder_ + naam_ + ".hrdf");
+  return PackStamboom(*this, bouwmap, naam_, ContainerPad());
 }

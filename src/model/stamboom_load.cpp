@@ -197,7 +197,7 @@ bool Stamboom::Load() {
   try {
     LoadTabellen(gelukt);
   } catch (const Exception& e) {
-    const std::string container = folder_ + naam_ + ".hrdf";
+    const std::string container = ContainerPad();
     if (!herstelPoging) {
       herstelPoging = true;
       // The retry starts again from the container; changes of an earlier run

@@ -16,6 +16,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "records/record_codec.h"
+#include "store/container.h"
 #include "store/work_folder_lock.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +65,60 @@ void MarkeerGewijzigd(const std::string& werkmap) {
   }
 }
 
+bool IsTekst(const uint8_t* bytes, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t b = bytes[i];
+    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<StamboomWeigering> WeigeringVoorKlasse(const std::string& pad, int klasse) {
+  switch (klasse) {
+    case Stamboom::kKlasseOnleesbaar:
+      return StamboomWeigering{
+          TranslateTekst("De stamboom kan niet worden geopend: het bestand kan niet worden "
+                         "gelezen of is korter dan het stamboomrecord: ") +
+          Tekst(pad)};
+    case Stamboom::kKlasseTekst:
+      return StamboomWeigering{TranslateTekst("Het bestand ") + Tekst(pad) +
+                               TranslateTekst(" is geen stamboom: het bevat gewone tekst.")};
+    case Stamboom::kKlasseNieuwer:
+      return StamboomWeigering{
+          TranslateTekst("Deze bestanden zijn gemaakt door een nieuwere versie van Helmrod. "
+                         "Download de nieuwste versie van Helmrod van ") +
+          kWebsite};
+    case Stamboom::kKlasseVersie2:
+      return StamboomWeigering{
+          TranslateTekst("Deze bestanden zijn gemaakt in versie 2 en kunnen niet automatisch "
+                         "worden geconverteerd. Gebruik GEDCOM import of converteer de stamboom "
+                         "via versie 2.2.1.6 en 3.3.2 (te vinden op ") +
+              kWebsite + ")",
+          true};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad) {
+  const int klasse = Stamboom::ClassifyFile(pad);
+  if (auto w = WeigeringVoorKlasse(pad, klasse)) return w;
+  if (klasse != Stamboom::kKlasseContainer) return std::nullopt;
+  const fs::path p(pad);
+  const std::string map = p.parent_path().string();
+  const std::string naam = p.stem().string();
+  // A work folder left by a crash may hold the tree whatever the container
+  // holds; the open decides about it.
+  if (platform::DirectoryExists(Stamboom::WerkmapVan(map.empty() ? "" : map + "/", naam))) {
+    return std::nullopt;
+  }
+  const std::string reden = ControleerContainer(pad, naam);
+  if (reden.empty()) return std::nullopt;
+  return StamboomWeigering{TranslateTekst("Het stamboombestand ") + Tekst(pad) +
+                           TranslateTekst(" is beschadigd: ") + reden};
+}
 
 std::optional<int64_t> SchijfruimteTekort(int64_t grootte, int64_t vrij) {
   constexpr int64_t kMinimum = 5242880;
@@ -113,6 +167,11 @@ int Stamboom::ClassifyFile(const std::string& path) {
   uint8_t woord[4];
   if (f.ReadAt(0, woord, 4) != 4) return kKlasseOnleesbaar;
   const int64_t grootte = f.Size();
+  // Every tree's first word holds the control byte 0x1B; a start of plain
+  // text is no tree of any version.
+  std::array<uint8_t, 512> begin{};
+  const int64_t gelezen = f.ReadAt(0, begin.data(), begin.size());
+  if (gelezen > 0 && IsTekst(begin.data(), static_cast<size_t>(gelezen))) return kKlasseTekst;
   switch (ClassifyFormatWord(platform::GetLe32(woord))) {
     case FormatSoort::kVersie2:
       return kKlasseVersie2;
@@ -148,7 +207,7 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
                        "gaat nu verder met de laatst bewaarde stamboom. Het kan zijn dat u uw "
                        "laatste wijzigingen opnieuw in deze stamboom moet aanbrengen."));
   } else if (WerkmapGewijzigd(werkmap) || WerkmapInGebruik(werkmap)) {
-    LeesHeader(folder_ + naam_ + ".hrdf", header_);
+    LeesHeader(ContainerPad(), header_);
     return false;
   }
   SetFolderAttributes(werkmap, platform::kAttrNormal);
@@ -165,29 +224,15 @@ bool Stamboom::Open(const std::string& path) {
   if (!werkmapSlot_) werkmapSlot_ = std::make_shared<WerkmapSlot>();
   const int klasse = ClassifyFile(path);
   SetBestandsKlasse(klasse);
-  switch (klasse) {
-    case kKlasseOnleesbaar:
-      ShowFout(TranslateTekst("De stamboom kan niet worden geopend: het bestand kan niet worden "
-                              "gelezen of is korter dan het stamboomrecord: ") +
-               Tekst(path));
-      return false;
-    case kKlasseNieuwer:
-      ShowFout(TranslateTekst("Deze bestanden zijn gemaakt door een nieuwere versie van Helmrod. "
-                              "Download de nieuwste versie van Helmrod van ") +
-               kWebsite);
-      return false;
-    case kKlasseVersie2:
-      ShowInformatie(
-          TranslateTekst("Deze bestanden zijn gemaakt in versie 2 en kunnen niet automatisch "
-                         "worden geconverteerd. Gebruik GEDCOM import of converteer de stamboom "
-                         "via versie 2.2.1.6 en 3.3.2 (te vinden op ") +
-          kWebsite + ")");
-      return false;
-    case kKlasseContainer:
-      return OpenContainer(path);
-    default:
-      return OpenOudeMap(klasse);
+  if (const auto weigering = WeigeringVoorKlasse(path, klasse)) {
+    if (weigering->informatie) {
+      ShowInformatie(weigering->melding);
+    } else {
+      ShowFout(weigering->melding);
+    }
+    return false;
   }
+  return klasse == kKlasseContainer ? OpenContainer(path) : OpenOudeMap(klasse);
 }
 
 bool Stamboom::OpenContainer(const std::string& path) {
@@ -268,7 +313,7 @@ bool Stamboom::OpenOudeMap(int klasse) {
     werkmapSlot_->Geef();
     return false;
   }
-  const std::string container = folder_ + naam_ + ".hrdf";
+  const std::string container = ContainerPad();
   if (klasse == kKlasseConversie) {
     ConversieUitkomst uitkomst;
     if (!CurrentUserInterface().Converteer(*this, werkmap_ + "/" + naam_, uitkomst)) {

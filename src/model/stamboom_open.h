@@ -19,6 +19,20 @@ std::optional<int64_t> SchijfruimteTekort(int64_t grootte, int64_t vrij);
 // The address in the messages that send the user to the program's site.
 inline constexpr const char* kWebsite = "https://www.helmrod.nl";
 
+// Why a file cannot be opened as a tree: the message, which names the file,
+// and whether it is information (a tree of version 2) rather than an error.
+struct StamboomWeigering {
+  std::string melding;
+  bool informatie = false;
+};
+// The refusal of Stamboom::Open for a file of that class (Stamboom::
+// Bestandsklasse); none for a class the open goes on with.
+std::optional<StamboomWeigering> WeigeringVoorKlasse(const std::string& pad, int klasse);
+// The same, asked before the open tree is closed: the file's class and, for
+// a container whose tree has no work folder, whether its list of packed
+// files is whole. Reads only.
+std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad);
+
 // Whether a work folder holds changes that were never saved: a file with
 // the archive mark, or one that was opened for writing (a pack leaves every
 // work file read-only). The folder's lock file does not count.

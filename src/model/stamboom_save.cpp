@@ -11,7 +11,7 @@ bool Stamboom::Save(const std::string& naam) {
   if (platform::DirectoryExists(werkmap_)) {
     // Changes that still live in memory images belong in the container.
     if (!direct_) FlushIndexes();
-    gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, folder_ + naam_ + ".hrdf");
+    gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
   }
   if (!gelukt) {
     // The tree stays unsaved, so that the close keeps the work folder.

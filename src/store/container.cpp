@@ -405,3 +405,14 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
   Debug("Stamboom uitgepakt");
   return true;
 }
+
+std::string ControleerContainer(const std::string& bron, const std::string& naam) {
+  platform::RawFile in;
+  if (!in.Open(bron, platform::FileMode::Read)) return "";
+  const int64_t grootte = in.Size();
+  if (grootte < static_cast<int64_t>(StamboomHeader::kSize)) {
+    return "het stamboomrecord is onvolledig";
+  }
+  std::vector<Ingepakt> inhoud;
+  return LeesInhoud(in, static_cast<uint64_t>(grootte), naam, inhoud);
+}

@@ -49,6 +49,12 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding = nullptr);
 
+// Why the container bron of the tree naam cannot be unpacked, read without
+// writing anything: a header that is not whole, or a packed file's name or
+// length that does not fit (the checks of UnpackContainer); empty when it is
+// sound or cannot be opened.
+std::string ControleerContainer(const std::string& bron, const std::string& naam);
+
 // Unpacks the container bron of the tree naam into doelmap: the header into
 // header (its changed word cleared), every packed file as a read-only file.
 // The whole container is checked before anything is written: a truncated

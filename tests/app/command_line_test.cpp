@@ -89,4 +89,19 @@ TEST(CommandLine, JoinsArgumentsAfterTheProgram) {
   }
 }
 
+// Start-up recovers a single argument that the join quoted exactly as it was
+// given; a line that is not one quoted argument gives none.
+TEST(CommandLine, OneQuotedArgumentComesBackAsGiven) {
+  for (const char* arg : {"/pad met spatie/Familie Smit.hrdf", "a\tb", "", "\"x y\"", "a\"b c"}) {
+    const char* argv[] = {"/usr/bin/helmrod", arg};
+    const auto terug = QuotedArgument(CommandLineFromArgs(2, argv));
+    ASSERT_TRUE(terug.has_value()) << arg;
+    EXPECT_EQ(*terug, arg);
+  }
+  for (const char* regel : {"/home/ans/a.hrdf", "\"/home/ans/a.hrdf\"", "\"a b\" --slot",
+                            "--debug \"a b\"", "\"", ""}) {
+    EXPECT_FALSE(QuotedArgument(regel).has_value()) << regel;
+  }
+}
+
 }  // namespace

@@ -168,6 +168,18 @@ TEST(StartPersoon, RememberedThenLastThenFirst) {
   }
 }
 
+// A backup's name always ends in ".hrx", so that the open command knows it.
+TEST(BackupNaam, TheExtensionIsAddedUnlessTheNameHasIt) {
+  const std::pair<const char*, const char*> gevallen[] = {
+      {"/k/Smit", "/k/Smit.hrx"},
+      {"/k/Smit.HRX", "/k/Smit.HRX"},
+      {"/k/Smit.hrdf", "/k/Smit.hrdf.hrx"},
+      {"/k.hrx/Smit", "/k.hrx/Smit.hrx"},
+      {"/k/Smit 2024.Hrx", "/k/Smit 2024.Hrx"},
+  };
+  for (const auto& [in, uit] : gevallen) EXPECT_EQ(MetBackupExtensie(in), uit) << in;
+}
+
 TEST(StartBestand, CommandLineLastFileOrNothing) {
   const std::set<std::string> bestaan = {"/m/Fam.hrdf", "/m/Laatste.hrdf", "/m/met spatie.hrdf"};
   const auto bestaat = [&](const std::string& p) { return bestaan.count(p) > 0; };
@@ -179,7 +191,9 @@ TEST(StartBestand, CommandLineLastFileOrNothing) {
   } gevallen[] = {
       {"/m/Fam.hrdf", false, "/m/Laatste.hrdf", "/m/Fam.hrdf"},
       {"/m/met spatie.hrdf", false, "", "/m/met spatie.hrdf"},
-      {"\"/m/Fam.hrdf\"", false, "/m/Laatste.hrdf", "/m/Laatste.hrdf"},
+      {"\"/m/met spatie.hrdf\"", false, "/m/Laatste.hrdf", "/m/met spatie.hrdf"},
+      {"\"/m/weg met spatie.hrdf\"", false, "/m/Laatste.hrdf", "/m/Laatste.hrdf"},
+      {"\"/m/met spatie.hrdf\" --debug", false, "/m/Laatste.hrdf", "/m/Laatste.hrdf"},
       {"/m/weg.hrdf", false, "", nullptr},
       {"/m/weg.hrdf", false, "/m/ook_weg.hrdf", nullptr},
       {"", false, "/m/Laatste.hrdf", "/m/Laatste.hrdf"},

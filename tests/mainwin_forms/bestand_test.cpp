@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/forms/frm_log.h"
 #include "app/globals.h"
@@ -186,25 +187,63 @@ TEST_F(Bestand, TheExitCommandClosesTheWindowAndWithItTheTree) {
   EXPECT_FALSE(Gevraagd().empty());
 }
 
-TEST_F(Bestand, BadFilesLeaveTheOpenTreeOpen) {
+// A file that is no tree is refused, through the open command, with a
+// message that names it and says what is wrong; the open tree stays open,
+// and the refused file enters neither the recent files nor the last file.
+TEST_F(Bestand, AFileThatIsNoTreeIsRefusedWithItsReasonAndCostsNothing) {
   W().OpenBestand(Boom());
   Stamboom* open = W().OpenStamboom;
   ASSERT_NE(open, nullptr);
-  std::ofstream(map_.File("notities.txt")) << "x";
-  std::ofstream(map_.File("Kapot.hrdf")) << "geen stamboom";
-  struct Geval {
-    std::string pad;
-    std::vector<std::string> gevraagd;
-  } gevallen[] = {
-      {map_.File("weg.hrdf"), {"Bestand bestaat niet"}},
-      {map_.File("notities.txt"), {}},
-  };
-  for (const Geval& g : gevallen) {
-    vraag_.gevraagd.clear();
-    W().OpenBestand(g.pad);
-    EXPECT_EQ(Gevraagd(), g.gevraagd) << g.pad;
-    EXPECT_EQ(W().OpenStamboom, open);
+  std::ofstream(map_.File("notities.txt")) << "boodschappen";
+  std::ofstream(map_.File("Tekst.hrdf")) << "Dit is geen stamboom\r\n";
+  std::ofstream(map_.File("Leeg.hrdf"));
+  std::ofstream(map_.File("Tekst.hrx")) << "ook geen archief";
+  {
+    // A container cut off inside its packed files.
+    const std::vector<char> bytes = [&] {
+      std::ifstream in(Boom(), std::ios::binary);
+      return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::ofstream(map_.File("Afgebroken.hrdf"), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    // A file of version 2: a format word below the containers, binary.
+    std::string oud(2000, '\0');
+    oud[0] = 0x01;
+    std::ofstream(map_.File("Versie2.hrdf"), std::ios::binary) << oud;
   }
+  struct Geval {
+    const char* naam;
+    const char* reden;  // in the one message
+    bool noemtPad;      // the message names the file's path
+  } gevallen[] = {
+      {"weg.hrdf", "Bestand bestaat niet", false},
+      {"notities.txt", " kan niet worden geopend: het is geen stamboom (.hrdf, .hrd)", true},
+      {"Tekst.hrdf", " is geen stamboom: het bevat gewone tekst.", true},
+      {"Leeg.hrdf", "kan niet worden gelezen of is korter dan het stamboomrecord: ", true},
+      {"Afgebroken.hrdf", " is beschadigd: het bestand is afgebroken", true},
+      {"Versie2.hrdf", "Deze bestanden zijn gemaakt in versie 2", false},
+      {"Tekst.hrx", " is geen veiligheidskopie: het is geen zip-archief.", true},
+  };
+  bool dialoog = false;
+  W().ToonLocatieDialoog = [&](TDlgRestore&) { return dialoog = true; };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string pad = map_.File(g.naam);
+    W().KiesOpenBestand = [&](const std::string&) { return std::optional<std::string>(pad); };
+    vraag_.gevraagd.clear();
+    W().Actie(QStringLiteral("ActBestandOpen"))->trigger();
+    ASSERT_EQ(Gevraagd().size(), 1u);
+    const std::string melding = Gevraagd()[0];
+    EXPECT_NE(melding.find(g.reden), std::string::npos) << melding;
+    EXPECT_EQ(melding.find(pad) != std::string::npos, g.noemtPad) << melding;
+    EXPECT_EQ(W().OpenStamboom, open);
+    EXPECT_TRUE(open->IsOpen());
+    EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, Boom().c_str());
+    EXPECT_STREQ(Configuratie.LaatsteBestand, Boom().c_str());
+    EXPECT_TRUE(fs::exists(pad) || std::string(g.naam) == "weg.hrdf");
+  }
+  EXPECT_FALSE(dialoog);
+
   // The old tree X.hrd beside X.hrdf: the rename is refused.
   std::ofstream(map_.File("Smit.hrd")) << "oud";
   vraag_.gevraagd.clear();
@@ -213,14 +252,6 @@ TEST_F(Bestand, BadFilesLeaveTheOpenTreeOpen) {
   EXPECT_NE(Gevraagd()[0].find("Smit.hrdf, omdat het laatstgenoemde"), std::string::npos);
   EXPECT_EQ(W().OpenStamboom, open);
   EXPECT_TRUE(fs::exists(map_.File("Smit.hrd")));
-
-  // A damaged tree closes the open one first, reports, and leaves none;
-  // it stands first among the recent files all the same.
-  vraag_.gevraagd.clear();
-  W().OpenBestand(map_.File("Kapot.hrdf"));
-  EXPECT_EQ(W().OpenStamboom, nullptr);
-  EXPECT_FALSE(vraag_.gevraagd.empty());
-  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, map_.File("Kapot.hrdf").c_str());
 }
 
 TEST_F(Bestand, APageGoesToThePreviewAndAnOldNameIsRenamedFirst) {
@@ -306,7 +337,7 @@ TEST_F(Bestand, ANewTreeThatDoesNotOpenGetsNoPerson) {
 TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
   W().OpenBestand(Boom());
   const std::string kopie = map_.File("Smit_kopie.hrx");
-  W().KiesBackupBestand = [&](const std::string&, const std::string&) { return kopie; };
+  W().KiesBackupBestand = [&](const std::string&) { return kopie; };
   W().ShiftIngedrukt = [] { return false; };
   W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
   ASSERT_TRUE(fs::exists(kopie));
@@ -337,6 +368,92 @@ TEST_F(Bestand, AConvertedTreeOpensWithTheStandardColumns) {
   EXPECT_FALSE(ConversieKlaar);
   EXPECT_EQ(v.KolomVolgorde[0], 13);
   EXPECT_EQ(v.KolomBreedte[1], 125);
+}
+
+// A tree whose file ends in ".HRDF" is saved into that file and reopened
+// from it with its edit; no second container appears beside it. A new tree
+// named so is created and opened under that name, and Ctrl+B backs it up.
+TEST_F(Bestand, ATreeNamedInCapitalsKeepsItsOwnFile) {
+  const std::string hoofd = map_.File("FAMILIE.HRDF");
+  fs::copy_file(Boom(), hoofd);
+  const auto bomen = [&] {
+    std::set<std::string> r;
+    for (const auto& e : fs::directory_iterator(map_.Path())) {
+      const std::string ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".hrdf" || ext == ".HRDF")) {
+        r.insert(e.path().filename().string());
+      }
+    }
+    return r;
+  };
+  W().OpenBestand(hoofd);
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  W().OpenStamboom->Header().kinshipDegree = 9;
+  W().OpenStamboom->SetModified(true);
+  W().UpdateMenus();
+  W().Actie(QStringLiteral("MitOpslaan"))->trigger();
+  W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
+  ASSERT_EQ(W().OpenStamboom, nullptr);
+  EXPECT_EQ(bomen(), (std::set<std::string>{"FAMILIE.HRDF", "Smit.hrdf"}));
+  W().OpenBestand(hoofd);
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().OpenStamboom->Header().kinshipDegree, 9);
+  EXPECT_TRUE(Gevraagd().empty());
+
+  fs::create_directories(map_.File("Nieuw"));
+  const std::string nieuw = map_.File("Nieuw/Nieuw.HRDF");
+  Kies(nieuw, map_.File("Nieuw/Materiaal/"), true, false);
+  W().Actie(QStringLiteral("MenuBestandNieuw"))->trigger();
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().OpenStamboom->ContainerPad(), nieuw);
+  EXPECT_EQ(dialoog_.getoond, 1);  // its first person is asked for
+  EXPECT_FALSE(fs::exists(map_.File("Nieuw/Nieuw.hrdf")));
+  W().KiesBackupBestand = [&](const std::string&) { return map_.File("Nieuw/kopie.hrx"); };
+  W().ShiftIngedrukt = [] { return false; };
+  W().Veiligheidskopiemaken1Click();
+  EXPECT_TRUE(fs::exists(map_.File("Nieuw/kopie.hrx")));
+  EXPECT_TRUE(Gevraagd().empty());
+}
+
+// Ctrl+B proposes the tree's name with ".hrx" in the backup folder; a name
+// typed without it gets it, and the open command restores that archive. An
+// archive that an earlier version wrote without the extension is restored
+// by the open command too.
+TEST_F(Bestand, AManualBackupUnderATypedNameIsRestoredThroughTheOpenCommand) {
+  ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, map_.File("kopieen"));
+  fs::create_directories(map_.File("kopieen"));
+  W().OpenBestand(Boom());
+  std::string voorstel;
+  W().KiesBackupBestand = [&](const std::string& v) {
+    voorstel = v;
+    return std::optional<std::string>(map_.File("kopieen/Zaterdag"));
+  };
+  W().ShiftIngedrukt = [] { return false; };
+  W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
+  EXPECT_EQ(voorstel, map_.File("kopieen/Smit.hrx"));
+  const std::string kopie = map_.File("kopieen/Zaterdag.hrx");
+  ASSERT_TRUE(fs::exists(kopie));
+  EXPECT_FALSE(fs::exists(map_.File("kopieen/Zaterdag")));
+  fs::copy_file(kopie, map_.File("kopieen/Zonder extensie"));
+
+  struct Geval {
+    std::string archief;
+    std::string doel;
+  } gevallen[] = {
+      {kopie, map_.File("terug/Zaterdag.hrdf")},
+      {map_.File("kopieen/Zonder extensie"), map_.File("terug/Oud.hrdf")},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.archief);
+    Kies(g.doel, map_.File("terug/Materiaal"), true, false);
+    W().KiesOpenBestand = [&](const std::string&) { return std::optional<std::string>(g.archief); };
+    W().Actie(QStringLiteral("ActBestandOpen"))->trigger();
+    ASSERT_NE(W().OpenStamboom, nullptr);
+    EXPECT_EQ(W().OpenStamboom->ContainerPad(), g.doel);
+    EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
+    EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, g.doel.c_str());
+  }
+  EXPECT_TRUE(Gevraagd().empty());
 }
 
 // Answers questions like the scripted fake and records the conversion that
@@ -420,7 +537,7 @@ TEST_F(Bestand, TheCloseGoesOnWithTheTreeTheRepairLeaves) {
 TEST_F(Bestand, ShiftOnTheBackupCommandAsksThePreferencesFirst) {
   W().OpenBestand(Boom());
   bool gevraagd = false;
-  W().KiesBackupBestand = [&](const std::string&, const std::string&) {
+  W().KiesBackupBestand = [&](const std::string&) {
     gevraagd = true;
     return std::optional<std::string>(map_.File("x.hrx"));
   };

@@ -1,6 +1,6 @@
 // Starts the real program offscreen and looks at what its start-up opened:
-// the tree on the command line with its remembered person, the last tree
-// for a command line that names no file, nothing at all, and the settings
+// the tree on the command line with its remembered person (also on a path
+// with blanks), nothing at all for a file that is not there, and the settings
 // file it makes on a first start.
 #include <gtest/gtest.h>
 
@@ -113,12 +113,11 @@ TEST_F(Opstart, TheTreeOnTheCommandLineShowsItsRememberedPerson) {
   EXPECT_TRUE(titel->endsWith(" - Tom Smit")) << titel->toStdString();
 }
 
-TEST_F(Opstart, AQuotedPathOpensTheLastTree) {
-  // A path with a blank reaches start-up in quotes: no file has that name.
+TEST_F(Opstart, APathWithBlanksOpensThatTreeAndNotTheLastOne) {
   SchrijfInstellingen(Boom(), "", 0);
   const auto titel = Start({Pad("bomen/met spatie/Smit.hrdf")});
   ASSERT_TRUE(titel.has_value());
-  EXPECT_TRUE(titel->startsWith(Pad("bomen/Smit (").toUtf8())) << titel->toStdString();
+  EXPECT_TRUE(titel->startsWith(Pad("bomen/met spatie/Smit (").toUtf8())) << titel->toStdString();
 }
 
 TEST_F(Opstart, AMissingFileAndNoLastTreeOpenNothing) {

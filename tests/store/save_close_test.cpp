@@ -76,6 +76,59 @@ TEST(SaveTest, SaveAsWritesAnotherContainerAndLeavesTheTreeAsItWas) {
   EXPECT_EQ(open_test::Bestand(inhoud, "file_gr.hlf")->size(), 20u + 4u + GROEP::kSize);
 }
 
+// A tree whose file ends in ".hrdf" in another case lives in that one file:
+// created, saved, recovered after a crash and reopened there, with no
+// second container beside it.
+TEST(SaveTest, ATreeNamedInCapitalsKeepsItsOwnFile) {
+  for (const char* naam : {"Nieuw.HRDF", "Smit.Hrdf"}) {
+    SCOPED_TRACE(naam);
+    Omgeving o;
+    const std::string pad = o.Pad(naam);
+    const auto bomen = [&] {
+      std::vector<std::string> r;
+      for (const auto& e : fs::directory_iterator(o.dir.File(""))) {
+        if (e.is_regular_file() && e.path().extension() != ".log") {
+          r.push_back(e.path().filename().string());
+        }
+      }
+      return r;
+    };
+    {
+      Stamboom nieuw(nullptr, true);
+      ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
+    }
+    EXPECT_EQ(bomen(), std::vector<std::string>{naam});
+    const auto leeg = store_test::Bytes(pad);
+    {
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      EXPECT_EQ(boom.ContainerPad(), pad);
+      open_test::NieuweGroep(boom, "Bewaard");
+      ASSERT_TRUE(boom.Save(""));
+    }
+    EXPECT_EQ(bomen(), std::vector<std::string>{naam});
+    EXPECT_NE(store_test::Bytes(pad), leeg);
+    // A work folder left by a crash takes its header from this file too.
+    open_test::SchrijfWoord(pad, 136, 7);
+    const std::string werkmap = o.Werkmap(fs::path(naam).stem().string());
+    {
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      open_test::NieuweGroep(boom, "Na de crash");
+      fs::copy(werkmap, o.Pad("kopie"), fs::copy_options::recursive);
+    }
+    fs::rename(o.Pad("kopie"), werkmap);
+    Stamboom weer(nullptr, true);
+    ASSERT_TRUE(weer.Open(pad));
+    EXPECT_EQ(weer.Header().kinshipDegree, 7);
+    EXPECT_EQ(weer.GetGroep(1).groupId, 1u);
+    EXPECT_EQ(weer.GetGroep(2).groupId, 2u);
+    ASSERT_TRUE(weer.Save(""));
+    EXPECT_EQ(bomen(), std::vector<std::string>{naam});
+    EXPECT_TRUE(o.Meldingen().empty());
+  }
+}
+
 TEST(CloseTest, TheLogOfAnOpenAndCloseBeginsAndEndsWithItsMarks) {
   Omgeving o;
   const std::string pad = o.NieuweBoom("Smit");

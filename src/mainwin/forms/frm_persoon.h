@@ -633,8 +633,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   std::function<bool()> CtrlIngedrukt;
   std::function<bool()> ShiftIngedrukt;
   std::function<std::optional<std::string>(const std::string& map)> KiesOpenBestand;
-  std::function<std::optional<std::string>(const std::string& map, const std::string& naam)>
-      KiesBackupBestand;
+  // The backup's save dialog, given the proposed path.
+  std::function<std::optional<std::string>(const std::string& voorstel)> KiesBackupBestand;
   std::function<bool(class TDlgRestore& dialoog)> ToonLocatieDialoog;
   // The preferences dialog of the backup command with Shift; true for OK.
   std::function<bool()> ToonVoorkeuren;

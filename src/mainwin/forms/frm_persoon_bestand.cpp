@@ -396,9 +396,16 @@ void TFrmPersoon::OpenBestand(const std::string& pad) {
       ImportGedcom(pad);
       return;
     case OpenSoort::Veiligheidskopie:
+      if (const std::string fout = WeigerVeiligheidskopie(pad); !fout.empty()) {
+        ShowFout(fout);
+        WriteLog("Bestand openen: [FOUT] " + fout);
+        return;
+      }
       HerstelBackup(pad);
       return;
     case OpenSoort::Onbekend:
+      ShowFout(OnbekendeSoortMelding(pad));
+      WriteLog("Bestand openen: [FOUT] " + OnbekendeSoortMelding(pad));
       return;
     case OpenSoort::Stamboom:
       break;
@@ -413,6 +420,16 @@ void TFrmPersoon::OpenBestand(const std::string& pad) {
     }
     bestand = h.doel;
   }
+  // The open tree stays open until the file is known to be a tree.
+  if (const auto weigering = WeigerStamboom(pad)) {
+    if (weigering->informatie) {
+      ShowInformatie(weigering->melding);
+    } else {
+      ShowFout(weigering->melding);
+    }
+    WriteLog("Bestand openen: [FOUT] " + weigering->melding);
+    return;
+  }
   if (!CloseStamboom()) return;
   if (oud) {
     platform::SetFileAttributes(pad, platform::kAttrNormal);
@@ -423,7 +440,6 @@ void TFrmPersoon::OpenBestand(const std::string& pad) {
     }
     platform::SetFileAttributes(bestand, platform::kAttrReadOnly);
   }
-  AddRecentBestand(Configuratie, bestand);
   OpenEinde(bestand, OpenBoom(bestand));
 }
 
@@ -436,6 +452,9 @@ bool TFrmPersoon::OpenBoom(const std::string& pad) {
     gelukt = boom->Open(pad);
   }
   if (!gelukt) return false;
+  // Only a tree that opened enters the recent files; the head entry's
+  // remembered person is the one shown first.
+  AddRecentBestand(Configuratie, pad);
   eigen_boom_ = boom.release();
   OpenStamboom = eigen_boom_;
   TovanThread.NieuweBoom();
@@ -614,16 +633,18 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
   const std::string map = VeiligheidskopieMap();
   SaveVeld(focusWidget());
   if (OpenStamboom->IsModified() && ShowVraag("Wijzigingen eerst opslaan?")) SaveStamboom();
+  // The extension makes the archive one that the open command restores.
+  const std::string voorstel = MetSlash(map) + OpenStamboom->Naam() + ".hrx";
   std::optional<std::string> gekozen;
   if (KiesBackupBestand) {
-    gekozen = KiesBackupBestand(map, OpenStamboom->Naam());
+    gekozen = KiesBackupBestand(voorstel);
   } else {
     const QString pad = QFileDialog::getSaveFileName(
-        this, QString(), QString::fromStdString(map + "/" + OpenStamboom->Naam()),
+        this, QString(), QString::fromStdString(voorstel),
         Cp1252ToQString(TranslateTekst("Veiligheidskopie stamboom (*.hrx)")));
     if (!pad.isEmpty()) gekozen = pad.toStdString();
   }
-  if (gekozen) MakeVeiligheidskopie(*gekozen);
+  if (gekozen) MakeVeiligheidskopie(MetBackupExtensie(*gekozen));
 }
 
 // ---- new tree ----
@@ -664,7 +685,7 @@ void TFrmPersoon::MenuBestandNieuwClick(QObject*) {
   OpenBestand(pad);
   // Only a tree that is open now gets its first person.
   if (OpenStamboom != nullptr && OpenStamboom->IsOpen() &&
-      IsZelfdeBestand(OpenStamboom->Folder() + OpenStamboom->Naam() + ".hrdf", pad)) {
+      IsZelfdeBestand(OpenStamboom->ContainerPad(), pad)) {
     AddPersoon();
   }
 }
@@ -782,7 +803,6 @@ void TFrmPersoon::HerstelBackup(const std::string& backup) {
   if (!boom || pad.empty()) return;
   // Read-only between sessions, as every saved container is.
   platform::SetFileAttributes(pad, platform::kAttrReadOnly);
-  AddRecentBestand(Configuratie, pad);
   if (!OpenBoom(pad)) {
     // The restored files stay where they are; the window has no tree.
     OpenEinde(pad, false);
