@@ -31,9 +31,10 @@ SelectieCriterium Voorbereid(const SelectieCriterium& regel) {
 }
 
 Datum Vergelijkdatum(const SelectieCriterium& r) {
-  // Rules of "Alle gegevens" keep the typed date; a stored rule with an
-  // empty text still has its date in the number.
-  if (r.rubriek == kAlleGegevens && !r.Waarde().empty()) return TekstToDatum(r.Waarde());
+  // The editor keeps the date in the number; rules stored with the typed
+  // date as text (older ones of "Alle gegevens" and of the registration
+  // dates) are read from the text.
+  if (!r.Waarde().empty()) return TekstToDatum(r.Waarde());
   return Datum(static_cast<uint32_t>(r.getal));
 }
 
@@ -357,4 +358,3 @@ int32_t Selectie::GetFeitSoort(int32_t rubriek) {
       return kFeitCategorie;
   }
 }
-

@@ -17,13 +17,6 @@ bool Tekstoperator(int16_t op) {
   return op == -1991 || (op >= -1986 && op <= -1983) || (op >= -1981 && op <= -1979);
 }
 
-// Date fields whose value the editor reads as a date under a comparison.
-// The two date fields of "Alle gegevens" and the fact dates are dates as
-// well: their comparison date goes into the number like the others'.
-bool EditorDatumVeld(int32_t veld) {
-  return SelectieRegel::IsDatumVeld(veld) || veld == -976 || veld == -962;
-}
-
 std::optional<int32_t> LeesGetal(const std::string& tekst) {
   size_t b = tekst.find_first_not_of(' ');
   size_t e = tekst.find_last_not_of(' ');
@@ -132,7 +125,7 @@ bool SelectieEditor::OkToegestaan() const {
 bool SelectieEditor::WaardeLeesbaar() const {
   if (!veld_ || !conditie_) return false;
   const int32_t veld = veld_->token;
-  if (EditorDatumVeld(veld) && !Tekstoperator(conditie_->token))
+  if (SelectieRegel::IsDatumVeld(veld) && !Tekstoperator(conditie_->token))
     return TekstToDatum(waarde_).GetWaarde() != 0;
   if (SelectieRegel::IsTelVeld(veld)) return LeesGetal(waarde_).has_value();
   if (SelectieRegel::IsTijdVeld(veld)) return TekstToTijdMs(waarde_) != 0;
@@ -168,7 +161,7 @@ void SelectieEditor::SetCriterium(const SelectieCriterium& regel) {
   const std::string_view tekst = regel.Waarde();
   if (!tekst.empty()) {
     waarde_ = std::string(tekst);
-  } else if (EditorDatumVeld(regel.veld)) {
+  } else if (SelectieRegel::IsDatumVeld(regel.veld)) {
     waarde_ = DatumToTekst(Datum(static_cast<uint32_t>(regel.getal)), 0, false);
   } else if (SelectieRegel::IsTijdVeld(regel.veld)) {
     waarde_ = TijdMsToTekst(static_cast<uint32_t>(regel.getal), 1);
@@ -192,7 +185,7 @@ std::optional<SelectieCriterium> SelectieEditor::GetCriterium() const {
     const int32_t getal = SelectieRegel::IsLijstVeld(veld) ? SelectieRegel::TokenToWaarde(op) : op;
     return getalRegel(SelectieCriterium::kGeenOperator, getal);
   }
-  if (EditorDatumVeld(veld)) {
+  if (SelectieRegel::IsDatumVeld(veld)) {
     if (Tekstoperator(op)) return SelectieCriterium(rubriek, veld, op, waarde_, false, false);
     return getalRegel(op, static_cast<int32_t>(TekstToDatum(waarde_).GetWaarde()));
   }

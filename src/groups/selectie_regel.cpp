@@ -490,7 +490,9 @@ std::string SelectieRegel::WaardeToTekst(int32_t veld, int32_t waarde) {
 }
 
 bool SelectieRegel::IsDatumVeld(int32_t veld) {
-  return Bevat({9, 12, 17, 35, 75, 89, 131, 141, 142, 274, 283, 291, 299, -1000, -997}, veld);
+  return Bevat(
+      {2, 9, 12, 17, 35, 75, 89, 114, 131, 141, 142, 274, 283, 291, 299, -1000, -997, -976, -962},
+      veld);
 }
 
 bool SelectieRegel::IsTijdVeld(int32_t veld) { return veld == 39 || veld == 78; }

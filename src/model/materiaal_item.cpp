@@ -127,9 +127,10 @@ void MemoPhoto::CopyToFolder(const std::string& doelmap) {
   if (soort == kBmp) {
     ImageCodec* codec = HuidigeImageCodec();
     if (!codec || !codec->EncodeJpeg(*bitmap_, doel, kJpegKwaliteit)) return;
-  } else {
-    // An existing file of that name stays; the name is given all the same.
-    CopyFileNoOverwrite(Bron(), doel);
+  } else if (!CopyFileNoOverwrite(Bron(), doel) && !platform::FileExists(doel)) {
+    // Not copied and nothing of that name there: no name for a missing
+    // picture. An existing file of that name stays and is named.
+    return;
   }
   doelnaam = naam;
 }

@@ -29,7 +29,8 @@ class Memo {
   virtual int GetHoogte() { return -1; }
   virtual int GetBreedte() { return -1; }
   // Copies the item into the folder once; the target name tells under which
-  // name. Nothing for an item that is no photo.
+  // name, and stays empty when no copy lies there. Nothing for an item that
+  // is no photo.
   virtual void CopyToFolder(const std::string& map) { static_cast<void>(map); }
   // The target name CopyToFolder gives, without touching any file.
   virtual void MakeTargetName() {}

@@ -155,6 +155,10 @@ const VerwantschapTabel& VerwantschapTabel::Instance() {
   return tabel;
 }
 
+namespace {
+constexpr uint32_t kBeideGeslachten = 2;  // a row whose texts name both sexes
+}  // namespace
+
 const VerwantschapTabel::Rij* VerwantschapTabel::Zoek(uint64_t K_A, uint64_t K_B, uint32_t geslacht,
                                                       bool vol) const {
   auto it = std::lower_bound(rijen_.begin(), rijen_.end(), std::pair{K_A, K_B},
@@ -162,10 +166,17 @@ const VerwantschapTabel::Rij* VerwantschapTabel::Zoek(uint64_t K_A, uint64_t K_B
                                return std::pair{r.K_A, r.K_B} < k;
                              });
   if (it == rijen_.end() || it->K_A != K_A || it->K_B != K_B) return nullptr;
+  // A direct ancestor's name follows from the number alone; a direct
+  // descendant has no half or full line.
+  if (K_B == 1) return &*it;
+  const Rij* beide = nullptr;
   for (auto j = it; j != rijen_.end() && j->K_A == K_A && j->K_B == K_B; ++j) {
-    if (j->geslacht == geslacht && j->vol == vol) return &*j;
+    if (K_A != 1 && j->vol != vol) continue;
+    if (j->geslacht == geslacht) return &*j;
+    if (j->geslacht == kBeideGeslachten) beide = &*j;
   }
-  return &*it;
+  // Never a row of the other sex or of the other kind of line.
+  return beide;
 }
 
 std::string GetGeneratieVoorvoegsel(int generatie) {

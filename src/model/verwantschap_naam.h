@@ -30,8 +30,9 @@ class VerwantschapTabel {
 
   // The rows in key order (K_A, K_B, sex, full).
   const std::vector<Rij>& Rijen() const { return rijen_; }
-  // The row of the key with this sex and full flag, else the key's first
-  // row; nullptr when the key has no row.
+  // The row of the key with this sex and full flag (a direct line has no
+  // full flag), else the row of that kind naming both sexes; nullptr when
+  // the table has no such row.
   const Rij* Zoek(uint64_t K_A, uint64_t K_B, uint32_t geslacht, bool vol) const;
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,7 +113,7 @@ void SetOpenObserver(std::function<void(const std::string& path, FileMode mode)>
   Observer() = std::move(observer);
 }
 
-bool RawFile::Open(const std::string& path, FileMode mode) {
+bool RawFile::Open(const std::string& path, FileMode mode, bool follow_link) {
   Close();
   if (observer_set) {
     std::lock_guard<std::mutex> lock(ObserverSlot());
@@ -134,6 +135,7 @@ bool RawFile::Open(const std::string& path, FileMode mode) {
       flags |= O_WRONLY | O_CREAT | O_APPEND;
       break;
   }
+  if (!follow_link) flags |= O_NOFOLLOW;
   int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) return false;
   struct stat st;
@@ -145,6 +147,34 @@ bool RawFile::Open(const std::string& path, FileMode mode) {
   path_ = path;
   mode_ = mode;
   return true;
+}
+
+bool RawFile::CreateUnique(const std::string& prefix, FileMode mode) {
+  Close();
+  static constexpr char kTekens[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  int flags = O_CLOEXEC | O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+  if (mode == FileMode::Append) flags |= O_APPEND;
+  for (int poging = 0; poging < 100; ++poging) {
+    unsigned char bytes[12];
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return false;
+    std::string path = prefix;
+    for (unsigned char b : bytes) path += kTekens[b % (sizeof kTekens - 1)];
+    if (observer_set) {
+      std::lock_guard<std::mutex> lock(ObserverSlot());
+      if (Observer()) Observer()(path, FileMode::Create);
+    }
+    if (FaultHits(FaultOp::Open, path)) return false;
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    fd_ = fd;
+    path_ = std::move(path);
+    mode_ = mode == FileMode::Append ? FileMode::Append : FileMode::ReadWrite;
+    return true;
+  }
+  return false;
 }
 
 void RawFile::Close() {
@@ -298,10 +328,11 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 }
 
 bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n) {
-  const std::string temp = path + ".tmp~";
+  std::string temp;
   {
     RawFile f;
-    if (!f.Open(temp, FileMode::Create)) return false;
+    if (!f.CreateUnique(path + ".tmp~")) return false;
+    temp = f.Path();
     if (!f.WriteAt(0, data, n) || !f.Flush()) {
       f.Close();
       RemoveFile(temp);

@@ -45,7 +45,13 @@ class RawFile {
   RawFile(RawFile&& other) noexcept;
   RawFile& operator=(RawFile&& other) noexcept;
 
-  bool Open(const std::string& path, FileMode mode);
+  // follow_link false: a symbolic link as the last part of path is refused,
+  // never opened or created through.
+  bool Open(const std::string& path, FileMode mode, bool follow_link = true);
+  // Creates a new file named prefix followed by characters no one else
+  // chose, exclusively (never an existing file or link); mode ReadWrite or
+  // Append. Path() then names it.
+  bool CreateUnique(const std::string& prefix, FileMode mode = FileMode::ReadWrite);
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
   void Close();
@@ -79,9 +85,10 @@ bool RenameReplace(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
-// Reads or writes a whole file. WriteWholeFileAtomic writes a temporary file
-// beside the target, flushes it and renames it over the target, so that a
-// failure leaves the old file whole.
+// Reads or writes a whole file. WriteWholeFileAtomic writes a new temporary
+// file beside the target (RawFile::CreateUnique), flushes it and renames it
+// over the target, so that a failure leaves the old file whole and a link
+// in the target's place is replaced, never written through.
 bool ReadWholeFile(const std::string& path, std::string& out);
 bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n);
 

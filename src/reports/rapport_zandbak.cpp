@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "app/registry.h"
@@ -11,11 +12,43 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// weakly_canonical stops at the first part that does not exist, and a
+// dangling link is such a part: an open that creates the file would follow
+// it. Such a link is followed here by hand. Empty after too many links.
+fs::path Volg(const std::string& pad) {
+  std::error_code fout;
+  fs::path p = fs::absolute(pad, fout);
+  for (int sprongen = 0; sprongen < 40; ++sprongen) {
+    const fs::path echt = fs::weakly_canonical(p, fout);
+    if (fout) return fs::absolute(p, fout).lexically_normal();
+    fs::path deel;
+    bool verder = false;
+    for (auto it = echt.begin(); it != echt.end(); ++it) {
+      deel /= *it;
+      const fs::file_status st = fs::symlink_status(deel, fout);
+      if (fout || !fs::exists(st)) break;
+      if (!fs::is_symlink(st)) continue;
+      const fs::path doel = fs::read_symlink(deel, fout);
+      if (fout) break;
+      fs::path rest;
+      for (auto r = std::next(it); r != echt.end(); ++r) rest /= *r;
+      p = (doel.is_absolute() ? doel : deel.parent_path() / doel) / rest;
+      verder = true;
+      break;
+    }
+    if (!verder) return echt;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string RapportZandbak::Canoniek(const std::string& pad) {
   if (pad.empty()) return {};
-  std::error_code fout;
-  fs::path p = fs::weakly_canonical(fs::absolute(pad, fout), fout);
-  if (fout) p = fs::absolute(pad, fout).lexically_normal();
+  const fs::path p = Volg(pad);
+  if (p.empty()) return {};
   std::string s = p.string();
   while (s.size() > 1 && s.back() == '/') s.pop_back();
   return s;

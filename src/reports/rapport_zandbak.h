@@ -12,8 +12,9 @@
 
 class RapportZandbak {
  public:
-  // Absolute, normal, links resolved for the part that exists; no trailing
-  // separator. Empty for an empty path.
+  // Absolute, normal, links resolved for the part that exists and dangling
+  // links followed; no trailing separator. Empty for an empty path or a
+  // chain of too many links.
   static std::string Canoniek(const std::string& pad);
   // Whether pad lies in map or is map itself (both canonical).
   static bool LigtIn(const std::string& map, const std::string& pad);

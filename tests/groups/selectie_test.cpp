@@ -6,7 +6,11 @@
 
 #include "app/datum.h"
 #include "fixtures/familie.h"
+#include "groups/groepen_beheer.h"
+#include "groups/selectie_editor.h"
+#include "groups/selectie_tekst.h"
 #include "model/personen.h"
+#include "model/personen_tekst.h"
 #include "records/feit.h"
 #include "records/huwelijk.h"
 #include "records/myheritage_match.h"
@@ -235,6 +239,60 @@ TEST_F(SelectieTest, AllData) {
       {"datums > 2100 als getal", R(-980, -976, -1995, "", D(2100, 1, 1)), Familie::kTom, false},
       {"geen van de datums", R(-980, -962, -1993, "", D(1930, 1, 1)), Familie::kTom, true},
   });
+}
+
+// Date rules as the editor makes them from what a user picks and types:
+// compared as dates, and shown as dates in the rule's text and in the name
+// of the group kept from the search.
+TEST_F(SelectieTest, DateRulesFromTheEditorCompareAndReadAsDates) {
+  OVERLIJDEN jan;
+  ASSERT_TRUE(f_.Boom().GetOverlijden(Familie::kJan, jan));
+  jan.registrationDate = D(1970, 5, 4);
+  ASSERT_TRUE(f_.Boom().UpdateOverlijden(jan));
+  struct Geval {
+    const char *rubriek, *veld, *conditie, *getypt;
+    uint32_t persoon;
+    bool uitkomst;
+    const char* tekst;
+  };
+  const Geval gevallen[] = {
+      {"Geboorte", "Datum aangifte", "is groter dan", "1-1-2000", Familie::kTom, false,
+       "Geboorte: datum aangifte > 01-01-2000"},
+      {"Geboorte", "Datum aangifte", "is kleiner dan", "1-1-2000", Familie::kTom, true,
+       "Geboorte: datum aangifte < 01-01-2000"},
+      {"Geboorte", "Datum aangifte", "is gelijk aan", "12-10-1952", Familie::kTom, true,
+       "Geboorte: datum aangifte = 12-10-1952"},
+      {"Overlijden", "Datum aangifte", "is kleiner dan", "1-1-1980", Familie::kJan, true,
+       "Overlijden: datum aangifte < 01-01-1980"},
+      {"Overlijden", "Datum aangifte", "is groter dan", "1-1-1980", Familie::kJan, false,
+       "Overlijden: datum aangifte > 01-01-1980"},
+      {"Alle gegevens", "Minimaal \xE9\xE9n van de datums", "is kleiner dan", "1-1-1930",
+       Familie::kJan, true, "Alle gegevens: minimaal \xE9\xE9n van de datums < 01-01-1930"},
+      {"Alle gegevens", "Geen van de datums", "is groter dan", "1-1-1930", Familie::kJan, false,
+       "Alle gegevens: geen van de datums > 01-01-1930"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.tekst);
+    SelectieEditor e;
+    const auto kies = [](const std::vector<std::string>& labels, const char* label) {
+      const auto it = std::find(labels.begin(), labels.end(), label);
+      EXPECT_NE(it, labels.end()) << label;
+      return static_cast<int>(it - labels.begin());
+    };
+    e.KiesParent(kies(e.ParentLabels(), g.rubriek));
+    e.KiesToken(kies(e.TokenLabels(), g.veld));
+    e.KiesConditie(kies(e.ConditieLabels(), g.conditie));
+    e.SetWaarde(g.getypt);
+    const auto regel = e.GetCriterium();
+    ASSERT_TRUE(regel.has_value());
+    EXPECT_EQ(Test(*regel, P(g.persoon)), g.uitkomst);
+    EXPECT_EQ(CriteriumToTekst(*regel), g.tekst);
+    const GROEP groep = f_.Boom().GetGroep(BewaarZoekresultaat(f_.Boom(), *regel, {g.persoon}));
+    EXPECT_EQ(PoolTekstOfLeeg(&f_.Boom(), kPoolGroepnaam, groep.name, false), g.tekst);
+  }
+  // A rule stored with the typed date as its text compares that date.
+  EXPECT_FALSE(Test(R(-982, 2, -1995, "1-1-2000"), P(Familie::kTom)));
+  EXPECT_TRUE(Test(R(-982, 2, -1993, "1-1-2000"), P(Familie::kTom)));
 }
 
 TEST_F(SelectieTest, RulesOfAGroupJoinByAnd) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "fixtures/temp_dir.h"
@@ -24,8 +25,53 @@ TEST(FileIo, AtomicWriteKeepsOldFileWhenWriteFails) {
   std::string content;
   ASSERT_TRUE(platform::ReadWholeFile(path, content));
   EXPECT_EQ(content, "old");
-  EXPECT_FALSE(fs::exists(path + ".tmp~"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
   platform::ClearFaults();
+}
+
+// Links planted where a write might go: at the old temporary name, in the
+// target's own place, and dangling where a file is created. Nothing is
+// written through any of them.
+TEST(FileIo, NoWriteFollowsAPlantedLink) {
+  TempDir dir;
+  const std::string doel = dir.File("doel.txt");
+  const auto lees = [](const std::string& pad) {
+    std::string inhoud;
+    EXPECT_TRUE(platform::ReadWholeFile(pad, inhoud)) << pad;
+    return inhoud;
+  };
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(doel, "elders", 6));
+  fs::create_symlink(doel, dir.File("a.dat.tmp~"));
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(dir.File("a.dat"), "nieuw", 5));
+  EXPECT_EQ(lees(doel), "elders");
+  EXPECT_EQ(lees(dir.File("a.dat")), "nieuw");
+  EXPECT_TRUE(fs::is_symlink(dir.File("a.dat.tmp~")));
+
+  fs::create_symlink(doel, dir.File("b.dat"));
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(dir.File("b.dat"), "eigen", 5));
+  EXPECT_EQ(lees(doel), "elders");
+  EXPECT_FALSE(fs::is_symlink(dir.File("b.dat")));
+  EXPECT_EQ(lees(dir.File("b.dat")), "eigen");
+
+  // A file opened without following links: neither an existing nor a
+  // dangling link is opened or created through.
+  fs::create_symlink(dir.File("nergens.txt"), dir.File("los"));
+  for (const platform::FileMode modus : {platform::FileMode::Create, platform::FileMode::Append}) {
+    platform::RawFile f;
+    EXPECT_FALSE(f.Open(dir.File("los"), modus, false));
+    EXPECT_FALSE(f.Open(dir.File("a.dat.tmp~"), modus, false));
+  }
+  EXPECT_FALSE(fs::exists(dir.File("nergens.txt")));
+  EXPECT_EQ(lees(doel), "elders");
+
+  // A temporary file of its own each time, never an existing name.
+  platform::RawFile een, twee;
+  ASSERT_TRUE(een.CreateUnique(dir.File("c.tmp~")));
+  ASSERT_TRUE(twee.CreateUnique(dir.File("c.tmp~"), platform::FileMode::Append));
+  EXPECT_NE(een.Path(), twee.Path());
+  EXPECT_EQ(een.Path().rfind(dir.File("c.tmp~"), 0), 0u);
+  ASSERT_TRUE(twee.Append("x", 1) && twee.Append("y", 1));
+  EXPECT_EQ(lees(twee.Path()), "xy");
 }
 
 // Ranges of a file copied into another at offsets, small and past the

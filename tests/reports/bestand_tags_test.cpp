@@ -505,6 +505,11 @@ struct Vijandig {
   int fouten;
   const char* melding;  // part of the log
   uint32_t start = Familie::kPieter;
+  // A link planted in the output folder "uit/sub" before the run, to a
+  // file of the home folder, and a file already there.
+  const char* link = nullptr;
+  const char* link_doel = nullptr;
+  const char* bestaand = nullptr;
 };
 
 // Templates that try to leave their folders: afterwards nothing outside
@@ -546,6 +551,16 @@ TEST(RapportZandbak, HostileTemplates) {
        "Ongeldige naam van een sjabloonbibliotheek"},
       {"tree note naming a file two folders up", "_NOTE/_PHOT/_PHOTTITL", 0,
        "Materiaal niet gekopieerd", RapportFamilie::kKarel},
+      {"dangling link as the file written",
+       "_METAPATH(\"sub\")_FILENAME(\"a.txt\")_WRITBEGI\nx\n_WRITEND", 1,
+       "Schrijven buiten de rapportmap niet toegestaan", Familie::kPieter, "a.txt", "nieuw.txt"},
+      {"link at the temporary name of a copy",
+       "_METAPATH(\"sub\")_FILECOPY(\"stijl.css\",\"stijl.css\")", 0, "", Familie::kPieter,
+       "stijl.css.tmp~", "geheim.css"},
+      {"link at the temporary name of a rewritten file",
+       "_METAPATH(\"sub\")_FILEMODE(\"txt\",\"ifNewer\")_FILENAME(\"lijst.txt\")_SJABFOR "
+       "_LIST(_PERS)_NAME\n_LISTEND _SJABEFOR",
+       0, "", Familie::kPieter, "lijst.txt.hrdtmp", "geheim.css", "lijst.txt"},
   };
   for (const Vijandig& g : gevallen) {
     std::mutex slot;
@@ -558,6 +573,11 @@ TEST(RapportZandbak, HostileTemplates) {
       fs::create_directories(thuis);
       sjabloon_proef::SchrijfBestand((thuis / "geheim.css").string(), "geheim");
       const fs::path sjablonen = fs::path(pr.res.sjabloon).parent_path();
+      sjabloon_proef::SchrijfBestand((sjablonen / "stijl.css").string(), "stijl");
+      const fs::path sub = root / "uit" / "sub";
+      fs::create_directories(sub);
+      if (g.link) fs::create_symlink(thuis / g.link_doel, sub / g.link);
+      if (g.bestaand) sjabloon_proef::SchrijfBestand((sub / g.bestaand).string(), "oud");
       fs::create_symlink(thuis, sjablonen / "naar_thuis");
       // The home folder is known only once the scratch exists.
       std::string sjabloon = g.sjabloon;

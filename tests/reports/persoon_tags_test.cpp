@@ -3,12 +3,14 @@
 // the publication filter lets through.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/image_codec.h"
 #include "app/translate.h"
 #include "model/publicatie_filter.h"
 #include "persoon_tags_proef.h"
+#include "platform/file_io.h"
 #include "settings/configuratie.h"
 
 namespace {
@@ -152,6 +154,27 @@ TEST(PersoonTags, APhotoIsPlacedOncePerRunOutsideALoop) {
   EXPECT_EQ(uit.u.log, "gerrit.jpg gerrit.jpg gerrit.jpg 30\n");
   EXPECT_EQ(codec.geschreven, 1);
   EXPECT_EQ(uit.u.bestanden, (std::vector<std::string>{"7/", "7/gerrit.jpg"}));
+}
+
+// A picture that is missing or whose copy fails is named in the log and
+// not in the report, and a missing one has no size.
+TEST(PersoonTags, APictureThatIsNotCopiedIsLoggedAndLeftOut) {
+  RapportProef proef;
+  const std::string map = proef.fam.MateriaalMap();
+  ASSERT_TRUE(std::filesystem::remove(map + "pieter.png"));
+  platform::InjectFault(platform::FaultOp::Write, "/7/a_b.jpg");
+  const Uitkomst uit =
+      proef.Draai(Familie::kPieter, "_PHOTBEGI\n[_PHOT/_PHOTHEIG/_PHOTWIDT]\n_PHOTEND");
+  platform::ClearFaults();
+  // A missing file is looked for in the tree's folder last.
+  EXPECT_EQ(uit.u.log, "[Materiaal niet gekopieerd: " + map +
+                           "a b.jpg, op regel 2 van proef.hsj\n/100/100]\n"
+                           "[Materiaal niet gekopieerd: " +
+                           proef.fam.fam.Map().string() +
+                           "/pieter.png, op regel 2 van proef.hsj\n//]\n");
+  EXPECT_EQ(uit.u.bestanden, std::vector<std::string>{"7/"});
+  // Named without copying: only the picture that is there.
+  EXPECT_EQ(proef.Draai(Familie::kPieter, "_PHOTBEGI[_PHOTNOCY]_PHOTEND").u.log, "[a_b.jpg][]");
 }
 
 // "a b.jpg" and "a_b.jpg" have one safe name; the second picture must not

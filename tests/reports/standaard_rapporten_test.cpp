@@ -22,6 +22,7 @@
 #include "fixtures/temp_dir.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
+#include "records/codes.h"
 #include "reports/engine/sjabloon_harnas.h"
 #include "reports/engine/tag_tokens.h"
 #include "settings/configuratie.h"
@@ -103,8 +104,12 @@ std::vector<std::string> KapotteLinks(const fs::path& root, const std::vector<st
       const bool binnen = doel.find("..") == std::string::npos &&
                           doel.find(':') == std::string::npos &&
                           (doel.empty() || doel.front() != '/');
-      if (!binnen || !fs::is_regular_file(doelpad) ||
-          (!plek.empty() && Lees(doelpad).find("id=\"" + plek + "\"") == std::string::npos))
+      const auto heeftPlek = [&] {
+        const std::string doelpagina = Lees(doelpad);
+        return doelpagina.find("id=\"" + plek + "\"") != std::string::npos ||
+               doelpagina.find("<a name=\"" + plek + "\"") != std::string::npos;
+      };
+      if (!binnen || !fs::is_regular_file(doelpad) || (!plek.empty() && !heeftPlek()))
         kapot.push_back(naam + ": " + link);
     }
   }
@@ -219,6 +224,34 @@ TEST_F(StandaardRapporten, EveryTemplateMatchesItsGoldenOutputWithWorkingLinks) 
     EXPECT_EQ(uit.u.log.find(", op regel "), std::string::npos) << s.sjabloon << "\n" << uit.u.log;
     EXPECT_EQ(uit.kapotte_links, std::vector<std::string>{}) << s.sjabloon;
     VergelijkGoud(Stam(s.sjabloon), uit);
+  }
+}
+
+// Parent links in a circle: Tom is the father of his grandfather Jan, Lisa
+// the mother of her grandmother Anna. Every text report and every chart ends
+// clean, each person written once.
+TEST_F(StandaardRapporten, EveryTemplateEndsOnATreeWithParentLinkCycles) {
+  fam.fam.Koppel(Familie::kJan, Familie::kTom, kOuder, 0);
+  fam.fam.Koppel(Familie::kAnna, Familie::kLisa, kOuder, 0);
+  fam.fam.SchrijfIndexen();
+  std::vector<std::pair<std::string, uint32_t>> alle;
+  for (const Standaard& s : kStandaard) alle.emplace_back(s.sjabloon, s.start);
+  // The charts of descendants start from Jan, the others from Tom.
+  for (const char* grafisch :
+       {"Kwartierstaat", "Stamreeks", "Matrilineaire reeks", "Afstammingsreeks", "Naamreeks"})
+    alle.emplace_back("Grafische rapporten/" + std::string(grafisch) + " (Grafisch).hsj",
+                      Familie::kTom);
+  for (const char* grafisch : {"Parenteel", "Genealogie", "Naamgenealogie"})
+    alle.emplace_back("Grafische rapporten/" + std::string(grafisch) + " (Grafisch).hsj",
+                      Familie::kJan);
+  alle.emplace_back("Grafische rapporten/Nageslacht vrouwelijke lijn (Grafisch).hsj",
+                    Familie::kAnna);
+  for (const auto& [sjabloon, start] : alle) {
+    const Uitvoer uit = Draai(fam, sjabloon, start);
+    EXPECT_EQ(uit.u.status, SjabloonStatus::kKlaar) << sjabloon << "\n" << uit.u.log;
+    EXPECT_EQ(uit.u.fouten, 0) << sjabloon << "\n" << uit.u.log;
+    EXPECT_EQ(uit.u.log.find(", op regel "), std::string::npos) << sjabloon << "\n" << uit.u.log;
+    EXPECT_EQ(uit.kapotte_links, std::vector<std::string>{}) << sjabloon;
   }
 }
 

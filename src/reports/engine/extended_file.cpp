@@ -71,8 +71,9 @@ bool extendedFile::Open(std::string_view mode) {
     }
     if (soort_ == kTekst || soort_ == kLog) return true;
     // Opened for appending, also when the file is rewritten: each write is
-    // then one system call, with no question for the file's end.
-    if (!bestand_.Open(naam_, platform::FileMode::Append)) return false;
+    // then one system call, with no question for the file's end. A link in
+    // the file's place is not written through.
+    if (!bestand_.Open(naam_, platform::FileMode::Append, false)) return false;
     if (soort_ != kToevoegen && !bestand_.Truncate(0)) {
       bestand_.Close();
       return false;
@@ -207,10 +208,11 @@ std::string extendedFile::FileName() const {
 bool extendedFile::BeginDirect() {
   // Up to here the new content equals the old; the rest goes to a new file
   // that replaces the old one when it is closed.
-  tijdelijk_ = Tijdelijk(naam_);
   toestand_ = kDirect;
-  if (!bestand_.Open(tijdelijk_, platform::FileMode::Append) || !bestand_.Truncate(0) ||
-      (positie_ > 0 && !bestand_.Append(buffer_.data(), static_cast<size_t>(positie_)))) {
+  // A new file of its own: whatever lies at a name chosen beforehand stays.
+  if (!bestand_.CreateUnique(Tijdelijk(naam_), platform::FileMode::Append)) return false;
+  tijdelijk_ = bestand_.Path();
+  if (positie_ > 0 && !bestand_.Append(buffer_.data(), static_cast<size_t>(positie_))) {
     bestand_.Close();
     platform::RemoveFile(tijdelijk_);
     tijdelijk_.clear();

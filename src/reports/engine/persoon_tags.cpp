@@ -15,6 +15,7 @@
 #include "model/materiaal_lijst.h"
 #include "model/materiaal_pad.h"
 #include "model/stamboom.h"
+#include "platform/file_io.h"
 #include "records/codes.h"
 #include "records/geboorte.h"
 #include "records/overlijden.h"
@@ -332,6 +333,11 @@ int BuriSoort(Sjab&, TagAanroep& a) {
   return 0;
 }
 
+// A photo whose file is not there has no size: the report gets no picture.
+bool FotoOntbreekt(Memo& item) {
+  return dynamic_cast<MemoPhoto*>(&item) != nullptr && !platform::FileExists(item.Bron());
+}
+
 // The photo of a photo loop's pass, else the person's first photo.
 int Foto(Sjab& s, TagAanroep& a) {
   std::unique_ptr<Memo> eerste;
@@ -353,10 +359,10 @@ int Foto(Sjab& s, TagAanroep& a) {
       }
       break;
     case Tag("_PHOTHEIG"):
-      Getal(a, item->GetHoogte());
+      Getal(a, FotoOntbreekt(*item) ? 0 : item->GetHoogte());
       break;
     default:
-      Getal(a, item->GetBreedte());
+      Getal(a, FotoOntbreekt(*item) ? 0 : item->GetBreedte());
       break;
   }
   return 0;
@@ -416,6 +422,8 @@ std::string Sjab::BenoemFoto(Memo& item) {
   auto* foto = dynamic_cast<MemoPhoto*>(&item);
   if (!foto) return {};
   if (!foto->klaar) {
+    // A missing picture gets no name, as _PHOT gives it none.
+    if (!platform::FileExists(foto->Bron())) return {};
     const std::string* naam = RunFotoNaam(foto_namen_, foto_doelen_, *foto);
     if (!naam) return {};
     foto->vasteDoelnaam = *naam;
