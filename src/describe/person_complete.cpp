@@ -73,6 +73,11 @@ void PersonComplete::Load(bool levensloopLegen) {
   }
 
   b.LoadRelaties(persoonId, kPartner, Volgorde(persoon, persoon_vlag::kCPartnerVolgorde), partners);
+  // A relation of this person alone has no partner link: it follows the
+  // partners as a row without a partner.
+  PERSOON_RELATIE alleen;
+  b.GetRelatiesZonderPartner(persoonId, alleen);
+  partners.insert(partners.end(), alleen.begin(), alleen.end());
   if (partners.empty()) {
     huidigeRelatie = -1;
     huidigeRelatieId = 0;
@@ -141,6 +146,7 @@ void PersonComplete::LoadKinderen() {
   PERSOON_RELATIE vanPartner;
   for (const PEREL& partner : partners) {
     const uint32_t partnerId = partner.persoon.persoon.id;
+    if (partnerId == 0) continue;
     boom->LoadRelaties(partnerId, kKind, volgorde, vanPartner);
     for (const PEREL& kind : vanPartner) {
       for (PEREL& eigen : kinderen) {

@@ -261,6 +261,13 @@ void PersonComplete::FillGrid(int16_t tag, GridSink& grid) {
       herstelHuidige();
       const bool genummerd = !kinderen.empty() && !IsEenGezin();
       lijst(partners, 1, [&](size_t i) { return genummerd ? Nummer(i) + ") " : std::string(); });
+      // A relation of this person alone: its row says so.
+      for (size_t i = 0; i < partners.size(); ++i) {
+        if (partners[i].persoon.persoon.id != 0) continue;
+        grid.SetCel(
+            0, static_cast<int>(i),
+            (genummerd ? Nummer(i) + ") " : std::string()) + TranslateTekst("Onbekende partner"));
+      }
       break;
     }
     case Tag("_FATH"):

@@ -120,7 +120,9 @@ std::string KinderenTitel(PersonComplete& persoon) {
 
 namespace {
 
+// A relation without a partner has nobody to go to.
 bool GeslachtPast(const PEREL& e, int geslachtFilter) {
+  if (e.persoon.persoon.id == 0) return false;
   return geslachtFilter == 2 || e.persoon.persoon.sex == geslachtFilter;
 }
 

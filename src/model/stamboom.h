@@ -290,6 +290,10 @@ class Stamboom {
                    PERSOON_RELATIE& lijst);
   void LoadRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde,
                     PERSOON_RELATIE& lijst);
+  // The relations whose record names the person as its only partner: no
+  // partner link leads to them. Each entry has a link of kind partner to
+  // person 0 and a related person with id 0 and no sex recorded.
+  void GetRelatiesZonderPartner(uint32_t persoonId, PERSOON_RELATIE& lijst);
   bool GetKinderenVanPaar(uint32_t p1, uint32_t p2, PERSOON_RELATIE& lijst, int16_t eigenVolgorde);
   bool GetKinderenVanPaarPerOuder(uint32_t p1, uint32_t p2, PERSOON_RELATIE& lijst1,
                                   PERSOON_RELATIE& lijst2, int16_t eigenVolgorde);

@@ -196,6 +196,25 @@ bool Stamboom::GetRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgo
   return true;
 }
 
+void Stamboom::GetRelatiesZonderPartner(uint32_t persoonId, PERSOON_RELATIE& lijst) {
+  lijst = PERSOON_RELATIE{};
+  if (persoonId == 0) return;
+  for (const HuwelijkIndexEntry& e : huwelijkIndex) {
+    if (!((e.partner1 == persoonId && e.partner2 == 0) ||
+          (e.partner2 == persoonId && e.partner1 == 0)))
+      continue;
+    HUWELIJK h{};
+    GetHuwelijk(e.relationId, e.partner1, e.partner2, h);
+    PEREL entry;
+    entry.koppeling.personA = persoonId;
+    entry.koppeling.relationId = e.relationId;
+    entry.koppeling.kind = kPartner;
+    entry.persoon.persoon.sex = kGeslachtOnbekend;
+    entry.relatie = Samenvatting(h);
+    lijst.push_back(entry);
+  }
+}
+
 void Stamboom::LoadRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde,
                             PERSOON_RELATIE& lijst) {
   GetRelaties(persoonId, soort, eigenVolgorde, lijst);

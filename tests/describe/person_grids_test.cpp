@@ -533,3 +533,42 @@ TEST_F(PersoonGrids, APersonRowEscapesItsSummary) {
 }
 
 }  // namespace
+
+namespace {
+
+// A relation whose record names one partner only (as a GEDCOM family with
+// one spouse comes in) has no partner link: it shows as a partner row
+// without a partner, with its marriage, and its children find it.
+TEST_F(PersoonGrids, ARelationWithOnePartnerShowsWithItsMarriage) {
+  HUWELIJK h{};
+  h.partner1 = F::kHenk;
+  h.relationId = 40;
+  h.form = kHuwelijk;
+  h.civilDate = D(1897, 5, 3);
+  f.Relatie(h);
+  Persoon(24, "Roos", kVrouw, D(1899));
+  f.Koppel(F::kHenk, 24, kKind, 40);
+  f.SchrijfIndexen();
+
+  auto henk = Laad(F::kHenk);
+  ASSERT_EQ(henk->partners.size(), 1u);
+  EXPECT_EQ(henk->partners[0].persoon.persoon.id, 0u);
+  EXPECT_EQ(henk->partners[0].koppeling.relationId, 40u);
+  EXPECT_EQ(henk->partners[0].relatie.datum, D(1897, 5, 3));
+  ASSERT_EQ(henk->relaties.size(), 1u);
+  EXPECT_EQ(henk->relaties[0].huwelijk.civilDate, D(1897, 5, 3));
+  EXPECT_EQ(henk->huidigeRelatieId, 40u);
+  EXPECT_TRUE(henk->IsEenGezin());
+  Grid grid;
+  henk->FillGrid(Tag("_RELA"), grid);
+  EXPECT_EQ(grid.Rijen(), std::vector<std::string>{"Onbekende partner"});
+  // Roos is the child of that relation: one family, no partner numbers.
+  henk->FillGrid(Tag("_CHIL"), grid);
+  EXPECT_EQ(grid.Rijen(), std::vector<std::string>{kZwart + std::string("Roos Smit, ") + L(24) +
+                                                   ", geb. 1899</font>"});
+
+  // The other partner of a couple is no relation of one partner only.
+  EXPECT_EQ(Laad(F::kEls)->partners.size(), 1u);
+}
+
+}  // namespace

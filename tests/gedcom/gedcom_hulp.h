@@ -7,6 +7,7 @@
 #include <iconv.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,8 +16,11 @@
 
 namespace gedcom_hulp {
 
-// The shared GEDCOM files from outside, read in place.
+// The shared GEDCOM files from outside, read in place; a checkout that does
+// not lie beside them names them in HELMROD_GEDCOM_FIXTURES.
 inline std::filesystem::path FixtureMap() {
+  if (const char* map = std::getenv("HELMROD_GEDCOM_FIXTURES"); map != nullptr && *map != '\0')
+    return map;
   return std::filesystem::path(HELMROD_SOURCE_DIR) / ".." / "shared" / "fixtures" / "gedcom";
 }
 

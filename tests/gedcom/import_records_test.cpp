@@ -176,7 +176,8 @@ TEST(GedcomImportGezin, PartnersChildrenAndQualities) {
       {"1 WIFE @I1@\n1 WIFE @I2@", 2, 1, 0, -1, -1},
       {"1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n2 _QUAY 36", 1, 2, 0, 1, 2},
       {"1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n2 _QUAYHUSB 2", 1, 2, 0, 2, 0},
-      {"1 WIFE @I2@\n1 CHIL @I3@", 0, 0, -1, -1, 0},
+      {"1 WIFE @I2@\n1 CHIL @I3@", 0, 2, -1, -1, 0},
+      {"1 HUSB @I1@", 1, 0, -1, -1, -1},
   };
   for (const Geval& g : gevallen) {
     Import imp;
@@ -477,8 +478,16 @@ TEST(GedcomImportWillekeurig, RandomRecordsLeaveATreeThatHoldsTogether) {
     SCOPED_TRACE(tekst);
     imp.ControleerSamenhang();
     koppelingen += imp.Koppelingen().size();
+    const auto lijst = imp.Koppelingen();
     for (const HUWELIJK& h : imp.Relaties()) {
-      EXPECT_EQ(h.partner1 == 0, h.partner2 == 0);
+      // A partner the record names is a person; two partners are linked.
+      for (const uint32_t p : {h.partner1, h.partner2})
+        if (p != 0) EXPECT_NE(imp.Boom().Personen().FindPersoon(p), nullptr) << p;
+      if (h.partner1 != 0 && h.partner2 != 0)
+        EXPECT_TRUE(std::any_of(lijst.begin(), lijst.end(), [&](const Koppeling& k) {
+          return k.personA == h.partner2 && k.personB == h.partner1 && k.kind == kPartner &&
+                 k.relationId == h.relationId;
+        }));
     }
   }
   // The files did make links to check.

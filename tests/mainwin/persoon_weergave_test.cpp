@@ -546,3 +546,26 @@ TEST_F(PersoonWeergaveTest, BrowsingWritesTheHeaderWithoutMarkingTheTreeChanged)
 }
 
 }  // namespace
+
+namespace {
+
+// A relation of one partner only shows on the Huwelijk tab with its date,
+// and no goto menu offers its missing partner.
+TEST_F(PersoonWeergaveTest, ARelationWithOnePartnerShowsItsMarriageAndOffersNoPartner) {
+  HUWELIJK h{};
+  h.partner1 = Familie::kHenk;
+  h.relationId = 40;
+  h.form = kHuwelijk;
+  h.civilDate = D(1897, 5, 3);
+  f.Relatie(h);
+  f.SchrijfIndexen();
+  Stamboom& boom = f.Boom();
+  PersonComplete henk(&boom, Familie::kHenk, true);
+  const HuwelijkTab tab = BerekenHuwelijkTab(boom, henk, V());
+  EXPECT_TRUE(tab.zichtbaar);
+  EXPECT_EQ(tab.partnerCaption, "Huwelijk " + DatumToTekst(Datum(D(1897, 5, 3)), 0, false));
+  EXPECT_TRUE(GotoMenuItems(boom, henk.persoon, henk.partners, 1, 2).empty());
+  EXPECT_EQ(GotoMenuAantal(henk.partners, 2), 0u);
+}
+
+}  // namespace

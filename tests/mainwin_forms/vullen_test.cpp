@@ -189,6 +189,29 @@ TEST_F(VullenTest, EveryTabShowsTheRichestPersonAndNothingOfTheOneBefore) {
   w->PageMain->setCurrentIndex(0);
 }
 
+// A relation whose record names Henk alone (a family with one spouse from
+// a GEDCOM file) shows in his partner list with its marriage.
+TEST_F(VullenTest, ARelationWithOnePartnerShowsWithItsMarriage) {
+  HUWELIJK h{};
+  h.partner1 = Familie::kHenk;
+  h.relationId = 40;
+  h.form = kHuwelijk;
+  h.civilDate = Datum::Maak(1897, 5, 3).GetWaarde();
+  f.Relatie(h);
+  f.SchrijfIndexen();
+  Toon(Familie::kHenk);
+  EXPECT_EQ(w->dckPartner->windowTitle(), QStringLiteral("Huwelijk 03-05-1897"));
+  EXPECT_TRUE(w->PageMain->isTabVisible(w->PageMain->indexOf(w->TabPersHuwelijk)));
+  EXPECT_EQ(w->GrdRelatie->RowCount(), 1);
+  EXPECT_TRUE(w->Menu(QStringLiteral("PupGotoPartner"))->actions().isEmpty());
+  w->resize(w->sizeHint().expandedTo(QSize(1100, 760)));
+  w->show();
+  QApplication::processEvents();
+  w->PageMain->setCurrentIndex(w->PageMain->indexOf(w->TabPersHuwelijk));
+  QApplication::processEvents();
+  EXPECT_TRUE(Beeld(*w).save(Map() + "/persoon_henk_een_partner.png"));
+}
+
 TEST_F(VullenTest, TheBaptismRowGoesOnceABirthDateIsEntered) {
   Toon(Familie::kWillem);  // baptised, no birth date
   EXPECT_FALSE(w->LblGedoopt->isHidden());

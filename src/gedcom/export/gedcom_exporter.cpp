@@ -230,6 +230,18 @@ ExportResultaat GedcomExporter::Export(
   geschreven_ = 0;
   schrijfFout_ = false;
   ontbrekend_.clear();
+  zonderLink_.clear();
+  // A relation without partners belongs to no person: it goes with the
+  // whole tree only, not with a part of it.
+  const bool heleBoom = inLijst_.size() >= boom_.Personen().Aantal();
+  for (const HuwelijkIndexEntry& e : boom_.huwelijkIndex) {
+    if (e.partner1 == 0 && e.partner2 == 0) {
+      if (heleBoom) gezinnen_[e.relationId].nummer = e.relationId;
+    } else if (e.partner1 == 0 || e.partner2 == 0 || e.partner1 == e.partner2) {
+      zonderLink_.emplace(e.partner1 != 0 ? e.partner1 : e.partner2,
+                          std::make_pair(e.relationId, e.partner1 == e.partner2));
+    }
+  }
 
   const auto poolAantal = [&](int pool) {
     const TxtFile* p = boom_.Pool(PoolSlot(pool));
@@ -411,21 +423,32 @@ void GedcomExporter::WriteFams() {
 }
 
 bool GedcomExporter::WriteFam(const ExportGezin& g) {
-  if (g.man == 0 && g.vrouw == 0) return false;
+  // A family without partners is written too: its children and its record
+  // have nowhere else to go.
   schrijver_.SetWie("@F" + std::to_string(g.nummer) + "@");
   Regel(0, "@F" + std::to_string(g.nummer) + "@ FAM", false);
   if (g.man != 0) Regel(1, "HUSB @I" + std::to_string(boom_.GetExportId(g.man)) + "@", false);
   if (g.vrouw != 0) Regel(1, "WIFE @I" + std::to_string(boom_.GetExportId(g.vrouw)) + "@", false);
   if (opties_.uitbreidingen && g.kwaliteit != 0)
     Regel(2, "_QUAY " + std::to_string(g.kwaliteit), false);
-  if (g.man == 0 || g.vrouw == 0) return true;
-  // The events of a relation tell of both partners: none of a masked one.
-  if (!InBestand(g.man, true) || !InBestand(g.vrouw, true)) return true;
+  // The events of a relation tell of its partners: none of a masked one.
+  if ((g.man != 0 && !InBestand(g.man, true)) || (g.vrouw != 0 && !InBestand(g.vrouw, true)))
+    return true;
+  int plek = 0;
+  const bool record = ZoekHuwelijkEntry(boom_.huwelijkIndex, g.nummer, plek);
+  if (g.man == 0 || g.vrouw == 0) {
+    // Without a partner, events only of a relation that has no other one:
+    // not of a single parent's children, nor of a couple cut in half.
+    if (!record) return true;
+    const HuwelijkIndexEntry& e = boom_.huwelijkIndex[static_cast<size_t>(plek)];
+    const auto hoort = [&](uint32_t id) { return id == 0 || id == g.man || id == g.vrouw; };
+    if (!hoort(e.partner1) || !hoort(e.partner2)) return true;
+  }
 
   HUWELIJK h{};
   boom_.GetHuwelijk(g.nummer, g.man, g.vrouw, h);
   if (h.relationId == 0) return true;
-  if (int plek = 0; !ZoekHuwelijkEntry(boom_.huwelijkIndex, g.nummer, plek)) {
+  if (!record) {
     // A relation without its own record is exported with what is known.
     Weggelaten(Vul(TranslateTekst("GEDCOM export: relatie %s heeft geen relatiegegevens"),
                    {std::to_string(g.nummer)}));

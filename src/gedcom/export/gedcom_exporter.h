@@ -134,6 +134,9 @@ class GedcomExporter {
   std::map<uint32_t, uint32_t> bronnen_;
   std::map<uint32_t, std::string> notities_;
   std::map<uint32_t, ExportGezin> gezinnen_;
+  // Relation records that no partner link reaches: person -> relation id of
+  // a relation with one partner, or with the person as both partners (true).
+  std::unordered_multimap<uint32_t, std::pair<uint32_t, bool>> zonderLink_;
   std::set<std::pair<int, uint32_t>> ontbrekend_;
   ExportResultaat* resultaat_ = nullptr;
 };

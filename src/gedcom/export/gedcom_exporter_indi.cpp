@@ -468,6 +468,20 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     g.kwaliteit = e.koppeling.quality;
     if (famsGeschreven.insert(g.nummer).second) fams(g.nummer);
   }
+  // Relations that no partner link names: one partner, or the person as
+  // both partners.
+  for (auto [it, eind] = zonderLink_.equal_range(p.id); it != eind; ++it) {
+    const auto [relatie, zelf] = it->second;
+    ExportGezin& g = gezinnen_[relatie];
+    g.nummer = relatie;
+    if (zelf) {
+      g.man = g.vrouw = p.id;
+    } else if (g.man == 0 && g.vrouw == 0) {
+      (vrouw ? g.vrouw : g.man) = p.id;
+    }
+    if ((g.man == p.id || g.vrouw == p.id) && famsGeschreven.insert(g.nummer).second)
+      fams(g.nummer);
+  }
 
   PERSOON_RELATIE kinderen;
   boom_.GetRelaties(p.id, kKind, p.Has(p.flagsC, persoon_vlag::kCKinderVolgorde) ? 1 : 0, kinderen);

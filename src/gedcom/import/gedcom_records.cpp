@@ -424,9 +424,11 @@ void Gedcom::ConvertFam(const Record& rec) {
   HUWELIJK h;
   h.relationId = R;
   h.form = formVooraf;
+  // A single partner stays in the record: the relation and its events are
+  // that person's, also without a partner link.
+  h.partner1 = slot[0];
+  h.partner2 = slot[1];
   if (paar) {
-    h.partner1 = slot[0];
-    h.partner2 = slot[1];
     eerstePartner_[R] = slot[0];
     Koppeling k;
     k.personA = slot[1];
@@ -464,10 +466,22 @@ void Gedcom::ConvertFam(const Record& rec) {
       case tag::kChil: {
         if (curPointer_.empty()) break;
         const Xref* x = Verwijzing(tag::kRecIndi);
+        const std::string kindId(curPointer_);
+        const int64_t kindRegel = curFysiek_;
         int32_t vader = 0, moeder = 0;
         ReadChildQuality(note, vader, moeder);
         if (!x) break;
         const uint32_t kind = x->number;
+        if (slot[0] == 0 && slot[1] == 0) {
+          // A child needs a parent to be linked to: the relation keeps it
+          // in its note.
+          AppendNote(note, kindId, "Kind: ");
+          Melding(Vul(TranslateTekst("Regel %s: kind %s van gezin %s zonder partners staat in de "
+                                     "notitie van de relatie"),
+                      {std::to_string(kindRegel), kindId, famId}),
+                  true, kindRegel);
+          break;
+        }
         for (int s = 0; s < 2; ++s) {
           if (slot[s] == 0) continue;
           Koppeling k;

@@ -269,7 +269,8 @@ bool TFrmPersoon::FormKeyDown(QKeyEvent* event) {
 
   const ToetsActie actie = BepaalToetsActie(in);
   const auto ga_naar = [this](const PERSOON_RELATIE& lijst, size_t index) {
-    if (index < lijst.size()) GotoPersoon(lijst[index].persoon.persoon.id, true);
+    if (index < lijst.size() && lijst[index].persoon.persoon.id != 0)
+      GotoPersoon(lijst[index].persoon.persoon.id, true);
   };
   switch (actie.soort) {
     case ToetsActie::Niets:
