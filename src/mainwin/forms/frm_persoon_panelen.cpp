@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -299,7 +300,12 @@ void TFrmPersoon::BouwLinkerPaneel() {
   int rij = 3;
   for (const Regel& r : regels) {
     raster->addWidget(r.label, rij, 0);
-    raster->addWidget(edit(r.datum, r.datum_hint), rij, 1);
+    QLineEdit* datum = edit(r.datum, r.datum_hint);
+    // A whole date with its prefix ("ca. 24-05-1819") fits.
+    datum->setMinimumWidth(
+        datum->fontMetrics().horizontalAdvance(QStringLiteral("ca. 00-00-0000")) +
+        2 * datum->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+    raster->addWidget(datum, rij, 1);
     raster->addWidget(r.te, rij, 2);
     raster->addWidget(edit(r.plaats, r.plaats_hint), rij, 3);
     ++rij;
