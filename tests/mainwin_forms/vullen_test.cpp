@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -218,6 +219,8 @@ TEST_F(VullenTest, LongNamesPlacesAndDatesShowWholeAtTheFirstWindowSize) {
   p.persoon.deathDate = Datum::Maak(1891, 12, 28).GetWaarde();
   p.persoon.deathPlace = f.Tekst(kPoolPlaats, "Krimpen aan den IJssel (Zuid-Holland)");
   f.VoegToe(p);
+  // A closing window stores its own layout.
+  const VOORKEUR_REC eerste = Configuratie.Voorkeur;
   for (const auto& [schaal, naam] : {std::pair{1.0, "100"}, std::pair{1.5, "150"}}) {
     SCOPED_TRACE(naam);
     delete w->HuidigePersoon;
@@ -226,10 +229,12 @@ TEST_F(VullenTest, LongNamesPlacesAndDatesShowWholeAtTheFirstWindowSize) {
     const Lettergrootte letters(schaal);
     w = std::make_unique<TFrmPersoon>();
     w->OpenStamboom = &f.Boom();
-    w->resize(800, 600);
+    // The first start's size and left panel width.
+    w->resize(eerste.VensterPositie[3], eerste.VensterPositie[2]);
     w->show();
     w->PnlLinks->show();
     w->PnlRechts->show();
+    w->Splitter2->setSizes({eerste.BreedteLinks, w->Splitter2->width() - eerste.BreedteLinks});
     Toon(kLang);
     QApplication::processEvents();
     for (const char* tag : {"_BIRTDATE", "_BAPTDATE", "_DEATDATE"}) {

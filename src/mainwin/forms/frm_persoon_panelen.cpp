@@ -301,10 +301,9 @@ void TFrmPersoon::BouwLinkerPaneel() {
   for (const Regel& r : regels) {
     raster->addWidget(r.label, rij, 0);
     QLineEdit* datum = edit(r.datum, r.datum_hint);
-    // A whole date with its prefix ("ca. 24-05-1819") fits.
-    datum->setMinimumWidth(
-        datum->fontMetrics().horizontalAdvance(QStringLiteral("ca. 00-00-0000")) +
-        2 * datum->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+    // A whole day, month and year fit; the place gets the rest.
+    datum->setMinimumWidth(datum->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) +
+                           2 * datum->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 6);
     raster->addWidget(datum, rij, 1);
     raster->addWidget(r.te, rij, 2);
     raster->addWidget(edit(r.plaats, r.plaats_hint), rij, 3);
