@@ -1,5 +1,6 @@
 #include "ui/helmrod_help.h"
 
+#include <QApplication>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/folders.h"
 #include "settings/configuratie.h"
 #include "ui/help_venster.h"
+#include "ui/screen_helpers.h"
 
 namespace {
 
@@ -117,15 +119,16 @@ void HelmrodHelp::ShowHelp(int context) {
   if (!venster_) venster_ = new HelpVenster(QString::fromStdString(map_));
   if (!venster_->ToonPagina(QString::fromStdString(it->second))) return;
   int32_t* plaats = Configuratie.Voorkeur.HelpVenster;
-  if (plaats[kTop] < 0) {
-    plaats[kLeft] = 0;
-    plaats[kTop] = 0;
+  const bool onthouden = plaats[kTop] >= 0;
+  if (!onthouden) {
     plaats[kHeight] = 480;
     plaats[kWidth] = 640;
   }
-  venster_->move(plaats[kLeft], plaats[kTop]);
-  venster_->resize(std::max(100, static_cast<int>(plaats[kWidth])),
+  const QSize maat(std::max(100, static_cast<int>(plaats[kWidth])),
                    std::max(100, static_cast<int>(plaats[kHeight])));
+  venster_->resize(maat);
+  PlaatsVenster(venster_, QApplication::activeWindow(),
+                onthouden ? QRect(QPoint(plaats[kLeft], plaats[kTop]), maat) : QRect());
   venster_->showNormal();
   venster_->raise();
   venster_->activateWindow();

@@ -1,13 +1,17 @@
 #include "ui/screen_helpers.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
+#include <vector>
 
 namespace {
 
@@ -22,7 +26,107 @@ QFont GroteLetters(const QWidget* widget) {
   return font;
 }
 
+QRect SchermVlak(const QRect& r) {
+  const QScreen* scherm = QGuiApplication::screenAt(r.center());
+  if (scherm == nullptr) scherm = QGuiApplication::primaryScreen();
+  return scherm != nullptr ? scherm->availableGeometry() : QRect();
+}
+
+QRect BinnenScherm(QRect r) {
+  const QRect scherm = SchermVlak(r);
+  if (scherm.isEmpty()) return r;
+  if (r.right() > scherm.right()) r.moveRight(scherm.right());
+  if (r.bottom() > scherm.bottom()) r.moveBottom(scherm.bottom());
+  if (r.left() < scherm.left()) r.moveLeft(scherm.left());
+  if (r.top() < scherm.top()) r.moveTop(scherm.top());
+  return r;
+}
+
+bool OpEenScherm(const QRect& r) {
+  for (const QScreen* scherm : QGuiApplication::screens()) {
+    const QRect deel = scherm->availableGeometry().intersected(r);
+    // Enough of the caption to take hold of.
+    if (deel.width() >= 40 && deel.height() >= 20) return true;
+  }
+  return false;
+}
+
+// What an opening window must leave uncovered.
+std::vector<QRect> Vrij(const QWidget* venster) {
+  std::vector<QRect> vrij;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* hoofd = qobject_cast<QMainWindow*>(w);
+    if (hoofd == nullptr || hoofd == venster || !hoofd->isVisible()) continue;
+    const QWidget* menu = hoofd->menuWidget();
+    if (menu == nullptr || !menu->isVisible()) continue;
+    // From the top of the frame, the caption included, down to the menu's end.
+    QRect r(menu->mapToGlobal(QPoint(0, 0)), menu->size());
+    r.setTop(hoofd->frameGeometry().top());
+    r.setLeft(hoofd->frameGeometry().left());
+    r.setRight(hoofd->frameGeometry().right());
+    vrij.push_back(r);
+  }
+  const QWidget* modaal = QApplication::activeModalWidget();
+  if (modaal != nullptr && modaal != venster && modaal->isVisible() &&
+      !modaal->isAncestorOf(venster)) {
+    vrij.push_back(modaal->frameGeometry());
+  }
+  return vrij;
+}
+
+bool Raakt(const QRect& r, const std::vector<QRect>& vrij) {
+  for (const QRect& v : vrij) {
+    if (r.intersects(v)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& onthouden) {
+  if (venster == nullptr) return;
+  if (eigenaar == nullptr) eigenaar = QApplication::activeWindow();
+  if (eigenaar != nullptr) eigenaar = eigenaar->window();
+  if (eigenaar == venster) eigenaar = nullptr;
+  // The frame around the client area; before the first show the window
+  // system has not told it, and the owner's is the best guess.
+  const QWidget* bron = venster->isVisible() || eigenaar == nullptr ? venster : eigenaar;
+  const QRect frame = bron->frameGeometry();
+  const QMargins rand(bron->geometry().left() - frame.left(), bron->geometry().top() - frame.top(),
+                      frame.right() - bron->geometry().right(),
+                      frame.bottom() - bron->geometry().bottom());
+  QSize maat = onthouden.isValid() ? onthouden.size() : venster->size();
+  QRect r(QPoint(0, 0), maat.grownBy(rand));
+  if (onthouden.isValid() && OpEenScherm(onthouden)) {
+    r.moveTopLeft(onthouden.topLeft());
+  } else {
+    const QRect midden = eigenaar != nullptr && eigenaar->isVisible()
+                             ? eigenaar->frameGeometry()
+                             : SchermVlak(QRect(QCursor::pos(), QSize(1, 1)));
+    r.moveCenter(midden.center());
+  }
+  r = BinnenScherm(r);
+  const std::vector<QRect> vrij = Vrij(venster);
+  if (Raakt(r, vrij)) {
+    // Below, right of, left of or above what it covered, the first that is free.
+    const QRect scherm = SchermVlak(r);
+    for (const QRect& v : vrij) {
+      if (!r.intersects(v)) continue;
+      const QRect kandidaten[] = {
+          r.translated(0, v.bottom() + 1 - r.top()), r.translated(v.right() + 1 - r.left(), 0),
+          r.translated(v.left() - 1 - r.right(), 0), r.translated(0, v.top() - 1 - r.bottom())};
+      for (const QRect& k : kandidaten) {
+        if ((scherm.isEmpty() || scherm.contains(k)) && !Raakt(k, vrij)) {
+          r = k;
+          break;
+        }
+      }
+      if (!Raakt(r, vrij)) break;
+    }
+  }
+  venster->resize(maat);
+  venster->move(r.topLeft());
+}
 
 QSize GetScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();

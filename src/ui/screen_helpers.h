@@ -1,6 +1,7 @@
 // Screen, cursor and font helpers of the windows. Main-thread-only.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 #include "app/geometry.h"
@@ -20,3 +21,9 @@ bool GetCursorPosInWindow(const QWidget* window, Punt& point);
 // directly (not further down) get a font of 14 points of line height and a
 // height of 16 pixels, its text edits the same font. Nothing when off.
 void GroteLettersToepassen(QObject* component, bool on);
+
+// Places a window that is about to open: at its remembered rectangle when that
+// lies on a screen, otherwise centred on the window it belongs to (the active
+// window, or the screen, without one). It is then kept off the menu bar of
+// every main window and off a modal dialog that is up, and on its screen.
+void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& onthouden = QRect());

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -216,6 +217,38 @@ TEST_F(DlgQuestionTest, ErrorAndInformationShowOneOkButton) {
     g.toon();
     EXPECT_EQ(b.getoond, 1);
     EXPECT_TRUE(ok) << g.titel.toStdString();
+  }
+}
+
+// A message box is as large as its text and opens centred on its owner.
+TEST_F(DlgQuestionTest, MessageBoxFitsItsTextAndCentresOnItsOwner) {
+  QWidget eigenaar;
+  eigenaar.setGeometry(40, 60, 700, 500);
+  eigenaar.show();
+  const std::string lang =
+      "Het bestand kon niet worden geopend omdat een ander programma het in gebruik heeft. "
+      "Sluit dat programma en probeer het opnieuw.\nRegel twee.\nRegel drie.\nRegel vier.";
+  for (const std::string& tekst : {std::string("Klaar"), lang}) {
+    SCOPED_TRACE(tekst);
+    QRect plek;
+    int regelhoogte = 0;
+    bool heel = false;
+    int tekstHoogte = 0;
+    Bediening b([&](TdlgQuestion* d) {
+      QApplication::processEvents();
+      plek = d->frameGeometry();
+      regelhoogte = QFontMetrics(d->memContent->font()).lineSpacing();
+      heel = d->memContent->verticalScrollBar()->maximum() == 0 &&
+             d->memContent->horizontalScrollBar()->maximum() == 0;
+      tekstHoogte = d->memContent->height();
+      d->butNo->click();
+    });
+    ShowInformatie(tekst, &eigenaar);
+    ASSERT_EQ(b.getoond, 1);
+    EXPECT_TRUE(heel);
+    EXPECT_LE(tekstHoogte, (tekst == lang ? 8 : 4) * regelhoogte);
+    EXPECT_LE(std::abs(plek.center().x() - eigenaar.frameGeometry().center().x()), 1);
+    EXPECT_LE(std::abs(plek.center().y() - eigenaar.frameGeometry().center().y()), 1);
   }
 }
 

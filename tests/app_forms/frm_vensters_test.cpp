@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -253,6 +256,38 @@ TEST_F(FrmVenstersTest, ShowListPlacesItAndRemembersItIsOpen) {
   lijst_.close();
   EXPECT_TRUE(Configuratie.Voorkeur.VensterlijstOpen());
   BezigMetAfsluiten = false;
+}
+
+// At the first start the list stays off the main window's menu and off the
+// first-start dialog that is up; a place the user left it at is kept.
+TEST_F(FrmVenstersTest, ListOpensClearOfTheMenuAndAModalDialog) {
+  QMainWindow hoofd;
+  hoofd.menuBar()->addMenu(QStringLiteral("Bestand"));
+  hoofd.setGeometry(30, 30, 760, 560);
+  hoofd.show();
+  QDialog eerste(&hoofd);
+  eerste.setModal(true);
+  eerste.setGeometry(110, 80, 600, 420);
+  eerste.show();
+  QApplication::processEvents();
+  // The settings' first values.
+  int32_t* p = Configuratie.Voorkeur.Vensterlijst;
+  p[0] = 80;
+  p[1] = 612;
+  p[2] = 158;
+  p[3] = 177;
+  lijst_.ShowList();
+  const QRect menu(hoofd.menuBar()->mapToGlobal(QPoint(0, 0)), hoofd.menuBar()->size());
+  EXPECT_FALSE(lijst_.frameGeometry().intersects(menu));
+  EXPECT_FALSE(lijst_.frameGeometry().intersects(eerste.frameGeometry()));
+  EXPECT_EQ(lijst_.size(), QSize(158, 177));
+  lijst_.close();
+  eerste.close();
+
+  p[0] = 300;
+  p[1] = 20;
+  lijst_.ShowList();
+  EXPECT_EQ(lijst_.pos(), QPoint(20, 300));
 }
 
 }  // namespace

@@ -98,8 +98,10 @@ TEST_F(DlgRelatieTest, APartnerRequestOpensOnItsKindAndReturnsTheRelationForm) {
   EXPECT_TRUE(dlg->ChkLevenloos->isHidden());
   EXPECT_TRUE(dlg->ButKiesUItLijst->isVisible());
   EXPECT_EQ(dlg->ButVolgende->text(), QStringLiteral("Volgende koppelen"));
-  // Shown with no stored size: a client area of 484 by 400.
-  EXPECT_EQ(dlg->size(), QSize(484, 400));
+  // Shown with no stored size: a client area 484 wide, at least 400 high and
+  // as high as its list needs.
+  EXPECT_EQ(dlg->width(), 484);
+  EXPECT_EQ(dlg->height(), std::max(400, dlg->minimumSizeHint().height()));
   dlg->grab().save(Map() + "/dlg_relatie_partner.png");
 
   dlg->EdtNaam->setText(QStringLiteral("Kok"));
@@ -281,6 +283,29 @@ TEST_F(DlgRelatieTest, ScreenshotsAtLargeFont) {
     EXPECT_GE(e->height(), e->sizeHint().height()) << e->objectName().toStdString();
   }
   EXPECT_GE(dlg->ButKiesUItLijst->width(), dlg->ButKiesUItLijst->sizeHint().width());
+}
+
+// At its first size, at the default font and half again as large, the list to
+// choose from shows enough rows to choose in, and the dialog opens centred on
+// its owner rather than at a fixed place.
+TEST_F(DlgRelatieTest, TheListShowsTenRowsAtTheFirstSize) {
+  for (const double schaal : {1.0, 1.5}) {
+    SCOPED_TRACE(schaal);
+    const Lettergrootte letters(schaal);
+    QWidget eigenaar;
+    eigenaar.setGeometry(20, 40, 760, 540);
+    eigenaar.show();
+    dlg = std::make_unique<TDlgRelatie>(&eigenaar);
+    Configuratie.Voorkeur.RelatieVenster[0] = 200;  // the settings' first place
+    Configuratie.Voorkeur.RelatieVenster[1] = 200;
+    Open(Vraag(1, 0, 1));
+    HtmlGrid* grid = dlg->Personenlijst->GrdPersonen;
+    EXPECT_GE(grid->viewport()->height(), 10 * grid->DefaultRowHeight())
+        << grid->viewport()->height();
+    EXPECT_LE((dlg->frameGeometry().center() - eigenaar.frameGeometry().center()).manhattanLength(),
+              2);
+    dlg.reset();
+  }
 }
 
 class NieuwPersoonCommandoTest : public DlgRelatieTest {

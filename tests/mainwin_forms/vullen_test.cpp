@@ -21,16 +21,21 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
 #include <cstring>
 #include <memory>
 
+#include "app/datum.h"
 #include "app/datum_tekst.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/lettergrootte.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/persoon_weergave.h"
@@ -38,6 +43,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
+#include "records/text_pools.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
@@ -210,6 +216,69 @@ TEST_F(VullenTest, ARelationWithOnePartnerShowsWithItsMarriage) {
   w->PageMain->setCurrentIndex(w->PageMain->indexOf(w->TabPersHuwelijk));
   QApplication::processEvents();
   EXPECT_TRUE(Beeld(*w).save(Map() + "/persoon_henk_een_partner.png"));
+}
+
+// The room a line edit leaves for its text.
+int TekstRuimte(const QLineEdit& e) {
+  QStyleOptionFrame opt;
+  opt.initFrom(&e);
+  opt.lineWidth = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e);
+  const QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e);
+  const QMargins m = e.textMargins();
+  return r.width() - m.left() - m.right() - 4;  // the edit's own margin of 2 a side
+}
+
+// Names, places and dates as long as real trees have them, in the main window
+// at its first size: dates whole, places and names from their start, the
+// internal number whole; at the default font and half again as large.
+TEST_F(VullenTest, LongNamesPlacesAndDatesShowWholeAtTheFirstWindowSize) {
+  constexpr uint32_t kLang = 19;
+  PERSOON_REC p = f.Persoon(kLang, "Johannes Wilhelmus Theodorus Hendrikus",
+                            "Wolfswinkel-Oosterhuis", kMan, Datum::Maak(1819, 5, 24).GetWaarde());
+  p.persoon.prefix = f.Tekst(kPoolVoorvoegsel, "van der");
+  p.persoon.birthPlace = f.Tekst(kPoolPlaats, "Sint-Michielsgestel (Noord-Brabant)");
+  p.persoon.baptismDate = Datum::Maak(1819, 5, 25).GetWaarde();
+  p.persoon.baptismPlace = f.Tekst(kPoolPlaats, "Hardinxveld-Giessendam");
+  p.persoon.deathDate = Datum::Maak(1891, 12, 28).GetWaarde();
+  p.persoon.deathPlace = f.Tekst(kPoolPlaats, "Krimpen aan den IJssel (Zuid-Holland)");
+  f.VoegToe(p);
+  // A closing window stores its own layout.
+  const VOORKEUR_REC eerste = Configuratie.Voorkeur;
+  for (const auto& [schaal, naam] : {std::pair{1.0, "100"}, std::pair{1.5, "150"}}) {
+    SCOPED_TRACE(naam);
+    delete w->HuidigePersoon;
+    w->HuidigePersoon = nullptr;
+    w.reset();
+    const Lettergrootte letters(schaal);
+    w = std::make_unique<TFrmPersoon>();
+    w->OpenStamboom = &f.Boom();
+    // The first start's size and left panel width.
+    w->resize(eerste.VensterPositie[3], eerste.VensterPositie[2]);
+    w->show();
+    w->PnlLinks->show();
+    w->PnlRechts->show();
+    w->Splitter2->setSizes({eerste.BreedteLinks, w->Splitter2->width() - eerste.BreedteLinks});
+    Toon(kLang);
+    QApplication::processEvents();
+    for (const char* tag : {"_BIRTDATE", "_BAPTDATE", "_DEATDATE"}) {
+      auto* e = qobject_cast<QLineEdit*>(w->DataVeld(tag));
+      ASSERT_NE(e, nullptr) << tag;
+      EXPECT_FALSE(e->text().isEmpty()) << tag;
+      EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), TekstRuimte(*e))
+          << tag << " \"" << e->text().toStdString() << "\"";
+    }
+    for (const char* tag : {"_BIRTPLAC", "_BAPTPLAC", "_DEATPLAC", "_NAMEFIRS", "_SURN"}) {
+      auto* e = qobject_cast<QLineEdit*>(w->DataVeld(tag));
+      ASSERT_NE(e, nullptr) << tag;
+      EXPECT_EQ(e->cursorPosition(), 0) << tag;
+    }
+    QLabel* intern = w->StatusPanel(2);
+    EXPECT_TRUE(intern->text().startsWith(QStringLiteral("Intern#")));
+    EXPECT_LE(intern->fontMetrics().horizontalAdvance(intern->text()),
+              intern->contentsRect().width() - 2 * intern->margin())
+        << intern->text().toStdString();
+    EXPECT_TRUE(Beeld(*w).save(Map() + "/hoofdvenster_lange_namen_" + naam + ".png"));
+  }
 }
 
 TEST_F(VullenTest, TheBaptismRowGoesOnceABirthDateIsEntered) {

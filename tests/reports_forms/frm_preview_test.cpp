@@ -10,17 +10,22 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
 
 #include "app/vraag.h"
+#include "fixtures/rapport_familie.h"
 #include "fixtures/temp_dir.h"
+#include "model/publicatie_filter.h"
 #include "platform/cp1252.h"
+#include "reports/engine/sjabloon_harnas.h"
 #include "reports/engine/uitvoer_map.h"
 #include "reports/rapport_intern.h"
 #include "reports/rapport_uitvoer.h"
 #include "settings/configuratie.h"
+#include "ui/beperkte_browser.h"
 #include "ui/html_voorbeeld.h"
 #include "ui/open_document.h"
 
@@ -292,6 +297,56 @@ TEST_F(PreviewTest, Screenshot) {
   p.show();
   QApplication::processEvents();
   EXPECT_TRUE(p.grab().save(schermen + "/preview_resultaat.png"));
+}
+
+// The numbered text reports, run on a small family and shown in the preview:
+// a person's number stands apart from the name that follows it.
+TEST_F(PreviewTest, ReportNumbersStandApartFromTheNames) {
+  using fixtures::Familie;
+  struct Geval {
+    const char* sjabloon;
+    uint32_t start;
+    const char* naam;  // the first person, after the number
+  };
+  const Geval gevallen[] = {
+      {"Parenteel.hsj", Familie::kJan, "Jan Smit,"},
+      {"Genealogie.hsj", Familie::kJan, "Jan Smit,"},
+      {"Naamgenealogie.hsj", Familie::kJan, "Jan Smit,"},
+      {"Nageslacht vrouwelijke lijn.hsj", Familie::kAnna, "Anna Visser,"},
+      {"Kwartierstaat.hsj", Familie::kTom, "Tom Smit,"},
+      {"Naamreeks.hsj", Familie::kTom, "Tom Smit,"},
+  };
+  const fs::path sjablonen = fs::path(HELMROD_SOURCE_DIR) / "data" / "Helmrod sjablonen";
+  // Without the privacy question, as when the general filter is off.
+  const PrivacycontroleScope zonder_controle{1};
+  fixtures::RapportFamilie fam;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.sjabloon);
+    fixtures::TempDir uit;
+    ExportResultaten res;
+    res.sjabloon = (sjablonen / "Helmrod rapporten" / g.sjabloon).string();
+    res.data_map = uit.File("uit");
+    res.programma_lib_map = (sjablonen / "lib Helmrod").string();
+    res.gebruiker_lib_map = uit.File("lib User");
+    res.uitvoer_type = "HTML";
+    const PERSOON_REC start = fam.Boom().Personen().GetPersoon(g.start);
+    const HarnasUitkomst u = DraaiSjabloon(&fam.Boom(), &start, res);
+    // The run writes into a numbered folder of its own.
+    fs::path pagina;
+    for (const std::string& b : u.bestanden) {
+      if (fs::path(b).filename() == "index.html") pagina = fs::path(res.data_map) / b;
+    }
+    ASSERT_TRUE(fs::is_regular_file(pagina)) << u.log;
+    TFrmPreview preview;
+    preview.ShowFile(pagina.string(), ".html", false, false, false);
+    const QString tekst = preview.Browser()->Browser()->toPlainText();
+    // "I Jan Smit," or "1 Jan Smit,", never "IJan Smit," or "1Jan Smit,".
+    const QRegularExpression nummer_en_naam(
+        QStringLiteral("(^|\\n)\\S+ %1").arg(QRegularExpression::escape(g.naam)));
+    EXPECT_TRUE(tekst.contains(nummer_en_naam)) << tekst.left(400).toStdString();
+    const QRegularExpression vast(QStringLiteral("(^|\\n)[0-9IVX][0-9IVX.a-z-]*[A-Z][a-z]"));
+    EXPECT_FALSE(tekst.contains(vast)) << tekst.left(400).toStdString();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
@@ -142,12 +144,22 @@ TEST_F(HelpTest, TheFormsF1RuleUsesTheShippedPages) {
 
 TEST_F(HelpTest, WindowOpensWhereItWasLeftUnlessThatWasAboveTheScreen) {
   {
+    // The first time centred on the main window, under its menu.
+    QMainWindow hoofd;
+    hoofd.menuBar()->addMenu(QStringLiteral("Bestand"));
+    hoofd.setGeometry(0, 0, 700, 560);
+    hoofd.show();
+    QApplication::setActiveWindow(&hoofd);
     HelmrodHelp help(Help());
     help.ShowHelp(0);
     const int32_t* plaats = Configuratie.Voorkeur.HelpVenster;
-    // Top, left, height, width, as the settings file keeps them.
-    EXPECT_EQ((std::vector<int32_t>(plaats, plaats + 4)), (std::vector<int32_t>{0, 0, 480, 640}));
+    // Height, then width, as the settings file keeps them after top and left.
+    EXPECT_EQ((std::vector<int32_t>(plaats + 2, plaats + 4)), (std::vector<int32_t>{480, 640}));
     EXPECT_EQ(help.Venster()->size(), QSize(640, 480));
+    EXPECT_EQ(help.Venster()->frameGeometry().center(), hoofd.frameGeometry().center());
+    const QRect menu(hoofd.menuBar()->mapToGlobal(QPoint(0, 0)), hoofd.menuBar()->size());
+    EXPECT_FALSE(help.Venster()->frameGeometry().intersects(menu));
+    hoofd.hide();
     help.Venster()->move(30, 40);
     help.Venster()->resize(500, 300);
   }

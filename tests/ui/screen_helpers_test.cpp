@@ -2,13 +2,66 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QWidget>
 
 namespace {
+
+// Where an opening window lands: remembered, else centred on its owner, and
+// never over a main window's menu bar or a modal dialog.
+TEST(ScreenHelpers, PlaatsVensterKeepsMenuAndModalDialogFree) {
+  QMainWindow hoofd;
+  hoofd.menuBar()->addMenu(QStringLiteral("Bestand"));
+  hoofd.setGeometry(0, 0, 700, 500);
+  hoofd.show();
+  const QRect menu(hoofd.menuBar()->mapToGlobal(QPoint(0, 0)), hoofd.menuBar()->size());
+  ASSERT_GT(menu.height(), 0);
+  struct Geval {
+    const char* naam;
+    QRect onthouden;
+    bool modaal;
+    QPoint verwacht;  // (-1, -1): centred on the main window
+  };
+  const Geval gevallen[] = {
+      {"remembered on the screen", QRect(30, 200, 200, 100), false, QPoint(30, 200)},
+      {"remembered off every screen", QRect(9000, 9000, 200, 100), false, QPoint(-1, -1)},
+      {"nothing remembered", QRect(), false, QPoint(-1, -1)},
+      {"remembered over the menu", QRect(30, 0, 200, 100), false, QPoint(30, menu.bottom() + 1)},
+      {"centred over a modal dialog", QRect(), true, QPoint()},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    QDialog dialoog(&hoofd);
+    if (g.modaal) {
+      dialoog.setModal(true);
+      dialoog.setGeometry(200, 150, 300, 200);
+      dialoog.show();
+      QApplication::processEvents();
+      ASSERT_EQ(QApplication::activeModalWidget(), &dialoog);
+    }
+    QWidget venster(nullptr, Qt::Tool);
+    venster.resize(200, 100);
+    PlaatsVenster(&venster, &hoofd, g.onthouden);
+    venster.show();
+    const QRect r = venster.frameGeometry();
+    EXPECT_EQ(venster.size(), QSize(200, 100));
+    EXPECT_FALSE(r.intersects(menu));
+    if (g.modaal) {
+      EXPECT_FALSE(r.intersects(dialoog.frameGeometry()));
+    } else if (g.verwacht == QPoint(-1, -1)) {
+      EXPECT_EQ(r.center(), hoofd.frameGeometry().center());
+    } else {
+      EXPECT_EQ(r.topLeft(), g.verwacht);
+    }
+  }
+}
 
 TEST(ScreenHelpers, ScreenSize) {
   const QSize size = GetScreenSize();

@@ -11,9 +11,11 @@
 #include <QStyle>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/log.h"
 #include "ui/form_translator.h"
+#include "ui/screen_helpers.h"
 
 TdlgQuestion* dlgQuestion = nullptr;
 
@@ -130,8 +132,23 @@ void TdlgQuestion::FormShow() {
   QApplication::beep();
 }
 
+void TdlgQuestion::PasGrootteAan() {
+  // As large as the text, wrapped at sixty characters and at most twenty lines.
+  const QFontMetrics maat(memContent->font());
+  const int breedte = maat.averageCharWidth() * 60;
+  const QRect tekst =
+      maat.boundingRect(QRect(0, 0, breedte, 100000), Qt::TextWordWrap, memContent->toPlainText());
+  const int marge = 2 * (memContent->document()->documentMargin() + memContent->frameWidth()) + 4;
+  const int regels = std::clamp(tekst.height() / std::max(maat.lineSpacing(), 1), 1, 20);
+  memContent->setFixedSize(std::max(tekst.width(), maat.averageCharWidth() * 40) + marge,
+                           std::max(regels, 3) * maat.lineSpacing() + marge);
+  adjustSize();
+}
+
 void TdlgQuestion::showEvent(QShowEvent* event) {
   FormShow();
+  PasGrootteAan();
+  PlaatsVenster(this, parentWidget());
   QDialog::showEvent(event);
 }
 

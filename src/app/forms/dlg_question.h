@@ -47,6 +47,7 @@ class TdlgQuestion : public QDialog {
 
  private:
   void FormShow();
+  void PasGrootteAan();
 };
 
 extern TdlgQuestion* dlgQuestion;

@@ -220,7 +220,6 @@ TFrmVensters::TFrmVensters(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);
   SetHelpContext(this, 80000000);
-  move(0, 0);
   resize(200, 200);
 
   Panel1 = new QWidget(this);
@@ -508,8 +507,12 @@ void TFrmVensters::BewaarPlaats() {
 void TFrmVensters::showEvent(QShowEvent* event) {
   TranslateControl(this);
   const VensterPlaats p = VensterlijstPlaats(Configuratie.Voorkeur.Vensterlijst);
-  move(p.left, p.top);
-  resize(p.breedte, p.hoogte);
+  // The settings' first place lies over the main window's tabs: not a place
+  // the user chose.
+  const bool onthouden = !(p.top == 80 && p.left == 612);
+  const QSize maat(p.breedte, p.hoogte);
+  resize(maat);
+  PlaatsVenster(this, parentWidget(), onthouden ? QRect(QPoint(p.left, p.top), maat) : QRect());
   GrdVenster->SetColWidth(0, GrdVenster->viewport()->width());
   GroteLettersToepassen(this, logicalDpiX() > 96 || Configuratie.Voorkeur.VensterlijstGroot());
   QWidget::showEvent(event);

@@ -8,6 +8,7 @@
 #include "model/stamboom.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
+#include "ui/screen_helpers.h"
 
 TFrmPersonen* FrmPersonen = nullptr;
 
@@ -59,8 +60,10 @@ void TFrmPersonen::Afmelden() {
 void TFrmPersonen::showEvent(QShowEvent* event) {
   TranslateControl(this);
   const int32_t* p = Configuratie.Voorkeur.PersonenVenster;
-  resize(p[2] > 0 ? p[2] : kStandaardBreedte, p[3] > 0 ? p[3] : kStandaardHoogte);
-  if (p[2] > 0 && p[3] > 0) move(p[1], p[0]);
+  const QSize maat(p[2] > 0 ? p[2] : kStandaardBreedte, p[3] > 0 ? p[3] : kStandaardHoogte);
+  resize(maat);
+  PlaatsVenster(this, parentWidget(),
+                p[2] > 0 && p[3] > 0 ? QRect(QPoint(p[1], p[0]), maat) : QRect());
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, 1);
   aangemeld_ = true;
   frame_->FillGrid(nullptr);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/datum_parser.h"
@@ -29,6 +30,7 @@
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/screen_helpers.h"
 
 TDlgRelatie* DlgRelatie = nullptr;
 
@@ -178,6 +180,10 @@ TDlgRelatie::TDlgRelatie(QWidget* parent) : QDialog(parent) {
   // Enter on a row chooses it, as a double-click does.
   Personenlijst->GrdPersonen->installEventFilter(this);
   lijst->addWidget(Personenlijst);
+  // Room for ten rows under the header, so that a choice can be made.
+  HtmlGrid* grid = Personenlijst->GrdPersonen;
+  grid->setMinimumHeight(11 * grid->DefaultRowHeight() + 2 * grid->frameWidth() +
+                         grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
   ButVolgende = new QPushButton(QStringLiteral("Volgende koppelen"));
   ButVolgende->setObjectName(QStringLiteral("ButVolgende"));
@@ -483,9 +489,14 @@ void TDlgRelatie::keyPressEvent(QKeyEvent* event) {
 void TDlgRelatie::showEvent(QShowEvent* event) {
   bewaard_geen_auto_aanvullen_ = Configuratie.Voorkeur.GeenAutoAanvullen();
   const int32_t* plaats = Configuratie.Voorkeur.RelatieVenster;
-  if (plaats[0] != 0 || plaats[1] != 0) move(plaats[1], plaats[0]);
-  resize(plaats[2] != 0 ? plaats[2] : kStandaardBreedte,
-         plaats[3] != 0 ? plaats[3] : kStandaardHoogte);
+  const QSize maat(plaats[2] != 0 ? plaats[2] : kStandaardBreedte,
+                   plaats[3] != 0 ? plaats[3] : kStandaardHoogte);
+  // The settings' first place (200, 200) was never chosen by the user.
+  const bool onthouden =
+      (plaats[0] != 0 || plaats[1] != 0) && (plaats[0] != 200 || plaats[1] != 200);
+  resize(maat);
+  PlaatsVenster(this, parentWidget(),
+                onthouden ? QRect(QPoint(plaats[1], plaats[0]), maat) : QRect());
   pbStatus->hide();
   verzoek_laden_ = true;
   TranslateControl(this);

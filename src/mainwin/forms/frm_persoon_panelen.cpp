@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -303,7 +304,11 @@ void TFrmPersoon::BouwLinkerPaneel() {
   int rij = 3;
   for (const Regel& r : regels) {
     raster->addWidget(r.label, rij, 0);
-    raster->addWidget(edit(r.datum, r.datum_hint), rij, 1);
+    QLineEdit* datum = edit(r.datum, r.datum_hint);
+    // A whole day, month and year fit; the place gets the rest.
+    datum->setMinimumWidth(datum->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) +
+                           2 * datum->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 6);
+    raster->addWidget(datum, rij, 1);
     raster->addWidget(r.te, rij, 2);
     raster->addWidget(edit(r.plaats, r.plaats_hint), rij, 3);
     ++rij;

@@ -165,6 +165,8 @@ void TFrmPersoon::VulVelden(QWidget* component) {
         const QString tekst = Cp1252ToQString(GetVeldTekst(tag));
         if (auto* e = qobject_cast<QLineEdit*>(c)) {
           e->setText(tekst);
+          // The start of a long place or name, not its end.
+          if (!e->hasFocus()) e->setCursorPosition(0);
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(c)) {
           m->setPlainText(tekst);
         }

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/globals.h"
 #include "describe/online_match_status.h"
@@ -224,6 +225,12 @@ void TFrmPersoon::RefreshStatusbar() {
     if (i == 4) continue;  // the gauge's panel
     if (QLabel* panel = StatusPanel(i)) {
       panel->setText(Cp1252ToQString(s.panelen[static_cast<size_t>(i)]));
+      // The internal number is short and read whole.
+      if (i == 2) {
+        panel->setMinimumWidth(std::max(panel->fontMetrics().averageCharWidth() * 8,
+                                        panel->fontMetrics().horizontalAdvance(panel->text()) +
+                                            2 * panel->frameWidth() + 2 * panel->margin() + 4));
+      }
       if (i == 6) panel->setProperty("icoon", s.icoonPaneel6);
     }
   }
