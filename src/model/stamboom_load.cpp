@@ -128,8 +128,7 @@ void HerbouwIndexen(Stamboom& boom, const std::vector<uint8_t>& slots, const std
   ShowInformatie(
       TranslateTekst("De indexbestanden van de stamboom konden niet worden bijgewerkt:") + kCrLf +
       kCrLf + reden + kCrLf + kCrLf +
-      TranslateTekst("Ze zijn opnieuw opgebouwd uit de gegevens; de wijzigingen van de vorige "
-                     "sessie zijn behouden.") +
+      TranslateTekst("Ze zijn opnieuw opgebouwd uit de gegevensbestanden.") +
       (koppelingen ? kCrLf + kCrLf +
                          TranslateTekst("Controleer de koppelingen (ouders, kinderen, partners "
                                         "en getuigen) die in de vorige sessie zijn gewijzigd.")

@@ -431,6 +431,29 @@ TEST_F(Journaal, AReplayCutOffIsReplayedToTheSameFiles) {
   GeenZijbestanden();
 }
 
+// Records that do not fit their file (the file damaged beside the journal):
+// that index keeps its file and is named, the other is replayed, and the
+// journal is kept aside.
+TEST_F(Journaal, RecordsThatDoNotFitLeaveOnlyTheirIndexOut) {
+  BewerkBeide();
+  const auto verwacht = Verwacht();
+  journaal_.Sluit();
+  const std::vector<uint8_t> vreemd(IndexFile::kHeaderSize + 5 * IndexEntry::kSize, 1);
+  Schrijf(pad2_, vreemd);
+  std::string melding;
+  std::vector<uint8_t> mislukt;
+  EXPECT_FALSE(IndexJournaal::Herstel(journaal_.Pad(),
+                                      {{1, pad2_, IndexEntry::kSize}, {4, pad_, IndexEntry::kSize}},
+                                      melding, &mislukt));
+  EXPECT_EQ(mislukt, std::vector<uint8_t>{1});
+  EXPECT_NE(melding.find("beschadigd"), std::string::npos) << melding;
+  EXPECT_EQ(store_test::Bytes(pad_), verwacht);
+  EXPECT_EQ(store_test::Bytes(pad2_), vreemd);
+  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+  EXPECT_TRUE(platform::FileExists(journaal_.Pad() + ".beschadigd"));
+  GeenZijbestanden();
+}
+
 // A failed append leaves the journal as it was; the array is then written
 // whole by the next save.
 TEST_F(Journaal, AFailedAppendLeavesTheJournalWhole) {
