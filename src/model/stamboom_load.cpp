@@ -9,6 +9,7 @@
 #include "app/progress.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "model/bestandsherstel.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
@@ -25,6 +26,11 @@ namespace {
 bool herstelPoging = false;
 
 const std::string kCrLf = "\r\n";
+
+// The index slots whose journal records did not fit, and why: the load
+// builds them again from their record files.
+std::vector<uint8_t> teHerbouwen;
+std::string herbouwReden;
 
 // Moves a work folder aside under a dated name beside it; the new name, or
 // empty when it could not be moved (it then stays where it is).
@@ -62,6 +68,71 @@ size_t PoolSlotVan(const std::string& suffix) {
 
 void Stap(Voortgang* gauge, int& pos) {
   if (gauge) gauge->SetPos(++pos);
+}
+
+// Builds the indexes of slots again from their record files, as the file
+// repair does; the links have none and only lose links to persons that are
+// gone. The user's edits stay in the work folder.
+void HerbouwIndexen(Stamboom& boom, const std::vector<uint8_t>& slots, const std::string& reden) {
+  WriteLog("Indexen opnieuw opgebouwd uit de gegevensbestanden: " + reden);
+  GeenVoortgang bestand;
+  GeenVoortgang totaal;
+  BestandsherstelStappen stappen(boom, false, bestand, totaal);
+  bool koppelingen = false;
+  try {
+    for (const uint8_t slot : slots) {
+      switch (slot) {
+        case Stamboom::kKoppelingIdx:
+          koppelingen = true;
+          stappen.RepairKoppelingen();
+          break;
+        case Stamboom::kGeboorteIdx:
+          stappen.RepairGeboorten();
+          break;
+        case Stamboom::kHuwelijkIdx:
+          stappen.RepairHuwelijken();
+          break;
+        case Stamboom::kOverlijdenIdx:
+          stappen.RepairOverlijden();
+          break;
+        case Stamboom::kFeitIdx:
+          stappen.RepairFeiten();
+          break;
+        case Stamboom::kMateriaalIdx:
+          stappen.RepairMateriaal();
+          break;
+        case Stamboom::kGroepIdx:
+          stappen.RepairGroepen();
+          break;
+        case Stamboom::kConditieIdx:
+          stappen.RepairCondities();
+          break;
+        case Stamboom::kMatchIdx:
+          stappen.RepairMatch();
+          break;
+        case Stamboom::kValueAddIdx:
+          stappen.RepairValueAdd();
+          break;
+        default:
+          break;
+      }
+    }
+  } catch (const Exception& e) {
+    WriteLog("FOUT: " + e.Message());
+    ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
+             kCrLf + kCrLf + e.Message() + kCrLf + kCrLf +
+             TranslateTekst("Het is verstandig om een bestandsherstel uit te voeren (zie menu "
+                            "Stamboom)"));
+    return;
+  }
+  ShowInformatie(
+      TranslateTekst("De indexbestanden van de stamboom konden niet worden bijgewerkt:") + kCrLf +
+      kCrLf + reden + kCrLf + kCrLf +
+      TranslateTekst("Ze zijn opnieuw opgebouwd uit de gegevensbestanden.") +
+      (koppelingen ? kCrLf + kCrLf +
+                         TranslateTekst("Controleer de koppelingen (ouders, kinderen, partners "
+                                        "en getuigen) die in de vorige sessie zijn gewijzigd.")
+                   : std::string()));
 }
 
 }  // namespace
@@ -122,6 +193,7 @@ bool Stamboom::AddMyHeritageFiles() {
 
 bool Stamboom::LoadTabellen(bool& gelukt) {
   (void)gelukt;
+  teHerbouwen.clear();
   int pos = 0;
   if (gauge_) {
     gauge_->SetMax(38);
@@ -174,7 +246,12 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
     }
     journaal_.Sluit();
     std::string melding;
-    if (!IndexJournaal::Herstel(journaal_.Pad(), doelen, melding)) throw Exception(melding);
+    if (!IndexJournaal::Herstel(journaal_.Pad(), doelen, melding, &teHerbouwen)) {
+      // Records that do not fit: their edits are in the record files too,
+      // so the folder stays and those indexes are built again below.
+      if (teHerbouwen.empty()) throw Exception(melding);
+      herbouwReden = melding;
+    }
   }
   for (size_t slot = 0; slot < indexen_.size(); ++slot) {
     const IndexBestandInfo& info = kIndexBestanden[slot];
@@ -246,6 +323,11 @@ bool Stamboom::Load() {
   }
   LaadPersonen();
   Stap(gauge_, pos);
+  if (!teHerbouwen.empty()) {
+    const std::vector<uint8_t> slots = std::move(teHerbouwen);
+    teHerbouwen.clear();
+    HerbouwIndexen(*this, slots, herbouwReden);
+  }
   if (!gelukt) {
     ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
              kCrLf + kCrLf +

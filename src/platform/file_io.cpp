@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@ struct Fault {
   FaultOp op;
   std::string path_part;
   int remaining;
+  bool kill;
 };
 
 std::mutex g_fault_mutex;
@@ -33,7 +35,12 @@ std::vector<Fault> g_faults;
 
 void InjectFault(FaultOp op, const std::string& path_part, int count) {
   std::lock_guard lock(g_fault_mutex);
-  g_faults.push_back({op, path_part, count < 1 ? 1 : count});
+  g_faults.push_back({op, path_part, count < 1 ? 1 : count, false});
+}
+
+void InjectKill(FaultOp op, const std::string& path_part, int count) {
+  std::lock_guard lock(g_fault_mutex);
+  g_faults.push_back({op, path_part, count < 1 ? 1 : count, true});
 }
 
 void ClearFaults() {
@@ -69,6 +76,7 @@ bool FaultHits(FaultOp op, const std::string& path) {
   for (auto it = g_faults.begin(); it != g_faults.end(); ++it) {
     if (it->op != op || path.find(it->path_part) == std::string::npos) continue;
     if (--it->remaining == 0) {
+      if (it->kill) ::kill(::getpid(), SIGKILL);
       g_faults.erase(it);
       return true;
     }
@@ -304,6 +312,15 @@ bool RenameReplace(const std::string& from, const std::string& to) {
 bool RemoveFile(const std::string& path) {
   if (FaultHits(FaultOp::Remove, path)) return false;
   return ::unlink(path.c_str()) == 0;
+}
+
+bool FlushFolder(const std::string& folder) {
+  if (FaultHits(FaultOp::Flush, folder)) return false;
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 bool FileExists(const std::string& path) {

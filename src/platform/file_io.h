@@ -23,6 +23,9 @@ enum class FaultOp { Open, Read, Write, Flush, Truncate, Rename, Remove, ReadDir
 // Makes the count-th next call of op on a path that contains path_part fail
 // (count 1 = the very next one). A failing write writes nothing. Test use only.
 void InjectFault(FaultOp op, const std::string& path_part, int count = 1);
+// As InjectFault, but the count-th call ends the process with SIGKILL before
+// it takes effect: a kill at an exact point, for crash tests in a child.
+void InjectKill(FaultOp op, const std::string& path_part, int count = 1);
 void ClearFaults();
 bool FaultHits(FaultOp op, const std::string& path);  // used by the layer itself
 
@@ -83,6 +86,9 @@ void CloseInBackground(RawFile&& file);
 // Renames from over to, replacing to atomically; false on failure.
 bool RenameReplace(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
+// Flushes a folder's entries (names made, renamed or removed in it) to the
+// disk; false on failure.
+bool FlushFolder(const std::string& folder);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Reads or writes a whole file. WriteWholeFileAtomic writes a new temporary

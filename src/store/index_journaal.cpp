@@ -56,6 +56,9 @@ uint64_t NieuwNummer() {
   return vorig;
 }
 
+// The folder of a file, whose entries a flush makes lasting.
+std::string MapVan(const std::string& pad) { return fs::path(pad).parent_path().string(); }
+
 void Verwijder(const std::string& pad) {
   if (!platform::FileExists(pad)) return;
   SetFileAttributesLogged(pad, platform::kAttrNormal);
@@ -85,6 +88,9 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
     geschreven.push_back(zij);
     masker |= uint32_t{1} << d.slot;
   }
+  // The commit must not outlive the names of its side files.
+  const std::string map = MapVan(journal.Path());
+  if (!platform::FlushFolder(map)) return ruimOp();
   std::vector<uint8_t> payload{kVastgelegd};
   uint8_t b[8];
   platform::PutLe64(b, nummer);
@@ -111,6 +117,7 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
       goed = false;
     }
   }
+  platform::FlushFolder(map);
   return goed;
 }
 
@@ -131,6 +138,11 @@ bool IndexJournaal::Open() {
     SetFileAttributesLogged(pad_, platform::kAttrNormal);
   }
   if (!file_.Open(pad_, platform::FileMode::Create)) return false;
+  // The first record is lasting only with the journal's name.
+  if (!platform::FlushFolder(MapVan(pad_))) {
+    file_.Close();
+    return false;
+  }
   einde_ = 0;
   return true;
 }
@@ -189,14 +201,16 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
   file_.Close();
   SetFileAttributesLogged(pad_, platform::kAttrNormal);
   if (!DeleteFileLogged(pad_)) {
-    // The records stay, after their commit: a replay finds nothing to do.
+    // The records stay, before their commit: a replay takes the files as
+    // they are and applies only what follows the commit, here nothing.
     WriteLog("Journaal niet verwijderd: " + pad_);
   }
+  platform::FlushFolder(MapVan(pad_));
   return true;
 }
 
 bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doelen,
-                            std::string& melding) {
+                            std::string& melding, std::vector<uint8_t>* mislukt) {
   auto doelVan = [&](uint8_t slot) -> const Doel* {
     for (const Doel& d : doelen) {
       if (d.slot == slot) return &d;
@@ -213,94 +227,155 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
       }
     }
   };
+  const std::string map = MapVan(pad);
   if (!platform::FileExists(pad)) {
     ruimZijbestandenOp();
     return true;
   }
+  std::vector<uint8_t> misluktHier;
+  // Records that do not fit leave their indexes as they are; the journal
+  // stays beside them for whoever looks into it.
+  auto geefOp = [&](const std::string& waarom) {
+    const std::string opzij = pad + ".beschadigd";
+    if (platform::FileExists(opzij)) Verwijder(opzij);
+    if (!platform::RenameReplace(pad, opzij)) DeleteFileLogged(pad);
+    platform::FlushFolder(map);
+    melding = "Het journaal van de indexbestanden is beschadigd (" + waarom + ")";
+    WriteLog(melding);
+    if (mislukt) *mislukt = misluktHier;
+    return false;
+  };
   std::string inhoud;
   if (!platform::ReadWholeFile(pad, inhoud)) {
+    for (const Doel& d : doelen) misluktHier.push_back(d.slot);
     melding = "Kan journaal niet lezen: " + pad;
+    if (mislukt) *mislukt = misluktHier;
     return false;
   }
   const auto* bytes = reinterpret_cast<const uint8_t*>(inhoud.data());
-  // The file images of the indexes the records touch, after the header.
-  std::map<uint8_t, std::vector<uint8_t>> beelden;
-  auto beeld = [&](const Doel& d) -> std::vector<uint8_t>& {
-    auto it = beelden.find(d.slot);
-    if (it != beelden.end()) return it->second;
-    std::string file;
-    if (!platform::ReadWholeFile(d.pad, file)) throw std::runtime_error("onleesbaar: " + d.pad);
-    std::vector<uint8_t> b;
-    if (file.size() > IndexFile::kHeaderSize)
-      b.assign(file.begin() + IndexFile::kHeaderSize, file.end());
-    b.resize(b.size() / d.entrySize * d.entrySize);
-    return beelden.emplace(d.slot, std::move(b)).first->second;
+
+  // The whole records, up to the first that is cut off or damaged: its edit
+  // had not returned.
+  struct Record {
+    const uint8_t* p;
+    uint32_t lengte;
   };
+  std::vector<Record> records;
   size_t pos = 0;
-  try {
-    while (pos + kKop <= inhoud.size()) {
-      if (platform::GetLe32(bytes + pos) != kMagie) break;
-      const uint32_t lengte = platform::GetLe32(bytes + pos + 4);
-      if (lengte == 0 || lengte > inhoud.size() - pos - kKop) break;
-      const uint8_t* p = bytes + pos + kKop;
-      if (Crc32(p, lengte) != platform::GetLe32(bytes + pos + 8)) break;
-      const uint8_t* einde = p + lengte;
-      auto lees32 = [&](const uint8_t*& q) {
-        if (einde - q < 4) throw std::runtime_error("record te kort");
-        const uint32_t v = platform::GetLe32(q);
-        q += 4;
-        return v;
-      };
-      const uint8_t soort = p[0];
-      if (soort == kSplices && lengte >= 2) {
-        const uint8_t slot = p[1];
-        const uint8_t* q = p + 2;
-        const uint32_t es = lees32(q);
-        const uint32_t aantalNa = lees32(q);
-        const uint32_t n = lees32(q);
-        const Doel* d = doelVan(slot);
-        if (!d || es != d->entrySize) throw std::runtime_error("onbekende index");
-        std::vector<uint8_t>& b = beeld(*d);
-        for (uint32_t i = 0; i < n; ++i) {
-          const uint64_t positie = lees32(q);
-          const uint64_t weg = lees32(q);
-          const uint64_t erbij = lees32(q);
-          const uint64_t aantal = b.size() / es;
-          if (positie + weg > aantal || static_cast<uint64_t>(einde - q) < erbij * es) {
-            throw std::runtime_error("wijziging buiten de index");
-          }
-          const auto plek = b.begin() + static_cast<std::ptrdiff_t>(positie * es);
-          b.erase(plek, plek + static_cast<std::ptrdiff_t>(weg * es));
-          b.insert(b.begin() + static_cast<std::ptrdiff_t>(positie * es), q, q + erbij * es);
-          q += erbij * es;
-        }
-        if (b.size() / es != aantalNa) throw std::runtime_error("aantal klopt niet");
-      } else if (soort == kVastgelegd && lengte == 13) {
-        const uint64_t nummer = platform::GetLe64(p + 1);
-        const uint32_t masker = platform::GetLe32(p + 9);
-        for (const Doel& d : doelen) {
-          if (!(masker & (uint32_t{1} << d.slot))) continue;
-          const std::string zij = ZijPad(d.pad, nummer);
-          if (platform::FileExists(zij) && !platform::RenameReplace(zij, d.pad)) {
-            throw std::runtime_error("kan niet hernoemen: " + zij);
-          }
-          beelden.erase(d.slot);
-        }
-      } else {
-        throw std::runtime_error("onbekend record");
-      }
-      pos += kKop + lengte;
-    }
-  } catch (const std::exception& e) {
-    melding = "Het journaal van de indexbestanden is beschadigd (" + std::string(e.what()) + ")";
-    WriteLog(melding);
-    return false;
+  while (pos + kKop <= inhoud.size()) {
+    if (platform::GetLe32(bytes + pos) != kMagie) break;
+    const uint32_t lengte = platform::GetLe32(bytes + pos + 4);
+    if (lengte == 0 || lengte > inhoud.size() - pos - kKop) break;
+    const uint8_t* p = bytes + pos + kKop;
+    if (Crc32(p, lengte) != platform::GetLe32(bytes + pos + 8)) break;
+    records.push_back({p, lengte});
+    pos += kKop + lengte;
   }
   if (pos < inhoud.size()) WriteLog("Journaal: onvolledig laatste record genegeerd");
+
+  // Each index starts from the last commit that wrote it: its side file
+  // holds every record of that index before the commit. A side file that
+  // is gone was renamed already.
+  std::map<uint8_t, size_t> vanaf;
+  std::map<uint8_t, uint64_t> nummerVan;
+  for (size_t r = 0; r < records.size(); ++r) {
+    const Record& rec = records[r];
+    const uint8_t soort = rec.p[0];
+    if (soort == kSplices && rec.lengte >= 6) {
+      const Doel* d = doelVan(rec.p[1]);
+      if (!d || platform::GetLe32(rec.p + 2) != d->entrySize) {
+        for (const Doel& x : doelen) misluktHier.push_back(x.slot);
+        return geefOp("onbekende index");
+      }
+    } else if (soort == kVastgelegd && rec.lengte == 13) {
+      const uint32_t masker = platform::GetLe32(rec.p + 9);
+      for (const Doel& d : doelen) {
+        if (!(masker & (uint32_t{1} << d.slot))) continue;
+        vanaf[d.slot] = r + 1;
+        nummerVan[d.slot] = platform::GetLe64(rec.p + 1);
+      }
+    } else {
+      for (const Doel& x : doelen) misluktHier.push_back(x.slot);
+      return geefOp("onbekend record");
+    }
+  }
+  bool hernoemd = false;
+  for (const auto& [slot, nummer] : nummerVan) {
+    const Doel* d = doelVan(slot);
+    const std::string zij = ZijPad(d->pad, nummer);
+    if (!platform::FileExists(zij)) continue;
+    if (!platform::RenameReplace(zij, d->pad)) {
+      melding = "Kan de indexbestanden niet bijwerken uit het journaal";
+      WriteLog(melding + ": " + zij);
+      return false;
+    }
+    SetFileAttributesLogged(d->pad, platform::kAttrArchive | platform::kAttrReadOnly);
+    hernoemd = true;
+  }
+  if (hernoemd) platform::FlushFolder(map);
+
+  // The records after those commits, onto the file images.
+  std::map<uint8_t, std::vector<uint8_t>> beelden;
+  std::string waarom;
+  for (size_t r = 0; r < records.size(); ++r) {
+    const Record& rec = records[r];
+    if (rec.p[0] != kSplices) continue;
+    const uint8_t slot = rec.p[1];
+    const auto v = vanaf.find(slot);
+    if ((v != vanaf.end() && r < v->second) ||
+        std::find(misluktHier.begin(), misluktHier.end(), slot) != misluktHier.end()) {
+      continue;
+    }
+    const Doel& d = *doelVan(slot);
+    try {
+      auto it = beelden.find(slot);
+      if (it == beelden.end()) {
+        std::string file;
+        if (!platform::ReadWholeFile(d.pad, file)) throw std::runtime_error("onleesbaar");
+        std::vector<uint8_t> b;
+        if (file.size() > IndexFile::kHeaderSize)
+          b.assign(file.begin() + IndexFile::kHeaderSize, file.end());
+        b.resize(b.size() / d.entrySize * d.entrySize);
+        it = beelden.emplace(slot, std::move(b)).first;
+      }
+      std::vector<uint8_t>& b = it->second;
+      const uint8_t* q = rec.p + 2;
+      const uint8_t* einde = rec.p + rec.lengte;
+      auto lees32 = [&] {
+        if (einde - q < 4) throw std::runtime_error("record te kort");
+        const uint32_t w = platform::GetLe32(q);
+        q += 4;
+        return w;
+      };
+      const uint32_t es = lees32();
+      const uint32_t aantalNa = lees32();
+      const uint32_t n = lees32();
+      for (uint32_t i = 0; i < n; ++i) {
+        const uint64_t positie = lees32();
+        const uint64_t weg = lees32();
+        const uint64_t erbij = lees32();
+        const uint64_t aantal = b.size() / es;
+        if (positie + weg > aantal || static_cast<uint64_t>(einde - q) < erbij * es) {
+          throw std::runtime_error("wijziging buiten de index");
+        }
+        const auto plek = b.begin() + static_cast<std::ptrdiff_t>(positie * es);
+        b.erase(plek, plek + static_cast<std::ptrdiff_t>(weg * es));
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(positie * es), q, q + erbij * es);
+        q += erbij * es;
+      }
+      if (b.size() / es != aantalNa) throw std::runtime_error("aantal klopt niet");
+    } catch (const std::exception& e) {
+      // This index keeps its file; its later records go with it.
+      misluktHier.push_back(slot);
+      beelden.erase(slot);
+      if (waarom.empty()) waarom = e.what();
+      WriteLog("Journaal: " + d.pad + ": " + e.what());
+    }
+  }
   ruimZijbestandenOp();
 
   // The replayed images go in by the same checkpoint, after the last whole
-  // record: a kill during it is replayed again.
+  // record: a kill during it is replayed again with the same result.
   SetFileAttributesLogged(pad, platform::kAttrNormal);
   platform::RawFile journal;
   if (!journal.Open(pad, platform::FileMode::ReadWrite) || !journal.Truncate(pos)) {
@@ -331,6 +406,8 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
   }
   journal.Close();
   if (!schrijf.empty()) WriteLog("Journaal van de indexbestanden verwerkt");
+  if (!misluktHier.empty()) return geefOp(waarom);
   DeleteFileLogged(pad);
+  platform::FlushFolder(map);
   return true;
 }

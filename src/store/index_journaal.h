@@ -15,10 +15,13 @@
 //
 // A checkpoint writes each index whole to a side file "<file>.nieuw-<n>"
 // and flushes it, then appends and flushes record 2, then renames the side
-// files over the index files and removes the journal. A replay that meets
-// record 2 completes its renames; side files without it are removed. So a
-// kill at any point leaves either the old files with the whole journal, or
-// the new files. Main thread only.
+// files over the index files and removes the journal. A kill can come
+// between any two of these steps, so a replay makes no assumption about
+// which renames were done: each index starts from the last record 2 that
+// names it (its side file, renamed now when it is still there) and takes
+// only the records after it. Side files without a record 2 are removed.
+// The folder is flushed once the journal is made, before record 2, after
+// the renames and after the journal is gone. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -70,10 +73,15 @@ class IndexJournaal {
     uint32_t entrySize;
   };
   // Replays the journal at pad onto the index files and removes it, and
-  // removes side files of interrupted checkpoints. False with melding when
-  // a record that passed its checksum does not fit its file.
-  static bool Herstel(const std::string& pad, const std::vector<Doel>& doelen,
-                      std::string& melding);
+  // removes side files of interrupted checkpoints; a replay cut off is
+  // replayed again to the same files. False with melding when records that
+  // passed their checksum do not fit: the slots of those indexes go in
+  // mislukt (their files hold what they held, without those records), the
+  // other indexes are replayed and the journal is kept as pad +
+  // ".beschadigd". False with mislukt empty when the files could not be
+  // written; the journal is then still whole.
+  static bool Herstel(const std::string& pad, const std::vector<Doel>& doelen, std::string& melding,
+                      std::vector<uint8_t>* mislukt = nullptr);
 
  private:
   bool Open();

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "../../tools/synthetic_family_tree.h"
@@ -141,6 +143,55 @@ Koppeling Link(uint32_t i) {
   return k;
 }
 
+// Edit i on the tree; false when it failed.
+bool Bewerking(Stamboom& boom, uint32_t i) {
+  switch (SoortVan(i)) {
+    case kLink:
+      return boom.AddKoppeling(Link(i));
+    case kFeit: {
+      FEIT f{};
+      f.personId = Eerste(i);
+      f.type = 1;
+      f.fromDate = kDatumBasis + i;
+      return boom.AddFeit(f.personId, f);
+    }
+    case kRelatie: {
+      HUWELIJK h{};
+      h.partner1 = Eerste(i);
+      h.partner2 = Tweede(i);
+      h.relationId = kRelatieBasis + i;
+      return boom.SaveHuwelijk(h);
+    }
+    case kWeg:
+      boom.DeletePersoon(Weg(i));
+      return true;
+  }
+  return false;
+}
+
+// Whether the tree holds edit i, whole.
+bool Aanwezig(Stamboom& boom, uint32_t i) {
+  int plek = 0;
+  switch (SoortVan(i)) {
+    case kLink:
+      return ZoekKoppeling(boom.koppelingen, Link(i), plek) &&
+             ZoekKoppeling(boom.koppelingen, Link(i).Spiegel(), plek);
+    case kFeit: {
+      std::vector<FEIT> feiten;
+      PrivacycontroleScope geenControle(1);
+      boom.GetFeiten(Eerste(i), feiten, -1, false);
+      return std::any_of(feiten.begin(), feiten.end(),
+                         [i](const FEIT& f) { return f.fromDate == kDatumBasis + i; });
+    }
+    case kRelatie:
+      return ZoekHuwelijkEntry(boom.huwelijkIndex, kRelatieBasis + i, plek);
+    case kWeg:
+      return boom.Personen().FindPersoon(Weg(i)) == nullptr && !boom.HeeftKoppelingen(Weg(i)) &&
+             !ZoekIndexEntry(boom.feitIndex, Weg(i), plek);
+  }
+  return false;
+}
+
 // The child: opens the tree and makes edit after edit until it is killed;
 // the number of each goes on the pipe once it has returned.
 [[noreturn]] void BewerkIndexen(const std::string& pad, int uit) {
@@ -148,32 +199,7 @@ Koppeling Link(uint32_t i) {
     Stamboom boom(nullptr, true);
     if (!boom.Open(pad)) ::_exit(2);
     for (uint32_t i = 0;; ++i) {
-      bool goed = true;
-      switch (SoortVan(i)) {
-        case kLink:
-          goed = boom.AddKoppeling(Link(i));
-          break;
-        case kFeit: {
-          FEIT f{};
-          f.personId = Eerste(i);
-          f.type = 1;
-          f.fromDate = kDatumBasis + i;
-          goed = boom.AddFeit(f.personId, f);
-          break;
-        }
-        case kRelatie: {
-          HUWELIJK h{};
-          h.partner1 = Eerste(i);
-          h.partner2 = Tweede(i);
-          h.relationId = kRelatieBasis + i;
-          goed = boom.SaveHuwelijk(h);
-          break;
-        }
-        case kWeg:
-          boom.DeletePersoon(Weg(i));
-          break;
-      }
-      if (!goed) ::_exit(3);
+      if (!Bewerking(boom, i)) ::_exit(3);
       if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
     }
   } catch (...) {
@@ -181,15 +207,18 @@ Koppeling Link(uint32_t i) {
   }
 }
 
+// The synthetic tree of kPersonen persons, saved as a container at pad.
+void MaakSynth(const std::string& pad) {
+  synthetic::FamilieBoom gen(kPersonen, 5);
+  ASSERT_TRUE(gen.IsOpen());
+  ASSERT_TRUE(gen.Tree().Save(""));
+  std::filesystem::copy_file(gen.Tree().Folder() + gen.Tree().Naam() + ".hrdf", pad);
+}
+
 TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
   Omgeving o;
   const std::string pad = o.Pad("Synth.hrdf");
-  {
-    synthetic::FamilieBoom gen(kPersonen, 5);
-    ASSERT_TRUE(gen.IsOpen());
-    ASSERT_TRUE(gen.Tree().Save(""));
-    std::filesystem::copy_file(gen.Tree().Folder() + gen.Tree().Naam() + ".hrdf", pad);
-  }
+  MaakSynth(pad);
   size_t links = 0;
   {
     Stamboom voor(nullptr, true);
@@ -236,32 +265,7 @@ TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
   Stamboom boom(nullptr, true);
   ASSERT_TRUE(boom.Open(pad));
   EXPECT_TRUE(o.Meldingen().empty());
-  for (uint32_t i : gemeld) {
-    int plek = 0;
-    switch (SoortVan(i)) {
-      case kLink:
-        EXPECT_TRUE(ZoekKoppeling(boom.koppelingen, Link(i), plek)) << i;
-        EXPECT_TRUE(ZoekKoppeling(boom.koppelingen, Link(i).Spiegel(), plek)) << i;
-        break;
-      case kFeit: {
-        std::vector<FEIT> feiten;
-        PrivacycontroleScope geenControle(1);
-        boom.GetFeiten(Eerste(i), feiten, -1, false);
-        EXPECT_TRUE(std::any_of(feiten.begin(), feiten.end(), [i](const FEIT& f) {
-          return f.fromDate == kDatumBasis + i;
-        })) << i;
-        break;
-      }
-      case kRelatie:
-        EXPECT_TRUE(ZoekHuwelijkEntry(boom.huwelijkIndex, kRelatieBasis + i, plek)) << i;
-        break;
-      case kWeg:
-        EXPECT_EQ(boom.Personen().FindPersoon(Weg(i)), nullptr) << i;
-        EXPECT_FALSE(boom.HeeftKoppelingen(Weg(i))) << i;
-        EXPECT_FALSE(ZoekIndexEntry(boom.feitIndex, Weg(i), plek)) << i;
-        break;
-    }
-  }
+  for (uint32_t i : gemeld) EXPECT_TRUE(Aanwezig(boom, i)) << i;
   // The recovered link list is whole: sorted, every link with its mirror.
   EXPECT_TRUE(std::is_sorted(
       boom.koppelingen.begin(), boom.koppelingen.end(),
@@ -270,3 +274,153 @@ TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
 }
 
 }  // namespace
+
+// --- Kills inside a save and inside the replay --------------------------------
+
+// Where a child is killed: at the n-th call of op on a path holding deel,
+// before it takes effect (n 0: nowhere).
+struct Punt {
+  platform::FaultOp op;
+  const char* deel;
+  int n;
+};
+constexpr Punt kNergens{platform::FaultOp::Rename, "", 0};
+// The renames of a checkpoint put its side files over the index files.
+Punt VoorHernoeming(int n) { return {platform::FaultOp::Rename, ".nieuw-", n}; }
+// After the renames, the journal goes.
+constexpr Punt kVoorJournaalWeg{platform::FaultOp::Remove, ".jrn", 1};
+
+void Wapen(Punt p) {
+  platform::ClearFaults();
+  if (p.n > 0) platform::InjectKill(p.op, p.deel, p.n);
+}
+
+// A child of a kill round: opens the tree (armed at bijOpen, so that a
+// replay is killed there), makes edits 0 .. aantal - 1 and reports each
+// that returned. Then it saves, armed at bijOpslaan, or with opslaan false
+// is killed at once, its edits in the journal. Ends with 0 when it lived.
+[[noreturn]] void Kind(const std::string& pad, int uit, Punt bijOpen, uint32_t aantal, bool opslaan,
+                       Punt bijOpslaan) {
+  try {
+    Wapen(bijOpen);
+    Stamboom boom(nullptr, true);
+    if (!boom.Open(pad)) ::_exit(2);
+    platform::ClearFaults();
+    for (uint32_t i = 0; i < aantal; ++i) {
+      if (!Bewerking(boom, i)) ::_exit(3);
+      if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+    }
+    if (aantal > 0 && !opslaan) ::kill(::getpid(), SIGKILL);
+    if (opslaan) {
+      Wapen(bijOpslaan);
+      if (!boom.Save("")) ::_exit(6);
+    }
+    // Leaves the work folder as a kill would.
+    ::_exit(0);
+  } catch (...) {
+    ::_exit(5);
+  }
+}
+
+struct Afloop {
+  bool gedood = false;
+  int code = -1;
+};
+
+// Runs one child to its end; the edits it reported join gemeld.
+Afloop Draai(const std::function<void(int)>& kind, std::set<uint32_t>& gemeld) {
+  int pijp[2];
+  if (::pipe(pijp) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pijp[0]);
+    kind(pijp[1]);
+    ::_exit(7);
+  }
+  ::close(pijp[1]);
+  uint32_t i = 0;
+  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.insert(i);
+  ::close(pijp[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Afloop a;
+  a.gedood = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return a;
+}
+
+// Kills inside the checkpoint of a save, before each of its renames and
+// before the journal goes; kills inside the replay of the next open at the
+// same points, once and twice in a row; and a replay after a save cut off
+// halfway. Every reopen holds every edit that had returned, without a
+// message.
+TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
+  Omgeving o;
+  const std::string basis = o.Pad("Basis.hrdf");
+  MaakSynth(basis);
+  constexpr uint32_t kBewerkingen = 12;
+  int kills = 0;
+  size_t teruggemeld = 0;
+  size_t verloren = 0;
+  int ronde = 0;
+
+  // A round: a fresh copy of the tree, the children one after another,
+  // then the check. False when the last child lived (no kill point left).
+  auto Ronde = [&](const std::vector<std::function<void(const std::string&, int)>>& kinderen) {
+    const std::string map = o.Pad("ronde" + std::to_string(++ronde));
+    std::filesystem::create_directories(map);
+    const std::string pad = map + "/Synth.hrdf";
+    std::filesystem::copy_file(basis, pad);
+    std::set<uint32_t> gemeld;
+    bool laatsteGedood = false;
+    for (const auto& k : kinderen) {
+      const Afloop a = Draai([&](int uit) { k(pad, uit); }, gemeld);
+      EXPECT_TRUE(a.gedood || a.code == 0) << "ronde " << ronde << ": " << a.code;
+      kills += a.gedood ? 1 : 0;
+      laatsteGedood = a.gedood;
+    }
+    teruggemeld += gemeld.size();
+    EXPECT_EQ(gemeld.size(), kBewerkingen) << "ronde " << ronde;
+    Stamboom boom(nullptr, true);
+    EXPECT_TRUE(boom.Open(pad)) << "ronde " << ronde;
+    const auto meldingen = o.Meldingen();
+    EXPECT_TRUE(meldingen.empty()) << "ronde " << ronde << ": " << meldingen.front();
+    for (uint32_t i : gemeld) {
+      if (!Aanwezig(boom, i)) ++verloren;
+    }
+    EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u) << "ronde " << ronde;
+    return laatsteGedood;
+  };
+  auto Bewerk = [&](bool opslaan, Punt bijOpslaan) {
+    return [=](const std::string& pad, int uit) {
+      Kind(pad, uit, kNergens, kBewerkingen, opslaan, bijOpslaan);
+    };
+  };
+  auto Open = [](Punt bijOpen) {
+    return [=](const std::string& pad, int uit) { Kind(pad, uit, bijOpen, 0, false, kNergens); };
+  };
+
+  // Inside the save: before every rename until the save runs through.
+  int hernoemingen = 0;
+  while (hernoemingen < 40 && Ronde({Bewerk(true, VoorHernoeming(hernoemingen + 1))}))
+    ++hernoemingen;
+  EXPECT_GE(hernoemingen, 3);
+  Ronde({Bewerk(true, kVoorJournaalWeg)});
+  // Inside the replay of edits that only the journal holds, and inside the
+  // replay of that replay.
+  int inReplay = 0;
+  while (inReplay < 40 && Ronde({Bewerk(false, kNergens), Open(VoorHernoeming(inReplay + 1))})) {
+    ++inReplay;
+    Ronde({Bewerk(false, kNergens), Open(VoorHernoeming(inReplay)), Open(VoorHernoeming(1))});
+  }
+  EXPECT_GE(inReplay, 3);
+  Ronde({Bewerk(false, kNergens), Open(kVoorJournaalWeg)});
+  // A save cut off halfway, then its replay cut off.
+  Ronde({Bewerk(true, VoorHernoeming(2)), Open(VoorHernoeming(1))});
+
+  std::printf(
+      "Kills: %d (%d renames in a save, %d in a replay), returned edits: %zu, lost "
+      "edits: %zu\n",
+      kills, hernoemingen, inReplay, teruggemeld, verloren);
+  EXPECT_EQ(verloren, 0u);
+}

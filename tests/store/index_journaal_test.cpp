@@ -213,6 +213,13 @@ class Journaal : public ::testing::Test {
     file_.Koppel(&array_, &journaal_, 4);
     ASSERT_TRUE(file_.Open(pad_, IndexEntry::kSize, "feit index"));
     ASSERT_TRUE(file_.SaveWijzigingen(true));  // changed as a whole: written whole
+    pad2_ = dir_.File("t_xpi.hlf");
+    ASSERT_TRUE(file2_.Create(pad2_));
+    for (uint32_t i = 0; i < 3000; ++i) begin2_.push_back({i * 3, i});
+    array2_.Assign(begin2_);
+    file2_.Koppel(&array2_, &journaal_, 1);
+    ASSERT_TRUE(file2_.Open(pad2_, IndexEntry::kSize, "geboorte index"));
+    ASSERT_TRUE(file2_.SaveWijzigingen(true));
     ASSERT_FALSE(journaal_.HeeftRecords());
   }
 
@@ -226,19 +233,37 @@ class Journaal : public ::testing::Test {
     ASSERT_TRUE(file_.SaveWijzigingen(true));
   }
 
-  std::vector<uint8_t> Verwacht() {
+  // Edits of both files, the second's last; each changes the count, so
+  // that a record applied twice is seen.
+  void BewerkBeide() {
+    Bewerk();
+    array2_.insert(array2_.begin() + 10, IndexEntry{29, 8000});
+    ASSERT_TRUE(file2_.SaveWijzigingen(true));
+    array2_.insert(array2_.begin() + 2000, IndexEntry{5998, 8001});
+    ASSERT_TRUE(file2_.SaveWijzigingen(true));
+  }
+
+  static std::vector<uint8_t> Verwacht(const IndexBron& a) {
     std::vector<uint8_t> b(IndexFile::kHeaderSize, 0);
-    const auto a = BytesVan(array_);
-    b.insert(b.end(), a.begin(), a.end());
+    const auto bytes = BytesVan(a);
+    b.insert(b.end(), bytes.begin(), bytes.end());
     return b;
   }
+  std::vector<uint8_t> Verwacht() { return Verwacht(array_); }
 
   bool Herstel() {
     std::string melding;
-    const bool ok =
-        IndexJournaal::Herstel(journaal_.Pad(), {{4, pad_, IndexEntry::kSize}}, melding);
+    const bool ok = IndexJournaal::Herstel(
+        journaal_.Pad(), {{1, pad2_, IndexEntry::kSize}, {4, pad_, IndexEntry::kSize}}, melding);
     EXPECT_TRUE(ok) << melding;
     return ok;
+  }
+
+  // No side file of a checkpoint is left beside the files.
+  void GeenZijbestanden() {
+    for (const auto& e : fs::directory_iterator(fs::path(pad_).parent_path())) {
+      EXPECT_EQ(e.path().filename().string().find(".nieuw-"), std::string::npos) << e.path();
+    }
   }
 
   store_test::TempDir dir_;
@@ -247,6 +272,10 @@ class Journaal : public ::testing::Test {
   IndexArray<IndexEntry> array_;
   IndexJournaal journaal_;
   IndexFile file_;
+  std::string pad2_;
+  std::vector<IndexEntry> begin2_;
+  IndexArray<IndexEntry> array2_;
+  IndexFile file2_;
 };
 
 TEST_F(Journaal, EditsWaitInTheJournalAndAReplayPutsThemInTheFile) {
@@ -339,6 +368,90 @@ TEST_F(Journaal, AnInterruptedCheckpointIsCompletedOrLeftOut) {
   const auto a = BytesVan(tweede);
   b.insert(b.end(), a.begin(), a.end());
   EXPECT_EQ(store_test::Bytes(pad_), b);
+}
+
+// A checkpoint cut off at any point between its commit record and the
+// removal of the journal: with one of its renames undone (the first, the
+// last), and after all of them. The replay takes each file from the commit
+// and applies nothing twice; a replay of that state again gives the same
+// files.
+struct Afbreking {
+  const char* naam;
+  platform::FaultOp op;
+  const char* deel;
+};
+void PrintTo(const Afbreking& a, std::ostream* os) { *os << a.naam; }
+
+class JournaalAfgebroken : public Journaal, public ::testing::WithParamInterface<Afbreking> {};
+
+TEST_P(JournaalAfgebroken, ACheckpointCutOffAfterItsCommitIsReplayedOnce) {
+  BewerkBeide();
+  const auto verwacht = Verwacht();
+  const auto verwacht2 = Verwacht(array2_);
+  platform::InjectFault(GetParam().op, GetParam().deel);
+  journaal_.Vastleggen();
+  platform::ClearFaults();
+  journaal_.Sluit();
+  ASSERT_TRUE(platform::FileExists(journaal_.Pad()));
+  for (int keer = 0; keer < 2; ++keer) {
+    ASSERT_TRUE(Herstel()) << keer;
+    EXPECT_EQ(store_test::Bytes(pad_), verwacht) << keer;
+    EXPECT_EQ(store_test::Bytes(pad2_), verwacht2) << keer;
+  }
+  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+  GeenZijbestanden();
+}
+
+INSTANTIATE_TEST_SUITE_P(Journaal, JournaalAfgebroken,
+                         ::testing::Values(Afbreking{"EersteNietHernoemd",
+                                                     platform::FaultOp::Rename, "t_xfi.hlf.nieuw-"},
+                                           Afbreking{"LaatsteNietHernoemd",
+                                                     platform::FaultOp::Rename, "t_xpi.hlf.nieuw-"},
+                                           Afbreking{"JournaalNietWeg", platform::FaultOp::Remove,
+                                                     "t.jrn"}),
+                         [](const auto& info) { return std::string(info.param.naam); });
+
+// The replay's own checkpoint cut off after one of its renames: the next
+// replay completes it and gives the same files.
+TEST_F(Journaal, AReplayCutOffIsReplayedToTheSameFiles) {
+  BewerkBeide();
+  const auto verwacht = Verwacht();
+  const auto verwacht2 = Verwacht(array2_);
+  journaal_.Sluit();
+  std::string melding;
+  platform::InjectFault(platform::FaultOp::Rename, "t_xfi.hlf.nieuw-");
+  EXPECT_FALSE(IndexJournaal::Herstel(
+      journaal_.Pad(), {{1, pad2_, IndexEntry::kSize}, {4, pad_, IndexEntry::kSize}}, melding));
+  platform::ClearFaults();
+  EXPECT_EQ(store_test::Bytes(pad2_), verwacht2);
+  ASSERT_TRUE(Herstel());
+  EXPECT_EQ(store_test::Bytes(pad_), verwacht);
+  EXPECT_EQ(store_test::Bytes(pad2_), verwacht2);
+  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+  GeenZijbestanden();
+}
+
+// Records that do not fit their file (the file damaged beside the journal):
+// that index keeps its file and is named, the other is replayed, and the
+// journal is kept aside.
+TEST_F(Journaal, RecordsThatDoNotFitLeaveOnlyTheirIndexOut) {
+  BewerkBeide();
+  const auto verwacht = Verwacht();
+  journaal_.Sluit();
+  const std::vector<uint8_t> vreemd(IndexFile::kHeaderSize + 5 * IndexEntry::kSize, 1);
+  Schrijf(pad2_, vreemd);
+  std::string melding;
+  std::vector<uint8_t> mislukt;
+  EXPECT_FALSE(IndexJournaal::Herstel(journaal_.Pad(),
+                                      {{1, pad2_, IndexEntry::kSize}, {4, pad_, IndexEntry::kSize}},
+                                      melding, &mislukt));
+  EXPECT_EQ(mislukt, std::vector<uint8_t>{1});
+  EXPECT_NE(melding.find("beschadigd"), std::string::npos) << melding;
+  EXPECT_EQ(store_test::Bytes(pad_), verwacht);
+  EXPECT_EQ(store_test::Bytes(pad2_), vreemd);
+  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+  EXPECT_TRUE(platform::FileExists(journaal_.Pad() + ".beschadigd"));
+  GeenZijbestanden();
 }
 
 // A failed append leaves the journal as it was; the array is then written

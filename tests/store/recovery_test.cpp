@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "model/stamboom_open.h"
+#include "store/index_file.h"
 #include "store/open_test_helpers.h"
 
 namespace {
@@ -114,6 +115,41 @@ TEST(RecoverWorkFolderTest, AReusedFolderStaysMarkedUntilItIsSaved) {
   ASSERT_TRUE(weer.Open(pad));
   EXPECT_EQ(weer.GetGroep(1).groupId, 1u);
   EXPECT_TRUE(o.Meldingen().empty());
+}
+
+// Journal records that no longer fit their index file (the file damaged
+// beside them): the folder with the user's edits stays, the index is built
+// again from its record file, and the user is told.
+TEST(RecoverWorkFolderTest, JournalRecordsThatDoNotFitAreRebuiltFromTheRecords) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  LaatWerkmapAchter(o, pad, "Smit");
+  const std::string map = o.Werkmap("Smit");
+  ASSERT_TRUE(platform::FileExists(map + "/Smit.jrn"));
+  // Two stray entries: the group's record says the index then holds one.
+  std::vector<uint8_t> index(IndexFile::kHeaderSize, 0);
+  for (uint8_t sleutel : {77, 78}) {
+    const uint8_t entry[8] = {sleutel, 0, 0, 0, 5, 0, 0, 0};
+    index.insert(index.end(), entry, entry + 8);
+  }
+  platform::SetFileAttributes(map + "/Smit_gri.hlf", platform::kAttrNormal);
+  fs::remove(map + "/Smit_gri.hlf");
+  store_test::PutBytes(map + "/Smit_gri.hlf", index);
+  platform::SetFileAttributes(map + "/Smit_gri.hlf",
+                              platform::kAttrArchive | platform::kAttrReadOnly);
+
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  const auto meldingen = o.Meldingen();
+  ASSERT_EQ(meldingen.size(), 1u);
+  EXPECT_NE(meldingen[0].find("opnieuw opgebouwd"), std::string::npos) << meldingen[0];
+  EXPECT_EQ(boom.GetGroep(1).groupId, 1u);
+  ASSERT_EQ(boom.groepIndex.size(), 1u);
+  EXPECT_EQ(boom.groepIndex[0].key, 1u);
+  EXPECT_TRUE(boom.IsModified());
+  for (const auto& e : fs::directory_iterator(o.dir.Path())) {
+    EXPECT_EQ(e.path().filename().string().find(".bewaard-"), std::string::npos) << e.path();
+  }
 }
 
 }  // namespace
