@@ -73,6 +73,7 @@ bool extendedFile::Open(std::string_view mode) {
     // Opened for appending, also when the file is rewritten: each write is
     // then one system call, with no question for the file's end.
     if (!bestand_.Open(naam_, platform::FileMode::Append)) return false;
+    schreef_ = true;
     if (soort_ != kToevoegen && !bestand_.Truncate(0)) {
       bestand_.Close();
       return false;
@@ -107,7 +108,6 @@ bool extendedFile::Close() {
   if (!SchrijfWachtend()) goed = false;
   if (bestand_.IsOpen()) {
     if (!tijdelijk_.empty()) {
-      goed = bestand_.Flush() && goed;
       bestand_.Close();
       if (goed) goed = platform::RenameReplace(tijdelijk_, naam_);
       if (!goed) platform::RemoveFile(tijdelijk_);
@@ -216,6 +216,7 @@ bool extendedFile::BeginDirect() {
     tijdelijk_.clear();
     return false;
   }
+  schreef_ = true;
   buffer_.clear();
   return true;
 }
