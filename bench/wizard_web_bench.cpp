@@ -1,8 +1,9 @@
 // The web site that the report wizard's description makes (whole tree,
 // surname and initial-letter index, the program's own fragment files), run
-// headless over synthetic trees of 10,000 and 100,000 persons. Prints the
-// pages written per second ("paginas_per_s"); the rate should not fall as
-// the tree grows.
+// headless over synthetic trees of 1,000 to 100,000 persons. Prints the
+// pages written per second ("paginas_per_s"), which should not fall as the
+// tree grows, and the flushes to the disk per run ("flushes"): one, however
+// many pages.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
+#include "platform/file_io_observer.h"
 #include "platform/folders.h"
 #include "reports/engine/sjabloon_harnas.h"
 #include "reports/wizard_web.h"
@@ -52,6 +54,7 @@ void BM_WizardWebsite(benchmark::State& state) {
   }
 
   size_t paginas = 0;
+  const uint64_t flushes = platform::FlushCount();
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(map / "uitvoer" / "site");
@@ -70,6 +73,8 @@ void BM_WizardWebsite(benchmark::State& state) {
   }
   state.counters["paginas_per_s"] =
       benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
+  state.counters["flushes"] = static_cast<double>(platform::FlushCount() - flushes) /
+                              static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["paginas"] =
       static_cast<double>(paginas) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   std::error_code fout;
@@ -77,7 +82,7 @@ void BM_WizardWebsite(benchmark::State& state) {
 }
 
 const bool registered = [] {
-  bench::PerSize("BM_WizardWebsite", BM_WizardWebsite, {10000, 100000},
+  bench::PerSize("BM_WizardWebsite", BM_WizardWebsite, {1000, 10000, 100000},
                  [](benchmark::internal::Benchmark* b) {
                    b->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
                  });

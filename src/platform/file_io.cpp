@@ -292,8 +292,16 @@ bool RawFile::Truncate(uint64_t size) {
   return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
+namespace {
+std::atomic<uint64_t> g_flushes{0};
+}  // namespace
+
+uint64_t FlushCount() { return g_flushes.load(); }
+
 bool RawFile::Flush() {
-  if (fd_ < 0 || FaultHits(FaultOp::Flush, path_)) return false;
+  if (fd_ < 0) return false;
+  ++g_flushes;
+  if (FaultHits(FaultOp::Flush, path_)) return false;
   return ::fdatasync(fd_) == 0;
 }
 
@@ -344,13 +352,14 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   return true;
 }
 
-bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n) {
+bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n,
+                          Durability durability) {
   std::string temp;
   {
     RawFile f;
     if (!f.CreateUnique(path + ".tmp~")) return false;
     temp = f.Path();
-    if (!f.WriteAt(0, data, n) || !f.Flush()) {
+    if (!f.WriteAt(0, data, n) || (durability == Durability::kNow && !f.Flush())) {
       f.Close();
       RemoveFile(temp);
       return false;
@@ -359,6 +368,28 @@ bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n) {
   if (!RenameReplace(temp, path)) {
     RemoveFile(temp);
     return false;
+  }
+  return true;
+}
+
+bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed) {
+  std::vector<dev_t> done;
+  for (const std::string& path : paths) {
+    struct stat st {};
+    bool ok = ::stat(path.c_str(), &st) == 0;
+    if (ok && std::find(done.begin(), done.end(), st.st_dev) != done.end()) continue;
+    if (ok) {
+      done.push_back(st.st_dev);
+      ++g_flushes;
+      const int fd =
+          FaultHits(FaultOp::Flush, path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      ok = fd >= 0 && ::syncfs(fd) == 0;
+      if (fd >= 0) ::close(fd);
+    }
+    if (!ok) {
+      if (failed) *failed = path;
+      return false;
+    }
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -91,11 +92,18 @@ bool RemoveFile(const std::string& path);
 bool FlushFolder(const std::string& folder);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// Whether a whole-file write is on the disk when it returns, or waits for
+// one SyncFileSystems over everything a run of many files wrote.
+enum class Durability { kNow, kLater };
 // Reads or writes a whole file. WriteWholeFileAtomic writes a new temporary
-// file beside the target (RawFile::CreateUnique), flushes it and renames it
-// over the target, so that a failure leaves the old file whole and a link
-// in the target's place is replaced, never written through.
+// file beside the target (RawFile::CreateUnique), flushes it (kNow) and
+// renames it over the target, so that a failure leaves the old file whole and
+// a link in the target's place is replaced, never written through.
 bool ReadWholeFile(const std::string& path, std::string& out);
-bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n);
+bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n,
+                          Durability durability = Durability::kNow);
+// Flushes the file system of each path to the disk, each file system once;
+// false, with the path in failed, when one of them fails.
+bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed = nullptr);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "fixtures/temp_dir.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
+#include "platform/file_io_observer.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +73,38 @@ TEST(FileIo, NoWriteFollowsAPlantedLink) {
   EXPECT_EQ(een.Path().rfind(dir.File("c.tmp~"), 0), 0u);
   ASSERT_TRUE(twee.Append("x", 1) && twee.Append("y", 1));
   EXPECT_EQ(lees(twee.Path()), "xy");
+}
+
+// A deferred write is replaced atomically but not flushed; the flush of
+// many files afterwards is one per file system, and its failure names the
+// path.
+TEST(FileIo, DeferredWritesFlushOncePerFileSystem) {
+  TempDir dir;
+  const uint64_t begin = platform::FlushCount();
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(dir.File("a.dat"), "old", 3));
+  EXPECT_EQ(platform::FlushCount() - begin, 1u);
+  for (const char* naam : {"a.dat", "b.dat", "c.dat"})
+    ASSERT_TRUE(
+        platform::WriteWholeFileAtomic(dir.File(naam), "new", 3, platform::Durability::kLater));
+  EXPECT_EQ(platform::FlushCount() - begin, 1u);
+  std::string content;
+  ASSERT_TRUE(platform::ReadWholeFile(dir.File("a.dat"), content));
+  EXPECT_EQ(content, "new");
+  EXPECT_FALSE(fs::exists(dir.File("a.dat") + ".tmp~"));
+
+  fs::create_directories(dir.File("sub"));
+  EXPECT_TRUE(platform::SyncFileSystems({dir.File("a.dat"), dir.File("sub"), dir.File("b.dat")}));
+  EXPECT_EQ(platform::FlushCount() - begin, 2u);
+  EXPECT_TRUE(platform::SyncFileSystems({}));
+  EXPECT_EQ(platform::FlushCount() - begin, 2u);
+
+  std::string failed;
+  platform::InjectFault(platform::FaultOp::Flush, "sub");
+  EXPECT_FALSE(platform::SyncFileSystems({dir.File("sub")}, &failed));
+  platform::ClearFaults();
+  EXPECT_EQ(failed, dir.File("sub"));
+  EXPECT_FALSE(platform::SyncFileSystems({dir.File("gone")}, &failed));
+  EXPECT_EQ(failed, dir.File("gone"));
 }
 
 // Ranges of a file copied into another at offsets, small and past the

@@ -378,6 +378,42 @@ TEST(BestandTags, FailedWritesAndCopiesAreReported) {
   }
 }
 
+// However many files a run writes, it flushes them to the disk once, at its
+// end, and a failure of that flush is reported; a run that writes no file
+// flushes nothing.
+TEST(BestandTags, ARunFlushesItsFilesOnce) {
+  BestandProef& p = BestandProef::Get();
+  struct Spoel {
+    const char* naam;
+    const char* sjabloon;
+    uint64_t flushes;
+  } gevallen[] = {
+      {"named files",
+       "_FILENAME(\"a.txt\")_WRITBEGI\n1\n_WRITEND _FILENAME(\"b.txt\")_WRITBEGI\n2\n"
+       "_WRITEND _FILENAME(\"c.txt\")_WRITBEGI\n3\n_WRITEND",
+       1},
+      {"page per member",
+       "_FILEMODE(\"htm\",\"overwrite\")_SJABFOR\n_RECO(_FAMIFILE)\n<p>_NAME</p>\n_RECOEND\n"
+       "_SJABEFOR\n",
+       1},
+      {"result text only", "_WRITBEGI\nx\n_WRITEND", 0},
+  };
+  for (const Spoel& g : gevallen) {
+    const uint64_t begin = platform::FlushCount();
+    const Uitkomst uit = p.Draai(Familie::kPieter, g.sjabloon);
+    EXPECT_EQ(uit.u.fouten, 0) << g.naam << ": " << uit.u.log;
+    EXPECT_EQ(platform::FlushCount() - begin, g.flushes) << g.naam;
+    if (g.flushes != 0) EXPECT_GE(uit.inhoud.size(), 3u) << g.naam;
+  }
+
+  platform::InjectFault(platform::FaultOp::Flush, "/7");
+  const Uitkomst mislukt = p.Draai(Familie::kPieter, "_FILENAME(\"a.txt\")_WRITBEGI\n1\n_WRITEND");
+  platform::ClearFaults();
+  EXPECT_EQ(mislukt.u.fouten, 1) << mislukt.u.log;
+  EXPECT_EQ(mislukt.u.status, SjabloonStatus::kFouten);
+  EXPECT_NE(mislukt.u.log.find("Kan bestand niet schrijven: "), std::string::npos) << mislukt.u.log;
+}
+
 TEST(RapportZandbak, RootsLinksAndAgreements) {
   fixtures::TempDir map;
   fs::create_directories(map.File("uit/7"));

@@ -331,6 +331,11 @@ bool RapportBestandTagsImpl::ZorgVoorMap(Sjab& s, const extendedFile& in, bool d
 
 bool RapportBestandTagsImpl::SchrijfMetModus(Sjab& s, const std::string& pad,
                                              const std::string& inhoud) {
+  const auto schrijf = [&](const std::string& tekst) {
+    if (!s.gebruiker_.SchrijfBestand(pad, tekst)) return false;
+    s.Geschreven(pad);
+    return true;
+  };
   std::string oud;
   switch (s.file_mode) {
     case extendedFile::kAlsNieuw:
@@ -340,12 +345,12 @@ bool RapportBestandTagsImpl::SchrijfMetModus(Sjab& s, const std::string& pad,
       if (platform::ReadWholeFile(pad, oud) && oud == inhoud) return true;
       break;
     case extendedFile::kToevoegen:
-      if (platform::ReadWholeFile(pad, oud)) return s.gebruiker_.SchrijfBestand(pad, oud + inhoud);
+      if (platform::ReadWholeFile(pad, oud)) return schrijf(oud + inhoud);
       break;
     default:
       break;
   }
-  return s.gebruiker_.SchrijfBestand(pad, inhoud);
+  return schrijf(inhoud);
 }
 
 int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
@@ -450,9 +455,12 @@ int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
   }
   std::string inhoud;
   if (!platform::ReadWholeFile(bron->string(), inhoud) ||
-      !platform::WriteWholeFileAtomic(doel.string(), inhoud.data(), inhoud.size())) {
+      !platform::WriteWholeFileAtomic(doel.string(), inhoud.data(), inhoud.size(),
+                                      platform::Durability::kLater)) {
     s.Error(TranslateTekst("Kan bestand niet kopi\xEBren: ") + ProgrammaTekst(doel.string()), 2,
             a.in);
+  } else {
+    s.Geschreven(doel.string());
   }
   return -1;
 }
@@ -530,6 +538,7 @@ int RapportBestandTagsImpl::SjabFor(Sjab& s, TagAanroep& a) {
         } else {
           s.ExecuteBlock(a.in, bestand, a.persoon, a.env, false);
           bestand.Close();
+          if (bestand.Schreef()) s.Geschreven(pad);
           s.MeldSchrijfFout(bestand, a.in);
         }
       }
@@ -601,6 +610,7 @@ bool Sjab::SchrijfLidBestand(extendedFile& in, PersoonData& lid, const environme
   }
   ExecuteBlock(in, bestand, &lid, env, false);
   bestand.Close();
+  if (bestand.Schreef()) Geschreven(pad);
   MeldSchrijfFout(bestand, in);
   return !afgebroken_;
 }

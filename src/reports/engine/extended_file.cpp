@@ -74,6 +74,7 @@ bool extendedFile::Open(std::string_view mode) {
     // then one system call, with no question for the file's end. A link in
     // the file's place is not written through.
     if (!bestand_.Open(naam_, platform::FileMode::Append, false)) return false;
+    schreef_ = true;
     if (soort_ != kToevoegen && !bestand_.Truncate(0)) {
       bestand_.Close();
       return false;
@@ -108,7 +109,6 @@ bool extendedFile::Close() {
   if (!SchrijfWachtend()) goed = false;
   if (bestand_.IsOpen()) {
     if (!tijdelijk_.empty()) {
-      goed = bestand_.Flush() && goed;
       bestand_.Close();
       if (goed) goed = platform::RenameReplace(tijdelijk_, naam_);
       if (!goed) platform::RemoveFile(tijdelijk_);
@@ -218,6 +218,7 @@ bool extendedFile::BeginDirect() {
     tijdelijk_.clear();
     return false;
   }
+  schreef_ = true;
   buffer_.clear();
   return true;
 }

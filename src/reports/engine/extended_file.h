@@ -66,7 +66,8 @@ class extendedFile {
   bool Open(std::string_view mode);
   // Ends a write: a compare-mode file that was changed is renamed over the
   // old one from its temporary file; one that got shorter is cut the same
-  // way. False when that fails.
+  // way. False when that fails. Nothing is flushed to the disk: the run
+  // flushes everything it wrote once, at its end.
   bool Close();
 
   // The next byte, or -1 at the end; the byte 0xFF also reads as the end.
@@ -101,6 +102,10 @@ class extendedFile {
   // write then shows at the latest when the file is closed.
   void ZetGebufferd() { gebufferd_ = true; }
 
+  // True once the file on disk was opened for writing (not for a file left
+  // as it was): the run flushes it when it ends.
+  bool Schreef() const { return schreef_; }
+
   // Set once a write failed; the run reports it once.
   bool SchrijfFout() const { return schrijf_fout_; }
   bool fout_gemeld = false;
@@ -133,6 +138,7 @@ class extendedFile {
   // content differs, so the old file stays whole until the new one is.
   std::string tijdelijk_;
   bool schrijf_fout_ = false;
+  bool schreef_ = false;
   bool gebufferd_ = false;
   std::string wachtend_;  // gathered bytes not yet in the file
   static constexpr size_t kWachtMax = 64 * 1024;

@@ -1,5 +1,6 @@
 #include "reports/engine/sjab.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,8 @@
 #include "app/sorteren.h"
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
+#include "platform/cp1252.h"
+#include "platform/file_io.h"
 #include "platform/folders.h"
 #include "reports/engine/sjab_set_staat.h"
 #include "reports/engine/sjabloon_gebruiker.h"
@@ -158,6 +161,13 @@ void Sjab::MeldSchrijfFout(extendedFile& uit, const extendedFile& in) {
   stop_ = true;
 }
 
+void Sjab::Geschreven(const std::string& pad) {
+  const std::string map = std::filesystem::path(pad).parent_path().string();
+  if (std::find(geschreven_mappen_.begin(), geschreven_mappen_.end(), map) ==
+      geschreven_mappen_.end())
+    geschreven_mappen_.push_back(map);
+}
+
 void Sjab::ZetVasteWaarde(int16_t tag, SjabWaarde waarde, int resultaat) {
   vaste_waarden_[tag] = {std::move(waarde), resultaat};
 }
@@ -237,6 +247,12 @@ int Sjab::Run(extendedFile& in, extendedFile& log, const PERSOON_REC* start) {
   PersoonData start_data(start ? *start : PERSOON_REC{}, boom_);
   const int resultaat = ExecuteBlock(in, log, start ? &start_data : nullptr, uitvoer, false);
   MeldSchrijfFout(log, in);
+  // One flush for every page of the run, not one per page.
+  std::string mislukt;
+  if (!platform::SyncFileSystems(geschreven_mappen_, &mislukt))
+    Error(TranslateTekst("Kan bestand niet schrijven: ") + platform::PathToProgramText(mislukt), 2,
+          in);
+  geschreven_mappen_.clear();
   if (!grens_.empty())
     log.Write("\n" + TranslateTekst("Het sjabloon is gestopt na ") + grens_ + "\n");
   if (index_flag) res_.uitvoer_naam = "index.html";

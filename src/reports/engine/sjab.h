@@ -201,6 +201,9 @@ class Sjab {
   void Progress();
   // Reports the first failed write of uit (level 2) and ends the run.
   void MeldSchrijfFout(extendedFile& uit, const extendedFile& in);
+  // The run wrote the file at pad without flushing it: its folder is flushed
+  // once when the run ends.
+  void Geschreven(const std::string& pad);
 
   // A tag answers with this value from now on (tests and the harness).
   void ZetVasteWaarde(int16_t tag, SjabWaarde waarde, int resultaat = 0);
@@ -351,6 +354,7 @@ class Sjab {
   std::set<int32_t> uses_gezien_;     // text positions of the _USES resolved
   std::string sjabloon_map_;
   extendedFile* log_ = nullptr;
+  std::vector<std::string> geschreven_mappen_;  // folders written, each once
   int32_t fouten_ = 0;
   int32_t call_depth_ = 0;
   bool stop_ = false;

@@ -24,7 +24,9 @@ class SjabloonGebruiker {
   virtual void ShowFout(const std::string& tekst) = 0;
   virtual void ShowInformatie(const std::string& tekst) = 0;
   virtual bool ShowVraag(const std::string& tekst) = 0;
-  // Writes a whole file in the user's name; false when that failed.
+  // Writes a whole file in the user's name, replacing it atomically but
+  // without flushing it: the run flushes its files once at its end. False
+  // when that failed.
   virtual bool SchrijfBestand(const std::string& pad, const std::string& inhoud) = 0;
   // Shows a template dialog and waits for it; on OK its entries hold the
   // answers and the result is true. False when the user cancelled.

@@ -39,7 +39,8 @@ bool HarnasGebruiker::SchrijfBestand(const std::string& pad, const std::string& 
   bool binnen = OnderRoot(root_.empty() ? platform::ProgramTextToPath(RapportMap()) : root_, pad);
   for (const std::string& map : afgesproken_) binnen = binnen || OnderRoot(map, pad);
   if (!binnen) return false;
-  return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size());
+  return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size(),
+                                        platform::Durability::kLater);
 }
 
 bool HarnasGebruiker::ToonDialoog(DSet& dialoog) {

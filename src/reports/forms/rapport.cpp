@@ -329,7 +329,8 @@ void TRapport::ToonInformatie(const std::string& tekst) { ShowInformatie(tekst, 
 bool TRapport::StelVraag(const std::string& tekst) { return ShowVraag(tekst, this); }
 
 bool TRapport::SchrijfBestand(const std::string& pad, const std::string& inhoud) {
-  return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size());
+  return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size(),
+                                        platform::Durability::kLater);
 }
 
 bool TRapport::ToonSjabloonDialoog(DSet& dialoog) { return TSjabDialogForm::Toon(this, dialoog); }
