@@ -12,6 +12,7 @@
 
 #include "export_hulp.h"
 #include "fixtures/log_opvang.h"
+#include "fixtures/proces_uitvoer.h"
 #include "platform/file_io.h"
 #include "records/archive.h"
 #include "records/codes.h"
@@ -223,13 +224,7 @@ namespace {
 int Draai(const std::string& argumenten, std::string& uitvoer) {
   const std::string opdracht =
       std::string(HELMROD_BINARY_DIR) + "/gedcom_export " + argumenten + " 2>&1";
-  FILE* p = ::popen(opdracht.c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) uitvoer.append(buffer, n);
-  const int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return fixtures::DraaiOpdracht(opdracht, uitvoer);
 }
 
 TEST(ExportRunner, WritesWhatTheEngineWritesAndExitsZeroOnlyAfterACompleteWrite) {

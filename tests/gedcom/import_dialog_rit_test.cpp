@@ -15,6 +15,7 @@
 
 #include "../../tools/gedcom_vermenigvuldig.h"
 #include "app/vraag.h"
+#include "fixtures/proces_uitvoer.h"
 #include "gedcom/import/import_rit.h"
 #include "gedcom_hulp.h"
 #include "import_hulp.h"
@@ -488,13 +489,7 @@ TEST_F(ImportRit, ATrailerInsideARecordEndsNothingAndIsReported) {
 int Draai(const std::string& argumenten, std::string& uitvoer) {
   const std::string opdracht =
       std::string(HELMROD_BINARY_DIR) + "/gedcom_import " + argumenten + " 2>&1";
-  FILE* p = ::popen(opdracht.c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) uitvoer.append(buffer, n);
-  const int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return fixtures::DraaiOpdracht(opdracht, uitvoer);
 }
 
 // Exit 0 with the counts last after a complete import; 1, and nothing on

@@ -9,6 +9,7 @@
 
 #include "app/translate.h"
 #include "fixtures/familie.h"
+#include "fixtures/proces_uitvoer.h"
 #include "platform/file_io.h"
 #include "reports/engine/sjab.h"
 #include "sjabloon_proef.h"
@@ -203,13 +204,7 @@ TEST(SjabloonRun, ALoopWithoutABreakStopsAtItsBudgetWithAMessage) {
 int DraaiRunner(const std::string& argumenten, std::string& uitvoer) {
   const std::string opdracht =
       std::string(HELMROD_BINARY_DIR) + "/sjabloon_run " + argumenten + " 2>/dev/null";
-  FILE* p = ::popen(opdracht.c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) uitvoer.append(buffer, n);
-  const int status = ::pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return fixtures::DraaiOpdracht(opdracht, uitvoer);
 }
 
 TEST(SjabloonRunner, ReadsATreeAndWritesOnlyUnderTheOutputRoot) {

@@ -84,6 +84,20 @@ constexpr int kPaginaHelp[kAantalPaginas] = {11610100, 11610200, 11610300, 11610
                                              11610600, 11610800, 11610900, 11611100, 11611200,
                                              11611300, 11611400, 11611500, 11611600};
 
+// The grid that the text rows of a group share, so that their edits line up:
+// the group's last layout when it is one, else a new one.
+QGridLayout* TekstRooster(QVBoxLayout* vak) {
+  QGridLayout* rooster = nullptr;
+  if (vak->count() > 0)
+    rooster = qobject_cast<QGridLayout*>(vak->itemAt(vak->count() - 1)->layout());
+  if (rooster == nullptr) {
+    rooster = new QGridLayout;
+    rooster->setColumnStretch(2, 1);
+    vak->addLayout(rooster);
+  }
+  return rooster;
+}
+
 }  // namespace
 
 TVoorkeuren::TVoorkeuren(QWidget* parent) : QDialog(parent) {
@@ -260,14 +274,7 @@ void TVoorkeuren::BouwPaginas() {
     const QString naam = QString::fromLatin1(t.naam);
     // The text rows of a group share one grid, so that their edits line up.
     QVBoxLayout* vak = regel(g);
-    QGridLayout* rooster = nullptr;
-    if (vak->count() > 0)
-      rooster = qobject_cast<QGridLayout*>(vak->itemAt(vak->count() - 1)->layout());
-    if (rooster == nullptr) {
-      rooster = new QGridLayout;
-      rooster->setColumnStretch(2, 1);
-      vak->addLayout(rooster);
-    }
+    QGridLayout* rooster = TekstRooster(vak);
     const int r = rooster->rowCount();
     auto* label = new QLabel(Q(t.label), g);
     rooster->addWidget(label, r, 1);
@@ -421,14 +428,7 @@ void TVoorkeuren::BouwPaginas() {
     // The matching's client key and service address live per user outside
     // the settings record; the key is never shown in the clear.
     QVBoxLayout* vak = regel(BvlMatchNotVisibleFinal);
-    QGridLayout* rooster = nullptr;
-    if (vak->count() > 0)
-      rooster = qobject_cast<QGridLayout*>(vak->itemAt(vak->count() - 1)->layout());
-    if (rooster == nullptr) {
-      rooster = new QGridLayout;
-      rooster->setColumnStretch(2, 1);
-      vak->addLayout(rooster);
-    }
+    QGridLayout* rooster = TekstRooster(vak);
     const auto rij = [this, rooster](const char* naam, const char* kop) {
       const int r = rooster->rowCount();
       rooster->addWidget(new QLabel(Q(kop), BvlMatchNotVisibleFinal), r, 1);
