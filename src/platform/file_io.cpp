@@ -113,7 +113,14 @@ std::function<void(const std::string&, FileMode)>& Observer() {
   return observer;
 }
 std::atomic<bool> observer_set{false};
+std::atomic<uint64_t> g_opens{0};
+std::atomic<uint64_t> g_writes{0};
+std::atomic<uint64_t> g_folder_flushes{0};
 }  // namespace
+
+uint64_t OpenCount() { return g_opens.load(); }
+uint64_t WriteCount() { return g_writes.load(); }
+uint64_t FolderFlushCount() { return g_folder_flushes.load(); }
 
 void SetOpenObserver(std::function<void(const std::string& path, FileMode mode)> observer) {
   std::lock_guard<std::mutex> lock(ObserverSlot());
@@ -123,6 +130,7 @@ void SetOpenObserver(std::function<void(const std::string& path, FileMode mode)>
 
 bool RawFile::Open(const std::string& path, FileMode mode, bool follow_link) {
   Close();
+  ++g_opens;
   if (observer_set) {
     std::lock_guard<std::mutex> lock(ObserverSlot());
     if (Observer()) Observer()(path, mode);
@@ -167,6 +175,7 @@ bool RawFile::CreateUnique(const std::string& prefix, FileMode mode) {
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return false;
     std::string path = prefix;
     for (unsigned char b : bytes) path += kTekens[b % (sizeof kTekens - 1)];
+    ++g_opens;
     if (observer_set) {
       std::lock_guard<std::mutex> lock(ObserverSlot());
       if (Observer()) Observer()(path, FileMode::Create);
@@ -208,6 +217,7 @@ int64_t RawFile::ReadAt(uint64_t offset, void* buffer, size_t n) {
 
 bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   if (mode_ == FileMode::Append) return Append(buffer, n);
+  ++g_writes;
   if (fd_ < 0 || FaultHits(FaultOp::Write, path_)) return false;
   size_t done = 0;
   const auto* in = static_cast<const char*>(buffer);
@@ -230,6 +240,7 @@ bool RawFile::Append(const void* buffer, size_t n) {
     mode_ = FileMode::ReadWrite;
     return WriteAt(static_cast<uint64_t>(end), buffer, n);
   }
+  ++g_writes;
   size_t done = 0;
   const auto* in = static_cast<const char*>(buffer);
   while (done < n) {
@@ -323,6 +334,7 @@ bool RemoveFile(const std::string& path) {
 }
 
 bool FlushFolder(const std::string& folder) {
+  ++g_folder_flushes;
   if (FaultHits(FaultOp::Flush, folder)) return false;
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
