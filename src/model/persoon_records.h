@@ -44,6 +44,7 @@ void LeesVanPersoon(Stamboom& boom, size_t recordSlot, const IndexArray<IndexEnt
 template <class Rec>
 bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<IndexEntry>& index,
              uint32_t persoonId, Rec& rec) {
+  const auto bewerking = boom.Bewerking();
   if (!Ruimte(index)) return false;
   uint32_t nr = 0;
   rec.recordNr = boom.Records(recordSlot).Count();
@@ -60,6 +61,7 @@ bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<Ind
 // deleted; false when the person has no such entry.
 inline bool Verwijder(Stamboom& boom, size_t recordSlot, size_t indexSlot,
                       IndexArray<IndexEntry>& index, uint32_t persoonId, uint32_t recordNr) {
+  const auto bewerking = boom.Bewerking();
   int i = 0;
   ZoekIndexEntry(index, persoonId, i);
   for (size_t n = static_cast<size_t>(i); n < index.size() && index[n].key == persoonId; ++n) {

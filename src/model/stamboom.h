@@ -180,6 +180,9 @@ class Stamboom {
   // Brings the index files up to date with their journal and empties it
   // (done by every pack); false when a file could not be written.
   bool SchrijfIndexen();
+  // Held by an edit while it runs: the index changes it makes reach the
+  // journal in one write and one flush when it ends.
+  [[nodiscard]] IndexJournaal::Bundel Bewerking() { return IndexJournaal::Bundel(journaal_); }
 
   // Text ids in use, gathered for the text-list maintenance.
   std::set<uint32_t> gebruikteTeksten;

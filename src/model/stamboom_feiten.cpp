@@ -47,6 +47,7 @@ bool Stamboom::AddFeit(uint32_t persoonId, FEIT& feit) {
 }
 
 bool Stamboom::UpdateFeit(const FEIT& feit) {
+  const auto bewerking = Bewerking();
   FEIT opgeslagen{};
   if (!relaties::LeesRecord(*this, kFeit, feit.recordNr, opgeslagen)) return false;
   if (GelijkFeit(opgeslagen, feit)) return true;

@@ -232,7 +232,10 @@ bool Stamboom::Open(const std::string& path) {
     }
     return false;
   }
-  return klasse == kKlasseContainer ? OpenContainer(path) : OpenOudeMap(klasse);
+  const bool open = klasse == kKlasseContainer ? OpenContainer(path) : OpenOudeMap(klasse);
+  // Made now, the journal costs the first edit no more than the next.
+  if (open) journaal_.Maak();
+  return open;
 }
 
 bool Stamboom::OpenContainer(const std::string& path) {

@@ -228,6 +228,7 @@ bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
 void Stamboom::DeletePersoon(uint32_t id) { DeletePersonen({id}); }
 
 void Stamboom::DeletePersonen(const std::vector<uint32_t>& persoonIds) {
+  const auto bewerking = Bewerking();
   std::unordered_set<uint32_t> alVerwijderd;
   std::vector<uint32_t> verwijderd;
   std::unordered_set<const PERSOON*> records;

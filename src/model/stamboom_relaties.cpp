@@ -107,6 +107,7 @@ bool Stamboom::MaakHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t part
 }
 
 bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
+  const auto bewerking = Bewerking();
   if (Zoek(huwelijkIndex, huwelijk.relationId) != huwelijkIndex.end()) {
     return UpdateHuwelijk(huwelijk);
   }
@@ -127,6 +128,7 @@ bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
 }
 
 bool Stamboom::UpdateHuwelijk(const HUWELIJK& huwelijk) {
+  const auto bewerking = Bewerking();
   const auto it = Zoek(huwelijkIndex, huwelijk.relationId);
   if (it == huwelijkIndex.end()) return SaveHuwelijk(huwelijk);
   HUWELIJK opgeslagen{};
@@ -152,6 +154,7 @@ bool Stamboom::UpdateHuwelijk(const HUWELIJK& huwelijk) {
 }
 
 void Stamboom::DeleteHuwelijk(uint32_t partner1, uint32_t partner2, uint32_t relatieId) {
+  const auto bewerking = Bewerking();
   WriteLog("Verwijder huwelijk ID " + std::to_string(relatieId));
   const auto it = Zoek(huwelijkIndex, relatieId);
   if (it == huwelijkIndex.end()) {

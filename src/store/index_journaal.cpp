@@ -147,14 +147,27 @@ bool IndexJournaal::Open() {
   return true;
 }
 
+void IndexJournaal::Sluit() {
+  if (!wacht_.empty()) SchrijfWacht(true);
+  if (!file_.IsOpen()) return;
+  file_.Close();
+  // An empty journal holds nothing a replay needs.
+  if (einde_ == 0) Verwijder(pad_);
+}
+
 bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
-  if (!Open()) return false;
   std::vector<uint8_t> record;
   record.reserve(kKop + payload.size());
   Put32(record, kMagie);
   Put32(record, static_cast<uint32_t>(payload.size()));
   Put32(record, Crc32(payload.data(), payload.size()));
   record.insert(record.end(), payload.begin(), payload.end());
+  if (bundel_ > 0) {
+    wacht_.insert(wacht_.end(), record.begin(), record.end());
+    wachtSlots_.push_back(payload[1]);
+    return true;
+  }
+  if (!Open()) return false;
   if (!file_.WriteAt(einde_, record.data(), record.size()) || !file_.Flush()) {
     // A part that did reach the file would end the journal there.
     file_.Truncate(einde_);
@@ -162,6 +175,35 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
   }
   einde_ += record.size();
   return true;
+}
+
+bool IndexJournaal::SchrijfWacht(bool flush) {
+  if (wacht_.empty()) return true;
+  const bool ok =
+      Open() && file_.WriteAt(einde_, wacht_.data(), wacht_.size()) && (!flush || file_.Flush());
+  if (ok) {
+    einde_ += wacht_.size();
+  } else {
+    if (file_.IsOpen()) file_.Truncate(einde_);
+    // Their splices are gone: the arrays go to their files whole.
+    for (IndexFile* f : bestanden_) {
+      if (f->bron() &&
+          std::find(wachtSlots_.begin(), wachtSlots_.end(), f->slot()) != wachtSlots_.end()) {
+        f->bron()->MarkeerHeel();
+      }
+    }
+  }
+  wacht_.clear();
+  wachtSlots_.clear();
+  return ok;
+}
+
+void IndexJournaal::EindeBundel() {
+  if (--bundel_ > 0 || wacht_.empty()) return;
+  if (SchrijfWacht(true)) return;
+  WriteLog("Journaal niet geschreven: " + pad_);
+  // The edit is in the arrays: a checkpoint makes it lasting now.
+  if (!Vastleggen()) WriteLog("Indexbestanden niet bijgewerkt na een mislukt journaal");
 }
 
 bool IndexJournaal::Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
@@ -180,6 +222,9 @@ bool IndexJournaal::Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
 }
 
 bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
+  // Records of an edit still open go first; the commit's flush takes them
+  // along. Should they fail, their files are lagging and written whole.
+  SchrijfWacht(false);
   std::vector<IndexFile*> files;
   for (IndexFile* f : bestanden_) {
     if (f->achter()) files.push_back(f);
@@ -187,7 +232,7 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
   for (IndexFile* f : ook) {
     if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
   }
-  if (!file_.IsOpen()) {
+  if (!HeeftRecords()) {
     bool goed = true;
     for (IndexFile* f : files) goed = f->SchrijfHeel(false) && goed;
     return goed;
@@ -198,14 +243,14 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
         {f->slot(), f->path(), [f](const std::string& zij) { return f->SchrijfNaar(zij); }, f});
   }
   if (!Leg(file_, einde_, doelen)) return false;
-  file_.Close();
-  SetFileAttributesLogged(pad_, platform::kAttrNormal);
-  if (!DeleteFileLogged(pad_)) {
-    // The records stay, before their commit: a replay takes the files as
-    // they are and applies only what follows the commit, here nothing.
-    WriteLog("Journaal niet verwijderd: " + pad_);
+  // Emptied, the journal serves the next edit. Whether the emptying lasts
+  // does not matter: what it held is all before the commit. Not emptied,
+  // its records stay before their commit, which a replay passes over.
+  if (file_.Truncate(0)) {
+    einde_ = 0;
+  } else {
+    WriteLog("Journaal niet geleegd: " + pad_);
   }
-  platform::FlushFolder(MapVan(pad_));
   return true;
 }
 

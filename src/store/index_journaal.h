@@ -13,15 +13,20 @@
 // that is cut off or fails its checksum ends the journal: its edit had not
 // returned.
 //
+// The records of one edit go in a bundle: one write and one flush when the
+// edit ends, however many indexes it changed. The journal's file is made
+// when the tree opens and kept empty after a checkpoint, so that no edit
+// pays for its creation and the folder flush that names it.
+//
 // A checkpoint writes each index whole to a side file "<file>.nieuw-<n>"
 // and flushes it, then appends and flushes record 2, then renames the side
-// files over the index files and removes the journal. A kill can come
+// files over the index files and empties the journal. A kill can come
 // between any two of these steps, so a replay makes no assumption about
 // which renames were done: each index starts from the last record 2 that
 // names it (its side file, renamed now when it is still there) and takes
 // only the records after it. Side files without a record 2 are removed.
-// The folder is flushed once the journal is made, before record 2, after
-// the renames and after the journal is gone. Main thread only.
+// The folder is flushed once the journal is made, before record 2 and after
+// the renames. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -50,21 +55,40 @@ class IndexJournaal {
   bool Bruikbaar() const { return !pad_.empty(); }
   // The index files whose changes go through this journal.
   void Registreer(IndexFile* file) { bestanden_.push_back(file); }
+  // Makes the journal's file now (empty), off the path of the first edit;
+  // false when it could not be made (the first record then tries again).
+  bool Maak() { return Open(); }
 
   // Appends the splices of one index file and flushes them to disk; false
-  // (the journal as it was) when that failed.
+  // (the journal as it was) when that failed. Inside a bundle the record
+  // waits for the end of the bundle and this returns true.
   bool Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
             std::span<const IndexBron::Splice> splices);
   // Whether records wait in the journal.
-  bool HeeftRecords() const { return file_.IsOpen(); }
+  bool HeeftRecords() const { return einde_ > 0 || !wacht_.empty(); }
+
+  // The records of one edit, written with one write and one flush when the
+  // outermost bundle ends. When that fails, the indexes of those records
+  // are written whole by a checkpoint at once (and else by the next one).
+  class Bundel {
+   public:
+    explicit Bundel(IndexJournaal& j) : j_(j) { ++j_.bundel_; }
+    ~Bundel() { j_.EindeBundel(); }
+    Bundel(const Bundel&) = delete;
+    Bundel& operator=(const Bundel&) = delete;
+
+   private:
+    IndexJournaal& j_;
+  };
 
   // The checkpoint: writes whole every registered file that lags behind
   // the journal, and the files of ook, then removes the journal. False when
   // a file could not be written; what the journal holds then stays valid.
   bool Vastleggen(std::span<IndexFile* const> ook = {});
 
-  // Closes the journal file, leaving it on disk.
-  void Sluit() { file_.Close(); }
+  // Writes what waits and closes the journal file, leaving it on disk when
+  // it holds records.
+  void Sluit();
 
   // One index file as a replay sees it.
   struct Doel {
@@ -86,9 +110,17 @@ class IndexJournaal {
  private:
   bool Open();
   bool Schrijf(const std::vector<uint8_t>& payload);
+  void EindeBundel();
+  // Writes the waiting records after the last one, flushed when flush;
+  // false when that failed: their indexes are then marked to be written
+  // whole.
+  bool SchrijfWacht(bool flush);
 
   std::string pad_;
   platform::RawFile file_;
   uint64_t einde_ = 0;
   std::vector<IndexFile*> bestanden_;
+  int bundel_ = 0;
+  std::vector<uint8_t> wacht_;
+  std::vector<uint8_t> wachtSlots_;
 };

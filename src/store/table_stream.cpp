@@ -14,6 +14,14 @@ void TableStream::Open(StreamMode mode, bool direct, bool realdirty, const std::
   // direct mode: dropping it here would lose its changes.
   if (kind_ == Kind::Memory) return;
   if (kind_ == Kind::File && direct && mode_ == mode) return;
+  if (kind_ == Kind::File && direct && schrijfbaar_) {
+    // Back to reading through the handle that wrote: only the marks change.
+    if (mode == StreamMode::Read)
+      SetTableAttributes(path, realdirty ? platform::kAttrArchive | platform::kAttrReadOnly
+                                         : platform::kAttrReadOnly);
+    mode_ = mode;
+    return;
+  }
   Release();
   if (!direct) {
     if (!ReadFileBytes(path, image_)) throw Exception("Kan bestand " + alias + " niet openen");
@@ -31,10 +39,12 @@ void TableStream::Open(StreamMode mode, bool direct, bool realdirty, const std::
   if (!file_.Open(path, file_mode)) throw Exception("Kan bestand " + alias + " niet openen");
   kind_ = Kind::File;
   mode_ = mode;
+  schrijfbaar_ = mode == StreamMode::Write;
 }
 
 void TableStream::Release() {
   file_.Close();
+  schrijfbaar_ = false;
   image_.clear();
   image_.shrink_to_fit();
   unwritten_ = false;

@@ -31,8 +31,11 @@ class TableStream {
 
   // Makes the stream ready for mode. In memory mode the whole file is loaded
   // once and serves every later read and write; in direct mode the file is
-  // reopened when the mode changes, with its attributes set first (normal
-  // for writing; read-only, plus archive when written, for reading).
+  // opened for reading, and reopened for writing at its first write, with
+  // its attributes set first (normal for writing; read-only, plus archive
+  // when written, for reading). The handle that wrote stays for the reads
+  // and writes after it: a file marked read-only is still written through
+  // it, and a single edit reopens no file.
   // Throws "Kan bestand <alias> niet openen" when the file cannot be opened.
   void Open(StreamMode mode, bool direct, bool realdirty, const std::string& path,
             const std::string& alias);
@@ -57,6 +60,7 @@ class TableStream {
   Kind kind_ = Kind::None;
   StreamMode mode_ = StreamMode::Read;
   platform::RawFile file_;
+  bool schrijfbaar_ = false;  // file_ was opened for writing
   Beeld image_;
   bool unwritten_ = false;
 };

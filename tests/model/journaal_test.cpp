@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../../tools/synthetic_family_tree.h"
 #include "model/bulk_toevoegen.h"
+#include "platform/file_io_observer.h"
 #include "records/feit.h"
 #include "records/geboorte.h"
 #include "records/huwelijk.h"
@@ -126,6 +128,73 @@ TEST(Journaal, SaveAfterJournaledEditsEqualsSaveAfterWholeWrites) {
   for (size_t i = 0; i < a.size(); ++i) {
     EXPECT_EQ(a[i].first, b[i].first);
     EXPECT_EQ(a[i].second, b[i].second) << a[i].first;
+  }
+}
+
+// What single edits cost on disk, through the tree's own edit methods on a
+// tree just opened: one flush each (a folder flush counts), the first edit
+// after the open and after a save no dearer than the next, and an edit
+// repeated on files it wrote before opens none of them again.
+TEST(Journaal, ASingleEditTakesOneFlushFromTheFirstOn) {
+  synthetic::FamilieBoom bron(2000, 9);
+  ASSERT_TRUE(bron.IsOpen());
+  ASSERT_TRUE(bron.Tree().Save(""));
+  const fs::path map = fs::path(bron.Tree().Folder()) / "kopie";
+  fs::create_directories(map);
+  const std::string pad = (map / "Synth.hrdf").string();
+  fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+
+  struct Geval {
+    const char* naam;
+    std::function<bool(uint32_t)> bewerk;
+  };
+  const Geval gevallen[] = {
+      {"link",
+       [&](uint32_t i) {
+         Koppeling k;
+         k.personA = 1 + i;
+         k.personB = 1001 + i;
+         k.kind = kGetuigeDoop;
+         k.subKind = static_cast<int32_t>(i);
+         return boom.AddKoppeling(k);
+       }},
+      {"fact",
+       [&](uint32_t i) {
+         FEIT f{};
+         f.personId = 1 + i;
+         f.type = 1;
+         f.fromDate = 5000 + i;
+         return boom.AddFeit(f.personId, f);
+       }},
+      {"relation",
+       [&](uint32_t i) {
+         HUWELIJK h{};
+         h.partner1 = 1 + i;
+         h.partner2 = 1001 + i;
+         h.relationId = 800000 + i;
+         return boom.SaveHuwelijk(h);
+       }},
+      {"delete person",
+       [&](uint32_t i) {
+         boom.DeletePersoon(1500 + i);
+         return true;
+       }},
+  };
+  auto flushes = [] { return platform::FlushCount() + platform::FolderFlushCount(); };
+  for (uint32_t ronde = 0; ronde < 4; ++ronde) {
+    if (ronde == 2) ASSERT_TRUE(boom.Save(""));
+    for (const Geval& g : gevallen) {
+      const uint64_t voor = flushes();
+      const uint64_t opens = platform::OpenCount();
+      ASSERT_TRUE(g.bewerk(ronde)) << g.naam;
+      EXPECT_EQ(flushes() - voor, 1u) << g.naam << ", round " << ronde;
+      // A link is no record: the edit's only file is the journal.
+      if (ronde > 0 && std::string(g.naam) == "link") {
+        EXPECT_EQ(platform::OpenCount() - opens, 0u) << g.naam << ", round " << ronde;
+      }
+    }
   }
 }
 

@@ -424,3 +424,127 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
       kills, hernoemingen, inReplay, teruggemeld, verloren);
   EXPECT_EQ(verloren, 0u);
 }
+
+// A child that opens the tree (armed at bijOpen), makes the edits numbered
+// in nummers armed at bijBewerken, reports each that returned, then saves
+// armed at bijOpslaan when opslaan. Ends with 0 when no kill came: its
+// work folder stays as a kill would leave it.
+[[noreturn]] void KindVan(const std::string& pad, int uit, Punt bijOpen,
+                          const std::vector<uint32_t>& nummers, Punt bijBewerken, bool opslaan,
+                          Punt bijOpslaan) {
+  try {
+    Wapen(bijOpen);
+    Stamboom boom(nullptr, true);
+    if (!boom.Open(pad)) ::_exit(2);
+    Wapen(bijBewerken);
+    for (uint32_t i : nummers) {
+      if (!Bewerking(boom, i)) ::_exit(3);
+      if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+    }
+    if (opslaan) {
+      Wapen(bijOpslaan);
+      if (!boom.Save("")) ::_exit(6);
+    }
+    ::_exit(0);
+  } catch (...) {
+    ::_exit(5);
+  }
+}
+
+// Kills at every write, flush, rename and truncation of single edits (a
+// link added, a person deleted, from the first edit after the open on), of
+// the save after them and of the replay when the tree opens again. Every
+// reopen holds every edit that had returned, without a message.
+TEST(CrashTest, KillsAtEveryStepOfSingleEditsTheirSaveAndTheirReplayLoseNoEdit) {
+  Omgeving o;
+  const std::string basis = o.Pad("Basis.hrdf");
+  MaakSynth(basis);
+  // Edit kinds by number: 0 and 4 add a link, 3 and 7 delete a person.
+  const std::vector<uint32_t> nummers = {0, 3, 4, 7};
+  int ronde = 0;
+  size_t verloren = 0;
+
+  // One round on a fresh copy: the children one after another, then the
+  // check. True when the last child was killed.
+  using Kind = std::function<void(const std::string&, int)>;
+  auto Ronde = [&](const std::vector<Kind>& kinderen, bool allesGemeld) {
+    const std::string map = o.Pad("stap" + std::to_string(++ronde));
+    std::filesystem::create_directories(map);
+    const std::string pad = map + "/Synth.hrdf";
+    std::filesystem::copy_file(basis, pad);
+    std::set<uint32_t> gemeld;
+    bool gedood = false;
+    for (const Kind& k : kinderen) {
+      const Afloop a = Draai([&](int uit) { k(pad, uit); }, gemeld);
+      EXPECT_TRUE(a.gedood || a.code == 0) << "ronde " << ronde << ": " << a.code;
+      gedood = a.gedood;
+    }
+    if (allesGemeld) EXPECT_EQ(gemeld.size(), nummers.size()) << "ronde " << ronde;
+    Stamboom boom(nullptr, true);
+    EXPECT_TRUE(boom.Open(pad)) << "ronde " << ronde;
+    const auto meldingen = o.Meldingen();
+    EXPECT_TRUE(meldingen.empty()) << "ronde " << ronde << ": " << meldingen.front();
+    for (uint32_t i : gemeld) {
+      if (!Aanwezig(boom, i)) {
+        ++verloren;
+        ADD_FAILURE() << "ronde " << ronde << ": edit " << i << " lost";
+      }
+    }
+    EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u) << "ronde " << ronde;
+    return gedood;
+  };
+  auto Bewerk = [&](Punt bijBewerken, bool opslaan, Punt bijOpslaan) -> Kind {
+    return [=](const std::string& pad, int uit) {
+      KindVan(pad, uit, kNergens, nummers, bijBewerken, opslaan, bijOpslaan);
+    };
+  };
+  auto Open = [&](Punt bijOpen) -> Kind {
+    return [=](const std::string& pad, int uit) {
+      KindVan(pad, uit, bijOpen, {}, kNergens, false, kNergens);
+    };
+  };
+  // The kill points of one kind, one round each, until a child lives.
+  auto Elk = [&](platform::FaultOp op, const char* deel, const std::function<Kind(Punt)>& kind,
+                 const std::function<std::vector<Kind>(Kind)>& rondeVan, bool allesGemeld) {
+    int n = 1;
+    while (n < 400 && Ronde(rondeVan(kind({op, deel, n})), allesGemeld)) ++n;
+    return n - 1;
+  };
+  const auto alleen = [](Kind k) { return std::vector<Kind>{k}; };
+  const auto naBewerken = [&](Kind k) {
+    return std::vector<Kind>{Bewerk(kNergens, false, kNergens), k};
+  };
+  using platform::FaultOp;
+  struct Soort {
+    FaultOp op;
+    const char* deel;
+  };
+  // In the edits every step counts; in the save and the replay the writes
+  // of the index files' side files and of the journal, and every flush,
+  // rename and truncation.
+  const Soort inBewerking[] = {
+      {FaultOp::Write, ""}, {FaultOp::Flush, ""}, {FaultOp::Rename, ""}, {FaultOp::Truncate, ""}};
+  const Soort daarna[] = {{FaultOp::Write, ".nieuw-"},
+                          {FaultOp::Write, ".jrn"},
+                          {FaultOp::Flush, ""},
+                          {FaultOp::Rename, ""},
+                          {FaultOp::Truncate, ""}};
+  int inEdits = 0;
+  for (const Soort& s : inBewerking) {
+    inEdits += Elk(
+        s.op, s.deel, [&](Punt p) { return Bewerk(p, false, kNergens); }, alleen, false);
+  }
+  int inSave = 0;
+  int inReplay = 0;
+  for (const Soort& s : daarna) {
+    inSave += Elk(
+        s.op, s.deel, [&](Punt p) { return Bewerk(kNergens, true, p); }, alleen, true);
+    inReplay += Elk(s.op, s.deel, Open, naBewerken, true);
+  }
+  std::printf("Kills: %d in single edits, %d in their save, %d in the replay; lost edits: %zu\n",
+              inEdits, inSave, inReplay, verloren);
+  EXPECT_GE(inEdits, 4);
+  EXPECT_GE(inSave, 4);
+  EXPECT_GE(inReplay, 4);
+  EXPECT_EQ(verloren, 0u);
+}

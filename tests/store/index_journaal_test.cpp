@@ -14,6 +14,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "platform/file_io_observer.h"
 #include "records/index_entries.h"
 #include "records/koppeling.h"
 #include "store/index_array.h"
@@ -290,11 +291,12 @@ TEST_F(Journaal, EditsWaitInTheJournalAndAReplayPutsThemInTheFile) {
   EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
 }
 
-TEST_F(Journaal, ACheckpointWritesTheFileAndRemovesTheJournal) {
+TEST_F(Journaal, ACheckpointWritesTheFileAndEmptiesTheJournal) {
   Bewerk();
   ASSERT_TRUE(journaal_.Vastleggen());
   EXPECT_FALSE(file_.achter());
-  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+  EXPECT_FALSE(journaal_.HeeftRecords());
+  EXPECT_TRUE(store_test::Bytes(journaal_.Pad()).empty());
   EXPECT_EQ(store_test::Bytes(pad_), Verwacht());
   // A replay now has nothing to do.
   ASSERT_TRUE(Herstel());
@@ -371,7 +373,7 @@ TEST_F(Journaal, AnInterruptedCheckpointIsCompletedOrLeftOut) {
 }
 
 // A checkpoint cut off at any point between its commit record and the
-// removal of the journal: with one of its renames undone (the first, the
+// emptying of the journal: with one of its renames undone (the first, the
 // last), and after all of them. The replay takes each file from the commit
 // and applies nothing twice; a replay of that state again gives the same
 // files.
@@ -407,8 +409,8 @@ INSTANTIATE_TEST_SUITE_P(Journaal, JournaalAfgebroken,
                                                      platform::FaultOp::Rename, "t_xfi.hlf.nieuw-"},
                                            Afbreking{"LaatsteNietHernoemd",
                                                      platform::FaultOp::Rename, "t_xpi.hlf.nieuw-"},
-                                           Afbreking{"JournaalNietWeg", platform::FaultOp::Remove,
-                                                     "t.jrn"}),
+                                           Afbreking{"JournaalNietGeleegd",
+                                                     platform::FaultOp::Truncate, "t.jrn"}),
                          [](const auto& info) { return std::string(info.param.naam); });
 
 // The replay's own checkpoint cut off after one of its renames: the next
@@ -469,7 +471,57 @@ TEST_F(Journaal, AFailedAppendLeavesTheJournalWhole) {
   EXPECT_TRUE(array_.Heel());
   ASSERT_TRUE(file_.SaveWijzigingen(true));
   EXPECT_EQ(store_test::Bytes(pad_), Verwacht());
-  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+  EXPECT_TRUE(store_test::Bytes(journaal_.Pad()).empty());
+}
+
+// The records of one edit over two indexes go in one write and one flush
+// when the edit ends; the journal made beforehand costs the edit no
+// folder flush. A replay puts both in their files.
+TEST_F(Journaal, ABundleWritesAndFlushesOnceForAllItsRecords) {
+  ASSERT_TRUE(journaal_.Maak());
+  const uint64_t flushes = platform::FlushCount() + platform::FolderFlushCount();
+  const uint64_t writes = platform::WriteCount();
+  const uint64_t opens = platform::OpenCount();
+  {
+    IndexJournaal::Bundel bundel(journaal_);
+    BewerkBeide();
+    EXPECT_TRUE(journaal_.HeeftRecords());
+    EXPECT_EQ(fs::file_size(journaal_.Pad()), 0u);
+  }
+  EXPECT_EQ(platform::FlushCount() + platform::FolderFlushCount() - flushes, 1u);
+  EXPECT_EQ(platform::WriteCount() - writes, 1u);
+  EXPECT_EQ(platform::OpenCount() - opens, 0u);
+  const auto verwacht = Verwacht();
+  const auto verwacht2 = Verwacht(array2_);
+  journaal_.Sluit();
+  ASSERT_TRUE(Herstel());
+  EXPECT_EQ(store_test::Bytes(pad_), verwacht);
+  EXPECT_EQ(store_test::Bytes(pad2_), verwacht2);
+}
+
+// A bundle whose write fails: its edits are in the arrays, so a checkpoint
+// writes their files whole at once and the journal stays valid.
+TEST_F(Journaal, ABundleThatCannotBeWrittenGoesToTheFilesWhole) {
+  array_.insert(array_.begin(), IndexEntry{0, 1});
+  ASSERT_TRUE(file_.SaveWijzigingen(true));
+  {
+    IndexJournaal::Bundel bundel(journaal_);
+    BewerkBeide();
+    platform::InjectFault(platform::FaultOp::Flush, "t.jrn");
+  }
+  platform::ClearFaults();
+  EXPECT_FALSE(file_.achter());
+  EXPECT_FALSE(file2_.achter());
+  EXPECT_EQ(store_test::Bytes(pad_), Verwacht());
+  EXPECT_EQ(store_test::Bytes(pad2_), Verwacht(array2_));
+  EXPECT_TRUE(store_test::Bytes(journaal_.Pad()).empty());
+  // Later edits journal on top of those files.
+  array_.insert(array_.begin() + 50, IndexEntry{99, 4242});
+  ASSERT_TRUE(file_.SaveWijzigingen(true));
+  const auto verwacht = Verwacht();
+  journaal_.Sluit();
+  ASSERT_TRUE(Herstel());
+  EXPECT_EQ(store_test::Bytes(pad_), verwacht);
 }
 
 }  // namespace
