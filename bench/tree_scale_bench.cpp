@@ -3,7 +3,9 @@
 // opening it (unpack and load), saving it (pack) and closing it; single
 // edits in the open tree with the index files written through as the
 // program does (add a person, add a link, change a fact, delete a person),
-// the same edits 10 000 at a time in one bulk scope, the whole-index
+// the first of each kind in a tree just opened, with the flushes (fdatasync
+// and folder fsync), file opens and writes per edit; the same edits 10 000
+// at a time in one bulk scope, the whole-index
 // rewrites those edits need, the person sort and relation queries.
 //
 // Every benchmark is named "<what>/<persons>" and reports its peak memory:
@@ -43,6 +45,7 @@
 #include "model/personen.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
+#include "platform/file_io_observer.h"
 #include "records/codes.h"
 #include "records/feit.h"
 #include "synthetic_family_tree.h"
@@ -372,14 +375,64 @@ uint64_t& Teller(Bewerking soort) {
   return tellers[static_cast<int>(soort)];
 }
 
+// What edits cost the disk: flushes to it (fdatasync and folder fsync),
+// files opened and writes, per edit from its construction on.
+class Schijf {
+ public:
+  Schijf() : flushes_(Flushes()), opens_(platform::OpenCount()), writes_(platform::WriteCount()) {}
+  void Meld(benchmark::State& state) const {
+    const auto per = [](uint64_t n) {
+      return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["flushes"] = per(Flushes() - flushes_);
+    state.counters["opens"] = per(platform::OpenCount() - opens_);
+    state.counters["writes"] = per(platform::WriteCount() - writes_);
+  }
+
+ private:
+  static uint64_t Flushes() { return platform::FlushCount() + platform::FolderFlushCount(); }
+  uint64_t flushes_;
+  uint64_t opens_;
+  uint64_t writes_;
+};
+
 void Enkel(benchmark::State& state, size_t n, Bewerking soort) {
   OpenBoom& b = Gedeeld(n);
   uint64_t& i = Teller(soort);
   Piek piek;
+  Schijf schijf;
   for (auto _ : state) {
     if (!Bewerk(b, soort, i)) state.SkipWithError("bewerking mislukt");
   }
+  schijf.Meld(state);
   piek.Meld(state);
+}
+
+// The first edit of a kind in a tree just opened, each time in a fresh
+// copy: what the user's first change costs.
+void Eerste(benchmark::State& state, size_t n, Bewerking soort) {
+  uint64_t flushes = 0;
+  uint64_t opens = 0;
+  uint64_t writes = 0;
+  for (auto _ : state) {
+    OpenBoom b(n);
+    uint64_t i = Teller(soort);
+    const uint64_t f0 = platform::FlushCount() + platform::FolderFlushCount();
+    const uint64_t o0 = platform::OpenCount();
+    const uint64_t w0 = platform::WriteCount();
+    const auto van = Klok::now();
+    if (!Bewerk(b, soort, i)) state.SkipWithError("bewerking mislukt");
+    state.SetIterationTime(Seconden(van));
+    flushes += platform::FlushCount() + platform::FolderFlushCount() - f0;
+    opens += platform::OpenCount() - o0;
+    writes += platform::WriteCount() - w0;
+  }
+  const auto per = [](uint64_t x) {
+    return benchmark::Counter(static_cast<double>(x), benchmark::Counter::kAvgIterations);
+  };
+  state.counters["flushes"] = per(flushes);
+  state.counters["opens"] = per(opens);
+  state.counters["writes"] = per(writes);
 }
 
 // A small tree cannot lose 10 000 persons: there half of them go.
@@ -534,6 +587,14 @@ void Registreer() {
           ->Unit(benchmark::kMicrosecond)
           ->Iterations(soort == Bewerking::kVerwijder ? std::min<int64_t>(Keren(n, 2000), n / 10)
                                                       : Keren(n, 2000));
+    }
+    for (const auto& w : bewerkingen) {
+      const Bewerking soort = w.soort;
+      benchmark::RegisterBenchmark((std::string("eerste_") + w.naam + m).c_str(),
+                                   [soort, n](benchmark::State& s) { Eerste(s, n, soort); })
+          ->Unit(benchmark::kMicrosecond)
+          ->UseManualTime()
+          ->Iterations(vaak);
     }
     for (const auto& w : bewerkingen) {
       const Bewerking soort = w.soort;

@@ -82,7 +82,7 @@ class IndexJournaal {
   };
 
   // The checkpoint: writes whole every registered file that lags behind
-  // the journal, and the files of ook, then removes the journal. False when
+  // the journal, and the files of ook, then empties the journal. False when
   // a file could not be written; what the journal holds then stays valid.
   bool Vastleggen(std::span<IndexFile* const> ook = {});
 
