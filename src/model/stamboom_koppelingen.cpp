@@ -46,7 +46,6 @@ void VoegAllesIn(Lijst& lijst, const std::vector<Koppeling>& erbij) {
 // when a link of erbij is still stored after weg left or the file cannot be
 // written. The groups of the two persons of the link are looked at again.
 bool Wijzig(Stamboom& boom, const std::vector<Koppeling>& weg, std::vector<Koppeling> erbij) {
-  const auto bewerking = boom.Bewerking();
   Lijst& lijst = boom.koppelingen;
   std::vector<Koppeling> verwijderd;
   for (const Koppeling& k : weg) {

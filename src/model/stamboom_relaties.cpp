@@ -107,7 +107,6 @@ bool Stamboom::MaakHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t part
 }
 
 bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
-  const auto bewerking = Bewerking();
   if (Zoek(huwelijkIndex, huwelijk.relationId) != huwelijkIndex.end()) {
     return UpdateHuwelijk(huwelijk);
   }
@@ -128,7 +127,6 @@ bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
 }
 
 bool Stamboom::UpdateHuwelijk(const HUWELIJK& huwelijk) {
-  const auto bewerking = Bewerking();
   const auto it = Zoek(huwelijkIndex, huwelijk.relationId);
   if (it == huwelijkIndex.end()) return SaveHuwelijk(huwelijk);
   HUWELIJK opgeslagen{};
