@@ -287,7 +287,7 @@ struct Punt {
 constexpr Punt kNergens{platform::FaultOp::Rename, "", 0};
 // The renames of a checkpoint put its side files over the index files.
 Punt VoorHernoeming(int n) { return {platform::FaultOp::Rename, ".nieuw-", n}; }
-// After the renames, the journal goes.
+// After the renames of a replay, the journal goes (a save empties it).
 constexpr Punt kVoorJournaalWeg{platform::FaultOp::Remove, ".jrn", 1};
 
 void Wapen(Punt p) {
