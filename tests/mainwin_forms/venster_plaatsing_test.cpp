@@ -142,8 +142,8 @@ TEST_F(VensterPlaatsingTest, WindowsOpenRememberedOrCentredOnTheMainWindowClearO
   };
   const Geval gevallen[] = {
       {"nothing remembered", QRect()},
-      {"remembered", QRect(410, 320, 330, 220)},
-      {"remembered over the menu bar", QRect(60, 15, 330, 220)},
+      {"remembered", QRect(260, 300, 500, 280)},
+      {"remembered over the menu bar", QRect(60, 15, 500, 280)},
   };
   for (const Venster& v : vensters) {
     for (const Geval& g : gevallen) {
