@@ -1,7 +1,8 @@
 // Every window that exists, shown offscreen at the default font and at half
 // again its size: no caption may be wider or taller than its widget, stick
-// out of what holds it or lie under a neighbour. The pictures are saved under
-// the build folder (screenshots/indeling) for a look by eye.
+// out of what holds it or lie under a neighbour, and no filled field may hide
+// the start of its text. The pictures are saved under the build folder
+// (screenshots/indeling) for a look by eye.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,12 +12,15 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -26,6 +30,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/datum.h"
+#include "app/datum_tekst.h"
 #include "app/forms/dlg_date_time.h"
 #include "app/forms/dlg_question.h"
 #include "app/forms/frm_about.h"
@@ -35,11 +41,15 @@
 #include "app/forms/frm_vensters.h"
 #include "app/log.h"
 #include "app/vraag.h"
+#include "describe/person_complete.h"
+#include "fixtures/familie.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/forms/bestand_niet_in_voorkeur.h"
 #include "model/forms/frm_foto_viewer.h"
+#include "records/codes.h"
+#include "records/text_pools.h"
 #include "settings/configuratie.h"
 #include "store/forms/bestandsherstel.h"
 #include "store/forms/dlg_backup.h"
@@ -152,9 +162,32 @@ std::optional<QString> GaugeTeKlein(const TCGauge& g) {
   return Tekort(nodig, heeft);
 }
 
+// The room a line edit leaves for its text.
+int TekstRuimte(const QLineEdit& e) {
+  QStyleOptionFrame opt;
+  opt.initFrom(&e);
+  opt.lineWidth = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e);
+  const QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e);
+  const QMargins m = e.textMargins();
+  return r.width() - m.left() - m.right() - 4;  // the edit's own margin of 2 a side
+}
+
+// A filled field shows a short text (a date, a code) whole and a long one
+// (a place, a name) at least as far as the characters one reads it by.
+constexpr int kLeesbaar = 25;
+
 // Every visible caption of the window that cannot be read whole.
 QStringList Afgekapt(QWidget& venster) {
   QStringList fouten;
+  for (QLineEdit* e : venster.findChildren<QLineEdit*>()) {
+    if (!e->isVisible() || e->text().isEmpty()) continue;
+    const QString begin = e->text().left(kLeesbaar);
+    const int nodig = e->fontMetrics().horizontalAdvance(begin);
+    if (nodig > TekstRuimte(*e)) {
+      fouten << e->objectName() + " \"" + e->text() + "\" shows less than \"" + begin +
+                    QStringLiteral("\": needs %1, has %2").arg(nodig).arg(TekstRuimte(*e));
+    }
+  }
   for (QPlainTextEdit* m : venster.findChildren<QPlainTextEdit*>()) {
     if (!m->isVisible() || m->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) continue;
     if (const std::optional<QString> fout = MemoTeKlein(*m))
@@ -249,6 +282,48 @@ std::unique_ptr<QWidget> Hoofdvenster(int pagina) {
   return Getoond(std::move(w));
 }
 
+// The main window at its first start's size and panel width, on a person
+// with names, places and dates as long as real trees have them.
+class HoofdvensterLangeNamen : public TFrmPersoon {
+ public:
+  HoofdvensterLangeNamen() {
+    VOORKEUR_REC& v = Configuratie.Voorkeur;
+    ZetStandaardWaarden(v, ConfiguratieOmgeving{});
+    SetDatumScheidingsteken("-");
+    constexpr uint32_t kLang = 19;
+    PERSOON_REC p =
+        familie_.Persoon(kLang, "Johannes Wilhelmus Theodorus Hendrikus", "Wolfswinkel-Oosterhuis",
+                         kMan, Datum::Maak(1819, 5, 24).GetWaarde());
+    p.persoon.prefix = familie_.Tekst(kPoolVoorvoegsel, "van der");
+    p.persoon.birthPlace =
+        familie_.Tekst(kPoolPlaats, "Sint-Michielsgestel, Noord-Brabant, Nederland");
+    p.persoon.baptismDate = Datum::Maak(1819, 5, 25).GetWaarde();
+    p.persoon.baptismPlace = familie_.Tekst(kPoolPlaats, "Hardinxveld-Giessendam, Zuid-Holland");
+    p.persoon.deathDate = Datum::Maak(1891, 12, 28).GetWaarde();
+    p.persoon.deathPlace =
+        familie_.Tekst(kPoolPlaats, "Krimpen aan den IJssel, Zuid-Holland, Nederland");
+    familie_.VoegToe(p);
+    OpenStamboom = &familie_.Boom();
+    resize(v.VensterPositie[3], v.VensterPositie[2]);
+    show();
+    PnlLinks->show();
+    PnlRechts->show();
+    Splitter2->setSizes({v.BreedteLinks, Splitter2->width() - v.BreedteLinks});
+    HuidigePersoon = new PersonComplete(&familie_.Boom(), kLang, true);
+    BuildVenster(true, true);
+  }
+  ~HoofdvensterLangeNamen() override {
+    delete HuidigePersoon;
+    HuidigePersoon = nullptr;
+    OpenStamboom = nullptr;
+    SetDatumScheidingsteken("");
+    Configuratie = CONFIGURATIE_REC{};
+  }
+
+ private:
+  fixtures::Familie familie_;
+};
+
 const std::vector<Venster>& Vensters() {
   static const std::vector<Venster> vensters = {
       {"locatie_nieuw", [] { return Locatie(false, false); }},
@@ -288,6 +363,8 @@ const std::vector<Venster>& Vensters() {
       {"hoofdvenster_diversen", [] { return Hoofdvenster(7); }},
       {"hoofdvenster_debug", [] { return Hoofdvenster(8); }},
       {"hoofdvenster_online", [] { return Hoofdvenster(9); }},
+      {"hoofdvenster_lange_namen",
+       []() -> std::unique_ptr<QWidget> { return std::make_unique<HoofdvensterLangeNamen>(); }},
   };
   return vensters;
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <filesystem>
@@ -281,9 +282,9 @@ TEST_F(NotitieVensterTest, LeavingANoteTrimsItsTextHidingKeepsItWhole) {
   SchrijfBestand({{"A", 0, ""}, {"B", 0, ""}});
   TNotitie& w = Toon();
   ASSERT_EQ(w.tlList->currentItem(), Item("A"));
-  // No stored place: 400 by 400 at 100, 100.
+  // No stored place: 400 by 400, centred (on the screen, without a main window).
   EXPECT_EQ(w.size(), QSize(400, 400));
-  EXPECT_EQ(w.pos(), QPoint(100, 100));
+  EXPECT_EQ(w.frameGeometry().center(), w.screen()->availableGeometry().center());
   w.Memo1->setPlainText("  \n woord \n\n");
   w.tlList->setCurrentItem(Item("B"));
   EXPECT_EQ(Tekst("A"), "woord");

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
@@ -82,8 +83,9 @@ TEST_F(FotoViewerTest, PlacementIsSharedFromOneViewerToTheNext) {
   const std::string pad = Foto("materiaal/klein.png", 40, 30);
   TFrmFotoViewer eerste(nullptr, pad, Map());
   eerste.show();
-  // All zeros at first: the corner, at the minimum size.
-  EXPECT_EQ(eerste.pos(), QPoint(0, 0));
+  // All zeros at first: centred (on the screen, without a main window), at
+  // the minimum size.
+  EXPECT_EQ(eerste.frameGeometry().center(), eerste.screen()->availableGeometry().center());
   EXPECT_EQ(eerste.size(), QSize(100, 100));
   EXPECT_EQ(lijst_.Register().At(0).soort, kVensterFotoViewer);
 

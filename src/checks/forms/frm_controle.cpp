@@ -31,6 +31,7 @@
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/screen_helpers.h"
 
 TfrmControle* frmControle = nullptr;
 
@@ -233,8 +234,10 @@ void TfrmControle::BewaarPlaats() {
 void TfrmControle::showEvent(QShowEvent* event) {
   TranslateControl(this);
   const int32_t* p = Configuratie.Voorkeur.ControleVenster;
-  resize(p[2] > 0 ? p[2] : 400, p[3] > 0 ? p[3] : 400);
-  move(p[1] != 0 ? p[1] : 100, p[0] != 0 ? p[0] : 100);
+  const QSize maat(p[2] > 0 ? p[2] : 400, p[3] > 0 ? p[3] : 400);
+  resize(maat);
+  PlaatsVenster(this, parentWidget(),
+                p[2] > 0 && p[3] > 0 ? QRect(QPoint(p[1], p[0]), maat) : QRect());
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterLog);
   aangemeld_ = true;
   const VOORKEUR_REC& v = Configuratie.Voorkeur;

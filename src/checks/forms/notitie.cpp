@@ -31,6 +31,7 @@
 #include "store/txt_file.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/screen_helpers.h"
 
 TNotitie* Notitie = nullptr;
 
@@ -486,8 +487,10 @@ void TNotitie::ButPrintClick() {
 void TNotitie::showEvent(QShowEvent* event) {
   TranslateControl(this);
   const int32_t* p = Configuratie.Voorkeur.NotitieVenster;
-  resize(p[2] != 0 ? p[2] : 400, p[3] != 0 ? p[3] : 400);
-  move(p[1] != 0 ? p[1] : 100, p[0] != 0 ? p[0] : 100);
+  const QSize maat(p[2] > 0 ? p[2] : 400, p[3] > 0 ? p[3] : 400);
+  resize(maat);
+  PlaatsVenster(this, parentWidget(),
+                p[2] > 0 && p[3] > 0 ? QRect(QPoint(p[1], p[0]), maat) : QRect());
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterNotitie);
   aangemeld_ = true;
 

@@ -9,6 +9,7 @@
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/idle_scheduler.h"
+#include "ui/screen_helpers.h"
 
 TFrmkalender* Frmkalender = nullptr;
 
@@ -45,8 +46,10 @@ void TFrmkalender::showEvent(QShowEvent* event) {
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterKalender);
   aangemeld_ = true;
   const int32_t* p = Configuratie.Voorkeur.KalenderVenster;
-  resize(p[2] > 0 ? p[2] : 500, p[3] > 0 ? p[3] : 400);
-  if (p[2] > 0 && p[3] > 0) move(p[1], p[0]);
+  const QSize maat(p[2] > 0 ? p[2] : 500, p[3] > 0 ? p[3] : 400);
+  resize(maat);
+  PlaatsVenster(this, parentWidget(),
+                p[2] > 0 && p[3] > 0 ? QRect(QPoint(p[1], p[0]), maat) : QRect());
   QWidget::showEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include "kinship/verwanten_zoeker.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
+#include "ui/screen_helpers.h"
 
 namespace {
 
@@ -52,11 +53,7 @@ void TDlgSelectiePersoonBewaar::showEvent(QShowEvent* event) {
   butStop->setEnabled(true);
   ZetVoortgangKleuren(*pb);
   ZetVoortgangKleuren(*total);
-  if (QWidget* w = parentWidget()) {
-    move(w->geometry().center() - rect().center());
-  } else if (screen() != nullptr) {
-    move(screen()->availableGeometry().center() - rect().center());
-  }
+  PlaatsVenster(this, parentWidget());
   VoortgangVenster::showEvent(event);
 }
 

@@ -49,6 +49,7 @@
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/screen_helpers.h"
 
 TFrmGroep* FrmGroep = nullptr;
 
@@ -585,11 +586,12 @@ void TFrmGroep::showEvent(QShowEvent* event) {
   modus_ = GroepModus::Alles;
   UpdateKnoppen();
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
-  resize(v.GroepVensterBreedte > 0 ? v.GroepVensterBreedte : 500,
-         v.GroepVensterHoogte > 0 ? v.GroepVensterHoogte : 400);
-  if (v.GroepVensterBreedte > 0 && v.GroepVensterHoogte > 0) {
-    move(v.GroepVensterLeft, v.GroepVensterTop);
-  }
+  const QSize maat(v.GroepVensterBreedte > 0 ? v.GroepVensterBreedte : 500,
+                   v.GroepVensterHoogte > 0 ? v.GroepVensterHoogte : 400);
+  resize(maat);
+  const bool onthouden = v.GroepVensterBreedte > 0 && v.GroepVensterHoogte > 0;
+  PlaatsVenster(this, parentWidget(),
+                onthouden ? QRect(QPoint(v.GroepVensterLeft, v.GroepVensterTop), maat) : QRect());
   QWidget::showEvent(event);
   UpdateAppearance();
 }

@@ -38,6 +38,7 @@
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/screen_helpers.h"
 
 namespace {
 
@@ -575,10 +576,9 @@ void TfrmVerwantschap::showEvent(QShowEvent* event) {
     geregistreerd_ = true;
   }
   const int32_t* v = Configuratie.Voorkeur.VerwantschapVenster;
-  if (v[2] > 100 && v[3] > 100) {
-    move(v[1], v[0]);
-    resize(v[2], v[3]);
-  }
+  const bool onthouden = v[2] > 100 && v[3] > 100;
+  if (onthouden) resize(v[2], v[3]);
+  PlaatsVenster(this, parentWidget(), onthouden ? QRect(v[1], v[0], v[2], v[3]) : QRect());
   {
     StilScope stil(stil_);
     chkAutomatisch->setChecked(Configuratie.Voorkeur.VerwantschapAutomatisch());

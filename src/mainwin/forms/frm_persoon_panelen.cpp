@@ -275,8 +275,8 @@ void TFrmPersoon::BouwLinkerPaneel() {
   raster->addLayout(kop, 0, 1, 1, 3);
   auto* namen = new QHBoxLayout();
   namen->setSpacing(4);
-  namen->addWidget(voornamen, 3);
-  namen->addWidget(roepnaam, 2);
+  namen->addWidget(voornamen, 3);  // a call name is one name of them
+  namen->addWidget(roepnaam, 1);
   raster->addWidget(LblNaam, 1, 0);
   raster->addLayout(namen, 1, 1, 1, 3);
   auto* achter = new QHBoxLayout();
@@ -310,11 +310,14 @@ void TFrmPersoon::BouwLinkerPaneel() {
                            2 * datum->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 6);
     raster->addWidget(datum, rij, 1);
     raster->addWidget(r.te, rij, 2);
-    raster->addWidget(edit(r.plaats, r.plaats_hint), rij, 3);
+    QLineEdit* plaats = edit(r.plaats, r.plaats_hint);
+    // Room for the start of a long place ("Sint-Michielsgestel, Noord-...").
+    plaats->setMinimumWidth(plaats->fontMetrics().averageCharWidth() * 28 +
+                            2 * plaats->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 6);
+    raster->addWidget(plaats, rij, 3);
     ++rij;
   }
-  raster->setColumnStretch(1, 2);
-  raster->setColumnStretch(3, 3);
+  raster->setColumnStretch(3, 1);  // the places take what the dates leave
   raster->setRowStretch(rij, 1);
 
   Splitter2->addWidget(PnlLinks);

@@ -83,7 +83,10 @@ void TFrmPersoon::BouwRechterPaneel() {
   PnlRechts->setObjectName(QStringLiteral("PnlRechts"));
   PageMain = Vul(PnlRechts, new QTabWidget());
   PageMain->setObjectName(QStringLiteral("PageMain"));
-  PageMain->setUsesScrollButtons(false);  // every tab in sight
+  // Every tab in sight; on a narrow window their captions shorten rather
+  // than squeeze the person's panel.
+  PageMain->setUsesScrollButtons(false);
+  PageMain->setElideMode(Qt::ElideRight);
   connect(PageMain, &QTabWidget::currentChanged, this, [this] { PageMainChange(); });
   BouwTabPersoon();
   BouwTabGeboorte();

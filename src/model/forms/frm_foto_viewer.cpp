@@ -17,6 +17,7 @@
 #include "ui/form_translator.h"
 #include "ui/open_document.h"
 #include "ui/qt_image_codec.h"
+#include "ui/screen_helpers.h"
 
 TFrmFotoViewer* FrmFotoViewer = nullptr;
 
@@ -98,8 +99,10 @@ void TFrmFotoViewer::showEvent(QShowEvent* event) {
   TranslateControl(this);
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterFotoViewer);
   const FotoViewerPlaats& p = GedeeldeFotoViewerPlaats;
-  move(p.left, p.top);
-  resize(std::max(p.width, minimumWidth()), std::max(p.height, minimumHeight()));
+  const QSize maat(std::max(p.width, minimumWidth()), std::max(p.height, minimumHeight()));
+  resize(maat);
+  PlaatsVenster(this, parentWidget(),
+                p.width > 0 && p.height > 0 ? QRect(QPoint(p.left, p.top), maat) : QRect());
   QWidget::showEvent(event);
   if (!IsImageFile(bestand_)) return;
   beeld_ = Laad(bestand_);

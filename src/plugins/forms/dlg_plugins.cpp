@@ -49,6 +49,7 @@
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 #include "ui/open_document.h"
+#include "ui/screen_helpers.h"
 #include "ui/voortgang_venster.h"
 
 namespace {
@@ -361,8 +362,10 @@ TDlgPluginNieuw::~TDlgPluginNieuw() {
 void TDlgPluginNieuw::showEvent(QShowEvent* event) {
   TranslateControl(this);
   const int32_t* plek = Configuratie.Voorkeur.PluginVenster;  // top, left, width, height
-  resize(plek[2] > 0 ? plek[2] : 700, plek[3] > 0 ? plek[3] : 550);
-  if (plek[2] > 0 && plek[3] > 0) move(plek[1], plek[0]);
+  const QSize maat(plek[2] > 0 ? plek[2] : 700, plek[3] > 0 ? plek[3] : 550);
+  resize(maat);
+  PlaatsVenster(this, parentWidget(),
+                plek[2] > 0 && plek[3] > 0 ? QRect(QPoint(plek[1], plek[0]), maat) : QRect());
   PnlRightClientBottom->setVisible(modus_ == 2);
   MitVerwijderen->setVisible(modus_ == 2);
   ButPluginDelete->hide();

@@ -26,6 +26,7 @@
 #include "ui/form_translator.h"
 #include "ui/html_voorbeeld.h"
 #include "ui/open_document.h"
+#include "ui/screen_helpers.h"
 #include "ui/select_folder.h"
 
 namespace fs = std::filesystem;
@@ -305,8 +306,10 @@ void TFrmPreview::showEvent(QShowEvent* event) {
   if (!aangemeld_) {
     TranslateControl(this);
     const int32_t* p = Configuratie.Voorkeur.PreviewVenster;
-    resize(p[2] > 0 ? p[2] : 500, p[3] > 0 ? p[3] : 400);
-    if (p[2] > 0 && p[3] > 0) move(p[0], p[1]);
+    const QSize maat(p[2] > 0 ? p[2] : 500, p[3] > 0 ? p[3] : 400);
+    resize(maat);
+    PlaatsVenster(this, parentWidget(),
+                  p[2] > 0 && p[3] > 0 ? QRect(QPoint(p[0], p[1]), maat) : QRect());
     if (FrmVensters != nullptr) FrmVensters->AddVenster(this, vensterSoort);
     aangemeld_ = true;
     browser_->setFocus();

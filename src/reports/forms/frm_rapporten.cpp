@@ -34,6 +34,7 @@
 #include "ui/helmrod_help.h"
 #include "ui/html_voorbeeld.h"
 #include "ui/open_document.h"
+#include "ui/screen_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -244,8 +245,12 @@ void TFrmRapporten::FormShow() {
   if (!geplaatst_) {
     const int32_t* p = Configuratie.Voorkeur.RapportenVenster;
     const auto of = [](int32_t waarde, int standaard) { return waarde != 0 ? waarde : standaard; };
-    resize(of(p[2], 500), of(p[3], 400));
-    move(of(p[0], 100), of(p[1], 100));
+    const QSize maat(of(p[2], 500), of(p[3], 400));
+    resize(maat);
+    // Without a stored size nothing was stored: centred on the main window.
+    PlaatsVenster(
+        this, parentWidget(),
+        p[2] > 0 && p[3] > 0 ? QRect(QPoint(of(p[0], 100), of(p[1], 100)), maat) : QRect());
     layout()->activate();  // the splitter takes its width before its parts
     const int splitter = of(p[4], 200);
     Splitter->setSizes({splitter, std::max(1, width() - splitter)});

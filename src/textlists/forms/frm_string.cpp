@@ -39,6 +39,7 @@
 #include "ui/gauge_voortgang.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/screen_helpers.h"
 #include "ui/tekst_meter_qt.h"
 
 namespace {
@@ -655,8 +656,9 @@ void TFrmString::showEvent(QShowEvent* event) {
   resize(plaats[2] > 0 ? plaats[2] : eerste.width(), plaats[3] > 0 ? plaats[3] : eerste.height());
   if (const QScreen* scherm = screen()) {
     const QRect s = scherm->geometry();
-    move(s.x() + std::max((s.width() - frameGeometry().width()) / 2, 0),
-         s.y() + std::max((s.height() - frameGeometry().height()) / 2, 0));
+    const QPoint midden(s.x() + std::max((s.width() - frameGeometry().width()) / 2, 0),
+                        s.y() + std::max((s.height() - frameGeometry().height()) / 2, 0));
+    PlaatsVenster(this, parentWidget(), QRect(midden, size()));  // off the menu bar all the same
   }
   layout()->activate();
   ZetPaneel();
