@@ -1,10 +1,10 @@
 // Relation queries on synthetic trees of 10,000 and 100,000 persons (time
-// per query; the partnerless relations also at 1,000,000), and adding 10,000 links inside a bulk
-// scope (time per link). A query walks one person's links, so its time should hardly grow with the
-// tree; an added link moves the entries behind it in the sorted link list,
-// so that time grows with the list while the file is written once. Each
-// tree is made once, on disk in a scratch folder, by the synthetic family
-// tree of tools/.
+// per query; the partnerless relations also at 1,000,000), and adding
+// 10,000 links inside a bulk scope (time per link). A query walks one
+// person's links, so its time should hardly grow with the tree; an added
+// link moves the entries behind it in the sorted link list, so that time
+// grows with the list while the file is written once. Each tree is made
+// once, on disk in a scratch folder, by the synthetic family tree of tools/.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
