@@ -1,15 +1,16 @@
 // Relation queries on synthetic trees of 10,000 and 100,000 persons (time
-// per query), and adding 10,000 links inside a bulk scope (time per link).
-// A query walks one person's links, so its time should hardly grow with the
-// tree; an added link moves the entries behind it in the sorted link list,
-// so that time grows with the list while the file is written once. Each
-// tree is made once, on disk in a scratch folder, by the synthetic family
-// tree of tools/.
+// per query; the partnerless relations also at 1,000,000), and adding
+// 10,000 links inside a bulk scope (time per link). A query walks one
+// person's links, so its time should hardly grow with the tree; an added
+// link moves the entries behind it in the sorted link list, so that time
+// grows with the list while the file is written once. Each tree is made
+// once, on disk in a scratch folder, by the synthetic family tree of tools/.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "bench_sizes.h"
@@ -93,6 +94,38 @@ void BM_GeneratieTekst(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The relations that name the person as their only partner, asked for every
+// person the main window shows: a lookup, level with the tree's size. A
+// thousand such relations are added to the tree first, so that some
+// queries find one.
+void BM_RelatiesZonderPartner(benchmark::State& state) {
+  SyntheticBoom& s = Boom(state.range(0));
+  Stamboom& b = s.Boom();
+  static std::set<Stamboom*> voorzien;
+  if (voorzien.insert(&b).second) {
+    const uint32_t eerste = b.huwelijkIndex.empty() ? 1 : b.huwelijkIndex.back().relationId + 1;
+    for (uint32_t i = 0; i < 1000; ++i) {
+      HUWELIJK h{};
+      h.relationId = eerste + i;
+      (i % 2 == 0 ? h.partner1 : h.partner2) = Persoon(i, s.Aantal());
+      if (!b.SaveHuwelijk(h)) std::abort();
+    }
+  }
+  PERSOON_RELATIE lijst;
+  uint64_t i = 0;
+  size_t gevonden = 0;
+  for (auto _ : state) {
+    b.GetRelatiesZonderPartner(Persoon(i++ % 2000, s.Aantal()), lijst);
+    gevonden += lijst.size();
+    benchmark::DoNotOptimize(lijst.data());
+  }
+  state.counters["per_query"] =
+      benchmark::Counter(static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["entries"] =
+      static_cast<double>(gevonden) / static_cast<double>(state.iterations());
+}
+
 // 10,000 witness links between persons spread over the tree, added inside
 // one bulk scope, so the link file is written once at the end. They are
 // taken out again (in a bulk scope too) outside the timing.
@@ -138,6 +171,7 @@ const bool registered = [] {
   bench::PerSize("BM_GetRelaties", BM_GetRelaties, {10000, 100000}, plain,
                  {{kPartner, kOuder, kKind}});
   bench::PerSize("BM_KinderenVanOuders", BM_KinderenVanOuders, {10000, 100000}, plain);
+  bench::PerSize("BM_RelatiesZonderPartner", BM_RelatiesZonderPartner, {100000, 1000000}, plain);
   bench::PerSize("BM_GeneratieTekst", BM_GeneratieTekst, {10000, 100000}, plain, {{0, 1}});
   bench::PerSize(
       "BM_KoppelingenToevoegenInBulk", BM_KoppelingenToevoegenInBulk, {10000, 100000},

@@ -1,6 +1,7 @@
 #include "mainwin/opslaan_als.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "model/bulk_toevoegen.h"
 #include "model/materiaal_pad.h"
 #include "model/personen.h"
+#include "model/publicatie_filter.h"
 #include "model/stamboom.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
@@ -41,21 +43,33 @@ std::string Mb(double bytes) {
 
 TxtFile* PoolVan(Stamboom& boom, int nummer) { return boom.Pool(PoolSlot(nummer)); }
 
-// Maps the text ids of one tree's records to those of the other tree.
+// Maps the text ids of one tree's records to those of the other tree. A
+// text met before is not looked up in either pool again: its id in the
+// copy is remembered (names and places recur on many records). Texts with
+// a linked text are not remembered, so that their link is set as often as
+// before.
 class TekstKopie {
  public:
   TekstKopie(Stamboom& bron, Stamboom& doel) : bron_(bron), doel_(doel) {}
   uint32_t operator()(int pool, uint32_t id) {
     if (id == 0) return 0;
-    TxtFile* b = PoolVan(bron_, pool);
-    TxtFile* d = PoolVan(doel_, pool);
+    const size_t slot = PoolSlot(pool);
+    if (slot >= kAantalPools) throw Exception("Tekstbestand ontbreekt");
+    auto& gezien = gezien_[slot];
+    if (const auto it = gezien.find(id); it != gezien.end()) return it->second;
+    TxtFile* b = bron_.Pool(slot);
+    TxtFile* d = doel_.Pool(slot);
     if (b == nullptr || d == nullptr) throw Exception("Tekstbestand ontbreekt");
-    return KopieerTekst(id, *b, *d);
+    const uint32_t nieuw = KopieerTekst(id, *b, *d);
+    const auto gekoppeld = b->GetLinkedText(id);
+    if (!gekoppeld || gekoppeld->empty()) gezien.emplace(id, nieuw);
+    return nieuw;
   }
 
  private:
   Stamboom& bron_;
   Stamboom& doel_;
+  std::array<std::unordered_map<uint32_t, uint32_t>, kAantalPools> gezien_;
 };
 
 // Marks per person id of the copied list: a plain array over the range of
@@ -294,11 +308,16 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 
   // The copy's person table takes the list at once, whatever the order of its ids.
   kopie.Personen().Reserveer(lijst.size());
+  // With the filter off every person passes unmasked: no check per person.
+  const bool filterAan = PrivacyInstellingen::UitConfiguratie().actief;
   uint32_t nietPubliekId = 0;
   bool nietPubliekGemaakt = false;
   for (const PERSOON* opgeslagen : lijst) {
-    PERSOON_REC rec = personen.Kopie(*opgeslagen);
-    if (!bron.CheckPrivacyfilter(rec, true)) {
+    // The stored record alone: what the open tree keeps in memory beside
+    // it (kinship, the reason of the filter) means nothing in the copy.
+    PERSOON_REC rec;
+    rec.persoon = *opgeslagen;
+    if (filterAan && !bron.CheckPrivacyfilter(rec, true)) {
       verder();
       continue;
     }
@@ -329,9 +348,12 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     for (uint32_t* veld : {&p.note, &p.birthNote, &p.deathNote, &p.publicationNote}) {
       *veld = tekst(kPoolNotitie, *veld);
     }
+    static_cast<PersoonGeheugen&>(rec) = PersoonGeheugen{};
     if (!kopie.AddPersoon(rec)) mislukt();
     merk.Zet(p.id, PersoonMerken::kGekopieerd);
-    if (bron.CheckPrivacyfilterById(p.id, false)) merk.Zet(p.id, PersoonMerken::kPubliceerbaar);
+    if (!filterAan || bron.CheckPrivacyfilterById(p.id, false)) {
+      merk.Zet(p.id, PersoonMerken::kPubliceerbaar);
+    }
 
     GEBOORTE g{};
     if (bron.GetGeboorte(p.id, g)) {

@@ -7,6 +7,7 @@
 
 #include "app/tekst_helpers.h"
 #include "model/relatie_wording.h"
+#include "model/relaties_zonder_partner.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
@@ -199,10 +200,7 @@ bool Stamboom::GetRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgo
 void Stamboom::GetRelatiesZonderPartner(uint32_t persoonId, PERSOON_RELATIE& lijst) {
   lijst = PERSOON_RELATIE{};
   if (persoonId == 0) return;
-  for (const HuwelijkIndexEntry& e : huwelijkIndex) {
-    if (!((e.partner1 == persoonId && e.partner2 == 0) ||
-          (e.partner2 == persoonId && e.partner1 == 0)))
-      continue;
+  ZonderPartnerVan(*this).VoorPersoon(persoonId, huwelijkIndex, [&](const HuwelijkIndexEntry& e) {
     HUWELIJK h{};
     GetHuwelijk(e.relationId, e.partner1, e.partner2, h);
     PEREL entry;
@@ -212,7 +210,7 @@ void Stamboom::GetRelatiesZonderPartner(uint32_t persoonId, PERSOON_RELATIE& lij
     entry.persoon.persoon.sex = kGeslachtOnbekend;
     entry.relatie = Samenvatting(h);
     lijst.push_back(entry);
-  }
+  });
 }
 
 void Stamboom::LoadRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde,

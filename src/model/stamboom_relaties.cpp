@@ -8,6 +8,7 @@
 #include "app/datum_tekst.h"
 #include "app/log.h"
 #include "app/translate.h"
+#include "model/relaties_zonder_partner.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
@@ -113,11 +114,12 @@ bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
   // Record first, entry second: a failure leaves an unused slot at most.
   uint32_t nr = 0;
   if (!relaties::VoegRecordToe(*this, kHuwelijk, huwelijk, nr)) return false;
-  const auto it = huwelijkIndex.insert(
-      Invoegpunt(huwelijkIndex, huwelijk.relationId),
-      HuwelijkIndexEntry{huwelijk.partner1, huwelijk.partner2, nr, huwelijk.relationId, 0});
+  const HuwelijkIndexEntry nieuw{huwelijk.partner1, huwelijk.partner2, nr, huwelijk.relationId, 0};
+  const auto it = huwelijkIndex.insert(Invoegpunt(huwelijkIndex, huwelijk.relationId), nieuw);
+  ZonderPartnerVan(*this).Erbij(nieuw, huwelijkIndex);
   if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) {
     huwelijkIndex.erase(it);
+    ZonderPartnerVan(*this).Eruit(nieuw, huwelijkIndex);
     Records(kHuwelijk).Delete(nr, true);
     return false;
   }
@@ -138,10 +140,12 @@ bool Stamboom::UpdateHuwelijk(const HUWELIJK& huwelijk) {
   // The entry's partner ids decide the publication check of later reads, so
   // they follow the record.
   if (it->partner1 != huwelijk.partner1 || it->partner2 != huwelijk.partner2) {
-    HuwelijkIndexEntry entry = *it;
+    const HuwelijkIndexEntry oud = *it;
+    HuwelijkIndexEntry entry = oud;
     entry.partner1 = huwelijk.partner1;
     entry.partner2 = huwelijk.partner2;
     huwelijkIndex.Zet(it.index(), entry);
+    ZonderPartnerVan(*this).Vervangen(oud, entry, huwelijkIndex);
     if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) return false;
   }
   AddTovanEntries(huwelijk.partner1, 3, 0);
@@ -159,8 +163,10 @@ void Stamboom::DeleteHuwelijk(uint32_t partner1, uint32_t partner2, uint32_t rel
     WriteLog("Niet gevonden");
     return;
   }
-  Records(kHuwelijk).Delete(it->recordNr, true);
+  const HuwelijkIndexEntry oud = *it;
+  Records(kHuwelijk).Delete(oud.recordNr, true);
   huwelijkIndex.erase(it);
+  ZonderPartnerVan(*this).Eruit(oud, huwelijkIndex);
   relaties::SlaIndexOp(*this, kHuwelijkIdx);
   relaties::HerberekenGroepenVoor(*this, partner1);
   relaties::HerberekenGroepenVoor(*this, partner2);
@@ -200,8 +206,10 @@ bool Stamboom::RepairDubbelHuwelijk(int p, int q) {
 bool Stamboom::DeleteHuwelijkOpIndex(int positie) {
   if (positie < 0 || positie >= static_cast<int>(huwelijkIndex.size())) return false;
   const auto it = huwelijkIndex.begin() + positie;
-  Records(kHuwelijk).Delete(it->recordNr, true);
+  const HuwelijkIndexEntry oud = *it;
+  Records(kHuwelijk).Delete(oud.recordNr, true);
   huwelijkIndex.erase(it);
+  ZonderPartnerVan(*this).Eruit(oud, huwelijkIndex);
   return true;
 }
 

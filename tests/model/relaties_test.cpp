@@ -3,6 +3,7 @@
 // between two records of one relation id with its log text.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "fixtures/familie.h"
+#include "model/relatie_wording.h"
 #include "model/relaties_test_util.h"
 #include "records/persoon.h"
 #include "records/record_codec.h"
@@ -323,6 +325,98 @@ TEST_F(Relaties, LogtekstVanEenVerwijderdRecord) {
   const std::string tekst = b.VerwijderdHuwelijkTekst(onbekend);
   EXPECT_NE(tekst.find("\r\ntype: \r\nkinderloos: ja\r\n"), std::string::npos);
   EXPECT_NE(tekst.find("\r\nscheiding type: \r\nnotitie: "), std::string::npos);
+}
+
+// The relations naming a person as their only partner, through the edits
+// that add, link, unlink and delete them and through a reopen: each step
+// against its expected list and, for every person, against a pass over the
+// whole relation index.
+TEST_F(Relaties, ZonderPartnerVolgtDeBewerkingen) {
+  using Ids = std::vector<uint32_t>;
+  const auto lijst = [&](uint32_t persoon) {
+    PERSOON_RELATIE uit;
+    b.GetRelatiesZonderPartner(persoon, uit);
+    Ids ids;
+    for (const PEREL& e : uit) {
+      EXPECT_EQ(e.koppeling.personA, persoon);
+      EXPECT_EQ(e.persoon.persoon.id, 0u);
+      HUWELIJK h;
+      b.GetHuwelijk(e.koppeling.relationId, 0, 0, h);
+      EXPECT_EQ(e.relatie.vorm, h.form) << e.koppeling.relationId;
+      ids.push_back(e.koppeling.relationId);
+    }
+    return ids;
+  };
+  const auto perScan = [&](uint32_t persoon) {
+    Ids ids;
+    if (persoon == 0) return ids;
+    for (const HuwelijkIndexEntry& e : b.huwelijkIndex) {
+      if ((e.partner1 == persoon && e.partner2 == 0) || (e.partner2 == persoon && e.partner1 == 0))
+        ids.push_back(e.relationId);
+    }
+    return ids;
+  };
+  const std::string pad = (f.Map() / "Smit.hrdf").string();
+  struct Stap {
+    const char* naam;
+    std::function<void()> bewerk;
+    uint32_t persoon;
+    Ids verwacht;
+  };
+  const Stap stappen[] = {
+      {"begin", [] {}, Familie::kPieter, {}},
+      {"nieuw met partner 1",
+       [&] { ASSERT_TRUE(b.SaveHuwelijk(Relatie(70, Familie::kPieter, 0, kHuwelijk))); },
+       Familie::kPieter,
+       {70}},
+      {"nieuw met partner 2",
+       [&] { ASSERT_TRUE(b.SaveHuwelijk(Relatie(50, 0, Familie::kPieter, kSamenleven))); },
+       Familie::kPieter,
+       {50, 70}},
+      {"nieuw zonder partners",
+       [&] { ASSERT_TRUE(b.SaveHuwelijk(Relatie(60, 0, 0, kHuwelijk))); },
+       Familie::kPieter,
+       {50, 70}},
+      {"partner gekoppeld",
+       [&] {
+         ASSERT_TRUE(b.UpdateHuwelijk(Relatie(70, Familie::kPieter, Familie::kEls, kHuwelijk)));
+       },
+       Familie::kPieter,
+       {50}},
+      {"eerste partner bij een lege",
+       [&] { ASSERT_TRUE(b.UpdateHuwelijk(Relatie(60, Familie::kAnna, 0, kHuwelijk))); },
+       Familie::kAnna,
+       {60}},
+      {"partner ontkoppeld",
+       [&] {
+         ASSERT_TRUE(
+             b.UpdateHuwelijk(Relatie(Familie::kRelatieKeesAnna, 0, Familie::kAnna, kHuwelijk)));
+       },
+       Familie::kAnna,
+       {Familie::kRelatieKeesAnna, 60}},
+      {"verwijderd", [&] { b.DeleteHuwelijk(0, Familie::kPieter, 50); }, Familie::kPieter, {}},
+      {"buiten de bewerkingen om",
+       [&] { f.Relatie(Relatie(80, Familie::kAnna, 0, kHuwelijk)); },
+       Familie::kAnna,
+       {Familie::kRelatieKeesAnna, 60, 80}},
+      {"heropend",
+       [&] {
+         ASSERT_TRUE(b.Save(""));
+         b.Close();
+         ASSERT_TRUE(b.Open(pad));
+       },
+       Familie::kAnna,
+       {Familie::kRelatieKeesAnna, 60, 80}},
+      {"na heropenen verwijderd",
+       [&] { b.DeleteHuwelijk(Familie::kAnna, 0, 60); },
+       Familie::kAnna,
+       {Familie::kRelatieKeesAnna, 80}},
+  };
+  for (const Stap& s : stappen) {
+    s.bewerk();
+    EXPECT_EQ(lijst(s.persoon), s.verwacht) << s.naam;
+    for (uint32_t p = 0; p <= Familie::kTruus; ++p) EXPECT_EQ(lijst(p), perScan(p)) << s.naam;
+  }
 }
 
 }  // namespace
