@@ -29,9 +29,9 @@ constexpr const char* kKopWoorden[kAantalPersonenKolommen] = {"Tussenvoegsel",
 bool GeldigeSoort(int soort) { return soort >= 0 && soort < kAantalPersonenKolommen; }
 
 // The number of keys in use: up to the first 0.
-int AantalSleutels(const VOORKEUR_REC& v) {
+int AantalSleutels(const int32_t* sleutels) {
   int n = 0;
-  while (n < kAantalPersonenKolommen && v.Sorteersleutels[n] != 0) ++n;
+  while (n < kAantalPersonenKolommen && sleutels[n] != 0) ++n;
   return n;
 }
 
@@ -50,18 +50,26 @@ int KolomSoortOp(const VOORKEUR_REC& v, int positie) {
   return GeldigeSoort(soort) ? soort : -1;
 }
 
-int SorteerPlaats(const VOORKEUR_REC& v, int32_t code) {
-  const int n = AantalSleutels(v);
+int SorteerPlaats(const int32_t* sleutels, int32_t code) {
+  const int n = AantalSleutels(sleutels);
   for (int i = 0; i < n; ++i) {
-    if (v.Sorteersleutels[i] == code) return i + 1;
+    if (sleutels[i] == code) return i + 1;
   }
   return 0;
 }
 
+int SorteerPlaats(const VOORKEUR_REC& v, int32_t code) {
+  return SorteerPlaats(v.Sorteersleutels, code);
+}
+
 std::string PersonenlijstKopTekst(const VOORKEUR_REC& v, int positie) {
+  return PersonenlijstKopTekst(v, positie, v.Sorteersleutels);
+}
+
+std::string PersonenlijstKopTekst(const VOORKEUR_REC& v, int positie, const int32_t* sleutels) {
   const int soort = KolomSoortOp(v, positie);
   if (soort < 0) return {};
-  const int plaats = SorteerPlaats(v, soort + 1);
+  const int plaats = SorteerPlaats(sleutels, soort + 1);
   std::string tekst;
   if (plaats > 0) tekst += "<b>";
   if (const char* woord = KolomKopWoord(soort)) tekst += TranslateTekst(woord);
@@ -99,21 +107,27 @@ void VerplaatsKolom(VOORKEUR_REC& v, int van, int naar) {
 }
 
 std::vector<KolomKiezerItem> KolomKiezer(const VOORKEUR_REC& v) {
+  return KolomKiezer(v, v.Sorteersleutels);
+}
+
+std::vector<KolomKiezerItem> KolomKiezer(const VOORKEUR_REC& v, const int32_t* sleutels) {
   std::vector<KolomKiezerItem> items;
   for (int i = 0; i < kAantalPersonenKolommen; ++i) {
     const int soort = KolomSoortOp(v, i);
     if (soort < 0 || soort == kKolDoopdatum || soort == kKolBegraafdatum) continue;
     items.push_back({soort, TranslateTekst(KolomKiezerTitel(soort)), v.KolomZichtbaar[soort] != 0,
-                     SorteerPlaats(v, soort + 1) == 0});
+                     SorteerPlaats(sleutels, soort + 1) == 0});
   }
   items.push_back({19, "-", false, true});
   items.push_back({20, TranslateTekst("Standaardinstelling"), false, true});
   return items;
 }
 
-bool WisselKolom(VOORKEUR_REC& v, int soort) {
+bool WisselKolom(VOORKEUR_REC& v, int soort) { return WisselKolom(v, soort, v.Sorteersleutels); }
+
+bool WisselKolom(VOORKEUR_REC& v, int soort, const int32_t* sleutels) {
   if (!GeldigeSoort(soort) || soort == kKolDoopdatum || soort == kKolBegraafdatum) return false;
-  if (SorteerPlaats(v, soort + 1) != 0) return false;
+  if (SorteerPlaats(sleutels, soort + 1) != 0) return false;
   if (v.KolomZichtbaar[soort] != 0) {
     v.KolomZichtbaar[soort] = 0;
     v.KolomBreedteBewaard[soort] = v.KolomBreedte[soort];
@@ -126,19 +140,22 @@ bool WisselKolom(VOORKEUR_REC& v, int soort) {
 }
 
 KopKlik KlikKop(VOORKEUR_REC& v, int positie, bool shift) {
+  return KlikKop(v, v.Sorteersleutels, positie, shift);
+}
+
+KopKlik KlikKop(const VOORKEUR_REC& v, int32_t* sleutels, int positie, bool shift) {
   if (v.PersonenlijstVast()) return KopKlik::kVergrendeld;
   const int soort = KolomSoortOp(v, positie);
   if (soort < 0) return KopKlik::kGeenKop;
   if (soort == kKolSymbolen || soort == kKolRelatie) return KopKlik::kNietSorteerbaar;
   const int32_t code = soort + 1;
-  int32_t* sleutels = v.Sorteersleutels;
-  const int n = AantalSleutels(v);
+  const int n = AantalSleutels(sleutels);
   if (!shift) {
     std::fill(sleutels, sleutels + kAantalPersonenKolommen, 0);
     sleutels[0] = code;
     return KopKlik::kGewijzigd;
   }
-  const int plaats = SorteerPlaats(v, code);
+  const int plaats = SorteerPlaats(sleutels, code);
   if (plaats > 0) {
     if (n <= 1) return KopKlik::kOngewijzigd;
     for (int i = plaats - 1; i < n - 1; ++i) sleutels[i] = sleutels[i + 1];

@@ -47,11 +47,14 @@ const char* KolomKiezerTitel(int soort);
 // kind there.
 int KolomSoortOp(const VOORKEUR_REC& v, int positie);
 // The place (1-based) of a key code among the sort keys, 0 when it is none.
+// The keys are the settings' or a list's own: 19 codes, ended by a 0.
+int SorteerPlaats(const int32_t* sleutels, int32_t code);
 int SorteerPlaats(const VOORKEUR_REC& v, int32_t code);
 
 // The header text of a display position: the translated word, bold with its
 // key place for a sort column ("<b>Achternaam (1)</b>").
 std::string PersonenlijstKopTekst(const VOORKEUR_REC& v, int positie);
+std::string PersonenlijstKopTekst(const VOORKEUR_REC& v, int positie, const int32_t* sleutels);
 
 // The widths of the display positions 0-18 in their order.
 std::array<int, kAantalPersonenKolommen> KolomBreedtesOpPositie(const VOORKEUR_REC& v);
@@ -72,10 +75,12 @@ struct KolomKiezerItem {
 // The chooser in display order (kinds 6 and 9 left out); the columns of the
 // sort keys are disabled, so a sorted column cannot be hidden.
 std::vector<KolomKiezerItem> KolomKiezer(const VOORKEUR_REC& v);
+std::vector<KolomKiezerItem> KolomKiezer(const VOORKEUR_REC& v, const int32_t* sleutels);
 // Shows or hides a kind; a hidden kind keeps its width to show it again
 // with. False for a kind that may not be toggled (6, 9, a sort column,
 // outside 0-18).
 bool WisselKolom(VOORKEUR_REC& v, int soort);
+bool WisselKolom(VOORKEUR_REC& v, int soort, const int32_t* sleutels);
 
 // What a click on a header did to the sort keys.
 enum class KopKlik {
@@ -89,6 +94,9 @@ enum class KopKlik {
 // Shift the column becomes the only key; with Shift it is added at the end,
 // or removed unless it is the only key.
 KopKlik KlikKop(VOORKEUR_REC& v, int positie, bool shift);
+// The same on keys of a list's own (the lock and the layout still those of
+// the settings).
+KopKlik KlikKop(const VOORKEUR_REC& v, int32_t* sleutels, int positie, bool shift);
 
 // The text of the sort-lock button's hint, translated.
 std::string SorteerSlotHint(const VOORKEUR_REC& v);

@@ -124,6 +124,12 @@ std::string PersonenlijstRapportCel(Stamboom& boom, const VOORKEUR_REC& v, const
 std::string PersonenlijstRapport(Stamboom& boom, const VOORKEUR_REC& v,
                                  const std::function<bool(size_t)>& geselecteerd,
                                  Voortgang& voortgang) {
+  return PersonenlijstRapport(boom, v, boom.Personen().Zichtbaar(), geselecteerd, voortgang);
+}
+
+std::string PersonenlijstRapport(Stamboom& boom, const VOORKEUR_REC& v, const PersonenFilter& lijst,
+                                 const std::function<bool(size_t)>& geselecteerd,
+                                 Voortgang& voortgang) {
   std::string pagina = "<p><b>" + TranslateTekst("Personenlijst") + " " +
                        EscapeHtmlNaam(boom.Naam()) + "</b></p><table><tr>";
   std::vector<int> soorten;
@@ -135,7 +141,6 @@ std::string PersonenlijstRapport(Stamboom& boom, const VOORKEUR_REC& v,
     pagina += "<td><i>" + (woord != nullptr ? TranslateTekst(woord) : std::string()) + "</i></td>";
   }
   pagina += "</tr>";
-  const PersonenFilter& lijst = boom.Personen().Zichtbaar();
   voortgang.SetMax(static_cast<int>(lijst.size()));
   for (size_t i = 0; i < lijst.size(); ++i) {
     voortgang.SetPos(static_cast<int>(i + 1));

@@ -11,6 +11,7 @@
 #include "records/persoon_rec.h"
 #include "settings/configuratie_rec.h"
 
+class PersonenFilter;
 class Stamboom;
 class Voortgang;
 
@@ -22,5 +23,9 @@ std::string PersonenlijstRapportCel(Stamboom& boom, const VOORKEUR_REC& v, const
 // geselecteerd(i) tells whether entry i of the visible list is selected.
 // Progress advances once per entry of the list.
 std::string PersonenlijstRapport(Stamboom& boom, const VOORKEUR_REC& v,
+                                 const std::function<bool(size_t)>& geselecteerd,
+                                 Voortgang& voortgang);
+// The same over a list of the tree's persons in an order of its own.
+std::string PersonenlijstRapport(Stamboom& boom, const VOORKEUR_REC& v, const PersonenFilter& lijst,
                                  const std::function<bool(size_t)>& geselecteerd,
                                  Voortgang& voortgang);

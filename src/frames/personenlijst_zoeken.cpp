@@ -124,9 +124,14 @@ const char* TelLabel(int32_t sleutel) {
 }  // namespace
 
 std::vector<ZoekveldPlaats> ZoekveldPlaatsen(const VOORKEUR_REC& v, int linkerKolom) {
+  return ZoekveldPlaatsen(v, linkerKolom, v.Sorteersleutels);
+}
+
+std::vector<ZoekveldPlaats> ZoekveldPlaatsen(const VOORKEUR_REC& v, int linkerKolom,
+                                             const int32_t* sleutels) {
   std::vector<ZoekveldPlaats> plaatsen;
-  for (int j = 0; j < kAantalPersonenKolommen && v.Sorteersleutels[j] != 0; ++j) {
-    const int32_t sleutel = v.Sorteersleutels[j];
+  for (int j = 0; j < kAantalPersonenKolommen && sleutels[j] != 0; ++j) {
+    const int32_t sleutel = sleutels[j];
     const int soort = sleutel - 1;
     if (soort == kKolGeslacht || soort == kKolSymbolen || soort == kKolGeneratie) continue;
     for (int positie = std::max(0, linkerKolom); positie < kAantalPersonenKolommen; ++positie) {
@@ -184,7 +189,11 @@ size_t ZoekPositie(const PersonenFilter& lijst, const ZoekPersoon& probe) {
 }
 
 std::string ZoekTelling(Stamboom& boom, size_t positie, int32_t sleutel) {
-  const PersonenFilter& lijst = boom.Personen().Zichtbaar();
+  return ZoekTelling(boom, boom.Personen().Zichtbaar(), positie, sleutel);
+}
+
+std::string ZoekTelling(Stamboom& boom, const PersonenFilter& lijst, size_t positie,
+                        int32_t sleutel) {
   if (positie >= lijst.size()) return {};
   const bool totEinde = sleutel == kKolUitzoeken + 1 || sleutel == kKolMatch + 1;
   const char* label = TelLabel(sleutel);

@@ -27,6 +27,9 @@ struct ZoekveldPlaats {
 // visible column is linkerKolom. A key gets none when its column is M/V,
 // Symbolen or Generatie, lies left of the view, or is not in the layout.
 std::vector<ZoekveldPlaats> ZoekveldPlaatsen(const VOORKEUR_REC& v, int linkerKolom);
+// The same for keys of a list's own.
+std::vector<ZoekveldPlaats> ZoekveldPlaatsen(const VOORKEUR_REC& v, int linkerKolom,
+                                             const int32_t* sleutels);
 
 // The pool whose texts complete an edit of the key; null for keys without
 // completion and without a tree.
@@ -57,3 +60,6 @@ size_t ZoekPositie(const PersonenFilter& lijst, const ZoekPersoon& probe);
 // visible list: the label and value of the found person and how many persons
 // from there on share it; empty for keys without a count or an empty list.
 std::string ZoekTelling(Stamboom& boom, size_t positie, int32_t sleutel);
+// The same in a list of the tree's persons in an order of its own.
+std::string ZoekTelling(Stamboom& boom, const PersonenFilter& lijst, size_t positie,
+                        int32_t sleutel);

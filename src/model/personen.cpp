@@ -318,3 +318,31 @@ bool Personen::IsInFilter(uint32_t id) const {
   const PERSOON* p = FindPersoon(id);
   return p && zichtbaar_.Find(p) < zichtbaar_.size();
 }
+
+// EigenVolgorde
+
+EigenVolgorde::EigenVolgorde(const Stamboom& boom, const Personen& personen,
+                             const PersonenSortering& sortering)
+    : personen_(personen), vergelijker_(boom), lijst_(vergelijker_) {
+  vergelijker_.SetSortering(sortering);
+}
+
+void EigenVolgorde::SetSortering(const PersonenSortering& sortering) {
+  vergelijker_.SetSortering(sortering);
+  gelezen_ = false;
+}
+
+const PersonenFilter& EigenVolgorde::Lijst() const {
+  const PersonenFilter& bron = personen_.Zichtbaar();
+  if (gelezen_ && bronWijzigingen_ == bron.Wijzigingen()) return lijst_;
+  lijst_.CopyFrom(bron);
+  // In the tree's order already when the keys are the same.
+  if (!(vergelijker_.Sortering() == personen_.Vergelijker().Sortering()) ||
+      vergelijker_.Sortering().HeeftSleutel(18)) {
+    vergelijker_.VernieuwGeneraties();
+    lijst_.Sort();
+  }
+  gelezen_ = true;
+  bronWijzigingen_ = bron.Wijzigingen();
+  return lijst_;
+}

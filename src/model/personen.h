@@ -49,6 +49,7 @@ struct PersonenSortering {
   int32_t sorteerGeneraties = 3;
 
   bool HeeftSleutel(uint32_t code) const;
+  bool operator==(const PersonenSortering&) const = default;
 };
 
 // The sort keys of the program's settings; the keys of new settings while
@@ -164,6 +165,33 @@ class PersonenFilter {
   uint64_t wijzigingen_ = 0;
 };
 
+class Personen;
+
+// A list's own order of the tree's visible persons, by keys of its own: a
+// person list that sorts alone keeps the tree's lists and the settings as
+// they are. The copy follows every change of the visible list when it is
+// next read, so it never holds a person the tree has freed.
+class EigenVolgorde {
+ public:
+  EigenVolgorde(const Stamboom& boom, const Personen& personen, const PersonenSortering& sortering);
+  EigenVolgorde(const EigenVolgorde&) = delete;
+  EigenVolgorde& operator=(const EigenVolgorde&) = delete;
+
+  // New keys; the list sorts again at its next read.
+  void SetSortering(const PersonenSortering& sortering);
+  const PersonenSortering& Sortering() const { return vergelijker_.Sortering(); }
+  // The visible persons in this list's order.
+  const PersonenFilter& Lijst() const;
+
+ private:
+  const Personen& personen_;
+  // Generation counts are taken again with each new copy.
+  mutable PersoonVergelijker vergelijker_;
+  mutable PersonenFilter lijst_;
+  mutable bool gelezen_ = false;
+  mutable uint64_t bronWijzigingen_ = 0;
+};
+
 class Personen {
  public:
   // boom gives the comparator its pools and links; it must outlive this.
@@ -254,6 +282,7 @@ class Personen {
   const PersonenFilter& Alle() const { return alle_; }
   const PersonenFilter& Zichtbaar() const { return zichtbaar_; }
   PersoonVergelijker& Vergelijker() { return vergelijker_; }
+  const PersoonVergelijker& Vergelijker() const { return vergelijker_; }
 
   // The publication filter GetPersoon applies to its copy; none publishes
   // everybody unchanged.

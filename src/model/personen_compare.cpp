@@ -1,6 +1,8 @@
 // The person comparator and its sort keys.
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <thread>
 
 #include "app/datum.h"
 #include "app/parallel_sort.h"
@@ -310,40 +312,42 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
   const size_t n = personen.size();
   std::deque<std::string> reserve;
   // The words of every person, key after key: woorden[k][i] is word k of
-  // person i; the id is the last word of all.
-  std::vector<std::vector<uint32_t>> woorden;
-  auto woord = [&]() -> std::vector<uint32_t>& {
-    woorden.emplace_back(n);
-    return woorden.back();
+  // person i; the id is the last word of all. The records lie scattered in
+  // memory, so every word that comes from a record is read in one visit
+  // per person (lezer); the words that are ranks are ranked after (rang).
+  using Lezer = uint32_t (*)(const PERSOON&);
+  struct Woord {
+    Lezer lezer = nullptr;
+    std::function<void(std::vector<uint32_t>&)> rang;
   };
-  auto tekstRang = [&](int pool, auto idVan, bool naam) {
-    std::vector<uint32_t>& w = woord();
-    for (size_t i = 0; i < n; ++i) w[i] = idVan(*personen[i]);
+  std::vector<Woord> plan;
+  auto tekstRang = [&](int pool, Lezer idVan, bool naam) {
     const TxtFile* p = boom_.Pool(PoolSlot(pool));
     const bool zonderSpaties = naam && p && p->case_sensitive();
-    Rangschik(
-        w, [&](uint32_t id) { return PoolCTekst(&boom_, pool, id, true, reserve); },
-        [zonderSpaties](const char* a, const char* b) {
-          return zonderSpaties ? CompareTekstZonderSpaties(a, b) : CompareTextNull(a, b);
-        });
+    plan.push_back(
+        {idVan, [this, &reserve, pool, zonderSpaties](std::vector<uint32_t>& w) {
+           Rangschik(
+               w, [&](uint32_t id) { return PoolCTekst(&boom_, pool, id, true, reserve); },
+               [zonderSpaties](const char* a, const char* b) {
+                 return zonderSpaties ? CompareTekstZonderSpaties(a, b) : CompareTextNull(a, b);
+               });
+         }});
   };
-  auto datumRang = [&](auto datumVan) {
-    std::vector<uint32_t>& w = woord();
-    for (size_t i = 0; i < n; ++i) w[i] = datumVan(*personen[i]);
-    Rangschik(
-        w, [](uint32_t d) { return d; },
-        [](uint32_t a, uint32_t b) { return CompareDatum(Datum(a), Datum(b)); });
+  auto datumRang = [&](Lezer datumVan) {
+    plan.push_back({datumVan, [](std::vector<uint32_t>& w) {
+                      Rangschik(
+                          w, [](uint32_t d) { return d; },
+                          [](uint32_t a, uint32_t b) { return CompareDatum(Datum(a), Datum(b)); });
+                    }});
   };
-  auto veld = [&](auto waardeVan) {
-    std::vector<uint32_t>& w = woord();
-    for (size_t i = 0; i < n; ++i) w[i] = waardeVan(*personen[i]);
-  };
+  auto veld = [&](Lezer waardeVan) { plan.push_back({waardeVan, {}}); };
 
   std::vector<GeneratieTelling> generaties;
-  if (sortering_.HeeftSleutel(kGeneraties)) {
-    generaties.reserve(n);
-    for (const PERSOON* p : personen) generaties.push_back(generaties_.Van(p->id));
-  }
+  const auto generatieWoord = [&](uint32_t (*deel)(const GeneratieTelling&)) {
+    plan.push_back({nullptr, [&generaties, deel](std::vector<uint32_t>& w) {
+                      for (size_t i = 0; i < w.size(); ++i) w[i] = deel(generaties[i]);
+                    }});
+  };
 
   for (size_t k = 0; k < kAantalSorteersleutels; ++k) {
     const uint32_t sleutel = sortering_.sleutels[k];
@@ -393,25 +397,27 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
         veld([](const PERSOON& r) { return uint32_t{r.sex}; });
         break;
       case kCode: {
-        std::vector<uint32_t>& w = woord();
-        for (size_t i = 0; i < n; ++i) w[i] = personen[i]->code;
         // The first key puts persons with a code first, any later key last.
         const bool zonderLaatst = k == 0;
-        Rangschik(
-            w,
-            [&](uint32_t id) {
-              Code c;
-              const char* tekst = PoolCTekst(&boom_, kPoolCode, id, true, reserve);
-              c.heeft = tekst != nullptr && *tekst != '\0';
-              if (c.heeft) LeesCode(tekst, c.nummer, c.rest);
-              return c;
-            },
-            [zonderLaatst](const Code& a, const Code& b) {
-              if (a.heeft != b.heeft) return (a.heeft == zonderLaatst) ? -1 : 1;
-              if (!a.heeft) return 0;
-              if (a.nummer != b.nummer) return a.nummer < b.nummer ? -1 : 1;
-              return CompareTextNull(a.rest, b.rest);
-            });
+        plan.push_back({[](const PERSOON& r) { return r.code; },
+                        [this, &reserve, zonderLaatst](std::vector<uint32_t>& w) {
+                          Rangschik(
+                              w,
+                              [&](uint32_t id) {
+                                Code c;
+                                const char* tekst =
+                                    PoolCTekst(&boom_, kPoolCode, id, true, reserve);
+                                c.heeft = tekst != nullptr && *tekst != '\0';
+                                if (c.heeft) LeesCode(tekst, c.nummer, c.rest);
+                                return c;
+                              },
+                              [zonderLaatst](const Code& a, const Code& b) {
+                                if (a.heeft != b.heeft) return (a.heeft == zonderLaatst) ? -1 : 1;
+                                if (!a.heeft) return 0;
+                                if (a.nummer != b.nummer) return a.nummer < b.nummer ? -1 : 1;
+                                return CompareTextNull(a.rest, b.rest);
+                              });
+                        }});
         break;
       }
       case kLaatsteWijziging:
@@ -423,15 +429,11 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
       case kPersoonId:
         veld([](const PERSOON& r) { return r.id; });
         break;
-      case kGeneraties: {
-        std::vector<uint32_t>& heeft = woord();
-        for (size_t i = 0; i < n; ++i) heeft[i] = generaties[i].koppelingen ? 1u : 0u;
-        std::vector<uint32_t>& voor = woord();
-        for (size_t i = 0; i < n; ++i) voor[i] = generaties[i].voorgeslacht;
-        std::vector<uint32_t>& na = woord();
-        for (size_t i = 0; i < n; ++i) na[i] = generaties[i].nageslacht;
+      case kGeneraties:
+        generatieWoord([](const GeneratieTelling& g) { return g.koppelingen ? 1u : 0u; });
+        generatieWoord([](const GeneratieTelling& g) { return uint32_t{g.voorgeslacht}; });
+        generatieWoord([](const GeneratieTelling& g) { return uint32_t{g.nageslacht}; });
         break;
-      }
       case kMatches:
         veld([](const PERSOON& r) { return ~Ondertekend(static_cast<uint32_t>(r.matchCount)); });
         break;
@@ -441,6 +443,37 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
   }
   veld([](const PERSOON& r) { return r.id; });
 
+  const size_t m = plan.size();
+  std::vector<std::vector<uint32_t>> woorden(m);
+  std::vector<size_t> gelezen;
+  for (size_t k = 0; k < m; ++k) {
+    woorden[k].resize(n);
+    if (plan[k].lezer != nullptr) gelezen.push_back(k);
+  }
+  const auto lees = [&](size_t van, size_t tot) {
+    for (size_t i = van; i < tot; ++i) {
+      const PERSOON& p = *personen[i];
+      for (size_t k : gelezen) woorden[k][i] = plan[k].lezer(p);
+    }
+  };
+  // Threads wait on memory side by side; below this they cost more.
+  constexpr size_t kDrempel = size_t{1} << 16;
+  const unsigned kernen = std::thread::hardware_concurrency();
+  const size_t stukken = n < kDrempel ? 1 : std::clamp<size_t>(kernen, 1, 4);
+  {
+    std::vector<std::jthread> draden;
+    for (size_t s = 1; s < stukken; ++s)
+      draden.emplace_back(lees, n * s / stukken, n * (s + 1) / stukken);
+    lees(0, n / stukken);
+  }
+  if (sortering_.HeeftSleutel(kGeneraties)) {
+    generaties.reserve(n);
+    for (uint32_t id : woorden.back()) generaties.push_back(generaties_.Van(id));
+  }
+  for (size_t k = 0; k < m; ++k) {
+    if (plan[k].rang) plan[k].rang(woorden[k]);
+  }
+
   // The first three words stand in the sorted items themselves, so that
   // most comparisons need no visit elsewhere; further words are looked up.
   struct Item {
@@ -448,7 +481,6 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
     uint32_t derde;
     uint32_t pos;
   };
-  const size_t m = woorden.size();
   std::vector<Item> items(n);
   for (size_t i = 0; i < n; ++i) {
     const uint64_t w0 = woorden[0][i];

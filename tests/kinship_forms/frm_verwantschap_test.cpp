@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,6 +26,8 @@
 #include "fixtures/pump_until.h"
 #include "fixtures/temp_dir.h"
 #include "frames/forms/cmp_personenlijst.h"
+#include "frames/forms/frm_personen.h"
+#include "frames/personenlijst_kolommen.h"
 #include "frames/rapport_privacy.h"
 #include "kinship/relation.h"
 #include "kinship/verwantschap_weergave.h"
@@ -59,6 +62,43 @@ std::vector<TFrmInfo*> VasteSamenvattingen() {
     if (info != nullptr && info != FrmInfo && info->isVisible()) lijst.push_back(info);
   }
   return lijst;
+}
+
+// The display position of a column kind.
+int Positie(int soort);
+
+// The rows of a person list as they are shown: the text of each row's
+// internal number.
+std::vector<std::string> Rijen(TcmpPersonenlijst* lijst) {
+  std::vector<std::string> rijen;
+  for (int rij = 1; rij < lijst->GrdPersonen->RowCount(); ++rij)
+    rijen.push_back(QStringToCp1252(lijst->GrdPersonen->CelTekst(Positie(kKolIntern), rij)));
+  return rijen;
+}
+
+// The display position of a column kind.
+int Positie(int soort) {
+  int positie = 0;
+  while (positie < kAantalPersonenKolommen && KolomSoortOp(Configuratie.Voorkeur, positie) != soort)
+    ++positie;
+  return positie;
+}
+
+// A mouse click on the header of the column that shows a kind.
+void KlikOpKop(TcmpPersonenlijst* lijst, int soort) {
+  const int positie = Positie(soort);
+  ASSERT_LT(positie, kAantalPersonenKolommen);
+  QHeaderView* kop = lijst->GrdPersonen->horizontalHeader();
+  ASSERT_GT(kop->sectionSize(positie), 0);
+  const QPoint punt(kop->sectionViewportPosition(positie) + kop->sectionSize(positie) / 2,
+                    kop->height() / 2);
+  for (QEvent::Type soortEvent : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent ev(soortEvent, punt, kop->viewport()->mapToGlobal(punt), Qt::LeftButton,
+                   soortEvent == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(kop->viewport(), &ev);
+  }
+  QApplication::processEvents();
 }
 
 std::string Lees(const std::string& pad) {
@@ -314,6 +354,43 @@ TEST_F(VerwantschapVenster, SelectionChangesAutomaticComputingAndAPairWithoutLin
   EXPECT_EQ(v->cmbVerwantschap->count(), 0);
   v->hide();
   EXPECT_TRUE(Configuratie.Voorkeur.VerwantschapAutomatisch());
+}
+
+TEST_F(VerwantschapVenster, EachListSortsAloneAndKeepsItsPerson) {
+  TfrmVerwantschap* v = OpenMetVerwant(Familie::kTom, Familie::kSophie);
+  W().Actie(QStringLiteral("ActVensterPersonenlijst"))->trigger();
+  ASSERT_NE(FrmPersonen, nullptr);
+  TcmpPersonenlijst* personenlijst = FrmPersonen->Frame();
+  QApplication::processEvents();
+  ASSERT_EQ(v->ProbandId(), Familie::kTom);
+  ASSERT_EQ(v->RelatieId(), Familie::kSophie);
+  const auto sleutels = std::to_array(Configuratie.Voorkeur.Sorteersleutels);
+  const std::vector<std::string> links = Rijen(v->lstLeft);
+  const std::vector<std::string> rechts = Rijen(v->lstRight);
+  const std::vector<std::string> lijst = Rijen(personenlijst);
+  ASSERT_EQ(links, lijst);
+
+  // By birth date on the right: that list alone, its relative kept.
+  KlikOpKop(v->lstRight, kKolGeboren);
+  EXPECT_NE(Rijen(v->lstRight), rechts);
+  EXPECT_EQ(v->RelatieId(), Familie::kSophie);
+  EXPECT_EQ(Rijen(v->lstLeft), links);
+  EXPECT_EQ(v->ProbandId(), Familie::kTom);
+  EXPECT_EQ(Rijen(personenlijst), lijst);
+  EXPECT_EQ(std::to_array(Configuratie.Voorkeur.Sorteersleutels), sleutels);
+  EXPECT_EQ(QStringToCp1252(v->lstRight->GrdPersonen->CelTekst(Positie(kKolGeboren), 0)),
+            "<b>Geboren/gedoopt (1)</b>");
+
+  // The person list's own sort goes to the settings and leaves both lists.
+  const std::vector<std::string> rechtsGesorteerd = Rijen(v->lstRight);
+  KlikOpKop(personenlijst, kKolOverleden);
+  EXPECT_NE(Rijen(personenlijst), lijst);
+  EXPECT_EQ(Configuratie.Voorkeur.Sorteersleutels[0], kKolOverleden + 1);
+  EXPECT_EQ(Rijen(v->lstLeft), links);
+  EXPECT_EQ(v->ProbandId(), Familie::kTom);
+  EXPECT_EQ(Rijen(v->lstRight), rechtsGesorteerd);
+  EXPECT_EQ(v->RelatieId(), Familie::kSophie);
+  v->hide();
 }
 
 TEST_F(VerwantschapVenster, AtALargerFontNothingIsClipped) {

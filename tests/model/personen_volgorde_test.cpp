@@ -246,4 +246,51 @@ TEST(SortOnRanks, APartFollowsTheSortedList) {
   EXPECT_FALSE(klein->SorteerVolgens(*dubbel));
 }
 
+// A list's own order: the tree's visible persons in the order of keys of
+// its own, whatever the tree's keys; it follows the visible list (a person
+// taken out leaves it, a narrowed list narrows it) and never the tree's keys.
+TEST(EigenVolgorde, SortsTheVisiblePersonsByItsOwnKeysAndFollowsTheirChanges) {
+  synthetic::FamilieBoom gen(700, 3);
+  ASSERT_TRUE(gen.IsOpen());
+  MaakLastig(gen.Tree(), 21);
+  Personen& index = gen.Tree().Personen();
+  index.SortPersonen(Sleutels({2, 3}));
+  EigenVolgorde eigen(gen.Tree(), index, Sleutels({5, 9}));
+  PersoonVergelijker v(gen.Tree());
+  v.SetSortering(Sleutels({5, 9}));
+  const auto verwacht = [&] {
+    return VolgensVergelijker(v, {index.Zichtbaar().begin(), index.Zichtbaar().end()});
+  };
+  const auto ids = [&] { return Ids({eigen.Lijst().begin(), eigen.Lijst().end()}); };
+  EXPECT_EQ(ids(), verwacht());
+
+  // The tree's keys change: this order stays.
+  const std::vector<uint32_t> voor = ids();
+  index.SortPersonen(Sleutels({16}));
+  EXPECT_EQ(ids(), voor);
+
+  // A person leaves the tree, another is added, the visible list narrows.
+  const uint32_t weg = voor[voor.size() / 2];
+  index.Remove(*index.FindPersoon(weg));
+  PERSOON_REC nieuw = index.Kopie(*index.FindPersoon(voor.front()));
+  nieuw.persoon.id = index.NextId();
+  index.Insert(nieuw);
+  const std::vector<uint32_t> na = ids();
+  EXPECT_EQ(na, verwacht());
+  EXPECT_EQ(std::count(na.begin(), na.end(), weg), 0);
+  index.LeegZichtbaar();
+  for (size_t i = 0; i < voor.size(); i += 3) {
+    if (const PERSOON* p = index.FindPersoon(voor[i])) index.AddToFilter(*p);
+  }
+  EXPECT_EQ(ids(), verwacht());
+  EXPECT_LT(ids().size(), voor.size() / 2);
+
+  // Keys of its own again, the same as the tree's: still that order.
+  eigen.SetSortering(Sleutels({16}));
+  EXPECT_EQ(ids(), Ids({index.Zichtbaar().begin(), index.Zichtbaar().end()}));
+  eigen.SetSortering(Sleutels({3, 2}));
+  v.SetSortering(Sleutels({3, 2}));
+  EXPECT_EQ(ids(), verwacht());
+}
+
 }  // namespace

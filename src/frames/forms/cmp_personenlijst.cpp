@@ -123,9 +123,10 @@ TcmpPersonenlijst::TcmpPersonenlijst(QWidget* owner, Stamboom* boom, bool kiesMo
   GrdPersonen->SetIcons(PersonenlijstIconen());
   GrdPersonen->SetCelTekstBron([this](int col, int row) -> std::string {
     const VOORKEUR_REC& v = Configuratie.Voorkeur;
-    if (row == 0) return PersonenlijstKopTekst(v, col);
-    if (boom_ == nullptr || row < 1) return {};
-    return PersonenlijstCelTekst(*boom_, v, static_cast<size_t>(row - 1), KolomSoortOp(v, col));
+    if (row == 0) return PersonenlijstKopTekst(v, col, Sleutels());
+    if (!RijInLijst(row)) return {};
+    const PERSOON_REC persoon = boom_->Personen().Kopie(*Lijst()[static_cast<size_t>(row - 1)]);
+    return PersonenlijstCelTekst(*boom_, v, persoon, KolomSoortOp(v, col));
   });
   GrdPersonen->OnColumnMoved = [this](int van, int naar) { GrdPersonenColumnMoved(van, naar); };
   GrdPersonen->OnColumnSized = [this](int, int) {
@@ -186,6 +187,37 @@ TcmpPersonenlijst::TcmpPersonenlijst(QWidget* owner, Stamboom* boom, bool kiesMo
 TcmpPersonenlijst::~TcmpPersonenlijst() {
   LijstenRegister().erase(this);
   Timer->stop();
+}
+
+void TcmpPersonenlijst::SetEigenSortering() {
+  eigen_sortering_ = true;
+  std::copy(std::begin(Configuratie.Voorkeur.Sorteersleutels),
+            std::end(Configuratie.Voorkeur.Sorteersleutels), eigen_sleutels_.begin());
+  // Settings that were never read hold no keys: those of new settings.
+  if (eigen_sleutels_[0] == 0) {
+    const PersonenSortering standaard;
+    for (size_t i = 0; i < eigen_sleutels_.size(); ++i)
+      eigen_sleutels_[i] = static_cast<int32_t>(standaard.sleutels[i]);
+  }
+  MaakVolgorde();
+}
+
+void TcmpPersonenlijst::MaakVolgorde() {
+  volgorde_.reset();
+  if (!eigen_sortering_ || boom_ == nullptr) return;
+  PersonenSortering sortering;
+  for (size_t i = 0; i < eigen_sleutels_.size(); ++i)
+    sortering.sleutels[i] = static_cast<uint32_t>(eigen_sleutels_[i]);
+  sortering.sorteerGeneraties = Configuratie.Voorkeur.SorteerGeneraties;
+  volgorde_ = std::make_unique<EigenVolgorde>(*boom_, boom_->Personen(), sortering);
+}
+
+const int32_t* TcmpPersonenlijst::Sleutels() const {
+  return eigen_sortering_ ? eigen_sleutels_.data() : Configuratie.Voorkeur.Sorteersleutels;
+}
+
+const PersonenFilter& TcmpPersonenlijst::Lijst() const {
+  return volgorde_ ? volgorde_->Lijst() : boom_->Personen().Zichtbaar();
 }
 
 void TcmpPersonenlijst::BouwToolBalk() {
@@ -250,13 +282,13 @@ void TcmpPersonenlijst::ZetKolomBreedtes() {
 }
 
 bool TcmpPersonenlijst::RijInLijst(int row) const {
-  return boom_ != nullptr && row >= 1 &&
-         static_cast<size_t>(row - 1) < boom_->Personen().Zichtbaar().size();
+  return boom_ != nullptr && row >= 1 && static_cast<size_t>(row - 1) < Lijst().size();
 }
 
 void TcmpPersonenlijst::SetStamboom(Stamboom* boom) {
   VerwijderZoekvelden();
   boom_ = boom;
+  MaakVolgorde();
   FillGrid(nullptr);
 }
 
@@ -266,7 +298,7 @@ void TcmpPersonenlijst::FillGrid(const PERSOON_REC* persoon) {
   ZetKolomBreedtes();
   ZetSlot();
 
-  const PersonenFilter& lijst = boom_->Personen().Zichtbaar();
+  const PersonenFilter& lijst = Lijst();
   const int n = static_cast<int>(lijst.size());
   GrdPersonen->SetRowCount(n > 0 ? n + 1 : 2);
   if (n > 0) {
@@ -364,7 +396,7 @@ void TcmpPersonenlijst::Deactivate() {
 uint32_t TcmpPersonenlijst::GetHuidigePersoon() const {
   const int rij = GrdPersonen->CurrentRow();
   if (!RijInLijst(rij)) return 0;
-  return boom_->Personen().Zichtbaar()[static_cast<size_t>(rij - 1)]->id;
+  return Lijst()[static_cast<size_t>(rij - 1)]->id;
 }
 
 void TcmpPersonenlijst::SyncLayout(TcmpPersonenlijst* zender) {
@@ -392,7 +424,7 @@ void TcmpPersonenlijst::GrdPersonenEndColumnSize() {
 
 QMenu* TcmpPersonenlijst::MaakKolomMenu() {
   PopupMenu->clear();
-  for (const KolomKiezerItem& item : KolomKiezer(Configuratie.Voorkeur)) {
+  for (const KolomKiezerItem& item : KolomKiezer(Configuratie.Voorkeur, Sleutels())) {
     if (item.tag == 19) {
       PopupMenu->addSeparator();
       continue;
@@ -428,7 +460,9 @@ void TcmpPersonenlijst::MitKolomClick(int tag) {
       SchrijfStandaardKolommen(Configuratie, OnlineMatchStatus == kOnlineMatchUit);
       if (boom_ != nullptr && boom_->Personen().Aantal() > 0) boom_->Personen().SortPersonen();
     }
-  } else if (!WisselKolom(Configuratie.Voorkeur, tag)) {
+    // A list with keys of its own takes the default keys as well.
+    if (eigen_sortering_) SetEigenSortering();
+  } else if (!WisselKolom(Configuratie.Voorkeur, tag, Sleutels())) {
     return;
   }
   ZetKolomBreedtes();
@@ -503,8 +537,7 @@ void TcmpPersonenlijst::GrdPersonenKeyUp(QKeyEvent* event) {
 uint32_t TcmpPersonenlijst::PersoonOnder(QPoint viewportPos) const {
   int col = 0, row = 0;
   if (!GrdPersonen->CellAt(viewportPos, col, row) || !RijInLijst(row)) return 0;
-  Personen& personen = boom_->Personen();
-  const PERSOON_REC persoon = personen.Kopie(*personen.Zichtbaar()[static_cast<size_t>(row - 1)]);
+  const PERSOON_REC persoon = boom_->Personen().Kopie(*Lijst()[static_cast<size_t>(row - 1)]);
   if (KolomSoortOp(Configuratie.Voorkeur, col) != kKolRelatie ||
       persoon.persoon.Has(persoon.persoon.flagsC, persoon_vlag::kCGeenPartner)) {
     return persoon.persoon.id;

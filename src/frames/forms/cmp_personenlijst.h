@@ -1,5 +1,6 @@
 // The person-list frame `TcmpPersonenlijst`: every person of the open tree's
-// visible list in one virtual grid, sorted by the program-wide keys, with a
+// visible list in one virtual grid, sorted by the program-wide keys (or by
+// keys of its own, for a list shown beside another), with a
 // search edit above each sort column. Its cell texts are made per painted
 // cell (frames/personenlijst_cel.h); the column layout is one for all live
 // frames (frames/personenlijst_kolommen.h), and a change made in one is
@@ -9,9 +10,11 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,9 @@
 #include "records/conditie.h"
 #include "records/persoon_rec.h"
 
+class EigenVolgorde;
 class HtmlGrid;
+class PersonenFilter;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -87,6 +92,17 @@ class TcmpPersonenlijst : public QWidget {
   static const std::map<TcmpPersonenlijst*, TcmpPersonenlijst*>& Lijsten();
   // Copies the shared layout into every live frame but the sender.
   static void SyncLayout(TcmpPersonenlijst* zender);
+
+  // Gives the list sort keys of its own, starting from the settings' keys:
+  // its header clicks then sort this list alone and change neither the
+  // settings nor the tree's lists. For lists shown beside another one.
+  void SetEigenSortering();
+  bool EigenSortering() const { return eigen_sortering_; }
+  // The sort keys in force (19 codes, ended by a 0): the list's own or the
+  // settings'.
+  const int32_t* Sleutels() const;
+  // The persons in the order of the rows; only with a tree.
+  const PersonenFilter& Lijst() const;
 
   void SetStamboom(Stamboom* boom);
   Stamboom* OpenStamboom() const { return boom_; }
@@ -198,8 +214,13 @@ class TcmpPersonenlijst : public QWidget {
   int LinkerKolom() const;
   bool RijInLijst(int row) const;
 
+  void MaakVolgorde();
+
   Stamboom* boom_ = nullptr;
   bool kies_modus_ = false;
+  bool eigen_sortering_ = false;
+  std::array<int32_t, 19> eigen_sleutels_{};
+  std::unique_ptr<EigenVolgorde> volgorde_;  // with keys of its own and a tree
   StatusTekstHandler on_status_tekst_;
   std::vector<Zoekveld> zoekvelden_;
   QLineEdit* laatste_zoekveld_ = nullptr;  // LaatsteZoekveld

@@ -38,7 +38,7 @@ QString T(const char* dutch) { return Cp1252ToQString(TranslateTekst(dutch)); }
 std::vector<uint32_t> TcmpPersonenlijst::GeselecteerdeIds() const {
   std::vector<uint32_t> ids;
   if (boom_ == nullptr) return ids;
-  const PersonenFilter& lijst = boom_->Personen().Zichtbaar();
+  const PersonenFilter& lijst = Lijst();
   // From the selection's ranges: asking row by row costs the ranges per row.
   for (int rij : GrdPersonen->SelectedRows()) {
     if (rij < 1 || static_cast<size_t>(rij - 1) >= lijst.size()) continue;
@@ -135,9 +135,9 @@ void TcmpPersonenlijst::VerwijderSelectie() {
   std::vector<uint32_t> ids;
   {
     LijstVoortgang voortgang(TranslateTekst("Personen verwijderen"));
-    (*voortgang).SetMax(static_cast<int>(boom_->Personen().Zichtbaar().size()));
+    (*voortgang).SetMax(static_cast<int>(Lijst().size()));
     ids = GeselecteerdeIds();
-    (*voortgang).SetPos(static_cast<int>(boom_->Personen().Zichtbaar().size()));
+    (*voortgang).SetPos(static_cast<int>(Lijst().size()));
     ClearSelectie();
     (*voortgang).SetMax(static_cast<int>(ids.size()));
     (*voortgang).SetPos(0);
@@ -145,7 +145,7 @@ void TcmpPersonenlijst::VerwijderSelectie() {
     boom_->DeletePersonen(ids);
     (*voortgang).SetPos(static_cast<int>(ids.size()));
   }
-  const PersonenFilter& lijst = boom_->Personen().Zichtbaar();
+  const PersonenFilter& lijst = Lijst();
   GrdPersonen->SetRowCount(lijst.empty() ? 2 : static_cast<int>(lijst.size()) + 1);
   SyncLayout(this);
   GrdPersonen->Repaint();
@@ -159,13 +159,14 @@ void TcmpPersonenlijst::ButLijstClick() {
   const auto schrijf = [this] {
     LijstVoortgang voortgang(TranslateTekst("Personenlijst"));
     RapportIntern rapport(TranslateTekst("Personenlijst"), kVensterPreview);
-    std::vector<bool> gekozen(boom_->Personen().Zichtbaar().size() + 1, false);
+    std::vector<bool> gekozen(Lijst().size() + 1, false);
     for (int rij : GrdPersonen->SelectedRows()) {
       if (rij >= 1 && static_cast<size_t>(rij) < gekozen.size())
         gekozen[static_cast<size_t>(rij)] = true;
     }
     rapport += PersonenlijstRapport(
-        *boom_, Configuratie.Voorkeur, [&gekozen](size_t i) { return gekozen[i + 1]; }, *voortgang);
+        *boom_, Configuratie.Voorkeur, Lijst(), [&gekozen](size_t i) { return gekozen[i + 1]; },
+        *voortgang);
     rapport.Sluit();
   };
   RapportMetPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0, schrijf);

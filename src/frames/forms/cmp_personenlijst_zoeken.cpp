@@ -53,19 +53,26 @@ void TcmpPersonenlijst::GrdPersonenClickCell(int row, int col, bool shift) {
       if (eerste < 0 || r.top() + 1 < eerste) eerste = r.top() + 1;
     }
     if (eerste < 0) eerste = GrdPersonen->CurrentRow();
-    const uint32_t id =
-        RijInLijst(eerste) ? boom_->Personen().Zichtbaar()[static_cast<size_t>(eerste - 1)]->id : 0;
+    const uint32_t id = RijInLijst(eerste) ? Lijst()[static_cast<size_t>(eerste - 1)]->id : 0;
     const int afstand = eerste - GrdPersonen->TopRow();
-    if (KlikKop(Configuratie.Voorkeur, col, shift) != KopKlik::kGewijzigd) return;
+    const KopKlik klik = eigen_sortering_
+                             ? KlikKop(Configuratie.Voorkeur, eigen_sleutels_.data(), col, shift)
+                             : KlikKop(Configuratie.Voorkeur, col, shift);
+    if (klik != KopKlik::kGewijzigd) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     wacht = true;
-    if (boom_ != nullptr) boom_->Personen().SortPersonen();
+    if (eigen_sortering_) {
+      // This list alone: the settings and the tree's lists keep their order.
+      MaakVolgorde();
+    } else if (boom_ != nullptr) {
+      boom_->Personen().SortPersonen();
+    }
     GrdPersonen->setUpdatesEnabled(false);
     ClearSelectie();
     if (boom_ != nullptr && id != 0) {
       if (const PERSOON* p = boom_->Personen().FindPersoon(id)) {
-        const size_t plaats = boom_->Personen().FindInFilter(*p);
-        if (plaats < boom_->Personen().Zichtbaar().size()) {
+        const size_t plaats = Lijst().Find(p);
+        if (plaats < Lijst().size()) {
           const int rij = static_cast<int>(plaats) + 1;
           GrdPersonen->SetCurrentRow(rij);
           GrdPersonen->SetTopRow(rij - afstand > 0 ? rij - afstand : rij);
@@ -131,7 +138,7 @@ void TcmpPersonenlijst::VerwijderZoekvelden() {
 
 void TcmpPersonenlijst::PlaatsZoekvelden(bool opnieuw) {
   const std::vector<ZoekveldPlaats> plaatsen =
-      ZoekveldPlaatsen(Configuratie.Voorkeur, LinkerKolom());
+      ZoekveldPlaatsen(Configuratie.Voorkeur, LinkerKolom(), Sleutels());
   bool zelfde = !opnieuw && plaatsen.size() == zoekvelden_.size();
   for (size_t i = 0; zelfde && i < plaatsen.size(); ++i) {
     zelfde = plaatsen[i].sleutel == zoekvelden_[i].sleutel;
@@ -217,14 +224,15 @@ void TcmpPersonenlijst::TimerTimer() {
   }
   const ZoekPersoon probe = MaakZoekPersoon(*boom_, teksten);
   if (probe.cijferFout) ShowFout("Alleen cijfers zijn toegestaan.", window());
-  const PersonenFilter& lijst = boom_->Personen().Zichtbaar();
+  const PersonenFilter& lijst = Lijst();
   const size_t positie = ZoekPositie(lijst, probe);
   GrdPersonen->setUpdatesEnabled(false);
   GrdPersonen->SetCurrentRow(static_cast<int>(positie) + 1);
   GrdPersonen->SetTopRow(static_cast<int>(positie) + 1);
   GrdPersonen->setUpdatesEnabled(true);
   StatusPanel(3)->setText(Cp1252ToQString(
-      zoekvelden_.empty() ? std::string() : ZoekTelling(*boom_, positie, zoekvelden_[0].sleutel)));
+      zoekvelden_.empty() ? std::string()
+                          : ZoekTelling(*boom_, lijst, positie, zoekvelden_[0].sleutel)));
 }
 
 bool TcmpPersonenlijst::ZoekveldToets(QLineEdit*, QKeyEvent* event) {

@@ -121,6 +121,8 @@ TfrmVerwantschap::TfrmVerwantschap(Stamboom* boom, QWidget* owner)
     auto* lagen = new QVBoxLayout(paneel);
     lagen->setContentsMargins(0, 0, 0, 0);
     lijst = new TcmpPersonenlijst(paneel, boom, false);
+    // Each list sorts alone: a click on one leaves the other's proband.
+    lijst->SetEigenSortering();
     lijst->SetToolBalkZichtbaar(false);
     lijst->SetStatusBalkZichtbaar(false);
     lagen->addWidget(lijst);
