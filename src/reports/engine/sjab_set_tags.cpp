@@ -22,7 +22,7 @@ SjabSetStaat& Sjab::SetStaat() {
 
 void Sjab::CopyNumbering(PersoonData& lid) {
   USet* rapport = set_staat_ ? set_staat_->RapportSet() : nullptr;
-  const PersoonData* bron = rapport ? rapport->Zoek(lid) : nullptr;
+  const PersoonData* bron = rapport ? rapport->ZoekLees(lid) : nullptr;
   if (!bron) {
     ClearNumbering(lid);
     return;
@@ -574,12 +574,11 @@ int RapportSetTags::SetBegi(Sjab& s, TagAanroep& a) {
         personen.Get(i)->rapportPositie = i + 1;
     }
     personen.Sort();
+    // The loop sees the set as it is now, whatever its body does to it.
+    const USet::Momentopname beeld = personen.Beeld();
     LusLeden leden(LusLeden::kDubbel);
-    leden.Reserveer(personen.Count());
-    for (int32_t i = 0; i < static_cast<int32_t>(personen.Count()); ++i) {
-      if ((i & 1023) == 0 && s.resultaten().afbreken) break;
-      leden.VoegKopie(*personen.Get(i));
-    }
+    leden.LeesUit([&beeld](int32_t i) -> const PersoonData& { return beeld.Lid(i); },
+                  beeld.Count());
     const int32_t index = alle ? 0 : Sjab::LusIndex(a.aantal, a.parms, leden.Count());
     PersoonData* huidig = PersoonTags::Data(a);
     if (huidig) return s.DoorloopPersonen(a.in, a.uit, a.env, leden, *huidig, true, false, index);
