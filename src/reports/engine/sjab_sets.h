@@ -321,19 +321,19 @@ class SetVan : public BSet {
   void Orden() {
     if (volgorde_geldig_) return;
     if (dood_ > 0 && dood_ * 2 > slots_->size()) Compacteer();
-    const std::vector<Slot>& slots = *slots_;
+    const std::vector<Slot>& plaatsen = *slots_;
     std::vector<uint32_t> v;
-    v.reserve(slots.size() - dood_);
+    v.reserve(plaatsen.size() - dood_);
     for (uint32_t s : volgorde_)
-      if (slots[s].levend) v.push_back(s);
+      if (plaatsen[s].levend) v.push_back(s);
     volgorde_ = std::move(v);
     if (sort_state_ == kSortOrdeTag) {
       std::stable_sort(volgorde_.begin(), volgorde_.end(), [&](uint32_t a, uint32_t b) {
-        if (slots[a].orde != slots[b].orde) return slots[a].orde < slots[b].orde;
+        if (plaatsen[a].orde != plaatsen[b].orde) return plaatsen[a].orde < plaatsen[b].orde;
         return a < b;
       });
     } else if (sort_state_ != kSetOngesorteerd) {
-      Traits::Sorteer(volgorde_, slots, sort_state_, keys_, aflopend_);
+      Traits::Sorteer(volgorde_, plaatsen, sort_state_, keys_, aflopend_);
     }
     volgorde_geldig_ = true;
   }
@@ -374,7 +374,7 @@ class SetVan : public BSet {
 
   // Shared with the pictures of running loops; written only through Eigen.
   std::shared_ptr<std::vector<Slot>> slots_ = std::make_shared<std::vector<Slot>>();
-  std::vector<uint32_t> volgorde_;  // slots in the order the template sees
+  std::vector<uint32_t> volgorde_;  // plaatsen in the order the template sees
   std::unordered_multimap<Sleutel, uint32_t> index_;
   size_t dood_ = 0;
   bool volgorde_geldig_ = true;
