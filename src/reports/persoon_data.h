@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/datum.h"
@@ -15,6 +16,45 @@
 #include "records/persoon_rec.h"
 
 class Stamboom;
+
+// A descendant path of kLengte ordinals, all 0 until one is written: the
+// most persons of a run are never numbered, and a set of them stays small.
+class LidPad {
+ public:
+  static constexpr size_t kLengte = 100;
+  LidPad() = default;
+  LidPad(const LidPad& ander)
+      : waarden_(ander.waarden_ ? std::make_unique<Waarden>(*ander.waarden_) : nullptr) {}
+  LidPad(LidPad&&) noexcept = default;
+  LidPad& operator=(const LidPad& ander) {
+    if (this != &ander)
+      waarden_ = ander.waarden_ ? std::make_unique<Waarden>(*ander.waarden_) : nullptr;
+    return *this;
+  }
+  LidPad& operator=(LidPad&&) noexcept = default;
+
+  static constexpr size_t size() { return kLengte; }
+  const uint16_t* begin() const { return waarden_ ? waarden_->data() : kNullen.data(); }
+  const uint16_t* end() const { return begin() + kLengte; }
+  uint16_t operator[](size_t i) const { return waarden_ ? (*waarden_)[i] : 0; }
+  uint16_t& operator[](size_t i) {
+    if (!waarden_) waarden_ = std::make_unique<Waarden>();
+    return (*waarden_)[i];
+  }
+  void fill(uint16_t waarde) {
+    if (waarde == 0) {
+      waarden_.reset();
+      return;
+    }
+    if (!waarden_) waarden_ = std::make_unique<Waarden>();
+    waarden_->fill(waarde);
+  }
+
+ private:
+  using Waarden = std::array<uint16_t, kLengte>;
+  static constexpr Waarden kNullen{};
+  std::unique_ptr<Waarden> waarden_;
+};
 
 struct PersoonData : PERSOON_REC {
   // The record as given; every member of the loops and numbering cleared.
@@ -27,7 +67,7 @@ struct PersoonData : PERSOON_REC {
   int32_t rapportPositie = 0;
   // Descendant path: the ordinal of the child taken at each depth, unsigned
   // and wide enough for any number of children.
-  std::array<uint16_t, 100> pad{};
+  LidPad pad;
   std::string kwartiernummer;
   std::string kwartiernummerMoeder;
   std::string kwartiernummerVader;

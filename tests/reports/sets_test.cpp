@@ -226,6 +226,37 @@ TEST(SetTags, Table) {
   DraaiTabel(proef, gevallen, std::size(gevallen));
 }
 
+// A person loop walks the set as it was when the loop began: whatever its
+// body does to that set (empty it, delete it, refill it, take members out)
+// changes neither the members still to come nor the one of the current pass.
+TEST(SetTags, ALoopSeesTheSetAsItWasWhateverItsBodyDoes) {
+  RapportProef proef;
+  const char* const kAlle = "1;22;5;8;19;9;14;15;13;10;16;17;";
+  const Geval gevallen[] = {
+      {"geleegd", Familie::kJan,
+       "_SETDEF(\"s\")_SETFILL(\"s\",_DESC)_SETBEGI(\"s\")_SETCLR(\"s\")_CODEINTE;_SETEND."
+       "_SETAMOU(\"s\")",
+       "1;22;5;8;19;9;14;15;13;10;16;17;."},
+      {"verwijderd en opnieuw gedefinieerd", Familie::kJan,
+       "_SETDEF(\"s\")_SETFILL(\"s\",_DESC)_SETBEGI(\"s\")_SETDEL(\"s\")_SETDEF(\"s\")"
+       "_CODEINTE;_SETEND",
+       kAlle},
+      {"opnieuw gevuld", Familie::kJan,
+       "_SETDEF(\"s\")_SETFILL(\"s\",_DESC)_SETBEGI(\"s\")_SETFILL(\"s\",_ASCE)_CODEINTE;"
+       "_SETEND",
+       kAlle},
+      {"vervangen door een kopie", Familie::kJan,
+       "_SETDEF(\"s\")_SETDEF(\"t\")_SETFILL(\"s\",_DESC)_SETBEGI(\"s\")_SETFILL(\"t\",_ASCE)"
+       "_SETFILL(\"s\",\"t\")_CODEINTE;_SETEND",
+       kAlle},
+      {"een binnenlus haalt elk lid weg", Familie::kJan,
+       "_SETDEF(\"s\")_SETFILL(\"s\",_DESC)_SETBEGI(\"s\")_CODEINTE:_SETBEGI(\"s\")<x>"
+       "_SETSUB(\"s\")_SETEND;_SETEND",
+       "1:<x><x><x><x><x><x><x><x><x><x><x><x>;22:;5:;8:;19:;9:;14:;15:;13:;10:;16:;17:;"},
+  };
+  DraaiTabel(proef, gevallen, std::size(gevallen));
+}
+
 TEST(SetTags, DescendantsAndAncestorsNumbered) {
   RapportProef proef;
   const Geval gevallen[] = {

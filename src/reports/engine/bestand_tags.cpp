@@ -502,11 +502,10 @@ int RapportBestandTagsImpl::SjabFor(Sjab& s, TagAanroep& a) {
   if (s.record_flag) {
     s.file_pattern = s.link_pattern;
     set->Sort();
+    const USet::Momentopname beeld = set->Beeld();
     LusLeden leden(LusLeden::kDubbel);
-    for (int32_t i = 0; i < static_cast<int32_t>(set->Count()); ++i) {
-      if ((i & 1023) == 0 && s.res_.afbreken) break;
-      leden.Voeg(*set->Get(i));
-    }
+    leden.LeesUit([&beeld](int32_t i) -> const PersoonData& { return beeld.Lid(i); },
+                  beeld.Count());
     // Every page may link to every other: the members are the report's persons.
     st.rapport_naam = "Helmrod";
     st.heeft_rapport = true;

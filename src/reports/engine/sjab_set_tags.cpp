@@ -22,7 +22,7 @@ SjabSetStaat& Sjab::SetStaat() {
 
 void Sjab::CopyNumbering(PersoonData& lid) {
   USet* rapport = set_staat_ ? set_staat_->RapportSet() : nullptr;
-  const PersoonData* bron = rapport ? rapport->Zoek(lid) : nullptr;
+  const PersoonData* bron = rapport ? rapport->ZoekLees(lid) : nullptr;
   if (!bron) {
     ClearNumbering(lid);
     return;
@@ -197,8 +197,9 @@ void RapportSetTags::AddDescendants(Sjab& s, TagAanroep& a, USet& set, PersoonDa
   // Enters a person at depth d: pushes a step, or gives the ordinal that
   // follows it at once.
   const auto betreed = [&](PersoonData p, int32_t d) -> std::optional<int32_t> {
-    if (d >= 99) return p.pad[static_cast<size_t>(std::min(d, 99))];
-    const int32_t o = p.pad[static_cast<size_t>(d)];
+    const LidPad& pad = p.pad;
+    if (d >= 99) return pad[static_cast<size_t>(std::min(d, 99))];
+    const int32_t o = pad[static_cast<size_t>(d)];
     if (filter.tag == kTagGebruikersFunctie && !filter.Laat(s, a, p)) return o;
     if (!gelopen.insert(p.persoon.id).second) return o + 1;
     if (!set.Bevat(p)) {
@@ -240,7 +241,8 @@ void RapportSetTags::AddDescendants(Sjab& s, TagAanroep& a, USet& set, PersoonDa
       if (rel.Count() > 0) continue;
     }
     kind.pad.fill(0);
-    for (size_t i = 0; i < kind.pad.size() && top.p.pad[i] != 0; ++i) kind.pad[i] = top.p.pad[i];
+    const LidPad& van = top.p.pad;
+    for (size_t i = 0; i < kind.pad.size() && van[i] != 0; ++i) kind.pad[i] = van[i];
     const int32_t d = top.d;
     if (d + 1 < static_cast<int32_t>(kind.pad.size()))
       kind.pad[static_cast<size_t>(d + 1)] = static_cast<uint16_t>(top.ordinaal);
@@ -574,12 +576,11 @@ int RapportSetTags::SetBegi(Sjab& s, TagAanroep& a) {
         personen.Get(i)->rapportPositie = i + 1;
     }
     personen.Sort();
+    // The loop sees the set as it is now, whatever its body does to it.
+    const USet::Momentopname beeld = personen.Beeld();
     LusLeden leden(LusLeden::kDubbel);
-    leden.Reserveer(personen.Count());
-    for (int32_t i = 0; i < static_cast<int32_t>(personen.Count()); ++i) {
-      if ((i & 1023) == 0 && s.resultaten().afbreken) break;
-      leden.VoegKopie(*personen.Get(i));
-    }
+    leden.LeesUit([&beeld](int32_t i) -> const PersoonData& { return beeld.Lid(i); },
+                  beeld.Count());
     const int32_t index = alle ? 0 : Sjab::LusIndex(a.aantal, a.parms, leden.Count());
     PersoonData* huidig = PersoonTags::Data(a);
     if (huidig) return s.DoorloopPersonen(a.in, a.uit, a.env, leden, *huidig, true, false, index);

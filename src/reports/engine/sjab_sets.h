@@ -4,7 +4,10 @@
 // list of slot numbers, rebuilt only when it is read after a change. So a
 // unique insert, a removal or a lookup costs a hash lookup, never a move of
 // every element or a sort of the whole set. Equal keys end in insertion
-// order, then slot order: the same order every run. Report thread only.
+// order, then slot order: the same order every run. A loop over a set walks
+// a picture of it (Momentopname) that shares the slots until the set changes;
+// the change copies them first, so that a large loop copies nothing up
+// front. Report thread only.
 #pragma once
 
 #include <algorithm>
@@ -86,14 +89,20 @@ class BSet {
 // (equal in natural order) and the compare rules.
 template <class T, class Traits>
 class SetVan : public BSet {
+  struct Slot {
+    T el;
+    int32_t orde;
+    bool levend;
+  };
+
  public:
   using Element = T;
   SetVan(Soort soort, bool duplicaten) : BSet(soort, duplicaten) {}
 
-  uint32_t Count() const override { return static_cast<uint32_t>(slots_.size() - dood_); }
+  uint32_t Count() const override { return static_cast<uint32_t>(slots_->size() - dood_); }
   // Room for n more members, so that a large fill never moves them.
   void Reserveer(size_t n) {
-    slots_.reserve(slots_.size() + n);
+    Eigen().reserve(slots_->size() + n);
     volgorde_.reserve(volgorde_.size() + n);
     index_.reserve(index_.size() + n);
   }
@@ -110,8 +119,8 @@ class SetVan : public BSet {
       }
       NatuurlijkeVolgorde();
     }
-    const uint32_t slot = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back(std::move(e), static_cast<int32_t>(Count() + 1), true);
+    const uint32_t slot = static_cast<uint32_t>(slots_->size());
+    Eigen().emplace_back(std::move(e), static_cast<int32_t>(Count() + 1), true);
     index_.emplace(sleutel, slot);
     volgorde_.push_back(slot);
     volgorde_geldig_ = false;
@@ -139,23 +148,28 @@ class SetVan : public BSet {
   // The first member equal to e (as IndexOf finds it), or null.
   T* Zoek(const T& e) {
     const int64_t slot = EersteGelijke(e);
-    return slot < 0 ? nullptr : &slots_[static_cast<size_t>(slot)].el;
+    return slot < 0 ? nullptr : &Eigen()[static_cast<size_t>(slot)].el;
+  }
+  // The same, to read: shares the slots with the pictures of running loops.
+  const T* ZoekLees(const T& e) const {
+    const int64_t slot = EersteGelijke(e);
+    return slot < 0 ? nullptr : &(*slots_)[static_cast<size_t>(slot)].el;
   }
   int32_t OrderOf(const T& e) {
     const int64_t slot = EersteGelijke(e);
     NatuurlijkeVolgorde();
-    return slot < 0 ? 0 : slots_[static_cast<size_t>(slot)].orde;
+    return slot < 0 ? 0 : (*slots_)[static_cast<size_t>(slot)].orde;
   }
 
   T* Get(int32_t index) {
     if (index < 0 || static_cast<uint32_t>(index) >= Count()) return nullptr;
     Orden();
-    return &slots_[volgorde_[static_cast<size_t>(index)]].el;
+    return &Eigen()[volgorde_[static_cast<size_t>(index)]].el;
   }
   int32_t OrderAt(int32_t index) override {
     if (index < 0 || static_cast<uint32_t>(index) >= Count()) return 0;
     Orden();
-    return slots_[volgorde_[static_cast<size_t>(index)]].orde;
+    return (*slots_)[volgorde_[static_cast<size_t>(index)]].orde;
   }
   bool RemoveAt(int32_t index) override {
     if (index < 0 || static_cast<uint32_t>(index) >= Count()) return false;
@@ -164,7 +178,10 @@ class SetVan : public BSet {
     return true;
   }
   void Clear() override {
-    slots_.clear();
+    if (slots_.use_count() > 1)
+      slots_ = std::make_shared<std::vector<Slot>>();
+    else
+      slots_->clear();
     volgorde_.clear();
     index_.clear();
     dood_ = 0;
@@ -188,7 +205,7 @@ class SetVan : public BSet {
     const std::vector<uint32_t> v = volgorde_;
     size_t van = v.size();
     for (size_t i = 0; i < v.size(); ++i) {
-      const int c = Vergelijk(slots_[v[i]].el, e);
+      const int c = Vergelijk((*slots_)[v[i]].el, e);
       if (sort_state_ == kSortOrdeTag ? c == 0 : c > 0) {
         van = sort_state_ == kSortOrdeTag ? i + 1 : i;
         break;
@@ -203,7 +220,7 @@ class SetVan : public BSet {
     const std::vector<uint32_t> v = volgorde_;
     size_t tot = 0;
     while (tot < v.size()) {
-      const int c = Vergelijk(slots_[v[tot]].el, e);
+      const int c = Vergelijk((*slots_)[v[tot]].el, e);
       if (sort_state_ == kSortOrdeTag ? c == 0 : c >= 0) break;
       ++tot;
     }
@@ -221,16 +238,37 @@ class SetVan : public BSet {
     Clear();
     auto& bron = const_cast<SetVan&>(*b);
     bron.Orden();
+    std::vector<Slot>& eigen = Eigen();
     for (uint32_t s : bron.volgorde_) {
-      const uint32_t slot = static_cast<uint32_t>(slots_.size());
-      slots_.push_back(bron.slots_[s]);
-      index_.emplace(Traits::Identiteit(slots_.back().el), slot);
+      const uint32_t slot = static_cast<uint32_t>(eigen.size());
+      eigen.push_back((*bron.slots_)[s]);
+      index_.emplace(Traits::Identiteit(eigen.back().el), slot);
       volgorde_.push_back(slot);
     }
     for (int i = 0; i < 3; ++i) keys_[i] = b->keys_[i];
     aflopend_ = b->aflopend_;
     sort_state_ = b->sort_state_;
     volgorde_geldig_ = true;
+  }
+
+  // The members in the order the template sees them now, fixed. Holds the
+  // slots without copying them; a later change of the set copies them first.
+  class Momentopname {
+   public:
+    int32_t Count() const { return static_cast<int32_t>(volgorde_.size()); }
+    const T& Lid(int32_t i) const { return (*slots_)[volgorde_[static_cast<size_t>(i)]].el; }
+
+   private:
+    friend class SetVan;
+    std::shared_ptr<const std::vector<Slot>> slots_;
+    std::vector<uint32_t> volgorde_;
+  };
+  Momentopname Beeld() {
+    Orden();
+    Momentopname m;
+    m.slots_ = slots_;
+    m.volgorde_ = volgorde_;
+    return m;
   }
 
   // Compare of two elements as the current sort state orders them, before
@@ -240,11 +278,6 @@ class SetVan : public BSet {
   }
 
  private:
-  struct Slot {
-    T el;
-    int32_t orde;
-    bool levend;
-  };
   using Sleutel = decltype(Traits::Identiteit(std::declval<const T&>()));
 
   // The live slot equal to e that comes first in natural order: the lowest
@@ -253,9 +286,9 @@ class SetVan : public BSet {
     const auto [van, tot] = index_.equal_range(Traits::Identiteit(e));
     int64_t beste = -1;
     for (auto it = van; it != tot; ++it) {
-      const Slot& s = slots_[it->second];
-      if (beste < 0 || s.orde < slots_[static_cast<size_t>(beste)].orde ||
-          (s.orde == slots_[static_cast<size_t>(beste)].orde && it->second < beste))
+      const Slot& s = (*slots_)[it->second];
+      if (beste < 0 || s.orde < (*slots_)[static_cast<size_t>(beste)].orde ||
+          (s.orde == (*slots_)[static_cast<size_t>(beste)].orde && it->second < beste))
         beste = it->second;
     }
     return beste;
@@ -268,8 +301,8 @@ class SetVan : public BSet {
   }
 
   void Dood(uint32_t slot) {
-    Slot& s = slots_[slot];
-    if (!s.levend) return;
+    if (!(*slots_)[slot].levend) return;
+    Slot& s = Eigen()[slot];
     const auto [van, tot] = index_.equal_range(Traits::Identiteit(s.el));
     for (auto it = van; it != tot; ++it) {
       if (it->second == slot) {
@@ -287,49 +320,61 @@ class SetVan : public BSet {
   // it is stale.
   void Orden() {
     if (volgorde_geldig_) return;
-    if (dood_ > 0 && dood_ * 2 > slots_.size()) Compacteer();
+    if (dood_ > 0 && dood_ * 2 > slots_->size()) Compacteer();
+    const std::vector<Slot>& plaatsen = *slots_;
     std::vector<uint32_t> v;
-    v.reserve(slots_.size() - dood_);
+    v.reserve(plaatsen.size() - dood_);
     for (uint32_t s : volgorde_)
-      if (slots_[s].levend) v.push_back(s);
+      if (plaatsen[s].levend) v.push_back(s);
     volgorde_ = std::move(v);
     if (sort_state_ == kSortOrdeTag) {
       std::stable_sort(volgorde_.begin(), volgorde_.end(), [&](uint32_t a, uint32_t b) {
-        if (slots_[a].orde != slots_[b].orde) return slots_[a].orde < slots_[b].orde;
+        if (plaatsen[a].orde != plaatsen[b].orde) return plaatsen[a].orde < plaatsen[b].orde;
         return a < b;
       });
     } else if (sort_state_ != kSetOngesorteerd) {
-      Traits::Sorteer(volgorde_, slots_, sort_state_, keys_, aflopend_);
+      Traits::Sorteer(volgorde_, plaatsen, sort_state_, keys_, aflopend_);
     }
     volgorde_geldig_ = true;
   }
 
   // Frees removed slots once they are the greater part.
   void Compacteer() {
-    std::vector<uint32_t> nieuw(slots_.size(), UINT32_MAX);
+    // Moved from only when no picture holds the old slots.
+    const bool eigen = slots_.use_count() == 1;
+    std::vector<Slot>& oud = *slots_;
     std::vector<Slot> levend;
-    levend.reserve(slots_.size() - dood_);
+    levend.reserve(oud.size() - dood_);
     for (uint32_t s : volgorde_) {
-      if (!slots_[s].levend) continue;
-      nieuw[s] = static_cast<uint32_t>(levend.size());
-      levend.push_back(std::move(slots_[s]));
+      if (!oud[s].levend) continue;
+      if (eigen)
+        levend.push_back(std::move(oud[s]));
+      else
+        levend.push_back(oud[s]);
     }
     std::vector<uint32_t> v;
     v.reserve(levend.size());
     for (uint32_t i = 0; i < levend.size(); ++i) v.push_back(i);
-    slots_ = std::move(levend);
+    slots_ = std::make_shared<std::vector<Slot>>(std::move(levend));
     volgorde_ = std::move(v);
     index_.clear();
-    for (uint32_t i = 0; i < slots_.size(); ++i)
-      index_.emplace(Traits::Identiteit(slots_[i].el), i);
+    for (uint32_t i = 0; i < slots_->size(); ++i)
+      index_.emplace(Traits::Identiteit((*slots_)[i].el), i);
     dood_ = 0;
   }
 
   template <class, class>
   friend struct SetSorteerder;
 
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> volgorde_;  // slots in the order the template sees
+  // The slots, for writing: copied first while a picture shares them.
+  std::vector<Slot>& Eigen() {
+    if (slots_.use_count() > 1) slots_ = std::make_shared<std::vector<Slot>>(*slots_);
+    return *slots_;
+  }
+
+  // Shared with the pictures of running loops; written only through Eigen.
+  std::shared_ptr<std::vector<Slot>> slots_ = std::make_shared<std::vector<Slot>>();
+  std::vector<uint32_t> volgorde_;  // plaatsen in the order the template sees
   std::unordered_multimap<Sleutel, uint32_t> index_;
   size_t dood_ = 0;
   bool volgorde_geldig_ = true;
