@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/large_memory.h"
+#include "platform/large_memory_touch.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ void PersoonOpslag::Reserveer(size_t n) {
   Blok b;
   b.capaciteit = n;
   b.data = static_cast<PERSOON*>(platform::AllocateLarge(n * sizeof(PERSOON)));
+  // A load fills the block from its start: its pages are better cleared
+  // on several threads now than one by one as the records come in.
+  platform::TouchLarge(b.data, n * sizeof(PERSOON));
   blokken_.push_back(b);
   capaciteit_ += n;
 }
@@ -36,7 +40,13 @@ PERSOON* PersoonOpslag::Nieuw(const PERSOON& p) {
     vrij_.pop_back();
   } else {
     if (blokken_.empty() || blokken_.back().gebruikt == blokken_.back().capaciteit) {
-      Reserveer(std::max(kMinBlok, capaciteit_ / 2));
+      // Grown by single adds: its pages come as the adds reach them.
+      Blok nieuw;
+      nieuw.capaciteit = std::max(kMinBlok, capaciteit_ / 2);
+      nieuw.data =
+          static_cast<PERSOON*>(platform::AllocateLarge(nieuw.capaciteit * sizeof(PERSOON)));
+      blokken_.push_back(nieuw);
+      capaciteit_ += nieuw.capaciteit;
     }
     Blok& b = blokken_.back();
     plek = b.data + b.gebruikt++;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -296,6 +297,24 @@ void CloseInBackground(RawFile&& file) {
   } catch (const std::system_error&) {
     file.Close();
   }
+}
+
+void* RawFile::MapPrivate(size_t n) {
+  if (fd_ < 0 || n == 0 || FaultHits(FaultOp::Read, path_) || static_cast<int64_t>(n) > Size()) {
+    return nullptr;
+  }
+  void* view = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd_, 0);
+  if (view == MAP_FAILED) return nullptr;
+#ifdef MADV_POPULATE_READ
+  // Page tables for the cached pages in one call rather than a fault per
+  // few pages; only a request (older kernels refuse it).
+  ::madvise(view, n, MADV_POPULATE_READ);
+#endif
+  return view;
+}
+
+void UnmapView(void* view, size_t n) {
+  if (view) ::munmap(view, n);
 }
 
 bool RawFile::Truncate(uint64_t size) {

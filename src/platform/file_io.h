@@ -73,6 +73,12 @@ class RawFile {
   // the kernel (copy_file_range) where the file system offers it, else
   // through a buffer; false on a short or failed copy.
   bool CopyFrom(RawFile& from, uint64_t van, uint64_t naar, uint64_t n);
+  // A private copy-on-write view of the first n bytes (1 <= n <= the
+  // file's size): reading it shares the page cache, writing a page copies
+  // that page only. Null when it cannot be made (a read fault counts). The
+  // file must not be written in place or shortened while the view lives;
+  // replace it through a side file renamed over it. Freed by UnmapView.
+  void* MapPrivate(size_t n);
 
  private:
   int fd_ = -1;
@@ -83,6 +89,9 @@ class RawFile {
 // Closes the file on a thread of its own: when it held the last name of a
 // large file, the file system frees its blocks there.
 void CloseInBackground(RawFile&& file);
+
+// Frees a view of RawFile::MapPrivate of n bytes.
+void UnmapView(void* view, size_t n);
 
 // Renames from over to, replacing to atomically; false on failure.
 bool RenameReplace(const std::string& from, const std::string& to);

@@ -2,8 +2,14 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/large_memory_touch.h"
 
 namespace platform {
 
@@ -45,6 +51,33 @@ void FreeLarge(void* area, size_t bytes) {
   if (!area) return;
   if (bytes == 0) bytes = 1;
   munmap(area, bytes < kHugePage ? bytes : Afgerond(bytes, kHugePage));
+}
+
+void TouchLarge(void* area, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr size_t kPerDraad = size_t{32} << 20;
+  if (!area || bytes < 2 * kPerDraad) return;
+  const size_t draden = std::min<size_t>(4, bytes / kPerDraad);
+  // Whole huge pages per thread, so that no page is split between two.
+  const size_t deel = Afgerond((bytes + draden - 1) / draden, kHugePage);
+  auto* begin = static_cast<char*>(area);
+  auto raak = [begin, bytes](size_t van, size_t tot) {
+    if (van < bytes) madvise(begin + van, std::min(tot, bytes) - van, MADV_POPULATE_WRITE);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < draden; ++i) {
+    try {
+      helpers.emplace_back(raak, i * deel, (i + 1) * deel);
+    } catch (const std::system_error&) {
+      break;  // the rest comes on first use
+    }
+  }
+  raak(0, deel);
+  for (std::thread& t : helpers) t.join();
+#else
+  (void)area;
+  (void)bytes;
+#endif
 }
 
 }  // namespace platform

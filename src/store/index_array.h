@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/large_memory.h"
 #include "records/record_codec.h"
 
@@ -50,6 +51,14 @@ class IndexBron {
   virtual bool Schrijf(const Schrijver& schrijf) const = 0;
   // Replaces the array by n entries read through lees.
   virtual bool Lees(size_t n, const Lezer& lees) = 0;
+  // As Lees, from a private view of the index file (RawFile::MapPrivate,
+  // `bytes` long) whose n entries follow a header of kop bytes; the array
+  // then owns the view. False, with the array and the view untouched, when
+  // the array cannot keep its entries in the view: the caller reads.
+  virtual bool NeemView(void* view, size_t bytes, size_t kop, size_t n) {
+    (void)view, (void)bytes, (void)kop, (void)n;
+    return false;
+  }
   // The changes since the last call; empty when there were none or when the
   // array changed as a whole (Heel).
   virtual std::vector<Splice> NeemSplices() = 0;
@@ -341,6 +350,41 @@ class IndexArray final : public IndexBron {
     return true;
   }
 
+  bool NeemView(void* view, size_t bytes, size_t kop, size_t n) override {
+    // Whole blocks stay in the view, shared with the page cache until an
+    // edit writes to one of their pages; only the last, partial block
+    // (inserts fill it up to a whole block) gets memory of its own.
+    if constexpr (!kZelfdeIndeling) {
+      return false;
+    } else {
+      if (n < kBlok || kop % alignof(T) != 0 || kop + n * sizeof(T) > bytes) return false;
+      Vul({});
+      vak_ = Vak::View(view, bytes);
+      const T* eerste = reinterpret_cast<const T*>(static_cast<const uint8_t*>(view) + kop);
+      for (size_t i = 0; i < n; i += kBlok) {
+        const size_t aantal = std::min(kBlok, n - i);
+        if (aantal == kBlok) {
+          Blok b;
+          b.data = const_cast<T*>(eerste) + i;
+          blokken_.push_back(std::move(b));
+        } else {
+          blokken_.push_back(Blok::Nieuw());
+          std::memcpy(static_cast<void*>(blokken_.back().data), eerste + i, aantal * sizeof(T));
+        }
+        kop_.push_back(0);
+        n_ += aantal;
+      }
+      if constexpr (requires(const T& t) { t.Spiegel(); }) {
+        uint64_t som = 0;
+        for (size_t i = 0; i < n; ++i) som += SomVan(eerste[i]);
+        som_ = som;
+        somBekend_ = true;
+      }
+      Vergeet();
+      return true;
+    }
+  }
+
   std::vector<Splice> NeemSplices() override {
     std::vector<Splice> uit;
     uit.swap(splices_);
@@ -528,24 +572,41 @@ class IndexArray final : public IndexBron {
     }
   }
 
-  // The area of the blocks of the last read; blocks added later have their own.
+  // The area of the blocks of the last read, or the view of the file they
+  // stand in; blocks added later have their own.
   struct Vak {
     Vak() = default;
     explicit Vak(size_t b) : data(platform::AllocateLarge(b)), bytes(b) {}
-    Vak(Vak&& o) noexcept : data(std::exchange(o.data, nullptr)), bytes(o.bytes) {}
+    static Vak View(void* view, size_t b) {
+      Vak v;
+      v.data = view;
+      v.bytes = b;
+      v.view = true;
+      return v;
+    }
+    Vak(Vak&& o) noexcept : data(std::exchange(o.data, nullptr)), bytes(o.bytes), view(o.view) {}
     Vak& operator=(Vak&& o) noexcept {
       if (this != &o) {
-        if (data) platform::FreeLarge(data, bytes);
+        Vrij();
         data = std::exchange(o.data, nullptr);
         bytes = o.bytes;
+        view = o.view;
       }
       return *this;
     }
-    ~Vak() {
-      if (data) platform::FreeLarge(data, bytes);
+    ~Vak() { Vrij(); }
+    void Vrij() {
+      if (!data) return;
+      if (view) {
+        platform::UnmapView(data, bytes);
+      } else {
+        platform::FreeLarge(data, bytes);
+      }
+      data = nullptr;
     }
     void* data = nullptr;
     size_t bytes = 0;
+    bool view = false;
   };
 
   std::vector<Blok> blokken_;

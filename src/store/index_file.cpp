@@ -14,7 +14,9 @@
 
 namespace {
 const uint8_t kZeroHeader[IndexFile::kHeaderSize] = {};
-}
+// From this many entries (a whole block of the array) a read maps the file.
+constexpr uint64_t kViewVanaf = 4096;
+}  // namespace
 
 IndexFile::~IndexFile() { Close(); }
 
@@ -152,6 +154,16 @@ bool IndexFile::LeesIn(IndexBron& bron) {
   platform::RawFile f;
   if (!f.Open(path_, platform::FileMode::Read))
     throw Exception("Kan bestand " + alias_ + " niet openen");
+  // A large index is not copied: the array keeps its entries in a private
+  // view of the file. Safe because an index file is never written in place,
+  // only replaced through a side file.
+  const size_t bytes = kHeaderSize + static_cast<size_t>(n) * entry_size_;
+  if (n >= kViewVanaf && bron.EntrySize() == entry_size_) {
+    if (void* view = f.MapPrivate(bytes)) {
+      if (bron.NeemView(view, bytes, kHeaderSize, n)) return true;
+      platform::UnmapView(view, bytes);
+    }
+  }
   return bron.Lees(n, [&](void* doel, size_t k) {
     if (f.ReadAt(pos, doel, k) != static_cast<int64_t>(k))
       throw Exception("Kan bestand  " + alias_ + " niet lezen");

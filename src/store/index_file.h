@@ -4,7 +4,8 @@
 // A file tied to its array and a journal (Koppel) takes each change as a
 // journal record and is written whole at the journal's checkpoint; without
 // one it is written whole after each change. Whole writes go through a
-// complete side file renamed over it. Inside a bulk scope
+// complete side file renamed over it, never in place: the array of a
+// large file keeps a private view of it (LeesIn). Inside a bulk scope
 // (store/bulk_scope.h) the writes wait for the end of the scope. Not
 // copyable; main thread only.
 #pragma once

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/file_attributes.h"
@@ -201,6 +204,75 @@ TEST(IndexArray, MirrorSumFollowsTheLinks) {
   EXPECT_EQ(gelezen.SpiegelVerschil(), 0u);
   LeesUit(gelezen, BytesVan(std::vector<Koppeling>(links.begin(), links.end() - 1)));
   EXPECT_NE(gelezen.SpiegelVerschil(), 0u);
+}
+
+// Resident anonymous memory of the process, in KiB.
+int64_t AnoniemKb() {
+  std::ifstream in("/proc/self/status");
+  std::string regel;
+  while (std::getline(in, regel)) {
+    if (regel.rfind("RssAnon:", 0) == 0) return std::atoll(regel.c_str() + 8);
+  }
+  return -1;
+}
+
+// A large index file read into its array is not copied into fresh memory:
+// the array works on a private view of the file. Its edits stay out of the
+// file, the mirror sum is counted, the last part-block grows past the
+// file's end, and the array keeps its entries when the file is replaced.
+TEST(IndexArray, ALargeIndexFileIsReadWithoutACopyAndItsEditsStayOutOfTheFile) {
+  store_test::TempDir dir;
+  const std::string pad = dir.File("t_kp.hlf");
+  std::vector<Koppeling> links;
+  Koppeling k;
+  k.kind = 2;
+  for (uint32_t i = 1; links.size() < 300000; ++i) {
+    k.personA = i;
+    k.personB = i + 1;
+    links.push_back(k);
+    links.push_back(k.Spiegel());
+  }
+  std::vector<uint8_t> bestand(IndexFile::kHeaderSize, 0);
+  const auto bytes = BytesVan(links);
+  bestand.insert(bestand.end(), bytes.begin(), bytes.end());
+  store_test::PutBytes(pad, bestand);
+
+  IndexFile file;
+  ASSERT_TRUE(file.Open(pad, Koppeling::kSize, "Koppelingen index"));
+  IndexArray<Koppeling> a;
+  const int64_t voor = AnoniemKb();
+  ASSERT_TRUE(file.LeesIn(a));
+  const int64_t erbij = AnoniemKb() - voor;
+  EXPECT_LT(erbij, static_cast<int64_t>(bestand.size() / 1024 / 4))
+      << "KiB of fresh memory for a file of " << bestand.size() / 1024 << " KiB";
+  ASSERT_EQ(a.size(), links.size());
+  EXPECT_EQ(BytesVan(a), bytes);
+  EXPECT_EQ(a.SpiegelVerschil(), 0u);
+
+  // Edits in the first block, in a middle one and past the file's end.
+  std::vector<Koppeling> model = links;
+  k.personA = 999999;
+  k.personB = 5;
+  a.insert(a.begin() + 3, k);
+  model.insert(model.begin() + 3, k);
+  a.erase(a.begin() + 150000);
+  model.erase(model.begin() + 150000);
+  a.Zet(7, k.Spiegel());
+  model[7] = k.Spiegel();
+  for (uint32_t i = 0; i < IndexArray<Koppeling>::kBlok + 10; ++i) {
+    k.personA = 2000000 + i;
+    a.push_back(k);
+    model.push_back(k);
+  }
+  EXPECT_EQ(BytesVan(a), BytesVan(model));
+  EXPECT_EQ(store_test::Bytes(pad), bestand) << "an edit of the array reached the file";
+  EXPECT_NE(a.SpiegelVerschil(), 0u);
+
+  // The file replaced through a side file, as every whole write does.
+  const std::string zij = dir.File("t_kp.nieuw");
+  store_test::PutBytes(zij, std::vector<uint8_t>(IndexFile::kHeaderSize + 64, 0xEE));
+  ASSERT_TRUE(platform::RenameReplace(zij, pad));
+  EXPECT_EQ(BytesVan(a), BytesVan(model));
 }
 
 class Journaal : public ::testing::Test {
