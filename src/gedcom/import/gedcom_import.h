@@ -362,11 +362,18 @@ class Gedcom {
   int64_t curFysiek_ = 0;
   size_t curIndex_ = 0, nextIndex_ = 0;
 
-  // Links of the import, written once at the end; the links of a child to
-  // the parents of a family, by child and relation id.
+  // Links of the import, written once at the end. The parent kind a FAMC
+  // line gives a child in a family (by child and relation id) is put on the
+  // family's child links once every person is read: a map per child link
+  // would cost more than the links themselves.
   std::vector<Koppeling> koppelingen_;
-  std::unordered_multimap<uint64_t, uint32_t> kindKoppelingen_;
+  size_t gezinKoppelingen_ = 0;  // the links the FAM records made come first
+  std::unordered_map<uint64_t, int32_t> ouderSoort_;
   std::unordered_map<uint32_t, uint32_t> eerstePartner_;
+  void ZetOuderSoorten();
+  // What only the reading of the file needs, freed before the links are
+  // sorted.
+  void VergeetBestand();
   bool referentieGezet_ = false;
 
   // The side records of the person being read.

@@ -266,9 +266,11 @@ void Gedcom::Reset() {
   curTagText_ = {};
   curFysiek_ = 0;
   curIndex_ = nextIndex_ = 0;
-  koppelingen_.clear();
-  kindKoppelingen_.clear();
-  eerstePartner_.clear();
+  // Swapped out, not cleared: a cleared container keeps its memory.
+  koppelingen_ = {};
+  gezinKoppelingen_ = 0;
+  ouderSoort_ = {};
+  eerstePartner_ = {};
   referentieGezet_ = false;
   livGemeld_ = false;
   gestopt_ = false;
@@ -381,6 +383,8 @@ bool Gedcom::Check() {
     }
   }
   MeldDubbeleIds();
+  // The line starts served the lexer only; lines_ holds what Process needs.
+  bron_.begin = {};
   if (!heeftTrlr_ && n > 0) {
     const std::string regel = std::to_string(n);
     StructuurFout(Vul(TranslateTekst("Regel %s: het bestand eindigt zonder TRLR; het laatste "
@@ -747,6 +751,19 @@ void Gedcom::SchrijfFout() {
 
 // --- Driver ---
 
+void Gedcom::VergeetBestand() {
+  bron_.tekst = {};
+  bron_.begin = {};
+  lines_ = {};
+  sprongen_ = {};
+  apart_ = {};
+  xrefs_.clear();
+  indis_ = {};
+  fams_ = {};
+  curValue_ = curPointer_ = curTagText_ = {};
+  curJoined_ = {};
+}
+
 void Gedcom::Process() {
   Melding(TranslateTekst("GEDCOM bestand verwerken"), false, 0);
   if (melder_) melder_->Status(TranslateTekst("GEDCOM bestand verwerken"));
@@ -776,6 +793,7 @@ void Gedcom::Process() {
     ConvertFam(r);
     ++gedaan;
   }
+  gezinKoppelingen_ = koppelingen_.size();
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
@@ -786,12 +804,20 @@ void Gedcom::Process() {
     ConvertIndi(indis_[i]);
     ++gedaan;
   }
+  ZetOuderSoorten();
+  eerstePartner_ = {};
+  VergeetBestand();
   // The links: appended, sorted once and written once; a link made twice
   // (a family given twice) is stored once.
   if (!koppelingen_.empty()) {
-    std::vector<Koppeling> lijst = boom_->koppelingen.ToVector();
-    (void)bestaand;
-    lijst.insert(lijst.end(), koppelingen_.begin(), koppelingen_.end());
+    std::vector<Koppeling> lijst;
+    if (bestaand == 0) {
+      lijst.swap(koppelingen_);
+    } else {
+      lijst = boom_->koppelingen.ToVector();
+      lijst.insert(lijst.end(), koppelingen_.begin(), koppelingen_.end());
+      koppelingen_ = {};
+    }
     std::stable_sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
       return CompareKoppeling(a, b) < 0;
     });
@@ -801,6 +827,7 @@ void Gedcom::Process() {
                             }),
                 lijst.end());
     boom_->koppelingen.Assign(lijst);
+    lijst = {};
     if (!boom_->SlaIndexOp(Stamboom::kKoppelingIdx)) SchrijfFout();
   }
   if (!bulk.Finish()) SchrijfFout();
