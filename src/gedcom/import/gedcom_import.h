@@ -374,6 +374,19 @@ class Gedcom {
   // What only the reading of the file needs, freed before the links are
   // sorted.
   void VergeetBestand();
+  // The lines and text of a person or family record are read once, when it
+  // is converted (notes, sources and material are read where they are
+  // referred to): the memory of lines eerste up to na is given back behind
+  // the conversion, in whole pages of runs of such records.
+  void VergeetRecord(size_t eerste, size_t na);
+  struct Teruggave {
+    size_t van = 0, tot = 0;  // bytes not read again and not yet given back
+    // Bytes [van, tot) are done; aansluitend: nothing that is still read
+    // lies between them and the bytes done before.
+    void Geef(const void* basis, size_t van, size_t tot, bool aansluitend);
+    void Los(const void* basis);
+  };
+  Teruggave regelsTerug_, tekstTerug_;
   bool referentieGezet_ = false;
 
   // The side records of the person being read.

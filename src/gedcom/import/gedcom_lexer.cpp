@@ -1,4 +1,6 @@
 // The tag table, the lexer, the cursor and the driver of the GEDCOM import.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -268,6 +270,7 @@ void Gedcom::Reset() {
   curIndex_ = nextIndex_ = 0;
   // Swapped out, not cleared: a cleared container keeps its memory.
   koppelingen_ = {};
+  regelsTerug_ = tekstTerug_ = {};
   gezinKoppelingen_ = 0;
   ouderSoort_ = {};
   eerstePartner_ = {};
@@ -751,7 +754,50 @@ void Gedcom::SchrijfFout() {
 
 // --- Driver ---
 
+// Ordinary pages: a run of records of one kind is far shorter than a huge
+// page when the kinds take turns in the file.
+constexpr size_t kPagina = 4096;
+
+void Gedcom::Teruggave::Los(const void* basis) {
+  const uintptr_t b = reinterpret_cast<uintptr_t>(basis);
+  const uintptr_t a = (b + van + kPagina - 1) / kPagina * kPagina;
+  const uintptr_t e = (b + tot) / kPagina * kPagina;
+  if (e <= a) return;
+  // Anonymous memory: the pages are gone, and nothing reads them again.
+  ::madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED);
+  van = e - b;
+}
+
+void Gedcom::Teruggave::Geef(const void* basis, size_t v, size_t t, bool aansluitend) {
+  if (!aansluitend) {
+    Los(basis);
+    van = v;
+  }
+  tot = t;
+  if (tot - van >= 16 * kPagina) Los(basis);
+}
+
+void Gedcom::VergeetRecord(size_t eerste, size_t na) {
+  if (eerste >= na || na > lines_.size()) return;
+  // The text from the record's first tag to the end of its last line; read
+  // before the lines go.
+  const Line& laatste = lines_[na - 1];
+  const size_t van = lines_[eerste].tagBegin;
+  const size_t tot = std::max<size_t>(laatste.tagBegin + laatste.tagLengte,
+                                      WaardeBegin(na - 1) + laatste.waardeLengte);
+  // Runs on from the record before when only a level and blanks lie between.
+  bool aansluitend = van >= tekstTerug_.tot && van - tekstTerug_.tot <= 8;
+  for (size_t i = tekstTerug_.tot; aansluitend && i < van; ++i) {
+    const char c = tekst_[i];
+    aansluitend = IsBlank(c) || (c >= '0' && c <= '9');
+  }
+  if (tot > van) tekstTerug_.Geef(tekst_.data(), van, tot, aansluitend);
+  regelsTerug_.Geef(lines_.data(), eerste * sizeof(Line), na * sizeof(Line),
+                    eerste * sizeof(Line) == regelsTerug_.tot);
+}
+
 void Gedcom::VergeetBestand() {
+  regelsTerug_ = tekstTerug_ = {};
   bron_.tekst = {};
   bron_.begin = {};
   lines_ = {};
@@ -791,6 +837,7 @@ void Gedcom::Process() {
     nextIndex_ = r.line;
     NextLine();
     ConvertFam(r);
+    VergeetRecord(r.line, nextIndex_);
     ++gedaan;
   }
   gezinKoppelingen_ = koppelingen_.size();
@@ -802,6 +849,7 @@ void Gedcom::Process() {
     nextIndex_ = indis_[i].line;
     NextLine();
     ConvertIndi(indis_[i]);
+    VergeetRecord(indis_[i].line, nextIndex_);
     ++gedaan;
   }
   ZetOuderSoorten();
