@@ -774,7 +774,9 @@ void Gedcom::Teruggave::Geef(const void* basis, size_t v, size_t t, bool aanslui
     van = v;
   }
   tot = t;
-  if (tot - van >= 16 * kPagina) Los(basis);
+  // Each call costs a flush of the page tables on every processor the
+  // process ran on: one per run of records or per 2 MiB.
+  if (tot - van >= 512 * kPagina) Los(basis);
 }
 
 void Gedcom::VergeetRecord(size_t eerste, size_t na) {
