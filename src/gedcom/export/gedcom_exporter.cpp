@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/file_utils.h"
@@ -184,6 +186,8 @@ ExportResultaat GedcomExporter::Export(
     bronnen_.clear();
     notities_.clear();
     gezinnen_.clear();
+    merken_ = {};
+    verreMerken_ = {};
     resultaat_ = nullptr;
     return r;
   };
@@ -222,10 +226,18 @@ ExportResultaat GedcomExporter::Export(
   };
 
   materiaalMap_ = StamboomHeader::Tekst(boom_.Header().materialFolder);
-  inLijst_.clear();
-  zichtbaar_.clear();
-  inLijst_.reserve(personen.size());
-  for (const uint32_t id : personen) inLijst_.insert(id);
+  merken_.clear();
+  verreMerken_.clear();
+  uint32_t hoogste = 0;
+  for (const uint32_t id : personen) hoogste = std::max(hoogste, id);
+  if (hoogste < std::max<size_t>(16 * personen.size(), size_t{1} << 20))
+    merken_.assign(size_t{hoogste} + 1, 0);
+  size_t inLijst = 0;
+  for (const uint32_t id : personen) {
+    uint8_t& m = id < merken_.size() ? merken_[id] : verreMerken_[id];
+    if ((m & kInLijst) == 0) ++inLijst;
+    m |= kInLijst;
+  }
   buffer_.clear();
   geschreven_ = 0;
   schrijfFout_ = false;
@@ -233,7 +245,7 @@ ExportResultaat GedcomExporter::Export(
   zonderLink_.clear();
   // A relation without partners belongs to no person: it goes with the
   // whole tree only, not with a part of it.
-  const bool heleBoom = inLijst_.size() >= boom_.Personen().Aantal();
+  const bool heleBoom = inLijst >= boom_.Personen().Aantal();
   for (const HuwelijkIndexEntry& e : boom_.huwelijkIndex) {
     if (e.partner1 == 0 && e.partner2 == 0) {
       if (heleBoom) gezinnen_[e.relationId].nummer = e.relationId;
@@ -250,6 +262,16 @@ ExportResultaat GedcomExporter::Export(
   voortgang.SetMax(static_cast<int>(personen.size() + poolAantal(kPoolNotitie) +
                                     poolAantal(kPoolBron) + boom_.koppelingen.size()));
   voortgang.SetPos(0);
+  // Births, deaths, relations, facts and material are read per person, out
+  // of slot order: from one read of each table when the list is no small
+  // part of the tree, not with a system call per record.
+  std::vector<std::unique_ptr<DataFile::Leesbeeld>> leesbeelden;
+  for (const size_t tabel : {Stamboom::kGeboorte, Stamboom::kOverlijden, Stamboom::kHuwelijk,
+                             Stamboom::kFeit, Stamboom::kMateriaal}) {
+    DataFile& file = boom_.Records(tabel);
+    if (16 * uint64_t{personen.size()} >= file.Count())
+      leesbeelden.push_back(std::make_unique<DataFile::Leesbeeld>(file));
+  }
   schrijver_.WriteBom();
   WriteHead();
   WriteSubm();
@@ -268,6 +290,7 @@ ExportResultaat GedcomExporter::Export(
   voortgang.SetMax(
       static_cast<int>(personen.size() + bronnen_.size() + notities_.size() + gezinnen_.size()));
   WriteFams();
+  leesbeelden.clear();
   WriteSour();
   WriteNote();
   WriteTrlr();
@@ -349,17 +372,24 @@ bool GedcomExporter::NotitieVerwijzing(int level, uint32_t notitieId) {
 }
 
 bool GedcomExporter::InBestand(uint32_t persoonId, bool streng) {
-  if (inLijst_.count(persoonId) == 0) return false;
+  uint8_t* m = nullptr;
+  if (persoonId < merken_.size()) {
+    m = &merken_[persoonId];
+  } else {
+    const auto it = verreMerken_.find(persoonId);
+    if (it != verreMerken_.end()) m = &it->second;
+  }
+  if (m == nullptr || (*m & kInLijst) == 0) return false;
   // The filter's verdicts are asked once per person: they read the person's
   // relations, facts and witnessed events. A masked person is in the file
   // (with its relatives), but not one that a witness link may name.
-  const auto [plek, nieuw] = zichtbaar_.try_emplace(persoonId, 0);
-  if (nieuw) {
+  if ((*m & kGevraagd) == 0) {
+    *m |= kGevraagd;
     const bool bestaat = boom_.Personen().FindPersoon(persoonId) != nullptr;
-    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, true)) plek->second |= 1;
-    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, false)) plek->second |= 2;
+    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, true)) *m |= kZichtbaar;
+    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, false)) *m |= kOngemaskeerd;
   }
-  return (plek->second & (streng ? 2 : 1)) != 0;
+  return (*m & (streng ? kOngemaskeerd : kZichtbaar)) != 0;
 }
 
 // ---- HEAD, SUBM, TRLR ----
@@ -408,7 +438,12 @@ void GedcomExporter::WriteTrlr() {
 // ---- FAM ----
 
 void GedcomExporter::WriteFams() {
-  for (const auto& [nummer, gezin] : gezinnen_) {
+  std::vector<uint32_t> nummers;
+  nummers.reserve(gezinnen_.size());
+  for (const auto& [nummer, gezin] : gezinnen_) nummers.push_back(nummer);
+  std::sort(nummers.begin(), nummers.end());
+  for (const uint32_t nummer : nummers) {
+    const ExportGezin& gezin = gezinnen_.at(nummer);
     if (!WriteFam(gezin)) continue;
     ++resultaat_->families;
     for (const ExportGezin::Kind& k : gezin.kinderen) {

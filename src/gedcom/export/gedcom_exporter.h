@@ -12,7 +12,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "gedcom/export/export_opties.h"
@@ -129,11 +128,17 @@ class GedcomExporter {
   std::string mediaMap_;      // native folder for copied material
   std::string materiaalMap_;  // the tree's material folder (native)
 
-  std::unordered_set<uint32_t> inLijst_;
-  std::unordered_map<uint32_t, uint8_t> zichtbaar_;  // bit 0 in the file, bit 1 unmasked
+  // Per person of the list: in the list, the filter asked, in the file,
+  // unmasked. By id in merken_ (one byte each, asked for every link of
+  // every person); an id beyond it (a short list of far-apart ids) in the
+  // map.
+  static constexpr uint8_t kInLijst = 1, kGevraagd = 2, kZichtbaar = 4, kOngemaskeerd = 8;
+  std::vector<uint8_t> merken_;
+  std::unordered_map<uint32_t, uint8_t> verreMerken_;
   std::map<uint32_t, uint32_t> bronnen_;
   std::map<uint32_t, std::string> notities_;
-  std::map<uint32_t, ExportGezin> gezinnen_;
+  // By relation id; written in the order of the ids.
+  std::unordered_map<uint32_t, ExportGezin> gezinnen_;
   // Relation records that no partner link reaches: person -> relation id of
   // a relation with one partner, or with the person as both partners (true).
   std::unordered_multimap<uint32_t, std::pair<uint32_t, bool>> zonderLink_;

@@ -437,7 +437,14 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   const auto fams = [&](uint32_t relatie) {
     Regel(1, "FAMS @F" + std::to_string(relatie) + "@", false);
   };
-  std::set<uint32_t> famsGeschreven;
+  // A person has few relations: a short list beats a set.
+  std::vector<uint32_t> famsGeschreven;
+  const auto nieuweFams = [&](uint32_t relatie) {
+    if (std::find(famsGeschreven.begin(), famsGeschreven.end(), relatie) != famsGeschreven.end())
+      return false;
+    famsGeschreven.push_back(relatie);
+    return true;
+  };
   // The relation queries pass over links to persons that do not exist; the
   // log names them.
   const auto& lijst = boom_.koppelingen;
@@ -466,7 +473,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
       g.vrouw = p.id;
     }
     g.kwaliteit = e.koppeling.quality;
-    if (famsGeschreven.insert(g.nummer).second) fams(g.nummer);
+    if (nieuweFams(g.nummer)) fams(g.nummer);
   }
   // Relations that no partner link names: one partner, or the person as
   // both partners.
@@ -479,8 +486,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     } else if (g.man == 0 && g.vrouw == 0) {
       (vrouw ? g.vrouw : g.man) = p.id;
     }
-    if ((g.man == p.id || g.vrouw == p.id) && famsGeschreven.insert(g.nummer).second)
-      fams(g.nummer);
+    if ((g.man == p.id || g.vrouw == p.id) && nieuweFams(g.nummer)) fams(g.nummer);
   }
 
   PERSOON_RELATIE kinderen;
@@ -491,8 +497,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     g.nummer = e.koppeling.relationId;
     if (!vrouw && g.man == 0 && g.vrouw != p.id) g.man = p.id;
     if (vrouw && g.vrouw == 0 && g.man != p.id) g.vrouw = p.id;
-    if ((g.man == p.id || g.vrouw == p.id) && famsGeschreven.insert(g.nummer).second)
-      fams(g.nummer);
+    if ((g.man == p.id || g.vrouw == p.id) && nieuweFams(g.nummer)) fams(g.nummer);
     const uint32_t kind = IdVan(e);
     ExportGezin::Kind* gevonden = nullptr;
     for (ExportGezin::Kind& k : g.kinderen) {
@@ -507,9 +512,11 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
 
   PERSOON_RELATIE ouders;
   boom_.GetRelaties(p.id, kOuder, 0, ouders);
-  std::set<uint32_t> famc;
+  std::vector<uint32_t> famc;
   for (const PEREL& e : ouders) {
-    if (!geldig(e) || !famc.insert(e.koppeling.relationId).second) continue;
+    if (!geldig(e) || std::find(famc.begin(), famc.end(), e.koppeling.relationId) != famc.end())
+      continue;
+    famc.push_back(e.koppeling.relationId);
     Regel(1, "FAMC @F" + std::to_string(e.koppeling.relationId) + "@", false);
     static constexpr const char* kPedi[] = {"", "adopted", "foster", "steph", "legal"};
     if (e.koppeling.subKind >= 1 && e.koppeling.subKind <= 4)

@@ -80,6 +80,18 @@ void GedcomSchrijver::Regel(std::string_view prefix, std::string_view stuk) {
 }
 
 void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
+  if (r.empty()) return;
+  // Most lines hold no break and fit as they are.
+  size_t n = 0, bytes = 0;
+  while (n < r.size() && !IsBreuk(r[n])) {
+    bytes += Lengte(static_cast<uint8_t>(r[n]));
+    if (bytes > kMaxRegelBytes) break;
+    ++n;
+  }
+  if (n == r.size()) {
+    Regel({}, r);
+    return;
+  }
   const std::string niveau = std::to_string(level + 1);
   const std::string cont = niveau + " CONT ", conc = niveau + " CONC ";
   std::string_view prefix;

@@ -362,11 +362,31 @@ class Gedcom {
   int64_t curFysiek_ = 0;
   size_t curIndex_ = 0, nextIndex_ = 0;
 
-  // Links of the import, written once at the end; the links of a child to
-  // the parents of a family, by child and relation id.
+  // Links of the import, written once at the end. The parent kind a FAMC
+  // line gives a child in a family (by child and relation id) is put on the
+  // family's child links once every person is read: a map per child link
+  // would cost more than the links themselves.
   std::vector<Koppeling> koppelingen_;
-  std::unordered_multimap<uint64_t, uint32_t> kindKoppelingen_;
+  size_t gezinKoppelingen_ = 0;  // the links the FAM records made come first
+  std::unordered_map<uint64_t, int32_t> ouderSoort_;
   std::unordered_map<uint32_t, uint32_t> eerstePartner_;
+  void ZetOuderSoorten();
+  // What only the reading of the file needs, freed before the links are
+  // sorted.
+  void VergeetBestand();
+  // The lines and text of a person or family record are read once, when it
+  // is converted (notes, sources and material are read where they are
+  // referred to): the memory of lines eerste up to na is given back behind
+  // the conversion, in whole pages of runs of such records.
+  void VergeetRecord(size_t eerste, size_t na);
+  struct Teruggave {
+    size_t van = 0, tot = 0;  // bytes not read again and not yet given back
+    // Bytes [van, tot) are done; aansluitend: nothing that is still read
+    // lies between them and the bytes done before.
+    void Geef(const void* basis, size_t van, size_t tot, bool aansluitend);
+    void Los(const void* basis);
+  };
+  Teruggave regelsTerug_, tekstTerug_;
   bool referentieGezet_ = false;
 
   // The side records of the person being read.

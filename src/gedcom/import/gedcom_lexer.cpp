@@ -1,4 +1,6 @@
 // The tag table, the lexer, the cursor and the driver of the GEDCOM import.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -266,9 +268,12 @@ void Gedcom::Reset() {
   curTagText_ = {};
   curFysiek_ = 0;
   curIndex_ = nextIndex_ = 0;
-  koppelingen_.clear();
-  kindKoppelingen_.clear();
-  eerstePartner_.clear();
+  // Swapped out, not cleared: a cleared container keeps its memory.
+  koppelingen_ = {};
+  regelsTerug_ = tekstTerug_ = {};
+  gezinKoppelingen_ = 0;
+  ouderSoort_ = {};
+  eerstePartner_ = {};
   referentieGezet_ = false;
   livGemeld_ = false;
   gestopt_ = false;
@@ -381,6 +386,8 @@ bool Gedcom::Check() {
     }
   }
   MeldDubbeleIds();
+  // The line starts served the lexer only; lines_ holds what Process needs.
+  bron_.begin = {};
   if (!heeftTrlr_ && n > 0) {
     const std::string regel = std::to_string(n);
     StructuurFout(Vul(TranslateTekst("Regel %s: het bestand eindigt zonder TRLR; het laatste "
@@ -747,6 +754,64 @@ void Gedcom::SchrijfFout() {
 
 // --- Driver ---
 
+// Ordinary pages: a run of records of one kind is far shorter than a huge
+// page when the kinds take turns in the file.
+constexpr size_t kPagina = 4096;
+
+void Gedcom::Teruggave::Los(const void* basis) {
+  const uintptr_t b = reinterpret_cast<uintptr_t>(basis);
+  const uintptr_t a = (b + van + kPagina - 1) / kPagina * kPagina;
+  const uintptr_t e = (b + tot) / kPagina * kPagina;
+  if (e <= a) return;
+  // Anonymous memory: the pages are gone, and nothing reads them again.
+  ::madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED);
+  van = e - b;
+}
+
+void Gedcom::Teruggave::Geef(const void* basis, size_t v, size_t t, bool aansluitend) {
+  if (!aansluitend) {
+    Los(basis);
+    van = v;
+  }
+  tot = t;
+  // Each call costs a flush of the page tables on every processor the
+  // process ran on: one per run of records or per 2 MiB.
+  if (tot - van >= 512 * kPagina) Los(basis);
+}
+
+void Gedcom::VergeetRecord(size_t eerste, size_t na) {
+  if (eerste >= na || na > lines_.size()) return;
+  // The text from the record's first tag to the end of its last line; read
+  // before the lines go.
+  const Line& laatste = lines_[na - 1];
+  const size_t van = lines_[eerste].tagBegin;
+  const size_t tot = std::max<size_t>(laatste.tagBegin + laatste.tagLengte,
+                                      WaardeBegin(na - 1) + laatste.waardeLengte);
+  // Runs on from the record before when only a level and blanks lie between.
+  bool aansluitend = van >= tekstTerug_.tot && van - tekstTerug_.tot <= 8;
+  for (size_t i = tekstTerug_.tot; aansluitend && i < van; ++i) {
+    const char c = tekst_[i];
+    aansluitend = IsBlank(c) || (c >= '0' && c <= '9');
+  }
+  if (tot > van) tekstTerug_.Geef(tekst_.data(), van, tot, aansluitend);
+  regelsTerug_.Geef(lines_.data(), eerste * sizeof(Line), na * sizeof(Line),
+                    eerste * sizeof(Line) == regelsTerug_.tot);
+}
+
+void Gedcom::VergeetBestand() {
+  regelsTerug_ = tekstTerug_ = {};
+  bron_.tekst = {};
+  bron_.begin = {};
+  lines_ = {};
+  sprongen_ = {};
+  apart_ = {};
+  xrefs_.clear();
+  indis_ = {};
+  fams_ = {};
+  curValue_ = curPointer_ = curTagText_ = {};
+  curJoined_ = {};
+}
+
 void Gedcom::Process() {
   Melding(TranslateTekst("GEDCOM bestand verwerken"), false, 0);
   if (melder_) melder_->Status(TranslateTekst("GEDCOM bestand verwerken"));
@@ -774,8 +839,10 @@ void Gedcom::Process() {
     nextIndex_ = r.line;
     NextLine();
     ConvertFam(r);
+    VergeetRecord(r.line, nextIndex_);
     ++gedaan;
   }
+  gezinKoppelingen_ = koppelingen_.size();
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
@@ -784,14 +851,23 @@ void Gedcom::Process() {
     nextIndex_ = indis_[i].line;
     NextLine();
     ConvertIndi(indis_[i]);
+    VergeetRecord(indis_[i].line, nextIndex_);
     ++gedaan;
   }
+  ZetOuderSoorten();
+  eerstePartner_ = {};
+  VergeetBestand();
   // The links: appended, sorted once and written once; a link made twice
   // (a family given twice) is stored once.
   if (!koppelingen_.empty()) {
-    std::vector<Koppeling> lijst = boom_->koppelingen.ToVector();
-    (void)bestaand;
-    lijst.insert(lijst.end(), koppelingen_.begin(), koppelingen_.end());
+    std::vector<Koppeling> lijst;
+    if (bestaand == 0) {
+      lijst.swap(koppelingen_);
+    } else {
+      lijst = boom_->koppelingen.ToVector();
+      lijst.insert(lijst.end(), koppelingen_.begin(), koppelingen_.end());
+      koppelingen_ = {};
+    }
     std::stable_sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
       return CompareKoppeling(a, b) < 0;
     });
@@ -801,6 +877,7 @@ void Gedcom::Process() {
                             }),
                 lijst.end());
     boom_->koppelingen.Assign(lijst);
+    lijst = {};
     if (!boom_->SlaIndexOp(Stamboom::kKoppelingIdx)) SchrijfFout();
   }
   if (!bulk.Finish()) SchrijfFout();

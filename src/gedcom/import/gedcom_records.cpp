@@ -492,11 +492,7 @@ void Gedcom::ConvertFam(const Record& rec) {
           k.quality = s == 0 ? vader : moeder;
           k.subKind = kBiologisch;
           k.position = kind;
-          kindKoppelingen_.emplace(KindSleutel(kind, R),
-                                   static_cast<uint32_t>(koppelingen_.size()));
           koppelingen_.push_back(k);
-          kindKoppelingen_.emplace(KindSleutel(kind, R),
-                                   static_cast<uint32_t>(koppelingen_.size()));
           koppelingen_.push_back(k.Spiegel());
         }
         break;
@@ -725,10 +721,29 @@ void Gedcom::ConvertFamc(PERSOON_REC& r, std::string& note) {
   }
   HandBack();
   if (relatie == 0 || soort < 0) return;
-  // The parent kind is set on the links in place: they keep the family's
-  // relation id, so the child stays in its family.
-  const auto [b, e] = kindKoppelingen_.equal_range(KindSleutel(r.persoon.id, relatie));
-  for (auto it = b; it != e; ++it) koppelingen_[it->second].subKind = soort;
+  // The parent kind goes on the links later (ZetOuderSoorten); the last
+  // FAMC of a child and family decides.
+  ouderSoort_[KindSleutel(r.persoon.id, relatie)] = soort;
+}
+
+// The links keep the family's relation id, so the child stays in its family.
+void Gedcom::ZetOuderSoorten() {
+  if (ouderSoort_.empty()) return;
+  const size_t n = std::min(gezinKoppelingen_, koppelingen_.size());
+  for (size_t i = 0; i < n; ++i) {
+    Koppeling& k = koppelingen_[i];
+    uint32_t kind = 0;
+    if (k.kind == kKind) {
+      kind = k.personB;
+    } else if (k.kind == kOuder) {
+      kind = k.personA;
+    } else {
+      continue;
+    }
+    const auto it = ouderSoort_.find(KindSleutel(kind, k.relationId));
+    if (it != ouderSoort_.end()) k.subKind = it->second;
+  }
+  ouderSoort_ = {};
 }
 
 void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {

@@ -22,7 +22,7 @@ Xref* XrefTabel::Zoek(std::string_view sleutel) {
   for (size_t i = h & masker;; i = (i + 1) & masker) {
     const Slot& s = slots_[i];
     if (s.index == 0) return nullptr;
-    if (s.hash == h && items_[s.index - 1].sleutel == sleutel) return &items_[s.index - 1].x;
+    if (s.hash == h && SleutelVan(items_[s.index - 1]) == sleutel) return &items_[s.index - 1].x;
   }
 }
 
@@ -40,9 +40,11 @@ bool XrefTabel::VoegToe(std::string_view sleutel, const Xref& x, uint32_t h) {
   for (;; i = (i + 1) & masker) {
     const Slot& s = slots_[i];
     if (s.index == 0) break;
-    if (s.hash == h && items_[s.index - 1].sleutel == sleutel) return false;
+    if (s.hash == h && SleutelVan(items_[s.index - 1]) == sleutel) return false;
   }
-  items_.push_back({sleutel, x});
+  items_.push_back(
+      {static_cast<uint32_t>(sleutels_.size()), static_cast<uint32_t>(sleutel.size()), x});
+  sleutels_.insert(sleutels_.end(), sleutel.begin(), sleutel.end());
   slots_[i] = {h, static_cast<uint32_t>(items_.size())};
   return true;
 }
@@ -63,6 +65,7 @@ void XrefTabel::clear() {
   wacht_ = 0;
   slots_ = {};
   items_ = {};
+  sleutels_ = {};
 }
 
 }  // namespace gedcom

@@ -1,6 +1,6 @@
 // The record ids of a GEDCOM file and what the check pass learnt of each.
-// One open-addressed table whose keys point into the decoded text: a file
-// of millions of records costs two flat arrays, not a node and a key copy
+// One open-addressed table with its keys back to back in one array: a file
+// of millions of records costs three flat arrays, not a node and a string
 // per record.
 #pragma once
 
@@ -27,7 +27,8 @@ class XrefTabel {
   // "@I1" (a record id missing its closing sign) both give "I1".
   static std::string_view Sleutel(std::string_view id);
 
-  // The entry of a key, or nullptr. The key's text must outlive the table.
+  // The entry of a key, or nullptr. The table keeps a copy of every key, so
+  // that the text they came from can go before the table.
   Xref* Zoek(std::string_view sleutel);
   // Adds an entry a little later: a few at a time, so that their slots come
   // from memory together instead of one miss after another. True when the
@@ -49,9 +50,12 @@ class XrefTabel {
 
  private:
   struct Item {
-    std::string_view sleutel;
+    uint32_t begin = 0, lengte = 0;  // the key in sleutels_
     Xref x;
   };
+  std::string_view SleutelVan(const Item& item) const {
+    return std::string_view(sleutels_.data() + item.begin, item.lengte);
+  }
   static uint32_t Hash(std::string_view s);
   // Adds an entry; false, and nothing changed, when the key is there.
   bool VoegToe(std::string_view sleutel, const Xref& x, uint32_t hash);
@@ -73,6 +77,7 @@ class XrefTabel {
   };
   std::vector<Slot, platform::GrootAllocator<Slot>> slots_;  // a power of two, at most half full
   std::vector<Item, platform::GrootAllocator<Item>> items_;
+  std::vector<char, platform::GrootAllocator<char>> sleutels_;
 };
 
 }  // namespace gedcom
