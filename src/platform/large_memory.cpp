@@ -80,4 +80,8 @@ void TouchLarge(void* area, size_t bytes) {
 #endif
 }
 
+void ReleasePages(void* begin, size_t bytes) {
+  if (bytes > 0) madvise(begin, bytes, MADV_DONTNEED);
+}
+
 }  // namespace platform

@@ -19,6 +19,10 @@ inline constexpr size_t kHugePage = size_t{2} << 20;
 void* AllocateLarge(size_t bytes);
 // Gives back an area of AllocateLarge with the size it was asked for.
 void FreeLarge(void* area, size_t bytes);
+// Hands the whole pages of [begin, begin + bytes) of anonymous memory back
+// to the system while the area stays owned: they read as zero afterwards.
+// For buffers whose finished parts are never read again.
+void ReleasePages(void* begin, size_t bytes);
 
 // For containers that can grow large and are filled once: from kHugePage on
 // their memory comes from AllocateLarge, so that the first touch of a large

@@ -1,6 +1,4 @@
 // The tag table, the lexer, the cursor and the driver of the GEDCOM import.
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "model/personen.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "platform/large_memory.h"
 
 namespace gedcom {
 
@@ -764,7 +763,7 @@ void Gedcom::Teruggave::Los(const void* basis) {
   const uintptr_t e = (b + tot) / kPagina * kPagina;
   if (e <= a) return;
   // Anonymous memory: the pages are gone, and nothing reads them again.
-  ::madvise(reinterpret_cast<void*>(a), e - a, MADV_DONTNEED);
+  platform::ReleasePages(reinterpret_cast<void*>(a), e - a);
   van = e - b;
 }
 
