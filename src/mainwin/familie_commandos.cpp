@@ -242,7 +242,8 @@ int FamilieCommandos::PartnerToevoegen(PersonComplete& huidige, uint32_t* nieuwe
   do {
     NieuwPersoon verzoek;
     verzoek.relatieSoort = kModusPartner;
-    verzoek.soort = 4;  // the list opens on "Onbekende relatievorm"
+    verzoek.toevoegen = 0;  // a person of the tree may be chosen too
+    verzoek.soort = 4;      // the list opens on "Onbekende relatievorm"
     const uint8_t sex = huidige.persoon.persoon.sex;
     verzoek.geslacht = sex == kVrouw ? kMan : sex == kMan ? kVrouw : kGeslachtOnbekend;
     bool nieuw = false;
@@ -317,6 +318,7 @@ int FamilieCommandos::KindToevoegen(PersonComplete& huidige, int partnerRij, uin
   do {
     NieuwPersoon verzoek;
     verzoek.relatieSoort = kModusKind;
+    verzoek.toevoegen = 0;  // a person of the tree may be chosen too
     verzoek.soort = 0;
     verzoek.geslacht = geslacht;
     if (ik.sex != kVrouw || huidige.partners.empty()) {
@@ -358,6 +360,7 @@ int FamilieCommandos::OuderToevoegen(PersonComplete& huidige, uint8_t geslacht) 
   do {
     NieuwPersoon verzoek;
     verzoek.relatieSoort = kModusOuder;
+    verzoek.toevoegen = 0;  // a person of the tree may be chosen too
     verzoek.soort = 0;
     verzoek.geslacht = geslacht;
     if (geslacht == kMan) {

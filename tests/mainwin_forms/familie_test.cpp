@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QItemSelectionModel>
@@ -472,7 +473,8 @@ TEST_F(FamilieVenster, APartnerAndTwoChildrenThroughTheRealDialog) {
   EXPECT_TRUE(w.grab().save(Map() + "/familie_echte_dialoog.png"));
 }
 
-// The add-or-link dialog does not offer the persons that its command would
+// The add-or-link dialog of a partner, child or parent lets a person of the
+// tree be chosen, but does not offer the persons that its command would
 // refuse anyway, also after its list was refilled; the tree's person list
 // holds everybody again once the dialog is gone.
 TEST_F(FamilieVenster, TheRealDialogLeavesOutThePersonsItsCommandRefuses) {
@@ -522,8 +524,11 @@ TEST_F(FamilieVenster, TheRealDialogLeavesOutThePersonsItsCommandRefuses) {
       getoond.push_back(ids);
     };
     QTimer speler;
+    bool kiesbaar = false;
     QObject::connect(&speler, &QTimer::timeout, [&] {
       if (!dlg.isVisible()) return;
+      // The link form: a listed person can be chosen, with a kind.
+      kiesbaar = dlg.ButKiesUItLijst->isVisible() && dlg.CmbSoort->isEnabled();
       lees();
       dlg.RadGeslachtMV->click();
       lees();
@@ -534,6 +539,7 @@ TEST_F(FamilieVenster, TheRealDialogLeavesOutThePersonsItsCommandRefuses) {
     w.Actie(QString::fromLatin1(g.actie))->trigger();
     speler.stop();
     EXPECT_EQ(getoond.size(), 2u);
+    EXPECT_TRUE(kiesbaar);
     for (const std::set<uint32_t>& ids : getoond) {
       for (const uint32_t id : g.weg) EXPECT_EQ(ids.count(id), 0u) << "offered: " << id;
       for (const uint32_t id : g.blijven) EXPECT_EQ(ids.count(id), 1u) << "missing: " << id;
