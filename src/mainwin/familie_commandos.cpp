@@ -79,6 +79,26 @@ HUWELIJK NieuwHuwelijk(const PERSOON_REC& eerste, uint32_t tweede, uint32_t rela
   return h;
 }
 
+// The persons that the command of the mode refuses whatever else the dialog
+// holds, so that its list does not offer them: the person itself and its
+// ancestors in the first map, its descendants (or, for a partner, every
+// person marked unmarried) in the second.
+void VulUitsluiting(const Stamboom& boom, PersonComplete& huidige, int16_t modus) {
+  huidige.uitsluiten1.clear();
+  huidige.uitsluiten2.clear();
+  huidige.uitsluiten1[huidige.persoonId] = &huidige.persoon;
+  if (modus == kModusPartner) {
+    for (const PERSOON* p : boom.Personen().Alle()) {
+      if ((p->flagsC & persoon_vlag::kCGeenPartner) != 0) huidige.uitsluiten2[p->id] = nullptr;
+    }
+    return;
+  }
+  if (modus == kModusKind) {
+    for (const uint32_t id : Voorouders(boom, huidige.persoonId)) huidige.uitsluiten1[id] = nullptr;
+  }
+  for (const uint32_t id : Nakomelingen(boom, huidige.persoonId)) huidige.uitsluiten2[id] = nullptr;
+}
+
 }  // namespace
 
 std::unordered_set<uint32_t> Voorouders(const Stamboom& boom, uint32_t persoonId) {
@@ -128,11 +148,15 @@ std::string BiologischeWeigering(const Stamboom& boom, uint8_t ouderGeslacht, ui
 FamilieCommandos::FamilieCommandos(Stamboom& boom, NieuwPersoonDialoog& dialoog)
     : teller(NextUniqueId), boom_(boom), dialoog_(dialoog) {}
 
-int FamilieCommandos::Gang(int helpContext, NieuwPersoon& verzoek, bool& nieuw) {
+int FamilieCommandos::Gang(PersonComplete& huidige, int helpContext, NieuwPersoon& verzoek,
+                           bool& nieuw) {
   nieuw = false;
+  VulUitsluiting(boom_, huidige, verzoek.relatieSoort);
+  boom_.ExcludePersonen(huidige.uitsluiten1, huidige.uitsluiten2);
   dialoog_.SetNieuwPersoon(boom_, helpContext, verzoek, true);
   if (voorDialoog) voorDialoog();
   const int resultaat = dialoog_.Toon();
+  boom_.ExcludePersonen({}, {});
   if (resultaat != kDialoogOk && resultaat != kDialoogVolgende) return resultaat;
   const uint32_t volgende = boom_.Personen().NextId();
   if (!dialoog_.GetNieuwPersoon(verzoek) || verzoek.persoon.persoon.id == 0) return 0;
@@ -218,11 +242,12 @@ int FamilieCommandos::PartnerToevoegen(PersonComplete& huidige, uint32_t* nieuwe
   do {
     NieuwPersoon verzoek;
     verzoek.relatieSoort = kModusPartner;
-    verzoek.soort = 4;  // the list opens on "Onbekende relatievorm"
+    verzoek.toevoegen = 0;  // a person of the tree may be chosen too
+    verzoek.soort = 4;      // the list opens on "Onbekende relatievorm"
     const uint8_t sex = huidige.persoon.persoon.sex;
     verzoek.geslacht = sex == kVrouw ? kMan : sex == kMan ? kVrouw : kGeslachtOnbekend;
     bool nieuw = false;
-    resultaat = Gang(kHelpPartner, verzoek, nieuw);
+    resultaat = Gang(huidige, kHelpPartner, verzoek, nieuw);
     if (resultaat != kDialoogOk && resultaat != kDialoogVolgende) break;
     const PERSOON_REC& partner = verzoek.persoon;
     if (partner.persoon.id == huidige.persoonId) {
@@ -293,6 +318,7 @@ int FamilieCommandos::KindToevoegen(PersonComplete& huidige, int partnerRij, uin
   do {
     NieuwPersoon verzoek;
     verzoek.relatieSoort = kModusKind;
+    verzoek.toevoegen = 0;  // a person of the tree may be chosen too
     verzoek.soort = 0;
     verzoek.geslacht = geslacht;
     if (ik.sex != kVrouw || huidige.partners.empty()) {
@@ -303,7 +329,7 @@ int FamilieCommandos::KindToevoegen(PersonComplete& huidige, int partnerRij, uin
       verzoek.persoon.persoon.prefix = partner->prefix;
     }
     bool nieuw = false;
-    resultaat = Gang(kHelpKind, verzoek, nieuw);
+    resultaat = Gang(huidige, kHelpKind, verzoek, nieuw);
     if (resultaat != kDialoogOk && resultaat != kDialoogVolgende) break;
     const uint32_t kind = verzoek.persoon.persoon.id;
     if (Voorouders(boom_, huidige.persoonId).count(kind) != 0) {
@@ -334,6 +360,7 @@ int FamilieCommandos::OuderToevoegen(PersonComplete& huidige, uint8_t geslacht) 
   do {
     NieuwPersoon verzoek;
     verzoek.relatieSoort = kModusOuder;
+    verzoek.toevoegen = 0;  // a person of the tree may be chosen too
     verzoek.soort = 0;
     verzoek.geslacht = geslacht;
     if (geslacht == kMan) {
@@ -341,7 +368,7 @@ int FamilieCommandos::OuderToevoegen(PersonComplete& huidige, uint8_t geslacht) 
       verzoek.persoon.persoon.prefix = huidige.persoon.persoon.prefix;
     }
     bool nieuw = false;
-    resultaat = Gang(kHelpOuder, verzoek, nieuw);
+    resultaat = Gang(huidige, kHelpOuder, verzoek, nieuw);
     if (resultaat != kDialoogOk && resultaat != kDialoogVolgende) break;
     const uint32_t ouder = verzoek.persoon.persoon.id;
     // A parent-link loop: a descendant can no more be a parent than an

@@ -85,9 +85,10 @@ class FamilieCommandos {
   bool ZetKwaliteit(const Koppeling& koppeling, int32_t kwaliteit);
 
  private:
-  // One dialog pass: fills verzoek from the dialog; the modal result. A
-  // person the pass wrote is reported in nieuw.
-  int Gang(int helpContext, NieuwPersoon& verzoek, bool& nieuw);
+  // One dialog pass for the current person: fills verzoek from the dialog;
+  // the modal result. A person the pass wrote is reported in nieuw. The
+  // dialog's list leaves out the persons the command of the mode refuses.
+  int Gang(PersonComplete& huidige, int helpContext, NieuwPersoon& verzoek, bool& nieuw);
   // Removes a person the dialog wrote in a pass that was then refused.
   void VerwijderWees(uint32_t persoonId);
   bool LinkPartner(PersonComplete& huidige, const PERSOON_REC& partner, uint16_t vorm);

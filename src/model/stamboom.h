@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -560,9 +561,20 @@ class Stamboom {
   // The person index (model/personen.h), owned by the tree; Load fills it.
   class Personen& Personen();
   const class Personen& Personen() const;
+  // The persons a pick of a partner, parent or child may not offer (the
+  // keys of both maps; the records are not read): the visible list becomes
+  // every person but those. They stay the tree's exclusion list, which
+  // ToonKiesbarePersonen applies again, until the next call; two empty
+  // maps end it (model/stamboom_uitsluiten.cpp).
+  void ExcludePersonen(const std::map<uint32_t, PERSOON_REC*>& een,
+                       const std::map<uint32_t, PERSOON_REC*>& twee);
+  // The visible list: every person but those of the exclusion list.
+  void ToonKiesbarePersonen();
+  const std::unordered_set<uint32_t>& Uitgesloten() const { return uitgesloten_; }
 
  private:
   mutable std::shared_ptr<class Personen> personen_;
+  std::unordered_set<uint32_t> uitgesloten_;
   std::shared_ptr<class WerkmapSlot> werkmapSlot_;
   // Whether the groups of the person may be listed (the publication filter
   // without masking).

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QItemSelectionModel>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@
 #include "fixtures/familie_venster.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
+#include "frames/forms/cmp_personenlijst.h"
 #include "mainwin/forms/dlg_relatie.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
@@ -468,6 +471,83 @@ TEST_F(FamilieVenster, APartnerAndTwoChildrenThroughTheRealDialog) {
   DlgRelatie = nullptr;
   QApplication::processEvents();
   EXPECT_TRUE(w.grab().save(Map() + "/familie_echte_dialoog.png"));
+}
+
+// The add-or-link dialog of a partner, child or parent lets a person of the
+// tree be chosen, but does not offer the persons that its command would
+// refuse anyway, also after its list was refilled; the tree's person list
+// holds everybody again once the dialog is gone.
+TEST_F(FamilieVenster, TheRealDialogLeavesOutThePersonsItsCommandRefuses) {
+  TFrmPersoon& w = W();
+  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  SchrijfStandaardKolommen(Configuratie, false);
+  TDlgRelatie dlg;
+  DlgRelatie = &dlg;
+  w.RelatieDialoog = nullptr;
+  // Truus is marked unmarried: no one's partner.
+  familie_.Index().FindPersoon(Familie::kTruus)->flagsC |= persoon_vlag::kCGeenPartner;
+  const std::set<uint32_t> kinderen = {Familie::kTom,  Familie::kLisa,  Familie::kDaan,
+                                       Familie::kBram, Familie::kFenna, Familie::kLevenloos};
+  const auto met = [](std::set<uint32_t> a, const std::set<uint32_t>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+  };
+  struct Geval {
+    const char* actie;
+    std::set<uint32_t> weg;      // Pieter's own refusals
+    std::set<uint32_t> blijven;  // some who may be chosen
+  };
+  const Geval gevallen[] = {
+      {"MenuGezinToevoegenPartner",
+       {Familie::kPieter, Familie::kTruus},
+       {Familie::kEls, Familie::kGreet, Familie::kTom, Familie::kJan}},
+      {"Zoontoevoegen1",
+       met({Familie::kPieter, Familie::kJan, Familie::kMaria}, kinderen),
+       {Familie::kWillem, Familie::kTruus, Familie::kEls}},
+      {"Vader1",
+       met({Familie::kPieter}, kinderen),
+       {Familie::kJan, Familie::kKees, Familie::kWillem, Familie::kTruus}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.actie);
+    w.GotoPersoon(Familie::kPieter, true);
+    const size_t allen = familie_.Index().Alle().size();
+    // What the list offers when it shows, and again after a sex button
+    // refilled it.
+    std::vector<std::set<uint32_t>> getoond;
+    const auto lees = [&] {
+      std::set<uint32_t> ids;
+      const PersonenFilter& lijst = familie_.Index().Zichtbaar();
+      for (int rij = 1; rij < dlg.Personenlijst->GrdPersonen->RowCount(); ++rij) {
+        if (static_cast<size_t>(rij) <= lijst.size()) ids.insert(lijst[rij - 1]->id);
+      }
+      getoond.push_back(ids);
+    };
+    QTimer speler;
+    bool kiesbaar = false;
+    QObject::connect(&speler, &QTimer::timeout, [&] {
+      if (!dlg.isVisible()) return;
+      // The link form: a listed person can be chosen, with a kind.
+      kiesbaar = dlg.ButKiesUItLijst->isVisible() && dlg.CmbSoort->isEnabled();
+      lees();
+      dlg.RadGeslachtMV->click();
+      lees();
+      if (&g == &gevallen[0]) dlg.grab().save(Map() + "/relatie_dialoog_partner.png");
+      dlg.CancelBtn->click();
+    });
+    speler.start(20);
+    w.Actie(QString::fromLatin1(g.actie))->trigger();
+    speler.stop();
+    EXPECT_EQ(getoond.size(), 2u);
+    EXPECT_TRUE(kiesbaar);
+    for (const std::set<uint32_t>& ids : getoond) {
+      for (const uint32_t id : g.weg) EXPECT_EQ(ids.count(id), 0u) << "offered: " << id;
+      for (const uint32_t id : g.blijven) EXPECT_EQ(ids.count(id), 1u) << "missing: " << id;
+      EXPECT_EQ(ids.size(), allen - g.weg.size());
+    }
+    EXPECT_EQ(familie_.Index().Zichtbaar().size(), allen);
+  }
+  DlgRelatie = nullptr;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The main window's menus, popups and actions as built from the command
 // table: one object per row in its place, translated with the window, items
-// following their actions, handlers not built yet logging their names, and
-// every key reaching one command through the window's shortcut map, and no
-// command or grid event standing in for a handler.
+// following their actions, every key reaching one command through the
+// window's shortcut map, and every command and grid event reaching a
+// handler of its own.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -42,6 +42,15 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 namespace {
 
 QString Q(std::string_view text) { return Cp1252ToQString(std::string(text)); }
+
+// Lines of a stand-in, or of a command that the table names without a
+// handler to run.
+class ZonderHandlerOpvang : public LogOpvang {
+ public:
+  void LogTekst(const std::string& text) override {
+    if (text.starts_with("Nog niet ") || text.starts_with("Interne fout: ")) regels.push_back(text);
+  }
+};
 
 TEST(Menus, EveryRowIsOneObjectInItsPlace) {
   TFrmPersoon form;
@@ -174,8 +183,8 @@ TEST(Menus, BoundItemsFollowTheirAction) {
 }
 
 TEST(Menus, ItemsReachTheirBuiltHandlersWithoutAStandIn) {
+  ZonderHandlerOpvang log;
   TFrmPersoon form;
-  LogOpvang log("Nog niet beschikbaar: ", true);
   int importen = 0;
   form.ToonGedcomImport = [&](TDlgGedcom&) { return ++importen < 0; };
   form.Actie("MitTBZoek2")->trigger();                  // shared handler: the Tag tells
@@ -194,9 +203,11 @@ TEST(Menus, ItemsReachTheirBuiltHandlersWithoutAStandIn) {
 // menu opening and every event of every grid reaches built code: nothing
 // logs that it stands in for a handler.
 TEST(Menus, EveryCommandAndGridEventRunsWithoutAStandIn) {
+  // The building of the menus checks every name of the table.
+  ZonderHandlerOpvang log;
   TFrmPersoon form;
+  EXPECT_EQ(log.regels, std::vector<std::string>{});
   form.ToonGedcomImport = [](TDlgGedcom&) { return false; };
-  LogOpvang log("Nog niet ");
   // Whatever a command opens modally is closed again at once.
   QTimer sluiter;
   QObject::connect(&sluiter, &QTimer::timeout, [] {

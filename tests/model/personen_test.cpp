@@ -441,6 +441,37 @@ TEST_F(Index, VisibleSelectionIsSortedAgainAndKeptAsSelection) {
   EXPECT_EQ(Ids(index.Zichtbaar()), Ids(index.Alle()));
 }
 
+// The tree's exclusion list: the visible list becomes every person but
+// those of both maps (by key, whatever record they point at, unknown ids
+// ignored), in the full list's order; it starts from the full list each
+// time and is applied again until two empty maps end it.
+TEST_F(Index, ExcludedPersonsLeaveTheVisibleListUntilTheExclusionEnds) {
+  using F = Familie;
+  Stamboom& boom = familie.Boom();
+  PERSOON_REC jan = index.GetPersoon(F::kJan);
+  const auto zonder = [this](std::set<uint32_t> weg) {
+    std::vector<uint32_t> ids;
+    for (const PERSOON* p : index.Alle()) {
+      if (!weg.contains(p->id)) ids.push_back(p->id);
+    }
+    return ids;
+  };
+  index.RemoveFromFilter(index.GetPersoon(F::kHenk));  // a selection before
+  boom.ExcludePersonen({{F::kJan, &jan}, {F::kTom, nullptr}},
+                       {{F::kTom, nullptr}, {F::kLisa, nullptr}, {999, nullptr}});
+  EXPECT_EQ(Ids(index.Zichtbaar()), zonder({F::kJan, F::kTom, F::kLisa}));
+  index.AddToFilter(index.GetPersoon(F::kTom));
+  boom.ToonKiesbarePersonen();
+  EXPECT_EQ(Ids(index.Zichtbaar()), zonder({F::kJan, F::kTom, F::kLisa}));
+  boom.ExcludePersonen({}, {{F::kMaria, nullptr}});
+  EXPECT_EQ(Ids(index.Zichtbaar()), zonder({F::kMaria}));
+  boom.ExcludePersonen({}, {});
+  EXPECT_EQ(Ids(index.Zichtbaar()), Ids(index.Alle()));
+  index.RemoveFromFilter(index.GetPersoon(F::kHenk));
+  boom.ToonKiesbarePersonen();
+  EXPECT_EQ(Ids(index.Zichtbaar()), Ids(index.Alle()));
+}
+
 // The publication filter may mask the copy that GetPersoon gives (other
 // name, other dates); the visible list is still searched with the stored
 // record, so a masked person is found where it is.

@@ -373,7 +373,7 @@ void TDlgRelatie::ZoekInLijst() {
 
 void TDlgRelatie::VernieuwLijst() {
   if (verzoek_laden_ || boom_ == nullptr) return;
-  boom_->Personen().ToonAlle();
+  boom_->ToonKiesbarePersonen();
   ZoekInLijst();
 }
 
@@ -446,7 +446,7 @@ void TDlgRelatie::EdtKeyUp(QLineEdit* veld, int key) {
 }
 
 void TDlgRelatie::EdtExit() {
-  if (getypt_ && boom_ != nullptr) boom_->Personen().ToonAlle();
+  if (getypt_ && boom_ != nullptr) boom_->ToonKiesbarePersonen();
   getypt_ = false;
   ZoekInLijst();
 }
@@ -508,7 +508,8 @@ void TDlgRelatie::showEvent(QShowEvent* event) {
       TranslateTekst(alleenToevoegen ? "Volgende toevoegen" : "Volgende koppelen")));
   getypt_ = false;
   EnableInvoer(true);
-  if (boom_ != nullptr) boom_->Personen().ToonAlle();
+  // Every person the caller did not exclude (Stamboom::ExcludePersonen).
+  if (boom_ != nullptr) boom_->ToonKiesbarePersonen();
   Personenlijst->SetStamboom(boom_);
   Personenlijst->ClearSelectie();
   eerste_idle_ = true;

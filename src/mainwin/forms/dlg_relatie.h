@@ -42,7 +42,8 @@ class TDlgRelatie : public QDialog, public NieuwPersoonDialoog {
   void LaadVerzoek(const NieuwPersoon& verzoek, bool onthoud);
   // Puts the list on the first person at or after what the inputs hold.
   void ZoekInLijst();
-  // Shows every person of the tree again, then positions.
+  // Shows every person of the tree again but those the caller excluded,
+  // then positions.
   void VernieuwLijst();
   void ButKiesUItLijstClick();
   void ButWisInvoerClick();

@@ -434,8 +434,9 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // Builds every menu, popup and action once; called by the constructor
   // before the toolbars, which show actions.
   void BouwMenus();
-  // Runs a handler of the table for the object that fired it; a handler
-  // that is not built yet logs its name.
+  // Whether an edit command or a concern serves the handler name.
+  bool HeeftHandler(const std::string& handler);
+  // Runs a handler of the table for the object that fired it.
   void VoerHandlerUit(const std::string& handler, QObject* bron);
   std::unordered_map<QString, QAction*> acties_;
   std::unordered_map<QString, QMenu*> menus_;
@@ -446,7 +447,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
 
  public:
   // Handlers of the command table by name (frm_persoon_menus.cpp asks every
-  // concern below for its own); a name that none gives runs the stand-in.
+  // concern below for its own); a name that none gives is an internal fault
+  // that the building of the menus logs.
   using Handler = void (TFrmPersoon::*)(QObject* bron);
   using HandlerTabel = std::unordered_map<std::string, Handler>;
 

@@ -15,7 +15,7 @@ namespace {
 
 QString Tekst(std::string_view text) { return Cp1252ToQString(std::string(text)); }
 
-// The handlers built so far, by name; every other name runs the stand-in.
+// The handlers of the command table, by name.
 const TFrmPersoon::HandlerTabel& GebouwdeHandlers() {
   static const TFrmPersoon::HandlerTabel handlers = [] {
     TFrmPersoon::HandlerTabel tabel;
@@ -66,6 +66,13 @@ void TFrmPersoon::BouwMenus() {
   };
   const auto bind = [this](auto* bron, auto signaal, std::string_view handler) {
     if (handler.empty()) return;
+    // A name in the table that no concern serves is a fault of the program
+    // itself, found here once for every row rather than when it is chosen.
+    if (!HeeftHandler(std::string(handler))) {
+      WriteLog("Interne fout: opdracht zonder handler: " + std::string(handler));
+      Q_ASSERT_X(false, "TFrmPersoon::BouwMenus", "command without a handler");
+      return;
+    }
     connect(bron, signaal, this,
             [this, bron, h = std::string(handler)] { VoerHandlerUit(h, bron); });
   };
@@ -136,19 +143,19 @@ void TFrmPersoon::BouwMenus() {
   }
 }
 
+bool TFrmPersoon::HeeftHandler(const std::string& handler) {
+  return EditMenuHandler(QString::fromStdString(handler)) != nullptr ||
+         GebouwdeHandlers().contains(handler);
+}
+
 void TFrmPersoon::VoerHandlerUit(const std::string& handler, QObject* bron) {
   if (auto bewerk = EditMenuHandler(QString::fromStdString(handler))) {
     bewerk();
     return;
   }
+  // BouwMenus binds only names that the table holds.
   const auto& gebouwd = GebouwdeHandlers();
-  if (auto it = gebouwd.find(handler); it != gebouwd.end()) {
-    (this->*(it->second))(bron);
-    return;
-  }
-  const int tag = CommandoTag(bron);
-  WriteLog("Nog niet beschikbaar: " + handler +
-           (tag != 0 ? " (Tag " + std::to_string(tag) + ")" : std::string()));
+  if (auto it = gebouwd.find(handler); it != gebouwd.end()) (this->*(it->second))(bron);
 }
 
 int TFrmPersoon::CommandoTag(const QObject* bron) {
