@@ -8,7 +8,6 @@
 #include "app/progress.h"
 #include "model/bestandsherstel.h"
 #include "model/record_indexes.h"
-#include "model/relaties_zonder_partner.h"
 #include "model/stamboom.h"
 #include "platform/endian.h"
 #include "records/archive.h"
@@ -135,7 +134,7 @@ void BestandsherstelStappen::RepairHuwelijken() {
                                   platform::GetLe32(bytes.data() + 12)};
       },
       nullptr, &SortHuwelijkIndex);
-  ZonderPartnerVan(boom_).Vergeet();
+  boom_.zonderPartner.Vergeet();
 }
 
 void BestandsherstelStappen::RepairGroepen() {

@@ -1,32 +1,5 @@
 #include "model/relaties_zonder_partner.h"
 
-#include <memory>
-#include <mutex>
-#include <unordered_map>
-
-namespace {
-
-// Trees belong to one thread each, but more than one thread may hold one.
-std::mutex sets_mutex;
-std::unordered_map<const Stamboom*, std::unique_ptr<RelatiesZonderPartner>>& Sets() {
-  static std::unordered_map<const Stamboom*, std::unique_ptr<RelatiesZonderPartner>> sets;
-  return sets;
-}
-
-}  // namespace
-
-RelatiesZonderPartner& ZonderPartnerVan(const Stamboom& boom) {
-  const std::lock_guard lock(sets_mutex);
-  auto& set = Sets()[&boom];
-  if (!set) set = std::make_unique<RelatiesZonderPartner>();
-  return *set;
-}
-
-void LaatZonderPartnerLos(const Stamboom& boom) {
-  const std::lock_guard lock(sets_mutex);
-  Sets().erase(&boom);
-}
-
 void RelatiesZonderPartner::Erbij(const HuwelijkIndexEntry& e, const Index& index) {
   if (!bekend_ || aantal_ + 1 != index.size()) {
     bekend_ = false;

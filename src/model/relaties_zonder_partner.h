@@ -3,8 +3,7 @@
 // for every person it shows, and a pass over the whole index for each would
 // cost milliseconds at a million persons. The edits of relation records keep
 // it current; anything else that changes the index (a load, a repair)
-// makes it forget, and the next question builds it again in one pass. One
-// per open tree, made on first use and let go when the tree closes.
+// makes it forget, and the next question builds it again in one pass.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +12,6 @@
 
 #include "records/index_entries.h"
 #include "store/index_array.h"
-
-class Stamboom;
 
 class RelatiesZonderPartner {
  public:
@@ -65,8 +62,3 @@ class RelatiesZonderPartner {
   size_t aantal_ = 0;  // the index's entries when the set last followed it
   bool bekend_ = false;
 };
-
-// The set of the tree, made on first use.
-RelatiesZonderPartner& ZonderPartnerVan(const Stamboom& boom);
-// Lets the set of the tree go (the tree closes).
-void LaatZonderPartnerLos(const Stamboom& boom);

@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/relaties_zonder_partner.h"
 #include "model/tovan_entry.h"
 #include "records/index_entries.h"
 #include "records/koppeling.h"
@@ -164,6 +165,8 @@ class Stamboom {
   IndexArray<Koppeling> koppelingen;
   IndexArray<IndexEntry> geboorteIndex;
   IndexArray<HuwelijkIndexEntry> huwelijkIndex;
+  // The relations of huwelijkIndex with one partner, keyed by that partner.
+  RelatiesZonderPartner zonderPartner;
   IndexArray<IndexEntry> overlijdenIndex;
   IndexArray<IndexEntry> feitIndex;
   IndexArray<IndexEntry> materiaalIndex;

@@ -5,7 +5,6 @@
 #include "app/log.h"
 #include "app/progress.h"
 #include "app/user_interface.h"
-#include "model/relaties_zonder_partner.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
 #include "platform/cp1252.h"
@@ -28,7 +27,7 @@ bool IsTabelbestand(const fs::path& pad) {
 }  // namespace
 
 void Stamboom::Close() {
-  LaatZonderPartnerLos(*this);
+  zonderPartner.Vergeet();
   if (!open_ && !HoudtWerkmap()) {
     // Nothing was loaded from a folder of ours: release what there is and
     // touch no file.

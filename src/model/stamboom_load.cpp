@@ -12,7 +12,6 @@
 #include "model/bestandsherstel.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
-#include "model/relaties_zonder_partner.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
@@ -322,7 +321,7 @@ bool Stamboom::Load() {
     }
     Stap(gauge_, pos);
   }
-  ZonderPartnerVan(*this).Vergeet();
+  zonderPartner.Vergeet();
   LaadPersonen();
   Stap(gauge_, pos);
   if (!teHerbouwen.empty()) {

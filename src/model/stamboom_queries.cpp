@@ -7,7 +7,6 @@
 
 #include "app/tekst_helpers.h"
 #include "model/relatie_wording.h"
-#include "model/relaties_zonder_partner.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
@@ -200,7 +199,7 @@ bool Stamboom::GetRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgo
 void Stamboom::GetRelatiesZonderPartner(uint32_t persoonId, PERSOON_RELATIE& lijst) {
   lijst = PERSOON_RELATIE{};
   if (persoonId == 0) return;
-  ZonderPartnerVan(*this).VoorPersoon(persoonId, huwelijkIndex, [&](const HuwelijkIndexEntry& e) {
+  zonderPartner.VoorPersoon(persoonId, huwelijkIndex, [&](const HuwelijkIndexEntry& e) {
     HUWELIJK h{};
     GetHuwelijk(e.relationId, e.partner1, e.partner2, h);
     PEREL entry;

@@ -8,7 +8,6 @@
 #include "app/datum_tekst.h"
 #include "app/log.h"
 #include "app/translate.h"
-#include "model/relaties_zonder_partner.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
@@ -116,10 +115,10 @@ bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
   if (!relaties::VoegRecordToe(*this, kHuwelijk, huwelijk, nr)) return false;
   const HuwelijkIndexEntry nieuw{huwelijk.partner1, huwelijk.partner2, nr, huwelijk.relationId, 0};
   const auto it = huwelijkIndex.insert(Invoegpunt(huwelijkIndex, huwelijk.relationId), nieuw);
-  ZonderPartnerVan(*this).Erbij(nieuw, huwelijkIndex);
+  zonderPartner.Erbij(nieuw, huwelijkIndex);
   if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) {
     huwelijkIndex.erase(it);
-    ZonderPartnerVan(*this).Eruit(nieuw, huwelijkIndex);
+    zonderPartner.Eruit(nieuw, huwelijkIndex);
     Records(kHuwelijk).Delete(nr, true);
     return false;
   }
@@ -145,7 +144,7 @@ bool Stamboom::UpdateHuwelijk(const HUWELIJK& huwelijk) {
     entry.partner1 = huwelijk.partner1;
     entry.partner2 = huwelijk.partner2;
     huwelijkIndex.Zet(it.index(), entry);
-    ZonderPartnerVan(*this).Vervangen(oud, entry, huwelijkIndex);
+    zonderPartner.Vervangen(oud, entry, huwelijkIndex);
     if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) return false;
   }
   AddTovanEntries(huwelijk.partner1, 3, 0);
@@ -166,7 +165,7 @@ void Stamboom::DeleteHuwelijk(uint32_t partner1, uint32_t partner2, uint32_t rel
   const HuwelijkIndexEntry oud = *it;
   Records(kHuwelijk).Delete(oud.recordNr, true);
   huwelijkIndex.erase(it);
-  ZonderPartnerVan(*this).Eruit(oud, huwelijkIndex);
+  zonderPartner.Eruit(oud, huwelijkIndex);
   relaties::SlaIndexOp(*this, kHuwelijkIdx);
   relaties::HerberekenGroepenVoor(*this, partner1);
   relaties::HerberekenGroepenVoor(*this, partner2);
@@ -209,7 +208,7 @@ bool Stamboom::DeleteHuwelijkOpIndex(int positie) {
   const HuwelijkIndexEntry oud = *it;
   Records(kHuwelijk).Delete(oud.recordNr, true);
   huwelijkIndex.erase(it);
-  ZonderPartnerVan(*this).Eruit(oud, huwelijkIndex);
+  zonderPartner.Eruit(oud, huwelijkIndex);
   return true;
 }
 
