@@ -36,6 +36,7 @@
 #include "gedcom_vermenigvuldig.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "status_kb.h"
 
 namespace {
 
@@ -72,17 +73,6 @@ fs::path Doel() {
   fs::remove(doel, ec);
   fs::remove(BenchMap() / "import.log", ec);
   return doel;
-}
-
-// Resident memory of the process in KiB, from /proc/self/status.
-int64_t StatusKb(const char* veld) {
-  std::ifstream in("/proc/self/status");
-  std::string regel;
-  const std::string sleutel = std::string(veld) + ":";
-  while (std::getline(in, regel)) {
-    if (regel.rfind(sleutel, 0) == 0) return std::atoll(regel.c_str() + sleutel.size());
-  }
-  return 0;
 }
 
 // What the child of an import hands back.

@@ -48,6 +48,7 @@
 #include "platform/file_io_observer.h"
 #include "records/codes.h"
 #include "records/feit.h"
+#include "status_kb.h"
 #include "synthetic_family_tree.h"
 
 extern char** environ;
@@ -59,17 +60,6 @@ using Klok = std::chrono::steady_clock;
 
 constexpr uint32_t kZaad = 5;
 constexpr size_t kBulk = 10000;
-
-// Resident memory of the process in KiB, from /proc/self/status.
-int64_t StatusKb(const char* veld) {
-  std::ifstream in("/proc/self/status");
-  std::string regel;
-  const std::string sleutel = std::string(veld) + ":";
-  while (std::getline(in, regel)) {
-    if (regel.rfind(sleutel, 0) == 0) return std::atoll(regel.c_str() + sleutel.size());
-  }
-  return 0;
-}
 
 // The peak of the resident memory from its construction on.
 class Piek {

@@ -44,6 +44,7 @@
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
 #include "fixtures/lettergrootte.h"
+#include "fixtures/tekst_ruimte.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/forms/bestand_niet_in_voorkeur.h"
@@ -162,15 +163,7 @@ std::optional<QString> GaugeTeKlein(const TCGauge& g) {
   return Tekort(nodig, heeft);
 }
 
-// The room a line edit leaves for its text.
-int TekstRuimte(const QLineEdit& e) {
-  QStyleOptionFrame opt;
-  opt.initFrom(&e);
-  opt.lineWidth = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e);
-  const QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e);
-  const QMargins m = e.textMargins();
-  return r.width() - m.left() - m.right() - 4;  // the edit's own margin of 2 a side
-}
+using fixtures::TekstRuimte;
 
 // A filled field shows a short text (a date, a code) whole and a long one
 // (a place, a name) at least as far as the characters one reads it by.

@@ -36,6 +36,7 @@
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
 #include "fixtures/lettergrootte.h"
+#include "fixtures/tekst_ruimte.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/persoon_weergave.h"
@@ -218,15 +219,7 @@ TEST_F(VullenTest, ARelationWithOnePartnerShowsWithItsMarriage) {
   EXPECT_TRUE(Beeld(*w).save(Map() + "/persoon_henk_een_partner.png"));
 }
 
-// The room a line edit leaves for its text.
-int TekstRuimte(const QLineEdit& e) {
-  QStyleOptionFrame opt;
-  opt.initFrom(&e);
-  opt.lineWidth = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e);
-  const QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e);
-  const QMargins m = e.textMargins();
-  return r.width() - m.left() - m.right() - 4;  // the edit's own margin of 2 a side
-}
+using fixtures::TekstRuimte;
 
 // Names, places and dates as long as real trees have them, in the main window
 // at its first size: dates whole, places and names from their start, the
