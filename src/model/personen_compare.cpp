@@ -1,11 +1,12 @@
 // The person comparator and its sort keys.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <functional>
 #include <numeric>
 #include <thread>
 
 #include "app/datum.h"
-#include "app/parallel_sort.h"
 #include "app/tekst_compare.h"
 #include "model/personen.h"
 #include "model/personen_tekst.h"
@@ -306,6 +307,61 @@ struct Code {
   const char* rest = nullptr;
 };
 
+struct SorteerItem {
+  uint64_t sleutel;
+  uint32_t pos;
+};
+
+// Least significant digit first, 11 bits a digit, only over the bits in
+// use; a digit that all items share costs no pass. Stable, so each pass
+// keeps the order of the ones before.
+void RadixSort(std::vector<SorteerItem>& items, std::vector<SorteerItem>& hulp, unsigned bits) {
+  constexpr unsigned kDigit = 11;
+  constexpr size_t kEmmers = size_t{1} << kDigit;
+  const size_t n = items.size();
+  const unsigned passen = (bits + kDigit - 1) / kDigit;
+  if (n < 2 || passen == 0) return;
+  std::vector<std::array<uint32_t, kEmmers>> tellingen(passen);
+  for (auto& t : tellingen) t.fill(0);
+  for (const SorteerItem& it : items) {
+    for (unsigned p = 0; p < passen; ++p)
+      ++tellingen[p][(it.sleutel >> (p * kDigit)) & (kEmmers - 1)];
+  }
+  hulp.resize(n);
+  SorteerItem* van = items.data();
+  SorteerItem* naar = hulp.data();
+  for (unsigned p = 0; p < passen; ++p) {
+    auto& t = tellingen[p];
+    if (std::find(t.begin(), t.end(), n) != t.end()) continue;
+    uint32_t som = 0;
+    for (uint32_t& c : t) {
+      const uint32_t c0 = c;
+      c = som;
+      som += c0;
+    }
+    const unsigned schuif = p * kDigit;
+    for (size_t i = 0; i < n; ++i) {
+      const SorteerItem it = van[i];
+      naar[t[(it.sleutel >> schuif) & (kEmmers - 1)]++] = it;
+    }
+    std::swap(van, naar);
+  }
+  if (van != items.data()) items.swap(hulp);
+}
+
+// Arrays kept from one sort to the next: fresh ones cost page faults and
+// zeroing on every sort of a large list.
+struct Werkruimte {
+  std::vector<std::vector<uint32_t>> woorden;
+  std::vector<SorteerItem> items;
+  std::vector<SorteerItem> hulp;
+};
+
+Werkruimte& Ruimte() {
+  thread_local Werkruimte ruimte;
+  return ruimte;
+}
+
 }  // namespace
 
 std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> personen) const {
@@ -444,7 +500,9 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
   veld([](const PERSOON& r) { return r.id; });
 
   const size_t m = plan.size();
-  std::vector<std::vector<uint32_t>> woorden(m);
+  Werkruimte& ruimte = Ruimte();
+  std::vector<std::vector<uint32_t>>& woorden = ruimte.woorden;
+  if (woorden.size() < m) woorden.resize(m);
   std::vector<size_t> gelezen;
   for (size_t k = 0; k < m; ++k) {
     woorden[k].resize(n);
@@ -468,37 +526,53 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
   }
   if (sortering_.HeeftSleutel(kGeneraties)) {
     generaties.reserve(n);
-    for (uint32_t id : woorden.back()) generaties.push_back(generaties_.Van(id));
+    for (uint32_t id : woorden[m - 1]) generaties.push_back(generaties_.Van(id));
   }
   for (size_t k = 0; k < m; ++k) {
     if (plan[k].rang) plan[k].rang(woorden[k]);
   }
 
-  // The first three words stand in the sorted items themselves, so that
-  // most comparisons need no visit elsewhere; further words are looked up.
-  struct Item {
-    uint64_t kop;
-    uint32_t derde;
-    uint32_t pos;
-  };
-  std::vector<Item> items(n);
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t w0 = woorden[0][i];
-    const uint64_t w1 = m > 1 ? woorden[1][i] : 0;
-    items[i] = {(w0 << 32) | w1, m > 2 ? woorden[2][i] : 0, static_cast<uint32_t>(i)};
+  // As many leading words as fit go into one 64-bit key, each in the bits
+  // its range needs; a radix sort orders the keys. Persons whose keys tie
+  // are then ordered on the words left out.
+  std::vector<uint32_t> laag(m, 0);
+  std::vector<unsigned> breedte(m, 0);
+  size_t gepakt = 0;
+  unsigned bits = 0;
+  for (; gepakt < m && n > 0; ++gepakt) {
+    const auto [lo, hi] = std::minmax_element(woorden[gepakt].begin(), woorden[gepakt].begin() + n);
+    laag[gepakt] = *lo;
+    breedte[gepakt] = static_cast<unsigned>(std::bit_width(*hi - *lo));
+    if (bits + breedte[gepakt] > 64) break;
+    bits += breedte[gepakt];
   }
-  ParallelSort(items, [&](const Item& a, const Item& b) {
-    if (a.kop != b.kop) return a.kop < b.kop;
-    if (a.derde != b.derde) return a.derde < b.derde;
-    for (size_t k = 3; k < m; ++k) {
-      const uint32_t wa = woorden[k][a.pos];
-      const uint32_t wb = woorden[k][b.pos];
-      if (wa != wb) return wa < wb;
+  std::vector<SorteerItem>& items = ruimte.items;
+  items.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t sleutel = 0;
+    for (size_t k = 0; k < gepakt; ++k)
+      sleutel = (sleutel << breedte[k]) | (woorden[k][i] - laag[k]);
+    items[i] = {sleutel, static_cast<uint32_t>(i)};
+  }
+  RadixSort(items, ruimte.hulp, bits);
+  if (gepakt < m) {
+    const auto kleiner = [&](const SorteerItem& a, const SorteerItem& b) {
+      for (size_t k = gepakt; k < m; ++k) {
+        const uint32_t wa = woorden[k][a.pos];
+        const uint32_t wb = woorden[k][b.pos];
+        if (wa != wb) return wa < wb;
+      }
+      return false;
+    };
+    for (size_t i = 0; i < n;) {
+      size_t j = i + 1;
+      while (j < n && items[j].sleutel == items[i].sleutel) ++j;
+      if (j - i > 1) std::sort(items.begin() + i, items.begin() + j, kleiner);
+      i = j;
     }
-    return false;
-  });
+  }
   std::vector<uint32_t> uit;
   uit.reserve(n);
-  for (const Item& it : items) uit.push_back(it.pos);
+  for (size_t i = 0; i < n; ++i) uit.push_back(items[i].pos);
   return uit;
 }
