@@ -22,6 +22,7 @@
 #include "records/record_codec.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
+#include "store/side_files.h"
 #include "store/txt_file.h"
 
 namespace fs = std::filesystem;
@@ -473,6 +474,11 @@ KopieUitkomst MaakGefilterdeKopie(Stamboom& bron, const std::string& doel,
   const std::string werkmap = Stamboom::WerkmapVan(map.empty() ? "" : map + "/", naam);
   bool gelukt = false;
   try {
+    // The copy's tables go to work folders (the one Create builds in, then
+    // the tree's own) that are packed and removed; only the container needs
+    // to reach the disk, and its writes flush as always.
+    const store::UnflushedFolder werk(werkmap.empty() ? "" : werkmap + "/");
+    const store::UnflushedFolder bouw(werkmap.empty() ? "" : werkmap + ".nieuw");
     auto kopie = std::make_unique<Stamboom>(nullptr, false);
     if (kopie->Create(doel, std::nullopt) && kopie->Open(doel)) {
       Kopieer(bron, *kopie, materiaalMap, gauge);

@@ -32,7 +32,7 @@ bool DataFile::Create(const std::string& path) {
   platform::RawFile f;
   if (!f.Open(path, platform::FileMode::Create)) return false;
   const uint8_t header[kHeaderSize] = {};
-  const bool written = f.WriteAt(0, header, kHeaderSize) && f.Flush();
+  const bool written = f.WriteAt(0, header, kHeaderSize) && store::FlushTable(f, path);
   f.Close();
   if (!written) {
     // A file without its whole header would count as damaged later on.

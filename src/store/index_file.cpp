@@ -186,7 +186,7 @@ bool IndexFile::SchrijfNaar(const std::string& pad) const {
                     pos += n;
                     return true;
                   }) &&
-                  f.Flush();
+                  store::FlushTable(f, pad);
   f.Close();
   if (!ok) DeleteFileLogged(pad);
   return ok;

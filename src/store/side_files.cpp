@@ -1,5 +1,9 @@
 #include "store/side_files.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #include "app/exception.h"
 #include "app/file_utils.h"
 #include "app/globals.h"
@@ -16,7 +20,33 @@ namespace {
   throw Exception(message);
 }
 
+std::mutex g_unflushed_mutex;
+std::vector<std::string> g_unflushed;  // path prefixes
+
+bool InUnflushedFolder(const std::string& path) {
+  std::lock_guard lock(g_unflushed_mutex);
+  return std::any_of(g_unflushed.begin(), g_unflushed.end(),
+                     [&](const std::string& prefix) { return path.starts_with(prefix); });
+}
+
 }  // namespace
+
+UnflushedFolder::UnflushedFolder(std::string prefix) : prefix_(std::move(prefix)) {
+  if (prefix_.empty()) return;  // an empty prefix would hold every path
+  std::lock_guard lock(g_unflushed_mutex);
+  g_unflushed.push_back(prefix_);
+}
+
+UnflushedFolder::~UnflushedFolder() {
+  if (prefix_.empty()) return;
+  std::lock_guard lock(g_unflushed_mutex);
+  const auto it = std::find(g_unflushed.begin(), g_unflushed.end(), prefix_);
+  if (it != g_unflushed.end()) g_unflushed.erase(it);
+}
+
+bool FlushTable(platform::RawFile& f, const std::string& path) {
+  return InUnflushedFolder(path) || f.Flush();
+}
 
 void SetTableAttributes(const std::string& path, uint32_t attributes) {
   SetFileAttributesLogged(path, attributes);
@@ -58,7 +88,7 @@ bool WriteAndRenameOver(const std::string& temp, const std::string& path, const 
   platform::RawFile f;
   if (!f.Open(temp, platform::FileMode::Create)) return false;
   const bool written = (head_n == 0 || f.WriteAt(0, head, head_n)) &&
-                       (n == 0 || f.WriteAt(head_n, data, n)) && f.Flush();
+                       (n == 0 || f.WriteAt(head_n, data, n)) && FlushTable(f, path);
   f.Close();
   if (!written || !platform::RenameReplace(temp, path)) {
     DeleteFileLogged(temp);
@@ -77,8 +107,8 @@ void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, 
   }
   {
     platform::RawFile f;
-    const bool written =
-        f.Open(fresh, platform::FileMode::Create) && (n == 0 || f.WriteAt(0, data, n)) && f.Flush();
+    const bool written = f.Open(fresh, platform::FileMode::Create) &&
+                         (n == 0 || f.WriteAt(0, data, n)) && FlushTable(f, path);
     f.Close();
     if (!written) {
       DeleteFileLogged(fresh);

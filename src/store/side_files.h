@@ -8,7 +8,31 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class RawFile;
+}
+
 namespace store {
+
+// While one lives, the table writes to paths that begin with its prefix (a
+// folder and its '/', or the start of a folder name) skip their own flush to
+// the disk: for work folders made only to be packed into a container, which
+// is flushed when it is written, and removed after. Files elsewhere, the
+// open tree's among them, flush as always.
+class UnflushedFolder {
+ public:
+  explicit UnflushedFolder(std::string prefix);
+  ~UnflushedFolder();
+  UnflushedFolder(const UnflushedFolder&) = delete;
+  UnflushedFolder& operator=(const UnflushedFolder&) = delete;
+
+ private:
+  std::string prefix_;
+};
+
+// Flushes a table file just written at path, unless path begins with the
+// prefix of a living UnflushedFolder; false when the flush fails.
+bool FlushTable(platform::RawFile& f, const std::string& path);
 
 inline std::string BakPath(const std::string& path) { return path + "bak"; }
 inline std::string NewPath(const std::string& path) { return path + "$$$"; }
