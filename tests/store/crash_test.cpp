@@ -349,6 +349,41 @@ Afloop Draai(const std::function<void(int)>& kind, std::set<uint32_t>& gemeld) {
   return a;
 }
 
+using KindRol = std::function<void(const std::string&, int)>;
+
+// What one round of children left behind.
+struct RondeUitkomst {
+  std::set<uint32_t> gemeld;    // edits that returned
+  std::vector<uint32_t> kwijt;  // of those, absent after the reopen
+  int kills = 0;
+  bool laatsteGedood = false;
+};
+
+// One round on a fresh copy of basis in map: the children one after
+// another, then the tree reopened and checked for messages and links.
+RondeUitkomst SpeelRonde(Omgeving& o, const std::string& basis, const std::string& map,
+                         const std::vector<KindRol>& kinderen, const std::string& naam) {
+  std::filesystem::create_directories(map);
+  const std::string pad = map + "/Synth.hrdf";
+  std::filesystem::copy_file(basis, pad);
+  RondeUitkomst u;
+  for (const KindRol& k : kinderen) {
+    const Afloop a = Draai([&](int uit) { k(pad, uit); }, u.gemeld);
+    EXPECT_TRUE(a.gedood || a.code == 0) << naam << ": " << a.code;
+    u.kills += a.gedood ? 1 : 0;
+    u.laatsteGedood = a.gedood;
+  }
+  Stamboom boom(nullptr, true);
+  EXPECT_TRUE(boom.Open(pad)) << naam;
+  const auto meldingen = o.Meldingen();
+  EXPECT_TRUE(meldingen.empty()) << naam << ": " << meldingen.front();
+  for (uint32_t i : u.gemeld) {
+    if (!Aanwezig(boom, i)) u.kwijt.push_back(i);
+  }
+  EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u) << naam;
+  return u;
+}
+
 // Kills inside the checkpoint of a save, before each of its renames and
 // before the journal goes; kills inside the replay of the next open at the
 // same points, once and twice in a row; and a replay after a save cut off
@@ -366,30 +401,16 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
 
   // A round: a fresh copy of the tree, the children one after another,
   // then the check. False when the last child lived (no kill point left).
-  auto Ronde = [&](const std::vector<std::function<void(const std::string&, int)>>& kinderen) {
-    const std::string map = o.Pad("ronde" + std::to_string(++ronde));
-    std::filesystem::create_directories(map);
-    const std::string pad = map + "/Synth.hrdf";
-    std::filesystem::copy_file(basis, pad);
-    std::set<uint32_t> gemeld;
-    bool laatsteGedood = false;
-    for (const auto& k : kinderen) {
-      const Afloop a = Draai([&](int uit) { k(pad, uit); }, gemeld);
-      EXPECT_TRUE(a.gedood || a.code == 0) << "ronde " << ronde << ": " << a.code;
-      kills += a.gedood ? 1 : 0;
-      laatsteGedood = a.gedood;
-    }
-    teruggemeld += gemeld.size();
-    EXPECT_EQ(gemeld.size(), kBewerkingen) << "ronde " << ronde;
-    Stamboom boom(nullptr, true);
-    EXPECT_TRUE(boom.Open(pad)) << "ronde " << ronde;
-    const auto meldingen = o.Meldingen();
-    EXPECT_TRUE(meldingen.empty()) << "ronde " << ronde << ": " << meldingen.front();
-    for (uint32_t i : gemeld) {
-      if (!Aanwezig(boom, i)) ++verloren;
-    }
-    EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u) << "ronde " << ronde;
-    return laatsteGedood;
+  auto Ronde = [&](const std::vector<KindRol>& kinderen) {
+    ++ronde;
+    const std::string naam = "ronde " + std::to_string(ronde);
+    const RondeUitkomst u =
+        SpeelRonde(o, basis, o.Pad("ronde" + std::to_string(ronde)), kinderen, naam);
+    kills += u.kills;
+    teruggemeld += u.gemeld.size();
+    EXPECT_EQ(u.gemeld.size(), kBewerkingen) << naam;
+    verloren += u.kwijt.size();
+    return u.laatsteGedood;
   };
   auto Bewerk = [&](bool opslaan, Punt bijOpslaan) {
     return [=](const std::string& pad, int uit) {
@@ -466,32 +487,16 @@ TEST(CrashTest, KillsAtEveryStepOfSingleEditsTheirSaveAndTheirReplayLoseNoEdit) 
 
   // One round on a fresh copy: the children one after another, then the
   // check. True when the last child was killed.
-  using Kind = std::function<void(const std::string&, int)>;
+  using Kind = KindRol;
   auto Ronde = [&](const std::vector<Kind>& kinderen, bool allesGemeld) {
-    const std::string map = o.Pad("stap" + std::to_string(++ronde));
-    std::filesystem::create_directories(map);
-    const std::string pad = map + "/Synth.hrdf";
-    std::filesystem::copy_file(basis, pad);
-    std::set<uint32_t> gemeld;
-    bool gedood = false;
-    for (const Kind& k : kinderen) {
-      const Afloop a = Draai([&](int uit) { k(pad, uit); }, gemeld);
-      EXPECT_TRUE(a.gedood || a.code == 0) << "ronde " << ronde << ": " << a.code;
-      gedood = a.gedood;
-    }
-    if (allesGemeld) EXPECT_EQ(gemeld.size(), nummers.size()) << "ronde " << ronde;
-    Stamboom boom(nullptr, true);
-    EXPECT_TRUE(boom.Open(pad)) << "ronde " << ronde;
-    const auto meldingen = o.Meldingen();
-    EXPECT_TRUE(meldingen.empty()) << "ronde " << ronde << ": " << meldingen.front();
-    for (uint32_t i : gemeld) {
-      if (!Aanwezig(boom, i)) {
-        ++verloren;
-        ADD_FAILURE() << "ronde " << ronde << ": edit " << i << " lost";
-      }
-    }
-    EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u) << "ronde " << ronde;
-    return gedood;
+    ++ronde;
+    const std::string naam = "ronde " + std::to_string(ronde);
+    const RondeUitkomst u =
+        SpeelRonde(o, basis, o.Pad("stap" + std::to_string(ronde)), kinderen, naam);
+    if (allesGemeld) EXPECT_EQ(u.gemeld.size(), nummers.size()) << naam;
+    for (uint32_t i : u.kwijt) ADD_FAILURE() << naam << ": edit " << i << " lost";
+    verloren += u.kwijt.size();
+    return u.laatsteGedood;
   };
   auto Bewerk = [&](Punt bijBewerken, bool opslaan, Punt bijOpslaan) -> Kind {
     return [=](const std::string& pad, int uit) {
