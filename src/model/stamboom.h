@@ -657,6 +657,9 @@ class Stamboom {
   bool DeletePersoonBehalveKoppelingen(uint32_t id,
                                        const std::unordered_set<uint32_t>& alVerwijderd);
 
+  // Lets the tables write through the journal (null: not).
+  void KoppelJournaal(IndexJournaal* journaal);
+
   Voortgang* gauge_;
   std::string folder_;
   std::string werkmap_;

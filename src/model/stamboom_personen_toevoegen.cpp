@@ -202,6 +202,7 @@ bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
     p.entryTime = TijdMsNu();
   }
   if (p.origin == 0) p.origin = kHerkomstProgramma;
+  const auto bewerking = Bewerking();
   DataFile& file = Records(kPersoon);
   bool geschreven = false;
   try {
