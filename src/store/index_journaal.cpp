@@ -176,6 +176,13 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
     if (wachtSlots_.empty() && wacht_.size() >= (size_t{1} << 20)) SchrijfWacht(false);
     return true;
   }
+  if (!wacht_.empty()) {
+    // Table bytes written before this record go first, in the same write.
+    wacht_.insert(wacht_.end(), record.begin(), record.end());
+    record.swap(wacht_);
+    wacht_.clear();
+    wachtSlots_.clear();
+  }
   if (!Open()) return false;
   if (!file_.WriteAt(einde_, record.data(), record.size()) || !file_.Flush()) {
     // A part that did reach the file would end the journal there.
@@ -257,10 +264,11 @@ void IndexJournaal::VoegData(const std::string& pad, uint64_t offset, const void
   payload.insert(payload.end(), p, p + n);
   // Also when the journal cannot take them: the checkpoint flushes the file.
   data_.insert(pad);
+  // Outside a bundle they wait for the next record, the next flush or the
+  // checkpoint, and go to the file in one write with it.
   ++bundel_;
   Schrijf(payload);
   --bundel_;
-  if (bundel_ == 0) SchrijfWacht(false);
 }
 
 void IndexJournaal::DataVastgelegd(const std::string& pad) {

@@ -75,8 +75,8 @@ class IndexJournaal {
   bool Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
             std::span<const IndexBron::Splice> splices);
   // The n bytes the table file at pad (in the journal's folder) got at
-  // offset. Inside a bundle they wait for its end; outside one they are
-  // written unflushed, in their order among the records.
+  // offset. They wait for the end of the bundle, or outside one for the
+  // next record or checkpoint, and keep their order among the records.
   void VoegData(const std::string& pad, uint64_t offset, const void* data, size_t n);
   // Whether bytes of the table file at pad are in the journal.
   bool HeeftData(const std::string& pad) const { return data_.contains(pad); }
