@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/translate.h"
+#include "gedcom/format/gedcom_datum.h"
 #include "gedcom/format/gedcom_schrijver.h"
 #include "gedcom/format/tekst_vul.h"
 #include "gedcom/import/gedcom_import.h"
@@ -143,8 +144,6 @@ Handler HandlerVan(TagType t) {
       return Handler::Geen;
   }
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 

@@ -22,11 +22,6 @@ std::string Trim(std::string_view t) {
   return std::string(t);
 }
 
-void Getal(TagAanroep& a, int32_t n) {
-  a.waarde.soort = 0;
-  a.waarde.getal = n;
-}
-
 }  // namespace
 
 bool RapportSetTags::IsGetal(std::string_view tekst, int32_t& waarde) {
