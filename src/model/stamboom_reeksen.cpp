@@ -14,15 +14,11 @@
 #include "app/vraag.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "model/stamboom_relaties_opslag.h"
 #include "records/codes.h"
 #include "records/record_codec.h"
 
 namespace {
-
-void Fout(uint32_t id, const std::string& logTekst, const std::string& melding) {
-  WriteLog("Persoon toevoegen (" + std::to_string(id) + "): [FOUT] " + logTekst);
-  ShowFout(melding);
-}
 
 // The record that the first entry of each person of ids points at, as the
 // single read finds it. Many persons are read in one pass over the index and
@@ -87,14 +83,16 @@ bool Stamboom::AddPersonen(std::vector<PERSOON> personen) {
     if (p.id == 0) p.id = hoogste + 1;
     hoogste = std::max(hoogste, p.id);
     if (Personen().FindPersoon(p.id)) {
-      Fout(p.id, "intern nummer is niet uniek.", "Intern nummer is niet uniek");
+      relaties::PersoonToevoegenFout(p.id, "intern nummer is niet uniek.",
+                                     "Intern nummer is niet uniek");
       return false;
     }
     ids.push_back(p.id);
   }
   std::sort(ids.begin(), ids.end());
   if (const auto dubbel = std::adjacent_find(ids.begin(), ids.end()); dubbel != ids.end()) {
-    Fout(*dubbel, "intern nummer is niet uniek.", "Intern nummer is niet uniek");
+    relaties::PersoonToevoegenFout(*dubbel, "intern nummer is niet uniek.",
+                                   "Intern nummer is niet uniek");
     return false;
   }
   std::vector<uint32_t>().swap(ids);
@@ -137,8 +135,8 @@ bool Stamboom::AddPersonen(std::vector<PERSOON> personen) {
         break;
       }
     }
-    Fout(personen[geschreven].id, "Helmrod kan record niet schrijven.",
-         "Helmrod kan record niet schrijven");
+    relaties::PersoonToevoegenFout(personen[geschreven].id, "Helmrod kan record niet schrijven.",
+                                   "Helmrod kan record niet schrijven");
     return false;
   }
   if (bulkToevoegen > 0) {
