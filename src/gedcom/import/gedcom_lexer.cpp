@@ -874,8 +874,7 @@ void Gedcom::Process() {
                               return CompareKoppeling(a, b) == 0;
                             }),
                 lijst.end());
-    boom_->koppelingen.Assign(lijst);
-    lijst = {};
+    boom_->koppelingen.Assign(std::move(lijst));
     if (!boom_->SlaIndexOp(Stamboom::kKoppelingIdx)) SchrijfFout();
   }
   if (!bulk.Finish()) SchrijfFout();
