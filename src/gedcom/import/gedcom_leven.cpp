@@ -11,8 +11,6 @@
 
 namespace gedcom {
 
-namespace {}  // namespace
-
 void Gedcom::BeginZijrecords(uint32_t persoonId) {
   geboorte_ = GEBOORTE{};
   geboorte_.personId = persoonId;
