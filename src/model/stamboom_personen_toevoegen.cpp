@@ -23,6 +23,14 @@
 #include "records/codes.h"
 #include "records/record_codec.h"
 
+void relaties::StempelNieuwePersoon(PERSOON& p) {
+  if (p.entryDate == 0 && p.origin != kHerkomstZonderStempel) {
+    p.entryDate = DatumVandaag().GetWaarde();
+    p.entryTime = TijdMsNu();
+  }
+  if (p.origin == 0) p.origin = kHerkomstProgramma;
+}
+
 void relaties::PersoonToevoegenFout(uint32_t id, const std::string& logTekst,
                                     const std::string& melding) {
   WriteLog("Persoon toevoegen (" + std::to_string(id) + "): [FOUT] " + logTekst);
@@ -199,11 +207,7 @@ bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
                                    "Intern nummer is niet uniek");
     return false;
   }
-  if (p.entryDate == 0 && p.origin != kHerkomstZonderStempel) {
-    p.entryDate = DatumVandaag().GetWaarde();
-    p.entryTime = TijdMsNu();
-  }
-  if (p.origin == 0) p.origin = kHerkomstProgramma;
+  relaties::StempelNieuwePersoon(p);
   DataFile& file = Records(kPersoon);
   bool geschreven = false;
   try {

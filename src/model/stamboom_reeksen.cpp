@@ -7,15 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/datum.h"
 #include "app/exception.h"
 #include "app/log.h"
-#include "app/tijd.h"
 #include "app/vraag.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_opslag.h"
-#include "records/codes.h"
 #include "records/record_codec.h"
 
 namespace {
@@ -110,11 +107,7 @@ bool Stamboom::AddPersonen(std::vector<PERSOON> personen) {
       bytes.clear();
       for (size_t i = geschreven; i < eind; ++i) {
         PERSOON& p = personen[i];
-        if (p.entryDate == 0 && p.origin != kHerkomstZonderStempel) {
-          p.entryDate = DatumVandaag().GetWaarde();
-          p.entryTime = TijdMsNu();
-        }
-        if (p.origin == 0) p.origin = kHerkomstProgramma;
+        relaties::StempelNieuwePersoon(p);
         p.recordNr = eerste + static_cast<uint32_t>(i);
         const auto b = record_codec::Encode(p);
         bytes.insert(bytes.end(), b.begin(), b.end());

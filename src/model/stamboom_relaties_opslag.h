@@ -14,6 +14,9 @@
 
 namespace relaties {
 
+// A new person's entry date and time (unless its origin asks for none) and
+// origin, where they are not set.
+void StempelNieuwePersoon(PERSOON& p);
 // A person that cannot be added: the log line and the message shown.
 void PersoonToevoegenFout(uint32_t id, const std::string& logTekst, const std::string& melding);
 
