@@ -257,6 +257,10 @@ bool DataKop(std::vector<uint8_t>& payload, uint8_t soort, const std::string& pa
 void IndexJournaal::VoegData(const std::string& pad, uint64_t offset, const void* data, size_t n) {
   std::vector<uint8_t> payload;
   if (n == 0 || !DataKop(payload, kData, pad, pad_)) return;
+  if (alleenMerken_ > 0) {
+    data_.insert(pad);
+    return;
+  }
   uint8_t b[8];
   platform::PutLe64(b, offset);
   payload.insert(payload.end(), b, b + 8);

@@ -100,6 +100,27 @@ class IndexJournaal {
     IndexJournaal& j_;
   };
 
+  // For bulk work that brings the tree back itself when it fails (an import
+  // into the open tree): a checkpoint first, so that no earlier table bytes
+  // can be replayed over the work's; then table writes are only noted, and
+  // the next checkpoint flushes those files. When the first checkpoint
+  // fails, writes go on being copied.
+  class AlleenMerken {
+   public:
+    explicit AlleenMerken(IndexJournaal& j) : j_(j), aan_(j.Vastleggen()) {
+      if (aan_) ++j_.alleenMerken_;
+    }
+    ~AlleenMerken() {
+      if (aan_) --j_.alleenMerken_;
+    }
+    AlleenMerken(const AlleenMerken&) = delete;
+    AlleenMerken& operator=(const AlleenMerken&) = delete;
+
+   private:
+    IndexJournaal& j_;
+    bool aan_;
+  };
+
   // The checkpoint: writes whole every registered file that lags behind
   // the journal, and the files of ook, then empties the journal. False when
   // a file could not be written; what the journal holds then stays valid.
@@ -144,5 +165,6 @@ class IndexJournaal {
   int bundel_ = 0;
   std::vector<uint8_t> wacht_;
   std::vector<uint8_t> wachtSlots_;
-  std::set<std::string> data_;  // table files with bytes in the journal
+  std::set<std::string> data_;  // table files written since the last checkpoint
+  int alleenMerken_ = 0;
 };
