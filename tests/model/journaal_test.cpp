@@ -211,6 +211,15 @@ TEST(Journaal, ASingleEditTakesOneFlushFromTheFirstOn) {
          }
          return false;
        }},
+      {"change person",
+       [&](uint32_t i) {
+         const PERSOON* p = boom.Personen().FindPersoon(100 + i);
+         if (p == nullptr) return false;
+         const PERSOON_REC oud = boom.Personen().Kopie(*p);
+         PERSOON_REC nieuw = oud;
+         nieuw.persoon.matchCount = static_cast<int32_t>(7000 + i);
+         return boom.SavePersoonIfChanged(oud, nieuw);
+       }},
   };
   auto flushes = [] { return platform::FlushCount() + platform::FolderFlushCount(); };
   for (uint32_t ronde = 0; ronde < 4; ++ronde) {

@@ -131,13 +131,14 @@ constexpr uint32_t kWijzigBasis = 8000000;
 // Persons with a fact lie closer together than this.
 constexpr uint32_t kFeitAfstand = 40;
 
-// Edit i: its kind is i % 6, its persons follow from i, so that the parent
+// Edit i: its kind is i % 7, its persons follow from i, so that the parent
 // can check it without being told more than i.
-enum Soort { kLink, kFeit, kRelatie, kWeg, kNieuw, kFeitWijzigen };
-Soort SoortVan(uint32_t i) { return static_cast<Soort>(i % 6); }
+enum Soort { kLink, kFeit, kRelatie, kWeg, kNieuw, kFeitWijzigen, kPersoonWijzigen };
+Soort SoortVan(uint32_t i) { return static_cast<Soort>(i % 7); }
 uint32_t Eerste(uint32_t i) { return 1 + (i * 7919) % (kPersonen / 4); }
 uint32_t Tweede(uint32_t i) { return kPersonen / 4 + 1 + (i * 104729) % (kPersonen / 4); }
 uint32_t Weg(uint32_t i) { return kPersonen / 2 + 1 + i; }
+uint32_t Gewijzigd(uint32_t i) { return kPersonen * 3 / 4 + 1 + i / 7; }
 std::string Nieuwkomer(uint32_t i) { return "Nieuwkomer " + std::to_string(i); }
 
 // The fact that edit i changes: the first one written of the first person
@@ -207,6 +208,15 @@ bool Bewerking(Stamboom& boom, uint32_t i) {
       f->fromDate = kWijzigBasis + i;
       return boom.UpdateFeit(*f);
     }
+    case kPersoonWijzigen: {
+      // As the person window stores a changed field.
+      const PERSOON* p = boom.Personen().FindPersoon(Gewijzigd(i));
+      if (p == nullptr) return false;
+      const PERSOON_REC oud = boom.Personen().Kopie(*p);
+      PERSOON_REC nieuw = oud;
+      nieuw.persoon.matchCount = static_cast<int32_t>(kWijzigBasis + i);
+      return boom.SavePersoonIfChanged(oud, nieuw);
+    }
   }
   return false;
 }
@@ -243,6 +253,10 @@ bool Aanwezig(Stamboom& boom, uint32_t i) {
     case kFeitWijzigen: {
       const std::optional<FEIT> f = TeWijzigen(boom, i);
       return f && f->fromDate == kWijzigBasis + i;
+    }
+    case kPersoonWijzigen: {
+      const PERSOON* p = boom.Personen().FindPersoon(Gewijzigd(i));
+      return p != nullptr && p->matchCount == static_cast<int32_t>(kWijzigBasis + i);
     }
   }
   return false;
@@ -548,17 +562,18 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
 }
 
 // Kills, each with a power cut, at every write, flush, rename and
-// truncation of single edits (a person added, a fact changed, a link added,
-// a person deleted, from the first edit after the open on), of the save
-// after them and of the replay when the tree opens again. Every reopen
+// truncation of single edits (a person added, a fact changed, a person changed,
+// a link added, a person deleted, from the first edit after the open on), of
+// the save after them and of the replay when the tree opens again. Every reopen
 // holds every edit that had returned, without a message.
 TEST(CrashTest, KillsAtEveryStepOfSingleEditsTheirSaveAndTheirReplayLoseNoEdit) {
   Omgeving o;
   const std::string basis = o.Pad("Basis.hrdf");
   MaakSynth(basis);
-  // Edit kinds by number: 4 and 10 add a person, 5 and 11 change a fact,
-  // 0 adds a link, 3 deletes a person; a person comes first after the open.
-  const std::vector<uint32_t> nummers = {4, 5, 0, 3, 10, 11};
+  // Edit kinds by number: 4 and 11 add a person, 5 and 12 change a fact,
+  // 6 and 13 change a person, 0 adds a link, 3 deletes a person; a person
+  // comes first after the open, a changed person last.
+  const std::vector<uint32_t> nummers = {4, 5, 6, 0, 3, 11, 12, 13};
   int ronde = 0;
   size_t verloren = 0;
 
