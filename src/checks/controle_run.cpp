@@ -121,21 +121,25 @@ ControleRunUitkomst ControleRun::Voer(const ControleOpties& o) {
     for (const PERSOON* p : personen.Zichtbaar()) ids.push_back(p->id);
     const size_t n = ids.size();
 
-    for (size_t i = 0; i < n && !gestopt; ++i) {
-      if (!Stap(1)) {
-        gestopt = true;
-        break;
-      }
-      std::string tekst = controle.ControlePersoon(ids[i], o);
-      if (!tekst.empty()) {
-        Log("Controle persoon [" + Nr(ids[i]) + "]: " + tekst);
-        uit.regels.push_back({ids[i], 0, 0, std::move(tekst)});
-      }
-      if (dubbel && i + 1 < n) {
-        tekst = controle.ComparePersonen(ids[i], ids[i + 1], o);
+    {
+      // Persons marked deceased go to disk with one flush at the end.
+      const auto bewerking = boom_.Bewerking();
+      for (size_t i = 0; i < n && !gestopt; ++i) {
+        if (!Stap(1)) {
+          gestopt = true;
+          break;
+        }
+        std::string tekst = controle.ControlePersoon(ids[i], o);
         if (!tekst.empty()) {
-          Log("Controle persoon [" + Nr(ids[i]) + "] en [" + Nr(ids[i + 1]) + "]: " + tekst);
-          uit.regels.push_back({ids[i], ids[i + 1], 0, std::move(tekst)});
+          Log("Controle persoon [" + Nr(ids[i]) + "]: " + tekst);
+          uit.regels.push_back({ids[i], 0, 0, std::move(tekst)});
+        }
+        if (dubbel && i + 1 < n) {
+          tekst = controle.ComparePersonen(ids[i], ids[i + 1], o);
+          if (!tekst.empty()) {
+            Log("Controle persoon [" + Nr(ids[i]) + "] en [" + Nr(ids[i + 1]) + "]: " + tekst);
+            uit.regels.push_back({ids[i], ids[i + 1], 0, std::move(tekst)});
+          }
         }
       }
     }

@@ -89,6 +89,8 @@ void PersonComplete::ZetVolgordeVlag(uint8_t bit) {
 void PersonComplete::MoveKind(int32_t index, int32_t richting) {
   if (boom == nullptr || (richting != -1 && richting != 1)) return;
   if (!IsKind(index) || !IsKind(index + richting)) return;
+  // The other parents' marks and the links: one flush.
+  const auto bewerking = boom->Bewerking();
   const auto a = static_cast<size_t>(index);
   const auto b = static_cast<size_t>(index + richting);
   std::swap(kinderen[a].koppeling.position, kinderen[b].koppeling.position);
@@ -104,6 +106,7 @@ void PersonComplete::MoveKind(int32_t index, int32_t richting) {
 void PersonComplete::MoveKindNaar(int32_t index, int32_t naar) {
   if (boom == nullptr || !IsKind(index) || !IsKind(naar) || index == naar) return;
   const int32_t richting = naar < index ? -1 : 1;
+  const auto bewerking = boom->Bewerking();
   // Each move would write the other parent again; the run writes each
   // other parent once, as the last move leaves it.
   uitgesteld_.clear();

@@ -203,6 +203,8 @@ bool FamilieCommandos::LinkPartner(PersonComplete& huidige, const PERSOON_REC& p
                              "gekoppeld?"),
       Naam(boom_, partner), Naam(boom_, ik));
   if (!ShowVraag(tekst)) return true;
+  // The links and persons of all the children: one flush.
+  const auto bewerking = boom_.Bewerking();
   for (const PEREL& kind : huidige.kinderen) {
     const uint32_t kindId = kind.koppeling.personB;
     if (boom_.CountOuders(kindId, kBiologisch) >= 2) continue;

@@ -217,6 +217,8 @@ bool Verzoek::Bevestig(const Invoer& invoer, std::string* melding) {
   NieuwPersoon uit;
   if (!GetNieuwPersoon(invoer, uit, melding)) return false;
   if (!nieuw_invoer_ || boom_ == nullptr) return true;
+  // The person with its birth and death: one edit, one flush.
+  const auto bewerking = boom_->Bewerking();
   if (!boom_->AddPersoon(uit.persoon)) return false;
   GEBOORTE geboorte;
   geboorte.personId = uit.persoon.persoon.id;

@@ -122,6 +122,13 @@ bool Stamboom::SlaIndexOp(size_t slot, bool dirty) {
   return indexen_.at(slot)->SaveWijzigingen(dirty);
 }
 
+void Stamboom::KoppelJournaal(IndexJournaal* journaal) {
+  for (auto& r : records_) r->SetJournaal(journaal);
+  for (auto& p : pools_) {
+    if (p) p->SetJournaal(journaal);
+  }
+}
+
 bool Stamboom::SchrijfIndexen() { return journaal_.Vastleggen(); }
 
 uint32_t Stamboom::AantalZichtbarePersonen() const {

@@ -187,6 +187,12 @@ class Stamboom {
   // Held by an edit while it runs: the index changes it makes reach the
   // journal in one write and one flush when it ends.
   [[nodiscard]] IndexJournaal::Bundel Bewerking() { return IndexJournaal::Bundel(journaal_); }
+  // Held by bulk work that brings the tree back itself when it fails (an
+  // import into the open tree): its table writes are not copied into the
+  // journal, and SchrijfIndexen at its end makes them lasting.
+  [[nodiscard]] IndexJournaal::AlleenMerken ZonderTabelJournaal() {
+    return IndexJournaal::AlleenMerken(journaal_);
+  }
 
   // Text ids in use, gathered for the text-list maintenance.
   std::set<uint32_t> gebruikteTeksten;
@@ -669,6 +675,9 @@ class Stamboom {
   // before in the same batch) are passed over.
   bool DeletePersoonBehalveKoppelingen(uint32_t id,
                                        const std::unordered_set<uint32_t>& alVerwijderd);
+
+  // Lets the tables write through the journal (null: not).
+  void KoppelJournaal(IndexJournaal* journaal);
 
   Voortgang* gauge_;
   std::string folder_;

@@ -70,6 +70,7 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
   // its index files up to date; one that goes takes its journal along.
   if (bewaarMap || werkmap_.find(kWerkmapTeken) == std::string::npos) SchrijfIndexen();
   journaal_.Sluit();
+  KoppelJournaal(nullptr);
   stap();
   WriteLog("Sluit bestanden");
   for (size_t slot = 0; slot < records_.size(); ++slot) {

@@ -88,6 +88,7 @@ bool VoegReeksToe(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSl
 template <class Rec>
 bool Bijwerken(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSlot, const Rec& rec,
                bool (Stamboom::*toevoegen)(const Rec&)) {
+  const auto bewerking = boom.Bewerking();
   const auto it = Eerste(index, rec.personId);
   if (it == index.end() || it->key != rec.personId) return (boom.*toevoegen)(rec);
   Rec opgeslagen{};

@@ -21,6 +21,7 @@ int Stamboom::ResetMyHeritageFiles() {
   // By id, taken first: a save moves the person within the list.
   std::vector<uint32_t> ids;
   for (const PERSOON* p : Personen().Zichtbaar()) ids.push_back(p->id);
+  const auto bewerking = Bewerking();
   for (uint32_t id : ids) {
     const PERSOON* opgeslagen = Personen().FindPersoon(id);
     if (!opgeslagen) continue;

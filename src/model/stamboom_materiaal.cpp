@@ -43,6 +43,7 @@ bool Stamboom::AddMateriaal(uint32_t persoonId, ARCHIVE& item) {
 }
 
 bool Stamboom::UpdateMateriaal(const ARCHIVE& item) {
+  const auto bewerking = Bewerking();
   ARCHIVE opgeslagen{};
   if (!relaties::LeesRecord(*this, kMateriaal, item.recordNr, opgeslagen)) return false;
   if (GelijkMateriaal(opgeslagen, item)) return true;

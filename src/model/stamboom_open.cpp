@@ -234,7 +234,11 @@ bool Stamboom::Open(const std::string& path) {
   }
   const bool open = klasse == kKlasseContainer ? OpenContainer(path) : OpenOudeMap(klasse);
   // Made now, the journal costs the first edit no more than the next.
-  if (open) journaal_.Maak();
+  if (open) {
+    journaal_.Maak();
+    // From here a single write to a table is lasting with its edit's flush.
+    KoppelJournaal(&journaal_);
+  }
   return open;
 }
 

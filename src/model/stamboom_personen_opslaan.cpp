@@ -25,6 +25,9 @@ bool Stamboom::SavePersoonIfChanged(const PERSOON_REC& opgeslagen, const PERSOON
 bool Stamboom::SavePersoon(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt,
                            bool stempel) {
   if (opgeslagen.persoon.id == 0) return false;
+  // The record and the group changes it brings go to disk with one flush;
+  // a caller that saves many persons holds one edit around them all.
+  const auto bewerking = Bewerking();
   const uint32_t recordNr = opgeslagen.persoon.recordNr;
   PERSOON_REC nieuw = bewerkt;
   if (stempel) {

@@ -208,6 +208,7 @@ bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
     return false;
   }
   relaties::StempelNieuwePersoon(p);
+  const auto bewerking = Bewerking();
   DataFile& file = Records(kPersoon);
   bool geschreven = false;
   try {

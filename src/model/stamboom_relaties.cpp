@@ -128,6 +128,7 @@ bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
 }
 
 bool Stamboom::UpdateHuwelijk(const HUWELIJK& huwelijk) {
+  const auto bewerking = Bewerking();
   const auto it = Zoek(huwelijkIndex, huwelijk.relationId);
   if (it == huwelijkIndex.end()) return SaveHuwelijk(huwelijk);
   HUWELIJK opgeslagen{};

@@ -86,6 +86,135 @@ bool FaultHits(FaultOp op, const std::string& path) {
   return false;
 }
 
+namespace {
+
+std::mutex g_undo_mutex;
+int g_undo_fd = -1;
+
+void UndoPut(std::string& uit, uint64_t v) {
+  for (int i = 0; i < 8; ++i) uit.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+uint64_t UndoGet(const std::string& in, size_t& pos) {
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= uint64_t{static_cast<uint8_t>(in[pos + i])} << (8 * i);
+  pos += 8;
+  return v;
+}
+
+void UndoSchrijf(const std::string& entry) {
+  size_t done = 0;
+  while (done < entry.size()) {
+    const ssize_t r = ::write(g_undo_fd, entry.data() + done, entry.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) ::abort();  // a test that cannot keep its log proves nothing
+    done += static_cast<size_t>(r);
+  }
+}
+
+// Kind 1: what n bytes at offset of the file replace; kind 2: the file was
+// flushed.
+void Onthoud(int fd, const std::string& path, uint64_t offset, uint64_t n) {
+  std::lock_guard lock(g_undo_mutex);
+  if (g_undo_fd < 0) return;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return;
+  const auto grootte = static_cast<uint64_t>(st.st_size);
+  const uint64_t oud = offset < grootte ? std::min(n, grootte - offset) : 0;
+  std::string entry(1, '\1');
+  UndoPut(entry, path.size());
+  entry += path;
+  UndoPut(entry, grootte);
+  UndoPut(entry, offset);
+  UndoPut(entry, oud);
+  const size_t begin = entry.size();
+  entry.resize(begin + oud);
+  if (oud > 0 && ::pread(fd, entry.data() + begin, oud, static_cast<off_t>(offset)) !=
+                     static_cast<ssize_t>(oud)) {
+    ::abort();
+  }
+  UndoSchrijf(entry);
+}
+
+void OnthoudFlush(const std::string& path) {
+  std::lock_guard lock(g_undo_mutex);
+  if (g_undo_fd < 0) return;
+  std::string entry(1, '\2');
+  UndoPut(entry, path.size());
+  entry += path;
+  UndoSchrijf(entry);
+}
+
+}  // namespace
+
+void KeepUnflushed(const std::string& undo_path) {
+  std::lock_guard lock(g_undo_mutex);
+  if (g_undo_fd >= 0) ::close(g_undo_fd);
+  g_undo_fd = ::open(undo_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+}
+
+bool LoseUnflushed(const std::string& undo_path) {
+  std::string log;
+  {
+    const int fd = ::open(undo_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buf[65536];
+    ssize_t r;
+    while ((r = ::read(fd, buf, sizeof buf)) > 0) log.append(buf, static_cast<size_t>(r));
+    ::close(fd);
+  }
+  struct Terug {
+    uint64_t grootte, offset;
+    std::string bytes;
+  };
+  std::vector<std::pair<std::string, std::vector<Terug>>> bestanden;
+  auto van = [&](const std::string& path) -> std::vector<Terug>& {
+    for (auto& b : bestanden) {
+      if (b.first == path) return b.second;
+    }
+    return bestanden.emplace_back(path, std::vector<Terug>{}).second;
+  };
+  size_t pos = 0;
+  while (pos + 9 <= log.size()) {
+    const char soort = log[pos++];
+    const uint64_t lengte = UndoGet(log, pos);
+    if (pos + lengte > log.size()) break;
+    const std::string path = log.substr(pos, lengte);
+    pos += lengte;
+    if (soort == 2) {
+      van(path).clear();
+      continue;
+    }
+    if (pos + 24 > log.size()) break;
+    Terug t;
+    t.grootte = UndoGet(log, pos);
+    t.offset = UndoGet(log, pos);
+    const uint64_t n = UndoGet(log, pos);
+    if (pos + n > log.size()) break;
+    t.bytes = log.substr(pos, n);
+    pos += n;
+    van(path).push_back(std::move(t));
+  }
+  for (auto& [path, terug] : bestanden) {
+    if (terug.empty()) continue;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) continue;  // renamed or removed since
+    for (auto it = terug.rbegin(); it != terug.rend(); ++it) {
+      if (!it->bytes.empty() &&
+          ::pwrite(fd, it->bytes.data(), it->bytes.size(), static_cast<off_t>(it->offset)) < 0) {
+        ::close(fd);
+        return false;
+      }
+      if (::ftruncate(fd, static_cast<off_t>(it->grootte)) != 0) {
+        ::close(fd);
+        return false;
+      }
+    }
+    ::close(fd);
+  }
+  return true;
+}
+
 RawFile::~RawFile() { Close(); }
 
 RawFile::RawFile(RawFile&& other) noexcept
@@ -220,6 +349,7 @@ bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   if (mode_ == FileMode::Append) return Append(buffer, n);
   ++g_writes;
   if (fd_ < 0 || FaultHits(FaultOp::Write, path_)) return false;
+  Onthoud(fd_, path_, offset, n);
   size_t done = 0;
   const auto* in = static_cast<const char*>(buffer);
   while (done < n) {
@@ -242,6 +372,7 @@ bool RawFile::Append(const void* buffer, size_t n) {
     return WriteAt(static_cast<uint64_t>(end), buffer, n);
   }
   ++g_writes;
+  if (const int64_t eind = Size(); eind >= 0) Onthoud(fd_, path_, static_cast<uint64_t>(eind), n);
   size_t done = 0;
   const auto* in = static_cast<const char*>(buffer);
   while (done < n) {
@@ -260,6 +391,7 @@ bool RawFile::CopyFrom(RawFile& from, uint64_t van, uint64_t naar, uint64_t n) {
       FaultHits(FaultOp::Write, path_)) {
     return false;
   }
+  Onthoud(fd_, path_, naar, n);
   bool inKernel = true;
   while (n > 0) {
     if (inKernel) {
@@ -319,6 +451,7 @@ void UnmapView(void* view, size_t n) {
 
 bool RawFile::Truncate(uint64_t size) {
   if (fd_ < 0 || FaultHits(FaultOp::Truncate, path_)) return false;
+  Onthoud(fd_, path_, size, UINT64_MAX);
   return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
@@ -332,7 +465,9 @@ bool RawFile::Flush() {
   if (fd_ < 0) return false;
   ++g_flushes;
   if (FaultHits(FaultOp::Flush, path_)) return false;
-  return ::fdatasync(fd_) == 0;
+  if (::fdatasync(fd_) != 0) return false;
+  OnthoudFlush(path_);
+  return true;
 }
 
 int64_t RawFile::Size() const {

@@ -30,6 +30,15 @@ void InjectKill(FaultOp op, const std::string& path_part, int count = 1);
 void ClearFaults();
 bool FaultHits(FaultOp op, const std::string& path);  // used by the layer itself
 
+// From now on every write and truncation of a file keeps the bytes and the
+// size it replaced in a log at undo_path until the file's next flush;
+// LoseUnflushed (in another process, once this one ended) puts back what
+// no flush made lasting, as a power cut would. Renames and folders are left
+// alone. Test use only.
+void KeepUnflushed(const std::string& undo_path);
+// False when the log cannot be read.
+bool LoseUnflushed(const std::string& undo_path);
+
 // What the free-space question answers for every path from now on (-1 for
 // "unknown"), in place of the file system; ClearDiskFree returns to the
 // real answer. Test use only.

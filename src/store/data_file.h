@@ -83,6 +83,9 @@ class DataFile {
   // for the repair, or null when packing failed (the file is then as before).
   std::unique_ptr<PackedFile> Pack(Voortgang* gauge);
 
+  // The journal that makes the file's single writes lasting with the
+  // edit's flush (store/table_stream.h); null for none.
+  void SetJournaal(IndexJournaal* journaal) { stream_.SetJournaal(journaal); }
   bool direct() const { return direct_; }
   // Lets the owner choose the mode before the stream exists (see SetDirect).
   void set_direct(bool direct) { direct_ = direct; }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "app/file_utils.h"
@@ -22,6 +23,8 @@ constexpr uint32_t kMagie = 0x4A52484Bu;  // "KHRJ"
 constexpr size_t kKop = 12;
 constexpr uint8_t kSplices = 1;
 constexpr uint8_t kVastgelegd = 2;
+constexpr uint8_t kData = 3;
+constexpr uint8_t kDataGeflusht = 4;
 
 uint32_t Crc32(const uint8_t* p, size_t n) {
   static const std::array<uint32_t, 256> tabel = [] {
@@ -149,6 +152,9 @@ bool IndexJournaal::Open() {
 
 void IndexJournaal::Sluit() {
   if (!wacht_.empty()) SchrijfWacht(true);
+  // What the journal holds stays for a replay; the files no longer report
+  // to it.
+  data_.clear();
   if (!file_.IsOpen()) return;
   file_.Close();
   // An empty journal holds nothing a replay needs.
@@ -164,8 +170,18 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
   record.insert(record.end(), payload.begin(), payload.end());
   if (bundel_ > 0) {
     wacht_.insert(wacht_.end(), record.begin(), record.end());
-    wachtSlots_.push_back(payload[1]);
+    if (payload[0] == kSplices) wachtSlots_.push_back(payload[1]);
+    // A batch of table writes only (a walk over every person) need not
+    // wait in memory: the flush at its end takes them along.
+    if (wachtSlots_.empty() && wacht_.size() >= (size_t{1} << 20)) SchrijfWacht(false);
     return true;
+  }
+  if (!wacht_.empty()) {
+    // Table bytes written before this record go first, in the same write.
+    wacht_.insert(wacht_.end(), record.begin(), record.end());
+    record.swap(wacht_);
+    wacht_.clear();
+    wachtSlots_.clear();
   }
   if (!Open()) return false;
   if (!file_.WriteAt(einde_, record.data(), record.size()) || !file_.Flush()) {
@@ -221,10 +237,83 @@ bool IndexJournaal::Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
   return Schrijf(payload);
 }
 
+namespace {
+
+// The start of a payload of kind soort about the table file at pad; false
+// when the file is not in the journal's folder.
+bool DataKop(std::vector<uint8_t>& payload, uint8_t soort, const std::string& pad,
+             const std::string& journaal) {
+  const fs::path p(pad);
+  const std::string naam = p.filename().string();
+  if (naam.empty() || naam.size() > 255 || p.parent_path() != fs::path(journaal).parent_path())
+    return false;
+  payload = {soort, static_cast<uint8_t>(naam.size())};
+  payload.insert(payload.end(), naam.begin(), naam.end());
+  return true;
+}
+
+}  // namespace
+
+void IndexJournaal::VoegData(const std::string& pad, uint64_t offset, const void* data, size_t n) {
+  std::vector<uint8_t> payload;
+  if (n == 0 || !DataKop(payload, kData, pad, pad_)) return;
+  if (alleenMerken_ > 0) {
+    data_.insert(pad);
+    return;
+  }
+  uint8_t b[8];
+  platform::PutLe64(b, offset);
+  payload.insert(payload.end(), b, b + 8);
+  const auto* p = static_cast<const uint8_t*>(data);
+  payload.insert(payload.end(), p, p + n);
+  // Also when the journal cannot take them: the checkpoint flushes the file.
+  data_.insert(pad);
+  // Outside a bundle they wait for the next record, the next flush or the
+  // checkpoint, and go to the file in one write with it.
+  ++bundel_;
+  Schrijf(payload);
+  --bundel_;
+}
+
+void IndexJournaal::DataVastgelegd(const std::string& pad) {
+  std::vector<uint8_t> payload;
+  if (!data_.contains(pad) || !DataKop(payload, kDataGeflusht, pad, pad_)) return;
+  // Bytes of the file that still wait belong before the mark, and the mark
+  // holds only for a file on disk.
+  platform::RawFile f;
+  bool ok = SchrijfWacht(false) && f.Open(pad, platform::FileMode::Read) && f.Flush();
+  f.Close();
+  if (ok) {
+    const int bundel = bundel_;
+    bundel_ = 0;
+    ok = Schrijf(payload);
+    bundel_ = bundel;
+  }
+  if (ok) {
+    data_.erase(pad);
+  } else if (!Vastleggen()) {
+    WriteLog("Journaal niet afgesloten voor " + pad);
+  }
+}
+
+bool IndexJournaal::FlushData() {
+  for (auto it = data_.begin(); it != data_.end();) {
+    platform::RawFile f;
+    if (!f.Open(*it, platform::FileMode::Read) || !f.Flush()) {
+      WriteLog("Tabel niet naar schijf geschreven: " + *it);
+      return false;
+    }
+    it = data_.erase(it);
+  }
+  return true;
+}
+
 bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
   // Records of an edit still open go first; the commit's flush takes them
   // along. Should they fail, their files are lagging and written whole.
   SchrijfWacht(false);
+  // The commit passes over the table bytes before it: they must be on disk.
+  if (!FlushData()) return false;
   std::vector<IndexFile*> files;
   for (IndexFile* f : bestanden_) {
     if (f->achter()) files.push_back(f);
@@ -332,6 +421,13 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
         for (const Doel& x : doelen) misluktHier.push_back(x.slot);
         return geefOp("onbekende index");
       }
+    } else if ((soort == kData || soort == kDataGeflusht) && rec.lengte >= 2 &&
+               rec.lengte >= 2u + rec.p[1] + (soort == kData ? 8u : 0u)) {
+      const std::string naam(reinterpret_cast<const char*>(rec.p + 2), rec.p[1]);
+      if (naam.empty() || naam == "." || naam == ".." || naam.find('/') != std::string::npos) {
+        for (const Doel& x : doelen) misluktHier.push_back(x.slot);
+        return geefOp("onbekend bestand");
+      }
     } else if (soort == kVastgelegd && rec.lengte == 13) {
       const uint32_t masker = platform::GetLe32(rec.p + 9);
       for (const Doel& d : doelen) {
@@ -344,6 +440,55 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
       return geefOp("onbekend record");
     }
   }
+  // The table bytes that no later commit or flush mark of their file
+  // covers go in first, in their order; writing them again is harmless.
+  {
+    std::set<std::string> gedekt;
+    std::vector<size_t> toepassen;
+    for (size_t r = records.size(); r-- > 0;) {
+      const uint8_t soort = records[r].p[0];
+      if (soort == kVastgelegd) break;
+      if (soort != kData && soort != kDataGeflusht) continue;
+      const std::string naam(reinterpret_cast<const char*>(records[r].p + 2), records[r].p[1]);
+      if (soort == kDataGeflusht) {
+        gedekt.insert(naam);
+      } else if (!gedekt.contains(naam)) {
+        toepassen.push_back(r);
+      }
+    }
+    std::map<std::string, platform::RawFile> tabellen;
+    bool goed = true;
+    for (auto it = toepassen.rbegin(); it != toepassen.rend() && goed; ++it) {
+      const Record& rec = records[*it];
+      const uint8_t lengte = rec.p[1];
+      const std::string tabel =
+          (fs::path(map) / std::string(reinterpret_cast<const char*>(rec.p + 2), lengte)).string();
+      auto t = tabellen.find(tabel);
+      if (t == tabellen.end()) {
+        if (!platform::FileExists(tabel)) {
+          WriteLog("Journaal: tabel ontbreekt: " + tabel);
+          continue;
+        }
+        SetFileAttributesLogged(tabel, platform::kAttrNormal);
+        t = tabellen.emplace(tabel, platform::RawFile()).first;
+        goed = t->second.Open(tabel, platform::FileMode::ReadWrite);
+        if (!goed) break;
+      }
+      const uint8_t* q = rec.p + 2 + lengte;
+      goed = t->second.WriteAt(platform::GetLe64(q), q + 8, rec.lengte - 2u - lengte - 8u);
+    }
+    for (auto& [tabel, f] : tabellen) {
+      goed = f.IsOpen() && f.Flush() && goed;
+      f.Close();
+      SetFileAttributesLogged(tabel, platform::kAttrArchive | platform::kAttrReadOnly);
+    }
+    if (!goed) {
+      melding = "Kan de tabellen niet bijwerken uit het journaal";
+      WriteLog(melding);
+      return false;
+    }
+  }
+
   bool hernoemd = false;
   for (const auto& [slot, nummer] : nummerVan) {
     const Doel* d = doelVan(slot);

@@ -9,9 +9,18 @@
 // payload, payload. Payload 1 (splices of one index): u8 1, u8 slot, u32
 // entry size, u32 entries after, u32 splice count, then per splice u32
 // position, u32 entries out, u32 entries in and their file bytes. Payload 2
-// (checkpoint committed): u8 2, u64 number, u32 mask of slots. A record
-// that is cut off or fails its checksum ends the journal: its edit had not
-// returned.
+// (checkpoint committed): u8 2, u64 number, u32 mask of slots. Payload 3
+// (bytes of a table file): u8 3, u8 name length, the file's name in the
+// folder, u64 offset, the bytes. Payload 4 (that table file flushed): u8 4,
+// u8 name length, the name. A record that is cut off or fails its checksum
+// ends the journal: its edit had not returned.
+//
+// A single edit also writes its records and texts straight into the table
+// files; their bytes go into the edit's bundle as well, so that its one
+// flush makes the whole edit lasting. The table files are flushed at a
+// checkpoint before its record 2, and before a file is rewritten whole
+// (record 4): a replay writes the bytes of records 3 that no later record 2
+// or record 4 of their file covers, in order, before the indexes.
 //
 // The records of one edit go in a bundle: one write and one flush when the
 // edit ends, however many indexes it changed. The journal's file is made
@@ -31,6 +40,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +74,15 @@ class IndexJournaal {
   // waits for the end of the bundle and this returns true.
   bool Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
             std::span<const IndexBron::Splice> splices);
+  // The n bytes the table file at pad (in the journal's folder) got at
+  // offset. They wait for the end of the bundle, or outside one for the
+  // next record or checkpoint, and keep their order among the records.
+  void VoegData(const std::string& pad, uint64_t offset, const void* data, size_t n);
+  // Whether bytes of the table file at pad are in the journal.
+  bool HeeftData(const std::string& pad) const { return data_.contains(pad); }
+  // The table file at pad was flushed and is about to be rewritten whole:
+  // its bytes in the journal must not reach the new file.
+  void DataVastgelegd(const std::string& pad);
   // Whether records wait in the journal.
   bool HeeftRecords() const { return einde_ > 0 || !wacht_.empty(); }
 
@@ -79,6 +98,27 @@ class IndexJournaal {
 
    private:
     IndexJournaal& j_;
+  };
+
+  // For bulk work that brings the tree back itself when it fails (an import
+  // into the open tree): a checkpoint first, so that no earlier table bytes
+  // can be replayed over the work's; then table writes are only noted, and
+  // the next checkpoint flushes those files. When the first checkpoint
+  // fails, writes go on being copied.
+  class AlleenMerken {
+   public:
+    explicit AlleenMerken(IndexJournaal& j) : j_(j), aan_(j.Vastleggen()) {
+      if (aan_) ++j_.alleenMerken_;
+    }
+    ~AlleenMerken() {
+      if (aan_) --j_.alleenMerken_;
+    }
+    AlleenMerken(const AlleenMerken&) = delete;
+    AlleenMerken& operator=(const AlleenMerken&) = delete;
+
+   private:
+    IndexJournaal& j_;
+    bool aan_;
   };
 
   // The checkpoint: writes whole every registered file that lags behind
@@ -115,6 +155,8 @@ class IndexJournaal {
   // false when that failed: their indexes are then marked to be written
   // whole.
   bool SchrijfWacht(bool flush);
+  // Flushes the table files whose bytes are in the journal.
+  bool FlushData();
 
   std::string pad_;
   platform::RawFile file_;
@@ -123,4 +165,6 @@ class IndexJournaal {
   int bundel_ = 0;
   std::vector<uint8_t> wacht_;
   std::vector<uint8_t> wachtSlots_;
+  std::set<std::string> data_;  // table files written since the last checkpoint
+  int alleenMerken_ = 0;
 };

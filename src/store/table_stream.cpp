@@ -4,6 +4,7 @@
 
 #include "app/exception.h"
 #include "platform/file_attributes.h"
+#include "store/index_journaal.h"
 #include "store/side_files.h"
 
 namespace store {
@@ -38,11 +39,16 @@ void TableStream::Open(StreamMode mode, bool direct, bool realdirty, const std::
       mode == StreamMode::Write ? platform::FileMode::ReadWrite : platform::FileMode::Read;
   if (!file_.Open(path, file_mode)) throw Exception("Kan bestand " + alias + " niet openen");
   kind_ = Kind::File;
+  path_ = path;
   mode_ = mode;
   schrijfbaar_ = mode == StreamMode::Write;
 }
 
 void TableStream::Release() {
+  // Whoever drops the file may rewrite it whole: its bytes in the journal
+  // are done with.
+  if (journaal_ && kind_ == Kind::File && schrijfbaar_ && journaal_->HeeftData(path_))
+    journaal_->DataVastgelegd(path_);
   file_.Close();
   schrijfbaar_ = false;
   image_.clear();
@@ -73,7 +79,11 @@ bool TableStream::ReadAt(uint64_t offset, void* buffer, size_t n) {
 }
 
 bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
-  if (kind_ == Kind::File) return file_.WriteAt(offset, buffer, n);
+  if (kind_ == Kind::File) {
+    if (!file_.WriteAt(offset, buffer, n)) return false;
+    if (journaal_) journaal_->VoegData(path_, offset, buffer, n);
+    return true;
+  }
   if (kind_ != Kind::Memory) return false;
   unwritten_ = true;
   const auto* bytes = static_cast<const uint8_t*>(buffer);

@@ -12,6 +12,8 @@
 #include "platform/file_io.h"
 #include "platform/large_memory.h"
 
+class IndexJournaal;
+
 namespace store {
 
 enum class StreamMode : int16_t { Read = 0, Write = 1 };
@@ -41,6 +43,9 @@ class TableStream {
             const std::string& alias);
   // Drops the stream; a memory image is discarded unwritten.
   void Release();
+  // The journal that takes a copy of every write to the file (direct
+  // mode), so that an edit's one flush covers the file too; null for none.
+  void SetJournaal(IndexJournaal* journaal) { journaal_ = journaal; }
 
   // Size in bytes, -1 when it cannot be told.
   int64_t Size() const;
@@ -61,6 +66,8 @@ class TableStream {
   StreamMode mode_ = StreamMode::Read;
   platform::RawFile file_;
   bool schrijfbaar_ = false;  // file_ was opened for writing
+  std::string path_;
+  IndexJournaal* journaal_ = nullptr;
   Beeld image_;
   bool unwritten_ = false;
 };

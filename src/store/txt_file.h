@@ -114,6 +114,9 @@ class TxtFile {
   int32_t changes() const { return changes_; }
   bool case_sensitive() const { return case_sensitive_; }
   int32_t pool_number() const { return pool_number_; }
+  // The journal that makes the file's single writes lasting with the
+  // edit's flush (store/table_stream.h); null for none.
+  void SetJournaal(IndexJournaal* journaal) { stream_.SetJournaal(journaal); }
   bool direct() const { return direct_; }
   void set_direct(bool direct) { direct_ = direct; }
   const std::string& path() const { return path_; }

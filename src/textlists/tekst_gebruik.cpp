@@ -150,6 +150,8 @@ class Loop {
       }
       Stap();
     }
+    // One flush for them all.
+    const auto bewerking = boom_.Bewerking();
     for (const auto& [oud, nieuw] : gewijzigd) {
       if (!boom_.SavePersoon(oud, nieuw, false)) {
         Onschrijfbaar(boom_.Records(Stamboom::kPersoon).alias(), oud.persoon.recordNr);

@@ -251,18 +251,18 @@ TEST(KindVolgorde, ToTheTopAndToTheBottomWriteTheLinkIndexOnce) {
   VerwachtBestandGelijk(ineens.Boom());
 }
 
-// A link index that cannot be written leaves the order as it was.
-TEST(KindVolgorde, AFailedWriteKeepsTheOldOrder) {
+// A journal that cannot take a move loses it not: the other parent's mark
+// and the links of a move are one edit, and when its journal write fails a
+// checkpoint puts the link index on disk at once.
+TEST(KindVolgorde, AJournalThatCannotBeWrittenLosesNoMove) {
   struct Geval {
     const char* naam;
     bool ineens;
-    platform::FaultOp op;
-    const char* pad;
+    std::vector<uint32_t> volgorde;
   };
   const Geval gevallen[] = {
-      {"one move, its journal record", false, platform::FaultOp::Write, IndexJournaal::kExtensie},
-      {"a run of moves, its one journal record", true, platform::FaultOp::Write,
-       IndexJournaal::kExtensie},
+      {"one move", false, {Gezin::Kind(0), Gezin::Kind(1), Gezin::Kind(3), Gezin::Kind(2)}},
+      {"a run of moves", true, {Gezin::Kind(3), Gezin::Kind(0), Gezin::Kind(1), Gezin::Kind(2)}},
   };
   for (const Geval& geval : gevallen) {
     SCOPED_TRACE(geval.naam);
@@ -272,18 +272,20 @@ TEST(KindVolgorde, AFailedWriteKeepsTheOldOrder) {
     a.SetKindVolgordeHandmatig();
     a.Load(false);
     ASSERT_TRUE(boom.SchrijfIndexen());
-    const std::vector<uint8_t> voor = boom.IndexBytes(Stamboom::kKoppelingIdx);
-    const std::vector<uint32_t> volgorde = Ids(a.kinderen);
-    platform::InjectFault(geval.op, geval.pad);
+    platform::InjectFault(platform::FaultOp::Write, IndexJournaal::kExtensie);
     if (geval.ineens) {
       a.MoveKindNaar(3, 0);
     } else {
       a.MoveKind(3, -1);
     }
     platform::ClearFaults();
-    EXPECT_EQ(boom.IndexBytes(Stamboom::kKoppelingIdx), voor);
-    EXPECT_EQ(Ids(a.kinderen), volgorde);
-    VerwachtBestandGelijk(boom);
+    EXPECT_EQ(Ids(a.kinderen), geval.volgorde);
+    IndexFile& f = boom.Index(Stamboom::kKoppelingIdx);
+    std::vector<uint8_t> bestand(static_cast<size_t>(f.Count()) * f.entry_size());
+    if (!bestand.empty()) f.ReadAll(bestand);
+    EXPECT_EQ(bestand, boom.IndexBytes(Stamboom::kKoppelingIdx));
+    PersonComplete b(&boom, Gezin::kB, true);
+    EXPECT_EQ(Ids(b.kinderen), geval.volgorde) << "mirrored to the other parent";
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../tools/gedcom_vermenigvuldig.h"
+#include "app/file_utils.h"
 #include "app/vraag.h"
 #include "fixtures/proces_uitvoer.h"
 #include "gedcom/import/import_rit.h"
@@ -54,6 +55,14 @@ std::map<std::string, std::string> Bestanden(const std::string& map) {
     if (!e.is_regular_file() || e.path().filename() == ".helmrod.lock") continue;
     uit[e.path().filename().string()] = Lees(e.path().string());
   }
+  return uit;
+}
+
+// The table files of a work folder: the journal left out, since the open
+// that brings a tree back writes what it holds into them.
+std::map<std::string, std::string> Tabellen(const std::string& map) {
+  std::map<std::string, std::string> uit = Bestanden(map);
+  std::erase_if(uit, [](const auto& e) { return e.first.ends_with(".jrn"); });
   return uit;
 }
 
@@ -221,7 +230,7 @@ TEST_F(ImportRit, AFailedImportIntoTheOpenTreeBringsItBackWhole) {
       ASSERT_TRUE(boom.AddPersoon(p));
     }
     const std::string werkmap = boom.Werkmap();
-    const auto voor = Bestanden(werkmap);
+    const auto voor = Tabellen(werkmap);
     const std::vector<Koppeling> koppelingen = boom.koppelingen.ToVector();
     std::vector<uint32_t> ids;
     for (const PERSOON* p : boom.Personen().Zichtbaar()) ids.push_back(p->id);
@@ -247,7 +256,7 @@ TEST_F(ImportRit, AFailedImportIntoTheOpenTreeBringsItBackWhole) {
     EXPECT_NE(a.fout.find("De vorige stamboom is ongewijzigd."), std::string::npos) << a.fout;
     ASSERT_TRUE(boom.IsOpen());
     EXPECT_EQ(boom.Werkmap(), werkmap);
-    const auto na = Bestanden(werkmap);
+    const auto na = Tabellen(werkmap);
     ASSERT_EQ(na.size(), voor.size());
     for (const auto& [naam, bytes] : voor) {
       EXPECT_TRUE(na.count(naam) && na.at(naam) == bytes) << naam;
@@ -265,6 +274,50 @@ TEST_F(ImportRit, AFailedImportIntoTheOpenTreeBringsItBackWhole) {
     for (const auto& e : fs::directory_iterator(fs::path(werkmap).parent_path())) {
       EXPECT_EQ(e.path().filename().string().find(".kopie"), std::string::npos) << e.path();
     }
+  }
+}
+
+// A complete import into the open tree outlives a power cut right after it,
+// Ctrl held or not, and leaves its journal empty.
+TEST_F(ImportRit, ACompleteImportIntoTheOpenTreeOutlivesAPowerCut) {
+  for (const bool direct : {false, true}) {
+    SCOPED_TRACE(direct ? "Ctrl" : "zonder Ctrl");
+    fixtures::TempDir map;
+    const std::string pad = map.File("Stroom.hrdf");
+    {
+      Stamboom nieuw(nullptr, true);
+      ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
+    }
+    const std::string ged = map.File("groot.ged");
+    Schrijf(ged, vermenigvuldig::Vermenigvuldig(kKlein, 100));
+    const std::string ongeflusht = map.File("ongeflusht");
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      // The power goes as the import returns: nothing is closed.
+      auto* boom = new Stamboom(nullptr, true);
+      if (!boom->Open(pad)) ::_exit(2);
+      platform::KeepUnflushed(ongeflusht);
+      ImportOpdracht o;
+      o.gedcom = ged;
+      o.open = boom;
+      o.inOpenBoom = true;
+      o.direct = direct;
+      gedcom::Gedcom g;
+      const ImportAfloop a = gedcom::VoerImportUit(g, o, nullptr, [] { return false; });
+      if (!a.gelukt) ::_exit(3);
+      const int64_t journaal = GetFileSize64((fs::path(boom->Werkmap()) / "Stroom.jrn").string());
+      ::_exit(journaal > 0 ? 4 : 0);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(platform::LoseUnflushed(ongeflusht));
+    Stamboom weer(nullptr, true);
+    ASSERT_TRUE(weer.Open(pad));
+    EXPECT_EQ(weer.Personen().Aantal(), 300u);
+    EXPECT_EQ(weer.huwelijkIndex.size(), 100u);
   }
 }
 

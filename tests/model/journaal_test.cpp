@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "../../tools/synthetic_family_tree.h"
+#include "mainwin/relatie_verzoek.h"
 #include "model/bulk_toevoegen.h"
+#include "model/publicatie_filter.h"
 #include "platform/file_io_observer.h"
 #include "records/feit.h"
 #include "records/geboorte.h"
@@ -131,10 +133,12 @@ TEST(Journaal, SaveAfterJournaledEditsEqualsSaveAfterWholeWrites) {
   }
 }
 
-// What single edits cost on disk, through the tree's own edit methods on a
-// tree just opened: one flush each (a folder flush counts), the first edit
-// after the open and after a save no dearer than the next, and an edit
-// repeated on files it wrote before opens none of them again.
+// What single edits cost on disk, through the tree's own edit methods (and
+// the new-person dialog's confirmation) on a tree just opened: one flush
+// each (a folder flush counts), also for the edits that write records and
+// texts, the first edit after the open and after a save no dearer than the
+// next, and an edit repeated on files it wrote before opens none of them
+// again.
 TEST(Journaal, ASingleEditTakesOneFlushFromTheFirstOn) {
   synthetic::FamilieBoom bron(2000, 9);
   ASSERT_TRUE(bron.IsOpen());
@@ -180,6 +184,41 @@ TEST(Journaal, ASingleEditTakesOneFlushFromTheFirstOn) {
        [&](uint32_t i) {
          boom.DeletePersoon(1500 + i);
          return true;
+       }},
+      {"add person",
+       [&](uint32_t i) {
+         NieuwPersoon vraag;
+         vraag.relatieSoort = -1;
+         relatie_verzoek::Verzoek v;
+         v.Laad(&boom, vraag, false);
+         relatie_verzoek::Invoer in;
+         in.geslacht = 1;
+         in.achternaam = "Nieuwkomer " + std::to_string(i);
+         in.voornamen = "Jan";
+         in.geborenDatum = "1-2-1930";
+         in.overlijdenPlaats = "Delft";
+         return v.Bevestig(in);
+       }},
+      {"change fact",
+       [&](uint32_t i) {
+         PrivacycontroleScope geenControle(1);
+         for (uint32_t id = 200 + 50 * i; id < 2000; ++id) {
+           std::vector<FEIT> feiten;
+           boom.GetFeiten(id, feiten, -1, false);
+           if (feiten.empty()) continue;
+           feiten[0].fromDate += 1;
+           return boom.UpdateFeit(feiten[0]);
+         }
+         return false;
+       }},
+      {"change person",
+       [&](uint32_t i) {
+         const PERSOON* p = boom.Personen().FindPersoon(100 + i);
+         if (p == nullptr) return false;
+         const PERSOON_REC oud = boom.Personen().Kopie(*p);
+         PERSOON_REC nieuw = oud;
+         nieuw.persoon.matchCount = static_cast<int32_t>(7000 + i);
+         return boom.SavePersoonIfChanged(oud, nieuw);
        }},
   };
   auto flushes = [] { return platform::FlushCount() + platform::FolderFlushCount(); };

@@ -14,10 +14,12 @@
 #include <set>
 
 #include "../../tools/synthetic_family_tree.h"
+#include "mainwin/relatie_verzoek.h"
 #include "model/publicatie_filter.h"
 #include "model/record_indexes.h"
 #include "records/feit.h"
 #include "records/huwelijk.h"
+#include "records/text_pools.h"
 #include "store/open_test_helpers.h"
 
 namespace {
@@ -117,7 +119,7 @@ TEST(CrashTest, EveryEditThatReturnedSurvivesAKill) {
   EXPECT_EQ(weer.GetGroep(*gemeld.rbegin()).groupId, *gemeld.rbegin());
 }
 
-// --- Edits of the link, relation and fact indexes ---------------------------
+// --- Edits of the indexes, records and texts --------------------------------
 
 // A tree big enough that its indexes are worth deferring: every edit below
 // changes an index of tens of thousands of entries, which the journal
@@ -125,14 +127,34 @@ TEST(CrashTest, EveryEditThatReturnedSurvivesAKill) {
 constexpr size_t kPersonen = 20000;
 constexpr uint32_t kRelatieBasis = 5000000;
 constexpr uint32_t kDatumBasis = 7000000;
+constexpr uint32_t kWijzigBasis = 8000000;
+// Persons with a fact lie closer together than this.
+constexpr uint32_t kFeitAfstand = 40;
 
-// Edit i: its kind is i % 4, its persons follow from i, so that the parent
+// Edit i: its kind is i % 7, its persons follow from i, so that the parent
 // can check it without being told more than i.
-enum Soort { kLink, kFeit, kRelatie, kWeg };
-Soort SoortVan(uint32_t i) { return static_cast<Soort>(i % 4); }
+enum Soort { kLink, kFeit, kRelatie, kWeg, kNieuw, kFeitWijzigen, kPersoonWijzigen };
+Soort SoortVan(uint32_t i) { return static_cast<Soort>(i % 7); }
 uint32_t Eerste(uint32_t i) { return 1 + (i * 7919) % (kPersonen / 4); }
 uint32_t Tweede(uint32_t i) { return kPersonen / 4 + 1 + (i * 104729) % (kPersonen / 4); }
 uint32_t Weg(uint32_t i) { return kPersonen / 2 + 1 + i; }
+uint32_t Gewijzigd(uint32_t i) { return kPersonen * 3 / 4 + 1 + i / 7; }
+std::string Nieuwkomer(uint32_t i) { return "Nieuwkomer " + std::to_string(i); }
+
+// The fact that edit i changes: the first one written of the first person
+// with facts from its own stretch of persons on; none when there is none.
+std::optional<FEIT> TeWijzigen(Stamboom& boom, uint32_t i) {
+  PrivacycontroleScope geenControle(1);
+  const uint32_t begin = kPersonen * 3 / 4 + 1 + kFeitAfstand * (i % 100);
+  for (uint32_t id = begin; id < begin + kFeitAfstand; ++id) {
+    std::vector<FEIT> feiten;
+    boom.GetFeiten(id, feiten, -1, false);
+    if (feiten.empty()) continue;
+    return *std::min_element(feiten.begin(), feiten.end(),
+                             [](const FEIT& a, const FEIT& b) { return a.recordNr < b.recordNr; });
+  }
+  return std::nullopt;
+}
 
 Koppeling Link(uint32_t i) {
   Koppeling k;
@@ -165,6 +187,36 @@ bool Bewerking(Stamboom& boom, uint32_t i) {
     case kWeg:
       boom.DeletePersoon(Weg(i));
       return true;
+    case kNieuw: {
+      // As the new-person dialog confirms one: its texts, the person, its
+      // birth and death records.
+      NieuwPersoon vraag;
+      vraag.relatieSoort = -1;
+      relatie_verzoek::Verzoek v;
+      v.Laad(&boom, vraag, false);
+      relatie_verzoek::Invoer in;
+      in.geslacht = 1;
+      in.achternaam = Nieuwkomer(i);
+      in.voornamen = "Jan";
+      in.geborenDatum = "1-2-1930";
+      in.overlijdenPlaats = "Delft";
+      return v.Bevestig(in);
+    }
+    case kFeitWijzigen: {
+      std::optional<FEIT> f = TeWijzigen(boom, i);
+      if (!f) return false;
+      f->fromDate = kWijzigBasis + i;
+      return boom.UpdateFeit(*f);
+    }
+    case kPersoonWijzigen: {
+      // As the person window stores a changed field.
+      const PERSOON* p = boom.Personen().FindPersoon(Gewijzigd(i));
+      if (p == nullptr) return false;
+      const PERSOON_REC oud = boom.Personen().Kopie(*p);
+      PERSOON_REC nieuw = oud;
+      nieuw.persoon.matchCount = static_cast<int32_t>(kWijzigBasis + i);
+      return boom.SavePersoonIfChanged(oud, nieuw);
+    }
   }
   return false;
 }
@@ -188,8 +240,37 @@ bool Aanwezig(Stamboom& boom, uint32_t i) {
     case kWeg:
       return boom.Personen().FindPersoon(Weg(i)) == nullptr && !boom.HeeftKoppelingen(Weg(i)) &&
              !ZoekIndexEntry(boom.feitIndex, Weg(i), plek);
+    case kNieuw: {
+      const TxtFile* namen = boom.Pool(PoolSlot(kPoolAchternaam));
+      for (const PERSOON* p : boom.Personen().Alle()) {
+        if (namen->GetText(p->surname).value_or("") == Nieuwkomer(i) && p->Overleden()) {
+          return ZoekIndexEntry(boom.geboorteIndex, p->id, plek) &&
+                 ZoekIndexEntry(boom.overlijdenIndex, p->id, plek);
+        }
+      }
+      return false;
+    }
+    case kFeitWijzigen: {
+      const std::optional<FEIT> f = TeWijzigen(boom, i);
+      return f && f->fromDate == kWijzigBasis + i;
+    }
+    case kPersoonWijzigen: {
+      const PERSOON* p = boom.Personen().FindPersoon(Gewijzigd(i));
+      return p != nullptr && p->matchCount == static_cast<int32_t>(kWijzigBasis + i);
+    }
   }
   return false;
+}
+
+// What a power cut takes along with a kill: whatever no flush had put on
+// disk. A child keeps a log of it (from its open on when it edits, the
+// unpacked work folder counting as written back by then); once the child
+// is gone, the parent puts the files back as the disk held them.
+std::string Ongeflusht(const std::string& pad) { return pad + ".ongeflusht"; }
+void StroomWeg(const std::string& pad) {
+  if (!std::filesystem::exists(Ongeflusht(pad))) return;
+  EXPECT_TRUE(platform::LoseUnflushed(Ongeflusht(pad)));
+  std::filesystem::remove(Ongeflusht(pad));
 }
 
 // The child: opens the tree and makes edit after edit until it is killed;
@@ -198,6 +279,7 @@ bool Aanwezig(Stamboom& boom, uint32_t i) {
   try {
     Stamboom boom(nullptr, true);
     if (!boom.Open(pad)) ::_exit(2);
+    platform::KeepUnflushed(Ongeflusht(pad));
     for (uint32_t i = 0;; ++i) {
       if (!Bewerking(boom, i)) ::_exit(3);
       if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
@@ -261,6 +343,7 @@ TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
   ::close(pijp[0]);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
   ASSERT_GE(gemeld.size(), 60u);
+  StroomWeg(pad);
 
   Stamboom boom(nullptr, true);
   ASSERT_TRUE(boom.Open(pad));
@@ -303,8 +386,10 @@ void Wapen(Punt p) {
                        Punt bijOpslaan) {
   try {
     Wapen(bijOpen);
+    if (aantal == 0) platform::KeepUnflushed(Ongeflusht(pad));
     Stamboom boom(nullptr, true);
     if (!boom.Open(pad)) ::_exit(2);
+    if (aantal > 0) platform::KeepUnflushed(Ongeflusht(pad));
     platform::ClearFaults();
     for (uint32_t i = 0; i < aantal; ++i) {
       if (!Bewerking(boom, i)) ::_exit(3);
@@ -360,7 +445,8 @@ struct RondeUitkomst {
 };
 
 // One round on a fresh copy of basis in map: the children one after
-// another, then the tree reopened and checked for messages and links.
+// another, each followed by a power cut, then the tree reopened and checked
+// for messages and links.
 RondeUitkomst SpeelRonde(Omgeving& o, const std::string& basis, const std::string& map,
                          const std::vector<KindRol>& kinderen, const std::string& naam) {
   std::filesystem::create_directories(map);
@@ -369,6 +455,7 @@ RondeUitkomst SpeelRonde(Omgeving& o, const std::string& basis, const std::strin
   RondeUitkomst u;
   for (const KindRol& k : kinderen) {
     const Afloop a = Draai([&](int uit) { k(pad, uit); }, u.gemeld);
+    StroomWeg(pad);
     EXPECT_TRUE(a.gedood || a.code == 0) << naam << ": " << a.code;
     u.kills += a.gedood ? 1 : 0;
     u.laatsteGedood = a.gedood;
@@ -455,8 +542,10 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
                           Punt bijOpslaan) {
   try {
     Wapen(bijOpen);
+    if (nummers.empty()) platform::KeepUnflushed(Ongeflusht(pad));
     Stamboom boom(nullptr, true);
     if (!boom.Open(pad)) ::_exit(2);
+    if (!nummers.empty()) platform::KeepUnflushed(Ongeflusht(pad));
     Wapen(bijBewerken);
     for (uint32_t i : nummers) {
       if (!Bewerking(boom, i)) ::_exit(3);
@@ -472,16 +561,19 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
   }
 }
 
-// Kills at every write, flush, rename and truncation of single edits (a
-// link added, a person deleted, from the first edit after the open on), of
-// the save after them and of the replay when the tree opens again. Every
-// reopen holds every edit that had returned, without a message.
+// Kills, each with a power cut, at every write, flush, rename and
+// truncation of single edits (a person added, a fact changed, a person changed,
+// a link added, a person deleted, from the first edit after the open on), of
+// the save after them and of the replay when the tree opens again. Every reopen
+// holds every edit that had returned, without a message.
 TEST(CrashTest, KillsAtEveryStepOfSingleEditsTheirSaveAndTheirReplayLoseNoEdit) {
   Omgeving o;
   const std::string basis = o.Pad("Basis.hrdf");
   MaakSynth(basis);
-  // Edit kinds by number: 0 and 4 add a link, 3 and 7 delete a person.
-  const std::vector<uint32_t> nummers = {0, 3, 4, 7};
+  // Edit kinds by number: 4 and 11 add a person, 5 and 12 change a fact,
+  // 6 and 13 change a person, 0 adds a link, 3 deletes a person; a person
+  // comes first after the open, a changed person last.
+  const std::vector<uint32_t> nummers = {4, 5, 6, 0, 3, 11, 12, 13};
   int ronde = 0;
   size_t verloren = 0;
 

@@ -416,32 +416,42 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
     tel.vraag = [](int64_t fouten, const std::string& eerste) {
       return ShowVraagNee(StructuurVraag(fouten, eerste));
     };
-    const bool vorige = boom.SetDirectMode(opdracht.direct, true);
-    bool ok = importeer(boom, fout);
-    if (ok) {
-      const auto start = std::chrono::steady_clock::now();
-      try {
-        if (!boom.Direct() && !boom.FlushIndexes()) ok = false;
-        boom.SetDirectMode(vorige, false);
-      } catch (const std::exception& e) {
-        ok = false;
-        tel.Melding(e.what(), true, 0);
+    bool ok = false;
+    {
+      // The copy brings the tree back: the import's writes need no second
+      // copy in the journal, and the checkpoint at its end makes them lasting.
+      const auto zonderJournaal = boom.ZonderTabelJournaal();
+      const bool vorige = boom.SetDirectMode(opdracht.direct, true);
+      ok = importeer(boom, fout);
+      if (ok) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+          if (!boom.Direct() && !boom.FlushIndexes()) ok = false;
+          boom.SetDirectMode(vorige, false);
+          if (ok && !boom.SchrijfIndexen()) ok = false;
+        } catch (const std::exception& e) {
+          ok = false;
+          tel.Melding(e.what(), true, 0);
+        }
+        if (!ok) {
+          tel.Melding(TranslateTekst("Er is een fout opgetreden tijdens het bewaren."), true, 0);
+        }
+        af.secondenImport += Seconden(start);
       }
       if (!ok) {
-        tel.Melding(TranslateTekst("Er is een fout opgetreden tijdens het bewaren."), true, 0);
+        try {
+          // Whatever the images hold goes with the work folder the copy
+          // replaces.
+          boom.SetDirectMode(vorige, false);
+        } catch (const std::exception& e) {
+          WriteLog(e.what());
+        }
       }
-      af.secondenImport += Seconden(start);
     }
     if (ok) {
       af.gelukt = true;
       af.gemeldeRegels = tel.regels;
       return af;
-    }
-    try {
-      // Whatever the images hold goes with the work folder the copy replaces.
-      boom.SetDirectMode(vorige, false);
-    } catch (const std::exception& e) {
-      WriteLog(e.what());
     }
     std::string herstel;
     af.structuurGeweigerd = !tel.akkoord;
