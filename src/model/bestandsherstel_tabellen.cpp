@@ -126,7 +126,10 @@ void BestandsherstelStappen::RepairHuwelijken() {
        true},
       index,
       [this](HUWELIJK& r) {
-        return r.relationId == 0 || !Bestaat(r.partner1) || !Bestaat(r.partner2);
+        // Partner 0 is no partner (a family of one parent, or of children
+        // only), not a missing person: such a relation is the user's data.
+        const auto weg = [this](uint32_t id) { return id != 0 && !Bestaat(id); };
+        return r.relationId == 0 || weg(r.partner1) || weg(r.partner2);
       },
       [](const HUWELIJK& r, uint32_t i) {
         const auto bytes = record_codec::Encode(r);

@@ -216,7 +216,7 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
   Feit(Familie::kTom, "Bakker", 77);
   Feit(kOnbekend, "Kuiper", 0);
   // Relations: relation 1 a second time with fewer fields, one with an
-  // unknown partner, one without a second partner.
+  // unknown partner, one without a second partner, one without partners.
   HUWELIJK arm;
   arm.partner1 = Familie::kPieter;
   arm.partner2 = Familie::kEls;
@@ -230,6 +230,11 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
   alleen.relationId = 21;
   alleen.partner2 = 0;
   f_.Relatie(alleen);
+  HUWELIJK kinderenAlleen = arm;
+  kinderenAlleen.relationId = 22;
+  kinderenAlleen.partner1 = 0;
+  kinderenAlleen.partner2 = 0;
+  f_.Relatie(kinderenAlleen);
   // Junk in the surname pool, and a text nobody uses that another links to.
   f_.Tekst(kPoolAchternaam, "Rommel");
   f_.Tekst(kPoolBeroep, "Rommelberoep");
@@ -275,7 +280,9 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
                        [](const auto& x) { return x.relationId; });
   std::vector<uint32_t> relaties;
   for (const auto& e : Boom().huwelijkIndex) relaties.push_back(e.relationId);
-  EXPECT_EQ(relaties, (std::vector<uint32_t>{1, 2, 3, 4}));
+  // The one of the unknown partner is gone; the families of one parent or
+  // none are the user's and stay.
+  EXPECT_EQ(relaties, (std::vector<uint32_t>{1, 2, 3, 4, 21, 22}));
   const HUWELIJK els =
       LeesRecord<HUWELIJK>(Boom(), Stamboom::kHuwelijk, Boom().huwelijkIndex[0].recordNr);
   EXPECT_NE(els.civilDate, 0u);  // the record with more fields stayed
