@@ -1,6 +1,7 @@
 #include "model/personen.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "model/persoon_helpers.h"
@@ -219,6 +220,7 @@ void Personen::Vergeet(PERSOON* p) {
 }
 
 PERSOON* Personen::AddUnsorted(const PERSOON& p) {
+  WachtOpSortering();
   PERSOON* plek = Opslaan(p);
   if (!ongesorteerd_) gesorteerdTot_ = alle_.size();
   alle_.PushBack(plek);
@@ -233,6 +235,7 @@ PERSOON* Personen::AddUnsorted(const PERSOON_REC& rec) {
 }
 
 PERSOON* Personen::Insert(const PERSOON_REC& rec) {
+  WachtOpSortering();
   PERSOON* p = Opslaan(rec);
   // Among unsorted persons a sorted insert has no sure place: sort all later.
   gesorteerdTot_ = 0;
@@ -242,6 +245,7 @@ PERSOON* Personen::Insert(const PERSOON_REC& rec) {
 }
 
 void Personen::Remove(const PERSOON& p) {
+  WachtOpSortering();
   PERSOON* eigen = Eigen(p);
   if (!eigen) return;
   if (alle_.Remove(eigen) < gesorteerdTot_) --gesorteerdTot_;
@@ -250,6 +254,7 @@ void Personen::Remove(const PERSOON& p) {
 }
 
 void Personen::RemoveMany(const std::unordered_set<const PERSOON*>& recs) {
+  WachtOpSortering();
   if (recs.empty()) return;
   gesorteerdTot_ -= alle_.RemoveAll(recs, gesorteerdTot_);
   zichtbaar_.RemoveAll(recs, 0);
@@ -259,6 +264,7 @@ void Personen::RemoveMany(const std::unordered_set<const PERSOON*>& recs) {
 }
 
 void Personen::Clear() {
+  WachtOpSortering();
   ongesorteerd_ = false;
   alle_.Clear();
   zichtbaar_.Clear();
@@ -266,10 +272,51 @@ void Personen::Clear() {
   opslag_.Clear();
 }
 
+struct Personen::SorteerDraad {
+  std::thread draad;
+  bool kopie = false;
+  bool mislukt = false;
+};
+
 void Personen::Sort(bool kopie) {
+  WachtOpSortering();
   vergelijker_.VernieuwGeneraties();
-  alle_.Sort();
+  SorteerLijsten(kopie);
   ongesorteerd_ = false;
+}
+
+void Personen::SortOpAchtergrond(bool kopie) {
+  WachtOpSortering();
+  // The generation counts read the links, which edits change without a
+  // word to this index: they are counted here, before the thread starts.
+  vergelijker_.VernieuwGeneraties();
+  ongesorteerd_ = false;
+  auto draad = std::make_unique<SorteerDraad>();
+  draad->kopie = kopie;
+  SorteerDraad* d = draad.get();
+  draad->draad = std::thread([this, d] {
+    try {
+      if (voorAchtergrondSortering) voorAchtergrondSortering();
+      SorteerLijsten(d->kopie);
+    } catch (...) {
+      d->mislukt = true;
+    }
+  });
+  draad_ = std::move(draad);
+}
+
+void Personen::Samenvoegen() const {
+  draad_->draad.join();
+  const bool mislukt = draad_->mislukt;
+  const bool kopie = draad_->kopie;
+  draad_.reset();
+  // Sorting again here lets a failure reach the reader as it would have
+  // reached the load.
+  if (mislukt) const_cast<Personen*>(this)->SorteerLijsten(kopie);
+}
+
+void Personen::SorteerLijsten(bool kopie) {
+  alle_.Sort();
   if (!zichtbaar_.empty() && zichtbaar_.size() != alle_.size()) {
     if (!zichtbaar_.SorteerVolgens(alle_)) zichtbaar_.Sort();
   } else if (kopie) {
@@ -278,6 +325,7 @@ void Personen::Sort(bool kopie) {
 }
 
 void Personen::SorteerToegevoegde(bool kopie) {
+  WachtOpSortering();
   if (!ongesorteerd_ || vergelijker_.Sortering().HeeftSleutel(18)) {
     Sort(kopie);
     return;
@@ -297,24 +345,29 @@ void Personen::SortPersonen(const PersonenSortering& sortering) {
 void Personen::SortPersonen() { SortPersonen(SorteringUitConfiguratie()); }
 
 void Personen::ResortPersonen() {
+  WachtOpSortering();
   if (vergelijker_.Sortering().HeeftSleutel(18)) Sort(true);
 }
 
 void Personen::AddToFilter(const PERSOON& p) {
+  WachtOpSortering();
   PERSOON* eigen = Eigen(p);
   if (eigen && zichtbaar_.Find(eigen) == zichtbaar_.size()) zichtbaar_.Insert(eigen);
 }
 
 void Personen::RemoveFromFilter(const PERSOON& p) {
+  WachtOpSortering();
   if (PERSOON* eigen = Eigen(p)) zichtbaar_.Remove(eigen);
 }
 
 size_t Personen::FindInFilter(const PERSOON& p) const {
+  WachtOpSortering();
   const PERSOON* eigen = Eigen(p);
   return eigen ? zichtbaar_.Find(eigen) : zichtbaar_.size();
 }
 
 bool Personen::IsInFilter(uint32_t id) const {
+  WachtOpSortering();
   const PERSOON* p = FindPersoon(id);
   return p && zichtbaar_.Find(p) < zichtbaar_.size();
 }

@@ -14,7 +14,13 @@
 // damaged file, or an add that found its id taken); the lookup by id gives
 // the newest, and both stay listed until the file repair resolves them.
 //
-// Main thread only.
+// Main thread only, but for the sort of a load (SortOpAchtergrond): it runs
+// on a thread of its own, reading the records, the text pools and the
+// generation counts, and writing both lists. Everything that reads a list,
+// the comparator or the sorted state, and everything that changes a record,
+// a list or a pool (through the pool's change hook), waits for it first;
+// the lookups by id and the copies of records do not.
+
 #pragma once
 
 #include <array>
@@ -222,6 +228,7 @@ class Personen {
 
   // Room for n more persons in one block (a load that knows its count).
   void Reserveer(size_t n) {
+    WachtOpSortering();
     opslag_.Reserveer(n);
     ids_.Reserveer(n);
   }
@@ -230,14 +237,26 @@ class Personen {
   PERSOON* AddUnsorted(const PERSOON_REC& rec);
   PERSOON* AddUnsorted(const PERSOON& p);
   // Whether AddUnsorted added persons that no Sort has placed yet.
-  bool HeeftOngesorteerde() const { return ongesorteerd_; }
+  bool HeeftOngesorteerde() const {
+    WachtOpSortering();
+    return ongesorteerd_;
+  }
   // Makes the visible list hold every person, as the all-persons list does
   // (in its order).
-  void ToonAlle() { zichtbaar_.CopyFrom(alle_); }
+  void ToonAlle() {
+    WachtOpSortering();
+    zichtbaar_.CopyFrom(alle_);
+  }
   // Makes the visible list a copy of lijst (a list saved from it before).
-  void ZetZichtbaar(const PersonenFilter& lijst) { zichtbaar_.CopyFrom(lijst); }
+  void ZetZichtbaar(const PersonenFilter& lijst) {
+    WachtOpSortering();
+    zichtbaar_.CopyFrom(lijst);
+  }
   // Empties the visible list, for a caller that fills it with AddToFilter.
-  void LeegZichtbaar() { zichtbaar_.Clear(); }
+  void LeegZichtbaar() {
+    WachtOpSortering();
+    zichtbaar_.Clear();
+  }
   // Puts the record at its sorted place in both lists.
   PERSOON* Insert(const PERSOON_REC& rec);
   // Takes the person out of both lists and frees its record: p itself
@@ -250,6 +269,19 @@ class Personen {
   // Sorts the all-persons list; then sorts the visible list when it holds
   // a selection, or (kopie) makes it a copy of the sorted list.
   void Sort(bool kopie);
+  // Sort(kopie) on a thread of its own: a load returns before its persons
+  // are sorted, and the first reader of the order waits for them.
+  void SortOpAchtergrond(bool kopie);
+  // Waits until the sort of SortOpAchtergrond is done; at once when none
+  // runs.
+  void WachtOpSortering() const {
+    if (draad_) Samenvoegen();
+  }
+  // Whether a sort of SortOpAchtergrond may still run (nothing has waited
+  // for it yet).
+  bool SorteertOpAchtergrond() const { return draad_ != nullptr; }
+  // For tests: runs on the sorting thread before it sorts.
+  static inline std::function<void()> voorAchtergrondSortering;
   // Places the persons AddUnsorted added since the last sort, as Sort(kopie)
   // would, without sorting the others again (unless generation counts are
   // a key: links may have changed every count).
@@ -273,16 +305,28 @@ class Personen {
   size_t FindInFilter(const PERSOON_REC& rec) const { return FindInFilter(rec.persoon); }
   bool IsInFilter(uint32_t id) const;
   // PersonenFilter::IndexOf on the visible list.
-  int GetFilterIndex(const PERSOON& p) const { return zichtbaar_.IndexOf(p); }
-  int GetFilterIndex(const PERSOON_REC& rec) const { return zichtbaar_.IndexOf(rec.persoon); }
+  int GetFilterIndex(const PERSOON& p) const { return Zichtbaar().IndexOf(p); }
+  int GetFilterIndex(const PERSOON_REC& rec) const { return Zichtbaar().IndexOf(rec.persoon); }
 
   int16_t ComparePersonen(const PERSOON& a, const PERSOON& b) const {
-    return vergelijker_.Compare(a, b);
+    return Vergelijker().Compare(a, b);
   }
-  const PersonenFilter& Alle() const { return alle_; }
-  const PersonenFilter& Zichtbaar() const { return zichtbaar_; }
-  PersoonVergelijker& Vergelijker() { return vergelijker_; }
-  const PersoonVergelijker& Vergelijker() const { return vergelijker_; }
+  const PersonenFilter& Alle() const {
+    WachtOpSortering();
+    return alle_;
+  }
+  const PersonenFilter& Zichtbaar() const {
+    WachtOpSortering();
+    return zichtbaar_;
+  }
+  PersoonVergelijker& Vergelijker() {
+    WachtOpSortering();
+    return vergelijker_;
+  }
+  const PersoonVergelijker& Vergelijker() const {
+    WachtOpSortering();
+    return vergelijker_;
+  }
 
   // The publication filter GetPersoon applies to its copy; none publishes
   // everybody unchanged.
@@ -298,6 +342,10 @@ class Personen {
   PERSOON* Opslaan(const PERSOON& p);
   // Takes a record that has left both lists out of the lookup and frees it.
   void Vergeet(PERSOON* p);
+  // Sort without the generation counts, on either thread.
+  void SorteerLijsten(bool kopie);
+  // Joins the sorting thread; sorts here when it failed.
+  void Samenvoegen() const;
 
   PersoonVergelijker vergelijker_;
   PersonenFilter alle_;
@@ -308,4 +356,6 @@ class Personen {
   bool ongesorteerd_ = false;
   // While ongesorteerd_: the length of the sorted front of alle_.
   size_t gesorteerdTot_ = 0;
+  struct SorteerDraad;
+  mutable std::unique_ptr<SorteerDraad> draad_;
 };
