@@ -1,0 +1,186 @@
+// The person sort of a load runs on a thread of its own. Opened through the
+// program's own open, with that thread held back before it sorts: whatever
+// reads the order right after the open sees every person in the
+// comparator's order, and edits made while the sort would still run end in
+// complete, sorted lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../tools/synthetic_family_tree.h"
+#include "model/personen.h"
+#include "records/text_pools.h"
+#include "store/txt_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A saved synthetic tree, copied for each open.
+class Bron {
+ public:
+  Bron() : boom_(1500, 5) {
+    EXPECT_TRUE(boom_.IsOpen());
+    EXPECT_TRUE(boom_.Tree().Save(""));
+  }
+  std::string Container() { return boom_.Tree().Folder() + boom_.Tree().Naam() + ".hrdf"; }
+
+ private:
+  synthetic::FamilieBoom boom_;
+};
+
+Bron& GedeeldeBron() {
+  static Bron bron;
+  return bron;
+}
+
+// Opens a fresh copy of the source tree while the sorting thread waits a
+// while before it starts, so that the first reader comes before the sort.
+class TrageOpen {
+ public:
+  TrageOpen() {
+    static int teller = 0;
+    map_ = fs::temp_directory_path() /
+           ("helmrod_achtergrond_" + std::to_string(::getpid()) + "_" + std::to_string(teller++));
+    fs::create_directories(map_);
+    const std::string pad = (map_ / "Synth.hrdf").string();
+    fs::copy_file(GedeeldeBron().Container(), pad);
+    Personen::voorAchtergrondSortering = [] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    };
+    boom_ = std::make_unique<Stamboom>(nullptr, true);
+    open_ = boom_->Open(pad);
+  }
+  ~TrageOpen() {
+    boom_.reset();
+    Personen::voorAchtergrondSortering = nullptr;
+    std::error_code ec;
+    fs::remove_all(map_, ec);
+  }
+  bool IsOpen() const { return open_; }
+  Stamboom& Boom() { return *boom_; }
+
+ private:
+  fs::path map_;
+  std::unique_ptr<Stamboom> boom_;
+  bool open_ = false;
+};
+
+std::vector<const PERSOON*> Kopie(const PersonenFilter& lijst) {
+  return std::vector<const PERSOON*>(lijst.begin(), lijst.end());
+}
+
+// Every person of the index once, each before the next by the comparator
+// (a total order: this is the one sorted list).
+void ExpectVolledigGesorteerd(const Personen& personen, const std::vector<const PERSOON*>& lijst) {
+  ASSERT_EQ(lijst.size(), personen.Aantal());
+  for (size_t i = 1; i < lijst.size(); ++i) {
+    ASSERT_LT(personen.ComparePersonen(*lijst[i - 1], *lijst[i]), 0) << "op plaats " << i;
+  }
+}
+
+TEST(PersonenAchtergrond, TheFirstReaderAfterAnOpenSeesTheWholeOrder) {
+  const struct {
+    const char* naam;
+    std::function<std::vector<const PERSOON*>(Stamboom&)> lees;
+  } lezers[] = {
+      {"alle", [](Stamboom& b) { return Kopie(b.Personen().Alle()); }},
+      {"zichtbaar", [](Stamboom& b) { return Kopie(b.Personen().Zichtbaar()); }},
+      {"eigen volgorde met dezelfde sleutels",
+       [](Stamboom& b) {
+         const EigenVolgorde eigen(b, b.Personen(), SorteringUitConfiguratie());
+         return Kopie(eigen.Lijst());
+       }},
+      {"plaats in de lijst",
+       [](Stamboom& b) {
+         // The person with the lowest id, found where the order puts it.
+         const PERSOON* p = b.Personen().FindPersoon(1);
+         const int plaats = b.Personen().GetFilterIndex(*p);
+         std::vector<const PERSOON*> uit = Kopie(b.Personen().Zichtbaar());
+         EXPECT_EQ(uit.at(static_cast<size_t>(plaats)), p);
+         return uit;
+       }},
+  };
+  for (const auto& lezer : lezers) {
+    SCOPED_TRACE(lezer.naam);
+    TrageOpen open;
+    ASSERT_TRUE(open.IsOpen());
+    ASSERT_TRUE(open.Boom().Personen().SorteertOpAchtergrond());
+    const std::vector<const PERSOON*> gelezen = lezer.lees(open.Boom());
+    ExpectVolledigGesorteerd(open.Boom().Personen(), gelezen);
+  }
+}
+
+TEST(PersonenAchtergrond, EditsRightAfterAnOpenWaitForTheSort) {
+  const uint32_t kNieuw = 900000;
+  const struct {
+    const char* naam;
+    std::function<void(Stamboom&)> bewerk;
+    uint32_t weg = 0;    // a person that must be gone
+    uint32_t erbij = 0;  // a person that must be there
+  } gevallen[] = {
+      {"tekst in een naampool",
+       [](Stamboom& b) {
+         b.Pool(PoolSlot(kPoolAchternaam))->AddText("Aaaberg", true);
+         // The pool waited for the sort before it changed.
+         EXPECT_FALSE(b.Personen().SorteertOpAchtergrond());
+       }},
+      {"persoon toevoegen",
+       [&](Stamboom& b) {
+         PERSOON_REC rec;
+         rec.persoon.id = kNieuw;
+         rec.persoon.surname = b.Pool(PoolSlot(kPoolAchternaam))->AddText("Aaaberg", true);
+         ASSERT_TRUE(b.AddPersoon(rec));
+       },
+       0, kNieuw},
+      {"persoon wijzigen",
+       [](Stamboom& b) {
+         const PERSOON_REC oud = b.Personen().GetPersoon(7);
+         PERSOON_REC nieuw = oud;
+         nieuw.persoon.surname = b.Pool(PoolSlot(kPoolAchternaam))->AddText("Zzzwart", true);
+         ASSERT_TRUE(b.SavePersoon(oud, nieuw, true));
+       },
+       0, 7},
+      {"persoon verwijderen", [](Stamboom& b) { b.DeletePersoon(11); }, 11, 0},
+      {"zichtbare lijst inperken",
+       [](Stamboom& b) {
+         b.Personen().RemoveFromFilter(*b.Personen().FindPersoon(3));
+         b.Personen().AddToFilter(*b.Personen().FindPersoon(3));
+       }},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    TrageOpen open;
+    ASSERT_TRUE(open.IsOpen());
+    Stamboom& boom = open.Boom();
+    ASSERT_TRUE(boom.Personen().SorteertOpAchtergrond());
+    g.bewerk(boom);
+    const Personen& personen = boom.Personen();
+    const std::vector<const PERSOON*> alle = Kopie(personen.Alle());
+    ExpectVolledigGesorteerd(personen, alle);
+    EXPECT_EQ(Kopie(personen.Zichtbaar()), alle);
+    if (g.weg != 0) EXPECT_EQ(personen.FindPersoon(g.weg), nullptr);
+    if (g.erbij != 0) {
+      const PERSOON* p = personen.FindPersoon(g.erbij);
+      ASSERT_NE(p, nullptr);
+      EXPECT_NE(std::find(alle.begin(), alle.end(), p), alle.end());
+    }
+  }
+}
+
+TEST(PersonenAchtergrond, ACloseRightAfterAnOpenWaitsForTheSort) {
+  TrageOpen open;
+  ASSERT_TRUE(open.IsOpen());
+  ASSERT_TRUE(open.Boom().Personen().SorteertOpAchtergrond());
+  open.Boom().Close();
+  EXPECT_FALSE(open.Boom().Personen().SorteertOpAchtergrond());
+}
+
+}  // namespace
