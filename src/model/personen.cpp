@@ -9,6 +9,12 @@
 
 uint8_t GeenPrivacycontrole = 1;
 
+struct Personen::SorteerDraad {
+  std::thread draad;
+  bool kopie = false;
+  bool mislukt = false;
+};
+
 // PersonenFilter
 
 size_t PersonenFilter::LowerBound(const PERSOON& p) const {
@@ -271,12 +277,6 @@ void Personen::Clear() {
   ids_.Clear();
   opslag_.Clear();
 }
-
-struct Personen::SorteerDraad {
-  std::thread draad;
-  bool kopie = false;
-  bool mislukt = false;
-};
 
 void Personen::Sort(bool kopie) {
   WachtOpSortering();
