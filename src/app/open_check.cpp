@@ -80,7 +80,7 @@ std::string Schema(std::string_view doel) {
   return {};
 }
 
-OpenBesluit Weiger(std::string reden) { return {OpenSoort::Geweigerd, {}, std::move(reden)}; }
+OpenBesluit Weiger(std::string reden) { return {OpenDoel::Geweigerd, {}, std::move(reden)}; }
 
 OpenBesluit Document(std::string pad) {
   if (pad.empty() || pad.front() != '/' || pad.find('\0') != std::string::npos)
@@ -89,7 +89,7 @@ OpenBesluit Document(std::string pad) {
     return Weiger(
         "Dit bestand wordt niet geopend: het is geen document van een bekende, veilige soort.\n" +
         platform::PathToProgramText(pad));
-  return {OpenSoort::Document, std::move(pad), {}};
+  return {OpenDoel::Document, std::move(pad), {}};
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ OpenBesluit BeoordeelOpenDoel(std::string_view doel) {
     if (rest.substr(0, 2) != "//" || rest.size() <= 2 || rest[2] == '/' || HeeftStuurteken(doel) ||
         doel.find(' ') != std::string_view::npos)
       return Weiger("Dit adres wordt niet geopend: het is geen geldig webadres.");
-    return {OpenSoort::WebAdres, std::string(doel), {}};
+    return {OpenDoel::WebAdres, std::string(doel), {}};
   }
   if (schema == "file") return Document(FilePad(doel));
   if (!schema.empty())
@@ -118,7 +118,7 @@ bool IsUitvoerbareInhoud(std::string_view begin) {
 
 OpenBesluit ControleerOpenDoel(std::string_view doel) {
   OpenBesluit besluit = BeoordeelOpenDoel(doel);
-  if (besluit.soort != OpenSoort::Document) return besluit;
+  if (besluit.soort != OpenDoel::Document) return besluit;
   const std::string naam = platform::PathToProgramText(besluit.doel);
   std::error_code fout;
   const std::filesystem::path echt = std::filesystem::canonical(besluit.doel, fout);
@@ -126,7 +126,7 @@ OpenBesluit ControleerOpenDoel(std::string_view doel) {
     return Weiger("Het bestand bestaat niet: " + naam);
   // A link named like a photo may lead to a program.
   OpenBesluit doelbesluit = Document(echt.string());
-  if (doelbesluit.soort != OpenSoort::Document) return doelbesluit;
+  if (doelbesluit.soort != OpenDoel::Document) return doelbesluit;
   platform::RawFile bestand;
   std::array<char, 4> begin{};
   int64_t gelezen = -1;

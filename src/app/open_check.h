@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-enum class OpenSoort { WebAdres, Document, Geweigerd };
+enum class OpenDoel { WebAdres, Document, Geweigerd };
 
 struct OpenBesluit {
-  OpenSoort soort = OpenSoort::Geweigerd;
+  OpenDoel soort = OpenDoel::Geweigerd;
   std::string
       doel;  // the address, or the document's native path (a file: address becomes its path)
   std::string reden;  // why it was refused (Dutch, Windows-1252); empty otherwise

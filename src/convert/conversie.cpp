@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kKop = 20;
 constexpr const char* kOudeCodes[] = {"cd", "an", "vn", "vv", "st", "pl", "ld",
                                       "bp", "rl", "nt", "br", "rd", "oz", "op",
                                       "uz", "fu", "hh", "os", "ol", "pk", "ti"};
@@ -223,11 +222,11 @@ void Conversie::LeesRecords() {
   for (int i = 0; i < 6; ++i) {
     const auto bytes = LeesHeelBestand(basis_ + kRecords[i].ext);
     const size_t slot = 4 + kRecords[i].grootte;
-    size_t p = kKop;
+    size_t p = kOudeKop;
     for (; bytes.size() >= slot && p <= bytes.size() - slot; p += slot)
       if (LeesU32(&bytes[p]) == 0)
         records_[i].emplace_back(bytes.begin() + p + 4, bytes.begin() + p + slot);
-    if (bytes.size() > kKop && p != bytes.size())
+    if (bytes.size() > kOudeKop && p != bytes.size())
       Regel("<p>Het bestand " + HtmlEscape(naam_ + kRecords[i].ext) +
             " is beschadigd: " + std::to_string(bytes.size() - std::min(p, bytes.size())) +
             " bytes na het laatste volledige record zijn overgeslagen.</p>");
@@ -493,7 +492,7 @@ void Conversie::ConvertNotities() {
 
 void Conversie::SchrijfNieuw() {
   for (int i = 0; i < 6; ++i) {
-    std::vector<uint8_t> b(kKop);
+    std::vector<uint8_t> b(kOudeKop);
     for (const auto& r : records_[i]) {
       b.insert(b.end(), 4, 0);
       b.insert(b.end(), r.begin(), r.end());
@@ -503,7 +502,7 @@ void Conversie::SchrijfNieuw() {
   SchrijfBestand(nieuw_ + "/" + naam_ + "_kp.hlf", koppelBestand_);
   SchrijfBestand(nieuw_ + "/" + naam_ + "_xhi.hlf", relatieIndex_);
   for (const char* e : {"_xpi", "_xoi", "_xfi", "_xmi"})
-    SchrijfBestand(nieuw_ + "/" + naam_ + e + ".hlf", std::vector<uint8_t>(kKop));
+    SchrijfBestand(nieuw_ + "/" + naam_ + e + ".hlf", std::vector<uint8_t>(kOudeKop));
   SchrijfBestand(nieuw_ + "/" + naam_ + "_at.hlf", notities_);
   for (auto& p : pools_) p->Close();
   pools_.clear();

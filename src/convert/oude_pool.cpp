@@ -27,7 +27,6 @@ std::optional<std::string> oldTxtFile::ReadText(uint32_t offset) const {
 }
 
 namespace {
-constexpr size_t kKop = 20;
 
 void Soortmaten(int soort, uint32_t& inl, uint32_t& record) {
   switch (soort) {
@@ -51,7 +50,7 @@ void Soortmaten(int soort, uint32_t& inl, uint32_t& record) {
 hrString::hrString(const std::string& pad, int soort) : vt_(LeesHeelBestand(pad + ".vt")) {
   Soortmaten(soort, inline_, recordSize_);
   const auto id = LeesHeelBestand(pad + ".id");
-  for (size_t p = kKop; id.size() >= 16 && p <= id.size() - 16; p += 16) {
+  for (size_t p = kOudeKop; id.size() >= 16 && p <= id.size() - 16; p += 16) {
     ids_.push_back({LeesU32(&id[p]), LeesU32(&id[p + 4]), LeesU32(&id[p + 12])});
   }
   // The file is kept in id order; a damaged one must still be searchable.
@@ -68,7 +67,7 @@ std::optional<std::string> hrString::GetText(uint32_t id, uint32_t* link) const 
   if (it == ids_.end() || it->id != id) return std::nullopt;
   if (link) *link = it->link == id ? 0 : it->link;
   const uint64_t slot = 4 + uint64_t(recordSize_);
-  const uint64_t begin = kKop + uint64_t(it->recordNr) * slot;
+  const uint64_t begin = kOudeKop + uint64_t(it->recordNr) * slot;
   if (begin + slot > ft_.size()) return std::nullopt;
   if (LeesU32(&ft_[begin]) != 0) return std::nullopt;  // deleted slot
   const uint8_t* rec = &ft_[begin + 4];

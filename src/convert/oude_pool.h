@@ -3,6 +3,7 @@
 // size of the file it reads; nothing here writes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ inline void ZetU32(uint8_t* p, uint32_t v) {
   p[2] = uint8_t(v >> 16);
   p[3] = uint8_t(v >> 24);
 }
+
+// The header in front of the records of an old table file.
+inline constexpr size_t kOudeKop = 20;
 
 // The ".vt" block file of one old pool.
 class oldTxtFile {

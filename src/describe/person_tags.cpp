@@ -29,7 +29,7 @@ enum Bron { kOpPersoon, kOpGeboorte, kOpOverlijden, kOpRelatie, kOpMateriaal };
 // How the field holds it.
 enum Codering { kAlsPool, kAlsDatum, kAlsTijd, kAlsGetal };
 
-struct TekstVeld {
+struct TagTekstVeld {
   int16_t tag;
   Bron bron;
   Codering codering;
@@ -42,36 +42,36 @@ struct TekstVeld {
   uint32_t ARCHIVE::*materiaal = nullptr;
 };
 
-constexpr TekstVeld P(int16_t tag, uint32_t PERSOON::*veld, Codering c, int pool = -1,
-                      bool overleden = false) {
-  TekstVeld v{tag, kOpPersoon, c, pool, overleden};
+constexpr TagTekstVeld P(int16_t tag, uint32_t PERSOON::*veld, Codering c, int pool = -1,
+                         bool overleden = false) {
+  TagTekstVeld v{tag, kOpPersoon, c, pool, overleden};
   v.persoon = veld;
   return v;
 }
-constexpr TekstVeld G(int16_t tag, uint32_t GEBOORTE::*veld, Codering c, int pool = -1) {
-  TekstVeld v{tag, kOpGeboorte, c, pool};
+constexpr TagTekstVeld G(int16_t tag, uint32_t GEBOORTE::*veld, Codering c, int pool = -1) {
+  TagTekstVeld v{tag, kOpGeboorte, c, pool};
   v.geboorte = veld;
   return v;
 }
-constexpr TekstVeld O(int16_t tag, uint32_t OVERLIJDEN::*veld, Codering c, int pool = -1) {
-  TekstVeld v{tag, kOpOverlijden, c, pool, true};
+constexpr TagTekstVeld O(int16_t tag, uint32_t OVERLIJDEN::*veld, Codering c, int pool = -1) {
+  TagTekstVeld v{tag, kOpOverlijden, c, pool, true};
   v.overlijden = veld;
   return v;
 }
-constexpr TekstVeld H(int16_t tag, uint32_t HUWELIJK::*veld, Codering c, int pool = -1) {
-  TekstVeld v{tag, kOpRelatie, c, pool};
+constexpr TagTekstVeld H(int16_t tag, uint32_t HUWELIJK::*veld, Codering c, int pool = -1) {
+  TagTekstVeld v{tag, kOpRelatie, c, pool};
   v.huwelijk = veld;
   return v;
 }
-constexpr TekstVeld M(int16_t tag, uint32_t ARCHIVE::*veld, Codering c, int pool = -1) {
-  TekstVeld v{tag, kOpMateriaal, c, pool};
+constexpr TagTekstVeld M(int16_t tag, uint32_t ARCHIVE::*veld, Codering c, int pool = -1) {
+  TagTekstVeld v{tag, kOpMateriaal, c, pool};
   v.materiaal = veld;
   return v;
 }
 
 // The text tags that are a field of a record. _DIVDATE and _RELADIV share
 // one number, so the row of _DIVDATE serves both.
-constexpr TekstVeld kTekstVelden[] = {
+constexpr TagTekstVeld kTekstVelden[] = {
     P(Tag("_CODE"), &PERSOON::code, kAlsPool, kPoolCode),
     P(Tag("_SURN"), &PERSOON::surname, kAlsPool, kPoolAchternaam),
     P(Tag("_NAMEPREF"), &PERSOON::prefix, kAlsPool, kPoolVoorvoegsel),
@@ -123,8 +123,8 @@ constexpr TekstVeld kTekstVelden[] = {
 };
 static_assert(Tag("_DIVDATE") == Tag("_RELADIV"));
 
-const TekstVeld* ZoekTekstVeld(int16_t tag) {
-  for (const TekstVeld& v : kTekstVelden) {
+const TagTekstVeld* ZoekTekstVeld(int16_t tag) {
+  for (const TagTekstVeld& v : kTekstVelden) {
     if (v.tag == tag) return &v;
   }
   return nullptr;
@@ -220,7 +220,7 @@ ARCHIVE* HuidigMateriaal(PersonComplete& pc) {
 
 // The field of the row in the view's records; null while the relation or
 // material item it belongs to is not there.
-uint32_t* Veld(PersonComplete& pc, const TekstVeld& v) {
+uint32_t* Veld(PersonComplete& pc, const TagTekstVeld& v) {
   switch (v.bron) {
     case kOpPersoon:
       return &(pc.persoon.persoon.*v.persoon);
@@ -244,7 +244,7 @@ TxtFile* PoolVan(const Stamboom* boom, int pool) {
   return boom != nullptr ? boom->Pool(PoolSlot(pool)) : nullptr;
 }
 
-std::string AlsTekst(const Stamboom* boom, const TekstVeld& v, uint32_t waarde) {
+std::string AlsTekst(const Stamboom* boom, const TagTekstVeld& v, uint32_t waarde) {
   switch (v.codering) {
     case kAlsPool: {
       const TxtFile* pool = PoolVan(boom, v.pool);
@@ -319,7 +319,7 @@ void SchrijfPersoon(PersonComplete& pc) {
 
 // Stores the field of a row and writes its record (and the person, where
 // the value changes it too).
-void SchrijfVeld(PersonComplete& pc, const TekstVeld& v, uint32_t& veld, uint32_t waarde) {
+void SchrijfVeld(PersonComplete& pc, const TagTekstVeld& v, uint32_t& veld, uint32_t waarde) {
   Stamboom& b = *pc.boom;
   veld = waarde;
   if (v.overleden && waarde != 0) SetOverleden(pc);
@@ -515,7 +515,7 @@ std::string PersonComplete::AccessTekst(bool set, std::string_view naam, const s
       break;
   }
 
-  const TekstVeld* v = ZoekTekstVeld(tag);
+  const TagTekstVeld* v = ZoekTekstVeld(tag);
   if (v == nullptr) return {};
   uint32_t* veld = Veld(*this, *v);
   if (veld == nullptr) return {};

@@ -117,7 +117,7 @@ void Stamboom::ShowZoekresultaat(const MyHeritageMatch& match) {
   }
   // The page shows the person's data at the service: never over plain http.
   const OpenBesluit besluit = BeoordeelOpenDoel(adres);
-  if (besluit.soort != OpenSoort::WebAdres || !IsHttpsAdres(adres)) {
+  if (besluit.soort != OpenDoel::WebAdres || !IsHttpsAdres(adres)) {
     WriteLog(wie + " niet geopend: het is geen geldig https-adres.");
     return;
   }

@@ -62,12 +62,12 @@ AnkerBesluit BeoordeelAnker(const std::string& anker, const std::array<std::stri
   if (metMacro) std::replace(doel.begin(), doel.end(), '\\', '/');
 
   const OpenBesluit eerst = BeoordeelOpenDoel(doel);
-  if (eerst.soort == OpenSoort::WebAdres) {
+  if (eerst.soort == OpenDoel::WebAdres) {
     besluit.soort = AnkerBesluit::kOpenen;
     besluit.doel = eerst.doel;
     return besluit;
   }
-  if (eerst.soort != OpenSoort::Document) {
+  if (eerst.soort != OpenDoel::Document) {
     besluit.reden = eerst.reden.empty() ? "Deze koppeling wordt niet geopend." : eerst.reden;
     return besluit;
   }
@@ -75,7 +75,7 @@ AnkerBesluit BeoordeelAnker(const std::string& anker, const std::array<std::stri
   for (const std::string& map : mappen) {
     if (map.empty()) continue;
     const OpenBesluit b = MateriaalOpenBesluit(eerst.doel, map);
-    if (b.soort == OpenSoort::Document) {
+    if (b.soort == OpenDoel::Document) {
       besluit.soort = AnkerBesluit::kOpenen;
       besluit.doel = b.doel;
       return besluit;

@@ -18,6 +18,7 @@
 #include "model/materiaal_pad.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
+#include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
@@ -279,25 +280,36 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 
   TekstKopie tekst(bron, kopie);
   BulkToevoegen bulk(kopie);
-  // Births, deaths and relations are read per person and link, out of slot
-  // order: from one read of the table when the list is no small part of it.
-  const auto leesbeeld = [&](size_t tabel) {
-    DataFile& file = bron.Records(tabel);
-    return 16 * uint64_t{lijst.size()} >= file.Count() ? std::make_unique<DataFile::Leesbeeld>(file)
-                                                       : nullptr;
-  };
-  const auto geboorteBeeld = leesbeeld(Stamboom::kGeboorte);
-  const auto overlijdenBeeld = leesbeeld(Stamboom::kOverlijden);
-  const auto huwelijkBeeld = leesbeeld(Stamboom::kHuwelijk);
+  // Relations are read per link, out of slot order: from one read of the
+  // table when the list is no small part of it.
+  std::unique_ptr<DataFile::Leesbeeld> huwelijkBeeld;
+  if (DataFile& file = bron.Records(Stamboom::kHuwelijk);
+      16 * uint64_t{lijst.size()} >= file.Count()) {
+    huwelijkBeeld = std::make_unique<DataFile::Leesbeeld>(file);
+  }
   PersoonMerken merk(lijst);
-  for (const PERSOON* p : lijst) merk.Zet(p->id, PersoonMerken::kInFilter);
+  std::vector<uint32_t> ids;
+  ids.reserve(lijst.size());
+  for (const PERSOON* p : lijst) {
+    merk.Zet(p->id, PersoonMerken::kInFilter);
+    ids.push_back(p->id);
+  }
   const auto teKopieren = [&](uint32_t id) {
     return merk.Heeft(id, PersoonMerken::kInFilter | PersoonMerken::kPubliceerbaar);
   };
-  // Births and deaths go in after the persons, in the same order, in one
-  // append each: the index of the copy takes them in one pass.
+  // The births and deaths of the list, read in one pass each, in list
+  // order; only those of the persons that pass are kept.
+  const auto bronGeboorten = bron.LeesGeboorten(ids);
+  const auto bronOverlijdens = bron.LeesOverlijdens(ids);
+  std::vector<uint32_t>().swap(ids);
+  // Persons go in by runs, as they come; births and deaths after the loop,
+  // in the same order, in one append each: the index of the copy takes them
+  // in one pass.
+  constexpr size_t kRun = 4096;
+  std::vector<PERSOON> run;
   std::vector<GEBOORTE> geboorten;
   std::vector<OVERLIJDEN> overlijdens;
+  run.reserve(kRun);
   geboorten.reserve(lijst.size());
   overlijdens.reserve(lijst.size());
 
@@ -313,7 +325,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   const bool filterAan = PrivacyInstellingen::UitConfiguratie().actief;
   uint32_t nietPubliekId = 0;
   bool nietPubliekGemaakt = false;
-  for (const PERSOON* opgeslagen : lijst) {
+  for (size_t plaats = 0; plaats < lijst.size(); ++plaats) {
+    const PERSOON* opgeslagen = lijst[plaats];
     // The stored record alone: what the open tree keeps in memory beside
     // it (kinship, the reason of the filter) means nothing in the copy.
     PERSOON_REC rec;
@@ -349,38 +362,42 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     for (uint32_t* veld : {&p.note, &p.birthNote, &p.deathNote, &p.publicationNote}) {
       *veld = tekst(kPoolNotitie, *veld);
     }
-    static_cast<PersoonGeheugen&>(rec) = PersoonGeheugen{};
-    if (!kopie.AddPersoon(rec)) mislukt();
-    merk.Zet(p.id, PersoonMerken::kGekopieerd);
-    if (!filterAan || bron.CheckPrivacyfilterById(p.id, false)) {
-      merk.Zet(p.id, PersoonMerken::kPubliceerbaar);
+    run.push_back(p);
+    if (run.size() == kRun) {
+      if (!kopie.AddPersonen(run)) mislukt();
+      run.clear();
     }
+    merk.Zet(p.id, PersoonMerken::kGekopieerd);
+    // A person that may not be published keeps no birth or death details.
+    const bool publiek = !filterAan || bron.CheckPrivacyfilterById(p.id, false);
+    if (publiek) merk.Zet(p.id, PersoonMerken::kPubliceerbaar);
 
     GEBOORTE g{};
-    if (bron.GetGeboorte(p.id, g)) {
+    if (publiek && bronGeboorten[plaats]) {
+      g = *bronGeboorten[plaats];
       for (uint32_t* veld : {&g.registrationSource, &g.birthSource, &g.baptismSource}) {
         *veld = tekst(kPoolBron, *veld);
       }
-    } else {
-      g = GEBOORTE{};
     }
     g.personId = p.id;
     geboorten.push_back(g);
 
     OVERLIJDEN o{};
-    if (bron.GetOverlijden(p.id, o)) {
+    if (publiek && bronOverlijdens[plaats]) {
+      o = *bronOverlijdens[plaats];
       o.cause = tekst(kPoolOorzaak, o.cause);
       for (uint32_t* veld : {&o.deathSource, &o.burialSource, &o.registrationSource}) {
         *veld = tekst(kPoolBron, *veld);
       }
-    } else {
-      o = OVERLIJDEN{};
     }
     o.personId = p.id;
     overlijdens.push_back(o);
     verder();
   }
-  if (!kopie.AddGeboorten(geboorten) || !kopie.AddOverlijdens(overlijdens)) mislukt();
+  if (!kopie.AddPersonen(std::move(run)) || !kopie.AddGeboorten(geboorten) ||
+      !kopie.AddOverlijdens(overlijdens)) {
+    mislukt();
+  }
 
   // The facts in blocks, not one read per record.
   feiten.ForEachLive([&](uint32_t, std::span<const uint8_t> bytes) {
@@ -459,7 +476,21 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
       if (!kopie.SaveHuwelijk(h)) mislukt();
     }
   }
-  if (!kopie.AddKoppelingen(koppelingen)) mislukt();
+  // The links taken keep the order of the source list; their mirrors are
+  // sorted apart and merged in, so that the copy's list needs no sort.
+  std::vector<Koppeling> spiegels;
+  spiegels.reserve(koppelingen.size());
+  for (const Koppeling& k : koppelingen) spiegels.push_back(k.Spiegel());
+  const auto kleiner = [](const Koppeling& a, const Koppeling& b) {
+    return CompareKoppeling(a, b) < 0;
+  };
+  std::sort(spiegels.begin(), spiegels.end(), kleiner);
+  std::vector<Koppeling> alle(koppelingen.size() + spiegels.size());
+  std::merge(koppelingen.begin(), koppelingen.end(), spiegels.begin(), spiegels.end(), alle.begin(),
+             kleiner);
+  std::vector<Koppeling>().swap(koppelingen);
+  std::vector<Koppeling>().swap(spiegels);
+  if (!kopie.AddKoppelingenMetSpiegels(std::move(alle))) mislukt();
   if (!bulk.Finish()) mislukt();
 }
 

@@ -33,8 +33,8 @@ OpenBesluit MateriaalOpenBesluit(const std::string& pad, const std::string& mate
     return geweigerd;
   }
   OpenBesluit besluit = ControleerOpenDoel(echt.string());
-  if (besluit.soort != OpenSoort::Document) {
-    besluit.soort = OpenSoort::Geweigerd;
+  if (besluit.soort != OpenDoel::Document) {
+    besluit.soort = OpenDoel::Geweigerd;
     if (besluit.reden.empty()) besluit.reden = "Dit soort bestand wordt niet geopend.";
   }
   return besluit;

@@ -69,7 +69,7 @@ class TekstRang {
   std::unordered_map<uint32_t, uint32_t> rang_;
 };
 
-struct Sleutel {
+struct VolgordeSleutel {
   uint32_t achternaam;
   uint32_t voorvoegsel;
   uint32_t voornaam;
@@ -113,7 +113,7 @@ void Koppel::SorteerPersonen(const Stamboom* boom, std::vector<uint32_t>& ids) {
   achternamen.Rangschik();
   voorvoegsels.Rangschik();
   voornamen.Rangschik();
-  std::vector<Sleutel> sleutels;
+  std::vector<VolgordeSleutel> sleutels;
   sleutels.reserve(ids.size());
   for (uint32_t id : ids) {
     const PERSOON& p = Opgeslagen(boom, id);
@@ -121,14 +121,15 @@ void Koppel::SorteerPersonen(const Stamboom* boom, std::vector<uint32_t>& ids) {
                         voornamen.Rang(Voornaam(p)), Geboren(p), static_cast<int32_t>(p.birthTime),
                         Overleden(p), id});
   }
-  std::sort(sleutels.begin(), sleutels.end(), [](const Sleutel& a, const Sleutel& b) {
-    if (a.achternaam != b.achternaam) return a.achternaam < b.achternaam;
-    if (a.voorvoegsel != b.voorvoegsel) return a.voorvoegsel < b.voorvoegsel;
-    if (a.voornaam != b.voornaam) return a.voornaam < b.voornaam;
-    if (int c = CompareDatum(a.geboren, b.geboren)) return c < 0;
-    if (a.tijd != b.tijd) return a.tijd < b.tijd;
-    if (int c = CompareDatum(a.overleden, b.overleden)) return c < 0;
-    return a.id < b.id;
-  });
+  std::sort(sleutels.begin(), sleutels.end(),
+            [](const VolgordeSleutel& a, const VolgordeSleutel& b) {
+              if (a.achternaam != b.achternaam) return a.achternaam < b.achternaam;
+              if (a.voorvoegsel != b.voorvoegsel) return a.voorvoegsel < b.voorvoegsel;
+              if (a.voornaam != b.voornaam) return a.voornaam < b.voornaam;
+              if (int c = CompareDatum(a.geboren, b.geboren)) return c < 0;
+              if (a.tijd != b.tijd) return a.tijd < b.tijd;
+              if (int c = CompareDatum(a.overleden, b.overleden)) return c < 0;
+              return a.id < b.id;
+            });
   for (size_t i = 0; i < ids.size(); ++i) ids[i] = sleutels[i].id;
 }

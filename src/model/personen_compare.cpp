@@ -11,6 +11,7 @@
 #include "model/personen.h"
 #include "model/personen_tekst.h"
 #include "model/persoon_helpers.h"
+#include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
@@ -35,10 +36,7 @@ enum Sleutel : uint32_t {
   kMatches = 19,
 };
 
-template <class T>
-int Cmp(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
+using record_indexes::Cmp;
 
 int CmpDatum(uint32_t a, uint32_t b) { return CompareDatum(Datum(a), Datum(b)); }
 

@@ -7,10 +7,7 @@
 
 namespace {
 
-template <class T>
-int Cmp(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
+using record_indexes::Cmp;
 
 // The quicksort's callbacks over an array of T, ordered by CompareKey.
 template <class T>

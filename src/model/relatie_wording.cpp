@@ -10,6 +10,7 @@
 #include "model/personen_tekst.h"
 #include "model/persoon_helpers.h"
 #include "model/publicatie_filter.h"
+#include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "model/verwantschap_naam.h"
 #include "records/codes.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-template <class T>
-int Cmp(T a, T b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
+using record_indexes::Cmp;
 
 // The birth date of the entry's person, the third birth date when none.
 Datum Geboorte(const PEREL& p) {

@@ -14,14 +14,7 @@ void RelatiesZonderPartner::Eruit(const HuwelijkIndexEntry& e, const Index& inde
     bekend_ = false;
     return;
   }
-  if (Telt(e)) {
-    const auto it = set_.find(SleutelVan(e));
-    if (it == set_.end()) {
-      bekend_ = false;
-      return;
-    }
-    set_.erase(it);
-  }
+  if (!Haal(e)) return;
   aantal_ = index.size();
 }
 
@@ -31,15 +24,19 @@ void RelatiesZonderPartner::Vervangen(const HuwelijkIndexEntry& oud,
     bekend_ = false;
     return;
   }
-  if (Telt(oud)) {
-    const auto it = set_.find(SleutelVan(oud));
-    if (it == set_.end()) {
-      bekend_ = false;
-      return;
-    }
-    set_.erase(it);
-  }
+  if (!Haal(oud)) return;
   if (Telt(nieuw)) set_.insert(SleutelVan(nieuw));
+}
+
+bool RelatiesZonderPartner::Haal(const HuwelijkIndexEntry& e) {
+  if (!Telt(e)) return true;
+  const auto it = set_.find(SleutelVan(e));
+  if (it == set_.end()) {
+    bekend_ = false;
+    return false;
+  }
+  set_.erase(it);
+  return true;
 }
 
 void RelatiesZonderPartner::Bijwerken(const Index& index) {

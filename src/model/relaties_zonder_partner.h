@@ -54,6 +54,9 @@ class RelatiesZonderPartner {
     return e.partner2 == 0 ? Sleutel{e.partner1, e.relationId, false}
                            : Sleutel{e.partner2, e.relationId, true};
   }
+  // Takes e's key out of the set when e counts; false (and the set no
+  // longer trusted) when the key was missing.
+  bool Haal(const HuwelijkIndexEntry& e);
   // Builds the set again unless it follows the index: a change of the
   // entry count behind its back is caught too.
   void Bijwerken(const Index& index);

@@ -234,6 +234,11 @@ class Stamboom {
   // false and nothing added when a person has one or appears twice.
   bool AddGeboorten(std::span<const GEBOORTE> geboorten);
   bool AddOverlijdens(std::span<const OVERLIJDEN> overlijdens);
+  // For each person of ids the record GetGeboorte (GetOverlijden) reads,
+  // without the publication filter; none where it finds none. Many persons
+  // take one pass over the index and one over the table.
+  std::vector<std::optional<GEBOORTE>> LeesGeboorten(std::span<const uint32_t> ids);
+  std::vector<std::optional<OVERLIJDEN>> LeesOverlijdens(std::span<const uint32_t> ids);
   // Adds the record when the person has none, else rewrites it when it
   // differs.
   bool UpdateGeboorte(const GEBOORTE& geboorte);
@@ -273,6 +278,10 @@ class Stamboom {
   // bulk work): all or nothing, refused when any of them or its mirror is
   // stored; a link given twice is stored once.
   bool AddKoppelingen(const std::vector<Koppeling>& koppelingen);
+  // The same for links that come with their mirrors, sorted by key (bulk
+  // work that takes them from a sorted list): no sort when they are in
+  // order, and one merge into the list.
+  bool AddKoppelingenMetSpiegels(std::vector<Koppeling> metSpiegels);
   bool DeleteKoppeling(const Koppeling& koppeling);
   bool SetKoppelingSoort(Koppeling& koppeling, int16_t soort);
   // 99 stores the quality of the given link instead of a sub-kind.
@@ -638,6 +647,10 @@ class Stamboom {
   // and leaves the person index as it was when the record cannot be
   // written; false then, with the message shown.
   bool AddPersoon(const PERSOON_REC& persoon);
+  // Many persons as AddPersoon adds them in this order, with one write of
+  // their records: all or nothing, refused with the message when an id is
+  // in use or given twice or the records cannot be written.
+  bool AddPersonen(std::vector<PERSOON> personen);
   // Deletes the person with everything that refers to it; nothing for an
   // unknown id.
   void DeletePersoon(uint32_t persoonId);

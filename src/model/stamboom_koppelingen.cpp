@@ -107,6 +107,39 @@ bool Stamboom::AddKoppelingen(const std::vector<Koppeling>& koppelingen) {
   return Wijzig(*this, {}, std::move(erbij));
 }
 
+bool Stamboom::AddKoppelingenMetSpiegels(std::vector<Koppeling> erbij) {
+  if (erbij.empty()) return true;
+  if (!std::is_sorted(erbij.begin(), erbij.end(), KleinerSleutel)) {
+    std::sort(erbij.begin(), erbij.end(), KleinerSleutel);
+  }
+  erbij.erase(std::unique(erbij.begin(), erbij.end(), ZelfdeSleutel), erbij.end());
+  if (!koppelingen.empty() && std::any_of(erbij.begin(), erbij.end(), [&](const Koppeling& k) {
+        return Bevat(koppelingen, k);
+      })) {
+    return false;
+  }
+  VoegAllesIn(koppelingen, erbij);
+  if (!relaties::SlaIndexOp(*this, kKoppelingIdx)) {
+    koppelingen.VerwijderAls([&](const Koppeling& k) {
+      return std::binary_search(erbij.begin(), erbij.end(), k, KleinerSleutel);
+    });
+    return false;
+  }
+  // A tree without groups has no membership to judge again.
+  if (groepIndex.empty()) return true;
+  std::vector<uint32_t> personen;
+  for (const Koppeling& k : erbij) {
+    personen.push_back(k.personA);
+    personen.push_back(k.personB);
+  }
+  std::sort(personen.begin(), personen.end());
+  personen.erase(std::unique(personen.begin(), personen.end()), personen.end());
+  bool gewijzigd = false;
+  for (uint32_t id : personen) gewijzigd = relaties::HerberekenGroepenVan(*this, id) || gewijzigd;
+  if (gewijzigd) relaties::VernieuwGroepenVenster();
+  return true;
+}
+
 bool Stamboom::DeleteKoppeling(const Koppeling& koppeling) {
   const Koppeling k = koppeling;
   return Wijzig(*this, {k, k.Spiegel()}, {});

@@ -23,12 +23,21 @@
 #include "records/codes.h"
 #include "records/record_codec.h"
 
-namespace {
+void relaties::StempelNieuwePersoon(PERSOON& p) {
+  if (p.entryDate == 0 && p.origin != kHerkomstZonderStempel) {
+    p.entryDate = DatumVandaag().GetWaarde();
+    p.entryTime = TijdMsNu();
+  }
+  if (p.origin == 0) p.origin = kHerkomstProgramma;
+}
 
-void Fout(uint32_t id, const std::string& logTekst, const std::string& melding) {
+void relaties::PersoonToevoegenFout(uint32_t id, const std::string& logTekst,
+                                    const std::string& melding) {
   WriteLog("Persoon toevoegen (" + std::to_string(id) + "): [FOUT] " + logTekst);
   ShowFout(melding);
 }
+
+namespace {
 
 // Marks every record of the person in one table deleted (a person may hold
 // several births, facts or items) and removes their entries; the index file
@@ -194,14 +203,11 @@ bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
   PERSOON& p = rec.persoon;
   if (p.id == 0) p.id = Personen().NextId();
   if (Personen().FindPersoon(p.id)) {
-    Fout(p.id, "intern nummer is niet uniek.", "Intern nummer is niet uniek");
+    relaties::PersoonToevoegenFout(p.id, "intern nummer is niet uniek.",
+                                   "Intern nummer is niet uniek");
     return false;
   }
-  if (p.entryDate == 0 && p.origin != kHerkomstZonderStempel) {
-    p.entryDate = DatumVandaag().GetWaarde();
-    p.entryTime = TijdMsNu();
-  }
-  if (p.origin == 0) p.origin = kHerkomstProgramma;
+  relaties::StempelNieuwePersoon(p);
   DataFile& file = Records(kPersoon);
   bool geschreven = false;
   try {
@@ -213,7 +219,8 @@ bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
   // Only a written person enters the index: the index never holds a person
   // the file lacks.
   if (!geschreven) {
-    Fout(p.id, "Helmrod kan record niet schrijven.", "Helmrod kan record niet schrijven");
+    relaties::PersoonToevoegenFout(p.id, "Helmrod kan record niet schrijven.",
+                                   "Helmrod kan record niet schrijven");
     return false;
   }
   if (bulkToevoegen > 0) {

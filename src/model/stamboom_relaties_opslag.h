@@ -6,12 +6,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/stamboom.h"
 #include "records/record_codec.h"
 
 namespace relaties {
+
+// A new person's entry date and time (unless its origin asks for none) and
+// origin, where they are not set.
+void StempelNieuwePersoon(PERSOON& p);
+// A person that cannot be added: the log line and the message shown.
+void PersoonToevoegenFout(uint32_t id, const std::string& logTekst, const std::string& melding);
 
 // Reads the live record of slot nr; false (rec untouched) beyond the end or
 // for a deleted slot.

@@ -14,8 +14,6 @@
 
 namespace {
 
-std::string Getal(int64_t waarde) { return std::to_string(waarde); }
-
 const char* Waar(bool b) { return b ? "true" : "false"; }
 
 std::string Woord(const char* tekst) { return TranslateTekst(tekst); }
@@ -23,9 +21,12 @@ std::string Woord(const char* tekst) { return TranslateTekst(tekst); }
 // "Confirmed", "Pending" and "Rejected" in this order, each when not 0.
 void VoegAantallenToe(ResultaatKnoop& knoop, int64_t bevestigd, int64_t wachtend,
                       int64_t afgewezen) {
-  if (bevestigd != 0) knoop.kinderen.push_back({Woord("Confirmed") + ": " + Getal(bevestigd), {}});
-  if (wachtend != 0) knoop.kinderen.push_back({Woord("Pending") + ": " + Getal(wachtend), {}});
-  if (afgewezen != 0) knoop.kinderen.push_back({Woord("Rejected") + ": " + Getal(afgewezen), {}});
+  if (bevestigd != 0)
+    knoop.kinderen.push_back({Woord("Confirmed") + ": " + std::to_string(bevestigd), {}});
+  if (wachtend != 0)
+    knoop.kinderen.push_back({Woord("Pending") + ": " + std::to_string(wachtend), {}});
+  if (afgewezen != 0)
+    knoop.kinderen.push_back({Woord("Rejected") + ": " + std::to_string(afgewezen), {}});
 }
 
 void VoegDetailsToe(ResultaatKnoop& knoop, const std::vector<MyHeritageValueAdd>& lijst) {
@@ -53,7 +54,7 @@ MatchBadge BerekenMatchBadge(uint8_t status, bool inWachtrij, const MyHeritageMa
     b.vet = true;
     return b;
   }
-  b.tekst = Getal(match.count);
+  b.tekst = std::to_string(match.count);
   if (match.count != 0) {
     b.kleur = kMatchGroen;
     b.tekstKleur = 0;
@@ -78,7 +79,7 @@ OnlinePagina BerekenOnlinePagina(const Stamboom& boom, const PersonComplete& per
   p.aangeroepen = DatumTijdToTekst(DatumTijd{Datum(m.requestDate), Tijd(m.requestTime)});
   p.volgende = DatumTijdToTekst(DatumTijd{Datum(m.nextDate), Tijd(m.nextTime)});
   const PERSOON& r = persoon.persoon.persoon;
-  p.matches = Getal(r.matchCount);
+  p.matches = std::to_string(r.matchCount);
   p.gezocht = Waar(r.Has(r.flagsD, persoon_vlag::kDOnlineGezocht));
   p.fout = Waar(r.Has(r.flagsD, persoon_vlag::kDOnlineMislukt));
   p.wacht = Waar(r.Has(r.flagsD, persoon_vlag::kDOnlineStatus500));
@@ -91,31 +92,36 @@ ResultaatKnoop BouwResultaatBoom(const MyHeritageMatch& m,
   ResultaatKnoop wortel;
   if (m.count == 0) return wortel;
   // The root names the service's own terms and stays untranslated.
-  wortel.tekst = "Matches (minimal confidence: " + Getal(m.confidence) + ")";
-  ResultaatKnoop alle{Woord("All") + " (" + Woord("score") + ": " + Getal(m.allValueAdd) + ")", {}};
+  wortel.tekst = "Matches (minimal confidence: " + std::to_string(m.confidence) + ")";
+  ResultaatKnoop alle{
+      Woord("All") + " (" + Woord("score") + ": " + std::to_string(m.allValueAdd) + ")", {}};
   // The all-matches counts decide which children "All" has; the numbers
   // are the record and smart counts together.
   if (m.allConfirmed != 0)
     alle.kinderen.push_back(
-        {Woord("Confirmed") + ": " + Getal(int64_t{m.recordConfirmed} + m.smartConfirmed), {}});
+        {Woord("Confirmed") + ": " + std::to_string(int64_t{m.recordConfirmed} + m.smartConfirmed),
+         {}});
   if (m.allPending != 0)
     alle.kinderen.push_back(
-        {Woord("Pending") + ": " + Getal(int64_t{m.recordPending} + m.smartPending), {}});
+        {Woord("Pending") + ": " + std::to_string(int64_t{m.recordPending} + m.smartPending), {}});
   if (m.allRejected != 0)
     alle.kinderen.push_back(
-        {Woord("Rejected") + ": " + Getal(int64_t{m.recordRejected} + m.smartRejected), {}});
+        {Woord("Rejected") + ": " + std::to_string(int64_t{m.recordRejected} + m.smartRejected),
+         {}});
   wortel.kinderen.push_back(std::move(alle));
 
   if (int64_t{m.recordPending} + m.recordConfirmed + m.recordRejected != 0) {
-    ResultaatKnoop record{
-        Woord("Record matches") + " (" + Woord("score") + ": " + Getal(m.recordValueAdd) + ")", {}};
+    ResultaatKnoop record{Woord("Record matches") + " (" + Woord("score") + ": " +
+                              std::to_string(m.recordValueAdd) + ")",
+                          {}};
     VoegAantallenToe(record, m.recordConfirmed, m.recordPending, m.recordRejected);
     VoegDetailsToe(record, recordValueAdds);
     wortel.kinderen.push_back(std::move(record));
   }
   if (int64_t{m.smartPending} + m.smartConfirmed + m.smartRejected != 0) {
-    ResultaatKnoop smart{
-        Woord("Smart matches") + " (" + Woord("score") + ": " + Getal(m.smartValueAdd) + ")", {}};
+    ResultaatKnoop smart{Woord("Smart matches") + " (" + Woord("score") + ": " +
+                             std::to_string(m.smartValueAdd) + ")",
+                         {}};
     VoegAantallenToe(smart, m.smartConfirmed, m.smartPending, m.smartRejected);
     VoegDetailsToe(smart, smartValueAdds);
     wortel.kinderen.push_back(std::move(smart));

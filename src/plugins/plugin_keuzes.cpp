@@ -18,11 +18,6 @@ std::string Groot(std::string s) {
   return s;
 }
 
-std::string ZonderSlash(std::string s) {
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
-}
-
 const char* const kHernoem =
     "Hernoem of verwijder deze map om de invoegtoepassing te kunnen installeren.";
 

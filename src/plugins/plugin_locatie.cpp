@@ -3,14 +3,17 @@
 #include "app/translate.h"
 #include "platform/http_client.h"
 
-namespace {
-
 std::string ZonderSlash(std::string s) {
   while (s.size() > 1 && s.back() == '/') s.pop_back();
   return s;
 }
 
-}  // namespace
+std::string Klein(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
 
 bool PluginUrl(const std::string& locatie, std::string& url, std::string& melding) {
   const std::string schema = platform::UrlScheme(locatie);

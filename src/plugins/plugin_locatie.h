@@ -18,3 +18,9 @@ bool IsAddOnMapNaam(const std::string& naam);
 // direct child of the templates folder whose name follows IsAddOnMapNaam.
 // The paths are compared as written, not resolved.
 bool IsAddOnMap(const std::string& sjablonenMap, const std::string& map);
+
+// A folder path without its trailing slashes ("/" stays "/").
+std::string ZonderSlash(std::string s);
+
+// ASCII letters in lower case; file names of plug-ins compare this way.
+std::string Klein(std::string s);

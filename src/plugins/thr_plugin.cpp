@@ -21,18 +21,6 @@ namespace {
 
 constexpr int64_t kDescriptorMax = 1 << 20;
 
-std::string Klein(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
-std::string ZonderSlash(std::string s) {
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
-}
-
 bool IsGereserveerd(const std::string& naam) {
   const std::string k = Klein(naam);
   return k == "rapporten.hplg" || k == "helmrod.hplg" || k == "help.hplg";

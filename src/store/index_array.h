@@ -267,6 +267,13 @@ class IndexArray final : public IndexBron {
     Vul(alles);
     MarkeerHeel();
   }
+  // The same, handing the pages of alles back to the system as they are
+  // copied, so that a large array does not stand in memory twice.
+  void Assign(std::vector<T>&& alles) {
+    Vul(alles, true);
+    MarkeerHeel();
+    alles = {};
+  }
   void clear() { Assign({}); }
   void reserve(size_t) {}
 
@@ -557,18 +564,29 @@ class IndexArray final : public IndexBron {
   }
 
   // Fills the blocks from alles; the mirror sum is counted again.
-  void Vul(const std::vector<T>& alles) {
+  // With geefTerug the whole pages of alles that are copied are given back
+  // on the way (they read as zero afterwards).
+  void Vul(const std::vector<T>& alles, bool geefTerug = false) {
     blokken_.clear();
     kop_.clear();
     vak_ = Vak();
     n_ = 0;
     somBekend_ = false;
+    constexpr uintptr_t kPagina = 4096;
+    const auto basis = reinterpret_cast<uintptr_t>(alles.data());
+    uintptr_t terug = (basis + kPagina - 1) / kPagina * kPagina;
     for (size_t i = 0; i < alles.size(); i += kBlok) {
       const size_t aantal = std::min(kBlok, alles.size() - i);
       blokken_.push_back(Blok::Nieuw());
       kop_.push_back(0);
       std::copy_n(alles.begin() + static_cast<std::ptrdiff_t>(i), aantal, blokken_.back().data);
       n_ += aantal;
+      // In steps of 2 MiB: each call flushes the page tables.
+      const uintptr_t tot = (basis + (i + aantal) * sizeof(T)) / kPagina * kPagina;
+      if (geefTerug && tot >= terug + (uintptr_t{2} << 20)) {
+        platform::ReleasePages(reinterpret_cast<void*>(terug), tot - terug);
+        terug = tot;
+      }
     }
   }
 

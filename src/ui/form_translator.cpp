@@ -25,6 +25,8 @@
 
 #include "platform/cp1252.h"
 
+QString Tr(const char* dutch) { return Cp1252ToQString(TranslateTekst(dutch)); }
+
 QString Cp1252ToQString(const std::string& text) {
   return QString::fromStdU16String(platform::Cp1252ToUtf16(text));
 }

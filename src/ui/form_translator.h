@@ -32,4 +32,6 @@ void TranslateControlBack(QWidget* control, const Translate& table = Vertaler);
 // Program text (Windows-1252) to and from the widgets' Unicode. A character
 // that Windows-1252 cannot hold becomes "?" and clears *complete.
 QString Cp1252ToQString(const std::string& text);
+// A program text through the translation table, for a widget.
+QString Tr(const char* dutch);
 std::string QStringToCp1252(const QString& text, bool* complete = nullptr);

@@ -19,12 +19,12 @@ void SetDocumentOpener(std::function<bool(const QUrl&)> opener) { Opener() = std
 
 bool OpenVeilig(const std::string& doel, QWidget* parent) {
   const OpenBesluit besluit = ControleerOpenDoel(doel);
-  if (besluit.soort == OpenSoort::Geweigerd) {
+  if (besluit.soort == OpenDoel::Geweigerd) {
     WriteLog("OpenVeilig: [FOUT] " + besluit.reden);
     ShowFout(besluit.reden, parent);
     return false;
   }
-  const QUrl url = besluit.soort == OpenSoort::WebAdres
+  const QUrl url = besluit.soort == OpenDoel::WebAdres
                        ? QUrl(QString::fromUtf8(besluit.doel), QUrl::StrictMode)
                        : QUrl::fromLocalFile(QString::fromUtf8(besluit.doel));
   if (!url.isValid()) {

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kKopHoogte = 20;
 
-PersonenlijstHintStaat& HintStaat() {
+PersonenlijstHintStaat& KalenderHintStaat() {
   static PersonenlijstHintStaat staat;
   return staat;
 }
@@ -248,7 +248,7 @@ bool TcmpKalender::IdleHandler() {
   if (PageControl1->currentWidget() != TabPersonen) return false;
   const Qt::KeyboardModifiers toetsen = QGuiApplication::queryKeyboardModifiers();
   TcmpPersonenlijst::SamenvattingStap(
-      GrdKalender, HintStaat(), toetsen, this,
+      GrdKalender, KalenderHintStaat(), toetsen, this,
       [this](const QPoint&, int row) { return PersoonVanRij(row); });
   return false;
 }

@@ -56,7 +56,7 @@ std::map<TcmpPersonenlijst*, TcmpPersonenlijst*>& LijstenRegister() {
 }
 
 // The Ctrl pop-up state of all person lists.
-PersonenlijstHintStaat& HintStaat() {
+PersonenlijstHintStaat& LijstHintStaat() {
   static PersonenlijstHintStaat staat;
   return staat;
 }
@@ -572,9 +572,10 @@ bool TcmpPersonenlijst::IdleHandler() {
   PersonenlijstHoofdvenster& h = Hoofdvenster();
   if (h.onlineMatchingStap) h.onlineMatchingStap(*boom_);
   const Qt::KeyboardModifiers toetsen = QGuiApplication::queryKeyboardModifiers();
-  SamenvattingStap(GrdPersonen, HintStaat(), toetsen, this, [this](const QPoint& lokaal, int row) {
-    return RijInLijst(row) ? PersoonOnder(lokaal) : 0u;
-  });
+  SamenvattingStap(GrdPersonen, LijstHintStaat(), toetsen, this,
+                   [this](const QPoint& lokaal, int row) {
+                     return RijInLijst(row) ? PersoonOnder(lokaal) : 0u;
+                   });
   return false;
 }
 

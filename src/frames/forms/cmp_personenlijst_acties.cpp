@@ -31,8 +31,6 @@ bool AlleenCijfers(const std::string& tekst) {
          std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-QString T(const char* dutch) { return Cp1252ToQString(TranslateTekst(dutch)); }
-
 }  // namespace
 
 std::vector<uint32_t> TcmpPersonenlijst::GeselecteerdeIds() const {
@@ -60,21 +58,21 @@ QMenu* TcmpPersonenlijst::PopupMenuPopup(QPoint viewportPos) {
     connect(a, &QAction::triggered, this, klik);
     return a;
   };
-  item("MitSelectAll", T("Selecteer alle personen"), [this] { MitSelectAllClick(); });
+  item("MitSelectAll", Tr("Selecteer alle personen"), [this] { MitSelectAllClick(); });
   PopupMenu->addSeparator();
   item("MitSelectieNieuweGroepOpties",
-       T("Geselecteerde personen toevoegen aan nieuwe groep") + "...",
+       Tr("Geselecteerde personen toevoegen aan nieuwe groep") + "...",
        [this] { MitSelectieNieuweGroepOptiesClick(); });
   QMenu* bestaand =
-      PopupMenu->addMenu(T("Geselecteerde personen toevoegen aan bestaande groep") + "...");
+      PopupMenu->addMenu(Tr("Geselecteerde personen toevoegen aan bestaande groep") + "...");
   bestaand->setObjectName(QStringLiteral("MitBestaandeGroep"));
   VulGroepMenu(*bestaand, boom_->FillGroepMenu(0, false),
                [this](uint32_t groepId) { MitBestaandeGroepClick(groepId); });
   bestaand->menuAction()->setEnabled(bestaand->isEnabled());
   PopupMenu->addSeparator();
-  item("MitOverzicht", T("Overzicht van geselecteerde personen") + "...",
+  item("MitOverzicht", Tr("Overzicht van geselecteerde personen") + "...",
        [this] { ButLijstClick(); });
-  item("MitVerwijder", T("Geselecteerde personen verwijderen uit stamboom") + "...",
+  item("MitVerwijder", Tr("Geselecteerde personen verwijderen uit stamboom") + "...",
        [this] { VerwijderSelectie(); });
   PopupMenu->addSeparator();
   return PopupMenu;
@@ -83,7 +81,7 @@ QMenu* TcmpPersonenlijst::PopupMenuPopup(QPoint viewportPos) {
 void TcmpPersonenlijst::PopFilterPopup() {
   if (MitSelectieUitbreiden == nullptr) {
     MitSelectieUitbreiden =
-        PopFilter->addMenu(T("Geselecteerde personen toevoegen aan bestaande groep") + "...");
+        PopFilter->addMenu(Tr("Geselecteerde personen toevoegen aan bestaande groep") + "...");
     MitSelectieUitbreiden->setObjectName(QStringLiteral("MitSelectieUitbreiden"));
   }
   GroepMenu groepen;

@@ -54,7 +54,6 @@ void Ruw(Datum d, std::string& uit) {
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsCijfer(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Hoofd(std::string_view s) {
   std::string h(s);
@@ -64,7 +63,7 @@ std::string Hoofd(std::string_view s) {
   return h;
 }
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
@@ -307,7 +306,7 @@ int ParseDay(std::string_view t, bool* benaderd) {
 }
 
 DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
-  const std::string h = Hoofd(Trim(invoer));
+  const std::string h = Hoofd(TrimBlanks(invoer));
   std::string_view s = h;
   uit = Datum();
   if (s.empty()) return DatumBegrip::Exact;
@@ -327,7 +326,7 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
     }
   }
   if (kwalificatie) {
-    s = Trim(s.substr(p));
+    s = TrimBlanks(s.substr(p));
     if (s.empty()) return DatumBegrip::NietBegrepen;
   }
   // The calendar escape.
@@ -343,7 +342,7 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
     } else {
       return DatumBegrip::NietBegrepen;
     }
-    s = Trim(s.substr(eind + 1));
+    s = TrimBlanks(s.substr(eind + 1));
   }
   if (s.find('@') != std::string_view::npos) return DatumBegrip::NietBegrepen;
   // Tokens: runs of letters, digits and "."; a "/" between digits keeps a
@@ -431,7 +430,7 @@ DatumLezing ParseDatePeriod(std::string_view invoer) {
   DatumBegrip a = DatumBegrip::Exact, b = DatumBegrip::Exact;
   // Both ends of a period or range must hold a date.
   auto eind = [](std::string_view deel, Datum& uit) {
-    return Trim(deel).empty() ? DatumBegrip::NietBegrepen : ParseDate(deel, uit);
+    return TrimBlanks(deel).empty() ? DatumBegrip::NietBegrepen : ParseDate(deel, uit);
   };
   if (from != npos && to != npos && from < to) {
     b = eind(Achter(s, to, 2), l.tweede);

@@ -12,6 +12,9 @@
 
 namespace gedcom {
 
+// A GEDCOM line's delimiter: a space, or a tab that some writers use.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 // How far the parser understood a DATE value.
 enum class DatumBegrip : uint8_t {
   Exact,         // every word read as it stands

@@ -10,7 +10,6 @@
 namespace gedcom {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsBreuk(char c) { return c == '\r' || c == '\n'; }
 
 // A cut at c would part the two halves of a doubled "@": the run of "@"

@@ -34,8 +34,6 @@ TDlgExport* DlgExport = nullptr;
 
 namespace {
 
-QString Q(const std::string& cp1252) { return Cp1252ToQString(cp1252); }
-
 // The engine's progress over the dialog's bar and stop flag.
 class BalkVoortgang final : public Voortgang {
  public:
@@ -213,14 +211,14 @@ void TDlgExport::ButExportClick() {
   }
   bezig_ = false;
   ButStop->setVisible(false);
-  LblSchrijf->setText(Q(r.Kop()));
+  LblSchrijf->setText(Cp1252ToQString(r.Kop()));
   std::string tekst;
   for (const std::string& regel : r.Regels()) tekst += regel + "\n";
   for (const std::string& regel : r.log) tekst += regel + "\n";
-  Resultaat->setPlainText(Q(tekst));
+  Resultaat->setPlainText(Cp1252ToQString(tekst));
   Resultaat->setVisible(true);
   Bar->setVisible(false);
-  butAnnuleer->setText(Q(TranslateTekst("OK")));
+  butAnnuleer->setText(Cp1252ToQString(TranslateTekst("OK")));
   butAnnuleer->setEnabled(true);
   butAnnuleer->setFocus();
 }

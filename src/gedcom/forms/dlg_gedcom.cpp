@@ -47,7 +47,6 @@ TDlgGedcom* DlgGedcom = nullptr;
 
 namespace {
 
-QString Q(const std::string& cp1252) { return Cp1252ToQString(cp1252); }
 std::string Pad(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 // Kept for the whole run of the program, shared by every use of the dialog.
@@ -236,7 +235,7 @@ void TDlgGedcom::showEvent(QShowEvent* event) {
   ChkHuidig->setEnabled(stamboom != nullptr && stamboom->IsOpen());
   ChkHuidigClick();
   ToonLog(false);
-  butOK->setText(Q(TranslateTekst("Annuleer")));
+  butOK->setText(Cp1252ToQString(TranslateTekst("Annuleer")));
   nieuweBoom_.clear();
   openBoomGeraakt_ = false;
   state_ = 0;
@@ -414,7 +413,7 @@ void TDlgGedcom::ButImportClick() {
   Bar->setRange(0, 0);
   Bar->setValue(0);
   laatsteTotaal = 0;
-  butOK->setText(Q(TranslateTekst("Annuleer")));
+  butOK->setText(Cp1252ToQString(TranslateTekst("Annuleer")));
   ToonLog(true);
   Bar->setVisible(true);
   ButImport->setEnabled(false);
@@ -468,7 +467,7 @@ void TDlgGedcom::ButImportClick() {
   ShowStatus(eind);
   SchrijfLog();
   Bar->setVisible(false);
-  butOK->setText(Q(TranslateTekst("OK")));
+  butOK->setText(Cp1252ToQString(TranslateTekst("OK")));
   if (af.gelukt) {
     WriteLog("EINDE GEDCOM IMPORT");
     WriteLog("");
@@ -487,7 +486,7 @@ void TDlgGedcom::butOKClick() {
     afbrekenGevraagd_ = true;
     return;
   }
-  if (butOK->text() == Q(TranslateTekst("OK"))) {
+  if (butOK->text() == Cp1252ToQString(TranslateTekst("OK"))) {
     accept();
   } else {
     QDialog::reject();
@@ -519,14 +518,14 @@ void TDlgGedcom::ShowProgress(int64_t totaal, int64_t gedaan) {
 }
 
 void TDlgGedcom::ShowStatus(const std::string& tekst) {
-  LblBar->setText(Q(tekst));
+  LblBar->setText(Cp1252ToQString(tekst));
   SchrijfLog();
   QApplication::processEvents();
 }
 
 void TDlgGedcom::ShowMessage(const std::string& tekst, bool fout) {
-  const QString regel =
-      QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" -> ") + Q(tekst);
+  const QString regel = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) +
+                        QStringLiteral(" -> ") + Cp1252ToQString(tekst);
   wachtend_.emplace_back(regel, fout);
   WriteLog((fout ? "GEDCOM import: [FOUT] " : "GEDCOM import: ") + tekst);
   if (state_ == 0) SchrijfLog();

@@ -16,12 +16,6 @@ namespace gedcom {
 
 namespace {
 
-std::string_view Trim(std::string_view t) {
-  while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-  while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-  return t;
-}
-
 bool Gelijk(std::string_view a, std::string_view b) {
   return LowerCaseTekst(Trim(a)) == LowerCaseTekst(b);
 }

@@ -73,7 +73,16 @@ inline constexpr TagType kInquBirt = 148, kInquRela = 149, kInquChil = 150, kInq
                          kSortPartner = 174, kQuay = 175, kQuayHusb = 176, kQuayWife = 177,
                          kMent = 182, kLiv = 183, kRefnAs = 185, kSurnAs = 186, kNameFirsAs = 187,
                          kNamePrefAs = 188, kNickAs = 189, kTitlAs = 197, kSpfxAs = 200;
+inline constexpr TagType kCaus = 26, kPlac = 102, kTime = 141, kChur = 147, kPublish = 160,
+                         kWeight = 169, kLength = 170, kPlacAs = 190, kCausAs = 191;
 }  // namespace tag
+
+// A value without the blanks and control bytes around it.
+inline std::string_view Trim(std::string_view t) {
+  while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+  while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+  return t;
+}
 
 // Fills the process-wide tag map on its first call.
 void InitGedcomTags();

@@ -11,19 +11,6 @@
 
 namespace gedcom {
 
-namespace {
-
-std::string_view Trim(std::string_view t) {
-  while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-  while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-  return t;
-}
-
-constexpr TagType kCaus = 26, kPlac = 102, kTime = 141, kWeight = 169, kLength = 170, kPlacAs = 190,
-                  kCausAs = 191, kPublish = 160;
-
-}  // namespace
-
 void Gedcom::BeginZijrecords(uint32_t persoonId) {
   geboorte_ = GEBOORTE{};
   geboorte_.personId = persoonId;
@@ -57,10 +44,10 @@ void Gedcom::ConvertBirt(PERSOON_REC& r) {
       case tag::kDateX:
         DatumNaar(note, p.birthDate, true);
         return;
-      case kPlac:
+      case tag::kPlac:
         TekstNaar(kPoolPlaats, p.birthPlace);
         return;
-      case kPlacAs:
+      case tag::kPlacAs:
         ZetAlias(kPoolPlaats, p.birthPlace);
         return;
       case tag::kNote:
@@ -73,14 +60,14 @@ void Gedcom::ConvertBirt(PERSOON_REC& r) {
         for (const char* w : {"stillborn", "stillbirth", "inanimate", "doodgeboren", "levenloos"})
           if (curValue_.find(w) != std::string_view::npos) p.SetLevenloos(true);
         return;
-      case kTime:
+      case tag::kTime:
         geboorte_.birthTime = p.birthTime = TekstToTijdMs(Trim(curValue_));
         return;
-      case kWeight:
+      case tag::kWeight:
         if (!curValue_.empty() && LeesGetal(note, getal))
           geboorte_.weight = static_cast<uint32_t>(getal);
         return;
-      case kLength:
+      case tag::kLength:
         if (!curValue_.empty() && LeesGetal(note, getal))
           geboorte_.length = static_cast<uint32_t>(getal);
         return;
@@ -102,10 +89,10 @@ void Gedcom::ConvertBapm(PERSOON_REC& r) {
       case tag::kDateX:
         DatumNaar(note, p.baptismDate, true);
         return;
-      case kPlac:
+      case tag::kPlac:
         TekstNaar(kPoolPlaats, p.baptismPlace);
         return;
-      case kPlacAs:
+      case tag::kPlacAs:
         ZetAlias(kPoolPlaats, p.baptismPlace);
         return;
       case tag::kNote:
@@ -136,16 +123,16 @@ void Gedcom::ConvertDeat(PERSOON_REC& r) {
       case tag::kDateX:
         DatumNaar(note, p.deathDate, true);
         return;
-      case kPlac:
+      case tag::kPlac:
         TekstNaar(kPoolPlaats, p.deathPlace);
         return;
-      case kPlacAs:
+      case tag::kPlacAs:
         ZetAlias(kPoolPlaats, p.deathPlace);
         return;
-      case kCaus:
+      case tag::kCaus:
         TekstNaar(kPoolOorzaak, overlijden_.cause);
         return;
-      case kCausAs:
+      case tag::kCausAs:
         ZetAlias(kPoolOorzaak, overlijden_.cause);
         return;
       case tag::kNote:
@@ -154,7 +141,7 @@ void Gedcom::ConvertDeat(PERSOON_REC& r) {
       case tag::kSour:
         overlijden_.deathSource = ReadSourceText();
         return;
-      case kTime:
+      case tag::kTime:
         overlijden_.deathTime = TekstToTijdMs(Trim(curValue_));
         return;
       default:
@@ -178,10 +165,10 @@ void Gedcom::ConvertBuri(PERSOON_REC& r, uint8_t soort) {
       case tag::kDateX:
         DatumNaar(note, p.burialDate, true);
         return;
-      case kPlac:
+      case tag::kPlac:
         TekstNaar(kPoolPlaats, p.burialPlace);
         return;
-      case kPlacAs:
+      case tag::kPlacAs:
         ZetAlias(kPoolPlaats, p.burialPlace);
         return;
       case tag::kNote:
@@ -242,7 +229,7 @@ void Gedcom::ConvertPrivacy(PERSOON_REC& r) {
       case tag::kNote:
         AppendNote(note, ReadNoteText());
         return;
-      case kPublish:
+      case tag::kPublish:
         PERSOON::Set(p.flagsC, persoon_vlag::kCToestemmingPubliceren, true);
         return;
       case tag::kPrivate:

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/translate.h"
+#include "gedcom/format/gedcom_datum.h"
 #include "gedcom/format/gedcom_schrijver.h"
 #include "gedcom/format/tekst_vul.h"
 #include "gedcom/import/gedcom_import.h"
@@ -143,8 +144,6 @@ Handler HandlerVan(TagType t) {
       return Handler::Geen;
   }
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -875,8 +874,7 @@ void Gedcom::Process() {
                               return CompareKoppeling(a, b) == 0;
                             }),
                 lijst.end());
-    boom_->koppelingen.Assign(lijst);
-    lijst = {};
+    boom_->koppelingen.Assign(std::move(lijst));
     if (!boom_->SlaIndexOp(Stamboom::kKoppelingIdx)) SchrijfFout();
   }
   if (!bulk.Finish()) SchrijfFout();

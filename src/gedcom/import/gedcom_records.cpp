@@ -20,12 +20,6 @@ namespace {
 
 bool IsWit(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-std::string_view Trim(std::string_view t) {
-  while (!t.empty() && IsWit(t.front())) t.remove_prefix(1);
-  while (!t.empty() && IsWit(t.back())) t.remove_suffix(1);
-  return t;
-}
-
 std::string Lower(std::string_view t) { return LowerCaseTekst(t); }
 
 uint64_t KindSleutel(uint32_t kind, uint32_t relatie) {

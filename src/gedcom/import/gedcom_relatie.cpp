@@ -16,14 +16,6 @@ namespace gedcom {
 
 namespace {
 
-std::string_view Trim(std::string_view t) {
-  while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-  while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-  return t;
-}
-
-constexpr TagType kCaus = 26, kPlac = 102, kPlacAs = 190, kCausAs = 191, kChur = 147;
-
 // The fields of one of the dated events of a relation.
 struct Gebeurtenis {
   uint32_t* datum;
@@ -85,10 +77,10 @@ void Gedcom::ConvertMarr(HUWELIJK& h, std::string& note) {
       case tag::kDateX:
         DatumNaar(note, *g.datum, true);
         return;
-      case kPlac:
+      case tag::kPlac:
         if (!Trim(curValue_).empty()) *g.plaats = StoreText(kPoolPlaats, Trim(curValue_));
         return;
-      case kPlacAs:
+      case tag::kPlacAs:
         ZetAlias(kPoolPlaats, *g.plaats);
         return;
       case tag::kSour:
@@ -120,10 +112,10 @@ void Gedcom::ConvertMarb(HUWELIJK& h, std::string& note) {
       case tag::kDateX:
         DatumNaar(note, datum, true);
         return;
-      case kPlac:
+      case tag::kPlac:
         TekstNaar(kPoolPlaats, plaats);
         return;
-      case kPlacAs:
+      case tag::kPlacAs:
         ZetAlias(kPoolPlaats, plaats);
         return;
       case tag::kSour:
@@ -147,16 +139,16 @@ void Gedcom::ConvertDiv(HUWELIJK& h, std::string& note) {
       case tag::kDateX:
         DatumNaar(note, h.divorceDate, true);
         return;
-      case kPlac:
+      case tag::kPlac:
         TekstNaar(kPoolPlaats, h.divorcePlace);
         return;
-      case kPlacAs:
+      case tag::kPlacAs:
         ZetAlias(kPoolPlaats, h.divorcePlace);
         return;
-      case kCaus:
+      case tag::kCaus:
         TekstNaar(kPoolRedenScheiding, h.divorceReason);
         return;
-      case kCausAs:
+      case tag::kCausAs:
         ZetAlias(kPoolRedenScheiding, h.divorceReason);
         return;
       case tag::kType: {
@@ -187,7 +179,7 @@ void Gedcom::ConvertOrdi(HUWELIJK& h, std::string& note) {
       case tag::kDateX:
         DatumNaar(note, h.churchDate, true);
         return;
-      case kPlac:
+      case tag::kPlac:
         TekstNaar(kPoolPlaats, h.churchPlace);
         return;
       case tag::kSour:
@@ -200,7 +192,7 @@ void Gedcom::ConvertOrdi(HUWELIJK& h, std::string& note) {
       case tag::kWitn:
         AppendNote(note, Trim(curValue_), "Kerkelijk huwelijk (getuige): ");
         return;
-      case kChur:
+      case tag::kChur:
         AppendNote(note, Trim(curValue_), "Kerkelijk huwelijk (kerk): ");
         return;
       default:
@@ -228,7 +220,7 @@ void Gedcom::ConvertLiv(HUWELIJK& h, std::string& note) {
               note, d.eerste == d.tweede ? DatumToTekst(d.eerste, 0, true) : std::string(curValue_),
               "Samenleven (datum): ");
         return;
-      case kPlac:
+      case tag::kPlac:
         AppendNote(note, Trim(curValue_), "Samenleven (plaats): ");
         return;
       case tag::kNote:

@@ -215,9 +215,18 @@ bool NieuweBoomBouw::Voltooi(std::string& fout) {
   bool goed = false;
   std::string reden;
   try {
-    // A memory image that cannot be written throws.
-    goed = boom_->Direct() || boom_->FlushIndexes();
-    if (goed && !boom_->Direct()) boom_->SetDirectMode(true, false);
+    // A memory image that cannot be written throws. The record files and
+    // pools write their images and let them go before the index files are
+    // written, each streamed from its array: the images, a copy of the
+    // links for their file and another for its image would otherwise all
+    // stand in memory at once.
+    goed = true;
+    if (!boom_->Direct()) {
+      boom_->SetDirectMode(true, false);
+      for (size_t slot = Stamboom::kKoppelingIdx; slot <= Stamboom::kMateriaalIdx; ++slot) {
+        if (!boom_->SlaIndexOp(slot)) goed = false;
+      }
+    }
     goed = goed && boom_->SchrijfIndexen();
     boom_->Header().programVersion = ProgrammaVersieNummer();
     if (goed && !boom_->SaveAs(tijdelijk_)) goed = false;

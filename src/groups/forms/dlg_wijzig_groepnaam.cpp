@@ -30,7 +30,7 @@
 
 namespace {
 
-PersonenlijstHintStaat& HintStaat() {
+PersonenlijstHintStaat& GroepnaamHintStaat() {
   static PersonenlijstHintStaat staat;
   return staat;
 }
@@ -188,7 +188,7 @@ bool TDlgWijzigGroepnaam::IdleHandler() {
   const bool over = QApplication::widgetAt(punt) == GrdConditie->viewport() &&
                     GrdConditie->CellAt(lokaal, col, row) && regels_->ConditieVan(row) != nullptr;
   const bool zichtbaar = FrmHint != nullptr && FrmHint->isVisible();
-  switch (PersonenlijstHintStap(HintStaat(), (toetsen & Qt::ControlModifier) != 0, false,
+  switch (PersonenlijstHintStap(GroepnaamHintStaat(), (toetsen & Qt::ControlModifier) != 0, false,
                                 {punt.x(), punt.y()}, over, false)) {
     case HintActie::kToon:
     case HintActie::kToonVast:

@@ -39,7 +39,7 @@ TFrmLijst* FrmLijst = nullptr;
 
 namespace {
 
-PersonenlijstHintStaat& HintStaat() {
+PersonenlijstHintStaat& GroepLijstHintStaat() {
   static PersonenlijstHintStaat staat;
   return staat;
 }
@@ -194,7 +194,7 @@ bool TFrmLijst::IdleHandler() {
   PersonenlijstHoofdvenster& h = TcmpPersonenlijst::Hoofdvenster();
   if (boom_ != nullptr && h.onlineMatchingStap) h.onlineMatchingStap(*boom_);
   TcmpPersonenlijst::SamenvattingStap(
-      GrdPersonen, HintStaat(), QGuiApplication::queryKeyboardModifiers(), this,
+      GrdPersonen, GroepLijstHintStaat(), QGuiApplication::queryKeyboardModifiers(), this,
       [this](const QPoint&, int row) -> uint32_t {
         return row >= 0 && static_cast<size_t>(row) < personen_.size()
                    ? personen_[static_cast<size_t>(row)]

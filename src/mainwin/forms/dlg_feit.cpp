@@ -31,7 +31,6 @@ using feit_invoer::FeitVelden;
 constexpr const char* kTagEigenschap = "AanvulTag";
 constexpr int kMemoHoogte = 111;
 
-QString Q(const std::string& s) { return Cp1252ToQString(s); }
 std::string S(const QString& s) { return QStringToCp1252(s); }
 
 QLineEdit* Veld(QWidget* ouder, const char* naam, int tag = 0) {
@@ -209,7 +208,7 @@ void TDlgFeit::VulSoorten() {
   const QSignalBlocker stil(CmbSoort);
   CmbSoort->clear();
   for (int i = 0; i < feit_invoer::kAantalSoorten; ++i) {
-    CmbSoort->addItem(Q(TranslateTekst(feit_invoer::SoortLabel(i))));
+    CmbSoort->addItem(Cp1252ToQString(TranslateTekst(feit_invoer::SoortLabel(i))));
   }
   CmbSoort->setCurrentIndex(positie);
 }
@@ -245,7 +244,7 @@ void TDlgFeit::AutoAanvullen(QWidget* veld) {
   const int begin = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
   const int lengte = e->hasSelectedText() ? e->selectionLength() : 0;
   if (auto a = lijst->AutoComplete(S(e->text()), begin, lengte)) {
-    e->setText(Q(a->text));
+    e->setText(Cp1252ToQString(a->text));
     e->setSelection(a->selection_start, a->selection_length);
   }
 }
@@ -279,18 +278,18 @@ void TDlgFeit::ZetVelden(const FeitVelden& v) {
   CmbSoort->setEnabled(true);
   CmbSoort->setCurrentIndex(v.positie);
   CmbSoortChange();
-  CmbCategorie->setEditText(Q(v.categorie));
-  EdtVan->setText(Q(v.van));
-  EdtTot->setText(Q(v.tot));
-  EdtBron->setText(Q(v.bron));
-  EdtStraat->setText(Q(v.straat));
-  EdtPostcode->setText(Q(v.postcode));
-  EdtPlaats->setText(Q(v.plaats));
-  EdtLand->setText(Q(v.land));
-  EdtOpmAdres->setText(Q(v.opmAdres));
-  EdtReligie->setText(Q(v.religie));
-  EdtOpmReligie->setPlainText(Q(v.opmReligie));
-  EdtOv1->setPlainText(Q(v.inhoud));
+  CmbCategorie->setEditText(Cp1252ToQString(v.categorie));
+  EdtVan->setText(Cp1252ToQString(v.van));
+  EdtTot->setText(Cp1252ToQString(v.tot));
+  EdtBron->setText(Cp1252ToQString(v.bron));
+  EdtStraat->setText(Cp1252ToQString(v.straat));
+  EdtPostcode->setText(Cp1252ToQString(v.postcode));
+  EdtPlaats->setText(Cp1252ToQString(v.plaats));
+  EdtLand->setText(Cp1252ToQString(v.land));
+  EdtOpmAdres->setText(Cp1252ToQString(v.opmAdres));
+  EdtReligie->setText(Cp1252ToQString(v.religie));
+  EdtOpmReligie->setPlainText(Cp1252ToQString(v.opmReligie));
+  EdtOv1->setPlainText(Cp1252ToQString(v.inhoud));
   LblToevoegen->setEnabled(v.toevoegenAan);
   const std::pair<QCheckBox*, bool> vakjes[] = {{ChkOuders, v.ouders},
                                                 {ChkGezin, v.gezin},
@@ -311,7 +310,9 @@ std::vector<std::string> TDlgFeit::Categorieen() const {
   return items;
 }
 
-void TDlgFeit::ZetCategorie(const std::string& tekst) { CmbCategorie->setEditText(Q(tekst)); }
+void TDlgFeit::ZetCategorie(const std::string& tekst) {
+  CmbCategorie->setEditText(Cp1252ToQString(tekst));
+}
 
 void TDlgFeit::SetFeit(Stamboom& boom, const FeitInvoer& invoer) {
   boom_ = &boom;
@@ -335,7 +336,7 @@ void TDlgFeit::GetFeit(FeitInvoer& invoer) {
   std::vector<std::string> items = Categorieen();
   const size_t voor = items.size();
   feit_invoer::LeesTerug(*boom_, Velden(), items, invoer);
-  for (size_t i = voor; i < items.size(); ++i) CmbCategorie->addItem(Q(items[i]));
+  for (size_t i = voor; i < items.size(); ++i) CmbCategorie->addItem(Cp1252ToQString(items[i]));
 }
 
 bool TDlgFeit::DatumsGelezen() {
@@ -382,7 +383,8 @@ void TDlgFeit::showEvent(QShowEvent* event) {
       if (const TxtFile* pool = boom_->Pool(PoolSlot(kPoolCategorie))) {
         for (int32_t r = 0; r < pool->count(); ++r) {
           uint32_t id = 0;
-          if (auto t = pool->GetRowText(r, &id, false)) CmbCategorie->addItem(Q(std::string(*t)));
+          if (auto t = pool->GetRowText(r, &id, false))
+            CmbCategorie->addItem(Cp1252ToQString(std::string(*t)));
         }
       }
     }

@@ -13,7 +13,7 @@
 TdlgVerbinding* dlgVerbinding = nullptr;
 
 namespace {
-constexpr const char* kWebsite = "www.helmrod.nl";
+constexpr const char* kWebsiteAdres = "www.helmrod.nl";
 }
 
 TdlgVerbinding::TdlgVerbinding(QWidget* parent) : QDialog(parent) {
@@ -59,7 +59,7 @@ TdlgVerbinding::TdlgVerbinding(QWidget* parent) : QDialog(parent) {
 void TdlgVerbinding::showEvent(QShowEvent* event) {
   TranslateControl(this);
   Label1->setText(Cp1252ToQString(TranslateTekst("Verbinden met")) + QLatin1Char(' ') +
-                  QString::fromLatin1(kWebsite));
+                  QString::fromLatin1(kWebsiteAdres));
   QDialog::showEvent(event);
   QCoreApplication::processEvents();
 }

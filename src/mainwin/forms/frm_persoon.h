@@ -1150,3 +1150,11 @@ extern QFileIconProvider* SysteemIconen;
 // The dynamic property that holds the status-bar icon number of a control's
 // hint (the digit after the bar of "text|4").
 inline constexpr const char* kHintIcoonProperty = "HintIcoon";
+
+// Enables, or checks, the window's action of that name when it has one.
+inline void ZetActie(TFrmPersoon& w, const char* naam, bool aan) {
+  if (QAction* a = w.Actie(QString::fromLatin1(naam))) a->setEnabled(aan);
+}
+inline void VinkActie(TFrmPersoon& w, const char* naam, bool aan) {
+  if (QAction* a = w.Actie(QString::fromLatin1(naam))) a->setChecked(aan);
+}

@@ -34,21 +34,13 @@ namespace {
 
 constexpr int kPaginaHuwelijk = 2;
 
-void Zet(TFrmPersoon& w, const char* naam, bool aan) {
-  if (QAction* a = w.Actie(QString::fromLatin1(naam))) a->setEnabled(aan);
-}
-
-void Vink(TFrmPersoon& w, const char* naam, bool aan) {
-  if (QAction* a = w.Actie(QString::fromLatin1(naam))) a->setChecked(aan);
-}
-
 // The quality items of a popup: enabled or not, the one of the selected
 // link checked (none for a value outside 0 to 3).
 void ZetKwaliteiten(TFrmPersoon& w, const std::array<const char*, 4>& items, bool aan,
                     int32_t kwaliteit) {
   for (int i = 0; i < 4; ++i) {
-    Zet(w, items[static_cast<size_t>(i)], aan);
-    Vink(w, items[static_cast<size_t>(i)], aan && kwaliteit == i);
+    ZetActie(w, items[static_cast<size_t>(i)], aan);
+    VinkActie(w, items[static_cast<size_t>(i)], aan && kwaliteit == i);
   }
 }
 
@@ -63,23 +55,23 @@ struct SorteerPopup {
 
 void ZetSorteerPopup(TFrmPersoon& w, const SorteerPopup& p, const PERSOON_RELATIE& lijst, int rij) {
   const bool heeft = !lijst.empty();
-  Zet(w, p.ontkoppel, heeft);
-  Zet(w, p.hoofdmenu, heeft);
-  Zet(w, p.sortering, lijst.size() > 1);
+  ZetActie(w, p.ontkoppel, heeft);
+  ZetActie(w, p.hoofdmenu, heeft);
+  ZetActie(w, p.sortering, lijst.size() > 1);
   const bool geldig = rij >= 0 && rij < static_cast<int>(lijst.size());
   ZetKwaliteiten(w, p.kwaliteit, heeft,
                  geldig ? lijst[static_cast<size_t>(rij)].koppeling.quality : -1);
   if (!heeft) return;
   const bool handmatig = w.HuidigePersoon->AccessVlag(false, p.vlag, false);
   const std::string pre = p.prefix;
-  Vink(w, (pre + "Automatisch").c_str(), !handmatig);
-  Vink(w, (pre + "Handmatig").c_str(), handmatig);
+  VinkActie(w, (pre + "Automatisch").c_str(), !handmatig);
+  VinkActie(w, (pre + "Handmatig").c_str(), handmatig);
   const bool omhoog = handmatig && rij > 0;
   const bool omlaag = handmatig && rij >= 0 && rij < static_cast<int>(lijst.size()) - 1;
-  Zet(w, (pre + "Bovenaan").c_str(), omhoog);
-  Zet(w, (pre + "Naarboven").c_str(), omhoog);
-  Zet(w, (pre + "Naaronderen").c_str(), omlaag);
-  Zet(w, (pre + "Onderaan").c_str(), omlaag);
+  ZetActie(w, (pre + "Bovenaan").c_str(), omhoog);
+  ZetActie(w, (pre + "Naarboven").c_str(), omhoog);
+  ZetActie(w, (pre + "Naaronderen").c_str(), omlaag);
+  ZetActie(w, (pre + "Onderaan").c_str(), omlaag);
 }
 
 }  // namespace
@@ -261,8 +253,8 @@ void TFrmPersoon::pupOuderPopup(QObject*) {
   const bool geldig = heeft && rij >= 0 && rij < static_cast<int>(HuidigePersoon->ouders.size());
   ZetKwaliteiten(*this, {"Zeker1", "Waarschijnlijk1", "Twijfelachting1", "Onbetrouwbaar3"}, heeft,
                  geldig ? HuidigePersoon->ouders[static_cast<size_t>(rij)].koppeling.quality : -1);
-  Zet(*this, "Ouderverwijderen1", heeft);
-  Zet(*this, "MenuGezinVerwijderenOuder", heeft);
+  ZetActie(*this, "Ouderverwijderen1", heeft);
+  ZetActie(*this, "MenuGezinVerwijderenOuder", heeft);
 }
 
 void TFrmPersoon::PupPartnerPopup(QObject*) {

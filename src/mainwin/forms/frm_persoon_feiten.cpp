@@ -26,14 +26,6 @@
 
 namespace {
 
-void Zet(TFrmPersoon& w, const char* naam, bool aan) {
-  if (QAction* a = w.Actie(QString::fromLatin1(naam))) a->setEnabled(aan);
-}
-
-void Vink(TFrmPersoon& w, const char* naam, bool aan) {
-  if (QAction* a = w.Actie(QString::fromLatin1(naam))) a->setChecked(aan);
-}
-
 struct GetuigePopupItems {
   const char* ontkoppel;
   std::array<const char*, 4> kwaliteit;
@@ -55,16 +47,16 @@ constexpr GetuigePopupItems kOvlItems{
 
 void ZetGetuigePopup(TFrmPersoon& w, const GetuigePopupItems& items,
                      const getuigen::PopupStaat& s) {
-  Zet(w, items.ontkoppel, s.ontkoppel);
+  ZetActie(w, items.ontkoppel, s.ontkoppel);
   for (int i = 0; i < 4; ++i) {
-    Zet(w, items.kwaliteit[static_cast<size_t>(i)], s.kwaliteit);
-    Vink(w, items.kwaliteit[static_cast<size_t>(i)], s.kwaliteitVink == i);
+    ZetActie(w, items.kwaliteit[static_cast<size_t>(i)], s.kwaliteit);
+    VinkActie(w, items.kwaliteit[static_cast<size_t>(i)], s.kwaliteitVink == i);
   }
   for (int i = 0; i < 3; ++i) {
     const char* naam = items.subsoort[static_cast<size_t>(i)];
     if (naam == nullptr) continue;
-    Zet(w, naam, s.subsoort);
-    Vink(w, naam, s.subsoortVink == i);
+    ZetActie(w, naam, s.subsoort);
+    VinkActie(w, naam, s.subsoortVink == i);
   }
 }
 
@@ -175,9 +167,9 @@ void TFrmPersoon::FeitVerwijderenClick(QObject*) {
 
 void TFrmPersoon::PupFeitPopup(QObject*) {
   const bool heeft = HuidigePersoon != nullptr && !HuidigePersoon->feiten.empty();
-  Zet(*this, "FeitWijzigen", heeft);
-  Zet(*this, "FeitVerwijderen", heeft);
-  Zet(*this, "Feittoevoegen1", true);
+  ZetActie(*this, "FeitWijzigen", heeft);
+  ZetActie(*this, "FeitVerwijderen", heeft);
+  ZetActie(*this, "Feittoevoegen1", true);
 }
 
 bool TFrmPersoon::GrdFeitKeyDown(QKeyEvent* event) {
@@ -255,12 +247,12 @@ void TFrmPersoon::PupPartnerVolgordePopup(QObject*) {
   const int n = HuidigePersoon != nullptr ? static_cast<int>(HuidigePersoon->partners.size()) : 0;
   const volgorde::PartnerMenuStaat s =
       volgorde::PartnerMenu(handmatig, n, GeselecteerdeRij(GrdRelatie));
-  Zet(*this, "MitPartnerBovenaan1", s.omhoog);
-  Zet(*this, "MitPartnerNaarboven1", s.omhoog);
-  Zet(*this, "MitPartnerNaaronderen1", s.omlaag);
-  Zet(*this, "MitPartnerOnderaan1", s.omlaag);
-  Zet(*this, "MitPartnerAutomatisch2", true);
-  Vink(*this, "MitPartnerAutomatisch2", !handmatig);
+  ZetActie(*this, "MitPartnerBovenaan1", s.omhoog);
+  ZetActie(*this, "MitPartnerNaarboven1", s.omhoog);
+  ZetActie(*this, "MitPartnerNaaronderen1", s.omlaag);
+  ZetActie(*this, "MitPartnerOnderaan1", s.omlaag);
+  ZetActie(*this, "MitPartnerAutomatisch2", true);
+  VinkActie(*this, "MitPartnerAutomatisch2", !handmatig);
 }
 
 bool TFrmPersoon::GrdKindKeyDown(QKeyEvent* event) {
@@ -426,7 +418,7 @@ void TFrmPersoon::Primairebron8Click(QObject* bron) {
 void TFrmPersoon::PupHuwGetuigenPopup(QObject*) {
   ZetGetuigePopup(*this, kHuwItems,
                   getuigen::RelatiePopup(HuwelijksGetuigen(), GeselecteerdeRij(GrdHuwGetuigen)));
-  Zet(*this, "GetuigeHNieuw", true);
+  ZetActie(*this, "GetuigeHNieuw", true);
 }
 
 void TFrmPersoon::PupGebGetuigenPopup(QObject*) {
@@ -435,7 +427,7 @@ void TFrmPersoon::PupGebGetuigenPopup(QObject*) {
                       ? getuigen::PopupStaat{}
                       : getuigen::GebeurtenisPopup(HuidigePersoon->geboorteGetuigen,
                                                    GeselecteerdeRij(GrdGetuigen)));
-  Zet(*this, "GetuigeGNieuw", true);
+  ZetActie(*this, "GetuigeGNieuw", true);
 }
 
 void TFrmPersoon::PupOvlGetuigenPopup(QObject*) {
@@ -444,7 +436,7 @@ void TFrmPersoon::PupOvlGetuigenPopup(QObject*) {
                       ? getuigen::PopupStaat{}
                       : getuigen::GebeurtenisPopup(HuidigePersoon->overlijdenGetuigen,
                                                    GeselecteerdeRij(GrdOvlGetuigen)));
-  Zet(*this, "MenuItem4", true);
+  ZetActie(*this, "MenuItem4", true);
 }
 
 void TFrmPersoon::NaarGetuige(const PERSOON_RELATIE& lijst, HtmlGrid* grid) {

@@ -359,7 +359,7 @@ void TFrmPersoon::FotoDblClick() {
   // The path comes from the tree: only a document of a known type inside
   // the material folder is handed to the desktop, never a program.
   const OpenBesluit besluit = MateriaalOpenBesluit(w.pad, map);
-  if (besluit.soort != OpenSoort::Document) {
+  if (besluit.soort != OpenDoel::Document) {
     ShowFout(besluit.reden, this);
     return;
   }

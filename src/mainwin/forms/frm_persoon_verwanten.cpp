@@ -289,7 +289,7 @@ void TFrmPersoon::FotoClick(Qt::KeyboardModifiers toetsen) {
   // The path comes from the tree: it is opened only as a document of a
   // known type inside the material folder, never run.
   const OpenBesluit besluit = MateriaalOpenBesluit(pad, map);
-  if (besluit.soort != OpenSoort::Document) {
+  if (besluit.soort != OpenDoel::Document) {
     ShowFout(besluit.reden, this);
     return;
   }

@@ -156,7 +156,7 @@ void TFrmFotoViewer::closeEvent(QCloseEvent* event) {
 
 void TFrmFotoViewer::ButEditClick() {
   const OpenBesluit besluit = MateriaalOpenBesluit(bestand_, materiaal_map_);
-  if (besluit.soort != OpenSoort::Document) {
+  if (besluit.soort != OpenDoel::Document) {
     ShowFout(besluit.reden, this);
     return;
   }

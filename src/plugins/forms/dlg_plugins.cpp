@@ -56,9 +56,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString Q(const std::string& s) { return Cp1252ToQString(s); }
-QString T(const char* s) { return Q(TranslateTekst(s)); }
-
 constexpr int kAfbeeldingRol = Qt::UserRole + 1;
 
 // A gauge of a window as the thread's progress reporter.
@@ -102,7 +99,7 @@ QIcon Afbeelding(const QWidget* w, int index) {
 }
 
 QLabel* Vet(const char* tekst, QWidget* ouder) {
-  auto* l = new QLabel(Q(tekst), ouder);
+  auto* l = new QLabel(Cp1252ToQString(tekst), ouder);
   QFont f = l->font();
   f.setBold(true);
   l->setFont(f);
@@ -177,14 +174,14 @@ TDlgWaitForPlugin::TDlgWaitForPlugin(QWidget* owner, ThreadPlugin* thread, int m
                                      std::vector<Plugin>* plugins)
     : QDialog(owner), thread_(thread), modus_(modus), plugins_(plugins) {
   setObjectName(QStringLiteral("DlgWaitForPlugin"));
-  setWindowTitle(Q("Versiebeheer"));
+  setWindowTitle(Cp1252ToQString("Versiebeheer"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* laag = new QVBoxLayout(this);
-  auto* tekst =
-      new QLabel(Q("Het venster voor versiebeheer samenstellen.\n\nEen ogenblik geduld"), this);
+  auto* tekst = new QLabel(
+      Cp1252ToQString("Het venster voor versiebeheer samenstellen.\n\nEen ogenblik geduld"), this);
   tekst->setAlignment(Qt::AlignCenter);
   laag->addWidget(tekst);
-  ButAnnuleer = new QPushButton(Q("Annuleren"), this);
+  ButAnnuleer = new QPushButton(Cp1252ToQString("Annuleren"), this);
   ButAnnuleer->setObjectName(QStringLiteral("ButAnnuleer"));
   laag->addWidget(ButAnnuleer, 0, Qt::AlignHCenter);
   connect(ButAnnuleer, &QPushButton::clicked, this, [this] { ButAnnuleerClick(); });
@@ -239,7 +236,7 @@ TDlgPluginNieuw::TDlgPluginNieuw(QWidget* owner, std::vector<Plugin>* plugins, i
   ButPluginDelete->setObjectName(QStringLiteral("ButPluginDelete"));
   ButPluginDelete->setIcon(Afbeelding(this, 6));
   ButPluginDelete->setAutoRaise(true);
-  ButPluginDelete->setToolTip(Q("Verwijder invoegtoepassing..."));
+  ButPluginDelete->setToolTip(Cp1252ToQString("Verwijder invoegtoepassing..."));
   kop->addWidget(LblLocatie, 1);
   kop->addWidget(ButPluginDelete);
   ll->addLayout(kop);
@@ -275,7 +272,7 @@ TDlgPluginNieuw::TDlgPluginNieuw(QWidget* owner, std::vector<Plugin>* plugins, i
   raster->addWidget(LblNieuwsteVersie, 2, 1);
   raster->setColumnStretch(1, 1);
   ll->addLayout(raster);
-  ButBijwerken = new QPushButton(Q("Bijwerken"), links);
+  ButBijwerken = new QPushButton(Cp1252ToQString("Bijwerken"), links);
   ButBijwerken->setObjectName(QStringLiteral("ButBijwerken"));
   ll->addWidget(ButBijwerken, 0, Qt::AlignLeft);
 
@@ -296,12 +293,12 @@ TDlgPluginNieuw::TDlgPluginNieuw(QWidget* owner, std::vector<Plugin>* plugins, i
   ButInformatie = new QToolButton(PnlRightClientBottom);
   ButInformatie->setObjectName(QStringLiteral("ButInformatie"));
   ButInformatie->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-  ButInformatie->setToolTip(Q("Informatie"));
+  ButInformatie->setToolTip(Cp1252ToQString("Informatie"));
   ButOpenDialoog = new QToolButton(PnlRightClientBottom);
   ButOpenDialoog->setObjectName(QStringLiteral("ButOpenDialoog"));
   ButOpenDialoog->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  ButOpenDialoog->setToolTip(Q("Open plugin van schijf..."));
-  ButToevoegen = new QPushButton(Q("Installeer"), PnlRightClientBottom);
+  ButOpenDialoog->setToolTip(Cp1252ToQString("Open plugin van schijf..."));
+  ButToevoegen = new QPushButton(Cp1252ToQString("Installeer"), PnlRightClientBottom);
   ButToevoegen->setObjectName(QStringLiteral("ButToevoegen"));
   ButToevoegen->setEnabled(false);
   rij->addWidget(URL, 1);
@@ -328,9 +325,9 @@ TDlgPluginNieuw::TDlgPluginNieuw(QWidget* owner, std::vector<Plugin>* plugins, i
   ToonVoortgang(false);
 
   PopupMenu1 = new QMenu(this);
-  MitBijwerken = PopupMenu1->addAction(Afbeelding(this, 7), Q("Plug-in bijwerken"));
+  MitBijwerken = PopupMenu1->addAction(Afbeelding(this, 7), Cp1252ToQString("Plug-in bijwerken"));
   PopupMenu1->addSeparator();
-  MitVerwijderen = PopupMenu1->addAction(Q("Invoegtoepassing verwijderen"));
+  MitVerwijderen = PopupMenu1->addAction(Cp1252ToQString("Invoegtoepassing verwijderen"));
 
   connect(Tree, &QTreeWidget::currentItemChanged, this, [this] {
     if (!vulBezig_) TreeChange();
@@ -369,11 +366,11 @@ void TDlgPluginNieuw::showEvent(QShowEvent* event) {
   PnlRightClientBottom->setVisible(modus_ == 2);
   MitVerwijderen->setVisible(modus_ == 2);
   ButPluginDelete->hide();
-  setWindowTitle(T(modus_ == 1 ? "Versiebeheer Helmrod" : "Versiebeheer invoegtoepassingen"));
-  LblLocatie->setText(T(modus_ == 1 ? "Onderdelen" : "Invoegtoepassingen"));
+  setWindowTitle(Tr(modus_ == 1 ? "Versiebeheer Helmrod" : "Versiebeheer invoegtoepassingen"));
+  LblLocatie->setText(Tr(modus_ == 1 ? "Onderdelen" : "Invoegtoepassingen"));
   const char* bij = modus_ == 1 ? "Onderdeel bijwerken" : "Invoegtoepassing bijwerken";
-  ButBijwerken->setToolTip(T(bij));
-  MitBijwerken->setText(T(bij));
+  ButBijwerken->setToolTip(Tr(bij));
+  MitBijwerken->setText(Tr(bij));
   if (FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterPlugins);
   URL->clear();
   ButInformatie->setEnabled(false);
@@ -430,7 +427,7 @@ void TDlgPluginNieuw::FillTree() {
   QTreeWidgetItem* eerste = nullptr;
   for (size_t i : volgorde) {
     const Plugin& p = (*plugins_)[i];
-    auto* node = new QTreeWidgetItem(Tree, QStringList{Q(p.naam)});
+    auto* node = new QTreeWidgetItem(Tree, QStringList{Cp1252ToQString(p.naam)});
     const int beeld = PluginAfbeelding(p, modus_, i);
     node->setData(0, kAfbeeldingRol, beeld);
     node->setIcon(0, Afbeelding(this, beeld));
@@ -455,7 +452,7 @@ void TDlgPluginNieuw::FillTree() {
     melding =
         TranslateTekst("De server kon niet bereikt worden: de nieuwste versies zijn niet bekend.");
   }
-  LblMelding->setText(Q(melding));
+  LblMelding->setText(Cp1252ToQString(melding));
   LblMelding->setVisible(!melding.empty());
   if (eerste != nullptr) {
     Tree->setCurrentItem(eerste);
@@ -491,10 +488,10 @@ void TDlgPluginNieuw::TreeChange() {
   const bool bij = KanBijwerken(p, PluginVensters().programmaVersie);
   ButBijwerken->setEnabled(bij);
   MitBijwerken->setEnabled(bij);
-  LblNaam->setText(Q(p.naam));
-  LblGeinstalleerd->setText(Q(p.versie.ToTekst()));
+  LblNaam->setText(Cp1252ToQString(p.naam));
+  LblGeinstalleerd->setText(Cp1252ToQString(p.versie.ToTekst()));
   const NieuwsteVersieTekst n = NieuwsteVersie(p);
-  LblNieuwsteVersie->setText(Q(n.tekst));
+  LblNieuwsteVersie->setText(Cp1252ToQString(n.tekst));
   const QString kleur = n.rood ? QStringLiteral("color: red;") : QString();
   LblNieuwsteVersie->setStyleSheet(kleur);
   LblLblNieuwsteVersie->setStyleSheet(n.rood && p.versie_onbekend == 0 ? kleur : QString());
@@ -512,7 +509,7 @@ void TDlgPluginNieuw::ToonInfo(const std::string& adres) {
     std::string html;
     // The page is shown as text in the limited browser: no script runs and
     // nothing more is loaded from the network.
-    if (HaalTekst(adres, html)) Browser->setHtml(Q(html));
+    if (HaalTekst(adres, html)) Browser->setHtml(Cp1252ToQString(html));
     return;
   }
   if (schema.empty() && platform::FileExists(Native(adres)))
@@ -549,8 +546,8 @@ void TDlgPluginNieuw::RefreshPlugins() {
 }
 
 void TDlgPluginNieuw::ToonVoortgang(bool aan) {
-  StatusDownload->setText(aan ? T("Downloaden") : QString());
-  StatusUnzip->setText(aan ? T("Installeren") : QString());
+  StatusDownload->setText(aan ? Tr("Downloaden") : QString());
+  StatusUnzip->setText(aan ? Tr("Installeren") : QString());
   ProgressDownload->setVisible(aan);
   ProgressUnzip->setVisible(aan);
   if (aan) QCoreApplication::processEvents();
@@ -692,7 +689,7 @@ void TDlgPluginNieuw::ShowPlugin(const std::string& locatie) {
       ShowInformatie(TranslateTekst("Het gekozen bestand bevat geen invoegtoepassing."), this);
     } else {
       // An ordinary page: shown as text, so that it can be read from here.
-      Browser->setHtml(Q(tekst));
+      Browser->setHtml(Cp1252ToQString(tekst));
     }
     return;
   }
@@ -765,7 +762,7 @@ void TDlgPluginNieuw::InstallPlugin(const std::string& locatie) {
     return p;
   }();
   vulBezig_ = true;
-  auto* node = new QTreeWidgetItem(Tree, QStringList{Q(p.naam)});
+  auto* node = new QTreeWidgetItem(Tree, QStringList{Cp1252ToQString(p.naam)});
   const int beeld = nieuw.auto_update != 0 ? 1 : 0;
   node->setData(0, kAfbeeldingRol, beeld);
   node->setIcon(0, Afbeelding(this, beeld));
@@ -779,9 +776,9 @@ void TDlgPluginNieuw::ButOpenDialoogClick() {
   const std::string gekozen =
       KiesBestand
           ? KiesBestand()
-          : QStringToCp1252(QFileDialog::getOpenFileName(this, T("Open plugin van schijf...")));
+          : QStringToCp1252(QFileDialog::getOpenFileName(this, Tr("Open plugin van schijf...")));
   if (gekozen.empty()) return;
-  URL->setText(Q(gekozen));
+  URL->setText(Cp1252ToQString(gekozen));
   ButInformatieClick();
 }
 
@@ -803,7 +800,7 @@ TDlgAutoUpdate::TDlgAutoUpdate(QWidget* owner, bool oudeBonusRapporten,
                                const std::vector<Plugin>& plugins)
     : QDialog(owner), aanbod_(plugins), oudeBonus_(oudeBonusRapporten) {
   setObjectName(QStringLiteral("DlgAutoUpdate"));
-  setWindowTitle(Q("Automatische update"));
+  setWindowTitle(Cp1252ToQString("Automatische update"));
   auto* laag = new QVBoxLayout(this);
   Memo = new QTextEdit(this);
   Memo->setObjectName(QStringLiteral("Memo"));
@@ -819,20 +816,20 @@ TDlgAutoUpdate::TDlgAutoUpdate(QWidget* owner, bool oudeBonusRapporten,
   ProgressDownload = new TCGauge(PanelBottom);
   ProgressUnzip = new TCGauge(PanelBottom);
   ProgressTotal = new TCGauge(PanelBottom);
-  raster->addWidget(new QLabel(Q("Downloaden"), PanelBottom), 0, 0);
-  raster->addWidget(new QLabel(Q("Installeren"), PanelBottom), 0, 1);
+  raster->addWidget(new QLabel(Cp1252ToQString("Downloaden"), PanelBottom), 0, 0);
+  raster->addWidget(new QLabel(Cp1252ToQString("Installeren"), PanelBottom), 0, 1);
   raster->addWidget(ProgressDownload, 1, 0);
   raster->addWidget(ProgressUnzip, 1, 1);
-  raster->addWidget(new QLabel(Q("Totaal"), PanelBottom), 2, 0);
+  raster->addWidget(new QLabel(Cp1252ToQString("Totaal"), PanelBottom), 2, 0);
   raster->addWidget(ProgressTotal, 3, 0, 1, 2);
   PanelBottom->hide();
   laag->addWidget(PanelBottom);
   auto* knoppen = new QHBoxLayout();
   knoppen->addStretch(1);
-  ButBijwerken = new QPushButton(Q("Installeren"), this);
+  ButBijwerken = new QPushButton(Cp1252ToQString("Installeren"), this);
   ButBijwerken->setObjectName(QStringLiteral("ButBijwerken"));
   ButBijwerken->setDefault(true);
-  ButAnnuleer = new QPushButton(Q("Annuleer"), this);
+  ButAnnuleer = new QPushButton(Cp1252ToQString("Annuleer"), this);
   ButAnnuleer->setObjectName(QStringLiteral("ButAnnuleer"));
   knoppen->addWidget(ButBijwerken);
   knoppen->addWidget(ButAnnuleer);
@@ -857,7 +854,7 @@ void TDlgAutoUpdate::showEvent(QShowEvent* event) {
   QString html;
   bool inLijst = false;
   for (const AutoUpdateRegel& r : regels) {
-    QString t = Q(r.tekst).toHtmlEscaped();
+    QString t = Cp1252ToQString(r.tekst).toHtmlEscaped();
     if (r.vet) t = "<b>" + t + "</b>";
     if (r.onderstreept) t = "<u>" + t + "</u>";
     if (r.rood) t = "<span style=\"color:#ff0000\">" + t + "</span>";

@@ -44,11 +44,6 @@ namespace {
 
 using Tabel = WaardeTags::Tabel;
 
-void Getal(TagAanroep& a, int32_t n) {
-  a.waarde.soort = 0;
-  a.waarde.getal = n;
-}
-
 // The note of the level; the root when the level has none yet.
 const Aantekening* HuidigeNotitie(Sjab& s, TagAanroep& a,
                                   const std::vector<Aantekening>** notities) {

@@ -23,16 +23,6 @@ namespace {
 
 using Tabel = PersoonTags::Tabel;
 
-std::string Trim(std::string_view t) {
-  while (!t.empty() &&
-         (t.front() == ' ' || t.front() == '\t' || t.front() == '\r' || t.front() == '\n'))
-    t.remove_prefix(1);
-  while (!t.empty() &&
-         (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n'))
-    t.remove_suffix(1);
-  return std::string(t);
-}
-
 bool HeeftSchijf(std::string_view t) {
   return t.size() >= 2 && t[1] == ':' &&
          ((t[0] >= 'a' && t[0] <= 'z') || (t[0] >= 'A' && t[0] <= 'Z'));

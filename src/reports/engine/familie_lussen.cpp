@@ -327,11 +327,6 @@ int Lus(Sjab& s, TagAanroep& a) {
   return 0;
 }
 
-void Getal(TagAanroep& a, int32_t n) {
-  a.waarde.soort = 0;
-  a.waarde.getal = n;
-}
-
 int Firs(Sjab&, TagAanroep& a) {
   Getal(a, (a.env.firstLast & 2) != 0 ? 1 : 0);
   return 0;

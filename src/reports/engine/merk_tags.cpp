@@ -18,13 +18,6 @@ namespace {
 
 using Tabel = WaardeTags::Tabel;
 
-void Getal(TagAanroep& a, int32_t n) {
-  a.waarde.soort = 0;
-  a.waarde.getal = n;
-}
-
-const PERSOON* P(const TagAanroep& a) { return a.persoon ? &a.persoon->persoon : nullptr; }
-
 struct Merk {
   int16_t tag;
   uint8_t PERSOON::*byte;
@@ -173,7 +166,7 @@ struct RelatieGebeurtenis {
   const char* melding;
 };
 constexpr const char* kEindeMelding = "Relatietag zonder geldige relatie";
-constexpr RelatieGebeurtenis kGebeurtenissen[] = {
+constexpr RelatieGebeurtenis kRelatieGebeurtenissen[] = {
     {Tag("_RELASOUR"), kVeldBron, "_RELASOUR zonder geldige relatie"},
     {Tag("_MARLDATE"), kVeldOndertrouwDatum, "_MARLDATE zonder geldige relatie"},
     {Tag("_REREDATE"), kVeldOndertrouwDatum, "_MARLDATE zonder geldige relatie"},
@@ -205,7 +198,7 @@ constexpr RelatieGebeurtenis kGebeurtenissen[] = {
 
 int RelatieGebeurtenisTag(Sjab& s, TagAanroep& a) {
   const RelatieGebeurtenis* r = nullptr;
-  for (const RelatieGebeurtenis& g : kGebeurtenissen)
+  for (const RelatieGebeurtenis& g : kRelatieGebeurtenissen)
     if (g.tag == a.tag) r = &g;
   if (!a.env.relation) {
     s.Error(r->melding, 2, a.in);
@@ -260,7 +253,7 @@ int RelatieGebeurtenisTag(Sjab& s, TagAanroep& a) {
 
 void WaardeTags::RegistreerMerken(Tabel& t) {
   for (const Merk& m : kMerken) t[static_cast<size_t>(m.tag)] = &MerkTag;
-  for (const RelatieGebeurtenis& g : kGebeurtenissen)
+  for (const RelatieGebeurtenis& g : kRelatieGebeurtenissen)
     t[static_cast<size_t>(g.tag)] = &RelatieGebeurtenisTag;
   t[Tag("_INQU")] = &Inqu;
   for (const char* naam : {"_INQUVAR1CAT", "_INQUVAR2CAT", "_INQUVAR3CAT", "_PERMNOTE"})

@@ -35,11 +35,6 @@ namespace fs = std::filesystem;
 
 using Tabel = PersoonTags::Tabel;
 
-void Getal(TagAanroep& a, int32_t n) {
-  a.waarde.soort = 0;
-  a.waarde.getal = n;
-}
-
 void DatumWaarde(TagAanroep& a, uint32_t d) {
   a.waarde.soort = 1;
   a.waarde.datum = Datum(d);
@@ -49,8 +44,6 @@ void Klok(TagAanroep& a, uint32_t ms) {
   a.waarde.soort = 2;
   a.waarde.tijd = static_cast<int32_t>(ms);
 }
-
-const PERSOON* P(const TagAanroep& a) { return a.persoon ? &a.persoon->persoon : nullptr; }
 
 bool Vlag(const TagAanroep& a, uint8_t PERSOON::*byte, uint8_t bit) {
   const PERSOON* p = P(a);

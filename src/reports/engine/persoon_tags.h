@@ -6,9 +6,13 @@
 #include <array>
 #include <cstdint>
 
+#include "records/persoon_rec.h"
 #include "reports/engine/sjab.h"
 
 struct PersoonData;
+
+// The record of the block's person, if any.
+inline const PERSOON* P(const TagAanroep& a) { return a.persoon ? &a.persoon->persoon : nullptr; }
 
 struct PersoonTags {
   using Handler = int (*)(Sjab&, TagAanroep&);

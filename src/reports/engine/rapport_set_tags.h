@@ -70,3 +70,14 @@ struct RapportSetTags {
   static int SetDate(Sjab& s, TagAanroep& a);
   static int SetFill(Sjab& s, TagAanroep& a);
 };
+
+// A value without the spaces, tabs and line ends around it.
+inline std::string Trim(std::string_view t) {
+  while (!t.empty() &&
+         (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
+    t.remove_prefix(1);
+  while (!t.empty() &&
+         (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
+    t.remove_suffix(1);
+  return std::string(t);
+}

@@ -36,11 +36,6 @@ constexpr RelatieTag kRelatieTags[] = {
     {Tag("_CONTSOUR"), "_MARCSOUR zonder geldige relatie"},
 };
 
-void Getal(TagAanroep& a, int32_t n) {
-  a.waarde.soort = 0;
-  a.waarde.getal = n;
-}
-
 int Relatie(Sjab& s, TagAanroep& a) {
   const Koppeling* k = a.env.relation;
   if (!k) {

@@ -157,6 +157,12 @@ struct TagAanroep {
   bool& escape;
 };
 
+// A tag's numeric result.
+inline void Getal(TagAanroep& a, int32_t n) {
+  a.waarde.soort = 0;
+  a.waarde.getal = n;
+}
+
 class Sjab {
  public:
   Sjab(Stamboom* boom, SjabloonGebruiker& gebruiker, ExportResultaten& resultaten);

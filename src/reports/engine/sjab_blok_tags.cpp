@@ -12,21 +12,6 @@ namespace {
 
 using Tabel = PersoonTags::Tabel;
 
-std::string Trim(std::string_view t) {
-  while (!t.empty() &&
-         (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
-    t.remove_prefix(1);
-  while (!t.empty() &&
-         (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
-    t.remove_suffix(1);
-  return std::string(t);
-}
-
-void Getal(TagAanroep& a, int32_t n) {
-  a.waarde.soort = 0;
-  a.waarde.getal = n;
-}
-
 }  // namespace
 
 bool RapportSetTags::IsGetal(std::string_view tekst, int32_t& waarde) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t kOntwerpHoogte = 107;
 
-std::string NietGedefinieerd(const std::string& naam) {
+std::string DialoogNietGedefinieerd(const std::string& naam) {
   return "Dialoog " + naam + " niet gedefinieerd";
 }
 
@@ -76,7 +76,7 @@ int Add(Sjab& s, TagAanroep& a) {
   if (a.aantal > 0 && a.parms[0].soort == Parm::kGetal) e.waarde = a.parms[0].getal;
   DSet* d = Zoek(s, naam);
   if (!d) {
-    s.Error(NietGedefinieerd(naam), 2, a.in);
+    s.Error(DialoogNietGedefinieerd(naam), 2, a.in);
     return -1;
   }
   if (d->Count() >= kMaxDialoogRegels) {
@@ -96,7 +96,7 @@ int Exp(Sjab& s, TagAanroep& a) {
   Sjab::SchuifParameters(a.aantal, a.parms);
   DSet* d = Zoek(s, naam);
   if (!d || d->Count() == 0) {
-    s.Error(NietGedefinieerd(naam), 2, a.in);
+    s.Error(DialoogNietGedefinieerd(naam), 2, a.in);
     return -1;
   }
   if (!d->shown) {
@@ -148,7 +148,7 @@ int ClrDel(Sjab& s, TagAanroep& a) {
   const std::string& naam = a.parms[0].tekst;
   DSet* d = Zoek(s, naam);
   if (!d) {
-    s.Error(NietGedefinieerd(naam), 2, a.in);
+    s.Error(DialoogNietGedefinieerd(naam), 2, a.in);
   } else if (a.tag == Tag("_DIALCLR")) {
     d->shown = false;
   } else {

@@ -122,7 +122,7 @@ namespace {
 
 using Tabel = PersoonTags::Tabel;
 
-std::string NietGedefinieerd(const std::string& naam) {
+std::string SetNietGedefinieerd(const std::string& naam) {
   return "Set " + naam + " niet gedefinieerd";
 }
 
@@ -424,7 +424,7 @@ bool LeesElement(Sjab& s, TagAanroep& a, Element& e) {
   }
   e.set = RapportSetTags::GetSet(s, naam, e.tekst ? BSet::kTeksten : BSet::kPersonen);
   if (!e.set) {
-    s.Error(NietGedefinieerd(naam), 2, a.in);
+    s.Error(SetNietGedefinieerd(naam), 2, a.in);
     return false;
   }
   return e.tekst || PersoonTags::Data(a) != nullptr;
@@ -495,7 +495,7 @@ int RapportSetTags::SetNaamtag(Sjab& s, TagAanroep& a) {
   SjabSetStaat& st = s.SetStaat();
   BSet* set = st.sets.Get(naam);
   if (!set) {
-    s.Error(NietGedefinieerd(naam), 2, a.in);
+    s.Error(SetNietGedefinieerd(naam), 2, a.in);
     if (a.tag != Tag("_SETAMOU")) return -1;
   }
   switch (a.tag) {
@@ -518,7 +518,7 @@ int RapportSetTags::SetSort(Sjab& s, TagAanroep& a) {
   if (a.aantal < 2 || a.parms[0].soort != Parm::kTekst || a.parms[1].soort != Parm::kTag) return -1;
   BSet* set = s.SetStaat().sets.Get(a.parms[0].tekst);
   if (!set) {
-    s.Error(NietGedefinieerd(a.parms[0].tekst), 2, a.in);
+    s.Error(SetNietGedefinieerd(a.parms[0].tekst), 2, a.in);
     return -1;
   }
   int16_t bits = a.tag == Tag("_SETREVSORT") ? 7 : 0;
@@ -562,7 +562,7 @@ int RapportSetTags::SetBegi(Sjab& s, TagAanroep& a) {
   SjabSetStaat& st = s.SetStaat();
   BSet* set = st.sets.Get(naam);
   if (!set) {
-    s.Error(NietGedefinieerd(naam), 2, a.in);
+    s.Error(SetNietGedefinieerd(naam), 2, a.in);
     SlaBlokOver(s, a);
     return -1;
   }
@@ -691,7 +691,7 @@ int RapportSetTags::SetFill(Sjab& s, TagAanroep& a) {
   if (a.parms[0].soort == Parm::kTekst && a.aantal >= 2) {
     auto* set = static_cast<ESet*>(GetSet(s, doel, BSet::kTeksten));
     if (!set) {
-      s.Error(NietGedefinieerd(doel), 2, a.in);
+      s.Error(SetNietGedefinieerd(doel), 2, a.in);
       return -1;
     }
     set->Clear();
@@ -716,7 +716,7 @@ int RapportSetTags::SetFill(Sjab& s, TagAanroep& a) {
   if (a.parms[0].soort != Parm::kTekst || !fill || isGetal(a.parms[0])) {
     auto* set = static_cast<USet*>(GetSet(s, doel, BSet::kPersonen));
     if (!set) {
-      s.Error(NietGedefinieerd(doel), 2, a.in);
+      s.Error(SetNietGedefinieerd(doel), 2, a.in);
       return -1;
     }
     st.rapport_naam = doel;
@@ -731,12 +731,12 @@ int RapportSetTags::SetFill(Sjab& s, TagAanroep& a) {
   BSet* bron = GetSet(s, bron_naam, BSet::kTeksten);
   if (!bron) bron = GetSet(s, bron_naam, BSet::kPersonen);
   if (!bron) {
-    s.Error(NietGedefinieerd(bron_naam), 2, a.in);
+    s.Error(SetNietGedefinieerd(bron_naam), 2, a.in);
     return -1;
   }
   BSet* doelset = GetSet(s, doel, bron->GetKind());
   if (!doelset) {
-    s.Error(NietGedefinieerd(doel), 2, a.in);
+    s.Error(SetNietGedefinieerd(doel), 2, a.in);
     return -1;
   }
   if (bron->GetKind() == BSet::kTeksten) {

@@ -23,7 +23,7 @@ bool IsBlank(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::string Trim(std::string_view t) {
+std::string TrimWit(std::string_view t) {
   size_t b = 0;
   size_t e = t.size();
   while (b < e && IsBlank(static_cast<unsigned char>(t[b]))) ++b;
@@ -245,7 +245,7 @@ void Sjab::PasModificatieToe(int16_t tag, std::string& tekst, int aantal, const 
       break;
     case Tag("_ABBR"): {
       if (tekst.size() <= 1 || tekst.find_first_of(".,!?;:") < tekst.size() - 1) break;
-      const std::string t = Trim(tekst);
+      const std::string t = TrimWit(tekst);
       std::string uit;
       bool begin = true;
       for (char c : t) {
@@ -263,7 +263,7 @@ void Sjab::PasModificatieToe(int16_t tag, std::string& tekst, int aantal, const 
     case Tag("_SUBS"): {
       if (aantal < 1 || p[0].soort != Parm::kGetal || (aantal > 1 && p[1].soort != Parm::kGetal))
         break;
-      const std::string t = Trim(tekst);
+      const std::string t = TrimWit(tekst);
       const int64_t lengte = static_cast<int64_t>(t.size());
       int64_t van = p[0].getal;
       int64_t tot = aantal > 1 ? p[1].getal : 0;
@@ -296,7 +296,7 @@ void Sjab::PasModificatieToe(int16_t tag, std::string& tekst, int aantal, const 
           continue;
         t += ' ';
       }
-      tekst = Trim(t);
+      tekst = TrimWit(t);
       break;
     }
     case Tag("_FILL"): {

@@ -24,11 +24,6 @@ namespace {
 using Tabel = WaardeTags::Tabel;
 using V = VOORKEUR_REC;
 
-void Getal(TagAanroep& a, int32_t n) {
-  a.waarde.soort = 0;
-  a.waarde.getal = n;
-}
-
 // Boxes and numbers of the preferences, read from the live settings.
 struct Voorkeur {
   int16_t tag;

@@ -40,8 +40,6 @@ std::function<void(TFrmPreview*)> TFrmPreview::Afdrukken;
 
 namespace {
 
-QString Tr(const char* tekst) { return Cp1252ToQString(TranslateTekst(tekst)); }
-
 std::string Naam(const std::string& pad) { return platform::PathToProgramText(pad); }
 
 // The printer of the printer-setup dialog, shared by every preview.

@@ -34,10 +34,6 @@ namespace {
 
 constexpr int kHelpWizard = 11311000;
 
-QString Tr(const char* tekst) { return Cp1252ToQString(TranslateTekst(tekst)); }
-QString Q(const std::string& tekst) { return Cp1252ToQString(tekst); }
-std::string T(const QString& tekst) { return QStringToCp1252(tekst); }
-
 struct HelpTekst {
   int pagina;
   int memo;
@@ -163,12 +159,12 @@ TFrmWizzard::TFrmWizzard(QWidget* parent) : QDialog(parent) {
   };
   KiesBestand = [this](std::string& bestand) {
     const QString f = QFileDialog::getOpenFileName(
-        this, QString(), Q(bestand),
+        this, QString(), Cp1252ToQString(bestand),
         Tr("Web sjablonen (.html, .xml)") + QStringLiteral(" (*.HTML *.XML *.html *.xml);;") +
             Tr("Tekst sjablonen") + QStringLiteral(" (*.TXT *.RTF *.txt *.rtf);;") +
             Tr("Alle typen (*.*)") + QStringLiteral(" (*)"));
     if (f.isEmpty()) return false;
-    bestand = T(f);
+    bestand = QStringToCp1252(f);
     return true;
   };
 
@@ -183,7 +179,7 @@ TFrmWizzard::TFrmWizzard(QWidget* parent) : QDialog(parent) {
     return r;
   };
   const auto vak = [](const char* naam, const char* tekst, QWidget* ouder) {
-    auto* v = new QCheckBox(Q(tekst), ouder);
+    auto* v = new QCheckBox(Cp1252ToQString(tekst), ouder);
     v->setObjectName(QString::fromLatin1(naam));
     return v;
   };

@@ -29,10 +29,6 @@
 
 namespace {
 
-QString Tr(const char* tekst) { return Cp1252ToQString(TranslateTekst(tekst)); }
-QString Q(const std::string& tekst) { return Cp1252ToQString(tekst); }
-std::string T(const QString& tekst) { return QStringToCp1252(tekst); }
-
 // The platform's colour value: red in the low byte.
 uint32_t KleurWaarde(const QColor& c) {
   return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
@@ -95,7 +91,7 @@ void TFrmWizzard::FormShow() {
   SoortWeb->setChecked(true);
   SoortBestaand->setChecked(false);
   PlaatsGenereer->setChecked(true);
-  PlaatsMap->setText(Q(WizardMetScheiding(RapportMapOfTemp())));
+  PlaatsMap->setText(Cp1252ToQString(WizardMetScheiding(RapportMapOfTemp())));
   BereikVolledig->setChecked(true);
   BereikVoor->setChecked(false);
   BereikNa->setChecked(true);
@@ -143,10 +139,10 @@ WizardPaginaStaat TFrmWizzard::Staat() const {
   s.soortWeb = SoortWeb->isChecked();
   s.bereikGekozen =
       BereikVolledig->isChecked() || BereikDeel->isChecked() || BereikPersoon->isChecked();
-  s.plaatsMap = T(PlaatsMap->text());
-  s.menuNaam = T(NaamMenuNaam->text());
-  s.importNaam = T(imp8naamEdit1->text());
-  s.importMap = T(imp8naamEdit2->text());
+  s.plaatsMap = QStringToCp1252(PlaatsMap->text());
+  s.menuNaam = QStringToCp1252(NaamMenuNaam->text());
+  s.importNaam = QStringToCp1252(imp8naamEdit1->text());
+  s.importMap = QStringToCp1252(imp8naamEdit2->text());
   s.importRijen = static_cast<int>(rijen_.size());
   return s;
 }
@@ -213,8 +209,9 @@ void TFrmWizzard::SoortWebClick() { UpdateVolgend(); }
 void TFrmWizzard::SoortBestaandClick() { UpdateVolgend(); }
 
 void TFrmWizzard::PlaatsMapKnopClick() {
-  std::string map = platform::ProgramTextToPath(T(PlaatsMap->text()));
-  if (KiesMap && KiesMap(map)) PlaatsMap->setText(Q(platform::PathToProgramText(map)));
+  std::string map = platform::ProgramTextToPath(QStringToCp1252(PlaatsMap->text()));
+  if (KiesMap && KiesMap(map))
+    PlaatsMap->setText(Cp1252ToQString(platform::PathToProgramText(map)));
 }
 
 void TFrmWizzard::PlaatsMapChange() { UpdateVolgend(); }
@@ -292,8 +289,9 @@ void TFrmWizzard::ToonDemo() {
 void TFrmWizzard::NaamMenuNaamChange() { UpdateVolgend(); }
 
 void TFrmWizzard::imp8naamButton1Click() {
-  std::string map = platform::ProgramTextToPath(T(imp8naamEdit2->text()));
-  if (KiesMap && KiesMap(map)) imp8naamEdit2->setText(Q(platform::PathToProgramText(map)));
+  std::string map = platform::ProgramTextToPath(QStringToCp1252(imp8naamEdit2->text()));
+  if (KiesMap && KiesMap(map))
+    imp8naamEdit2->setText(Cp1252ToQString(platform::PathToProgramText(map)));
   UpdateVolgend();
 }
 
@@ -304,7 +302,7 @@ void TFrmWizzard::imp8naamEdit1Exit() {
 // ---- page 9 ----
 
 void TFrmWizzard::UpdateToevoegen() {
-  const std::string bestand = T(imp9toevEdit1->text());
+  const std::string bestand = QStringToCp1252(imp9toevEdit1->text());
   if (!bestand.empty()) {
     if (!platform::FileExists(platform::ProgramTextToPath(bestand))) {
       ShowFout(TranslateTekst("Het sjabloon ") + bestand + TranslateTekst(" bestaat niet"), this);
@@ -325,9 +323,9 @@ void TFrmWizzard::UpdateToevoegen() {
 }
 
 void TFrmWizzard::imp9toevButton1Click() {
-  std::string bestand = T(imp9toevEdit1->text());
+  std::string bestand = QStringToCp1252(imp9toevEdit1->text());
   if (!KiesBestand || !KiesBestand(bestand)) return;
-  imp9toevEdit1->setText(Q(bestand));
+  imp9toevEdit1->setText(Cp1252ToQString(bestand));
   UpdateToevoegen();
 }
 
@@ -340,7 +338,7 @@ void TFrmWizzard::imp9modeRadiogClick() { UpdateToevoegen(); }
 void TFrmWizzard::imp9listviewSelectItem() { UpdateToevoegen(); }
 
 void TFrmWizzard::imp9button1Click() {
-  const std::string bestand = T(imp9toevEdit1->text());
+  const std::string bestand = QStringToCp1252(imp9toevEdit1->text());
   const std::string native = platform::ProgramTextToPath(bestand);
   if (bestand.empty() || !platform::FileExists(native)) {
     ShowFout(TranslateTekst("File bestaat niet"), this);
@@ -352,7 +350,7 @@ void TFrmWizzard::imp9button1Click() {
   rij.naam = scheiding == std::string::npos ? bestand : bestand.substr(scheiding + 1);
   rij.map = scheiding == std::string::npos ? std::string() : bestand.substr(0, scheiding + 1);
   rij.soort = WizardSoortTekst(BepaalSoort(bestand, this));
-  rij.naamUit = T(imp9toevEdit2->text());
+  rij.naamUit = QStringToCp1252(imp9toevEdit2->text());
   rij.mode = WizardModeTekst(imp9modeRadiog->checkedId());
   rijen_.push_back(rij);
   VulLijst();
@@ -377,9 +375,10 @@ void TFrmWizzard::VulLijst() {
   const QSignalBlocker stil(imp9listview);
   imp9listview->clear();
   for (const WizardImportRij& r : rijen_) {
-    auto* item = new QTreeWidgetItem(
-        imp9listview, {Q(r.naam), Tr(r.soort.c_str()), Q(r.naamUit), Tr(r.mode.c_str())});
-    item->setData(0, Qt::UserRole, Q(r.map));
+    auto* item =
+        new QTreeWidgetItem(imp9listview, {Cp1252ToQString(r.naam), Tr(r.soort.c_str()),
+                                           Cp1252ToQString(r.naamUit), Tr(r.mode.c_str())});
+    item->setData(0, Qt::UserRole, Cp1252ToQString(r.map));
   }
   for (int i = 0; i < 4; ++i) imp9listview->resizeColumnToContents(i);
 }
@@ -388,8 +387,8 @@ void TFrmWizzard::VulLijst() {
 
 bool TFrmWizzard::GenereerWeb() {
   WizardWebKeuzes k;
-  PlaatsMap->setText(Q(WizardMetScheiding(T(PlaatsMap->text()))));
-  k.plaats = T(PlaatsMap->text());
+  PlaatsMap->setText(Cp1252ToQString(WizardMetScheiding(QStringToCp1252(PlaatsMap->text()))));
+  k.plaats = QStringToCp1252(PlaatsMap->text());
   k.maakMap = PlaatsGenereer->isChecked();
   k.bereik = BereikVolledig->isChecked()  ? 0
              : BereikDeel->isChecked()    ? 1
@@ -407,9 +406,9 @@ bool TFrmWizzard::GenereerWeb() {
   k.hoverKleur = KleurWaarde(HoverKleur);
   k.achtergrondKleur = KleurWaarde(AchtergrondKleur);
   k.bladKleur = KleurWaarde(BladKleur);
-  k.font = T(FontDialoogFont.family());
+  k.font = QStringToCp1252(FontDialoogFont.family());
   k.fontPunten = FontDialoogFont.pointSize();
-  k.naam = T(NaamMenuNaam->text());
+  k.naam = QStringToCp1252(NaamMenuNaam->text());
   WizardMappen mappen;
   mappen.fragmenten = platform::ProgramDataFolder() + "/Helmrod bestanden";
   mappen.sjablonen = SjabloonMap();
@@ -419,8 +418,8 @@ bool TFrmWizzard::GenereerWeb() {
 
 bool TFrmWizzard::GenereerImport() {
   WizardImportKeuzes k;
-  k.naam = T(imp8naamEdit1->text());
-  k.map = T(imp8naamEdit2->text());
+  k.naam = QStringToCp1252(imp8naamEdit1->text());
+  k.map = QStringToCp1252(imp8naamEdit2->text());
   k.creeer = imp8naamCheck1->isChecked();
   k.maakLeeg = imp8naamCheck2->isChecked();
   k.rijen = rijen_;

@@ -34,8 +34,6 @@ namespace {
 // are the run's alone.
 std::atomic<bool> rapport_loopt{false};
 
-QString Tr(const char* tekst) { return Cp1252ToQString(TranslateTekst(tekst)); }
-
 std::string KiesMetDialoog(QWidget* eigenaar, const std::string& voorstel,
                            const std::vector<BewaarFilter>& filters, int& gekozen) {
   QFileDialog dlg(eigenaar, Tr("Rapport Naamgeving"), QString::fromStdString(voorstel));
