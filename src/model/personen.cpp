@@ -6,6 +6,7 @@
 
 #include "model/persoon_helpers.h"
 #include "model/stamboom.h"
+#include "platform/dispatcher.h"
 
 uint8_t GeenPrivacycontrole = 1;
 
@@ -270,7 +271,9 @@ void Personen::RemoveMany(const std::unordered_set<const PERSOON*>& recs) {
 }
 
 void Personen::Clear() {
-  WachtOpSortering();
+  StopSortering();
+  opnieuw_ = false;
+  bezig_.store(false, std::memory_order_release);
   ongesorteerd_ = false;
   alle_.Clear();
   zichtbaar_.Clear();
@@ -291,28 +294,61 @@ void Personen::SortOpAchtergrond(bool kopie) {
   // word to this index: they are counted here, before the thread starts.
   vergelijker_.VernieuwGeneraties();
   ongesorteerd_ = false;
+  aantalAlle_ = alle_.size();
+  aantalZichtbaar_ = (zichtbaar_.empty() || zichtbaar_.size() == alle_.size()) && kopie
+                         ? alle_.size()
+                         : zichtbaar_.size();
   auto draad = std::make_unique<SorteerDraad>();
   draad->kopie = kopie;
+  klaar_.store(false, std::memory_order_relaxed);
+  bezig_.store(true, std::memory_order_release);
   SorteerDraad* d = draad.get();
-  draad->draad = std::thread([this, d] {
-    try {
-      if (voorAchtergrondSortering) voorAchtergrondSortering();
-      SorteerLijsten(d->kopie);
-    } catch (...) {
-      d->mislukt = true;
-    }
-  });
+  std::weak_ptr<std::function<void()>> melding = bijKlaar_;
+  try {
+    draad->draad = std::thread(
+        [this, d, melding = std::move(melding), vooraf = voorAchtergrondSortering]() mutable {
+          try {
+            if (vooraf) vooraf();
+            SorteerLijsten(d->kopie);
+          } catch (...) {
+            d->mislukt = true;
+          }
+          klaar_.store(true, std::memory_order_release);
+          try {
+            platform::PostToMainThread([melding = std::move(melding)] {
+              const auto fn = melding.lock();
+              if (!fn || !*fn) return;
+              const std::function<void()> kopie = *fn;  // fn may replace itself
+              kopie();
+            });
+          } catch (...) {
+            // Without the message the window learns the order at its next refresh.
+          }
+        });
+  } catch (...) {
+    // No thread to be had: sorted here, as before threads.
+    bezig_.store(false, std::memory_order_release);
+    SorteerLijsten(kopie);
+    return;
+  }
   draad_ = std::move(draad);
 }
 
-void Personen::Samenvoegen() const {
-  draad_->draad.join();
-  const bool mislukt = draad_->mislukt;
-  const bool kopie = draad_->kopie;
-  draad_.reset();
-  // Sorting again here lets a failure reach the reader as it would have
-  // reached the load.
-  if (mislukt) const_cast<Personen*>(this)->SorteerLijsten(kopie);
+void Personen::Samenvoegen(bool sorteer) const {
+  std::lock_guard lock(samenvoegen_);
+  if (draad_) {
+    draad_->draad.join();
+    opnieuw_ = draad_->mislukt;
+    opnieuwKopie_ = draad_->kopie;
+    draad_.reset();
+  }
+  // Sorting again here lets a failure reach a reader as it would have
+  // reached the load; until one succeeds the lists keep waiting for it.
+  if (opnieuw_ && sorteer) {
+    const_cast<Personen*>(this)->SorteerLijsten(opnieuwKopie_);
+    opnieuw_ = false;
+  }
+  if (!opnieuw_) bezig_.store(false, std::memory_order_release);
 }
 
 void Personen::SorteerLijsten(bool kopie) {
@@ -338,6 +374,7 @@ void Personen::SorteerToegevoegde(bool kopie) {
 }
 
 void Personen::SortPersonen(const PersonenSortering& sortering) {
+  WachtOpSortering();
   vergelijker_.SetSortering(sortering);
   Sort(true);
 }
@@ -345,7 +382,7 @@ void Personen::SortPersonen(const PersonenSortering& sortering) {
 void Personen::SortPersonen() { SortPersonen(SorteringUitConfiguratie()); }
 
 void Personen::ResortPersonen() {
-  WachtOpSortering();
+  // The keys change only after a wait for the sort: read here without one.
   if (vergelijker_.Sortering().HeeftSleutel(18)) Sort(true);
 }
 

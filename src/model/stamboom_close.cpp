@@ -29,7 +29,7 @@ bool IsTabelbestand(const fs::path& pad) {
 
 void Stamboom::Close() {
   // The sort of the load reads the pools that go here.
-  if (personen_) personen_->WachtOpSortering();
+  if (personen_) personen_->StopSortering();
   zonderPartner.Vergeet();
   if (!open_ && !HoudtWerkmap()) {
     // Nothing was loaded from a folder of ours: release what there is and

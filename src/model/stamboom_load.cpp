@@ -364,11 +364,11 @@ bool Stamboom::Load() {
 }
 
 void Stamboom::SetPool(size_t slot, std::unique_ptr<TxtFile> pool) {
-  if (personen_) personen_->WachtOpSortering();
+  if (personen_) personen_->StopSortering();
   // The sort of a load reads the name, place and code pools.
   if (pool)
     pool->SetVoorWijziging([this] {
-      if (personen_) personen_->WachtOpSortering();
+      if (personen_) personen_->StopSortering();
     });
   pools_.at(slot) = std::move(pool);
 }

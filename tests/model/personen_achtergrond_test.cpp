@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../../tools/synthetic_family_tree.h"
 #include "model/personen.h"
+#include "platform/dispatcher.h"
 #include "records/text_pools.h"
 #include "store/txt_file.h"
 
@@ -41,20 +45,48 @@ Bron& GedeeldeBron() {
   return bron;
 }
 
+// Holds the sorting thread before it sorts until Los(), its end, or 20 s
+// (should something wait for it that must not).
+class Rem {
+ public:
+  std::function<void()> Haak() {
+    return [s = staat_] {
+      std::unique_lock lock(s->m);
+      s->cv.wait_for(lock, std::chrono::seconds(20), [&] { return s->los; });
+    };
+  }
+  ~Rem() { Los(); }
+  void Los() {
+    {
+      std::lock_guard lock(staat_->m);
+      staat_->los = true;
+    }
+    staat_->cv.notify_all();
+  }
+
+ private:
+  struct Staat {
+    std::mutex m;
+    std::condition_variable cv;
+    bool los = false;
+  };
+  std::shared_ptr<Staat> staat_ = std::make_shared<Staat>();
+};
+
 // Opens a fresh copy of the source tree while the sorting thread waits a
-// while before it starts, so that the first reader comes before the sort.
+// while before it starts (or until rem lets it go), so that the first
+// reader comes before the sort.
 class TrageOpen {
  public:
-  TrageOpen() {
+  explicit TrageOpen(Rem* rem = nullptr) {
     static int teller = 0;
     map_ = fs::temp_directory_path() /
            ("helmrod_achtergrond_" + std::to_string(::getpid()) + "_" + std::to_string(teller++));
     fs::create_directories(map_);
     const std::string pad = (map_ / "Synth.hrdf").string();
     fs::copy_file(GedeeldeBron().Container(), pad);
-    Personen::voorAchtergrondSortering = [] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    };
+    Personen::voorAchtergrondSortering =
+        rem ? rem->Haak() : [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
     boom_ = std::make_unique<Stamboom>(nullptr, true);
     open_ = boom_->Open(pad);
   }
@@ -149,6 +181,12 @@ TEST(PersonenAchtergrond, EditsRightAfterAnOpenWaitForTheSort) {
        },
        0, 7},
       {"persoon verwijderen", [](Stamboom& b) { b.DeletePersoon(11); }, 11, 0},
+      {"andere sorteersleutels",
+       [](Stamboom& b) {
+         PersonenSortering s;
+         s.sleutels = {5, 3};  // birth date, given names
+         b.Personen().SortPersonen(s);
+       }},
       {"zichtbare lijst inperken",
        [](Stamboom& b) {
          b.Personen().RemoveFromFilter(*b.Personen().FindPersoon(3));
@@ -181,6 +219,72 @@ TEST(PersonenAchtergrond, ACloseRightAfterAnOpenWaitsForTheSort) {
   ASSERT_TRUE(open.Boom().Personen().SorteertOpAchtergrond());
   open.Boom().Close();
   EXPECT_FALSE(open.Boom().Personen().SorteertOpAchtergrond());
+}
+
+TEST(PersonenAchtergrond, CountsAndTheEndOfTheSortAreKnownWithoutWaiting) {
+  Rem rem;
+  TrageOpen open(&rem);
+  ASSERT_TRUE(open.IsOpen());
+  Personen& personen = open.Boom().Personen();
+  int gemeld = 0;
+  personen.BijSorteringKlaar([&] { ++gemeld; });
+  platform::PumpMainThread();
+  // Both counts while the thread is held: nothing waited for it.
+  EXPECT_EQ(personen.AantalAlle(), personen.Aantal());
+  EXPECT_EQ(personen.AantalZichtbaar(), personen.Aantal());
+  EXPECT_EQ(open.Boom().AantalZichtbarePersonen(), personen.Aantal());
+  EXPECT_FALSE(personen.VolgordeBekend());
+  EXPECT_TRUE(personen.SorteertOpAchtergrond());
+  EXPECT_EQ(gemeld, 0);
+
+  rem.Los();
+  for (int i = 0; i < 2000 && !personen.VolgordeBekend(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(personen.VolgordeBekend());
+  // The end is told on the main thread, once, and the order is then read
+  // without a wait that matters.
+  for (int i = 0; i < 200 && gemeld == 0; ++i)
+    platform::WaitAndPumpMainThread(std::chrono::milliseconds(10));
+  EXPECT_EQ(gemeld, 1);
+  ExpectVolledigGesorteerd(personen, Kopie(personen.Zichtbaar()));
+  EXPECT_EQ(personen.AantalZichtbaar(), personen.Zichtbaar().size());
+}
+
+TEST(PersonenAchtergrond, NoMessageReachesAnIndexThatIsGone) {
+  Rem rem;
+  int gemeld = 0;
+  {
+    TrageOpen open(&rem);
+    ASSERT_TRUE(open.IsOpen());
+    open.Boom().Personen().BijSorteringKlaar([&] { ++gemeld; });
+    rem.Los();
+  }
+  for (int i = 0; i < 10; ++i) platform::WaitAndPumpMainThread(std::chrono::milliseconds(5));
+  EXPECT_EQ(gemeld, 0);
+}
+
+TEST(PersonenAchtergrond, ReadersOnSeveralThreadsWaitForTheOneSort) {
+  Rem rem;
+  TrageOpen open(&rem);
+  ASSERT_TRUE(open.IsOpen());
+  const Personen& personen = open.Boom().Personen();
+  // A worker (a report, a search) may be the first reader, beside the
+  // main thread.
+  std::atomic<int> klaar{0};
+  std::vector<std::vector<const PERSOON*>> gelezen(3);
+  std::vector<std::thread> lezers;
+  for (size_t i = 0; i < 2; ++i) {
+    lezers.emplace_back([&, i] {
+      gelezen[i] = Kopie(personen.Alle());
+      ++klaar;
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(klaar.load(), 0);
+  rem.Los();
+  gelezen[2] = Kopie(personen.Zichtbaar());
+  for (std::thread& t : lezers) t.join();
+  for (const auto& lijst : gelezen) ExpectVolledigGesorteerd(personen, lijst);
 }
 
 }  // namespace

@@ -333,8 +333,7 @@ void TFrmPersoon::InstallBestanden() {
     fs::rename(bonus, oud, ec);
     if (ec) return;
   }
-  Plugin bonus("Bonus rapporten",
-               MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
+  Plugin bonus("Bonus rapporten", MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
   bonus.download = std::string(kWebsite) + "/download/bonusrapporten.zip";
   const std::vector<Plugin> aanbod{bonus};
   TDlgAutoUpdate venster(this, true, aanbod);
@@ -458,7 +457,8 @@ bool TFrmPersoon::OpenBoom(const std::string& pad) {
   eigen_boom_ = boom.release();
   OpenStamboom = eigen_boom_;
   TovanThread.NieuweBoom();
-  if (MonitorModus && FrmMyHeritageMonitor != nullptr) FrmMyHeritageMonitor->SetStamboom(OpenStamboom);
+  if (MonitorModus && FrmMyHeritageMonitor != nullptr)
+    FrmMyHeritageMonitor->SetStamboom(OpenStamboom);
   return true;
 }
 
@@ -485,10 +485,13 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
   ApplyKleuren();
   ApplyOnlineInstellingen();
   const Personen& personen = boom.Personen();
-  const PersonenFilter& lijst = personen.Zichtbaar();
-  const uint32_t eerste = lijst.size() > 0 ? lijst[0]->id : 0;
   const uint32_t start = KiesStartPersoon(
-      Configuratie.Voorkeur.RecenteBestanden[0].PersoonId(), boom.Header().lastPersonId, eerste,
+      Configuratie.Voorkeur.RecenteBestanden[0].PersoonId(), boom.Header().lastPersonId,
+      personen.AantalZichtbaar(),
+      [&] {
+        const PersonenFilter& lijst = personen.Zichtbaar();
+        return lijst.size() > 0 ? lijst[0]->id : 0;
+      },
       [&](uint32_t id) { return personen.FindPersoon(id) != nullptr; });
   if (start != 0) {
     GotoPersoon(start, true);
@@ -621,10 +624,10 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
                          : (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
   if (shift) {
     // The preferences first; the backup only after OK.
-    const bool ok = ToonVoorkeuren ? ToonVoorkeuren()
-                                   : Voorkeuren != nullptr &&
-                                         Voorkeuren->Bewerk(Configuratie.Voorkeur,
-                                                            kPaginaVeiligheidskopie);
+    const bool ok = ToonVoorkeuren
+                        ? ToonVoorkeuren()
+                        : Voorkeuren != nullptr &&
+                              Voorkeuren->Bewerk(Configuratie.Voorkeur, kPaginaVeiligheidskopie);
     if (!ok) return;
     ApplyVoorkeuren();
     if (HuidigePersoon != nullptr) GotoPersoon(HuidigePersoon->persoonId, true);
