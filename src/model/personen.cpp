@@ -301,7 +301,6 @@ void Personen::SortOpAchtergrond(bool kopie) {
   auto draad = std::make_unique<SorteerDraad>();
   draad->kopie = kopie;
   klaar_.store(false, std::memory_order_relaxed);
-  bezig_.store(true, std::memory_order_release);
   SorteerDraad* d = draad.get();
   std::weak_ptr<std::function<void()>> melding = bijKlaar_;
   try {
@@ -327,11 +326,12 @@ void Personen::SortOpAchtergrond(bool kopie) {
         });
   } catch (...) {
     // No thread to be had: sorted here, as before threads.
-    bezig_.store(false, std::memory_order_release);
     SorteerLijsten(kopie);
     return;
   }
   draad_ = std::move(draad);
+  // Last: a reader that sees it finds the thread and both counts.
+  bezig_.store(true, std::memory_order_release);
 }
 
 void Personen::Samenvoegen(bool sorteer) const {
