@@ -10,6 +10,8 @@
 
 uint8_t GeenPrivacycontrole = 1;
 
+// A plain thread, not platform::Thread: its waiters (any reader, a worker's
+// too) must not run the main thread's posted work while they wait.
 struct Personen::SorteerDraad {
   std::thread draad;
   bool kopie = false;
