@@ -16,7 +16,10 @@
 // Open is timed in a fresh process per run (this program started again with
 // --open-kind): in a process that has built or opened a tree before, the
 // freed heap is already touched and the open takes half the time a user
-// sees. Its peak is that process's whole peak.
+// sees. Its peak is that process's whole peak. Open ends where the first
+// window could show, with the person sort still running on its thread;
+// gesorteerd_ms is the time until that sort is done too (open and sort
+// joined), piek_gesorteerd_MiB the process's peak then.
 //
 // Each tree is made once per size and kept as a container in
 // $HELMROD_BENCH_TREES (default build-release/bench-trees); every benchmark
@@ -182,7 +185,8 @@ void Maak(benchmark::State& state, size_t n) {
 constexpr const char* kOpenKind = "--open-kind";
 
 // The child of Open: opens the tree at pad and prints the seconds of the
-// open, the resident peak and the peak above the start, in KiB. The tree is
+// open, the resident peak and the peak above the start, in KiB, then the
+// seconds and the peak once the person sort is done as well. The tree is
 // left open; the process ends at once.
 int OpenInKind(const char* pad) {
   Stamboom boom(nullptr, true);
@@ -191,7 +195,11 @@ int OpenInKind(const char* pad) {
   if (!boom.Open(pad)) return 2;
   const double tijd = Seconden(van);
   const int64_t piek = StatusKb("VmHWM");
-  std::cout << tijd << ' ' << piek << ' ' << (piek - start) << std::endl;
+  boom.Personen().WachtOpSortering();
+  const double gesorteerd = Seconden(van);
+  const int64_t piekGesorteerd = StatusKb("VmHWM");
+  std::cout << tijd << ' ' << piek << ' ' << (piek - start) << ' ' << gesorteerd << ' '
+            << piekGesorteerd << std::endl;
   std::_Exit(0);
 }
 
@@ -203,7 +211,8 @@ std::string DitProgramma() {
 
 // Runs this program as the child of Open on the container at pad; false
 // when it failed.
-bool OpenInNieuwProces(const std::string& pad, double& tijd, int64_t& piekKb, int64_t& extraKb) {
+bool OpenInNieuwProces(const std::string& pad, double& tijd, int64_t& piekKb, int64_t& extraKb,
+                       double& gesorteerd, int64_t& piekGesorteerdKb) {
   int pijp[2];
   if (::pipe(pijp) != 0) return false;
   const std::string programma = DitProgramma();
@@ -227,7 +236,7 @@ bool OpenInNieuwProces(const std::string& pad, double& tijd, int64_t& piekKb, in
   ::waitpid(kind, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   std::istringstream in(uit);
-  return static_cast<bool>(in >> tijd >> piekKb >> extraKb);
+  return static_cast<bool>(in >> tijd >> piekKb >> extraKb >> gesorteerd >> piekGesorteerdKb);
 }
 
 // The cached tree of n persons, made in a child process when missing, so
@@ -248,22 +257,33 @@ bool ZorgVoorBoom(size_t n) {
 void Open(benchmark::State& state, size_t n) {
   int64_t piekKb = 0;
   int64_t extraKb = 0;
+  int64_t piekGesorteerdKb = 0;
+  std::vector<double> gesorteerdeTijden;
   if (!ZorgVoorBoom(n)) state.SkipWithError("boom niet gemaakt");
   for (auto _ : state) {
     Kopie kopie(n);
     double tijd = 0;
     int64_t piek = 0;
     int64_t extra = 0;
-    if (!OpenInNieuwProces(kopie.Pad(), tijd, piek, extra)) {
+    double gesorteerd = 0;
+    int64_t piekGesorteerd = 0;
+    if (!OpenInNieuwProces(kopie.Pad(), tijd, piek, extra, gesorteerd, piekGesorteerd)) {
       state.SkipWithError("openen mislukt");
       break;
     }
     state.SetIterationTime(tijd);
     piekKb = std::max(piekKb, piek);
     extraKb = std::max(extraKb, extra);
+    piekGesorteerdKb = std::max(piekGesorteerdKb, piekGesorteerd);
+    gesorteerdeTijden.push_back(gesorteerd);
   }
   state.counters["piek_MiB"] = static_cast<double>(piekKb) / 1024.0;
   state.counters["extra_MiB"] = static_cast<double>(extraKb) / 1024.0;
+  state.counters["piek_gesorteerd_MiB"] = static_cast<double>(piekGesorteerdKb) / 1024.0;
+  if (!gesorteerdeTijden.empty()) {
+    std::sort(gesorteerdeTijden.begin(), gesorteerdeTijden.end());
+    state.counters["gesorteerd_ms"] = gesorteerdeTijden[gesorteerdeTijden.size() / 2] * 1000.0;
+  }
 }
 
 void Bewaar(benchmark::State& state, size_t n) {

@@ -8,7 +8,7 @@
 #include "model/stamboom.h"
 
 std::string PersonenAantalTekst(const Stamboom& boom) {
-  return TranslateTekst("Personen") + ": " + std::to_string(boom.Personen().Alle().size());
+  return TranslateTekst("Personen") + ": " + std::to_string(boom.Personen().AantalAlle());
 }
 
 std::string PersonenlijstStatusTekst(Stamboom& boom, bool diagnose) {
@@ -27,7 +27,7 @@ std::string PersonenlijstStatusTekst(Stamboom& boom, bool diagnose) {
     size_t slots;
   };
   const Deel delen[] = {
-      {"Personen", boom.Personen().Alle().size(), slots(Stamboom::kPersoon)},
+      {"Personen", boom.Personen().AantalAlle(), slots(Stamboom::kPersoon)},
       {"Geboorte", boom.geboorteIndex.size(), slots(Stamboom::kGeboorte)},
       {"Relatie", boom.huwelijkIndex.size(), slots(Stamboom::kHuwelijk)},
       {"Overlijden", boom.overlijdenIndex.size(), slots(Stamboom::kOverlijden)},

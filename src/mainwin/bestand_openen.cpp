@@ -112,12 +112,13 @@ void ZetLaatstePersoon(CONFIGURATIE_REC& rec, uint32_t persoonId) {
   kop.SetPersoonId(persoonId);
 }
 
-uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, uint32_t eerste,
+uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, size_t zichtbaar,
+                          const std::function<uint32_t()>& eerste,
                           const std::function<bool(uint32_t)>& bestaat) {
-  if (eerste == 0) return 0;
+  if (zichtbaar == 0) return 0;
   if (recent != 0 && bestaat(recent)) return recent;
   if (laatste != 0 && bestaat(laatste)) return laatste;
-  return eerste;
+  return eerste();
 }
 
 std::optional<std::string> KiesStartBestand(

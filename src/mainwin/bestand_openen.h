@@ -4,6 +4,7 @@
 // the file system names them. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -53,8 +54,9 @@ void ZetLaatstePersoon(CONFIGURATIE_REC& rec, uint32_t persoonId);
 
 // The person shown after a tree was opened: the one remembered in the
 // recent files, else the tree's last current person, else the first of the
-// list; 0 when the tree has no persons (eerste 0).
-uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, uint32_t eerste,
+// list (asked only then: it waits for the order); 0 when the list is empty.
+uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, size_t zichtbaar,
+                          const std::function<uint32_t()>& eerste,
                           const std::function<bool(uint32_t)>& bestaat);
 
 // The file that start-up opens: the whole command line when a file of

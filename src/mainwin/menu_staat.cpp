@@ -32,8 +32,9 @@ MenuInvoer MaakMenuInvoer(const Stamboom* boom, PersonComplete* persoon,
   in.gewijzigd = boom->IsModified();
   if (in.boomOpen) {
     const Personen& personen = boom->Personen();
-    in.aantalPersonen = personen.Alle().size();
-    in.aantalGefilterd = personen.Zichtbaar().size();
+    // Known while the sort of the load still runs.
+    in.aantalPersonen = personen.AantalAlle();
+    in.aantalGefilterd = personen.AantalZichtbaar();
   }
   if (persoon == nullptr) return in;
 
@@ -49,7 +50,12 @@ MenuInvoer MaakMenuInvoer(const Stamboom* boom, PersonComplete* persoon,
   in.materiaal = persoon->materiaal.size();
   in.materiaalPubliek = persoon->AccessVlag(false, "_PHOTPRIV", false);
   in.matchAantal = persoon->match.count;
-  if (in.boomOpen) in.filterIndex = boom->Personen().Zichtbaar().IndexOf(p);
+  // The place needs the order: until the sort of the load has ended both
+  // neighbours count as there, and the window refreshes when it ends.
+  if (in.boomOpen && boom->Personen().VolgordeBekend())
+    in.filterIndex = boom->Personen().Zichtbaar().IndexOf(p);
+  else if (in.boomOpen)
+    in.filterIndex = kPlaatsOnbekend;
   in.uitsluitenControle = persoon->AccessVlag(false, "_EXCLVERI", false);
   in.uitzoeken[0] = persoon->AccessVlag(false, "_INQUVAR1", false);
   in.uitzoeken[1] = persoon->AccessVlag(false, "_INQUVAR2", false);
@@ -160,9 +166,13 @@ void PersoonStap(const MenuInvoer& in, Zetter& z) {
   z.Enabled({"Genealogie1", "GenealogieZUV1", "GenealogieGrafisch1"}, in.geslacht == 1);
   z.Enabled({"ActGotoVorige"}, in.historieTerug > 0);
   z.Enabled({"ActGotoVolgende"}, in.historieVooruit > 0);
-  z.Enabled({"ActGotoVorigePersoon"}, in.filterIndex != 0);
-  z.Enabled({"ActGotoVolgendePersoon"},
-            in.filterIndex >= 0 && static_cast<size_t>(in.filterIndex) + 1 < in.aantalGefilterd);
+  if (in.filterIndex == kPlaatsOnbekend) {
+    z.Enabled({"ActGotoVorigePersoon", "ActGotoVolgendePersoon"}, in.aantalGefilterd > 1);
+  } else {
+    z.Enabled({"ActGotoVorigePersoon"}, in.filterIndex != 0);
+    z.Enabled({"ActGotoVolgendePersoon"},
+              in.filterIndex >= 0 && static_cast<size_t>(in.filterIndex) + 1 < in.aantalGefilterd);
+  }
   z.Enabled({"_INQUVAR1CAT"}, in.uitzoeken[0]);
   z.Enabled({"_INQUVAR2CAT"}, in.uitzoeken[1]);
   z.Enabled({"_INQUVAR3CAT"}, in.uitzoeken[2]);

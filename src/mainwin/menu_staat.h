@@ -25,6 +25,9 @@ enum class BoomToestand {
 // The active page of the main tab set, as far as the state looks at it.
 enum class HoofdPagina { Persoon, Feiten, Anders };
 
+// MenuInvoer::filterIndex while the visible list waits for its order.
+inline constexpr int kPlaatsOnbekend = -1;
+
 // Everything the state is computed from.
 struct MenuInvoer {
   // The tree.
@@ -47,7 +50,7 @@ struct MenuInvoer {
   size_t materiaal = 0;
   bool materiaalPubliek = false;  // the current material item's publish mark
   int32_t matchAantal = 0;        // the match count of the stored match record
-  int filterIndex = 0;            // the person's place in the visible list
+  int filterIndex = 0;            // the place in the visible list, or kPlaatsOnbekend
   bool heeftBladwijzer = false;   // the person has a bookmark tab
   // The check boxes of the Diversen tab, as the person record holds them.
   bool uitsluitenControle = false;            // _EXCLVERI

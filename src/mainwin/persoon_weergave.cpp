@@ -65,7 +65,7 @@ uint32_t LegeLijstKleur(size_t aantal, const VOORKEUR_REC& voorkeur) {
 
 std::string VensterTitel(const Stamboom& boom, PersonComplete& persoon) {
   std::string titel = boom.Folder() + boom.Naam() + " (" +
-                      std::to_string(boom.Personen().Alle().size()) + " " + T("personen") + ") - " +
+                      std::to_string(boom.Personen().AantalAlle()) + " " + T("personen") + ") - " +
                       persoon.AccessTekst(false, "_NAMEFIRS", "");
   const std::string tussenvoegsel = persoon.AccessTekst(false, "_NAMEPREF", "");
   if (!tussenvoegsel.empty()) titel += " " + tussenvoegsel;

@@ -115,15 +115,27 @@ class BlokLijst {
     return uit;
   }
 
+  // All or nothing: when memory runs out the list stays as it was.
   void Assign(const std::vector<T>& alles) {
-    clear();
+    std::vector<std::vector<T>> blokken;
+    std::vector<size_t> start;
+    blokken.reserve((alles.size() + kBlok - 1) / kBlok);
+    start.reserve(blokken.capacity());
     for (size_t i = 0; i < alles.size(); i += kBlok) {
       const size_t eind = std::min(alles.size(), i + kBlok);
-      blokken_.emplace_back(alles.begin() + static_cast<std::ptrdiff_t>(i),
-                            alles.begin() + static_cast<std::ptrdiff_t>(eind));
-      start_.push_back(i);
+      blokken.emplace_back(alles.begin() + static_cast<std::ptrdiff_t>(i),
+                           alles.begin() + static_cast<std::ptrdiff_t>(eind));
+      start.push_back(i);
     }
+    blokken_.swap(blokken);
+    start_.swap(start);
     aantal_ = alles.size();
+  }
+
+  void swap(BlokLijst& ander) noexcept {
+    blokken_.swap(ander.blokken_);
+    start_.swap(ander.start_);
+    std::swap(aantal_, ander.aantal_);
   }
 
  private:

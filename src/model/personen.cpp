@@ -1,12 +1,22 @@
 #include "model/personen.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "model/persoon_helpers.h"
 #include "model/stamboom.h"
+#include "platform/dispatcher.h"
 
 uint8_t GeenPrivacycontrole = 1;
+
+// A plain thread, not platform::Thread: its waiters (any reader, a worker's
+// too) must not run the main thread's posted work while they wait.
+struct Personen::SorteerDraad {
+  std::thread draad;
+  bool kopie = false;
+  bool mislukt = false;
+};
 
 // PersonenFilter
 
@@ -219,6 +229,7 @@ void Personen::Vergeet(PERSOON* p) {
 }
 
 PERSOON* Personen::AddUnsorted(const PERSOON& p) {
+  WachtOpSortering();
   PERSOON* plek = Opslaan(p);
   if (!ongesorteerd_) gesorteerdTot_ = alle_.size();
   alle_.PushBack(plek);
@@ -233,6 +244,7 @@ PERSOON* Personen::AddUnsorted(const PERSOON_REC& rec) {
 }
 
 PERSOON* Personen::Insert(const PERSOON_REC& rec) {
+  WachtOpSortering();
   PERSOON* p = Opslaan(rec);
   // Among unsorted persons a sorted insert has no sure place: sort all later.
   gesorteerdTot_ = 0;
@@ -242,6 +254,7 @@ PERSOON* Personen::Insert(const PERSOON_REC& rec) {
 }
 
 void Personen::Remove(const PERSOON& p) {
+  WachtOpSortering();
   PERSOON* eigen = Eigen(p);
   if (!eigen) return;
   if (alle_.Remove(eigen) < gesorteerdTot_) --gesorteerdTot_;
@@ -250,6 +263,7 @@ void Personen::Remove(const PERSOON& p) {
 }
 
 void Personen::RemoveMany(const std::unordered_set<const PERSOON*>& recs) {
+  WachtOpSortering();
   if (recs.empty()) return;
   gesorteerdTot_ -= alle_.RemoveAll(recs, gesorteerdTot_);
   zichtbaar_.RemoveAll(recs, 0);
@@ -259,6 +273,9 @@ void Personen::RemoveMany(const std::unordered_set<const PERSOON*>& recs) {
 }
 
 void Personen::Clear() {
+  StopSortering();
+  opnieuw_ = false;
+  bezig_.store(false, std::memory_order_release);
   ongesorteerd_ = false;
   alle_.Clear();
   zichtbaar_.Clear();
@@ -267,9 +284,77 @@ void Personen::Clear() {
 }
 
 void Personen::Sort(bool kopie) {
+  WachtOpSortering();
   vergelijker_.VernieuwGeneraties();
-  alle_.Sort();
+  SorteerLijsten(kopie);
   ongesorteerd_ = false;
+}
+
+void Personen::SortOpAchtergrond(bool kopie) {
+  WachtOpSortering();
+  // The generation counts read the links, which edits change without a
+  // word to this index: they are counted here, before the thread starts.
+  vergelijker_.VernieuwGeneraties();
+  ongesorteerd_ = false;
+  aantalAlle_ = alle_.size();
+  aantalZichtbaar_ = (zichtbaar_.empty() || zichtbaar_.size() == alle_.size()) && kopie
+                         ? alle_.size()
+                         : zichtbaar_.size();
+  auto draad = std::make_unique<SorteerDraad>();
+  draad->kopie = kopie;
+  klaar_.store(false, std::memory_order_relaxed);
+  SorteerDraad* d = draad.get();
+  std::weak_ptr<std::function<void()>> melding = bijKlaar_;
+  try {
+    draad->draad = std::thread(
+        [this, d, melding = std::move(melding), vooraf = voorAchtergrondSortering]() mutable {
+          try {
+            if (vooraf) vooraf();
+            SorteerLijsten(d->kopie);
+          } catch (...) {
+            d->mislukt = true;
+          }
+          klaar_.store(true, std::memory_order_release);
+          try {
+            platform::PostToMainThread([melding = std::move(melding)] {
+              const auto fn = melding.lock();
+              if (!fn || !*fn) return;
+              const std::function<void()> kopie = *fn;  // fn may replace itself
+              kopie();
+            });
+          } catch (...) {
+            // Without the message the window learns the order at its next refresh.
+          }
+        });
+  } catch (...) {
+    // No thread to be had: sorted here, as before threads.
+    SorteerLijsten(kopie);
+    return;
+  }
+  draad_ = std::move(draad);
+  // Last: a reader that sees it finds the thread and both counts.
+  bezig_.store(true, std::memory_order_release);
+}
+
+void Personen::Samenvoegen(bool sorteer) const {
+  std::lock_guard lock(samenvoegen_);
+  if (draad_) {
+    draad_->draad.join();
+    opnieuw_ = draad_->mislukt;
+    opnieuwKopie_ = draad_->kopie;
+    draad_.reset();
+  }
+  // Sorting again here lets a failure reach a reader as it would have
+  // reached the load; until one succeeds the lists keep waiting for it.
+  if (opnieuw_ && sorteer) {
+    const_cast<Personen*>(this)->SorteerLijsten(opnieuwKopie_);
+    opnieuw_ = false;
+  }
+  if (!opnieuw_) bezig_.store(false, std::memory_order_release);
+}
+
+void Personen::SorteerLijsten(bool kopie) {
+  alle_.Sort();
   if (!zichtbaar_.empty() && zichtbaar_.size() != alle_.size()) {
     if (!zichtbaar_.SorteerVolgens(alle_)) zichtbaar_.Sort();
   } else if (kopie) {
@@ -278,6 +363,7 @@ void Personen::Sort(bool kopie) {
 }
 
 void Personen::SorteerToegevoegde(bool kopie) {
+  WachtOpSortering();
   if (!ongesorteerd_ || vergelijker_.Sortering().HeeftSleutel(18)) {
     Sort(kopie);
     return;
@@ -290,6 +376,7 @@ void Personen::SorteerToegevoegde(bool kopie) {
 }
 
 void Personen::SortPersonen(const PersonenSortering& sortering) {
+  WachtOpSortering();
   vergelijker_.SetSortering(sortering);
   Sort(true);
 }
@@ -297,24 +384,29 @@ void Personen::SortPersonen(const PersonenSortering& sortering) {
 void Personen::SortPersonen() { SortPersonen(SorteringUitConfiguratie()); }
 
 void Personen::ResortPersonen() {
+  // The keys change only after a wait for the sort: read here without one.
   if (vergelijker_.Sortering().HeeftSleutel(18)) Sort(true);
 }
 
 void Personen::AddToFilter(const PERSOON& p) {
+  WachtOpSortering();
   PERSOON* eigen = Eigen(p);
   if (eigen && zichtbaar_.Find(eigen) == zichtbaar_.size()) zichtbaar_.Insert(eigen);
 }
 
 void Personen::RemoveFromFilter(const PERSOON& p) {
+  WachtOpSortering();
   if (PERSOON* eigen = Eigen(p)) zichtbaar_.Remove(eigen);
 }
 
 size_t Personen::FindInFilter(const PERSOON& p) const {
+  WachtOpSortering();
   const PERSOON* eigen = Eigen(p);
   return eigen ? zichtbaar_.Find(eigen) : zichtbaar_.size();
 }
 
 bool Personen::IsInFilter(uint32_t id) const {
+  WachtOpSortering();
   const PERSOON* p = FindPersoon(id);
   return p && zichtbaar_.Find(p) < zichtbaar_.size();
 }

@@ -14,15 +14,25 @@
 // damaged file, or an add that found its id taken); the lookup by id gives
 // the newest, and both stay listed until the file repair resolves them.
 //
-// Main thread only.
+// Main thread only, but for the sort of a load (SortOpAchtergrond): it runs
+// on a thread of its own, reading the records, the text pools and the
+// generation counts, and writing both lists. Everything that reads a list,
+// the comparator or the sorted state, and everything that changes a record,
+// a list or a pool (through the pool's change hook), waits for it first;
+// the lookups by id, the copies of records and the two counts do not. A
+// worker thread that reads the lists may be the one that waits: the wait
+// is locked.
+
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <unordered_set>
@@ -146,7 +156,8 @@ class PersonenFilter {
     ++wijzigingen_;
   }
   void CopyFrom(const PersonenFilter& ander) {
-    lijst_ = ander.lijst_;
+    BlokLijst<PERSOON*> kopie(ander.lijst_);
+    lijst_.swap(kopie);
     ++wijzigingen_;
   }
   // Counts every change of the list (a person edit is a removal and an
@@ -219,9 +230,18 @@ class Personen {
   // The highest id plus one; 1 for an empty index.
   uint32_t NextId() const;
   size_t Aantal() const { return ids_.Aantal(); }
+  // The lengths of the all-persons and the visible list; known while the
+  // sort of a load still runs, without waiting for it.
+  size_t AantalAlle() const {
+    return bezig_.load(std::memory_order_acquire) ? aantalAlle_ : alle_.size();
+  }
+  size_t AantalZichtbaar() const {
+    return bezig_.load(std::memory_order_acquire) ? aantalZichtbaar_ : zichtbaar_.size();
+  }
 
   // Room for n more persons in one block (a load that knows its count).
   void Reserveer(size_t n) {
+    WachtOpSortering();
     opslag_.Reserveer(n);
     ids_.Reserveer(n);
   }
@@ -230,14 +250,26 @@ class Personen {
   PERSOON* AddUnsorted(const PERSOON_REC& rec);
   PERSOON* AddUnsorted(const PERSOON& p);
   // Whether AddUnsorted added persons that no Sort has placed yet.
-  bool HeeftOngesorteerde() const { return ongesorteerd_; }
+  bool HeeftOngesorteerde() const {
+    WachtOpSortering();
+    return ongesorteerd_;
+  }
   // Makes the visible list hold every person, as the all-persons list does
   // (in its order).
-  void ToonAlle() { zichtbaar_.CopyFrom(alle_); }
+  void ToonAlle() {
+    WachtOpSortering();
+    zichtbaar_.CopyFrom(alle_);
+  }
   // Makes the visible list a copy of lijst (a list saved from it before).
-  void ZetZichtbaar(const PersonenFilter& lijst) { zichtbaar_.CopyFrom(lijst); }
+  void ZetZichtbaar(const PersonenFilter& lijst) {
+    WachtOpSortering();
+    zichtbaar_.CopyFrom(lijst);
+  }
   // Empties the visible list, for a caller that fills it with AddToFilter.
-  void LeegZichtbaar() { zichtbaar_.Clear(); }
+  void LeegZichtbaar() {
+    WachtOpSortering();
+    zichtbaar_.Clear();
+  }
   // Puts the record at its sorted place in both lists.
   PERSOON* Insert(const PERSOON_REC& rec);
   // Takes the person out of both lists and frees its record: p itself
@@ -250,6 +282,32 @@ class Personen {
   // Sorts the all-persons list; then sorts the visible list when it holds
   // a selection, or (kopie) makes it a copy of the sorted list.
   void Sort(bool kopie);
+  // Sort(kopie) on a thread of its own: a load returns before its persons
+  // are sorted, and the first reader of the order waits for them.
+  void SortOpAchtergrond(bool kopie);
+  // Waits until the sort of SortOpAchtergrond is done; at once when none
+  // runs. When it failed (out of memory), sorts here.
+  void WachtOpSortering() const {
+    if (bezig_.load(std::memory_order_acquire)) Samenvoegen(true);
+  }
+  // Waits until the sorting thread has stopped, without sorting here after
+  // a failure: before a pool changes or the lists are emptied.
+  void StopSortering() const {
+    if (bezig_.load(std::memory_order_acquire)) Samenvoegen(false);
+  }
+  // Whether the order of SortOpAchtergrond is not in the lists yet (nothing
+  // has waited for it).
+  bool SorteertOpAchtergrond() const { return bezig_.load(std::memory_order_acquire); }
+  // Whether the lists can be read without waiting for the sorting thread.
+  bool VolgordeBekend() const {
+    return !bezig_.load(std::memory_order_acquire) || klaar_.load(std::memory_order_acquire);
+  }
+  // fn runs on the main thread (through the dispatcher) after each sort of
+  // SortOpAchtergrond has ended, for a window that showed without the
+  // order; never once this index is gone. An empty fn removes it.
+  void BijSorteringKlaar(std::function<void()> fn) { *bijKlaar_ = std::move(fn); }
+  // For tests: runs on the sorting thread before it sorts.
+  static inline std::function<void()> voorAchtergrondSortering;
   // Places the persons AddUnsorted added since the last sort, as Sort(kopie)
   // would, without sorting the others again (unless generation counts are
   // a key: links may have changed every count).
@@ -273,16 +331,28 @@ class Personen {
   size_t FindInFilter(const PERSOON_REC& rec) const { return FindInFilter(rec.persoon); }
   bool IsInFilter(uint32_t id) const;
   // PersonenFilter::IndexOf on the visible list.
-  int GetFilterIndex(const PERSOON& p) const { return zichtbaar_.IndexOf(p); }
-  int GetFilterIndex(const PERSOON_REC& rec) const { return zichtbaar_.IndexOf(rec.persoon); }
+  int GetFilterIndex(const PERSOON& p) const { return Zichtbaar().IndexOf(p); }
+  int GetFilterIndex(const PERSOON_REC& rec) const { return Zichtbaar().IndexOf(rec.persoon); }
 
   int16_t ComparePersonen(const PERSOON& a, const PERSOON& b) const {
-    return vergelijker_.Compare(a, b);
+    return Vergelijker().Compare(a, b);
   }
-  const PersonenFilter& Alle() const { return alle_; }
-  const PersonenFilter& Zichtbaar() const { return zichtbaar_; }
-  PersoonVergelijker& Vergelijker() { return vergelijker_; }
-  const PersoonVergelijker& Vergelijker() const { return vergelijker_; }
+  const PersonenFilter& Alle() const {
+    WachtOpSortering();
+    return alle_;
+  }
+  const PersonenFilter& Zichtbaar() const {
+    WachtOpSortering();
+    return zichtbaar_;
+  }
+  PersoonVergelijker& Vergelijker() {
+    WachtOpSortering();
+    return vergelijker_;
+  }
+  const PersoonVergelijker& Vergelijker() const {
+    WachtOpSortering();
+    return vergelijker_;
+  }
 
   // The publication filter GetPersoon applies to its copy; none publishes
   // everybody unchanged.
@@ -298,6 +368,11 @@ class Personen {
   PERSOON* Opslaan(const PERSOON& p);
   // Takes a record that has left both lists out of the lookup and frees it.
   void Vergeet(PERSOON* p);
+  // Sort without the generation counts, on either thread. Each list is
+  // either sorted or left as it was.
+  void SorteerLijsten(bool kopie);
+  // Joins the sorting thread; sorts here after a failure when sorteer.
+  void Samenvoegen(bool sorteer) const;
 
   PersoonVergelijker vergelijker_;
   PersonenFilter alle_;
@@ -308,4 +383,19 @@ class Personen {
   bool ongesorteerd_ = false;
   // While ongesorteerd_: the length of the sorted front of alle_.
   size_t gesorteerdTot_ = 0;
+  // The sort of a load: the thread (null once joined), whether the lists
+  // still wait for their order (the thread runs, or it failed and nobody
+  // sorted since), whether the thread has ended, and the lengths of both
+  // lists, which the sort does not change. The counts and the thread are
+  // written before it starts; the rest under samenvoegen_.
+  struct SorteerDraad;
+  mutable std::unique_ptr<SorteerDraad> draad_;
+  mutable std::mutex samenvoegen_;
+  mutable std::atomic<bool> bezig_{false};
+  mutable bool opnieuw_ = false;
+  mutable bool opnieuwKopie_ = false;
+  std::atomic<bool> klaar_{false};
+  size_t aantalAlle_ = 0;
+  size_t aantalZichtbaar_ = 0;
+  std::shared_ptr<std::function<void()>> bijKlaar_ = std::make_shared<std::function<void()>>();
 };

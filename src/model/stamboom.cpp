@@ -132,5 +132,5 @@ void Stamboom::KoppelJournaal(IndexJournaal* journaal) {
 bool Stamboom::SchrijfIndexen() { return journaal_.Vastleggen(); }
 
 uint32_t Stamboom::AantalZichtbarePersonen() const {
-  return personen_ ? static_cast<uint32_t>(personen_->Zichtbaar().size()) : 0;
+  return personen_ ? static_cast<uint32_t>(personen_->AantalZichtbaar()) : 0;
 }

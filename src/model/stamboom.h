@@ -157,7 +157,8 @@ class Stamboom {
   const IndexFile& Index(size_t slot) const { return *indexen_.at(slot); }
   // The pool of a slot (model/text_pools.h), null while no tree is loaded.
   TxtFile* Pool(size_t slot) const { return pools_.at(slot).get(); }
-  void SetPool(size_t slot, std::unique_ptr<TxtFile> pool) { pools_.at(slot) = std::move(pool); }
+  // The pool waits for the person sort of a load before every change.
+  void SetPool(size_t slot, std::unique_ptr<TxtFile> pool);
   KoppelLijst& Groepen() { return koppelLijst_; }
 
   // The in-memory arrays of the index files, in entry order. Changes made

@@ -5,6 +5,7 @@
 #include "app/log.h"
 #include "app/progress.h"
 #include "app/user_interface.h"
+#include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
 #include "platform/cp1252.h"
@@ -27,6 +28,8 @@ bool IsTabelbestand(const fs::path& pad) {
 }  // namespace
 
 void Stamboom::Close() {
+  // The sort of the load reads the pools that go here.
+  if (personen_) personen_->StopSortering();
   zonderPartner.Vergeet();
   if (!open_ && !HoudtWerkmap()) {
     // Nothing was loaded from a folder of ours: release what there is and

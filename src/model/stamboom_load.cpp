@@ -263,7 +263,7 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
     const PoolInfo& info = kPools[slot];
     auto pool = std::make_unique<TxtFile>(TabelPad(suffix), TranslateTekst(info.alias), direct_);
     pool->Open(info.nummer, info.hoofdlettergevoelig);
-    pools_[slot] = std::move(pool);
+    SetPool(slot, std::move(pool));
     Stap(gauge_, pos);
   }
   return true;
@@ -363,6 +363,16 @@ bool Stamboom::Load() {
   return true;
 }
 
+void Stamboom::SetPool(size_t slot, std::unique_ptr<TxtFile> pool) {
+  if (personen_) personen_->StopSortering();
+  // The sort of a load reads the name, place and code pools.
+  if (pool)
+    pool->SetVoorWijziging([this] {
+      if (personen_) personen_->StopSortering();
+    });
+  pools_.at(slot) = std::move(pool);
+}
+
 Personen& Stamboom::Personen() {
   if (!personen_) personen_ = MaakPersonenIndex(*this);
   return *personen_;
@@ -385,5 +395,7 @@ void Stamboom::LaadPersonen() {
     p.recordNr = n;
     index.AddUnsorted(p);
   });
-  index.Sort(true);
+  // The first window shows a person by id; the order is waited for by
+  // whatever reads it first.
+  index.SortOpAchtergrond(true);
 }

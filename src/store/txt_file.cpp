@@ -65,6 +65,7 @@ bool TxtFile::OpenStream(StreamMode mode) {
 }
 
 bool TxtFile::Open(int32_t pool_number, bool case_sensitive) {
+  VoorWijziging();
   Close();
   case_sensitive_ = case_sensitive;
   pool_number_ = pool_number;
@@ -142,6 +143,7 @@ void TxtFile::Flush() {
 }
 
 void TxtFile::Close() {
+  VoorWijziging();
   if (!stream_.IsOpen()) return;
   stream_.Release();
   if (platform::FileExists(path_)) store::SetTableAttributes(path_, platform::kAttrReadOnly);

@@ -108,6 +108,10 @@ class TxtFile {
   std::optional<Completion> AutoComplete(std::string_view text, int selection_start,
                                          int selection_length) const;
   void SetAutoComplete(bool on) { auto_complete_ = on ? 1 : 0; }
+  // Runs before every change of the image, the orders or the case rule
+  // (and before Open and Close): a reader of this pool on another thread is
+  // waited for there.
+  void SetVoorWijziging(std::function<void()> wacht) { voor_wijziging_ = std::move(wacht); }
   bool auto_complete() const { return auto_complete_ != 0; }
 
   int32_t count() const { return static_cast<int32_t>(by_id_.size()); }
@@ -149,6 +153,9 @@ class TxtFile {
   void RewriteHeader(uint32_t offset, const Header& h, const std::string& message);
   void MarkWritten(bool dirty);
   void BackToReading() noexcept;
+  void VoorWijziging() const {
+    if (voor_wijziging_) voor_wijziging_();
+  }
   // Appends a record to the file, the image and the orders; the new id.
   uint32_t AppendRecord(std::string_view text, uint32_t magic, uint32_t id, uint32_t link,
                         size_t text_row);
@@ -167,6 +174,7 @@ class TxtFile {
   int32_t auto_complete_ = 0;
   int32_t changes_ = 0;
   bool direct_ = true;
+  std::function<void()> voor_wijziging_;
 };
 
 namespace store {

@@ -24,6 +24,7 @@ std::string Hex8(uint32_t word) {
 }  // namespace
 
 void TxtFile::Pack(Voortgang* gauge) {
+  VoorWijziging();
   std::vector<uint8_t> out;
   out.reserve(image_length_);
   if (gauge) {
@@ -75,6 +76,7 @@ void TxtFile::Pack(Voortgang* gauge) {
 }
 
 void TxtFile::SetCaseSensitive(bool case_sensitive) {
+  VoorWijziging();
   if (case_sensitive == case_sensitive_) return;
   OpenStream(StreamMode::Write);
   // Only over a record's magic word: a damaged start must not turn into a

@@ -107,6 +107,7 @@ uint32_t TxtFile::AppendRecord(std::string_view text, uint32_t magic, uint32_t i
 }
 
 uint32_t TxtFile::Store(uint32_t id, const char* text, bool dirty_arg) {
+  VoorWijziging();
   if (id != 0 && text == nullptr) {
     DeleteText(id, dirty_arg);
     return 0;
@@ -116,6 +117,7 @@ uint32_t TxtFile::Store(uint32_t id, const char* text, bool dirty_arg) {
 }
 
 uint32_t TxtFile::AddText(std::string_view text_in, bool dirty_arg) {
+  VoorWijziging();
   const std::string text = UpToNul(text_in);
   size_t row = LowerBound(text.c_str());
   if (row < by_text_.size() && Compare(TextAt(by_text_[row]), text.c_str()) == 0) {
@@ -140,6 +142,7 @@ uint32_t TxtFile::AddText(std::string_view text_in, bool dirty_arg) {
 }
 
 void TxtFile::DeleteText(uint32_t id, bool dirty_arg) {
+  VoorWijziging();
   const int32_t row = RowOfId(id);
   if (row < 0) return;
   const uint32_t offset = by_id_[row];
@@ -156,6 +159,7 @@ void TxtFile::DeleteText(uint32_t id, bool dirty_arg) {
 }
 
 uint32_t TxtFile::ReplaceText(std::string_view text_in, bool dirty_arg) {
+  VoorWijziging();
   const std::string text = UpToNul(text_in);
   const size_t row = LowerBound(text.c_str());
   if (row >= by_text_.size() || Compare(TextAt(by_text_[row]), text.c_str()) != 0) return 0;
@@ -196,6 +200,7 @@ uint32_t TxtFile::ReplaceText(std::string_view text_in, bool dirty_arg) {
 }
 
 bool TxtFile::SetLink(uint32_t id, uint32_t link, bool dirty_arg) {
+  VoorWijziging();
   if (link == id) return true;
   const int32_t row = RowOfId(id);
   if (row < 0) return false;
@@ -212,6 +217,7 @@ bool TxtFile::SetLink(uint32_t id, uint32_t link, bool dirty_arg) {
 }
 
 uint32_t TxtFile::AddTextWithLink(std::string_view text_in, uint32_t link) {
+  VoorWijziging();
   const std::string text = UpToNul(text_in);
   if (text.empty()) return 0;
   const size_t row = LowerBound(text.c_str());
@@ -235,6 +241,7 @@ uint32_t TxtFile::AddTextWithLink(std::string_view text_in, uint32_t link) {
 }
 
 bool TxtFile::ForgetText(uint32_t id) {
+  VoorWijziging();
   const int32_t row = RowOfId(id);
   if (row < 0) return false;
   const uint32_t offset = by_id_[row];

@@ -163,7 +163,19 @@ TEST(StartPersoon, RememberedThenLastThenFirst) {
       {7, 9, 0, 0},  // a tree without persons
   };
   for (const Geval& g : gevallen) {
-    EXPECT_EQ(KiesStartPersoon(g.recent, g.laatste, g.eerste, bestaat), g.verwacht)
+    // The first of the list needs the order: asked only when it is taken.
+    int gevraagd = 0;
+    const auto eerste = [&] {
+      ++gevraagd;
+      return g.eerste;
+    };
+    EXPECT_EQ(KiesStartPersoon(g.recent, g.laatste, g.eerste != 0 ? 5 : 0, eerste, bestaat),
+              g.verwacht)
+        << g.recent << " " << g.laatste;
+    EXPECT_EQ(gevraagd, g.verwacht != 0 && g.verwacht == g.eerste && g.verwacht != g.recent &&
+                                g.verwacht != g.laatste
+                            ? 1
+                            : 0)
         << g.recent << " " << g.laatste;
   }
 }

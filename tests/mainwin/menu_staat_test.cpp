@@ -211,6 +211,33 @@ TEST(MenuStaatTest, PersonStepReadsEachInput) {
        "ActGotoVolgendePersoon",
        true,
        {}},
+      // While the order is being sorted both neighbours count as there.
+      {"plaats nog onbekend",
+       [](MenuInvoer& in) { in.filterIndex = kPlaatsOnbekend; },
+       "ActGotoVorigePersoon",
+       true,
+       {}},
+      {"plaats nog onbekend",
+       [](MenuInvoer& in) { in.filterIndex = kPlaatsOnbekend; },
+       "ActGotoVolgendePersoon",
+       true,
+       {}},
+      {"plaats nog onbekend, alleen in de lijst",
+       [](MenuInvoer& in) {
+         in.filterIndex = kPlaatsOnbekend;
+         in.aantalGefilterd = 1;
+       },
+       "ActGotoVolgendePersoon",
+       false,
+       {}},
+      {"plaats nog onbekend, alleen in de lijst",
+       [](MenuInvoer& in) {
+         in.filterIndex = kPlaatsOnbekend;
+         in.aantalGefilterd = 1;
+       },
+       "ActGotoVorigePersoon",
+       false,
+       {}},
       {"geen referentie",
        [](MenuInvoer& in) { in.referentie = 0; },
        "ActGotoReferentie",

@@ -13,9 +13,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "app/forms/frm_log.h"
 #include "app/globals.h"
@@ -40,6 +45,7 @@
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
 #include "store/stamboom_header.h"
+#include "ui/qt_dispatcher.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +83,37 @@ class TellendeDialoog : public NieuwPersoonDialoog {
   }
   bool GetNieuwPersoon(NieuwPersoon&) override { return false; }
   int getoond = 0;
+};
+
+// Holds the sorting thread of the next loads before it sorts, until Los()
+// or the end of this object (or 20 s, should a wait for it be a fault).
+class SorteringVast {
+ public:
+  SorteringVast() {
+    Personen::voorAchtergrondSortering = [s = staat_] {
+      std::unique_lock lock(s->m);
+      s->cv.wait_for(lock, std::chrono::seconds(20), [&] { return s->los; });
+    };
+  }
+  ~SorteringVast() {
+    Los();
+    Personen::voorAchtergrondSortering = nullptr;
+  }
+  void Los() {
+    {
+      std::lock_guard lock(staat_->m);
+      staat_->los = true;
+    }
+    staat_->cv.notify_all();
+  }
+
+ private:
+  struct Staat {
+    std::mutex m;
+    std::condition_variable cv;
+    bool los = false;
+  };
+  std::shared_ptr<Staat> staat_ = std::make_shared<Staat>();
 };
 
 QString Screenshots() {
@@ -167,6 +204,52 @@ TEST_F(Bestand, OpenSaveCloseAndReopenThroughTheMenus) {
   W().OpenBestand(Boom());
   ASSERT_NE(W().HuidigePersoon, nullptr);
   EXPECT_EQ(W().HuidigePersoon->persoonId, Familie::kTom);
+}
+
+// The persons of a load are sorted on a thread of their own; the window
+// shows the remembered person, its menus and its first paint while that
+// sort is held back, and refreshes the list-order actions once it ends.
+TEST_F(Bestand, TheWindowShowsATreeBeforeItsPersonsAreSorted) {
+  // The person the order puts first, remembered as the one shown.
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  const uint32_t eerste = W().OpenStamboom->Personen().Zichtbaar()[0]->id;
+  W().GotoPersoon(eerste, true);
+  W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
+  ASSERT_EQ(W().OpenStamboom, nullptr);
+
+  SorteringVast vast;
+  QtDispatcher dispatcher;
+  W().OpenBestand(Boom());
+  // The first paint, and what the window does when idle after it.
+  for (int i = 0; i < 20; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const QPixmap beeld = W().grab();
+  EXPECT_TRUE(beeld.save(Screenshots() + "/open_voor_sortering.png"));
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  const Personen& personen = W().OpenStamboom->Personen();
+  // Nothing on the way to the first paint waited for the sort.
+  EXPECT_TRUE(personen.SorteertOpAchtergrond());
+  EXPECT_FALSE(personen.VolgordeBekend());
+  ASSERT_NE(W().HuidigePersoon, nullptr);
+  EXPECT_EQ(W().HuidigePersoon->persoonId, eerste);
+  EXPECT_TRUE(W().Actie(QStringLiteral("ActPersoonNieuw"))->isEnabled());
+  QAction* vorige = W().Actie(QStringLiteral("ActGotoVorigePersoon"));
+  QAction* volgende = W().Actie(QStringLiteral("ActGotoVolgendePersoon"));
+  EXPECT_TRUE(vorige->isEnabled());
+  EXPECT_TRUE(volgende->isEnabled());
+
+  vast.Los();
+  for (int i = 0; i < 200 && vorige->isEnabled(); ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // The first of the list has no one before it.
+  EXPECT_FALSE(vorige->isEnabled());
+  EXPECT_TRUE(volgende->isEnabled());
+  EXPECT_FALSE(personen.SorteertOpAchtergrond());
 }
 
 // Ctrl+Q closes the window, and the close closes the tree with its

@@ -292,7 +292,7 @@ void TFrmPersoon::ActStamboomZoekenExecute(QObject*) {
     ok = dialoog.exec() == QDialog::Accepted;
     regel = dialoog.Criterium();
   }
-  if (!ok || OpenStamboom->Personen().Zichtbaar().size() == 0) return;
+  if (!ok || OpenStamboom->Personen().AantalZichtbaar() == 0) return;
   ZoekCriterium = regel;
   QApplication::processEvents();
 

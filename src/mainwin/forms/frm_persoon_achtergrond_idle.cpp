@@ -135,7 +135,7 @@ bool TFrmPersoon::AppIdle() {
   // 5. The pop-ups while Ctrl is held over a grid row.
   const Qt::KeyboardModifiers toetsen = QGuiApplication::queryKeyboardModifiers();
   const bool actief = OpenStamboom != nullptr && OpenStamboom->IsOpen() &&
-                      OpenStamboom->Personen().Alle().size() > 0;
+                      OpenStamboom->Personen().AantalAlle() > 0;
   const QPoint pos = QCursor::pos();
   const HoverStap stap = VolgendeHoverStap(hover_, actief, (toetsen & Qt::ControlModifier) != 0,
                                            (toetsen & Qt::ShiftModifier) != 0, pos.x(), pos.y(),

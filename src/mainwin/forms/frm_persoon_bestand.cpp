@@ -485,10 +485,13 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
   ApplyKleuren();
   ApplyOnlineInstellingen();
   const Personen& personen = boom.Personen();
-  const PersonenFilter& lijst = personen.Zichtbaar();
-  const uint32_t eerste = lijst.size() > 0 ? lijst[0]->id : 0;
   const uint32_t start = KiesStartPersoon(
-      Configuratie.Voorkeur.RecenteBestanden[0].PersoonId(), boom.Header().lastPersonId, eerste,
+      Configuratie.Voorkeur.RecenteBestanden[0].PersoonId(), boom.Header().lastPersonId,
+      personen.AantalZichtbaar(),
+      [&] {
+        const PersonenFilter& lijst = personen.Zichtbaar();
+        return lijst.size() > 0 ? lijst[0]->id : 0;
+      },
       [&](uint32_t id) { return personen.FindPersoon(id) != nullptr; });
   if (start != 0) {
     GotoPersoon(start, true);

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -13,6 +14,7 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/menu_staat.h"
 #include "mainwin/menu_tabel.h"
+#include "model/personen.h"
 #include "model/stamboom.h"
 #include "settings/configuratie.h"
 #include "ui/idle_scheduler.h"
@@ -121,4 +123,11 @@ void TFrmPersoon::UpdateMenus() {
   const MenuInvoer invoer = VerzamelMenuInvoer(*this, OpenStamboom, HuidigePersoon,
                                                HistorieTerug.size(), HistorieVooruit.size());
   PasMenuStaatToe(*this, BerekenMenuStaat(invoer));
+  // Shown before the sort of the load ended: shown again once it has.
+  if (OpenStamboom != nullptr && invoer.filterIndex == kPlaatsOnbekend) {
+    const QPointer<TFrmPersoon> venster(this);
+    OpenStamboom->Personen().BijSorteringKlaar([venster] {
+      if (venster) venster->UpdateMenus();
+    });
+  }
 }
