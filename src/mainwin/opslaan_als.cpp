@@ -506,15 +506,15 @@ KopieUitkomst MaakGefilterdeKopie(Stamboom& bron, const std::string& doel,
   bool gelukt = false;
   try {
     // The copy's tables go to work folders (the one Create builds in, then
-    // the tree's own) that are packed and removed; only the container needs
-    // to reach the disk, and its writes flush as always.
+    // the tree's own) that are removed; only the container needs to reach
+    // the disk, and its writes flush as always.
     const store::UnflushedFolder werk(werkmap.empty() ? "" : werkmap + "/");
     const store::UnflushedFolder bouw(werkmap.empty() ? "" : werkmap + ".nieuw");
     auto kopie = std::make_unique<Stamboom>(nullptr, false);
     if (kopie->Create(doel, std::nullopt) && kopie->Open(doel)) {
       Kopieer(bron, *kopie, materiaalMap, gauge);
-      kopie->SetDirectMode(true, true);
-      gelukt = kopie->Save("");
+      // Packed from memory: the tables never go through the work folder.
+      gelukt = kopie->BewaarUitGeheugenEnSluit();
     }
   } catch (const std::exception& e) {
     WriteLog(std::string("Gefilterde kopie: ") + e.what());

@@ -112,6 +112,8 @@ class Stamboom {
   bool SetDirectMode(bool direct, bool flushFirst);
   // Writes the index arrays 0-5 and the memory images to disk; true.
   bool FlushIndexes();
+  // Whether the record file of slot follows the mode SetDirectMode sets.
+  static bool VolgtBoomModus(size_t slot);
 
   // Sets auto-completion of the pools whose texts are typed in edit fields:
   // every pool but notes, annotations, categories, group names and URL
@@ -530,6 +532,11 @@ class Stamboom {
   // message shown) when the pack failed: the tree then stays unsaved.
   bool Save(const std::string& naam);
   bool SaveAs(const std::string& containerPad);
+  // Save for a tree in memory mode that is closed right after it (a copy
+  // built in memory): the container is packed straight from the memory
+  // images, which never reach the work folder, and the images are dropped
+  // when it is done. Shows the error message as Save does.
+  bool BewaarUitGeheugenEnSluit();
   // The close itself, as the close window runs it with its gauge.
   void SluitMet(Voortgang& voortgang);
   // Whether this tree holds its work folder.
