@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -450,6 +451,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   }
 
   std::vector<Koppeling> koppelingen;
+  // Only the part that is filled is ever touched.
+  koppelingen.reserve(bron.koppelingen.size());
   std::unordered_set<uint32_t> relaties;
   SleutelSet toegevoegd;
   for (const Koppeling& k : bron.koppelingen) {
@@ -485,9 +488,10 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     return CompareKoppeling(a, b) < 0;
   };
   std::sort(spiegels.begin(), spiegels.end(), kleiner);
-  std::vector<Koppeling> alle(koppelingen.size() + spiegels.size());
-  std::merge(koppelingen.begin(), koppelingen.end(), spiegels.begin(), spiegels.end(), alle.begin(),
-             kleiner);
+  std::vector<Koppeling> alle;
+  alle.reserve(koppelingen.size() + spiegels.size());
+  std::merge(koppelingen.begin(), koppelingen.end(), spiegels.begin(), spiegels.end(),
+             std::back_inserter(alle), kleiner);
   std::vector<Koppeling>().swap(koppelingen);
   std::vector<Koppeling>().swap(spiegels);
   if (!kopie.AddKoppelingenMetSpiegels(std::move(alle))) mislukt();
