@@ -281,13 +281,6 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 
   TekstKopie tekst(bron, kopie);
   BulkToevoegen bulk(kopie);
-  // Relations are read per link, out of slot order: from one read of the
-  // table when the list is no small part of it.
-  std::unique_ptr<DataFile::Leesbeeld> huwelijkBeeld;
-  if (DataFile& file = bron.Records(Stamboom::kHuwelijk);
-      16 * uint64_t{lijst.size()} >= file.Count()) {
-    huwelijkBeeld = std::make_unique<DataFile::Leesbeeld>(file);
-  }
   PersoonMerken merk(lijst);
   std::vector<uint32_t> ids;
   ids.reserve(lijst.size());
@@ -454,6 +447,7 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   // Only the part that is filled is ever touched.
   koppelingen.reserve(bron.koppelingen.size());
   std::unordered_set<uint32_t> relaties;
+  std::vector<Koppeling> relatieLinks;
   SleutelSet toegevoegd;
   for (const Koppeling& k : bron.koppelingen) {
     verder();
@@ -466,16 +460,33 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     if (!toegevoegd.VoegToe({k.personA, k.personB, k.relationId, k.kind})) continue;
     koppelingen.push_back(k);
     if ((k.kind == 0 || k.kind == kPartner) && relaties.insert(k.relationId).second) {
-      HUWELIJK h{};
-      bron.GetHuwelijk(k.relationId, k.personA, k.personB, h);
-      for (uint32_t* veld : {&h.bannsPlace, &h.civilPlace, &h.churchPlace, &h.divorcePlace}) {
-        *veld = tekst(kPoolPlaats, *veld);
-      }
-      for (uint32_t* veld : {&h.bannsSource, &h.civilSource, &h.churchSource, &h.divorceSource}) {
-        *veld = tekst(kPoolBron, *veld);
-      }
-      h.divorceReason = tekst(kPoolRedenScheiding, h.divorceReason);
-      h.note = tekst(kPoolNotitie, h.note);
+      relatieLinks.push_back(k);
+    }
+  }
+  // The relation of each partner link met first, read in one pass and
+  // stored in one append, in the order of the links.
+  std::vector<HUWELIJK> huwelijken = bron.LeesHuwelijken(relatieLinks);
+  std::vector<Koppeling>().swap(relatieLinks);
+  std::vector<uint32_t> relatieIds;
+  relatieIds.reserve(huwelijken.size());
+  for (HUWELIJK& h : huwelijken) {
+    for (uint32_t* veld : {&h.bannsPlace, &h.civilPlace, &h.churchPlace, &h.divorcePlace}) {
+      *veld = tekst(kPoolPlaats, *veld);
+    }
+    for (uint32_t* veld : {&h.bannsSource, &h.civilSource, &h.churchSource, &h.divorceSource}) {
+      *veld = tekst(kPoolBron, *veld);
+    }
+    h.divorceReason = tekst(kPoolRedenScheiding, h.divorceReason);
+    h.note = tekst(kPoolNotitie, h.note);
+    relatieIds.push_back(h.relationId);
+  }
+  std::sort(relatieIds.begin(), relatieIds.end());
+  if (std::adjacent_find(relatieIds.begin(), relatieIds.end()) == relatieIds.end()) {
+    if (!kopie.AddHuwelijken(huwelijken)) mislukt();
+  } else {
+    // A damaged source can give one relation id twice (a record that does
+    // not carry its entry's id): the single saves decide, as they always did.
+    for (const HUWELIJK& h : huwelijken) {
       if (!kopie.SaveHuwelijk(h)) mislukt();
     }
   }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -259,6 +260,13 @@ class Stamboom {
   void ReadHuwelijk(HUWELIJK& huwelijk);
   bool MaakHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2, HUWELIJK& huwelijk);
   bool SaveHuwelijk(const HUWELIJK& huwelijk);
+  // For each link the record GetHuwelijk(relationId, personA, personB)
+  // gives a zeroed record; many take one pass over the table.
+  std::vector<HUWELIJK> LeesHuwelijken(std::span<const Koppeling> koppelingen);
+  // New relations, as SaveHuwelijk of each in this order would store them,
+  // with one append of the records and one pass over the index. False and
+  // nothing added when a relation id is stored or appears twice.
+  bool AddHuwelijken(std::span<const HUWELIJK> huwelijken);
   bool UpdateHuwelijk(const HUWELIJK& huwelijk);
   void DeleteHuwelijk(uint32_t partner1, uint32_t partner2, uint32_t relatieId);
   // File repair: of two relation-index positions with one relation id
