@@ -21,6 +21,7 @@
 #include "model/publicatie_filter.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "platform/large_memory.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
@@ -45,6 +46,11 @@ std::string Mb(double bytes) {
 }
 
 TxtFile* PoolVan(Stamboom& boom, int nummer) { return boom.Pool(PoolSlot(nummer)); }
+
+// The copy's large arrays of the whole list: from whole (huge) pages, so that
+// filling them costs few page faults.
+template <class T>
+using GrootRij = std::vector<T, platform::GrootAllocator<T>>;
 
 // Maps the text ids of one tree's records to those of the other tree. A
 // text met before is not looked up in either pool again: its id in the
@@ -158,8 +164,8 @@ class SleutelSet {
     return static_cast<size_t>(h ^ (h >> 29)) & masker_;
   }
   void Groei() {
-    std::vector<Sleutel> oud;
-    std::vector<uint8_t> oudBezet;
+    GrootRij<Sleutel> oud;
+    GrootRij<uint8_t> oudBezet;
     oud.swap(rij_);
     oudBezet.swap(bezet_);
     const size_t n = oud.empty() ? 1024 : 2 * oud.size();
@@ -171,8 +177,8 @@ class SleutelSet {
       if (oudBezet[i]) VoegToe(oud[i]);
     }
   }
-  std::vector<Sleutel> rij_;
-  std::vector<uint8_t> bezet_;
+  GrootRij<Sleutel> rij_;
+  GrootRij<uint8_t> bezet_;
   size_t masker_ = 0;
   size_t aantal_ = 0;
 };
@@ -301,8 +307,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   // in one pass.
   constexpr size_t kRun = 4096;
   std::vector<PERSOON> run;
-  std::vector<GEBOORTE> geboorten;
-  std::vector<OVERLIJDEN> overlijdens;
+  GrootRij<GEBOORTE> geboorten;
+  GrootRij<OVERLIJDEN> overlijdens;
   run.reserve(kRun);
   geboorten.reserve(lijst.size());
   overlijdens.reserve(lijst.size());
@@ -443,7 +449,7 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     CopyFileNoOverwrite(van.pad, naar.pad);
   }
 
-  std::vector<Koppeling> koppelingen;
+  GrootRij<Koppeling> koppelingen;
   // Only the part that is filled is ever touched.
   koppelingen.reserve(bron.koppelingen.size());
   std::unordered_set<uint32_t> relaties;
@@ -492,7 +498,7 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   }
   // The links taken keep the order of the source list; their mirrors are
   // sorted apart and merged in, so that the copy's list needs no sort.
-  std::vector<Koppeling> spiegels;
+  GrootRij<Koppeling> spiegels;
   spiegels.reserve(koppelingen.size());
   for (const Koppeling& k : koppelingen) spiegels.push_back(k.Spiegel());
   const auto kleiner = [](const Koppeling& a, const Koppeling& b) {
@@ -503,8 +509,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   alle.reserve(koppelingen.size() + spiegels.size());
   std::merge(koppelingen.begin(), koppelingen.end(), spiegels.begin(), spiegels.end(),
              std::back_inserter(alle), kleiner);
-  std::vector<Koppeling>().swap(koppelingen);
-  std::vector<Koppeling>().swap(spiegels);
+  GrootRij<Koppeling>().swap(koppelingen);
+  GrootRij<Koppeling>().swap(spiegels);
   if (!kopie.AddKoppelingenMetSpiegels(std::move(alle))) mislukt();
   if (!bulk.Finish()) mislukt();
 }
