@@ -7,7 +7,8 @@
 //   BM_CsvDump          the three CSV files beside the tree.
 // "per_persoon" is the time per person of the tree; it should stay level
 // between the sizes (both operations linear in the tree), and the copy
-// should stay within a small multiple of the save.
+// should stay within a small multiple of the save. "flushes", "opens" and
+// "writes" count the file operations of one run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "mainwin/opslaan_als.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "platform/file_io_observer.h"
 #include "synthetic_family_tree.h"
 
 namespace fs = std::filesystem;
@@ -49,10 +51,30 @@ void PerPersoon(benchmark::State& state, size_t n) {
                                                      benchmark::Counter::kInvert);
 }
 
+// The file operations of the runs, per run.
+class Bestandswerk {
+ public:
+  void Tel(benchmark::State& state) const {
+    const auto perRun = [&state](uint64_t n) {
+      return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["flushes"] =
+        perRun(platform::FlushCount() + platform::FolderFlushCount() - flushes_);
+    state.counters["opens"] = perRun(platform::OpenCount() - opens_);
+    state.counters["writes"] = perRun(platform::WriteCount() - writes_);
+  }
+
+ private:
+  uint64_t flushes_ = platform::FlushCount() + platform::FolderFlushCount();
+  uint64_t opens_ = platform::OpenCount();
+  uint64_t writes_ = platform::WriteCount();
+};
+
 void BM_GefilterdeKopie(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
   Stamboom& boom = BoomVan(n).Tree();
   const std::string doel = boom.Folder() + "Kopie.hrdf";
+  const Bestandswerk werk;
   for (auto _ : state) {
     const KopieUitkomst u = MaakGefilterdeKopie(boom, doel, "", nullptr);
     if (!u.gelukt) state.SkipWithError("copy failed");
@@ -60,15 +82,18 @@ void BM_GefilterdeKopie(benchmark::State& state) {
     fs::remove(doel);
     state.ResumeTiming();
   }
+  werk.Tel(state);
   PerPersoon(state, n);
 }
 
 void BM_Bewaren(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
   Stamboom& boom = BoomVan(n).Tree();
+  const Bestandswerk werk;
   for (auto _ : state) {
     if (!boom.Save("")) state.SkipWithError("save failed");
   }
+  werk.Tel(state);
   PerPersoon(state, n);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "model/publicatie_filter.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "platform/large_memory.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
@@ -44,6 +46,11 @@ std::string Mb(double bytes) {
 }
 
 TxtFile* PoolVan(Stamboom& boom, int nummer) { return boom.Pool(PoolSlot(nummer)); }
+
+// The copy's large arrays of the whole list: from whole (huge) pages, so that
+// filling them costs few page faults.
+template <class T>
+using GrootRij = std::vector<T, platform::GrootAllocator<T>>;
 
 // Maps the text ids of one tree's records to those of the other tree. A
 // text met before is not looked up in either pool again: its id in the
@@ -157,8 +164,8 @@ class SleutelSet {
     return static_cast<size_t>(h ^ (h >> 29)) & masker_;
   }
   void Groei() {
-    std::vector<Sleutel> oud;
-    std::vector<uint8_t> oudBezet;
+    GrootRij<Sleutel> oud;
+    GrootRij<uint8_t> oudBezet;
     oud.swap(rij_);
     oudBezet.swap(bezet_);
     const size_t n = oud.empty() ? 1024 : 2 * oud.size();
@@ -170,8 +177,8 @@ class SleutelSet {
       if (oudBezet[i]) VoegToe(oud[i]);
     }
   }
-  std::vector<Sleutel> rij_;
-  std::vector<uint8_t> bezet_;
+  GrootRij<Sleutel> rij_;
+  GrootRij<uint8_t> bezet_;
   size_t masker_ = 0;
   size_t aantal_ = 0;
 };
@@ -280,13 +287,6 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 
   TekstKopie tekst(bron, kopie);
   BulkToevoegen bulk(kopie);
-  // Relations are read per link, out of slot order: from one read of the
-  // table when the list is no small part of it.
-  std::unique_ptr<DataFile::Leesbeeld> huwelijkBeeld;
-  if (DataFile& file = bron.Records(Stamboom::kHuwelijk);
-      16 * uint64_t{lijst.size()} >= file.Count()) {
-    huwelijkBeeld = std::make_unique<DataFile::Leesbeeld>(file);
-  }
   PersoonMerken merk(lijst);
   std::vector<uint32_t> ids;
   ids.reserve(lijst.size());
@@ -307,8 +307,8 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   // in one pass.
   constexpr size_t kRun = 4096;
   std::vector<PERSOON> run;
-  std::vector<GEBOORTE> geboorten;
-  std::vector<OVERLIJDEN> overlijdens;
+  GrootRij<GEBOORTE> geboorten;
+  GrootRij<OVERLIJDEN> overlijdens;
   run.reserve(kRun);
   geboorten.reserve(lijst.size());
   overlijdens.reserve(lijst.size());
@@ -449,8 +449,11 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     CopyFileNoOverwrite(van.pad, naar.pad);
   }
 
-  std::vector<Koppeling> koppelingen;
+  GrootRij<Koppeling> koppelingen;
+  // Only the part that is filled is ever touched.
+  koppelingen.reserve(bron.koppelingen.size());
   std::unordered_set<uint32_t> relaties;
+  std::vector<Koppeling> relatieLinks;
   SleutelSet toegevoegd;
   for (const Koppeling& k : bron.koppelingen) {
     verder();
@@ -463,33 +466,51 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     if (!toegevoegd.VoegToe({k.personA, k.personB, k.relationId, k.kind})) continue;
     koppelingen.push_back(k);
     if ((k.kind == 0 || k.kind == kPartner) && relaties.insert(k.relationId).second) {
-      HUWELIJK h{};
-      bron.GetHuwelijk(k.relationId, k.personA, k.personB, h);
-      for (uint32_t* veld : {&h.bannsPlace, &h.civilPlace, &h.churchPlace, &h.divorcePlace}) {
-        *veld = tekst(kPoolPlaats, *veld);
-      }
-      for (uint32_t* veld : {&h.bannsSource, &h.civilSource, &h.churchSource, &h.divorceSource}) {
-        *veld = tekst(kPoolBron, *veld);
-      }
-      h.divorceReason = tekst(kPoolRedenScheiding, h.divorceReason);
-      h.note = tekst(kPoolNotitie, h.note);
+      relatieLinks.push_back(k);
+    }
+  }
+  // The relation of each partner link met first, read in one pass and
+  // stored in one append, in the order of the links.
+  std::vector<HUWELIJK> huwelijken = bron.LeesHuwelijken(relatieLinks);
+  std::vector<Koppeling>().swap(relatieLinks);
+  std::vector<uint32_t> relatieIds;
+  relatieIds.reserve(huwelijken.size());
+  for (HUWELIJK& h : huwelijken) {
+    for (uint32_t* veld : {&h.bannsPlace, &h.civilPlace, &h.churchPlace, &h.divorcePlace}) {
+      *veld = tekst(kPoolPlaats, *veld);
+    }
+    for (uint32_t* veld : {&h.bannsSource, &h.civilSource, &h.churchSource, &h.divorceSource}) {
+      *veld = tekst(kPoolBron, *veld);
+    }
+    h.divorceReason = tekst(kPoolRedenScheiding, h.divorceReason);
+    h.note = tekst(kPoolNotitie, h.note);
+    relatieIds.push_back(h.relationId);
+  }
+  std::sort(relatieIds.begin(), relatieIds.end());
+  if (std::adjacent_find(relatieIds.begin(), relatieIds.end()) == relatieIds.end()) {
+    if (!kopie.AddHuwelijken(huwelijken)) mislukt();
+  } else {
+    // A damaged source can give one relation id twice (a record that does
+    // not carry its entry's id): the single saves decide, as they always did.
+    for (const HUWELIJK& h : huwelijken) {
       if (!kopie.SaveHuwelijk(h)) mislukt();
     }
   }
   // The links taken keep the order of the source list; their mirrors are
   // sorted apart and merged in, so that the copy's list needs no sort.
-  std::vector<Koppeling> spiegels;
+  GrootRij<Koppeling> spiegels;
   spiegels.reserve(koppelingen.size());
   for (const Koppeling& k : koppelingen) spiegels.push_back(k.Spiegel());
   const auto kleiner = [](const Koppeling& a, const Koppeling& b) {
     return CompareKoppeling(a, b) < 0;
   };
   std::sort(spiegels.begin(), spiegels.end(), kleiner);
-  std::vector<Koppeling> alle(koppelingen.size() + spiegels.size());
-  std::merge(koppelingen.begin(), koppelingen.end(), spiegels.begin(), spiegels.end(), alle.begin(),
-             kleiner);
-  std::vector<Koppeling>().swap(koppelingen);
-  std::vector<Koppeling>().swap(spiegels);
+  std::vector<Koppeling> alle;
+  alle.reserve(koppelingen.size() + spiegels.size());
+  std::merge(koppelingen.begin(), koppelingen.end(), spiegels.begin(), spiegels.end(),
+             std::back_inserter(alle), kleiner);
+  GrootRij<Koppeling>().swap(koppelingen);
+  GrootRij<Koppeling>().swap(spiegels);
   if (!kopie.AddKoppelingenMetSpiegels(std::move(alle))) mislukt();
   if (!bulk.Finish()) mislukt();
 }
@@ -506,15 +527,15 @@ KopieUitkomst MaakGefilterdeKopie(Stamboom& bron, const std::string& doel,
   bool gelukt = false;
   try {
     // The copy's tables go to work folders (the one Create builds in, then
-    // the tree's own) that are packed and removed; only the container needs
-    // to reach the disk, and its writes flush as always.
+    // the tree's own) that are removed; only the container needs to reach
+    // the disk, and its writes flush as always.
     const store::UnflushedFolder werk(werkmap.empty() ? "" : werkmap + "/");
     const store::UnflushedFolder bouw(werkmap.empty() ? "" : werkmap + ".nieuw");
     auto kopie = std::make_unique<Stamboom>(nullptr, false);
     if (kopie->Create(doel, std::nullopt) && kopie->Open(doel)) {
       Kopieer(bron, *kopie, materiaalMap, gauge);
-      kopie->SetDirectMode(true, true);
-      gelukt = kopie->Save("");
+      // Packed from memory: the tables never go through the work folder.
+      gelukt = kopie->BewaarUitGeheugenEnSluit();
     }
   } catch (const std::exception& e) {
     WriteLog(std::string("Gefilterde kopie: ") + e.what());

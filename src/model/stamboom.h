@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -112,6 +113,8 @@ class Stamboom {
   bool SetDirectMode(bool direct, bool flushFirst);
   // Writes the index arrays 0-5 and the memory images to disk; true.
   bool FlushIndexes();
+  // Whether the record file of slot follows the mode SetDirectMode sets.
+  static bool VolgtBoomModus(size_t slot);
 
   // Sets auto-completion of the pools whose texts are typed in edit fields:
   // every pool but notes, annotations, categories, group names and URL
@@ -264,6 +267,13 @@ class Stamboom {
   void ReadHuwelijk(HUWELIJK& huwelijk);
   bool MaakHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2, HUWELIJK& huwelijk);
   bool SaveHuwelijk(const HUWELIJK& huwelijk);
+  // For each link the record GetHuwelijk(relationId, personA, personB)
+  // gives a zeroed record; many take one pass over the table.
+  std::vector<HUWELIJK> LeesHuwelijken(std::span<const Koppeling> koppelingen);
+  // New relations, as SaveHuwelijk of each in this order would store them,
+  // with one append of the records and one pass over the index. False and
+  // nothing added when a relation id is stored or appears twice.
+  bool AddHuwelijken(std::span<const HUWELIJK> huwelijken);
   bool UpdateHuwelijk(const HUWELIJK& huwelijk);
   void DeleteHuwelijk(uint32_t partner1, uint32_t partner2, uint32_t relatieId);
   // File repair: of two relation-index positions with one relation id
@@ -537,6 +547,11 @@ class Stamboom {
   // message shown) when the pack failed: the tree then stays unsaved.
   bool Save(const std::string& naam);
   bool SaveAs(const std::string& containerPad);
+  // Save for a tree in memory mode that is closed right after it (a copy
+  // built in memory): the container is packed straight from the memory
+  // images, which never reach the work folder, and the images are dropped
+  // when it is done. Shows the error message as Save does.
+  bool BewaarUitGeheugenEnSluit();
   // The close itself, as the close window runs it with its gauge.
   void SluitMet(Voortgang& voortgang);
   // Whether this tree holds its work folder.

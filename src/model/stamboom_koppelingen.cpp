@@ -33,6 +33,11 @@ void Voegin(Lijst& lijst, const Koppeling& k) {
 // Inserts links that are not stored (sorted, distinct) at their places;
 // many at once in one pass over the list.
 void VoegAllesIn(Lijst& lijst, const std::vector<Koppeling>& erbij) {
+  if (lijst.empty()) {
+    // Nothing to merge with (a tree being filled): the list is these.
+    lijst.Assign(erbij);
+    return;
+  }
   std::vector<size_t> plaats(erbij.size());
   for (size_t m = 0; m < erbij.size(); ++m) {
     plaats[m] = static_cast<size_t>(

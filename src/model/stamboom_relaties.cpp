@@ -2,7 +2,9 @@
 // changing and deleting, and the file repair's choice between two records
 // of one relation id.
 #include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/datum.h"
 #include "app/datum_tekst.h"
@@ -52,12 +54,11 @@ std::array<uint32_t, 14> Velden(const HUWELIJK& h) {
           h.divorcePlace, h.divorceReason, h.divorceSource, h.note};
 }
 
-// Reads the record of the entry into huwelijk when both partners of the
+// Gives huwelijk the stored record of the entry when both partners of the
 // entry may be published; with the names of hidden persons shown, only its
 // ids and form; otherwise huwelijk stays as it is.
-void LeesGefilterd(Stamboom& boom, const HuwelijkIndexEntry entry, HUWELIJK& huwelijk) {
-  HUWELIJK opgeslagen{};
-  if (!relaties::LeesRecord(boom, Stamboom::kHuwelijk, entry.recordNr, opgeslagen)) return;
+void Gefilterd(Stamboom& boom, const HuwelijkIndexEntry entry, const HUWELIJK& opgeslagen,
+               HUWELIJK& huwelijk) {
   if (relaties::MagPubliceren(boom, entry.partner1) &&
       relaties::MagPubliceren(boom, entry.partner2)) {
     huwelijk = opgeslagen;
@@ -67,6 +68,14 @@ void LeesGefilterd(Stamboom& boom, const HuwelijkIndexEntry entry, HUWELIJK& huw
     huwelijk.partner2 = opgeslagen.partner2;
     huwelijk.form = opgeslagen.form;
   }
+}
+
+// Gefilterd with the record read from its slot; a slot that holds no live
+// record leaves huwelijk as it is.
+void LeesGefilterd(Stamboom& boom, const HuwelijkIndexEntry entry, HUWELIJK& huwelijk) {
+  HUWELIJK opgeslagen{};
+  if (!relaties::LeesRecord(boom, Stamboom::kHuwelijk, entry.recordNr, opgeslagen)) return;
+  Gefilterd(boom, entry, opgeslagen, huwelijk);
 }
 
 }  // namespace
@@ -124,6 +133,107 @@ bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
   }
   relaties::HerberekenGroepenVoor(*this, huwelijk.partner1);
   relaties::HerberekenGroepenVoor(*this, huwelijk.partner2);
+  return true;
+}
+
+std::vector<HUWELIJK> Stamboom::LeesHuwelijken(std::span<const Koppeling> koppelingen) {
+  std::vector<HUWELIJK> uit(koppelingen.size());
+  // The links whose relation has an entry, by the slot of its record.
+  struct Te {
+    uint32_t recordNr;
+    uint32_t plaats;
+    HuwelijkIndexEntry entry;
+  };
+  std::vector<Te> te;
+  for (size_t i = 0; i < koppelingen.size(); ++i) {
+    const Koppeling& k = koppelingen[i];
+    HUWELIJK& h = uit[i];
+    h.form = kOnbekendeRelatievorm;
+    const auto it = Zoek(huwelijkIndex, k.relationId);
+    if (it == huwelijkIndex.end()) {
+      h.relationId = k.relationId;
+      h.partner1 = k.personA;
+      h.partner2 = k.personB;
+      continue;
+    }
+    te.push_back({it->recordNr, static_cast<uint32_t>(i), *it});
+  }
+  DataFile& file = Records(kHuwelijk);
+  if (16 * uint64_t{te.size()} < file.Count()) {
+    for (const Te& t : te) LeesGefilterd(*this, t.entry, uit[t.plaats]);
+    return uit;
+  }
+  std::sort(te.begin(), te.end(), [](const Te& a, const Te& b) {
+    return a.recordNr != b.recordNr ? a.recordNr < b.recordNr : a.plaats < b.plaats;
+  });
+  size_t j = 0;
+  file.ForEachLive([&](uint32_t n, std::span<const uint8_t> bytes) {
+    while (j < te.size() && te[j].recordNr < n) ++j;
+    if (j == te.size() || te[j].recordNr != n) return;
+    const HUWELIJK opgeslagen = record_codec::Decode<HUWELIJK>(bytes, file.alias());
+    for (; j < te.size() && te[j].recordNr == n; ++j) {
+      Gefilterd(*this, te[j].entry, opgeslagen, uit[te[j].plaats]);
+    }
+  });
+  return uit;
+}
+
+bool Stamboom::AddHuwelijken(std::span<const HUWELIJK> huwelijken) {
+  if (huwelijken.empty()) return true;
+  std::vector<HuwelijkIndexEntry> erbij;
+  erbij.reserve(huwelijken.size());
+  for (const HUWELIJK& h : huwelijken) {
+    if (Zoek(huwelijkIndex, h.relationId) != huwelijkIndex.end()) return false;
+    erbij.push_back({h.partner1, h.partner2, 0, h.relationId, 0});
+  }
+  DataFile& file = Records(kHuwelijk);
+  const uint32_t eerste = file.Count();
+  for (size_t k = 0; k < erbij.size(); ++k) erbij[k].recordNr = eerste + static_cast<uint32_t>(k);
+  const auto kleiner = [](const HuwelijkIndexEntry& a, const HuwelijkIndexEntry& b) {
+    return a.relationId < b.relationId;
+  };
+  std::sort(erbij.begin(), erbij.end(), kleiner);
+  if (std::adjacent_find(erbij.begin(), erbij.end(), [](const auto& a, const auto& b) {
+        return a.relationId == b.relationId;
+      }) != erbij.end()) {
+    return false;
+  }
+  // Records first, entries second, as the single save: a failure leaves
+  // unused slots at most.
+  constexpr size_t kRun = 4096;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(std::min(kRun, huwelijken.size()) * HUWELIJK::kSize);
+  for (size_t begin = 0; begin < huwelijken.size(); begin += kRun) {
+    bytes.clear();
+    for (const HUWELIJK& h : huwelijken.subspan(begin, std::min(kRun, huwelijken.size() - begin))) {
+      const auto b = record_codec::Encode(h);
+      bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    if (!file.AppendMany(bytes, true)) return false;
+  }
+  if (huwelijkIndex.empty()) {
+    huwelijkIndex.Assign(erbij);
+  } else {
+    std::vector<size_t> plaats;
+    plaats.reserve(erbij.size());
+    for (const HuwelijkIndexEntry& e : erbij) {
+      plaats.push_back(Invoegpunt(huwelijkIndex, e.relationId).index());
+    }
+    huwelijkIndex.VoegGesorteerdIn(erbij, plaats);
+  }
+  zonderPartner.Vergeet();
+  if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) {
+    huwelijkIndex.VerwijderAls([&](const HuwelijkIndexEntry& e) { return e.recordNr >= eerste; });
+    zonderPartner.Vergeet();
+    for (size_t k = 0; k < huwelijken.size(); ++k) {
+      file.Delete(eerste + static_cast<uint32_t>(k), true);
+    }
+    return false;
+  }
+  for (const HUWELIJK& h : huwelijken) {
+    relaties::HerberekenGroepenVoor(*this, h.partner1);
+    relaties::HerberekenGroepenVoor(*this, h.partner2);
+  }
   return true;
 }
 

@@ -58,15 +58,11 @@ std::string Stamboom::GetChangedTablesText() const {
   return tekst;
 }
 
-namespace {
-
 // Record files 0-5 and the match files follow the tree's mode; groups and
 // conditions keep theirs.
-bool VolgtModus(size_t slot) {
-  return slot <= Stamboom::kMateriaal || slot == Stamboom::kMatch || slot == Stamboom::kValueAdd;
+bool Stamboom::VolgtBoomModus(size_t slot) {
+  return slot <= kMateriaal || slot == kMatch || slot == kValueAdd;
 }
-
-}  // namespace
 
 bool Stamboom::SetDirectMode(bool direct, bool flushFirst) {
   if (direct == direct_) return direct_;
@@ -79,7 +75,7 @@ bool Stamboom::SetDirectMode(bool direct, bool flushFirst) {
     IndexArrayVan(i).MarkeerHeel();
   }
   for (size_t i = 0; i < records_.size(); ++i) {
-    if (!VolgtModus(i)) continue;
+    if (!VolgtBoomModus(i)) continue;
     // The file writes a pending memory image before it changes mode, so
     // that a switch without flushFirst loses no change either.
     records_[i]->SetDirect(direct);
@@ -100,7 +96,7 @@ bool Stamboom::FlushIndexes() {
     if (!indexen_[i]->WriteAll(IndexBytes(i))) goed = false;
   }
   for (size_t i = 0; i < records_.size(); ++i) {
-    if (VolgtModus(i)) records_[i]->Flush();
+    if (VolgtBoomModus(i)) records_[i]->Flush();
   }
   for (size_t slot = 0; slot < pools_.size(); ++slot) {
     if (slot != kSlotGroepnaam && pools_[slot]) pools_[slot]->Flush();

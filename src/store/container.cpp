@@ -67,6 +67,16 @@ bool Kopieer(platform::RawFile& van, uint64_t vanaf, platform::RawFile& naar, ui
   return naar.CopyFrom(van, vanaf, naarOffset, n);
 }
 
+bool KleinerZonderCase(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(AsciiUpper(a[i]));
+    const auto y = static_cast<unsigned char>(AsciiUpper(b[i]));
+    if (x != y) return x < y;
+  }
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
 // The "*.hlf" files of a folder, into namen, in the order the container keeps them: by
 // name, compared without regard to letter case, as the folder listing of the
 // original file system returned them.
@@ -84,15 +94,7 @@ bool TabelBestanden(const std::string& map, std::vector<std::string>& namen) {
       continue;
     namen.push_back(naam);
   }
-  std::sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-      const auto x = static_cast<unsigned char>(AsciiUpper(a[i]));
-      const auto y = static_cast<unsigned char>(AsciiUpper(b[i]));
-      if (x != y) return x < y;
-    }
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-  });
+  std::sort(namen.begin(), namen.end(), KleinerZonderCase);
   return true;
 }
 
@@ -156,6 +158,14 @@ std::string ControleerNaam(const std::string& opgeslagen, const std::string& boo
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding) {
+  return PackContainer(header, aantalPersonen, programmaVersie, werkmap, naam, doel, voortgang,
+                       melding, {});
+}
+
+bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
+                   const std::string& werkmap, const std::string& naam, const std::string& doel,
+                   Voortgang& voortgang, std::string* melding,
+                   const container::Geheugenbeelden& beelden) {
   const std::string kFout = "Stamboombestand bewaren: [FOUT] ";
   Debug(PadTekst(naam) + ".hrdf inpakken");
   const std::string tmp = doel + "_tmp";
@@ -181,6 +191,15 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
     return misluk("Geen bestanden in " + PadTekst(werkmap),
                   "Geen stamboombestanden gevonden in " + PadTekst(werkmap));
   }
+  if (!beelden.empty()) {
+    // A file that is only in memory goes in where the folder would list it.
+    for (const auto& [bestand, stukken] : beelden) {
+      if (std::find(bestanden.begin(), bestanden.end(), bestand) == bestanden.end()) {
+        bestanden.push_back(bestand);
+      }
+    }
+    std::sort(bestanden.begin(), bestanden.end(), KleinerZonderCase);
+  }
   voortgang.SetMax(static_cast<int>(bestanden.size()) + 1);
   voortgang.SetPos(0);
 
@@ -201,8 +220,10 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   int stap = 1;
   for (const std::string& bestand : bestanden) {
     const std::string pad = InMap(werkmap, bestand);
+    const auto beeld = beelden.find(bestand);
+    const bool uitGeheugen = beeld != beelden.end();
     platform::RawFile in;
-    if (!in.Open(pad, platform::FileMode::Read)) {
+    if (!uitGeheugen && !in.Open(pad, platform::FileMode::Read)) {
       return misluk("Kan bestand niet openen", "Kan bestand niet openen: " + PadTekst(pad));
     }
     const std::optional<std::string> opgeslagen = container::OpgeslagenNaam(bestand, naam);
@@ -210,7 +231,12 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
       return misluk("Kan bestandsnaam niet naar tijdelijk bestand schrijven",
                     "Ongeldige bestandsnaam: " + PadTekst(bestand));
     }
-    const int64_t grootte = in.Size();
+    int64_t grootte = 0;
+    if (uitGeheugen) {
+      for (const auto& stuk : beeld->second) grootte += static_cast<int64_t>(stuk.size());
+    } else {
+      grootte = in.Size();
+    }
     if (grootte < 0 || grootte > int64_t{UINT32_MAX}) {
       return misluk("Kan lengte bestand niet naar tijdelijk bestand schrijven",
                     "Bestand te groot of onleesbaar: " + PadTekst(pad));
@@ -238,11 +264,21 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
     }
     pos += 4;
     Debug("Bestand " + *opgeslagen + " schrijven");
-    if (!Kopieer(in, 0, uit, pos, static_cast<uint64_t>(grootte))) {
-      return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
-                    "Kan " + PadTekst(pad) + " niet inpakken");
+    if (uitGeheugen) {
+      for (const auto& stuk : beeld->second) {
+        if (!stuk.empty() && !uit.WriteAt(pos, stuk.data(), stuk.size())) {
+          return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
+                        "Kan " + PadTekst(pad) + " niet inpakken");
+        }
+        pos += stuk.size();
+      }
+    } else {
+      if (!Kopieer(in, 0, uit, pos, static_cast<uint64_t>(grootte))) {
+        return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
+                      "Kan " + PadTekst(pad) + " niet inpakken");
+      }
+      pos += static_cast<uint64_t>(grootte);
     }
-    pos += static_cast<uint64_t>(grootte);
     in.Close();
     voortgang.SetPos(++stap);
     if (voortgang.Gestopt()) return misluk("Inpakken gestopt", "Inpakken gestopt");

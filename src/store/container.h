@@ -8,8 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "store/stamboom_header.h"
 
@@ -37,6 +40,11 @@ std::string BestandsnaamVan(const std::string& opgeslagen, const std::string& bo
 std::string ControleerNaam(const std::string& opgeslagen, const std::string& boomnaam,
                            std::string& bestandsnaam);
 
+// Work files whose content stands in memory, by file name (as in the work
+// folder), each in pieces that follow one another: the pack takes them in
+// place of the file, which then need not exist or be current.
+using Geheugenbeelden = std::map<std::string, std::vector<std::span<const uint8_t>>>;
+
 }  // namespace container
 
 // Packs every "*.hlf" file of werkmap into the container doel, after the
@@ -48,6 +56,12 @@ std::string ControleerNaam(const std::string& opgeslagen, const std::string& boo
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding = nullptr);
+// The same with the files of beelden taken from memory: the container is
+// the one the folder would give with those files written.
+bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
+                   const std::string& werkmap, const std::string& naam, const std::string& doel,
+                   Voortgang& voortgang, std::string* melding,
+                   const container::Geheugenbeelden& beelden);
 
 // Why the container bron of the tree naam cannot be unpacked, read without
 // writing anything: a header that is not whole, or a packed file's name or

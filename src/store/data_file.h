@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -90,6 +91,12 @@ class DataFile {
   // Lets the owner choose the mode before the stream exists (see SetDirect).
   void set_direct(bool direct) { direct_ = direct; }
   bool HasImage() const { return stream_.IsMemory(); }
+  // Memory mode: the image the file does not hold yet, as Flush would write
+  // it; none when there is nothing to write.
+  std::optional<std::span<const uint8_t>> OngeschrevenBeeld() const {
+    if (!stream_.IsMemory() || !stream_.Unwritten()) return std::nullopt;
+    return std::span<const uint8_t>(stream_.Image());
+  }
   const std::string& path() const { return path_; }
   const std::string& alias() const { return alias_; }
   uint32_t record_size() const { return slot_size_ - kStatusSize; }

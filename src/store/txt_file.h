@@ -126,6 +126,12 @@ class TxtFile {
   const std::string& path() const { return path_; }
   const std::string& alias() const { return alias_; }
   uint32_t image_length() const { return image_length_; }
+  // Memory mode: the image the file does not hold yet, as Flush would write
+  // it; none when there is nothing to write.
+  std::optional<std::span<const uint8_t>> OngeschrevenBeeld() const {
+    if (!stream_.IsMemory() || !stream_.Unwritten()) return std::nullopt;
+    return std::span<const uint8_t>(stream_.Image());
+  }
 
   bool dirty = false;
   bool realdirty = false;

@@ -213,9 +213,10 @@ std::vector<uint8_t> Bestand(Stamboom& b, size_t slot) {
 }  // namespace
 
 TEST(Geboorte, ReeksGeeftWatLosseToevoegingenGeven) {
-  // Small and large batches take different ways into the index; persons
-  // come twice and out of order, Tom already has a birth.
-  for (const size_t aantal : {5u, 200u}) {
+  // Small and large batches take different ways into the index, the
+  // largest goes into the table in more than one run; persons come twice
+  // and out of order, Tom already has a birth.
+  for (const size_t aantal : {5u, 200u, 4096u * 2 + 5}) {
     SCOPED_TRACE(aantal);
     std::vector<GEBOORTE> geboorten;
     for (size_t k = 0; k < aantal; ++k) {
@@ -224,6 +225,8 @@ TEST(Geboorte, ReeksGeeftWatLosseToevoegingenGeven) {
     }
     Familie los;
     Familie reeks;
+    // Thousands of single adds go to memory, not each to the disk.
+    if (aantal > 4096) los.Boom().SetDirectMode(false, false);
     for (const GEBOORTE& g : geboorten) ASSERT_TRUE(los.Boom().AddGeboorte(g));
     ASSERT_TRUE(reeks.Boom().AddGeboorten(geboorten));
     EXPECT_EQ(reeks.Boom().IndexBytes(Stamboom::kGeboorteIdx),

@@ -1,6 +1,7 @@
 // The batch entry points of bulk work against the single calls they stand
 // for, on the family of the fixture: persons added in one write, births and
-// deaths read for many persons in one pass, links added with their mirrors.
+// deaths read for many persons in one pass, links added with their mirrors,
+// relations read in one pass and added in one write.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,10 @@
 #include "model/bulk_toevoegen.h"
 #include "model/record_indexes.h"
 #include "model/relaties_test_util.h"
+#include "model/toevoegen_familie.h"
+#include "platform/file_io.h"
 #include "records/record_codec.h"
+#include "store/index_journaal.h"
 #include "store/store_test_util.h"
 
 namespace {
@@ -208,6 +212,118 @@ TEST(Reeksen, KoppelingenMetSpiegelsAlsAddKoppelingen) {
   const auto na = f.Boom().koppelingen.ToVector();
   ASSERT_EQ(na.size(), voor.size());
   for (size_t i = 0; i < voor.size(); ++i) EXPECT_EQ(Bytes(na[i]), Bytes(voor[i]));
+}
+
+HUWELIJK Relatie(uint32_t id, uint32_t partner1, uint32_t partner2) {
+  HUWELIJK h{};
+  h.relationId = id;
+  h.partner1 = partner1;
+  h.partner2 = partner2;
+  h.form = 1;
+  h.civilDate = 19000101 + id;
+  h.note = id;
+  return h;
+}
+
+TEST(Reeksen, HuwelijkenLezenAlsGetHuwelijk) {
+  toevoegen_test::BoomMetFamilie t;
+  Stamboom& b = t.boom;
+  // Twenty relations beside the family's, one with Tom, whom the filter
+  // hides; the record of relation 15 is a deleted slot behind its entry.
+  for (uint32_t id = 10; id < 30; ++id) {
+    ASSERT_TRUE(
+        b.SaveHuwelijk(Relatie(id, id == 12 ? Familie::kTom : Familie::kJan, Familie::kAnna)));
+  }
+  for (const HuwelijkIndexEntry& e : b.huwelijkIndex) {
+    if (e.relationId == 15) ASSERT_TRUE(b.Records(Stamboom::kHuwelijk).Delete(e.recordNr, true));
+  }
+  // Out of order, an unknown id and an id asked twice; one relation alone
+  // is looked up, many take the pass over the table.
+  std::vector<Koppeling> alle = {Link(Familie::kTom, Familie::kAnna, kPartner, 12),
+                                 Link(Familie::kHenk, Familie::kTruus, kPartner, 4711),
+                                 Link(Familie::kTom, Familie::kAnna, kPartner, 12)};
+  for (uint32_t id = 29; id >= 10; --id)
+    alle.push_back(Link(Familie::kJan, Familie::kAnna, kPartner, id));
+  alle.push_back(Link(Familie::kPieter, Familie::kEls, kPartner, Familie::kRelatieElsPieter));
+  const std::vector<std::vector<Koppeling>> vragen = {alle, {alle[0]}, {alle[1]}, {alle[5]}, {}};
+  for (const int modus : {0, 1, 2}) {
+    SCOPED_TRACE(modus);
+    std::optional<toevoegen_test::Privacy> privacy;
+    if (modus > 0) {
+      privacy.emplace(modus == 1 ? toevoegen_test::Privacy::kUitsluiten
+                                 : toevoegen_test::Privacy::kAlleenNaam);
+    }
+    PrivacycontroleScope controle(0);
+    for (const auto& links : vragen) {
+      SCOPED_TRACE(links.size());
+      const std::vector<HUWELIJK> reeks = b.LeesHuwelijken(links);
+      ASSERT_EQ(reeks.size(), links.size());
+      for (size_t i = 0; i < links.size(); ++i) {
+        HUWELIJK los{};
+        b.GetHuwelijk(links[i].relationId, links[i].personA, links[i].personB, los);
+        EXPECT_EQ(Bytes(reeks[i]), Bytes(los)) << links[i].relationId;
+      }
+    }
+  }
+}
+
+TEST(Reeksen, HuwelijkenToevoegenAlsSaveHuwelijk) {
+  // A few go into the index one by one, more in one merge, the most in
+  // more than one run of the table; ids out of order.
+  for (const size_t aantal : {3u, 100u, 4096u + 10}) {
+    SCOPED_TRACE(aantal);
+    std::vector<HUWELIJK> nieuw;
+    for (size_t k = 0; k < aantal; ++k) {
+      const auto id = static_cast<uint32_t>(100 + (k * 7919) % aantal);
+      nieuw.push_back(Relatie(id, Familie::kJan, k % 3 == 0 ? 0u : Familie::kAnna));
+    }
+    Familie los;
+    Familie f;
+    // Thousands of single saves go to memory, not each to the disk.
+    if (aantal > 4096) los.Boom().SetDirectMode(false, false);
+    for (const HUWELIJK& h : nieuw) ASSERT_TRUE(los.Boom().SaveHuwelijk(h));
+    ASSERT_TRUE(f.Boom().AddHuwelijken(nieuw));
+    EXPECT_EQ(Bestand(f.Boom(), Stamboom::kHuwelijk), Bestand(los.Boom(), Stamboom::kHuwelijk));
+    EXPECT_EQ(f.Boom().IndexBytes(Stamboom::kHuwelijkIdx),
+              los.Boom().IndexBytes(Stamboom::kHuwelijkIdx));
+  }
+
+  Familie f;
+  Stamboom& b = f.Boom();
+  const auto zonderPartner = [&b] {
+    std::vector<uint32_t> ids;
+    b.zonderPartner.VoorPersoon(
+        Familie::kJan, b.huwelijkIndex,
+        [&ids](const HuwelijkIndexEntry& e) { ids.push_back(e.relationId); });
+    return ids;
+  };
+  ASSERT_TRUE(zonderPartner().empty());
+  const uint32_t slots = b.Records(Stamboom::kHuwelijk).Count();
+  const auto index = b.IndexBytes(Stamboom::kHuwelijkIdx);
+  // A relation id that is stored, or given twice: nothing is added.
+  const std::vector<HUWELIJK> geweigerd[] = {
+      {Relatie(50, Familie::kJan, 0), Relatie(Familie::kRelatieJanMaria, Familie::kJan, 0)},
+      {Relatie(50, Familie::kJan, 0), Relatie(50, Familie::kJan, 0)},
+  };
+  for (const auto& reeks : geweigerd) {
+    EXPECT_FALSE(b.AddHuwelijken(reeks));
+    EXPECT_EQ(b.Records(Stamboom::kHuwelijk).Count(), slots);
+    EXPECT_EQ(b.IndexBytes(Stamboom::kHuwelijkIdx), index);
+  }
+  // An index file that cannot be written: the entries go, the slots are
+  // marked deleted.
+  platform::InjectFault(platform::FaultOp::Write, IndexJournaal::kExtensie);
+  EXPECT_FALSE(b.AddHuwelijken(std::vector<HUWELIJK>{Relatie(50, Familie::kJan, 0)}));
+  platform::ClearFaults();
+  EXPECT_EQ(b.IndexBytes(Stamboom::kHuwelijkIdx), index);
+  std::vector<uint8_t> slot(HUWELIJK::kSize);
+  EXPECT_EQ(b.Records(Stamboom::kHuwelijk).Count(), slots + 1);
+  EXPECT_FALSE(b.Records(Stamboom::kHuwelijk).Read(slot, slots));
+  EXPECT_TRUE(zonderPartner().empty());
+  // The relations without a second partner follow the batch.
+  ASSERT_TRUE(b.AddHuwelijken(std::vector<HUWELIJK>{Relatie(51, Familie::kJan, 0),
+                                                    Relatie(52, Familie::kJan, Familie::kAnna)}));
+  EXPECT_EQ(zonderPartner(), std::vector<uint32_t>{51});
 }
 
 }  // namespace

@@ -249,6 +249,56 @@ TEST_F(ContainerTest, FailedWriteDuringUnpackRemovesWhatItWrote) {
   EXPECT_FALSE(fs::exists(doel));
 }
 
+// Files taken from memory give the container the folder would give with
+// them written, in the folder's order, including one that is not in the
+// folder yet; the work files themselves are not touched. A failing write of
+// a piece fails the pack and leaves the old container.
+TEST_F(ContainerTest, PackFromMemoryGivesTheContainerOfTheWrittenFolder) {
+  const std::string werk = MaakWerkmap();
+  const std::string an = "Anna\0Jan";
+  const std::string kp(40, '\x07');
+  const auto stuk = [](const std::string& s, size_t van, size_t n) {
+    return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()) + van, n);
+  };
+  const container::Geheugenbeelden beelden = {
+      {"Smit_an.hlf", {stuk(an, 0, 4), stuk(an, 4, 0), stuk(an, 4, an.size() - 4)}},
+      {"Smit_kp.hlf", {stuk(kp, 0, kp.size())}},
+  };
+  const std::string uitGeheugen = dir_.File("Geheugen.hrdf");
+  StamboomHeader h1;
+  h1.lastPersonId = 9;
+  std::string melding;
+  ASSERT_TRUE(PackContainer(h1, 3, 7, werk, "Smit", uitGeheugen, voortgang_, &melding, beelden))
+      << melding;
+  EXPECT_EQ(Lees(werk + "/Smit_an.hlf"), std::string("J\0n", 3));
+  EXPECT_FALSE(platform::FileExists(werk + "/Smit_kp.hlf"));
+
+  const std::string geschreven = dir_.File("geschreven");
+  fs::create_directories(geschreven);
+  Schrijf(geschreven + "/Smit.hlf", "HDR");
+  Schrijf(geschreven + "/Smit_sp.hlf", "");
+  Schrijf(geschreven + "/Smit_an.hlf", an);
+  Schrijf(geschreven + "/Smit_kp.hlf", kp);
+  const std::string uitMap = dir_.File("Map.hrdf");
+  StamboomHeader h2;
+  h2.lastPersonId = 9;
+  ASSERT_TRUE(PackContainer(h2, 3, 7, geschreven, "Smit", uitMap, voortgang_));
+  EXPECT_EQ(Lees(uitGeheugen), Lees(uitMap));
+  EXPECT_NE(Lees(uitGeheugen).find(Item("file_kp.hlf", kp)), std::string::npos);
+
+  // The header, four writes for Smit.hlf (name length, name, content
+  // length, content), three for _an's name and length: then its pieces.
+  for (const int keer : {9, 10}) {
+    SCOPED_TRACE(keer);
+    platform::InjectFault(platform::FaultOp::Write, "Geheugen.hrdf_tmp", keer);
+    StamboomHeader h;
+    EXPECT_FALSE(PackContainer(h, 3, 7, werk, "Smit", uitGeheugen, voortgang_, &melding, beelden));
+    platform::ClearFaults();
+    EXPECT_EQ(Lees(uitGeheugen), Lees(uitMap));
+    EXPECT_FALSE(platform::FileExists(uitGeheugen + "_tmp"));
+  }
+}
+
 // The old container stays whole whatever step of a pack fails, and no
 // temporary file is left behind.
 TEST_F(ContainerTest, FailedPackLeavesTheOldContainerWhole) {
