@@ -60,6 +60,13 @@ bool DataFile::OpenStream(StreamMode mode) {
   return true;
 }
 
+void DataFile::Reserveer(size_t n) {
+  if (direct_ || n == 0) return;
+  OpenStream(StreamMode::Read);
+  const int64_t size = stream_.Size();
+  if (size >= 0) stream_.Reserve(static_cast<size_t>(size) + n * slot_size_);
+}
+
 uint32_t DataFile::CountSlots() {
   OpenStream(StreamMode::Read);
   const int64_t size = stream_.Size();

@@ -68,6 +68,9 @@ class DataFile {
   // write, as many Appends would; the first one's number is the previous
   // Count. Throws for a length that is no whole number of records.
   bool AppendMany(std::span<const uint8_t> records, bool dirty);
+  // Memory mode: room in the image for n more slots, for bulk work that
+  // knows how many it appends. Otherwise nothing.
+  void Reserveer(size_t n);
   // Marks slot n deleted; the record bytes stay. False beyond the end.
   bool Delete(uint32_t n, bool dirty);
   // Memory mode: writes the image to the file (through a complete side file
