@@ -267,11 +267,11 @@ void Gedcom::Reset() {
   curFysiek_ = 0;
   curIndex_ = nextIndex_ = 0;
   // Swapped out, not cleared: a cleared container keeps its memory.
-  koppelingen_ = {};
+  LaatLos(koppelingen_);
   regelsTerug_ = tekstTerug_ = {};
   gezinKoppelingen_ = 0;
-  ouderSoort_ = {};
-  eerstePartner_ = {};
+  LaatLos(ouderSoort_);
+  LaatLos(eerstePartner_);
   referentieGezet_ = false;
   livGemeld_ = false;
   gestopt_ = false;
@@ -337,6 +337,7 @@ bool Gedcom::Importeer(Stamboom* target, ImportMelder* melder, GedcomBuffer byte
   optPrefixes = true;
   optNameCase = false;
   optUnsupportedToNote = false;
+  sorteerPersonenLater = false;
   melder_ = nullptr;
   boom_ = nullptr;
   return gelukt;
@@ -385,7 +386,7 @@ bool Gedcom::Check() {
   }
   MeldDubbeleIds();
   // The line starts served the lexer only; lines_ holds what Process needs.
-  bron_.begin = {};
+  LaatLos(bron_.begin);
   if (!heeftTrlr_ && n > 0) {
     const std::string regel = std::to_string(n);
     StructuurFout(Vul(TranslateTekst("Regel %s: het bestand eindigt zonder TRLR; het laatste "
@@ -798,16 +799,35 @@ void Gedcom::VergeetRecord(size_t eerste, size_t na) {
 
 void Gedcom::VergeetBestand() {
   regelsTerug_ = tekstTerug_ = {};
-  bron_.tekst = {};
-  bron_.begin = {};
-  lines_ = {};
-  sprongen_ = {};
-  apart_ = {};
+  LaatLos(bron_.tekst);
+  LaatLos(bron_.begin);
+  LaatLos(lines_);
+  LaatLos(sprongen_);
+  LaatLos(apart_);
   xrefs_.clear();
-  indis_ = {};
-  fams_ = {};
+  LaatLos(indis_);
+  LaatLos(fams_);
   curValue_ = curPointer_ = curTagText_ = {};
-  curJoined_ = {};
+  LaatLos(curJoined_);
+}
+
+// The tables and the links grow to sizes the check pass bounds: room for
+// them at once, so that none is copied to a place twice its size on the
+// way, which would stand in memory beside the old one.
+void Gedcom::ReserveerRuimte() {
+  size_t koppelingen = 0;
+  for (const Line& l : lines_) {
+    if (l.tag == tag::kHusb || l.tag == tag::kWife || l.tag == tag::kAsso) {
+      koppelingen += 2;
+    } else if (l.tag == tag::kChil) {
+      koppelingen += 4;
+    }
+  }
+  koppelingen_.reserve(koppelingen);
+  // A person has at most one birth and one death record.
+  for (const size_t slot : {Stamboom::kPersoon, Stamboom::kGeboorte, Stamboom::kOverlijden})
+    boom_->Records(slot).Reserveer(indis_.size());
+  boom_->Records(Stamboom::kHuwelijk).Reserveer(fams_.size());
 }
 
 void Gedcom::Process() {
@@ -827,7 +847,9 @@ void Gedcom::Process() {
   const int64_t totaal = static_cast<int64_t>(indis_.size() + fams_.size());
   int64_t gedaan = 0;
   BulkToevoegen bulk(*boom_);
+  if (sorteerPersonenLater) bulk.SorteerLater();
   const size_t bestaand = boom_->koppelingen.size();
+  ReserveerRuimte();
   for (const Record& r : fams_) {
     if (gestopt_) break;
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
@@ -853,7 +875,7 @@ void Gedcom::Process() {
     ++gedaan;
   }
   ZetOuderSoorten();
-  eerstePartner_ = {};
+  LaatLos(eerstePartner_);
   VergeetBestand();
   // The links: appended, sorted once and written once; a link made twice
   // (a family given twice) is stored once.
@@ -861,14 +883,23 @@ void Gedcom::Process() {
     std::vector<Koppeling> lijst;
     if (bestaand == 0) {
       lijst.swap(koppelingen_);
+      // A stable sort would take a buffer of half the links: the place in
+      // the list goes into the spare word the import never sets, so that
+      // a sort in place keeps links of one key in the order they came.
+      for (size_t i = 0; i < lijst.size(); ++i) lijst[i].reserved28 = static_cast<uint32_t>(i);
+      std::sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
+        const int c = CompareKoppeling(a, b);
+        return c != 0 ? c < 0 : a.reserved28 < b.reserved28;
+      });
+      for (Koppeling& k : lijst) k.reserved28 = 0;
     } else {
       lijst = boom_->koppelingen.ToVector();
       lijst.insert(lijst.end(), koppelingen_.begin(), koppelingen_.end());
-      koppelingen_ = {};
+      LaatLos(koppelingen_);
+      std::stable_sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
+        return CompareKoppeling(a, b) < 0;
+      });
     }
-    std::stable_sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
-      return CompareKoppeling(a, b) < 0;
-    });
     lijst.erase(std::unique(lijst.begin(), lijst.end(),
                             [](const Koppeling& a, const Koppeling& b) {
                               return CompareKoppeling(a, b) == 0;
