@@ -153,10 +153,12 @@ class Gedcom {
   bool optNameCase = false;
   bool optUnsupportedToNote = false;
   Tekenset charset = Tekenset::Automatisch;
-  // The added persons stay unsorted at the end of the import: the caller
-  // sorts them (Personen::SorteerToegevoegde) once it has written and let go
-  // of the tables' memory images. For a new tree only.
-  bool sorteerPersonenLater = false;
+  // The target is a new tree that is written and closed right after the
+  // import: the added persons stay unsorted (the caller sorts them with
+  // Personen::SorteerToegevoegde once it has written and let go of the
+  // tables' memory images), and the record files write their images out
+  // in pieces as they grow.
+  bool nieuweBoom = false;
   // Lines between two progress reports of the check pass.
   int64_t voortgangStap = 4096;
 
@@ -395,6 +397,9 @@ class Gedcom {
   void ZetOuderSoorten();
   // Room for what the conversion adds, before it starts.
   void ReserveerRuimte();
+  // A new tree: the record files with room for all of the conversion
+  // write out what they hold so far (DataFile::SchrijfVooruit).
+  void SchrijfTabellenVooruit();
   // What only the reading of the file needs, freed before the links are
   // sorted.
   void VergeetBestand();

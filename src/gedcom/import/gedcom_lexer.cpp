@@ -15,6 +15,7 @@
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "platform/large_memory.h"
+#include "store/data_file.h"
 
 namespace gedcom {
 
@@ -337,7 +338,7 @@ bool Gedcom::Importeer(Stamboom* target, ImportMelder* melder, GedcomBuffer byte
   optPrefixes = true;
   optNameCase = false;
   optUnsupportedToNote = false;
-  sorteerPersonenLater = false;
+  nieuweBoom = false;
   melder_ = nullptr;
   boom_ = nullptr;
   return gelukt;
@@ -830,6 +831,14 @@ void Gedcom::ReserveerRuimte() {
   boom_->Records(Stamboom::kHuwelijk).Reserveer(fams_.size());
 }
 
+void Gedcom::SchrijfTabellenVooruit() {
+  for (const size_t slot :
+       {Stamboom::kPersoon, Stamboom::kGeboorte, Stamboom::kHuwelijk, Stamboom::kOverlijden}) {
+    DataFile& bestand = boom_->Records(slot);
+    bestand.SchrijfVooruit(bestand.Count());
+  }
+}
+
 void Gedcom::Process() {
   Melding(TranslateTekst("GEDCOM bestand verwerken"), false, 0);
   if (melder_) melder_->Status(TranslateTekst("GEDCOM bestand verwerken"));
@@ -847,7 +856,7 @@ void Gedcom::Process() {
   const int64_t totaal = static_cast<int64_t>(indis_.size() + fams_.size());
   int64_t gedaan = 0;
   BulkToevoegen bulk(*boom_);
-  if (sorteerPersonenLater) bulk.SorteerLater();
+  if (nieuweBoom) bulk.SorteerLater();
   const size_t bestaand = boom_->koppelingen.size();
   ReserveerRuimte();
   for (const Record& r : fams_) {
@@ -860,7 +869,7 @@ void Gedcom::Process() {
     NextLine();
     ConvertFam(r);
     VergeetRecord(r.line, nextIndex_);
-    ++gedaan;
+    if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
   gezinKoppelingen_ = koppelingen_.size();
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
@@ -872,7 +881,7 @@ void Gedcom::Process() {
     NextLine();
     ConvertIndi(indis_[i]);
     VergeetRecord(indis_[i].line, nextIndex_);
-    ++gedaan;
+    if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
   ZetOuderSoorten();
   LaatLos(eerstePartner_);

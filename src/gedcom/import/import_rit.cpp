@@ -463,7 +463,7 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
   NieuweBoomBouw bouw(opdracht.doel);
   std::string fout;
   if (!bouw.Maak(gauge, opdracht.direct, fout)) return weiger(fout);
-  gedcom.sorteerPersonenLater = true;
+  gedcom.nieuweBoom = true;
   bool ok = importeer(bouw.Boom(), fout);
   af.gemeldeRegels = tel.regels;
   if (ok) {
