@@ -11,6 +11,7 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "platform/large_memory.h"
 #include "store/side_files.h"
 
 using store::StreamMode;
@@ -61,15 +62,28 @@ bool DataFile::OpenStream(StreamMode mode) {
   return true;
 }
 
+// Ordinary pages: what goes out is given back page by page.
+constexpr uint64_t kDeelPagina = 4096;
+
 void DataFile::Reserveer(size_t n) {
   if (direct_ || n == 0) return;
   OpenStream(StreamMode::Read);
   const int64_t size = stream_.Size();
-  if (size >= 0) stream_.Reserve(static_cast<size_t>(size) + n * slot_size_);
+  if (size < 0) return;
+  stream_.Reserve(static_cast<size_t>(size) + n * slot_size_);
+  const auto& image = stream_.Image();
+  auto* begin = const_cast<uint8_t*>(image.data());
+  if (reinterpret_cast<uintptr_t>(begin) % kDeelPagina != 0 ||
+      image.capacity() < platform::kHugePage)
+    return;
+  // The room fills record by record: in huge pages each would stand in
+  // memory whole from its first record on. The one the move of the image
+  // touched goes back beyond what the image holds.
+  platform::GewonePaginas(begin, image.capacity() / kDeelPagina * kDeelPagina);
+  const size_t vanaf = (image.size() + kDeelPagina - 1) / kDeelPagina * kDeelPagina;
+  const size_t tot = std::min(image.capacity(), platform::kHugePage) / kDeelPagina * kDeelPagina;
+  if (tot > vanaf) platform::ReleasePages(begin + vanaf, tot - vanaf);
 }
-
-// Ordinary pages: what goes out is given back page by page.
-constexpr uint64_t kDeelPagina = 4096;
 
 void DataFile::SchrijfVooruit(uint32_t n) {
   if (direct_ || !stream_.IsMemory()) return;
