@@ -397,6 +397,7 @@ class Gedcom {
   void ZetOuderSoorten();
   // Room for what the conversion adds, before it starts.
   void ReserveerRuimte();
+  void ReserveerPersoonRuimte();
   // A new tree: the record files with room for all of the conversion
   // write out what they hold so far (DataFile::SchrijfVooruit).
   void SchrijfTabellenVooruit();

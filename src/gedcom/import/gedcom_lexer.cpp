@@ -825,10 +825,15 @@ void Gedcom::ReserveerRuimte() {
     }
   }
   koppelingen_.reserve(koppelingen);
+  boom_->Records(Stamboom::kHuwelijk).Reserveer(fams_.size());
+}
+
+// Taken when the persons come, not before the families: room that is
+// taken is touched at its start, and by then the families' lines are gone.
+void Gedcom::ReserveerPersoonRuimte() {
   // A person has at most one birth and one death record.
   for (const size_t slot : {Stamboom::kPersoon, Stamboom::kGeboorte, Stamboom::kOverlijden})
     boom_->Records(slot).Reserveer(indis_.size());
-  boom_->Records(Stamboom::kHuwelijk).Reserveer(fams_.size());
 }
 
 void Gedcom::SchrijfTabellenVooruit() {
@@ -872,6 +877,7 @@ void Gedcom::Process() {
     if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
   gezinKoppelingen_ = koppelingen_.size();
+  ReserveerPersoonRuimte();
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
