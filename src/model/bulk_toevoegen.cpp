@@ -29,6 +29,8 @@ bool BulkToevoegen::Finish() {
     // lists as they are. A visible list that held every person before holds
     // the new ones too: Sort then makes it a copy of the sorted whole.
     if (personen.HeeftOngesorteerde()) {
+      // With an empty visible list the later sort fills it as this one would.
+      if (sorteerLater_ && personen.Zichtbaar().empty()) return scope_.Finish();
       if (zichtbaarVolledig_) personen.ToonAlle();
       personen.SorteerToegevoegde(true);
     } else {

@@ -24,11 +24,16 @@ class BulkToevoegen {
   // Sorts the person lists and writes the index files that changed; false
   // when an index file could not be written.
   bool Finish();
+  // Leaves the sort of the added persons to the caller
+  // (Personen::SorteerToegevoegde), for one that first gives back the
+  // memory the sort of millions of persons would stand beside.
+  void SorteerLater() { sorteerLater_ = true; }
 
  private:
   Stamboom& boom_;
   BulkScope scope_;
   std::array<std::vector<uint8_t>, Stamboom::kAantalIndexBestanden> bytes_;
   bool zichtbaarVolledig_ = false;
+  bool sorteerLater_ = false;
   bool klaar_ = false;
 };

@@ -80,6 +80,15 @@ void TouchLarge(void* area, size_t bytes) {
 #endif
 }
 
+void GewonePaginas(void* begin, size_t bytes) {
+#ifdef MADV_NOHUGEPAGE
+  if (bytes > 0) madvise(begin, bytes, MADV_NOHUGEPAGE);
+#else
+  (void)begin;
+  (void)bytes;
+#endif
+}
+
 void ReleasePages(void* begin, size_t bytes) {
   if (bytes > 0) madvise(begin, bytes, MADV_DONTNEED);
 }

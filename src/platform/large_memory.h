@@ -24,6 +24,11 @@ void FreeLarge(void* area, size_t bytes);
 // For buffers whose finished parts are never read again.
 void ReleasePages(void* begin, size_t bytes);
 
+// Asks that the whole pages of [begin, begin + bytes) come as ordinary
+// pages: for an area that fills slowly and gives its start back while it
+// fills, where a huge page would stand in memory long before it is used.
+void GewonePaginas(void* begin, size_t bytes);
+
 // For containers that can grow large and are filled once: from kHugePage on
 // their memory comes from AllocateLarge, so that the first touch of a large
 // text or table costs few page faults.

@@ -11,6 +11,7 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "platform/large_memory.h"
 #include "store/side_files.h"
 
 using store::StreamMode;
@@ -45,6 +46,7 @@ bool DataFile::Create(const std::string& path) {
 
 bool DataFile::Open(const std::string& path, uint32_t record_size, const std::string& alias) {
   VergeetBeeld();
+  VergeetDeel();
   stream_.Release();
   path_ = path;
   alias_ = alias;
@@ -58,6 +60,80 @@ bool DataFile::Open(const std::string& path, uint32_t record_size, const std::st
 bool DataFile::OpenStream(StreamMode mode) {
   stream_.Open(mode, direct_, realdirty, path_, alias_);
   return true;
+}
+
+// Ordinary pages: what goes out is given back page by page.
+constexpr uint64_t kDeelPagina = 4096;
+
+void DataFile::Reserveer(size_t n) {
+  if (direct_ || n == 0) return;
+  OpenStream(StreamMode::Read);
+  const int64_t size = stream_.Size();
+  if (size < 0) return;
+  stream_.Reserve(static_cast<size_t>(size) + n * slot_size_);
+  const auto& image = stream_.Image();
+  auto* begin = const_cast<uint8_t*>(image.data());
+  if (reinterpret_cast<uintptr_t>(begin) % kDeelPagina != 0 ||
+      image.capacity() < platform::kHugePage)
+    return;
+  // The room fills record by record: in huge pages each would stand in
+  // memory whole from its first record on. The one the move of the image
+  // touched goes back beyond what the image holds.
+  platform::GewonePaginas(begin, image.capacity() / kDeelPagina * kDeelPagina);
+  const size_t vanaf = (image.size() + kDeelPagina - 1) / kDeelPagina * kDeelPagina;
+  const size_t tot = std::min(image.capacity(), platform::kHugePage) / kDeelPagina * kDeelPagina;
+  if (tot > vanaf) platform::ReleasePages(begin + vanaf, tot - vanaf);
+}
+
+void DataFile::SchrijfVooruit(uint32_t n) {
+  if (direct_ || !stream_.IsMemory()) return;
+  const auto& image = stream_.Image();
+  // Pieces of some megabytes: each costs a write and a flush of the page tables.
+  constexpr uint64_t kStuk = uint64_t{1} << 20;
+  const uint64_t tot = std::min<uint64_t>(kHeaderSize + uint64_t{n} * slot_size_, image.size()) /
+                       kDeelPagina * kDeelPagina;
+  if (reinterpret_cast<uintptr_t>(image.data()) % kDeelPagina != 0 || tot < deelTot_ + kStuk)
+    return;
+  if (!deel_.IsOpen()) {
+    const std::string pad = DeelPad();
+    if (platform::FileExists(pad)) {
+      platform::SetFileAttributes(pad, platform::kAttrNormal);
+      platform::RemoveFile(pad);
+    }
+    if (!deel_.Open(pad, platform::FileMode::Create))
+      throw Exception("Kan bestand " + alias_ + " niet schrijven");
+  }
+  if (!deel_.WriteAt(deelTot_, image.data() + deelTot_, tot - deelTot_))
+    throw Exception("Kan bestand " + alias_ + " niet schrijven");
+  // The bytes are in the side file; in the image they read as zero now.
+  platform::ReleasePages(const_cast<uint8_t*>(image.data()) + deelTot_, tot - deelTot_);
+  deelTot_ = tot;
+}
+
+void DataFile::VergeetDeel() {
+  if (!deel_.IsOpen() && deelTot_ == 0) return;
+  deel_.Close();
+  deelTot_ = 0;
+  const std::string pad = DeelPad();
+  if (platform::FileExists(pad)) {
+    platform::SetFileAttributes(pad, platform::kAttrNormal);
+    platform::RemoveFile(pad);
+  }
+}
+
+bool DataFile::LeesAt(uint64_t offset, void* buffer, size_t n) {
+  if (offset >= deelTot_) return stream_.ReadAt(offset, buffer, n);
+  const size_t uit = static_cast<size_t>(std::min<uint64_t>(n, deelTot_ - offset));
+  if (deel_.ReadAt(offset, buffer, uit) != static_cast<int64_t>(uit)) return false;
+  return uit == n || stream_.ReadAt(offset + uit, static_cast<uint8_t*>(buffer) + uit, n - uit);
+}
+
+bool DataFile::SchrijfAt(uint64_t offset, const void* buffer, size_t n) {
+  if (offset >= deelTot_) return stream_.WriteAt(offset, buffer, n);
+  const size_t uit = static_cast<size_t>(std::min<uint64_t>(n, deelTot_ - offset));
+  if (!deel_.WriteAt(offset, buffer, uit)) return false;
+  // The rest, or nothing: the image counts as changed either way.
+  return stream_.WriteAt(offset + uit, static_cast<const uint8_t*>(buffer) + uit, n - uit);
 }
 
 uint32_t DataFile::CountSlots() {
@@ -104,7 +180,7 @@ bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted)
   }
   thread_local std::vector<uint8_t> slot;
   slot.resize(slot_size_);
-  if (!stream_.ReadAt(offset, slot.data(), slot.size())) {
+  if (!LeesAt(offset, slot.data(), slot.size())) {
     if (!SlotExists(n, "lezen uit ")) return false;
     throw Exception("Kan record niet lezen uit " + alias_);
   }
@@ -120,8 +196,7 @@ void DataFile::ForEachLive(const std::function<void(uint32_t, std::span<const ui
   for (uint32_t n = 0; n < count;) {
     const uint32_t k = std::min(count - n, perBlock);
     block.resize(static_cast<size_t>(k) * slot_size_);
-    if (!stream_.ReadAt(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, block.data(),
-                        block.size()))
+    if (!LeesAt(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, block.data(), block.size()))
       throw Exception("Kan record niet lezen uit " + alias_);
     for (uint32_t i = 0; i < k; ++i) {
       const uint8_t* slot = block.data() + static_cast<size_t>(i) * slot_size_;
@@ -156,7 +231,7 @@ bool DataFile::WriteSlots(uint64_t offset, const std::vector<uint8_t>& slots, co
   };
   try {
     if (DebugModus) WriteLog(alias_ + log_what);
-    if (!stream_.WriteAt(offset, slots.data(), slots.size())) throw Exception(error);
+    if (!SchrijfAt(offset, slots.data(), slots.size())) throw Exception(error);
   } catch (const Exception& e) {
     WriteLog(e.Message());
     after();
@@ -212,14 +287,45 @@ bool DataFile::Delete(uint32_t n, bool dirty_arg) {
                    (": delete #" + std::to_string(n)).c_str(), error, dirty_arg);
 }
 
-void DataFile::Flush() {
+void DataFile::Flush() { Schrijf(true); }
+
+void DataFile::Schrijf(bool terug) {
   VergeetBeeld();
   // An image the file already holds is not written again.
   if (!stream_.IsMemory() || !stream_.Unwritten()) return;
   const auto& image = stream_.Image();
   store::SetTableAttributes(path_, platform::kAttrNormal);
-  if (!store::WriteAndRenameOver(store::NewPath(path_), path_, nullptr, 0, image.data(),
-                                 image.size())) {
+  bool goed = false;
+  if (deelTot_ == 0) {
+    goed = store::WriteAndRenameOver(store::NewPath(path_), path_, nullptr, 0, image.data(),
+                                     image.size());
+  } else {
+    // The side file holds the start already: the rest, then it is complete.
+    goed = deel_.WriteAt(deelTot_, image.data() + deelTot_, image.size() - deelTot_) &&
+           store::FlushTable(deel_, path_);
+    if (goed && terug) {
+      std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(deelTot_, 1 << 20)));
+      for (uint64_t van = 0; goed && van < deelTot_; van += buffer.size()) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(buffer.size(), deelTot_ - van));
+        goed = deel_.ReadAt(van, buffer.data(), n) == static_cast<int64_t>(n) &&
+               stream_.WriteAt(van, buffer.data(), n);
+      }
+    }
+    if (goed) {
+      deel_.Close();
+      goed = platform::RenameReplace(DeelPad(), path_);
+      if (goed || terug) {
+        // Renamed, or the image is whole again: the side file is done with.
+        VergeetDeel();
+      } else if (!deel_.Open(DeelPad(), platform::FileMode::ReadWrite)) {
+        // Without its side file the image lacks its start.
+        VergeetDeel();
+        stream_.Release();
+      }
+    }
+    // A failed write keeps the side file open: a later flush tries again.
+  }
+  if (!goed) {
     store::SetTableAttributes(path_, platform::kAttrArchive | platform::kAttrReadOnly);
     throw Exception("Kan bestand " + alias_ + " niet schrijven");
   }
@@ -229,6 +335,7 @@ void DataFile::Flush() {
 
 void DataFile::Close() {
   VergeetBeeld();
+  VergeetDeel();
   const bool had_stream = stream_.IsOpen();
   stream_.Release();
   if (had_stream && platform::FileExists(path_))
@@ -237,7 +344,8 @@ void DataFile::Close() {
 
 void DataFile::SetDirect(bool direct) {
   if (direct == direct_) return;
-  Flush();
+  // The image goes with the close: what went out need not come back.
+  Schrijf(false);
   Close();
   direct_ = direct;
 }

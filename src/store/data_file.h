@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "store/packed_file.h"
 #include "store/table_stream.h"
 
@@ -69,6 +70,16 @@ class DataFile {
   // write, as many Appends would; the first one's number is the previous
   // Count. Throws for a length that is no whole number of records.
   bool AppendMany(std::span<const uint8_t> records, bool dirty);
+  // Memory mode: room in the image for n more slots, for bulk work that
+  // knows how many it appends. Otherwise nothing.
+  void Reserveer(size_t n);
+  // Memory mode, bulk work that appends: the image up to slot n goes out in
+  // whole pages to a side file that the next flush completes and renames
+  // over the file, and that part of the image gives its memory back; reads
+  // and writes of it go to the side file meanwhile. Only an image in its
+  // own pages that will not grow beyond its room (Reserveer) gains.
+  // Throws when the side file cannot be written.
+  void SchrijfVooruit(uint32_t n);
   // Marks slot n deleted; the record bytes stay. False beyond the end.
   bool Delete(uint32_t n, bool dirty);
   // Memory mode: writes the image to the file (through a complete side file
@@ -123,6 +134,16 @@ class DataFile {
                   const std::string& error, bool dirty);
 
   void VergeetBeeld() { std::vector<uint8_t>().swap(beeld_); }
+  // Reads and writes of the stream, for the part that went out (see
+  // SchrijfVooruit) through the side file.
+  bool LeesAt(uint64_t offset, void* buffer, size_t n);
+  bool SchrijfAt(uint64_t offset, const void* buffer, size_t n);
+  // Writes the image to the file; terug: the part that went out comes back
+  // into the image, for a caller that goes on with it.
+  void Schrijf(bool terug);
+  // Drops the side file of SchrijfVooruit and what went out to it.
+  void VergeetDeel();
+  std::string DeelPad() const { return path_ + "$deel"; }
 
   std::string path_;
   std::string alias_;
@@ -130,4 +151,6 @@ class DataFile {
   bool direct_ = true;
   store::TableStream stream_;
   std::vector<uint8_t> beeld_;  // see Leesbeeld; empty when none
+  platform::RawFile deel_;      // see SchrijfVooruit; open while part of the image is out
+  uint64_t deelTot_ = 0;        // the bytes of the image that are out
 };

@@ -53,6 +53,11 @@ class TableStream {
   bool ReadAt(uint64_t offset, void* buffer, size_t n);
   // Writes all n bytes at offset (the memory image grows as needed).
   bool WriteAt(uint64_t offset, const void* buffer, size_t n);
+  // Room for an image of bytes (memory mode only): an image known to grow
+  // that far is not copied to a larger place on the way.
+  void Reserve(size_t bytes) {
+    if (kind_ == Kind::Memory) image_.reserve(bytes);
+  }
   // The memory image (memory mode only).
   const Beeld& Image() const { return image_; }
   // Whether the memory image holds writes the file does not have yet; the

@@ -77,6 +77,13 @@ inline constexpr TagType kCaus = 26, kPlac = 102, kTime = 141, kChur = 147, kPub
                          kWeight = 169, kLength = 170, kPlacAs = 190, kCausAs = 191;
 }  // namespace tag
 
+// Empties a container and gives its memory back, which `x = {}` does not:
+// that picks the assignment from an empty list, which only clears.
+template <class T>
+void LaatLos(T& x) {
+  T().swap(x);
+}
+
 // A value without the blanks and control bytes around it.
 inline std::string_view Trim(std::string_view t) {
   while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
@@ -146,6 +153,12 @@ class Gedcom {
   bool optNameCase = false;
   bool optUnsupportedToNote = false;
   Tekenset charset = Tekenset::Automatisch;
+  // The target is a new tree that is written and closed right after the
+  // import: the added persons stay unsorted (the caller sorts them with
+  // Personen::SorteerToegevoegde once it has written and let go of the
+  // tables' memory images), and the record files write their images out
+  // in pieces as they grow.
+  bool nieuweBoom = false;
   // Lines between two progress reports of the check pass.
   int64_t voortgangStap = 4096;
 
@@ -378,8 +391,16 @@ class Gedcom {
   std::vector<Koppeling> koppelingen_;
   size_t gezinKoppelingen_ = 0;  // the links the FAM records made come first
   std::unordered_map<uint64_t, int32_t> ouderSoort_;
-  std::unordered_map<uint32_t, uint32_t> eerstePartner_;
+  // The first partner of each family with two, by relation id: the
+  // families are read in the order of their ids, so the list is sorted.
+  std::vector<std::pair<uint32_t, uint32_t>> eerstePartner_;
   void ZetOuderSoorten();
+  // Room for what the conversion adds, before it starts.
+  void ReserveerRuimte();
+  void ReserveerPersoonRuimte();
+  // A new tree: the record files with room for all of the conversion
+  // write out what they hold so far (DataFile::SchrijfVooruit).
+  void SchrijfTabellenVooruit();
   // What only the reading of the file needs, freed before the links are
   // sorted.
   void VergeetBestand();

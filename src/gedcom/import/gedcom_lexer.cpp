@@ -15,6 +15,7 @@
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "platform/large_memory.h"
+#include "store/data_file.h"
 
 namespace gedcom {
 
@@ -267,11 +268,11 @@ void Gedcom::Reset() {
   curFysiek_ = 0;
   curIndex_ = nextIndex_ = 0;
   // Swapped out, not cleared: a cleared container keeps its memory.
-  koppelingen_ = {};
+  LaatLos(koppelingen_);
   regelsTerug_ = tekstTerug_ = {};
   gezinKoppelingen_ = 0;
-  ouderSoort_ = {};
-  eerstePartner_ = {};
+  LaatLos(ouderSoort_);
+  LaatLos(eerstePartner_);
   referentieGezet_ = false;
   livGemeld_ = false;
   gestopt_ = false;
@@ -337,6 +338,7 @@ bool Gedcom::Importeer(Stamboom* target, ImportMelder* melder, GedcomBuffer byte
   optPrefixes = true;
   optNameCase = false;
   optUnsupportedToNote = false;
+  nieuweBoom = false;
   melder_ = nullptr;
   boom_ = nullptr;
   return gelukt;
@@ -385,7 +387,7 @@ bool Gedcom::Check() {
   }
   MeldDubbeleIds();
   // The line starts served the lexer only; lines_ holds what Process needs.
-  bron_.begin = {};
+  LaatLos(bron_.begin);
   if (!heeftTrlr_ && n > 0) {
     const std::string regel = std::to_string(n);
     StructuurFout(Vul(TranslateTekst("Regel %s: het bestand eindigt zonder TRLR; het laatste "
@@ -798,16 +800,48 @@ void Gedcom::VergeetRecord(size_t eerste, size_t na) {
 
 void Gedcom::VergeetBestand() {
   regelsTerug_ = tekstTerug_ = {};
-  bron_.tekst = {};
-  bron_.begin = {};
-  lines_ = {};
-  sprongen_ = {};
-  apart_ = {};
+  LaatLos(bron_.tekst);
+  LaatLos(bron_.begin);
+  LaatLos(lines_);
+  LaatLos(sprongen_);
+  LaatLos(apart_);
   xrefs_.clear();
-  indis_ = {};
-  fams_ = {};
+  LaatLos(indis_);
+  LaatLos(fams_);
   curValue_ = curPointer_ = curTagText_ = {};
-  curJoined_ = {};
+  LaatLos(curJoined_);
+}
+
+// The tables and the links grow to sizes the check pass bounds: room for
+// them at once, so that none is copied to a place twice its size on the
+// way, which would stand in memory beside the old one.
+void Gedcom::ReserveerRuimte() {
+  size_t koppelingen = 0;
+  for (const Line& l : lines_) {
+    if (l.tag == tag::kHusb || l.tag == tag::kWife || l.tag == tag::kAsso) {
+      koppelingen += 2;
+    } else if (l.tag == tag::kChil) {
+      koppelingen += 4;
+    }
+  }
+  koppelingen_.reserve(koppelingen);
+  boom_->Records(Stamboom::kHuwelijk).Reserveer(fams_.size());
+}
+
+// Taken when the persons come, not before the families: room that is
+// taken is touched at its start, and by then the families' lines are gone.
+void Gedcom::ReserveerPersoonRuimte() {
+  // A person has at most one birth and one death record.
+  for (const size_t slot : {Stamboom::kPersoon, Stamboom::kGeboorte, Stamboom::kOverlijden})
+    boom_->Records(slot).Reserveer(indis_.size());
+}
+
+void Gedcom::SchrijfTabellenVooruit() {
+  for (const size_t slot :
+       {Stamboom::kPersoon, Stamboom::kGeboorte, Stamboom::kHuwelijk, Stamboom::kOverlijden}) {
+    DataFile& bestand = boom_->Records(slot);
+    bestand.SchrijfVooruit(bestand.Count());
+  }
 }
 
 void Gedcom::Process() {
@@ -827,7 +861,9 @@ void Gedcom::Process() {
   const int64_t totaal = static_cast<int64_t>(indis_.size() + fams_.size());
   int64_t gedaan = 0;
   BulkToevoegen bulk(*boom_);
+  if (nieuweBoom) bulk.SorteerLater();
   const size_t bestaand = boom_->koppelingen.size();
+  ReserveerRuimte();
   for (const Record& r : fams_) {
     if (gestopt_) break;
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
@@ -838,9 +874,10 @@ void Gedcom::Process() {
     NextLine();
     ConvertFam(r);
     VergeetRecord(r.line, nextIndex_);
-    ++gedaan;
+    if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
   gezinKoppelingen_ = koppelingen_.size();
+  ReserveerPersoonRuimte();
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
@@ -850,10 +887,10 @@ void Gedcom::Process() {
     NextLine();
     ConvertIndi(indis_[i]);
     VergeetRecord(indis_[i].line, nextIndex_);
-    ++gedaan;
+    if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
   ZetOuderSoorten();
-  eerstePartner_ = {};
+  LaatLos(eerstePartner_);
   VergeetBestand();
   // The links: appended, sorted once and written once; a link made twice
   // (a family given twice) is stored once.
@@ -861,14 +898,23 @@ void Gedcom::Process() {
     std::vector<Koppeling> lijst;
     if (bestaand == 0) {
       lijst.swap(koppelingen_);
+      // A stable sort would take a buffer of half the links: the place in
+      // the list goes into the spare word the import never sets, so that
+      // a sort in place keeps links of one key in the order they came.
+      for (size_t i = 0; i < lijst.size(); ++i) lijst[i].reserved28 = static_cast<uint32_t>(i);
+      std::sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
+        const int c = CompareKoppeling(a, b);
+        return c != 0 ? c < 0 : a.reserved28 < b.reserved28;
+      });
+      for (Koppeling& k : lijst) k.reserved28 = 0;
     } else {
       lijst = boom_->koppelingen.ToVector();
       lijst.insert(lijst.end(), koppelingen_.begin(), koppelingen_.end());
-      koppelingen_ = {};
+      LaatLos(koppelingen_);
+      std::stable_sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
+        return CompareKoppeling(a, b) < 0;
+      });
     }
-    std::stable_sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
-      return CompareKoppeling(a, b) < 0;
-    });
     lijst.erase(std::unique(lijst.begin(), lijst.end(),
                             [](const Koppeling& a, const Koppeling& b) {
                               return CompareKoppeling(a, b) == 0;

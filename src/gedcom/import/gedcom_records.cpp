@@ -423,7 +423,7 @@ void Gedcom::ConvertFam(const Record& rec) {
   h.partner1 = slot[0];
   h.partner2 = slot[1];
   if (paar) {
-    eerstePartner_[R] = slot[0];
+    eerstePartner_.emplace_back(R, slot[0]);
     Koppeling k;
     k.personA = slot[1];
     k.personB = slot[0];
@@ -737,7 +737,7 @@ void Gedcom::ZetOuderSoorten() {
     const auto it = ouderSoort_.find(KindSleutel(kind, k.relationId));
     if (it != ouderSoort_.end()) k.subKind = it->second;
   }
-  ouderSoort_ = {};
+  LaatLos(ouderSoort_);
 }
 
 void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
@@ -797,8 +797,9 @@ void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
   k.subKind = w->sub;
   k.quality = kwaliteit;
   if (soort == tag::kRecFam) {
-    const auto p = eerstePartner_.find(doelRecord->number);
-    if (p == eerstePartner_.end())
+    const auto p = std::lower_bound(eerstePartner_.begin(), eerstePartner_.end(),
+                                    std::pair<uint32_t, uint32_t>(doelRecord->number, 0));
+    if (p == eerstePartner_.end() || p->first != doelRecord->number)
       return meld("Regel %s: het gezin %s heeft geen twee partners; geen getuige gemaakt");
     k.personA = p->second;
     k.relationId = doelRecord->number;

@@ -227,6 +227,9 @@ bool NieuweBoomBouw::Voltooi(std::string& fout) {
         if (!boom_->SlaIndexOp(slot)) goed = false;
       }
     }
+    // The import left the persons unsorted: sorted now, with the images gone.
+    Personen& personen = boom_->Personen();
+    if (personen.HeeftOngesorteerde()) personen.SorteerToegevoegde(true);
     goed = goed && boom_->SchrijfIndexen();
     boom_->Header().programVersion = ProgrammaVersieNummer();
     if (goed && !boom_->SaveAs(tijdelijk_)) goed = false;
@@ -470,6 +473,7 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
   NieuweBoomBouw bouw(opdracht.doel);
   std::string fout;
   if (!bouw.Maak(gauge, opdracht.direct, fout)) return weiger(fout);
+  gedcom.nieuweBoom = true;
   bool ok = importeer(bouw.Boom(), fout);
   af.gemeldeRegels = tel.regels;
   if (ok) {

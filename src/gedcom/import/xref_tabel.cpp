@@ -63,9 +63,10 @@ void XrefTabel::Groei() {
 
 void XrefTabel::clear() {
   wacht_ = 0;
-  slots_ = {};
-  items_ = {};
-  sleutels_ = {};
+  // Swapped out: an assignment from {} would keep the memory.
+  decltype(slots_)().swap(slots_);
+  decltype(items_)().swap(items_);
+  decltype(sleutels_)().swap(sleutels_);
 }
 
 }  // namespace gedcom
