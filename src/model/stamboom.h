@@ -694,6 +694,9 @@ class Stamboom {
 
   // Lets the tables write through the journal (null: not).
   void KoppelJournaal(IndexJournaal* journaal);
+  // The end of every save: marks the tree saved, or keeps it unsaved with
+  // the message; gelukt back.
+  bool NaBewaren(bool gelukt);
 
   Voortgang* gauge_;
   std::string folder_;

@@ -18,6 +18,10 @@ bool Stamboom::Save(const std::string& naam) {
     if (!direct_) FlushIndexes();
     gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
   }
+  return NaBewaren(gelukt);
+}
+
+bool Stamboom::NaBewaren(bool gelukt) {
   if (!gelukt) {
     // The tree stays unsaved, so that the close keeps the work folder.
     bewarenMislukt_ = true;
@@ -61,6 +65,9 @@ bool Stamboom::BewaarUitGeheugenEnSluit() {
       if (!VolgtBoomModus(i)) continue;
       if (const auto beeld = records_[i]->OngeschrevenBeeld()) {
         beelden[bestandsnaam(records_[i]->path())] = {*beeld};
+      } else {
+        // Written already, or partly out in a side file: the file holds it.
+        records_[i]->Flush();
       }
     }
     for (size_t slot = 0; slot < pools_.size(); ++slot) {
@@ -74,14 +81,7 @@ bool Stamboom::BewaarUitGeheugenEnSluit() {
     gelukt = PackContainer(header_, AantalZichtbarePersonen(), ProgrammaVersieNummer(), werkmap_,
                            naam_, ContainerPad(), geen, &containerMelding, beelden);
   }
-  if (!gelukt) {
-    bewarenMislukt_ = true;
-    ShowFout(TranslateTekst("Er is een fout opgetreden tijdens het bewaren."));
-    return false;
-  }
-  bewarenMislukt_ = false;
-  SetModified(false);
-  saved_ = true;
+  if (!NaBewaren(gelukt)) return false;
   // The images are in the container; the close writes none of them to the
   // folder it removes.
   for (size_t i = kKoppelingIdx; i <= kMateriaalIdx; ++i) indexen_[i]->set_direct(true);

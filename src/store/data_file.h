@@ -103,9 +103,10 @@ class DataFile {
   void set_direct(bool direct) { direct_ = direct; }
   bool HasImage() const { return stream_.IsMemory(); }
   // Memory mode: the image the file does not hold yet, as Flush would write
-  // it; none when there is nothing to write.
+  // it; none when there is nothing to write, or when part of it went out to
+  // the side file of SchrijfVooruit (Flush then writes the file).
   std::optional<std::span<const uint8_t>> OngeschrevenBeeld() const {
-    if (!stream_.IsMemory() || !stream_.Unwritten()) return std::nullopt;
+    if (!stream_.IsMemory() || !stream_.Unwritten() || deelTot_ > 0) return std::nullopt;
     return std::span<const uint8_t>(stream_.Image());
   }
   const std::string& path() const { return path_; }

@@ -30,6 +30,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/sortering_rem.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
@@ -87,33 +88,13 @@ class TellendeDialoog : public NieuwPersoonDialoog {
 
 // Holds the sorting thread of the next loads before it sorts, until Los()
 // or the end of this object (or 20 s, should a wait for it be a fault).
-class SorteringVast {
+class SorteringVast : public fixtures::SorteringRem {
  public:
-  SorteringVast() {
-    Personen::voorAchtergrondSortering = [s = staat_] {
-      std::unique_lock lock(s->m);
-      s->cv.wait_for(lock, std::chrono::seconds(20), [&] { return s->los; });
-    };
-  }
+  SorteringVast() { Personen::voorAchtergrondSortering = Haak(); }
   ~SorteringVast() {
     Los();
     Personen::voorAchtergrondSortering = nullptr;
   }
-  void Los() {
-    {
-      std::lock_guard lock(staat_->m);
-      staat_->los = true;
-    }
-    staat_->cv.notify_all();
-  }
-
- private:
-  struct Staat {
-    std::mutex m;
-    std::condition_variable cv;
-    bool los = false;
-  };
-  std::shared_ptr<Staat> staat_ = std::make_shared<Staat>();
 };
 
 QString Screenshots() {

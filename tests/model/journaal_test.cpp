@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../tools/synthetic_family_tree.h"
-#include "mainwin/relatie_verzoek.h"
+#include "fixtures/nieuwe_persoon.h"
 #include "model/bulk_toevoegen.h"
 #include "model/publicatie_filter.h"
 #include "platform/file_io_observer.h"
@@ -187,17 +187,7 @@ TEST(Journaal, ASingleEditTakesOneFlushFromTheFirstOn) {
        }},
       {"add person",
        [&](uint32_t i) {
-         NieuwPersoon vraag;
-         vraag.relatieSoort = -1;
-         relatie_verzoek::Verzoek v;
-         v.Laad(&boom, vraag, false);
-         relatie_verzoek::Invoer in;
-         in.geslacht = 1;
-         in.achternaam = "Nieuwkomer " + std::to_string(i);
-         in.voornamen = "Jan";
-         in.geborenDatum = "1-2-1930";
-         in.overlijdenPlaats = "Delft";
-         return v.Bevestig(in);
+         return fixtures::BevestigNieuwePersoon(boom, "Nieuwkomer " + std::to_string(i));
        }},
       {"change fact",
        [&](uint32_t i) {

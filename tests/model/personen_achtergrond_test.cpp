@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../../tools/synthetic_family_tree.h"
+#include "fixtures/sortering_rem.h"
 #include "model/personen.h"
 #include "platform/dispatcher.h"
 #include "records/text_pools.h"
@@ -45,33 +46,7 @@ Bron& GedeeldeBron() {
   return bron;
 }
 
-// Holds the sorting thread before it sorts until Los(), its end, or 20 s
-// (should something wait for it that must not).
-class Rem {
- public:
-  std::function<void()> Haak() {
-    return [s = staat_] {
-      std::unique_lock lock(s->m);
-      s->cv.wait_for(lock, std::chrono::seconds(20), [&] { return s->los; });
-    };
-  }
-  ~Rem() { Los(); }
-  void Los() {
-    {
-      std::lock_guard lock(staat_->m);
-      staat_->los = true;
-    }
-    staat_->cv.notify_all();
-  }
-
- private:
-  struct Staat {
-    std::mutex m;
-    std::condition_variable cv;
-    bool los = false;
-  };
-  std::shared_ptr<Staat> staat_ = std::make_shared<Staat>();
-};
+using Rem = fixtures::SorteringRem;
 
 // Opens a fresh copy of the source tree while the sorting thread waits a
 // while before it starts (or until rem lets it go), so that the first

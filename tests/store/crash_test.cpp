@@ -14,7 +14,7 @@
 #include <set>
 
 #include "../../tools/synthetic_family_tree.h"
-#include "mainwin/relatie_verzoek.h"
+#include "fixtures/nieuwe_persoon.h"
 #include "model/publicatie_filter.h"
 #include "model/record_indexes.h"
 #include "records/feit.h"
@@ -187,21 +187,8 @@ bool Bewerking(Stamboom& boom, uint32_t i) {
     case kWeg:
       boom.DeletePersoon(Weg(i));
       return true;
-    case kNieuw: {
-      // As the new-person dialog confirms one: its texts, the person, its
-      // birth and death records.
-      NieuwPersoon vraag;
-      vraag.relatieSoort = -1;
-      relatie_verzoek::Verzoek v;
-      v.Laad(&boom, vraag, false);
-      relatie_verzoek::Invoer in;
-      in.geslacht = 1;
-      in.achternaam = Nieuwkomer(i);
-      in.voornamen = "Jan";
-      in.geborenDatum = "1-2-1930";
-      in.overlijdenPlaats = "Delft";
-      return v.Bevestig(in);
-    }
+    case kNieuw:
+      return fixtures::BevestigNieuwePersoon(boom, Nieuwkomer(i));
     case kFeitWijzigen: {
       std::optional<FEIT> f = TeWijzigen(boom, i);
       if (!f) return false;
