@@ -55,20 +55,7 @@ bool VoegReeksToe(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSl
   if (recs.empty()) return true;
   DataFile& file = boom.Records(recordSlot);
   const uint32_t eerste = file.Count();
-  // Appended in runs through one small buffer: no copy of them all. A run
-  // that fails leaves the runs before it as unused slots, as a failed single
-  // add leaves its slot.
-  constexpr size_t kRun = 4096;
-  std::vector<uint8_t> bytes;
-  bytes.reserve(std::min(kRun, recs.size()) * Rec::kSize);
-  for (size_t begin = 0; begin < recs.size(); begin += kRun) {
-    bytes.clear();
-    for (const Rec& r : recs.subspan(begin, std::min(kRun, recs.size() - begin))) {
-      const auto b = record_codec::Encode(r);
-      bytes.insert(bytes.end(), b.begin(), b.end());
-    }
-    if (!file.AppendMany(bytes, true)) return false;
-  }
+  if (!relaties::VoegRecordsToe(file, recs)) return false;
   std::vector<IndexEntry> erbij;
   erbij.reserve(recs.size());
   for (size_t k = 0; k < recs.size(); ++k) {

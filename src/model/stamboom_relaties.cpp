@@ -200,17 +200,7 @@ bool Stamboom::AddHuwelijken(std::span<const HUWELIJK> huwelijken) {
   }
   // Records first, entries second, as the single save: a failure leaves
   // unused slots at most.
-  constexpr size_t kRun = 4096;
-  std::vector<uint8_t> bytes;
-  bytes.reserve(std::min(kRun, huwelijken.size()) * HUWELIJK::kSize);
-  for (size_t begin = 0; begin < huwelijken.size(); begin += kRun) {
-    bytes.clear();
-    for (const HUWELIJK& h : huwelijken.subspan(begin, std::min(kRun, huwelijken.size() - begin))) {
-      const auto b = record_codec::Encode(h);
-      bytes.insert(bytes.end(), b.begin(), b.end());
-    }
-    if (!file.AppendMany(bytes, true)) return false;
-  }
+  if (!relaties::VoegRecordsToe(file, huwelijken)) return false;
   if (huwelijkIndex.empty()) {
     huwelijkIndex.Assign(erbij);
   } else {

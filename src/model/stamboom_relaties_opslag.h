@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,26 @@ bool VoegRecordToe(Stamboom& boom, size_t slot, const Rec& rec, uint32_t& nr) {
   DataFile& file = boom.Records(slot);
   nr = file.Count();
   return file.Append(record_codec::Encode(rec), true);
+}
+
+// Appends the records in runs through one small buffer (no copy of them
+// all), their numbers following the file's count. A run that fails leaves
+// the runs before it as unused slots, as a failed single add leaves its
+// slot.
+template <class Rec>
+bool VoegRecordsToe(DataFile& file, std::span<const Rec> recs) {
+  constexpr size_t kRun = 4096;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(std::min(kRun, recs.size()) * Rec::kSize);
+  for (size_t begin = 0; begin < recs.size(); begin += kRun) {
+    bytes.clear();
+    for (const Rec& r : recs.subspan(begin, std::min(kRun, recs.size() - begin))) {
+      const auto b = record_codec::Encode(r);
+      bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    if (!file.AppendMany(bytes, true)) return false;
+  }
+  return true;
 }
 
 template <class Rec>
