@@ -22,19 +22,66 @@
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
 
+// Where a child is killed: at the n-th call of op on a path holding deel,
+// before it takes effect (n 0: nowhere).
+struct Punt {
+  platform::FaultOp op;
+  const char* deel;
+  int n;
+};
+constexpr Punt kNergens{platform::FaultOp::Rename, "", 0};
+// The renames of a checkpoint put its side files over the index files.
+Punt VoorHernoeming(int n) { return {platform::FaultOp::Rename, ".nieuw-", n}; }
+// After the renames of a replay, the journal goes (a save empties it).
+constexpr Punt kVoorJournaalWeg{platform::FaultOp::Remove, ".jrn", 1};
+
+void Wapen(Punt p) {
+  platform::ClearFaults();
+  if (p.n > 0) platform::InjectKill(p.op, p.deel, p.n);
+}
+
+struct Afloop {
+  bool gedood = false;
+  int code = -1;
+};
+
+// Runs one child to its end; the edits it reported join gemeld.
+Afloop Draai(const std::function<void(int)>& kind, std::set<uint32_t>& gemeld) {
+  int pijp[2];
+  if (::pipe(pijp) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pijp[0]);
+    kind(pijp[1]);
+    ::_exit(7);
+  }
+  ::close(pijp[1]);
+  uint32_t i = 0;
+  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.insert(i);
+  ::close(pijp[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Afloop a;
+  a.gedood = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return a;
+}
+
 namespace {
 
 using open_test::Omgeving;
 
 std::string Naam(uint32_t i) { return "Groep " + std::to_string(i); }
 
-// The child: opens the tree and edits until it is killed. Each edit adds a
-// group with its name text, a member and a condition; its id goes on the
-// pipe once every write of the edit has returned.
-[[noreturn]] void Bewerk(const std::string& pad, int uit) {
+// The child: opens the tree and edits until it is killed (armed at
+// bijBewerken once the tree is open). Each edit adds a group with its name
+// text, a member and a condition; its id goes on the pipe once every write
+// of the edit has returned.
+[[noreturn]] void Bewerk(const std::string& pad, int uit, Punt bijBewerken = kNergens) {
   try {
     Stamboom boom(nullptr, true);
     if (!boom.Open(pad)) ::_exit(2);
+    Wapen(bijBewerken);
     for (uint32_t i = 1;; ++i) {
       const uint32_t id = open_test::NieuweGroep(boom, Naam(i), 2);
       Conditie c{};
@@ -48,6 +95,21 @@ std::string Naam(uint32_t i) { return "Groep " + std::to_string(i); }
     }
   } catch (...) {
     ::_exit(5);
+  }
+}
+
+// The reopened tree holds every group in gemeld whole, without a message.
+void ControleerGroepen(Omgeving& o, Stamboom& boom, const std::set<uint32_t>& gemeld) {
+  for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
+  EXPECT_TRUE(boom.IsModified());
+  for (uint32_t id : gemeld) {
+    const GROEP g = boom.GetGroep(id);
+    ASSERT_EQ(g.groupId, id);
+    EXPECT_EQ(boom.Pool(kSlotGroepnaam)->GetText(g.name).value_or(""), Naam(id));
+    std::vector<Conditie> condities;
+    boom.GetCondities(id, condities);
+    EXPECT_EQ(condities.size(), 1u) << id;
+    EXPECT_TRUE(boom.IsPersoonInGroep(1000 + id, id)) << id;
   }
 }
 
@@ -100,23 +162,34 @@ TEST(CrashTest, EveryEditThatReturnedSurvivesAKill) {
 
   Stamboom boom(nullptr, true);
   ASSERT_TRUE(boom.Open(pad));
-  EXPECT_TRUE(o.Meldingen().empty());
-  EXPECT_TRUE(boom.IsModified());
-  for (uint32_t id : gemeld) {
-    const GROEP g = boom.GetGroep(id);
-    ASSERT_EQ(g.groupId, id);
-    EXPECT_EQ(boom.Pool(kSlotGroepnaam)->GetText(g.name).value_or(""), Naam(id));
-    std::vector<Conditie> condities;
-    boom.GetCondities(id, condities);
-    EXPECT_EQ(condities.size(), 1u) << id;
-    EXPECT_TRUE(boom.IsPersoonInGroep(1000 + id, id)) << id;
-  }
+  ControleerGroepen(o, boom, gemeld);
   // Saved, the recovered edits are in the container.
   ASSERT_TRUE(boom.Save(""));
   boom.Close();
   Stamboom weer(nullptr, true);
   ASSERT_TRUE(weer.Open(pad));
   EXPECT_EQ(weer.GetGroep(*gemeld.rbegin()).groupId, *gemeld.rbegin());
+}
+
+// Kills at each of the first writes of the group-name pool: before, inside
+// and after the append of a name, in the first edit and in the next. The
+// reopen holds every group that had returned, without a message.
+TEST(CrashTest, AKillAtAWriteOfATextPoolLosesNoEditThatReturned) {
+  Omgeving o;
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n));
+    const std::string pad = o.NieuweBoom("Smit" + std::to_string(n));
+    std::set<uint32_t> gemeld;
+    const Afloop a = Draai(
+        [&](int uit) {
+          Bewerk(pad, uit, {platform::FaultOp::Write, "_gt.hlf", n});
+        },
+        gemeld);
+    ASSERT_TRUE(a.gedood) << a.code;
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    ControleerGroepen(o, boom, gemeld);
+  }
 }
 
 // --- Edits of the indexes, records and texts --------------------------------
@@ -347,24 +420,6 @@ TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
 
 // --- Kills inside a save and inside the replay --------------------------------
 
-// Where a child is killed: at the n-th call of op on a path holding deel,
-// before it takes effect (n 0: nowhere).
-struct Punt {
-  platform::FaultOp op;
-  const char* deel;
-  int n;
-};
-constexpr Punt kNergens{platform::FaultOp::Rename, "", 0};
-// The renames of a checkpoint put its side files over the index files.
-Punt VoorHernoeming(int n) { return {platform::FaultOp::Rename, ".nieuw-", n}; }
-// After the renames of a replay, the journal goes (a save empties it).
-constexpr Punt kVoorJournaalWeg{platform::FaultOp::Remove, ".jrn", 1};
-
-void Wapen(Punt p) {
-  platform::ClearFaults();
-  if (p.n > 0) platform::InjectKill(p.op, p.deel, p.n);
-}
-
 // A child of a kill round: opens the tree (armed at bijOpen, so that a
 // replay is killed there), makes edits 0 .. aantal - 1 and reports each
 // that returned. Then it saves, armed at bijOpslaan, or with opslaan false
@@ -392,33 +447,6 @@ void Wapen(Punt p) {
   } catch (...) {
     ::_exit(5);
   }
-}
-
-struct Afloop {
-  bool gedood = false;
-  int code = -1;
-};
-
-// Runs one child to its end; the edits it reported join gemeld.
-Afloop Draai(const std::function<void(int)>& kind, std::set<uint32_t>& gemeld) {
-  int pijp[2];
-  if (::pipe(pijp) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pijp[0]);
-    kind(pijp[1]);
-    ::_exit(7);
-  }
-  ::close(pijp[1]);
-  uint32_t i = 0;
-  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.insert(i);
-  ::close(pijp[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  Afloop a;
-  a.gedood = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
 }
 
 using KindRol = std::function<void(const std::string&, int)>;
