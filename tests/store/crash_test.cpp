@@ -98,10 +98,11 @@ std::string Naam(uint32_t i) { return "Groep " + std::to_string(i); }
   }
 }
 
-// The reopened tree holds every group in gemeld whole, without a message.
+// The reopened tree holds every group in gemeld whole, without a message,
+// and asks to be saved when there were any.
 void ControleerGroepen(Omgeving& o, Stamboom& boom, const std::set<uint32_t>& gemeld) {
   for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
-  EXPECT_TRUE(boom.IsModified());
+  if (!gemeld.empty()) EXPECT_TRUE(boom.IsModified());
   for (uint32_t id : gemeld) {
     const GROEP g = boom.GetGroep(id);
     ASSERT_EQ(g.groupId, id);
@@ -659,4 +660,103 @@ TEST(CrashTest, KillsAtEveryStepOfSingleEditsTheirSaveAndTheirReplayLoseNoEdit) 
   EXPECT_GE(inSave, 4);
   EXPECT_GE(inReplay, 4);
   EXPECT_EQ(verloren, 0u);
+}
+
+// --- A power cut soon after an open -------------------------------------------
+
+namespace {
+
+// What a tree holds, counted for a power-cut check.
+struct Telling {
+  size_t personen = 0;
+  size_t links = 0;
+  size_t feiten = 0;
+};
+Telling Tel(Stamboom& boom) {
+  return {boom.Personen().Aantal(), boom.koppelingen.size(), boom.feitIndex.size()};
+}
+
+// A child that logs every unflushed write from before its open on, so that
+// the unpack of the work folder counts as unflushed too; armed at bijOpen
+// (a failure instead of a kill when falen), it makes the edits numbered in
+// nummers, reports each that returned, and is killed.
+[[noreturn]] void BewerkVanafUitpakken(const std::string& pad, int uit,
+                                       const std::vector<uint32_t>& nummers, Punt bijOpen,
+                                       bool falen) {
+  try {
+    platform::KeepUnflushed(Ongeflusht(pad));
+    Wapen(falen ? kNergens : bijOpen);
+    if (falen) platform::InjectFault(bijOpen.op, bijOpen.deel, bijOpen.n);
+    Stamboom boom(nullptr, true);
+    if (!boom.Open(pad)) ::_exit(2);
+    for (uint32_t i : nummers) {
+      if (!Bewerking(boom, i)) ::_exit(3);
+      if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+    }
+    ::kill(::getpid(), SIGKILL);
+  } catch (...) {
+  }
+  ::_exit(5);
+}
+
+}  // namespace
+
+// A power cut soon after an open, while the unpacked work folder may not be
+// on the disk yet: after the first edits, when the folder could not be
+// flushed, and killed inside the folder's flush. The next open holds the
+// whole tree with every edit that had returned, without a message, and so
+// does the container it saves.
+TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
+  Omgeving o;
+  const std::string basis = o.Pad("Basis.hrdf");
+  MaakSynth(basis);
+  Telling voor;
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(basis));
+    voor = Tel(boom);
+  }
+  // Edits: a link, a fact, a new person.
+  const std::vector<uint32_t> nummers = {0, 1, 4};
+  struct Geval {
+    const char* naam;
+    Punt bijOpen;
+    bool falen;
+  };
+  const Geval gevallen[] = {
+      {"after the first edits", kNergens, false},
+      {"the folder not flushed", {platform::FaultOp::Flush, ".hlf", 1}, true},
+      {"killed at the first flush of the folder", {platform::FaultOp::Flush, ".hlf", 1}, false},
+      {"killed as the folder's mark goes", {platform::FaultOp::Remove, ".onvast", 1}, false},
+  };
+  int ronde = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string map = o.Pad("stroom" + std::to_string(++ronde));
+    std::filesystem::create_directories(map);
+    const std::string pad = map + "/Synth.hrdf";
+    std::filesystem::copy_file(basis, pad);
+    std::set<uint32_t> gemeld;
+    const Afloop a = Draai(
+        [&](int uit) { BewerkVanafUitpakken(pad, uit, nummers, g.bijOpen, g.falen); }, gemeld);
+    ASSERT_TRUE(a.gedood) << a.code;
+    StroomWeg(pad);
+
+    for (int keer = 0; keer < 2; ++keer) {
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
+      const Telling na = Tel(boom);
+      const auto erbij = [&](uint32_t i) { return gemeld.contains(i) ? 1u : 0u; };
+      EXPECT_EQ(na.personen, voor.personen + erbij(4));
+      EXPECT_EQ(na.links, voor.links + 2 * erbij(0));
+      EXPECT_GE(na.feiten, voor.feiten + erbij(1));
+      for (uint32_t i : gemeld) EXPECT_TRUE(Aanwezig(boom, i)) << i;
+      EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+      // The second round reads the container this one saved.
+      if (keer == 0) {
+        ASSERT_TRUE(boom.Save(""));
+      }
+    }
+  }
 }
