@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -51,12 +53,37 @@ bool LegVast(const std::string& map, const std::atomic<bool>* stop) {
   return platform::FlushFolder(map);
 }
 
+// The thread waits this long before it flushes: by then the kernel has
+// written most of the folder back by itself (its dirty pages expire after
+// 30 seconds), and the first edits of a session, often right after the
+// open, have the disk to themselves. A waiter starts it at once.
+constexpr std::chrono::seconds kUitstel{30};
+
 struct Achtergrond {
   std::string map;
   std::thread draad;
   std::atomic<bool> stop{false};
   std::mutex wacht;  // held while joining and flushing again
   bool goed = false;
+  std::mutex beginMutex;
+  std::condition_variable begin;
+  bool nu = false;  // a waiter wants the flush now
+
+  void Wek(bool stoppen) {
+    {
+      std::lock_guard lock(beginMutex);
+      nu = true;
+      if (stoppen) stop.store(true, std::memory_order_relaxed);
+    }
+    begin.notify_all();
+  }
+  void Draai() {
+    {
+      std::unique_lock lock(beginMutex);
+      begin.wait_for(lock, kUitstel, [this] { return nu; });
+    }
+    goed = LegVast(map, &stop);
+  }
 };
 
 // The running and finished flushes, joined at the latest when the program
@@ -97,7 +124,7 @@ class Lopend {
     return uit;
   }
   static void Stop(Achtergrond& a) {
-    a.stop.store(true, std::memory_order_relaxed);
+    a.Wek(true);
     std::lock_guard lock(a.wacht);
     if (a.draad.joinable()) a.draad.join();
   }
@@ -142,7 +169,7 @@ void LegMapVastOpAchtergrond(const std::string& map) {
   a->map = ZonderSlash(map);
   Achtergrond* p = a.get();
   try {
-    a->draad = std::thread([p] { p->goed = LegVast(p->map, &p->stop); });
+    a->draad = std::thread([p] { p->Draai(); });
   } catch (...) {
     // No thread to be had: the first that waits flushes the folder.
   }
@@ -152,6 +179,7 @@ void LegMapVastOpAchtergrond(const std::string& map) {
 bool WachtOpMap(const std::string& path) {
   bool goed = true;
   for (const auto& a : Lopende().Van(path)) {
+    a->Wek(false);
     std::lock_guard lock(a->wacht);
     if (a->draad.joinable()) a->draad.join();
     if (!a->goed && !a->stop.load(std::memory_order_relaxed)) a->goed = LegVast(a->map, nullptr);

@@ -2,7 +2,7 @@
 // power cut before the kernel writes it back can leave its files empty,
 // while the journal that an edit flushed survives beside them. So the
 // folder carries a mark from before the unpack until its files are on the
-// disk, flushed on a thread after the open. A recovery that finds the mark
+// disk, flushed on a thread a while after the open. A recovery that finds the mark
 // does not trust the files: it unpacks the container again and replays the
 // journal onto that (the journal holds every table write and index change
 // since the open). Whatever else makes a change of the folder lasting (a
@@ -24,7 +24,8 @@ bool IsOnvast(const std::string& map);
 // Flushes every file of the folder, then removes the mark; false when a
 // flush failed (the mark then stays).
 bool LegMapVast(const std::string& map);
-// LegMapVast on a thread of its own.
+// LegMapVast on a thread of its own, after a pause in which the kernel
+// writes most of the folder back by itself.
 void LegMapVastOpAchtergrond(const std::string& map);
 // Waits for the thread of the folder that holds path, if any; when it
 // failed, flushes the folder here. False when the folder is still not

@@ -21,6 +21,7 @@
 #include "records/huwelijk.h"
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
+#include "store/werkmap_vast.h"
 
 // Where a child is killed: at the n-th call of op on a path holding deel,
 // before it takes effect (n 0: nowhere).
@@ -679,10 +680,11 @@ Telling Tel(Stamboom& boom) {
 // A child that logs every unflushed write from before its open on, so that
 // the unpack of the work folder counts as unflushed too; armed at bijOpen
 // (a failure instead of a kill when falen), it makes the edits numbered in
-// nummers, reports each that returned, and is killed.
+// nummers, reports each that returned, waits for its folder to reach the
+// disk when wachten, and is killed.
 [[noreturn]] void BewerkVanafUitpakken(const std::string& pad, int uit,
                                        const std::vector<uint32_t>& nummers, Punt bijOpen,
-                                       bool falen) {
+                                       bool falen, bool wachten) {
   try {
     platform::KeepUnflushed(Ongeflusht(pad));
     Wapen(falen ? kNergens : bijOpen);
@@ -693,6 +695,7 @@ Telling Tel(Stamboom& boom) {
       if (!Bewerking(boom, i)) ::_exit(3);
       if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
     }
+    if (wachten) store::WachtOpMap(boom.Werkmap());
     ::kill(::getpid(), SIGKILL);
   } catch (...) {
   }
@@ -701,11 +704,11 @@ Telling Tel(Stamboom& boom) {
 
 }  // namespace
 
-// A power cut soon after an open, while the unpacked work folder may not be
-// on the disk yet: after the first edits, when the folder could not be
-// flushed, and killed inside the folder's flush. The next open holds the
-// whole tree with every edit that had returned, without a message, and so
-// does the container it saves.
+// A power cut soon after an open: after the first edits, while the unpacked
+// work folder is not on the disk yet; after the folder's flush, also when
+// its first try failed; and killed inside that flush. The next open holds
+// the whole tree with every edit that had returned, without a message, and
+// so does the container it saves.
 TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
   Omgeving o;
   const std::string basis = o.Pad("Basis.hrdf");
@@ -722,12 +725,15 @@ TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
     const char* naam;
     Punt bijOpen;
     bool falen;
+    bool wachten;
   };
+  const Punt eersteFlush{platform::FaultOp::Flush, ".hlf", 1};
   const Geval gevallen[] = {
-      {"after the first edits", kNergens, false},
-      {"the folder not flushed", {platform::FaultOp::Flush, ".hlf", 1}, true},
-      {"killed at the first flush of the folder", {platform::FaultOp::Flush, ".hlf", 1}, false},
-      {"killed as the folder's mark goes", {platform::FaultOp::Remove, ".onvast", 1}, false},
+      {"after the first edits", kNergens, false, false},
+      {"after the folder's flush", kNergens, false, true},
+      {"after a flush of the folder that failed once", eersteFlush, true, true},
+      {"killed at the first flush of the folder", eersteFlush, false, true},
+      {"killed as the folder's mark goes", {platform::FaultOp::Remove, ".onvast", 1}, false, true},
   };
   int ronde = 0;
   for (const Geval& g : gevallen) {
@@ -738,7 +744,8 @@ TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
     std::filesystem::copy_file(basis, pad);
     std::set<uint32_t> gemeld;
     const Afloop a = Draai(
-        [&](int uit) { BewerkVanafUitpakken(pad, uit, nummers, g.bijOpen, g.falen); }, gemeld);
+        [&](int uit) { BewerkVanafUitpakken(pad, uit, nummers, g.bijOpen, g.falen, g.wachten); },
+        gemeld);
     ASSERT_TRUE(a.gedood) << a.code;
     StroomWeg(pad);
 
