@@ -17,6 +17,7 @@
 #include "platform/file_io.h"
 #include "records/record_codec.h"
 #include "store/container.h"
+#include "store/werkmap_vast.h"
 #include "store/work_folder_lock.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +40,8 @@ bool LeesHeader(const std::string& pad, StamboomHeader& header) {
 }
 
 bool IsWerkbestand(const fs::directory_entry& e) {
-  return e.path().filename() != WerkmapSlot::kBestandsnaam;
+  return e.path().filename() != WerkmapSlot::kBestandsnaam &&
+         e.path().filename() != store::kOnvastBestand;
 }
 
 void SchijfMelding(const std::string& wat, int64_t mb) {
@@ -153,6 +155,7 @@ bool WerkmapInGebruik(const std::string& werkmap) {
 int32_t AantalWerkbestanden(const std::string& werkmap) {
   int32_t n = CountFilesInFolder(werkmap, false);
   if (platform::FileExists(WerkmapSlot::Pad(werkmap))) --n;
+  if (store::IsOnvast(werkmap)) --n;
   // The journal of the index files is no table file.
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
@@ -196,7 +199,23 @@ int Stamboom::ClassifyFile(const std::string& path) {
 }
 
 bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
-  if (AantalWerkbestanden(werkmap) < 43) {
+  if (store::IsOnvast(werkmap)) {
+    // Unpacked, but perhaps never on the disk: the container is the base
+    // again, with the journal (every change since the open) on top of it.
+    // Without records the folder holds nothing the container lacks.
+    const std::string journaal = journaal_.Pad();
+    if (!platform::FileExists(journaal) || GetFileSize64(journaal) <= 0) {
+      WriteLog("Tijdelijke map van een vorige sessie was niet vastgelegd: opnieuw uitgepakt");
+      SetFolderAttributes(werkmap, platform::kAttrNormal);
+      DeleteFilesInFolder(werkmap, {}, false);
+      return true;
+    }
+    if (UnpackStamboom(*this, ContainerPad(), naam_, werkmap) && store::LegMapVast(werkmap)) {
+      WriteLog("Tijdelijke map van een vorige sessie opnieuw uitgepakt voor het journaal");
+      return false;
+    }
+  }
+  if (store::IsOnvast(werkmap) || AantalWerkbestanden(werkmap) < 43) {
     std::string map = folder_;
     if (!map.empty() && map.back() == '/') map.pop_back();
     ShowInformatie(
@@ -281,6 +300,8 @@ bool Stamboom::OpenContainer(const std::string& path) {
     InGebruikMelding(path);
     return false;
   }
+  // Until its files are on the disk the folder is not to be recovered.
+  const bool gemarkeerd = store::MarkeerOnvast(werkmap_);
   if (!UnpackStamboom(*this, path, naam_, werkmap_)) {
     ShowFout(
         TranslateTekst(
@@ -294,6 +315,13 @@ bool Stamboom::OpenContainer(const std::string& path) {
     werkmapSlot_->VerwijderEnGeef();
     DeleteFilesInFolder(werkmap_, {}, false);
     return false;
+  }
+  // Off the path of the open and of the first edit: only what the journal
+  // cannot bring back waits for it.
+  if (gemarkeerd) {
+    store::LegMapVastOpAchtergrond(werkmap_);
+  } else if (!store::LegMapVast(werkmap_)) {
+    WriteLog("Tijdelijke map niet naar schijf geschreven: " + Tekst(werkmap_));
   }
   return Load();
 }

@@ -14,6 +14,7 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "store/index_file.h"
+#include "store/werkmap_vast.h"
 
 namespace fs = std::filesystem;
 
@@ -281,7 +282,8 @@ void IndexJournaal::DataVastgelegd(const std::string& pad) {
   // Bytes of the file that still wait belong before the mark, and the mark
   // holds only for a file on disk.
   platform::RawFile f;
-  bool ok = SchrijfWacht(false) && f.Open(pad, platform::FileMode::Read) && f.Flush();
+  bool ok = store::WachtOpMap(pad) && SchrijfWacht(false) &&
+            f.Open(pad, platform::FileMode::Read) && f.Flush();
   f.Close();
   if (ok) {
     const int bundel = bundel_;
@@ -312,6 +314,11 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
   // Records of an edit still open go first; the commit's flush takes them
   // along. Should they fail, their files are lagging and written whole.
   SchrijfWacht(false);
+  // Past the commit only the files count: the unpacked ones must be on disk.
+  if (!store::WachtOpMap(pad_)) {
+    WriteLog("Tijdelijke map niet naar schijf geschreven: " + pad_);
+    return false;
+  }
   // The commit passes over the table bytes before it: they must be on disk.
   if (!FlushData()) return false;
   std::vector<IndexFile*> files;

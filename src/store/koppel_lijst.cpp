@@ -8,6 +8,7 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "store/werkmap_vast.h"
 
 size_t Koppel::Add(uint32_t persoonId) {
   // A member whose names changed since the list was sorted stands at its old
@@ -146,6 +147,9 @@ std::vector<uint8_t> KoppelLijst::Bytes() const {
 void KoppelLijst::Save() {
   if (path_.empty()) throw Exception("Groepbestand niet gevonden");
   const std::vector<uint8_t> bytes = Bytes();
+  // The list lasts on its own; the container could not bring it back onto
+  // a fresh unpack, so the rest of the folder goes to the disk first.
+  store::WachtOpMap(path_);
   if (platform::FileExists(path_)) SetFileAttributesLogged(path_, platform::kAttrNormal);
   const bool goed = platform::WriteWholeFileAtomic(path_, bytes.data(), bytes.size());
   // A written list carries the archive mark: a later run tells from it that

@@ -10,6 +10,7 @@
 #include "app/log.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "store/werkmap_vast.h"
 
 namespace store {
 
@@ -23,13 +24,13 @@ namespace {
 std::mutex g_unflushed_mutex;
 std::vector<std::string> g_unflushed;  // path prefixes
 
+}  // namespace
+
 bool InUnflushedFolder(const std::string& path) {
   std::lock_guard lock(g_unflushed_mutex);
   return std::any_of(g_unflushed.begin(), g_unflushed.end(),
                      [&](const std::string& prefix) { return path.starts_with(prefix); });
 }
-
-}  // namespace
 
 UnflushedFolder::UnflushedFolder(std::string prefix) : prefix_(std::move(prefix)) {
   if (prefix_.empty()) return;  // an empty prefix would hold every path
@@ -45,7 +46,11 @@ UnflushedFolder::~UnflushedFolder() {
 }
 
 bool FlushTable(platform::RawFile& f, const std::string& path) {
-  return InUnflushedFolder(path) || f.Flush();
+  if (InUnflushedFolder(path)) return true;
+  // A file written whole outlasts what the journal can bring back onto a
+  // fresh unpack: the rest of the folder goes to the disk first.
+  WachtOpMap(path);
+  return f.Flush();
 }
 
 void SetTableAttributes(const std::string& path, uint32_t attributes) {

@@ -30,6 +30,9 @@ class UnflushedFolder {
   std::string prefix_;
 };
 
+// Whether path begins with the prefix of a living UnflushedFolder.
+bool InUnflushedFolder(const std::string& path);
+
 // Flushes a table file just written at path, unless path begins with the
 // prefix of a living UnflushedFolder; false when the flush fails.
 bool FlushTable(platform::RawFile& f, const std::string& path);

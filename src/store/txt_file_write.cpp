@@ -80,21 +80,19 @@ uint32_t TxtFile::AppendRecord(std::string_view text, uint32_t magic, uint32_t i
     throw Exception("Te weinig geheugen voor bestand " + alias_);
   uint8_t header[kRecordHeader];
   EncodeHeader(header, magic, id, link, static_cast<uint32_t>(length));
-  std::string bytes(text);
+  // Header and text in one write: a program killed between two writes
+  // would leave a header whose text runs past the end of the file, and the
+  // pool could not be read again.
+  std::string bytes(reinterpret_cast<const char*>(header), kRecordHeader);
+  bytes.append(text);
   bytes.push_back('\0');
   const uint32_t offset = image_length_;
-  if (!stream_.WriteAt(offset, header, kRecordHeader)) {
+  if (!stream_.WriteAt(offset, bytes.data(), bytes.size())) {
     WriteLog("Kan recordinformatie niet schrijven naar " + alias_);
     BackToReading();
     throw Exception("Kan recordinformatie niet schrijven naar " + alias_);
   }
-  if (!stream_.WriteAt(offset + kRecordHeader, bytes.data(), bytes.size())) {
-    WriteLog("Kan record niet schrijven naar " + alias_);
-    BackToReading();
-    throw Exception("Kan record niet schrijven naar  " + alias_);
-  }
   image_.resize(image_length_);  // drop the end mark
-  image_.insert(image_.end(), header, header + kRecordHeader);
   image_.insert(image_.end(), bytes.begin(), bytes.end());
   image_.push_back(0);
   image_length_ = offset + kRecordHeader + static_cast<uint32_t>(length);

@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "platform/cp1252.h"
+#include "store/werkmap_vast.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ bool WerkmapSlot::Neem(const std::string& map) {
 }
 
 void WerkmapSlot::Geef() {
+  // A folder given up is no longer flushed for this program.
+  if (!map_.empty()) store::StopMap(map_);
   if (fd_ >= 0) {
     ::flock(fd_, LOCK_UN);
     ::close(fd_);

@@ -23,6 +23,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/file_io.h"
+#include "store/werkmap_vast.h"
 
 namespace {
 
@@ -47,12 +48,15 @@ std::string Lees(const std::string& pad) {
   return uit;
 }
 
-// Every regular file of a folder by name, with its bytes; the lock file
-// left out.
+// Every regular file of a folder by name, with its bytes; the lock file and
+// the mark of a folder not yet on the disk left out.
 std::map<std::string, std::string> Bestanden(const std::string& map) {
   std::map<std::string, std::string> uit;
   for (const auto& e : fs::directory_iterator(map)) {
-    if (!e.is_regular_file() || e.path().filename() == ".helmrod.lock") continue;
+    if (!e.is_regular_file() || e.path().filename() == ".helmrod.lock" ||
+        e.path().filename() == store::kOnvastBestand) {
+      continue;
+    }
     uit[e.path().filename().string()] = Lees(e.path().string());
   }
   return uit;

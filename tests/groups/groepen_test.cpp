@@ -157,7 +157,7 @@ TEST(GroepbestandOpenTest, ADamagedFileKeepsTheGroupsBeforeItMarksAllAndOpensThe
       boom.Groepen().Nieuw(2).Vervang({8, 9});
       boom.Groepen().Nieuw(3);
       boom.Groepen().Save();
-      fs::copy(o.Werkmap("Smit"), o.Pad("kopie"), fs::copy_options::recursive);
+      open_test::KopieerWerkmap(o.Werkmap("Smit"), o.Pad("kopie"));
     }
     fs::rename(o.Pad("kopie"), o.Werkmap("Smit"));
     const std::string bestand = o.Werkmap("Smit") + "/Smit_gl.hlf";

@@ -12,6 +12,7 @@
 #include "model/personen.h"
 #include "platform/file_io_observer.h"
 #include "store/open_test_helpers.h"
+#include "store/werkmap_vast.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ TEST(GefilterdeKopieFlush, ACopyFlushesNoMoreThanASaveOfItAndFlushesItsContainer
 
   Stamboom kopie(nullptr, true);
   ASSERT_TRUE(kopie.Open(doel));
+  // The unpacked folder goes to the disk on a thread of its own, which the
+  // save waits for; those flushes are the open's.
+  ASSERT_TRUE(store::WachtOpMap(kopie.Werkmap()));
   const Flushes bewaarVoor;
   ASSERT_TRUE(kopie.Save(""));
   const uint64_t bewaarBestanden = bewaarVoor.Bestanden();

@@ -18,6 +18,7 @@
 #include "records/geboorte.h"
 #include "records/huwelijk.h"
 #include "store/index_journaal.h"
+#include "store/werkmap_vast.h"
 
 namespace {
 
@@ -149,6 +150,9 @@ TEST(Journaal, ASingleEditTakesOneFlushFromTheFirstOn) {
   fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
   Stamboom boom(nullptr, true);
   ASSERT_TRUE(boom.Open(pad));
+  // The unpacked folder goes to the disk on a thread of its own; its
+  // flushes are not the edits'.
+  ASSERT_TRUE(store::WachtOpMap(boom.Werkmap()));
 
   struct Geval {
     const char* naam;

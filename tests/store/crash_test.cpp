@@ -21,6 +21,52 @@
 #include "records/huwelijk.h"
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
+#include "store/werkmap_vast.h"
+
+// Where a child is killed: at the n-th call of op on a path holding deel,
+// before it takes effect (n 0: nowhere).
+struct Punt {
+  platform::FaultOp op;
+  const char* deel;
+  int n;
+};
+constexpr Punt kNergens{platform::FaultOp::Rename, "", 0};
+// The renames of a checkpoint put its side files over the index files.
+Punt VoorHernoeming(int n) { return {platform::FaultOp::Rename, ".nieuw-", n}; }
+// After the renames of a replay, the journal goes (a save empties it).
+constexpr Punt kVoorJournaalWeg{platform::FaultOp::Remove, ".jrn", 1};
+
+void Wapen(Punt p) {
+  platform::ClearFaults();
+  if (p.n > 0) platform::InjectKill(p.op, p.deel, p.n);
+}
+
+struct Afloop {
+  bool gedood = false;
+  int code = -1;
+};
+
+// Runs one child to its end; the edits it reported join gemeld.
+Afloop Draai(const std::function<void(int)>& kind, std::set<uint32_t>& gemeld) {
+  int pijp[2];
+  if (::pipe(pijp) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pijp[0]);
+    kind(pijp[1]);
+    ::_exit(7);
+  }
+  ::close(pijp[1]);
+  uint32_t i = 0;
+  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.insert(i);
+  ::close(pijp[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  Afloop a;
+  a.gedood = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return a;
+}
 
 namespace {
 
@@ -28,13 +74,15 @@ using open_test::Omgeving;
 
 std::string Naam(uint32_t i) { return "Groep " + std::to_string(i); }
 
-// The child: opens the tree and edits until it is killed. Each edit adds a
-// group with its name text, a member and a condition; its id goes on the
-// pipe once every write of the edit has returned.
-[[noreturn]] void Bewerk(const std::string& pad, int uit) {
+// The child: opens the tree and edits until it is killed (armed at
+// bijBewerken once the tree is open). Each edit adds a group with its name
+// text, a member and a condition; its id goes on the pipe once every write
+// of the edit has returned.
+[[noreturn]] void Bewerk(const std::string& pad, int uit, Punt bijBewerken = kNergens) {
   try {
     Stamboom boom(nullptr, true);
     if (!boom.Open(pad)) ::_exit(2);
+    Wapen(bijBewerken);
     for (uint32_t i = 1;; ++i) {
       const uint32_t id = open_test::NieuweGroep(boom, Naam(i), 2);
       Conditie c{};
@@ -48,6 +96,22 @@ std::string Naam(uint32_t i) { return "Groep " + std::to_string(i); }
     }
   } catch (...) {
     ::_exit(5);
+  }
+}
+
+// The reopened tree holds every group in gemeld whole, without a message,
+// and asks to be saved when there were any.
+void ControleerGroepen(Omgeving& o, Stamboom& boom, const std::set<uint32_t>& gemeld) {
+  for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
+  if (!gemeld.empty()) EXPECT_TRUE(boom.IsModified());
+  for (uint32_t id : gemeld) {
+    const GROEP g = boom.GetGroep(id);
+    ASSERT_EQ(g.groupId, id);
+    EXPECT_EQ(boom.Pool(kSlotGroepnaam)->GetText(g.name).value_or(""), Naam(id));
+    std::vector<Conditie> condities;
+    boom.GetCondities(id, condities);
+    EXPECT_EQ(condities.size(), 1u) << id;
+    EXPECT_TRUE(boom.IsPersoonInGroep(1000 + id, id)) << id;
   }
 }
 
@@ -100,23 +164,34 @@ TEST(CrashTest, EveryEditThatReturnedSurvivesAKill) {
 
   Stamboom boom(nullptr, true);
   ASSERT_TRUE(boom.Open(pad));
-  EXPECT_TRUE(o.Meldingen().empty());
-  EXPECT_TRUE(boom.IsModified());
-  for (uint32_t id : gemeld) {
-    const GROEP g = boom.GetGroep(id);
-    ASSERT_EQ(g.groupId, id);
-    EXPECT_EQ(boom.Pool(kSlotGroepnaam)->GetText(g.name).value_or(""), Naam(id));
-    std::vector<Conditie> condities;
-    boom.GetCondities(id, condities);
-    EXPECT_EQ(condities.size(), 1u) << id;
-    EXPECT_TRUE(boom.IsPersoonInGroep(1000 + id, id)) << id;
-  }
+  ControleerGroepen(o, boom, gemeld);
   // Saved, the recovered edits are in the container.
   ASSERT_TRUE(boom.Save(""));
   boom.Close();
   Stamboom weer(nullptr, true);
   ASSERT_TRUE(weer.Open(pad));
   EXPECT_EQ(weer.GetGroep(*gemeld.rbegin()).groupId, *gemeld.rbegin());
+}
+
+// Kills at each of the first writes of the group-name pool: before, inside
+// and after the append of a name, in the first edit and in the next. The
+// reopen holds every group that had returned, without a message.
+TEST(CrashTest, AKillAtAWriteOfATextPoolLosesNoEditThatReturned) {
+  Omgeving o;
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("write " + std::to_string(n));
+    const std::string pad = o.NieuweBoom("Smit" + std::to_string(n));
+    std::set<uint32_t> gemeld;
+    const Afloop a = Draai(
+        [&](int uit) {
+          Bewerk(pad, uit, {platform::FaultOp::Write, "_gt.hlf", n});
+        },
+        gemeld);
+    ASSERT_TRUE(a.gedood) << a.code;
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    ControleerGroepen(o, boom, gemeld);
+  }
 }
 
 // --- Edits of the indexes, records and texts --------------------------------
@@ -347,24 +422,6 @@ TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
 
 // --- Kills inside a save and inside the replay --------------------------------
 
-// Where a child is killed: at the n-th call of op on a path holding deel,
-// before it takes effect (n 0: nowhere).
-struct Punt {
-  platform::FaultOp op;
-  const char* deel;
-  int n;
-};
-constexpr Punt kNergens{platform::FaultOp::Rename, "", 0};
-// The renames of a checkpoint put its side files over the index files.
-Punt VoorHernoeming(int n) { return {platform::FaultOp::Rename, ".nieuw-", n}; }
-// After the renames of a replay, the journal goes (a save empties it).
-constexpr Punt kVoorJournaalWeg{platform::FaultOp::Remove, ".jrn", 1};
-
-void Wapen(Punt p) {
-  platform::ClearFaults();
-  if (p.n > 0) platform::InjectKill(p.op, p.deel, p.n);
-}
-
 // A child of a kill round: opens the tree (armed at bijOpen, so that a
 // replay is killed there), makes edits 0 .. aantal - 1 and reports each
 // that returned. Then it saves, armed at bijOpslaan, or with opslaan false
@@ -392,33 +449,6 @@ void Wapen(Punt p) {
   } catch (...) {
     ::_exit(5);
   }
-}
-
-struct Afloop {
-  bool gedood = false;
-  int code = -1;
-};
-
-// Runs one child to its end; the edits it reported join gemeld.
-Afloop Draai(const std::function<void(int)>& kind, std::set<uint32_t>& gemeld) {
-  int pijp[2];
-  if (::pipe(pijp) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pijp[0]);
-    kind(pijp[1]);
-    ::_exit(7);
-  }
-  ::close(pijp[1]);
-  uint32_t i = 0;
-  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.insert(i);
-  ::close(pijp[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  Afloop a;
-  a.gedood = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
 }
 
 using KindRol = std::function<void(const std::string&, int)>;
@@ -631,4 +661,109 @@ TEST(CrashTest, KillsAtEveryStepOfSingleEditsTheirSaveAndTheirReplayLoseNoEdit) 
   EXPECT_GE(inSave, 4);
   EXPECT_GE(inReplay, 4);
   EXPECT_EQ(verloren, 0u);
+}
+
+// --- A power cut soon after an open -------------------------------------------
+
+namespace {
+
+// What a tree holds, counted for a power-cut check.
+struct Telling {
+  size_t personen = 0;
+  size_t links = 0;
+  size_t feiten = 0;
+};
+Telling Tel(Stamboom& boom) {
+  return {boom.Personen().Aantal(), boom.koppelingen.size(), boom.feitIndex.size()};
+}
+
+// A child that logs every unflushed write from before its open on, so that
+// the unpack of the work folder counts as unflushed too; armed at bijOpen
+// (a failure instead of a kill when falen), it makes the edits numbered in
+// nummers, reports each that returned, waits for its folder to reach the
+// disk when wachten, and is killed.
+[[noreturn]] void BewerkVanafUitpakken(const std::string& pad, int uit,
+                                       const std::vector<uint32_t>& nummers, Punt bijOpen,
+                                       bool falen, bool wachten) {
+  try {
+    platform::KeepUnflushed(Ongeflusht(pad));
+    Wapen(falen ? kNergens : bijOpen);
+    if (falen) platform::InjectFault(bijOpen.op, bijOpen.deel, bijOpen.n);
+    Stamboom boom(nullptr, true);
+    if (!boom.Open(pad)) ::_exit(2);
+    for (uint32_t i : nummers) {
+      if (!Bewerking(boom, i)) ::_exit(3);
+      if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+    }
+    if (wachten) store::WachtOpMap(boom.Werkmap());
+    ::kill(::getpid(), SIGKILL);
+  } catch (...) {
+  }
+  ::_exit(5);
+}
+
+}  // namespace
+
+// A power cut soon after an open: after the first edits, while the unpacked
+// work folder is not on the disk yet; after the folder's flush, also when
+// its first try failed; and killed inside that flush. The next open holds
+// the whole tree with every edit that had returned, without a message, and
+// so does the container it saves.
+TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
+  Omgeving o;
+  const std::string basis = o.Pad("Basis.hrdf");
+  MaakSynth(basis);
+  Telling voor;
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(basis));
+    voor = Tel(boom);
+  }
+  // Edits: a link, a fact, a new person.
+  const std::vector<uint32_t> nummers = {0, 1, 4};
+  struct Geval {
+    const char* naam;
+    Punt bijOpen;
+    bool falen;
+    bool wachten;
+  };
+  const Punt eersteFlush{platform::FaultOp::Flush, ".hlf", 1};
+  const Geval gevallen[] = {
+      {"after the first edits", kNergens, false, false},
+      {"after the folder's flush", kNergens, false, true},
+      {"after a flush of the folder that failed once", eersteFlush, true, true},
+      {"killed at the first flush of the folder", eersteFlush, false, true},
+      {"killed as the folder's mark goes", {platform::FaultOp::Remove, ".onvast", 1}, false, true},
+  };
+  int ronde = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string map = o.Pad("stroom" + std::to_string(++ronde));
+    std::filesystem::create_directories(map);
+    const std::string pad = map + "/Synth.hrdf";
+    std::filesystem::copy_file(basis, pad);
+    std::set<uint32_t> gemeld;
+    const Afloop a = Draai(
+        [&](int uit) { BewerkVanafUitpakken(pad, uit, nummers, g.bijOpen, g.falen, g.wachten); },
+        gemeld);
+    ASSERT_TRUE(a.gedood) << a.code;
+    StroomWeg(pad);
+
+    for (int keer = 0; keer < 2; ++keer) {
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
+      const Telling na = Tel(boom);
+      const auto erbij = [&](uint32_t i) { return gemeld.contains(i) ? 1u : 0u; };
+      EXPECT_EQ(na.personen, voor.personen + erbij(4));
+      EXPECT_EQ(na.links, voor.links + 2 * erbij(0));
+      EXPECT_GE(na.feiten, voor.feiten + erbij(1));
+      for (uint32_t i : gemeld) EXPECT_TRUE(Aanwezig(boom, i)) << i;
+      EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+      // The second round reads the container this one saved.
+      if (keer == 0) {
+        ASSERT_TRUE(boom.Save(""));
+      }
+    }
+  }
 }

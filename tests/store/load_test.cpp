@@ -153,7 +153,7 @@ TEST(LoadTest, ADamagedGroupListNeverStopsTheTreeFromOpening) {
   {
     Stamboom boom(nullptr, true);
     ASSERT_TRUE(boom.Open(pad));
-    fs::copy(o.Werkmap("Smit"), o.Pad("kopie"), fs::copy_options::recursive);
+    open_test::KopieerWerkmap(o.Werkmap("Smit"), o.Pad("kopie"));
   }
   fs::rename(o.Pad("kopie"), o.Werkmap("Smit"));
   const std::string gl = o.Werkmap("Smit") + "/Smit_gl.hlf";

@@ -18,6 +18,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "store/store_test_util.h"
+#include "store/werkmap_vast.h"
 
 namespace open_test {
 
@@ -48,6 +49,13 @@ class Omgeving {
   store_test::TempDir dir;
   NepVraagHandler vraag;
 };
+
+// Copies the work folder of an open tree aside, as a session that ran long
+// enough for its unpacked files to reach the disk leaves it.
+inline void KopieerWerkmap(const std::string& werkmap, const std::string& kopie) {
+  store::WachtOpMap(werkmap);
+  std::filesystem::copy(werkmap, kopie, std::filesystem::copy_options::recursive);
+}
 
 inline void SchrijfWoord(const std::string& pad, size_t offset, uint32_t woord) {
   platform::SetFileAttributes(pad, platform::kAttrNormal);

@@ -23,7 +23,7 @@ void LaatWerkmapAchter(Omgeving& o, const std::string& pad, const std::string& n
     Stamboom boom(nullptr, true);
     ASSERT_TRUE(boom.Open(pad));
     open_test::NieuweGroep(boom, "Achtergelaten");
-    fs::copy(o.Werkmap(naam), kopie, fs::copy_options::recursive);
+    open_test::KopieerWerkmap(o.Werkmap(naam), kopie);
   }
   fs::rename(kopie, o.Werkmap(naam));
 }
@@ -107,7 +107,7 @@ TEST(RecoverWorkFolderTest, AReusedFolderStaysMarkedUntilItIsSaved) {
     Stamboom boom(nullptr, true);
     ASSERT_TRUE(boom.Open(pad));
     EXPECT_TRUE(WerkmapGewijzigd(o.Werkmap("Smit")));
-    fs::copy(o.Werkmap("Smit"), o.Pad("kopie"), fs::copy_options::recursive);
+    open_test::KopieerWerkmap(o.Werkmap("Smit"), o.Pad("kopie"));
     ASSERT_TRUE(boom.Save(""));
   }
   fs::rename(o.Pad("kopie"), o.Werkmap("Smit"));

@@ -115,7 +115,7 @@ TEST(SaveTest, ATreeNamedInCapitalsKeepsItsOwnFile) {
       Stamboom boom(nullptr, true);
       ASSERT_TRUE(boom.Open(pad));
       open_test::NieuweGroep(boom, "Na de crash");
-      fs::copy(werkmap, o.Pad("kopie"), fs::copy_options::recursive);
+      open_test::KopieerWerkmap(werkmap, o.Pad("kopie"));
     }
     fs::rename(o.Pad("kopie"), werkmap);
     Stamboom weer(nullptr, true);

@@ -145,23 +145,19 @@ TEST(TxtFileDamage, FailedWritesLeaveThePoolAsTheFileHoldsIt) {
   EXPECT_EQ(pool.FindId("Arnhem"), 1u);
   EXPECT_EQ(pool.count(), 2);
 
-  const struct {
-    int which;
-    const char* message;
-  } adds[] = {{1, "Kan recordinformatie niet schrijven naar Plaats"},
-              {2, "Kan record niet schrijven naar  Plaats"}};
-  for (const auto& a : adds) {
-    platform::InjectFault(platform::FaultOp::Write, "t_pl.hlf", a.which);
-    try {
-      pool.AddText("Venlo", true);
-      FAIL() << "no exception";
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), a.message);
-    }
-    EXPECT_EQ(pool.FindRow("Venlo"), 1);
-    EXPECT_EQ(pool.count(), 2);
-    EXPECT_EQ(pool.NextId(), 3u);
+  // Header and text go in one write: when it fails, no part of the record
+  // is in the file.
+  platform::InjectFault(platform::FaultOp::Write, "t_pl.hlf");
+  try {
+    pool.AddText("Venlo", true);
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Kan recordinformatie niet schrijven naar Plaats");
   }
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_EQ(pool.FindRow("Venlo"), 1);
+  EXPECT_EQ(pool.count(), 2);
+  EXPECT_EQ(pool.NextId(), 3u);
   EXPECT_FALSE(pool.dirty);
   EXPECT_FALSE(pool.realdirty);
   platform::ClearFaults();

@@ -1,0 +1,195 @@
+#include "store/werkmap_vast.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "store/side_files.h"
+#include "store/stamboom_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace store {
+
+namespace {
+
+std::string MerkPad(const std::string& map) { return map + "/" + kOnvastBestand; }
+
+bool LegVast(const std::string& map, const std::atomic<bool>* stop) {
+  std::vector<std::string> paden;
+  std::error_code ec;
+  // The table files, as the unpack wrote them; the journal flushes itself.
+  for (const auto& e : fs::directory_iterator(map, ec)) {
+    std::error_code ec2;
+    std::string ext = e.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext != kExtensieTabel || e.symlink_status(ec2).type() != fs::file_type::regular) continue;
+    paden.push_back(e.path().string());
+  }
+  if (ec) return false;
+  for (const std::string& pad : paden) {
+    if (stop && stop->load(std::memory_order_relaxed)) return false;
+    platform::RawFile f;
+    if (!f.Open(pad, platform::FileMode::Read)) {
+      // Removed since the listing: nothing of it needs to last.
+      if (!platform::FileExists(pad)) continue;
+      return false;
+    }
+    if (!f.Flush()) return false;
+  }
+  // The names of the files before the mark goes.
+  if (!platform::FlushFolder(map)) return false;
+  const std::string merk = MerkPad(map);
+  if (platform::FileExists(merk) && !platform::RemoveFile(merk)) return false;
+  return platform::FlushFolder(map);
+}
+
+// The thread waits this long before it flushes: by then the kernel has
+// written most of the folder back by itself (its dirty pages expire after
+// 30 seconds), and the first edits of a session, often right after the
+// open, have the disk to themselves. A waiter starts it at once.
+constexpr std::chrono::seconds kUitstel{30};
+
+struct Achtergrond {
+  std::string map;
+  std::thread draad;
+  std::atomic<bool> stop{false};
+  std::mutex wacht;  // held while joining and flushing again
+  bool goed = false;
+  std::mutex beginMutex;
+  std::condition_variable begin;
+  bool nu = false;  // a waiter wants the flush now
+
+  void Wek(bool stoppen) {
+    {
+      std::lock_guard lock(beginMutex);
+      nu = true;
+      if (stoppen) stop.store(true, std::memory_order_relaxed);
+    }
+    begin.notify_all();
+  }
+  void Draai() {
+    {
+      std::unique_lock lock(beginMutex);
+      begin.wait_for(lock, kUitstel, [this] { return nu; });
+    }
+    goed = LegVast(map, &stop);
+  }
+};
+
+// The running and finished flushes, joined at the latest when the program
+// ends.
+class Lopend {
+ public:
+  ~Lopend() {
+    std::vector<std::shared_ptr<Achtergrond>> alle;
+    {
+      std::lock_guard lock(mutex_);
+      alle.swap(lijst_);
+    }
+    for (auto& a : alle) Stop(*a);
+  }
+  void Voeg(std::shared_ptr<Achtergrond> a) {
+    std::lock_guard lock(mutex_);
+    lijst_.push_back(std::move(a));
+  }
+  std::vector<std::shared_ptr<Achtergrond>> Van(const std::string& pad) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<Achtergrond>> uit;
+    for (const auto& a : lijst_) {
+      if (pad == a->map || pad.starts_with(a->map + "/")) uit.push_back(a);
+    }
+    return uit;
+  }
+  std::vector<std::shared_ptr<Achtergrond>> Neem(const std::string& map) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<Achtergrond>> uit;
+    for (auto it = lijst_.begin(); it != lijst_.end();) {
+      if ((*it)->map == map) {
+        uit.push_back(std::move(*it));
+        it = lijst_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return uit;
+  }
+  static void Stop(Achtergrond& a) {
+    a.Wek(true);
+    std::lock_guard lock(a.wacht);
+    if (a.draad.joinable()) a.draad.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<Achtergrond>> lijst_;
+};
+
+Lopend& Lopende() {
+  static Lopend lopend;
+  return lopend;
+}
+
+std::string ZonderSlash(std::string map) {
+  while (map.size() > 1 && map.back() == '/') map.pop_back();
+  return map;
+}
+
+// A folder that is only packed and removed never needs to last.
+bool Vergankelijk(const std::string& map) { return InUnflushedFolder(MerkPad(map)); }
+
+}  // namespace
+
+bool MarkeerOnvast(const std::string& map) {
+  if (Vergankelijk(ZonderSlash(map))) return true;
+  platform::RawFile f;
+  if (!f.Open(MerkPad(ZonderSlash(map)), platform::FileMode::Create)) return false;
+  f.Close();
+  return platform::FlushFolder(ZonderSlash(map));
+}
+
+bool IsOnvast(const std::string& map) { return platform::FileExists(MerkPad(ZonderSlash(map))); }
+
+bool LegMapVast(const std::string& map) {
+  return Vergankelijk(ZonderSlash(map)) || LegVast(ZonderSlash(map), nullptr);
+}
+
+void LegMapVastOpAchtergrond(const std::string& map) {
+  if (Vergankelijk(ZonderSlash(map))) return;
+  auto a = std::make_shared<Achtergrond>();
+  a->map = ZonderSlash(map);
+  Achtergrond* p = a.get();
+  try {
+    a->draad = std::thread([p] { p->Draai(); });
+  } catch (...) {
+    // No thread to be had: the first that waits flushes the folder.
+  }
+  Lopende().Voeg(std::move(a));
+}
+
+bool WachtOpMap(const std::string& path) {
+  bool goed = true;
+  for (const auto& a : Lopende().Van(path)) {
+    a->Wek(false);
+    std::lock_guard lock(a->wacht);
+    if (a->draad.joinable()) a->draad.join();
+    if (!a->goed && !a->stop.load(std::memory_order_relaxed)) a->goed = LegVast(a->map, nullptr);
+    goed = goed && a->goed;
+  }
+  return goed;
+}
+
+void StopMap(const std::string& map) {
+  for (const auto& a : Lopende().Neem(ZonderSlash(map))) Lopend::Stop(*a);
+}
+
+}  // namespace store

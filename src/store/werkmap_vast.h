@@ -1,0 +1,38 @@
+// A work folder fresh from its container stands in the page cache only: a
+// power cut before the kernel writes it back can leave its files empty,
+// while the journal that an edit flushed survives beside them. So the
+// folder carries a mark from before the unpack until its files are on the
+// disk, flushed on a thread a while after the open. A recovery that finds the mark
+// does not trust the files: it unpacks the container again and replays the
+// journal onto that (the journal holds every table write and index change
+// since the open). Whatever else makes a change of the folder lasting (a
+// checkpoint, a table written whole, the group list) waits for the thread
+// first, since the container could not bring that back.
+#pragma once
+
+#include <string>
+
+namespace store {
+
+// Name of the mark inside the work folder.
+inline constexpr const char* kOnvastBestand = ".helmrod.onvast";
+
+// Makes the mark and flushes the folder; false when that failed.
+bool MarkeerOnvast(const std::string& map);
+// Whether the folder holds the mark.
+bool IsOnvast(const std::string& map);
+// Flushes every file of the folder, then removes the mark; false when a
+// flush failed (the mark then stays).
+bool LegMapVast(const std::string& map);
+// LegMapVast on a thread of its own, after a pause in which the kernel
+// writes most of the folder back by itself.
+void LegMapVastOpAchtergrond(const std::string& map);
+// Waits for the thread of the folder that holds path, if any; when it
+// failed, flushes the folder here. False when the folder is still not
+// lasting.
+bool WachtOpMap(const std::string& path);
+// Stops the thread of the folder (between two files) and forgets it: for a
+// folder given up or about to go.
+void StopMap(const std::string& map);
+
+}  // namespace store
