@@ -8,7 +8,9 @@
 // w entries out, these entries in) until the index file takes them into its
 // journal (store/index_journaal.h). A change the array cannot describe
 // (Assign, Wijzigbaar) marks it changed as a whole: the file is then
-// written whole. Not copyable... except through ToVector; main thread only.
+// written whole. Not copyable... except through ToVector; main thread only,
+// but for readers on other threads that a change first waits for (the
+// hook of SetVoorWijziging).
 #pragma once
 
 #include <algorithm>
@@ -170,17 +172,22 @@ class IndexArray final : public IndexBron {
   // For readers that take a plain array (a copy: not on a hot path).
   operator std::vector<T>() const { return ToVector(); }
 
+  // wacht runs before every change of the entries, so that a reader on
+  // another thread can be waited for first.
+  void SetVoorWijziging(std::function<void()> wacht) { voorWijziging_ = std::move(wacht); }
+
   // Makes room for one more entry now, so that the next insert cannot fail
   // for want of memory; false when there is none.
   bool MaakRuimte() noexcept {
     if (n_ < blokken_.size() * kBlok) return true;
     try {
+      VoorWijziging();
       blokken_.reserve(blokken_.size() + 1);
       kop_.reserve(kop_.size() + 1);
       blokken_.push_back(Blok::Nieuw());
       kop_.push_back(0);
       return true;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
       return false;
     }
   }
@@ -188,6 +195,7 @@ class IndexArray final : public IndexBron {
   // --- Changes, each kept as a splice --------------------------------------
 
   const_iterator insert(const_iterator pos, const T& v) {
+    VoorWijziging();
     const size_t i = pos.index();
     VoegIn(i, v);
     Noteer(i, 0, &v, 1);
@@ -200,6 +208,7 @@ class IndexArray final : public IndexBron {
     const size_t i = first.index();
     const size_t k = last.index() - i;
     if (k == 0) return first;
+    VoorWijziging();
     if (k <= 64) {
       for (size_t n = 0; n < k; ++n) Haal(i);
     } else {
@@ -216,6 +225,7 @@ class IndexArray final : public IndexBron {
 
   // Puts v at position i in place of the entry there.
   void Zet(size_t i, const T& v) {
+    VoorWijziging();
     T& plek = Plek(i);
     Som(plek, -1);
     plek = v;
@@ -226,6 +236,7 @@ class IndexArray final : public IndexBron {
   // Inserts entries that are sorted and not stored, each at the place
   // plaats(entry) gives in the array as it was: one pass over the array.
   void VoegGesorteerdIn(const std::vector<T>& erbij, const std::vector<size_t>& plaats) {
+    VoorWijziging();
     if (erbij.size() <= 64) {
       for (size_t m = erbij.size(); m-- > 0;) VoegIn(plaats[m], erbij[m]);
     } else {
@@ -244,6 +255,7 @@ class IndexArray final : public IndexBron {
   // Removes every entry for which weg is true in one pass; the count.
   template <class Pred>
   size_t VerwijderAls(Pred weg) {
+    VoorWijziging();
     size_t schrijf = 0;
     size_t uit = 0;
     for (size_t lees = 0; lees < n_; ++lees) {
@@ -264,12 +276,14 @@ class IndexArray final : public IndexBron {
 
   // Replaces everything: the array changed as a whole.
   void Assign(const std::vector<T>& alles) {
+    VoorWijziging();
     Vul(alles);
     MarkeerHeel();
   }
   // The same, handing the pages of alles back to the system as they are
   // copied, so that a large array does not stand in memory twice.
   void Assign(std::vector<T>&& alles) {
+    VoorWijziging();
     Vul(alles, true);
     MarkeerHeel();
     alles = {};
@@ -316,6 +330,7 @@ class IndexArray final : public IndexBron {
   }
 
   bool Lees(size_t n, const Lezer& lees) override {
+    VoorWijziging();
     Vul({});
     // One area for every block of the file: a large array costs a few huge
     // pages rather than a fault per small page of a thousand small blocks.
@@ -365,6 +380,7 @@ class IndexArray final : public IndexBron {
       return false;
     } else {
       if (n < kBlok || kop % alignof(T) != 0 || kop + n * sizeof(T) > bytes) return false;
+      VoorWijziging();
       Vul({});
       vak_ = Vak::View(view, bytes);
       const T* eerste = reinterpret_cast<const T*>(static_cast<const uint8_t*>(view) + kop);
@@ -373,6 +389,10 @@ class IndexArray final : public IndexBron {
         if (aantal == kBlok) {
           Blok b;
           b.data = const_cast<T*>(eerste) + i;
+          // An insert or an erase writes one entry of every later block,
+          // at first its last: that page becomes private here, in the
+          // open, rather than in the first edit, one page per block.
+          MaakPrive(b.data + (kBlok - 1));
           blokken_.push_back(std::move(b));
         } else {
           blokken_.push_back(Blok::Nieuw());
@@ -425,6 +445,18 @@ class IndexArray final : public IndexBron {
     std::unique_ptr<T, Vrij> eigen;
     T* data = nullptr;
   };
+
+  void VoorWijziging() {
+    if (voorWijziging_) voorWijziging_();
+  }
+
+  // Writes the entry's bytes back as they are: a page of a private view
+  // gets its own copy, with the same contents.
+  static void MaakPrive(T* entry) {
+    auto* bytes = reinterpret_cast<volatile unsigned char*>(entry);
+    bytes[0] = bytes[0];
+    bytes[sizeof(T) - 1] = bytes[sizeof(T) - 1];
+  }
 
   T& Plek(size_t i) { return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask]; }
   T& Plek(size_t b, size_t k) { return blokken_[b].data[(kop_[b] + k) & kMask]; }
@@ -637,4 +669,5 @@ class IndexArray final : public IndexBron {
   mutable uint64_t som_ = 0;
   mutable bool somBekend_ = false;
   Vak vak_;  // after blokken_: destroyed before it, but no block is read then
+  std::function<void()> voorWijziging_;
 };
