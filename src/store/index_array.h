@@ -14,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <compare>
 #include <cstddef>
@@ -24,6 +25,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -148,6 +150,7 @@ class IndexArray final : public IndexBron {
   using iterator = const_iterator;
 
   IndexArray() = default;
+  ~IndexArray() { StopPaginas(); }
   IndexArray(const IndexArray&) = delete;
   IndexArray& operator=(const IndexArray&) = delete;
 
@@ -175,6 +178,12 @@ class IndexArray final : public IndexBron {
   // wacht runs before every change of the entries, so that a reader on
   // another thread can be waited for first.
   void SetVoorWijziging(std::function<void()> wacht) { voorWijziging_ = std::move(wacht); }
+
+  // Waits until the pages that edits write first are copied from the view
+  // of the last read (see NeemView).
+  void WachtOpPaginas() {
+    if (paginas_.joinable()) paginas_.join();
+  }
 
   // Makes room for one more entry now, so that the next insert cannot fail
   // for want of memory; false when there is none.
@@ -389,10 +398,6 @@ class IndexArray final : public IndexBron {
         if (aantal == kBlok) {
           Blok b;
           b.data = const_cast<T*>(eerste) + i;
-          // An insert or an erase writes one entry of every later block,
-          // at first its last: that page becomes private here, in the
-          // open, rather than in the first edit, one page per block.
-          MaakPrive(b.data + (kBlok - 1));
           blokken_.push_back(std::move(b));
         } else {
           blokken_.push_back(Blok::Nieuw());
@@ -408,6 +413,7 @@ class IndexArray final : public IndexBron {
         somBekend_ = true;
       }
       Vergeet();
+      MaakLaatstePaginasPrive();
       return true;
     }
   }
@@ -450,12 +456,39 @@ class IndexArray final : public IndexBron {
     if (voorWijziging_) voorWijziging_();
   }
 
-  // Writes the entry's bytes back as they are: a page of a private view
-  // gets its own copy, with the same contents.
-  static void MaakPrive(T* entry) {
-    auto* bytes = reinterpret_cast<volatile unsigned char*>(entry);
-    bytes[0] = bytes[0];
-    bytes[sizeof(T) - 1] = bytes[sizeof(T) - 1];
+  // An insert or an erase writes one entry of every later block, at first
+  // its last: each such page of the view would get its own copy in the
+  // first edit, one page fault per block. A thread of its own copies them
+  // now; the kernel does it without touching the bytes, so an edit may
+  // write them meanwhile. Without a thread the first edit does it.
+  void MaakLaatstePaginasPrive() {
+    constexpr uintptr_t kPagina = 4096;
+    std::vector<uintptr_t> paginas;
+    for (const Blok& b : blokken_) {
+      if (b.eigen) continue;  // the part-block at the end, in memory of its own
+      const auto* laatste = reinterpret_cast<const uint8_t*>(b.data + (kBlok - 1));
+      const uintptr_t van = reinterpret_cast<uintptr_t>(laatste) / kPagina * kPagina;
+      const uintptr_t tot =
+          (reinterpret_cast<uintptr_t>(laatste) + sizeof(T) - 1) / kPagina * kPagina;
+      for (uintptr_t p = van; p <= tot; p += kPagina) paginas.push_back(p);
+    }
+    if (paginas.empty()) return;
+    stopPaginas_.store(false, std::memory_order_relaxed);
+    try {
+      paginas_ = std::thread([this, paginas = std::move(paginas)] {
+        for (uintptr_t p : paginas) {
+          if (stopPaginas_.load(std::memory_order_relaxed)) return;
+          if (!platform::MaakPrivePaginas(reinterpret_cast<void*>(p), kPagina)) return;
+        }
+      });
+    } catch (...) {
+    }
+  }
+
+  // Before the view goes: the thread stops at its next page.
+  void StopPaginas() {
+    stopPaginas_.store(true, std::memory_order_relaxed);
+    WachtOpPaginas();
   }
 
   T& Plek(size_t i) { return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask]; }
@@ -599,6 +632,7 @@ class IndexArray final : public IndexBron {
   // With geefTerug the whole pages of alles that are copied are given back
   // on the way (they read as zero afterwards).
   void Vul(const std::vector<T>& alles, bool geefTerug = false) {
+    StopPaginas();
     blokken_.clear();
     kop_.clear();
     vak_ = Vak();
@@ -670,4 +704,6 @@ class IndexArray final : public IndexBron {
   mutable bool somBekend_ = false;
   Vak vak_;  // after blokken_: destroyed before it, but no block is read then
   std::function<void()> voorWijziging_;
+  std::thread paginas_;
+  std::atomic<bool> stopPaginas_{false};
 };

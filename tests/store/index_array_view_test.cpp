@@ -46,10 +46,12 @@ void LeesGroot(store_test::TempDir& dir, Lijst& a, size_t blokken) {
   ASSERT_TRUE(file.Open(pad, Koppeling::kSize, "Koppelingen index"));
   ASSERT_TRUE(file.LeesIn(a));
   ASSERT_EQ(a.size(), blokken * Lijst::kBlok + 100);
+  a.WachtOpPaginas();
 }
 
 // An insert or erase in the first block moves one entry of every later
-// block; those pages were made private when the file was read.
+// block; those pages were made private after the file was read, on a
+// thread of their own.
 TEST(IndexArrayView, TheFirstEditsCopyNoPageOfTheViewPerBlock) {
   constexpr size_t kBlokken = 64;
   store_test::TempDir dir;
