@@ -14,15 +14,16 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <compare>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <span>
 #include <thread>
@@ -182,7 +183,9 @@ class IndexArray final : public IndexBron {
   // Waits until the pages that edits write first are copied from the view
   // of the last read (see NeemView).
   void WachtOpPaginas() {
-    if (paginas_.joinable()) paginas_.join();
+    if (!paginas_) return;
+    std::unique_lock lock(paginas_->m);
+    paginas_->cv.wait(lock, [this] { return paginas_->klaar; });
   }
 
   // Makes room for one more entry now, so that the next insert cannot fail
@@ -460,7 +463,10 @@ class IndexArray final : public IndexBron {
   // its last: each such page of the view would get its own copy in the
   // first edit, one page fault per block. A thread of its own copies them
   // now; the kernel does it without touching the bytes, so an edit may
-  // write them meanwhile. Without a thread the first edit does it.
+  // write them meanwhile. Without a thread the first edit does it. The
+  // thread is not joined (a process may end before it does): it copies
+  // each page under the lock of its state, and the view is unmapped only
+  // after StopPaginas has set stop under that lock.
   void MaakLaatstePaginasPrive() {
     constexpr uintptr_t kPagina = 4096;
     std::vector<uintptr_t> paginas;
@@ -473,22 +479,34 @@ class IndexArray final : public IndexBron {
       for (uintptr_t p = van; p <= tot; p += kPagina) paginas.push_back(p);
     }
     if (paginas.empty()) return;
-    stopPaginas_.store(false, std::memory_order_relaxed);
+    auto staat = std::make_shared<PaginaStaat>();
+    paginas_ = staat;
     try {
-      paginas_ = std::thread([this, paginas = std::move(paginas)] {
+      std::thread([staat, paginas = std::move(paginas)] {
         for (uintptr_t p : paginas) {
-          if (stopPaginas_.load(std::memory_order_relaxed)) return;
-          if (!platform::MaakPrivePaginas(reinterpret_cast<void*>(p), kPagina)) return;
+          std::lock_guard lock(staat->m);
+          if (staat->stop || !platform::MaakPrivePaginas(reinterpret_cast<void*>(p), kPagina))
+            break;
         }
-      });
+        {
+          std::lock_guard lock(staat->m);
+          staat->klaar = true;
+        }
+        staat->cv.notify_all();
+      }).detach();
     } catch (...) {
+      staat->klaar = true;
     }
   }
 
-  // Before the view goes: the thread stops at its next page.
+  // Before the view goes: the thread copies no further page.
   void StopPaginas() {
-    stopPaginas_.store(true, std::memory_order_relaxed);
-    WachtOpPaginas();
+    if (!paginas_) return;
+    {
+      std::lock_guard lock(paginas_->m);
+      paginas_->stop = true;
+    }
+    paginas_.reset();
   }
 
   T& Plek(size_t i) { return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask]; }
@@ -704,6 +722,11 @@ class IndexArray final : public IndexBron {
   mutable bool somBekend_ = false;
   Vak vak_;  // after blokken_: destroyed before it, but no block is read then
   std::function<void()> voorWijziging_;
-  std::thread paginas_;
-  std::atomic<bool> stopPaginas_{false};
+  struct PaginaStaat {
+    std::mutex m;
+    std::condition_variable cv;
+    bool stop = false;
+    bool klaar = false;
+  };
+  std::shared_ptr<PaginaStaat> paginas_;
 };
