@@ -3,8 +3,9 @@
 // opening it (unpack and load), saving it (pack) and closing it; single
 // edits in the open tree with the index files written through as the
 // program does (add a person, add a link, change a fact, delete a person),
-// the first of each kind in a tree just opened, with the flushes (fdatasync
-// and folder fsync), file opens and writes per edit; the same edits 10 000
+// the first of each kind in a tree just opened (at once, and once the person
+// sort of the open is done), with the flushes (fdatasync and folder fsync),
+// file opens, writes and page faults per edit; the same edits 10 000
 // at a time in one bulk scope, the whole-index
 // rewrites those edits need, the person sort and relation queries.
 //
@@ -19,7 +20,8 @@
 // sees. Its peak is that process's whole peak. Open ends where the first
 // window could show, with the person sort still running on its thread;
 // gesorteerd_ms is the time until that sort is done too (open and sort
-// joined), piek_gesorteerd_MiB the process's peak then.
+// joined), piek_gesorteerd_MiB the process's peak then. open_generaties
+// opens with the generation counts as first sort key.
 //
 // Each tree is made once per size and kept as a container in
 // $HELMROD_BENCH_TREES (default build-release/bench-trees); every benchmark
@@ -27,6 +29,7 @@
 // the table with the ratios between the sizes.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +54,7 @@
 #include "platform/file_io_observer.h"
 #include "records/codes.h"
 #include "records/feit.h"
+#include "settings/configuratie.h"
 #include "status_kb.h"
 #include "synthetic_family_tree.h"
 
@@ -184,11 +188,23 @@ void Maak(benchmark::State& state, size_t n) {
 
 constexpr const char* kOpenKind = "--open-kind";
 
-// The child of Open: opens the tree at pad and prints the seconds of the
+// The sort keys of open_generaties: generation counts, then the names.
+constexpr const char* kGeneratiesSleutel = "generaties";
+
+// The child of Open: opens the tree at pad (with the generation counts as
+// first sort key when asked) and prints the seconds of the
 // open, the resident peak and the peak above the start, in KiB, then the
 // seconds and the peak once the person sort is done as well. The tree is
 // left open; the process ends at once.
-int OpenInKind(const char* pad) {
+int OpenInKind(const char* pad, bool generaties) {
+  if (generaties) {
+    std::fill(std::begin(Configuratie.Voorkeur.Sorteersleutels),
+              std::end(Configuratie.Voorkeur.Sorteersleutels), 0);
+    Configuratie.Voorkeur.Sorteersleutels[0] = 18;
+    Configuratie.Voorkeur.Sorteersleutels[1] = 2;
+    Configuratie.Voorkeur.Sorteersleutels[2] = 3;
+    Configuratie.Voorkeur.SorteerGeneraties = 3;
+  }
   Stamboom boom(nullptr, true);
   const int64_t start = StatusKb("VmRSS");
   const auto van = Klok::now();
@@ -211,8 +227,8 @@ std::string DitProgramma() {
 
 // Runs this program as the child of Open on the container at pad; false
 // when it failed.
-bool OpenInNieuwProces(const std::string& pad, double& tijd, int64_t& piekKb, int64_t& extraKb,
-                       double& gesorteerd, int64_t& piekGesorteerdKb) {
+bool OpenInNieuwProces(const std::string& pad, bool generaties, double& tijd, int64_t& piekKb,
+                       int64_t& extraKb, double& gesorteerd, int64_t& piekGesorteerdKb) {
   int pijp[2];
   if (::pipe(pijp) != 0) return false;
   const std::string programma = DitProgramma();
@@ -220,8 +236,8 @@ bool OpenInNieuwProces(const std::string& pad, double& tijd, int64_t& piekKb, in
   posix_spawn_file_actions_init(&acties);
   posix_spawn_file_actions_adddup2(&acties, pijp[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&acties, pijp[0]);
-  std::string a0 = programma, a1 = kOpenKind, a2 = pad;
-  char* argv[] = {a0.data(), a1.data(), a2.data(), nullptr};
+  std::string a0 = programma, a1 = kOpenKind, a2 = pad, a3 = kGeneratiesSleutel;
+  char* argv[] = {a0.data(), a1.data(), a2.data(), generaties ? a3.data() : nullptr, nullptr};
   pid_t kind = 0;
   const int fout = posix_spawn(&kind, programma.c_str(), &acties, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&acties);
@@ -254,7 +270,7 @@ bool ZorgVoorBoom(size_t n) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(Gecachet(n));
 }
 
-void Open(benchmark::State& state, size_t n) {
+void OpenMet(benchmark::State& state, size_t n, bool generaties) {
   int64_t piekKb = 0;
   int64_t extraKb = 0;
   int64_t piekGesorteerdKb = 0;
@@ -267,7 +283,8 @@ void Open(benchmark::State& state, size_t n) {
     int64_t extra = 0;
     double gesorteerd = 0;
     int64_t piekGesorteerd = 0;
-    if (!OpenInNieuwProces(kopie.Pad(), tijd, piek, extra, gesorteerd, piekGesorteerd)) {
+    if (!OpenInNieuwProces(kopie.Pad(), generaties, tijd, piek, extra, gesorteerd,
+                           piekGesorteerd)) {
       state.SkipWithError("openen mislukt");
       break;
     }
@@ -285,6 +302,9 @@ void Open(benchmark::State& state, size_t n) {
     state.counters["gesorteerd_ms"] = gesorteerdeTijden[gesorteerdeTijden.size() / 2] * 1000.0;
   }
 }
+
+void Open(benchmark::State& state, size_t n) { OpenMet(state, n, false); }
+void OpenGeneraties(benchmark::State& state, size_t n) { OpenMet(state, n, true); }
 
 void Bewaar(benchmark::State& state, size_t n) {
   OpenBoom& b = Gedeeld(n);
@@ -385,11 +405,24 @@ uint64_t& Teller(Bewerking soort) {
   return tellers[static_cast<int>(soort)];
 }
 
+// The minor page faults of this thread so far (not those of the person
+// sort): a first write to a page of a file view or of fresh memory.
+uint64_t Paginafouten() {
+  rusage r{};
+  ::getrusage(RUSAGE_THREAD, &r);
+  return static_cast<uint64_t>(r.ru_minflt);
+}
+
 // What edits cost the disk: flushes to it (fdatasync and folder fsync),
-// files opened and writes, per edit from its construction on.
+// files opened and writes, per edit from its construction on; and the
+// page faults.
 class Schijf {
  public:
-  Schijf() : flushes_(Flushes()), opens_(platform::OpenCount()), writes_(platform::WriteCount()) {}
+  Schijf()
+      : flushes_(Flushes()),
+        opens_(platform::OpenCount()),
+        writes_(platform::WriteCount()),
+        fouten_(Paginafouten()) {}
   void Meld(benchmark::State& state) const {
     const auto per = [](uint64_t n) {
       return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
@@ -397,6 +430,7 @@ class Schijf {
     state.counters["flushes"] = per(Flushes() - flushes_);
     state.counters["opens"] = per(platform::OpenCount() - opens_);
     state.counters["writes"] = per(platform::WriteCount() - writes_);
+    state.counters["paginafouten"] = per(Paginafouten() - fouten_);
   }
 
  private:
@@ -404,6 +438,7 @@ class Schijf {
   uint64_t flushes_;
   uint64_t opens_;
   uint64_t writes_;
+  uint64_t fouten_;
 };
 
 void Enkel(benchmark::State& state, size_t n, Bewerking soort) {
@@ -419,23 +454,29 @@ void Enkel(benchmark::State& state, size_t n, Bewerking soort) {
 }
 
 // The first edit of a kind in a tree just opened, each time in a fresh
-// copy: what the user's first change costs.
-void Eerste(benchmark::State& state, size_t n, Bewerking soort) {
+// copy: what the user's first change costs. At once after the open (the
+// edit may wait for the person sort), or once that sort is done
+// (gesorteerd): what the edit itself costs the first time.
+void Eerste(benchmark::State& state, size_t n, Bewerking soort, bool gesorteerd) {
   uint64_t flushes = 0;
   uint64_t opens = 0;
   uint64_t writes = 0;
+  uint64_t fouten = 0;
   for (auto _ : state) {
     OpenBoom b(n);
+    if (gesorteerd) b.Boom().Personen().WachtOpSortering();
     uint64_t i = Teller(soort);
     const uint64_t f0 = platform::FlushCount() + platform::FolderFlushCount();
     const uint64_t o0 = platform::OpenCount();
     const uint64_t w0 = platform::WriteCount();
+    const uint64_t p0 = Paginafouten();
     const auto van = Klok::now();
     if (!Bewerk(b, soort, i)) state.SkipWithError("bewerking mislukt");
     state.SetIterationTime(Seconden(van));
     flushes += platform::FlushCount() + platform::FolderFlushCount() - f0;
     opens += platform::OpenCount() - o0;
     writes += platform::WriteCount() - w0;
+    fouten += Paginafouten() - p0;
   }
   const auto per = [](uint64_t x) {
     return benchmark::Counter(static_cast<double>(x), benchmark::Counter::kAvgIterations);
@@ -443,6 +484,7 @@ void Eerste(benchmark::State& state, size_t n, Bewerking soort) {
   state.counters["flushes"] = per(flushes);
   state.counters["opens"] = per(opens);
   state.counters["writes"] = per(writes);
+  state.counters["paginafouten"] = per(fouten);
 }
 
 // A small tree cannot lose 10 000 persons: there half of them go.
@@ -558,6 +600,7 @@ void Registreer() {
     heel("kopieer", Kopieer, 3);
     // Each run a fresh process: a few of them cost little even at 1M.
     heel("open", Open, 3);
+    heel("open_generaties", OpenGeneraties, 3);
     // Before the shared tree is opened, so that its peak is that of one tree.
     heel("sluit", Sluit, vaak);
     heel("bewaar", Bewaar, vaak);
@@ -598,13 +641,18 @@ void Registreer() {
           ->Iterations(soort == Bewerking::kVerwijder ? std::min<int64_t>(Keren(n, 2000), n / 10)
                                                       : Keren(n, 2000));
     }
-    for (const auto& w : bewerkingen) {
-      const Bewerking soort = w.soort;
-      benchmark::RegisterBenchmark((std::string("eerste_") + w.naam + m).c_str(),
-                                   [soort, n](benchmark::State& s) { Eerste(s, n, soort); })
-          ->Unit(benchmark::kMicrosecond)
-          ->UseManualTime()
-          ->Iterations(vaak);
+    for (const bool gesorteerd : {false, true}) {
+      for (const auto& w : bewerkingen) {
+        const Bewerking soort = w.soort;
+        const std::string naam =
+            std::string(gesorteerd ? "eerste_gesorteerd_" : "eerste_") + w.naam;
+        benchmark::RegisterBenchmark(
+            (naam + m).c_str(),
+            [soort, n, gesorteerd](benchmark::State& s) { Eerste(s, n, soort, gesorteerd); })
+            ->Unit(benchmark::kMicrosecond)
+            ->UseManualTime()
+            ->Iterations(vaak);
+      }
     }
     for (const auto& w : bewerkingen) {
       const Bewerking soort = w.soort;
@@ -619,7 +667,8 @@ void Registreer() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == kOpenKind) return OpenInKind(argv[2]);
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == kOpenKind)
+    return OpenInKind(argv[2], argc == 4 && std::string(argv[3]) == kGeneratiesSleutel);
   Registreer();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

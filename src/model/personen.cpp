@@ -292,9 +292,6 @@ void Personen::Sort(bool kopie) {
 
 void Personen::SortOpAchtergrond(bool kopie) {
   WachtOpSortering();
-  // The generation counts read the links, which edits change without a
-  // word to this index: they are counted here, before the thread starts.
-  vergelijker_.VernieuwGeneraties();
   ongesorteerd_ = false;
   aantalAlle_ = alle_.size();
   aantalZichtbaar_ = (zichtbaar_.empty() || zichtbaar_.size() == alle_.size()) && kopie
@@ -310,6 +307,8 @@ void Personen::SortOpAchtergrond(bool kopie) {
         [this, d, melding = std::move(melding), vooraf = voorAchtergrondSortering]() mutable {
           try {
             if (vooraf) vooraf();
+            // The links it counts wait for this thread before they change.
+            vergelijker_.VernieuwGeneraties();
             SorteerLijsten(d->kopie);
           } catch (...) {
             d->mislukt = true;
@@ -328,6 +327,7 @@ void Personen::SortOpAchtergrond(bool kopie) {
         });
   } catch (...) {
     // No thread to be had: sorted here, as before threads.
+    vergelijker_.VernieuwGeneraties();
     SorteerLijsten(kopie);
     return;
   }
@@ -347,6 +347,8 @@ void Personen::Samenvoegen(bool sorteer) const {
   // Sorting again here lets a failure reach a reader as it would have
   // reached the load; until one succeeds the lists keep waiting for it.
   if (opnieuw_ && sorteer) {
+    // The counts may be missing or of links changed since.
+    const_cast<Personen*>(this)->vergelijker_.VernieuwGeneraties();
     const_cast<Personen*>(this)->SorteerLijsten(opnieuwKopie_);
     opnieuw_ = false;
   }

@@ -16,9 +16,10 @@
 //
 // Main thread only, but for the sort of a load (SortOpAchtergrond): it runs
 // on a thread of its own, reading the records, the text pools and the
-// generation counts, and writing both lists. Everything that reads a list,
-// the comparator or the sorted state, and everything that changes a record,
-// a list or a pool (through the pool's change hook), waits for it first;
+// links, counting the generations and writing both lists. Everything that
+// reads a list, the comparator or the sorted state, and everything that
+// changes a record, a list, a pool or the links (through the change hooks
+// of pool and link list), waits for it first;
 // the lookups by id, the copies of records and the two counts do not. A
 // worker thread that reads the lists may be the one that waits: the wait
 // is locked.
@@ -294,6 +295,12 @@ class Personen {
   // a failure: before a pool changes or the lists are emptied.
   void StopSortering() const {
     if (bezig_.load(std::memory_order_acquire)) Samenvoegen(false);
+  }
+  // StopSortering before the links change: only a sort that counts
+  // generations reads them.
+  void StopSorteringVoorKoppelingen() const {
+    if (bezig_.load(std::memory_order_acquire) && vergelijker_.Sortering().HeeftSleutel(18))
+      Samenvoegen(false);
   }
   // Whether the order of SortOpAchtergrond is not in the lists yet (nothing
   // has waited for it).

@@ -10,7 +10,8 @@
 // without recursion; a person whose chain runs into a cycle counts the full
 // depth, as an endless chain cut off at the depth would.
 //
-// Not thread-safe; main thread only, like the link list it reads.
+// Not thread-safe: one thread at a time, while the link list it reads
+// does not change.
 #pragma once
 
 #include <cstdint>

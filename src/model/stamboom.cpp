@@ -15,6 +15,10 @@ Stamboom::Stamboom(Voortgang* gauge, bool direct) : gauge_(gauge), direct_(direc
     indexen_[i] = std::make_unique<IndexFile>(kIndexBestanden[i].altijdDirect || direct);
     indexen_[i]->Koppel(&IndexArrayVan(i), &journaal_, static_cast<uint8_t>(i));
   }
+  // The sort of a load counts generations along the links.
+  koppelingen.SetVoorWijziging([this] {
+    if (personen_) personen_->StopSorteringVoorKoppelingen();
+  });
 }
 
 Stamboom::~Stamboom() {

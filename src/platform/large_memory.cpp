@@ -89,6 +89,16 @@ void GewonePaginas(void* begin, size_t bytes) {
 #endif
 }
 
+bool MaakPrivePaginas(void* begin, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  return bytes > 0 && madvise(begin, bytes, MADV_POPULATE_WRITE) == 0;
+#else
+  (void)begin;
+  (void)bytes;
+  return false;
+#endif
+}
+
 void ReleasePages(void* begin, size_t bytes) {
   if (bytes > 0) madvise(begin, bytes, MADV_DONTNEED);
 }

@@ -29,6 +29,11 @@ void ReleasePages(void* begin, size_t bytes);
 // fills, where a huge page would stand in memory long before it is used.
 void GewonePaginas(void* begin, size_t bytes);
 
+// Gives the pages of [begin, begin + bytes) of a private file view their
+// own copies now, contents unchanged, as a write would; safe while another
+// thread writes to them. False when the system cannot (nothing changed).
+bool MaakPrivePaginas(void* begin, size_t bytes);
+
 // For containers that can grow large and are filled once: from kHugePage on
 // their memory comes from AllocateLarge, so that the first touch of a large
 // text or table costs few page faults.

@@ -8,20 +8,25 @@
 // w entries out, these entries in) until the index file takes them into its
 // journal (store/index_journaal.h). A change the array cannot describe
 // (Assign, Wijzigbaar) marks it changed as a whole: the file is then
-// written whole. Not copyable... except through ToVector; main thread only.
+// written whole. Not copyable... except through ToVector; main thread only,
+// but for readers on other threads that a change first waits for (the
+// hook of SetVoorWijziging).
 #pragma once
 
 #include <algorithm>
 #include <bit>
 #include <compare>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <span>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -146,6 +151,7 @@ class IndexArray final : public IndexBron {
   using iterator = const_iterator;
 
   IndexArray() = default;
+  ~IndexArray() { StopPaginas(); }
   IndexArray(const IndexArray&) = delete;
   IndexArray& operator=(const IndexArray&) = delete;
 
@@ -170,17 +176,30 @@ class IndexArray final : public IndexBron {
   // For readers that take a plain array (a copy: not on a hot path).
   operator std::vector<T>() const { return ToVector(); }
 
+  // wacht runs before every change of the entries, so that a reader on
+  // another thread can be waited for first.
+  void SetVoorWijziging(std::function<void()> wacht) { voorWijziging_ = std::move(wacht); }
+
+  // Waits until the pages that edits write first are copied from the view
+  // of the last read (see NeemView).
+  void WachtOpPaginas() {
+    if (!paginas_) return;
+    std::unique_lock lock(paginas_->m);
+    paginas_->cv.wait(lock, [this] { return paginas_->klaar; });
+  }
+
   // Makes room for one more entry now, so that the next insert cannot fail
   // for want of memory; false when there is none.
   bool MaakRuimte() noexcept {
     if (n_ < blokken_.size() * kBlok) return true;
     try {
+      VoorWijziging();
       blokken_.reserve(blokken_.size() + 1);
       kop_.reserve(kop_.size() + 1);
       blokken_.push_back(Blok::Nieuw());
       kop_.push_back(0);
       return true;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
       return false;
     }
   }
@@ -188,6 +207,7 @@ class IndexArray final : public IndexBron {
   // --- Changes, each kept as a splice --------------------------------------
 
   const_iterator insert(const_iterator pos, const T& v) {
+    VoorWijziging();
     const size_t i = pos.index();
     VoegIn(i, v);
     Noteer(i, 0, &v, 1);
@@ -200,6 +220,7 @@ class IndexArray final : public IndexBron {
     const size_t i = first.index();
     const size_t k = last.index() - i;
     if (k == 0) return first;
+    VoorWijziging();
     if (k <= 64) {
       for (size_t n = 0; n < k; ++n) Haal(i);
     } else {
@@ -216,6 +237,7 @@ class IndexArray final : public IndexBron {
 
   // Puts v at position i in place of the entry there.
   void Zet(size_t i, const T& v) {
+    VoorWijziging();
     T& plek = Plek(i);
     Som(plek, -1);
     plek = v;
@@ -226,6 +248,7 @@ class IndexArray final : public IndexBron {
   // Inserts entries that are sorted and not stored, each at the place
   // plaats(entry) gives in the array as it was: one pass over the array.
   void VoegGesorteerdIn(const std::vector<T>& erbij, const std::vector<size_t>& plaats) {
+    VoorWijziging();
     if (erbij.size() <= 64) {
       for (size_t m = erbij.size(); m-- > 0;) VoegIn(plaats[m], erbij[m]);
     } else {
@@ -244,6 +267,7 @@ class IndexArray final : public IndexBron {
   // Removes every entry for which weg is true in one pass; the count.
   template <class Pred>
   size_t VerwijderAls(Pred weg) {
+    VoorWijziging();
     size_t schrijf = 0;
     size_t uit = 0;
     for (size_t lees = 0; lees < n_; ++lees) {
@@ -264,12 +288,14 @@ class IndexArray final : public IndexBron {
 
   // Replaces everything: the array changed as a whole.
   void Assign(const std::vector<T>& alles) {
+    VoorWijziging();
     Vul(alles);
     MarkeerHeel();
   }
   // The same, handing the pages of alles back to the system as they are
   // copied, so that a large array does not stand in memory twice.
   void Assign(std::vector<T>&& alles) {
+    VoorWijziging();
     Vul(alles, true);
     MarkeerHeel();
     alles = {};
@@ -316,6 +342,7 @@ class IndexArray final : public IndexBron {
   }
 
   bool Lees(size_t n, const Lezer& lees) override {
+    VoorWijziging();
     Vul({});
     // One area for every block of the file: a large array costs a few huge
     // pages rather than a fault per small page of a thousand small blocks.
@@ -365,6 +392,7 @@ class IndexArray final : public IndexBron {
       return false;
     } else {
       if (n < kBlok || kop % alignof(T) != 0 || kop + n * sizeof(T) > bytes) return false;
+      VoorWijziging();
       Vul({});
       vak_ = Vak::View(view, bytes);
       const T* eerste = reinterpret_cast<const T*>(static_cast<const uint8_t*>(view) + kop);
@@ -388,6 +416,7 @@ class IndexArray final : public IndexBron {
         somBekend_ = true;
       }
       Vergeet();
+      MaakLaatstePaginasPrive();
       return true;
     }
   }
@@ -425,6 +454,60 @@ class IndexArray final : public IndexBron {
     std::unique_ptr<T, Vrij> eigen;
     T* data = nullptr;
   };
+
+  void VoorWijziging() {
+    if (voorWijziging_) voorWijziging_();
+  }
+
+  // An insert or an erase writes one entry of every later block, at first
+  // its last: each such page of the view would get its own copy in the
+  // first edit, one page fault per block. A thread of its own copies them
+  // now; the kernel does it without touching the bytes, so an edit may
+  // write them meanwhile. Without a thread the first edit does it. The
+  // thread is not joined (a process may end before it does): it copies
+  // each page under the lock of its state, and the view is unmapped only
+  // after StopPaginas has set stop under that lock.
+  void MaakLaatstePaginasPrive() {
+    constexpr uintptr_t kPagina = 4096;
+    std::vector<uintptr_t> paginas;
+    for (const Blok& b : blokken_) {
+      if (b.eigen) continue;  // the part-block at the end, in memory of its own
+      const auto* laatste = reinterpret_cast<const uint8_t*>(b.data + (kBlok - 1));
+      const uintptr_t van = reinterpret_cast<uintptr_t>(laatste) / kPagina * kPagina;
+      const uintptr_t tot =
+          (reinterpret_cast<uintptr_t>(laatste) + sizeof(T) - 1) / kPagina * kPagina;
+      for (uintptr_t p = van; p <= tot; p += kPagina) paginas.push_back(p);
+    }
+    if (paginas.empty()) return;
+    auto staat = std::make_shared<PaginaStaat>();
+    paginas_ = staat;
+    try {
+      std::thread([staat, paginas = std::move(paginas)] {
+        for (uintptr_t p : paginas) {
+          std::lock_guard lock(staat->m);
+          if (staat->stop || !platform::MaakPrivePaginas(reinterpret_cast<void*>(p), kPagina))
+            break;
+        }
+        {
+          std::lock_guard lock(staat->m);
+          staat->klaar = true;
+        }
+        staat->cv.notify_all();
+      }).detach();
+    } catch (...) {
+      staat->klaar = true;
+    }
+  }
+
+  // Before the view goes: the thread copies no further page.
+  void StopPaginas() {
+    if (!paginas_) return;
+    {
+      std::lock_guard lock(paginas_->m);
+      paginas_->stop = true;
+    }
+    paginas_.reset();
+  }
 
   T& Plek(size_t i) { return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask]; }
   T& Plek(size_t b, size_t k) { return blokken_[b].data[(kop_[b] + k) & kMask]; }
@@ -567,6 +650,7 @@ class IndexArray final : public IndexBron {
   // With geefTerug the whole pages of alles that are copied are given back
   // on the way (they read as zero afterwards).
   void Vul(const std::vector<T>& alles, bool geefTerug = false) {
+    StopPaginas();
     blokken_.clear();
     kop_.clear();
     vak_ = Vak();
@@ -637,4 +721,12 @@ class IndexArray final : public IndexBron {
   mutable uint64_t som_ = 0;
   mutable bool somBekend_ = false;
   Vak vak_;  // after blokken_: destroyed before it, but no block is read then
+  std::function<void()> voorWijziging_;
+  struct PaginaStaat {
+    std::mutex m;
+    std::condition_variable cv;
+    bool stop = false;
+    bool klaar = false;
+  };
+  std::shared_ptr<PaginaStaat> paginas_;
 };

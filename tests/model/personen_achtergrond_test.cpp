@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +22,10 @@
 #include "fixtures/sortering_rem.h"
 #include "model/personen.h"
 #include "platform/dispatcher.h"
+#include "records/codes.h"
+#include "records/koppeling.h"
 #include "records/text_pools.h"
+#include "settings/configuratie.h"
 #include "store/txt_file.h"
 
 namespace {
@@ -49,19 +53,21 @@ Bron& GedeeldeBron() {
 using Rem = fixtures::SorteringRem;
 
 // Opens a fresh copy of the source tree while the sorting thread waits a
-// while before it starts (or until rem lets it go), so that the first
-// reader comes before the sort.
+// while before it starts (or until rem lets it go, or runs haak), so that
+// the first reader comes before the sort.
 class TrageOpen {
  public:
-  explicit TrageOpen(Rem* rem = nullptr) {
+  explicit TrageOpen(Rem* rem = nullptr)
+      : TrageOpen(rem ? rem->Haak()
+                      : [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); }) {}
+  explicit TrageOpen(std::function<void()> haak) {
     static int teller = 0;
     map_ = fs::temp_directory_path() /
            ("helmrod_achtergrond_" + std::to_string(::getpid()) + "_" + std::to_string(teller++));
     fs::create_directories(map_);
     const std::string pad = (map_ / "Synth.hrdf").string();
     fs::copy_file(GedeeldeBron().Container(), pad);
-    Personen::voorAchtergrondSortering =
-        rem ? rem->Haak() : [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
+    Personen::voorAchtergrondSortering = std::move(haak);
     boom_ = std::make_unique<Stamboom>(nullptr, true);
     open_ = boom_->Open(pad);
   }
@@ -260,6 +266,64 @@ TEST(PersonenAchtergrond, ReadersOnSeveralThreadsWaitForTheOneSort) {
   gelezen[2] = Kopie(personen.Zichtbaar());
   for (std::thread& t : lezers) t.join();
   for (const auto& lijst : gelezen) ExpectVolledigGesorteerd(personen, lijst);
+}
+
+// The generation counts as first sort key, as the settings hold them,
+// for as long as it lives.
+class GeneratiesVoorop {
+ public:
+  GeneratiesVoorop() : bewaard_(Configuratie) {
+    std::fill(std::begin(Configuratie.Voorkeur.Sorteersleutels),
+              std::end(Configuratie.Voorkeur.Sorteersleutels), 0);
+    Configuratie.Voorkeur.Sorteersleutels[0] = 18;
+    Configuratie.Voorkeur.Sorteersleutels[1] = 2;
+    Configuratie.Voorkeur.Sorteersleutels[2] = 3;
+    Configuratie.Voorkeur.SorteerGeneraties = 3;
+  }
+  ~GeneratiesVoorop() { Configuratie = bewaard_; }
+
+ private:
+  const CONFIGURATIE_REC bewaard_;
+};
+
+// With the generation counts as a key the sorting thread counts them along
+// the links: a change of the links waits for it, and a thread that failed
+// leaves the counting to the next reader.
+TEST(PersonenAchtergrond, WithGenerationCountsTheThreadCountsAndLinkChangesWaitForIt) {
+  GeneratiesVoorop generaties;
+  {
+    Rem rem;
+    TrageOpen open(&rem);
+    ASSERT_TRUE(open.IsOpen());
+    Stamboom& boom = open.Boom();
+    ASSERT_TRUE(boom.Personen().SorteertOpAchtergrond());
+    std::atomic<bool> losgelaten{false};
+    std::thread later([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      losgelaten = true;
+      rem.Los();
+    });
+    Koppeling k;
+    k.personA = 5;
+    k.personB = 9;
+    k.kind = kIsGetuigeGeboorte;
+    const bool toegevoegd = boom.AddKoppeling(k);
+    const bool naSortering = losgelaten.load();
+    later.join();
+    EXPECT_TRUE(toegevoegd);
+    EXPECT_TRUE(naSortering) << "the links changed while the thread could still count them";
+    ExpectVolledigGesorteerd(boom.Personen(), Kopie(boom.Personen().Alle()));
+  }
+  {
+    TrageOpen open([] { throw std::bad_alloc(); });
+    ASSERT_TRUE(open.IsOpen());
+    Personen& personen = open.Boom().Personen();
+    const std::vector<const PERSOON*> gelezen = Kopie(personen.Alle());
+    ExpectVolledigGesorteerd(personen, gelezen);
+    // The same order as a sort that counts afresh.
+    personen.SortPersonen(SorteringUitConfiguratie());
+    EXPECT_EQ(Kopie(personen.Alle()), gelezen);
+  }
 }
 
 }  // namespace
