@@ -23,6 +23,8 @@
 #include "store/open_test_helpers.h"
 #include "store/werkmap_vast.h"
 
+namespace {
+
 // Where a child is killed: at the n-th call of op on a path holding deel,
 // before it takes effect (n 0: nowhere).
 struct Punt {
@@ -67,8 +69,6 @@ Afloop Draai(const std::function<void(int)>& kind, std::set<uint32_t>& gemeld) {
   a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return a;
 }
-
-namespace {
 
 using open_test::Omgeving;
 
