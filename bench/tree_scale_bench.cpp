@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "bench_sizes.h"
+#include "generaties_voorop.h"
 #include "model/bulk_toevoegen.h"
 #include "model/personen.h"
 #include "model/relatie_wording.h"
@@ -54,7 +55,6 @@
 #include "platform/file_io_observer.h"
 #include "records/codes.h"
 #include "records/feit.h"
-#include "settings/configuratie.h"
 #include "status_kb.h"
 #include "synthetic_family_tree.h"
 
@@ -198,12 +198,7 @@ constexpr const char* kGeneratiesSleutel = "generaties";
 // left open; the process ends at once.
 int OpenInKind(const char* pad, bool generaties) {
   if (generaties) {
-    std::fill(std::begin(Configuratie.Voorkeur.Sorteersleutels),
-              std::end(Configuratie.Voorkeur.Sorteersleutels), 0);
-    Configuratie.Voorkeur.Sorteersleutels[0] = 18;
-    Configuratie.Voorkeur.Sorteersleutels[1] = 2;
-    Configuratie.Voorkeur.Sorteersleutels[2] = 3;
-    Configuratie.Voorkeur.SorteerGeneraties = 3;
+    synthetic::ZetGeneratiesVoorop();
   }
   Stamboom boom(nullptr, true);
   const int64_t start = StatusKb("VmRSS");

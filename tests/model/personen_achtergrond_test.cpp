@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../tools/generaties_voorop.h"
 #include "../../tools/synthetic_family_tree.h"
 #include "fixtures/sortering_rem.h"
 #include "model/personen.h"
@@ -272,14 +273,7 @@ TEST(PersonenAchtergrond, ReadersOnSeveralThreadsWaitForTheOneSort) {
 // for as long as it lives.
 class GeneratiesVoorop {
  public:
-  GeneratiesVoorop() : bewaard_(Configuratie) {
-    std::fill(std::begin(Configuratie.Voorkeur.Sorteersleutels),
-              std::end(Configuratie.Voorkeur.Sorteersleutels), 0);
-    Configuratie.Voorkeur.Sorteersleutels[0] = 18;
-    Configuratie.Voorkeur.Sorteersleutels[1] = 2;
-    Configuratie.Voorkeur.Sorteersleutels[2] = 3;
-    Configuratie.Voorkeur.SorteerGeneraties = 3;
-  }
+  GeneratiesVoorop() : bewaard_(Configuratie) { synthetic::ZetGeneratiesVoorop(); }
   ~GeneratiesVoorop() { Configuratie = bewaard_; }
 
  private:
