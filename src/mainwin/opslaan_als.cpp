@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <span>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,6 +25,7 @@
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "platform/large_memory.h"
+#include "platform/large_memory_touch.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
@@ -113,6 +117,11 @@ class PersoonMerken {
     }
     if (id >= laagste_ && id - laagste_ < rij_.size()) rij_[id - laagste_] |= merk;
   }
+  // Fetches the mark of id into the cache ahead of its use.
+  void Voorhaal(uint32_t id) const {
+    if (!rij_.empty() && id >= laagste_ && id - laagste_ < rij_.size())
+      __builtin_prefetch(&rij_[id - laagste_], 1);
+  }
   bool Heeft(uint32_t id, uint8_t merk) const {
     if (!rij_.empty()) {
       return id >= laagste_ && id - laagste_ < rij_.size() && (rij_[id - laagste_] & merk) == merk;
@@ -144,9 +153,22 @@ class SleutelSet {
       if (rij_[i] == s) return true;
     }
   }
+  // Fetches the place of s into the cache ahead of its lookup.
+  void Voorhaal(const Sleutel& s) const {
+    if (rij_.empty()) return;
+    const size_t i = Plaats(s);
+    __builtin_prefetch(&bezet_[i]);
+    __builtin_prefetch(&rij_[i]);
+  }
+  // Room for n keys without growing.
+  void Reserveer(size_t n) {
+    size_t plaatsen = 1024;
+    while (plaatsen < 2 * n) plaatsen *= 2;
+    if (plaatsen > rij_.size()) Groei(plaatsen);
+  }
   // False when s was there already.
   bool VoegToe(const Sleutel& s) {
-    if (2 * (aantal_ + 1) > rij_.size()) Groei();
+    if (2 * (aantal_ + 1) > rij_.size()) Groei(rij_.empty() ? 1024 : 2 * rij_.size());
     size_t i = Plaats(s);
     for (; bezet_[i]; i = (i + 1) & masker_) {
       if (rij_[i] == s) return false;
@@ -163,12 +185,11 @@ class SleutelSet {
     h ^= (uint64_t{s.relatie} << 16 | static_cast<uint16_t>(s.soort)) * 0xC2B2AE3D27D4EB4FULL;
     return static_cast<size_t>(h ^ (h >> 29)) & masker_;
   }
-  void Groei() {
+  void Groei(size_t n) {
     GrootRij<Sleutel> oud;
     GrootRij<uint8_t> oudBezet;
     oud.swap(rij_);
     oudBezet.swap(bezet_);
-    const size_t n = oud.empty() ? 1024 : 2 * oud.size();
     rij_.assign(n, Sleutel{});
     bezet_.assign(n, 0);
     masker_ = n - 1;
@@ -290,28 +311,49 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   PersoonMerken merk(lijst);
   std::vector<uint32_t> ids;
   ids.reserve(lijst.size());
+  uint32_t hoogsteId = 0;
   for (const PERSOON* p : lijst) {
     merk.Zet(p->id, PersoonMerken::kInFilter);
     ids.push_back(p->id);
+    hoogsteId = std::max(hoogsteId, p->id);
   }
   const auto teKopieren = [&](uint32_t id) {
     return merk.Heeft(id, PersoonMerken::kInFilter | PersoonMerken::kPubliceerbaar);
   };
-  // The births and deaths of the list, read in one pass each, in list
-  // order; only those of the persons that pass are kept.
-  const auto bronGeboorten = bron.LeesGeboorten(ids);
-  const auto bronOverlijdens = bron.LeesOverlijdens(ids);
-  std::vector<uint32_t>().swap(ids);
   // Persons go in by runs, as they come; births and deaths after the loop,
   // in the same order, in one append each: the index of the copy takes them
   // in one pass.
   constexpr size_t kRun = 4096;
+  // How far ahead the loops below fetch what they will read at random.
+  constexpr size_t kVooruit = 8;
   std::vector<PERSOON> run;
   GrootRij<GEBOORTE> geboorten;
   GrootRij<OVERLIJDEN> overlijdens;
   run.reserve(kRun);
   geboorten.reserve(lijst.size());
   overlijdens.reserve(lijst.size());
+  // The copy's tables take at most the list (the facts at most all of the
+  // tree's) and are filled at once: their fresh pages are cleared on a
+  // thread of its own while the source is read, in the order they fill.
+  const auto ruimte = [](auto& rij) {
+    return std::as_writable_bytes(std::span(rij.data(), rij.capacity()));
+  };
+  const size_t deel = std::max<size_t>(personen.Aantal(), lijst.size());
+  const std::span<std::byte> feitRuimte =
+      kopie.Records(Stamboom::kFeit).ReserveerGroot(aantalFeiten);
+  const platform::TouchAhead vooraf(
+      {kopie.Records(Stamboom::kPersoon).ReserveerGroot(lijst.size()), ruimte(geboorten),
+       ruimte(overlijdens), kopie.Records(Stamboom::kGeboorte).ReserveerGroot(lijst.size()),
+       kopie.Records(Stamboom::kOverlijden).ReserveerGroot(lijst.size()),
+       feitRuimte.first(deel == 0 ? 0 : feitRuimte.size() / deel * lijst.size())});
+  // The births and deaths of the list, read in one pass each (the deaths
+  // on a thread beside), in list order; only those of the persons that
+  // pass are kept.
+  auto leesOverlijdens = std::async(std::launch::async | std::launch::deferred,
+                                    [&] { return bron.LeesOverlijdens(ids); });
+  const auto bronGeboorten = bron.LeesGeboorten(ids);
+  const auto bronOverlijdens = leesOverlijdens.get();
+  std::vector<uint32_t>().swap(ids);
 
   const auto tekstNietPubliek = [&]() -> uint32_t {
     TxtFile* pool = PoolVan(kopie, kPoolAchternaam);
@@ -320,12 +362,19 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   };
 
   // The copy's person table takes the list at once, whatever the order of its ids.
-  kopie.Personen().Reserveer(lijst.size());
+  kopie.Personen().Reserveer(lijst.size(), hoogsteId);
   // With the filter off every person passes unmasked: no check per person.
   const bool filterAan = PrivacyInstellingen::UitConfiguratie().actief;
   uint32_t nietPubliekId = 0;
   bool nietPubliekGemaakt = false;
   for (size_t plaats = 0; plaats < lijst.size(); ++plaats) {
+    // The persons of a sorted list lie anywhere in memory: those a few
+    // places on, and then their marks, are fetched while this one is copied.
+    if (plaats + 2 * kVooruit < lijst.size()) {
+      const auto* verder = reinterpret_cast<const char*>(lijst[plaats + 2 * kVooruit]);
+      for (size_t b = 0; b < sizeof(PERSOON); b += 64) __builtin_prefetch(verder + b);
+    }
+    if (plaats + kVooruit < lijst.size()) merk.Voorhaal(lijst[plaats + kVooruit]->id);
     const PERSOON* opgeslagen = lijst[plaats];
     // The stored record alone: what the open tree keeps in memory beside
     // it (kinship, the reason of the filter) means nothing in the copy.
@@ -449,26 +498,50 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     CopyFileNoOverwrite(van.pad, naar.pad);
   }
 
+  // The links between two copied persons, counted first: what holds them
+  // takes its size once.
+  const auto tussenGekopieerden = [&merk](const Koppeling& k) {
+    return merk.Heeft(k.personA, PersoonMerken::kGekopieerd) &&
+           merk.Heeft(k.personB, PersoonMerken::kGekopieerd);
+  };
+  size_t tussen = 0;
+  for (const Koppeling& k : bron.koppelingen) tussen += tussenGekopieerden(k);
   GrootRij<Koppeling> koppelingen;
-  // Only the part that is filled is ever touched.
-  koppelingen.reserve(bron.koppelingen.size());
+  koppelingen.reserve(tussen);
   std::unordered_set<uint32_t> relaties;
   std::vector<Koppeling> relatieLinks;
   SleutelSet toegevoegd;
-  for (const Koppeling& k : bron.koppelingen) {
+  toegevoegd.Reserveer(tussen);
+  const auto sleutel = [](const Koppeling& k) {
+    return Sleutel{k.personA, k.personB, k.relationId, k.kind};
+  };
+  for (size_t i = 0; i < bron.koppelingen.size(); ++i) {
     verder();
-    if (!merk.Heeft(k.personA, PersoonMerken::kGekopieerd) ||
-        !merk.Heeft(k.personB, PersoonMerken::kGekopieerd)) {
-      continue;
+    // The keys land anywhere in the set: those of a link a few on are
+    // fetched while this one is looked up.
+    if (i + kVooruit < bron.koppelingen.size()) {
+      const Koppeling& v = bron.koppelingen[i + kVooruit];
+      if (tussenGekopieerden(v)) {
+        toegevoegd.Voorhaal(sleutel(v));
+        toegevoegd.Voorhaal(sleutel(v.Spiegel()));
+      }
     }
-    const Koppeling m = k.Spiegel();
-    if (toegevoegd.Heeft({m.personA, m.personB, m.relationId, m.kind})) continue;
-    if (!toegevoegd.VoegToe({k.personA, k.personB, k.relationId, k.kind})) continue;
+    const Koppeling& k = bron.koppelingen[i];
+    if (!tussenGekopieerden(k)) continue;
+    if (toegevoegd.Heeft(sleutel(k.Spiegel()))) continue;
+    if (!toegevoegd.VoegToe(sleutel(k))) continue;
     koppelingen.push_back(k);
     if ((k.kind == 0 || k.kind == kPartner) && relaties.insert(k.relationId).second) {
       relatieLinks.push_back(k);
     }
   }
+  // The links with their mirrors, cleared beside the relations' work.
+  GrootRij<Koppeling> spiegels;
+  spiegels.reserve(koppelingen.size());
+  std::vector<Koppeling> alle;
+  alle.reserve(2 * koppelingen.size());
+  std::optional<platform::TouchAhead> linksVooraf;
+  linksVooraf.emplace(std::vector{ruimte(spiegels), ruimte(alle)});
   // The relation of each partner link met first, read in one pass and
   // stored in one append, in the order of the links.
   std::vector<HUWELIJK> huwelijken = bron.LeesHuwelijken(relatieLinks);
@@ -498,21 +571,22 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   }
   // The links taken keep the order of the source list; their mirrors are
   // sorted apart and merged in, so that the copy's list needs no sort.
-  GrootRij<Koppeling> spiegels;
-  spiegels.reserve(koppelingen.size());
   for (const Koppeling& k : koppelingen) spiegels.push_back(k.Spiegel());
   const auto kleiner = [](const Koppeling& a, const Koppeling& b) {
     return CompareKoppeling(a, b) < 0;
   };
   std::sort(spiegels.begin(), spiegels.end(), kleiner);
-  std::vector<Koppeling> alle;
-  alle.reserve(koppelingen.size() + spiegels.size());
   std::merge(koppelingen.begin(), koppelingen.end(), spiegels.begin(), spiegels.end(),
              std::back_inserter(alle), kleiner);
+  linksVooraf.reset();
   GrootRij<Koppeling>().swap(koppelingen);
   GrootRij<Koppeling>().swap(spiegels);
   if (!kopie.AddKoppelingenMetSpiegels(std::move(alle))) mislukt();
+  // The copy is closed once packed: its persons need no order, only their
+  // count in the container.
+  bulk.SorteerLater();
   if (!bulk.Finish()) mislukt();
+  kopie.Personen().ToonAlle();
 }
 
 }  // namespace

@@ -240,11 +240,12 @@ class Personen {
     return bezig_.load(std::memory_order_acquire) ? aantalZichtbaar_ : zichtbaar_.size();
   }
 
-  // Room for n more persons in one block (a load that knows its count).
-  void Reserveer(size_t n) {
+  // Room for n more persons in one block (a load that knows its count),
+  // with ids up to hoogste when that is known.
+  void Reserveer(size_t n, uint32_t hoogste = 0) {
     WachtOpSortering();
     opslag_.Reserveer(n);
-    ids_.Reserveer(n);
+    ids_.Reserveer(n, hoogste);
   }
   // Appends to the all-persons list without sorting (loading: one Sort
   // follows).

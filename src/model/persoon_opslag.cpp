@@ -91,19 +91,29 @@ void PersoonOpslag::WijzigGeheugens(const std::function<void(PersoonGeheugen&)>&
 
 // PersoonIds
 
+// The table grows by doubling up to twice the number of records, so that
+// a run of new ids costs O(1) each and a stray high id costs no table.
+size_t PersoonIds::Grens() const { return 2 * std::max(aantal_, verwacht_) + 65536; }
+
+void PersoonIds::Reserveer(size_t n, uint32_t hoogste) {
+  verwacht_ = std::max(verwacht_, aantal_ + n);
+  if (hoogste >= dicht_.size() && hoogste < Grens()) Groei(size_t{hoogste} + 1);
+}
+
+void PersoonIds::Groei(size_t n) {
+  dicht_.resize(n, nullptr);
+  while (!ver_.empty() && ver_.begin()->first < dicht_.size()) {
+    dicht_[ver_.begin()->first] = ver_.begin()->second;
+    hoogsteDicht_ = std::max(hoogsteDicht_, ver_.begin()->first);
+    ver_.erase(ver_.begin());
+  }
+}
+
 PERSOON*& PersoonIds::Plek(uint32_t id) {
   if (id < dicht_.size()) return dicht_[id];
-  // The table grows by doubling up to twice the number of records, so that
-  // a run of new ids costs O(1) each and a stray high id costs no table.
-  const size_t grens = 2 * std::max(aantal_, verwacht_) + 65536;
+  const size_t grens = Grens();
   if (id < grens) {
-    const size_t nieuw = std::max<size_t>(size_t{id} + 1, std::min(grens, 2 * dicht_.size()));
-    dicht_.resize(nieuw, nullptr);
-    while (!ver_.empty() && ver_.begin()->first < dicht_.size()) {
-      dicht_[ver_.begin()->first] = ver_.begin()->second;
-      hoogsteDicht_ = std::max(hoogsteDicht_, ver_.begin()->first);
-      ver_.erase(ver_.begin());
-    }
+    Groei(std::max<size_t>(size_t{id} + 1, std::min(grens, 2 * dicht_.size())));
     return dicht_[id];
   }
   return ver_[id];

@@ -66,8 +66,9 @@ class PersoonIds {
   // p becomes the newest record of id.
   void Zet(uint32_t id, PERSOON* p);
   // n more records are coming: the table by id may grow for them now, so
-  // that ids added out of order find it in place of the map.
-  void Reserveer(size_t n) { verwacht_ = std::max(verwacht_, aantal_ + n); }
+  // that ids added out of order find it in place of the map. With their
+  // highest id known it takes its size for them at once.
+  void Reserveer(size_t n, uint32_t hoogste = 0);
   // Takes p out of the records of id; false when it is not one of them.
   bool Haal(uint32_t id, const PERSOON* p);
   // The newest record of id; null when there is none.
@@ -81,6 +82,9 @@ class PersoonIds {
 
  private:
   PERSOON*& Plek(uint32_t id);
+  size_t Grens() const;
+  // The table by id grows to n places, taking in the ids of the map below n.
+  void Groei(size_t n);
 
   std::vector<PERSOON*> dicht_;              // by id, for ids below its size
   std::map<uint32_t, PERSOON*> ver_;         // ids beyond dicht_

@@ -80,6 +80,38 @@ void TouchLarge(void* area, size_t bytes) {
 #endif
 }
 
+TouchAhead::TouchAhead(std::vector<std::span<std::byte>> areas) {
+#ifdef MADV_POPULATE_WRITE
+  try {
+    thread_ = std::thread([this, areas = std::move(areas)] {
+      constexpr uintptr_t kPagina = 4096;
+      for (const std::span<std::byte> area : areas) {
+        // Whole pages only: a page the area shares is the writer's to touch.
+        uintptr_t van = Afgerond(reinterpret_cast<uintptr_t>(area.data()), kPagina);
+        const uintptr_t tot =
+            (reinterpret_cast<uintptr_t>(area.data()) + area.size()) / kPagina * kPagina;
+        // A huge page at a time, so that a stop is seen soon.
+        while (van < tot) {
+          if (stop_.load(std::memory_order_relaxed)) return;
+          const uintptr_t eind = std::min(tot, (van / kHugePage + 1) * kHugePage);
+          madvise(reinterpret_cast<void*>(van), eind - van, MADV_POPULATE_WRITE);
+          van = eind;
+        }
+      }
+    });
+  } catch (const std::system_error&) {
+    // the pages come on first use
+  }
+#else
+  (void)areas;
+#endif
+}
+
+TouchAhead::~TouchAhead() {
+  stop_.store(true, std::memory_order_relaxed);
+  if (thread_.joinable()) thread_.join();
+}
+
 void GewonePaginas(void* begin, size_t bytes) {
 #ifdef MADV_NOHUGEPAGE
   if (bytes > 0) madvise(begin, bytes, MADV_NOHUGEPAGE);

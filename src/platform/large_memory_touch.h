@@ -1,7 +1,11 @@
 // Touching a large fresh area before it is filled.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <span>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -10,5 +14,22 @@ namespace platform {
 // thread filling a large area would wait for all of them in turn. Only a
 // speed-up: where it is not offered the pages come on first use.
 void TouchLarge(void* area, size_t bytes);
+
+// Maps in the pages of the areas, in their order, on a thread of its own,
+// while the caller does other work before it fills them: their clearing is
+// then off its path. The contents stay as they are, so the caller may
+// write into an area already. The areas must stay allocated until this is
+// gone; it stops at once when it goes. Only a speed-up, as TouchLarge.
+class TouchAhead {
+ public:
+  explicit TouchAhead(std::vector<std::span<std::byte>> areas);
+  ~TouchAhead();
+  TouchAhead(const TouchAhead&) = delete;
+  TouchAhead& operator=(const TouchAhead&) = delete;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 }  // namespace platform

@@ -65,12 +65,17 @@ bool DataFile::OpenStream(StreamMode mode) {
 // Ordinary pages: what goes out is given back page by page.
 constexpr uint64_t kDeelPagina = 4096;
 
-void DataFile::Reserveer(size_t n) {
-  if (direct_ || n == 0) return;
+std::span<std::byte> DataFile::ReserveerGroot(size_t n) {
+  if (direct_ || n == 0) return {};
   OpenStream(StreamMode::Read);
   const int64_t size = stream_.Size();
-  if (size < 0) return;
+  if (size < 0) return {};
   stream_.Reserve(static_cast<size_t>(size) + n * slot_size_);
+  return stream_.Room();
+}
+
+void DataFile::Reserveer(size_t n) {
+  if (ReserveerGroot(n).empty()) return;
   const auto& image = stream_.Image();
   auto* begin = const_cast<uint8_t*>(image.data());
   if (reinterpret_cast<uintptr_t>(begin) % kDeelPagina != 0 ||

@@ -73,6 +73,10 @@ class DataFile {
   // Memory mode: room in the image for n more slots, for bulk work that
   // knows how many it appends. Otherwise nothing.
   void Reserveer(size_t n);
+  // Memory mode: the same in huge pages, for bulk work that fills the room
+  // at once; returns the room, whose pages the caller may touch ahead
+  // (platform::TouchAhead). Otherwise nothing.
+  std::span<std::byte> ReserveerGroot(size_t n);
   // Memory mode, bulk work that appends: the image up to slot n goes out in
   // whole pages to a side file that the next flush completes and renames
   // over the file, and that part of the image gives its memory back; reads

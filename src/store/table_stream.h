@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ class TableStream {
   }
   // The memory image (memory mode only).
   const Beeld& Image() const { return image_; }
+  // The room of the memory image beyond its bytes (memory mode only), as
+  // Reserve made it: for touching its pages before it fills.
+  std::span<std::byte> Room() {
+    if (kind_ != Kind::Memory) return {};
+    return std::as_writable_bytes(
+        std::span(image_.data() + image_.size(), image_.capacity() - image_.size()));
+  }
   // Whether the memory image holds writes the file does not have yet; the
   // owner clears it once it has written the image to the file.
   bool Unwritten() const { return unwritten_; }

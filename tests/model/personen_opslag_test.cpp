@@ -118,26 +118,37 @@ TEST(PersoonOpslag, LookupByIdOfDenseStrayAndSharedIds) {
 }
 
 TEST(PersoonOpslag, ReservedIdsInAnyOrderAreFoundAndStrayOnesStillAre) {
-  PersoonOpslag opslag;
-  PersoonIds ids;
-  ids.Reserveer(300000);
-  std::vector<std::pair<uint32_t, PERSOON*>> gezet;
-  // Ids from high to low, as a copy of a name-sorted list adds them, and
-  // one far beyond what was announced.
-  for (uint32_t id : {0xFFFFFF00u, 600000u, 599999u, 250000u, 7u, 1u}) {
-    PERSOON p;
-    p.id = id;
-    PERSOON* plek = opslag.Nieuw(p);
-    ids.Zet(id, plek);
-    gezet.emplace_back(id, plek);
+  // Reserved by count alone, and with the highest id known (the table then
+  // takes its size at once and takes in an id set before beyond it).
+  for (const uint32_t hoogste : {0u, 600000u}) {
+    SCOPED_TRACE(hoogste);
+    PersoonOpslag opslag;
+    PersoonIds ids;
+    std::vector<std::pair<uint32_t, PERSOON*>> gezet;
+    const auto zet = [&](uint32_t id) {
+      PERSOON p;
+      p.id = id;
+      PERSOON* plek = opslag.Nieuw(p);
+      ids.Zet(id, plek);
+      gezet.emplace_back(id, plek);
+    };
+    zet(500000);
+    ids.Reserveer(300000, hoogste);
+    // Ids from high to low, as a copy of a name-sorted list adds them, and
+    // one far beyond what was announced.
+    for (uint32_t id : {0xFFFFFF00u, 600000u, 599999u, 250000u, 7u, 1u}) zet(id);
+    for (const auto& [id, plek] : gezet) EXPECT_EQ(ids.Nieuwste(id), plek) << id;
+    EXPECT_EQ(ids.Nieuwste(600001), nullptr);
+    EXPECT_EQ(ids.Hoogste(), 0xFFFFFF00u);
+    EXPECT_TRUE(ids.Haal(0xFFFFFF00u, gezet[1].second));
+    EXPECT_EQ(ids.Hoogste(), 600000u);
+    EXPECT_TRUE(ids.Haal(600000, gezet[2].second));
+    EXPECT_TRUE(ids.Haal(599999, gezet[3].second));
+    EXPECT_EQ(ids.Hoogste(), 500000u);
+    ids.Clear();
+    EXPECT_EQ(ids.Nieuwste(7), nullptr);
+    EXPECT_EQ(ids.Nieuwste(500000), nullptr);
   }
-  for (const auto& [id, plek] : gezet) EXPECT_EQ(ids.Nieuwste(id), plek) << id;
-  EXPECT_EQ(ids.Nieuwste(600001), nullptr);
-  EXPECT_EQ(ids.Hoogste(), 0xFFFFFF00u);
-  EXPECT_TRUE(ids.Haal(0xFFFFFF00u, gezet[0].second));
-  EXPECT_EQ(ids.Hoogste(), 600000u);
-  ids.Clear();
-  EXPECT_EQ(ids.Nieuwste(7), nullptr);
 }
 
 // The fields a person has only in memory come back with the person, go

@@ -1,10 +1,18 @@
 #include "platform/large_memory.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/large_memory_touch.h"
 
 namespace {
 
@@ -28,6 +36,59 @@ TEST(GrootAllocator, GrowingPastTheHugePageSizeKeepsTheContents) {
   s.resize(2);
   s.shrink_to_fit();
   EXPECT_EQ(s, "xx");
+}
+
+// How many pages of [begin, begin + bytes) are in memory.
+size_t InGeheugen(const std::byte* begin, size_t bytes) {
+  const size_t pagina = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> staat((bytes + pagina - 1) / pagina);
+  if (mincore(const_cast<std::byte*>(begin), bytes, staat.data()) != 0) return 0;
+  size_t n = 0;
+  for (unsigned char s : staat) n += s & 1;
+  return n;
+}
+
+// Areas that do not start or end on a page are touched all the same (their
+// whole pages), and what the caller writes into them meanwhile stays.
+TEST(TouchAhead, MapsInTheAreasAndKeepsWhatIsWrittenMeanwhile) {
+  const size_t grootte = 4 * platform::kHugePage;
+  auto* area = static_cast<std::byte*>(platform::AllocateLarge(grootte));
+  ASSERT_EQ(InGeheugen(area, grootte), 0u);
+  const size_t pagina = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  {
+    const std::span<std::byte> eerste(area + 100, grootte / 2 - 100);
+    const std::span<std::byte> tweede(area + grootte / 2 + 100, grootte / 2 - 200);
+    const platform::TouchAhead vooraf({eerste, tweede});
+    // Written while the thread touches: across the first half, and the end.
+    for (size_t i = 0; i < grootte / 2; i += 4093) area[i] = std::byte{0x5A};
+    std::memset(area + grootte - 5000, 0x33, 5000);
+    // The huge page that nothing wrote comes in all the same, but for its
+    // first page, which the area shares with what lies before it.
+    const std::byte* stil = area + 2 * platform::kHugePage + pagina;
+    const size_t lengte = platform::kHugePage - pagina;
+    for (int i = 0; i < 1000 && InGeheugen(stil, lengte) < lengte / pagina; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(InGeheugen(stil, lengte), lengte / pagina);
+  }
+  for (size_t i = 0; i < grootte - 5000; ++i) {
+    const std::byte w = i < grootte / 2 && i % 4093 == 0 ? std::byte{0x5A} : std::byte{0};
+    ASSERT_EQ(area[i], w) << i;
+  }
+  for (size_t i = grootte - 5000; i < grootte; ++i) ASSERT_EQ(area[i], std::byte{0x33}) << i;
+  platform::FreeLarge(area, grootte);
+}
+
+// Going away stops it: an area far larger than it can touch in the time
+// leaves no thread behind that could touch freed memory.
+TEST(TouchAhead, StopsWhenItGoes) {
+  const size_t grootte = size_t{512} << 20;
+  auto* area = static_cast<std::byte*>(platform::AllocateLarge(grootte));
+  { const platform::TouchAhead vooraf({std::span<std::byte>(area, grootte)}); }
+  const size_t daarna = InGeheugen(area, grootte);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(InGeheugen(area, grootte), daarna);
+  EXPECT_LT(daarna, grootte / static_cast<size_t>(sysconf(_SC_PAGESIZE)));
+  platform::FreeLarge(area, grootte);
 }
 
 }  // namespace
