@@ -137,7 +137,8 @@ class PersoonMerken {
 };
 
 // The links taken so far, by persons, relation and kind: one open table
-// probed in place, as every link of the tree is looked up in it.
+// probed in place, as every link of the tree is looked up in it. Its
+// places come zero (free) from the system: no clearing of its own.
 struct Sleutel {
   uint32_t a, b, relatie;
   int16_t soort;
@@ -146,60 +147,69 @@ struct Sleutel {
 
 class SleutelSet {
  public:
+  SleutelSet() = default;
+  SleutelSet(const SleutelSet&) = delete;
+  SleutelSet& operator=(const SleutelSet&) = delete;
+  ~SleutelSet() { platform::FreeLarge(vakken_, plaatsen_ * sizeof(Vak)); }
+
   bool Heeft(const Sleutel& s) const {
     if (aantal_ == 0) return false;
     for (size_t i = Plaats(s);; i = (i + 1) & masker_) {
-      if (!bezet_[i]) return false;
-      if (rij_[i] == s) return true;
+      if (!vakken_[i].bezet) return false;
+      if (vakken_[i].Is(s)) return true;
     }
   }
   // Fetches the place of s into the cache ahead of its lookup.
   void Voorhaal(const Sleutel& s) const {
-    if (rij_.empty()) return;
-    const size_t i = Plaats(s);
-    __builtin_prefetch(&bezet_[i]);
-    __builtin_prefetch(&rij_[i]);
+    if (plaatsen_ > 0) __builtin_prefetch(&vakken_[Plaats(s)]);
   }
   // Room for n keys without growing.
   void Reserveer(size_t n) {
     size_t plaatsen = 1024;
     while (plaatsen < 2 * n) plaatsen *= 2;
-    if (plaatsen > rij_.size()) Groei(plaatsen);
+    if (plaatsen > plaatsen_) Groei(plaatsen);
   }
   // False when s was there already.
   bool VoegToe(const Sleutel& s) {
-    if (2 * (aantal_ + 1) > rij_.size()) Groei(rij_.empty() ? 1024 : 2 * rij_.size());
+    if (2 * (aantal_ + 1) > plaatsen_) Groei(plaatsen_ == 0 ? 1024 : 2 * plaatsen_);
     size_t i = Plaats(s);
-    for (; bezet_[i]; i = (i + 1) & masker_) {
-      if (rij_[i] == s) return false;
+    for (; vakken_[i].bezet; i = (i + 1) & masker_) {
+      if (vakken_[i].Is(s)) return false;
     }
-    bezet_[i] = 1;
-    rij_[i] = s;
+    vakken_[i] = {s.a, s.b, s.relatie, s.soort, 1};
     ++aantal_;
     return true;
   }
 
  private:
+  // A key with its mark in one cache line's quarter.
+  struct Vak {
+    uint32_t a, b, relatie;
+    int16_t soort;
+    uint8_t bezet;
+    bool Is(const Sleutel& s) const {
+      return a == s.a && b == s.b && relatie == s.relatie && soort == s.soort;
+    }
+  };
   size_t Plaats(const Sleutel& s) const {
     uint64_t h = (uint64_t{s.a} << 32 | s.b) * 0x9E3779B97F4A7C15ULL;
     h ^= (uint64_t{s.relatie} << 16 | static_cast<uint16_t>(s.soort)) * 0xC2B2AE3D27D4EB4FULL;
     return static_cast<size_t>(h ^ (h >> 29)) & masker_;
   }
   void Groei(size_t n) {
-    GrootRij<Sleutel> oud;
-    GrootRij<uint8_t> oudBezet;
-    oud.swap(rij_);
-    oudBezet.swap(bezet_);
-    rij_.assign(n, Sleutel{});
-    bezet_.assign(n, 0);
+    Vak* oud = vakken_;
+    const size_t oudPlaatsen = plaatsen_;
+    vakken_ = static_cast<Vak*>(platform::AllocateLarge(n * sizeof(Vak)));
+    plaatsen_ = n;
     masker_ = n - 1;
     aantal_ = 0;
-    for (size_t i = 0; i < oud.size(); ++i) {
-      if (oudBezet[i]) VoegToe(oud[i]);
+    for (size_t i = 0; i < oudPlaatsen; ++i) {
+      if (oud[i].bezet) VoegToe({oud[i].a, oud[i].b, oud[i].relatie, oud[i].soort});
     }
+    platform::FreeLarge(oud, oudPlaatsen * sizeof(Vak));
   }
-  GrootRij<Sleutel> rij_;
-  GrootRij<uint8_t> bezet_;
+  Vak* vakken_ = nullptr;
+  size_t plaatsen_ = 0;
   size_t masker_ = 0;
   size_t aantal_ = 0;
 };
@@ -335,17 +345,30 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   // The copy's tables take at most the list (the facts at most all of the
   // tree's) and are filled at once: their fresh pages are cleared on a
   // thread of its own while the source is read, in the order they fill.
+  // The person index takes the list at once, whatever the order of its ids.
   const auto ruimte = [](auto& rij) {
     return std::as_writable_bytes(std::span(rij.data(), rij.capacity()));
   };
-  const size_t deel = std::max<size_t>(personen.Aantal(), lijst.size());
+  const std::array<std::span<std::byte>, 4> persoonsLus = {
+      kopie.Personen().Reserveer(lijst.size(), hoogsteId, false),
+      kopie.Records(Stamboom::kPersoon).ReserveerGroot(lijst.size()), ruimte(geboorten),
+      ruimte(overlijdens)};
+  std::vector<std::span<std::byte>> vooraf;
+  // What the person loop fills side by side is touched side by side.
+  constexpr size_t kDelen = 16;
+  for (size_t d = 0; d < kDelen; ++d) {
+    for (const std::span<std::byte> rij : persoonsLus) {
+      const size_t van = rij.size() * d / kDelen;
+      vooraf.push_back(rij.subspan(van, rij.size() * (d + 1) / kDelen - van));
+    }
+  }
+  vooraf.push_back(kopie.Records(Stamboom::kGeboorte).ReserveerGroot(lijst.size()));
+  vooraf.push_back(kopie.Records(Stamboom::kOverlijden).ReserveerGroot(lijst.size()));
   const std::span<std::byte> feitRuimte =
       kopie.Records(Stamboom::kFeit).ReserveerGroot(aantalFeiten);
-  const platform::TouchAhead vooraf(
-      {kopie.Records(Stamboom::kPersoon).ReserveerGroot(lijst.size()), ruimte(geboorten),
-       ruimte(overlijdens), kopie.Records(Stamboom::kGeboorte).ReserveerGroot(lijst.size()),
-       kopie.Records(Stamboom::kOverlijden).ReserveerGroot(lijst.size()),
-       feitRuimte.first(deel == 0 ? 0 : feitRuimte.size() / deel * lijst.size())});
+  const size_t deel = std::max<size_t>(personen.Aantal(), lijst.size());
+  vooraf.push_back(feitRuimte.first(deel == 0 ? 0 : feitRuimte.size() / deel * lijst.size()));
+  const platform::TouchAhead aanraken(std::move(vooraf));
   // The births and deaths of the list, read in one pass each (the deaths
   // on a thread beside), in list order; only those of the persons that
   // pass are kept.
@@ -361,8 +384,6 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     return pool != nullptr && !t.empty() ? pool->Store(0, t.c_str(), true) : 0u;
   };
 
-  // The copy's person table takes the list at once, whatever the order of its ids.
-  kopie.Personen().Reserveer(lijst.size(), hoogsteId);
   // With the filter off every person passes unmasked: no check per person.
   const bool filterAan = PrivacyInstellingen::UitConfiguratie().actief;
   uint32_t nietPubliekId = 0;

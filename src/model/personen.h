@@ -241,11 +241,11 @@ class Personen {
   }
 
   // Room for n more persons in one block (a load that knows its count),
-  // with ids up to hoogste when that is known.
-  void Reserveer(size_t n, uint32_t hoogste = 0) {
+  // with ids up to hoogste when that is known; see PersoonOpslag::Reserveer.
+  std::span<std::byte> Reserveer(size_t n, uint32_t hoogste = 0, bool aanraken = true) {
     WachtOpSortering();
-    opslag_.Reserveer(n);
     ids_.Reserveer(n, hoogste);
+    return opslag_.Reserveer(n, aanraken);
   }
   // Appends to the all-persons list without sorting (loading: one Sort
   // follows).

@@ -19,18 +19,19 @@ constexpr size_t kMinBlok = 1024;
 
 PersoonOpslag::~PersoonOpslag() { Clear(); }
 
-void PersoonOpslag::Reserveer(size_t n) {
+std::span<std::byte> PersoonOpslag::Reserveer(size_t n, bool aanraken) {
   const size_t ruimte =
       blokken_.empty() ? 0 : blokken_.back().capaciteit - blokken_.back().gebruikt;
-  if (n <= ruimte + vrij_.size()) return;
+  if (n <= ruimte + vrij_.size()) return {};
   Blok b;
   b.capaciteit = n;
   b.data = static_cast<PERSOON*>(platform::AllocateLarge(n * sizeof(PERSOON)));
   // A load fills the block from its start: its pages are better cleared
   // on several threads now than one by one as the records come in.
-  platform::TouchLarge(b.data, n * sizeof(PERSOON));
+  if (aanraken) platform::TouchLarge(b.data, n * sizeof(PERSOON));
   blokken_.push_back(b);
   capaciteit_ += n;
+  return std::as_writable_bytes(std::span(b.data, n));
 }
 
 PERSOON* PersoonOpslag::Nieuw(const PERSOON& p) {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -33,8 +34,10 @@ class PersoonOpslag {
   PersoonOpslag(const PersoonOpslag&) = delete;
   PersoonOpslag& operator=(const PersoonOpslag&) = delete;
 
-  // Room for n more records in one block.
-  void Reserveer(size_t n);
+  // Room for n more records in one block, whose pages are touched here
+  // unless the caller touches them ahead (platform::TouchAhead): the new
+  // block's memory, empty when the room was there.
+  std::span<std::byte> Reserveer(size_t n, bool aanraken = true);
   // A stored copy of p at a place that stays until Vrij or Clear.
   PERSOON* Nieuw(const PERSOON& p);
   // The place of a stored record is free again; its side fields go.

@@ -24,6 +24,7 @@ template <class Rec>
 std::vector<std::optional<Rec>> LeesEerste(Stamboom& boom, const IndexArray<IndexEntry>& index,
                                            size_t slot, std::span<const uint32_t> ids) {
   std::vector<std::optional<Rec>> uit(ids.size());
+  if (ids.empty()) return uit;
   DataFile& file = boom.Records(slot);
   const uint32_t aantal = file.Count();
   const auto eerste = [&index](uint32_t id) {
@@ -39,33 +40,61 @@ std::vector<std::optional<Rec>> LeesEerste(Stamboom& boom, const IndexArray<Inde
     }
     return uit;
   }
-  // The ids in order beside their places, walked along the index.
-  std::vector<std::pair<uint32_t, uint32_t>> opId(ids.size());
-  for (size_t i = 0; i < ids.size(); ++i) opId[i] = {ids[i], static_cast<uint32_t>(i)};
-  std::sort(opId.begin(), opId.end());
   // Per slot the place that reads it, plus one; 0 for none.
   std::vector<uint32_t> plaatsVan(aantal, 0);
-  size_t j = 0;
-  bool vorige = false;
-  uint32_t vorigeSleutel = 0;
-  for (const IndexEntry& e : index) {
-    // Only a person's first entry: the newest.
-    const bool eerder = vorige && e.key == vorigeSleutel;
-    vorige = true;
-    vorigeSleutel = e.key;
-    if (eerder) continue;
-    while (j < opId.size() && opId[j].first < e.key) ++j;
-    if (j < opId.size() && opId[j].first == e.key && e.recordNr < aantal) {
-      plaatsVan[e.recordNr] = opId[j].second + 1;
+  // An id given twice reads what its first place read: (place, first place).
+  std::vector<std::pair<uint32_t, uint32_t>> dubbel;
+  // Calls f(entry) for the first entry of each person of the index: the newest.
+  const auto perPersoon = [&index](auto&& f) {
+    bool vorige = false;
+    uint32_t vorigeSleutel = 0;
+    for (const IndexEntry& e : index) {
+      const bool eerder = vorige && e.key == vorigeSleutel;
+      vorige = true;
+      vorigeSleutel = e.key;
+      if (!eerder) f(e);
     }
+  };
+  const auto [laagste, hoogste] = std::minmax_element(ids.begin(), ids.end());
+  const uint64_t breedte = uint64_t{*hoogste} - *laagste + 1;
+  if (breedte <= 4 * uint64_t{ids.size()} + (1u << 20)) {
+    // Ids handed out one after another lie close: a table over their range
+    // finds the place of each, without a sort.
+    std::vector<uint32_t> plaatsVanId(static_cast<size_t>(breedte), 0);
+    for (size_t i = 0; i < ids.size(); ++i) {
+      uint32_t& plek = plaatsVanId[ids[i] - *laagste];
+      if (plek != 0) {
+        dubbel.emplace_back(static_cast<uint32_t>(i), plek - 1);
+      } else {
+        plek = static_cast<uint32_t>(i) + 1;
+      }
+    }
+    perPersoon([&](const IndexEntry& e) {
+      if (e.key < *laagste || e.key - *laagste >= breedte || e.recordNr >= aantal) return;
+      plaatsVan[e.recordNr] = plaatsVanId[e.key - *laagste];
+    });
+  } else {
+    // The ids in order beside their places, walked along the index.
+    std::vector<std::pair<uint32_t, uint32_t>> opId(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) opId[i] = {ids[i], static_cast<uint32_t>(i)};
+    std::sort(opId.begin(), opId.end());
+    // By place within an id: each reads what the one before it read.
+    for (size_t k = 1; k < opId.size(); ++k) {
+      if (opId[k].first == opId[k - 1].first)
+        dubbel.emplace_back(opId[k].second, opId[k - 1].second);
+    }
+    size_t j = 0;
+    perPersoon([&](const IndexEntry& e) {
+      while (j < opId.size() && opId[j].first < e.key) ++j;
+      if (j < opId.size() && opId[j].first == e.key && e.recordNr < aantal) {
+        plaatsVan[e.recordNr] = opId[j].second + 1;
+      }
+    });
   }
   file.ForEachLive([&](uint32_t n, std::span<const uint8_t> bytes) {
     if (plaatsVan[n] != 0) uit[plaatsVan[n] - 1] = record_codec::Decode<Rec>(bytes, file.alias());
   });
-  // An id given twice reads what its first place read.
-  for (size_t k = 1; k < opId.size(); ++k) {
-    if (opId[k].first == opId[k - 1].first) uit[opId[k].second] = uit[opId[k - 1].second];
-  }
+  for (const auto& [plaats, eerste] : dubbel) uit[plaats] = uit[eerste];
   return uit;
 }
 

@@ -94,8 +94,11 @@ TEST(Reeksen, GeboortenEnOverlijdensLezenAlsDeLosseLezing) {
   // is looked up, many take the pass over the table.
   std::vector<uint32_t> alle = {4711, Familie::kTruus, Familie::kTom};
   for (uint32_t id = Familie::kJan; id <= Familie::kTruus; ++id) alle.push_back(id);
+  // An id far beyond the others spreads them too far for a table by id.
+  std::vector<uint32_t> verspreid = alle;
+  verspreid.push_back(0xF0000000u);
   const std::vector<std::vector<uint32_t>> vragen = {
-      alle, {Familie::kTom}, {Familie::kLisa}, {Familie::kGreet}, {}};
+      alle, verspreid, {Familie::kTom}, {Familie::kLisa}, {Familie::kGreet}, {}};
   for (const auto& ids : vragen) {
     SCOPED_TRACE(ids.size());
     VerwachtAlsLos(b, ids, b.LeesGeboorten(ids), &Stamboom::GetGeboorte);
