@@ -138,7 +138,7 @@ class PersoonMerken {
 
 // The links taken so far, by persons, relation and kind: one open table
 // probed in place, as every link of the tree is looked up in it. Its
-// places come zero (free) from the system: no clearing of its own.
+// places come zero (free) from the system, with no clearing of its own.
 struct Sleutel {
   uint32_t a, b, relatie;
   int16_t soort;
@@ -182,7 +182,7 @@ class SleutelSet {
   }
 
  private:
-  // A key with its mark in one cache line's quarter.
+  // A key with its mark: a probe reads one place.
   struct Vak {
     uint32_t a, b, relatie;
     int16_t soort;
@@ -191,6 +191,7 @@ class SleutelSet {
       return a == s.a && b == s.b && relatie == s.relatie && soort == s.soort;
     }
   };
+  static_assert(sizeof(Vak) == 16);
   size_t Plaats(const Sleutel& s) const {
     uint64_t h = (uint64_t{s.a} << 32 | s.b) * 0x9E3779B97F4A7C15ULL;
     h ^= (uint64_t{s.relatie} << 16 | static_cast<uint16_t>(s.soort)) * 0xC2B2AE3D27D4EB4FULL;
