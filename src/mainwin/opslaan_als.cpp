@@ -115,22 +115,20 @@ class PersoonMerken {
       verspreid_[id] |= merk;
       return;
     }
-    if (id >= laagste_ && id - laagste_ < rij_.size()) rij_[id - laagste_] |= merk;
+    if (InRij(id)) rij_[id - laagste_] |= merk;
   }
   // Fetches the mark of id into the cache ahead of its use.
   void Voorhaal(uint32_t id) const {
-    if (!rij_.empty() && id >= laagste_ && id - laagste_ < rij_.size())
-      __builtin_prefetch(&rij_[id - laagste_], 1);
+    if (InRij(id)) __builtin_prefetch(&rij_[id - laagste_], 1);
   }
   bool Heeft(uint32_t id, uint8_t merk) const {
-    if (!rij_.empty()) {
-      return id >= laagste_ && id - laagste_ < rij_.size() && (rij_[id - laagste_] & merk) == merk;
-    }
+    if (!rij_.empty()) return InRij(id) && (rij_[id - laagste_] & merk) == merk;
     const auto it = verspreid_.find(id);
     return it != verspreid_.end() && (it->second & merk) == merk;
   }
 
  private:
+  bool InRij(uint32_t id) const { return id >= laagste_ && id - laagste_ < rij_.size(); }
   uint32_t laagste_ = 0;
   std::vector<uint8_t> rij_;
   std::unordered_map<uint32_t, uint8_t> verspreid_;
