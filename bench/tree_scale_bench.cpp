@@ -34,9 +34,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,6 +55,7 @@
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
 #include "platform/file_io_observer.h"
+#include "platform/large_memory.h"
 #include "records/codes.h"
 #include "records/feit.h"
 #include "status_kb.h"
@@ -393,6 +396,13 @@ bool Bewerk(OpenBoom& b, Bewerking soort, uint64_t& i) {
   return false;
 }
 
+// The edits after the first, apart in a profile.
+[[gnu::noinline]] bool BewerkDaarna(OpenBoom& b, Bewerking soort, uint64_t& i) {
+  const bool goed = Bewerk(b, soort, i);
+  benchmark::ClobberMemory();  // no tail call: a frame of its own
+  return goed;
+}
+
 // Each benchmark keeps its own run of persons, so that edits of one kind
 // do not meet those of another.
 uint64_t& Teller(Bewerking soort) {
@@ -448,15 +458,58 @@ void Enkel(benchmark::State& state, size_t n, Bewerking soort) {
   piek.Meld(state);
 }
 
+// What a user does between two edits, as far as the caches and the page
+// tables are concerned: a walk over memory of other work, page by page,
+// that leaves none of the edit's own lines and translations behind.
+class AnderWerk {
+ public:
+  AnderWerk() : data_(static_cast<uint8_t*>(platform::AllocateLarge(kBytes))) {
+    platform::GewonePaginas(data_, kBytes);
+    std::memset(data_, 1, kBytes);
+  }
+  ~AnderWerk() { platform::FreeLarge(data_, kBytes); }
+  AnderWerk(const AnderWerk&) = delete;
+  AnderWerk& operator=(const AnderWerk&) = delete;
+  void Doe() {
+    uint64_t som = 0;
+    for (size_t k = 0; k < kBytes; k += 64) som += data_[k];
+    benchmark::DoNotOptimize(som);
+  }
+
+ private:
+  static constexpr size_t kBytes = size_t{128} << 20;
+  uint8_t* data_;
+};
+
+// The median of five edits of a kind, each after other work when ander is
+// given, else one straight after the other.
+double MediaanDaarna(OpenBoom& b, Bewerking soort, uint64_t& i, benchmark::State& state,
+                     AnderWerk* ander) {
+  std::array<double, 5> tijden{};
+  for (double& t : tijden) {
+    if (ander) ander->Doe();
+    const auto v = Klok::now();
+    if (!BewerkDaarna(b, soort, i)) state.SkipWithError("bewerking mislukt");
+    t = Seconden(v);
+  }
+  std::ranges::sort(tijden);
+  return tijden[tijden.size() / 2];
+}
+
 // The first edit of a kind in a tree just opened, each time in a fresh
 // copy: what the user's first change costs. At once after the open (the
 // edit may wait for the person sort), or once that sort is done
-// (gesorteerd): what the edit itself costs the first time.
+// (gesorteerd): what the edit itself costs the first time, beside the
+// median of the five edits straight after it (volgende_us) and of five
+// more, each after other work (volgende_koud_us).
 void Eerste(benchmark::State& state, size_t n, Bewerking soort, bool gesorteerd) {
   uint64_t flushes = 0;
   uint64_t opens = 0;
   uint64_t writes = 0;
   uint64_t fouten = 0;
+  double volgende = 0;
+  double volgendeKoud = 0;
+  AnderWerk ander;
   for (auto _ : state) {
     OpenBoom b(n);
     if (gesorteerd) b.Boom().Personen().WachtOpSortering();
@@ -472,10 +525,17 @@ void Eerste(benchmark::State& state, size_t n, Bewerking soort, bool gesorteerd)
     opens += platform::OpenCount() - o0;
     writes += platform::WriteCount() - w0;
     fouten += Paginafouten() - p0;
+    // The edits after it, in the same tree: what the first is held to.
+    volgende += MediaanDaarna(b, soort, i, state, nullptr);
+    volgendeKoud += MediaanDaarna(b, soort, i, state, &ander);
   }
   const auto per = [](uint64_t x) {
     return benchmark::Counter(static_cast<double>(x), benchmark::Counter::kAvgIterations);
   };
+  state.counters["volgende_us"] =
+      benchmark::Counter(volgende * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["volgende_koud_us"] =
+      benchmark::Counter(volgendeKoud * 1e6, benchmark::Counter::kAvgIterations);
   state.counters["flushes"] = per(flushes);
   state.counters["opens"] = per(opens);
   state.counters["writes"] = per(writes);

@@ -12,6 +12,9 @@ namespace {
 // The smallest block; a tree that grows past its blocks adds half of what
 // it has, so that n single adds take log n blocks.
 constexpr size_t kMinBlok = 1024;
+constexpr size_t kPagina = 4096;
+
+size_t Afgerond(size_t bytes, size_t op) { return (bytes + op - 1) / op * op; }
 
 }  // namespace
 
@@ -23,14 +26,25 @@ std::span<std::byte> PersoonOpslag::Reserveer(size_t n, bool aanraken) {
   const size_t ruimte =
       blokken_.empty() ? 0 : blokken_.back().capaciteit - blokken_.back().gebruikt;
   if (n <= ruimte + vrij_.size()) return {};
+  // Room for single adds after the load as well, up to the end of the
+  // last huge page: the first add after an open then needs no fresh page,
+  // whose clearing would make it many times dearer than the next.
+  size_t bytes = (n + kMinBlok) * sizeof(PERSOON);
+  if (bytes >= platform::kHugePage) bytes = Afgerond(bytes, platform::kHugePage);
   Blok b;
-  b.capaciteit = n;
-  b.data = static_cast<PERSOON*>(platform::AllocateLarge(n * sizeof(PERSOON)));
+  b.capaciteit = bytes / sizeof(PERSOON);
+  bytes = b.capaciteit * sizeof(PERSOON);
+  b.data = static_cast<PERSOON*>(platform::AllocateLarge(bytes));
   // A load fills the block from its start: its pages are better cleared
-  // on several threads now than one by one as the records come in.
-  if (aanraken) platform::TouchLarge(b.data, n * sizeof(PERSOON));
+  // on several threads now than one by one as the records come in. The
+  // room past the load is mapped in here too, since no load writes it.
+  if (aanraken) {
+    platform::TouchLarge(b.data, bytes);
+    const size_t gevuld = n * sizeof(PERSOON) / kPagina * kPagina;
+    platform::MaakPrivePaginas(reinterpret_cast<std::byte*>(b.data) + gevuld, bytes - gevuld);
+  }
   blokken_.push_back(b);
-  capaciteit_ += n;
+  capaciteit_ += b.capaciteit;
   return std::as_writable_bytes(std::span(b.data, n));
 }
 

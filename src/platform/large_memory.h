@@ -29,9 +29,10 @@ void ReleasePages(void* begin, size_t bytes);
 // fills, where a huge page would stand in memory long before it is used.
 void GewonePaginas(void* begin, size_t bytes);
 
-// Gives the pages of [begin, begin + bytes) of a private file view their
-// own copies now, contents unchanged, as a write would; safe while another
-// thread writes to them. False when the system cannot (nothing changed).
+// Maps in the pages of [begin, begin + bytes) now, contents unchanged, as a
+// write would: a private file view gets its own copies, fresh memory its
+// cleared pages. Safe while another thread writes to them. False when the
+// system cannot (nothing changed).
 bool MaakPrivePaginas(void* begin, size_t bytes);
 
 // For containers that can grow large and are filled once: from kHugePage on

@@ -288,6 +288,7 @@ class IndexArray final : public IndexBron {
 
   // Replaces everything: the array changed as a whole.
   void Assign(const std::vector<T>& alles) {
+    StopPaginas();
     VoorWijziging();
     Vul(alles);
     MarkeerHeel();
@@ -295,6 +296,7 @@ class IndexArray final : public IndexBron {
   // The same, handing the pages of alles back to the system as they are
   // copied, so that a large array does not stand in memory twice.
   void Assign(std::vector<T>&& alles) {
+    StopPaginas();
     VoorWijziging();
     Vul(alles, true);
     MarkeerHeel();
@@ -342,6 +344,7 @@ class IndexArray final : public IndexBron {
   }
 
   bool Lees(size_t n, const Lezer& lees) override {
+    StopPaginas();  // all is replaced: no need to wait for the page thread
     VoorWijziging();
     Vul({});
     // One area for every block of the file: a large array costs a few huge
@@ -392,6 +395,7 @@ class IndexArray final : public IndexBron {
       return false;
     } else {
       if (n < kBlok || kop % alignof(T) != 0 || kop + n * sizeof(T) > bytes) return false;
+      StopPaginas();
       VoorWijziging();
       Vul({});
       vak_ = Vak::View(view, bytes);
@@ -457,16 +461,25 @@ class IndexArray final : public IndexBron {
 
   void VoorWijziging() {
     if (voorWijziging_) voorWijziging_();
+    // The page thread reads the pages it copies: no edit may write them
+    // before it is done.
+    if (paginas_) {
+      WachtOpPaginas();
+      paginas_.reset();
+    }
   }
 
   // An insert or an erase writes one entry of every later block, at first
   // its last: each such page of the view would get its own copy in the
   // first edit, one page fault per block. A thread of its own copies them
-  // now; the kernel does it without touching the bytes, so an edit may
-  // write them meanwhile. Without a thread the first edit does it. The
-  // thread is not joined (a process may end before it does): it copies
-  // each page under the lock of its state, and the view is unmapped only
-  // after StopPaginas has set stop under that lock.
+  // now. The kernel copies through a mapping of its own, so the thread
+  // also reads each page at its address here: on a virtual machine that
+  // keeps page tables of its own, the first touch of a new page costs
+  // microseconds, a thousand of them in the first edit otherwise. Edits
+  // wait for the thread (VoorWijziging); without one the first edit does
+  // it all. The thread is not joined (a process may end before it does):
+  // it copies each page under the lock of its state, and the view is
+  // unmapped only after StopPaginas has set stop under that lock.
   void MaakLaatstePaginasPrive() {
     constexpr uintptr_t kPagina = 4096;
     std::vector<uintptr_t> paginas;
@@ -487,6 +500,7 @@ class IndexArray final : public IndexBron {
           std::lock_guard lock(staat->m);
           if (staat->stop || !platform::MaakPrivePaginas(reinterpret_cast<void*>(p), kPagina))
             break;
+          (void)*reinterpret_cast<volatile const uint8_t*>(p);
         }
         {
           std::lock_guard lock(staat->m);
