@@ -23,16 +23,23 @@ class VirtueleKlok final : public TovanKlok {
   void WachtTot(std::unique_lock<std::mutex>& lock, std::condition_variable&, int64_t tot,
                 const std::function<bool()>& stop) override {
     if (bijWachten) {
+      gestopt_ = &stop;
       lock.unlock();
       bijWachten();
       lock.lock();
+      gestopt_ = nullptr;
     }
     if (stop()) return;
     nu = tot;
   }
+  // For bijWachten, on the worker: whether the exchange's stop flag is set.
+  bool Gestopt() const { return gestopt_ != nullptr && (*gestopt_)(); }
   std::atomic<int64_t> nu{5'000'000};
   int64_t unix = 1'700'000'000;
   std::function<void()> bijWachten;
+
+ private:
+  const std::function<bool()>* gestopt_ = nullptr;
 };
 
 struct NepAntwoord {
@@ -466,26 +473,23 @@ TEST_F(ControllerTest, AbortedExchangeReachesNoLaterTree) {
 }
 
 TEST_F(ControllerTest, StopWaitsAndReleasesAndTheDestructorJoins) {
-  std::atomic<bool> door{false};
   std::atomic<int> wachtend{0};
+  // Only the stop flag ends a wait here.
   klok_.bijWachten = [&] {
     ++wachtend;
-    while (!door) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!klok_.Gestopt()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   int gekregen = 0;
   {
     ThreadTovan c(omgeving_);
     ASSERT_TRUE(c.Start(Data(kBoomA), kUrl, "a", false, [&](Tovan&) { ++gekregen; }));
     WachtTot([&] { return wachtend > 0; });
-    door = true;  // the stop flag alone ends the wait
     c.Stop(false);
     EXPECT_TRUE(c.IsIdle());
-    door = false;
     wachtend = 0;
     ASSERT_TRUE(c.Start(Data(kBoomA), kUrl, "b", false, [&](Tovan&) { ++gekregen; }));
     WachtTot([&] { return wachtend > 0; });
     c.Abort();
-    door = true;
     // The controller goes with a thread let go of still running.
   }
   EXPECT_EQ(gekregen, 0);
