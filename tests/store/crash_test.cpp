@@ -103,7 +103,9 @@ std::string Naam(uint32_t i) { return "Groep " + std::to_string(i); }
 // and asks to be saved when there were any.
 void ControleerGroepen(Omgeving& o, Stamboom& boom, const std::set<uint32_t>& gemeld) {
   for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
-  if (!gemeld.empty()) EXPECT_TRUE(boom.IsModified());
+  if (!gemeld.empty()) {
+    EXPECT_TRUE(boom.IsModified());
+  }
   for (uint32_t id : gemeld) {
     const GROEP g = boom.GetGroep(id);
     ASSERT_EQ(g.groupId, id);
@@ -582,53 +584,12 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
 // truncation of single edits (a person added, a fact changed, a person changed,
 // a link added, a person deleted, from the first edit after the open on), of
 // the save after them and of the replay when the tree opens again. Every reopen
-// holds every edit that had returned, without a message.
-TEST(CrashTest, KillsAtEveryStepOfSingleEditsTheirSaveAndTheirReplayLoseNoEdit) {
-  Omgeving o;
-  const std::string basis = o.Pad("Basis.hrdf");
-  MaakSynth(basis);
-  // Edit kinds by number: 4 and 11 add a person, 5 and 12 change a fact,
-  // 6 and 13 change a person, 0 adds a link, 3 deletes a person; a person
-  // comes first after the open, a changed person last.
-  const std::vector<uint32_t> nummers = {4, 5, 6, 0, 3, 11, 12, 13};
-  int ronde = 0;
-  size_t verloren = 0;
-
-  // One round on a fresh copy: the children one after another, then the
-  // check. True when the last child was killed.
+// holds every edit that had returned, without a message. The three phases are
+// tests of their own, so that they run side by side.
+class ElkeStap {
+ public:
   using Kind = KindRol;
-  auto Ronde = [&](const std::vector<Kind>& kinderen, bool allesGemeld) {
-    ++ronde;
-    const std::string naam = "ronde " + std::to_string(ronde);
-    const RondeUitkomst u =
-        SpeelRonde(o, basis, o.Pad("stap" + std::to_string(ronde)), kinderen, naam);
-    if (allesGemeld) EXPECT_EQ(u.gemeld.size(), nummers.size()) << naam;
-    for (uint32_t i : u.kwijt) ADD_FAILURE() << naam << ": edit " << i << " lost";
-    verloren += u.kwijt.size();
-    return u.laatsteGedood;
-  };
-  auto Bewerk = [&](Punt bijBewerken, bool opslaan, Punt bijOpslaan) -> Kind {
-    return [=](const std::string& pad, int uit) {
-      KindVan(pad, uit, kNergens, nummers, bijBewerken, opslaan, bijOpslaan);
-    };
-  };
-  auto Open = [&](Punt bijOpen) -> Kind {
-    return [=](const std::string& pad, int uit) {
-      KindVan(pad, uit, bijOpen, {}, kNergens, false, kNergens);
-    };
-  };
-  // The kill points of one kind, one round each, until a child lives.
-  auto Elk = [&](platform::FaultOp op, const char* deel, const std::function<Kind(Punt)>& kind,
-                 const std::function<std::vector<Kind>(Kind)>& rondeVan, bool allesGemeld) {
-    int n = 1;
-    while (n < 400 && Ronde(rondeVan(kind({op, deel, n})), allesGemeld)) ++n;
-    return n - 1;
-  };
-  const auto alleen = [](Kind k) { return std::vector<Kind>{k}; };
-  const auto naBewerken = [&](Kind k) {
-    return std::vector<Kind>{Bewerk(kNergens, false, kNergens), k};
-  };
-  using platform::FaultOp;
+  using FaultOp = platform::FaultOp;
   struct Soort {
     FaultOp op;
     const char* deel;
@@ -636,31 +597,98 @@ TEST(CrashTest, KillsAtEveryStepOfSingleEditsTheirSaveAndTheirReplayLoseNoEdit) 
   // In the edits every step counts; in the save and the replay the writes
   // of the index files' side files and of the journal, and every flush,
   // rename and truncation.
-  const Soort inBewerking[] = {
+  static constexpr Soort kInBewerking[] = {
       {FaultOp::Write, ""}, {FaultOp::Flush, ""}, {FaultOp::Rename, ""}, {FaultOp::Truncate, ""}};
-  const Soort daarna[] = {{FaultOp::Write, ".nieuw-"},
-                          {FaultOp::Write, ".jrn"},
-                          {FaultOp::Flush, ""},
-                          {FaultOp::Rename, ""},
-                          {FaultOp::Truncate, ""}};
-  int inEdits = 0;
-  for (const Soort& s : inBewerking) {
-    inEdits += Elk(
-        s.op, s.deel, [&](Punt p) { return Bewerk(p, false, kNergens); }, alleen, false);
+  static constexpr Soort kDaarna[] = {{FaultOp::Write, ".nieuw-"},
+                                      {FaultOp::Write, ".jrn"},
+                                      {FaultOp::Flush, ""},
+                                      {FaultOp::Rename, ""},
+                                      {FaultOp::Truncate, ""}};
+
+  ElkeStap() : basis_(o_.Pad("Basis.hrdf")) { MaakSynth(basis_); }
+  ~ElkeStap() { EXPECT_EQ(verloren_, 0u); }
+
+  Kind Bewerk(Punt bijBewerken, bool opslaan, Punt bijOpslaan) const {
+    const std::vector<uint32_t> nummers = kNummers;
+    return [=](const std::string& pad, int uit) {
+      KindVan(pad, uit, kNergens, nummers, bijBewerken, opslaan, bijOpslaan);
+    };
   }
-  int inSave = 0;
-  int inReplay = 0;
-  for (const Soort& s : daarna) {
-    inSave += Elk(
-        s.op, s.deel, [&](Punt p) { return Bewerk(kNergens, true, p); }, alleen, true);
-    inReplay += Elk(s.op, s.deel, Open, naBewerken, true);
+  static Kind Open(Punt bijOpen) {
+    return [=](const std::string& pad, int uit) {
+      KindVan(pad, uit, bijOpen, {}, kNergens, false, kNergens);
+    };
   }
-  std::printf("Kills: %d in single edits, %d in their save, %d in the replay; lost edits: %zu\n",
-              inEdits, inSave, inReplay, verloren);
-  EXPECT_GE(inEdits, 4);
-  EXPECT_GE(inSave, 4);
-  EXPECT_GE(inReplay, 4);
-  EXPECT_EQ(verloren, 0u);
+
+  // The kill points of one kind, one round each, until a child lives; the
+  // count of kills.
+  int Elk(const Soort& s, const std::function<Kind(Punt)>& kind,
+          const std::function<std::vector<Kind>(Kind)>& rondeVan, bool allesGemeld) {
+    int n = 1;
+    while (n < 400 && Ronde(rondeVan(kind({s.op, s.deel, n})), allesGemeld)) ++n;
+    return n - 1;
+  }
+
+ private:
+  // Edit kinds by number: 4 and 11 add a person, 5 and 12 change a fact,
+  // 6 and 13 change a person, 0 adds a link, 3 deletes a person; a person
+  // comes first after the open, a changed person last.
+  static inline const std::vector<uint32_t> kNummers = {4, 5, 6, 0, 3, 11, 12, 13};
+
+  // One round on a fresh copy: the children one after another, then the
+  // check. True when the last child was killed.
+  bool Ronde(const std::vector<Kind>& kinderen, bool allesGemeld) {
+    ++ronde_;
+    const std::string naam = "ronde " + std::to_string(ronde_);
+    const RondeUitkomst u =
+        SpeelRonde(o_, basis_, o_.Pad("stap" + std::to_string(ronde_)), kinderen, naam);
+    if (allesGemeld) {
+      EXPECT_EQ(u.gemeld.size(), kNummers.size()) << naam;
+    }
+    for (uint32_t i : u.kwijt) ADD_FAILURE() << naam << ": edit " << i << " lost";
+    verloren_ += u.kwijt.size();
+    return u.laatsteGedood;
+  }
+
+  Omgeving o_;
+  const std::string basis_;
+  int ronde_ = 0;
+  size_t verloren_ = 0;
+};
+
+TEST(CrashTest, KillsAtEveryStepOfSingleEditsLoseNoEdit) {
+  ElkeStap stap;
+  const auto alleen = [](ElkeStap::Kind k) { return std::vector<ElkeStap::Kind>{k}; };
+  int kills = 0;
+  for (const auto& s : ElkeStap::kInBewerking) {
+    kills += stap.Elk(
+        s, [&](Punt p) { return stap.Bewerk(p, false, kNergens); }, alleen, false);
+  }
+  std::printf("Kills in single edits: %d\n", kills);
+  EXPECT_GE(kills, 4);
+}
+
+TEST(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEditsLoseNoEdit) {
+  ElkeStap stap;
+  const auto alleen = [](ElkeStap::Kind k) { return std::vector<ElkeStap::Kind>{k}; };
+  int kills = 0;
+  for (const auto& s : ElkeStap::kDaarna) {
+    kills += stap.Elk(
+        s, [&](Punt p) { return stap.Bewerk(kNergens, true, p); }, alleen, true);
+  }
+  std::printf("Kills in the save: %d\n", kills);
+  EXPECT_GE(kills, 4);
+}
+
+TEST(CrashTest, KillsAtEveryStepOfTheReplayOfSingleEditsLoseNoEdit) {
+  ElkeStap stap;
+  const auto naBewerken = [&](ElkeStap::Kind k) {
+    return std::vector<ElkeStap::Kind>{stap.Bewerk(kNergens, false, kNergens), k};
+  };
+  int kills = 0;
+  for (const auto& s : ElkeStap::kDaarna) kills += stap.Elk(s, ElkeStap::Open, naBewerken, true);
+  std::printf("Kills in the replay: %d\n", kills);
+  EXPECT_GE(kills, 4);
 }
 
 // --- A power cut soon after an open -------------------------------------------
