@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <span>
 
 #include "../../tools/synthetic_family_tree.h"
 #include "fixtures/nieuwe_persoon.h"
@@ -620,14 +621,19 @@ class ElkeStap {
     };
   }
 
-  // The kill points of one kind, one round each, until a child lives; the
+  // The kill points of each kind, one round each, until a child lives; the
   // count of kills.
-  int Elk(const Soort& s, const std::function<Kind(Punt)>& kind,
+  int Elk(std::span<const Soort> soorten, const std::function<Kind(Punt)>& kind,
           const std::function<std::vector<Kind>(Kind)>& rondeVan, bool allesGemeld) {
-    int n = 1;
-    while (n < 400 && Ronde(rondeVan(kind({s.op, s.deel, n})), allesGemeld)) ++n;
-    return n - 1;
+    int kills = 0;
+    for (const Soort& s : soorten) {
+      int n = 1;
+      while (n < 400 && Ronde(rondeVan(kind({s.op, s.deel, n})), allesGemeld)) ++n;
+      kills += n - 1;
+    }
+    return kills;
   }
+  static std::vector<Kind> Alleen(Kind k) { return {k}; }
 
  private:
   // Edit kinds by number: 4 and 11 add a person, 5 and 12 change a fact,
@@ -658,24 +664,18 @@ class ElkeStap {
 
 TEST(CrashTest, KillsAtEveryStepOfSingleEditsLoseNoEdit) {
   ElkeStap stap;
-  const auto alleen = [](ElkeStap::Kind k) { return std::vector<ElkeStap::Kind>{k}; };
-  int kills = 0;
-  for (const auto& s : ElkeStap::kInBewerking) {
-    kills += stap.Elk(
-        s, [&](Punt p) { return stap.Bewerk(p, false, kNergens); }, alleen, false);
-  }
+  const int kills = stap.Elk(
+      ElkeStap::kInBewerking, [&](Punt p) { return stap.Bewerk(p, false, kNergens); },
+      ElkeStap::Alleen, false);
   std::printf("Kills in single edits: %d\n", kills);
   EXPECT_GE(kills, 4);
 }
 
 TEST(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEditsLoseNoEdit) {
   ElkeStap stap;
-  const auto alleen = [](ElkeStap::Kind k) { return std::vector<ElkeStap::Kind>{k}; };
-  int kills = 0;
-  for (const auto& s : ElkeStap::kDaarna) {
-    kills += stap.Elk(
-        s, [&](Punt p) { return stap.Bewerk(kNergens, true, p); }, alleen, true);
-  }
+  const int kills = stap.Elk(
+      ElkeStap::kDaarna, [&](Punt p) { return stap.Bewerk(kNergens, true, p); }, ElkeStap::Alleen,
+      true);
   std::printf("Kills in the save: %d\n", kills);
   EXPECT_GE(kills, 4);
 }
@@ -685,8 +685,7 @@ TEST(CrashTest, KillsAtEveryStepOfTheReplayOfSingleEditsLoseNoEdit) {
   const auto naBewerken = [&](ElkeStap::Kind k) {
     return std::vector<ElkeStap::Kind>{stap.Bewerk(kNergens, false, kNergens), k};
   };
-  int kills = 0;
-  for (const auto& s : ElkeStap::kDaarna) kills += stap.Elk(s, ElkeStap::Open, naBewerken, true);
+  const int kills = stap.Elk(ElkeStap::kDaarna, ElkeStap::Open, naBewerken, true);
   std::printf("Kills in the replay: %d\n", kills);
   EXPECT_GE(kills, 4);
 }
