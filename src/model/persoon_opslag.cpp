@@ -14,8 +14,6 @@ namespace {
 constexpr size_t kMinBlok = 1024;
 constexpr size_t kPagina = 4096;
 
-size_t Afgerond(size_t bytes, size_t op) { return (bytes + op - 1) / op * op; }
-
 }  // namespace
 
 // PersoonOpslag
@@ -29,11 +27,9 @@ std::span<std::byte> PersoonOpslag::Reserveer(size_t n, bool aanraken) {
   // Room for single adds after the load as well, up to the end of the
   // last huge page: the first add after an open then needs no fresh page,
   // whose clearing would make it many times dearer than the next.
-  size_t bytes = (n + kMinBlok) * sizeof(PERSOON);
-  if (bytes >= platform::kHugePage) bytes = Afgerond(bytes, platform::kHugePage);
   Blok b;
-  b.capaciteit = bytes / sizeof(PERSOON);
-  bytes = b.capaciteit * sizeof(PERSOON);
+  b.capaciteit = platform::LargeSize((n + kMinBlok) * sizeof(PERSOON)) / sizeof(PERSOON);
+  const size_t bytes = b.capaciteit * sizeof(PERSOON);
   b.data = static_cast<PERSOON*>(platform::AllocateLarge(bytes));
   // A load fills the block from its start: its pages are better cleared
   // on several threads now than one by one as the records come in. The

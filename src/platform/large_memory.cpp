@@ -28,7 +28,7 @@ void* AllocateLarge(size_t bytes) {
   }
   // Over-allocate by one huge page and trim, so that the area starts on a
   // huge-page boundary and the kernel can back it with huge pages.
-  const size_t lengte = Afgerond(bytes, kHugePage);
+  const size_t lengte = LargeSize(bytes);
   void* ruw =
       mmap(nullptr, lengte + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (ruw == MAP_FAILED) throw std::bad_alloc();
@@ -50,7 +50,7 @@ void* AllocateLarge(size_t bytes) {
 void FreeLarge(void* area, size_t bytes) {
   if (!area) return;
   if (bytes == 0) bytes = 1;
-  munmap(area, bytes < kHugePage ? bytes : Afgerond(bytes, kHugePage));
+  munmap(area, LargeSize(bytes));
 }
 
 void TouchLarge(void* area, size_t bytes) {

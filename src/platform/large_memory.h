@@ -19,6 +19,11 @@ inline constexpr size_t kHugePage = size_t{2} << 20;
 void* AllocateLarge(size_t bytes);
 // Gives back an area of AllocateLarge with the size it was asked for.
 void FreeLarge(void* area, size_t bytes);
+// The bytes an area of AllocateLarge(bytes) spans: from kHugePage on, whole
+// huge pages, all of them the caller's to use.
+inline size_t LargeSize(size_t bytes) {
+  return bytes < kHugePage ? bytes : (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
 // Hands the whole pages of [begin, begin + bytes) of anonymous memory back
 // to the system while the area stays owned: they read as zero afterwards.
 // For buffers whose finished parts are never read again.

@@ -474,10 +474,12 @@ TEST_F(ControllerTest, AbortedExchangeReachesNoLaterTree) {
 
 TEST_F(ControllerTest, StopWaitsAndReleasesAndTheDestructorJoins) {
   std::atomic<int> wachtend{0};
-  // Only the stop flag ends a wait here.
+  // Only the stop flag ends a wait here; should it never come, the wait
+  // ends after 5 s and the request it lets through fails the test.
   klok_.bijWachten = [&] {
     ++wachtend;
-    while (!klok_.Gestopt()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !klok_.Gestopt(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   int gekregen = 0;
   {
