@@ -107,6 +107,8 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
     stap();
     if (bewaarMap) {
       WriteLog("Tijdelijke map blijft bewaard: het bewaren van de stamboom is mislukt");
+      // Closing the tables took their archive marks.
+      MarkeerWerkmapGewijzigd(werkmap_);
       werkmapSlot_->Geef();
     } else if (WerkmapInGebruik(werkmap_)) {
       WriteLog("Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik");

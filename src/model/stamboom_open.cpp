@@ -55,18 +55,6 @@ void InGebruikMelding(const std::string& pad) {
   ShowFout(TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad));
 }
 
-// Marks every work file as changed since the last save, so that a later
-// run finds a recovered folder again whatever happens before its next save.
-void MarkeerGewijzigd(const std::string& werkmap) {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
-    std::error_code ec2;
-    if (!IsWerkbestand(e) || e.symlink_status(ec2).type() != fs::file_type::regular) continue;
-    platform::SetFileAttributes(e.path().string(),
-                                platform::kAttrReadOnly | platform::kAttrArchive);
-  }
-}
-
 bool IsTekst(const uint8_t* bytes, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const uint8_t b = bytes[i];
@@ -138,6 +126,16 @@ bool WerkmapGewijzigd(const std::string& werkmap) {
     if (platform::HasArchiveMark(pad) || !platform::IsReadOnly(pad)) return true;
   }
   return false;
+}
+
+void MarkeerWerkmapGewijzigd(const std::string& werkmap) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
+    std::error_code ec2;
+    if (!IsWerkbestand(e) || e.symlink_status(ec2).type() != fs::file_type::regular) continue;
+    platform::SetFileAttributes(e.path().string(),
+                                platform::kAttrReadOnly | platform::kAttrArchive);
+  }
 }
 
 bool WerkmapInGebruik(const std::string& werkmap) {
@@ -276,7 +274,9 @@ bool Stamboom::OpenContainer(const std::string& path) {
       werkmapHergebruikt_ = false;
       if (geladen) {
         SetModified(true);
-        MarkeerGewijzigd(werkmap_);
+        // A later run finds the folder again whatever happens before the
+        // next save.
+        MarkeerWerkmapGewijzigd(werkmap_);
       }
       return geladen;
     }

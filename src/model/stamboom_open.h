@@ -37,6 +37,11 @@ std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad);
 // the archive mark, or one that was opened for writing (a pack leaves every
 // work file read-only). The folder's lock file does not count.
 bool WerkmapGewijzigd(const std::string& werkmap);
+// Gives every work file the archive mark: the folder holds changes that
+// the container lacks until the next save that succeeds clears them all.
+// The header file keeps its mark whatever the tables' own closes and opens
+// do with theirs.
+void MarkeerWerkmapGewijzigd(const std::string& werkmap);
 // Whether another program holds one of the folder's files open with a
 // lock; the folder's own lock file does not count.
 bool WerkmapInGebruik(const std::string& werkmap);
