@@ -61,6 +61,10 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
   // Changes that a failed save could not put into the container live only
   // in the work folder; it must outlast the close.
   const bool bewaarMap = bewarenMislukt_ && IsModified();
+  // With the header as the user left it, not as the close resets it.
+  if (bewaarMap && werkmap_.find(kWerkmapTeken) != std::string::npos) {
+    BewaarKopInWerkmap(werkmap_, header_);
+  }
   SetModified(false);
   header_.nextPersonNumber = static_cast<uint32_t>(Configuratie.StamboomTeller) + 1;
   header_.lastPersonId = 0;

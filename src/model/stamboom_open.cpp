@@ -39,9 +39,34 @@ bool LeesHeader(const std::string& pad, StamboomHeader& header) {
   return true;
 }
 
+// The header of a run whose save failed, beside the table files (not packed:
+// no ".hlf"); the container holds an older one.
+constexpr const char* kKopBestand = ".helmrod.kop";
+
+std::string KopPad(const std::string& werkmap) { return werkmap + "/" + kKopBestand; }
+
 bool IsWerkbestand(const fs::directory_entry& e) {
   return e.path().filename() != WerkmapSlot::kBestandsnaam &&
-         e.path().filename() != store::kOnvastBestand;
+         e.path().filename() != store::kOnvastBestand && e.path().filename() != kKopBestand;
+}
+
+// Takes what the user edits in the header from the one a failed save left,
+// over the container's; the rest (identity, counters) stays the container's.
+void NeemBewaardeKop(const std::string& werkmap, StamboomHeader& header) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(KopPad(werkmap), bytes) || bytes.size() != StamboomHeader::kSize)
+    return;
+  const auto kop = record_codec::Decode<StamboomHeader>(
+      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "Stamboom");
+  header.lastPersonId = kop.lastPersonId;
+  header.kinshipDegree = kop.kinshipDegree;
+  header.kinshipGenerations = kop.kinshipGenerations;
+  header.pathVariable1 = kop.pathVariable1;
+  header.pathVariable2 = kop.pathVariable2;
+  header.pathVariable3 = kop.pathVariable3;
+  header.pathVariable4 = kop.pathVariable4;
+  header.referencePersonId = kop.referencePersonId;
+  header.materialFolder = kop.materialFolder;
 }
 
 void SchijfMelding(const std::string& wat, int64_t mb) {
@@ -138,6 +163,17 @@ void MarkeerWerkmapGewijzigd(const std::string& werkmap) {
   }
 }
 
+void BewaarKopInWerkmap(const std::string& werkmap, const StamboomHeader& header) {
+  const auto bytes = record_codec::Encode(header);
+  if (!platform::WriteWholeFileAtomic(KopPad(werkmap), bytes.data(), bytes.size())) {
+    WriteLog("Stamboomrecord niet in de tijdelijke map bewaard: " + Tekst(werkmap));
+  }
+}
+
+void VergeetKopInWerkmap(const std::string& werkmap) {
+  if (platform::FileExists(KopPad(werkmap))) platform::RemoveFile(KopPad(werkmap));
+}
+
 bool WerkmapInGebruik(const std::string& werkmap) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
@@ -154,6 +190,7 @@ int32_t AantalWerkbestanden(const std::string& werkmap) {
   int32_t n = CountFilesInFolder(werkmap, false);
   if (platform::FileExists(WerkmapSlot::Pad(werkmap))) --n;
   if (store::IsOnvast(werkmap)) --n;
+  if (platform::FileExists(KopPad(werkmap))) --n;
   // The journal of the index files is no table file.
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
@@ -269,6 +306,7 @@ bool Stamboom::OpenContainer(const std::string& path) {
     }
     if (!RecoverWorkFolder(werkmap_)) {
       WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
+      NeemBewaardeKop(werkmap_, header_);
       werkmapHergebruikt_ = true;
       const bool geladen = Load();
       werkmapHergebruikt_ = false;

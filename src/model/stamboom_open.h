@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+struct StamboomHeader;
+
 // Set by an open that converted an older tree; the open command shows the
 // conversion report and clears it.
 extern bool ConversieKlaar;
@@ -42,6 +44,11 @@ bool WerkmapGewijzigd(const std::string& werkmap);
 // The header file keeps its mark whatever the tables' own closes and opens
 // do with theirs.
 void MarkeerWerkmapGewijzigd(const std::string& werkmap);
+// The header of a run whose save failed goes with its work folder, so that
+// the open that takes the folder up takes the header's edits too; a save
+// that succeeds forgets it.
+void BewaarKopInWerkmap(const std::string& werkmap, const StamboomHeader& header);
+void VergeetKopInWerkmap(const std::string& werkmap);
 // Whether another program holds one of the folder's files open with a
 // lock; the folder's own lock file does not count.
 bool WerkmapInGebruik(const std::string& werkmap);

@@ -63,15 +63,20 @@ bool Stamboom::Save(const std::string& naam) {
 }
 
 bool Stamboom::NaBewaren(bool gelukt) {
+  const bool eigenMap = werkmap_ == WerkmapVan(folder_, naam_);
   if (!gelukt) {
     // The tree stays unsaved, so that the close keeps the work folder, and
     // the folder says so, so that the next open takes it up whatever
     // happens to this run.
     bewarenMislukt_ = true;
-    if (werkmap_ == WerkmapVan(folder_, naam_)) MarkeerWerkmapGewijzigd(werkmap_);
+    if (eigenMap && platform::DirectoryExists(werkmap_)) {
+      BewaarKopInWerkmap(werkmap_, header_);
+      MarkeerWerkmapGewijzigd(werkmap_);
+    }
     ShowFout(BewaarFout(werkmap_));
     return false;
   }
+  if (eigenMap) VergeetKopInWerkmap(werkmap_);
   bewarenMislukt_ = false;
   SetModified(false);
   saved_ = true;

@@ -12,6 +12,7 @@
 #include "model/personen.h"
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
+#include "store/stamboom_header.h"
 
 namespace {
 
@@ -199,3 +200,49 @@ TEST(MisluktBewaren, AKillWhileTheKeptFolderIsTakenUpLosesNothing) {
 }
 
 }  // namespace
+
+// What the user changes in the tree's header (the tree's properties, the
+// reference person) lives in memory until a save: a failed save leaves it
+// with the folder, also what changed after the failure, before the close.
+TEST(MisluktBewaren, TheHeaderOfAFailedSaveComesBackWithTheFolder) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  const StamboomHeader container = [&] {
+    Stamboom boom(nullptr, true);
+    EXPECT_TRUE(boom.Open(pad));
+    return boom.Header();
+  }();
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    ASSERT_TRUE(AlleenPersoon(boom, "Referentie"));
+    StamboomHeader& kop = boom.Header();
+    kop.kinshipDegree = 9;
+    ASSERT_TRUE(StamboomHeader::SetTekst(kop.materialFolder, "/foto/materiaal/"));
+    kop.changed = 1;
+    platform::InjectFault(platform::FaultOp::Rename, "Smit.hrdf_tmp");
+    EXPECT_FALSE(boom.Save(""));
+    platform::ClearFaults();
+    kop.kinshipGenerations = 12;
+    kop.referencePersonId = 1;
+    ASSERT_TRUE(StamboomHeader::SetTekst(kop.pathVariable2, "/foto/oud/"));
+  }
+  o.Meldingen();
+  Stamboom weer(nullptr, true);
+  ASSERT_TRUE(weer.Open(pad));
+  const StamboomHeader& kop = weer.Header();
+  EXPECT_EQ(kop.kinshipDegree, 9);
+  EXPECT_EQ(kop.kinshipGenerations, 12);
+  EXPECT_EQ(kop.referencePersonId, 1u);
+  EXPECT_EQ(StamboomHeader::Tekst(kop.materialFolder), "/foto/materiaal/");
+  EXPECT_EQ(StamboomHeader::Tekst(kop.pathVariable2), "/foto/oud/");
+  EXPECT_EQ(kop.treeGuid, container.treeGuid);
+  EXPECT_TRUE(weer.IsModified());
+  // Saved, the container holds them.
+  ASSERT_TRUE(weer.Save(""));
+  weer.Close();
+  Stamboom daarna(nullptr, true);
+  ASSERT_TRUE(daarna.Open(pad));
+  EXPECT_EQ(daarna.Header().kinshipDegree, 9);
+  EXPECT_EQ(StamboomHeader::Tekst(daarna.Header().pathVariable2), "/foto/oud/");
+}
