@@ -128,6 +128,14 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
   }
   // The folder of an older tree keeps everything that is not a table file.
   werkmapSlot_->VerwijderEnGeef();
+  if (bewaarMap) {
+    // Its tables hold what the container could not take, so they stay; a
+    // container that never took the tree has the next open upgrade them.
+    WriteLog("Tabellen blijven bewaard: het bewaren van de stamboom is mislukt");
+    stap();
+    stap();
+    return;
+  }
   int anders = 0;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap_, ec)) {

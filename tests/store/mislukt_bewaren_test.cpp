@@ -8,8 +8,10 @@
 
 #include <set>
 
+#include "app/hrd_version.h"
 #include "fixtures/nieuwe_persoon.h"
 #include "model/personen.h"
+#include "records/record_codec.h"
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
 #include "store/stamboom_header.h"
@@ -245,4 +247,47 @@ TEST(MisluktBewaren, TheHeaderOfAFailedSaveComesBackWithTheFolder) {
   ASSERT_TRUE(daarna.Open(pad));
   EXPECT_EQ(daarna.Header().kinshipDegree, 9);
   EXPECT_EQ(StamboomHeader::Tekst(daarna.Header().pathVariable2), "/foto/oud/");
+}
+
+// An older tree is upgraded in its own folder of tables. When neither the
+// open nor a save could write its container, those tables are all there is
+// of the tree: the close leaves them, and the next open upgrades them again
+// with the edits.
+TEST(MisluktBewaren, AnOlderTreeThatWasNeverPackedKeepsItsTables) {
+  Omgeving o;
+  const std::string nieuw = o.NieuweBoom("Oud");
+  const std::string map = o.Pad("Genealogie");
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(UnpackStamboom(boom, nieuw, "Oud", map));
+  }
+  store_test::PutBytes(map + "/Oud.vt", {4});
+  StamboomHeader h{};
+  h.formatWord = 0x5E1B7320;
+  h.programVersion = HrdVersion(3, 4, 0, 0).ToNumber();
+  const auto kop = record_codec::Encode(h);
+  const std::string pad = o.Pad("Oud.hrdf");
+  store_test::PutBytes(pad, std::vector<uint8_t>(kop.begin(), kop.end()));
+  std::set<std::string> gemeld;
+  {
+    // The pack of the open and the save both fail.
+    platform::InjectFault(platform::FaultOp::Rename, "Oud.hrdf_tmp");
+    platform::InjectFault(platform::FaultOp::Rename, "Oud.hrdf_tmp");
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    ASSERT_EQ(boom.BestandsKlasse(), Stamboom::kKlasseUpgrade);
+    for (int i = 0; i < kPersonen; ++i) {
+      if (AlleenPersoon(boom, Achternaam(i))) gemeld.insert(Achternaam(i));
+    }
+    EXPECT_FALSE(boom.Save(""));
+    platform::ClearFaults();
+  }
+  o.Meldingen();
+  EXPECT_TRUE(fs::exists(map + "/Oud_sp.hlf"));
+  EXPECT_TRUE(fs::exists(map + "/Oud.vt"));
+  Stamboom weer(nullptr, true);
+  ASSERT_TRUE(weer.Open(pad));
+  EXPECT_EQ(weer.BestandsKlasse(), Stamboom::kKlasseUpgrade);
+  EXPECT_EQ(Achternamen(weer), gemeld);
+  EXPECT_EQ(Stamboom::ClassifyFile(pad), Stamboom::kKlasseContainer);
 }
