@@ -42,12 +42,13 @@ std::string BewaarFout(const std::string& werkmap) {
   const int64_t vrij = GetDiskFree(werkmap);
   if (vrij < 0 || vrij >= nodig) return fout;
   const int64_t mb = std::max<int64_t>(1, (nodig + 1048575) / 1048576);
-  return fout + "\r\n\r\n" +
-         TranslateTekst("De schijf is vol: om de stamboom te bewaren is ") + std::to_string(mb) +
-         TranslateTekst(" Mb vrije ruimte nodig. Maak ruimte vrij op de schijf en bewaar de "
-                        "stamboom opnieuw. Tot dan blijven uw wijzigingen bewaard in de "
-                        "tijdelijke map van de stamboom; ook na het afsluiten van Helmrod worden "
-                        "ze bij het volgende openen van de stamboom weer gebruikt.");
+  return fout + "\r\n\r\n" + TranslateTekst("De schijf is vol: om de stamboom te bewaren is ") +
+         std::to_string(mb) +
+         TranslateTekst(
+             " Mb vrije ruimte nodig. Maak ruimte vrij op de schijf en bewaar de "
+             "stamboom opnieuw. Tot dan blijven uw wijzigingen bewaard in de "
+             "tijdelijke map van de stamboom; ook na het afsluiten van Helmrod worden "
+             "ze bij het volgende openen van de stamboom weer gebruikt.");
 }
 
 }  // namespace

@@ -124,8 +124,7 @@ TEST(MisluktBewaren, EveryFailingStepOfTheSaveKeepsEveryReturnedEdit) {
         ASSERT_EQ(meldingen.size(), 1u);
         if (stap.vrij == kVol) {
           // The disk is named as the cause, with what to do.
-          EXPECT_EQ(meldingen[0].rfind(kFout + "\r\n\r\nDe schijf is vol", 0), 0u)
-              << meldingen[0];
+          EXPECT_EQ(meldingen[0].rfind(kFout + "\r\n\r\nDe schijf is vol", 0), 0u) << meldingen[0];
           EXPECT_NE(meldingen[0].find("Maak ruimte vrij op de schijf en bewaar de stamboom "
                                       "opnieuw."),
                     std::string::npos);
