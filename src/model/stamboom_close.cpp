@@ -61,6 +61,10 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
   // Changes that a failed save could not put into the container live only
   // in the work folder; it must outlast the close.
   const bool bewaarMap = bewarenMislukt_ && IsModified();
+  // With the header as the user left it, not as the close resets it.
+  if (bewaarMap && werkmap_.find(kWerkmapTeken) != std::string::npos) {
+    BewaarKopInWerkmap(werkmap_, header_);
+  }
   SetModified(false);
   header_.nextPersonNumber = static_cast<uint32_t>(Configuratie.StamboomTeller) + 1;
   header_.lastPersonId = 0;
@@ -107,6 +111,8 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
     stap();
     if (bewaarMap) {
       WriteLog("Tijdelijke map blijft bewaard: het bewaren van de stamboom is mislukt");
+      // Closing the tables took their archive marks.
+      MarkeerWerkmapGewijzigd(werkmap_);
       werkmapSlot_->Geef();
     } else if (WerkmapInGebruik(werkmap_)) {
       WriteLog("Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik");
@@ -122,6 +128,14 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
   }
   // The folder of an older tree keeps everything that is not a table file.
   werkmapSlot_->VerwijderEnGeef();
+  if (bewaarMap) {
+    // Its tables hold what the container could not take, so they stay; a
+    // container that never took the tree has the next open upgrade them.
+    WriteLog("Tabellen blijven bewaard: het bewaren van de stamboom is mislukt");
+    stap();
+    stap();
+    return;
+  }
   int anders = 0;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap_, ec)) {

@@ -39,9 +39,34 @@ bool LeesHeader(const std::string& pad, StamboomHeader& header) {
   return true;
 }
 
+// The header of a run whose save failed, beside the table files (not packed:
+// no ".hlf"); the container holds an older one.
+constexpr const char* kKopBestand = ".helmrod.kop";
+
+std::string KopPad(const std::string& werkmap) { return werkmap + "/" + kKopBestand; }
+
 bool IsWerkbestand(const fs::directory_entry& e) {
   return e.path().filename() != WerkmapSlot::kBestandsnaam &&
-         e.path().filename() != store::kOnvastBestand;
+         e.path().filename() != store::kOnvastBestand && e.path().filename() != kKopBestand;
+}
+
+// Takes what the user edits in the header from the one a failed save left,
+// over the container's; the rest (identity, counters) stays the container's.
+void NeemBewaardeKop(const std::string& werkmap, StamboomHeader& header) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(KopPad(werkmap), bytes) || bytes.size() != StamboomHeader::kSize)
+    return;
+  const auto kop = record_codec::Decode<StamboomHeader>(
+      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "Stamboom");
+  header.lastPersonId = kop.lastPersonId;
+  header.kinshipDegree = kop.kinshipDegree;
+  header.kinshipGenerations = kop.kinshipGenerations;
+  header.pathVariable1 = kop.pathVariable1;
+  header.pathVariable2 = kop.pathVariable2;
+  header.pathVariable3 = kop.pathVariable3;
+  header.pathVariable4 = kop.pathVariable4;
+  header.referencePersonId = kop.referencePersonId;
+  header.materialFolder = kop.materialFolder;
 }
 
 void SchijfMelding(const std::string& wat, int64_t mb) {
@@ -53,18 +78,6 @@ void SchijfMelding(const std::string& wat, int64_t mb) {
 
 void InGebruikMelding(const std::string& pad) {
   ShowFout(TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad));
-}
-
-// Marks every work file as changed since the last save, so that a later
-// run finds a recovered folder again whatever happens before its next save.
-void MarkeerGewijzigd(const std::string& werkmap) {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
-    std::error_code ec2;
-    if (!IsWerkbestand(e) || e.symlink_status(ec2).type() != fs::file_type::regular) continue;
-    platform::SetFileAttributes(e.path().string(),
-                                platform::kAttrReadOnly | platform::kAttrArchive);
-  }
 }
 
 bool IsTekst(const uint8_t* bytes, size_t n) {
@@ -140,6 +153,27 @@ bool WerkmapGewijzigd(const std::string& werkmap) {
   return false;
 }
 
+void MarkeerWerkmapGewijzigd(const std::string& werkmap) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
+    std::error_code ec2;
+    if (!IsWerkbestand(e) || e.symlink_status(ec2).type() != fs::file_type::regular) continue;
+    platform::SetFileAttributes(e.path().string(),
+                                platform::kAttrReadOnly | platform::kAttrArchive);
+  }
+}
+
+void BewaarKopInWerkmap(const std::string& werkmap, const StamboomHeader& header) {
+  const auto bytes = record_codec::Encode(header);
+  if (!platform::WriteWholeFileAtomic(KopPad(werkmap), bytes.data(), bytes.size())) {
+    WriteLog("Stamboomrecord niet in de tijdelijke map bewaard: " + Tekst(werkmap));
+  }
+}
+
+void VergeetKopInWerkmap(const std::string& werkmap) {
+  if (platform::FileExists(KopPad(werkmap))) platform::RemoveFile(KopPad(werkmap));
+}
+
 bool WerkmapInGebruik(const std::string& werkmap) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
@@ -156,6 +190,7 @@ int32_t AantalWerkbestanden(const std::string& werkmap) {
   int32_t n = CountFilesInFolder(werkmap, false);
   if (platform::FileExists(WerkmapSlot::Pad(werkmap))) --n;
   if (store::IsOnvast(werkmap)) --n;
+  if (platform::FileExists(KopPad(werkmap))) --n;
   // The journal of the index files is no table file.
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
@@ -271,12 +306,15 @@ bool Stamboom::OpenContainer(const std::string& path) {
     }
     if (!RecoverWorkFolder(werkmap_)) {
       WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
+      NeemBewaardeKop(werkmap_, header_);
       werkmapHergebruikt_ = true;
       const bool geladen = Load();
       werkmapHergebruikt_ = false;
       if (geladen) {
         SetModified(true);
-        MarkeerGewijzigd(werkmap_);
+        // A later run finds the folder again whatever happens before the
+        // next save.
+        MarkeerWerkmapGewijzigd(werkmap_);
       }
       return geladen;
     }

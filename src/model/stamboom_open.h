@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+struct StamboomHeader;
+
 // Set by an open that converted an older tree; the open command shows the
 // conversion report and clears it.
 extern bool ConversieKlaar;
@@ -37,6 +39,16 @@ std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad);
 // the archive mark, or one that was opened for writing (a pack leaves every
 // work file read-only). The folder's lock file does not count.
 bool WerkmapGewijzigd(const std::string& werkmap);
+// Gives every work file the archive mark: the folder holds changes that
+// the container lacks until the next save that succeeds clears them all.
+// The header file keeps its mark whatever the tables' own closes and opens
+// do with theirs.
+void MarkeerWerkmapGewijzigd(const std::string& werkmap);
+// The header of a run whose save failed goes with its work folder, so that
+// the open that takes the folder up takes the header's edits too; a save
+// that succeeds forgets it.
+void BewaarKopInWerkmap(const std::string& werkmap, const StamboomHeader& header);
+void VergeetKopInWerkmap(const std::string& werkmap);
 // Whether another program holds one of the folder's files open with a
 // lock; the folder's own lock file does not count.
 bool WerkmapInGebruik(const std::string& werkmap);

@@ -1,15 +1,57 @@
 // Saving a tree: packing its work folder into the container.
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include "app/file_utils.h"
 #include "app/log.h"
 #include "app/progress.h"
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "model/stamboom_open.h"
 #include "platform/file_io.h"
 #include "store/container.h"
+#include "store/stamboom_header.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bytes a container of the folder takes: the header, then per table
+// file its two length words, its name and its content.
+int64_t ContainerGrootte(const std::string& werkmap) {
+  int64_t grootte = StamboomHeader::kSize;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
+    if (e.path().extension() != ".hlf") continue;
+    std::error_code ec2;
+    const auto n = e.file_size(ec2);
+    if (!ec2) grootte += 8 + static_cast<int64_t>(e.path().filename().string().size() + n);
+  }
+  return grootte;
+}
+
+// What a failed save tells: on a disk without room for the new container,
+// that the disk is full and what to do about it.
+std::string BewaarFout(const std::string& werkmap) {
+  const std::string fout = TranslateTekst("Er is een fout opgetreden tijdens het bewaren.");
+  if (!platform::DirectoryExists(werkmap)) return fout;
+  const int64_t nodig = ContainerGrootte(werkmap);
+  const int64_t vrij = GetDiskFree(werkmap);
+  if (vrij < 0 || vrij >= nodig) return fout;
+  const int64_t mb = std::max<int64_t>(1, (nodig + 1048575) / 1048576);
+  return fout + "\r\n\r\n" + TranslateTekst("De schijf is vol: om de stamboom te bewaren is ") +
+         std::to_string(mb) +
+         TranslateTekst(
+             " Mb vrije ruimte nodig. Maak ruimte vrij op de schijf en bewaar de "
+             "stamboom opnieuw. Tot dan blijven uw wijzigingen bewaard in de "
+             "tijdelijke map van de stamboom; ook na het afsluiten van Helmrod worden "
+             "ze bij het volgende openen van de stamboom weer gebruikt.");
+}
+
+}  // namespace
 
 bool Stamboom::Save(const std::string& naam) {
   bool gelukt = false;
@@ -22,12 +64,20 @@ bool Stamboom::Save(const std::string& naam) {
 }
 
 bool Stamboom::NaBewaren(bool gelukt) {
+  const bool eigenMap = werkmap_ == WerkmapVan(folder_, naam_);
   if (!gelukt) {
-    // The tree stays unsaved, so that the close keeps the work folder.
+    // The tree stays unsaved, so that the close keeps the work folder, and
+    // the folder says so, so that the next open takes it up whatever
+    // happens to this run.
     bewarenMislukt_ = true;
-    ShowFout(TranslateTekst("Er is een fout opgetreden tijdens het bewaren."));
+    if (eigenMap && platform::DirectoryExists(werkmap_)) {
+      BewaarKopInWerkmap(werkmap_, header_);
+      MarkeerWerkmapGewijzigd(werkmap_);
+    }
+    ShowFout(BewaarFout(werkmap_));
     return false;
   }
+  if (eigenMap) VergeetKopInWerkmap(werkmap_);
   bewarenMislukt_ = false;
   SetModified(false);
   saved_ = true;
