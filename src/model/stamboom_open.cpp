@@ -277,6 +277,11 @@ bool Stamboom::OpenContainer(const std::string& path) {
       if (geladen) {
         SetModified(true);
         MarkeerGewijzigd(werkmap_);
+        // New edits build on what the killed run left, replayed or written
+        // but never flushed: it goes to the disk before them.
+        if (!store::LegMapVast(werkmap_)) {
+          WriteLog("Tijdelijke map niet naar schijf geschreven: " + Tekst(werkmap_));
+        }
       }
       return geladen;
     }

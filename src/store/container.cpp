@@ -102,6 +102,13 @@ std::string InMap(const std::string& map, const std::string& naam) {
   return (fs::path(map) / naam).string();
 }
 
+// The folder that holds path, "." for a bare name.
+std::string BovenMap(std::string pad) {
+  while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
+  const std::string map = fs::path(pad).parent_path().string();
+  return map.empty() ? "." : map;
+}
+
 }  // namespace
 
 namespace container {
@@ -306,6 +313,14 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   }
   platform::CloseInBackground(std::move(vorige));
   SetFileAttributesLogged(doel, platform::kAttrReadOnly);
+  // Until its folder is flushed a power cut may undo the rename; nothing
+  // the container replaces may go before that, nor may the work folder look
+  // saved. Unflushed, the save counts as failed and the folder stays.
+  if (!platform::FlushFolder(BovenMap(doel))) {
+    Fout(kFout + "Kan map van stamboombestand niet wegschrijven", melding,
+         "Kan map niet naar schijf schrijven: " + PadTekst(BovenMap(doel)));
+    return false;
+  }
   // Read-only without the archive mark: a later run tells from the mark
   // whether the work folder changed after this save. (The folder keeps its
   // write permission, as a read-only folder does on Windows.)
@@ -403,6 +418,9 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
 
   std::error_code ec;
   const bool mapGemaakt = fs::create_directories(doelmap, ec);
+  // A folder just made lasts only with its name in the folder above: the
+  // edits that will go into it must not outlive it.
+  const bool mapVast = platform::FlushFolder(BovenMap(doelmap));
   std::vector<std::string> geschreven;
   auto misluk = [&](const std::string& regel) {
     Fout(kFout + regel, melding, "De stamboom " + PadTekst(bron) + " kan niet worden uitgepakt");
@@ -415,6 +433,7 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
     Debug("Stamboom niet correct uitgepakt");
     return false;
   };
+  if (!mapVast) return misluk("Kan map " + PadTekst(doelmap) + " niet naar schijf schrijven");
   int stap = 1;
   for (const Ingepakt& item : inhoud) {
     const std::string pad = InMap(doelmap, item.bestandsnaam);
