@@ -103,8 +103,7 @@ std::string InMap(const std::string& map, const std::string& naam) {
 }
 
 // The folder that holds path, "." for a bare name.
-std::string BovenMap(std::string pad) {
-  while (pad.size() > 1 && pad.back() == '/') pad.pop_back();
+std::string BovenMap(const std::string& pad) {
   const std::string map = fs::path(pad).parent_path().string();
   return map.empty() ? "." : map;
 }
@@ -418,9 +417,6 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
 
   std::error_code ec;
   const bool mapGemaakt = fs::create_directories(doelmap, ec);
-  // A folder just made lasts only with its name in the folder above: the
-  // edits that will go into it must not outlive it.
-  const bool mapVast = platform::FlushFolder(BovenMap(doelmap));
   std::vector<std::string> geschreven;
   auto misluk = [&](const std::string& regel) {
     Fout(kFout + regel, melding, "De stamboom " + PadTekst(bron) + " kan niet worden uitgepakt");
@@ -433,7 +429,6 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
     Debug("Stamboom niet correct uitgepakt");
     return false;
   };
-  if (!mapVast) return misluk("Kan map " + PadTekst(doelmap) + " niet naar schijf schrijven");
   int stap = 1;
   for (const Ingepakt& item : inhoud) {
     const std::string pad = InMap(doelmap, item.bestandsnaam);
