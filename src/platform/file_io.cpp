@@ -531,6 +531,14 @@ bool FlushFolder(const std::string& folder) {
   return ok;
 }
 
+bool FlushFolderOf(const std::string& path) {
+  size_t einde = path.size();
+  while (einde > 1 && path[einde - 1] == '/') --einde;
+  const size_t slash = path.rfind('/', einde - 1);
+  if (slash == std::string::npos) return FlushFolder("");
+  return FlushFolder(path.substr(0, slash == 0 ? 1 : slash));
+}
+
 bool FileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -571,9 +579,7 @@ bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n,
   }
   // The new name lasts only with its folder; kLater leaves that to the
   // SyncFileSystems that ends the run.
-  if (durability == Durability::kLater) return true;
-  const size_t slash = path.rfind('/');
-  return FlushFolder(slash == std::string::npos ? "" : path.substr(0, slash == 0 ? 1 : slash));
+  return durability == Durability::kLater || FlushFolderOf(path);
 }
 
 bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed) {

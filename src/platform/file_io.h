@@ -108,6 +108,9 @@ bool RemoveFile(const std::string& path);
 // Flushes a folder's entries (names made, renamed or removed in it) to the
 // disk; false on failure.
 bool FlushFolder(const std::string& folder);
+// Flushes the folder that holds path (a file or a folder), so that the
+// entry that names path lasts; false on failure.
+bool FlushFolderOf(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Whether a whole-file write is on the disk when it returns, or waits for

@@ -102,12 +102,6 @@ std::string InMap(const std::string& map, const std::string& naam) {
   return (fs::path(map) / naam).string();
 }
 
-// The folder that holds path, "." for a bare name.
-std::string BovenMap(const std::string& pad) {
-  const std::string map = fs::path(pad).parent_path().string();
-  return map.empty() ? "." : map;
-}
-
 }  // namespace
 
 namespace container {
@@ -315,9 +309,9 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   // Until its folder is flushed a power cut may undo the rename; nothing
   // the container replaces may go before that, nor may the work folder look
   // saved. Unflushed, the save counts as failed and the folder stays.
-  if (!platform::FlushFolder(BovenMap(doel))) {
+  if (!platform::FlushFolderOf(doel)) {
     Fout(kFout + "Kan map van stamboombestand niet wegschrijven", melding,
-         "Kan map niet naar schijf schrijven: " + PadTekst(BovenMap(doel)));
+         "Kan map van " + PadTekst(doel) + " niet naar schijf schrijven");
     return false;
   }
   // Read-only without the archive mark: a later run tells from the mark

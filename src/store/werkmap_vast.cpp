@@ -23,13 +23,6 @@ namespace {
 
 std::string MerkPad(const std::string& map) { return map + "/" + kOnvastBestand; }
 
-// The folder's own name lasts only with the folder that holds it: the
-// journal of every edit lives in the folder.
-bool FlushNaam(const std::string& map) {
-  const std::string boven = fs::path(map).parent_path().string();
-  return platform::FlushFolder(boven.empty() ? "." : boven);
-}
-
 bool LegVast(const std::string& map, const std::atomic<bool>* stop) {
   std::vector<std::string> paden;
   std::error_code ec;
@@ -57,7 +50,8 @@ bool LegVast(const std::string& map, const std::atomic<bool>* stop) {
   if (!platform::FlushFolder(map)) return false;
   const std::string merk = MerkPad(map);
   if (platform::FileExists(merk) && !platform::RemoveFile(merk)) return false;
-  return platform::FlushFolder(map) && FlushNaam(map);
+  // The folder's own name too: the journal of every edit lives in it.
+  return platform::FlushFolder(map) && platform::FlushFolderOf(map);
 }
 
 // The thread waits this long before it flushes: by then the kernel has
@@ -161,7 +155,7 @@ bool MarkeerOnvast(const std::string& map) {
   platform::RawFile f;
   if (!f.Open(MerkPad(ZonderSlash(map)), platform::FileMode::Create)) return false;
   f.Close();
-  return platform::FlushFolder(ZonderSlash(map)) && FlushNaam(ZonderSlash(map));
+  return platform::FlushFolder(ZonderSlash(map)) && platform::FlushFolderOf(ZonderSlash(map));
 }
 
 bool IsOnvast(const std::string& map) { return platform::FileExists(MerkPad(ZonderSlash(map))); }
