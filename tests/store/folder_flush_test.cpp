@@ -126,7 +126,8 @@ TEST(FolderFlush, EveryRenameThatPutsATreeInPlaceIsFlushedBeforeAndAfter) {
 }
 
 // The flush of the tree's folder after the save's rename fails: the save
-// says so, the tree stays unsaved and its work folder outlasts the close.
+// says so, the tree stays unsaved, its work folder outlasts the close and
+// the edit is there when the tree opens again.
 TEST(FolderFlush, ASaveWhoseFolderCannotBeFlushedFailsAndKeepsTheWorkFolder) {
   Omgeving o;
   // Two like trees in folders of their own: the save of the first counts
@@ -172,6 +173,10 @@ TEST(FolderFlush, ASaveWhoseFolderCannotBeFlushedFailsAndKeepsTheWorkFolder) {
     const std::string werkmap = boom.Werkmap();
     boom.Close();
     EXPECT_TRUE(platform::DirectoryExists(werkmap));
+    // Nothing is lost: the reopened tree holds the edit.
+    Stamboom weer(nullptr, true);
+    ASSERT_TRUE(weer.Open(pad));
+    EXPECT_EQ(weer.GetGroep(1).groupId, 1u);
   }
 }
 
