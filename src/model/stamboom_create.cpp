@@ -97,7 +97,10 @@ bool Stamboom::Create(const std::string& path, const std::optional<std::string>&
   };
 
   const auto kop = record_codec::Encode(header_);
-  if (!platform::WriteWholeFileAtomic(pad(kSuffixHeader), kop.data(), kop.size())) {
+  // Like every file of the folder it is only packed and removed: the
+  // container is what goes to the disk.
+  if (!platform::WriteWholeFileAtomic(pad(kSuffixHeader), kop.data(), kop.size(),
+                                      platform::Durability::kLater)) {
     return fout("Kan stamboomrecord niet schrijven");
   }
   for (size_t i = 0; i < records_.size(); ++i) {

@@ -315,6 +315,11 @@ bool Stamboom::OpenContainer(const std::string& path) {
         // A later run finds the folder again whatever happens before the
         // next save.
         MarkeerWerkmapGewijzigd(werkmap_);
+        // New edits build on what the killed run left, replayed or written
+        // but never flushed: it goes to the disk before them.
+        if (!store::LegMapVast(werkmap_)) {
+          WriteLog("Tijdelijke map niet naar schijf geschreven: " + Tekst(werkmap_));
+        }
       }
       return geladen;
     }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/file_io_observer.h"
@@ -246,7 +247,29 @@ std::atomic<bool> observer_set{false};
 std::atomic<uint64_t> g_opens{0};
 std::atomic<uint64_t> g_writes{0};
 std::atomic<uint64_t> g_folder_flushes{0};
+
+std::atomic<bool> g_record_on{false};
+std::mutex g_record_mutex;
+std::vector<FileRecordEntry> g_record;
+
+void Record(FileStep step, const std::string& path, const std::string& to = {}) {
+  if (!g_record_on.load(std::memory_order_relaxed)) return;
+  std::lock_guard lock(g_record_mutex);
+  if (g_record_on) g_record.push_back({step, path, to});
+}
 }  // namespace
+
+void StartFileRecord() {
+  std::lock_guard lock(g_record_mutex);
+  g_record.clear();
+  g_record_on = true;
+}
+
+std::vector<FileRecordEntry> StopFileRecord() {
+  std::lock_guard lock(g_record_mutex);
+  g_record_on = false;
+  return std::exchange(g_record, {});
+}
 
 uint64_t OpenCount() { return g_opens.load(); }
 uint64_t WriteCount() { return g_writes.load(); }
@@ -360,6 +383,7 @@ bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
     }
     done += static_cast<size_t>(r);
   }
+  Record(FileStep::Write, path_);
   return true;
 }
 
@@ -383,6 +407,7 @@ bool RawFile::Append(const void* buffer, size_t n) {
     }
     done += static_cast<size_t>(r);
   }
+  Record(FileStep::Write, path_);
   return true;
 }
 
@@ -419,6 +444,7 @@ bool RawFile::CopyFrom(RawFile& from, uint64_t van, uint64_t naar, uint64_t n) {
       n -= deel;
     }
   }
+  Record(FileStep::Write, path_);
   return true;
 }
 
@@ -452,7 +478,9 @@ void UnmapView(void* view, size_t n) {
 bool RawFile::Truncate(uint64_t size) {
   if (fd_ < 0 || FaultHits(FaultOp::Truncate, path_)) return false;
   Onthoud(fd_, path_, size, UINT64_MAX);
-  return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return false;
+  Record(FileStep::Write, path_);
+  return true;
 }
 
 namespace {
@@ -467,6 +495,7 @@ bool RawFile::Flush() {
   if (FaultHits(FaultOp::Flush, path_)) return false;
   if (::fdatasync(fd_) != 0) return false;
   OnthoudFlush(path_);
+  Record(FileStep::Flush, path_);
   return true;
 }
 
@@ -479,12 +508,16 @@ int64_t RawFile::Size() const {
 
 bool RenameReplace(const std::string& from, const std::string& to) {
   if (FaultHits(FaultOp::Rename, to) || FaultHits(FaultOp::Rename, from)) return false;
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  Record(FileStep::Rename, from, to);
+  return true;
 }
 
 bool RemoveFile(const std::string& path) {
   if (FaultHits(FaultOp::Remove, path)) return false;
-  return ::unlink(path.c_str()) == 0;
+  if (::unlink(path.c_str()) != 0) return false;
+  Record(FileStep::Remove, path);
+  return true;
 }
 
 bool FlushFolder(const std::string& folder) {
@@ -494,7 +527,16 @@ bool FlushFolder(const std::string& folder) {
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
   ::close(fd);
+  if (ok) Record(FileStep::FolderFlush, folder);
   return ok;
+}
+
+bool FlushFolderOf(const std::string& path) {
+  size_t einde = path.size();
+  while (einde > 1 && path[einde - 1] == '/') --einde;
+  const size_t slash = path.rfind('/', einde - 1);
+  if (slash == std::string::npos) return FlushFolder("");
+  return FlushFolder(path.substr(0, slash == 0 ? 1 : slash));
 }
 
 bool FileExists(const std::string& path) {
@@ -535,7 +577,9 @@ bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n,
     RemoveFile(temp);
     return false;
   }
-  return true;
+  // The new name lasts only with its folder; kLater leaves that to the
+  // SyncFileSystems that ends the run.
+  return durability == Durability::kLater || FlushFolderOf(path);
 }
 
 bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed) {
@@ -551,6 +595,7 @@ bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed)
           FaultHits(FaultOp::Flush, path) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
       ok = fd >= 0 && ::syncfs(fd) == 0;
       if (fd >= 0) ::close(fd);
+      if (ok) Record(FileStep::SyncAll, path);
     }
     if (!ok) {
       if (failed) *failed = path;

@@ -108,15 +108,20 @@ bool RemoveFile(const std::string& path);
 // Flushes a folder's entries (names made, renamed or removed in it) to the
 // disk; false on failure.
 bool FlushFolder(const std::string& folder);
+// Flushes the folder that holds path (a file or a folder), so that the
+// entry that names path lasts; false on failure.
+bool FlushFolderOf(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Whether a whole-file write is on the disk when it returns, or waits for
 // one SyncFileSystems over everything a run of many files wrote.
 enum class Durability { kNow, kLater };
 // Reads or writes a whole file. WriteWholeFileAtomic writes a new temporary
-// file beside the target (RawFile::CreateUnique), flushes it (kNow) and
-// renames it over the target, so that a failure leaves the old file whole and
-// a link in the target's place is replaced, never written through.
+// file beside the target (RawFile::CreateUnique), flushes it (kNow), renames
+// it over the target and flushes the target's folder (kNow), so that a
+// failure leaves the old file whole and a link in the target's place is
+// replaced, never written through. False when the folder's flush failed too:
+// the new file is then in place but perhaps not on the disk.
 bool ReadWholeFile(const std::string& path, std::string& out);
 bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n,
                           Durability durability = Durability::kNow);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 
@@ -24,5 +25,20 @@ uint64_t FolderFlushCount();
 // ones included: what an edit costs, for tests and benchmarks.
 uint64_t OpenCount();
 uint64_t WriteCount();
+
+// An ordered record of the steps that decide what a power cut keeps: from
+// StartFileRecord on, each write (a copy and a truncation count as one),
+// flush of a file, flush of a folder (FlushFolder), flush of a whole file
+// system (SyncFileSystems), rename and removal that took effect, on any
+// thread, in the order they happened.
+enum class FileStep { Write, Flush, FolderFlush, SyncAll, Rename, Remove };
+struct FileRecordEntry {
+  FileStep step;
+  std::string path;  // a rename's old name
+  std::string to;    // a rename's new name, else empty
+};
+void StartFileRecord();
+// Ends the record and returns it.
+std::vector<FileRecordEntry> StopFileRecord();
 
 }  // namespace platform

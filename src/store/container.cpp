@@ -306,6 +306,14 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   }
   platform::CloseInBackground(std::move(vorige));
   SetFileAttributesLogged(doel, platform::kAttrReadOnly);
+  // Until its folder is flushed a power cut may undo the rename; nothing
+  // the container replaces may go before that, nor may the work folder look
+  // saved. Unflushed, the save counts as failed and the folder stays.
+  if (!platform::FlushFolderOf(doel)) {
+    Fout(kFout + "Kan map van stamboombestand niet wegschrijven", melding,
+         "Kan map van " + PadTekst(doel) + " niet naar schijf schrijven");
+    return false;
+  }
   // Read-only without the archive mark: a later run tells from the mark
   // whether the work folder changed after this save. (The folder keeps its
   // write permission, as a read-only folder does on Windows.)

@@ -50,7 +50,8 @@ bool LegVast(const std::string& map, const std::atomic<bool>* stop) {
   if (!platform::FlushFolder(map)) return false;
   const std::string merk = MerkPad(map);
   if (platform::FileExists(merk) && !platform::RemoveFile(merk)) return false;
-  return platform::FlushFolder(map);
+  // The folder's own name too: the journal of every edit lives in it.
+  return platform::FlushFolder(map) && platform::FlushFolderOf(map);
 }
 
 // The thread waits this long before it flushes: by then the kernel has
@@ -154,7 +155,7 @@ bool MarkeerOnvast(const std::string& map) {
   platform::RawFile f;
   if (!f.Open(MerkPad(ZonderSlash(map)), platform::FileMode::Create)) return false;
   f.Close();
-  return platform::FlushFolder(ZonderSlash(map));
+  return platform::FlushFolder(ZonderSlash(map)) && platform::FlushFolderOf(ZonderSlash(map));
 }
 
 bool IsOnvast(const std::string& map) { return platform::FileExists(MerkPad(ZonderSlash(map))); }

@@ -761,6 +761,10 @@ TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
       {"after a flush of the folder that failed once", eersteFlush, true, true},
       {"killed at the first flush of the folder", eersteFlush, false, true},
       {"killed as the folder's mark goes", {platform::FaultOp::Remove, ".onvast", 1}, false, true},
+      // After the flush of the marked folder, the flush of its name in the
+      // tree's folder, before the unpack.
+      {"killed at the flush of the new folder's name", {platform::FaultOp::Flush, "/stroom", 2},
+       false, true},
   };
   int ronde = 0;
   for (const Geval& g : gevallen) {

@@ -1,0 +1,259 @@
+// What a power cut keeps depends on the order of the steps on disk: a
+// rename that puts a tree in place lasts only once its folder is flushed,
+// and nothing it replaces may go before that. These tests read the ordered
+// record of writes, flushes, renames and removals of the real operations.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_io_observer.h"
+#include "store/open_test_helpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileRecordEntry;
+using platform::FileStep;
+using open_test::Omgeving;
+
+std::string Schoon(const std::string& pad) {
+  std::string s = fs::path(pad).lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+std::string MapVan(const std::string& pad) { return Schoon(fs::path(Schoon(pad)).parent_path()); }
+
+std::string Beschrijf(const FileRecordEntry& e) {
+  static const char* kNamen[] = {"write", "flush", "folder flush", "sync", "rename", "remove"};
+  return std::string(kNamen[static_cast<int>(e.step)]) + " " + e.path +
+         (e.to.empty() ? "" : " -> " + e.to);
+}
+
+// Every rename over doel in the record: the renamed file was flushed after
+// its last write, the folder of doel is flushed after the rename, and no
+// file is removed in between. The faults found, empty when sound.
+std::vector<std::string> ControleerCommits(const std::vector<FileRecordEntry>& r,
+                                           const std::string& doel) {
+  std::vector<std::string> fouten;
+  int gevonden = 0;
+  for (size_t i = 0; i < r.size(); ++i) {
+    if (r[i].step != FileStep::Rename || Schoon(r[i].to) != Schoon(doel)) continue;
+    ++gevonden;
+    const std::string van = Schoon(r[i].path);
+    bool geflusht = false;
+    for (size_t j = i; j-- > 0;) {
+      if (Schoon(r[j].path) != van) continue;
+      if (r[j].step == FileStep::Flush) geflusht = true;
+      if (r[j].step == FileStep::Flush || r[j].step == FileStep::Write) break;
+    }
+    if (!geflusht) fouten.push_back(van + " renamed without a flush after its last write");
+    bool mapGeflusht = false;
+    bool verwijderd = false;
+    for (size_t j = i + 1; j < r.size() && !mapGeflusht; ++j) {
+      if (r[j].step == FileStep::Remove && !verwijderd) {
+        verwijderd = true;
+        fouten.push_back("before the folder of " + doel + " was flushed: " + Beschrijf(r[j]));
+      }
+      mapGeflusht = (r[j].step == FileStep::FolderFlush && Schoon(r[j].path) == MapVan(doel)) ||
+                    r[j].step == FileStep::SyncAll;
+    }
+    if (!mapGeflusht) fouten.push_back("the folder of " + doel + " is not flushed after its rename");
+  }
+  if (gevonden == 0) fouten.push_back("no rename over " + doel);
+  return fouten;
+}
+
+// Create, save (after an edit), save as and the save of a close: each
+// rename that puts a tree in place is flushed before and after, and the
+// close removes its work folder only after that.
+TEST(FolderFlush, EveryRenameThatPutsATreeInPlaceIsFlushedBeforeAndAfter) {
+  Omgeving o;
+  const std::string pad = o.Pad("Smit.hrdf");
+  struct Geval {
+    const char* naam;
+    std::string doel;
+    bool open;  // runs on the tree opened at pad
+    std::function<void(Stamboom&)> doe;
+  };
+  const std::vector<Geval> gevallen = {
+      {"create", pad, false,
+       [&](Stamboom&) {
+         Stamboom nieuw(nullptr, true);
+         ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
+       }},
+      {"save", pad, true,
+       [&](Stamboom& boom) {
+         open_test::NieuweGroep(boom, "Groep");
+         ASSERT_TRUE(boom.Save(""));
+       }},
+      {"save as", o.Pad("Kopie.hrdf"), true,
+       [&](Stamboom& boom) { ASSERT_TRUE(boom.SaveAs(o.Pad("Kopie.hrdf"))); }},
+      {"save and close", pad, true,
+       [&](Stamboom& boom) {
+         open_test::NieuweGroep(boom, "Nog een");
+         ASSERT_TRUE(boom.Save(""));
+         boom.Close();
+         EXPECT_FALSE(platform::DirectoryExists(o.Werkmap("Smit")));
+       }},
+      {"save from memory and close", pad, false,
+       [&](Stamboom&) {
+         Stamboom inGeheugen(nullptr, false);
+         ASSERT_TRUE(inGeheugen.Open(pad));
+         open_test::NieuweGroep(inGeheugen, "In het geheugen");
+         ASSERT_TRUE(inGeheugen.BewaarUitGeheugenEnSluit());
+         EXPECT_FALSE(platform::DirectoryExists(o.Werkmap("Smit")));
+       }},
+  };
+  Stamboom boom(nullptr, true);
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    if (g.open && !boom.IsOpen()) {
+      ASSERT_TRUE(boom.Open(pad));
+    }
+    platform::StartFileRecord();
+    g.doe(boom);
+    const auto record = platform::StopFileRecord();
+    for (const std::string& f : ControleerCommits(record, g.doel)) ADD_FAILURE() << f;
+  }
+  EXPECT_TRUE(o.Meldingen().empty());
+}
+
+// The flush of the tree's folder after the save's rename fails: the save
+// says so, the tree stays unsaved, its work folder outlasts the close and
+// the edit is there when the tree opens again.
+TEST(FolderFlush, ASaveWhoseFolderCannotBeFlushedFailsAndKeepsTheWorkFolder) {
+  Omgeving o;
+  // Two like trees in folders of their own: the save of the first counts
+  // the flushes up to its folder's, the save of the second fails at it.
+  int n = 0;
+  for (const char* sub : {"eerste", "tweede"}) {
+    SCOPED_TRACE(sub);
+    const std::string map = o.Pad(sub);
+    fs::create_directories(map);
+    const std::string pad = map + "/Smit.hrdf";
+    {
+      Stamboom nieuw(nullptr, true);
+      ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
+    }
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    open_test::NieuweGroep(boom, "Groep");
+    if (n == 0) {
+      platform::StartFileRecord();
+      ASSERT_TRUE(boom.Save(""));
+      bool hernoemd = false;
+      for (const FileRecordEntry& e : platform::StopFileRecord()) {
+        if (e.step == FileStep::Rename && Schoon(e.to) == Schoon(pad)) hernoemd = true;
+        if (e.step == FileStep::Write || e.step == FileStep::Rename ||
+            e.step == FileStep::Remove || e.path.find(map) == std::string::npos) {
+          continue;
+        }
+        ++n;
+        if (hernoemd && e.step == FileStep::FolderFlush && Schoon(e.path) == Schoon(map)) break;
+      }
+      ASSERT_TRUE(hernoemd);
+      continue;
+    }
+    platform::InjectFault(platform::FaultOp::Flush, map, n);
+    EXPECT_FALSE(boom.Save(""));
+    platform::ClearFaults();
+    const auto meldingen = o.Meldingen();
+    ASSERT_EQ(meldingen.size(), 1u);
+    EXPECT_EQ(meldingen[0], "Er is een fout opgetreden tijdens het bewaren.");
+    EXPECT_NE(boom.containerMelding.find("niet naar schijf"), std::string::npos)
+        << boom.containerMelding;
+    EXPECT_TRUE(boom.IsModified());
+    const std::string werkmap = boom.Werkmap();
+    boom.Close();
+    EXPECT_TRUE(platform::DirectoryExists(werkmap));
+    // Nothing is lost: the reopened tree holds the edit.
+    Stamboom weer(nullptr, true);
+    ASSERT_TRUE(weer.Open(pad));
+    EXPECT_EQ(weer.GetGroep(1).groupId, 1u);
+  }
+}
+
+// The open makes the work folder beside the tree: its name is on the disk
+// before the first table is written into it.
+TEST(FolderFlush, TheNewWorkFolderIsFlushedIntoItsFolderBeforeItIsFilled) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  Stamboom boom(nullptr, true);
+  platform::StartFileRecord();
+  ASSERT_TRUE(boom.Open(pad));
+  const auto record = platform::StopFileRecord();
+  const std::string werkmap = Schoon(o.Werkmap("Smit"));
+  bool mapGeflusht = false;
+  bool beschreven = false;
+  for (const FileRecordEntry& e : record) {
+    if (e.step == FileStep::FolderFlush && Schoon(e.path) == MapVan(werkmap)) mapGeflusht = true;
+    if (e.step == FileStep::Write && MapVan(e.path) == werkmap) {
+      beschreven = true;
+      EXPECT_TRUE(mapGeflusht) << "written before the work folder's name was flushed: " << e.path;
+      break;
+    }
+  }
+  EXPECT_TRUE(beschreven);
+  EXPECT_TRUE(mapGeflusht);
+}
+
+// A program killed after a few edits leaves its work folder; the open that
+// takes it up puts every table and the folder itself on the disk before it
+// returns, so that new edits never build on what a power cut could undo.
+TEST(FolderFlush, ATakenUpWorkFolderIsOnTheDiskBeforeNewEdits) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    Stamboom boom(nullptr, true);
+    if (!boom.Open(pad)) ::_exit(2);
+    // The unpacked folder reaches the disk, as in a session that ran a while.
+    if (!store::WachtOpMap(boom.Werkmap())) ::_exit(4);
+    for (int i = 0; i < 3; ++i) open_test::NieuweGroep(boom, "Groep " + std::to_string(i));
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(3);
+  }
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+
+  Stamboom boom(nullptr, true);
+  platform::StartFileRecord();
+  ASSERT_TRUE(boom.Open(pad));
+  const auto record = platform::StopFileRecord();
+  EXPECT_TRUE(o.Meldingen().empty());
+  ASSERT_TRUE(boom.IsModified());
+  for (uint32_t id = 1; id <= 3; ++id) ASSERT_EQ(boom.GetGroep(id).groupId, id);
+
+  const std::string werkmap = Schoon(boom.Werkmap());
+  // Per table: whether a flush follows its last write; per folder change:
+  // whether a folder flush follows it.
+  std::map<std::string, bool> vast;
+  for (const auto& e : fs::directory_iterator(werkmap)) {
+    if (e.path().extension() == ".hlf") vast[Schoon(e.path().string())] = false;
+  }
+  ASSERT_GE(vast.size(), 43u);
+  bool mapVast = true;
+  for (const FileRecordEntry& e : record) {
+    const std::string p = Schoon(e.path);
+    if (e.step == FileStep::Write && vast.contains(p)) vast[p] = false;
+    if (e.step == FileStep::Flush && vast.contains(p)) vast[p] = true;
+    if ((e.step == FileStep::Rename || e.step == FileStep::Remove) &&
+        (MapVan(p) == werkmap || MapVan(e.to) == werkmap)) {
+      mapVast = false;
+    }
+    if (e.step == FileStep::FolderFlush && p == werkmap) mapVast = true;
+  }
+  for (const auto& [tabel, geflusht] : vast) EXPECT_TRUE(geflusht) << tabel;
+  EXPECT_TRUE(mapVast);
+}
+
+}  // namespace
