@@ -35,6 +35,7 @@
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
+#include "model/stamboom_open.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "records/record_codec.h"
@@ -125,11 +126,15 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
     gelukt = OpenStamboom->SaveAs(doel);
     QApplication::restoreOverrideCursor();
   }
+  const std::string nietBewaard = TranslateTekst(
+      "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
+      "niet op de schijf geschreven mag worden.");
   if (!gelukt) {
-    ShowFout(
-        "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
-        "niet op de schijf geschreven mag worden.",
-        this);
+    std::string tekst = nietBewaard;
+    if (!OpenStamboom->containerMelding.empty()) {
+      tekst += "\r\n\r\n" + OpenStamboom->containerMelding;
+    }
+    ShowFout(tekst, this);
     return;
   }
   // A work folder left by an earlier run of the new name would be taken
@@ -143,9 +148,21 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
     SetFolderAttributes(werkmap, platform::kAttrNormal);
     DeleteFilesInFolder(werkmap, {}, false);
   }
+  // The changes stay the open tree's until the copy that holds them opens:
+  // a copy that is refused leaves the tree changed, so closing still asks.
+  if (const auto weigering = WeigerStamboom(doel)) {
+    ShowFout(nietBewaard + "\r\n\r\n" + weigering->melding, this);
+    WriteLog("Opslaan als: [FOUT] " + weigering->melding);
+    return;
+  }
+  const std::string oudPad = OpenStamboom->ContainerPad();
+  const bool gewijzigd = OpenStamboom->IsModified();
   // An old-format ".hrd" tree of the same name is another tree: it stays.
   OpenStamboom->SetModified(false);
   OpenBestand(doel);
+  if (OpenStamboom != nullptr && OpenStamboom->ContainerPad() == oudPad && gewijzigd) {
+    OpenStamboom->SetModified(true);
+  }
 }
 
 bool TFrmPersoon::SaveGefilterdeKopie(const std::string& doel, const std::string& materiaalMap) {
