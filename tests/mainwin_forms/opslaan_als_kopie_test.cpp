@@ -150,4 +150,20 @@ TEST_F(OpslaanAlsKopie, AFailedSaveAsSaysSoAndClosingStillAsks) {
   EXPECT_EQ(W().OpenStamboom, nullptr);
 }
 
+// The copy is whole but its work folder cannot be written when it opens in
+// place of the tree: the open says so, and the copy still holds every edit.
+TEST_F(OpslaanAlsKopie, ACopyThatCannotBeUnpackedStillHoldsTheEdits) {
+  platform::InjectFault(platform::FaultOp::Write, "_0x5E1B7350_Kopie/", 1);
+  W().Actie(QStringLiteral("MitOpslaanAls"))->trigger();
+  platform::ClearFaults();
+  EXPECT_EQ(W().OpenStamboom, nullptr);
+  const std::vector<std::string> gevraagd = Gevraagd();
+  ASSERT_EQ(gevraagd.size(), 1u);
+  EXPECT_EQ(gevraagd[0].rfind("De stamboom kan niet worden geopend.", 0), 0u) << gevraagd[0];
+  W().OpenBestand(map_.File("Kopie.hrdf"));
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().OpenStamboom->Naam(), "Kopie");
+  EXPECT_TRUE(HeeftAchternaam(*W().OpenStamboom, "Onbewaard"));
+}
+
 }  // namespace
