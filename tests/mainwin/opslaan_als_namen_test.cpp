@@ -95,6 +95,16 @@ class OpslaanAlsNamen : public ::testing::Test {
     fs::create_directories(map);
     return map + "/";
   }
+  // Creates the tree at pad and opens it in boom with one person saved.
+  static void Begin(const std::string& pad, Stamboom& boom, const std::string& achternaam) {
+    {
+      Stamboom nieuw(nullptr, true);
+      ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
+    }
+    ASSERT_TRUE(boom.Open(pad));
+    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, achternaam));
+    ASSERT_TRUE(boom.Save(""));
+  }
 
   open_test::Omgeving omgeving_;
 };
@@ -107,14 +117,8 @@ TEST_F(OpslaanAlsNamen, SaveAsRenameAndRestoreKeepEveryEditWhateverTheTreeIsCall
     SCOPED_TRACE(naam);
     const std::string map = Map(i);
     const std::string pad = map + naam + ".hrdf";
-    {
-      Stamboom nieuw(nullptr, true);
-      ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
-    }
     Stamboom boom(nullptr, true);
-    ASSERT_TRUE(boom.Open(pad));
-    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Bewaard"));
-    ASSERT_TRUE(boom.Save(""));
+    ASSERT_NO_FATAL_FAILURE(Begin(pad, boom, "Bewaard"));
     ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Onbewaard"));
     ASSERT_TRUE(WerkmapGewijzigd(boom.Werkmap()));
 
@@ -169,12 +173,8 @@ TEST_F(OpslaanAlsNamen, ContainersWithTheFormerStoredNamesStillOpen) {
     const std::string map = Map(i);
     const std::string pad = map + naam + ".hrdf";
     {
-      Stamboom nieuw(nullptr, true);
-      ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
       Stamboom boom(nullptr, true);
-      ASSERT_TRUE(boom.Open(pad));
-      ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Oud"));
-      ASSERT_TRUE(boom.Save(""));
+      ASSERT_NO_FATAL_FAILURE(Begin(pad, boom, "Oud"));
     }
     // Under its own name, under its name in other letters (as a restore may
     // write it) and under another name (a renamed file, a copy saved as).

@@ -8,15 +8,14 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "app/forms/frm_log.h"
 #include "app/globals.h"
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/familie.h"
+#include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/nieuwe_persoon.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
-#include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/nieuw_persoon.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -77,19 +76,7 @@ class OpslaanAlsKopie : public ::testing::Test {
     };
     vraag_.gevraagd.clear();
   }
-  void TearDown() override {
-    platform::ClearFaults();
-    platform::ClearDiskFree();
-    W().FreeStamboom();
-    venster_.reset();
-    SetUserInterface(nullptr);
-    SetRegister(nullptr);
-    delete FrmLog;
-    FrmLog = nullptr;
-    OpstartBezig = true;
-    ProgrammaStopt = false;
-    GeenPrivacycontrole = 1;
-  }
+  void TearDown() override { fixtures::RuimHoofdvensterOp(venster_); }
   TFrmPersoon& W() { return *venster_; }
   std::vector<std::string> Gevraagd() {
     std::vector<std::string> r;
