@@ -16,7 +16,6 @@
 #include "fixtures/nieuwe_persoon.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
-#include "mainwin/nieuw_persoon.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/file_io.h"
@@ -33,13 +32,6 @@ constexpr int64_t kGiB = 1073741824;
 const char* const kNietBewaard =
     "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
     "niet op de schijf geschreven mag worden.";
-
-class StilDialoog : public NieuwPersoonDialoog {
- public:
-  void SetNieuwPersoon(Stamboom&, int, const NieuwPersoon&, bool) override {}
-  int Toon() override { return 0; }
-  bool GetNieuwPersoon(NieuwPersoon&) override { return false; }
-};
 
 bool HeeftAchternaam(Stamboom& boom, const std::string& naam) {
   const TxtFile* pool = boom.Pool(PoolSlot(kPoolAchternaam));
@@ -61,7 +53,6 @@ class OpslaanAlsKopie : public ::testing::Test {
     ASSERT_TRUE(familie_.Boom().Save(""));
     fs::copy_file(familie_.Map() / "Smit.hrdf", map_.File("C.hrdf"));
     venster_ = std::make_unique<TFrmPersoon>();
-    W().RelatieDialoog = &dialoog_;
     W().ProgrammaMap = prog_.Path().string();
     W().resize(1024, 720);
     W().show();
@@ -90,7 +81,6 @@ class OpslaanAlsKopie : public ::testing::Test {
   Familie familie_;
   GeheugenRegister register_;
   NepVraagHandler vraag_;
-  StilDialoog dialoog_;
   std::unique_ptr<TFrmPersoon> venster_;
 };
 
