@@ -4,6 +4,9 @@
 // edit; and containers whose stored names were made the way they were
 // before still open, under their own name or another.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -15,6 +18,7 @@
 #include "model/backup.h"
 #include "model/personen.h"
 #include "model/stamboom_open.h"
+#include "platform/file_io.h"
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
 #include "store/stamboom_tables.h"
@@ -197,6 +201,57 @@ TEST_F(OpslaanAlsNamen, ContainersWithTheFormerStoredNamesStillOpen) {
     }
   }
   EXPECT_EQ(omgeving_.Meldingen(), std::vector<std::string>{});
+}
+
+// A program killed during or right after a Save as: the tree it had open
+// comes back with every edit that returned, and a copy that was written
+// whole holds them too.
+TEST_F(OpslaanAlsNamen, AKillDuringOrAfterSaveAsLosesNoEditOfTheTree) {
+  struct Punt {
+    const char* wat;
+    platform::FaultOp op;
+    int n;  // 0: a kill once Save as returned
+  };
+  const Punt punten[] = {{"before the flush of the copy", platform::FaultOp::Flush, 1},
+                         {"before the rename of the copy", platform::FaultOp::Rename, 1},
+                         {"after Save as", platform::FaultOp::Flush, 0}};
+  for (size_t i = 0; i < std::size(punten); ++i) {
+    const Punt& p = punten[i];
+    SCOPED_TRACE(p.wat);
+    const std::string map = Map(i);
+    const std::string pad = map + "C.hrdf";
+    const std::string kopie = map + "Kopie.hrdf";
+    {
+      Stamboom boom(nullptr, true);
+      ASSERT_NO_FATAL_FAILURE(Begin(pad, boom, "Bewaard"));
+    }
+    int pijp[2];
+    ASSERT_EQ(::pipe(pijp), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      ::close(pijp[0]);
+      Stamboom boom(nullptr, true);
+      if (!boom.Open(pad) || !fixtures::BevestigNieuwePersoon(boom, "Onbewaard")) ::_exit(2);
+      const char klaar = 1;
+      if (::write(pijp[1], &klaar, 1) != 1) ::_exit(3);
+      if (p.n > 0) platform::InjectKill(p.op, "Kopie.hrdf_tmp", p.n);
+      boom.SaveAs(kopie);
+      ::kill(::getpid(), SIGKILL);
+      ::_exit(4);
+    }
+    ::close(pijp[1]);
+    char klaar = 0;
+    const bool bewerkt = ::read(pijp[0], &klaar, 1) == 1;
+    ::close(pijp[0]);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(bewerkt);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::set<std::string> beide = {"Bewaard", "Onbewaard"};
+    EXPECT_EQ(Achternamen(pad), beide);
+    if (fs::exists(kopie)) EXPECT_EQ(Achternamen(kopie), beide);
+  }
 }
 
 }  // namespace
