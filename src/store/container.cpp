@@ -286,11 +286,8 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   // A tree always has files; packing a missing or empty folder would put an
   // empty tree in place of the user's.
   std::vector<std::string> bestanden;
-  if (!TabelBestanden(werkmap, bestanden) || bestanden.empty()) {
-    return misluk("Geen bestanden in " + PadTekst(werkmap),
-                  "Geen stamboombestanden gevonden in " + PadTekst(werkmap));
-  }
-  if (!beelden.empty()) {
+  const bool gelezen = TabelBestanden(werkmap, bestanden) && !bestanden.empty();
+  if (gelezen && !beelden.empty()) {
     // A file that is only in memory goes in where the folder would list it.
     for (const auto& [bestand, stukken] : beelden) {
       if (std::find(bestanden.begin(), bestanden.end(), bestand) == bestanden.end()) {
@@ -298,6 +295,23 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
       }
     }
     std::sort(bestanden.begin(), bestanden.end(), KleinerZonderCase);
+  }
+  // A stray "*.hlf" that the unpack would not take back as a file of the
+  // tree stays out: packed, it would make the whole container unreadable.
+  std::erase_if(bestanden, [&](const std::string& bestand) {
+    const std::optional<std::string> opgeslagen = container::OpgeslagenNaam(bestand, naam);
+    std::string terug;
+    if (opgeslagen && container::ControleerNaam(*opgeslagen, naam, terug).empty() &&
+        GelijkZonderCase(terug, bestand)) {
+      return false;
+    }
+    WriteLog("Stamboombestand bewaren: " + PadTekst(bestand) +
+             " hoort niet bij de stamboom en is niet ingepakt");
+    return true;
+  });
+  if (!gelezen || bestanden.empty()) {
+    return misluk("Geen bestanden in " + PadTekst(werkmap),
+                  "Geen stamboombestanden gevonden in " + PadTekst(werkmap));
   }
   voortgang.SetMax(static_cast<int>(bestanden.size()) + 1);
   voortgang.SetPos(0);

@@ -240,6 +240,24 @@ TEST_F(ContainerTest, PackWritesGoldenBytesAndUnpackRestoresTheFiles) {
   EXPECT_FALSE(platform::HasArchiveMark(uit + "/Jansen.hlf"));
 }
 
+// Packed, a "*.hlf" that is no file of the tree would make the container
+// unreadable: it stays out, and the tree's own files go in.
+TEST_F(ContainerTest, AStrayTableFileStaysOutSoTheContainerOpens) {
+  const std::string werk = MaakWerkmap();
+  Schrijf(werk + "/Ander.hlf", "vreemd");
+  Schrijf(werk + "/Smit_zz.hlf", "vreemd");
+  const std::string doel = dir_.File("Smit.hrdf");
+  StamboomHeader h;
+  ASSERT_TRUE(PackContainer(h, 0, 0, werk, "Smit", doel, voortgang_));
+  EXPECT_EQ(ControleerContainer(doel, "Smit"), "");
+  StamboomHeader gelezen;
+  std::string melding;
+  ASSERT_TRUE(UnpackContainer(gelezen, doel, "Smit", dir_.File("uit"), voortgang_, &melding))
+      << melding;
+  EXPECT_EQ(Bestanden(dir_.File("uit")),
+            (std::vector<std::string>{"Smit.hlf", "Smit_an.hlf", "Smit_sp.hlf"}));
+}
+
 TEST_F(ContainerTest, HeaderOnlyContainerUnpacksToAnEmptyFolder) {
   const std::string bron = dir_.File("Leeg.hrdf");
   StamboomHeader h;
