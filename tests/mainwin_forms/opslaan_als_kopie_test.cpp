@@ -143,4 +143,33 @@ TEST_F(OpslaanAlsKopie, ACopyThatCannotBeUnpackedStillHoldsTheEdits) {
   EXPECT_TRUE(HeeftAchternaam(*W().OpenStamboom, "Onbewaard"));
 }
 
+// The target is open in another program (here another tree object): its
+// file and its work folder with its unsaved edit stay, and so does the
+// window's tree with its own.
+TEST_F(OpslaanAlsKopie, ATreeOfThatNameOpenElsewhereKeepsItsFileAndItsEdits) {
+  fs::copy_file(map_.File("C.hrdf"), map_.File("Kopie.hrdf"));
+  Stamboom ander(nullptr, true);
+  ASSERT_TRUE(ander.Open(map_.File("Kopie.hrdf")));
+  ASSERT_TRUE(fixtures::BevestigNieuwePersoon(ander, "Elders"));
+  std::string voor;
+  ASSERT_TRUE(platform::ReadWholeFile(map_.File("Kopie.hrdf"), voor));
+  Stamboom* open = W().OpenStamboom;
+  W().Actie(QStringLiteral("MitOpslaanAls"))->trigger();
+  const std::vector<std::string> gevraagd = Gevraagd();
+  ASSERT_EQ(gevraagd.size(), 1u);
+  EXPECT_EQ(gevraagd[0].rfind(kNietBewaard, 0), 0u) << gevraagd[0];
+  EXPECT_NE(gevraagd[0].find("al geopend in een ander programma"), std::string::npos);
+  EXPECT_EQ(W().OpenStamboom, open);
+  EXPECT_TRUE(open->IsModified());
+  std::string na;
+  ASSERT_TRUE(platform::ReadWholeFile(map_.File("Kopie.hrdf"), na));
+  EXPECT_TRUE(na == voor);
+  ASSERT_TRUE(fs::is_directory(ander.Werkmap()));
+  ASSERT_TRUE(ander.Save(""));
+  ander.Close();
+  Stamboom terug(nullptr, true);
+  ASSERT_TRUE(terug.Open(map_.File("Kopie.hrdf")));
+  EXPECT_TRUE(HeeftAchternaam(terug, "Elders"));
+}
+
 }  // namespace

@@ -41,6 +41,7 @@
 #include "records/record_codec.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
+#include "store/work_folder_lock.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 #include "ui/gauge_voortgang.h"
@@ -119,6 +120,23 @@ void TFrmPersoon::SaveStamboomAs(const std::string& invoer, const std::string& m
 }
 
 void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
+  const std::string nietBewaard = TranslateTekst(
+      "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
+      "niet op de schijf geschreven mag worden.");
+  const fs::path pad(doel);
+  const std::string map = pad.parent_path().string();
+  const std::string werkmap =
+      Stamboom::WerkmapVan(map.empty() ? "" : map + "/", pad.stem().string());
+  std::error_code ec;
+  const bool werkmapBestaat = !werkmap.empty() && fs::is_directory(werkmap, ec);
+  // A tree of that name open in another program keeps its file and its
+  // work folder with the changes it has not saved yet.
+  if (werkmapBestaat && WerkmapSlot::IsVastElders(werkmap)) {
+    ShowFout(nietBewaard + "\r\n\r\n" +
+                 TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(doel),
+             this);
+    return;
+  }
   BewaarBladwijzers();
   bool gelukt = false;
   {
@@ -126,9 +144,6 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
     gelukt = OpenStamboom->SaveAs(doel);
     QApplication::restoreOverrideCursor();
   }
-  const std::string nietBewaard = TranslateTekst(
-      "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
-      "niet op de schijf geschreven mag worden.");
   if (!gelukt) {
     std::string tekst = nietBewaard;
     if (!OpenStamboom->containerMelding.empty()) {
@@ -139,12 +154,7 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
   }
   // A work folder left by an earlier run of the new name would be taken
   // for unsaved changes of it.
-  const fs::path pad(doel);
-  const std::string map = pad.parent_path().string();
-  const std::string werkmap =
-      Stamboom::WerkmapVan(map.empty() ? "" : map + "/", pad.stem().string());
-  std::error_code ec;
-  if (!werkmap.empty() && fs::is_directory(werkmap, ec)) {
+  if (werkmapBestaat) {
     SetFolderAttributes(werkmap, platform::kAttrNormal);
     DeleteFilesInFolder(werkmap, {}, false);
   }
