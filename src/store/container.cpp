@@ -103,10 +103,6 @@ std::string InMap(const std::string& map, const std::string& naam) {
   return (fs::path(map) / naam).string();
 }
 
-}  // namespace
-
-namespace {
-
 bool BeginZonderCase(std::string_view tekst, std::string_view begin) {
   return tekst.size() >= begin.size() && GelijkZonderCase(tekst.substr(0, begin.size()), begin);
 }
