@@ -250,7 +250,9 @@ TEST_F(OpslaanAlsNamen, AKillDuringOrAfterSaveAsLosesNoEditOfTheTree) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const std::set<std::string> beide = {"Bewaard", "Onbewaard"};
     EXPECT_EQ(Achternamen(pad), beide);
-    if (fs::exists(kopie)) EXPECT_EQ(Achternamen(kopie), beide);
+    if (fs::exists(kopie)) {
+      EXPECT_EQ(Achternamen(kopie), beide);
+    }
   }
 }
 
