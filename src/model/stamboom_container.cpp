@@ -1,5 +1,7 @@
 #include "model/stamboom_container.h"
 
+#include <filesystem>
+
 #include "app/hrd_version.h"
 #include "app/progress.h"
 #include "app/user_interface.h"
@@ -33,8 +35,12 @@ bool UnpackStamboom(Stamboom& boom, const std::string& bron, const std::string& 
 bool PackStamboomMet(Stamboom& boom, const std::string& werkmap, const std::string& naam,
                      const std::string& doel, Voortgang& voortgang) {
   boom.containerMelding.clear();
+  // A copy under another name saves nothing into the tree's own container:
+  // its work files keep the marks of the changes that container lacks.
+  const bool eigen = std::filesystem::path(doel).lexically_normal() ==
+                     std::filesystem::path(boom.ContainerPad()).lexically_normal();
   return PackContainer(boom.Header(), boom.AantalZichtbarePersonen(), ProgrammaVersieNummer(),
-                       werkmap, naam, doel, voortgang, &boom.containerMelding);
+                       werkmap, naam, doel, voortgang, &boom.containerMelding, {}, eigen);
 }
 
 bool UnpackStamboomMet(Stamboom& boom, const std::string& bron, const std::string& naam,

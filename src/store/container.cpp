@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "app/progress.h"
+#include "app/tekst_case.h"
 #include "platform/cp1252.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
@@ -102,46 +103,110 @@ std::string InMap(const std::string& map, const std::string& naam) {
   return (fs::path(map) / naam).string();
 }
 
+bool BeginZonderCase(std::string_view tekst, std::string_view begin) {
+  return tekst.size() >= begin.size() && GelijkZonderCase(tekst.substr(0, begin.size()), begin);
+}
+
+// Why a stored name is no plain file name; empty when it is one.
+std::string VormFout(const std::string& opgeslagen) {
+  if (opgeslagen.empty()) return "lege bestandsnaam";
+  if (opgeslagen.size() > container::kMaxNaam) return "bestandsnaam langer dan 259 tekens";
+  for (unsigned char c : opgeslagen) {
+    if (c < 0x20 || c == 0x7F) return "stuurteken in bestandsnaam";
+    if (c == '/' || c == '\\' || c == ':') return "map in bestandsnaam";
+  }
+  if (opgeslagen.find("..") != std::string::npos) return "\"..\" in bestandsnaam";
+  return "";
+}
+
+// The suffixes of the stored names under the former rule, when one packing
+// name explains them all, each file at most once: by index into the
+// suffixes. The packing name shows only where it occurs in a suffix, so
+// the pieces of the suffixes are the names to try. Where several explain
+// them ("file_file.hlf" is "_ma" of the tree "Ma" or the notes "_at" of
+// the tree "At"), the files every tree has win over the notes and the
+// bookmarks, then the name the tree is read under; left unexplained when
+// that still leaves a choice.
+std::optional<std::vector<size_t>> SuffixenVolgensVroegereRegel(
+    const std::vector<std::string>& opgeslagen, const std::string& boomnaam) {
+  const std::vector<std::string> suffixen = StamboomSuffixen();
+  std::set<std::string> namen;
+  for (const std::string& suffix : suffixen) {
+    const std::string staart = LowerCaseTekst(suffix + kExtensieTabel);
+    for (size_t i = 0; i < staart.size(); ++i) {
+      for (size_t n = 1; i + n <= staart.size(); ++n) namen.insert(staart.substr(i, n));
+    }
+  }
+  std::vector<std::string> gezocht;
+  for (const std::string& o : opgeslagen) gezocht.push_back(LowerCaseTekst(o));
+  const auto vast = [&](size_t s) {
+    return suffixen[s] != kSuffixNotities && suffixen[s] != kSuffixBladwijzers;
+  };
+  struct Uitleg {
+    std::string naam;
+    std::vector<size_t> suffixen;
+    size_t vast = 0;
+  };
+  std::vector<Uitleg> uitleggen;
+  for (const std::string& naam : namen) {
+    std::map<std::string, size_t> bijNaam;
+    std::set<std::string> dubbel;
+    for (size_t s = 0; s < suffixen.size(); ++s) {
+      const std::string o = std::string(container::kVervangwoord) +
+                            VervangZonderCase(LowerCaseTekst(suffixen[s] + kExtensieTabel), naam,
+                                              container::kVervangwoord);
+      if (!bijNaam.emplace(o, s).second) dubbel.insert(o);
+    }
+    Uitleg u{naam, {}, 0};
+    std::set<size_t> genomen;
+    for (const std::string& o : gezocht) {
+      const auto it = bijNaam.find(o);
+      if (it == bijNaam.end() || dubbel.count(o) || !genomen.insert(it->second).second) break;
+      u.suffixen.push_back(it->second);
+      if (vast(it->second)) ++u.vast;
+    }
+    if (u.suffixen.size() == gezocht.size()) uitleggen.push_back(std::move(u));
+  }
+  size_t meeste = 0;
+  for (const Uitleg& u : uitleggen) meeste = std::max(meeste, u.vast);
+  std::erase_if(uitleggen, [&](const Uitleg& u) { return u.vast < meeste; });
+  if (uitleggen.empty()) return std::nullopt;
+  const bool eenduidig = std::all_of(uitleggen.begin(), uitleggen.end(), [&](const Uitleg& u) {
+    return u.suffixen == uitleggen.front().suffixen;
+  });
+  if (eenduidig) return uitleggen.front().suffixen;
+  const std::string eigen = LowerCaseTekst(boomnaam);
+  for (const Uitleg& u : uitleggen) {
+    if (u.naam == eigen) return u.suffixen;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 namespace container {
 
 std::optional<std::string> OpgeslagenNaam(const std::string& bestandsnaam,
                                           const std::string& boomnaam) {
-  const std::string vervangen = VervangZonderCase(bestandsnaam, boomnaam, kVervangwoord);
+  std::string vervangen = bestandsnaam;
+  if (!boomnaam.empty() && BeginZonderCase(bestandsnaam, boomnaam)) {
+    vervangen = kVervangwoord + bestandsnaam.substr(boomnaam.size());
+  }
   platform::Cp1252Result r = platform::Utf8ToCp1252(vervangen);
   if (!r.Complete()) return std::nullopt;
   return r.text;
 }
 
 std::string BestandsnaamVan(const std::string& opgeslagen, const std::string& boomnaam) {
-  // The pieces between the words are Windows-1252; the tree name is native.
+  // The suffix is Windows-1252; the tree name is native.
   const std::string woord = kVervangwoord;
-  std::string uit;
-  std::string stuk;
-  size_t i = 0;
-  while (i < opgeslagen.size()) {
-    if (i + woord.size() <= opgeslagen.size() &&
-        GelijkZonderCase(std::string_view(opgeslagen).substr(i, woord.size()), woord)) {
-      uit += platform::Cp1252ToUtf8(stuk) + boomnaam;
-      stuk.clear();
-      i += woord.size();
-    } else {
-      stuk += opgeslagen[i++];
-    }
-  }
-  return uit + platform::Cp1252ToUtf8(stuk);
+  if (!BeginZonderCase(opgeslagen, woord)) return platform::Cp1252ToUtf8(opgeslagen);
+  return boomnaam + platform::Cp1252ToUtf8(std::string_view(opgeslagen).substr(woord.size()));
 }
 
 std::string ControleerNaam(const std::string& opgeslagen, const std::string& boomnaam,
                            std::string& bestandsnaam) {
-  if (opgeslagen.empty()) return "lege bestandsnaam";
-  if (opgeslagen.size() > kMaxNaam) return "bestandsnaam langer dan 259 tekens";
-  for (unsigned char c : opgeslagen) {
-    if (c < 0x20 || c == 0x7F) return "stuurteken in bestandsnaam";
-    if (c == '/' || c == '\\' || c == ':') return "map in bestandsnaam";
-  }
-  if (opgeslagen.find("..") != std::string::npos) return "\"..\" in bestandsnaam";
+  if (std::string fout = VormFout(opgeslagen); !fout.empty()) return fout;
   const std::string naam = BestandsnaamVan(opgeslagen, boomnaam);
   for (const std::string& suffix : StamboomSuffixen()) {
     const std::string kandidaat = boomnaam + suffix + kExtensieTabel;
@@ -153,19 +218,49 @@ std::string ControleerNaam(const std::string& opgeslagen, const std::string& boo
   return "geen bestand van deze stamboom";
 }
 
+std::string BepaalBestandsnamen(const std::vector<std::string>& opgeslagen,
+                                const std::string& boomnaam,
+                                std::vector<std::string>& bestandsnamen) {
+  bestandsnamen.assign(opgeslagen.size(), "");
+  std::string eersteFout;
+  for (size_t i = 0; i < opgeslagen.size(); ++i) {
+    const std::string reden = ControleerNaam(opgeslagen[i], boomnaam, bestandsnamen[i]);
+    if (reden.empty()) continue;
+    const std::string fout = "bestandsnaam [" + opgeslagen[i] + "] geweigerd: " + reden;
+    // A name that could leave the folder is refused whatever rule made it.
+    if (!VormFout(opgeslagen[i]).empty()) return fout;
+    if (eersteFout.empty()) eersteFout = fout;
+  }
+  if (!eersteFout.empty()) {
+    const auto suffixen = SuffixenVolgensVroegereRegel(opgeslagen, boomnaam);
+    if (!suffixen) return eersteFout;
+    const std::vector<std::string> alle = StamboomSuffixen();
+    for (size_t i = 0; i < opgeslagen.size(); ++i) {
+      bestandsnamen[i] = boomnaam + alle[(*suffixen)[i]] + kExtensieTabel;
+    }
+  }
+  std::set<std::string> gezien;
+  for (size_t i = 0; i < opgeslagen.size(); ++i) {
+    if (!gezien.insert(bestandsnamen[i]).second) {
+      return "bestand [" + opgeslagen[i] + "] komt twee keer voor";
+    }
+  }
+  return "";
+}
+
 }  // namespace container
 
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding) {
   return PackContainer(header, aantalPersonen, programmaVersie, werkmap, naam, doel, voortgang,
-                       melding, {});
+                       melding, {}, true);
 }
 
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding,
-                   const container::Geheugenbeelden& beelden) {
+                   const container::Geheugenbeelden& beelden, bool werkmapBewaard) {
   const std::string kFout = "Stamboombestand bewaren: [FOUT] ";
   Debug(PadTekst(naam) + ".hrdf inpakken");
   const std::string tmp = doel + "_tmp";
@@ -187,11 +282,8 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   // A tree always has files; packing a missing or empty folder would put an
   // empty tree in place of the user's.
   std::vector<std::string> bestanden;
-  if (!TabelBestanden(werkmap, bestanden) || bestanden.empty()) {
-    return misluk("Geen bestanden in " + PadTekst(werkmap),
-                  "Geen stamboombestanden gevonden in " + PadTekst(werkmap));
-  }
-  if (!beelden.empty()) {
+  const bool gelezen = TabelBestanden(werkmap, bestanden) && !bestanden.empty();
+  if (gelezen && !beelden.empty()) {
     // A file that is only in memory goes in where the folder would list it.
     for (const auto& [bestand, stukken] : beelden) {
       if (std::find(bestanden.begin(), bestanden.end(), bestand) == bestanden.end()) {
@@ -199,6 +291,23 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
       }
     }
     std::sort(bestanden.begin(), bestanden.end(), KleinerZonderCase);
+  }
+  // A stray "*.hlf" that the unpack would not take back as a file of the
+  // tree stays out: packed, it would make the whole container unreadable.
+  std::erase_if(bestanden, [&](const std::string& bestand) {
+    const std::optional<std::string> opgeslagen = container::OpgeslagenNaam(bestand, naam);
+    std::string terug;
+    if (opgeslagen && container::ControleerNaam(*opgeslagen, naam, terug).empty() &&
+        GelijkZonderCase(terug, bestand)) {
+      return false;
+    }
+    WriteLog("Stamboombestand bewaren: " + PadTekst(bestand) +
+             " hoort niet bij de stamboom en is niet ingepakt");
+    return true;
+  });
+  if (!gelezen || bestanden.empty()) {
+    return misluk("Geen bestanden in " + PadTekst(werkmap),
+                  "Geen stamboombestanden gevonden in " + PadTekst(werkmap));
   }
   voortgang.SetMax(static_cast<int>(bestanden.size()) + 1);
   voortgang.SetPos(0);
@@ -317,7 +426,7 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   // Read-only without the archive mark: a later run tells from the mark
   // whether the work folder changed after this save. (The folder keeps its
   // write permission, as a read-only folder does on Windows.)
-  SetFolderAttributes(werkmap, platform::kAttrReadOnly);
+  if (werkmapBewaard) SetFolderAttributes(werkmap, platform::kAttrReadOnly);
   WriteLog("Stamboombestand bewaard.");
   return true;
 }
@@ -325,6 +434,7 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
 namespace {
 
 struct Ingepakt {
+  std::string opgeslagen;    // as stored in the container
   std::string bestandsnaam;  // as written in the target folder
   uint64_t offset;           // of the content in the container
   uint32_t lengte;
@@ -335,7 +445,6 @@ struct Ingepakt {
 // anything is written. Returns the reason of a refusal, empty when sound.
 std::string LeesInhoud(platform::RawFile& bron, uint64_t grootte, const std::string& naam,
                        std::vector<Ingepakt>& inhoud) {
-  std::set<std::string> gezien;
   uint64_t pos = StamboomHeader::kSize;
   while (pos < grootte) {
     uint8_t woord[4];
@@ -355,13 +464,6 @@ std::string LeesInhoud(platform::RawFile& bron, uint64_t grootte, const std::str
     }
     pos += n;
     Debug("Bestandsnaam uitgepakt (" + opgeslagen + ")");
-    std::string bestandsnaam;
-    const std::string reden = container::ControleerNaam(opgeslagen, naam, bestandsnaam);
-    if (!reden.empty()) return "bestandsnaam [" + opgeslagen + "] geweigerd: " + reden;
-    Debug("Bestandsnaam bepaald (" + PadTekst(bestandsnaam) + ")");
-    if (!gezien.insert(bestandsnaam).second) {
-      return "bestand [" + opgeslagen + "] komt twee keer voor";
-    }
     if (grootte - pos < 4 || bron.ReadAt(pos, woord, 4) != 4) {
       return "het bestand is afgebroken in de lengte van [" + opgeslagen + "]";
     }
@@ -369,8 +471,19 @@ std::string LeesInhoud(platform::RawFile& bron, uint64_t grootte, const std::str
     pos += 4;
     Debug("Lengte bestand uitgepakt (" + std::to_string(m) + ")");
     if (grootte - pos < m) return "het bestand is afgebroken in [" + opgeslagen + "]";
-    inhoud.push_back({bestandsnaam, pos, m});
+    inhoud.push_back({opgeslagen, "", pos, m});
     pos += m;
+  }
+  // The names are read together: a container written before tells its
+  // naming rule only by all of them.
+  std::vector<std::string> opgeslagen;
+  for (const Ingepakt& item : inhoud) opgeslagen.push_back(item.opgeslagen);
+  std::vector<std::string> namen;
+  const std::string reden = container::BepaalBestandsnamen(opgeslagen, naam, namen);
+  if (!reden.empty()) return reden;
+  for (size_t i = 0; i < inhoud.size(); ++i) {
+    inhoud[i].bestandsnaam = namen[i];
+    Debug("Bestandsnaam bepaald (" + PadTekst(namen[i]) + ")");
   }
   return "";
 }

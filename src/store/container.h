@@ -1,7 +1,7 @@
 // The container file of a family tree (".hrdf"): the tree's header record
 // (1956 bytes) followed by every file of its work folder, each packed as
 // u32 name length, stored name, u32 content length, content; little-endian,
-// no trailer. In a stored name every occurrence of the tree's name is
+// no trailer. In a stored name the tree's name before the table suffix is
 // replaced by the word "file", so a container that is renamed unpacks under
 // its new name. Main thread only.
 #pragma once
@@ -23,14 +23,15 @@ namespace container {
 inline constexpr size_t kMaxNaam = 259;
 inline constexpr const char* kVervangwoord = "file";
 
-// The stored name (Windows-1252) of a file of the tree named boomnaam: every
-// occurrence of the tree name, in any case, replaced by "file", left to
-// right. None when the result cannot be written in Windows-1252.
+// The stored name (Windows-1252) of a file of the tree named boomnaam: the
+// tree name at the start, in any case, replaced by "file"; the suffix after
+// it stays as it is, whatever letters the name shares with it. None when
+// the result cannot be written in Windows-1252.
 std::optional<std::string> OpgeslagenNaam(const std::string& bestandsnaam,
                                           const std::string& boomnaam);
 
-// The native file name of a stored name: every "file", in any case, becomes
-// the tree name, left to right.
+// The native file name of a stored name: a leading "file", in any case,
+// becomes the tree name.
 std::string BestandsnaamVan(const std::string& opgeslagen, const std::string& boomnaam);
 
 // Checks a stored name read from a container. Accepted only when it is a
@@ -39,6 +40,15 @@ std::string BestandsnaamVan(const std::string& opgeslagen, const std::string& bo
 // file's name as the tree writes it. Otherwise the reason, as a Dutch text.
 std::string ControleerNaam(const std::string& opgeslagen, const std::string& boomnaam,
                            std::string& bestandsnaam);
+
+// The file names of all stored names of one container, in their order.
+// Containers written before had every occurrence of the packing tree's
+// name replaced, also inside the suffixes ("C_cd.hlf" of the tree "C" as
+// "file_filed.hlf"); those are read when one packing name explains every
+// stored name. Otherwise the reason of the refusal, naming the stored name.
+std::string BepaalBestandsnamen(const std::vector<std::string>& opgeslagen,
+                                const std::string& boomnaam,
+                                std::vector<std::string>& bestandsnamen);
 
 // Work files whose content stands in memory, by file name (as in the work
 // folder), each in pieces that follow one another: the pack takes them in
@@ -52,7 +62,9 @@ using Geheugenbeelden = std::map<std::string, std::vector<std::span<const uint8_
 // count and the program version. The container is written as doel + "_tmp",
 // flushed and renamed over doel, so a failure at any point leaves the old
 // container whole. On success every work file is read-only without the
-// archive mark. On failure melding (when given) receives the reason.
+// archive mark, unless werkmapBewaard is false (a copy under another name:
+// the tree's own container still lacks the changes). On failure melding
+// (when given) receives the reason.
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding = nullptr);
@@ -61,7 +73,7 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding,
-                   const container::Geheugenbeelden& beelden);
+                   const container::Geheugenbeelden& beelden, bool werkmapBewaard = true);
 
 // Why the container bron of the tree naam cannot be unpacked, read without
 // writing anything: a header that is not whole, or a packed file's name or

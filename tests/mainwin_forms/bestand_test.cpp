@@ -30,6 +30,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/sortering_rem.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -119,18 +120,7 @@ class Bestand : public ::testing::Test {
     W().show();
     QApplication::processEvents();
   }
-  void TearDown() override {
-    platform::ClearFaults();
-    platform::ClearDiskFree();
-    W().FreeStamboom();
-    venster_.reset();
-    SetUserInterface(nullptr);
-    SetRegister(nullptr);
-    delete FrmLog;
-    FrmLog = nullptr;
-    OpstartBezig = true;
-    ProgrammaStopt = false;
-  }
+  void TearDown() override { fixtures::RuimHoofdvensterOp(venster_); }
   TFrmPersoon& W() { return *venster_; }
   std::string Boom() const { return map_.File("Smit.hrdf"); }
   void Antwoord(bool ja) { vraag_.antwoorden.push_back({ja ? 1 : 2, false}); }

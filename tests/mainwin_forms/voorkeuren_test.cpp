@@ -28,6 +28,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/temp_dir.h"
 #include "gedcom/forms/dlg_export.h"
@@ -100,19 +101,7 @@ class Voorkeur : public ::testing::Test {
     ASSERT_NE(W().OpenStamboom, nullptr);
     vraag_.gevraagd.clear();
   }
-  void TearDown() override {
-    platform::ClearFaults();
-    platform::ClearDiskFree();
-    W().FreeStamboom();
-    venster_.reset();
-    SetUserInterface(nullptr);
-    SetRegister(nullptr);
-    delete FrmLog;
-    FrmLog = nullptr;
-    OpstartBezig = true;
-    ProgrammaStopt = false;
-    GeenPrivacycontrole = 1;
-  }
+  void TearDown() override { fixtures::RuimHoofdvensterOp(venster_); }
   TFrmPersoon& W() { return *venster_; }
   std::string Boom() const { return map_.File("Smit.hrdf"); }
   void Antwoord(bool ja) { vraag_.antwoorden.push_back({ja ? 1 : 2, false}); }

@@ -86,14 +86,89 @@ TEST(ContainerNames, StoredNamesRoundTripForEveryFileOfTheTree) {
   }
 }
 
-TEST(ContainerNames, TreeNameIsReplacedInAnyCase) {
+TEST(ContainerNames, TreeNameBeforeTheSuffixIsReplacedInAnyCase) {
   EXPECT_EQ(container::OpgeslagenNaam("Smit_sp.hlf", "Smit"), "file_sp.hlf");
   EXPECT_EQ(container::OpgeslagenNaam("Profiel-File_sp.hlf", "Profiel-File"), "file_sp.hlf");
-  EXPECT_EQ(container::OpgeslagenNaam("a_ma.hlf", "a"), "file_mfile.hlf");
-  EXPECT_EQ(container::OpgeslagenNaam("A_aa.hlf", "a"), "file_filefile.hlf");
+  // The letters the name shares with the suffix stay.
+  EXPECT_EQ(container::OpgeslagenNaam("a_ma.hlf", "a"), "file_ma.hlf");
+  EXPECT_EQ(container::OpgeslagenNaam("A_aa.hlf", "a"), "file_aa.hlf");
+  EXPECT_EQ(container::OpgeslagenNaam("hlf.hlf", "hlf"), "file.hlf");
+  EXPECT_EQ(container::OpgeslagenNaam("__sp.hlf", "_"), "file_sp.hlf");
   EXPECT_EQ(container::OpgeslagenNaam("De Vr\xC3\xA9s.hlf", "De Vr\xC3\xA9s"), "file.hlf");
   // A renamed container unpacks under its new name.
   EXPECT_EQ(container::BestandsnaamVan("FILE_sp.hlf", "Jansen"), "Jansen_sp.hlf");
+  EXPECT_EQ(container::BestandsnaamVan("file_ma.hlf", "Ma"), "Ma_ma.hlf");
+}
+
+// The stored names of a whole container as they were written before: every
+// occurrence of the packing name replaced, also inside the suffixes.
+std::vector<std::string> VroegereNamen(const std::string& naam,
+                                       const std::vector<std::string>& suffixen) {
+  std::vector<std::string> uit;
+  for (const std::string& suffix : suffixen) {
+    std::string tekst = naam + suffix + ".hlf";
+    std::string klein = tekst;
+    std::string woord = naam;
+    for (char& c : klein) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : woord) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string o;
+    for (size_t i = 0; i < tekst.size();) {
+      if (klein.compare(i, woord.size(), woord) == 0) {
+        o += "file";
+        i += woord.size();
+      } else {
+        o += tekst[i++];
+      }
+    }
+    uit.push_back(o);
+  }
+  return uit;
+}
+
+TEST(ContainerNames, FormerNamesAreReadByThePackingNameThatExplainsThemAll) {
+  std::vector<std::string> zonder;  // the files every tree has
+  for (const std::string& s : StamboomSuffixen()) {
+    if (s != kSuffixNotities && s != kSuffixBladwijzers) zonder.push_back(s);
+  }
+  std::vector<std::string> met = zonder;
+  met.push_back(kSuffixNotities);
+  met.push_back(kSuffixBladwijzers);
+  struct Geval {
+    std::string gepakt;  // the name the container was packed under
+    std::vector<std::string> suffixen;
+    std::string gelezen;  // the name it is read under
+  };
+  const Geval gevallen[] = {
+      {"C", zonder, "Kopie"}, {"c", met, "C"},      {"Ma", zonder, "Anders"},
+      {"Ma", met, "at"},      {"At", met, "Kopie"}, {"At", zonder, "Kopie"},
+      {"At", met, "at"},      {"hlf", met, "x"},    {"_", met, "Smit"},
+      {"L", zonder, "Smit"},  {"i", met, "Smit"},   {"xpi", zonder, "Smit"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.gepakt + " read as " + g.gelezen + ", " + std::to_string(g.suffixen.size()));
+    std::vector<std::string> namen;
+    ASSERT_EQ(container::BepaalBestandsnamen(VroegereNamen(g.gepakt, g.suffixen), g.gelezen, namen),
+              "");
+    ASSERT_EQ(namen.size(), g.suffixen.size());
+    for (size_t i = 0; i < namen.size(); ++i) {
+      EXPECT_EQ(namen[i], g.gelezen + g.suffixen[i] + ".hlf");
+    }
+  }
+  // "file_file.hlf" beside the material table: the notes of "At" or the
+  // bookmarks of "Tb"; under another name nothing tells which.
+  std::vector<std::string> namen;
+  std::vector<std::string> opgeslagen = VroegereNamen("At", zonder);
+  opgeslagen.push_back("file_file.hlf");
+  EXPECT_EQ(container::BepaalBestandsnamen(opgeslagen, "Kopie", namen),
+            "bestandsnaam [file_file.hlf] geweigerd: geen bestand van deze stamboom");
+  EXPECT_EQ(container::BepaalBestandsnamen(opgeslagen, "tb", namen), "");
+  EXPECT_EQ(namen.back(), "tb_tb.hlf");
+  // A name that could leave the folder is refused whatever explains the rest.
+  opgeslagen = VroegereNamen("C", zonder);
+  opgeslagen.push_back("../file_filed.hlf");
+  EXPECT_NE(
+      container::BepaalBestandsnamen(opgeslagen, "C", namen).find("[../file_filed.hlf] geweigerd"),
+      std::string::npos);
 }
 
 TEST(ContainerNames, HostileOrForeignNamesAreRefused) {
@@ -163,6 +238,24 @@ TEST_F(ContainerTest, PackWritesGoldenBytesAndUnpackRestoresTheFiles) {
   EXPECT_EQ(Lees(uit + "/Jansen_sp.hlf"), "");
   EXPECT_TRUE(platform::IsReadOnly(uit + "/Jansen.hlf"));
   EXPECT_FALSE(platform::HasArchiveMark(uit + "/Jansen.hlf"));
+}
+
+// Packed, a "*.hlf" that is no file of the tree would make the container
+// unreadable: it stays out, and the tree's own files go in.
+TEST_F(ContainerTest, AStrayTableFileStaysOutSoTheContainerOpens) {
+  const std::string werk = MaakWerkmap();
+  Schrijf(werk + "/Ander.hlf", "vreemd");
+  Schrijf(werk + "/Smit_zz.hlf", "vreemd");
+  const std::string doel = dir_.File("Smit.hrdf");
+  StamboomHeader h;
+  ASSERT_TRUE(PackContainer(h, 0, 0, werk, "Smit", doel, voortgang_));
+  EXPECT_EQ(ControleerContainer(doel, "Smit"), "");
+  StamboomHeader gelezen;
+  std::string melding;
+  ASSERT_TRUE(UnpackContainer(gelezen, doel, "Smit", dir_.File("uit"), voortgang_, &melding))
+      << melding;
+  EXPECT_EQ(Bestanden(dir_.File("uit")),
+            (std::vector<std::string>{"Smit.hlf", "Smit_an.hlf", "Smit_sp.hlf"}));
 }
 
 TEST_F(ContainerTest, HeaderOnlyContainerUnpacksToAnEmptyFolder) {

@@ -35,11 +35,13 @@
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
+#include "model/stamboom_open.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "records/record_codec.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
+#include "store/work_folder_lock.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 #include "ui/gauge_voortgang.h"
@@ -118,6 +120,23 @@ void TFrmPersoon::SaveStamboomAs(const std::string& invoer, const std::string& m
 }
 
 void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
+  const std::string nietBewaard = TranslateTekst(
+      "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
+      "niet op de schijf geschreven mag worden.");
+  const fs::path pad(doel);
+  const std::string map = pad.parent_path().string();
+  const std::string werkmap =
+      Stamboom::WerkmapVan(map.empty() ? "" : map + "/", pad.stem().string());
+  std::error_code ec;
+  const bool werkmapBestaat = !werkmap.empty() && fs::is_directory(werkmap, ec);
+  // A tree of that name open in another program keeps its file and its
+  // work folder with the changes it has not saved yet.
+  if (werkmapBestaat && WerkmapSlot::IsVastElders(werkmap)) {
+    ShowFout(nietBewaard + "\r\n\r\n" +
+                 TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(doel),
+             this);
+    return;
+  }
   BewaarBladwijzers();
   bool gelukt = false;
   {
@@ -126,26 +145,34 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
     QApplication::restoreOverrideCursor();
   }
   if (!gelukt) {
-    ShowFout(
-        "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
-        "niet op de schijf geschreven mag worden.",
-        this);
+    std::string tekst = nietBewaard;
+    if (!OpenStamboom->containerMelding.empty()) {
+      tekst += "\r\n\r\n" + OpenStamboom->containerMelding;
+    }
+    ShowFout(tekst, this);
     return;
   }
   // A work folder left by an earlier run of the new name would be taken
   // for unsaved changes of it.
-  const fs::path pad(doel);
-  const std::string map = pad.parent_path().string();
-  const std::string werkmap =
-      Stamboom::WerkmapVan(map.empty() ? "" : map + "/", pad.stem().string());
-  std::error_code ec;
-  if (!werkmap.empty() && fs::is_directory(werkmap, ec)) {
+  if (werkmapBestaat) {
     SetFolderAttributes(werkmap, platform::kAttrNormal);
     DeleteFilesInFolder(werkmap, {}, false);
   }
+  // The changes stay the open tree's until the copy that holds them opens:
+  // a copy that is refused leaves the tree changed, so closing still asks.
+  if (const auto weigering = WeigerStamboom(doel)) {
+    ShowFout(nietBewaard + "\r\n\r\n" + weigering->melding, this);
+    WriteLog("Opslaan als: [FOUT] " + weigering->melding);
+    return;
+  }
+  const std::string oudPad = OpenStamboom->ContainerPad();
+  const bool gewijzigd = OpenStamboom->IsModified();
   // An old-format ".hrd" tree of the same name is another tree: it stays.
   OpenStamboom->SetModified(false);
   OpenBestand(doel);
+  if (OpenStamboom != nullptr && OpenStamboom->ContainerPad() == oudPad && gewijzigd) {
+    OpenStamboom->SetModified(true);
+  }
 }
 
 bool TFrmPersoon::SaveGefilterdeKopie(const std::string& doel, const std::string& materiaalMap) {
