@@ -132,8 +132,6 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
   // What the tree has no field for, reported once per context, level and
   // tag (the same tag met before in another record is not repeated).
   const std::vector<std::string> kGoud = {
-      // The second NAME structure is kept as an alias.
-      "439: Regel 439: nog een naam, als alias bewaard: William John /Smith/",
       "465: Regel 465: GEDCOM-tag BIRT::ADDR wordt niet ondersteund",
       "468: Regel 468: GEDCOM-tag BIRT::AGNC wordt niet ondersteund",
       "469: Regel 469: GEDCOM-tag BIRT::OBJE wordt niet ondersteund",
@@ -174,6 +172,12 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
     if (b.fout && b.regel >= 421 && b.regel <= 643)
       meldingen.push_back(std::to_string(b.regel) + ": " + b.tekst);
   EXPECT_EQ(meldingen, kGoud);
+  // The second NAME structure is kept as an alias: told, not an error.
+  EXPECT_TRUE(
+      std::any_of(imp.opvang.berichten.begin(), imp.opvang.berichten.end(), [](const auto& b) {
+        return !b.fout && b.regel == 439 &&
+               b.tekst == "Regel 439: nog een naam, als alias bewaard: William John /Smith/";
+      }));
 
   const PERSOON p = imp.Persoon(id);
   const auto plaats = [&](uint32_t t) { return imp.PoolTekst(kPoolPlaats, t); };

@@ -1,6 +1,7 @@
 // Facts, addresses and the bookkeeping lines of a person in the GEDCOM
 // import, and the walk that every event handler shares.
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "app/tekst_case.h"
@@ -18,6 +19,13 @@ namespace {
 
 bool Gelijk(std::string_view a, std::string_view b) {
   return LowerCaseTekst(Trim(a)) == LowerCaseTekst(b);
+}
+
+// A date read in part that kept no year: "1908 ?" reads the mark after the
+// year as a year of its own.
+bool ZonderJaar(const DatumLezing& d) {
+  const auto zonder = [](Datum x) { return x.GetWaarde() != 0 && x.JaarVeld() == 0; };
+  return zonder(d.eerste) || zonder(d.tweede);
 }
 
 }  // namespace
@@ -75,6 +83,23 @@ std::vector<std::string> Gedcom::TypeWaarden() {
 
 bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
   uit = ParseDatePeriod(curValue_);
+  if (uit.begrip == DatumBegrip::NietBegrepen ||
+      (uit.begrip == DatumBegrip::Benaderd && ZonderJaar(uit))) {
+    // Read again without what stands after the last letter or digit; what
+    // still keeps no year is not understood.
+    std::string_view kern = Trim(curValue_);
+    while (!kern.empty() && !std::isalnum(static_cast<unsigned char>(kern.back())))
+      kern.remove_suffix(1);
+    if (kern.size() < Trim(curValue_).size()) {
+      const DatumLezing opnieuw = ParseDatePeriod(kern);
+      if (opnieuw.begrip != DatumBegrip::NietBegrepen && !ZonderJaar(opnieuw)) {
+        uit = opnieuw;
+        uit.begrip = DatumBegrip::Benaderd;
+      }
+    }
+    if (uit.begrip != DatumBegrip::NietBegrepen && ZonderJaar(uit))
+      uit = DatumLezing{Datum(), Datum(), DatumBegrip::NietBegrepen};
+  }
   if (uit.begrip == DatumBegrip::NietBegrepen) {
     Melding(Vul(TranslateTekst("Regel %s: datum niet begrepen, in de notitie bewaard: %s"),
                 {std::to_string(CurRegel()), std::string(curValue_)}),
@@ -86,6 +111,8 @@ bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
     Melding(Vul(TranslateTekst("Regel %s: datum benaderd gelezen: %s"),
                 {std::to_string(CurRegel()), std::string(curValue_)}),
             true, CurRegel());
+    // What was read stands in the field, the text as it was beside it.
+    AppendNote(note, curValue_, "Datum: ");
   }
   return true;
 }
@@ -100,7 +127,7 @@ void Gedcom::DatumNaar(std::string& note, uint32_t& veld, bool vervang) {
   const uint32_t eerste = d.eerste.GetWaarde(), tweede = d.tweede.GetWaarde();
   veld = eerste != 0 ? eerste : tweede;
   if (eerste == tweede) return;
-  AppendNote(note, curValue_, "Datum: ");
+  if (d.begrip != DatumBegrip::Benaderd) AppendNote(note, curValue_, "Datum: ");
   Melding(
       Vul(TranslateTekst("Regel %s: het veld houdt een datum; de tekst staat in de notitie: %s"),
           {std::to_string(CurRegel()), std::string(curValue_)}),

@@ -418,6 +418,8 @@ class Gedcom {
   };
   Teruggave regelsTerug_, tekstTerug_;
   bool referentieGezet_ = false;
+  // The person being read has had a NAME that named it.
+  bool naamGelezen_ = false;
 
   // The side records of the person being read.
   GEBOORTE geboorte_;

@@ -131,6 +131,11 @@ void Gedcom::ConvertMarb(HUWELIJK& h, std::string& note) {
 }
 
 void Gedcom::ConvertDiv(HUWELIJK& h, std::string& note) {
+  // "1 DIV Y" or a DIV with nothing below it says that the relation ended,
+  // and no date tells so: it is pronounced. "N" says it did not end.
+  const std::string waarde = LowerCaseTekst(Trim(curValue_));
+  const bool ja = waarde == "y" || waarde == "yes";
+  const bool nee = waarde == "n" || waarde == "no";
   LoopSub(note, 50, false, [&] {
     switch (curTag_) {
       case tag::kDate:
@@ -168,6 +173,8 @@ void Gedcom::ConvertDiv(HUWELIJK& h, std::string& note) {
         ReportUnsupported(note, 50, false);
     }
   });
+  if (h.Scheiding() == kGeenScheiding && !nee && (ja || h.divorceDate == 0))
+    h.SetScheiding(kUitgesproken);
 }
 
 void Gedcom::ConvertOrdi(HUWELIJK& h, std::string& note) {
