@@ -28,6 +28,7 @@ using import_hulp::Import;
 using rondgang_hulp::Exporteer;
 using rondgang_hulp::IsPointer;
 using rondgang_hulp::Lees;
+using rondgang_hulp::NotitieVan;
 using rondgang_hulp::OntdubbelAt;
 using rondgang_hulp::Record;
 using rondgang_hulp::Regel;
@@ -41,33 +42,12 @@ struct Inhoud {
   std::vector<std::string> personBeschrijving, gezinBeschrijving;
 };
 
-// The text of a NOTE line with its CONC and CONT lines, the pointed-to
-// record's when it is a pointer.
-std::string NotitieVan(const std::vector<Regel>& regels, size_t i,
-                       const std::map<std::string, std::string>& notities) {
-  if (IsPointer(regels[i].waarde)) {
-    const auto it = notities.find(regels[i].waarde);
-    return it != notities.end() ? it->second : "<ontbreekt " + regels[i].waarde + ">";
-  }
-  std::string t = regels[i].waarde;
-  for (size_t j = i + 1; j < regels.size() && regels[j].level > regels[i].level; ++j) {
-    if (regels[j].tag == "CONC") t += regels[j].waarde;
-    if (regels[j].tag == "CONT") t += "\n" + regels[j].waarde;
-  }
-  return OntdubbelAt(t);
-}
-
 Inhoud Beschrijf(const std::vector<Record>& records) {
   Inhoud inhoud;
-  std::map<std::string, std::string> notities;
+  const std::map<std::string, std::string> notities = rondgang_hulp::Notities(records);
   std::set<std::string> indi;
-  for (const Record& r : records) {
+  for (const Record& r : records)
     if (r.tag == "INDI") indi.insert(r.xref);
-    if (r.tag != "NOTE" || r.xref.empty()) continue;
-    std::vector<Regel> regels = {{0, "", "NOTE", r.waarde}};
-    for (const Regel& s : r.regels) regels.push_back({s.level, "", s.tag, s.waarde});
-    notities[r.xref] = NotitieVan(regels, 0, notities);
-  }
   // A record's own lines: its name, sex, notes and every event with its
   // date and place; links and bookkeeping are left to the families.
   const auto eigen = [&](const Record& r) {

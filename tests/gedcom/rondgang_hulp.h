@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,9 @@ struct Record {
 };
 
 // UTF-16 by its byte order mark or its zero bytes; the lines of any end.
-inline std::vector<Record> Lees(const fs::path& pad) {
+// With perTekenset, an 8-bit file is brought to UTF-8 by its CHAR line
+// (ANSEL stays as it is: iconv does not know it).
+inline std::vector<Record> Lees(const fs::path& pad, bool perTekenset = false) {
   std::string bytes = gedcom_hulp::LeesBestand(pad);
   const auto zet = [&](const char* van, size_t bom) {
     bytes = gedcom_hulp::Iconv(std::string_view(bytes).substr(bom), van, "UTF-8");
@@ -48,6 +51,14 @@ inline std::vector<Record> Lees(const fs::path& pad) {
     zet("UTF-16BE", 0);
   } else if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
     bytes.erase(0, 3);
+  } else if (perTekenset) {
+    const size_t c = bytes.find("1 CHAR ");
+    std::string set = c == std::string::npos ? "" : bytes.substr(c + 7, 16);
+    set = set.substr(0, set.find_first_of("\r\n"));
+    for (char& k : set) k = static_cast<char>(std::toupper(static_cast<unsigned char>(k)));
+    while (!set.empty() && set.back() == ' ') set.pop_back();
+    if (set == "ANSI" || set == "IBM WINDOWS" || set == "ASCII") zet("CP1252", 0);
+    if (set == "IBMPC" || set == "IBM DOS") zet("CP437", 0);
   }
   std::vector<Record> uit;
   size_t begin = 0;
@@ -92,6 +103,34 @@ inline bool IsPointer(const std::string& w) {
 inline std::string OntdubbelAt(std::string t) {
   for (size_t i = t.find("@@"); i != std::string::npos; i = t.find("@@", i + 1)) t.erase(i, 1);
   return t;
+}
+
+// The text of a NOTE line with its CONC and CONT lines, the pointed-to
+// record's when it is a pointer.
+inline std::string NotitieVan(const std::vector<Regel>& regels, size_t i,
+                              const std::map<std::string, std::string>& notities) {
+  if (IsPointer(regels[i].waarde)) {
+    const auto it = notities.find(regels[i].waarde);
+    return it != notities.end() ? it->second : "<ontbreekt " + regels[i].waarde + ">";
+  }
+  std::string t = regels[i].waarde;
+  for (size_t j = i + 1; j < regels.size() && regels[j].level > regels[i].level; ++j) {
+    if (regels[j].tag == "CONC") t += regels[j].waarde;
+    if (regels[j].tag == "CONT") t += "\n" + regels[j].waarde;
+  }
+  return OntdubbelAt(t);
+}
+
+// The texts of the NOTE records of a file, by their ids.
+inline std::map<std::string, std::string> Notities(const std::vector<Record>& records) {
+  std::map<std::string, std::string> notities;
+  for (const Record& r : records) {
+    if (r.tag != "NOTE" || r.xref.empty()) continue;
+    std::vector<Regel> regels = {{0, "", "NOTE", r.waarde}};
+    for (const Regel& s : r.regels) regels.push_back({s.level, "", s.tag, s.waarde});
+    notities[r.xref] = NotitieVan(regels, 0, notities);
+  }
+  return notities;
 }
 
 // Exports every person of the tree, in UTF-8 unless told otherwise, so

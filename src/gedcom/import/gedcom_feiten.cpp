@@ -402,12 +402,11 @@ void Gedcom::ConvertResi(PERSOON_REC& p) {
         ReadAddress(l.f, l.note);
         return true;
       case 33:  // CITY
-        TekstNaar(kPoolPlaats, l.f.place);
+        AdresPlaats(l.f, l.note, true);
         l.plaatsGezet = true;
         return true;
       case 102:  // PLAC: only when no CITY gave the place
-        if (l.f.place == 0 && !Trim(curValue_).empty())
-          l.f.place = StoreText(kPoolPlaats, Trim(curValue_));
+        AdresPlaats(l.f, l.note, false);
         l.plaatsGezet = true;
         return true;
       case 42:  // CTRY
@@ -430,6 +429,22 @@ void Gedcom::ConvertResi(PERSOON_REC& p) {
   LeesFeit(l);
 }
 
+// An address has one place: the city fills it (stad) or, without one, the
+// PLAC; a place that gives way to another keeps its text in the note.
+void Gedcom::AdresPlaats(FEIT& f, std::string& note, bool stad) {
+  const std::string_view w = Trim(curValue_);
+  if (w.empty()) return;
+  const std::string oud = PoolTekst(kPoolPlaats, f.place);
+  if (f.place == 0 || oud == w) {
+    f.place = StoreText(kPoolPlaats, w);
+  } else if (stad) {
+    AppendNote(note, oud, TranslateTekst("Plaats") + ": ");
+    f.place = StoreText(kPoolPlaats, w);
+  } else {
+    AppendNote(note, w, TranslateTekst("Plaats") + ": ");
+  }
+}
+
 // An ADDR line and its sub-lines; the parts go into the fact given.
 void Gedcom::ReadAddress(FEIT& f, std::string& note) {
   std::string straat(curValue_);
@@ -443,7 +458,7 @@ void Gedcom::ReadAddress(FEIT& f, std::string& note) {
         if (!w.empty()) regels.emplace_back(w);
         return;
       case 33:  // CITY
-        if (!w.empty()) f.place = StoreText(kPoolPlaats, w);
+        AdresPlaats(f, note, true);
         stad = w;
         return;
       case 42:  // CTRY

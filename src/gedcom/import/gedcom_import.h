@@ -272,6 +272,7 @@ class Gedcom {
   void ConvertResi(PERSOON_REC& p);
   void ConvertNew(PERSOON_REC& p, std::string& note);
   void ReadAddress(FEIT& f, std::string& note);
+  void AdresPlaats(FEIT& f, std::string& note, bool stad);
   void ReadChange(PERSOON_REC& p);
   // The sub-lines of a fact; the fact is added at the end.
   struct FeitLezing;
