@@ -1,8 +1,37 @@
-// Every GEDCOM file from outside, and the files written for this test,
-// against its first export: every person's names, every event with its date
-// and place, every family's end and children. The files are read by this
-// test's own reader; the differences that the import's rules allow are
-// listed below, each with its reason, and nothing else may differ.
+// Every GEDCOM file from outside, and a file written for this test,
+// against its first export: every person's names (all NAME lines), every
+// event with its date and place, every family's end (DIV) and children.
+// The files are read by this test's own reader, never by the importer.
+//
+// The differences the import's rules allow, and nothing else:
+// - Names: the tree holds one name per person, so every NAME after the
+//   first that names the person comes out as an alias fact whose note
+//   begins with it; ALIA lines do the same. GIVN, SURN and SPFX below the
+//   first NAME stand for its parts, and the prefix is written inside the
+//   slashes. A NAME that names nothing gives no name. The text after the
+//   second slash has no field and is dropped. The name lists keep one
+//   spelling of a name whatever its letter case.
+// - Texts: the tree keeps Windows-1252; a character it cannot hold comes
+//   out as one substitute (or, an ANSEL combining mark, as none).
+// - Events: a person has one birth, baptism (BAPM, CHRA and CHR), death
+//   and burial (BURI, CREM), a relation one civil and one church marriage
+//   and one banns; of several the first date and the last place stand, and
+//   one without date and place only says that it happened (a death or
+//   burial marks the person deceased). IMMI, EMIG, NATU and a PROP that is
+//   no lordship are facts written as EVEN; NPFX and NSFX are a predicate
+//   and a title fact. An address's place is its city; a place that gives
+//   way to another keeps its text in the note ("Plaats: ").
+// - Dates: one spelling (GEDCOM words, no leading zeros, one word for
+//   "about", no calendar escape: every date before 1582 is written Julian).
+//   A Julian day after 1582 is kept as its Gregorian day; a fact holds a
+//   period, so a range gives it its two ends. A date the field cannot hold
+//   as written (a range or period in a field of one date, not understood,
+//   read in part) keeps its text in the note ("Datum: "), and the export
+//   writes no date or what was read, never a year 0.
+// - Families: a child of a family without partners has no parent to be
+//   linked to and stays in the relation's note ("Kind: "); a pointer to no
+//   person makes no link (and is reported). "DIV N" says the relation did
+//   not end.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -203,7 +232,8 @@ const std::map<std::string, std::string> kSoorten = {
     {"TITL", "TITL"}, {"PROP", "EVEN"}, {"RESI", "RESI"}, {"EVEN", "EVEN"}, {"IMMI", "EVEN"},
     {"EMIG", "EVEN"}, {"NATU", "EVEN"}};
 bool EenPerPersoon(const std::string& soort) {
-  return soort == "BIRT" || soort == "CHR" || soort == "DEAT" || soort == "BURI";
+  return soort == "BIRT" || soort == "CHR" || soort == "DEAT" || soort == "BURI" ||
+         soort == "MARR" || soort == "MARR-KERK" || soort == "MARL";
 }
 
 struct Inhoud {
@@ -295,6 +325,15 @@ Inhoud LeesRecord(const Record& r, const std::map<std::string, std::string>& not
     if ((tag == "DIV" || tag == "_DIV") && Groot(Samen(rs[i].waarde)) != "N" && !uit.einde) {
       uit.einde = true;
       uit.scheiding = {"DIV", DatumSleutel(datum), Groot(Samen(plaats)), datum};
+    }
+    if (r.tag == "FAM" && (tag == "MARR" || tag == "MARB" || tag == "MARL")) {
+      // A relation holds one civil marriage, one church marriage and one
+      // banns (or notice of a registered partnership, written MARB).
+      const bool kerk = std::count(types.begin(), types.end(), "RELIGIOUS") ||
+                        std::count(types.begin(), types.end(), "LICENCE") ||
+                        std::count(types.begin(), types.end(), "CHURCH MARRIAGE");
+      const std::string s = tag != "MARR" ? "MARL" : kerk ? "MARR-KERK" : "MARR";
+      uit.gebeurtenissen.push_back({s, DatumSleutel(datum), Groot(Samen(plaats)), datum});
     }
     if (r.tag != "INDI") continue;
     uit.overleden = uit.overleden || tag == "DEAT" || tag == "BURI" || tag == "CREM";
@@ -420,11 +459,23 @@ std::vector<fs::path> Bestanden() {
   return uit;
 }
 
-size_t Tel(const std::vector<Record>& records, std::initializer_list<const char*> tags) {
+// The alias facts of the persons of a file.
+size_t TelAliassen(const std::vector<Record>& records) {
+  size_t n = 0;
+  for (const Record& r : records)
+    for (size_t i = 0; r.tag == "INDI" && i + 1 < r.regels.size(); ++i)
+      n += r.regels[i].level == 1 && r.regels[i].tag == "EVEN" && r.regels[i + 1].tag == "TYPE" &&
+           r.regels[i + 1].waarde == "Alias";
+  return n;
+}
+
+// The level-1 lines of one of the tags in the records of a kind.
+size_t Tel(const std::vector<Record>& records, const char* record,
+           std::initializer_list<const char*> tags) {
   size_t n = 0;
   for (const Record& r : records)
     for (const Regel& l : r.regels)
-      for (const char* t : tags) n += l.level == 1 && Groot(l.tag) == t;
+      for (const char* t : tags) n += r.tag == record && l.level == 1 && Groot(l.tag) == t;
   return n;
 }
 
@@ -433,7 +484,8 @@ size_t Tel(const std::vector<Record>& records, std::initializer_list<const char*
 TEST(GedcomRondgangBron, EveryFileAgainstItsFirstExport) {
   const std::vector<fs::path> bestanden = Bestanden();
   ASSERT_GT(bestanden.size(), 30u) << gedcom_hulp::FixtureMap();
-  std::printf("%-45s %11s %11s %11s\n", "bestand", "NAME in/uit", "DIV in/uit", "CHIL in/uit");
+  std::printf("%-45s %11s %5s %11s %11s\n", "bestand", "NAME in/uit", "alias", "DIV in/uit",
+              "CHIL in/uit");
   for (const fs::path& pad : bestanden) {
     const std::string naam = pad.filename() == "rondgang_eigen.ged"
                                  ? "(eigen) rondgang_eigen.ged"
@@ -450,9 +502,10 @@ TEST(GedcomRondgangBron, EveryFileAgainstItsFirstExport) {
     const std::vector<Record> uit = rondgang_hulp::Lees(
         rondgang_hulp::Exporteer(imp.Boom(), map.Path() / "een",
                                  ansel ? gedcom::UitvoerSet::Ansel : gedcom::UitvoerSet::Utf8));
-    std::printf("%-45s %5zu/%-5zu %5zu/%-5zu %5zu/%-5zu\n", naam.c_str(), Tel(bron, {"NAME"}),
-                Tel(uit, {"NAME"}), Tel(bron, {"DIV", "_DIV"}), Tel(uit, {"DIV"}),
-                Tel(bron, {"CHIL"}), Tel(uit, {"CHIL"}));
+    std::printf("%-45s %5zu/%-5zu %5zu %5zu/%-5zu %5zu/%-5zu\n", naam.c_str(),
+                Tel(bron, "INDI", {"NAME"}), Tel(uit, "INDI", {"NAME"}), TelAliassen(uit),
+                Tel(bron, "FAM", {"DIV", "_DIV"}), Tel(uit, "FAM", {"DIV", "_DIV"}),
+                Tel(bron, "FAM", {"CHIL"}), Tel(uit, "FAM", {"CHIL"}));
 
     const auto notitiesBron = rondgang_hulp::Notities(bron);
     const auto notitiesUit = rondgang_hulp::Notities(uit);
