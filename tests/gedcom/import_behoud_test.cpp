@@ -17,15 +17,9 @@
 namespace {
 
 using import_hulp::Import;
+using import_hulp::RuweDatum;
 
 const std::string kBegin = "0 HEAD\n1 SOUR test\n1 CHAR ANSI\n";
-
-std::string RuweDatum(uint32_t w) {
-  if (w == 0) return "-";
-  std::string t;
-  gedcom::DateText(Datum(w), false, t);
-  return t;
-}
 
 // The lines below the first FAM record of an export, as "level tag value".
 std::vector<std::string> GezinRegels(Stamboom& boom, const fixtures::TempDir& map) {

@@ -16,15 +16,9 @@
 namespace {
 
 using import_hulp::Import;
+using import_hulp::RuweDatum;
 
 const std::string kKop = "0 HEAD\n1 SOUR test\n1 CHAR ANSI\n";
-
-std::string Datum_(uint32_t w) {
-  if (w == 0) return "-";
-  std::string t;
-  gedcom::DateText(Datum(w), false, t);
-  return t;
-}
 
 std::string Regels(std::string t) {
   for (size_t i = 0; (i = t.find("\r\n", i)) != std::string::npos;) t.replace(i, 2, "|");
@@ -41,7 +35,7 @@ std::vector<std::string> Feiten(Import& imp) {
     std::string t = std::to_string(f.type) + " " + imp.PoolTekst(pool, f.value);
     if (f.occupation) t += " beroep=" + imp.PoolTekst(kPoolBeroep, f.occupation);
     if (f.religion) t += " religie=" + imp.PoolTekst(kPoolReligie, f.religion);
-    if (f.fromDate || f.untilDate) t += " " + Datum_(f.fromDate) + ".." + Datum_(f.untilDate);
+    if (f.fromDate || f.untilDate) t += " " + RuweDatum(f.fromDate) + ".." + RuweDatum(f.untilDate);
     if (f.place) t += " plaats=" + imp.PoolTekst(kPoolPlaats, f.place);
     if (f.country) t += " land=" + imp.PoolTekst(kPoolLand, f.country);
     if (f.postalCode[0]) t += std::string(" post=") + f.postalCode.data();
@@ -145,12 +139,12 @@ TEST(GedcomImportFeiten, NewChangeAndAliases) {
     const PERSOON p = imp.Persoon(1);
     EXPECT_EQ(p.origin, g.herkomst) << g.regels;
     if (std::string(g.aangemaakt) != "-") {
-      EXPECT_EQ(Datum_(p.entryDate), g.aangemaakt);
+      EXPECT_EQ(RuweDatum(p.entryDate), g.aangemaakt);
     }
     if (g.tijd) {
       EXPECT_EQ(p.entryTime, g.tijd);
     }
-    EXPECT_EQ(Datum_(p.changeDate), g.gewijzigd) << g.regels;
+    EXPECT_EQ(RuweDatum(p.changeDate), g.gewijzigd) << g.regels;
     EXPECT_EQ(imp.Notitie(1), g.notitie) << g.regels;
   }
   // The sort form of an occupation is the link of its text.
@@ -175,13 +169,13 @@ std::string Leven(Import& imp) {
   const auto veld = [&](const char* naam, const std::string& w) {
     if (!w.empty() && w != "-") t += std::string(naam) + "=" + Regels(w) + " ";
   };
-  veld("geb", Datum_(p.birthDate));
+  veld("geb", RuweDatum(p.birthDate));
   veld("gebpl", imp.PoolTekst(kPoolPlaats, p.birthPlace));
-  veld("doop", Datum_(p.baptismDate));
+  veld("doop", RuweDatum(p.baptismDate));
   veld("dooppl", imp.PoolTekst(kPoolPlaats, p.baptismPlace));
-  veld("ovl", Datum_(p.deathDate));
+  veld("ovl", RuweDatum(p.deathDate));
   veld("ovlpl", imp.PoolTekst(kPoolPlaats, p.deathPlace));
-  veld("begr", Datum_(p.burialDate));
+  veld("begr", RuweDatum(p.burialDate));
   veld("begrpl", imp.PoolTekst(kPoolPlaats, p.burialPlace));
   if (p.Overleden()) t += "overleden soort=" + std::to_string(p.burialKind) + " ";
   if (p.Levenloos()) t += "levenloos ";
@@ -192,7 +186,7 @@ std::string Leven(Import& imp) {
   veld("not", imp.PoolTekst(kPoolNotitie, p.note));
   if (heeftG) {
     t += "G[";
-    veld("aangifte", Datum_(g.registrationDate));
+    veld("aangifte", RuweDatum(g.registrationDate));
     veld("aangiftebron", imp.PoolTekst(kPoolBron, g.registrationSource));
     veld("gebbron", imp.PoolTekst(kPoolBron, g.birthSource));
     veld("doopbron", imp.PoolTekst(kPoolBron, g.baptismSource));
@@ -202,7 +196,7 @@ std::string Leven(Import& imp) {
   }
   if (heeftO) {
     t += "O[";
-    veld("aangifte", Datum_(o.registrationDate));
+    veld("aangifte", RuweDatum(o.registrationDate));
     veld("oorzaak", imp.PoolTekst(kPoolOorzaak, o.cause));
     veld("ovlbron", imp.PoolTekst(kPoolBron, o.deathSource));
     veld("begrbron", imp.PoolTekst(kPoolBron, o.burialSource));
@@ -289,16 +283,16 @@ std::string Relatie(Import& imp) {
   const auto veld = [&](const char* naam, const std::string& w) {
     if (!w.empty() && w != "-") t += std::string(naam) + "=" + Regels(w) + " ";
   };
-  veld("ot", Datum_(h.bannsDate));
+  veld("ot", RuweDatum(h.bannsDate));
   veld("otpl", imp.PoolTekst(kPoolPlaats, h.bannsPlace));
   veld("otbron", imp.PoolTekst(kPoolBron, h.bannsSource));
-  veld("burg", Datum_(h.civilDate));
+  veld("burg", RuweDatum(h.civilDate));
   veld("burgpl", imp.PoolTekst(kPoolPlaats, h.civilPlace));
   veld("burgbron", imp.PoolTekst(kPoolBron, h.civilSource));
-  veld("kerk", Datum_(h.churchDate));
+  veld("kerk", RuweDatum(h.churchDate));
   veld("kerkpl", imp.PoolTekst(kPoolPlaats, h.churchPlace));
   veld("kerkbron", imp.PoolTekst(kPoolBron, h.churchSource));
-  veld("sch", Datum_(h.divorceDate));
+  veld("sch", RuweDatum(h.divorceDate));
   veld("schpl", imp.PoolTekst(kPoolPlaats, h.divorcePlace));
   veld("reden", imp.PoolTekst(kPoolRedenScheiding, h.divorceReason));
   if (h.Scheiding()) t += "einde=" + std::to_string(h.Scheiding()) + " ";

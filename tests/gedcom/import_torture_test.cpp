@@ -21,6 +21,7 @@
 namespace {
 
 using import_hulp::Import;
+using import_hulp::RuweDatum;
 
 const std::string kBestand = "torture55/TGC55CLF.ged";
 
@@ -116,13 +117,6 @@ TEST(GedcomTorture, SecondGenerationExportEqualsTheFirst) {
   EXPECT_EQ(een, twee);
 }
 
-std::string Datum_(uint32_t w) {
-  if (w == 0) return "-";
-  std::string t;
-  gedcom::DateText(Datum(w), false, t);
-  return t;
-}
-
 TEST(GedcomTorture, RecordWithEveryPersonTag) {
   Import imp;
   ASSERT_TRUE(imp.Bestand((gedcom_hulp::FixtureMap() / kBestand).string()));
@@ -181,13 +175,13 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
 
   const PERSOON p = imp.Persoon(id);
   const auto plaats = [&](uint32_t t) { return imp.PoolTekst(kPoolPlaats, t); };
-  EXPECT_EQ(Datum_(p.birthDate), "31 DEC 1965");
+  EXPECT_EQ(RuweDatum(p.birthDate), "31 DEC 1965");
   EXPECT_EQ(plaats(p.birthPlace), "Salt Lake City, UT, USA");
-  EXPECT_EQ(Datum_(p.baptismDate), "ABT 31 DEC 1997");
+  EXPECT_EQ(RuweDatum(p.baptismDate), "ABT 31 DEC 1997");
   EXPECT_EQ(plaats(p.baptismPlace), "The place");
-  EXPECT_EQ(Datum_(p.deathDate), "ABT 15 JAN 2001");
+  EXPECT_EQ(RuweDatum(p.deathDate), "ABT 15 JAN 2001");
   EXPECT_EQ(plaats(p.deathPlace), "New York, New York, USA");
-  EXPECT_EQ(Datum_(p.burialDate), "5 UNKNOWN 10");
+  EXPECT_EQ(RuweDatum(p.burialDate), "5 UNKNOWN 10");
   EXPECT_EQ(p.burialKind, kGecremeerd);
   OVERLIJDEN o{};
   ASSERT_TRUE(imp.Boom().GetOverlijden(id, o));
@@ -203,8 +197,8 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
   std::vector<std::string> tekst;
   for (const FEIT& f : feiten) {
     std::string t = std::to_string(f.type) + " " +
-                    imp.PoolTekst(FeitWaardeVan(f.type).pool, f.value) + " " + Datum_(f.fromDate) +
-                    " " + plaats(f.place);
+                    imp.PoolTekst(FeitWaardeVan(f.type).pool, f.value) + " " +
+                    RuweDatum(f.fromDate) + " " + plaats(f.place);
     std::replace(t.begin(), t.end(), '\r', '|');
     t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
     tekst.push_back(t);
