@@ -138,8 +138,10 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
       {"ABT 1850 ?", "ABT 1850", "2 DATE ABT 1850", "datum benaderd gelezen: ABT 1850 ?"},
       {"12 MAR 1908?", "12 MAR 1908", "2 DATE 12 MAR 1908", "datum benaderd gelezen: 12 MAR 1908?"},
       {"ABC ?", "-", "", "datum niet begrepen, in de notitie bewaard: ABC ?"},
-      // Read in part before as well: the year stays, the text is kept.
-      {"1700/01", "1701", "2 DATE 1701", "datum benaderd gelezen: 1700/01"},
+      // A dual year keeps its later year and its text, as ever.
+      {"1700/01", "1701", "2 DATE 1701", ""},
+      {"ABT 9 FEB 1720/21", "ABT 9 FEB 1721", "2 DATE ABT 9 FEB 1721", ""},
+      {"1700/01 ?", "1701", "2 DATE 1701", "datum benaderd gelezen: 1700/01 ?"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarde);
@@ -150,8 +152,15 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
     EXPECT_EQ(RuweDatum(p.birthDate), g.geboorte);
     EXPECT_EQ(imp.PoolTekst(kPoolNotitie, p.birthNote), std::string("Datum: ") + g.waarde);
     const std::vector<std::string> fouten = imp.opvang.Fouten();
-    ASSERT_EQ(fouten.size(), 1u);
-    EXPECT_EQ(fouten[0], std::string("7: Regel 7: ") + g.melding);
+    if (*g.melding) {
+      ASSERT_EQ(fouten.size(), 1u);
+      EXPECT_EQ(fouten[0], std::string("7: Regel 7: ") + g.melding);
+    } else {
+      // A dual year is ordinary GEDCOM: told, no error.
+      EXPECT_EQ(fouten, std::vector<std::string>{});
+      EXPECT_TRUE(imp.opvang.Heeft(
+          std::string("Regel 7: dubbel jaartal, het latere jaar bewaard: ") + g.waarde));
+    }
     fixtures::TempDir map;
     std::vector<std::string> geboorte;
     for (const rondgang_hulp::Record& r :

@@ -28,6 +28,21 @@ bool ZonderJaar(const DatumLezing& d) {
   return zonder(d.eerste) || zonder(d.tweede);
 }
 
+// A date text without the second parts of its dual years ("1733/34" gives
+// "1733"); a text without one comes back the same.
+std::string ZonderDubbelJaar(std::string_view t) {
+  std::string uit;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '/' && i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
+        i + 1 < t.size() && std::isdigit(static_cast<unsigned char>(t[i + 1]))) {
+      while (i + 1 < t.size() && std::isdigit(static_cast<unsigned char>(t[i + 1]))) ++i;
+      continue;
+    }
+    uit += t[i];
+  }
+  return uit;
+}
+
 }  // namespace
 
 // The common parts of a fact handler: what the walk over its sub-lines
@@ -108,9 +123,13 @@ bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
     return false;
   }
   if (uit.begrip == DatumBegrip::Benaderd) {
-    Melding(Vul(TranslateTekst("Regel %s: datum benaderd gelezen: %s"),
+    // A dual year ("1733/34") is ordinary GEDCOM and read whole as its
+    // later year: told, but no error among the real ones.
+    const bool dubbel = ParseDatePeriod(ZonderDubbelJaar(curValue_)).begrip == DatumBegrip::Exact;
+    Melding(Vul(TranslateTekst(dubbel ? "Regel %s: dubbel jaartal, het latere jaar bewaard: %s"
+                                      : "Regel %s: datum benaderd gelezen: %s"),
                 {std::to_string(CurRegel()), std::string(curValue_)}),
-            true, CurRegel());
+            !dubbel, CurRegel());
     // What was read stands in the field, the text as it was beside it.
     AppendNote(note, curValue_, "Datum: ");
   }
