@@ -131,8 +131,9 @@ void Gedcom::ConvertMarb(HUWELIJK& h, std::string& note) {
 }
 
 void Gedcom::ConvertDiv(HUWELIJK& h, std::string& note) {
-  // "1 DIV Y" or a DIV with nothing below it says that the relation ended,
-  // and no date tells so: it is pronounced. "N" says it did not end.
+  // A DIV says that the relation ended. With no TYPE that names the kind
+  // and no date to show the end ("1 DIV Y", a bare "1 DIV"), it ends as
+  // pronounced, which the export writes back; "N" says it did not end.
   const std::string waarde = LowerCaseTekst(Trim(curValue_));
   const bool ja = waarde == "y" || waarde == "yes";
   const bool nee = waarde == "n" || waarde == "no";
