@@ -191,6 +191,9 @@ TEST(GedcomImportBehoud, TheLogHoldsTheRealErrors) {
                 "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I9@\n"                                // 15-17
                 "0 @F4@ FAM\n1 MARR\n2 DATE 1900\n"                                     // 18-20
                 "0 TRLR\n"));
+  // The families of one partner are not even told.
+  EXPECT_FALSE(imp.opvang.Heeft("@F1@"));
+  EXPECT_FALSE(imp.opvang.Heeft("@F2@"));
   // In the order of the conversion: the families come before the persons.
   EXPECT_EQ(imp.opvang.Fouten(),
             (std::vector<std::string>{
