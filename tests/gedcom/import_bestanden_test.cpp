@@ -239,8 +239,6 @@ struct Misvormd {
   std::vector<std::string> fouten;  // "line: message", in the order given
 };
 
-const std::string kGeenTwee =
-    " heeft geen twee partners; wat het over de partners zegt staat in de notitie van de relatie";
 const std::string kDubbel = " komt meer dan eens voor; verwijzingen gaan naar het eerste record";
 
 TEST(GedcomImportBestanden, MalformedFilesGoldenTable) {
@@ -254,8 +252,7 @@ TEST(GedcomImportBestanden, MalformedFilesGoldenTable) {
        3,
        2,
        {"8: Regel 8: id @I1@" + kDubbel, "11: Regel 11: id @I1@" + kDubbel,
-        "16: Regel 16: id @F1@" + kDubbel, "14: Regel 14: gezin @F1@" + kGeenTwee,
-        "16: Regel 16: gezin @F1@" + kGeenTwee}},
+        "16: Regel 16: id @F1@" + kDubbel}},
       {"invalid-level.ged",
        1,
        0,

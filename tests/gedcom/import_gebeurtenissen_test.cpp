@@ -16,15 +16,9 @@
 namespace {
 
 using import_hulp::Import;
+using import_hulp::RuweDatum;
 
 const std::string kKop = "0 HEAD\n1 SOUR test\n1 CHAR ANSI\n";
-
-std::string Datum_(uint32_t w) {
-  if (w == 0) return "-";
-  std::string t;
-  gedcom::DateText(Datum(w), false, t);
-  return t;
-}
 
 std::string Regels(std::string t) {
   for (size_t i = 0; (i = t.find("\r\n", i)) != std::string::npos;) t.replace(i, 2, "|");
@@ -41,7 +35,7 @@ std::vector<std::string> Feiten(Import& imp) {
     std::string t = std::to_string(f.type) + " " + imp.PoolTekst(pool, f.value);
     if (f.occupation) t += " beroep=" + imp.PoolTekst(kPoolBeroep, f.occupation);
     if (f.religion) t += " religie=" + imp.PoolTekst(kPoolReligie, f.religion);
-    if (f.fromDate || f.untilDate) t += " " + Datum_(f.fromDate) + ".." + Datum_(f.untilDate);
+    if (f.fromDate || f.untilDate) t += " " + RuweDatum(f.fromDate) + ".." + RuweDatum(f.untilDate);
     if (f.place) t += " plaats=" + imp.PoolTekst(kPoolPlaats, f.place);
     if (f.country) t += " land=" + imp.PoolTekst(kPoolLand, f.country);
     if (f.postalCode[0]) t += std::string(" post=") + f.postalCode.data();
@@ -92,8 +86,13 @@ TEST(GedcomImportFeiten, EdgeCases) {
       {"1 RESI\n2 ADDR Dorpsstraat 1\n3 CONT 1234 AB Dorp\n3 CITY Dorp\n3 POST 1234 AB",
        {"0 Dorpsstraat 1 plaats=Dorp post=1234 AB"},
        ""},
-      {"1 RESI\n2 PLAC A\n2 CITY B", {"0  plaats=B"}, ""},
-      {"1 RESI\n2 CITY B\n2 PLAC A", {"0  plaats=B"}, ""},
+      // An address has one place, the city; the other keeps its text in the note.
+      {"1 RESI\n2 PLAC A\n2 CITY B", {"0  plaats=B notitie=Plaats: A"}, ""},
+      {"1 RESI\n2 CITY B\n2 PLAC A", {"0  plaats=B notitie=Plaats: A"}, ""},
+      {"1 RESI\n2 PLAC A\n2 ADDR Dorpsstraat 1\n3 CITY B",
+       {"0 Dorpsstraat 1 plaats=B notitie=Plaats: A"},
+       ""},
+      {"1 RESI\n2 PLAC B\n2 CITY B", {"0  plaats=B"}, ""},
       {"1 RESI\n2 ADDR x\n3 POST 12345678901234567890\n3 STAE Utrecht",
        {"0 x post=123456789012345"},
        "ADDR::STAE wordt niet ondersteund"},
@@ -140,12 +139,12 @@ TEST(GedcomImportFeiten, NewChangeAndAliases) {
     const PERSOON p = imp.Persoon(1);
     EXPECT_EQ(p.origin, g.herkomst) << g.regels;
     if (std::string(g.aangemaakt) != "-") {
-      EXPECT_EQ(Datum_(p.entryDate), g.aangemaakt);
+      EXPECT_EQ(RuweDatum(p.entryDate), g.aangemaakt);
     }
     if (g.tijd) {
       EXPECT_EQ(p.entryTime, g.tijd);
     }
-    EXPECT_EQ(Datum_(p.changeDate), g.gewijzigd) << g.regels;
+    EXPECT_EQ(RuweDatum(p.changeDate), g.gewijzigd) << g.regels;
     EXPECT_EQ(imp.Notitie(1), g.notitie) << g.regels;
   }
   // The sort form of an occupation is the link of its text.
@@ -170,13 +169,13 @@ std::string Leven(Import& imp) {
   const auto veld = [&](const char* naam, const std::string& w) {
     if (!w.empty() && w != "-") t += std::string(naam) + "=" + Regels(w) + " ";
   };
-  veld("geb", Datum_(p.birthDate));
+  veld("geb", RuweDatum(p.birthDate));
   veld("gebpl", imp.PoolTekst(kPoolPlaats, p.birthPlace));
-  veld("doop", Datum_(p.baptismDate));
+  veld("doop", RuweDatum(p.baptismDate));
   veld("dooppl", imp.PoolTekst(kPoolPlaats, p.baptismPlace));
-  veld("ovl", Datum_(p.deathDate));
+  veld("ovl", RuweDatum(p.deathDate));
   veld("ovlpl", imp.PoolTekst(kPoolPlaats, p.deathPlace));
-  veld("begr", Datum_(p.burialDate));
+  veld("begr", RuweDatum(p.burialDate));
   veld("begrpl", imp.PoolTekst(kPoolPlaats, p.burialPlace));
   if (p.Overleden()) t += "overleden soort=" + std::to_string(p.burialKind) + " ";
   if (p.Levenloos()) t += "levenloos ";
@@ -187,7 +186,7 @@ std::string Leven(Import& imp) {
   veld("not", imp.PoolTekst(kPoolNotitie, p.note));
   if (heeftG) {
     t += "G[";
-    veld("aangifte", Datum_(g.registrationDate));
+    veld("aangifte", RuweDatum(g.registrationDate));
     veld("aangiftebron", imp.PoolTekst(kPoolBron, g.registrationSource));
     veld("gebbron", imp.PoolTekst(kPoolBron, g.birthSource));
     veld("doopbron", imp.PoolTekst(kPoolBron, g.baptismSource));
@@ -197,7 +196,7 @@ std::string Leven(Import& imp) {
   }
   if (heeftO) {
     t += "O[";
-    veld("aangifte", Datum_(o.registrationDate));
+    veld("aangifte", RuweDatum(o.registrationDate));
     veld("oorzaak", imp.PoolTekst(kPoolOorzaak, o.cause));
     veld("ovlbron", imp.PoolTekst(kPoolBron, o.deathSource));
     veld("begrbron", imp.PoolTekst(kPoolBron, o.burialSource));
@@ -284,16 +283,16 @@ std::string Relatie(Import& imp) {
   const auto veld = [&](const char* naam, const std::string& w) {
     if (!w.empty() && w != "-") t += std::string(naam) + "=" + Regels(w) + " ";
   };
-  veld("ot", Datum_(h.bannsDate));
+  veld("ot", RuweDatum(h.bannsDate));
   veld("otpl", imp.PoolTekst(kPoolPlaats, h.bannsPlace));
   veld("otbron", imp.PoolTekst(kPoolBron, h.bannsSource));
-  veld("burg", Datum_(h.civilDate));
+  veld("burg", RuweDatum(h.civilDate));
   veld("burgpl", imp.PoolTekst(kPoolPlaats, h.civilPlace));
   veld("burgbron", imp.PoolTekst(kPoolBron, h.civilSource));
-  veld("kerk", Datum_(h.churchDate));
+  veld("kerk", RuweDatum(h.churchDate));
   veld("kerkpl", imp.PoolTekst(kPoolPlaats, h.churchPlace));
   veld("kerkbron", imp.PoolTekst(kPoolBron, h.churchSource));
-  veld("sch", Datum_(h.divorceDate));
+  veld("sch", RuweDatum(h.divorceDate));
   veld("schpl", imp.PoolTekst(kPoolPlaats, h.divorcePlace));
   veld("reden", imp.PoolTekst(kPoolRedenScheiding, h.divorceReason));
   if (h.Scheiding()) t += "einde=" + std::to_string(h.Scheiding()) + " ";

@@ -26,6 +26,14 @@ struct Bericht {
   int64_t regel;
 };
 
+// A stored date in the raw text of the export ("-" for none).
+inline std::string RuweDatum(uint32_t w) {
+  if (w == 0) return "-";
+  std::string t;
+  gedcom::DateText(Datum(w), false, t);
+  return t;
+}
+
 class Opvang : public gedcom::ImportMelder {
  public:
   std::vector<Bericht> berichten;

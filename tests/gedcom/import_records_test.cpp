@@ -148,9 +148,13 @@ TEST(GedcomImportNamen, AFurtherNameIsKeptAsAnAliasAndReported) {
   EXPECT_EQ(imp.PoolTekst(kPoolCategorie, feiten[0].value), "Alias");
   EXPECT_EQ(imp.PoolTekst(kPoolNotitie, feiten[0].note),
             "Johannes /Smid/\r\nTYPE aka\r\nNICK Hannes");
-  EXPECT_EQ(
-      imp.opvang.Fouten(),
-      (std::vector<std::string>{"7: Regel 7: nog een naam, als alias bewaard: Johannes /Smid/"}));
+  // Nothing is lost: told, not an error.
+  EXPECT_TRUE(imp.opvang.Fouten().empty());
+  EXPECT_TRUE(
+      std::any_of(imp.opvang.berichten.begin(), imp.opvang.berichten.end(), [](const auto& b) {
+        return !b.fout && b.regel == 7 &&
+               b.tekst == "Regel 7: nog een naam, als alias bewaard: Johannes /Smid/";
+      }));
 }
 
 // Links of a family, read back by binary search in the sorted list.
@@ -208,8 +212,9 @@ TEST(GedcomImportGezin, NotesWitnessesAndMissingPartners) {
   } gevallen[] = {
       {"1 HUSB @I1@\n1 WIFE @I2@\n1 WITN Jan", "Getuige: Jan", false},
       {"1 HUSB @I1@\n1 WIFE @I2@\n1 NOTE a\n1 WITN b", "a\r\nGetuige: b", false},
-      // Fewer than two partners: the note is kept all the same, and reported.
-      {"1 HUSB @I1@\n1 NOTE tekst", "tekst", true},
+      // Fewer than two partners: the note is kept all the same; one partner
+      // is ordinary, none is reported.
+      {"1 HUSB @I1@\n1 NOTE tekst", "tekst", false},
       {"1 NOTE alleen\n1 BIRT\n2 PLAC Delft", "alleen\r\nBIRT\r\nPLAC Delft", true},
       {"1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL", "", false},
       // Qualities that are no numbers: reported, kept, and the import goes on.

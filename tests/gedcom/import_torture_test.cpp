@@ -21,6 +21,7 @@
 namespace {
 
 using import_hulp::Import;
+using import_hulp::RuweDatum;
 
 const std::string kBestand = "torture55/TGC55CLF.ged";
 
@@ -116,13 +117,6 @@ TEST(GedcomTorture, SecondGenerationExportEqualsTheFirst) {
   EXPECT_EQ(een, twee);
 }
 
-std::string Datum_(uint32_t w) {
-  if (w == 0) return "-";
-  std::string t;
-  gedcom::DateText(Datum(w), false, t);
-  return t;
-}
-
 TEST(GedcomTorture, RecordWithEveryPersonTag) {
   Import imp;
   ASSERT_TRUE(imp.Bestand((gedcom_hulp::FixtureMap() / kBestand).string()));
@@ -132,8 +126,6 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
   // What the tree has no field for, reported once per context, level and
   // tag (the same tag met before in another record is not repeated).
   const std::vector<std::string> kGoud = {
-      // The second NAME structure is kept as an alias.
-      "439: Regel 439: nog een naam, als alias bewaard: William John /Smith/",
       "465: Regel 465: GEDCOM-tag BIRT::ADDR wordt niet ondersteund",
       "468: Regel 468: GEDCOM-tag BIRT::AGNC wordt niet ondersteund",
       "469: Regel 469: GEDCOM-tag BIRT::OBJE wordt niet ondersteund",
@@ -174,16 +166,22 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
     if (b.fout && b.regel >= 421 && b.regel <= 643)
       meldingen.push_back(std::to_string(b.regel) + ": " + b.tekst);
   EXPECT_EQ(meldingen, kGoud);
+  // The second NAME structure is kept as an alias: told, not an error.
+  EXPECT_TRUE(
+      std::any_of(imp.opvang.berichten.begin(), imp.opvang.berichten.end(), [](const auto& b) {
+        return !b.fout && b.regel == 439 &&
+               b.tekst == "Regel 439: nog een naam, als alias bewaard: William John /Smith/";
+      }));
 
   const PERSOON p = imp.Persoon(id);
   const auto plaats = [&](uint32_t t) { return imp.PoolTekst(kPoolPlaats, t); };
-  EXPECT_EQ(Datum_(p.birthDate), "31 DEC 1965");
+  EXPECT_EQ(RuweDatum(p.birthDate), "31 DEC 1965");
   EXPECT_EQ(plaats(p.birthPlace), "Salt Lake City, UT, USA");
-  EXPECT_EQ(Datum_(p.baptismDate), "ABT 31 DEC 1997");
+  EXPECT_EQ(RuweDatum(p.baptismDate), "ABT 31 DEC 1997");
   EXPECT_EQ(plaats(p.baptismPlace), "The place");
-  EXPECT_EQ(Datum_(p.deathDate), "ABT 15 JAN 2001");
+  EXPECT_EQ(RuweDatum(p.deathDate), "ABT 15 JAN 2001");
   EXPECT_EQ(plaats(p.deathPlace), "New York, New York, USA");
-  EXPECT_EQ(Datum_(p.burialDate), "5 UNKNOWN 10");
+  EXPECT_EQ(RuweDatum(p.burialDate), "5 UNKNOWN 10");
   EXPECT_EQ(p.burialKind, kGecremeerd);
   OVERLIJDEN o{};
   ASSERT_TRUE(imp.Boom().GetOverlijden(id, o));
@@ -199,8 +197,8 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
   std::vector<std::string> tekst;
   for (const FEIT& f : feiten) {
     std::string t = std::to_string(f.type) + " " +
-                    imp.PoolTekst(FeitWaardeVan(f.type).pool, f.value) + " " + Datum_(f.fromDate) +
-                    " " + plaats(f.place);
+                    imp.PoolTekst(FeitWaardeVan(f.type).pool, f.value) + " " +
+                    RuweDatum(f.fromDate) + " " + plaats(f.place);
     std::replace(t.begin(), t.end(), '\r', '|');
     t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
     tekst.push_back(t);

@@ -19,85 +19,19 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
+#include "rondgang_hulp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using import_hulp::Import;
-
-// ---- the test's own reader ----
-
-struct Regel {
-  int level = 0;
-  std::string xref, tag, waarde;
-};
-
-struct Record {
-  std::string xref, tag, waarde;
-  std::vector<Regel> regels;  // below the record line
-};
-
-// UTF-16 by its byte order mark or its zero bytes; the lines of any end.
-std::vector<Record> Lees(const fs::path& pad) {
-  std::string bytes = gedcom_hulp::LeesBestand(pad);
-  const auto zet = [&](const char* van, size_t bom) {
-    bytes = gedcom_hulp::Iconv(std::string_view(bytes).substr(bom), van, "UTF-8");
-  };
-  if (bytes.rfind("\xFF\xFE", 0) == 0) {
-    zet("UTF-16LE", 2);
-  } else if (bytes.rfind("\xFE\xFF", 0) == 0) {
-    zet("UTF-16BE", 2);
-  } else if (bytes.size() > 1 && bytes[0] == '0' && bytes[1] == '\0') {
-    zet("UTF-16LE", 0);
-  } else if (bytes.size() > 1 && bytes[0] == '\0' && bytes[1] == '0') {
-    zet("UTF-16BE", 0);
-  } else if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
-    bytes.erase(0, 3);
-  }
-  std::vector<Record> uit;
-  size_t begin = 0;
-  while (begin <= bytes.size()) {
-    size_t eind = bytes.find_first_of("\r\n", begin);
-    if (eind == std::string::npos) eind = bytes.size();
-    std::string r = bytes.substr(begin, eind - begin);
-    begin = eind + 1;
-    r.erase(0, std::min(r.size(), r.find_first_not_of(" \t")));
-    if (r.empty() || !std::isdigit(static_cast<unsigned char>(r[0]))) continue;
-    Regel regel;
-    size_t p = r.find(' ');
-    regel.level = std::stoi(r.substr(0, p));
-    const auto woord = [&]() {
-      while (p < r.size() && r[p] == ' ') ++p;
-      const size_t e = std::min(r.size(), r.find(' ', p));
-      std::string w = r.substr(p, e - p);
-      p = e;
-      return w;
-    };
-    std::string w = woord();
-    if (w.size() > 1 && w.front() == '@' && w.back() == '@') {
-      regel.xref = w;
-      w = woord();
-    }
-    regel.tag = w;
-    if (p < r.size()) regel.waarde = r.substr(p + 1);
-    if (regel.level == 0) {
-      uit.push_back({regel.xref, regel.tag, regel.waarde, {}});
-    } else if (!uit.empty()) {
-      uit.back().regels.push_back(regel);
-    }
-  }
-  return uit;
-}
-
-bool IsPointer(const std::string& w) {
-  return w.size() > 2 && w.front() == '@' && w[1] != '@' && w.back() == '@' &&
-         w.find('@', 1) == w.size() - 1;
-}
-
-std::string OntdubbelAt(std::string t) {
-  for (size_t i = t.find("@@"); i != std::string::npos; i = t.find("@@", i + 1)) t.erase(i, 1);
-  return t;
-}
+using rondgang_hulp::Exporteer;
+using rondgang_hulp::IsPointer;
+using rondgang_hulp::Lees;
+using rondgang_hulp::NotitieVan;
+using rondgang_hulp::OntdubbelAt;
+using rondgang_hulp::Record;
+using rondgang_hulp::Regel;
 
 // What one file holds, by this reader.
 struct Inhoud {
@@ -108,33 +42,12 @@ struct Inhoud {
   std::vector<std::string> personBeschrijving, gezinBeschrijving;
 };
 
-// The text of a NOTE line with its CONC and CONT lines, the pointed-to
-// record's when it is a pointer.
-std::string NotitieVan(const std::vector<Regel>& regels, size_t i,
-                       const std::map<std::string, std::string>& notities) {
-  if (IsPointer(regels[i].waarde)) {
-    const auto it = notities.find(regels[i].waarde);
-    return it != notities.end() ? it->second : "<ontbreekt " + regels[i].waarde + ">";
-  }
-  std::string t = regels[i].waarde;
-  for (size_t j = i + 1; j < regels.size() && regels[j].level > regels[i].level; ++j) {
-    if (regels[j].tag == "CONC") t += regels[j].waarde;
-    if (regels[j].tag == "CONT") t += "\n" + regels[j].waarde;
-  }
-  return OntdubbelAt(t);
-}
-
 Inhoud Beschrijf(const std::vector<Record>& records) {
   Inhoud inhoud;
-  std::map<std::string, std::string> notities;
+  const std::map<std::string, std::string> notities = rondgang_hulp::Notities(records);
   std::set<std::string> indi;
-  for (const Record& r : records) {
+  for (const Record& r : records)
     if (r.tag == "INDI") indi.insert(r.xref);
-    if (r.tag != "NOTE" || r.xref.empty()) continue;
-    std::vector<Regel> regels = {{0, "", "NOTE", r.waarde}};
-    for (const Regel& s : r.regels) regels.push_back({s.level, "", s.tag, s.waarde});
-    notities[r.xref] = NotitieVan(regels, 0, notities);
-  }
   // A record's own lines: its name, sex, notes and every event with its
   // date and place; links and bookkeeping are left to the families.
   const auto eigen = [&](const Record& r) {
@@ -195,22 +108,6 @@ Inhoud Beschrijf(const std::vector<Record>& records) {
 }
 
 // ---- the round trip ----
-
-// Exports every person of the tree in UTF-8, so that no character is lost
-// on the way out.
-fs::path Exporteer(Stamboom& boom, const fs::path& doel) {
-  gedcom::ExportOpties opties;
-  opties.set = gedcom::UitvoerSet::Utf8;
-  opties.alleenPubliek = false;
-  std::vector<uint32_t> personen;
-  for (uint32_t id = 1; id < boom.Personen().NextId(); ++id)
-    if (boom.Personen().FindPersoon(id)) personen.push_back(id);
-  GeenVoortgang voortgang;
-  gedcom::GedcomExporter exporter(boom, opties);
-  const gedcom::ExportResultaat r = exporter.Export(doel.string(), personen, voortgang, {});
-  EXPECT_TRUE(r.Gereed()) << r.reden;
-  return r.pad;
-}
 
 // The families and parent-child pairs the tree holds: every relation
 // record, and every relation id that only child links carry.

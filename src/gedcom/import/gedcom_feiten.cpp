@@ -73,40 +73,6 @@ std::vector<std::string> Gedcom::TypeWaarden() {
   return uit;
 }
 
-bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
-  uit = ParseDatePeriod(curValue_);
-  if (uit.begrip == DatumBegrip::NietBegrepen) {
-    Melding(Vul(TranslateTekst("Regel %s: datum niet begrepen, in de notitie bewaard: %s"),
-                {std::to_string(CurRegel()), std::string(curValue_)}),
-            true, CurRegel());
-    AppendNote(note, curValue_, "Datum: ");
-    return false;
-  }
-  if (uit.begrip == DatumBegrip::Benaderd) {
-    Melding(Vul(TranslateTekst("Regel %s: datum benaderd gelezen: %s"),
-                {std::to_string(CurRegel()), std::string(curValue_)}),
-            true, CurRegel());
-  }
-  return true;
-}
-
-// A date line into a date field: the first DATE fills it, _DATE (vervang)
-// overrides what stands there. A field holds one date: of a range or period
-// the first end is taken (the second when there is none) and the text goes
-// into the note beside it.
-void Gedcom::DatumNaar(std::string& note, uint32_t& veld, bool vervang) {
-  DatumLezing d;
-  if (!LeesDatum(note, d) || (!vervang && veld != 0)) return;
-  const uint32_t eerste = d.eerste.GetWaarde(), tweede = d.tweede.GetWaarde();
-  veld = eerste != 0 ? eerste : tweede;
-  if (eerste == tweede) return;
-  AppendNote(note, curValue_, "Datum: ");
-  Melding(
-      Vul(TranslateTekst("Regel %s: het veld houdt een datum; de tekst staat in de notitie: %s"),
-          {std::to_string(CurRegel()), std::string(curValue_)}),
-      true, CurRegel());
-}
-
 // A text line into a text field; an empty value leaves the field as it was.
 void Gedcom::TekstNaar(size_t poolNummer, uint32_t& veld) {
   if (!Trim(curValue_).empty()) veld = StoreText(poolNummer, Trim(curValue_));
@@ -375,12 +341,11 @@ void Gedcom::ConvertResi(PERSOON_REC& p) {
         ReadAddress(l.f, l.note);
         return true;
       case 33:  // CITY
-        TekstNaar(kPoolPlaats, l.f.place);
+        AdresPlaats(l.f, l.note, true);
         l.plaatsGezet = true;
         return true;
       case 102:  // PLAC: only when no CITY gave the place
-        if (l.f.place == 0 && !Trim(curValue_).empty())
-          l.f.place = StoreText(kPoolPlaats, Trim(curValue_));
+        AdresPlaats(l.f, l.note, false);
         l.plaatsGezet = true;
         return true;
       case 42:  // CTRY
@@ -403,6 +368,22 @@ void Gedcom::ConvertResi(PERSOON_REC& p) {
   LeesFeit(l);
 }
 
+// An address has one place: the city fills it (stad) or, without one, the
+// PLAC; a place that gives way to another keeps its text in the note.
+void Gedcom::AdresPlaats(FEIT& f, std::string& note, bool stad) {
+  const std::string_view w = Trim(curValue_);
+  if (w.empty()) return;
+  const std::string oud = PoolTekst(kPoolPlaats, f.place);
+  if (f.place == 0 || oud == w) {
+    f.place = StoreText(kPoolPlaats, w);
+  } else if (stad) {
+    AppendNote(note, oud, TranslateTekst("Plaats") + ": ");
+    f.place = StoreText(kPoolPlaats, w);
+  } else {
+    AppendNote(note, w, TranslateTekst("Plaats") + ": ");
+  }
+}
+
 // An ADDR line and its sub-lines; the parts go into the fact given.
 void Gedcom::ReadAddress(FEIT& f, std::string& note) {
   std::string straat(curValue_);
@@ -416,7 +397,7 @@ void Gedcom::ReadAddress(FEIT& f, std::string& note) {
         if (!w.empty()) regels.emplace_back(w);
         return;
       case 33:  // CITY
-        if (!w.empty()) f.place = StoreText(kPoolPlaats, w);
+        AdresPlaats(f, note, true);
         stad = w;
         return;
       case 42:  // CTRY

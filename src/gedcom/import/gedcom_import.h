@@ -272,6 +272,7 @@ class Gedcom {
   void ConvertResi(PERSOON_REC& p);
   void ConvertNew(PERSOON_REC& p, std::string& note);
   void ReadAddress(FEIT& f, std::string& note);
+  void AdresPlaats(FEIT& f, std::string& note, bool stad);
   void ReadChange(PERSOON_REC& p);
   // The sub-lines of a fact; the fact is added at the end.
   struct FeitLezing;
@@ -418,6 +419,8 @@ class Gedcom {
   };
   Teruggave regelsTerug_, tekstTerug_;
   bool referentieGezet_ = false;
+  // The person being read has had a NAME that named it.
+  bool naamGelezen_ = false;
 
   // The side records of the person being read.
   GEBOORTE geboorte_;

@@ -2,14 +2,105 @@
 // birth and death records are kept here while the INDI record is read and
 // written once after it: the person is new, so nothing stored can be read
 // back, and the publication filter never hides what an earlier structure of
-// the same person wrote.
+// the same person wrote. The date lines of every handler are read here
+// too: what a DATE or _DATE value gives a date field, and what it leaves in
+// the note beside it.
+#include <cctype>
+#include <string>
+#include <string_view>
+
 #include "app/tijd_tekst.h"
+#include "app/translate.h"
+#include "gedcom/format/tekst_vul.h"
 #include "gedcom/import/gedcom_import.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
 #include "records/text_pools.h"
 
 namespace gedcom {
+
+namespace {
+
+// A date read in part that kept no year: "1908 ?" reads the mark after the
+// year as a year of its own.
+bool ZonderJaar(const DatumLezing& d) {
+  const auto zonder = [](Datum x) { return x.GetWaarde() != 0 && x.JaarVeld() == 0; };
+  return zonder(d.eerste) || zonder(d.tweede);
+}
+
+// A date text without the second parts of its dual years ("1733/34" gives
+// "1733"); a text without one comes back the same.
+std::string ZonderDubbelJaar(std::string_view t) {
+  std::string uit;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '/' && i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
+        i + 1 < t.size() && std::isdigit(static_cast<unsigned char>(t[i + 1]))) {
+      while (i + 1 < t.size() && std::isdigit(static_cast<unsigned char>(t[i + 1]))) ++i;
+      continue;
+    }
+    uit += t[i];
+  }
+  return uit;
+}
+
+}  // namespace
+
+bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
+  uit = ParseDatePeriod(curValue_);
+  if (uit.begrip == DatumBegrip::NietBegrepen ||
+      (uit.begrip == DatumBegrip::Benaderd && ZonderJaar(uit))) {
+    // Read again without what stands after the last letter or digit; what
+    // still keeps no year is not understood.
+    std::string_view kern = Trim(curValue_);
+    while (!kern.empty() && !std::isalnum(static_cast<unsigned char>(kern.back())))
+      kern.remove_suffix(1);
+    if (kern.size() < Trim(curValue_).size()) {
+      const DatumLezing opnieuw = ParseDatePeriod(kern);
+      if (opnieuw.begrip != DatumBegrip::NietBegrepen && !ZonderJaar(opnieuw)) {
+        uit = opnieuw;
+        uit.begrip = DatumBegrip::Benaderd;
+      }
+    }
+    if (uit.begrip != DatumBegrip::NietBegrepen && ZonderJaar(uit))
+      uit = DatumLezing{Datum(), Datum(), DatumBegrip::NietBegrepen};
+  }
+  if (uit.begrip == DatumBegrip::NietBegrepen) {
+    Melding(Vul(TranslateTekst("Regel %s: datum niet begrepen, in de notitie bewaard: %s"),
+                {std::to_string(CurRegel()), std::string(curValue_)}),
+            true, CurRegel());
+    AppendNote(note, curValue_, "Datum: ");
+    return false;
+  }
+  if (uit.begrip == DatumBegrip::Benaderd) {
+    // A dual year ("1733/34") is ordinary GEDCOM and read whole as its
+    // later year: told, but no error among the real ones.
+    const bool dubbel = ParseDatePeriod(ZonderDubbelJaar(curValue_)).begrip == DatumBegrip::Exact;
+    Melding(Vul(TranslateTekst(dubbel ? "Regel %s: dubbel jaartal, het latere jaar bewaard: %s"
+                                      : "Regel %s: datum benaderd gelezen: %s"),
+                {std::to_string(CurRegel()), std::string(curValue_)}),
+            !dubbel, CurRegel());
+    // What was read stands in the field, the text as it was beside it.
+    AppendNote(note, curValue_, "Datum: ");
+  }
+  return true;
+}
+
+// A date line into a date field: the first DATE fills it, _DATE (vervang)
+// overrides what stands there. A field holds one date: of a range or period
+// the first end is taken (the second when there is none) and the text goes
+// into the note beside it.
+void Gedcom::DatumNaar(std::string& note, uint32_t& veld, bool vervang) {
+  DatumLezing d;
+  if (!LeesDatum(note, d) || (!vervang && veld != 0)) return;
+  const uint32_t eerste = d.eerste.GetWaarde(), tweede = d.tweede.GetWaarde();
+  veld = eerste != 0 ? eerste : tweede;
+  if (eerste == tweede) return;
+  if (d.begrip != DatumBegrip::Benaderd) AppendNote(note, curValue_, "Datum: ");
+  Melding(
+      Vul(TranslateTekst("Regel %s: het veld houdt een datum; de tekst staat in de notitie: %s"),
+          {std::to_string(CurRegel()), std::string(curValue_)}),
+      true, CurRegel());
+}
 
 void Gedcom::BeginZijrecords(uint32_t persoonId) {
   geboorte_ = GEBOORTE{};

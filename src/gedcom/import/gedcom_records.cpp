@@ -199,6 +199,7 @@ void Gedcom::ConvertIndi(const Record& rec) {
   std::string note;
   uint32_t materiaal = 0;
   BeginZijrecords(p.id);
+  naamGelezen_ = false;
   const uint32_t level = curLevel_;
   // Lines under a handler that belongs in another record keep their text
   // in the note.
@@ -409,7 +410,9 @@ void Gedcom::ConvertFam(const Record& rec) {
     kwaliteit = ReadQuality(note);
   }
   const bool paar = slot[0] != 0 && slot[1] != 0;
-  if (!paar) {
+  // One partner is ordinary GEDCOM; a family without any has no one to
+  // show it.
+  if (slot[0] == 0 && slot[1] == 0) {
     Melding(Vul(TranslateTekst("Regel %s: gezin %s heeft geen twee partners; wat het over de "
                                "partners zegt staat in de notitie van de relatie"),
                 {std::to_string(famRegel), famId}),
@@ -536,7 +539,9 @@ void Gedcom::ConvertNameCase(std::string& t) const {
 
 void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
   PERSOON& p = r.persoon;
-  if (p.surname != 0) {
+  // The first NAME that names the person is the name, with or without a
+  // surname; every later one is an alias.
+  if (naamGelezen_) {
     TweedeNaam(p);
     return;
   }
@@ -646,6 +651,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     }
   }
   HandBack();
+  naamGelezen_ = p.surname != 0 || p.givenNames != 0 || p.prefix != 0 || p.callName != 0;
   // The NAME value holds the prefix as well ("/de Vries/"): with an SPFX
   // line the surname keeps only its own part, so the prefix is not doubled.
   if (spfx && p.prefix != 0 && p.surname != 0) {
@@ -660,7 +666,8 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
 }
 
 // A further NAME of a person: the tree holds one name, so this one is kept
-// as an alias fact with its lines below it, and reported.
+// as an alias fact with its lines below it, and told (nothing is lost, so
+// it is no error).
 void Gedcom::TweedeNaam(const PERSOON& p) {
   const int64_t regel = CurRegel();
   std::string tekst(Trim(curValue_));
@@ -688,7 +695,7 @@ void Gedcom::TweedeNaam(const PERSOON& p) {
   boom_->AddFeit(p.id, f);
   Melding(Vul(TranslateTekst("Regel %s: nog een naam, als alias bewaard: %s"),
               {std::to_string(regel), tekst.substr(0, tekst.find('\r'))}),
-          true, regel);
+          false, regel);
 }
 
 void Gedcom::ConvertFamc(PERSOON_REC& r, std::string& note) {

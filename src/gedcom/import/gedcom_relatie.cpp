@@ -131,6 +131,12 @@ void Gedcom::ConvertMarb(HUWELIJK& h, std::string& note) {
 }
 
 void Gedcom::ConvertDiv(HUWELIJK& h, std::string& note) {
+  // A DIV says that the relation ended. With no TYPE that names the kind
+  // and no date to show the end ("1 DIV Y", a bare "1 DIV"), it ends as
+  // pronounced, which the export writes back; "N" says it did not end.
+  const std::string waarde = LowerCaseTekst(Trim(curValue_));
+  const bool ja = waarde == "y" || waarde == "yes";
+  const bool nee = waarde == "n" || waarde == "no";
   LoopSub(note, 50, false, [&] {
     switch (curTag_) {
       case tag::kDate:
@@ -168,6 +174,8 @@ void Gedcom::ConvertDiv(HUWELIJK& h, std::string& note) {
         ReportUnsupported(note, 50, false);
     }
   });
+  if (h.Scheiding() == kGeenScheiding && !nee && (ja || h.divorceDate == 0))
+    h.SetScheiding(kUitgesproken);
 }
 
 void Gedcom::ConvertOrdi(HUWELIJK& h, std::string& note) {

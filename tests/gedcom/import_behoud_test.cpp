@@ -1,0 +1,206 @@
+// What a GEDCOM file says is kept or told, never changed in silence: a
+// divorce without a date, a first name without a surname, a date read in
+// part, and a log whose errors are the real ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gedcom/format/gedcom_datum.h"
+#include "import_hulp.h"
+#include "records/codes.h"
+#include "records/feit.h"
+#include "records/huwelijk.h"
+#include "rondgang_hulp.h"
+
+namespace {
+
+using import_hulp::Import;
+using import_hulp::RuweDatum;
+
+const std::string kBegin = "0 HEAD\n1 SOUR test\n1 CHAR ANSI\n";
+
+// The lines below the first FAM record of an export, as "level tag value".
+std::vector<std::string> GezinRegels(Stamboom& boom, const fixtures::TempDir& map) {
+  std::vector<std::string> uit;
+  for (const rondgang_hulp::Record& r :
+       rondgang_hulp::Lees(rondgang_hulp::Exporteer(boom, map.Path() / "uit"))) {
+    if (r.tag != "FAM") continue;
+    for (const rondgang_hulp::Regel& l : r.regels)
+      if (l.tag != "HUSB" && l.tag != "WIFE")
+        uit.push_back(std::to_string(l.level) + " " + l.tag +
+                      (l.waarde.empty() ? "" : " " + l.waarde));
+    break;
+  }
+  return uit;
+}
+
+// A DIV that says no more than that the relation ended ends it as
+// pronounced; the export writes that end back, and the second import reads
+// the same end from it.
+TEST(GedcomImportBehoud, ADivorceWithoutDateEndsTheRelation) {
+  struct Geval {
+    const char* regels;
+    uint8_t soort;
+    const char* datum;
+  } gevallen[] = {
+      {"1 DIV Y", kUitgesproken, "-"},
+      {"1 DIV", kUitgesproken, "-"},
+      {"1 DIV ", kUitgesproken, "-"},
+      {"1 _DIV", kUitgesproken, "-"},
+      {"1 _DIV Y", kUitgesproken, "-"},
+      {"1 DIV\n2 NOTE vonnis", kUitgesproken, "-"},
+      {"1 DIV Y\n2 DATE 1965", kUitgesproken, "1965"},
+      {"1 DIV\n2 TYPE geregistreerd", kGeregistreerd, "-"},
+      // A date alone marks the end, as it always did.
+      {"1 DIV\n2 DATE 1965", kGeenScheiding, "1965"},
+      // "N": the relation did not end.
+      {"1 DIV N", kGeenScheiding, "-"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.regels);
+    Import eerste;
+    ASSERT_TRUE(
+        eerste.Tekst(kBegin +
+                     "0 @I1@ INDI\n1 NAME Jan /Smit/\n1 SEX M\n0 @I2@ INDI\n1 NAME Els /Bos/\n"
+                     "1 SEX F\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n" +
+                     g.regels + "\n0 TRLR\n"));
+    ASSERT_EQ(eerste.Relaties().size(), 1u);
+    EXPECT_EQ(eerste.Relaties()[0].Scheiding(), g.soort);
+    EXPECT_EQ(RuweDatum(eerste.Relaties()[0].divorceDate), g.datum);
+    EXPECT_TRUE(eerste.opvang.Fouten().empty()) << eerste.opvang.Fouten()[0];
+    fixtures::TempDir map;
+    const std::vector<std::string> fam = GezinRegels(eerste.Boom(), map);
+    EXPECT_EQ(std::count(fam.begin(), fam.end(), "1 DIV"),
+              g.soort != kGeenScheiding || std::string(g.datum) != "-")
+        << ::testing::PrintToString(fam);
+    Import tweede;
+    ASSERT_TRUE(tweede.Bestand((map.Path() / "uit.ged").string()));
+    ASSERT_EQ(tweede.Relaties().size(), 1u);
+    EXPECT_EQ(tweede.Relaties()[0].Scheiding(), g.soort);
+    EXPECT_EQ(tweede.Relaties()[0].divorceDate, eerste.Relaties()[0].divorceDate);
+  }
+}
+
+// The first NAME that names the person is the name, with or without a
+// surname; every later NAME becomes an alias fact, told but no error.
+TEST(GedcomImportBehoud, TheFirstNameIsTheName) {
+  struct Geval {
+    const char* regels;
+    const char* voornaam;
+    const char* achternaam;
+    std::vector<std::string> aliassen;
+  } gevallen[] = {
+      {"1 NAME Robert I (Count) of ARTOIS //\n1 NAME Robert //",
+       "Robert I (Count) of ARTOIS",
+       "",
+       {"Robert //"}},
+      {"1 NAME Pepin III 'the Short'/\n1 NAME Pepin /the Short/\n2 GIVN Pepin",
+       "Pepin III 'the Short'",
+       "",
+       {"Pepin /the Short/\r\nGIVN Pepin"}},
+      {"1 NAME\n2 GIVN Jan\n1 NAME Johannes /Smid/", "Jan", "", {"Johannes /Smid/"}},
+      {"1 NAME Jan /Smit/\n1 NAME Johannes /Smid/", "Jan", "Smit", {"Johannes /Smid/"}},
+      // A NAME that names nothing leaves the name to the next one.
+      {"1 NAME\n1 NAME Jan /Smit/", "Jan", "Smit", {}},
+      {"1 NAME //\n1 NAME Jan /Smit/", "Jan", "Smit", {}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.regels);
+    Import imp;
+    ASSERT_TRUE(imp.Tekst(kBegin + "0 @I1@ INDI\n" + g.regels + "\n1 SEX M\n0 TRLR\n"));
+    EXPECT_EQ(imp.Voornaam(1), g.voornaam);
+    EXPECT_EQ(imp.Achternaam(1), g.achternaam);
+    std::vector<FEIT> feiten;
+    imp.Boom().GetFeiten(1, feiten, -1, false);
+    std::vector<std::string> aliassen;
+    for (const FEIT& f : feiten)
+      if (f.type == kFeitCategorie && imp.PoolTekst(kPoolCategorie, f.value) == "Alias")
+        aliassen.push_back(imp.PoolTekst(kPoolNotitie, f.note));
+    EXPECT_EQ(aliassen, g.aliassen);
+    EXPECT_TRUE(imp.opvang.Fouten().empty()) << imp.opvang.Fouten()[0];
+    EXPECT_EQ(imp.opvang.Heeft("nog een naam, als alias bewaard"), !g.aliassen.empty());
+  }
+}
+
+// A date read in part keeps what was read, with its text in the note beside
+// it; what keeps no year is left out with its text in the note. Never a
+// year 0, neither in the tree nor in the export.
+TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
+  struct Geval {
+    const char* waarde;
+    const char* geboorte;  // raw text of the stored date
+    const char* export_;   // the DATE line below BIRT in the export ("" for none)
+    const char* melding;
+  } gevallen[] = {
+      {"1908 ?", "1908", "2 DATE 1908", "datum benaderd gelezen: 1908 ?"},
+      {"ABT 1850 ?", "ABT 1850", "2 DATE ABT 1850", "datum benaderd gelezen: ABT 1850 ?"},
+      {"12 MAR 1908?", "12 MAR 1908", "2 DATE 12 MAR 1908", "datum benaderd gelezen: 12 MAR 1908?"},
+      {"ABC ?", "-", "", "datum niet begrepen, in de notitie bewaard: ABC ?"},
+      // A dual year keeps its later year and its text, as ever.
+      {"1700/01", "1701", "2 DATE 1701", ""},
+      {"ABT 9 FEB 1720/21", "ABT 9 FEB 1721", "2 DATE ABT 9 FEB 1721", ""},
+      {"1700/01 ?", "1701", "2 DATE 1701", "datum benaderd gelezen: 1700/01 ?"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.waarde);
+    Import imp;
+    ASSERT_TRUE(imp.Tekst(kBegin + "0 @I1@ INDI\n1 NAME Jan /Smit/\n1 BIRT\n2 DATE " + g.waarde +
+                          "\n2 PLAC Delft\n0 TRLR\n"));
+    const PERSOON p = imp.Persoon(1);
+    EXPECT_EQ(RuweDatum(p.birthDate), g.geboorte);
+    EXPECT_EQ(imp.PoolTekst(kPoolNotitie, p.birthNote), std::string("Datum: ") + g.waarde);
+    const std::vector<std::string> fouten = imp.opvang.Fouten();
+    if (*g.melding) {
+      ASSERT_EQ(fouten.size(), 1u);
+      EXPECT_EQ(fouten[0], std::string("7: Regel 7: ") + g.melding);
+    } else {
+      // A dual year is ordinary GEDCOM: told, no error.
+      EXPECT_EQ(fouten, std::vector<std::string>{});
+      EXPECT_TRUE(imp.opvang.Heeft(
+          std::string("Regel 7: dubbel jaartal, het latere jaar bewaard: ") + g.waarde));
+    }
+    fixtures::TempDir map;
+    std::vector<std::string> geboorte;
+    for (const rondgang_hulp::Record& r :
+         rondgang_hulp::Lees(rondgang_hulp::Exporteer(imp.Boom(), map.Path() / "uit"))) {
+      if (r.tag != "INDI") continue;
+      for (size_t i = 0; i < r.regels.size(); ++i) {
+        if (r.regels[i].tag != "BIRT") continue;
+        for (size_t j = i + 1; j < r.regels.size() && r.regels[j].level > 1; ++j)
+          if (r.regels[j].tag == "DATE")
+            geboorte.push_back(std::to_string(r.regels[j].level) + " DATE " + r.regels[j].waarde);
+      }
+    }
+    EXPECT_EQ(geboorte,
+              *g.export_ ? std::vector<std::string>{g.export_} : std::vector<std::string>{});
+  }
+}
+
+// A family with one partner is ordinary GEDCOM: no line of the log. The real
+// errors keep their level and their lines.
+TEST(GedcomImportBehoud, TheLogHoldsTheRealErrors) {
+  Import imp;
+  ASSERT_TRUE(
+      imp.Tekst(kBegin +
+                "0 @I1@ INDI\n1 NAME Jan /Smit/\n1 BIRT\n2 DATE gisteren avond laat\n"  // 4-7
+                "0 @I2@ INDI\n1 NAME Els /Bos/\n"                                       // 8-9
+                "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"                                // 10-12
+                "0 @F2@ FAM\n1 WIFE @I2@\n"                                             // 13-14
+                "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I9@\n"                                // 15-17
+                "0 @F4@ FAM\n1 MARR\n2 DATE 1900\n"                                     // 18-20
+                "0 TRLR\n"));
+  // The families of one partner are not even told.
+  EXPECT_FALSE(imp.opvang.Heeft("@F1@"));
+  EXPECT_FALSE(imp.opvang.Heeft("@F2@"));
+  // In the order of the conversion: the families come before the persons.
+  EXPECT_EQ(imp.opvang.Fouten(),
+            (std::vector<std::string>{
+                "17: Regel 17: WIFE verwijst naar @I9@, dat niet bestaat",
+                "18: Regel 18: gezin @F4@ heeft geen twee partners; wat het over de partners "
+                "zegt staat in de notitie van de relatie",
+                "7: Regel 7: datum niet begrepen, in de notitie bewaard: gisteren avond laat"}));
+}
+
+}  // namespace
