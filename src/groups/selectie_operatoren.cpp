@@ -6,6 +6,7 @@
 #include "app/datum_tekst.h"
 #include "app/tekst_case.h"
 #include "app/tekst_compare.h"
+#include "model/personen_tekst.h"
 
 namespace {
 
@@ -49,8 +50,6 @@ std::vector<std::string> Woorden(const std::string& s) {
   }
   return woorden;
 }
-
-int Teken(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
 bool Vergelijking(int16_t op, int teken) {
   switch (op) {
