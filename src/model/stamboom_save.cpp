@@ -29,6 +29,7 @@ bool Stamboom::NaBewaren(bool gelukt) {
     return false;
   }
   bewarenMislukt_ = false;
+  ContainerBewaard();
   SetModified(false);
   saved_ = true;
   return true;

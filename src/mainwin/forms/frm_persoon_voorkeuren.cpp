@@ -134,10 +134,7 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
   }
   // A work folder left by an earlier run of the new name would be taken
   // for unsaved changes of it.
-  const fs::path pad(doel);
-  const std::string map = pad.parent_path().string();
-  const std::string werkmap =
-      Stamboom::WerkmapVan(map.empty() ? "" : map + "/", pad.stem().string());
+  const std::string werkmap = Stamboom::WerkmapVanPad(doel);
   std::error_code ec;
   if (!werkmap.empty() && fs::is_directory(werkmap, ec)) {
     SetFolderAttributes(werkmap, platform::kAttrNormal);
