@@ -112,9 +112,7 @@ std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad) {
   const int klasse = Stamboom::ClassifyFile(pad);
   if (auto w = WeigeringVoorKlasse(pad, klasse)) return w;
   if (klasse != Stamboom::kKlasseContainer) return std::nullopt;
-  const fs::path p(pad);
-  const std::string map = p.parent_path().string();
-  const std::string naam = p.stem().string();
+  const std::string naam = fs::path(pad).stem().string();
   // A work folder left by a crash may hold the tree whatever the container
   // holds; the open decides about it.
   if (platform::DirectoryExists(Stamboom::WerkmapVanPad(pad)) ||
@@ -211,11 +209,11 @@ bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
   for (const std::string& map : {Stamboom::WerkmapVanPad(pad), Stamboom::OudeWerkmapVan(pad)}) {
     if (!map.empty() && platform::DirectoryExists(map)) mappen.push_back(map);
   }
-  for (const std::string& map : mappen) {
-    if (WerkmapSlot::IsVastElders(map) || WerkmapSlot::IsBestandVastElders(pad)) {
-      fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad);
-      return false;
-    }
+  bool inGebruik = WerkmapSlot::IsBestandVastElders(pad);
+  for (const std::string& map : mappen) inGebruik = inGebruik || WerkmapSlot::IsVastElders(map);
+  if (inGebruik) {
+    fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad);
+    return false;
   }
   for (const std::string& map : mappen) {
     const std::string opzij = BewaarWerkmap(map);
@@ -393,7 +391,11 @@ bool Stamboom::Open(const std::string& gevraagd) {
 bool Stamboom::OpenContainer(const std::string& path) {
   // Held by whatever name reaches it: another name has another work folder.
   if (!werkmapSlot_->NeemBestand(path)) {
-    InGebruikMelding(path);
+    if (WerkmapSlot::IsBestandVastElders(path)) {
+      InGebruikMelding(path);
+    } else {
+      ShowFout(TranslateTekst("De stamboom kan niet worden geopend: ") + Tekst(path));
+    }
     return false;
   }
   SetWerkmap(WerkmapVan(folder_, naam_, extensie_));

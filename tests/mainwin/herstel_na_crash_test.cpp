@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/nieuwe_persoon.h"
@@ -132,9 +133,18 @@ class HerstelNaCrash : public ::testing::Test {
 // engine's entry gives back exactly the backup's persons, and the killed
 // run's folder is kept aside with its edits.
 TEST_F(HerstelNaCrash, TheRestoredTreeIsTheBackupWhateverTheKilledRunLeft) {
-  for (const bool vast : {false, true}) {
-    SCOPED_TRACE(vast ? "folder on the disk" : "folder not yet on the disk");
-    ASSERT_EQ(Draai(Boom(), 3, vast), 3);
+  for (const auto& [vast, bewerkingen] :
+       {std::pair{false, 1}, std::pair{false, 3}, std::pair{false, 8}, std::pair{true, 1},
+        std::pair{true, 3}, std::pair{true, 8}}) {
+    SCOPED_TRACE(testing::Message() << (vast ? "folder on the disk" : "folder not yet on the disk")
+                                    << ", edits " << bewerkingen);
+    size_t voor = 0;
+    {
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(Boom()));
+      voor = Personen(boom).size();
+    }
+    ASSERT_EQ(Draai(Boom(), bewerkingen, vast), bewerkingen);
     ASSERT_TRUE(fs::exists(Werkmap()));
 
     std::vector<ZipItem> items;
@@ -157,7 +167,9 @@ TEST_F(HerstelNaCrash, TheRestoredTreeIsTheBackupWhateverTheKilledRunLeft) {
     EXPECT_NE(meldingen[0].find("bewaard als"), std::string::npos) << meldingen[0];
     const auto opzij = Opzij(o_.dir.File(""));
     ASSERT_EQ(opzij.size(), 1u);
-    EXPECT_TRUE(fs::exists(opzij[0] + "/Fam_sp.hlf"));
+    // Every person the killed run added is in its person file there.
+    const uint64_t slots = (fs::file_size(opzij[0] + "/Fam_sp.hlf") - 20) / (PERSOON::kSize + 4);
+    EXPECT_EQ(slots, voor + static_cast<size_t>(bewerkingen));
     fs::remove_all(opzij[0]);
   }
 }
@@ -190,3 +202,27 @@ TEST_F(HerstelNaCrash, AJournalOfAnotherFileIsNotReplayed) {
 }
 
 }  // namespace
+
+// A tree that a running program holds, by its own name or through a hard
+// link, is not restored over: the restore says so and writes nothing.
+TEST_F(HerstelNaCrash, ATreeThatIsOpenElsewhereIsNotRestoredOver) {
+  const std::string hard = Pad("Hard.hrdf");
+  fs::create_hard_link(Boom(), hard);
+  const auto voor = fs::last_write_time(Boom());
+  Stamboom open(nullptr, true);
+  ASSERT_TRUE(open.Open(Boom()));
+  for (const std::string& doel : {Boom(), hard}) {
+    SCOPED_TRACE(doel);
+    std::vector<ZipItem> items;
+    std::string fout;
+    ASSERT_TRUE(LeesZipItems(Archief(), items, fout)) << fout;
+    const HerstelPlan plan =
+        MaakHerstelPlan(items, fs::file_size(Archief()), doel, Pad("Materiaal"), true, false);
+    EXPECT_FALSE(VoerHerstelUit(Archief(), plan, nullptr, fout));
+    EXPECT_NE(fout.find("al geopend"), std::string::npos) << fout;
+    EXPECT_TRUE(fs::equivalent(Boom(), doel));
+    EXPECT_EQ(fs::last_write_time(Boom()), voor);
+  }
+  EXPECT_TRUE(fs::exists(Werkmap()));
+  EXPECT_TRUE(Meldingen().empty());
+}
