@@ -112,7 +112,8 @@ ZoekerVerwijderd VerwijderBoom(const ZoekerRij& rij, const std::string& inGebrui
   const std::string d = MetSlash(rij.map);
   const std::string basis = ZonderExtensie(rij.naam);
   if ((!inGebruik.empty() && IsZelfdeBestand(rij.pad, inGebruik)) ||
-      WerkmapSlot::IsVastElders(Stamboom::WerkmapVan(d, basis))) {
+      WerkmapSlot::IsVastElders(Stamboom::WerkmapVanPad(rij.pad)) ||
+      WerkmapSlot::IsBestandVastElders(rij.pad)) {
     ShowFout("Deze stamboom is in gebruik en kan niet verwijderd worden.", owner);
     return ZoekerVerwijderd::Niets;
   }

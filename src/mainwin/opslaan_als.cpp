@@ -615,9 +615,7 @@ KopieUitkomst MaakGefilterdeKopie(Stamboom& bron, const std::string& doel,
                                   const std::string& materiaalMap, Voortgang* gauge) {
   KopieUitkomst uitkomst;
   const BestandsStand voor = BestandsStand::Van(doel);
-  const std::string map = fs::path(doel).parent_path().string();
-  const std::string naam = fs::path(doel).stem().string();
-  const std::string werkmap = Stamboom::WerkmapVan(map.empty() ? "" : map + "/", naam);
+  const std::string werkmap = Stamboom::WerkmapVanPad(doel);
   bool gelukt = false;
   try {
     // The copy's tables go to work folders (the one Create builds in, then

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/translate.h"
+#include "model/stamboom_open.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/zip_extract.h"
@@ -274,6 +275,9 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
   }
   ZipPtr z = OpenZip(archief, fout);
   if (!z) return false;
+  // What an earlier run left of the tree must not be taken up over the
+  // restored file.
+  if (!plan.boomPad.empty() && !ZetWerkmappenOpzijVoorHerstel(plan.boomPad, fout)) return false;
   uint64_t totaal = 0;
   uint64_t klaar = 0;
   for (const HerstelDoel& d : plan.doelen) {

@@ -31,11 +31,42 @@ std::string Stamboom::TabelPad(const std::string& suffix) const {
   return basisPad_ + suffix + kExtensieTabel;
 }
 
-std::string Stamboom::WerkmapVan(const std::string& folder, const std::string& naam) {
-  const std::string map = folder + "_0x5E1B7350_" + naam;
+std::string Stamboom::WerkmapVan(const std::string& folder, const std::string& naam,
+                                 const std::string& extensie) {
+  static constexpr char kTeken[] = "_0x5E1B7350_";
+  const std::string ext = ContainerExtensie(extensie);
+  // Another spelling of the extension goes in front, where no name of a
+  // ".hrdf" tree can put it.
+  const std::string map =
+      folder + (ext == ".hrdf" ? std::string() : "." + ext.substr(1)) + kTeken + naam;
   const size_t begin = map.find_first_not_of(' ');
   if (begin == std::string::npos) return "";
   return map.substr(begin, map.find_last_not_of(' ') - begin + 1);
+}
+
+std::string Stamboom::WerkmapVanPad(const std::string& pad) {
+  const std::filesystem::path p(pad);
+  const std::string map = p.parent_path().string();
+  return WerkmapVan(map.empty() ? "" : map + "/", p.stem().string(), p.extension().string());
+}
+
+std::string Stamboom::OudeWerkmapVan(const std::string& pad) {
+  namespace fs = std::filesystem;
+  const fs::path p(pad);
+  const std::string ext = p.extension().string();
+  if (ContainerExtensie(ext) != ext || ext == ".hrdf") return "";
+  const std::string map = p.parent_path().string();
+  const std::string oud = WerkmapVan(map.empty() ? "" : map + "/", p.stem().string());
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(oud, ec))) return "";
+  // Another tree of this name that ends in ".hrdf" in any letters could
+  // have left it as well.
+  for (const auto& e : fs::directory_iterator(map.empty() ? "." : map, ec)) {
+    const fs::path n = e.path().filename();
+    const std::string andere = n.extension().string();
+    if (n.stem() == p.stem() && andere != ext && ContainerExtensie(andere) == andere) return "";
+  }
+  return oud;
 }
 
 std::string Stamboom::ContainerExtensie(const std::string& extensie) {

@@ -140,8 +140,20 @@ class Stamboom {
   static std::string ContainerExtensie(const std::string& extensie);
   // B + suffix + ".hlf".
   std::string TabelPad(const std::string& suffix) const;
-  // D + "_0x5E1B7350_" + N, trimmed of blanks at both ends.
-  static std::string WerkmapVan(const std::string& folder, const std::string& naam);
+  // The work folder of the tree N with that extension in D: D +
+  // "_0x5E1B7350_" + N for ".hrdf", trimmed of blanks at both ends. A tree
+  // whose extension is ".hrdf" in other letters (its container extension)
+  // has a folder of its own: D + "." + that extension without its dot +
+  // "_0x5E1B7350_" + N, so that "Fam.hrdf" and "Fam.HRDF" never share one.
+  static std::string WerkmapVan(const std::string& folder, const std::string& naam,
+                                const std::string& extensie = ".hrdf");
+  // The work folder of the tree at pad.
+  static std::string WerkmapVanPad(const std::string& pad);
+  // The folder that this program made for the tree at pad before its work
+  // folder's name told the extensions apart, when it can only be that
+  // tree's: the tree's extension is not ".hrdf" and no other tree of that
+  // name lies beside it. Empty otherwise.
+  static std::string OudeWerkmapVan(const std::string& pad);
   void SetPaden(const std::string& folder, const std::string& naam, const std::string& extensie);
   void SetWerkmap(const std::string& werkmap);
 
@@ -616,6 +628,18 @@ class Stamboom {
   bool LoadTabellen(bool& gelukt);
   bool OpenContainer(const std::string& path);
   bool OpenOudeMap(int klasse);
+  // A work folder made for this tree under its older name is taken up
+  // under the current one; false (with the message shown) when it cannot be.
+  bool NeemOudeWerkmapOver(const std::string& path);
+  // Whether the work folder's journal names a base other than the
+  // container that lies at the tree's path now.
+  bool WerkmapOpAndereBasis() const;
+  // Sets such a folder aside and tells the user; false (with the message
+  // shown) when it cannot be.
+  bool ZetVreemdeWerkmapOpzij();
+  // After a save replaced the container: the journal stands on it and the
+  // hold goes to the new file.
+  void ContainerBewaard();
   // Fills the person index from the person file.
   void LaadPersonen();
   // Set by a save whose pack failed, cleared by one that succeeded: the

@@ -63,7 +63,7 @@ bool Stamboom::Create(const std::string& path, const std::optional<std::string>&
   const std::string map = p.parent_path().string();
   SetPaden(map.empty() ? "" : map + "/", p.stem().string(),
            ContainerExtensie(p.extension().string()));
-  SetWerkmap(WerkmapVan(folder_, naam_));
+  SetWerkmap(WerkmapVan(folder_, naam_, extensie_));
 
   header_ = StamboomHeader{};
   header_.formatWord = StamboomHeader::kFormatHuidig;

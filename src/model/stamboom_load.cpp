@@ -13,6 +13,7 @@
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
+#include "model/stamboom_open.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -31,28 +32,6 @@ const std::string kCrLf = "\r\n";
 // builds them again from their record files.
 std::vector<uint8_t> teHerbouwen;
 std::string herbouwReden;
-
-// Moves a work folder aside under a dated name beside it; the new name, or
-// empty when it could not be moved (it then stays where it is).
-std::string BewaarWerkmap(const std::string& werkmap) {
-  const std::time_t nu = std::time(nullptr);
-  std::tm lokaal{};
-  localtime_r(&nu, &lokaal);
-  char stempel[32];
-  std::strftime(stempel, sizeof stempel, "%Y%m%d-%H%M%S", &lokaal);
-  for (int volgnummer = 0; volgnummer < 100; ++volgnummer) {
-    std::string doel = werkmap + ".bewaard-" + stempel;
-    if (volgnummer > 0) doel += "-" + std::to_string(volgnummer);
-    if (platform::DirectoryExists(doel) || platform::FileExists(doel)) continue;
-    if (platform::RenameReplace(werkmap, doel)) {
-      WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
-      return doel;
-    }
-    break;
-  }
-  WriteLog("FOUT: map " + platform::PathToProgramText(werkmap) + " kon niet worden bewaard");
-  return {};
-}
 
 // The order in which the load opens the pools.
 constexpr std::array<const char*, 26> kPoolLaadVolgorde = {

@@ -1,7 +1,10 @@
 // Opening a tree: classification, the work folder and its recovery.
 #include "model/stamboom_open.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 
 #include "app/file_utils.h"
@@ -13,6 +16,7 @@
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "platform/cp1252.h"
+#include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "records/record_codec.h"
@@ -121,12 +125,11 @@ std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad) {
   const int klasse = Stamboom::ClassifyFile(pad);
   if (auto w = WeigeringVoorKlasse(pad, klasse)) return w;
   if (klasse != Stamboom::kKlasseContainer) return std::nullopt;
-  const fs::path p(pad);
-  const std::string map = p.parent_path().string();
-  const std::string naam = p.stem().string();
+  const std::string naam = fs::path(pad).stem().string();
   // A work folder left by a crash may hold the tree whatever the container
   // holds; the open decides about it.
-  if (platform::DirectoryExists(Stamboom::WerkmapVan(map.empty() ? "" : map + "/", naam))) {
+  if (platform::DirectoryExists(Stamboom::WerkmapVanPad(pad)) ||
+      !Stamboom::OudeWerkmapVan(pad).empty()) {
     return std::nullopt;
   }
   const std::string reden = ControleerContainer(pad, naam);
@@ -199,6 +202,69 @@ int32_t AantalWerkbestanden(const std::string& werkmap) {
   return n;
 }
 
+std::vector<uint8_t> ContainerStempel(const std::string& pad) {
+  struct stat st {};
+  StamboomHeader header;
+  if (::stat(pad.c_str(), &st) != 0 || !LeesHeader(pad, header)) return {};
+  std::vector<uint8_t> stempel(header.treeGuid.begin(), header.treeGuid.end());
+  for (const uint64_t w :
+       {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
+        static_cast<uint64_t>(st.st_mtim.tv_nsec)}) {
+    uint8_t b[8];
+    platform::PutLe64(b, w);
+    stempel.insert(stempel.end(), b, b + 8);
+  }
+  return stempel;
+}
+
+std::string BewaarWerkmap(const std::string& werkmap) {
+  const std::time_t nu = std::time(nullptr);
+  std::tm lokaal{};
+  localtime_r(&nu, &lokaal);
+  char stempel[32];
+  std::strftime(stempel, sizeof stempel, "%Y%m%d-%H%M%S", &lokaal);
+  for (int volgnummer = 0; volgnummer < 100; ++volgnummer) {
+    std::string doel = werkmap + ".bewaard-" + stempel;
+    if (volgnummer > 0) doel += "-" + std::to_string(volgnummer);
+    if (platform::DirectoryExists(doel) || platform::FileExists(doel)) continue;
+    if (platform::RenameReplace(werkmap, doel)) {
+      // Aside before anything takes its place.
+      platform::FlushFolder(fs::path(werkmap).parent_path().string());
+      WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
+      return doel;
+    }
+    break;
+  }
+  WriteLog("FOUT: map " + platform::PathToProgramText(werkmap) + " kon niet worden bewaard");
+  return {};
+}
+
+bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
+  std::vector<std::string> mappen;
+  for (const std::string& map : {Stamboom::WerkmapVanPad(pad), Stamboom::OudeWerkmapVan(pad)}) {
+    if (!map.empty() && platform::DirectoryExists(map)) mappen.push_back(map);
+  }
+  bool inGebruik = WerkmapSlot::IsBestandVastElders(pad);
+  for (const std::string& map : mappen) inGebruik = inGebruik || WerkmapSlot::IsVastElders(map);
+  if (inGebruik) {
+    fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad);
+    return false;
+  }
+  for (const std::string& map : mappen) {
+    const std::string opzij = BewaarWerkmap(map);
+    if (opzij.empty()) {
+      fout =
+          TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") + Tekst(map);
+      return false;
+    }
+    ShowInformatie(TranslateTekst("De tijdelijke map die een vorige sessie van deze stamboom "
+                                  "heeft achtergelaten, wordt niet gebruikt voor de "
+                                  "teruggezette veiligheidskopie. Hij is bewaard als ") +
+                   Tekst(opzij));
+  }
+  return true;
+}
+
 int Stamboom::ClassifyFile(const std::string& path) {
   platform::RawFile f;
   if (!f.Open(path, platform::FileMode::Read)) return kKlasseOnleesbaar;
@@ -238,8 +304,7 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
     // Unpacked, but perhaps never on the disk: the container is the base
     // again, with the journal (every change since the open) on top of it.
     // Without records the folder holds nothing the container lacks.
-    const std::string journaal = journaal_.Pad();
-    if (!platform::FileExists(journaal) || GetFileSize64(journaal) <= 0) {
+    if (!IndexJournaal::LeesBasis(journaal_.Pad()).records) {
       WriteLog("Tijdelijke map van een vorige sessie was niet vastgelegd: opnieuw uitgepakt");
       SetFolderAttributes(werkmap, platform::kAttrNormal);
       DeleteFilesInFolder(werkmap, {}, false);
@@ -269,9 +334,68 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
   return true;
 }
 
+bool Stamboom::WerkmapOpAndereBasis() const {
+  const IndexJournaal::Basis basis = IndexJournaal::LeesBasis(journaal_.Pad());
+  return basis.bekend && basis.stempel != ContainerStempel(ContainerPad());
+}
+
+bool Stamboom::ZetVreemdeWerkmapOpzij() {
+  const std::string opzij = BewaarWerkmap(werkmap_);
+  if (opzij.empty()) {
+    ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de tijdelijke map van een "
+                            "vorige sessie hoort bij een ander stamboombestand en kan niet opzij "
+                            "worden gezet: ") +
+             Tekst(werkmap_));
+    return false;
+  }
+  ShowInformatie(
+      TranslateTekst("De tijdelijke map van een vorige sessie hoort niet bij het stamboombestand "
+                     "zoals het er nu staat: het bestand is intussen vervangen, bijvoorbeeld door "
+                     "een teruggezette veiligheidskopie. Helmrod opent de stamboom uit het "
+                     "bestand; de wijzigingen uit die map zijn niet overgenomen en blijven "
+                     "bewaard in ") +
+      Tekst(opzij));
+  return true;
+}
+
+bool Stamboom::NeemOudeWerkmapOver(const std::string& path) {
+  if (platform::DirectoryExists(werkmap_)) return true;
+  const std::string oud = OudeWerkmapVan(path);
+  if (oud.empty()) return true;
+  if (WerkmapSlot::IsVastElders(oud)) {
+    InGebruikMelding(path);
+    return false;
+  }
+  if (!platform::RenameReplace(oud, werkmap_)) {
+    ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de tijdelijke map van een "
+                            "vorige sessie kan niet worden hernoemd: ") +
+             Tekst(oud));
+    return false;
+  }
+  platform::FlushFolder(folder_.empty() ? "." : folder_);
+  WriteLog("Tijdelijke map van een vorige sessie hernoemd naar " + Tekst(werkmap_));
+  return true;
+}
+
+void Stamboom::ContainerBewaard() {
+  if (bestandsKlasse_ != kKlasseContainer || !werkmapSlot_) return;
+  journaal_.SetBasis(ContainerStempel(ContainerPad()));
+  if (!werkmapSlot_->NeemBestand(ContainerPad())) {
+    WriteLog("Stamboombestand na het bewaren niet vergrendeld: " + Tekst(ContainerPad()));
+  }
+}
+
 bool Stamboom::HoudtWerkmap() const { return werkmapSlot_ && werkmapSlot_->Vast(); }
 
-bool Stamboom::Open(const std::string& path) {
+bool Stamboom::Open(const std::string& gevraagd) {
+  // A tree reached through a symbolic link is the tree it points to, with
+  // that tree's work folder and hold.
+  std::string path = gevraagd;
+  std::error_code ec;
+  if (fs::is_symlink(gevraagd, ec)) {
+    const fs::path doel = fs::canonical(gevraagd, ec);
+    if (!ec) path = doel.string();
+  }
   const fs::path p(path);
   const std::string map = p.parent_path().string();
   SetPaden(map.empty() ? "" : map + "/", p.stem().string(), p.extension().string());
@@ -287,8 +411,11 @@ bool Stamboom::Open(const std::string& path) {
     return false;
   }
   const bool open = klasse == kKlasseContainer ? OpenContainer(path) : OpenOudeMap(klasse);
+  // A refused open holds nothing.
+  if (!open && !HoudtWerkmap()) werkmapSlot_->Geef();
   // Made now, the journal costs the first edit no more than the next.
   if (open) {
+    if (klasse == kKlasseContainer) journaal_.SetBasis(ContainerStempel(ContainerPad()));
     journaal_.Maak();
     // From here a single write to a table is lasting with its edit's flush.
     KoppelJournaal(&journaal_);
@@ -297,14 +424,29 @@ bool Stamboom::Open(const std::string& path) {
 }
 
 bool Stamboom::OpenContainer(const std::string& path) {
-  SetWerkmap(WerkmapVan(folder_, naam_));
+  // Held by whatever name reaches it: another name has another work folder.
+  if (!werkmapSlot_->NeemBestand(path)) {
+    if (WerkmapSlot::IsBestandVastElders(path)) {
+      InGebruikMelding(path);
+    } else {
+      ShowFout(TranslateTekst("De stamboom kan niet worden geopend: ") + Tekst(path));
+    }
+    return false;
+  }
+  SetWerkmap(WerkmapVan(folder_, naam_, extensie_));
+  if (!NeemOudeWerkmapOver(path)) return false;
   if (platform::DirectoryExists(werkmap_)) {
     // A folder that another running program works in is its, not ours.
     if (!werkmapSlot_->Neem(werkmap_)) {
       InGebruikMelding(path);
       return false;
     }
-    if (!RecoverWorkFolder(werkmap_)) {
+    // A folder whose unpacked files may not have reached the disk is
+    // unpacked again under its journal: edits made on another container
+    // never go onto this one.
+    if (store::IsOnvast(werkmap_) && WerkmapOpAndereBasis()) {
+      if (!ZetVreemdeWerkmapOpzij()) return false;
+    } else if (!RecoverWorkFolder(werkmap_)) {
       WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
       NeemBewaardeKop(werkmap_, header_);
       werkmapHergebruikt_ = true;
@@ -323,7 +465,7 @@ bool Stamboom::OpenContainer(const std::string& path) {
       }
       return geladen;
     }
-    werkmapSlot_->Geef();
+    werkmapSlot_->GeefMap();
   }
   if (const auto mb =
           SchijfruimteTekort(GetFileSize64(path), GetDiskFree(folder_.empty() ? "." : folder_))) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct StamboomHeader;
 
@@ -54,3 +55,21 @@ void VergeetKopInWerkmap(const std::string& werkmap);
 bool WerkmapInGebruik(const std::string& werkmap);
 // The entries of a work folder, its lock file left out.
 int32_t AantalWerkbestanden(const std::string& werkmap);
+
+// The stamp of the container at pad as it lies on disk now: its tree id,
+// size and time of its last write. A work folder records the stamp of the
+// container it stands on; another stamp means the file was replaced (a
+// restore, a copy) since. Empty when the file cannot be read.
+std::vector<uint8_t> ContainerStempel(const std::string& pad);
+
+// Moves a work folder aside under a dated name beside it (its name +
+// ".bewaard-" + date and time), kept as a crash leaves it; the new name, or
+// empty when it could not be moved (it then stays where it is).
+std::string BewaarWerkmap(const std::string& werkmap);
+
+// Before a restore writes the tree at pad: the work folders an earlier run
+// left for that tree are set aside, so that no later open takes them up
+// over the restored file, and the user is told where they are. False with
+// the reason when one is held by a running program or cannot be set aside;
+// then nothing may be written.
+bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout);

@@ -64,7 +64,7 @@ bool Stamboom::Save(const std::string& naam) {
 }
 
 bool Stamboom::NaBewaren(bool gelukt) {
-  const bool eigenMap = werkmap_ == WerkmapVan(folder_, naam_);
+  const bool eigenMap = werkmap_ == WerkmapVan(folder_, naam_, extensie_);
   if (!gelukt) {
     // The tree stays unsaved, so that the close keeps the work folder, and
     // the folder says so, so that the next open takes it up whatever
@@ -79,6 +79,7 @@ bool Stamboom::NaBewaren(bool gelukt) {
   }
   if (eigenMap) VergeetKopInWerkmap(werkmap_);
   bewarenMislukt_ = false;
+  ContainerBewaard();
   SetModified(false);
   saved_ = true;
   return true;

@@ -26,6 +26,9 @@ constexpr uint8_t kSplices = 1;
 constexpr uint8_t kVastgelegd = 2;
 constexpr uint8_t kData = 3;
 constexpr uint8_t kDataGeflusht = 4;
+constexpr uint8_t kBasisRecord = 5;
+// A base longer than this is no base of ours.
+constexpr uint32_t kMaxBasis = 1024;
 
 uint32_t Crc32(const uint8_t* p, size_t n) {
   static const std::array<uint32_t, 256> tabel = [] {
@@ -46,6 +49,16 @@ void Put32(std::vector<uint8_t>& uit, uint32_t v) {
   uint8_t b[4];
   platform::PutLe32(b, v);
   uit.insert(uit.end(), b, b + 4);
+}
+
+std::vector<uint8_t> MaakRecord(const std::vector<uint8_t>& payload) {
+  std::vector<uint8_t> record;
+  record.reserve(kKop + payload.size());
+  Put32(record, kMagie);
+  Put32(record, static_cast<uint32_t>(payload.size()));
+  Put32(record, Crc32(payload.data(), payload.size()));
+  record.insert(record.end(), payload.begin(), payload.end());
+  return record;
 }
 
 std::string ZijPad(const std::string& pad, uint64_t nummer) {
@@ -100,11 +113,7 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
   platform::PutLe64(b, nummer);
   payload.insert(payload.end(), b, b + 8);
   Put32(payload, masker);
-  std::vector<uint8_t> record;
-  Put32(record, kMagie);
-  Put32(record, static_cast<uint32_t>(payload.size()));
-  Put32(record, Crc32(payload.data(), payload.size()));
-  record.insert(record.end(), payload.begin(), payload.end());
+  const std::vector<uint8_t> record = MaakRecord(payload);
   if (!journal.WriteAt(einde, record.data(), record.size()) || !journal.Flush()) {
     journal.Truncate(einde);
     return ruimOp();
@@ -131,6 +140,44 @@ void IndexJournaal::SetPad(const std::string& pad) {
   Sluit();
   pad_ = pad;
   einde_ = 0;
+  basis_.clear();
+}
+
+void IndexJournaal::MetBasis(std::vector<uint8_t>& bytes) const {
+  if (einde_ > 0 || basis_.empty()) return;
+  std::vector<uint8_t> payload{kBasisRecord};
+  payload.insert(payload.end(), basis_.begin(), basis_.end());
+  const std::vector<uint8_t> record = MaakRecord(payload);
+  bytes.insert(bytes.begin(), record.begin(), record.end());
+}
+
+bool IndexJournaal::SetBasis(std::vector<uint8_t> stempel) {
+  basis_ = std::move(stempel);
+  // Edits in the journal stand on the old base: they go to the files first,
+  // which empties the journal; the next edit writes the new base before it.
+  return !HeeftRecords() || Vastleggen();
+}
+
+IndexJournaal::Basis IndexJournaal::LeesBasis(const std::string& pad) {
+  Basis b;
+  platform::RawFile f;
+  if (!f.Open(pad, platform::FileMode::Read)) return b;
+  const int64_t grootte = f.Size();
+  uint8_t kop[kKop];
+  uint64_t kopEinde = 0;
+  if (f.ReadAt(0, kop, kKop) == static_cast<int64_t>(kKop) && platform::GetLe32(kop) == kMagie) {
+    const uint32_t lengte = platform::GetLe32(kop + 4);
+    std::vector<uint8_t> payload(lengte <= kMaxBasis ? lengte : 0);
+    if (lengte > 1 && lengte <= kMaxBasis &&
+        f.ReadAt(kKop, payload.data(), lengte) == static_cast<int64_t>(lengte) &&
+        Crc32(payload.data(), lengte) == platform::GetLe32(kop + 8) && payload[0] == kBasisRecord) {
+      b.bekend = true;
+      b.stempel.assign(payload.begin() + 1, payload.end());
+      kopEinde = kKop + lengte;
+    }
+  }
+  b.records = grootte > static_cast<int64_t>(kopEinde);
+  return b;
 }
 
 bool IndexJournaal::Open() {
@@ -163,12 +210,7 @@ void IndexJournaal::Sluit() {
 }
 
 bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
-  std::vector<uint8_t> record;
-  record.reserve(kKop + payload.size());
-  Put32(record, kMagie);
-  Put32(record, static_cast<uint32_t>(payload.size()));
-  Put32(record, Crc32(payload.data(), payload.size()));
-  record.insert(record.end(), payload.begin(), payload.end());
+  std::vector<uint8_t> record = MaakRecord(payload);
   if (bundel_ > 0) {
     wacht_.insert(wacht_.end(), record.begin(), record.end());
     if (payload[0] == kSplices) wachtSlots_.push_back(payload[1]);
@@ -185,6 +227,7 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
     wachtSlots_.clear();
   }
   if (!Open()) return false;
+  MetBasis(record);
   if (!file_.WriteAt(einde_, record.data(), record.size()) || !file_.Flush()) {
     // A part that did reach the file would end the journal there.
     file_.Truncate(einde_);
@@ -196,8 +239,10 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
 
 bool IndexJournaal::SchrijfWacht(bool flush) {
   if (wacht_.empty()) return true;
+  const bool open = Open();
+  if (open) MetBasis(wacht_);
   const bool ok =
-      Open() && file_.WriteAt(einde_, wacht_.data(), wacht_.size()) && (!flush || file_.Flush());
+      open && file_.WriteAt(einde_, wacht_.data(), wacht_.size()) && (!flush || file_.Flush());
   if (ok) {
     einde_ += wacht_.size();
   } else {
@@ -435,6 +480,8 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
         for (const Doel& x : doelen) misluktHier.push_back(x.slot);
         return geefOp("onbekend bestand");
       }
+    } else if (soort == kBasisRecord) {
+      // Checked by the open before the replay; nothing to apply.
     } else if (soort == kVastgelegd && rec.lengte == 13) {
       const uint32_t masker = platform::GetLe32(rec.p + 9);
       for (const Doel& d : doelen) {

@@ -12,8 +12,11 @@
 // (checkpoint committed): u8 2, u64 number, u32 mask of slots. Payload 3
 // (bytes of a table file): u8 3, u8 name length, the file's name in the
 // folder, u64 offset, the bytes. Payload 4 (that table file flushed): u8 4,
-// u8 name length, the name. A record that is cut off or fails its checksum
-// ends the journal: its edit had not returned.
+// u8 name length, the name. Payload 5 (the base, first in the journal when
+// the tree gave one): u8 5, then the stamp of the container that the work
+// folder was unpacked from or last saved into. A journal without it (an
+// older one) has no known base. A record that is cut off or fails its
+// checksum ends the journal: its edit had not returned.
 //
 // A single edit also writes its records and texts straight into the table
 // files; their bytes go into the edit's bundle as well, so that its one
@@ -68,6 +71,20 @@ class IndexJournaal {
   // Makes the journal's file now (empty), off the path of the first edit;
   // false when it could not be made (the first record then tries again).
   bool Maak() { return Open(); }
+
+  // The stamp of the container the folder's tables stand on; written as the
+  // journal's first record, in the same write as the first edit's records,
+  // so that a replay onto another container can be refused. Set once the
+  // tree is open, and again after a save replaced the container. Empty:
+  // none. False when earlier edits could not go to the files first.
+  bool SetBasis(std::vector<uint8_t> stempel);
+  // What a journal on disk says about its base.
+  struct Basis {
+    bool bekend = false;  // it names its base (stempel)
+    std::vector<uint8_t> stempel;
+    bool records = false;  // it holds records besides its base
+  };
+  static Basis LeesBasis(const std::string& pad);
 
   // Appends the splices of one index file and flushes them to disk; false
   // (the journal as it was) when that failed. Inside a bundle the record
@@ -149,6 +166,9 @@ class IndexJournaal {
 
  private:
   bool Open();
+  // Puts the base record in front of bytes that go first into an empty
+  // journal.
+  void MetBasis(std::vector<uint8_t>& bytes) const;
   bool Schrijf(const std::vector<uint8_t>& payload);
   void EindeBundel();
   // Writes the waiting records after the last one, flushed when flush;
@@ -161,6 +181,7 @@ class IndexJournaal {
   std::string pad_;
   platform::RawFile file_;
   uint64_t einde_ = 0;
+  std::vector<uint8_t> basis_;
   std::vector<IndexFile*> bestanden_;
   int bundel_ = 0;
   std::vector<uint8_t> wacht_;

@@ -21,6 +21,14 @@ bool NogDezelfde(int fd, const std::string& pad) {
   return open.st_dev == op_pad.st_dev && open.st_ino == op_pad.st_ino;
 }
 
+void LaatLos(int& fd) {
+  if (fd >= 0) {
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+  }
+  fd = -1;
+}
+
 }  // namespace
 
 WerkmapSlot::~WerkmapSlot() { Geef(); }
@@ -28,7 +36,7 @@ WerkmapSlot::~WerkmapSlot() { Geef(); }
 std::string WerkmapSlot::Pad(const std::string& map) { return map + "/" + kBestandsnaam; }
 
 bool WerkmapSlot::Neem(const std::string& map) {
-  Geef();
+  GeefMap();
   const std::string pad = Pad(map);
   for (int poging = 0; poging < 3; ++poging) {
     // Read-only is enough for flock, and a save leaves every file in the
@@ -54,14 +62,43 @@ bool WerkmapSlot::Neem(const std::string& map) {
 }
 
 void WerkmapSlot::Geef() {
+  GeefMap();
+  LaatLos(bestandFd_);
+  LaatLos(bewaardFd_);
+}
+
+void WerkmapSlot::GeefMap() {
   // A folder given up is no longer flushed for this program.
   if (!map_.empty()) store::StopMap(map_);
-  if (fd_ >= 0) {
-    ::flock(fd_, LOCK_UN);
-    ::close(fd_);
-  }
-  fd_ = -1;
+  LaatLos(fd_);
   map_.clear();
+}
+
+bool WerkmapSlot::NeemBestand(const std::string& pad) {
+  // The lock goes with the file, not its name: a hard link or a symbolic
+  // link reaches the same inode.
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    WriteLog("Kan stamboombestand niet vergrendelen: " + platform::PathToProgramText(pad));
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  int& plek = bestandFd_ < 0 ? bestandFd_ : bewaardFd_;
+  LaatLos(plek);
+  plek = fd;
+  return true;
+}
+
+bool WerkmapSlot::IsBestandVastElders(const std::string& pad) {
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool vast = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  if (!vast) ::flock(fd, LOCK_UN);
+  ::close(fd);
+  return vast;
 }
 
 void WerkmapSlot::VerwijderEnGeef() {
@@ -69,11 +106,4 @@ void WerkmapSlot::VerwijderEnGeef() {
   Geef();
 }
 
-bool WerkmapSlot::IsVastElders(const std::string& map) {
-  const int fd = ::open(Pad(map).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool vast = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-  if (!vast) ::flock(fd, LOCK_UN);
-  ::close(fd);
-  return vast;
-}
+bool WerkmapSlot::IsVastElders(const std::string& map) { return IsBestandVastElders(Pad(map)); }

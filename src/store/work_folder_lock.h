@@ -4,6 +4,8 @@
 // object) that finds it held refuses the tree instead of taking it over, and
 // a program that was killed holds nothing, because the kernel drops the lock
 // with the process. The lock file is not a table file: it is never packed.
+// The tree's own file is held the same way, so that a tree reached under
+// another name (a hard link, whose work folder is another) is refused too.
 // Not copyable; main thread only.
 #pragma once
 
@@ -23,8 +25,20 @@ class WerkmapSlot {
   // False when another open file holds it, or the lock file cannot be made;
   // a hold on another folder is given up first.
   bool Neem(const std::string& map);
-  // Gives the hold up; the lock file stays.
+  // Gives the hold up, of the folder and of the tree's file; the lock file
+  // stays.
   void Geef();
+  // Gives up the folder only.
+  void GeefMap();
+
+  // Takes the hold of the tree's file itself, whatever name reaches it;
+  // false when another open file holds it. The file as it was opened stays
+  // held until Geef, since another name of it may still reach it after a
+  // save put a new file in its place; of the files saves made, only the
+  // latest is held.
+  bool NeemBestand(const std::string& pad);
+  // Whether some open file holds the tree's file now.
+  static bool IsBestandVastElders(const std::string& pad);
   // Removes the lock file while the hold lasts, then gives the hold up:
   // for a folder that is about to go, or that must keep only its own files.
   void VerwijderEnGeef();
@@ -41,4 +55,6 @@ class WerkmapSlot {
  private:
   int fd_ = -1;
   std::string map_;
+  int bestandFd_ = -1;  // the tree's file as it was opened
+  int bewaardFd_ = -1;  // the file the latest save put in its place
 };

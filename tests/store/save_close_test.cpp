@@ -110,7 +110,7 @@ TEST(SaveTest, ATreeNamedInCapitalsKeepsItsOwnFile) {
     EXPECT_NE(store_test::Bytes(pad), leeg);
     // A work folder left by a crash takes its header from this file too.
     open_test::SchrijfWoord(pad, 136, 7);
-    const std::string werkmap = o.Werkmap(fs::path(naam).stem().string());
+    const std::string werkmap = Stamboom::WerkmapVanPad(pad);
     {
       Stamboom boom(nullptr, true);
       ASSERT_TRUE(boom.Open(pad));

@@ -108,9 +108,7 @@ std::string DoelWeigering(const std::string& doel, const Stamboom* open,
                           const std::string& gedcomMap) {
   if (open != nullptr && open->IsOpen()) {
     const std::string container = open->Folder() + open->Naam() + open->Extensie();
-    const fs::path d(doel);
-    const std::string werkmap = Stamboom::WerkmapVan(
-        d.parent_path().empty() ? "" : d.parent_path().string() + "/", d.stem().string());
+    const std::string werkmap = Stamboom::WerkmapVanPad(doel);
     if (IsZelfdeBestand(doel, container) ||
         (!open->Werkmap().empty() &&
          (IsZelfdeBestand(werkmap, open->Werkmap()) || LigtIn(doel, open->Werkmap())))) {
@@ -173,7 +171,7 @@ bool NieuweBoomBouw::Maak(Voortgang* gauge, bool direct, std::string& fout) {
     fout = TranslateTekst("De map bestaat niet: ") + Tekst(map);
     return false;
   }
-  const std::string doelWerkmap = Stamboom::WerkmapVan(map + "/", d.stem().string());
+  const std::string doelWerkmap = Stamboom::WerkmapVanPad(map + "/" + d.filename().string());
   if (platform::DirectoryExists(doelWerkmap) && WerkmapSlot::IsVastElders(doelWerkmap)) {
     fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(doel_);
     return false;
@@ -254,7 +252,7 @@ bool NieuweBoomBouw::Plaats(std::string& fout) {
   if (boom_ || tijdelijk_.empty()) return false;
   const fs::path d(doel_);
   const std::string map = d.parent_path().empty() ? "." : d.parent_path().string();
-  const std::string doelWerkmap = Stamboom::WerkmapVan(map + "/", d.stem().string());
+  const std::string doelWerkmap = Stamboom::WerkmapVanPad(map + "/" + d.filename().string());
   if (platform::DirectoryExists(doelWerkmap)) {
     if (WerkmapSlot::IsVastElders(doelWerkmap)) {
       fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(doel_);

@@ -123,10 +123,7 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
   const std::string nietBewaard = TranslateTekst(
       "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
       "niet op de schijf geschreven mag worden.");
-  const fs::path pad(doel);
-  const std::string map = pad.parent_path().string();
-  const std::string werkmap =
-      Stamboom::WerkmapVan(map.empty() ? "" : map + "/", pad.stem().string());
+  const std::string werkmap = Stamboom::WerkmapVanPad(doel);
   std::error_code ec;
   const bool werkmapBestaat = !werkmap.empty() && fs::is_directory(werkmap, ec);
   // A tree of that name open in another program keeps its file and its
