@@ -145,10 +145,11 @@ TcmpPersonenlijst::TcmpPersonenlijst(QWidget* owner, Stamboom* boom, bool kiesMo
   connect(
       GrdPersonen->horizontalHeader(), &QWidget::customContextMenuRequested, this,
       [this](QPoint pos) { ToonPopup(GrdPersonen->horizontalHeader()->mapToGlobal(pos), true); });
+  // The row menu is taken from the context-menu events themselves: the grid
+  // routes the viewport's event through its own handling, which would lose
+  // a policy set on the viewport.
   GrdPersonen->viewport()->installEventFilter(this);
-  GrdPersonen->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(GrdPersonen->viewport(), &QWidget::customContextMenuRequested, this,
-          [this](QPoint pos) { ToonPopup(GrdPersonen->viewport()->mapToGlobal(pos), false); });
+  GrdPersonen->installEventFilter(this);
   GrdPersonen->OnAnchorClick = [this](int, int, const std::string& href, bool& zelf) {
     zelf = false;
     GrdPersonenAnchorClick(href);
@@ -247,6 +248,12 @@ void TcmpPersonenlijst::BouwToolBalk() {
   QAction* alle = PopFilter->addAction(Cp1252ToQString(TranslateTekst("Selecteer alle personen")));
   alle->setObjectName(QStringLiteral("Allepersonenselecteren1"));
   connect(alle, &QAction::triggered, this, [this] { MitSelectAllClick(); });
+  PopFilter->addSeparator()->setObjectName(QStringLiteral("N1"));
+  MitGroepNieuw = PopFilter->addAction(
+      Cp1252ToQString(TranslateTekst("Geselecteerde personen toevoegen aan nieuwe groep...")));
+  MitGroepNieuw->setObjectName(QStringLiteral("MitGroepNieuw"));
+  connect(MitGroepNieuw, &QAction::triggered, this,
+          [this] { MitSelectieNieuweGroepOptiesClick(); });
   connect(PopFilter, &QMenu::aboutToShow, this, [this] { PopFilterPopup(); });
   ButFilter->setMenu(PopFilter);
   ButFilter->setPopupMode(QToolButton::InstantPopup);
@@ -422,35 +429,6 @@ void TcmpPersonenlijst::GrdPersonenEndColumnSize() {
   PlaatsZoekvelden(false);
 }
 
-QMenu* TcmpPersonenlijst::MaakKolomMenu() {
-  PopupMenu->clear();
-  for (const KolomKiezerItem& item : KolomKiezer(Configuratie.Voorkeur, Sleutels())) {
-    if (item.tag == 19) {
-      PopupMenu->addSeparator();
-      continue;
-    }
-    QAction* actie = PopupMenu->addAction(Cp1252ToQString(item.titel));
-    SetControlTag(actie, item.tag);
-    if (item.tag != 20) {
-      actie->setCheckable(true);
-      actie->setChecked(item.aangevinkt);
-    }
-    actie->setEnabled(item.ingeschakeld);
-    const int tag = item.tag;
-    connect(actie, &QAction::triggered, this, [this, tag] { MitKolomClick(tag); });
-  }
-  return PopupMenu;
-}
-
-void TcmpPersonenlijst::ToonPopup(QPoint globaal, bool kop) {
-  if (kop) {
-    MaakKolomMenu()->popup(globaal);
-    return;
-  }
-  QMenu* menu = PopupMenuPopup(GrdPersonen->viewport()->mapFromGlobal(globaal));
-  if (!menu->isEmpty()) menu->popup(globaal);
-}
-
 void TcmpPersonenlijst::MitKolomClick(int tag) {
   if (tag == 19) return;
   if (tag == 20) {
@@ -512,6 +490,11 @@ bool TcmpPersonenlijst::GrdPersonenKeyDown(QKeyEvent* event) {
     case Qt::Key_Delete:
       if ((event->modifiers() & Qt::ShiftModifier) == 0) return false;
       VerwijderSelectie();
+      return true;
+    case Qt::Key_F10:
+      // The desktop's key for the context menu beside the Menu key.
+      if ((event->modifiers() & Qt::ShiftModifier) == 0) return false;
+      ToonPopup(GrdPersonen->viewport()->mapToGlobal(HuidigeRijPunt()), false);
       return true;
     default:
       return false;
@@ -597,6 +580,10 @@ bool TcmpPersonenlijst::FrameMouseWheel(int delta) {
 bool TcmpPersonenlijst::eventFilter(QObject* watched, QEvent* event) {
   if (watched == GrdPersonen->viewport() && event->type() == QEvent::Wheel) {
     return FrameMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+  }
+  if ((watched == GrdPersonen->viewport() || watched == GrdPersonen) &&
+      event->type() == QEvent::ContextMenu) {
+    return RijMenuGebeurtenis(watched, static_cast<QContextMenuEvent*>(event));
   }
   for (const Zoekveld& z : zoekvelden_) {
     if (watched != z.edit) continue;
