@@ -19,6 +19,7 @@
 #include "app/user_interface.h"
 #include "app/vraag.h"
 #include "checks/forms/frm_controle.h"
+#include "checks/forms/frm_zoeker.h"
 #include "checks/forms/notitie.h"
 #include "fixtures/familie.h"
 #include "fixtures/temp_dir.h"
@@ -193,6 +194,34 @@ TEST_F(VensterPlaatsingTest, WindowsOpenRememberedOrCentredOnTheMainWindowClearO
       FrmPersoon = nullptr;
     }
   }
+}
+
+// The tree finder belongs to the main window: it opens centred on it, clear
+// of its menu bar, and goes with it.
+TEST_F(VensterPlaatsingTest, TheTreeFinderOpensCentredOnTheMainWindow) {
+  Configuratie = CONFIGURATIE_REC{};
+  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  std::unique_ptr<TFrmPersoon> w = Hoofdvenster();
+  QAction* a = w->Actie(QStringLiteral("ActBestandZoekStambomen"));
+  ASSERT_NE(a, nullptr);
+  a->trigger();
+  QApplication::processEvents();
+  QPointer<QWidget> zoeker = Open<TFrmZoeker>();
+  ASSERT_NE(zoeker, nullptr);
+  EXPECT_EQ(zoeker->parentWidget(), w.get());
+  EXPECT_TRUE(zoeker->isWindow());
+  const QRect menu(w->menuBar()->mapToGlobal(QPoint(0, 0)), w->menuBar()->size());
+  const QRect r = zoeker->frameGeometry();
+  EXPECT_NE(zoeker->pos(), QPoint(0, 0));
+  EXPECT_FALSE(r.intersects(menu)) << "window at y " << r.top();
+  EXPECT_EQ(r.center(), w->frameGeometry().center());
+  w->VerwantenThread.Stop(false);
+  delete w->HuidigePersoon;
+  w->HuidigePersoon = nullptr;
+  w->OpenStamboom = nullptr;
+  FrmPersoon = nullptr;
+  w.reset();
+  EXPECT_TRUE(zoeker.isNull());
 }
 
 }  // namespace
