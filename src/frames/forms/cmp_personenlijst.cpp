@@ -23,7 +23,6 @@
 
 #include "app/globals.h"
 #include "app/translate.h"
-#include "describe/online_match_status.h"
 #include "frames/forms/frm_personen.h"
 #include "frames/forms/personenlijst_iconen.h"
 #include "frames/personenlijst_cel.h"
@@ -427,42 +426,6 @@ void TcmpPersonenlijst::GrdPersonenEndColumnSize() {
   for (int i = 0; i < kAantalPersonenKolommen; ++i) breedtes[i] = GrdPersonen->ColWidth(i);
   BewaarKolomBreedtes(Configuratie.Voorkeur, breedtes);
   PlaatsZoekvelden(false);
-}
-
-void TcmpPersonenlijst::MitKolomClick(int tag) {
-  if (tag == 19) return;
-  if (tag == 20) {
-    if (Hoofdvenster().standaardKolommen) {
-      Hoofdvenster().standaardKolommen();
-    } else {
-      SchrijfStandaardKolommen(Configuratie, OnlineMatchStatus == kOnlineMatchUit);
-      if (boom_ != nullptr && boom_->Personen().Aantal() > 0) boom_->Personen().SortPersonen();
-    }
-    // A list with keys of its own takes the default keys as well.
-    if (eigen_sortering_) SetEigenSortering();
-  } else if (!WisselKolom(Configuratie.Voorkeur, tag, Sleutels())) {
-    return;
-  }
-  ZetKolomBreedtes();
-  PlaatsZoekvelden(true);
-  ApplyVoorkeuren();
-  SyncLayout(this);
-}
-
-void TcmpPersonenlijst::MitSelectAllClick() {
-  const int rijen = GrdPersonen->RowCount();
-  GrdPersonen->SelectRows(1, rijen - 1);
-  panelen_[1]->setText(Cp1252ToQString(TranslateTekst("Groep") + ": " + std::to_string(rijen - 1)));
-  ZetSelectieStatus();
-}
-
-void TcmpPersonenlijst::MitFilterGeenClick() {
-  FillGrid(nullptr);
-  ClearSelectie();
-  panelen_[1]->clear();
-  ZetSelectieStatus();
-  ButSaveAs->setEnabled(false);
-  ButGedcom->setEnabled(false);
 }
 
 void TcmpPersonenlijst::GaNaarPersoon(uint32_t persoonId) {

@@ -1,5 +1,6 @@
-// The person list's actions on its selection: the row menu, the group
-// actions, the deletion, the overview page and the Match column's links.
+// The person list's menus and its actions on the selection: the column
+// chooser, the row menu, the group actions, the deletion, the overview page
+// and the Match column's links.
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,6 +13,7 @@
 #include "app/translate.h"
 #include "app/vensters.h"
 #include "app/vraag.h"
+#include "describe/online_match_status.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/lijst_voortgang.h"
 #include "frames/personenlijst_kolommen.h"
@@ -34,6 +36,22 @@ bool AlleenCijfers(const std::string& tekst) {
 }
 
 }  // namespace
+
+void TcmpPersonenlijst::MitSelectAllClick() {
+  const int rijen = GrdPersonen->RowCount();
+  GrdPersonen->SelectRows(1, rijen - 1);
+  panelen_[1]->setText(Cp1252ToQString(TranslateTekst("Groep") + ": " + std::to_string(rijen - 1)));
+  ZetSelectieStatus();
+}
+
+void TcmpPersonenlijst::MitFilterGeenClick() {
+  FillGrid(nullptr);
+  ClearSelectie();
+  panelen_[1]->clear();
+  ZetSelectieStatus();
+  ButSaveAs->setEnabled(false);
+  ButGedcom->setEnabled(false);
+}
 
 std::vector<uint32_t> TcmpPersonenlijst::GeselecteerdeIds() const {
   std::vector<uint32_t> ids;
@@ -74,6 +92,26 @@ void TcmpPersonenlijst::ToonPopup(QPoint globaal, bool kop) {
   }
   QMenu* menu = PopupMenuPopup(GrdPersonen->viewport()->mapFromGlobal(globaal));
   if (!menu->isEmpty()) menu->popup(globaal);
+}
+
+void TcmpPersonenlijst::MitKolomClick(int tag) {
+  if (tag == 19) return;
+  if (tag == 20) {
+    if (Hoofdvenster().standaardKolommen) {
+      Hoofdvenster().standaardKolommen();
+    } else {
+      SchrijfStandaardKolommen(Configuratie, OnlineMatchStatus == kOnlineMatchUit);
+      if (boom_ != nullptr && boom_->Personen().Aantal() > 0) boom_->Personen().SortPersonen();
+    }
+    // A list with keys of its own takes the default keys as well.
+    if (eigen_sortering_) SetEigenSortering();
+  } else if (!WisselKolom(Configuratie.Voorkeur, tag, Sleutels())) {
+    return;
+  }
+  ZetKolomBreedtes();
+  PlaatsZoekvelden(true);
+  ApplyVoorkeuren();
+  SyncLayout(this);
 }
 
 bool TcmpPersonenlijst::RijMenuGebeurtenis(QObject* watched, QContextMenuEvent* event) {
