@@ -50,38 +50,30 @@ QWidget* Open() {
 // A window's settings: where it was left (an empty rectangle: never shown).
 using Onthoud = std::function<void(VOORKEUR_REC&, const QRect&)>;
 
-// Blocks of top, left, width, height.
+// The parts of a rectangle in the order a block of the settings keeps them.
+enum class Deel { Boven, Links, Breedte, Hoogte };
+
+template <size_t N>
+Onthoud Blok(int32_t (VOORKEUR_REC::*blok)[N], std::array<Deel, 4> volgorde) {
+  return [blok, volgorde](VOORKEUR_REC& v, const QRect& r) {
+    int32_t* p = v.*blok;
+    for (size_t i = 0; i < 4; ++i) {
+      const int waarden[] = {r.top(), r.left(), r.width(), r.height()};
+      p[i] = r.isValid() ? waarden[static_cast<int>(volgorde[i])] : 0;
+    }
+  };
+}
 template <size_t N>
 Onthoud BovenLinks(int32_t (VOORKEUR_REC::*blok)[N]) {
-  return [blok](VOORKEUR_REC& v, const QRect& r) {
-    int32_t* p = v.*blok;
-    p[0] = r.isValid() ? r.top() : 0;
-    p[1] = r.isValid() ? r.left() : 0;
-    p[2] = r.isValid() ? r.width() : 0;
-    p[3] = r.isValid() ? r.height() : 0;
-  };
+  return Blok(blok, {Deel::Boven, Deel::Links, Deel::Breedte, Deel::Hoogte});
 }
-// Blocks of top, left, height, width.
 template <size_t N>
 Onthoud BovenLinksHoogte(int32_t (VOORKEUR_REC::*blok)[N]) {
-  return [blok](VOORKEUR_REC& v, const QRect& r) {
-    int32_t* p = v.*blok;
-    p[0] = r.isValid() ? r.top() : 0;
-    p[1] = r.isValid() ? r.left() : 0;
-    p[2] = r.isValid() ? r.height() : 0;
-    p[3] = r.isValid() ? r.width() : 0;
-  };
+  return Blok(blok, {Deel::Boven, Deel::Links, Deel::Hoogte, Deel::Breedte});
 }
-// Blocks of left, top, width, height.
 template <size_t N>
 Onthoud LinksBoven(int32_t (VOORKEUR_REC::*blok)[N]) {
-  return [blok](VOORKEUR_REC& v, const QRect& r) {
-    int32_t* p = v.*blok;
-    p[0] = r.isValid() ? r.left() : 0;
-    p[1] = r.isValid() ? r.top() : 0;
-    p[2] = r.isValid() ? r.width() : 0;
-    p[3] = r.isValid() ? r.height() : 0;
-  };
+  return Blok(blok, {Deel::Links, Deel::Boven, Deel::Breedte, Deel::Hoogte});
 }
 
 class VensterPlaatsingTest : public ::testing::Test {
