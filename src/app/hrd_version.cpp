@@ -18,15 +18,20 @@
 
 #define HELMROD_TEKST2(x) #x
 #define HELMROD_TEKST(x) HELMROD_TEKST2(x)
+#define HELMROD_VERSIE_TEKST                                  \
+  HELMROD_TEKST(HELMROD_VERSION_MAJOR)                        \
+  "." HELMROD_TEKST(HELMROD_VERSION_MINOR) "." HELMROD_TEKST( \
+      HELMROD_VERSION_RELEASE) "." HELMROD_TEKST(HELMROD_VERSION_BUILD)
 
 namespace {
 
 // Where a version resource would carry it: the key with its NUL, then the
 // dotted version with its NUL, in the program file's data. Another program
 // file is read for the same bytes.
-[[gnu::used]] constexpr char kVersieMerk[] =
-    "HelmrodFileVersion\0" HELMROD_TEKST(HELMROD_VERSION_MAJOR) "." HELMROD_TEKST(
-        HELMROD_VERSION_MINOR) "." HELMROD_TEKST(HELMROD_VERSION_RELEASE) "." HELMROD_TEKST(HELMROD_VERSION_BUILD);
+[[gnu::used]] constexpr char kVersieMerk[] = "HelmrodFileVersion\0" HELMROD_VERSIE_TEKST;
+#undef HELMROD_VERSIE_TEKST
+#undef HELMROD_TEKST
+#undef HELMROD_TEKST2
 constexpr size_t kVersieSleutel = sizeof("HelmrodFileVersion");  // with its NUL
 
 // The container's format words start here; below it, an older tree's
