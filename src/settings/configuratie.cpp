@@ -125,7 +125,9 @@ void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path) {
     platform::RemoveFile(nieuw);
     throw;
   }
-  if (Register* reg = HuidigRegister()) reg->WriteDword(kHelmrodKey, kVensterBlokkenMerk, 1);
+  Register* reg = HuidigRegister();
+  if (reg != nullptr && reg->ReadDword(kHelmrodKey, kVensterBlokkenMerk).value_or(0) != 1)
+    reg->WriteDword(kHelmrodKey, kVensterBlokkenMerk, 1);
 }
 
 ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& path,
