@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/globals.h"
 
@@ -70,6 +73,42 @@ std::optional<std::string> QuotedArgument(const std::string& commandLine) {
   // or a tab; anything else was never one quoted argument.
   if (!NeedsQuotes(arg.c_str())) return std::nullopt;
   return arg;
+}
+
+std::vector<std::string> ArgumentsFromCommandLine(const std::string& commandLine) {
+  std::vector<std::string> args;
+  size_t i = 0;
+  while (i < commandLine.size()) {
+    if (commandLine[i] == '"') {
+      size_t eind = commandLine.find('"', i + 1);
+      while (eind != std::string::npos && eind + 1 < commandLine.size() &&
+             commandLine[eind + 1] != ' ')
+        eind = commandLine.find('"', eind + 1);
+      if (eind != std::string::npos) {
+        args.push_back(commandLine.substr(i + 1, eind - i - 1));
+        i = eind + 2;
+        continue;
+      }
+    }
+    const size_t blank = commandLine.find(' ', i);
+    const size_t eind = blank == std::string::npos ? commandLine.size() : blank;
+    args.push_back(commandLine.substr(i, eind - i));
+    i = eind + 1;
+  }
+  return args;
+}
+
+std::optional<std::string> PathArgument(const std::string& commandLine) {
+  std::optional<std::string> pad;
+  for (const std::string& arg : ArgumentsFromCommandLine(commandLine)) {
+    bool isSwitch = false;
+    for (int which = 1; which <= 5 && !isSwitch; ++which)
+      isSwitch = arg == SwitchText(static_cast<DiagnosticSwitch>(which));
+    if (isSwitch) continue;
+    if (pad) return std::nullopt;  // two paths: which is meant is not known
+    pad = arg;
+  }
+  return pad;
 }
 
 const char* SwitchText(DiagnosticSwitch which) {

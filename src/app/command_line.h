@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The switches in the order of their flags in app/globals.h.
 enum class DiagnosticSwitch {
@@ -27,6 +28,14 @@ std::string CommandLineFromArgs(int argc, const char* const* argv);
 // The one argument as it was given when the command line is that argument
 // set in quotes by the join (a path with a blank, say); none otherwise.
 std::optional<std::string> QuotedArgument(const std::string& commandLine);
+
+// The arguments the join put together, each quoted one without its quotes
+// (it runs to a quote that ends the line or stands before a blank).
+std::vector<std::string> ArgumentsFromCommandLine(const std::string& commandLine);
+
+// The one argument that is not a diagnostic switch, when there is exactly
+// one (a path given with switches before or after it); none otherwise.
+std::optional<std::string> PathArgument(const std::string& commandLine);
 
 // The switch's text. The texts are kept scrambled in the program's data and
 // made readable in place by the first call.

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "app/exception.h"
@@ -15,7 +16,31 @@
 #include "platform/endian.h"
 #include "platform/file_io.h"
 
+#define HELMROD_TEKST2(x) #x
+#define HELMROD_TEKST(x) HELMROD_TEKST2(x)
+#define HELMROD_VERSIE_TEKST                                  \
+  HELMROD_TEKST(HELMROD_VERSION_MAJOR)                        \
+  "." HELMROD_TEKST(HELMROD_VERSION_MINOR) "." HELMROD_TEKST( \
+      HELMROD_VERSION_RELEASE) "." HELMROD_TEKST(HELMROD_VERSION_BUILD)
+
 namespace {
+
+// Where a version resource would carry it: the key with its NUL, then the
+// dotted version with its NUL, in the program file's data. Another program
+// file is read for the same bytes.
+[[gnu::used]] constexpr char kVersieMerk[] = "HelmrodFileVersion\0" HELMROD_VERSIE_TEKST;
+#undef HELMROD_VERSIE_TEKST
+#undef HELMROD_TEKST
+#undef HELMROD_TEKST2
+constexpr size_t kVersieSleutel = sizeof("HelmrodFileVersion");  // with its NUL
+
+// The container's format words start here; below it, an older tree's
+// first file (a record file of 20 header bytes and a 4-byte slot status).
+constexpr uint32_t kContainerWoord = 0x5E1B7300;
+constexpr size_t kContainerKop = 1964;
+constexpr size_t kContainerVersie = 916;
+constexpr size_t kOudeKop = 20 + 4 + 820;
+constexpr size_t kOudeVersie = 20 + 4 + 816;
 
 const HrdVersion& Grens() {
   static const HrdVersion grens(3, 0, 1, 0);  // between the old and new number forms
@@ -92,27 +117,87 @@ void HrdVersion::Read() {
     return;
   }
   const std::string ext = Extensie(bestand_);
-  if (ext == ".hplg") {
+  if (ext == ".hrd" || ext == ".hrdf") {
+    ReadStamboom();
+  } else if (ext == ".hplg") {
     const std::string bestand = bestand_;
     *this = LeesPluginVersie(bestand);
     bestand_ = bestand;
-  } else if (ext == ".exe" || IsZelfdeBestand(bestand_, "/proc/self/exe"))
+  } else if (ext == ".exe" || IsProgrammaBestand(bestand_)) {
     ReadExe();
-  else
+  } else {
     ReadFileDate();
+  }
+}
+
+bool HrdVersion::IsProgrammaBestand(const std::string& pad) {
+  platform::RawFile f;
+  uint8_t kop[4] = {};
+  return f.Open(pad, platform::FileMode::Read) && f.ReadAt(0, kop, 4) == 4 && kop[0] == 0x7F &&
+         kop[1] == 'E' && kop[2] == 'L' && kop[3] == 'F';
 }
 
 void HrdVersion::ReadExe() {
-  if (!IsZelfdeBestand(bestand_, "/proc/self/exe")) {
-    status_ = VersieStatus::Geen;
+  status_ = VersieStatus::Geen;
+  // The running program carries the build's version: no need to read it.
+  if (IsZelfdeBestand(bestand_, "/proc/self/exe")) {
+    *this = HrdVersion(kVersieMerk + kVersieSleutel, bestand_);
     return;
   }
-  const HrdVersion zelf = Programma();
-  major_ = zelf.major_;
-  minor_ = zelf.minor_;
-  release_ = zelf.release_;
-  build_ = zelf.build_;
+  platform::RawFile f;
+  if (!f.Open(bestand_, platform::FileMode::Read)) return;
+  const std::string_view sleutel(kVersieMerk, kVersieSleutel);
+  constexpr size_t kBlok = size_t{1} << 20;
+  std::vector<char> buf;
+  int64_t plaats = 0;
+  for (;;) {
+    // Each block keeps the end of the one before, where a key may begin.
+    const size_t rest = buf.size() >= sleutel.size() + 32 ? sleutel.size() + 32 : buf.size();
+    buf.erase(buf.begin(), buf.end() - static_cast<std::ptrdiff_t>(rest));
+    buf.resize(rest + kBlok);
+    const int64_t n = f.ReadAt(plaats, buf.data() + rest, kBlok);
+    if (n <= 0) return;
+    buf.resize(rest + static_cast<size_t>(n));
+    plaats += n;
+    const std::string_view inhoud(buf.data(), buf.size());
+    for (size_t i = inhoud.find(sleutel); i != std::string_view::npos;
+         i = inhoud.find(sleutel, i + 1)) {
+      const size_t begin = i + sleutel.size();
+      const size_t eind = inhoud.find('\0', begin);
+      if (eind == std::string_view::npos) break;  // the value goes on in the next block
+      // Only a value that is a version: the key may stand alone elsewhere.
+      if (eind == begin || inhoud[begin] < '0' || inhoud[begin] > '9') continue;
+      *this = HrdVersion(inhoud.substr(begin, eind - begin), bestand_);
+      return;
+    }
+  }
+}
+
+HrdVersion::HrdVersion(std::string_view waarde, const std::string& bestand) : bestand_(bestand) {
+  // Digits into each part up to a character that is not one, which is
+  // skipped; never past the value.
+  uint32_t* delen[] = {&major_, &minor_, &release_, &build_};
+  size_t i = 0;
+  for (uint32_t* deel : delen) {
+    while (i < waarde.size() && waarde[i] >= '0' && waarde[i] <= '9')
+      *deel = *deel * 10 + static_cast<uint32_t>(waarde[i++] - '0');
+    ++i;
+  }
   status_ = VersieStatus::Geldig;
+}
+
+void HrdVersion::ReadStamboom() {
+  uint32_t nummer = 0;
+  platform::RawFile f;
+  uint8_t woord[4];
+  if (f.Open(bestand_, platform::FileMode::Read) && f.ReadAt(0, woord, 4) == 4) {
+    const bool container = platform::GetLe32(woord) >= kContainerWoord;
+    const size_t lengte = container ? kContainerKop : kOudeKop;
+    std::vector<uint8_t> kop(lengte);
+    if (f.ReadAt(0, kop.data(), lengte) == static_cast<int64_t>(lengte))
+      nummer = platform::GetLe32(kop.data() + (container ? kContainerVersie : kOudeVersie));
+  }
+  SetNumber(nummer);
 }
 
 void HrdVersion::ReadFileDate() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum class VersieStatus : uint8_t { Geldig = 0, NietGelezen = 1, Geen = 2 };
 
@@ -22,13 +23,17 @@ class HrdVersion {
   // The path of the running program's file.
   static std::string ProgrammaBestand();
 
-  // The running program or ".exe" -> ReadExe, a plug-in descriptor
-  // (".hplg") -> its "version" line (LeesPluginVersie), any other ->
-  // ReadFileDate. A missing file gives the status Geen. The version inside a
-  // tree is read by the code that owns that format (LeesStamboomVersie).
+  // A family tree (".hrd", ".hrdf") -> ReadStamboom, a plug-in descriptor
+  // (".hplg") -> its "version" line (LeesPluginVersie), a program file
+  // (".exe" or an ELF file) -> ReadExe, any other -> ReadFileDate. A missing
+  // file gives the status Geen.
   void Read();
-  // Only the running program carries a version (no version resources here).
+  // The version mark of a program file (the running program carries the
+  // build's); none without a mark.
   void ReadExe();
+  // The version of the program that wrote a tree, from the container's
+  // header or from an older tree's first file; Geen when the file is short.
+  void ReadStamboom();
   // year.month.day.0 of the file's last change, beta rules off.
   void ReadFileDate();
 
@@ -68,6 +73,10 @@ class HrdVersion {
   uint32_t minor_ = 0;
   uint32_t release_ = 0;
   uint32_t build_ = 0;
+  // From a version mark's value: digits per part, one character between.
+  HrdVersion(std::string_view waarde, const std::string& bestand);
+  static bool IsProgrammaBestand(const std::string& pad);
+
   bool beta_regels_ = true;
   VersieStatus status_ = VersieStatus::Geldig;
   std::string bestand_;

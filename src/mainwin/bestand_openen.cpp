@@ -126,7 +126,8 @@ std::optional<std::string> KiesStartBestand(
     const std::function<bool(const std::string&)>& bestaat) {
   if (ctrl) return std::nullopt;
   if (!commandLine.empty() && bestaat(commandLine)) return commandLine;
-  const std::optional<std::string> gegeven = QuotedArgument(commandLine);
+  // A path among switches, quoted when it holds a blank.
+  const std::optional<std::string> gegeven = PathArgument(commandLine);
   if (gegeven && !gegeven->empty() && bestaat(*gegeven)) return gegeven;
   if (!laatste.empty() && bestaat(laatste)) return laatste;
   return std::nullopt;

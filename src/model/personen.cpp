@@ -428,15 +428,19 @@ void EigenVolgorde::SetSortering(const PersonenSortering& sortering) {
 
 const PersonenFilter& EigenVolgorde::Lijst() const {
   const PersonenFilter& bron = personen_.Zichtbaar();
-  if (gelezen_ && bronWijzigingen_ == bron.Wijzigingen()) return lijst_;
+  const bool generaties = vergelijker_.Sortering().HeeftSleutel(18);
+  if (gelezen_ && bronWijzigingen_ == bron.Wijzigingen() &&
+      (!generaties || koppelWijzigingen_ == personen_.KoppelWijzigingen())) {
+    return lijst_;
+  }
   lijst_.CopyFrom(bron);
   // In the tree's order already when the keys are the same.
-  if (!(vergelijker_.Sortering() == personen_.Vergelijker().Sortering()) ||
-      vergelijker_.Sortering().HeeftSleutel(18)) {
+  if (!(vergelijker_.Sortering() == personen_.Vergelijker().Sortering()) || generaties) {
     vergelijker_.VernieuwGeneraties();
     lijst_.Sort();
   }
   gelezen_ = true;
   bronWijzigingen_ = bron.Wijzigingen();
+  koppelWijzigingen_ = personen_.KoppelWijzigingen();
   return lijst_;
 }

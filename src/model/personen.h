@@ -182,7 +182,8 @@ class Personen;
 // A list's own order of the tree's visible persons, by keys of its own: a
 // person list that sorts alone keeps the tree's lists and the settings as
 // they are. The copy follows every change of the visible list when it is
-// next read, so it never holds a person the tree has freed.
+// next read, so it never holds a person the tree has freed, and with the
+// generation key every change of the tree's links.
 class EigenVolgorde {
  public:
   EigenVolgorde(const Stamboom& boom, const Personen& personen, const PersonenSortering& sortering);
@@ -202,6 +203,8 @@ class EigenVolgorde {
   mutable PersonenFilter lijst_;
   mutable bool gelezen_ = false;
   mutable uint64_t bronWijzigingen_ = 0;
+  // The generation key counts along the links: a link change sorts again.
+  mutable uint64_t koppelWijzigingen_ = 0;
 };
 
 class Personen {
@@ -298,11 +301,15 @@ class Personen {
     if (bezig_.load(std::memory_order_acquire)) Samenvoegen(false);
   }
   // StopSortering before the links change: only a sort that counts
-  // generations reads them.
+  // generations reads them. The change is counted for the lists that keep
+  // an order of their own.
   void StopSorteringVoorKoppelingen() const {
+    ++koppelWijzigingen_;
     if (bezig_.load(std::memory_order_acquire) && vergelijker_.Sortering().HeeftSleutel(18))
       Samenvoegen(false);
   }
+  // Counts the changes of the tree's links (main thread).
+  uint64_t KoppelWijzigingen() const { return koppelWijzigingen_; }
   // Whether the order of SortOpAchtergrond is not in the lists yet (nothing
   // has waited for it).
   bool SorteertOpAchtergrond() const { return bezig_.load(std::memory_order_acquire); }
@@ -401,6 +408,7 @@ class Personen {
   mutable std::mutex samenvoegen_;
   mutable std::atomic<bool> bezig_{false};
   mutable bool opnieuw_ = false;
+  mutable uint64_t koppelWijzigingen_ = 0;
   mutable bool opnieuwKopie_ = false;
   std::atomic<bool> klaar_{false};
   size_t aantalAlle_ = 0;

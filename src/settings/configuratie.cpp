@@ -6,11 +6,13 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/exception.h"
 #include "app/file_utils.h"
 #include "app/log.h"
+#include "app/registry.h"
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
 #include "platform/cp1252.h"
@@ -28,6 +30,25 @@ std::string HuidigeMap() {
   std::error_code ec;
   const auto pad = std::filesystem::current_path(ec);
   return ec ? std::string() : pad.string();
+}
+
+// The check, notes and plug-in windows stored width before height, and the
+// preview its left before its top, until their blocks followed the settings
+// table. Every byte of the record is documented, so the registry beside the
+// file remembers that it was written in the table's order: the first write
+// of the record sets the mark, and a record read while the mark is missing
+// is turned once in memory (its file stays as it was until the next write).
+// A record that needed an upgrade comes from a version that wrote the
+// table's order.
+constexpr const char* kVensterBlokkenMerk = "VensterblokkenVolgensTabel";
+
+void VensterBlokkenVolgensTabel(VOORKEUR_REC& v) {
+  Register* reg = HuidigRegister();
+  // Without a registry nothing could remember the turn: left as read.
+  if (reg == nullptr || reg->ReadDword(kHelmrodKey, kVensterBlokkenMerk).value_or(0) == 1) return;
+  for (int32_t* blok : {v.ControleVenster, v.NotitieVenster, v.PluginVenster})
+    std::swap(blok[2], blok[3]);
+  std::swap(v.PreviewVenster[0], v.PreviewVenster[1]);
 }
 
 // The defaults of a new file: zeroed record, preference defaults, counter 1,
@@ -104,6 +125,9 @@ void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path) {
     platform::RemoveFile(nieuw);
     throw;
   }
+  Register* reg = HuidigRegister();
+  if (reg != nullptr && reg->ReadDword(kHelmrodKey, kVensterBlokkenMerk).value_or(0) != 1)
+    reg->WriteDword(kHelmrodKey, kVensterBlokkenMerk, 1);
 }
 
 ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& path,
@@ -146,6 +170,7 @@ ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& p
     MaakNieuw(rec, omgeving, venster);
     uitkomst.nieuw = true;
   } else {
+    if (uitkomst.stappen == 0) VensterBlokkenVolgensTabel(rec.Voorkeur);
     PasUpgradeToe(rec, uitkomst.stappen, venster);
   }
   rec.Voorkeur.Samenhang[0] = '\0';

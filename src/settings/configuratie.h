@@ -95,7 +95,9 @@ struct ConfiguratieGeladen {
 // to hold its slot status and a record whose status is not live give the
 // defaults of a new file (the last two with a log line); an older file is
 // upgraded; a file longer than the current record gives its first 10872
-// record bytes. A new or upgraded file is written anew. Throws Exception
+// record bytes. A new or upgraded file is written anew. The window blocks
+// that were once stored in another order are turned in memory while the
+// registry does not yet know the file as written in the table's order. Throws Exception
 // when the data folders cannot be made (the file is then not written) or
 // when the file cannot be written or read; rec is complete in the latter
 // cases.

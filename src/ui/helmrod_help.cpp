@@ -136,6 +136,10 @@ void HelmrodHelp::ShowHelp(int context) {
 
 HelpVenster* HelmrodHelp::Venster() const { return venster_; }
 
+bool HelmrodHelp::Geminimaliseerd() const {
+  return venster_ && venster_->isVisible() && venster_->isMinimized();
+}
+
 void HelmrodHelp::BewaarPlaats() {
   if (!venster_ || !venster_->isVisible() || venster_->isMinimized()) return;
   const QPoint plek = venster_->pos();

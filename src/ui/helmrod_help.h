@@ -46,6 +46,9 @@ class HelmrodHelp {
   // Stores the window's rectangle in the settings while it is shown and not
   // minimised (the main window's idle work calls this too).
   void BewaarPlaats();
+  // Whether the help window is shown minimised (the main window's idle work
+  // then waits until it is restored or closed).
+  bool Geminimaliseerd() const;
 
   HelpVenster* Venster() const;
 

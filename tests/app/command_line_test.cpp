@@ -104,4 +104,49 @@ TEST(CommandLine, OneQuotedArgumentComesBackAsGiven) {
   }
 }
 
+// The arguments come back from the joined line as they were given; a path
+// among the diagnostic switches is the path to open, and the switches
+// still count.
+TEST(CommandLine, APathAmongSwitchesIsThePathToOpen) {
+  const struct {
+    std::vector<const char*> args;
+    const char* pad;  // null: none
+    bool match;
+    bool debug;
+  } cases[] = {
+      {{"--match", "/pad met spatie/Boom.hrdf"}, "/pad met spatie/Boom.hrdf", true, false},
+      {{"/pad met spatie/Boom.hrdf", "--debug", "--match"},
+       "/pad met spatie/Boom.hrdf",
+       true,
+       true},
+      {{"--debug", "/home/ans/a.hrdf"}, "/home/ans/a.hrdf", false, true},
+      {{"/home/ans/a.hrdf"}, "/home/ans/a.hrdf", false, false},
+      {{"--match", "a\"b c", "--slot"}, "a\"b c", true, false},
+      {{"--match", "\"x y\""}, "\"x y\"", true, false},
+      {{"--match", ""}, "", true, false},
+      {{"--match"}, nullptr, true, false},
+      {{}, nullptr, false, false},
+      {{"a.hrdf", "b.hrdf"}, nullptr, false, false},
+      {{"--match", "a b.hrdf", "c.hrdf"}, nullptr, true, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"/usr/bin/helmrod"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const std::string regel = CommandLineFromArgs(static_cast<int>(argv.size()), argv.data());
+    const std::vector<std::string> terug = ArgumentsFromCommandLine(regel);
+    EXPECT_EQ(terug, std::vector<std::string>(c.args.begin(), c.args.end())) << regel;
+    const auto pad = PathArgument(regel);
+    if (c.pad == nullptr) {
+      EXPECT_FALSE(pad.has_value()) << regel;
+    } else {
+      ASSERT_TRUE(pad.has_value()) << regel;
+      EXPECT_EQ(*pad, c.pad);
+    }
+    ReadDiagnosticSwitches(regel);
+    EXPECT_EQ(MatchModus, c.match) << regel;
+    EXPECT_EQ(DebugModus, c.debug) << regel;
+  }
+  ReadDiagnosticSwitches("");
+}
+
 }  // namespace

@@ -215,6 +215,75 @@ TEST_F(HrdVersionFile, MissingFilesAndPrograms) {
   EXPECT_TRUE(zelf.GetBetaRegels());
 }
 
+// A tree gives the version of the program that wrote it, from its header,
+// whatever its date; a program file gives the version its mark carries.
+TEST_F(HrdVersionFile, TreesAndProgramFilesGiveTheVersionInside) {
+  const auto oud = [&](const std::string& pad) {
+    std::tm tm{};
+    tm.tm_year = 2019 - 1900;
+    tm.tm_mday = 1;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    const utimbuf tijden{std::mktime(&tm), std::mktime(&tm)};
+    EXPECT_EQ(utime(pad.c_str(), &tijden), 0);
+    return pad;
+  };
+  std::vector<uint8_t> container(4000, 0);
+  Put32(container, 0, 0x5E1B7350);
+  Put32(container, 916, 4010203);
+  std::vector<uint8_t> ouder(844, 0);
+  Put32(ouder, 0, 999);
+  Put32(ouder, 840, 3310);
+  std::vector<uint8_t> kort(1960, 0);
+  Put32(kort, 0, 0x5E1B7350);
+  Put32(kort, 916, 4010203);
+  const struct {
+    const char* naam;
+    const std::vector<uint8_t>& bytes;
+    const char* delen;  // empty: no version
+  } bomen[] = {
+      {"boom.hrdf", container, "4.1.2.3"},
+      {"BOOM2.HRDF", container, "4.1.2.3"},
+      {"oud.hrd", ouder, "3.3.1.0"},
+      {"kort.hrdf", kort, ""},
+      {"leeg.hrd", {}, ""},
+  };
+  for (const auto& b : bomen) {
+    const HrdVersion v(oud(Write(b.naam, b.bytes)));
+    if (*b.delen == 0) {
+      EXPECT_EQ(v.GetStatus(), VersieStatus::Geen) << b.naam;
+    } else {
+      EXPECT_EQ(v.GetStatus(), VersieStatus::Geldig) << b.naam;
+      EXPECT_EQ(Parts(v), b.delen) << b.naam;
+    }
+  }
+
+  // A copy of the running program, and another program's file whose mark
+  // holds another version.
+  const std::string kopie = dir_ + "/helmrod-kopie";
+  std::filesystem::copy_file(HrdVersion::ProgrammaBestand(), kopie);
+  const HrdVersion zelf(oud(kopie));
+  EXPECT_EQ(zelf.GetStatus(), VersieStatus::Geldig);
+  EXPECT_TRUE(zelf.IsEqual(HrdVersion::Programma())) << Parts(zelf);
+  std::string ander =
+      "\x7F"
+      "ELF";
+  ander.append(3 << 20, 'x');  // the mark lies beyond the first block
+  ander += std::string("Helmrod") + "FileVersion" + std::string(1, '\0') + "3.2.1.4" +
+           std::string(1, '\0') + "rest";
+  const HrdVersion anderProgramma(WriteText("helmrod", ander));
+  EXPECT_EQ(anderProgramma.GetStatus(), VersieStatus::Geldig);
+  EXPECT_EQ(Parts(anderProgramma), "3.2.1.4");
+  EXPECT_TRUE(anderProgramma.IsBeta());
+  // A program file without a mark has no version.
+  EXPECT_EQ(HrdVersion(WriteText("leeg-programma",
+                                 "\x7F"
+                                 "ELF" +
+                                     std::string(100, 'y')))
+                .GetStatus(),
+            VersieStatus::Geen);
+}
+
 TEST(Plugin, ConstructionAndParse) {
   Plugin p("Kaart", "/plugins/kaart/");
   EXPECT_EQ(p.naam, "Kaart");

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include "mainwin/forms/frm_info.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
+#include "records/codes.h"
 #include "reports/rapport_intern.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
@@ -390,6 +392,53 @@ TEST_F(VerwantschapVenster, EachListSortsAloneAndKeepsItsPerson) {
   EXPECT_EQ(v->ProbandId(), Familie::kTom);
   EXPECT_EQ(Rijen(v->lstRight), rechtsGesorteerd);
   EXPECT_EQ(v->RelatieId(), Familie::kSophie);
+  v->hide();
+}
+
+// A list sorted by the generation key follows the links: after a parent is
+// linked it shows the order a list built afresh gives.
+TEST_F(VerwantschapVenster, AListSortedByGenerationSortsAgainWhenALinkChanges) {
+  TfrmVerwantschap* v = OpenMetVerwant(Familie::kTom, Familie::kSophie);
+  TcmpPersonenlijst* lijst = v->lstLeft;
+  // The generation column shown through the column chooser, then sorted on.
+  for (QAction* a : lijst->MaakKolomMenu()->actions()) {
+    if (ControlTag(a) == kKolGeneratie) a->trigger();
+  }
+  KlikOpKop(lijst, kKolGeneratie);
+  ASSERT_EQ(lijst->Sleutels()[0], kKolGeneratie + 1);
+  const auto vers = [&] {
+    PersonenSortering sortering;
+    for (size_t i = 0; i < sortering.sleutels.size(); ++i)
+      sortering.sleutels[i] = static_cast<uint32_t>(lijst->Sleutels()[i]);
+    sortering.sorteerGeneraties = Configuratie.Voorkeur.SorteerGeneraties;
+    const EigenVolgorde volgorde(familie_.Boom(), familie_.Boom().Personen(), sortering);
+    std::vector<std::string> ids;
+    for (const PERSOON* p : volgorde.Lijst()) ids.push_back(std::to_string(p->id));
+    return ids;
+  };
+  // The rows' internal numbers without their markup.
+  const auto rijen = [&] {
+    std::vector<std::string> ids;
+    for (std::string cel : Rijen(lijst)) {
+      const size_t begin = cel.find('>') + 1;
+      ids.push_back(cel.substr(begin, cel.find('<', begin) - begin));
+    }
+    return ids;
+  };
+  const std::vector<std::string> voor = rijen();
+  ASSERT_EQ(voor, vers());
+
+  // Kees becomes Jan's father: Jan's line gains a generation.
+  Koppeling k;
+  k.personA = Familie::kJan;
+  k.personB = Familie::kKees;
+  k.kind = kOuder;
+  ASSERT_TRUE(familie_.Boom().AddKoppeling(k));
+  W().RefreshPersoon(true, true);
+  QApplication::processEvents();
+  const std::vector<std::string> na = vers();
+  ASSERT_NE(na, voor);
+  EXPECT_EQ(rijen(), na);
   v->hide();
 }
 

@@ -257,7 +257,9 @@ TEST_F(AchtergrondTest, TheGroupHintListsTheGroupsConditions) {
   EXPECT_FALSE(FrmInfo->isVisible());
 }
 
-TEST_F(AchtergrondTest, AMinimisedHelpWindowStopsOnlyItsOwnStep) {
+// A minimised help window ends every idle turn at its step: no matching,
+// no pop-ups, until it is restored.
+TEST_F(AchtergrondTest, AMinimisedHelpWindowEndsTheIdleTurn) {
   HelmrodHelp& help = HelmrodHelp::Get();
   help.ShowHelp(0);
   ASSERT_NE(help.Venster(), nullptr);
@@ -268,7 +270,18 @@ TEST_F(AchtergrondTest, AMinimisedHelpWindowStopsOnlyItsOwnStep) {
   TovanEntry weg;
   weg.persoonId = 12;
   familie_.Boom().tovanWachtrij.push_back(weg);
+  // And Ctrl over a partner row.
+  const QPoint p = Midden(w_.GrdRelatie, 0, 0);
+  QCursor::setPos(p);
+  Toetsen(&w_, Qt::ControlModifier);
   LogOpvang log("Tovan:");
+  w_.AppIdle();
+  EXPECT_EQ(familie_.Boom().tovanWachtrij.size(), 1u);
+  EXPECT_TRUE(log.regels.empty());
+  EXPECT_FALSE(FrmInfo->isVisible());
+
+  help.Venster()->showNormal();
+  QApplication::processEvents();
   w_.AppIdle();
   EXPECT_TRUE(familie_.Boom().tovanWachtrij.empty());
   EXPECT_EQ(log.regels.size(), 1u);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "app/user_interface.h"
 #include "app/vraag.h"
 #include "checks/forms/frm_controle.h"
+#include "checks/forms/frm_zoeker.h"
 #include "checks/forms/notitie.h"
 #include "fixtures/familie.h"
 #include "fixtures/temp_dir.h"
@@ -27,6 +29,7 @@
 #include "kinship/forms/frm_verwantschap.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/persoon_weergave.h"
+#include "plugins/forms/dlg_plugins.h"
 #include "reports/forms/frm_preview.h"
 #include "reports/forms/frm_rapporten.h"
 #include "settings/configuratie.h"
@@ -47,27 +50,30 @@ QWidget* Open() {
 // A window's settings: where it was left (an empty rectangle: never shown).
 using Onthoud = std::function<void(VOORKEUR_REC&, const QRect&)>;
 
-// Blocks of top, left, width, height.
+// The parts of a rectangle in the order a block of the settings keeps them.
+enum class Deel { Boven, Links, Breedte, Hoogte };
+
 template <size_t N>
-Onthoud BovenLinks(int32_t (VOORKEUR_REC::*blok)[N]) {
-  return [blok](VOORKEUR_REC& v, const QRect& r) {
+Onthoud Blok(int32_t (VOORKEUR_REC::*blok)[N], std::array<Deel, 4> volgorde) {
+  return [blok, volgorde](VOORKEUR_REC& v, const QRect& r) {
     int32_t* p = v.*blok;
-    p[0] = r.isValid() ? r.top() : 0;
-    p[1] = r.isValid() ? r.left() : 0;
-    p[2] = r.isValid() ? r.width() : 0;
-    p[3] = r.isValid() ? r.height() : 0;
+    for (size_t i = 0; i < 4; ++i) {
+      const int waarden[] = {r.top(), r.left(), r.width(), r.height()};
+      p[i] = r.isValid() ? waarden[static_cast<int>(volgorde[i])] : 0;
+    }
   };
 }
-// Blocks of left, top, width, height.
+template <size_t N>
+Onthoud BovenLinks(int32_t (VOORKEUR_REC::*blok)[N]) {
+  return Blok(blok, {Deel::Boven, Deel::Links, Deel::Breedte, Deel::Hoogte});
+}
+template <size_t N>
+Onthoud BovenLinksHoogte(int32_t (VOORKEUR_REC::*blok)[N]) {
+  return Blok(blok, {Deel::Boven, Deel::Links, Deel::Hoogte, Deel::Breedte});
+}
 template <size_t N>
 Onthoud LinksBoven(int32_t (VOORKEUR_REC::*blok)[N]) {
-  return [blok](VOORKEUR_REC& v, const QRect& r) {
-    int32_t* p = v.*blok;
-    p[0] = r.isValid() ? r.left() : 0;
-    p[1] = r.isValid() ? r.top() : 0;
-    p[2] = r.isValid() ? r.width() : 0;
-    p[3] = r.isValid() ? r.height() : 0;
-  };
+  return Blok(blok, {Deel::Links, Deel::Boven, Deel::Breedte, Deel::Hoogte});
 }
 
 class VensterPlaatsingTest : public ::testing::Test {
@@ -125,15 +131,15 @@ TEST_F(VensterPlaatsingTest, WindowsOpenRememberedOrCentredOnTheMainWindowClearO
        Open<TFrmGroep>},
       {"verwantschap", "ActVensterVerwantschap", BovenLinks(&VOORKEUR_REC::VerwantschapVenster),
        Open<TfrmVerwantschap>},
-      {"controle", "MenuPersoonControleer", BovenLinks(&VOORKEUR_REC::ControleVenster),
+      {"controle", "MenuPersoonControleer", BovenLinksHoogte(&VOORKEUR_REC::ControleVenster),
        Open<TfrmControle>},
-      {"aantekeningen", "MenuExtraNotities", BovenLinks(&VOORKEUR_REC::NotitieVenster),
+      {"aantekeningen", "MenuExtraNotities", BovenLinksHoogte(&VOORKEUR_REC::NotitieVenster),
        Open<TNotitie>},
       {"kalender", "ActVensterKalender", BovenLinks(&VOORKEUR_REC::KalenderVenster),
        Open<TFrmkalender>},
       {"rapporten", "ActVensterRapporten", LinksBoven(&VOORKEUR_REC::RapportenVenster),
        Open<TFrmRapporten>},
-      {"voorbeeld", "Openbestaandoverzicht1", LinksBoven(&VOORKEUR_REC::PreviewVenster),
+      {"voorbeeld", "Openbestaandoverzicht1", BovenLinks(&VOORKEUR_REC::PreviewVenster),
        Open<TFrmPreview>},
   };
   struct Geval {
@@ -193,6 +199,139 @@ TEST_F(VensterPlaatsingTest, WindowsOpenRememberedOrCentredOnTheMainWindowClearO
       FrmPersoon = nullptr;
     }
   }
+}
+
+// The tree finder belongs to the main window: it opens centred on it, clear
+// of its menu bar, and goes with it.
+TEST_F(VensterPlaatsingTest, TheTreeFinderOpensCentredOnTheMainWindow) {
+  Configuratie = CONFIGURATIE_REC{};
+  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  std::unique_ptr<TFrmPersoon> w = Hoofdvenster();
+  QAction* a = w->Actie(QStringLiteral("ActBestandZoekStambomen"));
+  ASSERT_NE(a, nullptr);
+  a->trigger();
+  QApplication::processEvents();
+  QPointer<QWidget> zoeker = Open<TFrmZoeker>();
+  ASSERT_NE(zoeker, nullptr);
+  EXPECT_EQ(zoeker->parentWidget(), w.get());
+  EXPECT_TRUE(zoeker->isWindow());
+  const QRect menu(w->menuBar()->mapToGlobal(QPoint(0, 0)), w->menuBar()->size());
+  const QRect r = zoeker->frameGeometry();
+  EXPECT_NE(zoeker->pos(), QPoint(0, 0));
+  EXPECT_FALSE(r.intersects(menu)) << "window at y " << r.top();
+  EXPECT_EQ(r.center(), w->frameGeometry().center());
+  w->VerwantenThread.Stop(false);
+  delete w->HuidigePersoon;
+  w->HuidigePersoon = nullptr;
+  w->OpenStamboom = nullptr;
+  FrmPersoon = nullptr;
+  w.reset();
+  EXPECT_TRUE(zoeker.isNull());
+}
+
+// The check, notes and plug-in windows store top, left, height, width, the
+// preview top, left, width, height. A settings file that holds them the way
+// they were stored before (width before height, the preview's left before
+// its top) is read that way until it is written again.
+TEST_F(VensterPlaatsingTest, WindowBlocksFollowTheSettingsTableAndOldOnesAreReadOnce) {
+  fixtures::TempDir map;
+  const std::string pagina = map.File("Overzicht.htm");
+  std::ofstream(pagina) << "<html><body>Overzicht</body></html>";
+  const std::string cfg = map.File("helmrod.cfg");
+  const QRect plek(260, 300, 500, 280);
+  {
+    auto oud = std::make_unique<CONFIGURATIE_REC>();
+    ZetStandaardWaarden(oud->Voorkeur, ConfiguratieOmgeving{});
+    VOORKEUR_REC& v = oud->Voorkeur;
+    for (int32_t* b : {v.ControleVenster, v.NotitieVenster, v.PluginVenster}) {
+      b[0] = plek.top();
+      b[1] = plek.left();
+      b[2] = plek.width();
+      b[3] = plek.height();
+    }
+    const Onthoud preview = LinksBoven(&VOORKEUR_REC::PreviewVenster);
+    preview(v, plek);
+    // Written by the program before, which left nothing else behind.
+    GeheugenRegister toen;
+    SetRegister(&toen);
+    SchrijfConfiguratie(*oud, cfg);
+    SetRegister(&register_);
+  }
+  // Start-up reads the settings before the main window writes them.
+  struct : ConfiguratieVenster {
+    void SetStandaardKolommen(CONFIGURATIE_REC&) override {}
+    void PlaatsVenster(int, int, int, int) override {}
+  } opstart;
+  const auto lees = [&] {
+    Configuratie = CONFIGURATIE_REC{};
+    LoadConfiguratie(Configuratie, cfg, ConfiguratieOmgeving{}, opstart);
+  };
+  lees();
+  std::unique_ptr<TFrmPersoon> w = Hoofdvenster();
+  w->KiesOpenBestand = [&](const std::string&) { return std::optional<std::string>(pagina); };
+  const struct {
+    const char* naam;
+    const char* commando;
+    std::function<QWidget*()> zoek;
+    int32_t* blok;
+  } vensters[] = {
+      {"controle", "MenuPersoonControleer", Open<TfrmControle>,
+       Configuratie.Voorkeur.ControleVenster},
+      {"aantekeningen", "MenuExtraNotities", Open<TNotitie>, Configuratie.Voorkeur.NotitieVenster},
+      {"voorbeeld", "Openbestaandoverzicht1", Open<TFrmPreview>,
+       Configuratie.Voorkeur.PreviewVenster},
+  };
+  const auto verwacht = [&](const int32_t* blok, std::array<int32_t, 4> waarden) {
+    EXPECT_EQ(std::to_array({blok[0], blok[1], blok[2], blok[3]}), waarden);
+  };
+  for (const auto& v : vensters) {
+    SCOPED_TRACE(v.naam);
+    w->Actie(QString::fromLatin1(v.commando))->trigger();
+    QApplication::processEvents();
+    QPointer<QWidget> venster = v.zoek();
+    ASSERT_NE(venster, nullptr);
+    EXPECT_EQ(venster->pos(), plek.topLeft());
+    EXPECT_EQ(venster->size(), plek.size());
+    venster->move(plek.topLeft() + QPoint(10, 20));
+    venster->resize(plek.size() + QSize(30, 40));
+    venster->close();
+    QApplication::processEvents();
+    if (v.blok == Configuratie.Voorkeur.PreviewVenster) {
+      verwacht(v.blok, {320, 270, 530, 320});
+    } else {
+      verwacht(v.blok, {320, 270, 320, 530});
+    }
+    delete Notitie;
+    Notitie = nullptr;
+    if (venster) delete venster.data();
+  }
+  {
+    std::vector<Plugin> plugins;
+    TDlgPluginNieuw beheer(w.get(), &plugins, 2);
+    beheer.show();
+    QApplication::processEvents();
+    EXPECT_EQ(beheer.pos(), plek.topLeft());
+    EXPECT_EQ(beheer.size(), plek.size());
+    beheer.close();
+    verwacht(Configuratie.Voorkeur.PluginVenster, {300, 260, 280, 500});
+  }
+
+  // Written and read again: the blocks stay as they are now.
+  SchrijfConfiguratie(Configuratie, cfg);
+  const CONFIGURATIE_REC geschreven = Configuratie;
+  lees();
+  const VOORKEUR_REC& v = Configuratie.Voorkeur;
+  for (const auto& [nu, toen] : {std::pair{v.ControleVenster, geschreven.Voorkeur.ControleVenster},
+                                 std::pair{v.NotitieVenster, geschreven.Voorkeur.NotitieVenster},
+                                 std::pair{v.PreviewVenster, geschreven.Voorkeur.PreviewVenster},
+                                 std::pair{v.PluginVenster, geschreven.Voorkeur.PluginVenster}}) {
+    verwacht(nu, {toen[0], toen[1], toen[2], toen[3]});
+  }
+  w->VerwantenThread.Stop(false);
+  delete w->HuidigePersoon;
+  w->HuidigePersoon = nullptr;
+  w->OpenStamboom = nullptr;
+  FrmPersoon = nullptr;
 }
 
 }  // namespace

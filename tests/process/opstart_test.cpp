@@ -1,6 +1,6 @@
 // Starts the real program offscreen and looks at what its start-up opened:
 // the tree on the command line with its remembered person (also on a path
-// with blanks), nothing at all for a file that is not there, and the settings
+// with blanks, and among switches), nothing at all for a file that is not there, and the settings
 // file it makes on a first start.
 #include <gtest/gtest.h>
 
@@ -116,6 +116,13 @@ TEST_F(Opstart, TheTreeOnTheCommandLineShowsItsRememberedPerson) {
 TEST_F(Opstart, APathWithBlanksOpensThatTreeAndNotTheLastOne) {
   SchrijfInstellingen(Boom(), "", 0);
   const auto titel = Start({Pad("bomen/met spatie/Smit.hrdf")});
+  ASSERT_TRUE(titel.has_value());
+  EXPECT_TRUE(titel->startsWith(Pad("bomen/met spatie/Smit (").toUtf8())) << titel->toStdString();
+}
+
+TEST_F(Opstart, ASwitchBeforeAPathWithBlanksOpensThatTree) {
+  SchrijfInstellingen(Boom(), "", 0);
+  const auto titel = Start({"--match", Pad("bomen/met spatie/Smit.hrdf"), "--slot"});
   ASSERT_TRUE(titel.has_value());
   EXPECT_TRUE(titel->startsWith(Pad("bomen/met spatie/Smit (").toUtf8())) << titel->toStdString();
 }

@@ -22,6 +22,7 @@
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/screen_helpers.h"
 
 namespace {
 
@@ -328,6 +329,7 @@ void TFrmZoeker::StopWerker() {
 void TFrmZoeker::showEvent(QShowEvent* event) {
   TranslateControl(this);
   ZetSorteerTekst();
+  if (!aangemeld_) PlaatsVenster(this, parentWidget());
   if (!aangemeld_ && FrmVensters != nullptr) FrmVensters->AddVenster(this, kVensterZoeker);
   aangemeld_ = true;
   QWidget::showEvent(event);

@@ -486,8 +486,8 @@ void TNotitie::ButPrintClick() {
 
 void TNotitie::showEvent(QShowEvent* event) {
   TranslateControl(this);
-  const int32_t* p = Configuratie.Voorkeur.NotitieVenster;
-  const QSize maat(p[2] > 0 ? p[2] : 400, p[3] > 0 ? p[3] : 400);
+  const int32_t* p = Configuratie.Voorkeur.NotitieVenster;  // top, left, height, width
+  const QSize maat(p[3] > 0 ? p[3] : 400, p[2] > 0 ? p[2] : 400);
   resize(maat);
   PlaatsVenster(this, parentWidget(),
                 p[2] > 0 && p[3] > 0 ? QRect(QPoint(p[1], p[0]), maat) : QRect());
@@ -523,8 +523,8 @@ void TNotitie::hideEvent(QHideEvent* event) {
   int32_t* p = Configuratie.Voorkeur.NotitieVenster;
   p[0] = y();
   p[1] = x();
-  p[2] = width();
-  p[3] = height();
+  p[2] = height();
+  p[3] = width();
   if (!BezigMetAfsluiten && FrmVensters != nullptr) FrmVensters->RemoveVenster(this);
   aangemeld_ = false;
   QMainWindow::hideEvent(event);

@@ -23,7 +23,6 @@
 
 #include "app/globals.h"
 #include "app/translate.h"
-#include "describe/online_match_status.h"
 #include "frames/forms/frm_personen.h"
 #include "frames/forms/personenlijst_iconen.h"
 #include "frames/personenlijst_cel.h"
@@ -145,10 +144,11 @@ TcmpPersonenlijst::TcmpPersonenlijst(QWidget* owner, Stamboom* boom, bool kiesMo
   connect(
       GrdPersonen->horizontalHeader(), &QWidget::customContextMenuRequested, this,
       [this](QPoint pos) { ToonPopup(GrdPersonen->horizontalHeader()->mapToGlobal(pos), true); });
+  // The row menu is taken from the context-menu events themselves: the grid
+  // routes the viewport's event through its own handling, which would lose
+  // a policy set on the viewport.
   GrdPersonen->viewport()->installEventFilter(this);
-  GrdPersonen->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(GrdPersonen->viewport(), &QWidget::customContextMenuRequested, this,
-          [this](QPoint pos) { ToonPopup(GrdPersonen->viewport()->mapToGlobal(pos), false); });
+  GrdPersonen->installEventFilter(this);
   GrdPersonen->OnAnchorClick = [this](int, int, const std::string& href, bool& zelf) {
     zelf = false;
     GrdPersonenAnchorClick(href);
@@ -247,6 +247,12 @@ void TcmpPersonenlijst::BouwToolBalk() {
   QAction* alle = PopFilter->addAction(Cp1252ToQString(TranslateTekst("Selecteer alle personen")));
   alle->setObjectName(QStringLiteral("Allepersonenselecteren1"));
   connect(alle, &QAction::triggered, this, [this] { MitSelectAllClick(); });
+  PopFilter->addSeparator()->setObjectName(QStringLiteral("N1"));
+  MitGroepNieuw = PopFilter->addAction(
+      Cp1252ToQString(TranslateTekst("Geselecteerde personen toevoegen aan nieuwe groep...")));
+  MitGroepNieuw->setObjectName(QStringLiteral("MitGroepNieuw"));
+  connect(MitGroepNieuw, &QAction::triggered, this,
+          [this] { MitSelectieNieuweGroepOptiesClick(); });
   connect(PopFilter, &QMenu::aboutToShow, this, [this] { PopFilterPopup(); });
   ButFilter->setMenu(PopFilter);
   ButFilter->setPopupMode(QToolButton::InstantPopup);
@@ -422,71 +428,6 @@ void TcmpPersonenlijst::GrdPersonenEndColumnSize() {
   PlaatsZoekvelden(false);
 }
 
-QMenu* TcmpPersonenlijst::MaakKolomMenu() {
-  PopupMenu->clear();
-  for (const KolomKiezerItem& item : KolomKiezer(Configuratie.Voorkeur, Sleutels())) {
-    if (item.tag == 19) {
-      PopupMenu->addSeparator();
-      continue;
-    }
-    QAction* actie = PopupMenu->addAction(Cp1252ToQString(item.titel));
-    SetControlTag(actie, item.tag);
-    if (item.tag != 20) {
-      actie->setCheckable(true);
-      actie->setChecked(item.aangevinkt);
-    }
-    actie->setEnabled(item.ingeschakeld);
-    const int tag = item.tag;
-    connect(actie, &QAction::triggered, this, [this, tag] { MitKolomClick(tag); });
-  }
-  return PopupMenu;
-}
-
-void TcmpPersonenlijst::ToonPopup(QPoint globaal, bool kop) {
-  if (kop) {
-    MaakKolomMenu()->popup(globaal);
-    return;
-  }
-  QMenu* menu = PopupMenuPopup(GrdPersonen->viewport()->mapFromGlobal(globaal));
-  if (!menu->isEmpty()) menu->popup(globaal);
-}
-
-void TcmpPersonenlijst::MitKolomClick(int tag) {
-  if (tag == 19) return;
-  if (tag == 20) {
-    if (Hoofdvenster().standaardKolommen) {
-      Hoofdvenster().standaardKolommen();
-    } else {
-      SchrijfStandaardKolommen(Configuratie, OnlineMatchStatus == kOnlineMatchUit);
-      if (boom_ != nullptr && boom_->Personen().Aantal() > 0) boom_->Personen().SortPersonen();
-    }
-    // A list with keys of its own takes the default keys as well.
-    if (eigen_sortering_) SetEigenSortering();
-  } else if (!WisselKolom(Configuratie.Voorkeur, tag, Sleutels())) {
-    return;
-  }
-  ZetKolomBreedtes();
-  PlaatsZoekvelden(true);
-  ApplyVoorkeuren();
-  SyncLayout(this);
-}
-
-void TcmpPersonenlijst::MitSelectAllClick() {
-  const int rijen = GrdPersonen->RowCount();
-  GrdPersonen->SelectRows(1, rijen - 1);
-  panelen_[1]->setText(Cp1252ToQString(TranslateTekst("Groep") + ": " + std::to_string(rijen - 1)));
-  ZetSelectieStatus();
-}
-
-void TcmpPersonenlijst::MitFilterGeenClick() {
-  FillGrid(nullptr);
-  ClearSelectie();
-  panelen_[1]->clear();
-  ZetSelectieStatus();
-  ButSaveAs->setEnabled(false);
-  ButGedcom->setEnabled(false);
-}
-
 void TcmpPersonenlijst::GaNaarPersoon(uint32_t persoonId) {
   // The main window's rebuild refills the person-list window unless its
   // pointer is empty: this list stays as the user left it.
@@ -512,6 +453,11 @@ bool TcmpPersonenlijst::GrdPersonenKeyDown(QKeyEvent* event) {
     case Qt::Key_Delete:
       if ((event->modifiers() & Qt::ShiftModifier) == 0) return false;
       VerwijderSelectie();
+      return true;
+    case Qt::Key_F10:
+      // The desktop's key for the context menu beside the Menu key.
+      if ((event->modifiers() & Qt::ShiftModifier) == 0) return false;
+      ToonPopup(GrdPersonen->viewport()->mapToGlobal(HuidigeRijPunt()), false);
       return true;
     default:
       return false;
@@ -597,6 +543,10 @@ bool TcmpPersonenlijst::FrameMouseWheel(int delta) {
 bool TcmpPersonenlijst::eventFilter(QObject* watched, QEvent* event) {
   if (watched == GrdPersonen->viewport() && event->type() == QEvent::Wheel) {
     return FrameMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+  }
+  if ((watched == GrdPersonen->viewport() || watched == GrdPersonen) &&
+      event->type() == QEvent::ContextMenu) {
+    return RijMenuGebeurtenis(watched, static_cast<QContextMenuEvent*>(event));
   }
   for (const Zoekveld& z : zoekvelden_) {
     if (watched != z.edit) continue;

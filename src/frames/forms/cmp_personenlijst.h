@@ -25,6 +25,8 @@
 class EigenVolgorde;
 class HtmlGrid;
 class PersonenFilter;
+class QAction;
+class QContextMenuEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -152,6 +154,9 @@ class TcmpPersonenlijst : public QWidget {
   // The row menu over a data row (only with MetSelectieMenu); over the
   // header the column chooser; else empty.
   QMenu* PopupMenuPopup(QPoint viewportPos);
+  // Pops the row menu (or the column chooser over the header) up at a point
+  // of the screen.
+  void ToonPopup(QPoint globaal, bool kop);
   void PopFilterPopup();
   void MitSelectieNieuweGroepOptiesClick();
   void MitBestaandeGroepClick(uint32_t groepId);
@@ -177,6 +182,7 @@ class TcmpPersonenlijst : public QWidget {
   QStatusBar* StatusBar = nullptr;
   QToolButton* ButFilter = nullptr;
   QMenu* PopFilter = nullptr;
+  QAction* MitGroepNieuw = nullptr;
   QToolButton* ButSaveAs = nullptr;
   QToolButton* ButGedcom = nullptr;
   QTimer* Timer = nullptr;
@@ -210,7 +216,11 @@ class TcmpPersonenlijst : public QWidget {
   void GrdPersonenKeyUp(QKeyEvent* event);
   void GrdPersonenDblClick(int col, int row);
   bool FrameMouseWheel(int delta);
-  void ToonPopup(QPoint globaal, bool kop);
+  // A context-menu event of the grid or its viewport: a right-click on a
+  // cell, or the Menu key for the current row.
+  bool RijMenuGebeurtenis(QObject* watched, QContextMenuEvent* event);
+  // A point of the viewport on the current row, scrolled into view.
+  QPoint HuidigeRijPunt();
   int LinkerKolom() const;
   bool RijInLijst(int row) const;
 

@@ -1,7 +1,9 @@
-// The person list's actions on its selection: the row menu, the group
-// actions, the deletion, the overview page and the Match column's links.
+// The person list's menus and its actions on the selection: the column
+// chooser, the row menu, the group actions, the deletion, the overview page
+// and the Match column's links.
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QStatusBar>
@@ -11,8 +13,10 @@
 #include "app/translate.h"
 #include "app/vensters.h"
 #include "app/vraag.h"
+#include "describe/online_match_status.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/lijst_voortgang.h"
+#include "frames/personenlijst_kolommen.h"
 #include "frames/personenlijst_rapport.h"
 #include "frames/rapport_privacy.h"
 #include "groups/selectie.h"
@@ -33,6 +37,22 @@ bool AlleenCijfers(const std::string& tekst) {
 
 }  // namespace
 
+void TcmpPersonenlijst::MitSelectAllClick() {
+  const int rijen = GrdPersonen->RowCount();
+  GrdPersonen->SelectRows(1, rijen - 1);
+  panelen_[1]->setText(Cp1252ToQString(TranslateTekst("Groep") + ": " + std::to_string(rijen - 1)));
+  ZetSelectieStatus();
+}
+
+void TcmpPersonenlijst::MitFilterGeenClick() {
+  FillGrid(nullptr);
+  ClearSelectie();
+  panelen_[1]->clear();
+  ZetSelectieStatus();
+  ButSaveAs->setEnabled(false);
+  ButGedcom->setEnabled(false);
+}
+
 std::vector<uint32_t> TcmpPersonenlijst::GeselecteerdeIds() const {
   std::vector<uint32_t> ids;
   if (boom_ == nullptr) return ids;
@@ -43,6 +63,81 @@ std::vector<uint32_t> TcmpPersonenlijst::GeselecteerdeIds() const {
     ids.push_back(lijst[static_cast<size_t>(rij - 1)]->id);
   }
   return ids;
+}
+
+QMenu* TcmpPersonenlijst::MaakKolomMenu() {
+  PopupMenu->clear();
+  for (const KolomKiezerItem& item : KolomKiezer(Configuratie.Voorkeur, Sleutels())) {
+    if (item.tag == 19) {
+      PopupMenu->addSeparator();
+      continue;
+    }
+    QAction* actie = PopupMenu->addAction(Cp1252ToQString(item.titel));
+    SetControlTag(actie, item.tag);
+    if (item.tag != 20) {
+      actie->setCheckable(true);
+      actie->setChecked(item.aangevinkt);
+    }
+    actie->setEnabled(item.ingeschakeld);
+    const int tag = item.tag;
+    connect(actie, &QAction::triggered, this, [this, tag] { MitKolomClick(tag); });
+  }
+  return PopupMenu;
+}
+
+void TcmpPersonenlijst::ToonPopup(QPoint globaal, bool kop) {
+  if (kop) {
+    MaakKolomMenu()->popup(globaal);
+    return;
+  }
+  QMenu* menu = PopupMenuPopup(GrdPersonen->viewport()->mapFromGlobal(globaal));
+  if (!menu->isEmpty()) menu->popup(globaal);
+}
+
+void TcmpPersonenlijst::MitKolomClick(int tag) {
+  if (tag == 19) return;
+  if (tag == 20) {
+    if (Hoofdvenster().standaardKolommen) {
+      Hoofdvenster().standaardKolommen();
+    } else {
+      SchrijfStandaardKolommen(Configuratie, OnlineMatchStatus == kOnlineMatchUit);
+      if (boom_ != nullptr && boom_->Personen().Aantal() > 0) boom_->Personen().SortPersonen();
+    }
+    // A list with keys of its own takes the default keys as well.
+    if (eigen_sortering_) SetEigenSortering();
+  } else if (!WisselKolom(Configuratie.Voorkeur, tag, Sleutels())) {
+    return;
+  }
+  ZetKolomBreedtes();
+  PlaatsZoekvelden(true);
+  ApplyVoorkeuren();
+  SyncLayout(this);
+}
+
+bool TcmpPersonenlijst::RijMenuGebeurtenis(QObject* watched, QContextMenuEvent* event) {
+  QPoint plek;
+  if (watched == GrdPersonen->viewport()) {
+    plek = event->pos();
+  } else if (event->reason() == QContextMenuEvent::Keyboard) {
+    // The Menu key: the menu of the current row, wherever the mouse is.
+    plek = HuidigeRijPunt();
+  } else {
+    return false;
+  }
+  ToonPopup(GrdPersonen->viewport()->mapToGlobal(plek), false);
+  return true;
+}
+
+QPoint TcmpPersonenlijst::HuidigeRijPunt() {
+  int rij = GrdPersonen->CurrentRow();
+  if (rij < 1) rij = GrdPersonen->TopRow();
+  QRect cel = GrdPersonen->CellRect(LinkerKolom(), rij);
+  if (!GrdPersonen->viewport()->rect().contains(QPoint(0, cel.center().y()))) {
+    GrdPersonen->SetTopRow(rij);
+    cel = GrdPersonen->CellRect(LinkerKolom(), rij);
+  }
+  // A few pixels into the row: its left-most column may be a hidden one.
+  return {std::min(20, GrdPersonen->viewport()->width() / 2), cel.center().y()};
 }
 
 QMenu* TcmpPersonenlijst::PopupMenuPopup(QPoint viewportPos) {
@@ -81,7 +176,7 @@ QMenu* TcmpPersonenlijst::PopupMenuPopup(QPoint viewportPos) {
 void TcmpPersonenlijst::PopFilterPopup() {
   if (MitSelectieUitbreiden == nullptr) {
     MitSelectieUitbreiden =
-        PopFilter->addMenu(Tr("Geselecteerde personen toevoegen aan bestaande groep") + "...");
+        PopFilter->addMenu(Tr("Geselecteerde personen toevoegen aan bestaande groep"));
     MitSelectieUitbreiden->setObjectName(QStringLiteral("MitSelectieUitbreiden"));
   }
   GroepMenu groepen;

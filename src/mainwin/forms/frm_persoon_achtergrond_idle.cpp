@@ -117,9 +117,12 @@ bool TFrmPersoon::AppIdle() {
     TDlgAutoUpdate(this, false, NieuwePlugins).Uitvoeren();
     MenuTaalClick();  // an updated language add-on may bring other languages
   }
-  // 2. Where the help window stands. A minimised one is skipped, and only
-  // this step: the matching and the pop-ups go on.
-  if (HelmrodHelp* help = HelmrodHelp::Instance()) help->BewaarPlaats();
+  // 2. Where the help window stands. While it is minimised the turn ends
+  // here: no matching, no monitor, no pop-ups until it is restored or closed.
+  if (HelmrodHelp* help = HelmrodHelp::Instance()) {
+    if (help->Geminimaliseerd()) return false;
+    help->BewaarPlaats();
+  }
   // 3. One matching step.
   if (OpenStamboom != nullptr) {
     if (Configuratie.Voorkeur.MyHeritageDirect()) {

@@ -211,7 +211,7 @@ void TFrmPersoon::ActBestandZoekStambomenExecute(QObject*) {
                : std::string();
   };
   auto* zoeker =
-      new TFrmZoeker(nullptr, inGebruik, [this](const std::string& pad) { OpenBestand(pad); });
+      new TFrmZoeker(this, inGebruik, [this](const std::string& pad) { OpenBestand(pad); });
   zoeker->show();
 }
 

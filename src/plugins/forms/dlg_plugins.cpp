@@ -358,8 +358,8 @@ TDlgPluginNieuw::~TDlgPluginNieuw() {
 
 void TDlgPluginNieuw::showEvent(QShowEvent* event) {
   TranslateControl(this);
-  const int32_t* plek = Configuratie.Voorkeur.PluginVenster;  // top, left, width, height
-  const QSize maat(plek[2] > 0 ? plek[2] : 700, plek[3] > 0 ? plek[3] : 550);
+  const int32_t* plek = Configuratie.Voorkeur.PluginVenster;  // top, left, height, width
+  const QSize maat(plek[3] > 0 ? plek[3] : 700, plek[2] > 0 ? plek[2] : 550);
   resize(maat);
   PlaatsVenster(this, parentWidget(),
                 plek[2] > 0 && plek[3] > 0 ? QRect(QPoint(plek[1], plek[0]), maat) : QRect());
@@ -396,8 +396,8 @@ void TDlgPluginNieuw::BewaarPlaats() {
   int32_t* plek = Configuratie.Voorkeur.PluginVenster;
   plek[0] = y();
   plek[1] = x();
-  plek[2] = width();
-  plek[3] = height();
+  plek[2] = height();
+  plek[3] = width();
 }
 
 void TDlgPluginNieuw::closeEvent(QCloseEvent* event) {

@@ -303,11 +303,11 @@ void TFrmPreview::ButForwardClick() {
 void TFrmPreview::showEvent(QShowEvent* event) {
   if (!aangemeld_) {
     TranslateControl(this);
-    const int32_t* p = Configuratie.Voorkeur.PreviewVenster;
+    const int32_t* p = Configuratie.Voorkeur.PreviewVenster;  // top, left, width, height
     const QSize maat(p[2] > 0 ? p[2] : 500, p[3] > 0 ? p[3] : 400);
     resize(maat);
     PlaatsVenster(this, parentWidget(),
-                  p[2] > 0 && p[3] > 0 ? QRect(QPoint(p[0], p[1]), maat) : QRect());
+                  p[2] > 0 && p[3] > 0 ? QRect(QPoint(p[1], p[0]), maat) : QRect());
     if (FrmVensters != nullptr) FrmVensters->AddVenster(this, vensterSoort);
     aangemeld_ = true;
     browser_->setFocus();
@@ -329,8 +329,8 @@ void TFrmPreview::keyPressEvent(QKeyEvent* event) {
 
 void TFrmPreview::closeEvent(QCloseEvent* event) {
   int32_t* p = Configuratie.Voorkeur.PreviewVenster;
-  p[0] = x();
-  p[1] = y();
+  p[0] = y();
+  p[1] = x();
   p[2] = width();
   p[3] = height();
   TranslateControlBack(this);
