@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr int32_t kHoogsteOuderSoort = 4;  // 0 biological .. 4 legal
-
 // 1-18: the kinds of the kind table, those without a current meaning too.
-bool BekendeKoppelingSoort(int16_t soort) { return soort >= kPartner && soort <= 18; }
+bool BekendeKoppelingSoort(int16_t soort) {
+  return soort >= kPartner && soort <= kIsGetuigeBegrafenis;
+}
 
 bool KoppelingVoor(const Koppeling& a, const Koppeling& b) { return CompareKoppeling(a, b) < 0; }
 
@@ -96,7 +96,7 @@ bool BestandsherstelStappen::HalfHerstelbaar(const Koppeling& k) const {
       return relatieBestaat(k.relationId);
     case kOuder:
     case kKind:
-      return k.subKind >= 0 && k.subKind <= kHoogsteOuderSoort &&
+      return k.subKind >= kBiologisch && k.subKind <= kWettig &&
              (k.relationId == 0 || relatieBestaat(k.relationId));
     default:
       return true;
@@ -171,7 +171,9 @@ void BestandsherstelStappen::MeldKoppelingen() const {
       TranslateTekst("Het bestandsherstel heeft") + " " +
       AantalKoppelingen(koppelingenWeg_ + spiegelsErbij_, "tussen personen hersteld") + ": " +
       std::to_string(koppelingenWeg_) + " " + TranslateTekst("verwijderd") + ", " +
-      std::to_string(spiegelsErbij_) + " " + TranslateTekst("tegenhangers teruggezet") + ".";
+      std::to_string(spiegelsErbij_) + " " +
+      TranslateTekst(spiegelsErbij_ == 1 ? "tegenhanger teruggezet" : "tegenhangers teruggezet") +
+      ".";
   WriteLog(tekst);
   ShowInformatie(tekst);
 }

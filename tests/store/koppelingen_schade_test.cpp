@@ -84,23 +84,23 @@ TEST(KoppelingenSchadeTest, TheOpenSaysSoAndTheRepairMendsEveryLink) {
   const Schade gevallen[] = {
       {"byte 12 of link 1, its kind: has child (3) becomes 252", Flip(1, 12, 3),
        "1 koppeling van een onbekende soort, koppelingen zonder hun tegenhanger",
-       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhangers teruggezet."},
+       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhanger teruggezet."},
       {"byte 7 of link 1, the high byte of Pieter's id: a person that does not exist, after "
        "Jan's next child",
        Flip(1, 7, 0),
        "1 koppeling naar een persoon die niet bestaat, 1 koppeling buiten de volgorde, koppelingen "
        "zonder hun tegenhanger",
-       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhangers teruggezet."},
+       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhanger teruggezet."},
       {"byte 0 of link 0, Jan's id 1 becomes 254: gone, and out of its place", Flip(0, 0, 1),
        "1 koppeling naar een persoon die niet bestaat, 1 koppeling buiten de volgorde, koppelingen "
        "zonder hun tegenhanger",
-       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhangers teruggezet."},
+       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhanger teruggezet."},
       {"byte 8 of link 0, relation 3 becomes 252, which the tree does not hold", Flip(0, 8, 3),
        "koppelingen zonder hun tegenhanger",
-       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhangers teruggezet."},
+       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhanger teruggezet."},
       {"byte 20 of link 1, the parent kind: biological (0) becomes 255", Flip(1, 20, 0),
        "koppelingen zonder hun tegenhanger",
-       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhangers teruggezet."},
+       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhanger teruggezet."},
       {"the last 17 links cut off",
        [](std::vector<uint8_t>& b) {
          ASSERT_EQ(b.size(), kKop + 56 * kLink);
