@@ -1,7 +1,9 @@
 // The links of a tree: the look the open takes at them and the repair step
 // that makes every one of them valid.
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/exception.h"
@@ -32,40 +34,94 @@ std::string AantalKoppelingen(size_t n, const char* rest) {
 
 }  // namespace
 
-std::string KoppelingSchade(const Stamboom& boom) {
-  const IndexArray<Koppeling>& lijst = boom.koppelingen;
-  const Personen& personen = boom.Personen();
-  const auto bestaat = [&personen](uint32_t id) {
-    return id != 0 && personen.FindPersoon(id) != nullptr;
-  };
+namespace {
+
+struct KoppelingTelling {
   size_t onbekend = 0;
   size_t zonderPersoon = 0;
   size_t buitenVolgorde = 0;
-  // The links of one person stand together: its own id is looked up once.
-  uint32_t vorigeA = 0;
+  bool Leeg() const { return onbekend == 0 && zonderPersoon == 0 && buitenVolgorde == 0; }
+};
+
+// The key order of the list, in line: the look of an open takes it for
+// every link.
+bool SleutelVoor(const Koppeling& a, const Koppeling& b) {
+  if (a.personA != b.personA) return a.personA < b.personA;
+  if (a.personB != b.personB) return a.personB < b.personB;
+  if (a.kind != b.kind) return a.kind < b.kind;
+  if (a.subKind != b.subKind) return a.subKind < b.subKind;
+  return a.relationId < b.relationId;
+}
+
+// One pass over the links van to tot. The links of one person stand
+// together: its id is looked up once. Person B is looked up only with elkeB:
+// when every link has its mirror, each B is the A of a mirror.
+KoppelingTelling TelKoppelingSchade(const IndexArray<Koppeling>& lijst, const Personen& personen,
+                                    bool elkeB, size_t van, size_t tot) {
+  const auto bestaat = [&personen](uint32_t id) {
+    return id != 0 && personen.FindPersoon(id) != nullptr;
+  };
+  KoppelingTelling t;
+  const Koppeling* vorige = van > 0 && van < tot ? &lijst[van - 1] : nullptr;
   bool aBestaat = false;
-  const Koppeling* vorige = nullptr;
-  for (const Koppeling& k : lijst) {
-    if (!BekendeKoppelingSoort(k.kind)) ++onbekend;
-    if (vorige == nullptr || k.personA != vorigeA) {
-      vorigeA = k.personA;
-      aBestaat = bestaat(vorigeA);
-    }
-    if (!aBestaat || !bestaat(k.personB)) ++zonderPersoon;
-    if (vorige != nullptr && !KoppelingVoor(*vorige, k)) ++buitenVolgorde;
+  for (size_t i = van; i < tot; ++i) {
+    const Koppeling& k = lijst[i];
+    if (!BekendeKoppelingSoort(k.kind)) ++t.onbekend;
+    if (i == van || k.personA != vorige->personA) aBestaat = bestaat(k.personA);
+    if (!aBestaat || (elkeB && !bestaat(k.personB))) ++t.zonderPersoon;
+    if (vorige != nullptr && !SleutelVoor(*vorige, k)) ++t.buitenVolgorde;
     vorige = &k;
   }
-  std::vector<std::string> delen;
-  if (onbekend > 0) delen.push_back(AantalKoppelingen(onbekend, "van een onbekende soort"));
-  if (zonderPersoon > 0) {
-    delen.push_back(AantalKoppelingen(zonderPersoon, "naar een persoon die niet bestaat"));
+  return t;
+}
+
+// The whole list, in up to four parts side by side: the pass waits on
+// memory.
+KoppelingTelling TelKoppelingSchade(const IndexArray<Koppeling>& lijst, const Personen& personen,
+                                    bool elkeB) {
+  constexpr size_t kDrempel = size_t{1} << 16;
+  const size_t n = lijst.size();
+  const size_t stukken =
+      n < kDrempel ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<KoppelingTelling> tellingen(stukken);
+  {
+    std::vector<std::jthread> draden;
+    for (size_t s = 1; s < stukken; ++s) {
+      draden.emplace_back([&, s] {
+        tellingen[s] =
+            TelKoppelingSchade(lijst, personen, elkeB, n * s / stukken, n * (s + 1) / stukken);
+      });
+    }
+    tellingen[0] = TelKoppelingSchade(lijst, personen, elkeB, 0, n / stukken);
   }
-  if (buitenVolgorde > 0) delen.push_back(AantalKoppelingen(buitenVolgorde, "buiten de volgorde"));
+  KoppelingTelling t;
+  for (const KoppelingTelling& d : tellingen) {
+    t.onbekend += d.onbekend;
+    t.zonderPersoon += d.zonderPersoon;
+    t.buitenVolgorde += d.buitenVolgorde;
+  }
+  return t;
+}
+
+}  // namespace
+
+std::string KoppelingSchade(const Stamboom& boom) {
+  const IndexArray<Koppeling>& lijst = boom.koppelingen;
   // Counted when the list was read: the mirrors cost no search here.
-  if (lijst.SpiegelVerschil() != 0) {
-    delen.push_back(TranslateTekst("koppelingen zonder hun tegenhanger"));
+  const bool spiegelsKloppen = lijst.SpiegelVerschil() == 0;
+  KoppelingTelling t = TelKoppelingSchade(lijst, boom.Personen(), false);
+  if (t.Leeg() && spiegelsKloppen) return {};
+  // Something is wrong: counted again, every link's two persons.
+  t = TelKoppelingSchade(lijst, boom.Personen(), true);
+  std::vector<std::string> delen;
+  if (t.onbekend > 0) delen.push_back(AantalKoppelingen(t.onbekend, "van een onbekende soort"));
+  if (t.zonderPersoon > 0) {
+    delen.push_back(AantalKoppelingen(t.zonderPersoon, "naar een persoon die niet bestaat"));
   }
-  if (delen.empty()) return {};
+  if (t.buitenVolgorde > 0) {
+    delen.push_back(AantalKoppelingen(t.buitenVolgorde, "buiten de volgorde"));
+  }
+  if (!spiegelsKloppen) delen.push_back(TranslateTekst("koppelingen zonder hun tegenhanger"));
   std::string tekst =
       TranslateTekst("Het bestand met de koppelingen tussen personen is beschadigd") + ": ";
   for (size_t i = 0; i < delen.size(); ++i) tekst += (i > 0 ? ", " : "") + delen[i];
@@ -129,21 +185,56 @@ void BestandsherstelStappen::RepairKoppelingen() {
     goed.push_back(k);
   }
   alle = {};
-  // Every valid link needs its mirror: put back where the half is trusted,
-  // else the half goes as well.
-  std::vector<Koppeling> spiegels;
-  std::vector<bool> weg(goed.size(), false);
+  // The links without their mirror.
+  std::vector<bool> zonder(goed.size(), false);
+  const auto vind = [&goed](const Koppeling& k) {
+    return std::lower_bound(goed.begin(), goed.end(), k, KoppelingVoor) - goed.begin();
+  };
   for (size_t i = 0; i < goed.size(); ++i) {
     const Koppeling spiegel = goed[i].Spiegel();
-    const auto it = std::lower_bound(goed.begin(), goed.end(), spiegel, KoppelingVoor);
-    if (it != goed.end() && CompareKoppeling(*it, spiegel) == 0) continue;
-    if (HalfHerstelbaar(goed[i])) {
-      spiegels.push_back(spiegel);
-      ++spiegelsErbij_;
-      WriteLog("Bestandsherstel koppelingen: tegenhanger hersteld");
-    } else {
-      weg[i] = true;
-      verwijder();
+    const auto j = static_cast<size_t>(vind(spiegel));
+    zonder[i] = j == goed.size() || CompareKoppeling(goed[j], spiegel) != 0;
+  }
+  // A damaged relation id or sub-kind leaves both halves of a link without
+  // their mirror, each the other's but for that field: of such a pair the
+  // half that names what the tree does not know goes. Every other link
+  // without its mirror gets it back.
+  std::vector<bool> weg(goed.size(), false);
+  std::vector<bool> besloten(goed.size(), false);
+  std::vector<Koppeling> spiegels;
+  for (size_t i = 0; i < goed.size(); ++i) {
+    if (!zonder[i] || besloten[i]) continue;
+    Koppeling van = goed[i].Spiegel();
+    van.subKind = std::numeric_limits<int32_t>::min();
+    van.relationId = 0;
+    size_t ander = goed.size();
+    for (auto j = static_cast<size_t>(vind(van));
+         j < goed.size() && goed[j].personA == van.personA && goed[j].personB == van.personB &&
+         goed[j].kind == van.kind;
+         ++j) {
+      if (zonder[j] && !besloten[j] && j != i) {
+        ander = j;
+        break;
+      }
+    }
+    // Each half found: whether it stays (and gets its mirror back).
+    std::vector<std::pair<size_t, bool>> halven{{i, true}};
+    if (ander < goed.size()) {
+      const bool eerste = HalfHerstelbaar(goed[i]);
+      const bool tweede = HalfHerstelbaar(goed[ander]);
+      halven[0].second = eerste || !tweede;
+      halven.emplace_back(ander, tweede || !eerste);
+    }
+    for (const auto& [h, blijft] : halven) {
+      besloten[h] = true;
+      if (blijft) {
+        spiegels.push_back(goed[h].Spiegel());
+        ++spiegelsErbij_;
+        WriteLog("Bestandsherstel koppelingen: tegenhanger hersteld");
+      } else {
+        weg[h] = true;
+        verwijder();
+      }
     }
   }
   if (opVolgorde && koppelingenWeg_ == wegVoor && spiegels.empty()) return;

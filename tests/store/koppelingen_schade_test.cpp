@@ -147,4 +147,59 @@ TEST(KoppelingenSchadeTest, TheOpenSaysSoAndTheRepairMendsEveryLink) {
   }
 }
 
+// A list long enough to be looked at in parts side by side: the damage sits
+// at the places where the parts meet (a quarter and half of the list).
+TEST(KoppelingenSchadeTest, ALongListIsLookedAtWhole) {
+  // A chain of partners: person p (from 2) has the links (p, p - 1) at
+  // 2p - 3 and (p, p + 1) at 2p - 2; 71998 links.
+  constexpr uint32_t kPersonen = 36000;
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Keten");
+  std::vector<Koppeling> heel;
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    std::vector<PERSOON> personen(kPersonen);
+    for (uint32_t p = 1; p <= kPersonen; ++p) personen[p - 1].id = p;
+    ASSERT_TRUE(boom.AddPersonen(std::move(personen)));
+    std::vector<Koppeling> ketting;
+    for (uint32_t p = 1; p < kPersonen; ++p) {
+      Koppeling k;
+      k.personA = p;
+      k.personB = p + 1;
+      k.kind = kPartner;
+      ketting.push_back(k);
+    }
+    ASSERT_TRUE(boom.AddKoppelingen(ketting));
+    ASSERT_TRUE(boom.Save(""));
+    heel = Links(boom);
+  }
+  ASSERT_EQ(heel.size(), 71998u);
+  o.Meldingen();
+  WijzigInContainer(pad, "file_kp.hlf", [](std::vector<uint8_t>& b) {
+    // Link 17999 = (9001, 9000): its kind, partner (1), becomes 254.
+    Flip(17999, 12, 1)(b);
+    // Link 35998 = (18000, 18001): the high byte of person A, which then
+    // names nobody and stands after the first link of the next part.
+    Flip(35998, 3, 0)(b);
+  });
+
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  EXPECT_EQ(o.Meldingen(), std::vector<std::string>{
+                               kOpenKop +
+                               "1 koppeling van een onbekende soort, 1 koppeling naar een persoon "
+                               "die niet bestaat, 1 koppeling buiten de volgorde, koppelingen "
+                               "zonder hun tegenhanger" +
+                               kOpenStaart});
+  GeenVoortgang bestand;
+  GeenVoortgang totaal;
+  BestandsherstelStappen herstel(boom, false, bestand, totaal);
+  EXPECT_TRUE(herstel.Run());
+  EXPECT_EQ(o.Meldingen(), std::vector<std::string>{"Het bestandsherstel heeft 4 koppelingen "
+                                                    "tussen personen hersteld: 2 verwijderd, 2 "
+                                                    "tegenhangers teruggezet."});
+  EXPECT_TRUE(Gelijk(Links(boom), heel));
+}
+
 }  // namespace
