@@ -86,16 +86,24 @@ TEST(IniRegisterTest, TheFileIsTheOwnersAloneAndStaysSo) {
 }
 
 // A child writes the key with umask 022 and is killed by the system at its
-// first write beyond 1 kB: whatever the write left in the folder,
-// finished or not, no one but the owner can read it.
+// first write beyond 1 kB: whatever the write left in the folder, finished
+// or not, no one but the owner can read it, and a file that was there is
+// whole.
 TEST(IniRegisterTest, AWriteCutOffHalfwayLeavesNothingOthersCanRead) {
   const std::string sleutel(4096, 'k');
-  for (const bool bestaat : {false, true}) {
-    SCOPED_TRACE(bestaat ? "over an existing file" : "the first write");
+  enum Vooraf { kNiets, kMap, kBestand };
+  for (const Vooraf vooraf : {kNiets, kMap, kBestand}) {
+    SCOPED_TRACE(vooraf == kNiets ? "the first write"
+                 : vooraf == kMap ? "the first write, in a folder others may read"
+                                  : "over an existing file");
     const fixtures::TempDir map;
     const std::string folder = map.File("config/helmrod");
     const std::string ini = folder + "/registry.ini";
-    if (bestaat) {
+    if (vooraf == kMap) {
+      fs::create_directories(folder);
+      ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    }
+    if (vooraf == kBestand) {
       const Umask umask(022);
       ASSERT_TRUE(Schrijf(ini, "oud"));
     }
@@ -118,7 +126,7 @@ TEST(IniRegisterTest, AWriteCutOffHalfwayLeavesNothingOthersCanRead) {
 
     // The folder is the owner's alone; in it, the file is private and no
     // file others might read (the lock of the writes) holds the key.
-    EXPECT_EQ(Modus(folder) & 077, 0) << std::oct << Modus(folder);
+    if (vooraf != kMap) EXPECT_EQ(Modus(folder) & 077, 0) << std::oct << Modus(folder);
     EXPECT_EQ(Modus(ini) & 077, 0) << std::oct << Modus(ini);
     for (const auto& e : fs::directory_iterator(folder)) {
       std::string inhoud;
@@ -127,7 +135,7 @@ TEST(IniRegisterTest, AWriteCutOffHalfwayLeavesNothingOthersCanRead) {
       }
       EXPECT_EQ(inhoud.find(sleutel.substr(0, 16)), std::string::npos) << e.path();
     }
-    if (bestaat) EXPECT_EQ(Lees(ini), "oud");
+    if (vooraf == kBestand) EXPECT_EQ(Lees(ini), "oud");
   }
 }
 
