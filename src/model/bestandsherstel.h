@@ -98,8 +98,10 @@ class BestandsherstelStappen {
   bool RepairMateriaalPad(uint32_t& padId);
   bool Bestaat(uint32_t persoonId) const;
   bool KoppelingGeldig(const Koppeling& k) const;
-  // Whether a link without its mirror is trusted enough to get it back:
-  // its relation and its parent kind are ones the tree knows.
+  // Of two halves of a link that lack their mirror and differ in their
+  // relation id or sub-kind, whether this one is the sound one: its
+  // relation is one the tree holds (none for the witnesses of a birth or
+  // death) and its sub-kind one its kind knows.
   bool HalfHerstelbaar(const Koppeling& k) const;
   void VolgendeStap();
   // Tells the user what the link step changed, when it changed anything.

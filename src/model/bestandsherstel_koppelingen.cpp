@@ -137,7 +137,7 @@ bool BestandsherstelStappen::CheckKoppeling(size_t i) const {
 }
 
 bool BestandsherstelStappen::HalfHerstelbaar(const Koppeling& k) const {
-  // A damaged byte in the relation id or the parent kind of one half leaves
+  // A damaged byte in the relation id or the sub-kind of one half leaves
   // both halves without their mirror; the damaged one names what the tree
   // does not know.
   const auto& relaties = boom_.huwelijkIndex;
@@ -147,6 +147,7 @@ bool BestandsherstelStappen::HalfHerstelbaar(const Koppeling& k) const {
                          [](const HuwelijkIndexEntry& e, uint32_t v) { return e.relationId < v; });
     return it != relaties.end() && it->relationId == id;
   };
+  const bool getuigeSub = k.subKind >= 0 && k.subKind <= 2;  // the witnessed event
   switch (k.kind) {
     case kPartner:
       return relatieBestaat(k.relationId);
@@ -154,6 +155,20 @@ bool BestandsherstelStappen::HalfHerstelbaar(const Koppeling& k) const {
     case kKind:
       return k.subKind >= kBiologisch && k.subKind <= kWettig &&
              (k.relationId == 0 || relatieBestaat(k.relationId));
+    case kGetuigeHuwelijk:
+    case kGetuigeRegistratie:
+    case kIsGetuigeHuwelijk:
+    case kIsGetuigeRegistratie:
+      return getuigeSub && relatieBestaat(k.relationId);
+    case kGetuigeGeboorte:
+    case kGetuigeOverlijden:
+    case kGetuigeDoop:
+    case kGetuigeBegrafenis:
+    case kIsGetuigeGeboorte:
+    case kIsGetuigeOverlijden:
+    case kIsGetuigeDoop:
+    case kIsGetuigeBegrafenis:
+      return getuigeSub && k.relationId == 0;
     default:
       return true;
   }

@@ -4,8 +4,11 @@
 // the fixture, whose 56 links begin with
 //   link 0: Jan (1) -> Maria (2), partner (kind 1), relation 3
 //   link 1: Jan (1) -> Pieter (5), has child (kind 3), relation 3, biological
-// and end with the links of Lisa (9), Daan (10), Henk (11) and of the
-// persons 13 to 18, none of which is the mirror of another of them.
+//   link 42: Henk (11) -> Pieter (5), witness of the civil marriage (kind 13)
+//            of relation 1
+//   link 43: Henk (11) -> Tom (8), witness of the birth registration (15)
+// and end with the links of Lisa (9), Daan (10), Henk and of the persons
+// 13 to 18, none of which is the mirror of another of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +102,12 @@ TEST(KoppelingenSchadeTest, TheOpenSaysSoAndTheRepairMendsEveryLink) {
        "koppelingen zonder hun tegenhanger",
        "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhanger teruggezet."},
       {"byte 20 of link 1, the parent kind: biological (0) becomes 255", Flip(1, 20, 0),
+       "koppelingen zonder hun tegenhanger",
+       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhanger teruggezet."},
+      {"byte 20 of link 43, Henk witnessed Tom's birth registration (0) becomes 255",
+       Flip(43, 20, 0), "koppelingen zonder hun tegenhanger",
+       "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhanger teruggezet."},
+      {"byte 8 of link 42, the marriage Henk witnessed: relation 1 becomes 254", Flip(42, 8, 1),
        "koppelingen zonder hun tegenhanger",
        "2 koppelingen tussen personen hersteld: 1 verwijderd, 1 tegenhanger teruggezet."},
       {"the last 17 links cut off",
