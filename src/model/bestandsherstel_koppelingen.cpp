@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -31,10 +32,6 @@ std::string AantalKoppelingen(size_t n, const char* rest) {
   return std::to_string(n) + " " + TranslateTekst(n == 1 ? "koppeling" : "koppelingen") + " " +
          TranslateTekst(rest);
 }
-
-}  // namespace
-
-namespace {
 
 struct KoppelingTelling {
   size_t onbekend = 0;
@@ -87,10 +84,15 @@ KoppelingTelling TelKoppelingSchade(const IndexArray<Koppeling>& lijst, const Pe
   {
     std::vector<std::jthread> draden;
     for (size_t s = 1; s < stukken; ++s) {
-      draden.emplace_back([&, s] {
+      const auto tel = [&, s] {
         tellingen[s] =
             TelKoppelingSchade(lijst, personen, elkeB, n * s / stukken, n * (s + 1) / stukken);
-      });
+      };
+      try {
+        draden.emplace_back(tel);
+      } catch (const std::system_error&) {
+        tel();  // no thread to be had: this part here
+      }
     }
     tellingen[0] = TelKoppelingSchade(lijst, personen, elkeB, 0, n / stukken);
   }
