@@ -74,11 +74,16 @@ bool BestandsherstelStappen::Run() {
       &BestandsherstelStappen::RepairKoppelingen, &BestandsherstelStappen::RepairFeiten,
       &BestandsherstelStappen::RepairMateriaal,   &BestandsherstelStappen::RepairMatch,
       &BestandsherstelStappen::RepairValueAdd};
+  koppelingenWeg_ = 0;
+  spiegelsErbij_ = 0;
   try {
     for (Stap stap : kStappen) {
       (this->*stap)();
       VolgendeStap();
-      if (!running_) return false;
+      if (!running_) {
+        MeldKoppelingen();
+        return false;
+      }
     }
     RepairTeksten();
   } catch (const Exception& e) {
@@ -87,6 +92,7 @@ bool BestandsherstelStappen::Run() {
              "veiligheidskopie terug als het probleem zich dan nog steeds voordoet.");
     return false;
   }
+  MeldKoppelingen();
   return running_;
 }
 
@@ -152,31 +158,6 @@ void BestandsherstelStappen::RepairPersonen() {
   }
   packed.reset();
   personen.Sort(true);
-}
-
-bool BestandsherstelStappen::CheckKoppeling(size_t i) {
-  auto& lijst = boom_.koppelingen;
-  if (Bestaat(lijst[i].personA) && Bestaat(lijst[i].personB)) return true;
-  lijst.erase(lijst.begin() + static_cast<std::ptrdiff_t>(i));
-  WriteLog("Bestandsherstel koppelingen: record verwijderd");
-  return false;
-}
-
-void BestandsherstelStappen::RepairKoppelingen() {
-  auto& lijst = boom_.koppelingen;
-  bestand_.SetMax(static_cast<int>(lijst.size()));
-  bool verwijderd = false;
-  for (size_t i = 0; i < lijst.size();) {
-    bestand_.SetPos(static_cast<int>(i));
-    if (CheckKoppeling(i)) {
-      ++i;
-    } else {
-      verwijderd = true;
-    }
-  }
-  if (verwijderd) {
-    boom_.Index(Stamboom::kKoppelingIdx).Save(boom_.IndexBytes(Stamboom::kKoppelingIdx), true);
-  }
 }
 
 bool BestandsherstelStappen::IsGebruikt(size_t pool, uint32_t id) const {

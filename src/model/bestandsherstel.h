@@ -1,15 +1,17 @@
 // File repair of an open tree, in place: every record file is packed and its
 // index rebuilt from the packed records, sorted and saved; persons and
-// relations that occur more than once are resolved; links to persons that
-// do not exist are dropped; the text pools are packed. The thorough mode
+// relations that occur more than once are resolved; every link is made
+// valid (a link of an unknown kind or to a person that does not exist goes,
+// a link without its mirror gets it back when its other half is known, else
+// it goes too); the text pools are packed. The thorough mode
 // also drops records of persons that no longer exist, repairs the stored
 // paths of material and removes texts that nothing uses. Everything a step
 // changes is on disk when the step ends; the caller saves the container.
 //
-// The steps (bestandsherstel.cpp the run, persons and links;
-// bestandsherstel_tabellen.cpp the table steps; bestandsherstel_materiaal.cpp
-// the material paths; bestandsherstel_teksten.cpp the texts) log what they
-// do. Main thread only.
+// The steps (bestandsherstel.cpp the run and persons;
+// bestandsherstel_koppelingen.cpp the links; bestandsherstel_tabellen.cpp the
+// table steps; bestandsherstel_materiaal.cpp the material paths;
+// bestandsherstel_teksten.cpp the texts) log what they do. Main thread only.
 #pragma once
 
 #include <array>
@@ -23,6 +25,7 @@
 
 class Stamboom;
 class Voortgang;
+struct Koppeling;
 struct PackedFile;
 
 class BestandsherstelStappen {
@@ -57,9 +60,12 @@ class BestandsherstelStappen {
   void RepairValueAdd();
   void RepairTeksten();
 
-  // Keeps link i when both its persons exist; otherwise removes it. True
-  // when it was kept.
-  bool CheckKoppeling(size_t i);
+  // Whether link i of the tree's list may stay as it is: its kind is known
+  // and both its persons exist.
+  bool CheckKoppeling(size_t i) const;
+  // The links the link step removed and the mirrors it put back.
+  size_t KoppelingenVerwijderd() const { return koppelingenWeg_; }
+  size_t SpiegelsHersteld() const { return spiegelsErbij_; }
   // The path, relative to basis, of the first entry named naam (case
   // ignored) below basis + map, sub-folders first; empty when none.
   static std::string ZoekBestand(const std::string& basis, const std::string& map,
@@ -91,7 +97,15 @@ class BestandsherstelStappen {
   // path id changed.
   bool RepairMateriaalPad(uint32_t& padId);
   bool Bestaat(uint32_t persoonId) const;
+  bool KoppelingGeldig(const Koppeling& k) const;
+  // Of two halves of a link that lack their mirror and differ in their
+  // relation id or sub-kind, whether this one is the sound one: its
+  // relation is one the tree holds (none for the witnesses of a birth or
+  // death) and its sub-kind one its kind knows.
+  bool HalfHerstelbaar(const Koppeling& k) const;
   void VolgendeStap();
+  // Tells the user what the link step changed, when it changed anything.
+  void MeldKoppelingen() const;
 
   Stamboom& boom_;
   bool grondig_;
@@ -103,4 +117,12 @@ class BestandsherstelStappen {
   // Tables whose index could not be rebuilt: their records are missing from
   // the used texts, so the pools they feed are not cleaned.
   std::vector<size_t> mislukteTabellen_;
+  size_t koppelingenWeg_ = 0;
+  size_t spiegelsErbij_ = 0;
 };
+
+// What a cheap look at the link list of a tree just loaded finds wrong (links
+// of an unknown kind or to persons that do not exist, links out of their
+// order, links without their mirror), as a text for the user; empty when
+// nothing is. One pass over the list, without allocation.
+std::string KoppelingSchade(const Stamboom& boom);

@@ -308,9 +308,13 @@ bool Stamboom::Load() {
     teHerbouwen.clear();
     HerbouwIndexen(*this, slots, herbouwReden);
   }
-  if (!gelukt) {
+  // A damaged link file reads without an error: what a look at every link
+  // costs little finds is said, and the repair mends it.
+  const std::string schade = KoppelingSchade(*this);
+  if (!schade.empty()) WriteLog("FOUT: " + schade);
+  if (!gelukt || !schade.empty()) {
     ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
-             kCrLf + kCrLf +
+             kCrLf + kCrLf + (schade.empty() ? std::string() : schade + kCrLf + kCrLf) +
              TranslateTekst("Het is verstandig om een bestandsherstel uit te voeren (zie menu "
                             "Stamboom)"));
   }

@@ -1,5 +1,12 @@
 #include "ui/registry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -24,10 +31,35 @@ const QRegularExpression& DwordVorm() {
   return re;
 }
 
+// The file holds the client key of the online matching: no one but its
+// owner may read it, at any moment. A folder made for it is the owner's
+// alone; the file takes away the rights of others, and with maak is made
+// empty and private when missing. Qt's atomic write gives its temporary file
+// those rights when it replaces an existing file, and the file then keeps
+// them.
+void MaakPrive(const QString& path, bool maak) {
+  if (maak) {
+    const QString map = QFileInfo(path).absolutePath();
+    QDir().mkpath(QFileInfo(map).absolutePath());
+    ::mkdir(QFile::encodeName(map).constData(), 0700);
+  }
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (maak ? O_CREAT : 0), 0600);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
+    ::fchmod(fd, st.st_mode & 0700);
+  }
+  ::close(fd);
+}
+
 }  // namespace
 
 IniRegister::IniRegister(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {
+  // A file of an older version may still be open to others.
+  MaakPrive(path, false);
+}
 
 IniRegister::~IniRegister() = default;
 
@@ -36,6 +68,7 @@ QString IniRegister::StandaardPad() {
 }
 
 bool IniRegister::Sync() {
+  MaakPrive(settings_->fileName(), true);
   settings_->sync();
   return settings_->status() == QSettings::NoError;
 }

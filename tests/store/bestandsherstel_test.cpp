@@ -247,7 +247,11 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
 
   EXPECT_EQ(totaal_.max, 44);
   EXPECT_EQ(totaal_.pos, 37);
-  EXPECT_TRUE(vraag_.gevraagd.empty());
+  // The one message says what became of the links.
+  ASSERT_EQ(vraag_.gevraagd.size(), 1u);
+  EXPECT_EQ(vraag_.gevraagd[0].tekst,
+            "Het bestandsherstel heeft 2 koppelingen tussen personen hersteld: 2 verwijderd, 0 "
+            "tegenhangers teruggezet.");
 
   // Persons: one of each id, the newest copy.
   PersonenConsistent();
