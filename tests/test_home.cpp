@@ -35,6 +35,9 @@ TestHome::TestHome() {
       {"XDG_CACHE_HOME", "cache"},
       {"XDG_STATE_HOME", "state"},
       {"XDG_RUNTIME_DIR", "runtime"},
+      // Temporary files too: a name that another user's run left in the
+      // shared temporary folder cannot be replaced.
+      {"TMPDIR", "tmp"},
   };
   for (const auto& f : folders) {
     const std::filesystem::path path = scratch_.Path() / f.folder;

@@ -1,8 +1,9 @@
-// Each test executable runs with HOME and the XDG folders in a scratch folder
-// of its own, so that nothing a test does (nor what Qt does on its behalf: the
-// file dialog's history, QSettings) reaches the user's real home folder. The
-// mains make one TestHome before anything else runs; it removes the folder
-// with all it holds at the end of the run.
+// Each test executable runs with HOME, the XDG folders and TMPDIR in a
+// scratch folder of its own, so that nothing a test does (nor what Qt does on
+// its behalf: the file dialog's history, QSettings) reaches the user's real
+// home folder or a name in the shared temporary folder. The mains make one
+// TestHome before anything else runs; it removes the folder with all it holds
+// at the end of the run.
 #pragma once
 
 #include <string>

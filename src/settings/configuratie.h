@@ -56,7 +56,8 @@ std::string ConfiguratieBestandsnaam();
 // Fills a zeroed preference block with the defaults of a new settings file,
 // after creating the data folders below documents folder + program title.
 // Throws Exception("Padnaam onjuist: " + folder) when a folder cannot be
-// made; nothing is filled then.
+// made, or with the documents folder itself when that is empty or relative;
+// nothing is filled then.
 void ZetStandaardWaarden(VOORKEUR_REC& voorkeur, const ConfiguratieOmgeving& omgeving);
 
 // Writes the default layout of the person-list columns and the sort keys

@@ -70,6 +70,10 @@ unsigned UpgradeStappenVoorGrootte(uint64_t grootte) {
 }
 
 void ZetStandaardWaarden(VOORKEUR_REC& v, const ConfiguratieOmgeving& o) {
+  // Without a whole documents folder the data folders would land at the file
+  // system's root or in whatever folder the process started in.
+  if (o.documenten_map.empty() || o.documenten_map.front() != '/')
+    throw Exception("Padnaam onjuist: " + platform::PathToProgramText(o.documenten_map));
   const std::string basis = o.documenten_map + "/" + o.programma_titel;
   const std::string mappen[] = {
       basis + "/Invoegtoepassingen",

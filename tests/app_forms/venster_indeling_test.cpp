@@ -46,6 +46,7 @@
 #include "fixtures/lettergrootte.h"
 #include "fixtures/tekst_ruimte.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_omgeving.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/forms/bestand_niet_in_voorkeur.h"
 #include "model/forms/frm_foto_viewer.h"
@@ -281,7 +282,7 @@ class HoofdvensterLangeNamen : public TFrmPersoon {
  public:
   HoofdvensterLangeNamen() {
     VOORKEUR_REC& v = Configuratie.Voorkeur;
-    ZetStandaardWaarden(v, ConfiguratieOmgeving{});
+    ZetStandaardWaarden(v, fixtures::TestOmgeving());
     SetDatumScheidingsteken("-");
     constexpr uint32_t kLang = 19;
     PERSOON_REC p =

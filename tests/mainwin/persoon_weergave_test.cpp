@@ -13,6 +13,7 @@
 #include "app/datum_tekst.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/test_omgeving.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
@@ -32,7 +33,7 @@ class PersoonWeergaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
-    ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+    ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
     SetDatumScheidingsteken("-");
     SelectieKleur = 0xE8E8E8;
     HuwelijkTabVerlaten = false;

@@ -27,6 +27,7 @@
 #include "app/hrd_version.h"
 #include "app/log.h"
 #include "app/registry.h"
+#include "app/translate.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
@@ -50,6 +51,12 @@
 #include "ui/qt_dispatcher.h"
 
 namespace fs = std::filesystem;
+
+// The shortcut map's entry for a key press, as the test library uses it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -411,6 +418,48 @@ TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
             map_.File("terug/Materiaal"));
 }
 
+// Ctrl+B pressed in the window says where the backup went, in the chosen
+// language; a backup that fails says only that.
+TEST_F(Bestand, CtrlBSaysWhereTheBackupWent) {
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  W().ShiftIngedrukt = [] { return false; };
+  std::string naam;
+  W().KiesBackupBestand = [&](const std::string&) {
+    return std::optional<std::string>(map_.File(naam));
+  };
+  struct Geval {
+    const char* naam;
+    const char* vertaling;  // a table of one pair, or none
+    bool mislukt;
+    std::string melding;
+  } gevallen[] = {
+      {"Zaterdag", nullptr, false, "Veiligheidskopie gemaakt: " + map_.File("Zaterdag.hrx")},
+      {"Zondag.hrx", "\"Veiligheidskopie gemaakt\" \"Backup made\"\r\n", false,
+       "Backup made: " + map_.File("Zondag.hrx")},
+      {"Maandag", nullptr, true, "Het maken van een veiligheidskopie is mislukt."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    // The backup's own window took the focus the time before.
+    QApplication::setActiveWindow(&W());
+    QApplication::processEvents();
+    if (!W().isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+    naam = g.naam;
+    if (g.vertaling != nullptr) ASSERT_TRUE(Vertaler.LoadTekst(g.vertaling, "", "en.atr"));
+    if (g.mislukt) platform::InjectFault(platform::FaultOp::Rename, "Maandag.hrx");
+    vraag_.gevraagd.clear();
+    EXPECT_TRUE(qt_sendShortcutOverrideEvent(&W(), 0, Qt::Key_B, Qt::ControlModifier));
+    platform::ClearFaults();
+    Vertaler.Clear();
+    ASSERT_EQ(vraag_.gevraagd.size(), 1u);
+    EXPECT_EQ(vraag_.gevraagd[0].soort, g.mislukt ? VraagSoort::Fout : VraagSoort::Informatie);
+    EXPECT_EQ(vraag_.gevraagd[0].tekst, g.melding);
+    const std::string kopie = map_.File(fs::path(g.naam).replace_extension(".hrx").string());
+    EXPECT_EQ(fs::exists(kopie), !g.mislukt);
+  }
+}
+
 TEST_F(Bestand, AConvertedTreeOpensWithTheStandardColumns) {
   VOORKEUR_REC& v = Configuratie.Voorkeur;
   v.KolomVolgorde[0] = 5;
@@ -466,7 +515,8 @@ TEST_F(Bestand, ATreeNamedInCapitalsKeepsItsOwnFile) {
   W().ShiftIngedrukt = [] { return false; };
   W().Veiligheidskopiemaken1Click();
   EXPECT_TRUE(fs::exists(map_.File("Nieuw/kopie.hrx")));
-  EXPECT_TRUE(Gevraagd().empty());
+  EXPECT_EQ(Gevraagd(), (std::vector<std::string>{"Veiligheidskopie gemaakt: " +
+                                                  map_.File("Nieuw/kopie.hrx")}));
 }
 
 // Ctrl+B proposes the tree's name with ".hrx" in the backup folder; a name
@@ -488,6 +538,8 @@ TEST_F(Bestand, AManualBackupUnderATypedNameIsRestoredThroughTheOpenCommand) {
   const std::string kopie = map_.File("kopieen/Zaterdag.hrx");
   ASSERT_TRUE(fs::exists(kopie));
   EXPECT_FALSE(fs::exists(map_.File("kopieen/Zaterdag")));
+  EXPECT_EQ(Gevraagd(), (std::vector<std::string>{"Veiligheidskopie gemaakt: " + kopie}));
+  vraag_.gevraagd.clear();
   fs::copy_file(kopie, map_.File("kopieen/Zonder extensie"));
 
   struct Geval {

@@ -26,6 +26,7 @@
 #include "fixtures/familie.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/relatie_dialoog_nep.h"
+#include "fixtures/test_omgeving.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/personen.h"
@@ -46,7 +47,7 @@ class DlgRelatieTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
-    ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+    ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
     SchrijfStandaardKolommen(Configuratie, false);
     for (int32_t& w : Configuratie.Voorkeur.RelatieVenster) w = 0;
     SetUserInterface(&vraag);

@@ -41,6 +41,7 @@
 #include "fixtures/lettergrootte.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_omgeving.h"
 #include "groups/forms/dlg_groep_selectie.h"
 #include "groups/forms/frm_groep.h"
 #include "mainwin/forms/dlg_nieuwe_versie.h"
@@ -84,7 +85,7 @@ class ExtraTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
-    ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+    ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
     SetRegister(&register_);
     SetUserInterface(&vragen_);
     f.Index().SortPersonen();

@@ -39,6 +39,7 @@
 #include "fixtures/familie_venster.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_omgeving.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "mainwin/forms/dlg_relatie.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -431,7 +432,7 @@ TEST_F(FamilieVenster, AnExistingOverviewOpensInAPreview) {
 // the next step fills it and presses a button.
 TEST_F(FamilieVenster, APartnerAndTwoChildrenThroughTheRealDialog) {
   TFrmPersoon& w = W();
-  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
   SchrijfStandaardKolommen(Configuratie, false);
   TDlgRelatie dlg;
   DlgRelatie = &dlg;
@@ -479,7 +480,7 @@ TEST_F(FamilieVenster, APartnerAndTwoChildrenThroughTheRealDialog) {
 // holds everybody again once the dialog is gone.
 TEST_F(FamilieVenster, TheRealDialogLeavesOutThePersonsItsCommandRefuses) {
   TFrmPersoon& w = W();
-  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
   SchrijfStandaardKolommen(Configuratie, false);
   TDlgRelatie dlg;
   DlgRelatie = &dlg;

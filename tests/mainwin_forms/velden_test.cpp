@@ -21,6 +21,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/test_omgeving.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -53,7 +54,7 @@ class VeldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
-    ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+    ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
     Configuratie.Voorkeur.DtbVast = 1;  // the baptism and burial rows stay
     Configuratie.Voorkeur.AutomatischTabbladen = 0;
     SetDatumScheidingsteken("-");

@@ -24,6 +24,7 @@
 #include "checks/forms/notitie.h"
 #include "fixtures/familie.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_omgeving.h"
 #include "frames/forms/frm_kalender.h"
 #include "groups/forms/frm_groep.h"
 #include "kinship/forms/frm_verwantschap.h"
@@ -155,7 +156,7 @@ TEST_F(VensterPlaatsingTest, WindowsOpenRememberedOrCentredOnTheMainWindowClearO
     for (const Geval& g : gevallen) {
       SCOPED_TRACE(std::string(v.naam) + ", " + g.naam);
       Configuratie = CONFIGURATIE_REC{};
-      ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+      ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
       v.onthoud(Configuratie.Voorkeur, g.onthouden);
       const std::unique_ptr<TFrmPersoon> w = Hoofdvenster();
       w->KiesOpenBestand = [&](const std::string&) { return std::optional<std::string>(pagina); };

@@ -110,10 +110,16 @@ class Voorkeur : public ::testing::Test {
     for (const auto& v : vraag_.gevraagd) r.push_back(v.tekst);
     return r;
   }
-  // The size of the open container, as the space check reads it.
+  // The size of the open container, as the space check reads it. The tree
+  // keeps its container read-only: the owner makes it writable for the
+  // change and gives it its mode back.
   void ContainerGrootte(int64_t bytes) {
     Stamboom& b = *W().OpenStamboom;
-    fs::resize_file(b.Folder() + b.Naam() + b.Extensie(), static_cast<uintmax_t>(bytes));
+    const std::string pad = b.Folder() + b.Naam() + b.Extensie();
+    const fs::perms voor = fs::status(pad).permissions();
+    fs::permissions(pad, fs::perms::owner_write, fs::perm_options::add);
+    fs::resize_file(pad, static_cast<uintmax_t>(bytes));
+    fs::permissions(pad, voor);
   }
 
   fixtures::TempDir map_;

@@ -37,6 +37,7 @@
 #include "fixtures/familie.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/tekst_ruimte.h"
+#include "fixtures/test_omgeving.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/persoon_weergave.h"
@@ -59,7 +60,7 @@ class VullenTest : public ::testing::Test {
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
     VOORKEUR_REC& v = Configuratie.Voorkeur;
-    ZetStandaardWaarden(v, ConfiguratieOmgeving{});
+    ZetStandaardWaarden(v, fixtures::TestOmgeving());
     v.SetZekerheidZichtbaar(true);
     v.SetGeslachtZichtbaar(true);
     v.SetAanduidingNotitieTab(true);

@@ -232,6 +232,31 @@ TEST_F(ConfiguratieBestand, DataFolderThatCannotBeMadeStopsBeforeTheFileIsWritte
   EXPECT_FALSE(fs::exists(pad));
 }
 
+// An empty documents folder would put the data folders at the file system's
+// root, a relative one in whatever folder the program started in: both are
+// refused before anything is made.
+TEST_F(ConfiguratieBestand, DocumentsFolderThatIsEmptyOrRelativeIsRefused) {
+  const fs::path was = fs::current_path();
+  fs::create_directories(dir.File("hier"));
+  fs::current_path(dir.File("hier"));
+  for (const std::string map : {"", "docs", "./docs", "docs/"}) {
+    SCOPED_TRACE("documents folder '" + map + "'");
+    omgeving.documenten_map = map;
+    omgeving.programma_titel = map.empty() ? "" : "Helmrod";
+    CONFIGURATIE_REC rec{};
+    try {
+      LoadConfiguratie(rec, pad, omgeving, venster);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), "Padnaam onjuist: " + map);
+    }
+    EXPECT_FALSE(fs::exists(pad));
+    EXPECT_TRUE(fs::is_empty(dir.File("hier")));
+    EXPECT_EQ(rec.Voorkeur.SjablonenMap[0], '\0');
+  }
+  fs::current_path(was);
+}
+
 // Sizes on both sides of every boundary of the upgrade table.
 TEST_F(ConfiguratieBestand, OlderFilesGetTheStepsOfTheirSize) {
   struct Case {

@@ -19,6 +19,7 @@
 
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_omgeving.h"
 #include "settings/configuratie.h"
 #include "ui/beperkte_browser.h"
 #include "ui/help_venster.h"
@@ -175,7 +176,7 @@ TEST_F(HelpTest, WindowOpensWhereItWasLeftUnlessThatWasAboveTheScreen) {
 
   // The settings' own default opens the window landscape, as the block reads.
   auto standaard = std::make_unique<VOORKEUR_REC>();
-  ZetStandaardWaarden(*standaard, ConfiguratieOmgeving{});
+  ZetStandaardWaarden(*standaard, fixtures::TestOmgeving());
   std::copy_n(standaard->HelpVenster, 4, Configuratie.Voorkeur.HelpVenster);
   HelmrodHelp help(Help());
   help.ShowHelp(0);

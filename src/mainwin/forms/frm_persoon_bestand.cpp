@@ -647,7 +647,11 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
         Cp1252ToQString(TranslateTekst("Veiligheidskopie stamboom (*.hrx)")));
     if (!pad.isEmpty()) gekozen = pad.toStdString();
   }
-  if (gekozen) MakeVeiligheidskopie(MetBackupExtensie(*gekozen));
+  if (!gekozen) return;
+  // Where the backup went; a failed one has said so itself.
+  const std::string pad = MetBackupExtensie(*gekozen);
+  if (MakeVeiligheidskopie(pad))
+    ShowInformatie(TranslateTekst("Veiligheidskopie gemaakt") + ": " + Tekst(pad), this);
 }
 
 // ---- new tree ----
