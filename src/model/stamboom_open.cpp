@@ -10,6 +10,7 @@
 #include "app/translate.h"
 #include "app/user_interface.h"
 #include "app/vraag.h"
+#include "model/werkmap_kopie.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "platform/cp1252.h"
@@ -199,6 +200,7 @@ int Stamboom::ClassifyFile(const std::string& path) {
 }
 
 bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
+  NeemAfgebrokenImportOp(werkmap, ContainerPad());
   if (store::IsOnvast(werkmap)) {
     // Unpacked, but perhaps never on the disk: the container is the base
     // again, with the journal (every change since the open) on top of it.

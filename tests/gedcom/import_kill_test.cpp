@@ -1,0 +1,259 @@
+// A GEDCOM import killed at each of its writes, flushes, renames and
+// removes: into the open tree, the next open finds the tree as before the
+// import or with all of it, never a part, and says which; into a new tree,
+// the target is absent or complete, and the next import in that folder
+// leaves nothing of the cut-off one behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../tools/gedcom_vermenigvuldig.h"
+#include "app/vraag.h"
+#include "fixtures/kill_punten.h"
+#include "fixtures/proces_uitvoer.h"
+#include "fixtures/temp_dir.h"
+#include "gedcom/import/import_rit.h"
+#include "model/personen.h"
+#include "model/record_indexes.h"
+#include "model/stamboom.h"
+#include "platform/file_io.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FaultOp;
+
+const char* const kFamilie =
+    "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n1 SEX M\r\n"
+    "0 @I2@ INDI\r\n1 NAME Marie /Bos/\r\n1 SEX F\r\n0 @I3@ INDI\r\n1 NAME Kees /Smit/\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n0 TRLR\r\n";
+
+constexpr size_t kKopieen = 3;  // families in the imported file
+const std::vector<FaultOp> kOps{FaultOp::Write, FaultOp::Flush, FaultOp::Rename, FaultOp::Remove,
+                                FaultOp::Truncate};
+
+void Schrijf(const std::string& pad, const std::string& bytes) {
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(pad, bytes.data(), bytes.size()));
+}
+
+// What a tree holds, as far as an import changes it.
+struct Stand {
+  size_t personen = 0, relaties = 0, koppelingen = 0;
+  bool operator==(const Stand&) const = default;
+};
+
+Stand StandVan(const Stamboom& boom) {
+  return {boom.Personen().Aantal(), boom.huwelijkIndex.size(), boom.koppelingen.size()};
+}
+
+// Every link names two persons of the tree and has its mirror.
+void ControleerKoppelingen(const Stamboom& boom) {
+  const std::vector<Koppeling> lijst = boom.koppelingen.ToVector();
+  for (const Koppeling& k : lijst) {
+    EXPECT_NE(boom.Personen().FindPersoon(k.personA), nullptr) << k.personA;
+    EXPECT_NE(boom.Personen().FindPersoon(k.personB), nullptr) << k.personB;
+    int index = 0;
+    EXPECT_TRUE(ZoekKoppeling(lijst, k.Spiegel(), index)) << k.personA << "-" << k.personB;
+  }
+}
+
+std::set<std::string> Namen(const fs::path& map) {
+  std::set<std::string> uit;
+  for (const auto& e : fs::directory_iterator(map)) uit.insert(e.path().filename().string());
+  return uit;
+}
+
+// Stops the import at half of its conversion pass.
+class Stopper : public gedcom::ImportMelder {
+ public:
+  bool Voortgang(int64_t totaal, int64_t gedaan) override {
+    return !verwerken_ || totaal == 0 || gedaan < totaal / 2;
+  }
+  void Status(const std::string& tekst) override {
+    verwerken_ = tekst == "GEDCOM bestand verwerken";
+  }
+
+ private:
+  bool verwerken_ = false;
+};
+
+class ImportKill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetUserInterface(&vraag_);
+    Schrijf(basis_.File("familie.ged"), kFamilie);
+    Schrijf(basis_.File("groot.ged"), vermenigvuldig::Vermenigvuldig(kFamilie, kKopieen));
+    // The tree every child starts from: one family, saved.
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Create(basis_.File("Boom.hrdf"), std::nullopt));
+    ASSERT_TRUE(boom.Open(basis_.File("Boom.hrdf")));
+    gedcom::ImportOpdracht o;
+    o.gedcom = basis_.File("familie.ged");
+    o.open = &boom;
+    o.inOpenBoom = true;
+    gedcom::Gedcom g;
+    ASSERT_TRUE(gedcom::VoerImportUit(g, o, nullptr, {}).gelukt);
+    ASSERT_TRUE(boom.Save(""));
+  }
+  void TearDown() override { SetUserInterface(nullptr); }
+
+  // A fresh folder with the saved tree; its path.
+  std::string Voorbereid() {
+    huidig_ = std::make_unique<fixtures::TempDir>();
+    fs::copy_file(basis_.File("Boom.hrdf"), huidig_->File("Boom.hrdf"));
+    return huidig_->Path().string();
+  }
+
+  // The child: opens the tree, adds a person that is never saved, then
+  // imports three families into the open tree (stopped half-way when stop).
+  static void Importeer(const std::function<void()>& wapen, const std::string& map,
+                        const std::string& ged, bool direct, bool stop) {
+    auto* boom = new Stamboom(nullptr, true);
+    if (!boom->Open(map + "/Boom.hrdf")) ::_exit(2);
+    PERSOON_REC p{};
+    p.persoon.sex = 1;
+    if (!boom->AddPersoon(p)) ::_exit(3);
+    wapen();
+    gedcom::ImportOpdracht o;
+    o.gedcom = ged;
+    o.open = boom;
+    o.inOpenBoom = true;
+    o.direct = direct;
+    Stopper stopper;
+    gedcom::Gedcom g;
+    const gedcom::ImportAfloop a = gedcom::VoerImportUit(g, o, stop ? &stopper : nullptr, {});
+    platform::ClearFaults();
+    ::_exit(a.gelukt ? 0 : 1);
+  }
+
+  // After a kill: the reopened tree is as before the import or holds all
+  // of it, says which when the import had begun, and nothing of the copy
+  // stays beside it.
+  void ControleerOpen(const std::string& map, bool magVoltooid) {
+    vraag_.gevraagd.clear();
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(map + "/Boom.hrdf"));
+    const Stand stand = StandVan(boom);
+    const bool voltooid = stand == kNa;
+    EXPECT_TRUE(stand == kVoor || (magVoltooid && voltooid))
+        << "persons " << stand.personen << ", relations " << stand.relaties << ", links "
+        << stand.koppelingen;
+    ControleerKoppelingen(boom);
+    // The person added before the import is there in either case.
+    EXPECT_NE(boom.Personen().FindPersoon(4), nullptr);
+    EXPECT_LE(vraag_.gevraagd.size(), 1u);
+    for (const VraagVerzoek& v : vraag_.gevraagd) {
+      EXPECT_NE(v.tekst.find(voltooid ? "De stamboom bevat de hele import."
+                                      : "De stamboom is zoals hij voor de import was."),
+                std::string::npos)
+          << v.tekst;
+    }
+    ++(voltooid ? voltooide_ : teruggezette_);
+    for (const std::string& naam : Namen(map)) {
+      EXPECT_EQ(naam.find(".kopie"), std::string::npos) << naam;
+    }
+  }
+
+  const Stand kVoor{4, 1, 6};
+  const Stand kNa{4 + 3 * kKopieen, 1 + kKopieen, 6 + 6 * kKopieen};
+  NepVraagHandler vraag_;
+  fixtures::TempDir basis_;
+  std::unique_ptr<fixtures::TempDir> huidig_;
+  int voltooide_ = 0, teruggezette_ = 0;
+};
+
+TEST_F(ImportKill, AKillAnywhereInAnImportIntoTheOpenTreeLeavesItAsBeforeOrWhole) {
+  const std::string ged = basis_.File("groot.ged");
+  for (const bool direct : {false, true}) {
+    SCOPED_TRACE(direct ? "Ctrl" : "memory images");
+    const std::vector<int> kills = kill_punten::Loop(
+        kOps, [&] { return Voorbereid(); },
+        [&](const std::function<void()>& wapen, const std::string& map) {
+          Importeer(wapen, map, ged, direct, false);
+        },
+        [&](const kill_punten::Punt&, const std::string& map) { ControleerOpen(map, true); }, 0);
+    ASSERT_EQ(kills.size(), kOps.size());
+    for (size_t i = 0; i < kOps.size(); ++i) {
+      std::printf("import into the open tree%s: %d kills at a %s\n", direct ? " (Ctrl)" : "",
+                  kills[i], kill_punten::Naam(kOps[i]));
+    }
+    EXPECT_GT(kills[0], 10);
+  }
+  EXPECT_GT(voltooide_, 0);
+  EXPECT_GT(teruggezette_, 0);
+}
+
+// A stopped import puts the copy back itself; a kill anywhere on that way
+// leaves the tree as before the import.
+TEST_F(ImportKill, AKillWhileAStoppedImportIsUndoneLeavesTheTreeAsBefore) {
+  const std::string ged = basis_.File("groot.ged");
+  const std::vector<int> kills = kill_punten::Loop(
+      kOps, [&] { return Voorbereid(); },
+      [&](const std::function<void()>& wapen, const std::string& map) {
+        Importeer(wapen, map, ged, true, true);
+      },
+      [&](const kill_punten::Punt&, const std::string& map) { ControleerOpen(map, false); }, 1);
+  for (size_t i = 0; i < kOps.size(); ++i) {
+    std::printf("stopped import into the open tree: %d kills at a %s\n", kills[i],
+                kill_punten::Naam(kOps[i]));
+  }
+  EXPECT_GT(kills[2], 0);
+}
+
+// ---- into a new tree ----
+
+int DraaiImport(const std::string& argumenten, std::string& uitvoer) {
+  return fixtures::DraaiOpdracht(
+      std::string(HELMROD_BINARY_DIR) + "/gedcom_import " + argumenten + " 2>&1", uitvoer);
+}
+
+TEST_F(ImportKill, AKillAnywhereInAnImportIntoANewTreeLeavesNothingAfterTheNextImport) {
+  const std::string ged = basis_.File("groot.ged");
+  const std::vector<int> kills = kill_punten::Loop(
+      kOps,
+      [&] {
+        huidig_ = std::make_unique<fixtures::TempDir>();
+        return huidig_->Path().string();
+      },
+      [&](const std::function<void()>& wapen, const std::string& map) {
+        wapen();
+        gedcom::ImportOpdracht o;
+        o.gedcom = ged;
+        o.doel = map + "/Nieuw.hrdf";
+        gedcom::Gedcom g;
+        const gedcom::ImportAfloop a = gedcom::VoerImportUit(g, o, nullptr, {});
+        platform::ClearFaults();
+        ::_exit(a.gelukt ? 0 : 1);
+      },
+      [&](const kill_punten::Punt&, const std::string& map) {
+        const std::string doel = map + "/Nieuw.hrdf";
+        if (fs::exists(doel)) {
+          Stamboom boom(nullptr, true);
+          ASSERT_TRUE(boom.Open(doel));
+          EXPECT_EQ(StandVan(boom), (Stand{3 * kKopieen, kKopieen, 6 * kKopieen}));
+        }
+        vraag_.gevraagd.clear();
+        // The next import in that folder, by the command-line tool.
+        std::string uit;
+        ASSERT_EQ(DraaiImport(ged + " " + map + "/Tweede.hrdf", uit), 0) << uit;
+        std::set<std::string> verwacht{"Tweede.hrdf", "Tweede.log"};
+        if (fs::exists(doel)) verwacht.insert("Nieuw.hrdf");
+        // The log of the cut-off tree comes to its place with the tree, or
+        // just after it.
+        std::set<std::string> namen = Namen(map);
+        namen.erase("Nieuw.log");
+        EXPECT_EQ(namen, verwacht);
+      },
+      0);
+  for (size_t i = 0; i < kOps.size(); ++i) {
+    std::printf("import into a new tree: %d kills at a %s\n", kills[i], kill_punten::Naam(kOps[i]));
+  }
+  EXPECT_GT(kills[0], 10);
+}
+
+}  // namespace
