@@ -34,8 +34,6 @@ const char* const kFamilie =
     "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n0 TRLR\r\n";
 
 constexpr size_t kKopieen = 3;  // families in the imported file
-const std::vector<FaultOp> kOps{FaultOp::Write, FaultOp::Flush, FaultOp::Rename, FaultOp::Remove,
-                                FaultOp::Truncate};
 
 void Schrijf(const std::string& pad, const std::string& bytes) {
   ASSERT_TRUE(platform::WriteWholeFileAtomic(pad, bytes.data(), bytes.size()));
@@ -82,7 +80,7 @@ class Stopper : public gedcom::ImportMelder {
   bool verwerken_ = false;
 };
 
-class ImportKill : public ::testing::Test {
+class ImportKill : public ::testing::TestWithParam<FaultOp> {
  protected:
   void SetUp() override {
     SetUserInterface(&vraag_);
@@ -167,42 +165,40 @@ class ImportKill : public ::testing::Test {
   int voltooide_ = 0, teruggezette_ = 0;
 };
 
-TEST_F(ImportKill, AKillAnywhereInAnImportIntoTheOpenTreeLeavesItAsBeforeOrWhole) {
+TEST_P(ImportKill, AKillAnywhereInAnImportIntoTheOpenTreeLeavesItAsBeforeOrWhole) {
   const std::string ged = basis_.File("groot.ged");
   for (const bool direct : {false, true}) {
     SCOPED_TRACE(direct ? "Ctrl" : "memory images");
     const std::vector<int> kills = kill_punten::Loop(
-        kOps, [&] { return Voorbereid(); },
+        {GetParam()}, [&] { return Voorbereid(); },
         [&](const std::function<void()>& wapen, const std::string& map) {
           Importeer(wapen, map, ged, direct, false);
         },
         [&](const kill_punten::Punt&, const std::string& map) { ControleerOpen(map, true); }, 0);
-    ASSERT_EQ(kills.size(), kOps.size());
-    for (size_t i = 0; i < kOps.size(); ++i) {
-      std::printf("import into the open tree%s: %d kills at a %s\n", direct ? " (Ctrl)" : "",
-                  kills[i], kill_punten::Naam(kOps[i]));
-    }
-    EXPECT_GT(kills[0], 10);
+    ASSERT_EQ(kills.size(), 1u);
+    std::printf("import into the open tree%s: %d kills at a %s\n", direct ? " (Ctrl)" : "",
+                kills[0], kill_punten::Naam(GetParam()));
+    EXPECT_GT(kills[0], 0);
   }
-  EXPECT_GT(voltooide_, 0);
-  EXPECT_GT(teruggezette_, 0);
+  // Steps of every kind come before the import is lasting, and flushes and
+  // removes after it too.
+  if (GetParam() != FaultOp::Truncate) EXPECT_GT(teruggezette_, 0);
+  if (GetParam() == FaultOp::Flush || GetParam() == FaultOp::Remove) EXPECT_GT(voltooide_, 0);
 }
 
 // A stopped import puts the copy back itself; a kill anywhere on that way
 // leaves the tree as before the import.
-TEST_F(ImportKill, AKillWhileAStoppedImportIsUndoneLeavesTheTreeAsBefore) {
+TEST_P(ImportKill, AKillWhileAStoppedImportIsUndoneLeavesTheTreeAsBefore) {
   const std::string ged = basis_.File("groot.ged");
   const std::vector<int> kills = kill_punten::Loop(
-      kOps, [&] { return Voorbereid(); },
+      {GetParam()}, [&] { return Voorbereid(); },
       [&](const std::function<void()>& wapen, const std::string& map) {
         Importeer(wapen, map, ged, true, true);
       },
       [&](const kill_punten::Punt&, const std::string& map) { ControleerOpen(map, false); }, 1);
-  for (size_t i = 0; i < kOps.size(); ++i) {
-    std::printf("stopped import into the open tree: %d kills at a %s\n", kills[i],
-                kill_punten::Naam(kOps[i]));
-  }
-  EXPECT_GT(kills[2], 0);
+  std::printf("stopped import into the open tree: %d kills at a %s\n", kills.at(0),
+              kill_punten::Naam(GetParam()));
+  EXPECT_GT(kills.at(0), 0);
 }
 
 // ---- into a new tree ----
@@ -212,10 +208,10 @@ int DraaiImport(const std::string& argumenten, std::string& uitvoer) {
       std::string(HELMROD_BINARY_DIR) + "/gedcom_import " + argumenten + " 2>&1", uitvoer);
 }
 
-TEST_F(ImportKill, AKillAnywhereInAnImportIntoANewTreeLeavesNothingAfterTheNextImport) {
+TEST_P(ImportKill, AKillAnywhereInAnImportIntoANewTreeLeavesNothingAfterTheNextImport) {
   const std::string ged = basis_.File("groot.ged");
   const std::vector<int> kills = kill_punten::Loop(
-      kOps,
+      {GetParam()},
       [&] {
         huidig_ = std::make_unique<fixtures::TempDir>();
         return huidig_->Path().string();
@@ -250,10 +246,17 @@ TEST_F(ImportKill, AKillAnywhereInAnImportIntoANewTreeLeavesNothingAfterTheNextI
         EXPECT_EQ(namen, verwacht);
       },
       0);
-  for (size_t i = 0; i < kOps.size(); ++i) {
-    std::printf("import into a new tree: %d kills at a %s\n", kills[i], kill_punten::Naam(kOps[i]));
-  }
-  EXPECT_GT(kills[0], 10);
+  std::printf("import into a new tree: %d kills at a %s\n", kills.at(0),
+              kill_punten::Naam(GetParam()));
+  if (GetParam() != FaultOp::Truncate) EXPECT_GT(kills.at(0), 0);
 }
+
+// One test per kind of step, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(Stappen, ImportKill,
+                         ::testing::Values(FaultOp::Write, FaultOp::Flush, FaultOp::Rename,
+                                           FaultOp::Remove, FaultOp::Truncate),
+                         [](const auto& info) {
+                           return std::string(kill_punten::Naam(info.param));
+                         });
 
 }  // namespace

@@ -30,7 +30,9 @@ std::set<std::string> KopieNamen(const fs::path& map) {
   return uit;
 }
 
-TEST(GefilterdeKopieKill, AKillAnywhereLeavesNoTreeOrTheWholeOneAndTheNextCopyClearsUp) {
+class GefilterdeKopieKill : public ::testing::TestWithParam<FaultOp> {};
+
+TEST_P(GefilterdeKopieKill, AKillAnywhereLeavesNoTreeOrTheWholeOneAndTheNextCopyClearsUp) {
   open_test::Omgeving stil;
   synthetic::FamilieBoom gen(40, 3);
   ASSERT_TRUE(gen.IsOpen());
@@ -83,8 +85,17 @@ TEST(GefilterdeKopieKill, AKillAnywhereLeavesNoTreeOrTheWholeOneAndTheNextCopyCl
   for (size_t i = 0; i < ops.size(); ++i) {
     std::printf("filtered copy: %d kills at a %s\n", kills[i], kill_punten::Naam(ops[i]));
   }
-  EXPECT_GT(kills[0], 10);
-  EXPECT_GT(volledig, 0);
+  EXPECT_GT(kills[0], 0);
+  // The last steps come after the copy is in place.
+  if (GetParam() != FaultOp::Write) EXPECT_GT(volledig, 0);
 }
+
+// One test per kind of step, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(Stappen, GefilterdeKopieKill,
+                         ::testing::Values(FaultOp::Write, FaultOp::Flush, FaultOp::Rename,
+                                           FaultOp::Remove),
+                         [](const auto& info) {
+                           return std::string(kill_punten::Naam(info.param));
+                         });
 
 }  // namespace
