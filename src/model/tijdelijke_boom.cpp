@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "app/file_utils.h"
 #include "app/log.h"
@@ -43,13 +44,53 @@ void VerwijderBouwmap(const std::string& map) {
   DeleteFilesInFolder(map, {}, false);
 }
 
+// An import cut off by an earlier version of the program left its tree as
+// "helmrod-import-XXXXXX.hrdf" beside the target, with its side files and
+// work folders; the id of such a tree, or empty.
+std::string OudeImportId(const std::string& naam) {
+  const std::string begin = "helmrod-import-";
+  const std::string eind = ".hrdf";
+  if (naam.size() != begin.size() + 6 + eind.size() || naam.compare(0, begin.size(), begin) != 0 ||
+      naam.compare(begin.size() + 6, eind.size(), eind) != 0) {
+    return {};
+  }
+  return naam.substr(begin.size(), 6);
+}
+
+// Removes such a tree unless a running program holds its work folder.
+bool RuimOudeImport(const std::string& map, const std::string& id) {
+  const std::string naam = "helmrod-import-" + id;
+  const std::string werkmap = Stamboom::WerkmapVan(map + "/", naam);
+  if (WerkmapSlot::IsVastElders(werkmap)) return false;
+  WriteLog("Achtergebleven stamboom van een afgebroken import verwijderd: " +
+           BouwTekst(map + "/" + naam + ".hrdf"));
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(map, ec)) {
+    const std::string n = e.path().filename().string();
+    std::error_code ec2;
+    if (e.symlink_status(ec2).type() == fs::file_type::directory &&
+        n.rfind(fs::path(werkmap).filename().string(), 0) == 0) {
+      VerwijderBouwmap(e.path().string());
+    }
+  }
+  for (const char* ext : {".hrdf", ".hrdf_tmp", ".log"}) {
+    const std::string pad = map + "/" + naam + ext;
+    platform::SetFileAttributes(pad, platform::kAttrNormal);
+    platform::RemoveFile(pad);
+  }
+  return true;
+}
+
 }  // namespace
 
 int RuimBouwplaatsenOp(const std::string& map) {
   int weg = 0;
   std::error_code ec;
+  std::vector<std::string> oud;
   for (const auto& e : fs::directory_iterator(map.empty() ? "." : map, ec)) {
     std::error_code ec2;
+    const std::string id = OudeImportId(e.path().filename().string());
+    if (!id.empty()) oud.push_back(id);
     if (!IsBouwplaatsNaam(e.path().filename().string()) ||
         e.symlink_status(ec2).type() != fs::file_type::directory) {
       continue;
@@ -62,6 +103,9 @@ int RuimBouwplaatsenOp(const std::string& map) {
     VerwijderBouwmap(e.path().string());
     slot.Geef();
     ++weg;
+  }
+  for (const std::string& id : oud) {
+    if (RuimOudeImport(map.empty() ? "." : map, id)) ++weg;
   }
   if (weg > 0) platform::FlushFolder(map.empty() ? "." : map);
   return weg;

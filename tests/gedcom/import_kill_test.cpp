@@ -4,6 +4,7 @@
 // the target is absent or complete, and the next import in that folder
 // leaves nothing of the cut-off one behind.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -258,5 +259,54 @@ INSTANTIATE_TEST_SUITE_P(Stappen, ImportKill,
                          [](const auto& info) {
                            return std::string(kill_punten::Naam(info.param));
                          });
+
+}  // namespace
+
+namespace {
+
+// An import cut off by an earlier version left its tree beside the target
+// under a name of its own; the next import in that folder removes it with
+// its side files and folders, but not one that a running program holds.
+TEST(ImportAchtergelaten, TheNextImportRemovesTreesLeftByEarlierCutOffImports) {
+  NepVraagHandler stil;
+  SetUserInterface(&stil);
+  fixtures::TempDir map;
+  const std::string ged = map.File("familie.ged");
+  Schrijf(ged, kFamilie);
+  const pid_t kind = ::fork();
+  if (kind == 0) {
+    // Made and opened, then the program ends without a close.
+    auto* boom = new Stamboom(nullptr, true);
+    if (!boom->Create(map.File("helmrod-import-AbC123.hrdf"), std::nullopt) ||
+        !boom->Open(map.File("helmrod-import-AbC123.hrdf"))) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  fs::create_directory(map.File("_0x5E1B7350_helmrod-import-AbC123.nieuwXyZ789"));
+  Schrijf(map.File("_0x5E1B7350_helmrod-import-AbC123.nieuwXyZ789/helmrod-import-AbC123.hlf"), "x");
+  Schrijf(map.File("helmrod-import-AbC123.hrdf_tmp"), "half");
+  Schrijf(map.File("helmrod-import-notes.txt"), "van de gebruiker");
+  {
+    Stamboom nieuw(nullptr, true);
+    ASSERT_TRUE(nieuw.Create(map.File("helmrod-import-Held01.hrdf"), std::nullopt));
+  }
+  Stamboom open(nullptr, true);
+  ASSERT_TRUE(open.Open(map.File("helmrod-import-Held01.hrdf")));
+  const std::set<std::string> vasthouden = Namen(map.Path());
+  ASSERT_TRUE(vasthouden.count("_0x5E1B7350_helmrod-import-AbC123"));
+
+  std::string uit;
+  ASSERT_EQ(DraaiImport(ged + " " + map.File("Nieuw.hrdf"), uit), 0) << uit;
+  EXPECT_EQ(
+      Namen(map.Path()),
+      (std::set<std::string>{"familie.ged", "helmrod-import-notes.txt",
+                             "helmrod-import-Held01.hrdf", "helmrod-import-Held01.log",
+                             "_0x5E1B7350_helmrod-import-Held01", "Nieuw.hrdf", "Nieuw.log"}));
+  SetUserInterface(nullptr);
+}
 
 }  // namespace
