@@ -209,47 +209,66 @@ int DraaiImport(const std::string& argumenten, std::string& uitvoer) {
       std::string(HELMROD_BINARY_DIR) + "/gedcom_import " + argumenten + " 2>&1", uitvoer);
 }
 
+// Each child imports into a tree of its own name in one folder, killed at
+// a step of that tree; the next child's import clears what the one before
+// left, and a last import by the command-line tool what the last one left.
 TEST_P(ImportKill, AKillAnywhereInAnImportIntoANewTreeLeavesNothingAfterTheNextImport) {
   const std::string ged = basis_.File("groot.ged");
+  const fixtures::TempDir map;
+  int nummer = 0;
+  std::set<std::string> volledig;
+  auto doel = [&](const std::string& naam) { return map.File(naam + ".hrdf"); };
   const std::vector<int> kills = kill_punten::Loop(
       {GetParam()},
       [&] {
-        huidig_ = std::make_unique<fixtures::TempDir>();
-        return huidig_->Path().string();
+        char naam[32];
+        std::snprintf(naam, sizeof naam, "kill-%04d", ++nummer);
+        return std::string(naam);
       },
-      [&](const std::function<void()>& wapen, const std::string& map) {
+      [&](const std::function<void()>& wapen, const std::string& naam) {
         wapen();
         gedcom::ImportOpdracht o;
         o.gedcom = ged;
-        o.doel = map + "/Nieuw.hrdf";
+        o.doel = doel(naam);
         gedcom::Gedcom g;
         const gedcom::ImportAfloop a = gedcom::VoerImportUit(g, o, nullptr, {});
         platform::ClearFaults();
         ::_exit(a.gelukt ? 0 : 1);
       },
-      [&](const kill_punten::Punt&, const std::string& map) {
-        const std::string doel = map + "/Nieuw.hrdf";
-        if (fs::exists(doel)) {
+      [&](const kill_punten::Punt&, const std::string& naam) {
+        if (fs::exists(doel(naam))) {
           Stamboom boom(nullptr, true);
-          ASSERT_TRUE(boom.Open(doel));
+          ASSERT_TRUE(boom.Open(doel(naam)));
           EXPECT_EQ(StandVan(boom), (Stand{3 * kKopieen, kKopieen, 6 * kKopieen}));
+          volledig.insert(naam + ".hrdf");
         }
-        vraag_.gevraagd.clear();
-        // The next import in that folder, by the command-line tool.
-        std::string uit;
-        ASSERT_EQ(DraaiImport(ged + " " + map + "/Tweede.hrdf", uit), 0) << uit;
-        std::set<std::string> verwacht{"Tweede.hrdf", "Tweede.log"};
-        if (fs::exists(doel)) verwacht.insert("Nieuw.hrdf");
-        // The log of the cut-off tree comes to its place with the tree, or
-        // just after it.
-        std::set<std::string> namen = Namen(map);
-        namen.erase("Nieuw.log");
-        EXPECT_EQ(namen, verwacht);
+        // Of the imports cut off before, nothing stays.
+        int bouw = 0;
+        for (const std::string& n : Namen(map.Path())) {
+          if (n.rfind("helmrod-import-", 0) == 0) {
+            ++bouw;
+          } else if (n.ends_with(".hrdf")) {
+            EXPECT_TRUE(volledig.count(n)) << n;
+          } else {
+            EXPECT_TRUE(n.ends_with(".log")) << n;
+          }
+        }
+        EXPECT_LE(bouw, 1);
       },
       0);
   std::printf("import into a new tree: %d kills at a %s\n", kills.at(0),
               kill_punten::Naam(GetParam()));
   if (GetParam() != FaultOp::Truncate) EXPECT_GT(kills.at(0), 0);
+  // The next import, by the command-line tool.
+  std::string uit;
+  ASSERT_EQ(DraaiImport(ged + " " + map.File("Tweede.hrdf"), uit), 0) << uit;
+  std::set<std::string> namen;
+  for (const std::string& n : Namen(map.Path())) {
+    if (!n.ends_with(".log")) namen.insert(n);
+  }
+  volledig.insert({"Tweede.hrdf", "kill-" + std::string(4 - std::to_string(nummer).size(), '0') +
+                                      std::to_string(nummer) + ".hrdf"});
+  EXPECT_EQ(namen, volledig);
 }
 
 // One test per kind of step, so that they run side by side.
