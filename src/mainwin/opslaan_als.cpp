@@ -24,6 +24,7 @@
 #include "model/publicatie_filter.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "model/tijdelijke_boom.h"
 #include "platform/large_memory.h"
 #include "platform/large_memory_touch.h"
 #include "records/record_codec.h"
@@ -211,25 +212,6 @@ class SleutelSet {
   size_t plaatsen_ = 0;
   size_t masker_ = 0;
   size_t aantal_ = 0;
-};
-
-// The state of the target file before the copy: a file that existed and
-// was not touched is not removed by the clean-up.
-struct BestandsStand {
-  bool bestaat = false;
-  uintmax_t grootte = 0;
-  fs::file_time_type tijd{};
-  static BestandsStand Van(const std::string& pad) {
-    BestandsStand s;
-    std::error_code ec;
-    s.bestaat = fs::is_regular_file(pad, ec);
-    if (s.bestaat) {
-      s.grootte = fs::file_size(pad, ec);
-      s.tijd = fs::last_write_time(pad, ec);
-    }
-    return s;
-  }
-  bool operator==(const BestandsStand&) const = default;
 };
 
 }  // namespace
@@ -614,36 +596,38 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 KopieUitkomst MaakGefilterdeKopie(Stamboom& bron, const std::string& doel,
                                   const std::string& materiaalMap, Voortgang* gauge) {
   KopieUitkomst uitkomst;
-  const BestandsStand voor = BestandsStand::Van(doel);
-  const std::string werkmap = Stamboom::WerkmapVanPad(doel);
-  bool gelukt = false;
+  // Built beside the target under a name of its own and put in its place
+  // only when complete: a copy cut off leaves no tree at the target.
+  Bouwplaats plaats(doel, "kopie");
+  std::string fout;
+  bool gelukt = plaats.Maak(fout);
   try {
+    const fs::path c(plaats.Container());
+    const std::string werkmap =
+        gelukt ? Stamboom::WerkmapVanPad(c.string()) : "";
     // The copy's tables go to work folders (the one Create builds in, then
     // the tree's own) that are removed; only the container needs to reach
     // the disk, and its writes flush as always.
     const store::UnflushedFolder werk(werkmap.empty() ? "" : werkmap + "/");
     const store::UnflushedFolder bouw(werkmap.empty() ? "" : werkmap + ".nieuw");
-    auto kopie = std::make_unique<Stamboom>(nullptr, false);
-    if (kopie->Create(doel, std::nullopt) && kopie->Open(doel)) {
-      Kopieer(bron, *kopie, materiaalMap, gauge);
-      // Packed from memory: the tables never go through the work folder.
-      gelukt = kopie->BewaarUitGeheugenEnSluit();
+    if (gelukt) {
+      auto kopie = std::make_unique<Stamboom>(nullptr, false);
+      gelukt = kopie->Create(plaats.Container(), std::nullopt) && kopie->Open(plaats.Container());
+      if (gelukt) {
+        Kopieer(bron, *kopie, materiaalMap, gauge);
+        // Packed from memory: the tables never go through the work folder.
+        gelukt = kopie->BewaarUitGeheugenEnSluit();
+      }
     }
   } catch (const std::exception& e) {
     WriteLog(std::string("Gefilterde kopie: ") + e.what());
     gelukt = false;
   }
-  if (gelukt) {
-    uitkomst.gelukt = true;
-    return uitkomst;
-  }
-  // Nothing half-made stays behind: not the container, not the work folder.
-  std::error_code ec;
-  if (!(voor.bestaat && BestandsStand::Van(doel) == voor)) fs::remove(doel, ec);
-  if (fs::exists(werkmap, ec)) {
-    SetFolderAttributes(werkmap, 0x80);
-    fs::remove_all(werkmap, ec);
-  }
-  uitkomst.fout = kKopieMislukt;
+  if (gelukt) gelukt = plaats.Plaats(fout);
+  if (!fout.empty()) WriteLog("Gefilterde kopie: " + fout);
+  // Whatever way it ended, nothing half-made stays: the build's folder goes
+  // with it.
+  uitkomst.gelukt = gelukt;
+  if (!gelukt) uitkomst.fout = kKopieMislukt;
   return uitkomst;
 }

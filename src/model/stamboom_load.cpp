@@ -26,7 +26,7 @@ namespace {
 // and opened again, cleared when that second attempt ends.
 bool herstelPoging = false;
 
-const std::string kCrLf = "\r\n";
+const std::string kCrLfLaden = "\r\n";
 
 // The index slots whose journal records did not fit, and why: the load
 // builds them again from their record files.
@@ -99,16 +99,16 @@ void HerbouwIndexen(Stamboom& boom, const std::vector<uint8_t>& slots, const std
   } catch (const Exception& e) {
     WriteLog("FOUT: " + e.Message());
     ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
-             kCrLf + kCrLf + e.Message() + kCrLf + kCrLf +
+             kCrLfLaden + kCrLfLaden + e.Message() + kCrLfLaden + kCrLfLaden +
              TranslateTekst("Het is verstandig om een bestandsherstel uit te voeren (zie menu "
                             "Stamboom)"));
     return;
   }
   ShowInformatie(
-      TranslateTekst("De indexbestanden van de stamboom konden niet worden bijgewerkt:") + kCrLf +
-      kCrLf + reden + kCrLf + kCrLf +
+      TranslateTekst("De indexbestanden van de stamboom konden niet worden bijgewerkt:") + kCrLfLaden +
+      kCrLfLaden + reden + kCrLfLaden + kCrLfLaden +
       TranslateTekst("Ze zijn opnieuw opgebouwd uit de gegevensbestanden.") +
-      (koppelingen ? kCrLf + kCrLf +
+      (koppelingen ? kCrLfLaden + kCrLfLaden +
                          TranslateTekst("Controleer de koppelingen (ouders, kinderen, partners "
                                         "en getuigen) die in de vorige sessie zijn gewijzigd.")
                    : std::string()));
@@ -265,11 +265,11 @@ bool Stamboom::Load() {
       }
       ShowInformatie(TranslateTekst("Bij het openen van de stamboom is de volgende fout "
                                     "opgetreden:") +
-                     kCrLf + kCrLf + e.Message() + kCrLf + kCrLf +
+                     kCrLfLaden + kCrLfLaden + e.Message() + kCrLfLaden + kCrLfLaden +
                      TranslateTekst("Helmrod probeert deze fout te herstellen.") +
                      (bewaard.empty()
                           ? std::string()
-                          : kCrLf + kCrLf +
+                          : kCrLfLaden + kCrLfLaden +
                                 TranslateTekst("De niet opgeslagen wijzigingen van de vorige "
                                                "sessie zijn bewaard in de map ") +
                                 "\"" + platform::PathToProgramText(bewaard) + "\"."));
@@ -279,7 +279,7 @@ bool Stamboom::Load() {
       return opnieuw;
     }
     herstelPoging = false;
-    ShowFout(TranslateTekst("Helmrod heeft de fout helaas niet kunnen herstellen. ") + kCrLf +
+    ShowFout(TranslateTekst("Helmrod heeft de fout helaas niet kunnen herstellen. ") + kCrLfLaden +
              TranslateTekst("Verwijder de verborgen map ") + "\"" +
              platform::PathToProgramText(werkmap_) + "\"" +
              TranslateTekst(" en open de stamboom dan opnieuw, of zet een recente "
@@ -314,7 +314,7 @@ bool Stamboom::Load() {
   if (!schade.empty()) WriteLog("FOUT: " + schade);
   if (!gelukt || !schade.empty()) {
     ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
-             kCrLf + kCrLf + (schade.empty() ? std::string() : schade + kCrLf + kCrLf) +
+             kCrLfLaden + kCrLfLaden + (schade.empty() ? std::string() : schade + kCrLfLaden + kCrLfLaden) +
              TranslateTekst("Het is verstandig om een bestandsherstel uit te voeren (zie menu "
                             "Stamboom)"));
   }
@@ -336,7 +336,7 @@ bool Stamboom::Load() {
     }
     ShowFout(TranslateTekst("Het groepbestand is beschadigd") + ": \"" +
              platform::PathToProgramText(koppelLijst_.FileName()) + "\", byte " +
-             std::to_string(*schade) + "." + kCrLf +
+             std::to_string(*schade) + "." + kCrLfLaden +
              TranslateTekst("De groepen die daarvoor stonden zijn bewaard; alle groepen moeten "
                             "vernieuwd worden."));
   }

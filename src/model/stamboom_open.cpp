@@ -15,6 +15,7 @@
 #include "app/vraag.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "model/werkmap_kopie.h"
 #include "platform/cp1252.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
@@ -300,6 +301,7 @@ int Stamboom::ClassifyFile(const std::string& path) {
 }
 
 bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
+  NeemAfgebrokenImportOp(werkmap, ContainerPad());
   if (store::IsOnvast(werkmap)) {
     // Unpacked, but perhaps never on the disk: the container is the base
     // again, with the journal (every change since the open) on top of it.

@@ -52,8 +52,9 @@ TEST(GefilterdeKopieFlush, ACopyFlushesNoMoreThanASaveOfItAndFlushesItsContainer
 
   ASSERT_GT(bewaarBestanden, 0u);
   // Beyond the save, only the empty container the copy starts from reaches
-  // the disk: its header, the container itself and the folder it is in.
-  EXPECT_LE(kopieAlle, bewaarAlle + 3) << "kopie " << kopieAlle << ", bewaren " << bewaarAlle;
+  // the disk (its header, the container itself and the folder it is in),
+  // and the target's folder once the finished copy is renamed into it.
+  EXPECT_LE(kopieAlle, bewaarAlle + 4) << "kopie " << kopieAlle << ", bewaren " << bewaarAlle;
   EXPECT_GE(kopieBestanden, bewaarBestanden);
 }
 

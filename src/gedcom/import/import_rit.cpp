@@ -1,10 +1,6 @@
 #include "gedcom/import/import_rit.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -17,6 +13,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "model/werkmap_kopie.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -40,12 +37,6 @@ fs::path Canoniek(const std::string& pad) {
   fs::path p = fs::weakly_canonical(fs::absolute(pad, ec), ec);
   if (ec) p = fs::absolute(pad, ec).lexically_normal();
   return p;
-}
-
-void VerwijderMap(const std::string& map) {
-  if (map.empty() || !platform::DirectoryExists(map)) return;
-  SetFolderAttributes(map, platform::kAttrNormal);
-  DeleteFilesInFolder(map, {}, false);
 }
 
 // Counts the messages about a line and hands everything on.
@@ -124,48 +115,19 @@ std::string DoelWeigering(const std::string& doel, const Stamboom* open,
 
 // ---- a new tree ----
 
-NieuweBoomBouw::NieuweBoomBouw(std::string doel) : doel_(std::move(doel)) {}
+NieuweBoomBouw::NieuweBoomBouw(std::string doel) : plaats_(std::move(doel), "import") {}
 
-NieuweBoomBouw::~NieuweBoomBouw() { Ruim(); }
+NieuweBoomBouw::~NieuweBoomBouw() { SluitBoom(); }
 
-void NieuweBoomBouw::Ruim() {
-  if (boom_) {
-    // Nothing of it is to be kept: the close removes its work folder.
-    boom_->SetModified(false);
-    std::string werkmap = boom_->Werkmap();
-    boom_.reset();
-    VerwijderMap(werkmap);
-  }
-  if (!tijdelijk_.empty() && !geplaatst_) {
-    const fs::path t(tijdelijk_);
-    VerwijderMap(Stamboom::WerkmapVan(t.parent_path().string() + "/", t.stem().string()));
-    platform::SetFileAttributes(tijdelijk_, platform::kAttrNormal);
-    platform::RemoveFile(tijdelijk_);
-    LogTerug(vorigLogOpen_ ? vorigLog_ : std::string());
-  }
-  tijdelijk_.clear();
-}
-
-void NieuweBoomBouw::LogTerug(const std::string& naar) {
-  if (tijdelijk_.empty()) return;
-  const std::string log = (fs::path(tijdelijk_).replace_extension(".log")).string();
-  if (ProgrammaLog().IsOpen() && ProgrammaLog().LogFileName() == log) {
-    ProgrammaLog().CloseLogFile();
-  }
-  std::string regels;
-  platform::ReadWholeFile(log, regels);
-  platform::SetFileAttributes(log, platform::kAttrNormal);
-  platform::RemoveFile(log);
-  if (!naar.empty() && !regels.empty()) {
-    platform::SetFileAttributes(naar, platform::kAttrNormal);
-    platform::RawFile f;
-    if (f.Open(naar, platform::FileMode::Append)) f.Append(regels.data(), regels.size());
-  }
-  if (vorigLogOpen_) ProgrammaLog().OpenLogFile(vorigLog_);
+void NieuweBoomBouw::SluitBoom() {
+  if (!boom_) return;
+  // Nothing of it is to be kept: the close removes its work folder.
+  boom_->SetModified(false);
+  boom_.reset();
 }
 
 bool NieuweBoomBouw::Maak(Voortgang* gauge, bool direct, std::string& fout) {
-  const fs::path d(doel_);
+  const fs::path d(plaats_.Doel());
   const std::string map = d.parent_path().empty() ? "." : d.parent_path().string();
   if (!platform::DirectoryExists(map)) {
     fout = TranslateTekst("De map bestaat niet: ") + Tekst(map);
@@ -173,35 +135,24 @@ bool NieuweBoomBouw::Maak(Voortgang* gauge, bool direct, std::string& fout) {
   }
   const std::string doelWerkmap = Stamboom::WerkmapVanPad(map + "/" + d.filename().string());
   if (platform::DirectoryExists(doelWerkmap) && WerkmapSlot::IsVastElders(doelWerkmap)) {
-    fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(doel_);
+    fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") +
+           Tekst(plaats_.Doel());
     return false;
   }
-  // Made exclusively, so that no other file of that name is ever taken over.
-  std::string sjabloon = map + "/helmrod-import-XXXXXX.hrdf";
-  const int fd = mkstemps(sjabloon.data(), 5);
-  if (fd < 0) {
-    fout =
-        TranslateTekst("Fout bij maken stamboom") + ": " + Tekst(map) + ": " + std::strerror(errno);
-    return false;
-  }
-  ::close(fd);
-  tijdelijk_ = sjabloon;
-  // The temporary tree writes the program log beside it while it is open.
-  vorigLogOpen_ = ProgrammaLog().IsOpen();
-  vorigLog_ = ProgrammaLog().LogFileName();
+  if (!plaats_.Maak(fout)) return false;
   try {
     boom_ = std::make_unique<Stamboom>(gauge, direct);
-    if (!boom_->Create(tijdelijk_, std::nullopt) || !boom_->Open(tijdelijk_)) {
-      fout = TranslateTekst("Fout bij maken stamboom") + ": " + Tekst(doel_);
-      Ruim();
+    if (!boom_->Create(plaats_.Container(), std::nullopt) || !boom_->Open(plaats_.Container())) {
+      fout = TranslateTekst("Fout bij maken stamboom") + ": " + Tekst(plaats_.Doel());
+      SluitBoom();
       return false;
     }
   } catch (const std::bad_alloc&) {
-    Ruim();
+    SluitBoom();
     fout = TranslateTekst("Te weinig geheugen om stamboom te openen.");
     return false;
   } catch (const std::exception& e) {
-    Ruim();
+    SluitBoom();
     fout = TranslateTekst("Fout bij maken stamboom") + ": " + e.what();
     return false;
   }
@@ -230,7 +181,7 @@ bool NieuweBoomBouw::Voltooi(std::string& fout) {
     if (personen.HeeftOngesorteerde()) personen.SorteerToegevoegde(true);
     goed = goed && boom_->SchrijfIndexen();
     boom_->Header().programVersion = ProgrammaVersieNummer();
-    if (goed && !boom_->SaveAs(tijdelijk_)) goed = false;
+    if (goed && !boom_->SaveAs(plaats_.Container())) goed = false;
     reden = boom_->containerMelding;
   } catch (const std::exception& e) {
     goed = false;
@@ -241,40 +192,16 @@ bool NieuweBoomBouw::Voltooi(std::string& fout) {
     if (!reden.empty()) fout += " " + reden;
     return false;
   }
-  boom_->SetModified(false);
-  const std::string werkmap = boom_->Werkmap();
-  boom_.reset();
-  VerwijderMap(werkmap);
+  SluitBoom();
   return true;
 }
 
 bool NieuweBoomBouw::Plaats(std::string& fout) {
-  if (boom_ || tijdelijk_.empty()) return false;
-  const fs::path d(doel_);
-  const std::string map = d.parent_path().empty() ? "." : d.parent_path().string();
-  const std::string doelWerkmap = Stamboom::WerkmapVanPad(map + "/" + d.filename().string());
-  if (platform::DirectoryExists(doelWerkmap)) {
-    if (WerkmapSlot::IsVastElders(doelWerkmap)) {
-      fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(doel_);
-      return false;
-    }
-    // Left by an earlier tree of this name; the user chose to replace it.
-    VerwijderMap(doelWerkmap);
-  }
-  if (!platform::RenameReplace(tijdelijk_, doel_)) {
-    fout = TranslateTekst("Kan het bestand niet hernoemen: ") + Tekst(doel_);
-    return false;
-  }
-  geplaatst_ = true;
-  LogTerug((fs::path(doel_).replace_extension(".log")).string());
-  tijdelijk_.clear();
-  platform::SetFileAttributes(doel_, platform::kAttrReadOnly);
-  return true;
+  if (boom_) return false;
+  return plaats_.Plaats(fout);
 }
 
 // ---- the open tree ----
-
-OpenBoomKopie::~OpenBoomKopie() { VerwijderMap(kopie_); }
 
 bool OpenBoomKopie::Maak(std::string& fout) {
   const std::string werkmap = boom_.Werkmap();
@@ -283,47 +210,16 @@ bool OpenBoomKopie::Maak(std::string& fout) {
     fout = TranslateTekst("Importeren in deze stamboom kan pas nadat hij is bewaard.");
     return false;
   }
-  std::string sjabloon = werkmap + ".kopieXXXXXX";
-  if (!mkdtemp(sjabloon.data())) {
-    fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + std::strerror(errno);
-    return false;
-  }
-  kopie_ = sjabloon;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(werkmap, ec)) {
-    std::error_code ec2;
-    const fs::path naar = fs::path(kopie_) / e.path().filename();
-    const auto soort = e.symlink_status(ec2).type();
-    if (soort == fs::file_type::directory) {
-      fs::copy(e.path(), naar, fs::copy_options::recursive, ec2);
-      if (!ec2) continue;
-      fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + Tekst(e.path().string());
-      VerwijderMap(kopie_);
-      kopie_.clear();
-      return false;
-    }
-    if (e.path().filename() == WerkmapSlot::kBestandsnaam || soort != fs::file_type::regular) {
-      continue;
-    }
-    const fs::perms rechten = e.status(ec2).permissions();
-    if (!fs::copy_file(e.path(), naar, ec2)) {
-      fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + Tekst(e.path().string());
-      VerwijderMap(kopie_);
-      kopie_.clear();
-      return false;
-    }
-    // Read-only and the archive mark say whether the file was changed.
-    fs::permissions(naar, rechten, ec2);
-  }
-  if (ec) {
-    fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + Tekst(werkmap);
-    VerwijderMap(kopie_);
-    kopie_.clear();
-    return false;
-  }
+  if (!importkopie::Maak(werkmap, kopie_, fout)) return false;
   kop_ = boom_.Header();
   gewijzigd_ = boom_.IsModified();
   return true;
+}
+
+void OpenBoomKopie::Voltooi() {
+  if (kopie_.empty()) return;
+  importkopie::Voltooi(kopie_);
+  kopie_.clear();
 }
 
 bool OpenBoomKopie::Herstel(std::string& fout) {
@@ -331,15 +227,21 @@ bool OpenBoomKopie::Herstel(std::string& fout) {
   const std::string werkmap = boom_.Werkmap();
   const std::string container = boom_.Folder() + boom_.Naam() + boom_.Extensie();
   const std::string laatste = VeldTekst(Configuratie.LaatsteBestand);
-  // What the import wrote must not reach the container.
+  // What the import wrote must not reach the container. The tree closes
+  // on its own folder, which stays (held) until the copy has taken its
+  // name: a kill on the way leaves a folder and a whole copy beside it.
   boom_.SetModified(false);
-  boom_.Close();
-  VerwijderMap(werkmap);
-  if (!platform::RenameReplace(kopie_, werkmap)) {
+  {
+    const importkopie::Vasthouden houd(werkmap);
+    boom_.Close();
+  }
+  if (!importkopie::ZetTerug(kopie_, werkmap)) {
+    // The copy stays beside the folder: the next open puts it back.
     fout = TranslateTekst("Kan de stamboom niet terugzetten: ") + Tekst(werkmap);
     return false;
   }
   kopie_.clear();
+  importkopie::RondAf(werkmap);
   // The copy is a work folder like one a crash leaves: the open takes it
   // up when it holds changes, else unpacks the container it equals.
   const bool open = boom_.Open(container);
@@ -450,6 +352,7 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
       }
     }
     if (ok) {
+      kopie.Voltooi();
       af.gelukt = true;
       af.gemeldeRegels = tel.regels;
       return af;

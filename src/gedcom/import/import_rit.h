@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gedcom/import/gedcom_import.h"
+#include "model/tijdelijke_boom.h"
 #include "store/stamboom_header.h"
 
 class Stamboom;
@@ -21,9 +22,9 @@ class Voortgang;
 
 namespace gedcom {
 
-// A new tree in a temporary container made exclusively in the target's
-// folder. Whatever way the object goes, the temporary container and its
-// work folder go with it; the target is touched only by Plaats.
+// A new tree built beside the target in a folder of its own (Bouwplaats).
+// Whatever way the object goes, that folder goes with it; the target is
+// touched only by Plaats.
 class NieuweBoomBouw {
  public:
   explicit NieuweBoomBouw(std::string doel);
@@ -31,48 +32,43 @@ class NieuweBoomBouw {
   NieuweBoomBouw(const NieuweBoomBouw&) = delete;
   NieuweBoomBouw& operator=(const NieuweBoomBouw&) = delete;
 
-  // Makes the temporary container and opens it as an empty tree (memory
+  // Makes the build's container and opens it as an empty tree (memory
   // images unless direct). False with a translated reason.
   bool Maak(Voortgang* gauge, bool direct, std::string& fout);
   Stamboom& Boom() { return *boom_; }
   // After a complete import: every table file written, the program version
-  // stamped, packed into the temporary container and closed.
+  // stamped, packed into the build's container and closed.
   bool Voltooi(std::string& fout);
   // Puts the packed tree in the target's place in one rename; a work folder
   // left by an earlier tree of that name goes first. Read-only afterwards,
   // as every saved container is.
   bool Plaats(std::string& fout);
 
-  const std::string& Doel() const { return doel_; }
-  const std::string& Tijdelijk() const { return tijdelijk_; }
+  const std::string& Doel() const { return plaats_.Doel(); }
+  const std::string& Tijdelijk() const { return plaats_.Container(); }
 
  private:
-  void Ruim();
-  // The temporary tree's log goes into the log file named, and the log
-  // that was open before is open again.
-  void LogTerug(const std::string& naar);
+  void SluitBoom();
 
-  std::string doel_;
-  std::string vorigLog_;
-  bool vorigLogOpen_ = false;
-  std::string tijdelijk_;
+  Bouwplaats plaats_;
   std::unique_ptr<Stamboom> boom_;
-  bool geplaatst_ = false;
 };
 
 // A copy of the open tree's work folder beside it, made before an import
-// into that tree. Herstel closes the tree without saving, puts the copy back
-// and opens the tree again, so that its files, its header and its lists in
-// memory are as they were. The copy goes with the object.
+// into that tree (model/werkmap_kopie.h). Herstel closes the tree without
+// saving, puts the copy back and opens the tree again, so that its files,
+// its header and its lists in memory are as they were; Voltooi removes the copy once
+// the import is lasting. A copy neither put back nor removed stays for the
+// next open, which puts it back.
 class OpenBoomKopie {
  public:
   explicit OpenBoomKopie(Stamboom& boom) : boom_(boom) {}
-  ~OpenBoomKopie();
   OpenBoomKopie(const OpenBoomKopie&) = delete;
   OpenBoomKopie& operator=(const OpenBoomKopie&) = delete;
 
   bool Maak(std::string& fout);
   bool Herstel(std::string& fout);
+  void Voltooi();
 
  private:
   Stamboom& boom_;

@@ -1,0 +1,101 @@
+// A filtered copy killed at each of its writes, flushes, renames and
+// removes: the target is absent or the complete copy, never an empty or
+// half tree, and the next copy in that folder leaves nothing of the cut-off
+// one behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../tools/synthetic_family_tree.h"
+#include "fixtures/kill_punten.h"
+#include "fixtures/temp_dir.h"
+#include "mainwin/opslaan_als.h"
+#include "model/personen.h"
+#include "store/open_test_helpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FaultOp;
+
+std::set<std::string> KopieNamen(const fs::path& map) {
+  std::set<std::string> uit;
+  for (const auto& e : fs::directory_iterator(map)) uit.insert(e.path().filename().string());
+  return uit;
+}
+
+class GefilterdeKopieKill : public ::testing::TestWithParam<FaultOp> {};
+
+TEST_P(GefilterdeKopieKill, AKillAnywhereLeavesNoTreeOrTheWholeOneAndTheNextCopyClearsUp) {
+  open_test::Omgeving stil;
+  synthetic::FamilieBoom gen(40, 3);
+  ASSERT_TRUE(gen.IsOpen());
+  Stamboom& bron = gen.Tree();
+  Personen& p = bron.Personen();
+  std::vector<const PERSOON*> weg;
+  for (size_t i = 0; i < p.Zichtbaar().size(); i += 3) weg.push_back(p.Zichtbaar()[i]);
+  for (const PERSOON* rec : weg) p.RemoveFromFilter(*rec);
+  const size_t personen = p.Zichtbaar().size();
+  ASSERT_GT(personen, 20u);
+
+  std::unique_ptr<fixtures::TempDir> huidig;
+  int volledig = 0;
+  const std::vector<FaultOp> ops{FaultOp::Write, FaultOp::Flush, FaultOp::Rename, FaultOp::Remove};
+  const std::vector<int> kills = kill_punten::Loop(
+      ops,
+      [&] {
+        huidig = std::make_unique<fixtures::TempDir>();
+        return huidig->Path().string();
+      },
+      [&](const std::function<void()>& wapen, const std::string& map) {
+        // The source tree is open in this process, as in the program.
+        wapen();
+        const KopieUitkomst u = MaakGefilterdeKopie(bron, map + "/Kopie.hrdf", "", nullptr);
+        platform::ClearFaults();
+        ::_exit(u.gelukt ? 0 : 1);
+      },
+      [&](const kill_punten::Punt&, const std::string& map) {
+        const std::string doel = map + "/Kopie.hrdf";
+        const bool bestaat = fs::exists(doel);
+        if (bestaat) {
+          Stamboom kopie(nullptr, true);
+          ASSERT_TRUE(kopie.Open(doel));
+          EXPECT_EQ(kopie.Personen().Aantal(), personen);
+          ++volledig;
+        }
+        stil.Meldingen();
+        // The next copy into that folder.
+        const KopieUitkomst u = MaakGefilterdeKopie(bron, map + "/Tweede.hrdf", "", nullptr);
+        ASSERT_TRUE(u.gelukt) << u.fout;
+        std::set<std::string> verwacht{"Tweede.hrdf", "Tweede.log"};
+        if (bestaat) verwacht.insert("Kopie.hrdf");
+        // The log of the cut-off copy comes to its place with the tree, or
+        // just after it.
+        std::set<std::string> namen = KopieNamen(map);
+        namen.erase("Kopie.log");
+        EXPECT_EQ(namen, verwacht);
+      },
+      0);
+  for (size_t i = 0; i < ops.size(); ++i) {
+    std::printf("filtered copy: %d kills at a %s\n", kills[i], kill_punten::Naam(ops[i]));
+  }
+  EXPECT_GT(kills[0], 0);
+  // The last steps come after the copy is in place.
+  if (GetParam() != FaultOp::Write) EXPECT_GT(volledig, 0);
+}
+
+// One test per kind of step, so that they run side by side.
+INSTANTIATE_TEST_SUITE_P(Stappen, GefilterdeKopieKill,
+                         ::testing::Values(FaultOp::Write, FaultOp::Flush, FaultOp::Rename,
+                                           FaultOp::Remove),
+                         [](const auto& info) {
+                           return std::string(kill_punten::Naam(info.param));
+                         });
+
+}  // namespace
