@@ -15,6 +15,7 @@
 #include "app/vraag.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "model/tijdelijke_boom.h"
 #include "model/werkmap_kopie.h"
 #include "platform/cp1252.h"
 #include "platform/endian.h"
@@ -437,6 +438,9 @@ bool Stamboom::OpenContainer(const std::string& path) {
   }
   SetWerkmap(WerkmapVan(folder_, naam_, extensie_));
   if (!NeemOudeWerkmapOver(path)) return false;
+  // What a copy or an import into this folder left when it was cut off;
+  // the recovery of a work folder clears it on its own way.
+  if (!platform::DirectoryExists(werkmap_)) RuimBouwplaatsenOp(folder_);
   if (platform::DirectoryExists(werkmap_)) {
     // A folder that another running program works in is its, not ours.
     if (!werkmapSlot_->Neem(werkmap_)) {

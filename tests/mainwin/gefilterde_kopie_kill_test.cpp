@@ -3,8 +3,11 @@
 // half tree, and the next copy in that folder leaves nothing of the cut-off
 // one behind.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -88,6 +91,39 @@ TEST_P(GefilterdeKopieKill, AKillAnywhereLeavesNoTreeOrTheWholeOneAndTheNextCopy
   EXPECT_GT(kills[0], 0);
   // The last steps come after the copy is in place.
   if (GetParam() != FaultOp::Write) EXPECT_GT(volledig, 0);
+}
+
+// The next start opens the last tree, not a new copy: the open of a tree in
+// that folder clears what a copy killed halfway left there.
+TEST(GefilterdeKopieKillOpen, TheOpenOfATreeInThatFolderClearsACutOffCopy) {
+  open_test::Omgeving stil;
+  synthetic::FamilieBoom gen(40, 3);
+  ASSERT_TRUE(gen.IsOpen());
+  fixtures::TempDir map;
+  const std::string boom = (map.Path() / "Boom.hrdf").string();
+  {
+    Stamboom nieuw(nullptr, true);
+    ASSERT_TRUE(nieuw.Create(boom, std::nullopt));
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    platform::InjectKill(FaultOp::Write, "", 20);
+    MaakGefilterdeKopie(gen.Tree(), (map.Path() / "Kopie.hrdf").string(), "", nullptr);
+    ::_exit(3);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+  const std::set<std::string> achtergelaten = KopieNamen(map.Path());
+  ASSERT_TRUE(std::any_of(achtergelaten.begin(), achtergelaten.end(), [](const std::string& n) {
+    return n.rfind("helmrod-kopie-", 0) == 0;
+  })) << ::testing::PrintToString(achtergelaten);
+  Stamboom open(nullptr, true);
+  ASSERT_TRUE(open.Open(boom));
+  std::set<std::string> namen = KopieNamen(map.Path());
+  namen.erase(fs::path(open.Werkmap()).filename().string());
+  namen.erase("Boom.log");
+  EXPECT_EQ(namen, std::set<std::string>{"Boom.hrdf"});
 }
 
 // One test per kind of step, so that they run side by side.
