@@ -104,6 +104,8 @@ void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path) {
     platform::RemoveFile(nieuw);
     throw;
   }
+  // The new settings last only with their name.
+  if (!platform::FlushFolderOf(path)) throw fout();
 }
 
 ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& path,
