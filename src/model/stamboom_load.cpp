@@ -45,6 +45,9 @@ std::string BewaarWerkmap(const std::string& werkmap) {
     if (volgnummer > 0) doel += "-" + std::to_string(volgnummer);
     if (platform::DirectoryExists(doel) || platform::FileExists(doel)) continue;
     if (platform::RenameReplace(werkmap, doel)) {
+      // The message names the new place: the name must outlast a power cut.
+      if (!platform::FlushFolderOf(doel))
+        WriteLog("Map niet naar schijf geschreven: " + platform::PathToProgramText(doel));
       WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
       return doel;
     }
