@@ -6,17 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "fixtures/stille_voortgang.h"
 #include "model/backup.h"
-#include "records/codes.h"
-#include "records/koppeling.h"
 #include "platform/file_io.h"
 #include "platform/file_io_observer.h"
+#include "records/codes.h"
+#include "records/koppeling.h"
 #include "settings/configuratie.h"
 #include "store/aantekening.h"
 #include "store/data_file.h"
@@ -28,9 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using file_record::ControleerCommits;
-using file_record::Schoon;
 using open_test::Omgeving;
-using platform::FileStep;
 
 constexpr uint32_t kR = 6;
 
@@ -46,15 +44,7 @@ void Maak(DataFile& f, const std::string& pad, uint32_t aantal) {
   for (uint32_t n = 0; n < aantal; ++n) ASSERT_TRUE(f.Append(Rec(n), true));
 }
 
-class StilleVoortgang final : public BackupVoortgang {
- public:
-  void SetMax(int) override {}
-  void SetPos(int) override {}
-  void SetTekst(const std::string&) override {}
-  bool Gestopt() override { return false; }
-  void SetTotaal(int) override {}
-  void Doorgaan() override {}
-};
+using fixtures::StilleVoortgang;
 
 // Each way a file is put in place whole: the step runs while the record
 // is kept, and the file it names must have been committed soundly.
