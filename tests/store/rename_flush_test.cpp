@@ -149,26 +149,49 @@ TEST(RenameFlush, EveryFileReplacedWholeIsFlushedBeforeItsRenameAndItsFolderAfte
   EXPECT_TRUE(o.Meldingen().empty());
 }
 
-// A table replaced through its side files whose folder cannot be flushed
-// after the new file's rename: the replacement reports it, the old version
-// stays beside the new one, and the next open keeps the new one.
-TEST(RenameFlush, APackWhoseFolderCannotBeFlushedKeepsTheOldVersionBeside) {
-  store_test::TempDir dir;
-  const std::string pad = dir.File("t_pr.hlf");
-  {
+// A table replaced through its side files that fails after the old version
+// went aside: the pack reports it, and the next open finds a whole file,
+// never one side file fewer than it needs.
+TEST(RenameFlush, APackThatFailsAfterMovingTheOldVersionAsideLosesNoVersion) {
+  struct Fout {
+    platform::FaultOp op;
+    const char* deel;  // of a path the call names; "" for the folder
+    int n;
+  };
+  const struct {
+    const char* naam;
+    std::vector<Fout> fouten;
+  } gevallen[] = {
+      // The first flush is the $$$ file's, the second the folder's.
+      {"folder not flushed after the new file's rename", {{platform::FaultOp::Flush, "", 2}}},
+      // The new file's rename, then the old one's way back (its way aside
+      // was the first rename that named the bak file).
+      {"new file not renamed, old one not put back",
+       {{platform::FaultOp::Rename, "hlf$$$", 1}, {platform::FaultOp::Rename, "hlfbak", 2}}},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    store_test::TempDir dir;
+    const std::string pad = dir.File("t_pr.hlf");
+    {
+      DataFile f;
+      Maak(f, pad, 3);
+      ASSERT_TRUE(f.Delete(1, true));
+      for (const Fout& fout : g.fouten)
+        platform::InjectFault(fout.op, *fout.deel ? fout.deel : dir.Path().string(), fout.n);
+      EXPECT_EQ(f.Pack(nullptr), nullptr);
+      platform::ClearFaults();
+    }
     DataFile f;
-    Maak(f, pad, 3);
-    ASSERT_TRUE(f.Delete(1, true));
-    // The first flush is the $$$ file's, the second the folder's.
-    platform::InjectFault(platform::FaultOp::Flush, dir.Path().string(), 2);
-    EXPECT_EQ(f.Pack(nullptr), nullptr);
-    platform::ClearFaults();
+    ASSERT_TRUE(f.Open(pad, kR, "Persoon"));
+    // Packed: the live records only.
+    EXPECT_EQ(f.Count(), 2u);
+    std::array<uint8_t, kR> r{};
+    ASSERT_TRUE(f.Read(r, 1));
+    EXPECT_EQ(r, Rec(2));
+    EXPECT_FALSE(platform::FileExists(store::BakPath(pad)));
+    EXPECT_FALSE(platform::FileExists(store::NewPath(pad)));
   }
-  EXPECT_TRUE(platform::FileExists(store::BakPath(pad)));
-  DataFile f;
-  ASSERT_TRUE(f.Open(pad, kR, "Persoon"));
-  EXPECT_EQ(f.Count(), 2u);
-  EXPECT_FALSE(platform::FileExists(store::BakPath(pad)));
 }
 
 }  // namespace
