@@ -203,11 +203,18 @@ bool VoegMapSamen(const std::string& bron, const std::string& doel) {
       continue;
     }
     if (!e.is_regular_file(ec)) continue;
+    // A rename leaves the file under one of its two names, whatever a
+    // power cut keeps: the next start finishes it.
     bool klaar = platform::RenameReplace(van, naar);
     if (!klaar) {
-      // Another file system: copy, then remove the delivered file.
+      // Another file system: copy, then remove the delivered file, once the
+      // copy and its name are on the disk.
       fs::copy_file(van, naar, fs::copy_options::overwrite_existing, ec);
       klaar = !ec && fs::file_size(naar, ec) == fs::file_size(van, ec) && !ec;
+      platform::RawFile kopie;
+      klaar = klaar && kopie.Open(naar, platform::FileMode::Read) && kopie.Flush() &&
+              platform::FlushFolderOf(naar);
+      kopie.Close();
       if (klaar) platform::RemoveFile(van);
     }
     if (!klaar) {

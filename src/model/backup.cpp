@@ -304,9 +304,24 @@ bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, s
   }
   zip.release();
   voortgang_.SetTotaal(100);
+  // The archive is on the disk before its name, and its name before older
+  // backups may go.
+  platform::RawFile geschreven;
+  const bool vast =
+      geschreven.Open(tijdelijk, platform::FileMode::Read) && geschreven.Flush();
+  geschreven.Close();
+  if (!vast) {
+    platform::RemoveFile(tijdelijk);
+    fout = "niet naar schijf geschreven";
+    return false;
+  }
   if (!platform::RenameReplace(tijdelijk, archief_)) {
     platform::RemoveFile(tijdelijk);
     fout = "hernoemen mislukt";
+    return false;
+  }
+  if (!platform::FlushFolderOf(archief_)) {
+    fout = "map niet naar schijf geschreven";
     return false;
   }
   return true;

@@ -34,6 +34,10 @@ std::string Tekst(const std::string& pad) { return platform::PathToProgramText(p
 
 const std::string kCrLf = "\r\n";
 
+// Set by RecoverWorkFolder when it kept a folder whose journal it could not
+// put on a fresh unpack: the open is refused. Main thread only.
+bool werkmapNietTeruggezet = false;
+
 // Reads the first 1956 bytes of a file into a header; false when the file
 // cannot be opened or is shorter.
 bool LeesHeader(const std::string& pad, StamboomHeader& header) {
@@ -317,6 +321,16 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
       WriteLog("Tijdelijke map van een vorige sessie opnieuw uitgepakt voor het journaal");
       return false;
     }
+    // The journal holds that run's edits: the folder stays for an open
+    // with room for the unpack.
+    WriteLog("Tijdelijke map van een vorige sessie bewaard: opnieuw uitpakken mislukt");
+    ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de wijzigingen van de vorige "
+                            "sessie kunnen niet worden teruggezet. Controleer of de schijf vol is, "
+                            "of dat er niet op de schijf geschreven mag worden, en open de "
+                            "stamboom daarna opnieuw. De wijzigingen blijven bewaard in de map ") +
+             "\"" + Tekst(werkmap) + "\".");
+    werkmapNietTeruggezet = true;
+    return false;
   }
   if (store::IsOnvast(werkmap) || AantalWerkbestanden(werkmap) < 43) {
     std::string map = folder_;
@@ -450,9 +464,14 @@ bool Stamboom::OpenContainer(const std::string& path) {
     // A folder whose unpacked files may not have reached the disk is
     // unpacked again under its journal: edits made on another container
     // never go onto this one.
+    werkmapNietTeruggezet = false;
     if (store::IsOnvast(werkmap_) && WerkmapOpAndereBasis()) {
       if (!ZetVreemdeWerkmapOpzij()) return false;
     } else if (!RecoverWorkFolder(werkmap_)) {
+      if (werkmapNietTeruggezet) {
+        werkmapSlot_->Geef();
+        return false;
+      }
       WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
       NeemBewaardeKop(werkmap_, header_);
       werkmapHergebruikt_ = true;

@@ -125,6 +125,8 @@ void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path) {
     platform::RemoveFile(nieuw);
     throw;
   }
+  // The new settings last only with their name.
+  if (!platform::FlushFolderOf(path)) throw fout();
   Register* reg = HuidigRegister();
   if (reg != nullptr && reg->ReadDword(kHelmrodKey, kVensterBlokkenMerk).value_or(0) != 1)
     reg->WriteDword(kHelmrodKey, kVensterBlokkenMerk, 1);

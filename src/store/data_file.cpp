@@ -327,6 +327,12 @@ void DataFile::Schrijf(bool terug) {
         VergeetDeel();
         stream_.Release();
       }
+      if (goed && !store::FlushTableFolder(path_)) {
+        // In place but perhaps not on the disk: a later flush writes the
+        // image again, unless it lacks its start (the file holds it all).
+        goed = false;
+        if (!terug) stream_.Release();
+      }
     }
     // A failed write keeps the side file open: a later flush tries again.
   }

@@ -203,7 +203,11 @@ void IndexFile::Bijgewerkt() {
 bool IndexFile::SaveNowVanBron(bool dirty_arg) {
   if (DebugModus) WriteLog(alias_ + ": write");
   const std::string fresh = store::NewPath(path_);
-  const bool ok = SchrijfNaar(fresh) && platform::RenameReplace(fresh, path_);
+  // Not on the path of single edits (those go through the journal): the
+  // array is written whole after bulk work, a failure or a first fill, and
+  // the journal's records after it build on the new file's name.
+  const bool ok = SchrijfNaar(fresh) && platform::RenameReplace(fresh, path_) &&
+                  store::FlushTableFolder(path_);
   if (!ok && platform::FileExists(fresh)) DeleteFileLogged(fresh);
   if (ok) {
     Bijgewerkt();

@@ -66,21 +66,29 @@ bool CreateEmptyTable(const std::string& path) {
   return true;
 }
 
+bool FlushTableFolder(const std::string& path) {
+  return InUnflushedFolder(path) || platform::FlushFolderOf(path);
+}
+
 void ResolveSideFiles(const std::string& path, const std::string& alias) {
   const std::string bak = BakPath(path);
+  const std::string fresh = NewPath(path);
+  if (!platform::FileExists(path) && platform::FileExists(fresh)) {
+    // Cut off between the two renames: the $$$ file is complete (it was
+    // flushed before the first). Its name lasts before the bak file goes.
+    SetFileAttributesLogged(fresh, platform::kAttrNormal);
+    if (!platform::RenameReplace(fresh, path) || !FlushTableFolder(path))
+      LogAndThrow("Bestand " + alias + " niet ge\xEFnitialiseerd ($$$ bestand niet hernoemd).");
+  }
   if (platform::FileExists(bak)) {
     SetFileAttributesLogged(bak, platform::kAttrNormal);
     if (!DeleteFileLogged(bak))
       LogAndThrow("Bestand " + alias + " niet ge\xEFnitialiseerd (bak bestand niet verwijderd).");
   }
-  const std::string fresh = NewPath(path);
-  if (!platform::FileExists(fresh)) return;
-  SetFileAttributesLogged(fresh, platform::kAttrNormal);
-  if (platform::FileExists(path)) {
+  if (platform::FileExists(fresh)) {
+    SetFileAttributesLogged(fresh, platform::kAttrNormal);
     if (!DeleteFileLogged(fresh))
       LogAndThrow("Bestand " + path + " niet ge\xEFnitialiseerd (bak bestand niet verwijderd).");
-  } else if (!platform::RenameReplace(fresh, path)) {
-    LogAndThrow("Bestand " + alias + " niet ge\xEFnitialiseerd ($$$ bestand niet hernoemd).");
   }
 }
 
@@ -99,7 +107,7 @@ bool WriteAndRenameOver(const std::string& temp, const std::string& path, const 
     DeleteFileLogged(temp);
     return false;
   }
-  return true;
+  return FlushTableFolder(path);
 }
 
 void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, const void* data,
@@ -126,11 +134,13 @@ void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, 
     throw Exception("Kan bestand niet hernoemen: " + alias);
   }
   if (!platform::RenameReplace(fresh, path)) {
-    // The old version goes back under its name, so nothing is lost.
-    platform::RenameReplace(bak, path);
-    DeleteFileLogged(fresh);
+    // The old version goes back under its name, so nothing is lost; should
+    // that fail too, the complete $$$ file stays for the next open.
+    if (platform::RenameReplace(bak, path)) DeleteFileLogged(fresh);
     throw Exception("Kan bestand niet hernoemen: " + alias);
   }
+  // The old version goes only once the new one's name is on the disk.
+  if (!FlushTableFolder(path)) throw Exception("Kan bestand niet schrijven: " + alias);
   if (!DeleteFileLogged(bak)) {
     // The new file is in place; the next open removes the leftover.
     if (DebugModus) WriteLog("Kan .bak bestand niet verwijderen: " + alias);

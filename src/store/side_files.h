@@ -37,26 +37,35 @@ bool InUnflushedFolder(const std::string& path);
 // prefix of a living UnflushedFolder; false when the flush fails.
 bool FlushTable(platform::RawFile& f, const std::string& path);
 
+// Flushes the folder of a table file just renamed into place at path, so
+// that the new name lasts, unless path begins with the prefix of a living
+// UnflushedFolder; false when the flush fails.
+bool FlushTableFolder(const std::string& path);
+
 inline std::string BakPath(const std::string& path) { return path + "bak"; }
 inline std::string NewPath(const std::string& path) { return path + "$$$"; }
 inline std::string OldPath(const std::string& path) { return path + "old"; }
 
-// Puts the side files left by an interrupted replacement in order: a bak
-// file is always the old version and goes; a $$$ file goes when the file
-// itself exists and becomes the file when it is missing. Throws the
+// Puts the side files left by an interrupted replacement in order: when
+// the file itself is missing, the $$$ file becomes the file and its folder
+// is flushed; then both side files go. Throws the
 // "niet geïnitialiseerd" messages when a side file cannot be handled.
 void ResolveSideFiles(const std::string& path, const std::string& alias);
 
 // Replaces the file at path by the n bytes of data: the bytes go to the $$$
 // file, which is flushed; then the file becomes the bak file, the $$$ file
-// becomes the file and the bak file is deleted. On any failure the previous
-// version stays (or is put back) under path, the $$$ file is removed and
-// an Exception naming alias is thrown.
+// becomes the file, the folder is flushed and the bak file is deleted. On a
+// failure before the second rename the previous version stays (or is put
+// back) under path and the $$$ file is removed; a failed flush of the
+// folder leaves the new version in place beside the bak file. Either way an
+// Exception naming alias is thrown.
 void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, const void* data,
                              size_t n);
 
-// Writes a complete file at temp, flushes it and renames it over path;
-// false (and no temp file left) when any step fails.
+// Writes a complete file at temp, flushes it, renames it over path and
+// flushes the folder; false (and no temp file left) when any step fails.
+// When only the folder's flush failed, the new file is in place but perhaps
+// not on the disk.
 bool WriteAndRenameOver(const std::string& temp, const std::string& path, const void* head,
                         size_t head_n, const void* data, size_t n);
 

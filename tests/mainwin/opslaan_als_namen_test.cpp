@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixtures/nieuwe_persoon.h"
+#include "fixtures/stille_voortgang.h"
 #include "mainwin/veiligheidskopie_herstel.h"
 #include "model/backup.h"
 #include "model/personen.h"
@@ -31,15 +32,7 @@ namespace {
 const std::vector<std::string> kNamen = {"C",  "a",  "d",   "s", "t",    "Ma",
                                          "St", "Gr", "hlf", "_", "Smit", "De Vries"};
 
-class StilleVoortgang final : public BackupVoortgang {
- public:
-  void SetMax(int) override {}
-  void SetPos(int) override {}
-  void SetTekst(const std::string&) override {}
-  bool Gestopt() override { return false; }
-  void SetTotaal(int) override {}
-  void Doorgaan() override {}
-};
+using fixtures::StilleVoortgang;
 
 // The surnames of the persons of the tree at pad, read by a fresh open;
 // one line that says so when it does not open.

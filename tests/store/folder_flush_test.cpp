@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_io_observer.h"
+#include "store/file_record_check.h"
 #include "store/open_test_helpers.h"
 
 namespace {
@@ -22,53 +23,9 @@ namespace fs = std::filesystem;
 using platform::FileRecordEntry;
 using platform::FileStep;
 using open_test::Omgeving;
-
-std::string Schoon(const std::string& pad) {
-  std::string s = fs::path(pad).lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
-}
-std::string MapVan(const std::string& pad) { return Schoon(fs::path(Schoon(pad)).parent_path()); }
-
-std::string Beschrijf(const FileRecordEntry& e) {
-  static const char* kNamen[] = {"write", "flush", "folder flush", "sync", "rename", "remove"};
-  return std::string(kNamen[static_cast<int>(e.step)]) + " " + e.path +
-         (e.to.empty() ? "" : " -> " + e.to);
-}
-
-// Every rename over doel in the record: the renamed file was flushed after
-// its last write, the folder of doel is flushed after the rename, and no
-// file is removed in between. The faults found, empty when sound.
-std::vector<std::string> ControleerCommits(const std::vector<FileRecordEntry>& r,
-                                           const std::string& doel) {
-  std::vector<std::string> fouten;
-  int gevonden = 0;
-  for (size_t i = 0; i < r.size(); ++i) {
-    if (r[i].step != FileStep::Rename || Schoon(r[i].to) != Schoon(doel)) continue;
-    ++gevonden;
-    const std::string van = Schoon(r[i].path);
-    bool geflusht = false;
-    for (size_t j = i; j-- > 0;) {
-      if (Schoon(r[j].path) != van) continue;
-      if (r[j].step == FileStep::Flush) geflusht = true;
-      if (r[j].step == FileStep::Flush || r[j].step == FileStep::Write) break;
-    }
-    if (!geflusht) fouten.push_back(van + " renamed without a flush after its last write");
-    bool mapGeflusht = false;
-    bool verwijderd = false;
-    for (size_t j = i + 1; j < r.size() && !mapGeflusht; ++j) {
-      if (r[j].step == FileStep::Remove && !verwijderd) {
-        verwijderd = true;
-        fouten.push_back("before the folder of " + doel + " was flushed: " + Beschrijf(r[j]));
-      }
-      mapGeflusht = (r[j].step == FileStep::FolderFlush && Schoon(r[j].path) == MapVan(doel)) ||
-                    r[j].step == FileStep::SyncAll;
-    }
-    if (!mapGeflusht) fouten.push_back("the folder of " + doel + " is not flushed after its rename");
-  }
-  if (gevonden == 0) fouten.push_back("no rename over " + doel);
-  return fouten;
-}
+using file_record::ControleerCommits;
+using file_record::MapVan;
+using file_record::Schoon;
 
 // Create, save (after an edit), save as and the save of a close: each
 // rename that puts a tree in place is flushed before and after, and the
