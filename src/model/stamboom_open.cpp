@@ -454,7 +454,7 @@ bool Stamboom::OpenContainer(const std::string& path) {
   if (!NeemOudeWerkmapOver(path)) return false;
   // What a copy or an import into this folder left when it was cut off;
   // the recovery of a work folder clears it on its own way.
-  if (!platform::DirectoryExists(werkmap_)) RuimBouwplaatsenOp(folder_);
+  if (!platform::DirectoryExists(werkmap_)) RuimBouwplaatsenOp(folder_, path);
   if (platform::DirectoryExists(werkmap_)) {
     // A folder that another running program works in is its, not ours.
     if (!werkmapSlot_->Neem(werkmap_)) {

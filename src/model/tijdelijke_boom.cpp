@@ -83,14 +83,15 @@ bool RuimOudeImport(const std::string& map, const std::string& id) {
 
 }  // namespace
 
-int RuimBouwplaatsenOp(const std::string& map) {
+int RuimBouwplaatsenOp(const std::string& map, const std::string& behalve) {
+  const std::string eigen = fs::path(behalve).filename().string();
   int weg = 0;
   std::error_code ec;
   std::vector<std::string> oud;
   for (const auto& e : fs::directory_iterator(map.empty() ? "." : map, ec)) {
     std::error_code ec2;
     const std::string id = OudeImportId(e.path().filename().string());
-    if (!id.empty()) oud.push_back(id);
+    if (!id.empty() && e.path().filename().string() != eigen) oud.push_back(id);
     if (!IsBouwplaatsNaam(e.path().filename().string()) ||
         e.symlink_status(ec2).type() != fs::file_type::directory) {
       continue;

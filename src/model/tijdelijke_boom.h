@@ -52,5 +52,6 @@ class Bouwplaats {
 };
 
 // Removes the folders of cut-off builds in map that no running program
-// holds, each with a log line; returns how many went.
-int RuimBouwplaatsenOp(const std::string& map);
+// holds, each with a log line; returns how many went. The tree at behalve
+// stays whatever its name: the user opens it.
+int RuimBouwplaatsenOp(const std::string& map, const std::string& behalve = {});

@@ -229,7 +229,7 @@ Afloop RuimOp(const std::string& werkmap) {
 }  // namespace importkopie
 
 void NeemAfgebrokenImportOp(const std::string& werkmap, const std::string& container) {
-  RuimBouwplaatsenOp(fs::path(container).parent_path().string());
+  RuimBouwplaatsenOp(fs::path(container).parent_path().string(), container);
   const importkopie::Afloop afloop = importkopie::RuimOp(werkmap);
   if (afloop == importkopie::Afloop::Geen) return;
   const std::string pad = platform::PathToProgramText(container);

@@ -292,6 +292,14 @@ TEST(ImportAchtergelaten, TheNextImportRemovesTreesLeftByEarlierCutOffImports) {
   fixtures::TempDir map;
   const std::string ged = map.File("familie.ged");
   Schrijf(ged, kFamilie);
+  // Held by this program, opened before the leftovers came (an open clears
+  // them too).
+  {
+    Stamboom nieuw(nullptr, true);
+    ASSERT_TRUE(nieuw.Create(map.File("helmrod-import-Held01.hrdf"), std::nullopt));
+  }
+  Stamboom open(nullptr, true);
+  ASSERT_TRUE(open.Open(map.File("helmrod-import-Held01.hrdf")));
   const pid_t kind = ::fork();
   if (kind == 0) {
     // Made and opened, then the program ends without a close.
@@ -309,12 +317,6 @@ TEST(ImportAchtergelaten, TheNextImportRemovesTreesLeftByEarlierCutOffImports) {
   Schrijf(map.File("_0x5E1B7350_helmrod-import-AbC123.nieuwXyZ789/helmrod-import-AbC123.hlf"), "x");
   Schrijf(map.File("helmrod-import-AbC123.hrdf_tmp"), "half");
   Schrijf(map.File("helmrod-import-notes.txt"), "van de gebruiker");
-  {
-    Stamboom nieuw(nullptr, true);
-    ASSERT_TRUE(nieuw.Create(map.File("helmrod-import-Held01.hrdf"), std::nullopt));
-  }
-  Stamboom open(nullptr, true);
-  ASSERT_TRUE(open.Open(map.File("helmrod-import-Held01.hrdf")));
   const std::set<std::string> vasthouden = Namen(map.Path());
   ASSERT_TRUE(vasthouden.count("_0x5E1B7350_helmrod-import-AbC123"));
 

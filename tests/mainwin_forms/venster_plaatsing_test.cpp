@@ -206,7 +206,7 @@ TEST_F(VensterPlaatsingTest, WindowsOpenRememberedOrCentredOnTheMainWindowClearO
 // of its menu bar, and goes with it.
 TEST_F(VensterPlaatsingTest, TheTreeFinderOpensCentredOnTheMainWindow) {
   Configuratie = CONFIGURATIE_REC{};
-  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
   std::unique_ptr<TFrmPersoon> w = Hoofdvenster();
   QAction* a = w->Actie(QStringLiteral("ActBestandZoekStambomen"));
   ASSERT_NE(a, nullptr);
@@ -242,7 +242,7 @@ TEST_F(VensterPlaatsingTest, WindowBlocksFollowTheSettingsTableAndOldOnesAreRead
   const QRect plek(260, 300, 500, 280);
   {
     auto oud = std::make_unique<CONFIGURATIE_REC>();
-    ZetStandaardWaarden(oud->Voorkeur, ConfiguratieOmgeving{});
+    ZetStandaardWaarden(oud->Voorkeur, fixtures::TestOmgeving());
     VOORKEUR_REC& v = oud->Voorkeur;
     for (int32_t* b : {v.ControleVenster, v.NotitieVenster, v.PluginVenster}) {
       b[0] = plek.top();
@@ -265,7 +265,7 @@ TEST_F(VensterPlaatsingTest, WindowBlocksFollowTheSettingsTableAndOldOnesAreRead
   } opstart;
   const auto lees = [&] {
     Configuratie = CONFIGURATIE_REC{};
-    LoadConfiguratie(Configuratie, cfg, ConfiguratieOmgeving{}, opstart);
+    LoadConfiguratie(Configuratie, cfg, fixtures::TestOmgeving(), opstart);
   };
   lees();
   std::unique_ptr<TFrmPersoon> w = Hoofdvenster();
