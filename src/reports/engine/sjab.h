@@ -255,6 +255,8 @@ class Sjab {
   // Places the photo's picture in the output folder once per run and
   // source file; its output name, empty when it was not placed.
   std::string PlaatsFoto(Memo& item, const extendedFile& in);
+  // The picture of this source was refused or could not be placed.
+  bool FotoNietGeplaatst(const std::string& bron) const { return foto_mislukt_.count(bron) != 0; }
   // The record of a partner link; false when the tree has none or a
   // partner may not be published. Never writes.
   bool GetHuwelijk(const Koppeling& relatie, HUWELIJK& huwelijk);
@@ -383,6 +385,7 @@ class Sjab {
   std::map<std::string, std::string> foto_namen_;
   std::set<std::string> foto_doelen_;
   std::set<std::string> foto_geplaatst_;
+  std::set<std::string> foto_mislukt_;
   std::set<std::string> gekopieerd_;
   std::map<int16_t, TagHandler> tag_handlers_;
   std::unique_ptr<SjabSetStaat> set_staat_;
