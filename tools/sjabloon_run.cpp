@@ -2,12 +2,16 @@
 // standard output, the files into a numbered folder under the output root.
 // Not part of the program and not installed.
 //
-//   sjabloon_run [--boom STAMBOOM [--persoon ID]] TEMPLATE OUTPUT-ROOT [TYPE] [LIBRARY-FOLDER]
+//   sjabloon_run [--boom STAMBOOM [--persoon ID]] [--instellingen BESTAND] TEMPLATE OUTPUT-ROOT
+//                [TYPE] [LIBRARY-FOLDER]
 //
-// With a tree the template starts at the person given, else at the person
-// the tree showed last (or its first person). A template that asks for a folder outside the output
-// root is refused: nothing is written anywhere else. A run stops after
-// kHarnasMaxMs or when its log grows past kHarnasMaxLog.
+// The preferences are those of the program's settings file, or of the file
+// named, read without writing anything. With a tree the template starts at
+// the person given, else at the person the tree showed last (or its first
+// person). A template that asks for a folder outside the output root is
+// refused: nothing is written anywhere else. A run stops after kHarnasMaxMs,
+// when its log grows past kHarnasMaxLog, or when its output passes the
+// bounds of a run (kMaxUitvoerGeheugen, kMaxUitvoerSchijf).
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -20,31 +24,54 @@
 #include "model/stamboom.h"
 #include "records/persoon_rec.h"
 #include "reports/engine/sjabloon_harnas.h"
+#include "settings/configuratie.h"
 
 namespace {
 
 int Gebruik() {
-  std::cerr << "gebruik: sjabloon_run [--boom STAMBOOM [--persoon ID]] SJABLOON UITVOERMAP "
-               "[TYPE] [BIBLIOTHEEKMAP]\n";
+  std::cerr << "gebruik: sjabloon_run [--boom STAMBOOM [--persoon ID]] [--instellingen BESTAND] "
+               "SJABLOON UITVOERMAP [TYPE] [BIBLIOTHEEKMAP]\n";
   return 2;
 }
+
+// An upgrade of an older settings file needs the column defaults; there is
+// no window to place.
+class ZonderVenster final : public ConfiguratieVenster {
+ public:
+  void SetStandaardKolommen(CONFIGURATIE_REC& rec) override {
+    SchrijfStandaardKolommen(rec, false);
+  }
+  void PlaatsVenster(int, int, int, int) override {}
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string boom_pad;
   std::string persoon_tekst;
+  std::string instellingen;
   std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if ((arg == "--boom" || arg == "--persoon") && i + 1 < argc) {
       (arg == "--boom" ? boom_pad : persoon_tekst) = argv[++i];
+    } else if (arg == "--instellingen" && i + 1 < argc) {
+      instellingen = argv[++i];
     } else {
       rest.emplace_back(arg);
     }
   }
   if (rest.size() < 2 || rest.size() > 4 || (!persoon_tekst.empty() && boom_pad.empty())) {
     return Gebruik();
+  }
+  ZonderVenster venster;
+  const std::string cfg = instellingen.empty() ? ConfiguratieBestandsnaam() : instellingen;
+  if (!LeesConfiguratie(Configuratie, cfg, StandaardOmgeving(), venster)) {
+    if (!instellingen.empty()) {
+      std::cerr << "de instellingen " << cfg << " kunnen niet worden gelezen\n";
+      return 1;
+    }
+    std::cerr << "geen instellingen in " << cfg << ": de voorkeuren zijn leeg\n";
   }
   ExportResultaten res;
   res.sjabloon = rest[0];

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "app/file_utils.h"
+#include "app/tekst_helpers.h"
 #include "app/vraag.h"
 #include "platform/cp1252.h"
 
@@ -43,6 +45,16 @@ bool LigtInMap(const std::string& map, const std::string& pad) {
   if (basis.back() != '/') basis += '/';
   const std::string normaal = std::filesystem::path(pad).lexically_normal().string();
   return normaal.size() > basis.size() && normaal.compare(0, basis.size(), basis) == 0;
+}
+
+std::string VoorgesteldeMateriaalMap(const std::string& openMap) {
+  std::string map = openMap;
+  if (map.empty()) {
+    map = GetMyDocumentsFolder() + "/" + platform::ProgramTextToPath(GetProgrammaTitel()) +
+          "/Materiaal";
+  }
+  if (map.back() != '/') map += '/';
+  return map;
 }
 
 bool MateriaalBuitenMapToestaan(const std::vector<std::string>& paden, void* owner) {

@@ -24,6 +24,11 @@ MateriaalBestand MateriaalPad(const std::string& map, std::string_view tekst);
 // steps are resolved.
 bool LigtInMap(const std::string& map, const std::string& pad);
 
+// The material folder a new tree is offered, with its trailing "/": that of
+// the open tree (openMap) when it has one, else the folder "Materiaal" of
+// the program in the user's documents.
+std::string VoorgesteldeMateriaalMap(const std::string& openMap);
+
 // Asks whether material files that lie outside the material folder may be
 // used after all (the first few paths are named); true for "Ja". No question
 // for an empty list.

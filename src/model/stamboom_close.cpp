@@ -148,6 +148,12 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
     }
   }
   stap();
-  if (anders == 0) DeleteFilesInFolder(werkmap_, {}, false);
+  if (anders == 0) {
+    DeleteFilesInFolder(werkmap_, {}, false);
+    // A converted tree worked inside the old tree's folder, which its
+    // conversion emptied: that folder goes too when nothing else is in it.
+    const fs::path oud = (fs::path(folder_) / "Genealogie").lexically_normal();
+    if (fs::path(werkmap_).lexically_normal().parent_path() == oud) fs::remove(oud, ec);
+  }
   stap();
 }

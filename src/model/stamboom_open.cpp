@@ -575,7 +575,8 @@ bool Stamboom::OpenOudeMap(int klasse) {
       return false;
     }
     if (!uitkomst.werkmap.empty()) {
-      werkmapSlot_->Geef();
+      // The old folder's lock file was made for the conversion only.
+      werkmapSlot_->VerwijderEnGeef();
       SetWerkmap(uitkomst.werkmap);
       if (!werkmapSlot_->Neem(werkmap_)) {
         InGebruikMelding(opgeslagen);

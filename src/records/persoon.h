@@ -22,6 +22,7 @@ inline constexpr uint8_t kBUitzoeken2 = 0x02;
 inline constexpr uint8_t kBUitzoeken3 = 0x04;
 inline constexpr uint8_t kBOverleden = 0x08;
 inline constexpr uint8_t kBNietPubliceren = 0x10;
+inline constexpr uint8_t kBNotitieVerbergen = 0x20;  // the note is hidden
 inline constexpr uint8_t kBLevenloos = 0x40;
 inline constexpr uint8_t kBGeenKinderen = 0x80;
 // byte C

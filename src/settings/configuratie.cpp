@@ -191,6 +191,27 @@ ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& p
   return uitkomst;
 }
 
+bool LeesConfiguratie(CONFIGURATIE_REC& rec, const std::string& path,
+                      const ConfiguratieOmgeving& omgeving, ConfiguratieVenster& venster) {
+  int64_t grootte = -1;
+  {
+    platform::RawFile f;
+    if (platform::FileExists(path) && f.Open(path, platform::FileMode::Read)) grootte = f.Size();
+  }
+  if (grootte < static_cast<int64_t>(kConfigHeaderGrootte)) return false;
+  CONFIGURATIE_REC gelezen;
+  try {
+    if (!LeesRecord(path, static_cast<uint64_t>(grootte), gelezen)) return false;
+  } catch (const Exception&) {
+    return false;
+  }
+  PasUpgradeToe(gelezen, UpgradeStappenVoorGrootte(static_cast<uint64_t>(grootte)), venster);
+  gelezen.Voorkeur.Samenhang[0] = '\0';
+  VulConfiguratieAan(gelezen, omgeving);
+  rec = gelezen;
+  return true;
+}
+
 ConfiguratieGeladen LoadConfiguratie(ConfiguratieVenster& venster) {
   return LoadConfiguratie(Configuratie, ConfiguratieBestandsnaam(), StandaardOmgeving(), venster);
 }

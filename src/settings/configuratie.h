@@ -107,6 +107,12 @@ ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& p
                                      ConfiguratieVenster& venster);
 // The same for `Configuratie` and the real file and folders.
 ConfiguratieGeladen LoadConfiguratie(ConfiguratieVenster& venster);
+// Reads the settings file at path as LoadConfiguratie does, but writes no
+// file and makes no folder (an older file is upgraded in memory only): for
+// tools that show what the program would do. False, rec untouched, when the
+// file is missing, unreadable or holds no live record.
+bool LeesConfiguratie(CONFIGURATIE_REC& rec, const std::string& path,
+                      const ConfiguratieOmgeving& omgeving, ConfiguratieVenster& venster);
 
 // Writes rec as a new settings file at path (whole, through a side file).
 // Throws Exception when it cannot; the old file then stays as it was.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/hrd_version.h"
 #include "app/progress.h"
@@ -76,10 +78,13 @@ TEST_F(ConversieOpen, ACompleteConversionOpensPacksAndRemovesOnlyTheOldTables) {
        {"Jan.hrd", "Jan.log", "veiligheidskopie conversie 34 Jan.hrx", "conversie.html"})
     EXPECT_TRUE(fs::exists(map_.File(blijft))) << blijft;
   for (const auto& pad : OudeTabelBestanden(b.Basis())) EXPECT_FALSE(fs::exists(pad)) << pad;
+  EXPECT_FALSE(fs::exists(map_.File("Genealogie/.helmrod.lock")));
 
-  // The old main file opened again finds no tables: it converts nothing and
+  // Closed, the emptied old folder is gone with the work folder in it. The
+  // old main file opened again finds no tables: it converts nothing and
   // leaves the converted container as it was.
   boom.Close();
+  EXPECT_FALSE(fs::exists(map_.File("Genealogie")));
   const auto container = fs::last_write_time(map_.File("Jan.hrdf"));
   ConversieKlaar = false;
   ui_.meldingen.clear();
@@ -88,7 +93,22 @@ TEST_F(ConversieOpen, ACompleteConversionOpensPacksAndRemovesOnlyTheOldTables) {
   EXPECT_FALSE(ConversieKlaar);
   EXPECT_EQ(fs::last_write_time(map_.File("Jan.hrdf")), container);
   ASSERT_EQ(ui_.meldingen.size(), 1u);
-  EXPECT_NE(ui_.meldingen[0].find("ontbreken"), std::string::npos) << ui_.meldingen[0];
+  EXPECT_NE(ui_.meldingen[0].find("ontbreekt"), std::string::npos) << ui_.meldingen[0];
+}
+
+// A folder of the old tree that holds more than its tables stays, with what
+// else it holds, and without the conversion's lock file.
+TEST_F(ConversieOpen, TheOldFolderStaysWhenItHoldsMoreThanTheTree) {
+  auto b = OudeBoom(map_.Path().string());
+  b.Write();
+  std::ofstream(map_.File("Genealogie/lees mij.txt")) << "eigen";
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(map_.File("Jan.hrd")));
+  }
+  EXPECT_TRUE(fs::exists(map_.File("Genealogie/lees mij.txt")));
+  EXPECT_FALSE(fs::exists(map_.File("Genealogie/.helmrod.lock")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(map_.File("Genealogie")), {}), 1);
 }
 
 TEST_F(ConversieOpen, AFailedConversionOpensNothingPacksNothingAndSaysWhy) {

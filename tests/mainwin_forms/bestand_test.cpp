@@ -413,9 +413,46 @@ TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
   EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
   EXPECT_TRUE(fs::exists(kopie));  // the archive stays where it is
   EXPECT_TRUE(platform::IsReadOnly(doel));
-  // The chosen material folder goes into the tree, also without material.
+  // Without its material the tree keeps the material folder it had.
   EXPECT_EQ(StamboomHeader::Tekst(W().OpenStamboom->Header().materialFolder),
-            map_.File("terug/Materiaal"));
+            StamboomHeader::Tekst(familie_.Boom().Header().materialFolder));
+}
+
+// The material folder of a restored tree moves only with its material: a
+// restore without it leaves the folder of the backed-up tree, one with it
+// takes the folder the material went to.
+TEST_F(Bestand, OnlyRestoredMaterialMovesTheMaterialFolder) {
+  const std::string eigen = map_.File("eigen materiaal/");
+  fs::create_directories(eigen);
+  std::ofstream(eigen + "foto.jpg") << "jpg";
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  ASSERT_TRUE(StamboomHeader::SetTekst(W().OpenStamboom->Header().materialFolder, eigen));
+  W().OpenStamboom->SetModified(true);
+  ASSERT_TRUE(W().OpenStamboom->Save(""));
+  const std::string kopie = map_.File("met_map.hrx");
+  W().KiesBackupBestand = [&](const std::string&) { return kopie; };
+  W().ShiftIngedrukt = [] { return false; };
+  W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
+  ASSERT_TRUE(fs::exists(kopie));
+
+  const struct {
+    bool materiaal;
+    const char* doel;
+    std::string verwacht;
+  } gevallen[] = {
+      {false, "zonder/T.hrdf", eigen},
+      {true, "met/T.hrdf", map_.File("met/Materiaal/")},
+  };
+  for (const auto& g : gevallen) {
+    Kies(map_.File(g.doel), map_.File(fs::path(g.doel).parent_path().string() + "/Materiaal/"),
+         true, g.materiaal);
+    W().OpenBestand(kopie);
+    ASSERT_NE(W().OpenStamboom, nullptr) << g.doel;
+    EXPECT_EQ(W().OpenStamboom->ContainerPad(), map_.File(g.doel));
+    EXPECT_EQ(StamboomHeader::Tekst(W().OpenStamboom->Header().materialFolder), g.verwacht)
+        << g.doel;
+  }
 }
 
 // Ctrl+B pressed in the window says where the backup went, in the chosen
@@ -738,17 +775,24 @@ TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
 
   // The new bonus reports are offered; "Annuleer" leaves everything.
   bool aangeboden = false;
-  QTimer::singleShot(0, [&aangeboden] {
+  std::string adres;
+  QTimer::singleShot(0, [&aangeboden, &adres] {
     for (QWidget* t : QApplication::topLevelWidgets()) {
       auto* w = qobject_cast<TDlgAutoUpdate*>(t);
       if (w == nullptr || !w->isVisible()) continue;
       aangeboden =
           w->TeInstalleren().size() == 1 && w->TeInstalleren()[0].naam == "Bonus rapporten";
+      if (aangeboden) adres = w->TeInstalleren()[0].download;
       w->ButAnnuleer->click();
     }
   });
   W().InstallBestanden();
   EXPECT_TRUE(aangeboden);
+  // The package lies where the maker's site keeps its downloads.
+  const std::string pad = "/site/files/downloads/bonus.zip";
+  EXPECT_TRUE(adres.size() > pad.size() &&
+              adres.compare(adres.size() - pad.size(), pad.size(), pad) == 0)
+      << adres;
   EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/english.atr")));
   EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/deutsch.atr")));
   EXPECT_FALSE(fs::exists(prog + "/Helmrod bestanden/Language Helmrod"));

@@ -156,8 +156,8 @@ TEST(PersoonTags, APhotoIsPlacedOncePerRunOutsideALoop) {
   EXPECT_EQ(uit.u.bestanden, (std::vector<std::string>{"7/", "7/gerrit.jpg"}));
 }
 
-// A picture that is missing or whose copy fails is named in the log and
-// not in the report, and a missing one has no size.
+// A picture that is missing, refused or whose copy fails is named in the
+// log and not in the report, and has no size.
 TEST(PersoonTags, APictureThatIsNotCopiedIsLoggedAndLeftOut) {
   RapportProef proef;
   const std::string map = proef.fam.MateriaalMap();
@@ -168,13 +168,19 @@ TEST(PersoonTags, APictureThatIsNotCopiedIsLoggedAndLeftOut) {
   platform::ClearFaults();
   // A missing file is looked for in the tree's folder last.
   EXPECT_EQ(uit.u.log, "[Materiaal niet gekopieerd: " + map +
-                           "a b.jpg, op regel 2 van proef.hsj\n/100/100]\n"
+                           "a b.jpg, op regel 2 van proef.hsj\n//]\n"
                            "[Materiaal niet gekopieerd: " +
                            proef.fam.fam.Map().string() +
                            "/pieter.png, op regel 2 van proef.hsj\n//]\n");
   EXPECT_EQ(uit.u.bestanden, std::vector<std::string>{"7/"});
   // Named without copying: only the picture that is there.
   EXPECT_EQ(proef.Draai(Familie::kPieter, "_PHOTBEGI[_PHOTNOCY]_PHOTEND").u.log, "[a_b.jpg][]");
+  // Outside the material folder: refused, before and after the attempt (a
+  // size of 0 shows as nothing).
+  EXPECT_EQ(proef.Draai(RapportFamilie::kKarel, "[_PHOTHEIG/_PHOTWIDT][_PHOT][_PHOTHEIG/_PHOTWIDT]")
+                .u.log,
+            "[/][Materiaal niet gekopieerd: " + proef.fam.fam.Map().string() +
+                "/buiten.jpg, op regel 1 van proef.hsj\n][/]");
 }
 
 // "a b.jpg" and "a_b.jpg" have one safe name; the second picture must not

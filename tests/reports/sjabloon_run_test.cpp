@@ -250,6 +250,7 @@ TEST(SjabloonRun, TheEngineMessagesAreInTheTranslationTable) {
         "Het sjabloon eindigt bij het teken 0xFF; de tekst erna wordt niet gelezen",
         "Geen _BEGIN achter een test", "Verplichte optie tussen () niet gevonden",
         "Het sjabloon is gestopt na ", "Het sjabloon is gestopt: het log is groter dan ",
+        " MB uitvoer in het geheugen", " MB uitvoer op schijf",
         "Het log is te lang: verdere regels worden weggelaten",
         " regels van het log zijn weggelaten"})
     EXPECT_NE(engels.Tekst(tekst), tekst) << tekst;

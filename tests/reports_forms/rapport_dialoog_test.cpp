@@ -201,6 +201,22 @@ TEST_F(RapportDialoogTest, ATemplateThatFloodsItsLogStaysStoppable) {
   EXPECT_TRUE(dlg->grab().save(schermen + "/rapport_dialoog_vol.png"));
 }
 
+// A page that grows in memory without end stops at the run's bound, and
+// the dialog says why.
+TEST_F(RapportDialoogTest, ARunStopsWhenItsOutputPassesItsBound) {
+  auto dlg = Dialoog(
+      "_FILENAME(\"a.txt\")_WRITBEGI\n_LOOPBEGI\nnog een regel van de pagina\n_LOOPEND\n"
+      "_WRITEND\n");
+  dlg->Resultaten().max_geheugen = 1024 * 1024;
+  dlg->show();
+  ASSERT_TRUE(Wacht([&] { return Knop(*dlg) == "OK"; }));
+  EXPECT_EQ(dlg->Resultaten().status, kRapportAfgebroken);
+  EXPECT_TRUE(dlg->Log->toPlainText().contains(
+      QStringLiteral("Het sjabloon is gestopt na 1 MB uitvoer in het geheugen")))
+      << dlg->Log->toPlainText().toStdString();
+  EXPECT_TRUE(Previews().empty());
+}
+
 TEST_F(RapportDialoogTest, AMemoryResultAsksForAFileName) {
   const auto inGeheugen = [](Sjab& s) {
     s.ZetTagHandler(Tag("_NAME"), [](Sjab& sj, TagAanroep&) {

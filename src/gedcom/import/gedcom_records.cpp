@@ -321,6 +321,9 @@ void Gedcom::ConvertIndi(const Record& rec) {
       case tag::kNoChild:
         vlag(p.flagsB, persoon_vlag::kBGeenKinderen);
         break;
+      case 158:
+        vlag(p.flagsB, persoon_vlag::kBNotitieVerbergen);
+        break;  // _HIDENOTE
       case tag::kNoPartner:
         vlag(p.flagsC, persoon_vlag::kCGeenPartner);
         break;

@@ -10,6 +10,7 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "gedcom/format/tekst_vul.h"
+#include "model/materiaal_pad.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
@@ -374,6 +375,12 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
   NieuweBoomBouw bouw(opdracht.doel);
   std::string fout;
   if (!bouw.Maak(gauge, opdracht.direct, fout)) return weiger(fout);
+  // Its pictures are read from the material folder a new tree is offered.
+  const bool open = opdracht.open != nullptr && opdracht.open->IsOpen();
+  StamboomHeader::SetTekst(
+      bouw.Boom().Header().materialFolder,
+      VoorgesteldeMateriaalMap(open ? StamboomHeader::Tekst(opdracht.open->Header().materialFolder)
+                                    : std::string()));
   gedcom.nieuweBoom = true;
   bool ok = importeer(bouw.Boom(), fout);
   af.gemeldeRegels = tel.regels;

@@ -1042,6 +1042,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void ToonVoorbeeld(const std::string& pad);
   void PasLayoutToe();
   void VoorkeurMenus();
+  // The report menu items carry the names of the templates they run.
+  void RapportMenuTitels();
   // The tree the window made itself; a tree lent by another owner is only
   // let go, never deleted.
   Stamboom* eigen_boom_ = nullptr;

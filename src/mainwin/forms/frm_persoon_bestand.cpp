@@ -195,6 +195,7 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
   }
 
   PasLayoutToe();
+  RapportMenuTitels();
   InstallBestanden();
 
   const bool ctrl = CtrlIngedrukt
@@ -333,9 +334,8 @@ void TFrmPersoon::InstallBestanden() {
     fs::rename(bonus, oud, ec);
     if (ec) return;
   }
-  Plugin bonus("Bonus rapporten",
-               MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
-  bonus.download = std::string(kWebsite) + "/download/bonusrapporten.zip";
+  Plugin bonus("Bonus rapporten", MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
+  bonus.download = std::string(kWebsite) + "/site/files/downloads/bonus.zip";
   const std::vector<Plugin> aanbod{bonus};
   TDlgAutoUpdate venster(this, true, aanbod);
   venster.SetOudeBonusMap(oud);
@@ -458,7 +458,8 @@ bool TFrmPersoon::OpenBoom(const std::string& pad) {
   eigen_boom_ = boom.release();
   OpenStamboom = eigen_boom_;
   TovanThread.NieuweBoom();
-  if (MonitorModus && FrmMyHeritageMonitor != nullptr) FrmMyHeritageMonitor->SetStamboom(OpenStamboom);
+  if (MonitorModus && FrmMyHeritageMonitor != nullptr)
+    FrmMyHeritageMonitor->SetStamboom(OpenStamboom);
   return true;
 }
 
@@ -624,10 +625,10 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
                          : (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
   if (shift) {
     // The preferences first; the backup only after OK.
-    const bool ok = ToonVoorkeuren ? ToonVoorkeuren()
-                                   : Voorkeuren != nullptr &&
-                                         Voorkeuren->Bewerk(Configuratie.Voorkeur,
-                                                            kPaginaVeiligheidskopie);
+    const bool ok = ToonVoorkeuren
+                        ? ToonVoorkeuren()
+                        : Voorkeuren != nullptr &&
+                              Voorkeuren->Bewerk(Configuratie.Voorkeur, kPaginaVeiligheidskopie);
     if (!ok) return;
     ApplyVoorkeuren();
     if (HuidigePersoon != nullptr) GotoPersoon(HuidigePersoon->persoonId, true);
@@ -816,13 +817,14 @@ void TFrmPersoon::HerstelBackup(const std::string& backup) {
     return;
   }
   Stamboom& s = *OpenStamboom;
-  // The chosen folder goes into the tree also when only the tree came back.
+  // Only material that came back moves the tree's material folder; without
+  // it the tree keeps the folder its backup had.
   auto& veld = s.Header().materialFolder;
   const std::string huidig(veld.data(), strnlen(veld.data(), veld.size()));
   const auto gelijk = [](unsigned char a, unsigned char b) {
     return std::toupper(a) == std::toupper(b);
   };
-  if (!materiaalMap.empty() &&
+  if (materiaal && !materiaalMap.empty() &&
       !std::equal(huidig.begin(), huidig.end(), materiaalMap.begin(), materiaalMap.end(), gelijk)) {
     veld.fill('\0');
     std::copy_n(materiaalMap.data(), std::min(materiaalMap.size(), veld.size() - 1), veld.data());

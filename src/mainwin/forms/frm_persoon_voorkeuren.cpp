@@ -363,6 +363,7 @@ void TFrmPersoon::MitVoorkeurenClick(QObject*) {
   ApplyOnlineInstellingen();
   ApplyVoorkeuren();
   ApplyKleuren();
+  RapportMenuTitels();
   VoorkeurMenus();
   if (TabOnlineInformatie != nullptr) {
     const int index = PageMain->indexOf(TabOnlineInformatie);

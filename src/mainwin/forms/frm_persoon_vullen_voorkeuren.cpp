@@ -277,6 +277,24 @@ void TFrmPersoon::ApplyVoorkeuren() {
   }
 }
 
+void TFrmPersoon::RapportMenuTitels() {
+  const VOORKEUR_REC& v = Configuratie.Voorkeur;
+  const std::pair<const char*, const char*> items[] = {
+      {"Voorgeslacht1", v.SjabloonVoorgeslacht},
+      {"Persoonskaart1", v.SjabloonPersoonskaart},
+      {"Nageslacht1", v.SjabloonNageslacht},
+      {"Voorgeslacht2", v.SjabloonVoorgeslachtGrafisch},
+      {"Nageslachtgrafisch1", v.SjabloonNageslachtGrafisch},
+  };
+  for (const auto& [naam, sjabloon] : items) {
+    QAction* a = Actie(QString::fromLatin1(naam));
+    if (a == nullptr) continue;
+    // A file name, not a text of the program: the translation leaves it.
+    SetControlTag(a, 1);
+    a->setText(Cp1252ToQString(SjabloonNaam(sjabloon)));
+  }
+}
+
 void TFrmPersoon::FormShow() {
   if (QAction* plak = Actie(QStringLiteral("MenuBewerkenPlak"))) {
     const QMimeData* data = QApplication::clipboard()->mimeData();

@@ -323,7 +323,8 @@ bool RapportBestandTagsImpl::SchrijfMetModus(Sjab& s, const std::string& pad,
                                              const std::string& inhoud) {
   const auto schrijf = [&](const std::string& tekst) {
     if (!s.gebruiker_.SchrijfBestand(pad, tekst)) return false;
-    s.Geschreven(pad);
+    // An appended file counts with what the run added to it.
+    s.Geschreven(pad, static_cast<int64_t>(inhoud.size()));
     return true;
   };
   std::string oud;
@@ -450,7 +451,7 @@ int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
     s.Error(TranslateTekst("Kan bestand niet kopi\xEBren: ") + ProgrammaTekst(doel.string()), 2,
             a.in);
   } else {
-    s.Geschreven(doel.string());
+    s.Geschreven(doel.string(), static_cast<int64_t>(inhoud.size()));
   }
   return -1;
 }
@@ -527,7 +528,7 @@ int RapportBestandTagsImpl::SjabFor(Sjab& s, TagAanroep& a) {
         } else {
           s.ExecuteBlock(a.in, bestand, a.persoon, a.env, false);
           bestand.Close();
-          if (bestand.Schreef()) s.Geschreven(pad);
+          if (bestand.Schreef()) s.Geschreven(pad, bestand.Uitvoer());
           s.MeldSchrijfFout(bestand, a.in);
         }
       }
@@ -599,7 +600,7 @@ bool Sjab::SchrijfLidBestand(extendedFile& in, PersoonData& lid, const environme
   }
   ExecuteBlock(in, bestand, &lid, env, false);
   bestand.Close();
-  if (bestand.Schreef()) Geschreven(pad);
+  if (bestand.Schreef()) Geschreven(pad, bestand.Uitvoer());
   MeldSchrijfFout(bestand, in);
   return !afgebroken_;
 }
@@ -638,6 +639,11 @@ int RapportBestandTagsImpl::WritBegi(Sjab& s, TagAanroep& a) {
     extendedFile uit(&tekst);
     s.ExecuteBlock(a.in, uit, a.persoon, a.env, false);
     a.in.SkipBlankLine();
+  }
+  if (s.res_.afbreken) {
+    // A run stopped inside the page writes no half of it.
+    s.file_pattern.clear();
+    return -1;
   }
   std::string naam = s.MaakBestandsnaam(s.file_pattern, a.persoon);
   s.file_pattern.clear();

@@ -260,6 +260,7 @@ bool extendedFile::SchrijfWachtend() {
 
 bool extendedFile::Write(const char* data, size_t n) {
   if (n == 0) return true;
+  if (toestand_ != kOverslaan) uitvoer_ += static_cast<int64_t>(n);
   bool goed = true;
   switch (toestand_) {
     case kOverslaan:

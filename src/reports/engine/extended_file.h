@@ -106,6 +106,12 @@ class extendedFile {
   // as it was): the run flushes it when it ends.
   bool Schreef() const { return schreef_; }
 
+  // The output so far: a text's size, or the bytes written to a file
+  // (unchanged ones included).
+  int64_t Uitvoer() const {
+    return soort_ == kTekst && tekst_ != nullptr ? static_cast<int64_t>(tekst_->size()) : uitvoer_;
+  }
+
   // Set once a write failed; the run reports it once.
   bool SchrijfFout() const { return schrijf_fout_; }
   bool fout_gemeld = false;
@@ -140,6 +146,7 @@ class extendedFile {
   bool schrijf_fout_ = false;
   bool schreef_ = false;
   bool gebufferd_ = false;
+  int64_t uitvoer_ = 0;
   std::string wachtend_;  // gathered bytes not yet in the file
   static constexpr size_t kWachtMax = 64 * 1024;
 };

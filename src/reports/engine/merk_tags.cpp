@@ -34,8 +34,7 @@ constexpr Merk kMerken[] = {
     {Tag("_PERMCHCK"), &PERSOON::flagsC, persoon_vlag::kCToestemmingPubliceren},
     {Tag("_EXCLVERI"), &PERSOON::flagsC, persoon_vlag::kCGeenControle},
     {Tag("_EXCLPUBL"), &PERSOON::flagsB, persoon_vlag::kBNietPubliceren},
-    // Bit 5 of flag byte B, beside the publication mark: the note is hidden.
-    {Tag("_HIDENOTE"), &PERSOON::flagsB, 0x20},
+    {Tag("_HIDENOTE"), &PERSOON::flagsB, persoon_vlag::kBNotitieVerbergen},
 };
 
 int MerkTag(Sjab&, TagAanroep& a) {

@@ -326,9 +326,11 @@ int BuriSoort(Sjab&, TagAanroep& a) {
   return 0;
 }
 
-// A photo whose file is not there has no size: the report gets no picture.
-bool FotoOntbreekt(Memo& item) {
-  return dynamic_cast<MemoPhoto*>(&item) != nullptr && !platform::FileExists(item.Bron());
+// A photo whose file is not there, lies outside the material folder or could
+// not be placed has no size: the report gets no picture.
+bool FotoZonderBeeld(const Sjab& s, Memo& item) {
+  if (dynamic_cast<MemoPhoto*>(&item) == nullptr) return false;
+  return !platform::FileExists(item.Bron()) || item.BuitenMap() || s.FotoNietGeplaatst(item.Bron());
 }
 
 // The photo of a photo loop's pass, else the person's first photo.
@@ -352,10 +354,10 @@ int Foto(Sjab& s, TagAanroep& a) {
       }
       break;
     case Tag("_PHOTHEIG"):
-      Getal(a, FotoOntbreekt(*item) ? 0 : item->GetHoogte());
+      Getal(a, FotoZonderBeeld(s, *item) ? 0 : item->GetHoogte());
       break;
     default:
-      Getal(a, FotoOntbreekt(*item) ? 0 : item->GetBreedte());
+      Getal(a, FotoZonderBeeld(s, *item) ? 0 : item->GetBreedte());
       break;
   }
   return 0;
@@ -500,10 +502,14 @@ std::string Sjab::PlaatsFoto(Memo& item, const extendedFile& in) {
     // and a report runs without asking.
     if (gekopieerd_.insert(bron).second)
       Error(TranslateTekst("Materiaal niet gekopieerd: ") + bron, 1, in);
+    foto_mislukt_.insert(bron);
     return {};
   }
   const std::string* naam = RunFotoNaam(foto_namen_, foto_doelen_, *foto);
-  if (!naam) return {};
+  if (!naam) {
+    foto_mislukt_.insert(bron);
+    return {};
+  }
   if (foto_geplaatst_.count(bron) != 0) return *naam;
   // An item named by _PHOTNOCY first is not placed by this pass.
   if (foto->klaar) return foto->doelnaam;
@@ -513,6 +519,7 @@ std::string Sjab::PlaatsFoto(Memo& item, const extendedFile& in) {
   foto->CopyToFolder(output_folder);
   if (foto->doelnaam.empty()) {
     Error(TranslateTekst("Materiaal niet gekopieerd: ") + bron, 1, in);
+    foto_mislukt_.insert(bron);
     return {};
   }
   foto_geplaatst_.insert(bron);

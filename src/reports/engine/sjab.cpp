@@ -27,6 +27,14 @@ int64_t KlokMs() {
       .count();
 }
 
+// Whole megabytes, or with one decimal after a comma.
+std::string MegaBytes(int64_t bytes) {
+  const int64_t tiendes = bytes * 10 / (1024 * 1024);
+  std::string tekst = std::to_string(tiendes / 10);
+  if (tiendes % 10 != 0) tekst += "," + std::to_string(tiendes % 10);
+  return tekst;
+}
+
 // Whole seconds, or with one decimal after a comma.
 std::string Seconden(int64_t ms) {
   std::string tekst = std::to_string(ms / 1000);
@@ -153,6 +161,22 @@ void Sjab::Progress() {
   grens_ = std::move(grens);  // Run writes it last
 }
 
+void Sjab::BewaakUitvoer(const extendedFile& uit) {
+  if (res_.afbreken) return;
+  const bool tekst = uit.soort() == extendedFile::kTekst;
+  const bool bestand = !tekst && uit.soort() != extendedFile::kLog;
+  const int64_t schijf = schijf_bytes_ + (bestand ? uit.Uitvoer() : 0);
+  std::string grens;
+  if (tekst && res_.max_geheugen > 0 && uit.Uitvoer() > res_.max_geheugen) {
+    grens = MegaBytes(res_.max_geheugen) + TranslateTekst(" MB uitvoer in het geheugen");
+  } else if (res_.max_schijf > 0 && schijf > res_.max_schijf) {
+    grens = MegaBytes(res_.max_schijf) + TranslateTekst(" MB uitvoer op schijf");
+  }
+  if (grens.empty()) return;
+  res_.afbreken = true;
+  grens_ = std::move(grens);  // Run writes it last
+}
+
 void Sjab::MeldSchrijfFout(extendedFile& uit, const extendedFile& in) {
   if (!uit.SchrijfFout() || uit.fout_gemeld) return;
   uit.fout_gemeld = true;
@@ -161,7 +185,8 @@ void Sjab::MeldSchrijfFout(extendedFile& uit, const extendedFile& in) {
   stop_ = true;
 }
 
-void Sjab::Geschreven(const std::string& pad) {
+void Sjab::Geschreven(const std::string& pad, int64_t bytes) {
+  schijf_bytes_ += bytes;
   const std::string map = std::filesystem::path(pad).parent_path().string();
   if (std::find(geschreven_mappen_.begin(), geschreven_mappen_.end(), map) ==
       geschreven_mappen_.end())
@@ -299,6 +324,7 @@ int Sjab::ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* p
     }
     if (tag == kBrk) stop_ = true;
     Progress();
+    BewaakUitvoer(uit);
     Parm parms[kMaxParms];
     SjabWaarde waarde;
     bool escape = true;

@@ -32,6 +32,11 @@ struct SjabSetStaat;
 class RapportZandbak;
 struct Aantekening;
 
+// The most output a run may hold in one text in memory, and write to disk
+// in all; past either it stops with a line in its log.
+inline constexpr int64_t kMaxUitvoerGeheugen = int64_t{256} * 1024 * 1024;
+inline constexpr int64_t kMaxUitvoerSchijf = int64_t{2048} * 1024 * 1024;
+
 // How deep blocks, brackets, sub-templates and function calls may nest, all
 // counted together. Deeper templates end with "Sjabloon te diep genest".
 inline constexpr int kMaxSjabloonDiepte = 200;
@@ -59,6 +64,10 @@ struct ExportResultaten {
   // if stopped by the user, with a line in its log; 0 = no limit.
   int64_t max_tokens = 0;
   int64_t max_ms = 0;
+  // Bytes of output in one text in memory, and written to files in all,
+  // after which the run stops the same way; 0 = no limit.
+  int64_t max_geheugen = kMaxUitvoerGeheugen;
+  int64_t max_schijf = kMaxUitvoerSchijf;
 
   // Filled by the run.
   int32_t fouten = 0;           // level-2 messages
@@ -205,11 +214,14 @@ class Sjab {
   void SyntaxError(int16_t verwacht, int16_t gevonden, int niveau, const extendedFile& in);
   void Trace(std::string_view label, const extendedFile& in);
   void Progress();
+  // Stops the run once the text uit holds in memory, or all it wrote to
+  // disk, passes the run's bound.
+  void BewaakUitvoer(const extendedFile& uit);
   // Reports the first failed write of uit (level 2) and ends the run.
   void MeldSchrijfFout(extendedFile& uit, const extendedFile& in);
   // The run wrote the file at pad without flushing it: its folder is flushed
-  // once when the run ends.
-  void Geschreven(const std::string& pad);
+  // once when the run ends. bytes count toward the run's bound on disk.
+  void Geschreven(const std::string& pad, int64_t bytes);
 
   // A tag answers with this value from now on (tests and the harness).
   void ZetVasteWaarde(int16_t tag, SjabWaarde waarde, int resultaat = 0);
@@ -255,6 +267,8 @@ class Sjab {
   // Places the photo's picture in the output folder once per run and
   // source file; its output name, empty when it was not placed.
   std::string PlaatsFoto(Memo& item, const extendedFile& in);
+  // The picture of this source was refused or could not be placed.
+  bool FotoNietGeplaatst(const std::string& bron) const { return foto_mislukt_.count(bron) != 0; }
   // The record of a partner link; false when the tree has none or a
   // partner may not be published. Never writes.
   bool GetHuwelijk(const Koppeling& relatie, HUWELIJK& huwelijk);
@@ -373,8 +387,9 @@ class Sjab {
   int32_t nesting_ = 0;
   int32_t lus_diepte_ = 0;
   int64_t tokens_ = 0;
-  int64_t begin_ms_ = 0;  // the run's start on the steady clock
-  std::string grens_;     // the limit that stopped the run, for its log
+  int64_t begin_ms_ = 0;      // the run's start on the steady clock
+  std::string grens_;         // the limit that stopped the run, for its log
+  int64_t schijf_bytes_ = 0;  // written to files that were closed
   std::map<int16_t, std::pair<SjabWaarde, int>> vaste_waarden_;
   // Set by a tag whose value is a text of the tree.
   bool boom_tekst_ = false;
@@ -383,6 +398,7 @@ class Sjab {
   std::map<std::string, std::string> foto_namen_;
   std::set<std::string> foto_doelen_;
   std::set<std::string> foto_geplaatst_;
+  std::set<std::string> foto_mislukt_;
   std::set<std::string> gekopieerd_;
   std::map<int16_t, TagHandler> tag_handlers_;
   std::unique_ptr<SjabSetStaat> set_staat_;

@@ -227,7 +227,8 @@ void TRapport::RapportKlaar() {
     return;
   }
   if (status != kRapportKlaar) {
-    if (status == kRapportFouten) ZetKnop("OK");
+    // Also a run that stopped at one of its bounds, not by the user.
+    if (status == kRapportFouten || status == kRapportAfgebroken) ZetKnop("OK");
     return;
   }
   const ExportResultaten& r = *res_;
