@@ -159,7 +159,8 @@ TEST_F(DatumInvoerTest, ADateTypedIntoThePersonPanelIsStoredAsMeantOrAsked) {
           EXPECT_TRUE(kijker_.gevraagd.empty());
           continue;
         }
-        ASSERT_EQ(kijker_.gevraagd.size(), 1u);
+        EXPECT_EQ(kijker_.gevraagd.size(), 1u);
+        if (kijker_.gevraagd.size() != 1) continue;  // the next rows all the same
         EXPECT_EQ(kijker_.gevraagd[0].soort, VraagSoort::Vraag);
         EXPECT_TRUE(kijker_.gevraagd[0].focus_nee);
         EXPECT_NE(kijker_.gevraagd[0].tekst.find(r.gelezen), std::string::npos)
@@ -256,7 +257,8 @@ TEST_F(FeitDatumTest, ADateTypedIntoTheFactDialogIsStoredAsMeantOrAsked) {
         EXPECT_TRUE(kijker_.gevraagd.empty());
         continue;
       }
-      ASSERT_EQ(kijker_.gevraagd.size(), 1u);
+      EXPECT_EQ(kijker_.gevraagd.size(), 1u);
+      if (kijker_.gevraagd.size() != 1) continue;  // the next rows all the same
       EXPECT_EQ(kijker_.gevraagd[0].soort, VraagSoort::Vraag);
       EXPECT_TRUE(kijker_.gevraagd[0].focus_nee);
       EXPECT_NE(kijker_.gevraagd[0].tekst.find(r.gelezen), std::string::npos)

@@ -394,9 +394,11 @@ TEST_F(DlgRelatieTest, ATypedDateOfANewPersonIsStoredAsMeantOrAsked) {
     if (r.gevraagd == nullptr) {
       EXPECT_TRUE(vraag.gevraagd.empty());
     } else {
-      ASSERT_EQ(vraag.gevraagd.size(), 1u);
-      EXPECT_NE(vraag.gevraagd[0].tekst.find(r.gevraagd), std::string::npos)
-          << vraag.gevraagd[0].tekst;
+      EXPECT_EQ(vraag.gevraagd.size(), 1u);
+      if (!vraag.gevraagd.empty()) {
+        EXPECT_NE(vraag.gevraagd[0].tekst.find(r.gevraagd), std::string::npos)
+            << vraag.gevraagd[0].tekst;
+      }
     }
     vraag.antwoorden.clear();
     if (r.gelezen == nullptr) {
