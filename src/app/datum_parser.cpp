@@ -21,6 +21,7 @@ struct Token {
   bool maand = false;
   bool jaar = false;
   bool kwal = false;
+  bool woord = false;  // a month word, not a number
 
   bool ZekerDag() const { return dag && !maand && !jaar && !vraag && !kwal; }
   bool ZekereMaand() const { return maand && !dag && !jaar && !vraag && !kwal; }
@@ -46,6 +47,16 @@ int32_t Getal(std::string_view cijfers) {
   }
   return static_cast<int32_t>(n);
 }
+
+// The month names in the order they are tried.
+constexpr struct {
+  const char* naam;
+  int maand;
+} kMaandNamen[] = {{"januari", 1},  {"january", 1},  {"februari", 2},  {"february", 2},
+                   {"maart", 3},    {"mrt", 3},      {"march", 3},     {"april", 4},
+                   {"mei", 5},      {"may", 5},      {"juni", 6},      {"june", 6},
+                   {"juli", 7},     {"july", 7},     {"augustus", 8},  {"september", 9},
+                   {"oktober", 10}, {"october", 10}, {"november", 11}, {"december", 12}};
 
 bool IsKwalificatieWoord(const std::string& w, DatumKwalificatie& k) {
   if (w == "voor") {
@@ -98,15 +109,7 @@ int MaandNummer(std::string_view woord) {
     return Getal(woord.substr(0, n));
   }
   if (eerste == '?') return 13;
-  static constexpr struct {
-    const char* naam;
-    int maand;
-  } kNamen[] = {{"januari", 1},  {"january", 1},  {"februari", 2},  {"february", 2},
-                {"maart", 3},    {"mrt", 3},      {"march", 3},     {"april", 4},
-                {"mei", 5},      {"may", 5},      {"juni", 6},      {"june", 6},
-                {"juli", 7},     {"july", 7},     {"augustus", 8},  {"september", 9},
-                {"oktober", 10}, {"october", 10}, {"november", 11}, {"december", 12}};
-  for (const auto& n : kNamen) {
+  for (const auto& n : kMaandNamen) {
     const std::string_view naam(n.naam);
     const size_t len = std::min(woord.size(), naam.size());
     bool gelijk = true;
@@ -120,11 +123,41 @@ int MaandNummer(std::string_view woord) {
   return -1;
 }
 
-Datum TekstToDatum(std::string_view tekst) {
-  if (tekst.empty()) return Datum();
+namespace {
+
+// A character that carries part of a date: skipped as a separator, it is a
+// part left unread.
+bool DraagtDatum(unsigned char c) {
+  return c == '?' || c == '<' || c == '>' || c == '~' || c == 0xB1 || IsCijfer(c) ||
+         IsLetter(VouwAccent(c));
+}
+
+// A word read whole as a month: at least three letters, the start of a
+// month name ("sept", "mrt"); a shorter or longer word only resembles one.
+bool HeleMaand(const std::string& woord) {
+  if (woord.size() < 3) return false;
+  for (const auto& n : kMaandNamen) {
+    if (std::string_view(n.naam).substr(0, woord.size()) == woord) return true;
+  }
+  return false;
+}
+
+// A year typed as a number and within what the field can name.
+bool GetalJaar(const Token& t) {
+  return !t.vraag && !t.kwal && !t.woord && t.waarde >= 1 && t.waarde <= 16380;
+}
+
+// The parser of the Part, and beside it whether every word and number of
+// the text went into the date once, within its range. With jmd a text that
+// starts with four digits is read year, month, day.
+GetypteDatum Lees(std::string_view tekst, bool jmd) {
+  GetypteDatum uit;
+  if (tekst.empty()) return uit;
   std::array<Token, kTokenRuimte> tokens{};
   int aantal = 0;
   bool bc = false;
+  bool heel = true;
+  bool jaarEerst = false;  // jmd and the text began with a four-digit year
   size_t pos = 0;
   const size_t eind = tekst.size();
   auto teken = [&](size_t i) { return static_cast<unsigned char>(tekst[i]); };
@@ -156,8 +189,18 @@ Datum TekstToDatum(std::string_view tekst) {
     sla_blanco_over();
   }
   sla_blanco_over();
-  if (pos >= eind) return Datum();
+  if (pos >= eind) return uit;
 
+  auto eerder = [&](auto zeker) {
+    for (int i = 0; i < aantal; ++i)
+      if ((tokens[i].*zeker)()) return true;
+    return false;
+  };
+  auto alleenKwalificaties = [&] {
+    for (int i = 0; i < aantal; ++i)
+      if (!tokens[i].kwal) return false;
+    return true;
+  };
   while (pos < eind && aantal < kMaxTokens) {
     const unsigned char c = teken(pos);
     if (c == '?') {
@@ -178,7 +221,9 @@ Datum TekstToDatum(std::string_view tekst) {
         for (int i = 0; i < aantal; ++i) tokens[i].maand = false;
         Token t;
         t.maand = true;
+        t.woord = true;
         t.waarde = MaandNummer(woord);
+        if (!HeleMaand(woord)) heel = false;
         tokens[aantal++] = t;
       }
     } else {
@@ -201,14 +246,16 @@ Datum TekstToDatum(std::string_view tekst) {
         tokens[aantal++] = jaar;
         break;
       }
-      auto eerder = [&](auto zeker) {
-        for (int i = 0; i < aantal; ++i)
-          if ((tokens[i].*zeker)()) return true;
-        return false;
-      };
       Token t;
       t.waarde = Getal(cijfers);
-      if (t.waarde > 31) {
+      if (jmd && cijfers.size() == 4 && alleenKwalificaties()) {
+        jaarEerst = true;
+        t.jaar = true;
+      } else if (jaarEerst && !eerder(&Token::ZekereMaand)) {
+        t.maand = true;
+      } else if (jaarEerst && !eerder(&Token::ZekerDag)) {
+        t.dag = true;
+      } else if (t.waarde > 31) {
         t.jaar = true;
         for (int i = 0; i < aantal; ++i) tokens[i].jaar = false;
       } else if (t.waarde >= 13) {
@@ -221,48 +268,85 @@ Datum TekstToDatum(std::string_view tekst) {
       }
       tokens[aantal++] = t;
     }
-    while (pos < eind && teken(pos) != '?' && !IsAsciiLetter(teken(pos)) && !IsCijfer(teken(pos)))
+    while (pos < eind && teken(pos) != '?' && !IsAsciiLetter(teken(pos)) && !IsCijfer(teken(pos))) {
+      if (DraagtDatum(teken(pos))) heel = false;
       ++pos;
+    }
+  }
+  // What the reading left: a fifth part, or anything after a compact date.
+  for (size_t i = pos; i < eind; ++i) {
+    if (DraagtDatum(teken(i))) heel = false;
   }
 
   int dag = kOnbekend;
   int maand = kOnbekend;
   int jaar = kOnbekend;
+  bool dagGetypt = false;    // the day came from a number, not a "?"
+  bool maandGetypt = false;  // the month came from a number or a word
   DatumKwalificatie kwal = DatumKwalificatie::Geen;
   if (aantal == 1) {
     jaar = tokens[0].waarde;
+    heel = heel && GetalJaar(tokens[0]);
   } else if (aantal == 2 && tokens[0].kwal) {
     kwal = static_cast<DatumKwalificatie>(tokens[0].waarde);
     jaar = tokens[1].waarde;
+    heel = heel && GetalJaar(tokens[1]);
   } else {
+    bool kwalGezet = false;
+    // A part given twice keeps the last, and the first is lost.
+    auto zet = [&](int& deel, int waarde) {
+      if (deel != kOnbekend) heel = false;
+      deel = waarde;
+    };
     for (int i = 0; i < aantal; ++i) {
       const Token& t = tokens[i];
-      if (t.kwal)
+      if (t.kwal) {
+        if (kwalGezet) heel = false;
+        kwalGezet = true;
         kwal = static_cast<DatumKwalificatie>(t.waarde);
-      else if (t.ZekerDag())
+      } else if (t.ZekerDag()) {
+        zet(dag, t.waarde);
+        dagGetypt = true;
+      } else if (t.ZekereMaand()) {
+        zet(maand, t.waarde);
+        maandGetypt = true;
+      } else if (t.ZekerJaar()) {
+        zet(jaar, t.waarde);
+        heel = heel && GetalJaar(t);
+      } else if (dag == kOnbekend && t.dag) {
         dag = t.waarde;
-      else if (t.ZekereMaand())
+        dagGetypt = true;
+      } else if (maand == kOnbekend && t.maand) {
         maand = t.waarde;
-      else if (t.ZekerJaar())
+        maandGetypt = true;
+      } else if (jaar == kOnbekend && t.jaar) {
         jaar = t.waarde;
-      else if (dag == kOnbekend && t.dag)
-        dag = t.waarde;
-      else if (maand == kOnbekend && t.maand)
-        maand = t.waarde;
-      else if (jaar == kOnbekend && t.jaar)
-        jaar = t.waarde;
-      else if (dag == kOnbekend)
-        dag = kDagVraag;
-      else if (maand == kOnbekend)
-        maand = kMaandVraag;
-      else if (jaar == kOnbekend)
-        jaar = kJaarVraag;
+        heel = heel && GetalJaar(t);
+      } else {
+        // Only a "?" stands for an unknown part; a number or word that ends
+        // here, or finds no part left, was not read.
+        if (!t.vraag) heel = false;
+        if (dag == kOnbekend) {
+          dag = kDagVraag;
+        } else if (maand == kOnbekend) {
+          maand = kMaandVraag;
+        } else if (jaar == kOnbekend) {
+          jaar = kJaarVraag;
+        } else {
+          heel = false;
+        }
+      }
     }
   }
 
+  if (maandGetypt && (maand < 1 || maand > 12)) heel = false;
   if (maand > 14) maand = 13;
-  if (dag >= 1 && dag <= 31 && maand >= 1 && maand <= 12)
-    dag = std::min(dag, DagenInMaand(maand, jaar, bc));
+  if (dag >= 1 && dag <= 31 && maand >= 1 && maand <= 12) {
+    const int dagen = DagenInMaand(maand, jaar, bc);
+    if (dag > dagen) heel = false;
+    dag = std::min(dag, dagen);
+  }
+  if (dagGetypt && (dag < 1 || dag > 31)) heel = false;
   // A day or year beyond what its field can name is an unreadable part, not
   // another date: stored modulo the field width, day 70 would become the
   // 6th and the year 40000 the year 7232.
@@ -271,12 +355,18 @@ Datum TekstToDatum(std::string_view tekst) {
   if (jaar == kOnbekend) jaar = kJaarNietGegeven;
   if (maand == kOnbekend) maand = kMaandNietGegeven;
   if (dag == kOnbekend) dag = kDagNietGegeven;
-  if (jaar > 16380 && maand > 12 && dag > 31) return Datum();
-  Datum d;
-  d.SetJaar(jaar);
-  d.SetVoorChristus(bc);
-  d.SetMaand(maand);
-  d.SetDag(dag);
-  d.SetKwalificatie(kwal);
-  return d;
+  if (jaar > 16380 && maand > 12 && dag > 31) return uit;
+  uit.datum.SetJaar(jaar);
+  uit.datum.SetVoorChristus(bc);
+  uit.datum.SetMaand(maand);
+  uit.datum.SetDag(dag);
+  uit.datum.SetKwalificatie(kwal);
+  uit.heel = heel;
+  return uit;
 }
+
+}  // namespace
+
+Datum TekstToDatum(std::string_view tekst) { return Lees(tekst, false).datum; }
+
+GetypteDatum LeesGetypteDatum(std::string_view tekst) { return Lees(tekst, true); }

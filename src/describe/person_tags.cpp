@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/datum.h"
+#include "app/datum_invoer.h"
 #include "app/datum_parser.h"
 #include "app/datum_tekst.h"
 #include "app/tekst_helpers.h"
@@ -284,10 +285,6 @@ std::string GeenGetalMelding(int16_t tag) {
   return TranslateTekst("Het aantal is niet opgeslagen: geef een geheel getal.");
 }
 
-std::string GeenDatumMelding() {
-  return TranslateTekst("De datum is niet opgeslagen: de tekst is niet als datum gelezen.");
-}
-
 std::string GeenTijdMelding() {
   return TranslateTekst(
       "De tijd is niet opgeslagen: de tekst is niet als tijd gelezen (geef uu:mm).");
@@ -537,8 +534,9 @@ std::string PersonComplete::AccessTekst(bool set, std::string_view naam, const s
         break;
       case kAlsDatum:
         // A typo never erases a stored date: a text the reader finds
-        // nothing in is refused; only the empty text clears the field.
-        nieuw = TekstToDatum(waarde).GetWaarde();
+        // nothing in is refused; only the empty text clears the field. A
+        // text read in part is asked by the window before it comes here.
+        nieuw = LeesGetypteDatum(waarde).datum.GetWaarde();
         if (*nieuw == 0 && !Leeg(waarde)) {
           nieuw.reset();
           if (melding != nullptr) *melding = GeenDatumMelding();

@@ -118,15 +118,6 @@ std::string BevestigFout(const FeitVelden& v) {
   return {};
 }
 
-int OnleesbareDatum(const FeitVelden& v) {
-  const auto onleesbaar = [](const std::string& tekst) {
-    return !Trim(tekst).empty() && TekstToDatum(tekst).GetWaarde() == 0;
-  };
-  if (onleesbaar(v.van)) return 1;
-  if (onleesbaar(v.tot)) return 2;
-  return 0;
-}
-
 int CategorieIndex(const std::vector<std::string>& items, const std::string& tekst) {
   const std::string gezocht = UpperCaseTekst(tekst);
   for (size_t i = 0; i < items.size(); ++i) {
@@ -180,8 +171,8 @@ void LeesTerug(Stamboom& boom, const FeitVelden& v, std::vector<std::string>& ca
   FEIT& f = invoer.feit;
   invoer.categorieIndex = 0;
   f.type = SoortVanPositie(v.positie);
-  f.fromDate = v.van.empty() ? 0 : TekstToDatum(v.van).GetWaarde();
-  f.untilDate = v.tot.empty() ? 0 : TekstToDatum(v.tot).GetWaarde();
+  f.fromDate = v.van.empty() ? 0 : LeesGetypteDatum(v.van).datum.GetWaarde();
+  f.untilDate = v.tot.empty() ? 0 : LeesGetypteDatum(v.tot).datum.GetWaarde();
   // The source is stored as typed; an emptied field gives 0 and removes
   // nothing, since other records may share the text.
   f.source = Bewaar(boom, kPoolBron, v.bron);

@@ -70,10 +70,6 @@ bool KnoppenAan(const FeitVelden& v);
 // The error that keeps the dialog open, Dutch and untranslated: an own
 // category without a category text; empty when the dialog may close.
 std::string BevestigFout(const FeitVelden& v);
-// The date field holding a text the date reader finds nothing in, which OK
-// refuses so that a typo never replaces a date: 1 the begin date, 2 the end
-// date; 0 when both are empty or read.
-int OnleesbareDatum(const FeitVelden& v);
 
 // Loads the request into the fields, as the dialog shows it: the kind, the
 // texts of the record's ids (only the fields of its kind), the dates as
@@ -83,7 +79,8 @@ int OnleesbareDatum(const FeitVelden& v);
 void Laad(const Stamboom* boom, const FeitInvoer& invoer,
           const std::vector<std::string>& categorieItems, FeitVelden& v);
 
-// Reads the fields back into the request: kind, dates by the date parser,
+// Reads the fields back into the request: kind, dates as read to be stored
+// (the dialog asked first for a date read in part),
 // source, the trimmed value and note fields of the kind stored in their
 // pools (find-or-add) and the add-to boxes. Ids of fields of other kinds
 // stay as they were. For an own category the category index is that of the

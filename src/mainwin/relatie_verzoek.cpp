@@ -37,7 +37,10 @@ std::string DatumTekst(uint32_t waarde) {
   return waarde == 0 ? std::string() : DatumToTekst(Datum(waarde), 0, false);
 }
 
-uint32_t DatumWaarde(const std::string& tekst) { return TekstToDatum(tekst).GetWaarde(); }
+// The dialog asked first for a date read in part.
+uint32_t DatumWaarde(const std::string& tekst) {
+  return LeesGetypteDatum(tekst).datum.GetWaarde();
+}
 
 }  // namespace
 

@@ -4,9 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "app/datum_invoer.h"
 #include "app/datum_parser.h"
 #include "app/datum_tekst.h"
 #include "describe/person_complete.h"
+#include "records/tag_tabel.h"
 #include "records/text_pools.h"
 
 namespace veld_opslag {
@@ -74,6 +76,14 @@ const T* Zoek(const std::array<std::pair<std::string_view, T>, N>& lijst, std::s
   return nullptr;
 }
 
+// A field that holds a date of the person, whatever its list: its tag, or
+// the tag of its twin without the last character, is a date tag.
+bool HoudtDatum(std::string_view naam) {
+  int rij = ZoekTag(naam);
+  if (rij < 0 && !naam.empty()) rij = ZoekTag(naam.substr(0, naam.size() - 1));
+  return rij >= 0 && kTagTabel[static_cast<size_t>(rij)].soort == kTagDatum;
+}
+
 }  // namespace
 
 bool IsDatumVeld(std::string_view naam) { return In(kDatumVelden, naam); }
@@ -91,7 +101,7 @@ std::string Bijgesneden(std::string_view tekst) {
 }
 
 Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde& nu,
-               const VeldWaarde& onthouden) {
+               const VeldWaarde& onthouden, const DatumBevestiging& bevestig) {
   Uitkomst u;
   switch (nu.klasse) {
     case VeldKlasse::Tekst:
@@ -99,6 +109,16 @@ Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde&
       const bool label = nu.klasse == VeldKlasse::Label;
       const std::string waarde = label ? nu.tekst : Bijgesneden(nu.tekst);
       if (waarde == onthouden.tekst) break;
+      if (!label && HoudtDatum(naam)) {
+        const GetypteDatum d = LeesGetypteDatum(waarde);
+        if (d.datum.GetWaarde() != 0 && !d.heel) {
+          const std::string gelezen = DatumToTekst(d.datum, 0, false);
+          if (!bevestig || !bevestig(gelezen, DeelsGelezenVraag(waarde, gelezen))) {
+            u.nietBevestigd = true;
+            break;
+          }
+        }
+      }
       const PersonComplete::TekstResultaat r = persoon.SetTekst(naam, waarde);
       if (r.Geweigerd()) {
         u.melding = r.melding;
@@ -167,7 +187,7 @@ std::string_view TweelingVan(std::string_view naam) {
 
 std::string TweelingTekst(std::string_view naam, std::string_view getypt) {
   if (naam.find("DATE") == std::string_view::npos) return std::string(getypt);
-  return DatumToTekst(TekstToDatum(getypt), 0, false);
+  return DatumToTekst(LeesGetypteDatum(getypt).datum, 0, false);
 }
 
 }  // namespace veld_opslag

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,14 @@ struct Uitkomst {
   // Set when the value was refused: translated, naming the field; nothing
   // was stored and the field should show the stored value again.
   std::string melding;
+  // A date read in part that was not confirmed: nothing was stored and the
+  // field should show the stored value again, without a message.
+  bool nietBevestigd = false;
 };
+
+// Asked before a date read in part is stored: gelezen is the date text of
+// what was read, vraag the translated question. True stores it.
+using DatumBevestiging = std::function<bool(const std::string& gelezen, const std::string& vraag)>;
 
 // The fields whose change empties and recomputes the relatives. The twins
 // _BAPTDATE2 and _BURIDATE2 are not among them.
@@ -46,9 +54,11 @@ bool IsNaamVeld(std::string_view naam);
 // leading and trailing blanks and control characters.
 std::string Bijgesneden(std::string_view tekst);
 // Compares the field with the value remembered when it was entered and
-// stores a change through the person; a label counts untrimmed.
+// stores a change through the person; a label counts untrimmed. A date
+// that is read only in part is stored only when bevestig says so; without
+// bevestig it is not stored.
 Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde& nu,
-               const VeldWaarde& onthouden);
+               const VeldWaarde& onthouden, const DatumBevestiging& bevestig = {});
 
 // The page of the right pane that shows a field's event (0 "Persoon",
 // 1 "Geboorte", 3 "Overlijden"); -1 for a field that selects none.

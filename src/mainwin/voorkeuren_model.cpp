@@ -538,8 +538,11 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
     } else if (t.datum) {
       uint32_t d = 0;
       if (tekst.find_first_not_of(' ') != std::string::npos) {
-        d = TekstToDatum(tekst).GetWaarde();
-        if (d == 0) {
+        // A text read only in part is refused like one not read at all:
+        // the settings are checked as a whole, with no question between.
+        const GetypteDatum gelezen = LeesGetypteDatum(tekst);
+        d = gelezen.datum.GetWaarde();
+        if (d == 0 || !gelezen.heel) {
           fout = "'" + tekst + "' is geen geldige datum (" + veldNaam + ").";
           return false;
         }

@@ -118,6 +118,7 @@ TEST_F(VoorkeurenModel, AFailingTextOrFolderLeavesTheBlockAsItWas) {
       {"EdtMapSjablonen", onmogelijk, "Kan de map "},     {"EdtGrafischBreed", "abc", "Breedte"},
       {"edtPrivacyGeboorte", "1.5", "jaar na geboorte"},  {"edtNaam", std::string(64, 'n'), "Naam"},
       {"GeboorteNa", "geen datum", "Alleen geboren na:"},
+      {"OverlijdenNa", "31 februari 1900", "'31 februari 1900' is geen geldige datum"},
   };
   for (const auto& g : gevallen) {
     SetUp();

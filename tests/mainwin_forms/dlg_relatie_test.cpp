@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/datum.h"
+#include "app/datum_tekst.h"
 #include "app/user_interface.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
@@ -359,6 +361,64 @@ TEST_F(NieuwPersoonCommandoTest, TheScriptedDialogPlaysPassesThroughTheSameRules
   EXPECT_EQ(f.Index().Alle().size(), voor + 1);
   EXPECT_EQ(w->HuidigePersoon->persoonId, eerste);
   EXPECT_EQ(nep.helpContexten, std::vector<int>(2, 11411000));
+}
+
+// A typed date of a new person: read whole it is added as read (four digits
+// first year-month-day); read in part it is asked, and "Nee" keeps the
+// dialog open with the field as loaded; a text nothing is read in is refused.
+TEST_F(DlgRelatieTest, ATypedDateOfANewPersonIsStoredAsMeantOrAsked) {
+  const struct {
+    QLineEdit* TDlgRelatie::*veld;
+    const char* getypt;
+    const char* gelezen;  // the date added; nullptr: the dialog stays open
+    const char* gevraagd;  // a part of the question or message; nullptr: none
+    bool ja;
+  } kRijen[] = {
+      {&TDlgRelatie::EdtGeborenDatum, "1950-03-12", "12-03-1950", nullptr, false},
+      {&TDlgRelatie::EdtDoopDatum, "12 maart 1950", "12-03-1950", nullptr, false},
+      {&TDlgRelatie::EdtGeborenDatum, "12 maart 195O", nullptr, "gelezen is 12-10-195", false},
+      {&TDlgRelatie::EdtGeborenDatum, "12 maart 195O", "12-10-195", "gelezen is 12-10-195", true},
+      {&TDlgRelatie::EdtOverlijdenDatum, "31 februari 1900", nullptr, "gelezen is 28-02-1900",
+       false},
+      {&TDlgRelatie::EdtBegravenDatum, "abc", nullptr, "niet als datum gelezen", false},
+  };
+  SetDatumScheidingsteken("-");
+  for (const auto& r : kRijen) {
+    SCOPED_TRACE(std::string(r.getypt) + (r.ja ? " ja" : ""));
+    Open(Vraag(1, 0, 1));
+    QLineEdit* veld = (*dlg).*r.veld;
+    dlg->EdtNaam->setText(QStringLiteral("Kok"));
+    veld->setText(QString::fromLatin1(r.getypt));
+    vraag.gevraagd.clear();
+    vraag.antwoorden = {VraagAntwoord{r.ja ? 1 : 2, false}};
+    dlg->ButOK->click();
+    if (r.gevraagd == nullptr) {
+      EXPECT_TRUE(vraag.gevraagd.empty());
+    } else {
+      EXPECT_EQ(vraag.gevraagd.size(), 1u);
+      if (!vraag.gevraagd.empty()) {
+        EXPECT_NE(vraag.gevraagd[0].tekst.find(r.gevraagd), std::string::npos)
+            << vraag.gevraagd[0].tekst;
+      }
+    }
+    vraag.antwoorden.clear();
+    if (r.gelezen == nullptr) {
+      EXPECT_TRUE(dlg->isVisible());
+      EXPECT_EQ(dlg->focusWidget(), veld);
+      // Not confirmed: the field as loaded; refused: as typed, for mending.
+      const bool geweigerd = std::string(r.gevraagd).find("niet als") != std::string::npos;
+      EXPECT_EQ(veld->text(), geweigerd ? QString::fromLatin1(r.getypt) : QString());
+      dlg->reject();
+      continue;
+    }
+    EXPECT_FALSE(dlg->isVisible());
+    NieuwPersoon uit;
+    ASSERT_TRUE(dlg->GetNieuwPersoon(uit));
+    const PERSOON& p = uit.persoon.persoon;
+    const uint32_t datum = veld == dlg->EdtGeborenDatum ? p.birthDate : p.baptismDate;
+    EXPECT_EQ(DatumToTekst(Datum(datum), 0, false), r.gelezen);
+  }
+  SetDatumScheidingsteken("");
 }
 
 }  // namespace

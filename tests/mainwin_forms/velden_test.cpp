@@ -253,8 +253,8 @@ TEST_F(VeldenTest, AWeightThatIsNoWholeNumberIsReportedOnceAndDropped) {
 }
 
 // A text the date or time reader finds nothing in keeps the stored value,
-// shown again in the field and its twin, and says why; a text it reads in
-// part is stored as read.
+// shown again in the field and its twin, and says why; a date read in part
+// is asked, and "Nee" keeps the stored value too.
 TEST_F(VeldenTest, ATypoNeverErasesAStoredDateOrTime) {
   PersonComplete(&f.Boom(), Familie::kTom, true).SetTekst("_BIRTTIME", "10:30");
   const struct {
@@ -263,12 +263,16 @@ TEST_F(VeldenTest, ATypoNeverErasesAStoredDateOrTime) {
     const char* getypt;
     const char* opgeslagen;  // as stored afterwards; nullptr: unchanged
     const char* melding;     // a part of the message; nullptr: none
+    VraagSoort soort;
   } kGevallen[] = {
-      {Familie::kTom, "_BIRTDATE", "abc", nullptr, "niet als datum gelezen"},
-      {Familie::kWillem, "_BAPTDATE2", "xyz", nullptr, "niet als datum gelezen"},
-      {Familie::kTom, "_BIRTTIME", "tien uur", nullptr, "niet als tijd gelezen"},
-      {Familie::kTom, "_BIRTDATE", "31 februari 1900", "28-02-1900", nullptr},
-      {Familie::kTom, "_BIRTTIME", "9:15", "09:15", nullptr},
+      {Familie::kTom, "_BIRTDATE", "abc", nullptr, "niet als datum gelezen", VraagSoort::Fout},
+      {Familie::kWillem, "_BAPTDATE2", "xyz", nullptr, "niet als datum gelezen", VraagSoort::Fout},
+      {Familie::kTom, "_BIRTTIME", "tien uur", nullptr, "niet als tijd gelezen", VraagSoort::Fout},
+      {Familie::kTom, "_BIRTDATE", "31 februari 1900", nullptr, "gelezen is 28-02-1900",
+       VraagSoort::Vraag},
+      {Familie::kWillem, "_BAPTDATE2", "31-4-1900", nullptr, "gelezen is 30-04-1900",
+       VraagSoort::Vraag},
+      {Familie::kTom, "_BIRTTIME", "9:15", "09:15", nullptr, VraagSoort::Fout},
   };
   w->PageMain->setCurrentWidget(w->TabGeboorte);
   for (const auto& g : kGevallen) {
@@ -292,7 +296,7 @@ TEST_F(VeldenTest, ATypoNeverErasesAStoredDateOrTime) {
       EXPECT_TRUE(vraag.gevraagd.empty()) << g.getypt;
     } else {
       ASSERT_EQ(vraag.gevraagd.size(), 1u) << g.getypt;
-      EXPECT_EQ(vraag.gevraagd[0].soort, VraagSoort::Fout);
+      EXPECT_EQ(vraag.gevraagd[0].soort, g.soort);
       EXPECT_NE(vraag.gevraagd[0].tekst.find(g.melding), std::string::npos)
           << vraag.gevraagd[0].tekst;
     }

@@ -18,6 +18,7 @@
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
 #include "store/txt_file.h"
+#include "ui/datum_veld.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 
@@ -318,6 +319,8 @@ void TDlgFeit::SetFeit(Stamboom& boom, const FeitInvoer& invoer) {
   boom_ = &boom;
   FeitVelden v = Velden();
   feit_invoer::Laad(&boom, invoer, Categorieen(), v);
+  geladenVan_ = v.van;
+  geladenTot_ = v.tot;
   // -1 selects no category and leaves the text as it is.
   if (invoer.categorieIndex >= 0 && invoer.categorieIndex < CmbCategorie->count()) {
     CmbCategorie->setCurrentIndex(invoer.categorieIndex);
@@ -340,12 +343,7 @@ void TDlgFeit::GetFeit(FeitInvoer& invoer) {
 }
 
 bool TDlgFeit::DatumsGelezen() {
-  const int veld = feit_invoer::OnleesbareDatum(Velden());
-  if (veld == 0) return true;
-  ShowFout(TranslateTekst("De datum is niet opgeslagen: de tekst is niet als datum gelezen."),
-           this);
-  (veld == 1 ? EdtVan : EdtTot)->setFocus();
-  return false;
+  return DatumVeldGelezen(EdtVan, geladenVan_) && DatumVeldGelezen(EdtTot, geladenTot_);
 }
 
 void TDlgFeit::ButOKClick() {

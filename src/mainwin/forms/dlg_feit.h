@@ -46,8 +46,9 @@ class TDlgFeit : public QDialog, public FeitDialoog {
   void ButVolgendeClick();
   // The fields as texts, and back.
   feit_invoer::FeitVelden Velden() const;
-  // False, with a message and the focus in the field, for a date typed that
-  // is not read as one.
+  // False, with the focus in the field, for a date typed that is not read
+  // as one (with a message) or read in part and not confirmed (the field
+  // shows its date as loaded again).
   bool DatumsGelezen();
   void ZetVelden(const feit_invoer::FeitVelden& v);
   // The items of the category list.
@@ -92,6 +93,8 @@ class TDlgFeit : public QDialog, public FeitDialoog {
 
   Stamboom* boom_ = nullptr;
   bool laden_ = false;
+  // The begin and end date as loaded: what a date not confirmed goes back to.
+  std::string geladenVan_, geladenTot_;
   // The labels before the fields, on the form and on every page: one width,
   // so that the fields line up whichever page shows.
   std::vector<QLabel*> kolom_labels_;

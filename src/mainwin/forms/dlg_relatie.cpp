@@ -26,6 +26,7 @@
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
 #include "store/txt_file.h"
+#include "ui/datum_veld.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
@@ -392,7 +393,17 @@ void TDlgRelatie::ButWisInvoerClick() {
   VernieuwLijst();
 }
 
+bool TDlgRelatie::DatumsGelezen() {
+  if (!logica_.NieuwInvoer()) return true;
+  const relatie_verzoek::Invoer geladen = logica_.InvoerVan();
+  return DatumVeldGelezen(EdtGeborenDatum, geladen.geborenDatum) &&
+         DatumVeldGelezen(EdtDoopDatum, geladen.doopDatum) &&
+         DatumVeldGelezen(EdtOverlijdenDatum, geladen.overlijdenDatum) &&
+         DatumVeldGelezen(EdtBegravenDatum, geladen.begravenDatum);
+}
+
 void TDlgRelatie::OKBtnClick(int resultaat) {
+  if (!DatumsGelezen()) return;  // stays open with the focus in the date
   std::string melding;
   if (!logica_.Bevestig(Invoer(), &melding)) {
     if (!melding.empty()) ShowFout(melding, this);

@@ -50,6 +50,9 @@ class TDlgRelatie : public QDialog, public NieuwPersoonDialoog {
   // "OK" (1) and the next button (4): a new person is validated and written
   // first; the dialog stays open when it is incomplete.
   void OKBtnClick(int resultaat);
+  // False, with the focus in the field, for a typed date of a new person
+  // that is not read as one or read in part and not confirmed.
+  bool DatumsGelezen();
   void CmbSoortChange(int positie);
   void EnableInvoer(bool aan);
   // 0 Vrouw, 1 Man, 2 M/V, 4 none checked.

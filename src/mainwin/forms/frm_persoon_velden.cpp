@@ -158,25 +158,33 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
   onthouden.tekst = VeldTekst;
   onthouden.vlag = VeldWaarde != 0;
   const std::string tag = naam.toStdString();
+  const std::string_view tweeling = veld_opslag::TweelingVan(tag);
+  auto* tweelingVeld = qobject_cast<QLineEdit*>(
+      DataVeld(QString::fromLatin1(tweeling.data(), static_cast<int>(tweeling.size()))));
+  // The field and its twin, which followed the typing, show a date text.
+  const auto toon = [&](const std::string& tekst) {
+    const VensterVullenScope vullen;
+    if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(Cp1252ToQString(tekst));
+    if (tweelingVeld != nullptr) tweelingVeld->setText(Cp1252ToQString(tekst));
+  };
+  // A date read in part: the field shows what was read while the question
+  // is open, and the store counts as done, so that the deactivation that
+  // the question brings does not store it again.
+  const auto bevestig = [&](const std::string& gelezen, const std::string& vraag) {
+    VeldOpgeslagen = true;
+    toon(gelezen);
+    return ShowVraagNee(vraag, this);
+  };
   const veld_opslag::Uitkomst u =
-      veld_opslag::SlaOp(*HuidigePersoon, tag, WaardeVan(control), onthouden);
+      veld_opslag::SlaOp(*HuidigePersoon, tag, WaardeVan(control), onthouden, bevestig);
   VeldOpgeslagen = true;
-  if (!u.melding.empty()) {
+  if (!u.melding.empty() || u.nietBevestigd) {
     // The field shows the stored value again before the message takes the
     // focus, so that leaving it once more stores nothing.
     const std::string opgeslagen = GetVeldTekst(tag);
-    {
-      const VensterVullenScope vullen;
-      if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(Cp1252ToQString(opgeslagen));
-      // The twin followed the typing and shows the stored value again too.
-      const std::string_view tweeling = veld_opslag::TweelingVan(tag);
-      if (auto* t = qobject_cast<QLineEdit*>(
-              DataVeld(QString::fromLatin1(tweeling.data(), static_cast<int>(tweeling.size()))))) {
-        t->setText(Cp1252ToQString(opgeslagen));
-      }
-    }
+    toon(opgeslagen);
     VeldTekst = opgeslagen;
-    ShowFout(u.melding, this);
+    if (!u.melding.empty()) ShowFout(u.melding, this);
     return false;
   }
   if (!u.opgeslagen) return false;
