@@ -46,3 +46,11 @@ std::string LowerCaseTekst(std::string_view text) {
   for (char& c : out) c = static_cast<char>(LowerCase1252(static_cast<unsigned char>(c)));
   return out;
 }
+
+std::string AsciiHoofdletters(std::string_view text) {
+  std::string h(text);
+  for (char& c : h) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return h;
+}

@@ -11,3 +11,5 @@ unsigned char UpperCase1252(unsigned char c);
 unsigned char LowerCase1252(unsigned char c);
 std::string UpperCaseTekst(std::string_view text);
 std::string LowerCaseTekst(std::string_view text);
+// Only a-z to A-Z, for the keywords of file formats: other bytes stay.
+std::string AsciiHoofdletters(std::string_view text);

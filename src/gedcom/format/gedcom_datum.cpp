@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "app/tekst_case.h"
 #include "app/kalender.h"
 
 namespace gedcom {
@@ -54,14 +55,6 @@ void Ruw(Datum d, std::string& uit) {
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsCijfer(char c) { return c >= '0' && c <= '9'; }
-
-std::string Hoofd(std::string_view s) {
-  std::string h(s);
-  for (char& c : h) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return h;
-}
 
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -306,7 +299,7 @@ int ParseDay(std::string_view t, bool* benaderd) {
 }
 
 DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
-  const std::string h = Hoofd(TrimBlanks(invoer));
+  const std::string h = AsciiHoofdletters(TrimBlanks(invoer));
   std::string_view s = h;
   uit = Datum();
   if (s.empty()) return DatumBegrip::Exact;
@@ -419,7 +412,7 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
 
 DatumLezing ParseDatePeriod(std::string_view invoer) {
   DatumLezing l;
-  const std::string h = Hoofd(invoer);
+  const std::string h = AsciiHoofdletters(invoer);
   const std::string_view s = h;
   const size_t from = ZoekWoord(s, "FROM"), to = ZoekWoord(s, "TO");
   size_t bet = ZoekWoord(s, "BETWEEN");

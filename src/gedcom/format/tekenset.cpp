@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/tekst_case.h"
 #include "app/translate.h"
 #include "gedcom/format/tekst_vul.h"
 #include "platform/cp1252.h"
@@ -648,14 +649,6 @@ void DecodeerAnselRegel(std::string_view r, Uitvoer& uit) {
   }
 }
 
-std::string Hoofd(std::string_view s) {
-  std::string h(s);
-  for (char& c : h) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return h;
-}
-
 }  // namespace
 
 bool IsAnselAccent(uint8_t byte) { return byte >= 0xE0 && kAnsel[byte - 0xA0] != 0; }
@@ -748,7 +741,7 @@ Tekenset TekensetVanChar(std::string_view waarde) {
     waarde.remove_prefix(1);
   while (!waarde.empty() && (waarde.back() == ' ' || waarde.back() == '\t'))
     waarde.remove_suffix(1);
-  const std::string w = Hoofd(waarde);
+  const std::string w = AsciiHoofdletters(waarde);
   if (w == "ANSEL") return Tekenset::Ansel;
   if (w == "UTF8" || w == "UTF-8" || w == "UNICODE") return Tekenset::Utf8;
   if (w == "ANSI" || w == "ASCII" || w == "IBM WINDOWS" || w == "WINDOWS" || w == "CP1252" ||
@@ -788,7 +781,7 @@ Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_len
     std::string_view r = bytes.substr(a, b - a);
     while (!r.empty() && (r.front() == ' ' || r.front() == '\t')) r.remove_prefix(1);
     if (!r.empty() && r.front() == '0' && ++records > 1) break;
-    if (r.size() >= 6 && Hoofd(r.substr(0, 6)) == "1 CHAR" &&
+    if (r.size() >= 6 && AsciiHoofdletters(r.substr(0, 6)) == "1 CHAR" &&
         (r.size() == 6 || r[6] == ' ' || r[6] == '\t')) {
       gevonden = TekensetVanChar(r.substr(6));
       charGezien = true;
