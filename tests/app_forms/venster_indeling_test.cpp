@@ -11,12 +11,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -46,10 +48,16 @@
 #include "fixtures/lettergrootte.h"
 #include "fixtures/tekst_ruimte.h"
 #include "fixtures/temp_dir.h"
+#include "frames/forms/cmp_personenlijst.h"
+#include "frames/forms/frm_personen.h"
+#include "frames/personenlijst_kolommen.h"
+#include "groups/forms/dlg_wijzig_groepnaam.h"
+#include "groups/forms/frm_groep.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/forms/bestand_niet_in_voorkeur.h"
 #include "model/forms/frm_foto_viewer.h"
 #include "records/codes.h"
+#include "records/huwelijk.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
 #include "store/forms/bestandsherstel.h"
@@ -58,6 +66,9 @@
 #include "store/forms/dlg_restore.h"
 #include "store/forms/dlg_save.h"
 #include "ui/gauge.h"
+#include "ui/html_cell.h"
+#include "ui/html_grid.h"
+#include "ui/qt_dispatcher.h"
 
 namespace {
 
@@ -169,6 +180,70 @@ using fixtures::TekstRuimte;
 // (a place, a name) at least as far as the characters one reads it by.
 constexpr int kLeesbaar = 25;
 
+// A grid cell as the grid lays it out: a wrapping cell must hold every word
+// and all its lines, any other the characters one reads it by.
+std::optional<QString> CelTeKlein(const HtmlGrid& g, int col, int row, const QRect& rect) {
+  const HtmlGrid::Cel cel = g.MaakCel(col, row, rect, false);
+  const QString tekst = HtmlCellPlainText(ParseHtmlCell(g.CelTekst(col, row)));
+  if (tekst.trimmed().isEmpty()) return std::nullopt;
+  const QFontMetrics fm(g.font());
+  qreal breedte = cel.layout->Size().width();
+  if (g.CellWordWrap()) {
+    // A line may end in the blanks after its last word.
+    breedte = 0;
+    for (const HtmlCellLayout::Box& box : cel.layout->Boxes()) {
+      qreal rechts = box.rect.right();
+      if (!box.tekst.isEmpty()) {
+        const QFontMetricsF maten(HtmlRunFont(cel.layout->Runs()[box.run].stijl, g.font()));
+        rechts = box.rect.left() + maten.horizontalAdvance(box.tekst.trimmed());
+      }
+      breedte = std::max(breedte, rechts);
+    }
+  } else {
+    breedte -= fm.horizontalAdvance(tekst) - fm.horizontalAdvance(tekst.left(kLeesbaar));
+  }
+  // The text may use the cell's margins, not more.
+  const QSize nodig(qCeil(breedte + 2 * kHtmlCelMarge), qCeil(cel.layout->Size().height()));
+  if (const std::optional<QString> fout = Tekort(nodig, rect.size()))
+    return "\"" + tekst + "\" " + *fout;
+  return std::nullopt;
+}
+
+// Every cell of a grid that is in view, its header included; rows and
+// columns beyond the view need a scroll bar that shows they are there.
+QStringList GridAfgekapt(const HtmlGrid& g) {
+  QStringList fouten;
+  const QString naam = g.objectName();
+  const int breed = g.viewport()->width();
+  const int hoog = g.viewport()->height();
+  for (int col = 0; col < g.ColCount(); ++col) {
+    if (g.isColumnHidden(col) || g.ColWidth(col) == 0) continue;  // a column taken away
+    const int links = g.columnViewportPosition(col);
+    const QRect kop(links, 0, g.ColWidth(col), g.horizontalHeader()->height());
+    if (g.FixedRows() > 0 && g.horizontalHeader()->isVisible()) {
+      if (const std::optional<QString> fout = CelTeKlein(g, col, 0, kop))
+        fouten << naam + QStringLiteral(" header %1 is cut off: ").arg(col) + *fout;
+    }
+    if (links + g.ColWidth(col) > breed && !g.horizontalScrollBar()->isVisible())
+      fouten << naam + QStringLiteral(" column %1 runs past the list and nothing scrolls").arg(col);
+    if (links >= breed) continue;
+    for (int r = std::max(0, g.rowAt(0)); r >= 0 && r < g.model()->rowCount(); ++r) {
+      const QRect rect = g.CellRect(col, r + g.FixedRows());
+      if (rect.top() >= hoog) break;
+      if (const std::optional<QString> fout = CelTeKlein(g, col, r + g.FixedRows(), rect))
+        fouten << naam + QStringLiteral(" row %1 column %2 is cut off: ").arg(r).arg(col) + *fout;
+    }
+  }
+  const int rijen = g.model()->rowCount();
+  if (rijen > 0 && g.rowViewportPosition(rijen - 1) + g.rowHeight(rijen - 1) > hoog &&
+      !g.verticalScrollBar()->isVisible()) {
+    fouten << naam + QStringLiteral(" shows %1 of %2 rows and nothing scrolls")
+                         .arg(g.VisibleRowCount())
+                         .arg(rijen);
+  }
+  return fouten;
+}
+
 // Every visible caption of the window that cannot be read whole.
 QStringList Afgekapt(QWidget& venster) {
   QStringList fouten;
@@ -232,6 +307,9 @@ QStringList Afgekapt(QWidget& venster) {
       }
     }
   }
+  for (HtmlGrid* g : venster.findChildren<HtmlGrid*>()) {
+    if (g->isVisible()) fouten << GridAfgekapt(*g);
+  }
   return fouten;
 }
 
@@ -275,15 +353,18 @@ std::unique_ptr<QWidget> Hoofdvenster(int pagina) {
   return Getoond(std::move(w));
 }
 
-// The main window at its first start's size and panel width, on a person
-// with names, places and dates as long as real trees have them.
-class HoofdvensterLangeNamen : public TFrmPersoon {
+// A tree with names, places and dates as long as real trees have them: a
+// man, his wife and nine children, so that the life course fills up and
+// the children's list is longer than its panel. Sets the settings of a
+// first start.
+class LangeNamenBoom {
  public:
-  HoofdvensterLangeNamen() {
-    VOORKEUR_REC& v = Configuratie.Voorkeur;
-    ZetStandaardWaarden(v, ConfiguratieOmgeving{});
+  static constexpr uint32_t kLang = 19;
+
+  LangeNamenBoom() {
+    ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+    SchrijfStandaardKolommen(Configuratie, false);
     SetDatumScheidingsteken("-");
-    constexpr uint32_t kLang = 19;
     PERSOON_REC p =
         familie_.Persoon(kLang, "Johannes Wilhelmus Theodorus Hendrikus", "Wolfswinkel-Oosterhuis",
                          kMan, Datum::Maak(1819, 5, 24).GetWaarde());
@@ -295,26 +376,143 @@ class HoofdvensterLangeNamen : public TFrmPersoon {
     p.persoon.deathDate = Datum::Maak(1891, 12, 28).GetWaarde();
     p.persoon.deathPlace =
         familie_.Tekst(kPoolPlaats, "Krimpen aan den IJssel, Zuid-Holland, Nederland");
+    p.persoon.changeDate = Datum::Maak(2026, 12, 15).GetWaarde();
+    p.persoon.changeTime = 1234;
     familie_.VoegToe(p);
-    OpenStamboom = &familie_.Boom();
+    // A wife and nine children, so that the life course fills up and the
+    // children's list is longer than its panel.
+    constexpr uint32_t kVrouwId = 20;
+    constexpr uint32_t kRelatie = 5;
+    PERSOON_REC vrouw =
+        familie_.Persoon(kVrouwId, "Wilhelmina Catharina Johanna Petronella",
+                         "Oosterbeek-Vanderveen", kVrouw, Datum::Maak(1822, 3, 2).GetWaarde());
+    vrouw.persoon.birthPlace = familie_.Tekst(kPoolPlaats, "Kensington Palace, London, England");
+    familie_.VoegToe(vrouw);
+    HUWELIJK h;
+    h.partner1 = kLang;
+    h.partner2 = kVrouwId;
+    h.relationId = kRelatie;
+    h.form = kHuwelijk;
+    h.civilDate = Datum::Maak(1845, 6, 12).GetWaarde();
+    h.civilPlace = familie_.Tekst(kPoolPlaats, "Sint-Michielsgestel, Noord-Brabant, Nederland");
+    familie_.Relatie(h);
+    familie_.Koppel(kLang, kVrouwId, kPartner, kRelatie);
+    const char* const kinderen[] = {
+        "Cornelis Adrianus Johannes",  "Maria Theresia Wilhelmina",  "Hendrikus Petrus Antonius",
+        "Johanna Catharina Elisabeth", "Theodorus Franciscus Maria", "Petronella Adriana Josephina",
+        "Wilhelmus Antonius Gerardus", "Anna Maria Cornelia",        "Adrianus Johannes Hubertus"};
+    uint32_t id = 21;
+    for (const char* voornaam : kinderen) {
+      PERSOON_REC kind =
+          familie_.Persoon(id, voornaam, "Wolfswinkel-Oosterhuis", id % 2 ? kMan : kVrouw,
+                           Datum::Maak(1826 + static_cast<int>(id), 4, 3).GetWaarde());
+      kind.persoon.prefix = p.persoon.prefix;
+      kind.persoon.birthPlace =
+          familie_.Tekst(kPoolPlaats, "Krimpen aan den IJssel, Zuid-Holland, Nederland");
+      familie_.VoegToe(kind);
+      familie_.Koppel(id, kLang, kOuder, kRelatie);
+      familie_.Koppel(id, kVrouwId, kOuder, kRelatie);
+      ++id;
+    }
+    familie_.Index().Sort(true);
+    familie_.Index().SortPersonen();
+    // A group by a rule, its value as long as the field takes.
+    GROEP g{};
+    g.kind = kGroepCondities;
+    g.name = familie_.Tekst(kPoolGroepnaam, "Nakomelingen van Johannes Wilhelmus Theodorus");
+    EXPECT_TRUE(familie_.Boom().AddGroep(g));
+    Conditie regel;
+    regel.groupId = g.groupId;
+    regel.criterium = SelectieCriterium(81, 3, -1991, "Wolfswinkel-Oosterhuis", false, false);
+    condities_.push_back(regel);
+    EXPECT_TRUE(familie_.Boom().AddConditie(regel));
+    std::vector<uint32_t> leden;
+    for (uint32_t id = kLang; id < kLang + 11; ++id) leden.push_back(id);
+    familie_.Boom().Groepen().Vervang(g.groupId, leden);
+    groep_ = g;
+  }
+  ~LangeNamenBoom() {
+    SetDatumScheidingsteken("");
+    Configuratie = CONFIGURATIE_REC{};
+  }
+  LangeNamenBoom(const LangeNamenBoom&) = delete;
+  LangeNamenBoom& operator=(const LangeNamenBoom&) = delete;
+
+  Stamboom& Boom() { return familie_.Boom(); }
+  std::vector<Conditie>& Condities() { return condities_; }
+  const GROEP& Groep() const { return groep_; }
+
+ private:
+  QtDispatcher dispatcher_;
+  fixtures::Familie familie_;
+  std::vector<Conditie> condities_;
+  GROEP groep_{};
+};
+
+// The main window at its first start's size and panel width on the long
+// names; after a restart with the settings the first one left.
+class HoofdvensterLangeNamen : private LangeNamenBoom, public TFrmPersoon {
+ public:
+  explicit HoofdvensterLangeNamen(const VOORKEUR_REC* onthouden = nullptr) {
+    VOORKEUR_REC& v = Configuratie.Voorkeur;
+    if (onthouden != nullptr) v = *onthouden;
+    OpenStamboom = &Boom();
     resize(v.VensterPositie[3], v.VensterPositie[2]);
     show();
     PnlLinks->show();
     PnlRechts->show();
     Splitter2->setSizes({v.BreedteLinks, Splitter2->width() - v.BreedteLinks});
-    HuidigePersoon = new PersonComplete(&familie_.Boom(), kLang, true);
+    if (onthouden != nullptr) PasLayoutToe();
+    HuidigePersoon = new PersonComplete(&Boom(), kLang, true);
     BuildVenster(true, true);
+    // The relatives run fills the life course from its own thread.
+    for (int i = 0; i < 500 && GrdLevensloop->RowCount() <= 2; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    RefreshStatusbar();
+    QApplication::processEvents();
   }
   ~HoofdvensterLangeNamen() override {
     delete HuidigePersoon;
     HuidigePersoon = nullptr;
     OpenStamboom = nullptr;
-    SetDatumScheidingsteken("");
-    Configuratie = CONFIGURATIE_REC{};
   }
+};
 
- private:
-  fixtures::Familie familie_;
+// The main window after a restart from a first one whose life course the
+// user dragged as narrow as it goes.
+std::unique_ptr<QWidget> HoofdvensterNaHerstart() {
+  VOORKEUR_REC onthouden;
+  {
+    HoofdvensterLangeNamen eerste;
+    eerste.Splitter1->setSizes({10, 10000});
+    QApplication::processEvents();
+    eerste.ResizeGrids();
+    onthouden = Configuratie.Voorkeur;
+  }
+  return std::make_unique<HoofdvensterLangeNamen>(&onthouden);
+}
+
+class PersonenlijstLangeNamen : private LangeNamenBoom, public TFrmPersonen {
+ public:
+  PersonenlijstLangeNamen() : TFrmPersonen(nullptr, &Boom()) {
+    show();
+    QApplication::processEvents();
+    const PERSOON_REC p = Boom().Personen().GetPersoon(kLang);
+    Frame()->FillGrid(&p);
+  }
+};
+
+class GroepenLangeNamen : private LangeNamenBoom, public TFrmGroep {
+ public:
+  GroepenLangeNamen() : TFrmGroep(nullptr, &Boom()) { show(); }
+};
+
+class GroepeigenschappenLangeNamen : private LangeNamenBoom, public TDlgWijzigGroepnaam {
+ public:
+  GroepeigenschappenLangeNamen() : TDlgWijzigGroepnaam(nullptr, Condities(), &Groep(), &Boom()) {
+    show();
+  }
 };
 
 const std::vector<Venster>& Vensters() {
@@ -358,6 +556,15 @@ const std::vector<Venster>& Vensters() {
       {"hoofdvenster_online", [] { return Hoofdvenster(9); }},
       {"hoofdvenster_lange_namen",
        []() -> std::unique_ptr<QWidget> { return std::make_unique<HoofdvensterLangeNamen>(); }},
+      {"hoofdvenster_na_herstart", HoofdvensterNaHerstart},
+      {"personenlijst_lange_namen",
+       []() -> std::unique_ptr<QWidget> { return std::make_unique<PersonenlijstLangeNamen>(); }},
+      {"groepen_lange_namen",
+       []() -> std::unique_ptr<QWidget> { return std::make_unique<GroepenLangeNamen>(); }},
+      {"groepeigenschappen_lange_namen",
+       []() -> std::unique_ptr<QWidget> {
+         return std::make_unique<GroepeigenschappenLangeNamen>();
+       }},
   };
   return vensters;
 }
@@ -394,7 +601,7 @@ TEST_F(VensterIndelingTest, NoCaptionIsCutOffAtTheDefaultFontOrHalfAgainAsLarge)
       for (const Venster& v : Vensters()) {
         SCOPED_TRACE(std::string(v.naam) + " at " + achtervoegsel + "%");
         const std::unique_ptr<QWidget> venster = v.toon();
-        QApplication::processEvents();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
         EXPECT_TRUE(venster->grab().save(map + "/" + v.naam + "_" + achtervoegsel + ".png"));
         for (const QString& fout : Afgekapt(*venster)) ADD_FAILURE() << fout.toStdString();
       }

@@ -314,6 +314,12 @@ void TFrmPersoon::PasLayoutToe() {
     const int totaal = std::max(Splitter2->width(), v.BreedteLinks + 1);
     Splitter2->setSizes({v.BreedteLinks, totaal - v.BreedteLinks});
   }
+  // The life course comes back at its width; the panel's minimum keeps it
+  // readable when the remembered width is less.
+  if (Splitter1 != nullptr && v.BreedteChronologie > 0 && Splitter1->count() == 2) {
+    const int totaal = std::max(Splitter1->width(), v.BreedteChronologie + 1);
+    Splitter1->setSizes({v.BreedteChronologie, totaal - v.BreedteChronologie});
+  }
 }
 
 void TFrmPersoon::InstallBestanden() {
@@ -333,8 +339,7 @@ void TFrmPersoon::InstallBestanden() {
     fs::rename(bonus, oud, ec);
     if (ec) return;
   }
-  Plugin bonus("Bonus rapporten",
-               MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
+  Plugin bonus("Bonus rapporten", MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
   bonus.download = std::string(kWebsite) + "/download/bonusrapporten.zip";
   const std::vector<Plugin> aanbod{bonus};
   TDlgAutoUpdate venster(this, true, aanbod);
@@ -458,7 +463,8 @@ bool TFrmPersoon::OpenBoom(const std::string& pad) {
   eigen_boom_ = boom.release();
   OpenStamboom = eigen_boom_;
   TovanThread.NieuweBoom();
-  if (MonitorModus && FrmMyHeritageMonitor != nullptr) FrmMyHeritageMonitor->SetStamboom(OpenStamboom);
+  if (MonitorModus && FrmMyHeritageMonitor != nullptr)
+    FrmMyHeritageMonitor->SetStamboom(OpenStamboom);
   return true;
 }
 
@@ -624,10 +630,10 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
                          : (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
   if (shift) {
     // The preferences first; the backup only after OK.
-    const bool ok = ToonVoorkeuren ? ToonVoorkeuren()
-                                   : Voorkeuren != nullptr &&
-                                         Voorkeuren->Bewerk(Configuratie.Voorkeur,
-                                                            kPaginaVeiligheidskopie);
+    const bool ok = ToonVoorkeuren
+                        ? ToonVoorkeuren()
+                        : Voorkeuren != nullptr &&
+                              Voorkeuren->Bewerk(Configuratie.Voorkeur, kPaginaVeiligheidskopie);
     if (!ok) return;
     ApplyVoorkeuren();
     if (HuidigePersoon != nullptr) GotoPersoon(HuidigePersoon->persoonId, true);
