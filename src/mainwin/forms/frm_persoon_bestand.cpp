@@ -339,7 +339,8 @@ void TFrmPersoon::InstallBestanden() {
     fs::rename(bonus, oud, ec);
     if (ec) return;
   }
-  Plugin bonus("Bonus rapporten", MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
+  Plugin bonus("Bonus rapporten",
+               MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
   bonus.download = std::string(kWebsite) + "/download/bonusrapporten.zip";
   const std::vector<Plugin> aanbod{bonus};
   TDlgAutoUpdate venster(this, true, aanbod);
@@ -463,8 +464,7 @@ bool TFrmPersoon::OpenBoom(const std::string& pad) {
   eigen_boom_ = boom.release();
   OpenStamboom = eigen_boom_;
   TovanThread.NieuweBoom();
-  if (MonitorModus && FrmMyHeritageMonitor != nullptr)
-    FrmMyHeritageMonitor->SetStamboom(OpenStamboom);
+  if (MonitorModus && FrmMyHeritageMonitor != nullptr) FrmMyHeritageMonitor->SetStamboom(OpenStamboom);
   return true;
 }
 
@@ -630,10 +630,10 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
                          : (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
   if (shift) {
     // The preferences first; the backup only after OK.
-    const bool ok = ToonVoorkeuren
-                        ? ToonVoorkeuren()
-                        : Voorkeuren != nullptr &&
-                              Voorkeuren->Bewerk(Configuratie.Voorkeur, kPaginaVeiligheidskopie);
+    const bool ok = ToonVoorkeuren ? ToonVoorkeuren()
+                                   : Voorkeuren != nullptr &&
+                                         Voorkeuren->Bewerk(Configuratie.Voorkeur,
+                                                            kPaginaVeiligheidskopie);
     if (!ok) return;
     ApplyVoorkeuren();
     if (HuidigePersoon != nullptr) GotoPersoon(HuidigePersoon->persoonId, true);
