@@ -1,6 +1,6 @@
 // Painting of HtmlGrid: cells, header row, check boxes and fitted rows.
 #include <QApplication>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QMetaObject>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -51,7 +51,7 @@ QSizeF HtmlGrid::IcoonMaat() const {
 int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows,
                            int read_chars) const {
   qreal breedste = 0;
-  const QFontMetricsF maten(font());
+  const QFontMetrics maten(font());
   auto meet = [&](int row) {
     const std::vector<HtmlRun> runs = ParseHtmlCell(CelTekst(col, row));
     // A width of 1 puts every word on a line of its own.
@@ -67,7 +67,8 @@ int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows,
   const int eerste = fixed_rows_ + std::max(0, skip);
   const int tot = std::min(RowCount(), eerste + std::max(0, max_rows));
   for (int row = eerste; row < tot; ++row) meet(row);
-  int extra = static_cast<int>(std::ceil(2 * kHtmlCelMarge));
+  // The grid line takes a pixel of the column.
+  int extra = static_cast<int>(std::ceil(2 * kHtmlCelMarge)) + (showGrid() ? 1 : 0);
   for (const auto& [cel, staat] : check_boxes_) {
     if (cel.second == col) {
       extra += 15 + kVinkjeRuimte;  // the box and its room, as MaakCel places them

@@ -379,6 +379,7 @@ class LangeNamenBoom {
     p.persoon.changeDate = Datum::Maak(2026, 12, 15).GetWaarde();
     p.persoon.changeTime = 1234;
     familie_.VoegToe(p);
+    familie_.Index().AddToFilter(p);
     // A wife and nine children, so that the life course fills up and the
     // children's list is longer than its panel.
     constexpr uint32_t kVrouwId = 20;
@@ -388,6 +389,7 @@ class LangeNamenBoom {
                          "Oosterbeek-Vanderveen", kVrouw, Datum::Maak(1822, 3, 2).GetWaarde());
     vrouw.persoon.birthPlace = familie_.Tekst(kPoolPlaats, "Kensington Palace, London, England");
     familie_.VoegToe(vrouw);
+    familie_.Index().AddToFilter(vrouw);
     HUWELIJK h;
     h.partner1 = kLang;
     h.partner2 = kVrouwId;
@@ -410,6 +412,7 @@ class LangeNamenBoom {
       kind.persoon.birthPlace =
           familie_.Tekst(kPoolPlaats, "Krimpen aan den IJssel, Zuid-Holland, Nederland");
       familie_.VoegToe(kind);
+      familie_.Index().AddToFilter(kind);
       familie_.Koppel(id, kLang, kOuder, kRelatie);
       familie_.Koppel(id, kVrouwId, kOuder, kRelatie);
       ++id;
@@ -498,8 +501,12 @@ class PersonenlijstLangeNamen : private LangeNamenBoom, public TFrmPersonen {
   PersonenlijstLangeNamen() : TFrmPersonen(nullptr, &Boom()) {
     show();
     QApplication::processEvents();
-    const PERSOON_REC p = Boom().Personen().GetPersoon(kLang);
-    Frame()->FillGrid(&p);
+    // At the end of the list, where the long names sort.
+    HtmlGrid& grid = *Frame()->GrdPersonen;
+    grid.SetCurrentRow(grid.RowCount() - 1);
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    Frame()->FillGrid(nullptr);
   }
 };
 

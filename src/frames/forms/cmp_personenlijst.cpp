@@ -294,13 +294,23 @@ void TcmpPersonenlijst::PasKolommenAanInhoud() {
   constexpr int kLeesbaar = 25;
   const int boven = GrdPersonen->TopRow() - GrdPersonen->FixedRows();
   const int zichtbaar = GrdPersonen->VisibleRowCount();
+  std::array<int, kAantalPersonenKolommen> breedtes{};
+  bool breder = false;
   breedtes_zetten_ = true;
-  for (int i = 0; i < GrdPersonen->ColCount(); ++i) {
-    if (GrdPersonen->ColWidth(i) == 0) continue;  // a hidden column
+  for (int i = 0; i < kAantalPersonenKolommen; ++i) {
+    breedtes[i] = GrdPersonen->ColWidth(i);
+    if (breedtes[i] == 0) continue;  // a hidden column
     const int nodig = GrdPersonen->ContentWidth(i, false, boven, zichtbaar, kLeesbaar);
-    if (nodig > GrdPersonen->ColWidth(i)) GrdPersonen->SetColWidth(i, nodig);
+    if (nodig <= breedtes[i]) continue;
+    breedtes[i] = nodig;
+    GrdPersonen->SetColWidth(i, nodig);
+    breder = true;
   }
   breedtes_zetten_ = false;
+  if (!breder) return;
+  // The lists share their layout: the others widen with this one.
+  BewaarKolomBreedtes(Configuratie.Voorkeur, breedtes);
+  SyncLayout(this);
 }
 
 bool TcmpPersonenlijst::RijInLijst(int row) const {
