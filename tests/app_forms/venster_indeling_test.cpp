@@ -456,7 +456,7 @@ class LangeNamenBoom {
 // names; after a restart with the settings the first one left.
 class HoofdvensterLangeNamen : private LangeNamenBoom, public TFrmPersoon {
  public:
-  explicit HoofdvensterLangeNamen(const VOORKEUR_REC* onthouden = nullptr) {
+  explicit HoofdvensterLangeNamen(const VOORKEUR_REC* onthouden = nullptr, int pagina = 0) {
     VOORKEUR_REC& v = Configuratie.Voorkeur;
     if (onthouden != nullptr) v = *onthouden;
     OpenStamboom = &Boom();
@@ -473,6 +473,7 @@ class HoofdvensterLangeNamen : private LangeNamenBoom, public TFrmPersoon {
       QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     RefreshStatusbar();
+    PageMain->setCurrentIndex(pagina);
     QApplication::processEvents();
   }
   ~HoofdvensterLangeNamen() override {
@@ -564,6 +565,10 @@ const std::vector<Venster>& Vensters() {
       {"hoofdvenster_lange_namen",
        []() -> std::unique_ptr<QWidget> { return std::make_unique<HoofdvensterLangeNamen>(); }},
       {"hoofdvenster_na_herstart", HoofdvensterNaHerstart},
+      {"hoofdvenster_lange_namen_verwanten",
+       []() -> std::unique_ptr<QWidget> {
+         return std::make_unique<HoofdvensterLangeNamen>(nullptr, 5);
+       }},
       {"personenlijst_lange_namen",
        []() -> std::unique_ptr<QWidget> { return std::make_unique<PersonenlijstLangeNamen>(); }},
       {"groepen_lange_namen",
