@@ -188,6 +188,7 @@ class LangeNamenBoom {
     EXPECT_TRUE(familie_.Boom().AddGroep(g));
     Conditie regel;
     regel.groupId = g.groupId;
+    regel.kind = kConditieRegel;
     regel.criterium = SelectieCriterium(81, 3, -1991, "Wolfswinkel-Oosterhuis", false, false);
     condities_.push_back(regel);
     EXPECT_TRUE(familie_.Boom().AddConditie(regel));
