@@ -2,6 +2,7 @@
 // html_grid_paint.cpp, mouse and keys in html_grid_mouse.cpp.
 #include "ui/html_grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMetaObject>
@@ -28,11 +29,10 @@ HtmlGrid::HtmlGrid(QWidget* parent) : QTableView(parent) {
   // Uniform, fixed row heights: nothing measures rows that are not painted.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setMinimumSectionSize(1);
-  verticalHeader()->setDefaultSectionSize(18);
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setMinimumSectionSize(4);
-  horizontalHeader()->setFixedHeight(18);
+  VolgLettertype();
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSectionsClickable(true);
 
@@ -119,7 +119,21 @@ void HtmlGrid::SetIcons(std::vector<QPixmap> icons) {
   Repaint();
 }
 
+void HtmlGrid::VolgLettertype() {
+  // Until the owner sets a height, a row holds a line of the grid's font.
+  if (row_height_set_) return;
+  const int height = std::max(18, fontMetrics().height() + 2);
+  verticalHeader()->setDefaultSectionSize(height);
+  horizontalHeader()->setFixedHeight(height);
+}
+
+void HtmlGrid::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) VolgLettertype();
+}
+
 void HtmlGrid::SetDefaultRowHeight(int height) {
+  row_height_set_ = true;
   height = std::max(1, height);
   verticalHeader()->setDefaultSectionSize(height);
   horizontalHeader()->setFixedHeight(height);

@@ -62,6 +62,14 @@ class HtmlGrid : public QTableView {
   void SetColWidth(int col, int width);
   int ColWidth(int col) const;
   void SetCellWordWrap(bool on);
+  bool CellWordWrap() const { return word_wrap_; }
+  // The width a column needs for the texts of its header and of max_rows
+  // data rows from the skip-th on (bounded, so that a long list is not
+  // read): each text on one line, or, with widest_word, only its widest
+  // word; read_chars > 0 measures no more of a text than its first
+  // read_chars characters.
+  int ContentWidth(int col, bool widest_word, int skip = 0, int max_rows = 500,
+                   int read_chars = 0) const;
   void SetColumnsSizable(bool on);
   void SetColumnsMovable(bool on);
 
@@ -139,6 +147,7 @@ class HtmlGrid : public QTableView {
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
@@ -158,12 +167,15 @@ class HtmlGrid : public QTableView {
   void ZetHover(const Anchor& anchor);
   void KolomVerplaatst(int van, int naar);
   void PasHoogtesAan();
+  QSizeF IcoonMaat() const;
+  void VolgLettertype();
 
   HtmlGridModel* model_ = nullptr;
   CelTekstBron bron_;
   int fixed_rows_ = 1;
   std::vector<QPixmap> icons_;
   bool rows_fitted_ = false;
+  bool row_height_set_ = false;  // by the owner; else it follows the font
   bool word_wrap_ = false;
   bool home_end_rows_ = true;
   bool active_cell_bold_ = false;

@@ -1,5 +1,6 @@
 // Painting of HtmlGrid: cells, header row, check boxes and fitted rows.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMetaObject>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -35,13 +36,46 @@ HtmlGrid::Cel HtmlGrid::MaakCel(int col, int row, const QRect& rect, bool vet) c
   }
   QFont font = this->font();
   if (vet) font.setBold(true);
-  QSizeF icoon_maat(13, 13);
-  if (!icons_.empty()) icoon_maat = icons_.front().deviceIndependentSize();
   const qreal breedte = word_wrap_ ? std::max<qreal>(1, tekst_rect.width() - 2 * kHtmlCelMarge) : 0;
   cel.layout = std::make_unique<HtmlCellLayout>(ParseHtmlCell(CelTekst(col, row)), font, breedte,
-                                                icoon_maat);
+                                                IcoonMaat());
   cel.oorsprong = cel.layout->Oorsprong(tekst_rect);
   return cel;
+}
+
+QSizeF HtmlGrid::IcoonMaat() const {
+  if (icons_.empty()) return {13, 13};
+  return icons_.front().deviceIndependentSize();
+}
+
+int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows,
+                           int read_chars) const {
+  qreal breedste = 0;
+  const QFontMetrics maten(font());
+  auto meet = [&](int row) {
+    const std::vector<HtmlRun> runs = ParseHtmlCell(CelTekst(col, row));
+    // A width of 1 puts every word on a line of its own.
+    const HtmlCellLayout layout(runs, font(), widest_word ? 1 : 0, IcoonMaat());
+    qreal breedte = layout.Size().width();
+    if (read_chars > 0 && !widest_word) {
+      const QString tekst = HtmlCellPlainText(runs);
+      breedte -= maten.horizontalAdvance(tekst) - maten.horizontalAdvance(tekst.left(read_chars));
+    }
+    breedste = std::max(breedste, breedte);
+  };
+  for (int row = 0; row < fixed_rows_; ++row) meet(row);
+  const int eerste = fixed_rows_ + std::max(0, skip);
+  const int tot = std::min(RowCount(), eerste + std::max(0, max_rows));
+  for (int row = eerste; row < tot; ++row) meet(row);
+  // The grid line takes a pixel of the column.
+  int extra = static_cast<int>(std::ceil(2 * kHtmlCelMarge)) + (showGrid() ? 1 : 0);
+  for (const auto& [cel, staat] : check_boxes_) {
+    if (cel.second == col) {
+      extra += 15 + kVinkjeRuimte;  // the box and its room, as MaakCel places them
+      break;
+    }
+  }
+  return static_cast<int>(std::ceil(breedste)) + extra;
 }
 
 QColor HtmlGrid::RowBackground(int row, bool selected) const {

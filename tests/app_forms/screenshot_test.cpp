@@ -1,5 +1,5 @@
 // Pictures of the main window's placeholder with the window list beside it,
-// saved under the build folder for a look by eye.
+// saved under the build folder for a look by eye, with their texts whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,11 +8,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <utility>
 
 #include "app/forms/frm_about.h"
 #include "app/forms/frm_memory.h"
 #include "app/forms/frm_vensters.h"
 #include "app/vensters.h"
+#include "fixtures/afgekapt.h"
+#include "fixtures/lettergrootte.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "settings/configuratie.h"
 #include "ui/html_grid.h"
@@ -20,35 +23,46 @@
 namespace {
 
 TEST(ScreenshotTest, MainWindowPlaceholderWithTheWindowList) {
-  Configuratie = CONFIGURATIE_REC{};
-  TFrmVensters lijst;
-  FrmVensters = &lijst;
-  TFrmPersoon hoofd;
-  hoofd.setWindowTitle(QStringLiteral("Helmrod - Gratis stamboomprogramma"));
-  QMenu* venster_menu = hoofd.menuBar()->addMenu(QStringLiteral("Venster"));
-  lijst.SetVensterMenu(venster_menu);
-  hoofd.resize(640, 420);
-  hoofd.show();
-  lijst.AddVenster(&hoofd, kVensterHoofd);
-  TFrmMemory monitor;
-  monitor.show();
-  Configuratie.Voorkeur.Vensterlijst[2] = 220;
-  Configuratie.Voorkeur.Vensterlijst[3] = 120;
-  lijst.ShowList();
-  QApplication::processEvents();
-  EXPECT_EQ(venster_menu->actions().size(), 2);
-
   const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
   ASSERT_TRUE(QDir().mkpath(map));
-  EXPECT_TRUE(hoofd.grab().save(map + "/hoofdvenster.png"));
-  EXPECT_TRUE(lijst.grab().save(map + "/vensterlijst.png"));
-  EXPECT_TRUE(monitor.grab().save(map + "/geheugenmonitor.png"));
-  monitor.hide();
-  TFrmAbout about;
-  about.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(about.grab().save(map + "/over.png"));
-  FrmVensters = nullptr;
+  // At the default font and half again as large, each picture shows its
+  // texts whole.
+  for (const auto& [schaal, achtervoegsel] : {std::pair{1.0, ""}, std::pair{1.5, "_150"}}) {
+    SCOPED_TRACE(schaal);
+    const Lettergrootte letters(schaal);
+    const auto bewaar = [&](QWidget& w, const char* naam) {
+      EXPECT_TRUE(w.grab().save(map + "/" + naam + achtervoegsel + ".png"));
+      for (const QString& fout : fixtures::Afgekapt(w))
+        ADD_FAILURE() << naam << ": " << fout.toStdString();
+    };
+    Configuratie = CONFIGURATIE_REC{};
+    TFrmVensters lijst;
+    FrmVensters = &lijst;
+    TFrmPersoon hoofd;
+    hoofd.setWindowTitle(QStringLiteral("Helmrod - Gratis stamboomprogramma"));
+    QMenu* venster_menu = hoofd.menuBar()->addMenu(QStringLiteral("Venster"));
+    lijst.SetVensterMenu(venster_menu);
+    hoofd.resize(640, 420);
+    hoofd.show();
+    lijst.AddVenster(&hoofd, kVensterHoofd);
+    TFrmMemory monitor;
+    monitor.show();
+    Configuratie.Voorkeur.Vensterlijst[2] = 220;
+    Configuratie.Voorkeur.Vensterlijst[3] = 120;
+    lijst.ShowList();
+    QApplication::processEvents();
+    EXPECT_EQ(venster_menu->actions().size(), 2);
+
+    bewaar(hoofd, "hoofdvenster");
+    bewaar(lijst, "vensterlijst");
+    bewaar(monitor, "geheugenmonitor");
+    monitor.hide();
+    TFrmAbout about;
+    about.show();
+    QApplication::processEvents();
+    bewaar(about, "over");
+    FrmVensters = nullptr;
+  }
 }
 
 TEST(ScreenshotTest, TheWindowListsPictureOfEachKind) {

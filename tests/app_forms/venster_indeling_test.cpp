@@ -1,8 +1,8 @@
 // Every window that exists, shown offscreen at the default font and at half
 // again its size: no caption may be wider or taller than its widget, stick
 // out of what holds it or lie under a neighbour, and no filled field may hide
-// the start of its text. The pictures are saved under the build folder
-// (screenshots/indeling) for a look by eye.
+// the start of its text (fixtures/afgekapt.h). The pictures are saved under
+// the build folder (screenshots/indeling) for a look by eye.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,12 +11,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -42,15 +44,22 @@
 #include "app/log.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
+#include "fixtures/afgekapt.h"
 #include "fixtures/familie.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/tekst_ruimte.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_omgeving.h"
+#include "frames/forms/cmp_personenlijst.h"
+#include "frames/forms/frm_personen.h"
+#include "frames/personenlijst_kolommen.h"
+#include "groups/forms/dlg_wijzig_groepnaam.h"
+#include "groups/forms/frm_groep.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/forms/bestand_niet_in_voorkeur.h"
 #include "model/forms/frm_foto_viewer.h"
 #include "records/codes.h"
+#include "records/huwelijk.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
 #include "store/forms/bestandsherstel.h"
@@ -59,182 +68,13 @@
 #include "store/forms/dlg_restore.h"
 #include "store/forms/dlg_save.h"
 #include "ui/gauge.h"
+#include "ui/html_cell.h"
+#include "ui/html_grid.h"
+#include "ui/qt_dispatcher.h"
 
 namespace {
 
-QString ZonderSneltoets(QString tekst) {
-  tekst.replace(QStringLiteral("&&"), QChar(1));
-  tekst.remove(QLatin1Char('&'));
-  tekst.replace(QChar(1), QLatin1Char('&'));
-  return tekst;
-}
-
-QString Naam(const QWidget& w) {
-  const QString naam =
-      w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
-  return naam + " \"" +
-         (qobject_cast<const QLabel*>(&w) ? static_cast<const QLabel&>(w).text()
-                                          : static_cast<const QAbstractButton&>(w).text()) +
-         "\"";
-}
-
-// "needs WxH, has WxH" when nodig does not fit in heeft.
-std::optional<QString> Tekort(QSize nodig, QSize heeft) {
-  if (nodig.width() <= heeft.width() && nodig.height() <= heeft.height()) return std::nullopt;
-  return QStringLiteral("needs %1x%2, has %3x%4")
-      .arg(nodig.width())
-      .arg(nodig.height())
-      .arg(heeft.width())
-      .arg(heeft.height());
-}
-
-// The room a label's text needs, against the room inside its frame and margin.
-std::optional<QString> LabelTeKlein(const QLabel& l) {
-  const QRect binnen = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
-  const bool rijk = l.textFormat() == Qt::RichText ||
-                    (l.textFormat() == Qt::AutoText && Qt::mightBeRichText(l.text()));
-  QSize nodig;
-  if (rijk) {
-    QTextDocument doc;
-    doc.setDefaultFont(l.font());
-    doc.setDocumentMargin(0);
-    doc.setHtml(l.text());
-    if (l.wordWrap()) doc.setTextWidth(binnen.width());
-    nodig = QSize(qCeil(doc.idealWidth()), qCeil(doc.size().height()));
-  } else {
-    const QFontMetrics fm(l.font());
-    if (l.wordWrap()) {
-      // Wrapped: every word must fit on a line, and all lines below each other.
-      nodig = fm.boundingRect(QRect(0, 0, binnen.width(), 1 << 20),
-                              Qt::TextWordWrap | l.alignment(), l.text())
-                  .size();
-    } else {
-      int breedste = 0;
-      const QStringList regels = l.text().split(QLatin1Char('\n'));
-      for (const QString& regel : regels)
-        breedste = std::max(breedste, fm.horizontalAdvance(regel));
-      nodig =
-          QSize(breedste, fm.height() + (static_cast<int>(regels.size()) - 1) * fm.lineSpacing());
-    }
-  }
-  return Tekort(nodig, binnen.size());
-}
-
-// The same for a button: its text against the part the style leaves for it.
-std::optional<QString> KnopTeKlein(const QAbstractButton& b) {
-  QStyleOptionButton opt;
-  opt.initFrom(&b);
-  opt.text = b.text();
-  opt.icon = b.icon();
-  opt.iconSize = b.iconSize();
-  const bool vak = qobject_cast<const QCheckBox*>(&b) != nullptr;
-  const bool rondje = qobject_cast<const QRadioButton*>(&b) != nullptr;
-  const QStyle::SubElement deel = vak      ? QStyle::SE_CheckBoxContents
-                                  : rondje ? QStyle::SE_RadioButtonContents
-                                           : QStyle::SE_PushButtonContents;
-  QRect ruimte = b.style()->subElementRect(deel, &opt, &b);
-  if (!b.icon().isNull()) ruimte.setLeft(ruimte.left() + b.iconSize().width() + 4);
-  const QFontMetrics fm(b.font());
-  const QSize nodig(fm.horizontalAdvance(ZonderSneltoets(b.text())), fm.height());
-  return Tekort(nodig, ruimte.size());
-}
-
-// A memo that cannot scroll must show all its lines, each line whole
-// unless it wraps.
-std::optional<QString> MemoTeKlein(const QPlainTextEdit& m) {
-  const QFontMetrics fm(m.font());
-  const int rand = 2 * qCeil(m.document()->documentMargin());
-  int regels = 0;
-  int breedste = 0;
-  for (QTextBlock b = m.document()->begin(); b.isValid(); b = b.next()) {
-    regels += b.layout() != nullptr && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
-    breedste = std::max(breedste, fm.horizontalAdvance(b.text()));
-  }
-  const QSize nodig(m.lineWrapMode() == QPlainTextEdit::NoWrap ? breedste + rand : 0,
-                    regels * fm.lineSpacing() + rand);
-  const QSize heeft = m.viewport()->size();
-  return Tekort(nodig, heeft);
-}
-
-// A gauge prints its percentage inside its border.
-std::optional<QString> GaugeTeKlein(const TCGauge& g) {
-  const QFontMetrics fm(g.font());
-  const QSize nodig(fm.horizontalAdvance(QStringLiteral("100%")), fm.height());
-  const QSize heeft = g.size() - QSize(2, 2);
-  return Tekort(nodig, heeft);
-}
-
-using fixtures::TekstRuimte;
-
-// A filled field shows a short text (a date, a code) whole and a long one
-// (a place, a name) at least as far as the characters one reads it by.
-constexpr int kLeesbaar = 25;
-
-// Every visible caption of the window that cannot be read whole.
-QStringList Afgekapt(QWidget& venster) {
-  QStringList fouten;
-  for (QLineEdit* e : venster.findChildren<QLineEdit*>()) {
-    if (!e->isVisible() || e->text().isEmpty()) continue;
-    const QString begin = e->text().left(kLeesbaar);
-    const int nodig = e->fontMetrics().horizontalAdvance(begin);
-    if (nodig > TekstRuimte(*e)) {
-      fouten << e->objectName() + " \"" + e->text() + "\" shows less than \"" + begin +
-                    QStringLiteral("\": needs %1, has %2").arg(nodig).arg(TekstRuimte(*e));
-    }
-  }
-  for (QPlainTextEdit* m : venster.findChildren<QPlainTextEdit*>()) {
-    if (!m->isVisible() || m->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) continue;
-    if (const std::optional<QString> fout = MemoTeKlein(*m))
-      fouten << m->objectName() + " is cut off: " + *fout;
-  }
-  for (TCGauge* g : venster.findChildren<TCGauge*>()) {
-    if (!g->isVisible()) continue;
-    if (const std::optional<QString> fout = GaugeTeKlein(*g))
-      fouten << g->objectName() + " is cut off: " + *fout;
-  }
-  std::vector<QWidget*> teksten;
-  for (QLabel* l : venster.findChildren<QLabel*>()) {
-    if (l->isVisible() && !l->text().isEmpty()) teksten.push_back(l);
-  }
-  for (QAbstractButton* b : venster.findChildren<QAbstractButton*>()) {
-    const bool soort = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) ||
-                       qobject_cast<QPushButton*>(b);
-    if (soort && b->isVisible() && !b->text().isEmpty()) teksten.push_back(b);
-  }
-  const double grootte = QApplication::font().pointSizeF();
-  for (QWidget* w : teksten) {
-    const auto* l = qobject_cast<QLabel*>(w);
-    if (const std::optional<QString> fout =
-            l ? LabelTeKlein(*l) : KnopTeKlein(*static_cast<QAbstractButton*>(w))) {
-      fouten << Naam(*w) + " is cut off: " + *fout;
-    }
-    // A window with a font of its own ignores the size the user chose.
-    if (grootte > 0 && w->font().pointSizeF() != grootte) {
-      fouten << Naam(*w) +
-                    QStringLiteral(" keeps its own font of %1 pt").arg(w->font().pointSizeF());
-    }
-    // Whatever holds it must hold it whole.
-    for (QWidget* binnen = w; binnen != &venster; binnen = binnen->parentWidget()) {
-      QWidget* ouder = binnen->parentWidget();
-      const QRect plaats(w->mapTo(ouder, QPoint(0, 0)), w->size());
-      if (!ouder->rect().contains(plaats)) {
-        fouten << Naam(*w) + " sticks out of " + ouder->objectName() + " " +
-                      ouder->metaObject()->className();
-        break;
-      }
-    }
-    // A neighbour on top hides part of it.
-    for (QObject* o : w->parentWidget()->children()) {
-      auto* buur = qobject_cast<QWidget*>(o);
-      if (buur == nullptr || buur == w || !buur->isVisible() || buur->isWindow()) continue;
-      if (buur->geometry().intersects(w->geometry())) {
-        fouten << Naam(*w) + " lies under or over " + buur->objectName() + " " +
-                      buur->metaObject()->className();
-      }
-    }
-  }
-  return fouten;
-}
+using fixtures::Afgekapt;
 
 struct Venster {
   const char* naam;
@@ -276,15 +116,18 @@ std::unique_ptr<QWidget> Hoofdvenster(int pagina) {
   return Getoond(std::move(w));
 }
 
-// The main window at its first start's size and panel width, on a person
-// with names, places and dates as long as real trees have them.
-class HoofdvensterLangeNamen : public TFrmPersoon {
+// A tree with names, places and dates as long as real trees have them: a
+// man, his wife and nine children, so that the life course fills up and
+// the children's list is longer than its panel. Sets the settings of a
+// first start.
+class LangeNamenBoom {
  public:
-  HoofdvensterLangeNamen() {
-    VOORKEUR_REC& v = Configuratie.Voorkeur;
-    ZetStandaardWaarden(v, fixtures::TestOmgeving());
+  static constexpr uint32_t kLang = 19;
+
+  LangeNamenBoom() {
+    ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
+    SchrijfStandaardKolommen(Configuratie, false);
     SetDatumScheidingsteken("-");
-    constexpr uint32_t kLang = 19;
     PERSOON_REC p =
         familie_.Persoon(kLang, "Johannes Wilhelmus Theodorus Hendrikus", "Wolfswinkel-Oosterhuis",
                          kMan, Datum::Maak(1819, 5, 24).GetWaarde());
@@ -296,26 +139,152 @@ class HoofdvensterLangeNamen : public TFrmPersoon {
     p.persoon.deathDate = Datum::Maak(1891, 12, 28).GetWaarde();
     p.persoon.deathPlace =
         familie_.Tekst(kPoolPlaats, "Krimpen aan den IJssel, Zuid-Holland, Nederland");
+    p.persoon.changeDate = Datum::Maak(2026, 12, 15).GetWaarde();
+    p.persoon.changeTime = 1234;
     familie_.VoegToe(p);
-    OpenStamboom = &familie_.Boom();
+    familie_.Index().AddToFilter(p);
+    // A wife and nine children, so that the life course fills up and the
+    // children's list is longer than its panel.
+    constexpr uint32_t kVrouwId = 20;
+    constexpr uint32_t kRelatie = 5;
+    PERSOON_REC vrouw =
+        familie_.Persoon(kVrouwId, "Wilhelmina Catharina Johanna Petronella",
+                         "Oosterbeek-Vanderveen", kVrouw, Datum::Maak(1822, 3, 2).GetWaarde());
+    vrouw.persoon.birthPlace = familie_.Tekst(kPoolPlaats, "Kensington Palace, London, England");
+    familie_.VoegToe(vrouw);
+    familie_.Index().AddToFilter(vrouw);
+    HUWELIJK h;
+    h.partner1 = kLang;
+    h.partner2 = kVrouwId;
+    h.relationId = kRelatie;
+    h.form = kHuwelijk;
+    h.civilDate = Datum::Maak(1845, 6, 12).GetWaarde();
+    h.civilPlace = familie_.Tekst(kPoolPlaats, "Sint-Michielsgestel, Noord-Brabant, Nederland");
+    familie_.Relatie(h);
+    familie_.Koppel(kLang, kVrouwId, kPartner, kRelatie);
+    const char* const kinderen[] = {
+        "Cornelis Adrianus Johannes",  "Maria Theresia Wilhelmina",  "Hendrikus Petrus Antonius",
+        "Johanna Catharina Elisabeth", "Theodorus Franciscus Maria", "Petronella Adriana Josephina",
+        "Wilhelmus Antonius Gerardus", "Anna Maria Cornelia",        "Adrianus Johannes Hubertus"};
+    uint32_t id = 21;
+    for (const char* voornaam : kinderen) {
+      PERSOON_REC kind =
+          familie_.Persoon(id, voornaam, "Wolfswinkel-Oosterhuis", id % 2 ? kMan : kVrouw,
+                           Datum::Maak(1826 + static_cast<int>(id), 4, 3).GetWaarde());
+      kind.persoon.prefix = p.persoon.prefix;
+      kind.persoon.birthPlace =
+          familie_.Tekst(kPoolPlaats, "Krimpen aan den IJssel, Zuid-Holland, Nederland");
+      familie_.VoegToe(kind);
+      familie_.Index().AddToFilter(kind);
+      familie_.Koppel(id, kLang, kOuder, kRelatie);
+      familie_.Koppel(id, kVrouwId, kOuder, kRelatie);
+      ++id;
+    }
+    familie_.Index().Sort(true);
+    familie_.Index().SortPersonen();
+    // A group by a rule, its value as long as the field takes.
+    GROEP g{};
+    g.kind = kGroepCondities;
+    g.name = familie_.Tekst(kPoolGroepnaam, "Nakomelingen van Johannes Wilhelmus Theodorus");
+    EXPECT_TRUE(familie_.Boom().AddGroep(g));
+    Conditie regel;
+    regel.groupId = g.groupId;
+    regel.kind = kConditieRegel;
+    regel.criterium = SelectieCriterium(81, 3, -1991, "Wolfswinkel-Oosterhuis", false, false);
+    condities_.push_back(regel);
+    EXPECT_TRUE(familie_.Boom().AddConditie(regel));
+    std::vector<uint32_t> leden;
+    for (uint32_t id = kLang; id < kLang + 11; ++id) leden.push_back(id);
+    familie_.Boom().Groepen().Vervang(g.groupId, leden);
+    groep_ = g;
+  }
+  ~LangeNamenBoom() {
+    SetDatumScheidingsteken("");
+    Configuratie = CONFIGURATIE_REC{};
+  }
+  LangeNamenBoom(const LangeNamenBoom&) = delete;
+  LangeNamenBoom& operator=(const LangeNamenBoom&) = delete;
+
+  Stamboom& Boom() { return familie_.Boom(); }
+  std::vector<Conditie>& Condities() { return condities_; }
+  const GROEP& Groep() const { return groep_; }
+
+ private:
+  QtDispatcher dispatcher_;
+  fixtures::Familie familie_;
+  std::vector<Conditie> condities_;
+  GROEP groep_{};
+};
+
+// The main window at its first start's size and panel width on the long
+// names; after a restart with the settings the first one left.
+class HoofdvensterLangeNamen : private LangeNamenBoom, public TFrmPersoon {
+ public:
+  explicit HoofdvensterLangeNamen(const VOORKEUR_REC* onthouden = nullptr, int pagina = 0) {
+    VOORKEUR_REC& v = Configuratie.Voorkeur;
+    if (onthouden != nullptr) v = *onthouden;
+    OpenStamboom = &Boom();
     resize(v.VensterPositie[3], v.VensterPositie[2]);
     show();
     PnlLinks->show();
     PnlRechts->show();
     Splitter2->setSizes({v.BreedteLinks, Splitter2->width() - v.BreedteLinks});
-    HuidigePersoon = new PersonComplete(&familie_.Boom(), kLang, true);
+    if (onthouden != nullptr) PasLayoutToe();
+    HuidigePersoon = new PersonComplete(&Boom(), kLang, true);
     BuildVenster(true, true);
+    // The relatives run fills the life course from its own thread.
+    for (int i = 0; i < 500 && GrdLevensloop->RowCount() <= 2; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    RefreshStatusbar();
+    PageMain->setCurrentIndex(pagina);
+    QApplication::processEvents();
   }
   ~HoofdvensterLangeNamen() override {
     delete HuidigePersoon;
     HuidigePersoon = nullptr;
     OpenStamboom = nullptr;
-    SetDatumScheidingsteken("");
-    Configuratie = CONFIGURATIE_REC{};
   }
+};
 
- private:
-  fixtures::Familie familie_;
+// The main window after a restart from a first one whose life course the
+// user dragged as narrow as it goes.
+std::unique_ptr<QWidget> HoofdvensterNaHerstart() {
+  VOORKEUR_REC onthouden;
+  {
+    HoofdvensterLangeNamen eerste;
+    eerste.Splitter1->setSizes({10, 10000});
+    QApplication::processEvents();
+    eerste.ResizeGrids();
+    onthouden = Configuratie.Voorkeur;
+  }
+  return std::make_unique<HoofdvensterLangeNamen>(&onthouden);
+}
+
+class PersonenlijstLangeNamen : private LangeNamenBoom, public TFrmPersonen {
+ public:
+  PersonenlijstLangeNamen() : TFrmPersonen(nullptr, &Boom()) {
+    show();
+    QApplication::processEvents();
+    // At the end of the list, where the long names sort.
+    HtmlGrid& grid = *Frame()->GrdPersonen;
+    grid.SetCurrentRow(grid.RowCount() - 1);
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    Frame()->FillGrid(nullptr);
+  }
+};
+
+class GroepenLangeNamen : private LangeNamenBoom, public TFrmGroep {
+ public:
+  GroepenLangeNamen() : TFrmGroep(nullptr, &Boom()) { show(); }
+};
+
+class GroepeigenschappenLangeNamen : private LangeNamenBoom, public TDlgWijzigGroepnaam {
+ public:
+  GroepeigenschappenLangeNamen() : TDlgWijzigGroepnaam(nullptr, Condities(), &Groep(), &Boom()) {
+    show();
+  }
 };
 
 const std::vector<Venster>& Vensters() {
@@ -359,6 +328,19 @@ const std::vector<Venster>& Vensters() {
       {"hoofdvenster_online", [] { return Hoofdvenster(9); }},
       {"hoofdvenster_lange_namen",
        []() -> std::unique_ptr<QWidget> { return std::make_unique<HoofdvensterLangeNamen>(); }},
+      {"hoofdvenster_na_herstart", HoofdvensterNaHerstart},
+      {"hoofdvenster_lange_namen_verwanten",
+       []() -> std::unique_ptr<QWidget> {
+         return std::make_unique<HoofdvensterLangeNamen>(nullptr, 5);
+       }},
+      {"personenlijst_lange_namen",
+       []() -> std::unique_ptr<QWidget> { return std::make_unique<PersonenlijstLangeNamen>(); }},
+      {"groepen_lange_namen",
+       []() -> std::unique_ptr<QWidget> { return std::make_unique<GroepenLangeNamen>(); }},
+      {"groepeigenschappen_lange_namen",
+       []() -> std::unique_ptr<QWidget> {
+         return std::make_unique<GroepeigenschappenLangeNamen>();
+       }},
   };
   return vensters;
 }
@@ -395,7 +377,7 @@ TEST_F(VensterIndelingTest, NoCaptionIsCutOffAtTheDefaultFontOrHalfAgainAsLarge)
       for (const Venster& v : Vensters()) {
         SCOPED_TRACE(std::string(v.naam) + " at " + achtervoegsel + "%");
         const std::unique_ptr<QWidget> venster = v.toon();
-        QApplication::processEvents();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
         EXPECT_TRUE(venster->grab().save(map + "/" + v.naam + "_" + achtervoegsel + ".png"));
         for (const QString& fout : Afgekapt(*venster)) ADD_FAILURE() << fout.toStdString();
       }

@@ -1,6 +1,7 @@
 // The person-list window and two more person-list frames (as the kinship
 // window holds them) on the family: the shared layout, the search edits,
-// the keys that move the main window along, and screenshots to look at.
+// the keys that move the main window along, and screenshots to look at whose
+// texts show whole.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include "app/forms/frm_vensters.h"
 #include "app/vraag.h"
 #include "describe/online_match_status.h"
+#include "fixtures/afgekapt.h"
 #include "fixtures/personenlijst_familie.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
@@ -153,6 +155,10 @@ class Personenlijst : public ::testing::Test {
     w.grab();
     QApplication::processEvents();
     ASSERT_TRUE(w.grab().save(map + "/" + naam + ".png"));
+    // What the picture shows must be readable: no date without its year, no
+    // header or name cut short.
+    for (const QString& fout : fixtures::Afgekapt(w))
+      ADD_FAILURE() << naam << ": " << fout.toStdString();
   }
 
   NepVraagHandler vragen_;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -541,13 +542,29 @@ TEST_F(Bestand, ATreeNamedInCapitalsKeepsItsOwnFile) {
   EXPECT_TRUE(Gevraagd().empty());
 
   fs::create_directories(map_.File("Nieuw"));
-  const std::string nieuw = map_.File("Nieuw/Nieuw.HRDF");
-  Kies(nieuw, map_.File("Nieuw/Materiaal/"), true, false);
+  const std::string getypt = map_.File("Nieuw/Nieuw.HRDF");
+  // The name in capitals typed into the location dialog itself, and OK: the
+  // dialog gives a new tree the extension ".hrdf", and no second file comes.
+  const std::string nieuw = map_.File("Nieuw/Nieuw.hrdf");
+  W().ToonLocatieDialoog = nullptr;
+  int ingevuld = 0;
+  QTimer invuller;
+  QObject::connect(&invuller, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<TDlgRestore*>(QApplication::activeModalWidget());
+    if (d == nullptr || !d->isVisible()) return;
+    ++ingevuld;
+    d->edtStamboom->setText(QString::fromStdString(getypt));
+    d->Button1->click();
+    if (d->isVisible()) d->reject();  // refused: the asserts below say so
+  });
+  invuller.start(5);
   W().Actie(QStringLiteral("MenuBestandNieuw"))->trigger();
+  invuller.stop();
+  EXPECT_EQ(ingevuld, 1);
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_EQ(W().OpenStamboom->ContainerPad(), nieuw);
   EXPECT_EQ(dialoog_.getoond, 1);  // its first person is asked for
-  EXPECT_FALSE(fs::exists(map_.File("Nieuw/Nieuw.hrdf")));
+  EXPECT_FALSE(fs::exists(getypt));
   W().KiesBackupBestand = [&](const std::string&) { return map_.File("Nieuw/kopie.hrx"); };
   W().ShiftIngedrukt = [] { return false; };
   W().Veiligheidskopiemaken1Click();

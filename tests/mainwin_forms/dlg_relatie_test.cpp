@@ -296,7 +296,9 @@ TEST_F(DlgRelatieTest, TheListShowsTenRowsAtTheFirstSize) {
     SCOPED_TRACE(schaal);
     const Lettergrootte letters(schaal);
     QWidget eigenaar;
-    eigenaar.setGeometry(20, 40, 760, 540);
+    // Taller than the dialog with rows of the larger font, so that centring
+    // does not take it above the screen.
+    eigenaar.setGeometry(20, 40, 760, 720);
     eigenaar.show();
     dlg = std::make_unique<TDlgRelatie>(&eigenaar);
     Configuratie.Voorkeur.RelatieVenster[0] = 200;  // the settings' first place

@@ -240,7 +240,7 @@ TFrmVensters::TFrmVensters(QWidget* parent) : QWidget(parent, Qt::Tool) {
   GrdVenster->SetFixedRows(0);
   GrdVenster->SetColCount(1);
   GrdVenster->SetRowCount(1);
-  GrdVenster->SetDefaultRowHeight(20);
+  GrdVenster->SetDefaultRowHeight(std::max(20, GrdVenster->fontMetrics().height() + 4));
   GrdVenster->SetIcons(Iconen());
   GrdVenster->setBackgroundRole(QPalette::Button);
   GrdVenster->SetCelTekstBron([this](int, int row) -> std::string {

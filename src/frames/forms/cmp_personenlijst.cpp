@@ -111,7 +111,8 @@ TcmpPersonenlijst::TcmpPersonenlijst(QWidget* owner, Stamboom* boom, bool kiesMo
   GrdPersonen->SetFixedRows(1);
   GrdPersonen->SetColCount(kAantalPersonenKolommen);
   GrdPersonen->SetRowCount(2);
-  GrdPersonen->SetDefaultRowHeight(kRijHoogte);
+  // A larger font makes rows and the header as high as its line.
+  GrdPersonen->SetDefaultRowHeight(std::max(kRijHoogte, GrdPersonen->fontMetrics().height() + 4));
   GrdPersonen->SetSelectieModus(kiesModus ? HtmlGrid::SelectieModus::Enkel
                                           : HtmlGrid::SelectieModus::Bereik);
   GrdPersonen->SetActiveRowColor(QColor(0xC0, 0xDC, 0xC0));
@@ -340,6 +341,7 @@ void TcmpPersonenlijst::FillGrid(const PERSOON_REC* persoon) {
       zoekvelden_[terug].edit->setVisible(true);
     }
   }
+  PasKolommenAanInhoud();
   ClearSelectie();
   const int huidig = GrdPersonen->CurrentRow();
   if (huidig >= 1) GrdPersonen->SelectRows(huidig, huidig);
@@ -491,7 +493,8 @@ uint32_t TcmpPersonenlijst::PersoonOnder(QPoint viewportPos) const {
   PERSOON_RELATIE partners;
   GetGetoondePartners(*boom_, persoon, partners);
   if (partners.empty()) return persoon.persoon.id;
-  const int regel = (viewportPos.y() - GrdPersonen->CellRect(col, row).top()) / kRijHoogte;
+  const int regel =
+      (viewportPos.y() - GrdPersonen->CellRect(col, row).top()) / GrdPersonen->DefaultRowHeight();
   const size_t i = std::min(static_cast<size_t>(std::max(regel, 0)), partners.size() - 1);
   return partners[i].persoon.persoon.id;
 }

@@ -204,6 +204,7 @@ class TcmpPersonenlijst : public QWidget {
  private:
   void BouwToolBalk();
   void ZetKolomBreedtes();
+  void PasKolommenAanInhoud();
   void ZetSlot();
   void ZetSelectieStatus();
   void ZoekveldChange(QLineEdit* edit);

@@ -1,6 +1,6 @@
 // The person list's menus and its actions on the selection: the column
 // chooser, the row menu, the group actions, the deletion, the overview page
-// and the Match column's links.
+// and the Match column's links; and the columns widened to the texts in view.
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -284,4 +284,29 @@ void TcmpPersonenlijst::GrdPersonenAnchorEnter(const std::string& anchor) {
 
 void TcmpPersonenlijst::GrdPersonenAnchorExit() {
   if (FrmHint != nullptr) FrmHint->hide();
+}
+
+void TcmpPersonenlijst::PasKolommenAanInhoud() {
+  // Only the rows in view are read: the list stays virtual. A date keeps its
+  // year, a name shows as far as one reads it by.
+  constexpr int kLeesbaar = 25;
+  const int boven = GrdPersonen->TopRow() - GrdPersonen->FixedRows();
+  const int zichtbaar = GrdPersonen->VisibleRowCount();
+  std::array<int, kAantalPersonenKolommen> breedtes{};
+  bool breder = false;
+  breedtes_zetten_ = true;
+  for (int i = 0; i < kAantalPersonenKolommen; ++i) {
+    breedtes[i] = GrdPersonen->ColWidth(i);
+    if (breedtes[i] == 0) continue;  // a hidden column
+    const int nodig = GrdPersonen->ContentWidth(i, false, boven, zichtbaar, kLeesbaar);
+    if (nodig <= breedtes[i]) continue;
+    breedtes[i] = nodig;
+    GrdPersonen->SetColWidth(i, nodig);
+    breder = true;
+  }
+  breedtes_zetten_ = false;
+  if (!breder) return;
+  // The lists share their layout: the others widen with this one.
+  BewaarKolomBreedtes(Configuratie.Voorkeur, breedtes);
+  SyncLayout(this);
 }

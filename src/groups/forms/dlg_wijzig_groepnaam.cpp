@@ -72,6 +72,9 @@ TDlgWijzigGroepnaam::TDlgWijzigGroepnaam(QWidget* owner, std::vector<Conditie>& 
   GrdConditie->SetFixedRows(0);
   GrdConditie->SetDefaultRowHeight(std::max(21, QFontMetrics(font()).height() + 6));
   GrdConditie->SetSelectieModus(HtmlGrid::SelectieModus::Enkel);
+  // A long rule wraps onto more lines rather than lose its value.
+  GrdConditie->SetCellWordWrap(true);
+  GrdConditie->SetRowsFitted(true);
   GrdConditie->SetCelTekstBron(
       [this](int col, int row) { return col == 0 ? regels_->CelTekst(row) : std::string(); });
   GrdConditie->OnDblClick = [this](int, int row) { WijzigConditie(row); };

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -521,6 +522,11 @@ void TFrmGroep::UpdateAppearance() {
     g->setPalette(p);
   }
   if (AantalAangevinkt() > 0) GrdGroep->SetSelectionColor(palette().color(QPalette::Button));
+  // The list of groups keeps room for a long name as far as one reads it by.
+  constexpr int kLeesbaar = 25;
+  GrdGroep->setMinimumWidth(20 + GrdGroep->ContentWidth(1, false, 0, 500, kLeesbaar) +
+                            GrdGroep->verticalScrollBar()->sizeHint().width() +
+                            2 * GrdGroep->frameWidth());
   const int breedte = GrdGroep->viewport()->width();
   GrdGroep->SetColWidth(0, 20);
   GrdGroep->SetColWidth(1, std::max(40, breedte - 20));

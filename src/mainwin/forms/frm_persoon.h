@@ -145,6 +145,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   bool SaveStamboom();
   void FreeStamboom();
   void SaveLayout();
+  // Puts the window, its toolbars and panels where the settings keep them.
+  void PasLayoutToe();
   void SaveLaatstePersoon();
   // Stores a changed data field; true when something was stored, and then
   // the flags say whether a date and whether a name changed.
@@ -1006,6 +1008,7 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void ZetVerwantenHints(HtmlGrid* grid, bool aan);
   // Stores column 0 (and more) of a two-column grid and lays out the rest.
   void BewaarKolombreedtes(HtmlGrid* grid, int32_t* breedtes, int aantal);
+  void PasEersteKolomAan(HtmlGrid* grid, int32_t onthouden);
   // Goes to the person of a kinship line's selected row.
   void GaNaarLijnPersoon(HtmlGrid* grid, const AscentList& lijn);
   std::unordered_map<const HtmlGrid*, bool> verwanten_hints_;
@@ -1040,7 +1043,6 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   bool OpenBoom(const std::string& pad);
   void HerstelBackup(const std::string& backup);
   void ToonVoorbeeld(const std::string& pad);
-  void PasLayoutToe();
   void VoorkeurMenus();
   // The report menu items carry the names of the templates they run.
   void RapportMenuTitels();

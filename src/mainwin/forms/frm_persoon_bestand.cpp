@@ -315,6 +315,12 @@ void TFrmPersoon::PasLayoutToe() {
     const int totaal = std::max(Splitter2->width(), v.BreedteLinks + 1);
     Splitter2->setSizes({v.BreedteLinks, totaal - v.BreedteLinks});
   }
+  // The life course comes back at its width; the panel's minimum keeps it
+  // readable when the remembered width is less.
+  if (Splitter1 != nullptr && v.BreedteChronologie > 0 && Splitter1->count() == 2) {
+    const int totaal = std::max(Splitter1->width(), v.BreedteChronologie + 1);
+    Splitter1->setSizes({v.BreedteChronologie, totaal - v.BreedteChronologie});
+  }
 }
 
 void TFrmPersoon::InstallBestanden() {

@@ -83,10 +83,10 @@ void TFrmPersoon::BouwRechterPaneel() {
   PnlRechts->setObjectName(QStringLiteral("PnlRechts"));
   PageMain = Vul(PnlRechts, new QTabWidget());
   PageMain->setObjectName(QStringLiteral("PageMain"));
-  // Every tab in sight; on a narrow window their captions shorten rather
-  // than squeeze the person's panel.
-  PageMain->setUsesScrollButtons(false);
-  PageMain->setElideMode(Qt::ElideRight);
+  // Captions whole; on a narrow window the bar scrolls, with arrows that show
+  // more tabs follow, rather than squeeze the person's panel.
+  PageMain->setUsesScrollButtons(true);
+  PageMain->setElideMode(Qt::ElideNone);
   connect(PageMain, &QTabWidget::currentChanged, this, [this] { PageMainChange(); });
   BouwTabPersoon();
   BouwTabGeboorte();

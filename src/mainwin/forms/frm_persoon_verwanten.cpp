@@ -1,9 +1,11 @@
 // The relatives of the current person, their events in the life course, the
 // kinship line and the reference person.
 #include <QCursor>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -111,6 +113,7 @@ void TFrmPersoon::FillVerwanten() {
   }
   const size_t rijen = HuidigePersoon != nullptr ? HuidigePersoon->levensloop.size() : 0;
   GrdLevensloop->SetRowCount(static_cast<int>(std::max<size_t>(rijen, 1)) + 1);
+  PasEersteKolomAan(GrdLevensloop, Configuratie.Voorkeur.KolombreedteChronologie);
   ZetVerwantenHints(GrdLevensloop, rijen > 0);
   GrdLevensloop->Repaint();
 
@@ -119,6 +122,7 @@ void TFrmPersoon::FillVerwanten() {
   dckVerwanten->setWindowTitle(
       Cp1252ToQString(TranslateTekst("Verwanten") + " (" + std::to_string(aantal) + ")"));
   GrdVerwanten->SetRowCount(static_cast<int>(std::max<size_t>(aantal, 1)) + 1);
+  PasEersteKolomAan(GrdVerwanten, Configuratie.Voorkeur.KolombreedteVerwanten);
   ZetVerwantenHints(GrdVerwanten, aantal > 0);
   GrdVerwanten->Repaint();
   ToonVerwantschapslijn();
@@ -187,6 +191,8 @@ void TFrmPersoon::ToonVerwantschapslijn() {
                                                             {GrdVerwantenRight, &LijnRechts}};
   for (const auto& [grid, lijn] : lijnen) {
     grid->SetRowCount(static_cast<int>(std::max<size_t>(lijn->Count(), 1)) + 1);
+    PasEersteKolomAan(
+        grid, Configuratie.Voorkeur.KolombreedteVerwantschap[grid == GrdVerwantenLeft ? 0 : 1]);
     grid->SetCurrentRow(1);
     ZetVerwantenHints(grid, !lijn->Leeg());
     grid->Repaint();
@@ -220,7 +226,21 @@ void TFrmPersoon::BewaarKolombreedtes(HtmlGrid* grid, int32_t* breedtes, int aan
     breedtes[c] = grid->ColWidth(c);
     rest -= breedtes[c];
   }
-  grid->SetColWidth(aantal, std::max(0, rest));
+  // A stretched last column follows the grid by itself; sized here, it
+  // would keep the width of this moment when a scroll bar comes or goes.
+  if (!grid->horizontalHeader()->stretchLastSection()) grid->SetColWidth(aantal, std::max(0, rest));
+}
+
+void TFrmPersoon::PasEersteKolomAan(HtmlGrid* grid, int32_t onthouden) {
+  const int eerste = std::max<int>(onthouden, grid->ContentWidth(0, false));
+  if (grid->ColWidth(0) != eerste) grid->SetColWidth(0, eerste);
+  if (grid != GrdLevensloop) return;
+  // The splitter must not squeeze the life course below its first column
+  // and its longest word: the second column wraps, it cannot cut.
+  const int tweede =
+      std::max(grid->ContentWidth(1, true), grid->fontMetrics().averageCharWidth() * 18);
+  pnlChronologie->setMinimumWidth(eerste + tweede + grid->verticalScrollBar()->sizeHint().width() +
+                                  2 * grid->frameWidth());
 }
 
 void TFrmPersoon::GrdVerwantenEndColumnSize() {

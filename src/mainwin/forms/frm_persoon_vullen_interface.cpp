@@ -174,16 +174,15 @@ void TFrmPersoon::ZetSelectieKleur(HtmlGrid* grid, size_t aantal) {
 void TFrmPersoon::ResizeGrids() {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   // Single-column grids take their whole width through their last section;
-  // the two-column ones keep their first column's stored width.
+  // the two-column ones keep their first column's stored width, or more
+  // when its texts need it.
   const std::pair<HtmlGrid*, int32_t> tweeKolommen[] = {
       {GrdVerwanten, v.KolombreedteVerwanten},
       {GrdVerwantenLeft, v.KolombreedteVerwantschap[0]},
       {GrdVerwantenRight, v.KolombreedteVerwantschap[1]},
       {GrdLevensloop, v.KolombreedteChronologie},
   };
-  for (const auto& [grid, breedte] : tweeKolommen) {
-    if (breedte > 0) grid->SetColWidth(0, breedte);
-  }
+  for (const auto& [grid, breedte] : tweeKolommen) PasEersteKolomAan(grid, breedte);
   const int32_t feiten[3] = {v.KolombreedtesFeiten[0], v.KolombreedtesFeiten[1],
                              v.KolombreedteFeiten2};
   for (int k = 0; k < 3; ++k) {
@@ -225,12 +224,12 @@ void TFrmPersoon::RefreshStatusbar() {
     if (i == 4) continue;  // the gauge's panel
     if (QLabel* panel = StatusPanel(i)) {
       panel->setText(Cp1252ToQString(s.panelen[static_cast<size_t>(i)]));
-      // The internal number is short and read whole.
-      if (i == 2) {
-        panel->setMinimumWidth(std::max(panel->fontMetrics().averageCharWidth() * 8,
-                                        panel->fontMetrics().horizontalAdvance(panel->text()) +
-                                            2 * panel->frameWidth() + 2 * panel->margin() + 4));
-      }
+      // Dates and numbers are read whole; the label's indent is half an x.
+      const QFontMetrics maten = panel->fontMetrics();
+      panel->setMinimumWidth(std::max(maten.averageCharWidth() * (i == 0 ? 4 : 8),
+                                      maten.horizontalAdvance(panel->text()) +
+                                          2 * panel->frameWidth() + 2 * panel->margin() +
+                                          maten.horizontalAdvance(QLatin1Char('x')) + 4));
       if (i == 6) panel->setProperty("icoon", s.icoonPaneel6);
     }
   }
