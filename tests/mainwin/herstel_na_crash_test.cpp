@@ -17,6 +17,7 @@
 #include "mainwin/veiligheidskopie_herstel.h"
 #include "model/backup.h"
 #include "model/personen.h"
+#include "fixtures/stille_voortgang.h"
 #include "model/stamboom.h"
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
@@ -26,15 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class StilleVoortgang final : public BackupVoortgang {
- public:
-  void SetMax(int) override {}
-  void SetPos(int) override {}
-  void SetTekst(const std::string&) override {}
-  bool Gestopt() override { return false; }
-  void SetTotaal(int) override {}
-  void Doorgaan() override {}
-};
+using fixtures::StilleVoortgang;
 
 // Every person of the tree by id, with its surname.
 std::map<uint32_t, std::string> Personen(Stamboom& boom) {

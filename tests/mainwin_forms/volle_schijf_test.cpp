@@ -17,6 +17,7 @@
 #include "app/globals.h"
 #include "app/registry.h"
 #include "app/vraag.h"
+#include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
@@ -76,18 +77,7 @@ class VolleSchijf : public ::testing::Test {
     W().show();
     QApplication::processEvents();
   }
-  void TearDown() override {
-    platform::ClearFaults();
-    platform::ClearDiskFree();
-    W().FreeStamboom();
-    venster_.reset();
-    SetUserInterface(nullptr);
-    SetRegister(nullptr);
-    delete FrmLog;
-    FrmLog = nullptr;
-    OpstartBezig = true;
-    ProgrammaStopt = false;
-  }
+  void TearDown() override { fixtures::RuimHoofdvensterOp(venster_); }
   TFrmPersoon& W() { return *venster_; }
   std::vector<std::string> Gevraagd() {
     std::vector<std::string> r;
