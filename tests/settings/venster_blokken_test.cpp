@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <span>
@@ -45,9 +46,12 @@ void Schrijf(const std::string& pad, size_t recordGrootte) {
   record.resize(recordGrootte);
   std::vector<uint8_t> bestand(24, 0);
   bestand.insert(bestand.end(), record.begin(), record.end());
-  std::ofstream(pad, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bestand.data()),
-             static_cast<std::streamsize>(bestand.size()));
+  // The program leaves its settings file read-only: a user replaces it.
+  std::filesystem::remove(pad);
+  std::ofstream uit(pad, std::ios::binary);
+  uit.write(reinterpret_cast<const char*>(bestand.data()),
+            static_cast<std::streamsize>(bestand.size()));
+  ASSERT_TRUE(uit.good()) << pad;
 }
 
 class VensterBlokken : public ::testing::Test {
