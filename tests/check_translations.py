@@ -1,0 +1,552 @@
+#!/usr/bin/env python3
+"""Every text that reaches the translation table has an English pair.
+
+Lists the program's translatable texts from the sources under src/ and fails
+on each one that english.atr has no pair for. A text reaches the table when
+it is:
+- the argument of TranslateTekst, Tr, Vertaler.Tekst or a message function
+  (ShowFout, ShowVraag, ...), or of any function whose parameter is passed on
+  to one of those (found in the sources, so that helpers count too);
+- a caption that the form translator looks up: a window title, tooltip, or
+  text of a button, label, group box, tab, action, menu, combo item or table
+  header set in a window's code (src/*/forms, src/ui, src/startup), again
+  through helpers whose parameter becomes such a caption;
+- an element of a table (an array or a list of rows) that one of those calls
+  indexes, or a named field of the rows when a row's field is passed.
+An argument counts through conversions (Cp1252ToQString, QStringLiteral,
+std::string, ...) and through both branches of ?:; a text put together with
++ at run time is no key of the table and does not count.
+
+Usage: check_translations.py REPO [--list]
+  exit 1 with the missing texts, ready to paste into english.atr.
+"""
+import pathlib
+import re
+import sys
+
+LANGUAGE_FILE = pathlib.Path("data/Helmrod sjablonen/Language Helmrod/english.atr")
+
+# Functions whose argument (by index) is looked up in the table.
+BASE_SINKS = {("TranslateTekst", 0), ("Tr", 0), ("TekstAnsiStr", 1)}
+# Qt calls whose text argument the form translator looks up in a window.
+CAPTION_CALLS = {
+    "setWindowTitle": 0, "setText": 0, "setToolTip": 0, "setTitle": 0,
+    "addItem": 0, "addTab": 1, "insertTab": 2, "setTabText": 1, "setTabToolTip": 1,
+    "setItemText": 1, "addMenu": 0, "setPlainText": 0,
+    "QLabel": 0, "QPushButton": 0, "QCheckBox": 0, "QRadioButton": 0, "QGroupBox": 0,
+    "QToolButton": 0, "QMenu": 0, "QAction": 0,
+}
+# addAction takes its text as first argument, or second after an icon.
+LIST_CALLS = {"addItems", "setHeaderLabels", "setHorizontalHeaderLabels", "QTreeWidgetItem"}
+WRAPPERS = {"Cp1252ToQString", "QStringLiteral", "fromLatin1", "fromUtf8", "QString",
+            "string", "QLatin1String", "c_str", "Tr", "TranslateTekst", "QStringList"}
+KEYWORDS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "static_assert",
+            "decltype", "alignof", "new", "delete", "throw", "case", "do", "else"}
+
+TOKEN = re.compile(r'''
+    (?P<ws>\s+)
+  | (?P<comment>//[^\n]*|/\*.*?\*/)
+  | (?P<pre>^[ \t]*\#[^\n]*(?:\\\n[^\n]*)*)
+  | (?P<raw>(?:u8|u|U|L)?R"(?P<delim>[^(\s]*)\((?P<rawbody>.*?)\)(?P=delim)")
+  | (?P<str>(?:u8|u|U|L)?"(?:[^"\\\n]|\\.)*")
+  | (?P<chr>'(?:[^'\\\n]|\\.)+')
+  | (?P<num>\.?\d(?:[\w.']|[eEpP][+-])*)
+  | (?P<id>[A-Za-z_]\w*)
+  | (?P<op>::|->|\+\+|--|<<=|>>=|&&|\|\||[-+*/%&|^!=<>]=?|[()\[\]{},;?:.~])
+''', re.VERBOSE | re.DOTALL | re.MULTILINE)
+
+ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "\\": "\\", '"': '"', "'": "'", "0": "\0",
+           "a": "\a", "b": "\b", "f": "\f", "v": "\v", "?": "?"}
+
+
+def unescape(body):
+    out = bytearray()
+    i = 0
+    while i < len(body):
+        c = body[i]
+        if c != "\\":
+            out += c.encode("utf-8")
+            i += 1
+            continue
+        n = body[i + 1]
+        if n == "x":
+            m = re.match(r"[0-9a-fA-F]+", body[i + 2:])
+            out.append(int(m.group(0), 16) & 0xFF)
+            i += 2 + len(m.group(0))
+        elif n in "01234567" and re.match(r"[0-7]{1,3}", body[i + 1:]):
+            m = re.match(r"[0-7]{1,3}", body[i + 1:])
+            out.append(int(m.group(0), 8) & 0xFF)
+            i += 1 + len(m.group(0))
+        else:
+            out += ESCAPES.get(n, n).encode("utf-8")
+            i += 2
+    return bytes(out)
+
+
+class Tok:
+    __slots__ = ("kind", "text", "value", "line")
+
+    def __init__(self, kind, text, value, line):
+        self.kind, self.text, self.value, self.line = kind, text, value, line
+
+
+def tokenize(source):
+    toks = []
+    line = 1
+    for m in TOKEN.finditer(source):
+        kind = m.lastgroup
+        text = m.group(0)
+        if kind in ("ws", "comment", "pre"):
+            pass
+        elif kind == "raw":
+            value = m.group("rawbody").encode("utf-8")
+            if toks and toks[-1].kind == "str":
+                toks[-1].value += value
+            else:
+                toks.append(Tok("str", text, value, line))
+        elif kind == "str":
+            value = unescape(text[text.index('"') + 1:-1])
+            if toks and toks[-1].kind == "str":
+                toks[-1].value += value  # adjacent literals are one text
+            else:
+                toks.append(Tok("str", text, value, line))
+        elif kind == "delim" or kind == "rawbody":
+            pass
+        else:
+            toks.append(Tok(kind, text, None, line))
+        line += text.count("\n")
+    return toks
+
+
+def matching(toks, i):
+    """Index of the bracket that closes the one at i."""
+    pairs = {"(": ")", "[": "]", "{": "}"}
+    open_, close = toks[i].text, pairs[toks[i].text]
+    depth = 0
+    for j in range(i, len(toks)):
+        if toks[j].kind == "op":
+            if toks[j].text == open_:
+                depth += 1
+            elif toks[j].text == close:
+                depth -= 1
+                if depth == 0:
+                    return j
+    return len(toks) - 1
+
+
+def split_top(toks, a, b, sep):
+    """Index ranges of toks[a:b] split at top-level separators."""
+    parts, depth, start = [], 0, a
+    for j in range(a, b):
+        t = toks[j].text if toks[j].kind == "op" else None
+        if t in ("(", "[", "{"):
+            depth += 1
+        elif t in (")", "]", "}"):
+            depth -= 1
+        elif depth == 0 and t == sep:
+            parts.append((start, j))
+            start = j + 1
+    parts.append((start, b))
+    return parts
+
+
+def arguments(toks, open_paren):
+    close = matching(toks, open_paren)
+    if close == open_paren + 1:
+        return [], close
+    return split_top(toks, open_paren + 1, close, ","), close
+
+
+def leaves(toks, a, b):
+    """What an expression hands on unchanged: ('lit', bytes), ('id', name),
+    ('index', table) or ('field', table-or-None, field)."""
+    while a < b and toks[a].kind == "op" and toks[a].text in ("*", "&") and b - a > 1:
+        a += 1
+    if a >= b:
+        return []
+    # cond ? x : y
+    depth = 0
+    for j in range(a, b):
+        t = toks[j].text if toks[j].kind == "op" else None
+        if t in ("(", "[", "{"):
+            depth += 1
+        elif t in (")", "]", "}"):
+            depth -= 1
+        elif depth == 0 and t == "?":
+            depth2 = 0
+            for k in range(j + 1, b):
+                u = toks[k].text if toks[k].kind == "op" else None
+                if u in ("(", "[", "{", "?"):
+                    depth2 += 1
+                elif u in (")", "]", "}"):
+                    depth2 -= 1
+                elif u == ":" and depth2 == 0:
+                    return leaves(toks, j + 1, k) + leaves(toks, k + 1, b)
+                elif u == ":":
+                    depth2 -= 1
+            return []
+    if b - a == 1:
+        t = toks[a]
+        if t.kind == "str":
+            return [("lit", t.value)]
+        if t.kind == "id":
+            return [("id", t.text)]
+        return []
+    if toks[a].kind == "op" and toks[a].text == "(" and matching(toks, a) == b - 1:
+        return leaves(toks, a + 1, b - 1)
+    # a conversion: [ns::]Wrapper(x), x.c_str(), QStringList{...}
+    j = a
+    while j + 1 < b and toks[j].kind == "id" and toks[j + 1].text == "::":
+        j += 2
+    if j < b and toks[j].kind == "id" and toks[j].text in WRAPPERS and j + 1 < b and \
+            toks[j + 1].text in ("(", "{") and matching(toks, j + 1) == b - 1:
+        args = split_top(toks, j + 2, b - 1, ",")
+        found = []
+        for x, y in args if toks[j].text == "QStringList" else args[:1]:
+            found += leaves(toks, x, y)
+        return found
+    if toks[b - 1].text == ")" and b - a >= 4 and toks[b - 2].text == "(" and \
+            toks[b - 3].text in ("c_str", "data") and toks[b - 4].text in (".", "->"):
+        return leaves(toks, a, b - 4)
+    # table[i], table[i].field, x.field, x->field
+    if toks[a].kind == "id":
+        j = a + 1
+        table = toks[a].text
+        indexed = False
+        if j < b and toks[j].text == "[":
+            j = matching(toks, j) + 1
+            indexed = True
+        if j == b and indexed:
+            return [("index", table)]
+        if j + 2 == b and toks[j].text in (".", "->") and toks[j + 1].kind == "id":
+            return [("field", table if indexed else None, toks[j + 1].text)]
+        # a.b.c -> last field
+        if all(toks[k].kind == "id" or toks[k].text in (".", "->") for k in range(a, b)) and \
+                toks[b - 1].kind == "id":
+            return [("field", None, toks[b - 1].text)]
+    return []
+
+
+class Source:
+    def __init__(self, path, rel):
+        self.path, self.rel = path, rel
+        self.toks = tokenize(path.read_text(encoding="utf-8", errors="replace"))
+        parts = rel.parts
+        self.is_window = ("forms" in parts[:-1]) or parts[0] in ("ui", "startup")
+        self.local_sinks = set()
+        self.row_makers = set()  # constexpr functions that build table rows
+        self.functions = list(self.find_functions())
+
+    def find_functions(self):
+        """(name, parameter names, body start, body end, file-local)."""
+        toks = self.toks
+        anon = []  # closing indexes of anonymous namespaces
+        i = 0
+        while i < len(toks):
+            while anon and i > anon[-1]:
+                anon.pop()
+            t = toks[i]
+            if t.kind == "id" and t.text == "namespace" and i + 1 < len(toks) and \
+                    toks[i + 1].text == "{":
+                anon.append(matching(toks, i + 1))
+            if t.kind == "id" and t.text not in KEYWORDS and i + 1 < len(toks) and \
+                    toks[i + 1].text == "(" and i > 0 and \
+                    (toks[i - 1].kind == "id" or toks[i - 1].text in ("*", "&", ">", "::")):
+                close = matching(toks, i + 1)
+                k = close + 1
+                while k < len(toks) and toks[k].kind == "id" and toks[k].text in (
+                        "const", "override", "noexcept", "final"):
+                    k += 1
+                if k < len(toks) and toks[k].text == ":" and toks[k - 1].text == ")":
+                    # constructor initialiser list: find the body
+                    m = k + 1
+                    while m < len(toks) and toks[m].text != "{" and toks[m].text != ";":
+                        if toks[m].text == "(":
+                            m = matching(toks, m)
+                        m += 1
+                    k = m if m < len(toks) and toks[m].text == "{" else k
+                if k < len(toks) and toks[k].text == "{":
+                    params = []
+                    for x, y in split_top(toks, i + 2, close, ","):
+                        y2 = y
+                        for q in range(x, y):
+                            if toks[q].text == "=":
+                                y2 = q
+                                break
+                        names = [toks[q].text for q in range(x, y2) if toks[q].kind == "id"]
+                        params.append(names[-1] if len(names) >= 2 else None)
+                    end = matching(toks, k)
+                    before = {toks[q].text for q in range(max(0, i - 4), i)}
+                    static = "static" in before
+                    if "constexpr" in before:
+                        self.row_makers.add(toks[i].text)
+                    yield toks[i].text, params, k, end, bool(anon) or static
+                    i = k + 1
+                    continue
+            i += 1
+
+
+def call_sites(src, sinks_of):
+    """(arg leaves, line) of every argument that reaches the table."""
+    toks = src.toks
+    for i, t in enumerate(toks):
+        if t.kind != "id" or i + 1 >= len(toks) or toks[i + 1].text != "(":
+            continue
+        name = t.text
+        indexes = set(sinks_of(name))
+        if name == "Tekst" and i >= 2 and toks[i - 1].text == "." and toks[i - 2].text == "Vertaler":
+            indexes.add(0)
+        if src.is_window:
+            if name in CAPTION_CALLS:
+                indexes.add(CAPTION_CALLS[name])
+            if name == "addAction":
+                indexes.update((0, 1))
+        if not indexes and not (src.is_window and name in LIST_CALLS):
+            continue
+        args, _ = arguments(toks, i + 1)
+        for n, (a, b) in enumerate(args):
+            if n in indexes:
+                for leaf in leaves(toks, a, b):
+                    yield leaf, t.line
+        if src.is_window and name in LIST_CALLS and args:
+            a, b = args[0]
+            if toks[a].text in ("{", "QStringList"):
+                s = a if toks[a].text == "{" else a + 1
+                if s < b and toks[s].text == "{":
+                    for x, y in split_top(toks, s + 1, matching(toks, s), ","):
+                        for leaf in leaves(toks, x, y):
+                            yield leaf, t.line
+
+
+def table_texts(sources, name, field=None):
+    """The texts of a table's initialiser, or of one field of its rows."""
+    found = []
+    for src in sources:
+        toks = src.toks
+        for i, t in enumerate(toks):
+            if t.kind != "id" or t.text != name:
+                continue
+            j = i + 1
+            while j < len(toks) and toks[j].text == "[":
+                j = matching(toks, j) + 1
+            if j < len(toks) and toks[j].text == "=":
+                j += 1
+            if j < len(toks) and toks[j].kind == "str" and toks[j - 1].text == "=":
+                return [toks[j].value]
+            if j >= len(toks) or toks[j].text != "{":
+                continue
+            end = matching(toks, j)
+            if field is None:
+                found += [toks[k].value for k in range(j, end) if toks[k].kind == "str"]
+            else:
+                found += field_texts(sources, toks, j, end, field)
+            return found
+    return found
+
+
+_struct_cache = {}
+
+
+def struct_fields(sources, field):
+    """Positions of a field among the members of the structs that have it."""
+    if field in _struct_cache:
+        return _struct_cache[field]
+    positions = set()
+    for src in sources:
+        toks = src.toks
+        for i, t in enumerate(toks):
+            if t.kind == "id" and t.text in ("struct", "class") and i + 2 < len(toks) and \
+                    toks[i + 1].kind == "id":
+                k = i + 2
+                while k < len(toks) and toks[k].text not in ("{", ";"):
+                    k += 1
+                if k >= len(toks) or toks[k].text != "{":
+                    continue
+                end = matching(toks, k)
+                members = []
+                for x, y in split_top(toks, k + 1, end, ";"):
+                    # skip functions and nested types
+                    if any(toks[q].text == "(" for q in range(x, y)):
+                        continue
+                    y2 = y
+                    for q in range(x, y):
+                        if toks[q].text in ("=", "{"):
+                            y2 = q
+                            break
+                    names = [toks[q].text for q in range(x, y2) if toks[q].kind == "id"]
+                    if len(names) >= 2:
+                        for extra in split_top(toks, x, y2, ","):
+                            ids = [toks[q].text for q in range(*extra) if toks[q].kind == "id"]
+                            if ids:
+                                members.append(ids[-1])
+                if field in members:
+                    positions.add(members.index(field))
+    _struct_cache[field] = positions
+    return positions
+
+
+def local_rows(sources, src, field):
+    """The field's texts in the tables of rows of one source."""
+    toks = src.toks
+    found = []
+    for i in range(1, len(toks) - 2):
+        if toks[i].text == "=" and toks[i + 1].text == "{" and toks[i + 2].text == "{":
+            found += field_texts(sources, toks, i + 1, matching(toks, i + 1), field)
+    return found
+
+
+def assigned_texts(sources, field):
+    """Texts given to a field in its subsystem: x.field = "...", designated
+    initialisers, and rows made by a function with a parameter of that name."""
+    found = []
+    for src in sources:
+        toks = src.toks
+        for i in range(1, len(toks) - 2):
+            if toks[i].kind == "id" and toks[i].text == field and \
+                    toks[i - 1].text in (".", "->") and toks[i + 1].text == "=":
+                end = i + 2
+                depth = 0
+                while end < len(toks):
+                    t = toks[end].text
+                    if t in ("(", "[", "{"):
+                        depth += 1
+                    elif t in (")", "]", "}"):
+                        if depth == 0:
+                            break
+                        depth -= 1
+                    elif depth == 0 and t in (";", ","):
+                        break
+                    end += 1
+                found += [leaf[1] for leaf in leaves(toks, i + 2, end) if leaf[0] == "lit"]
+        makers = {name: params.index(field) for name, params, _, _, _ in src.functions
+                  if field in params and name in src.row_makers}
+        for i in range(len(toks) - 1):
+            if toks[i].kind == "id" and toks[i].text in makers and toks[i + 1].text == "(" and \
+                    not (i > 0 and toks[i - 1].kind == "id"):
+                args, _ = arguments(toks, i + 1)
+                n = makers[toks[i].text]
+                if n < len(args):
+                    found += [leaf[1] for leaf in leaves(toks, *args[n]) if leaf[0] == "lit"]
+    return found
+
+
+def field_texts(sources, toks, start, end, field):
+    """Texts of one field in the rows {..}, {..} between start and end."""
+    found = []
+    positions = struct_fields(sources, field)
+    for x, y in split_top(toks, start + 1, end, ","):
+        if toks[x].text != "{":
+            continue
+        close = matching(toks, x)
+        row = split_top(toks, x + 1, close, ",")
+        for n, (a, b) in enumerate(row):
+            designated = toks[a].text == "." and toks[a + 1].text == field
+            if designated:
+                found += [toks[q].value for q in range(a, b) if toks[q].kind == "str"]
+            elif n in positions and b - a == 1 and toks[a].kind == "str":
+                found.append(toks[a].value)
+    return found
+
+
+def translatable(repo):
+    files = sorted(p for p in (repo / "src").rglob("*") if p.suffix in (".cpp", ".h"))
+    sources = [Source(p, p.relative_to(repo / "src")) for p in files]
+    global_sinks = set(BASE_SINKS)
+
+    def sinks_for(src):
+        def of(name):
+            return [i for n, i in global_sinks | src.local_sinks if n == name]
+        return of
+
+    # Helpers whose parameter goes on to the table, until none is added.
+    changed = True
+    while changed:
+        changed = False
+        for src in sources:
+            of = sinks_for(src)
+            for name, params, start, end, local in src.functions:
+                body = Source.__new__(Source)
+                body.toks, body.is_window = src.toks[start:end + 1], src.is_window
+                reached = {leaf[1] for leaf, _ in call_sites(body, of) if leaf[0] == "id"}
+                for n, p in enumerate(params):
+                    if p is not None and p in reached:
+                        entry = (name, n)
+                        target = src.local_sinks if local else global_sinks
+                        if entry not in target and entry not in global_sinks:
+                            target.add(entry)
+                            changed = True
+
+    texts = {}
+    for src in sources:
+        folder = [s for s in sources if s.rel.parts[0] == src.rel.parts[0]]
+        for leaf, line in call_sites(src, sinks_for(src)):
+            found = []
+            if leaf[0] == "lit":
+                found = [leaf[1]]
+            elif leaf[0] in ("index", "id"):
+                found = table_texts([src] + sources, leaf[1])
+            elif leaf[0] == "field" and leaf[1] is not None:
+                found = table_texts([src] + sources, leaf[1], leaf[2])
+            elif leaf[0] == "field":
+                found = local_rows(sources, src, leaf[2]) or assigned_texts(folder, leaf[2])
+            for text in found:
+                if meaningful(text):
+                    texts.setdefault(text, f"src/{src.rel}:{line}")
+    return texts
+
+
+def meaningful(text):
+    """A text a user reads: it holds a letter and is no name of the code."""
+    if not re.search(rb"[A-Za-z\x80-\xff]", text):
+        return False
+    # an object name: ButOK, lblActie, Optie1, TBBestand
+    return not re.fullmatch(rb"[A-Za-z_]\w*(?:[a-z][A-Z]|\d)\w*|[A-Z]{2,}[a-z]\w*|u[0-9A-F]{4}|_[A-Z]\w*",
+                            text) or text in (b"MyHeritage",)
+
+
+def pairs(path):
+    """Source texts of the language file, checked against its format."""
+    data = path.read_bytes()
+    problems = []
+    if not data.startswith(b"_LANG(2)\r\n"):
+        problems.append(f"{path}: does not start with _LANG(2) and CR LF")
+    if data.replace(b"\r\n", b"").count(b"\n") or data.replace(b"\r\n", b"").count(b"\r"):
+        problems.append(f"{path}: a line not ended by CR LF")
+    sources = {}
+    for n, line in enumerate(data.split(b"\r\n"), 1):
+        if b'"' not in line:
+            continue
+        parts = line.split(b'"')
+        if len(parts) != 5:
+            problems.append(f"{path}:{n}: not four double quotes")
+            continue
+        if parts[1] in sources:
+            problems.append(f"{path}:{n}: {parts[1].decode('cp1252')!r} paired twice")
+        sources[parts[1]] = parts[3]
+    return sources, problems
+
+
+def main(argv):
+    repo = pathlib.Path(argv[1] if len(argv) > 1 else ".").resolve()
+    texts = translatable(repo)
+    have, problems = pairs(repo / LANGUAGE_FILE)
+    if "--list" in argv:
+        for text, where in sorted(texts.items(), key=lambda kv: kv[1]):
+            print(f"{where}\t{text.decode('cp1252', 'replace')!r}")
+    missing = sorted((t for t in texts if t not in have), key=lambda t: texts[t])
+    unusable = [t for t in missing if b'"' in t or b"\r\n" in t or b"\n" in t]
+    for p in problems:
+        print(p)
+    if missing:
+        print(f"{len(missing)} of {len(texts)} translatable texts have no pair in "
+              f"{LANGUAGE_FILE}; add these lines (with the English between the last quotes):")
+        for t in missing:
+            shown = t.decode("cp1252", "replace")
+            note = "  (holds a quote or line end: no pair possible)" if t in unusable else ""
+            print(f'"{shown}" = ""    // {texts[t]}{note}')
+    print(f"{len(texts)} translatable texts, {len(have)} pairs")
+    return 1 if missing or problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
