@@ -208,6 +208,10 @@ def leaves(toks, a, b):
     if toks[b - 1].text == ")" and b - a >= 4 and toks[b - 2].text == "(" and \
             toks[b - 3].text in ("c_str", "data") and toks[b - 4].text in (".", "->"):
         return leaves(toks, a, b - 4)
+    # a function that gives a text of its own: F(...)
+    if toks[a].kind == "id" and a + 1 < b and toks[a + 1].text == "(" and \
+            matching(toks, a + 1) == b - 1:
+        return [("call", toks[a].text)]
     # table[i], table[i].field, x.field, x->field
     if toks[a].kind == "id":
         j = a + 1
@@ -235,6 +239,7 @@ class Source:
         self.is_window = ("forms" in parts[:-1]) or parts[0] in ("ui", "startup")
         self.local_sinks = set()
         self.row_makers = set()  # constexpr functions that build table rows
+        self.text_functions = {}  # functions that return a C string: bodies
         self.functions = list(self.find_functions())
 
     def find_functions(self):
@@ -277,6 +282,8 @@ class Source:
                         params.append(names[-1] if len(names) >= 2 else None)
                     end = matching(toks, k)
                     before = {toks[q].text for q in range(max(0, i - 4), i)}
+                    if toks[i - 1].text == "*" and toks[i - 2].text == "char":
+                        self.text_functions.setdefault(toks[i].text, []).append((k, matching(toks, k)))
                     static = "static" in before
                     if "constexpr" in before:
                         self.row_makers.add(toks[i].text)
@@ -385,6 +392,33 @@ def struct_fields(sources, field):
     return positions
 
 
+def returned_texts(sources, name, seen):
+    """The texts a function returning a C string can give: its returned
+    literals and the tables it returns elements of."""
+    if name in seen:
+        return []
+    seen.add(name)
+    found = []
+    for src in sources:
+        for start, end in src.text_functions.get(name, []):
+            toks = src.toks
+            for i in range(start, end):
+                if toks[i].kind == "id" and toks[i].text == "return":
+                    j = i + 1
+                    while j < end and toks[j].text != ";":
+                        if toks[j].text in ("(", "[", "{"):
+                            j = matching(toks, j)
+                        j += 1
+                    for leaf in leaves(toks, i + 1, j):
+                        if leaf[0] == "lit":
+                            found.append(leaf[1])
+                        elif leaf[0] == "index":
+                            found += table_texts([src], leaf[1])
+                        elif leaf[0] == "call":
+                            found += returned_texts(sources, leaf[1], seen)
+    return found
+
+
 def local_rows(sources, src, field):
     """The field's texts in the tables of rows of one source."""
     toks = src.toks
@@ -489,7 +523,12 @@ def translatable(repo):
                 found = table_texts([src] + sources, leaf[1], leaf[2])
             elif leaf[0] == "field":
                 found = local_rows(sources, src, leaf[2]) or assigned_texts(folder, leaf[2])
+            elif leaf[0] == "call":
+                found = returned_texts(sources, leaf[1], set())
             for text in found:
+                # a line end closing a text is added after the lookup
+                if text.endswith(b"\r\n") and b"\r\n" not in text[:-2]:
+                    text = text[:-2]
                 if meaningful(text):
                     texts.setdefault(text, f"src/{src.rel}:{line}")
     return texts
@@ -533,17 +572,24 @@ def main(argv):
     if "--list" in argv:
         for text, where in sorted(texts.items(), key=lambda kv: kv[1]):
             print(f"{where}\t{text.decode('cp1252', 'replace')!r}")
-    missing = sorted((t for t in texts if t not in have), key=lambda t: texts[t])
-    unusable = [t for t in missing if b'"' in t or b"\r\n" in t or b"\n" in t]
+    unusable = sorted((t for t in texts if b'"' in t or b"\r" in t or b"\n" in t),
+                      key=lambda t: texts[t])
+    missing = sorted((t for t in texts if t not in have and t not in unusable),
+                     key=lambda t: texts[t])
     for p in problems:
         print(p)
+    if unusable:
+        # No pair can hold a quote or a line end: these stay Dutch until
+        # their code looks them up in parts.
+        print(f"{len(unusable)} texts cannot have a pair (a quote or line end inside):")
+        for t in unusable:
+            print(f"  {texts[t]}: {t.decode('cp1252', 'replace')!r}")
     if missing:
         print(f"{len(missing)} of {len(texts)} translatable texts have no pair in "
               f"{LANGUAGE_FILE}; add these lines (with the English between the last quotes):")
         for t in missing:
             shown = t.decode("cp1252", "replace")
-            note = "  (holds a quote or line end: no pair possible)" if t in unusable else ""
-            print(f'"{shown}" = ""    // {texts[t]}{note}')
+            print(f'"{shown}" = ""    // {texts[t]}')
     print(f"{len(texts)} translatable texts, {len(have)} pairs")
     return 1 if missing or problems else 0
 
