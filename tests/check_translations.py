@@ -208,10 +208,13 @@ def leaves(toks, a, b):
     if toks[b - 1].text == ")" and b - a >= 4 and toks[b - 2].text == "(" and \
             toks[b - 3].text in ("c_str", "data") and toks[b - 4].text in (".", "->"):
         return leaves(toks, a, b - 4)
-    # a function that gives a text of its own: F(...)
-    if toks[a].kind == "id" and a + 1 < b and toks[a + 1].text == "(" and \
-            matching(toks, a + 1) == b - 1:
-        return [("call", toks[a].text)]
+    # a function that gives a text of its own: F(...), x.F(...), x->F(...)
+    j = a
+    while j + 2 < b and toks[j].kind == "id" and toks[j + 1].text in (".", "->", "::"):
+        j += 2
+    if toks[j].kind == "id" and j + 1 < b and toks[j + 1].text == "(" and \
+            matching(toks, j + 1) == b - 1:
+        return [("call", toks[j].text)]
     # table[i], table[i].field, x.field, x->field
     if toks[a].kind == "id":
         j = a + 1
@@ -282,7 +285,11 @@ class Source:
                         params.append(names[-1] if len(names) >= 2 else None)
                     end = matching(toks, k)
                     before = {toks[q].text for q in range(max(0, i - 4), i)}
-                    if toks[i - 1].text == "*" and toks[i - 2].text == "char":
+                    r = i - 1
+                    while r >= 2 and toks[r].text == "::" and toks[r - 1].kind == "id":
+                        r -= 2
+                    if (toks[r].text == "*" and toks[r - 1].text == "char") or \
+                            (toks[r].text == "string" and toks[r - 1].text == "::"):
                         self.text_functions.setdefault(toks[i].text, []).append((k, matching(toks, k)))
                     static = "static" in before
                     if "constexpr" in before:
