@@ -254,6 +254,21 @@ class Source:
             while anon and i > anon[-1]:
                 anon.pop()
             t = toks[i]
+            # a named lambda: name = [..](params) {..}
+            if t.text == "[" and t.kind == "op" and i >= 2 and toks[i - 1].text == "=" and \
+                    toks[i - 2].kind == "id":
+                close = matching(toks, i)
+                if close + 1 < len(toks) and toks[close + 1].text == "(":
+                    pclose = matching(toks, close + 1)
+                    k = pclose + 1
+                    while k < len(toks) and toks[k].text not in ("{", ";", ")"):
+                        k += 1
+                    if k < len(toks) and toks[k].text == "{":
+                        params = []
+                        for x, y in split_top(toks, close + 2, pclose, ","):
+                            names = [toks[q].text for q in range(x, y) if toks[q].kind == "id"]
+                            params.append(names[-1] if len(names) >= 2 else None)
+                        yield toks[i - 2].text, params, k, matching(toks, k), True
             if t.kind == "id" and t.text == "namespace" and i + 1 < len(toks) and \
                     toks[i + 1].text == "{":
                 anon.append(matching(toks, i + 1))
