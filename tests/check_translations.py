@@ -208,6 +208,11 @@ def leaves(toks, a, b):
     if toks[b - 1].text == ")" and b - a >= 4 and toks[b - 2].text == "(" and \
             toks[b - 3].text in ("c_str", "data") and toks[b - 4].text in (".", "->"):
         return leaves(toks, a, b - 4)
+    # a conversion of this source: F(x) { return Cp1252ToQString(x); }
+    if toks[a].kind == "id" and toks[a].text in PASS_THROUGH and a + 1 < b and \
+            toks[a + 1].text == "(" and matching(toks, a + 1) == b - 1:
+        args = split_top(toks, a + 2, b - 1, ",")
+        return leaves(toks, *args[0]) if len(args) == 1 else []
     # a function that gives a text of its own: F(...), x.F(...), x->F(...)
     j = a
     while j + 2 < b and toks[j].kind == "id" and toks[j + 1].text in (".", "->", "::"):
@@ -226,7 +231,9 @@ def leaves(toks, a, b):
         if j == b and indexed:
             return [("index", table)]
         if j + 2 == b and toks[j].text in (".", "->") and toks[j + 1].kind == "id":
-            return [("field", table if indexed else None, toks[j + 1].text)]
+            if indexed:
+                return [("field", table, toks[j + 1].text)]
+            return [("field", None, toks[j + 1].text, table)]
         # a.b.c -> last field
         if all(toks[k].kind == "id" or toks[k].text in (".", "->") for k in range(a, b)) and \
                 toks[b - 1].kind == "id":
@@ -244,6 +251,8 @@ class Source:
         self.row_makers = set()  # constexpr functions that build table rows
         self.text_functions = {}  # functions that return a C string: bodies
         self.functions = list(self.find_functions())
+        self.pass_through = set()
+        self.pass_through = pass_through(self)
 
     def find_functions(self):
         """(name, parameter names, body start, body end, file-local)."""
@@ -315,8 +324,27 @@ class Source:
             i += 1
 
 
+PASS_THROUGH = set()
+
+
+def pass_through(src):
+    """Functions of one parameter that hand it on converted."""
+    names = set()
+    for name, params, start, end, _ in src.functions:
+        toks = src.toks
+        if len(params) != 1 or params[0] is None or toks[start + 1].text != "return":
+            continue
+        if toks[end - 1].text != ";":
+            continue
+        if leaves(toks, start + 2, end - 1) == [("id", params[0])]:
+            names.add(name)
+    return names
+
+
 def call_sites(src, sinks_of):
     """(arg leaves, line) of every argument that reaches the table."""
+    global PASS_THROUGH
+    PASS_THROUGH = src.pass_through
     toks = src.toks
     for i, t in enumerate(toks):
         if t.kind != "id" or i + 1 >= len(toks) or toks[i + 1].text != "(":
@@ -441,13 +469,40 @@ def returned_texts(sources, name, seen):
     return found
 
 
-def local_rows(sources, src, field):
-    """The field's texts in the tables of rows of one source."""
+def loop_table(src, var, line):
+    """The table the nearest range-for above the line walks with this variable."""
     toks = src.toks
+    table = None
+    for i in range(len(toks) - 3):
+        if toks[i].line > line:
+            break
+        if toks[i].kind == "id" and toks[i].text == var and toks[i + 1].text == ":" and \
+                toks[i + 2].kind == "id":
+            if toks[i + 3].text == ")":
+                table = toks[i + 2].text
+            elif toks[i + 3].text == "(" and toks[i + 4].text == ")" and toks[i + 5].text == ")":
+                table = ("call", toks[i + 2].text)
+    return table
+
+
+def returned_table(sources, name):
+    """The table a function without parameters returns: return kTable;"""
+    for src in sources:
+        for fname, params, start, end, _ in src.functions:
+            toks = src.toks
+            if fname == name and toks[start + 1].text == "return" and toks[start + 3].text == ";":
+                return toks[start + 2].text
+    return None
+
+
+def local_rows(sources, near, field):
+    """The field's texts in the tables of rows of the nearby sources."""
     found = []
-    for i in range(1, len(toks) - 2):
-        if toks[i].text == "=" and toks[i + 1].text == "{" and toks[i + 2].text == "{":
-            found += field_texts(sources, toks, i + 1, matching(toks, i + 1), field)
+    for src in near:
+        toks = src.toks
+        for i in range(1, len(toks) - 2):
+            if toks[i].text == "=" and toks[i + 1].text == "{" and toks[i + 2].text == "{":
+                found += field_texts(sources, toks, i + 1, matching(toks, i + 1), field)
     return found
 
 
@@ -523,6 +578,7 @@ def translatable(repo):
             for name, params, start, end, local in src.functions:
                 body = Source.__new__(Source)
                 body.toks, body.is_window = src.toks[start:end + 1], src.is_window
+                body.pass_through = src.pass_through
                 reached = {leaf[1] for leaf, _ in call_sites(body, of) if leaf[0] == "id"}
                 for n, p in enumerate(params):
                     if p is not None and p in reached:
@@ -544,7 +600,13 @@ def translatable(repo):
             elif leaf[0] == "field" and leaf[1] is not None:
                 found = table_texts([src] + sources, leaf[1], leaf[2])
             elif leaf[0] == "field":
-                found = local_rows(sources, src, leaf[2]) or assigned_texts(folder, leaf[2])
+                table = loop_table(src, leaf[3], line) if len(leaf) > 3 else None
+                if isinstance(table, tuple):
+                    table = returned_table(sources, table[1])
+                if table is not None:
+                    found = table_texts([src] + sources, table, leaf[2])
+                else:
+                    found = local_rows(sources, [src], leaf[2]) or assigned_texts(folder, leaf[2])
             elif leaf[0] == "call":
                 found = returned_texts(sources, leaf[1], set())
             for text in found:
