@@ -30,7 +30,7 @@ LANGUAGE_FILE = pathlib.Path("data/Helmrod sjablonen/Language Helmrod/english.at
 BASE_SINKS = {("TranslateTekst", 0), ("Tr", 0), ("TekstAnsiStr", 1)}
 # Qt calls whose text argument the form translator looks up in a window.
 CAPTION_CALLS = {
-    "setWindowTitle": 0, "setText": 0, "setToolTip": 0, "setTitle": 0,
+    "setWindowTitle": 0, "setText": 0, "setText ": 1, "setToolTip": 0, "setTitle": 0,
     "addItem": 0, "addTab": 1, "insertTab": 2, "setTabText": 1, "setTabToolTip": 1,
     "setItemText": 1, "addMenu": 0, "setPlainText": 0,
     "QLabel": 0, "QPushButton": 0, "QCheckBox": 0, "QRadioButton": 0, "QGroupBox": 0,
@@ -356,6 +356,8 @@ def call_sites(src, sinks_of):
         if src.is_window:
             if name in CAPTION_CALLS:
                 indexes.add(CAPTION_CALLS[name])
+            if name + " " in CAPTION_CALLS:  # a second form: setText(column, text)
+                indexes.add(CAPTION_CALLS[name + " "])
             if name == "addAction":
                 indexes.update((0, 1))
         if not indexes and not (src.is_window and name in LIST_CALLS):
@@ -466,6 +468,8 @@ def returned_texts(sources, name, seen):
                             found += table_texts([src], leaf[1])
                         elif leaf[0] == "call":
                             found += returned_texts(sources, leaf[1], seen)
+                        elif leaf[0] == "field":
+                            found += local_rows(sources, [src], leaf[2])
     return found
 
 
@@ -485,13 +489,49 @@ def loop_table(src, var, line):
     return table
 
 
+def local_init(src, var, line):
+    """What the nearest `var = ...;` above the line hands on."""
+    toks = src.toks
+    found = []
+    for i in range(1, len(toks) - 2):
+        if toks[i].line > line:
+            break
+        if toks[i].kind == "id" and toks[i].text == var and toks[i + 1].text == "=" and \
+                toks[i - 1].text not in (".", "->"):
+            end = i + 2
+            while end < len(toks) and toks[end].text != ";":
+                if toks[end].text in ("(", "[", "{"):
+                    end = matching(toks, end)
+                end += 1
+            found = leaves(toks, i + 2, end)
+    return found
+
+
+def loop_field_texts(sources, src, var, line):
+    """for (x : row.field) inside for (row : table): the field's texts."""
+    toks = src.toks
+    found = None
+    for i in range(len(toks) - 4):
+        if toks[i].line > line:
+            break
+        if toks[i].kind == "id" and toks[i].text == var and toks[i + 1].text == ":" and \
+                toks[i + 2].kind == "id" and toks[i + 3].text == "." and toks[i + 5].text == ")":
+            found = (toks[i + 2].text, toks[i + 4].text)
+    if found is None:
+        return []
+    table = loop_table(src, found[0], line)
+    if isinstance(table, tuple):
+        table = returned_table(sources, table[1])
+    return table_texts([src] + sources, table, found[1]) if table else []
+
+
 def returned_table(sources, name):
     """The table a function without parameters returns: return kTable;"""
     for src in sources:
         for fname, params, start, end, _ in src.functions:
             toks = src.toks
-            if fname == name and toks[start + 1].text == "return" and toks[start + 3].text == ";":
-                return toks[start + 2].text
+            if fname == name and toks[end - 3].text == "return" and toks[end - 1].text == ";":
+                return toks[end - 2].text
     return None
 
 
@@ -545,7 +585,11 @@ def field_texts(sources, toks, start, end, field):
     """Texts of one field in the rows {..}, {..} between start and end."""
     found = []
     positions = struct_fields(sources, field)
-    for x, y in split_top(toks, start + 1, end, ","):
+    items = split_top(toks, start + 1, end, ",")
+    # std::array's double braces
+    if len(items) == 1 and toks[items[0][0]].text == "{" and toks[items[0][0] + 1].text == "{":
+        return field_texts(sources, toks, items[0][0], matching(toks, items[0][0]), field)
+    for x, y in items:
         if toks[x].text != "{":
             continue
         close = matching(toks, x)
@@ -556,7 +600,14 @@ def field_texts(sources, toks, start, end, field):
                 found += [toks[q].value for q in range(a, b) if toks[q].kind == "str"]
             elif n in positions and b - a == 1 and toks[a].kind == "str":
                 found.append(toks[a].value)
+            elif n in positions and toks[a].text == "{" and matching(toks, a) == b - 1:
+                found += [toks[q].value for q in range(a, b) if toks[q].kind == "str"]
     return found
+
+
+# Tables whose texts reach the table by a copy the sources do not show as a
+# call: the selection rule records take their labels from kRijen.
+COPIED_TABLES = [("kRijen", "label")]
 
 
 def translatable(repo):
@@ -597,6 +648,14 @@ def translatable(repo):
                 found = [leaf[1]]
             elif leaf[0] in ("index", "id"):
                 found = table_texts([src] + sources, leaf[1])
+                if not found and leaf[0] == "id":
+                    found = loop_field_texts(sources, src, leaf[1], line)
+                if not found and leaf[0] == "id":
+                    for init in local_init(src, leaf[1], line):
+                        if init[0] == "lit":
+                            found.append(init[1])
+                        elif init[0] == "call":
+                            found += returned_texts(sources, init[1], set())
             elif leaf[0] == "field" and leaf[1] is not None:
                 found = table_texts([src] + sources, leaf[1], leaf[2])
             elif leaf[0] == "field":
@@ -615,6 +674,10 @@ def translatable(repo):
                     text = text[:-2]
                 if meaningful(text):
                     texts.setdefault(text, f"src/{src.rel}:{line}")
+    for table, field in COPIED_TABLES:
+        for text in table_texts(sources, table, field):
+            if meaningful(text):
+                texts.setdefault(text, f"{table}.{field}")
     return texts
 
 
