@@ -12,10 +12,16 @@ it is:
   header set in a window's code (src/*/forms, src/ui, src/startup), again
   through helpers whose parameter becomes such a caption;
 - an element of a table (an array or a list of rows) that one of those calls
-  indexes, or a named field of the rows when a row's field is passed.
+  indexes, or a named field of the rows when a row's field is passed (also
+  through the loop variable of a range-for over the table);
+- a text returned by a function that returns a C string or std::string, or
+  given to a local variable that is then passed.
 An argument counts through conversions (Cp1252ToQString, QStringLiteral,
-std::string, ...) and through both branches of ?:; a text put together with
-+ at run time is no key of the table and does not count.
+std::string, a one-line function of the file that converts) and through both
+branches of ?:; a text put together with + at run time is no key of the table
+and does not count. A text ending in CR LF is looked up without it. Texts
+that hold a quote or a line end inside can have no pair: they are listed, not
+failed on.
 
 Usage: check_translations.py REPO [--list]
   exit 1 with the missing texts, ready to paste into english.atr.
