@@ -44,7 +44,13 @@ bool Voor(uint32_t a, uint32_t b) {
   return a != 0 && b != 0 && VergelijkControleDatum(Datum(a), Datum(b), r) && r < 0;
 }
 
-void Voeg(std::string& uit, const char* tekst) { uit += TranslateTekst(tekst); }
+// Looked up without its line end: the translation table holds no line ends.
+void Voeg(std::string& uit, std::string_view tekst) {
+  const bool regel = tekst.ends_with("\r\n");
+  if (regel) tekst.remove_suffix(2);
+  uit += TranslateTekst(std::string(tekst));
+  if (regel) uit += "\r\n";
+}
 
 // The wordings of the relation checks by form 0, 1, 2, 3, 5; null: none.
 struct RelatieCheck {

@@ -284,8 +284,9 @@ bool FamilieCommandos::PartnerOntkoppelen(PersonComplete& huidige, int rij) {
   boom_.GetKinderenVanPaar(k.personA, k.personB, samen, 0);
   if (std::any_of(samen.begin(), samen.end(),
                   [&](const PEREL& e) { return e.koppeling.relationId == k.relationId; })) {
-    ShowInformatie(TranslateTekst(
-        "Er zijn kinderen aan deze relatie gekoppeld.\r\nVerwijderen is niet mogelijk."));
+    // Line by line: the translation table holds no line ends.
+    ShowInformatie(TranslateTekst("Er zijn kinderen aan deze relatie gekoppeld.") + "\r\n" +
+                   TranslateTekst("Verwijderen is niet mogelijk."));
     return false;
   }
   // The witnesses of the relation being unlinked, stored on either side.
@@ -297,9 +298,10 @@ bool FamilieCommandos::PartnerOntkoppelen(PersonComplete& huidige, int rij) {
       getuigen.insert(getuigen.end(), lijst.begin(), lijst.end());
     }
   }
-  if (!getuigen.empty() && !ShowVraag(TranslateTekst(
-                               "De informatie die u bij deze relatie hebt ingevoerd zal ook worden "
-                               "verwijderd.\r\nWilt u doorgaan?"))) {
+  if (!getuigen.empty() &&
+      !ShowVraag(TranslateTekst("De informatie die u bij deze relatie hebt ingevoerd zal ook "
+                                "worden verwijderd.") +
+                 "\r\n" + TranslateTekst("Wilt u doorgaan?"))) {
     return false;
   }
   for (const PEREL& g : getuigen) boom_.DeleteKoppeling(g.koppeling);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/translate.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "model/personen.h"
@@ -195,8 +196,10 @@ bool WijzigVorm(PersonComplete& p, const std::string& naam, int code) {
   std::vector<Koppeling> getuigen = GetuigenVan(boom, h);
   if (code == kGeenRelatie) {
     if (!getuigen.empty() || HeeftRelatieWaarden(h)) {
-      if (!ShowVraag("Door het wijzigen van de relatievorm in 'Geen relatie' worden de gegevens "
-                     "van de huidige relatievorm verwijderd.\r\nWilt u doorgaan?")) {
+      // Line by line: the translation table holds no line ends.
+      if (!ShowVraag(TranslateTekst("Door het wijzigen van de relatievorm in 'Geen relatie' worden "
+                                    "de gegevens van de huidige relatievorm verwijderd.") +
+                     "\r\n" + TranslateTekst("Wilt u doorgaan?"))) {
         return false;
       }
     }

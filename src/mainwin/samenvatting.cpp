@@ -67,7 +67,7 @@ bool MaakSamenvatting(Stamboom& boom, uint32_t persoonId, std::vector<Regel>& re
     Kop(regels, kRegelLijn, {});
     Kop(regels, kRegelKop, Meervoud(partners.size(), "Relatie", "Relaties"));
     for (const PEREL& e : partners) {
-      std::string tekst = e.RelatievormTekst(false) + " ";
+      std::string tekst = TranslateTekst(e.RelatievormTekst(false)) + " ";
       if (e.relatie.datum != 0) tekst += DatumToTekst(Datum(e.relatie.datum), 0, false) + " ";
       if (e.relatie.eindDatum != 0) {
         tekst +=

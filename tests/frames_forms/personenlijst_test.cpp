@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/forms/frm_vensters.h"
+#include "app/translate.h"
 #include "app/vraag.h"
 #include "describe/online_match_status.h"
 #include "fixtures/afgekapt.h"
@@ -356,6 +357,26 @@ TEST_F(Personenlijst, EveryEditServesTheKeyOfTheColumnItStandsOver) {
   Zoek("Kind35");
   EXPECT_EQ(Persoon(Lijst(), Lijst().GrdPersonen->CurrentRow()), 35u);
   EXPECT_EQ(Panel(3), "Aantal met voornaam Kind35: 1");
+}
+
+TEST_F(Personenlijst, TheSearchBoxNamesTheColumnItSearchesInTheUsersLanguage) {
+  Open();
+  const auto zoekt = [&] {
+    const QLineEdit* edit = Lijst().Zoekvelden().at(0).edit;
+    EXPECT_EQ(edit->toolTip(), edit->placeholderText());
+    return QStringToCp1252(edit->placeholderText());
+  };
+  Lijst().GrdPersonenClickCell(0, Positie(kKolAchternaam), false);
+  EXPECT_EQ(zoekt(), "Zoek op Achternaam");
+  Lijst().GrdPersonenClickCell(0, Positie(kKolVoornaam), false);
+  EXPECT_EQ(zoekt(), "Zoek op Voornaam");
+  // The program's own English file, as the language menu loads it.
+  ASSERT_TRUE(Vertaler.Load(
+      std::string(HELMROD_BINARY_DIR) + "/../data/Helmrod sjablonen/Language Helmrod/english.atr",
+      ""));
+  Lijst().GrdPersonenClickCell(0, Positie(kKolGeboren), false);
+  EXPECT_EQ(zoekt(), "Search by Born/baptised");
+  Vertaler.Clear();
 }
 
 TEST_F(Personenlijst, HeaderClicksSortAllListsAndKeepThePerson) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/sorteren.h"
+#include "app/translate.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
@@ -208,6 +209,19 @@ TEST_F(FamilieCommandosTest, UnlinkingIsBlockedOnlyByAChildOfThisRelation) {
   EXPECT_EQ(Link(Familie::kSophie, Familie::kPieter, kPartner).personA, 0u);
   EXPECT_FALSE(familie::HuwelijkBestaat(B(), Familie::kRelatieSophiePieter));
   EXPECT_TRUE(familie::HuwelijkBestaat(B(), Familie::kRelatieElsPieter));
+}
+
+// In English each line of the message is looked up on its own.
+TEST_F(FamilieCommandosTest, TheBlockedUnlinkSaysSoInTheUsersLanguage) {
+  ASSERT_TRUE(Vertaler.Load(
+      std::string(HELMROD_BINARY_DIR) + "/../data/Helmrod sjablonen/Language Helmrod/english.atr",
+      ""));
+  auto pieter = Bekijk(Familie::kPieter);
+  EXPECT_FALSE(
+      cmd.PartnerOntkoppelen(*pieter, RijVan(*pieter, pieter->partners, Familie::kSophie)));
+  Vertaler.Clear();
+  EXPECT_EQ(Teksten(), (std::vector<std::string>{"There are children linked to this relation.\r\n"
+                                                 "Deleting is not possible."}));
 }
 
 struct BiologischGeval {

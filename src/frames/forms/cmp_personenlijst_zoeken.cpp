@@ -179,6 +179,13 @@ void TcmpPersonenlijst::PlaatsZoekvelden(bool opnieuw) {
         GrdPersonen->viewport()->mapTo(this, QPoint(kop->sectionViewportPosition(z.positie), 0)));
     z.edit->setGeometry(links.x() + 3, 0, std::max(kop->sectionSize(z.positie) - 3, 0),
                         zoek_strook_->height());
+    // The box names its column: a first name typed into the surname box
+    // jumps to a surname. Set here, so a sort or language change shows.
+    const char* kolom = KolomKiezerTitel(z.sleutel - 1);
+    const QString zoekt = Cp1252ToQString(TranslateTekst("Zoek op") + " " +
+                                          (kolom != nullptr ? TranslateTekst(kolom) : ""));
+    z.edit->setPlaceholderText(zoekt);
+    z.edit->setToolTip(zoekt);
   }
   kop->viewport()->update();
 }
