@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,14 +34,51 @@ QRect SchermVlak(const QRect& r) {
   return scherm != nullptr ? scherm->availableGeometry() : QRect();
 }
 
+// Shrunk to the screen's free area when larger, then moved onto it.
 QRect BinnenScherm(QRect r) {
   const QRect scherm = SchermVlak(r);
   if (scherm.isEmpty()) return r;
+  r.setWidth(std::min(r.width(), scherm.width()));
+  r.setHeight(std::min(r.height(), scherm.height()));
   if (r.right() > scherm.right()) r.moveRight(scherm.right());
   if (r.bottom() > scherm.bottom()) r.moveBottom(scherm.bottom());
   if (r.left() < scherm.left()) r.moveLeft(scherm.left());
   if (r.top() < scherm.top()) r.moveTop(scherm.top());
   return r;
+}
+
+bool FrameBekend(const QWidget* w) {
+  return w != nullptr && w->isVisible() && w->frameGeometry() != w->geometry();
+}
+
+// The frame around a window's client area. Until the window system has
+// framed it, a framed window of the program is the best guess.
+QMargins Rand(const QWidget* venster, const QWidget* eigenaar) {
+  const QWidget* bron = venster;
+  if (!FrameBekend(venster)) {
+    if (FrameBekend(eigenaar)) {
+      bron = eigenaar;
+    } else {
+      for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (FrameBekend(w) && w->windowType() == venster->windowType()) bron = w;
+      }
+    }
+  }
+  const QRect frame = bron->frameGeometry();
+  const QRect binnen = bron->geometry();
+  return {binnen.left() - frame.left(), binnen.top() - frame.top(), frame.right() - binnen.right(),
+          frame.bottom() - binnen.bottom()};
+}
+
+// Gives the window the frame r. A window that has its handle but no frame
+// yet would take a plain move for its client area, and so creep up by its
+// caption at every start: the frame's place goes to the window system.
+void ZetFrame(QWidget* venster, const QRect& r, const QMargins& rand) {
+  venster->resize(r.size().shrunkBy(rand));
+  venster->move(r.topLeft());
+  if (venster->windowHandle() != nullptr && !FrameBekend(venster)) {
+    venster->windowHandle()->setFramePosition(r.topLeft());
+  }
 }
 
 bool OpEenScherm(const QRect& r) {
@@ -51,8 +90,8 @@ bool OpEenScherm(const QRect& r) {
   return false;
 }
 
-// What an opening window must leave uncovered.
-std::vector<QRect> Vrij(const QWidget* venster) {
+// The menu bars of the main windows, each with the caption above it.
+std::vector<QRect> Menubalken(const QWidget* venster) {
   std::vector<QRect> vrij;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     auto* hoofd = qobject_cast<QMainWindow*>(w);
@@ -66,6 +105,12 @@ std::vector<QRect> Vrij(const QWidget* venster) {
     r.setRight(hoofd->frameGeometry().right());
     vrij.push_back(r);
   }
+  return vrij;
+}
+
+// What an opening window must leave uncovered.
+std::vector<QRect> Vrij(const QWidget* venster) {
+  std::vector<QRect> vrij = Menubalken(venster);
   const QWidget* modaal = QApplication::activeModalWidget();
   if (modaal != nullptr && modaal != venster && modaal->isVisible() &&
       !modaal->isAncestorOf(venster)) {
@@ -81,6 +126,17 @@ bool Raakt(const QRect& r, const std::vector<QRect>& vrij) {
   return false;
 }
 
+// Below the menu bar it covers, shortened to the screen's bottom when needed.
+QRect OnderMenu(QRect r, const std::vector<QRect>& menus) {
+  for (const QRect& m : menus) {
+    if (!r.intersects(m)) continue;
+    r.moveTop(m.bottom() + 1);
+    const QRect scherm = SchermVlak(r);
+    if (!scherm.isEmpty() && r.bottom() > scherm.bottom()) r.setBottom(scherm.bottom());
+  }
+  return r;
+}
+
 }  // namespace
 
 void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& onthouden) {
@@ -88,13 +144,7 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
   if (eigenaar == nullptr) eigenaar = QApplication::activeWindow();
   if (eigenaar != nullptr) eigenaar = eigenaar->window();
   if (eigenaar == venster) eigenaar = nullptr;
-  // The frame around the client area; before the first show the window
-  // system has not told it, and the owner's is the best guess.
-  const QWidget* bron = venster->isVisible() || eigenaar == nullptr ? venster : eigenaar;
-  const QRect frame = bron->frameGeometry();
-  const QMargins rand(bron->geometry().left() - frame.left(), bron->geometry().top() - frame.top(),
-                      frame.right() - bron->geometry().right(),
-                      frame.bottom() - bron->geometry().bottom());
+  const QMargins rand = Rand(venster, eigenaar);
   QSize maat = onthouden.isValid() ? onthouden.size() : venster->size();
   QRect r(QPoint(0, 0), maat.grownBy(rand));
   if (onthouden.isValid() && OpEenScherm(onthouden)) {
@@ -123,9 +173,32 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
       }
       if (!Raakt(r, vrij)) break;
     }
+    // No free place of its size: the menu bars stay free all the same.
+    r = OnderMenu(r, Menubalken(venster));
   }
-  venster->resize(maat);
-  venster->move(r.topLeft());
+  ZetFrame(venster, r, rand);
+}
+
+void ZetOpScherm(QWidget* venster, const QRect& plaats) {
+  if (venster == nullptr) return;
+  const QMargins rand = Rand(venster, venster->parentWidget());
+  const QRect r(plaats.topLeft(), plaats.size().grownBy(rand));
+  ZetFrame(venster, OnderMenu(BinnenScherm(r), Menubalken(venster)), rand);
+}
+
+void HoudOpScherm(QWidget* venster) {
+  if (venster == nullptr || !venster->isWindow()) return;
+  const QMargins rand = Rand(venster, venster->parentWidget());
+  QRect nu;
+  if (FrameBekend(venster)) {
+    nu = venster->frameGeometry();
+  } else if (venster->testAttribute(Qt::WA_WState_Created)) {
+    nu = venster->geometry().marginsAdded(rand);
+  } else {
+    nu = QRect(venster->pos(), venster->size().grownBy(rand));  // a move before it is made
+  }
+  const QRect r = OnderMenu(BinnenScherm(nu), Menubalken(venster));
+  if (r != nu) ZetFrame(venster, r, rand);
 }
 
 QSize GetScreenSize() {

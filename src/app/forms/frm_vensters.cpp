@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <filesystem>
 
 #include "app/globals.h"
@@ -217,8 +218,7 @@ void Voorgrond(QWidget* w) {
 TFrmVensters::TFrmVensters(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FrmVensters"));
   setWindowTitle(QStringLiteral("Helmrod vensters"));
-  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::WindowStaysOnTopHint);
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   SetHelpContext(this, 80000000);
   resize(200, 200);
 
@@ -323,7 +323,7 @@ void TFrmVensters::AddVenster(QWidget* form, int32_t soort) {
     }
   });
   ZetRijen();
-  if (Configuratie.Voorkeur.VensterlijstOpen()) show();
+  if (Configuratie.Voorkeur.VensterlijstOpen()) Tonen();
   FillList();
 }
 
@@ -341,8 +341,32 @@ void TFrmVensters::SelectVenster(QWidget* form) {
 }
 
 void TFrmVensters::ShowList() {
-  Voorgrond(this);
+  Tonen();
+  if (isVisible()) Voorgrond(this);
   Configuratie.Voorkeur.SetVensterlijstOpen(true);
+}
+
+bool TFrmVensters::VraagOpen() const {
+  const QWidget* modaal = QApplication::activeModalWidget();
+  return modaal != nullptr && modaal != this && !isAncestorOf(modaal);
+}
+
+void TFrmVensters::Tonen() {
+  if (VraagOpen()) {
+    Wacht();
+    return;
+  }
+  if (ButPuspin->isChecked()) ZetEigenaar();
+  show();
+}
+
+void TFrmVensters::ZetEigenaar() {
+  // Pinned, the list floats over the main window as its tool window and so
+  // stays under the main window's dialogs.
+  QWidget* hoofd = VensterOp(0);
+  if (hoofd == nullptr || hoofd == this || hoofd->windowHandle() == nullptr) return;
+  winId();
+  if (windowHandle() != nullptr) windowHandle()->setTransientParent(hoofd->windowHandle());
 }
 
 void TFrmVensters::SetVensterMenu(QMenu* menu) {
@@ -491,15 +515,24 @@ void TFrmVensters::PopupTonen(const QPoint& pos) {
 
 void TFrmVensters::PuspinGeklikt(bool down) {
   const bool zichtbaar = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, down);
-  if (zichtbaar) show();  // changing the flags hides the window
+  const QPoint plek = pos();
   Configuratie.Voorkeur.SetVensterlijstVast(down);
+  // Pinned a tool window of the main window, else a window of its own that
+  // may go under the others; never above the program's questions.
+  setWindowFlags((down ? Qt::Tool : Qt::Window) | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  if (zichtbaar) {  // changing the flags hides the window
+    BewaarPlaatsOp(plek);
+    Tonen();
+  }
 }
 
-void TFrmVensters::BewaarPlaats() {
+void TFrmVensters::BewaarPlaats() { BewaarPlaatsOp(pos()); }
+
+void TFrmVensters::BewaarPlaatsOp(const QPoint& plek) {
   int32_t* p = Configuratie.Voorkeur.Vensterlijst;
-  p[0] = y();
-  p[1] = x();
+  p[0] = plek.y();
+  p[1] = plek.x();
   p[2] = width();
   p[3] = height();
 }
@@ -537,6 +570,53 @@ void TFrmVensters::resizeEvent(QResizeEvent* event) {
 void TFrmVensters::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) BewaarPlaats();
   QWidget::changeEvent(event);
+}
+
+bool TFrmVensters::event(QEvent* event) {
+  // The list steps aside while a question is open and comes back where it was.
+  if (event->type() == QEvent::WindowBlocked && isVisible()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!isVisible() || !VraagOpen()) return;
+          Wacht();
+          hide();
+        },
+        Qt::QueuedConnection);
+  }
+  return QWidget::event(event);
+}
+
+bool TFrmVensters::eventFilter(QObject* object, QEvent* event) {
+  if (object == vraag_ && event->type() == QEvent::Hide) {
+    QMetaObject::invokeMethod(this, [this] { Terug(); }, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(object, event);
+}
+
+void TFrmVensters::Wacht() {
+  opzij_ = true;
+  QWidget* vraag = QApplication::activeModalWidget();
+  if (vraag == vraag_) return;
+  if (vraag_ != nullptr) vraag_->removeEventFilter(this);
+  vraag_ = vraag;
+  vraag->installEventFilter(this);
+  connect(vraag, &QObject::destroyed, this, &TFrmVensters::Terug, Qt::QueuedConnection);
+}
+
+void TFrmVensters::Terug() {
+  if (!opzij_) return;
+  if (VraagOpen()) {  // a question under the one that went
+    Wacht();
+    return;
+  }
+  if (vraag_ != nullptr) {
+    vraag_->removeEventFilter(this);
+    disconnect(vraag_, nullptr, this, nullptr);
+  }
+  vraag_ = nullptr;
+  opzij_ = false;
+  if (Configuratie.Voorkeur.VensterlijstOpen()) Tonen();
 }
 
 void TFrmVensters::keyPressEvent(QKeyEvent* event) {
