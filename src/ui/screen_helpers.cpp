@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QVariant>
 #include <QTextEdit>
 #include <QWidget>
 #include <QWindow>
@@ -16,6 +18,9 @@
 #include <vector>
 
 namespace {
+
+// Set on a window whose remembered size was fitted before it had a frame.
+constexpr char kKrimpBijTonen[] = "helmrodKrimpBijTonen";
 
 // The largest pixel size whose line height stays within 14 points.
 QFont GroteLetters(const QWidget* widget) {
@@ -34,12 +39,15 @@ QRect SchermVlak(const QRect& r) {
   return scherm != nullptr ? scherm->availableGeometry() : QRect();
 }
 
-// Shrunk to the screen's free area when larger, then moved onto it.
-QRect BinnenScherm(QRect r) {
+// Moved onto the screen's free area, its top left corner first; shrunk to
+// it when larger and `krimp`.
+QRect BinnenScherm(QRect r, bool krimp = true) {
   const QRect scherm = SchermVlak(r);
   if (scherm.isEmpty()) return r;
-  r.setWidth(std::min(r.width(), scherm.width()));
-  r.setHeight(std::min(r.height(), scherm.height()));
+  if (krimp) {
+    r.setWidth(std::min(r.width(), scherm.width()));
+    r.setHeight(std::min(r.height(), scherm.height()));
+  }
   if (r.right() > scherm.right()) r.moveRight(scherm.right());
   if (r.bottom() > scherm.bottom()) r.moveBottom(scherm.bottom());
   if (r.left() < scherm.left()) r.moveLeft(scherm.left());
@@ -126,13 +134,14 @@ bool Raakt(const QRect& r, const std::vector<QRect>& vrij) {
   return false;
 }
 
-// Below the menu bar it covers, shortened to the screen's bottom when needed.
-QRect OnderMenu(QRect r, const std::vector<QRect>& menus) {
+// Below the menu bar it covers, shortened to the screen's bottom when needed
+// and `krimp`.
+QRect OnderMenu(QRect r, const std::vector<QRect>& menus, bool krimp = true) {
   for (const QRect& m : menus) {
     if (!r.intersects(m)) continue;
     r.moveTop(m.bottom() + 1);
     const QRect scherm = SchermVlak(r);
-    if (!scherm.isEmpty() && r.bottom() > scherm.bottom()) r.setBottom(scherm.bottom());
+    if (krimp && !scherm.isEmpty() && r.bottom() > scherm.bottom()) r.setBottom(scherm.bottom());
   }
   return r;
 }
@@ -181,7 +190,14 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
 
 void ZetOpScherm(QWidget* venster, const QRect& plaats) {
   if (venster == nullptr) return;
-  const QMargins rand = Rand(venster, venster->parentWidget());
+  QMargins rand = Rand(venster, venster->parentWidget());
+  if (rand.isNull()) {
+    // Nothing framed yet to go by: a caption and a thin border, until the
+    // window is shown and fitted again with its real frame.
+    const int titel = venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster);
+    rand = QMargins(4, titel + 4, 4, 4);
+    venster->setProperty(kKrimpBijTonen, true);
+  }
   const QRect r(plaats.topLeft(), plaats.size().grownBy(rand));
   ZetFrame(venster, OnderMenu(BinnenScherm(r), Menubalken(venster)), rand);
 }
@@ -197,7 +213,11 @@ void HoudOpScherm(QWidget* venster) {
   } else {
     nu = QRect(venster->pos(), venster->size().grownBy(rand));  // a move before it is made
   }
-  const QRect r = OnderMenu(BinnenScherm(nu), Menubalken(venster));
+  // Only moved: its size is the window's own choice, and shrinking it would
+  // cut what it shows; a remembered size was fitted with a guessed frame.
+  const bool krimp = venster->property(kKrimpBijTonen).toBool() && FrameBekend(venster);
+  if (krimp) venster->setProperty(kKrimpBijTonen, QVariant());
+  const QRect r = OnderMenu(BinnenScherm(nu, krimp), Menubalken(venster), krimp);
   if (r != nu) ZetFrame(venster, r, rand);
 }
 

@@ -32,9 +32,11 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
 
 // Keeps a window where it is when it lies, frame included, on the free area of
 // its screen and off every main window's menu bar; otherwise moves it onto
-// the screen (shrunk when it is larger) and below the menu bar it covers.
+// the screen (its top left corner, when it is larger) and below the menu bar
+// it covers.
 void HoudOpScherm(QWidget* venster);
 
 // Puts a window at a remembered place (its frame's top left corner and the
-// size of its client area), kept on the screen as HoudOpScherm keeps it.
+// size of its client area), moved onto the screen and shrunk to it when it
+// is larger, below every other main window's menu bar.
 void ZetOpScherm(QWidget* venster, const QRect& plaats);

@@ -228,6 +228,10 @@ std::string Naam(const QWidget* v) {
 // of the groups window as well, lies on the screen's free area, frame
 // included, and off the main window's menu bar.
 TEST_F(VensterPlaatsingTest, AfterARestartEveryWindowOfTheMenusLiesOnTheScreenOffTheMenuBar) {
+  // The screens of the users: the smallest one the program is made for.
+  if (!qEnvironmentVariableIsSet("HELMROD_PLAATSING_KIND")) {
+    GTEST_SKIP() << "run on a screen of 1280 by 1024 by OnA1280By1024ScreenAtBothScales";
+  }
   fixtures::TempDir map;
   const std::string pagina = map.File("Overzicht.htm");
   std::ofstream(pagina) << "<html><body>Overzicht</body></html>";
