@@ -356,6 +356,37 @@ TEST_F(VensterPlaatsingTest, AfterARestartEveryWindowOfTheMenusLiesOnTheScreenOf
   FrmVensters = nullptr;
 }
 
+// At the first start the window list waits for the notes of the new version,
+// which are up over the main window, and comes when they close; a layout
+// saved meanwhile keeps it open for the next start.
+TEST_F(VensterPlaatsingTest, TheWindowListWaitsForTheFirstStartNotes) {
+  Configuratie = CONFIGURATIE_REC{};
+  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  ASSERT_TRUE(Configuratie.Voorkeur.VensterlijstOpen());
+  ResetConfigFile();
+  TFrmVensters lijst;
+  FrmVensters = &lijst;
+  {
+    TFrmPersoon w;
+    FrmPersoon = &w;
+    w.CtrlIngedrukt = [] { return true; };
+    w.Startup("");
+    if (!w.isVisible()) w.show();
+    QApplication::processEvents();
+    QWidget* notities = QApplication::activeModalWidget();
+    ASSERT_NE(notities, nullptr);
+    EXPECT_FALSE(lijst.isVisible());
+    w.SaveLayout();
+    EXPECT_TRUE(Configuratie.Voorkeur.VensterlijstOpen());
+    notities->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(lijst.isVisible());
+    FrmPersoon = nullptr;
+  }
+  FrmVensters = nullptr;
+}
+
 // The same on a screen of 1280 by 1024 at 100 % and at 150 %, each in a
 // process of its own, as the scale is read once at the start.
 TEST(VensterPlaatsingSchaal, OnA1280By1024ScreenAtBothScales) {

@@ -346,6 +346,8 @@ void TFrmVensters::ShowList() {
   Configuratie.Voorkeur.SetVensterlijstOpen(true);
 }
 
+bool TFrmVensters::Open() const { return isVisible() || opzij_; }
+
 bool TFrmVensters::VraagOpen() const {
   const QWidget* modaal = QApplication::activeModalWidget();
   return modaal != nullptr && modaal != this && !isAncestorOf(modaal);

@@ -44,6 +44,8 @@ class TFrmVensters : public QWidget {
   void SelectVenster(QWidget* form);
   // F9 of every window: show the list and keep it open in later runs.
   void ShowList();
+  // Shown, or stepped aside for a question and coming back.
+  bool Open() const;
   // Rebuilds the "Venster" menu, when the main window has given one.
   void FillList();
   void SetVensterMenu(QMenu* menu);
