@@ -38,6 +38,7 @@
 #include "groups/forms/frm_groep.h"
 #include "kinship/forms/frm_verwantschap.h"
 #include "mainwin/forms/frm_persoon.h"
+#include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/menu_tabel.h"
 #include "mainwin/persoon_weergave.h"
 #include "reports/forms/frm_preview.h"
@@ -354,6 +355,7 @@ TEST_F(VensterPlaatsingTest, AfterARestartEveryWindowOfTheMenusLiesOnTheScreenOf
   }
   Opruimen(w);
   FrmVensters = nullptr;
+  OpstartBezig = true;  // as before the start, for the windows made next
 }
 
 // At the first start the window list waits for the notes of the new version,
@@ -385,6 +387,7 @@ TEST_F(VensterPlaatsingTest, TheWindowListWaitsForTheFirstStartNotes) {
     FrmPersoon = nullptr;
   }
   FrmVensters = nullptr;
+  OpstartBezig = true;
 }
 
 // The same on a screen of 1280 by 1024 at 100 % and at 150 %, each in a
