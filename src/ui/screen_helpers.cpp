@@ -67,9 +67,16 @@ QMargins Rand(const QWidget* venster, const QWidget* eigenaar) {
     if (FrameBekend(eigenaar)) {
       bron = eigenaar;
     } else {
+      // One of its kind, else any.
       for (const QWidget* w : QApplication::topLevelWidgets()) {
-        if (FrameBekend(w) && w->windowType() == venster->windowType()) bron = w;
+        if (!FrameBekend(w)) continue;
+        if (bron == venster || w->windowType() == venster->windowType()) bron = w;
       }
+    }
+    if (bron == venster && !venster->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+      // Nothing framed yet to go by: a caption and a thin border.
+      const int titel = venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster);
+      return {4, titel + 4, 4, 4};
     }
   }
   const QRect frame = bron->frameGeometry();
@@ -190,14 +197,9 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
 
 void ZetOpScherm(QWidget* venster, const QRect& plaats) {
   if (venster == nullptr) return;
-  QMargins rand = Rand(venster, venster->parentWidget());
-  if (rand.isNull()) {
-    // Nothing framed yet to go by: a caption and a thin border, until the
-    // window is shown and fitted again with its real frame.
-    const int titel = venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster);
-    rand = QMargins(4, titel + 4, 4, 4);
-    venster->setProperty(kKrimpBijTonen, true);
-  }
+  const QMargins rand = Rand(venster, venster->parentWidget());
+  // Fitted again with its real frame once it is shown.
+  if (!FrameBekend(venster)) venster->setProperty(kKrimpBijTonen, true);
   const QRect r(plaats.topLeft(), plaats.size().grownBy(rand));
   ZetFrame(venster, OnderMenu(BinnenScherm(r), Menubalken(venster)), rand);
 }

@@ -346,7 +346,7 @@ void TFrmVensters::ShowList() {
   Configuratie.Voorkeur.SetVensterlijstOpen(true);
 }
 
-bool TFrmVensters::Open() const { return isVisible() || opzij_; }
+bool TFrmVensters::Open() const { return isVisible() || opzij_ || hoofd_ != nullptr; }
 
 bool TFrmVensters::VraagOpen() const {
   const QWidget* modaal = QApplication::activeModalWidget();
@@ -356,6 +356,15 @@ bool TFrmVensters::VraagOpen() const {
 void TFrmVensters::Tonen() {
   if (VraagOpen()) {
     Wacht();
+    return;
+  }
+  QWidget* hoofd = VensterOp(0);
+  if (hoofd != nullptr && hoofd != this && !hoofd->isVisible()) {
+    // It floats over the main window, so it comes after it.
+    if (hoofd_ != hoofd) {
+      hoofd_ = hoofd;
+      hoofd->installEventFilter(this);
+    }
     return;
   }
   if (ButPuspin->isChecked()) ZetEigenaar();
@@ -592,6 +601,16 @@ bool TFrmVensters::event(QEvent* event) {
 bool TFrmVensters::eventFilter(QObject* object, QEvent* event) {
   if (object == vraag_ && event->type() == QEvent::Hide) {
     QMetaObject::invokeMethod(this, [this] { Terug(); }, Qt::QueuedConnection);
+  } else if (object == hoofd_ && event->type() == QEvent::Show) {
+    hoofd_->removeEventFilter(this);
+    // Still waiting (and so open for a layout saved meanwhile) until it comes.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          hoofd_ = nullptr;
+          if (Configuratie.Voorkeur.VensterlijstOpen() && !isVisible()) Tonen();
+        },
+        Qt::QueuedConnection);
   }
   return QWidget::eventFilter(object, event);
 }

@@ -44,7 +44,7 @@ class TFrmVensters : public QWidget {
   void SelectVenster(QWidget* form);
   // F9 of every window: show the list and keep it open in later runs.
   void ShowList();
-  // Shown, or stepped aside for a question and coming back.
+  // Shown, or waiting for a question to go or the main window to come.
   bool Open() const;
   // Rebuilds the "Venster" menu, when the main window has given one.
   void FillList();
@@ -106,6 +106,7 @@ class TFrmVensters : public QWidget {
   QMenu* venster_menu_ = nullptr;
   bool opzij_ = false;  // stepped aside for a question
   QPointer<QWidget> vraag_;  // the question it waits for
+  QPointer<QWidget> hoofd_;  // the main window it waits for
 };
 
 extern TFrmVensters* FrmVensters;
