@@ -325,10 +325,12 @@ TEST_F(FrmVenstersTest, StepsAsideForEveryQuestionAndComesBackWhereItWasLeft) {
     vraag.show();
     QApplication::processEvents();
     EXPECT_FALSE(lijst_.isVisible());
+    hoofd.activateWindow();
     vraag.close();
     QApplication::processEvents();
     EXPECT_TRUE(lijst_.isVisible());
     EXPECT_EQ(lijst_.pos(), plek);
+    EXPECT_EQ(QApplication::activeWindow(), &hoofd);  // the keys stay with the user's window
 
     // A question run to its answer, and a window that registers under it.
     bool zichtbaar_onder_vraag = true;

@@ -219,6 +219,7 @@ TFrmVensters::TFrmVensters(QWidget* parent) : QWidget(parent, Qt::Tool) {
   setObjectName(QStringLiteral("FrmVensters"));
   setWindowTitle(QStringLiteral("Helmrod vensters"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setAttribute(Qt::WA_ShowWithoutActivating);
   SetHelpContext(this, 80000000);
   resize(200, 200);
 
@@ -368,7 +369,11 @@ void TFrmVensters::Tonen() {
     return;
   }
   if (ButPuspin->isChecked()) ZetEigenaar();
+  // The keys stay with the window the user works in.
+  QWidget* actief = QApplication::activeWindow();
+  if (actief == nullptr || actief == this) actief = hoofd;
   show();
+  if (actief != nullptr && actief != this && actief->isVisible()) actief->activateWindow();
 }
 
 void TFrmVensters::ZetEigenaar() {
