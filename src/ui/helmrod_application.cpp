@@ -21,6 +21,8 @@ void Meld(const std::string& message) {
 bool VrijTePlaatsen(const QWidget* w) {
   if (!w->isWindow() || w->testAttribute(Qt::WA_DontShowOnScreen)) return false;
   if (w->windowState() != Qt::WindowNoState) return false;
+  // Placed against a window that is not up yet: the window system places it.
+  if (w->parentWidget() != nullptr && !w->parentWidget()->window()->isVisible()) return false;
   const Qt::WindowType soort = w->windowType();
   return soort == Qt::Window || soort == Qt::Dialog || soort == Qt::Tool;
 }

@@ -207,14 +207,9 @@ void ZetOpScherm(QWidget* venster, const QRect& plaats) {
 void HoudOpScherm(QWidget* venster) {
   if (venster == nullptr || !venster->isWindow()) return;
   const QMargins rand = Rand(venster, venster->parentWidget());
-  QRect nu;
-  if (FrameBekend(venster)) {
-    nu = venster->frameGeometry();
-  } else if (venster->testAttribute(Qt::WA_WState_Created)) {
-    nu = venster->geometry().marginsAdded(rand);
-  } else {
-    nu = QRect(venster->pos(), venster->size().grownBy(rand));  // a move before it is made
-  }
+  // Without its frame yet, where it was put is where its frame will be.
+  const QRect nu = FrameBekend(venster) ? venster->frameGeometry()
+                                         : QRect(venster->pos(), venster->size().grownBy(rand));
   // Only moved: its size is the window's own choice, and shrinking it would
   // cut what it shows; a remembered size was fitted with a guessed frame.
   const bool krimp = venster->property(kKrimpBijTonen).toBool() && FrameBekend(venster);
