@@ -42,6 +42,15 @@ bool HelmrodApplication::notify(QObject* receiver, QEvent* event) {
       if (auto* w = static_cast<QWidget*>(receiver); VrijTePlaatsen(w)) HoudOpScherm(w);
       return klaar;
     }
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        receiver->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(receiver);
+      if (w->isWindow() && WachtOpFrame(w)) {
+        const bool klaar = QApplication::notify(receiver, event);
+        HoudOpScherm(w);
+        return klaar;
+      }
+    }
     return QApplication::notify(receiver, event);
   } catch (const Exception& e) {
     Meld(e.Message());

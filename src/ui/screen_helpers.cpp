@@ -21,6 +21,8 @@ namespace {
 
 // Set on a window whose remembered size was fitted before it had a frame.
 constexpr char kKrimpBijTonen[] = "helmrodKrimpBijTonen";
+// Set on a shown window that is kept on the screen once it has its frame.
+constexpr char kPassenNaFrame[] = "helmrodPassenNaFrame";
 
 // The largest pixel size whose line height stays within 14 points.
 QFont GroteLetters(const QWidget* widget) {
@@ -206,16 +208,25 @@ void ZetOpScherm(QWidget* venster, const QRect& plaats) {
 
 void HoudOpScherm(QWidget* venster) {
   if (venster == nullptr || !venster->isWindow()) return;
+  if (!FrameBekend(venster) && !venster->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+    // The window system frames it later (X11 after the first show): judged
+    // then, by its real frame.
+    venster->setProperty(kPassenNaFrame, true);
+    return;
+  }
+  venster->setProperty(kPassenNaFrame, QVariant());
   const QMargins rand = Rand(venster, venster->parentWidget());
-  // Without its frame yet, where it was put is where its frame will be.
-  const QRect nu = FrameBekend(venster) ? venster->frameGeometry()
-                                         : QRect(venster->pos(), venster->size().grownBy(rand));
+  const QRect nu = venster->frameGeometry();
   // Only moved: its size is the window's own choice, and shrinking it would
   // cut what it shows; a remembered size was fitted with a guessed frame.
-  const bool krimp = venster->property(kKrimpBijTonen).toBool() && FrameBekend(venster);
+  const bool krimp = venster->property(kKrimpBijTonen).toBool();
   if (krimp) venster->setProperty(kKrimpBijTonen, QVariant());
   const QRect r = OnderMenu(BinnenScherm(nu, krimp), Menubalken(venster), krimp);
   if (r != nu) ZetFrame(venster, r, rand);
+}
+
+bool WachtOpFrame(const QWidget* venster) {
+  return venster != nullptr && venster->property(kPassenNaFrame).toBool();
 }
 
 QSize GetScreenSize() {

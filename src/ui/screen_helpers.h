@@ -36,6 +36,10 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
 // it covers.
 void HoudOpScherm(QWidget* venster);
 
+// True for a shown window that HoudOpScherm judges again as soon as the
+// window system has framed it (on its next move or resize).
+bool WachtOpFrame(const QWidget* venster);
+
 // Puts a window at a remembered place (its frame's top left corner and the
 // size of its client area), moved onto the screen and shrunk to it when it
 // is larger, below every other main window's menu bar.
