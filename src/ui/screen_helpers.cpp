@@ -9,11 +9,20 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QVariant>
 #include <QTextEdit>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// Set on a window whose remembered size was fitted before it had a frame.
+constexpr char kKrimpBijTonen[] = "helmrodKrimpBijTonen";
+// Set on a shown window that is kept on the screen once it has its frame.
+constexpr char kPassenNaFrame[] = "helmrodPassenNaFrame";
 
 // The largest pixel size whose line height stays within 14 points.
 QFont GroteLetters(const QWidget* widget) {
@@ -32,14 +41,61 @@ QRect SchermVlak(const QRect& r) {
   return scherm != nullptr ? scherm->availableGeometry() : QRect();
 }
 
-QRect BinnenScherm(QRect r) {
+// Moved onto the screen's free area, its top left corner first; shrunk to
+// it when larger and `krimp`.
+QRect BinnenScherm(QRect r, bool krimp = true) {
   const QRect scherm = SchermVlak(r);
   if (scherm.isEmpty()) return r;
+  if (krimp) {
+    r.setWidth(std::min(r.width(), scherm.width()));
+    r.setHeight(std::min(r.height(), scherm.height()));
+  }
   if (r.right() > scherm.right()) r.moveRight(scherm.right());
   if (r.bottom() > scherm.bottom()) r.moveBottom(scherm.bottom());
   if (r.left() < scherm.left()) r.moveLeft(scherm.left());
   if (r.top() < scherm.top()) r.moveTop(scherm.top());
   return r;
+}
+
+bool FrameBekend(const QWidget* w) {
+  return w != nullptr && w->isVisible() && w->frameGeometry() != w->geometry();
+}
+
+// The frame around a window's client area. Until the window system has
+// framed it, a framed window of the program is the best guess.
+QMargins Rand(const QWidget* venster, const QWidget* eigenaar) {
+  const QWidget* bron = venster;
+  if (!FrameBekend(venster)) {
+    if (FrameBekend(eigenaar)) {
+      bron = eigenaar;
+    } else {
+      // One of its kind, else any.
+      for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (!FrameBekend(w)) continue;
+        if (bron == venster || w->windowType() == venster->windowType()) bron = w;
+      }
+    }
+    if (bron == venster && !venster->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+      // Nothing framed yet to go by: a caption and a thin border.
+      const int titel = venster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster);
+      return {4, titel + 4, 4, 4};
+    }
+  }
+  const QRect frame = bron->frameGeometry();
+  const QRect binnen = bron->geometry();
+  return {binnen.left() - frame.left(), binnen.top() - frame.top(), frame.right() - binnen.right(),
+          frame.bottom() - binnen.bottom()};
+}
+
+// Gives the window the frame r. A window that has its handle but no frame
+// yet would take a plain move for its client area, and so creep up by its
+// caption at every start: the frame's place goes to the window system.
+void ZetFrame(QWidget* venster, const QRect& r, const QMargins& rand) {
+  venster->resize(r.size().shrunkBy(rand));
+  venster->move(r.topLeft());
+  if (venster->windowHandle() != nullptr && !FrameBekend(venster)) {
+    venster->windowHandle()->setFramePosition(r.topLeft());
+  }
 }
 
 bool OpEenScherm(const QRect& r) {
@@ -51,8 +107,8 @@ bool OpEenScherm(const QRect& r) {
   return false;
 }
 
-// What an opening window must leave uncovered.
-std::vector<QRect> Vrij(const QWidget* venster) {
+// The menu bars of the main windows, each with the caption above it.
+std::vector<QRect> Menubalken(const QWidget* venster) {
   std::vector<QRect> vrij;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     auto* hoofd = qobject_cast<QMainWindow*>(w);
@@ -66,6 +122,12 @@ std::vector<QRect> Vrij(const QWidget* venster) {
     r.setRight(hoofd->frameGeometry().right());
     vrij.push_back(r);
   }
+  return vrij;
+}
+
+// What an opening window must leave uncovered.
+std::vector<QRect> Vrij(const QWidget* venster) {
+  std::vector<QRect> vrij = Menubalken(venster);
   const QWidget* modaal = QApplication::activeModalWidget();
   if (modaal != nullptr && modaal != venster && modaal->isVisible() &&
       !modaal->isAncestorOf(venster)) {
@@ -81,6 +143,18 @@ bool Raakt(const QRect& r, const std::vector<QRect>& vrij) {
   return false;
 }
 
+// Below the menu bar it covers, shortened to the screen's bottom when needed
+// and `krimp`.
+QRect OnderMenu(QRect r, const std::vector<QRect>& menus, bool krimp = true) {
+  for (const QRect& m : menus) {
+    if (!r.intersects(m)) continue;
+    r.moveTop(m.bottom() + 1);
+    const QRect scherm = SchermVlak(r);
+    if (krimp && !scherm.isEmpty() && r.bottom() > scherm.bottom()) r.setBottom(scherm.bottom());
+  }
+  return r;
+}
+
 }  // namespace
 
 void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& onthouden) {
@@ -88,13 +162,7 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
   if (eigenaar == nullptr) eigenaar = QApplication::activeWindow();
   if (eigenaar != nullptr) eigenaar = eigenaar->window();
   if (eigenaar == venster) eigenaar = nullptr;
-  // The frame around the client area; before the first show the window
-  // system has not told it, and the owner's is the best guess.
-  const QWidget* bron = venster->isVisible() || eigenaar == nullptr ? venster : eigenaar;
-  const QRect frame = bron->frameGeometry();
-  const QMargins rand(bron->geometry().left() - frame.left(), bron->geometry().top() - frame.top(),
-                      frame.right() - bron->geometry().right(),
-                      frame.bottom() - bron->geometry().bottom());
+  const QMargins rand = Rand(venster, eigenaar);
   QSize maat = onthouden.isValid() ? onthouden.size() : venster->size();
   QRect r(QPoint(0, 0), maat.grownBy(rand));
   if (onthouden.isValid() && OpEenScherm(onthouden)) {
@@ -123,9 +191,42 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
       }
       if (!Raakt(r, vrij)) break;
     }
+    // No free place of its size: the menu bars stay free all the same.
+    r = OnderMenu(r, Menubalken(venster));
   }
-  venster->resize(maat);
-  venster->move(r.topLeft());
+  ZetFrame(venster, r, rand);
+}
+
+void ZetOpScherm(QWidget* venster, const QRect& plaats) {
+  if (venster == nullptr) return;
+  const QMargins rand = Rand(venster, venster->parentWidget());
+  // Fitted again with its real frame once it is shown.
+  if (!FrameBekend(venster)) venster->setProperty(kKrimpBijTonen, true);
+  const QRect r(plaats.topLeft(), plaats.size().grownBy(rand));
+  ZetFrame(venster, OnderMenu(BinnenScherm(r), Menubalken(venster)), rand);
+}
+
+void HoudOpScherm(QWidget* venster) {
+  if (venster == nullptr || !venster->isWindow()) return;
+  if (!FrameBekend(venster) && !venster->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+    // The window system frames it later (X11 after the first show): judged
+    // then, by its real frame.
+    venster->setProperty(kPassenNaFrame, true);
+    return;
+  }
+  venster->setProperty(kPassenNaFrame, QVariant());
+  const QMargins rand = Rand(venster, venster->parentWidget());
+  const QRect nu = venster->frameGeometry();
+  // Only moved: its size is the window's own choice, and shrinking it would
+  // cut what it shows; a remembered size was fitted with a guessed frame.
+  const bool krimp = venster->property(kKrimpBijTonen).toBool();
+  if (krimp) venster->setProperty(kKrimpBijTonen, QVariant());
+  const QRect r = OnderMenu(BinnenScherm(nu, krimp), Menubalken(venster), krimp);
+  if (r != nu) ZetFrame(venster, r, rand);
+}
+
+bool WachtOpFrame(const QWidget* venster) {
+  return venster != nullptr && venster->property(kPassenNaFrame).toBool();
 }
 
 QSize GetScreenSize() {

@@ -25,5 +25,22 @@ void GroteLettersToepassen(QObject* component, bool on);
 // Places a window that is about to open: at its remembered rectangle when that
 // lies on a screen, otherwise centred on the window it belongs to (the active
 // window, or the screen, without one). It is then kept off the menu bar of
-// every main window and off a modal dialog that is up, and on its screen.
+// every main window and off a modal dialog that is up, and on its screen,
+// frame included: shrunk when it is larger, and below the menu bar when no
+// free place of its size is left.
 void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& onthouden = QRect());
+
+// Keeps a window where it is when it lies, frame included, on the free area of
+// its screen and off every main window's menu bar; otherwise moves it onto
+// the screen (its top left corner, when it is larger) and below the menu bar
+// it covers.
+void HoudOpScherm(QWidget* venster);
+
+// True for a shown window that HoudOpScherm judges again as soon as the
+// window system has framed it (on its next move or resize).
+bool WachtOpFrame(const QWidget* venster);
+
+// Puts a window at a remembered place (its frame's top left corner and the
+// size of its client area), moved onto the screen and shrunk to it when it
+// is larger, below every other main window's menu bar.
+void ZetOpScherm(QWidget* venster, const QRect& plaats);

@@ -9,8 +9,10 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -235,7 +237,7 @@ TEST_F(FrmVenstersTest, ShowListPlacesItAndRemembersItIsOpen) {
   EXPECT_TRUE(Configuratie.Voorkeur.VensterlijstOpen());
   EXPECT_EQ(lijst_.size(), QSize(150, 150));
   EXPECT_EQ(lijst_.pos(), QPoint(30, 40));
-  EXPECT_TRUE(lijst_.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(lijst_.windowType(), Qt::Tool);
 
   // With the list-open bit a new window brings the list up.
   lijst_.close();
@@ -245,9 +247,9 @@ TEST_F(FrmVenstersTest, ShowListPlacesItAndRemembersItIsOpen) {
   Maak("Hoofd", kVensterHoofd);
   EXPECT_TRUE(lijst_.isVisible());
 
-  // The pushpin decides on top.
+  // The pushpin decides whether it floats over the main window.
   lijst_.ButPuspin->click();
-  EXPECT_FALSE(lijst_.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(lijst_.windowType(), Qt::Window);
   EXPECT_FALSE(Configuratie.Voorkeur.VensterlijstVast());
   EXPECT_TRUE(lijst_.isVisible());
 
@@ -258,9 +260,9 @@ TEST_F(FrmVenstersTest, ShowListPlacesItAndRemembersItIsOpen) {
   BezigMetAfsluiten = false;
 }
 
-// At the first start the list stays off the main window's menu and off the
-// first-start dialog that is up; a place the user left it at is kept.
-TEST_F(FrmVenstersTest, ListOpensClearOfTheMenuAndAModalDialog) {
+// At the first start the list waits for the first-start dialog to go and
+// then opens off the main window's menu; a place the user left it at is kept.
+TEST_F(FrmVenstersTest, ListOpensClearOfTheMenuOnceTheFirstDialogHasGone) {
   QMainWindow hoofd;
   hoofd.menuBar()->addMenu(QStringLiteral("Bestand"));
   hoofd.setGeometry(30, 30, 760, 560);
@@ -277,17 +279,88 @@ TEST_F(FrmVenstersTest, ListOpensClearOfTheMenuAndAModalDialog) {
   p[2] = 158;
   p[3] = 177;
   lijst_.ShowList();
+  EXPECT_FALSE(lijst_.isVisible());
+  eerste.close();
+  QApplication::processEvents();
+  ASSERT_TRUE(lijst_.isVisible());
   const QRect menu(hoofd.menuBar()->mapToGlobal(QPoint(0, 0)), hoofd.menuBar()->size());
   EXPECT_FALSE(lijst_.frameGeometry().intersects(menu));
-  EXPECT_FALSE(lijst_.frameGeometry().intersects(eerste.frameGeometry()));
   EXPECT_EQ(lijst_.size(), QSize(158, 177));
   lijst_.close();
-  eerste.close();
 
   p[0] = 300;
   p[1] = 20;
   lijst_.ShowList();
   EXPECT_EQ(lijst_.pos(), QPoint(20, 300));
+}
+
+// The list never stands over a question: it floats over the main window
+// only, steps aside while a modal dialog is open, shown or run, and comes
+// back exactly where the user left it, time after time.
+TEST_F(FrmVenstersTest, StepsAsideForEveryQuestionAndComesBackWhereItWasLeft) {
+  QMainWindow hoofd;
+  hoofd.menuBar()->addMenu(QStringLiteral("Bestand"));
+  hoofd.setGeometry(30, 30, 760, 560);
+  hoofd.show();
+  Configuratie.Voorkeur.SetVensterlijstOpen(true);
+  int32_t* p = Configuratie.Voorkeur.Vensterlijst;
+  p[0] = 300;
+  p[1] = 420;
+  p[2] = 158;
+  p[3] = 177;
+  lijst_.AddVenster(&hoofd, kVensterHoofd);
+  ASSERT_TRUE(lijst_.isVisible());
+  EXPECT_FALSE(lijst_.windowFlags() & Qt::WindowStaysOnTopHint);
+  ASSERT_NE(lijst_.windowHandle(), nullptr);
+  EXPECT_EQ(lijst_.windowHandle()->transientParent(), hoofd.windowHandle());
+  lijst_.move(562, 414);  // where the user drags it
+  QApplication::processEvents();
+  const QPoint plek = lijst_.pos();
+
+  for (int ronde = 0; ronde < 3; ++ronde) {
+    SCOPED_TRACE(ronde);
+    QDialog vraag(&hoofd);
+    vraag.setModal(true);
+    vraag.setGeometry(plek.x() - 40, plek.y() - 30, 300, 200);  // where the list stands
+    vraag.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(lijst_.isVisible());
+    hoofd.activateWindow();
+    vraag.close();
+    QApplication::processEvents();
+    EXPECT_TRUE(lijst_.isVisible());
+    EXPECT_EQ(lijst_.pos(), plek);
+    EXPECT_EQ(QApplication::activeWindow(), &hoofd);  // the keys stay with the user's window
+
+    // A question run to its answer, and a window that registers under it.
+    bool zichtbaar_onder_vraag = true;
+    QTimer::singleShot(0, &vraag, [&] {
+      Lijstvenster* nieuw = Maak("Kalender", kVensterKalender);
+      QApplication::processEvents();
+      zichtbaar_onder_vraag = lijst_.isVisible();
+      lijst_.RemoveVenster(nieuw);
+      vraag.accept();
+    });
+    vraag.exec();
+    QApplication::processEvents();
+    EXPECT_FALSE(zichtbaar_onder_vraag);
+    EXPECT_TRUE(lijst_.isVisible());
+    EXPECT_EQ(lijst_.pos(), plek);
+
+    // A restart: the list opens at its remembered place with a question up.
+    lijst_.hide();
+    QApplication::processEvents();
+    vraag.show();
+    QApplication::processEvents();
+    lijst_.ShowList();
+    QApplication::processEvents();
+    EXPECT_FALSE(lijst_.isVisible());
+    vraag.close();
+    QApplication::processEvents();
+    EXPECT_TRUE(lijst_.isVisible());
+    EXPECT_EQ(lijst_.pos(), plek);
+  }
+  lijst_.RemoveVenster(&hoofd);
 }
 
 }  // namespace

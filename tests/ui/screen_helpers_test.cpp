@@ -6,10 +6,12 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -60,6 +62,36 @@ TEST(ScreenHelpers, PlaatsVensterKeepsMenuAndModalDialogFree) {
     } else {
       EXPECT_EQ(r.topLeft(), g.verwacht);
     }
+  }
+}
+
+// A window with no free place of its size: below the menu bar it would
+// cover, shortened to the screen; wider or taller than the screen: shrunk to
+// it, frame included.
+TEST(ScreenHelpers, PlaatsVensterShrinksWhatTheScreenCannotHold) {
+  QMainWindow hoofd;
+  hoofd.menuBar()->addMenu(QStringLiteral("Bestand"));
+  const QRect scherm = QGuiApplication::primaryScreen()->availableGeometry();
+  hoofd.setGeometry(scherm.adjusted(10, 30, -10, -10));
+  hoofd.show();
+  QApplication::processEvents();
+  const QRect menu(hoofd.menuBar()->mapToGlobal(QPoint(0, 0)), hoofd.menuBar()->size());
+  ASSERT_GT(menu.height(), 0);
+  const QRect gevallen[] = {
+      {20, 0, 300, scherm.height() - 20},          // over the menu, too tall to go below it
+      {-50, -40, scherm.width() + 100, 200},       // wider than the screen
+      {0, 0, scherm.width(), scherm.height() * 2},  // larger every way
+  };
+  for (const QRect& onthouden : gevallen) {
+    SCOPED_TRACE(onthouden.height());
+    QWidget venster(nullptr, Qt::Tool);
+    PlaatsVenster(&venster, &hoofd, onthouden);
+    venster.show();
+    QApplication::processEvents();
+    const QRect r = venster.frameGeometry();
+    EXPECT_TRUE(scherm.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x"
+                                    << r.height();
+    EXPECT_FALSE(r.intersects(menu)) << "top " << r.top() << ", menu to " << menu.bottom();
   }
 }
 

@@ -1,10 +1,11 @@
-// The window registry `TFrmVensters`: a small always-on-top window that lists
+// The window registry `TFrmVensters`: a small window over the main window that lists
 // the program's open windows with an icon per kind and keeps the main
 // window's "Venster" menu in step with that list. Through it windows are
 // closed together, refreshed by kind and switched to another language. Its
 // rules are app/vensters.h. Main-thread-only.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <string>
 
@@ -43,6 +44,8 @@ class TFrmVensters : public QWidget {
   void SelectVenster(QWidget* form);
   // F9 of every window: show the list and keep it open in later runs.
   void ShowList();
+  // Shown, or waiting for a question to go or the main window to come.
+  bool Open() const;
   // Rebuilds the "Venster" menu, when the main window has given one.
   void FillList();
   void SetVensterMenu(QMenu* menu);
@@ -81,8 +84,19 @@ class TFrmVensters : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
+  // A question (a modal dialog) is open that the list would stand over.
+  bool VraagOpen() const;
+  // Shows the list, or keeps it aside until the open question has gone.
+  void Tonen();
+  // Waits for the open question to go, then comes back.
+  void Wacht();
+  void Terug();
+  void ZetEigenaar();
+  void BewaarPlaatsOp(const QPoint& plek);
   void ZetRijen();
   void BewaarPlaats();
   void PopupTonen(const QPoint& pos);
@@ -90,6 +104,9 @@ class TFrmVensters : public QWidget {
 
   VensterRegister register_;
   QMenu* venster_menu_ = nullptr;
+  bool opzij_ = false;  // stepped aside for a question
+  QPointer<QWidget> vraag_;  // the question it waits for
+  QPointer<QWidget> hoofd_;  // the main window it waits for
 };
 
 extern TFrmVensters* FrmVensters;

@@ -58,6 +58,7 @@
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 #include "ui/gauge_voortgang.h"
+#include "ui/screen_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -275,8 +276,9 @@ std::array<int32_t, 2> TFrmPersoon::WerkbalkPlek(const QToolBar* balk) const {
 void TFrmPersoon::PasLayoutToe() {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   if (v.VensterPositie[2] > 0 && v.VensterPositie[3] > 0) {
-    move(v.VensterPositie[0], v.VensterPositie[1]);
-    resize(v.VensterPositie[3], v.VensterPositie[2]);
+    // On the screen as it is now, which may be smaller or scaled up since.
+    ZetOpScherm(this, QRect(v.VensterPositie[0], v.VensterPositie[1], v.VensterPositie[3],
+                            v.VensterPositie[2]));
   }
   if (!toolbar_indeling_hersteld_) {
     // The settings keep five toolbars' places; the other four stand where

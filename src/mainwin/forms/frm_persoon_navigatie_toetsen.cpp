@@ -409,7 +409,7 @@ HoofdvensterLayout TFrmPersoon::Layout() const {
     if (!balken[bit]->isHidden()) l.zichtbare_werkbalken |= static_cast<uint8_t>(1u << bit);
   }
   l.tb_zoek_zichtbaar = !TBZoek->isHidden();
-  l.vensterlijst_open = FrmVensters != nullptr && FrmVensters->isVisible();
+  l.vensterlijst_open = FrmVensters != nullptr && FrmVensters->Open();
   l.kolom_verwanten = GrdVerwanten->ColWidth(0);
   l.kolom_verwantschap[0] = GrdVerwantenLeft->ColWidth(0);
   l.kolom_verwantschap[1] = GrdVerwantenRight->ColWidth(0);
