@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QToolButton>
 #include <algorithm>
 
 #include "app/forms/frm_hint.h"
