@@ -378,7 +378,7 @@ TEST_F(VensterPlaatsingTest, AfterARestartEveryWindowOfTheMenusLiesOnTheScreenOf
   std::ofstream(pagina) << "<html><body>Overzicht</body></html>";
   const QRect scherm = QGuiApplication::primaryScreen()->availableGeometry();
   Configuratie = CONFIGURATIE_REC{};
-  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
   VOORKEUR_REC& v = Configuratie.Voorkeur;
   v.SetNieuweVersieGetoond(true);
   const int32_t hoofd[] = {-12, -25, scherm.height() + 300, scherm.width() + 400};
@@ -503,7 +503,7 @@ TEST_F(VensterPlaatsingTest, AfterARestartEveryWindowOfTheMenusLiesOnTheScreenOf
 // saved meanwhile keeps it open for the next start.
 TEST_F(VensterPlaatsingTest, TheWindowListWaitsForTheFirstStartNotes) {
   Configuratie = CONFIGURATIE_REC{};
-  ZetStandaardWaarden(Configuratie.Voorkeur, ConfiguratieOmgeving{});
+  ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
   ASSERT_TRUE(Configuratie.Voorkeur.VensterlijstOpen());
   ResetConfigFile();
   TFrmVensters lijst;
