@@ -188,34 +188,39 @@ def med(m, sleutel):
 
 
 def regels(n, m):
-    """(goal, cell) per line of the table for the measurements m of a tree."""
+    """(goal, cell) per line of the table for the measurements m of a tree:
+    the median against the limit, and in brackets the lowest and highest
+    round against the same limit."""
     import_grens = IMPORT_GRENS_PER_MILJOEN * n / 1e6
 
-    def cel(waarde, grens, extra=""):
-        return f"{tijd(waarde)} / {tijd(grens)} = {waarde / grens:.2f}{extra}"
+    def cel(sleutel, grens, extra=""):
+        w = m[sleutel]
+        return (f"{tijd(statistics.median(w))} / {tijd(grens)} = "
+                f"{statistics.median(w) / grens:.2f} ({min(w) / grens:.2f}-{max(w) / grens:.2f})"
+                + extra)
 
-    flushes = med(m, "flushes")
     return [
-        ("1 openen / 3 x cp (pagecache)", cel(med(m, "open"), 3 * med(m, "cp"))),
+        ("1 openen / 3 x cp (pagecache)", cel("open", 3 * med(m, "cp"))),
         ("2 eerste bewaar / 1.2 x (cp + fdatasync)",
-         cel(med(m, "bewaar"), 1.2 * med(m, "cp_sync"), f"  {flushes:.0f} flushes")),
-        ("3 import (heel proces) / grens", cel(med(m, "import"), import_grens)),
-        ("4 export / import (hele processen)", cel(med(m, "export"), med(m, "import"))),
+         cel("bewaar", 1.2 * med(m, "cp_sync"), f" {med(m, 'flushes'):.0f} flushes")),
+        ("3 import (heel proces) / grens", cel("import", import_grens)),
+        ("4 export / import (hele processen)", cel("export", med(m, "import"))),
         ("5 verwijderen, slechtste van 50 / 5 ms",
-         cel(med(m, "volgende_max"), 0.005, f"  med {tijd(med(m, 'volgende_med'))}")),
+         cel("volgende_max", 0.005, f" med {tijd(med(m, 'volgende_med'))}")),
         ("5 idem onder last / 100 ms",
-         cel(med(m, "last_max"), 0.1, f"  med {tijd(med(m, 'last_med'))}")),
-        ("6 eerste toevoegen na openen / 50 ms", cel(med(m, "toevoegen"), 0.05)),
-        ("6 eerste verwijderen na openen / 50 ms", cel(med(m, "verwijderen"), 0.05)),
+         cel("last_max", 0.1, f" med {tijd(med(m, 'last_med'))}")),
+        ("6 eerste toevoegen na openen / 50 ms", cel("toevoegen", 0.05)),
+        ("6 eerste verwijderen na openen / 50 ms", cel("verwijderen", 0.05)),
     ]
 
 
 def druk(n, bomen):
     """bomen: (name, measurements) per tree of size n."""
     print()
-    print(f"doelen bij {n} personen: meting / grens = verhouding (<= 1.00 gehaald); mediaan van "
-          f"{RONDES} verse processen; import-grens {IMPORT_GRENS_PER_MILJOEN:g} s per miljoen "
-          f"personen ({tijd(IMPORT_GRENS_PER_MILJOEN * n / 1e6)} hier); last: een bezige lus per kern")
+    print(f"doelen bij {n} personen: meting / grens = verhouding (<= 1.00 gehaald), mediaan van "
+          f"{RONDES} verse processen (laagste-hoogste ronde); import-grens "
+          f"{IMPORT_GRENS_PER_MILJOEN:g} s per miljoen personen "
+          f"({tijd(IMPORT_GRENS_PER_MILJOEN * n / 1e6)} hier); last: een bezige lus per kern")
     koppen = [f"{naam} ({m['personen']} p, {m['MiB']:.0f} MiB)" for naam, m in bomen]
     per_boom = [regels(n, m) for _, m in bomen]
     breed = max(len(doel) for doel, _ in per_boom[0]) + 2
