@@ -4,10 +4,11 @@
 // edits in the open tree with the index files written through as the
 // program does (add a person, add a link, change a fact, delete a person),
 // the first of each kind in a tree just opened (at once, and once the person
-// sort of the open is done), with the flushes (fdatasync and folder fsync),
-// file opens, writes and page faults per edit; the same edits 10 000
-// at a time in one bulk scope, the whole-index
-// rewrites those edits need, the person sort and relation queries.
+// sort of the open is done) and the first save after an open, with the
+// flushes (fdatasync and folder fsync), file opens, writes and page faults
+// per edit; the same edits 10 000 at a time in one bulk scope, the
+// whole-index rewrites those edits need, the person sort and relation
+// queries. bewaar is a steady save (one save before it).
 //
 // Every benchmark is named "<what>/<persons>" and reports its peak memory:
 // piek_MiB is the resident peak of the process during the measured part,
@@ -54,6 +55,7 @@
 #include "model/personen.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
+#include "persoon_keuze.h"
 #include "platform/file_io_observer.h"
 #include "platform/large_memory.h"
 #include "records/codes.h"
@@ -147,15 +149,7 @@ class OpenBoom {
   Stamboom& Boom() { return *boom_; }
   // Persons spread over the whole tree, the same for every run; ids that
   // were deleted are passed over.
-  uint32_t Persoon(uint64_t i) {
-    const Personen& index = boom_->Personen();
-    if (index.Aantal() == 0) std::abort();
-    const uint32_t hoogste = index.NextId() - 1;
-    for (;; ++i) {
-      const uint32_t id = 1 + static_cast<uint32_t>((i * 7919) % hoogste);
-      if (index.FindPersoon(id)) return id;
-    }
-  }
+  uint32_t Persoon(uint64_t i) { return bench::VerspreidePersoon(boom_->Personen(), i); }
 
  private:
   Kopie kopie_;
@@ -304,8 +298,11 @@ void OpenMet(benchmark::State& state, size_t n, bool generaties) {
 void Open(benchmark::State& state, size_t n) { OpenMet(state, n, false); }
 void OpenGeneraties(benchmark::State& state, size_t n) { OpenMet(state, n, true); }
 
+// A steady save: the first save after the open unpacked nothing yet and
+// costs more (eerste_bewaar), so one goes before the timing.
 void Bewaar(benchmark::State& state, size_t n) {
   OpenBoom& b = Gedeeld(n);
+  if (!b.Boom().Save("")) state.SkipWithError("bewaren mislukt");
   Piek piek;
   for (auto _ : state) {
     const auto van = Klok::now();
@@ -313,6 +310,24 @@ void Bewaar(benchmark::State& state, size_t n) {
     state.SetIterationTime(Seconden(van));
   }
   piek.Meld(state);
+}
+
+// The first save straight after an open, each in a fresh copy, with its
+// flushes (fdatasync and folder fsync).
+void EersteBewaar(benchmark::State& state, size_t n) {
+  uint64_t flushes = 0;
+  Piek piek;
+  for (auto _ : state) {
+    OpenBoom b(n);
+    const uint64_t f0 = platform::FlushCount() + platform::FolderFlushCount();
+    const auto van = Klok::now();
+    if (!b.Boom().Save("")) state.SkipWithError("bewaren mislukt");
+    state.SetIterationTime(Seconden(van));
+    flushes += platform::FlushCount() + platform::FolderFlushCount() - f0;
+  }
+  piek.Meld(state);
+  state.counters["flushes"] =
+      benchmark::Counter(static_cast<double>(flushes), benchmark::Counter::kAvgIterations);
 }
 
 void Sluit(benchmark::State& state, size_t n) {
@@ -343,11 +358,7 @@ void Kopieer(benchmark::State& state, size_t n) {
 
 // A new person like an existing one, without id.
 PERSOON_REC NieuwePersoon(OpenBoom& b, uint64_t i) {
-  const Personen& personen = b.Boom().Personen();
-  PERSOON_REC rec = personen.Kopie(*personen.FindPersoon(b.Persoon(i)));
-  rec.persoon.id = 0;
-  rec.persoon.entryDate = 0;
-  return rec;
+  return bench::NieuwePersoonZoals(b.Boom().Personen(), b.Persoon(i));
 }
 
 // A witness link between two persons far apart.
@@ -658,6 +669,7 @@ void Registreer() {
     heel("open_generaties", OpenGeneraties, 3);
     // Before the shared tree is opened, so that its peak is that of one tree.
     heel("sluit", Sluit, vaak);
+    heel("eerste_bewaar", EersteBewaar, vaak);
     heel("bewaar", Bewaar, vaak);
 
     const struct {
