@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/dlg_question.h"
 #include "app/forms/frm_vensters.h"
 #include "app/translate.h"
 #include "fixtures/commando_effect.h"
@@ -44,6 +45,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The program's own question dialog, with each question kept; the walk's
+// window watcher answers it "Nee" as soon as it shows.
+class VragenInDialoog final : public UserInterface {
+ public:
+  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+    gevraagd.push_back(verzoek);
+    return ToonVraagDialoog(verzoek);
+  }
+  std::vector<VraagVerzoek> gevraagd;
+};
 using fixtures::Familie;
 using menu_wandeling::Tabel;
 using menu_wandeling::Verwacht;
@@ -290,7 +302,7 @@ class MenuWandeling : public ::testing::Test {
   fixtures::TempDir map_;
   Familie familie_;
   fixtures::TellendRegister register_;
-  NepVraagHandler vraag_;
+  VragenInDialoog vraag_;
   fixtures::VensterWachter wachter_;
   TDlgRelatie relatieDialoog_;
   TDlgFeit feitDialoog_;
