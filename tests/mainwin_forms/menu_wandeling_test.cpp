@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@
 #include "fixtures/commando_effect.h"
 #include "fixtures/familie.h"
 #include "fixtures/hoofdvenster_opruimen.h"
+#include "fixtures/pump_until.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_omgeving.h"
 #include "mainwin/forms/dlg_feit.h"
@@ -188,6 +190,16 @@ class MenuWandeling : public ::testing::Test {
     vraag_.gevraagd.clear();
   }
 
+  // The pages that hold the widget in front.
+  static void ToonPagina(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+      QWidget* stapel = w->parentWidget();
+      auto* tabs = stapel != nullptr ? qobject_cast<QTabWidget*>(stapel->parentWidget()) : nullptr;
+      if (tabs != nullptr && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+    }
+    QApplication::processEvents();
+  }
+
   void KiesRij(const QString& naam, int rij) {
     if (naam == "veld") {
       // The first name field, its text selected, in the active window.
@@ -210,12 +222,7 @@ class MenuWandeling : public ::testing::Test {
     ASSERT_LT(rij, grid->model()->rowCount()) << naam.toStdString();
     // The page that holds the grid in front, then a click on the row, as
     // the user makes them.
-    for (QWidget* w = grid; w != nullptr; w = w->parentWidget()) {
-      QWidget* stapel = w->parentWidget();
-      auto* tabs = stapel != nullptr ? qobject_cast<QTabWidget*>(stapel->parentWidget()) : nullptr;
-      if (tabs != nullptr && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
-    }
-    QApplication::processEvents();
+    ToonPagina(grid);
     grid->setFocus();
     const QPointF plek = grid->visualRect(grid->model()->index(rij, 0)).center();
     for (const QEvent::Type soort : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -249,10 +256,23 @@ class MenuWandeling : public ::testing::Test {
       QMenu* houder = W().Menu(Q(regel->ouder));
       if (houder != nullptr && !houder->actions().contains(W().Actie(Q(naam)))) return {"weg"};
     }
-    wachter_.getoond.clear();
-    vraag_.gevraagd.clear();
     QAction* a = W().Actie(Q(naam));
     QMenu* menu = W().Menu(Q(naam));
+    if (menu == nullptr && (a == nullptr || !a->isEnabled() || !a->isVisible())) return {"uit"};
+    std::string gezet;
+    std::vector<std::string> r = Meet(a, [&] {
+      if (menu != nullptr) {
+        gezet = OpenMenu(menu);
+      } else {
+        a->trigger();
+      }
+    });
+    if (!gezet.empty()) r.push_back("menu:" + gezet);
+    return r;
+  }
+
+  // What the step did; a is the action whose text and check may change.
+  std::vector<std::string> Meet(QAction* a, const std::function<void()>& stap) {
     const fixtures::VensterStaat voor = fixtures::VensterStaat::Van(W(), register_, a);
     std::vector<bool> balken;
     for (QToolBar* b : Werkbalken()) balken.push_back(b->isVisible());
@@ -261,17 +281,10 @@ class MenuWandeling : public ::testing::Test {
     vraag_.gevraagd.clear();
     documenten_.clear();
     std::vector<std::string> r;
-    std::string gezet;
     const QString tekst = a != nullptr ? a->text() : QString();
     const int32_t materiaal =
         W().HuidigePersoon != nullptr ? W().HuidigePersoon->huidigMateriaal : -1;
-    if (menu != nullptr) {
-      gezet = OpenMenu(menu);
-    } else if (a != nullptr && a->isEnabled() && a->isVisible()) {
-      a->trigger();
-    } else {
-      return {"uit"};
-    }
+    stap();
     QApplication::processEvents();
     for (const std::string& v : wachter_.getoond) r.push_back("venster:" + v);
     for (const VraagVerzoek& v : vraag_.gevraagd) r.push_back("vraag:" + v.tekst);
@@ -284,8 +297,7 @@ class MenuWandeling : public ::testing::Test {
     for (QToolBar* b : Werkbalken()) balkenNa.push_back(b->isVisible());
     if (balkenNa != balken) r.push_back("werkbalk");
     if (fs::last_write_time(Boom()) != bestand) r.push_back("bestand:geschreven");
-    if (!gezet.empty()) r.push_back("menu:" + gezet);
-    if (a != nullptr && menu == nullptr && a->text() != tekst) {
+    if (a != nullptr && a->menu() == nullptr && a->text() != tekst) {
       r.push_back("tekst:" + a->text().toStdString());
     }
     if (W().HuidigePersoon != nullptr && W().HuidigePersoon->huidigMateriaal != materiaal) {
@@ -349,6 +361,86 @@ TEST_F(MenuWandeling, EveryCommandDoesWhatItsRowSays) {
     EXPECT_TRUE(gevonden) << r.naam << ": expected " << v.effect << ", did:" << alles;
     Herstel();
     EXPECT_EQ(fixtures::VensterStaat::Inhoud(W().OpenStamboom), ongerept_);
+  }
+}
+
+// A double click on a row of each list of the window, as the user makes
+// it: the person, window or dialog the row leads to.
+TEST_F(MenuWandeling, EveryListsDoubleClickDoesWhatItsRowSays) {
+  struct Lijst {
+    const char* naam;
+    uint32_t persoon;  // whose lists
+    int rij;           // -1: the list is empty for everyone of the family
+    std::string_view effect;
+    const char* eerst = nullptr;  // a list whose row 1 is clicked first
+    int eerstRij = 0;
+  };
+  const Lijst lijsten[] = {
+      {"GrdOuders", Familie::kPieter, 1, "persoon:2"},
+      {"GrdRelatie", Familie::kPieter, 1, "persoon:7"},
+      {"GrdKind", Familie::kPieter, 1, "persoon:9"},
+      {"GrdGezin", Familie::kPieter, 1, "persoon:16"},
+      // Row 1 tells of the birth of his sister Greet.
+      {"GrdLevensloop", Familie::kPieter, 1, "persoon:17"},
+      {"GrdVerwanten", Familie::kPieter, 1, "persoon:8"},
+      // The kinship line to his brother Willem (row 8): their father Jan
+      // heads both sides, Willem ends the other one.
+      {"GrdVerwantenLeft", Familie::kPieter, 0, "persoon:1", "GrdVerwanten", 8},
+      {"GrdVerwantenRight", Familie::kPieter, 1, "persoon:16", "GrdVerwanten", 8},
+      {"GrdFeit", Familie::kPieter, 0, "venster:TDlgFeit \"Adres\""},
+      {"GrdGetuigen", Familie::kTom, 0, "persoon:11"},
+      {"GrdHuwGetuigen", Familie::kPieter, 0, "persoon:11"},
+      {"GrdOvlGetuigen", Familie::kPieter, -1, ""},
+      {"GrdWasGetuige", Familie::kHenk, 0, "persoon:5"},
+      {"GrdGroep", Familie::kPieter, 0, "venster:TFrmGroep \"Groepen\""},
+      // Pieter is the only member of his groups: going to him again shows
+      // nothing new.
+      {"GrdGroepPersonen", Familie::kPieter, 0, ""},
+  };
+  std::set<QString> getest;
+  for (const Lijst& l : lijsten) {
+    SCOPED_TRACE(l.naam);
+    getest.insert(l.naam);
+    Herstel(l.persoon);
+    auto* grid = W().findChild<HtmlGrid*>(l.naam);
+    ASSERT_NE(grid, nullptr);
+    if (l.rij < 0) continue;
+    if (l.eerst != nullptr) {
+      auto* eerst = W().findChild<HtmlGrid*>(l.eerst);
+      ToonPagina(eerst);
+      ASSERT_TRUE(fixtures::PumpUntil([&] {
+        QApplication::processEvents();
+        return eerst->model()->rowCount() > l.eerstRij;
+      }));
+      KiesRij(l.eerst, l.eerstRij);
+    }
+    // Some lists fill when their page shows, the relatives from a thread.
+    ToonPagina(grid);
+    ASSERT_TRUE(fixtures::PumpUntil([&] {
+      QApplication::processEvents();
+      if (grid->model()->rowCount() <= l.rij) return false;
+      for (int k = 0; k < grid->model()->columnCount(); ++k) {
+        if (!grid->model()->index(l.rij, k).data().toString().isEmpty()) return true;
+      }
+      return false;
+    }));
+    KiesRij(l.naam, l.rij);
+    const QPointF plek = grid->visualRect(grid->model()->index(l.rij, 0)).center();
+    std::string alles;
+    bool gevonden = l.effect.empty();
+    for (const std::string& e : Meet(nullptr, [&] {
+           QMouseEvent dubbel(QEvent::MouseButtonDblClick, plek,
+                              grid->viewport()->mapToGlobal(plek), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+           QApplication::sendEvent(grid->viewport(), &dubbel);
+         })) {
+      alles += " [" + e + "]";
+      gevonden = !l.effect.empty() && (gevonden || e.find(l.effect) != std::string::npos);
+    }
+    EXPECT_TRUE(gevonden) << l.naam << ": expected " << l.effect << ", did:" << alles;
+  }
+  for (HtmlGrid* grid : W().findChildren<HtmlGrid*>()) {
+    EXPECT_EQ(getest.count(grid->objectName()), 1u) << grid->objectName().toStdString();
   }
 }
 
