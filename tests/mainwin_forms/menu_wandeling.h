@@ -21,6 +21,7 @@ struct Verwacht {
   std::string_view voor = "";
   std::string_view grid = "";  // a row the user selected first, as a right-click does
   int rij = 0;
+  bool ja = false;  // its questions answered "Ja"
 };
 
 const std::vector<Verwacht>& Tabel();

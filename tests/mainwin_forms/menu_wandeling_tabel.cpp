@@ -55,7 +55,8 @@ const std::vector<Verwacht>& Tabel() {
       // An opening handler sets its items for the person; a rebuilt menu shows its new items.
       {"MenuPersoon", "menu:=-a,a"},
       {"MenuPersoonNieuw", "venster:TDlgRelatie \"Persoon toevoegen\""},
-      {"MenuPersoonVerwijder", "vraag:Bent u zeker dat u de persoon in het hoofdvenster uit uw bestand wilt verwijderen?"},
+      // Some questions are answered "Ja": the command then does its work.
+      {"MenuPersoonVerwijder", "boom:gewijzigd", Familie::kPieter, "", "", 0, true},
       // The report templates are installed with the program, not in a test: the command names the one it looks for.
       {"Voorgeslacht1", "vraag:Rapport niet gevonden: Helmrod sjablonen/Helmrod rapporten/Kwartierstaat.hsj"},
       {"Voorgeslacht2", "vraag:Rapport niet gevonden: Helmrod sjablonen/Grafische rapporten/Kwartierstaat (Grafisch).hsj"},
@@ -73,13 +74,13 @@ const std::vector<Verwacht>& Tabel() {
       {"MenuGezinVerwijderenOuder", "vraag:Kies eerst een ouder in de lijst van ouders."},
       // Pieter and Els have children: the relation stays.
       {"MenuGezinVerwijderenPartner", "vraag:Er zijn kinderen aan deze relatie gekoppeld."},
-      {"MenuGezinVerwijderenKind", "vraag:Tom Smit: Ook ontkoppelen van de andere ouder?"},
+      {"MenuGezinVerwijderenKind", "boom:gewijzigd", Familie::kPieter, "", "", 0, true},
       {"MenuPersoonFeitToevoegen", "venster:TDlgFeit \"Adres\""},
       {"MenuPersoonFeitWijzigen", "venster:TDlgFeit", Familie::kPieter, "", "GrdFeit", 0},
       {"MenuPersoonFeitVerwijderen", "vraag:Feit verwijderen?", Familie::kPieter, "", "GrdFeit", 0},
       // The family's tree has no material folder set.
       {"MenuPersoonMateriaalToevoegen", "vraag:Het pad naar de map met materiaal is niet bekend."},
-      {"MenuPersoonMateriaalVerwijderen", "vraag:Bestand ontkoppelen?"},
+      {"MenuPersoonMateriaalVerwijderen", "boom:gewijzigd", Familie::kPieter, "", "", 0, true},
       {"ToonVorigGekoppeldBestand", "materiaal:0", Familie::kPieter, "ToonVolgendGekoppeldBestand"},
       {"ToonVolgendGekoppeldBestand", "materiaal:1"},
       {"MitSelectieAanNieuweGroep", "venster:TDlgGroepSelectie \"Groep\""},
@@ -141,7 +142,7 @@ const std::vector<Verwacht>& Tabel() {
       {"mitLog", "uit"},
       {"MitGeheugenMonitor", "uit"},
       {"MitPauzeerMatches", "tekst:Start matches"},
-      {"MitDropMatches", "vraag:Alle opgeslagen online zoekresultaten van deze stamboom verwijderen?"},
+      {"MitDropMatches", "boom:gewijzigd", Familie::kPieter, "", "", 0, true},
       {"Dump1", "uit"},
       // The date-and-time self-test is silent when all its checks pass.
       {"MitTest", ""},
@@ -154,10 +155,10 @@ const std::vector<Verwacht>& Tabel() {
       {"_MARR", "boom:gewijzigd", Familie::kPieter, "_REGI"},
       {"_REGI", "boom:gewijzigd"},
       // Pieter and Els's marriage has a witness.
-      {"_TOGE", "vraag:Door het wijzigen van de relatievorm worden de getuigen verwijderd."},
+      {"_TOGE", "boom:gewijzigd", Familie::kPieter, "", "", 0, true},
       {"_OTHE", "vraag:Door het wijzigen van de relatievorm worden de getuigen verwijderd."},
       {"_UNRE", "vraag:Door het wijzigen van de relatievorm worden de getuigen verwijderd."},
-      {"_NORE", "vraag:Door het wijzigen van de relatievorm in 'Geen relatie' worden de gegevens"},
+      {"_NORE", "boom:gewijzigd", Familie::kPieter, "", "", 0, true},
       {"Primairebron1", "boom:gewijzigd"},
       {"Secundairebron1", "boom:gewijzigd"},
       {"Twijfelachtig1", "boom:gewijzigd"},
@@ -198,7 +199,7 @@ const std::vector<Verwacht>& Tabel() {
       {"PupFeit", "menu:Feittoevoegen1="},
       {"Feittoevoegen1", "venster:TDlgFeit \"Adres\""},
       {"FeitWijzigen", "venster:TDlgFeit", Familie::kPieter, "", "GrdFeit", 0},
-      {"FeitVerwijderen", "vraag:Feit verwijderen?", Familie::kPieter, "", "GrdFeit", 0},
+      {"FeitVerwijderen", "boom:gewijzigd", Familie::kPieter, "", "GrdFeit", 0, true},
       {"PupHuwGetuigen", "menu:GetuigeHNieuw="},
       {"GetuigeHNieuw", "venster:TDlgRelatie \"Getuige koppelen\""},
       {"GetuigeHVerwijderen", "boom:gewijzigd", Familie::kPieter, "", "GrdHuwGetuigen", 0},

@@ -33,6 +33,7 @@
 #include "fixtures/commando_effect.h"
 #include "fixtures/familie.h"
 #include "fixtures/hoofdvenster_opruimen.h"
+#include "fixtures/log_opvang.h"
 #include "fixtures/pump_until.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_omgeving.h"
@@ -284,6 +285,7 @@ class MenuWandeling : public ::testing::Test {
     const QString tekst = a != nullptr ? a->text() : QString();
     const int32_t materiaal =
         W().HuidigePersoon != nullptr ? W().HuidigePersoon->huidigMateriaal : -1;
+    LogOpvang log;
     stap();
     QApplication::processEvents();
     for (const std::string& v : wachter_.getoond) r.push_back("venster:" + v);
@@ -297,6 +299,12 @@ class MenuWandeling : public ::testing::Test {
     for (QToolBar* b : Werkbalken()) balkenNa.push_back(b->isVisible());
     if (balkenNa != balken) r.push_back("werkbalk");
     if (fs::last_write_time(Boom()) != bestand) r.push_back("bestand:geschreven");
+    // A line of a stand-in, or of a command that names no handler to run.
+    for (const std::string& regel : log.regels) {
+      if (regel.starts_with("Nog niet ") || regel.starts_with("Interne fout: ")) {
+        r.push_back("zonder handler:" + regel);
+      }
+    }
     if (a != nullptr && a->menu() == nullptr && a->text() != tekst) {
       r.push_back("tekst:" + a->text().toStdString());
     }
@@ -351,7 +359,9 @@ TEST_F(MenuWandeling, EveryCommandDoesWhatItsRowSays) {
       Voer(stap.toStdString());
       if (!v.grid.empty() && v.grid != "veld") KiesRij(Q(v.grid), v.rij);
     }
+    wachter_.ja = v.ja;
     const std::vector<std::string> gedaan = Voer(std::string(r.naam));
+    wachter_.ja = false;
     std::string alles;
     bool gevonden = v.effect.empty() && gedaan.empty();  // a command that shows nothing
     for (const std::string& e : gedaan) {
@@ -359,6 +369,7 @@ TEST_F(MenuWandeling, EveryCommandDoesWhatItsRowSays) {
       gevonden = gevonden || (!v.effect.empty() && e.find(v.effect) != std::string::npos);
     }
     EXPECT_TRUE(gevonden) << r.naam << ": expected " << v.effect << ", did:" << alles;
+    EXPECT_EQ(alles.find("[zonder handler:"), std::string::npos) << alles;
     Herstel();
     EXPECT_EQ(fixtures::VensterStaat::Inhoud(W().OpenStamboom), ongerept_);
   }
