@@ -3,7 +3,9 @@
 // says it does: the window or dialog it opens (class and title), the
 // question or message it gives, or the state it changes. Each command starts
 // from the same saved tree at the same person; dialogs are cancelled and
-// questions answered "Nee", so nothing a command offers to undo is done.
+// questions answered "Nee" (a few "Ja", to see the work done), and the tree
+// is opened afresh after each command. A double click on each list of the
+// window is checked the same way.
 #include "mainwin_forms/menu_wandeling.h"
 
 #include <gtest/gtest.h>
