@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 #include <map>
 #include <set>
@@ -197,6 +198,17 @@ TEST(Menus, ItemsReachTheirBuiltHandlersWithoutAStandIn) {
   emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
   EXPECT_EQ(log.regels, std::vector<std::string>{});
   EXPECT_EQ(importen, 1);
+
+  // In the shown window the toolbar menu opens with its check marks, and
+  // its item takes the toolbar away.
+  form.show();
+  QApplication::processEvents();
+  emit form.Menu("Knoppenbalk1")->aboutToShow();
+  ASSERT_TRUE(form.TBZoek->isVisible());
+  form.Actie("MitTBZoek2")->trigger();
+  EXPECT_FALSE(form.TBZoek->isVisible());
+  EXPECT_EQ(log.regels, std::vector<std::string>{});
+  form.hide();
 }
 
 // Every command of the table that the window offers without a tree, every

@@ -390,8 +390,8 @@ void TFrmPersoon::GrdOudersDblClick() {
 
 void TFrmPersoon::GrdLevensloopDblClick() {
   if (HuidigePersoon == nullptr) return;
-  // Row 0 is the header.
-  const int rij = GeselecteerdeRij(GrdLevensloop) - 1;
+  // The selected row counts the events; the header row is not one of them.
+  const int rij = GeselecteerdeRij(GrdLevensloop);
   const auto& lijst = HuidigePersoon->levensloop;
   if (rij >= 0 && rij < static_cast<int>(lijst.size()) &&
       lijst[static_cast<size_t>(rij)].persoon != 0) {
