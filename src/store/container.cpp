@@ -260,7 +260,8 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding,
-                   const container::Geheugenbeelden& beelden, bool werkmapBewaard) {
+                   const container::Geheugenbeelden& beelden, bool werkmapBewaard,
+                   const std::function<bool(const std::string&)>& voorHernoemen) {
   const std::string kFout = "Stamboombestand bewaren: [FOUT] ";
   Debug(PadTekst(naam) + ".hrdf inpakken");
   const std::string tmp = doel + "_tmp";
@@ -400,6 +401,12 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
                   "Kan niet schrijven naar " + PadTekst(tmp));
   }
   uit.Close();
+  if (voorHernoemen && !voorHernoemen(tmp)) {
+    Fout(kFout + "Kan tijdelijk bestand niet vastleggen", melding,
+         "Kan niet schrijven naar " + PadTekst(werkmap));
+    DeleteFileLogged(tmp);
+    return false;
+  }
   const bool bestond = platform::FileExists(doel);
   if (bestond) SetFileAttributesLogged(doel, platform::kAttrNormal);
   // Held open over the rename, the replaced container is freed when this

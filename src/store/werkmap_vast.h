@@ -10,7 +10,9 @@
 // first, since the container could not bring that back.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -21,6 +23,13 @@ inline constexpr const char* kOnvastBestand = ".helmrod.onvast";
 bool MarkeerOnvast(const std::string& map);
 // Whether the folder holds the mark.
 bool IsOnvast(const std::string& map);
+// Writes into the mark the stamp of the container that a save is about to
+// put in place, and flushes it (empty: forgets it); false when that failed.
+// The folder itself stays unflushed: a recovery that finds the stamp on the
+// container unpacks it again and leaves the journal before it aside.
+bool ZetMerkStempel(const std::string& map, const std::vector<uint8_t>& stempel);
+// The stamp the mark holds; empty without one.
+std::vector<uint8_t> MerkStempel(const std::string& map);
 // Flushes every file of the folder, then removes the mark; false when a
 // flush failed (the mark then stays).
 bool LegMapVast(const std::string& map);

@@ -556,16 +556,18 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
 // A child that opens the tree (armed at bijOpen), makes the edits numbered
 // in nummers armed at bijBewerken, reports each that returned, then saves
 // armed at bijOpslaan when opslaan. Ends with 0 when no kill came: its
-// work folder stays as a kill would leave it.
+// work folder stays as a kill would leave it. With vanafUitpakken the
+// power cut takes the unpack of the open along too.
 [[noreturn]] void KindVan(const std::string& pad, int uit, Punt bijOpen,
                           const std::vector<uint32_t>& nummers, Punt bijBewerken, bool opslaan,
-                          Punt bijOpslaan) {
+                          Punt bijOpslaan, bool vanafUitpakken = false) {
   try {
     Wapen(bijOpen);
-    if (nummers.empty()) platform::KeepUnflushed(Ongeflusht(pad));
+    const bool voorOpen = nummers.empty() || vanafUitpakken;
+    if (voorOpen) platform::KeepUnflushed(Ongeflusht(pad));
     Stamboom boom(nullptr, true);
     if (!boom.Open(pad)) ::_exit(2);
-    if (!nummers.empty()) platform::KeepUnflushed(Ongeflusht(pad));
+    if (!voorOpen) platform::KeepUnflushed(Ongeflusht(pad));
     Wapen(bijBewerken);
     for (uint32_t i : nummers) {
       if (!Bewerking(boom, i)) ::_exit(3);
@@ -609,10 +611,10 @@ class ElkeStap {
   ElkeStap() : basis_(o_.Pad("Basis.hrdf")) { MaakSynth(basis_); }
   ~ElkeStap() { EXPECT_EQ(verloren_, 0u); }
 
-  Kind Bewerk(Punt bijBewerken, bool opslaan, Punt bijOpslaan) const {
+  Kind Bewerk(Punt bijBewerken, bool opslaan, Punt bijOpslaan, bool vanafUitpakken = false) const {
     const std::vector<uint32_t> nummers = kNummers;
     return [=](const std::string& pad, int uit) {
-      KindVan(pad, uit, kNergens, nummers, bijBewerken, opslaan, bijOpslaan);
+      KindVan(pad, uit, kNergens, nummers, bijBewerken, opslaan, bijOpslaan, vanafUitpakken);
     };
   }
   static Kind Open(Punt bijOpen) {
@@ -677,6 +679,17 @@ TEST(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEditsLoseNoEdit) {
       ElkeStap::kDaarna, [&](Punt p) { return stap.Bewerk(kNergens, true, p); }, ElkeStap::Alleen,
       true);
   std::printf("Kills in the save: %d\n", kills);
+  EXPECT_GE(kills, 4);
+}
+
+// The same save, the first after the open, with a power cut that also
+// takes whatever of the unpacked work folder had not reached the disk.
+TEST(CrashTest, KillsAtEveryStepOfTheFirstSaveAfterAnOpenLoseNoEditNorTheUnpack) {
+  ElkeStap stap;
+  const int kills = stap.Elk(
+      ElkeStap::kDaarna, [&](Punt p) { return stap.Bewerk(kNergens, true, p, true); },
+      ElkeStap::Alleen, true);
+  std::printf("Kills in the first save, the unpack unflushed: %d\n", kills);
   EXPECT_GE(kills, 4);
 }
 
