@@ -84,7 +84,8 @@ struct Achtergrond {
       std::unique_lock lock(beginMutex);
       begin.wait_for(lock, kUitstel, [this] { return nu; });
     }
-    goed = LegVast(map, &stop);
+    // Stopped before it began (a save or a close): nothing to list.
+    if (!stop.load(std::memory_order_relaxed)) goed = LegVast(map, &stop);
   }
 };
 

@@ -742,6 +742,33 @@ Telling Tel(Stamboom& boom) {
   ::_exit(5);
 }
 
+// A child that logs every unflushed write from before its open on, makes
+// edits 0 and 4, saves with the flush of the tree's folder after the new
+// container's rename failing (the third flush in that folder: the mark's
+// stamp, the new container, its folder), makes edits 1, 5 and 6 and is
+// killed. Each edit that returned goes on the pipe.
+[[noreturn]] void BewaarMisluktNaOpen(const std::string& pad, int uit) {
+  try {
+    platform::KeepUnflushed(Ongeflusht(pad));
+    Stamboom boom(nullptr, true);
+    if (!boom.Open(pad)) ::_exit(2);
+    const auto bewerk = [&](uint32_t i) {
+      if (!Bewerking(boom, i)) ::_exit(3);
+      if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+    };
+    bewerk(0);
+    bewerk(4);
+    platform::InjectFault(platform::FaultOp::Flush, std::filesystem::path(pad).parent_path(), 3);
+    const bool bewaard = boom.Save("");
+    platform::ClearFaults();
+    if (bewaard || boom.containerMelding.find("niet naar schijf") == std::string::npos) ::_exit(6);
+    for (uint32_t i : {1u, 5u, 6u}) bewerk(i);
+    ::kill(::getpid(), SIGKILL);
+  } catch (...) {
+  }
+  ::_exit(5);
+}
+
 }  // namespace
 
 // A power cut soon after an open: after the first edits, while the unpacked
@@ -810,4 +837,24 @@ TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
       }
     }
   }
+}
+
+// The first save after an open fails once its new container is in place
+// (the flush of its folder fails), and the edits go on: a power cut then
+// keeps every edit, those before the save and those after it, without a
+// message.
+TEST(CrashTest, APowerCutAfterAFailedFirstSaveKeepsTheEditsAfterIt) {
+  Omgeving o;
+  const std::string pad = o.Pad("Synth.hrdf");
+  MaakSynth(pad);
+  std::set<uint32_t> gemeld;
+  const Afloop a = Draai([&](int uit) { BewaarMisluktNaOpen(pad, uit); }, gemeld);
+  ASSERT_TRUE(a.gedood) << a.code;
+  ASSERT_EQ(gemeld.size(), 5u);
+  StroomWeg(pad);
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
+  for (uint32_t i : gemeld) EXPECT_TRUE(Aanwezig(boom, i)) << i;
+  EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
 }
