@@ -7,7 +7,9 @@
 // journal onto that (the journal holds every table write and index change
 // since the open). Whatever else makes a change of the folder lasting (a
 // checkpoint, a table written whole, the group list) waits for the thread
-// first, since the container could not bring that back.
+// first, since the container could not bring that back. A save in that
+// time need not wait: its new container holds the folder, and the mark
+// names it before it replaces the old one.
 #pragma once
 
 #include <cstdint>
