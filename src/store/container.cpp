@@ -63,6 +63,9 @@ void Debug(const std::string& tekst) {
 
 // Copies n bytes from one open file to another, at the given offsets; in
 // the kernel where the file system offers it.
+// From this size on a copied table goes to the disk during the pack.
+constexpr int64_t kVroegSchrijven = int64_t{8} << 20;
+
 bool Kopieer(platform::RawFile& van, uint64_t vanaf, platform::RawFile& naar, uint64_t naarOffset,
              uint64_t n) {
   return naar.CopyFrom(van, vanaf, naarOffset, n);
@@ -387,6 +390,9 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
         return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
                       "Kan " + PadTekst(pad) + " niet inpakken");
       }
+      // The disk writes a large table while the next ones are copied, so
+      // that the flush at the end waits for the rest only.
+      if (grootte >= kVroegSchrijven) uit.StartWriteback(pos, static_cast<uint64_t>(grootte));
       pos += static_cast<uint64_t>(grootte);
     }
     in.Close();
