@@ -38,6 +38,7 @@
 #include "store/txt_file.h"
 
 class Voortgang;
+struct InpakPlan;        // model/stamboom_container.h
 class Datum;             // links and relations
 struct PERSOON_RELATIE;  // links and relations
 
@@ -233,6 +234,9 @@ class Stamboom {
 
   // Why the last pack or unpack failed, for the message of its caller.
   std::string containerMelding;
+  // Set by a save for its pack while its work folder is not on the disk
+  // (model/stamboom_container.h).
+  const InpakPlan* inpakPlan = nullptr;
 
   // The number of persons in the person index's visible list, which the
   // header records at every pack. 0 until the person index is attached.
@@ -640,6 +644,13 @@ class Stamboom {
   // After a save replaced the container: the journal stands on it and the
   // hold goes to the new file.
   void ContainerBewaard();
+  // The save of a folder whose unpacked files may not be on the disk yet
+  // (store/werkmap_vast.h): it leaves them unflushed. False when it failed.
+  bool BewaarOnvast(const std::string& naam);
+  // Whether the folder's journal stands on the container before the one
+  // that lies at the tree's path now, which a save soon after the open put
+  // there: the journal's changes are all in it.
+  bool JournaalInContainer() const;
   // Fills the person index from the person file.
   void LaadPersonen();
   // Set by a save whose pack failed, cleared by one that succeeded: the

@@ -11,7 +11,7 @@
 bool PackStamboom(Stamboom& boom, const std::string& werkmap, const std::string& naam,
                   const std::string& doel) {
   // The container holds the index files, not their journal.
-  if (!boom.SchrijfIndexen()) {
+  if (!boom.inpakPlan && !boom.SchrijfIndexen()) {
     boom.containerMelding = "Kan de indexbestanden niet bijwerken";
     return false;
   }
@@ -39,8 +39,11 @@ bool PackStamboomMet(Stamboom& boom, const std::string& werkmap, const std::stri
   // its work files keep the marks of the changes that container lacks.
   const bool eigen = std::filesystem::path(doel).lexically_normal() ==
                      std::filesystem::path(boom.ContainerPad()).lexically_normal();
+  const InpakPlan* plan = eigen ? boom.inpakPlan : nullptr;
   return PackContainer(boom.Header(), boom.AantalZichtbarePersonen(), ProgrammaVersieNummer(),
-                       werkmap, naam, doel, voortgang, &boom.containerMelding, {}, eigen);
+                       werkmap, naam, doel, voortgang, &boom.containerMelding,
+                       plan ? plan->beelden : container::Geheugenbeelden{}, eigen,
+                       plan ? plan->voorHernoemen : nullptr);
 }
 
 bool UnpackStamboomMet(Stamboom& boom, const std::string& bron, const std::string& naam,

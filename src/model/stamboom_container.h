@@ -5,10 +5,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "store/container.h"
 
 class Stamboom;
 class Voortgang;
+
+// How a save packs when its work folder is not on the disk yet: the index
+// files that lag behind the journal come from memory, and voorHernoemen
+// runs before the new container's rename (PackContainer). Set on the tree
+// (Stamboom::inpakPlan) for the pack into its own container; the journal
+// is then left as it is.
+struct InpakPlan {
+  container::Geheugenbeelden beelden;
+  std::function<bool(const std::string&)> voorHernoemen;
+};
 
 // Packs werkmap into the container doel under the tree name naam.
 bool PackStamboom(Stamboom& boom, const std::string& werkmap, const std::string& naam,

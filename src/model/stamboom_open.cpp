@@ -310,8 +310,9 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
   if (store::IsOnvast(werkmap)) {
     // Unpacked, but perhaps never on the disk: the container is the base
     // again, with the journal (every change since the open) on top of it.
-    // Without records the folder holds nothing the container lacks.
-    if (!IndexJournaal::LeesBasis(journaal_.Pad()).records) {
+    // Without records, or with those of the container before a save that
+    // put this one in place, the folder holds nothing the container lacks.
+    if (!IndexJournaal::LeesBasis(journaal_.Pad()).records || JournaalInContainer()) {
       WriteLog("Tijdelijke map van een vorige sessie was niet vastgelegd: opnieuw uitgepakt");
       SetFolderAttributes(werkmap, platform::kAttrNormal);
       DeleteFilesInFolder(werkmap, {}, false);
@@ -353,7 +354,8 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
 
 bool Stamboom::WerkmapOpAndereBasis() const {
   const IndexJournaal::Basis basis = IndexJournaal::LeesBasis(journaal_.Pad());
-  return basis.bekend && basis.stempel != ContainerStempel(ContainerPad());
+  return basis.bekend && basis.stempel != ContainerStempel(ContainerPad()) &&
+         !JournaalInContainer();
 }
 
 bool Stamboom::ZetVreemdeWerkmapOpzij() {

@@ -11,9 +11,12 @@
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "model/stamboom_open.h"
+#include "platform/cp1252.h"
+#include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "store/container.h"
 #include "store/stamboom_header.h"
+#include "store/werkmap_vast.h"
 
 namespace {
 
@@ -58,9 +61,73 @@ bool Stamboom::Save(const std::string& naam) {
   if (platform::DirectoryExists(werkmap_)) {
     // Changes that still live in memory images belong in the container.
     if (!direct_) FlushIndexes();
-    gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
+    if (direct_ && store::IsOnvast(werkmap_) && !journaal_.BasisStempel().empty() &&
+        bestandsKlasse_ == kKlasseContainer && werkmap_ == WerkmapVan(folder_, naam_, extensie_)) {
+      gelukt = BewaarOnvast(naam);
+    } else {
+      gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
+    }
   }
   return NaBewaren(gelukt);
+}
+
+// The unpacked files would have to reach the disk before the journal could
+// be emptied onto them, and the pack copies them anyway: the new container
+// takes the lagging indexes from memory, and the mark names it before it
+// replaces the old one. From then on a recovery unpacks it and passes over
+// the journal, so the indexes catch up only after the pack, unflushed.
+bool Stamboom::BewaarOnvast(const std::string& naam) {
+  // The folder's flush on its thread would compete with the pack, and its
+  // waits would flush the folder here; it starts again afterwards.
+  store::StopMap(werkmap_);
+  bool gelukt = false;
+  if (!store::IsOnvast(werkmap_)) {
+    gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
+  } else {
+    static constexpr uint8_t kIndexkop[IndexFile::kHeaderSize] = {};
+    InpakPlan plan;
+    std::vector<std::vector<uint8_t>> indexbytes;
+    indexbytes.reserve(indexen_.size());
+    for (size_t i = 0; i < indexen_.size(); ++i) {
+      if (!indexen_[i]->achter()) continue;
+      indexbytes.push_back(IndexBytes(i));
+      plan.beelden[std::filesystem::path(indexen_[i]->path()).filename().string()] = {
+          std::span<const uint8_t>(kIndexkop), std::span<const uint8_t>(indexbytes.back())};
+    }
+    plan.voorHernoemen = [this](const std::string& tmp) {
+      const std::vector<uint8_t> stempel = ContainerStempel(tmp);
+      return !stempel.empty() && store::ZetMerkStempel(werkmap_, stempel);
+    };
+    inpakPlan = &plan;
+    gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
+    inpakPlan = nullptr;
+    if (gelukt) {
+      // Should this fail, the journal stays, and the new base brings it in
+      // once the folder is on the disk (ContainerBewaard).
+      if (journaal_.VastleggenInContainer()) {
+        // What the indexes took is what the container holds: the folder
+        // stays as the pack left it, saved.
+        SetFolderAttributes(werkmap_, platform::kAttrReadOnly);
+      } else {
+        WriteLog("Indexbestanden na het bewaren niet bijgewerkt: " +
+                 platform::PathToProgramText(werkmap_));
+      }
+    } else if (!store::LegMapVast(werkmap_)) {
+      // The mark may name a container that is in place all the same (its
+      // folder's flush failed): the folder and its journal count from now,
+      // or else the mark names none.
+      store::ZetMerkStempel(werkmap_, {});
+    }
+  }
+  if (store::IsOnvast(werkmap_)) store::LegMapVastOpAchtergrond(werkmap_);
+  return gelukt;
+}
+
+bool Stamboom::JournaalInContainer() const {
+  const IndexJournaal::Basis basis = IndexJournaal::LeesBasis(journaal_.Pad());
+  const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
+  return basis.bekend && !stempel.empty() && basis.stempel != stempel &&
+         store::MerkStempel(werkmap_) == stempel;
 }
 
 bool Stamboom::NaBewaren(bool gelukt) {

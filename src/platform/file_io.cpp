@@ -499,6 +499,13 @@ bool RawFile::Flush() {
   return true;
 }
 
+void RawFile::StartWriteback(uint64_t offset, uint64_t n) {
+  if (fd_ >= 0 && n > 0) {
+    ::sync_file_range(fd_, static_cast<off64_t>(offset), static_cast<off64_t>(n),
+                      SYNC_FILE_RANGE_WRITE);
+  }
+}
+
 int64_t RawFile::Size() const {
   if (fd_ < 0) return -1;
   struct stat st;

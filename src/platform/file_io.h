@@ -77,6 +77,9 @@ class RawFile {
   bool Append(const void* buffer, size_t n);
   bool Truncate(uint64_t size);
   bool Flush();  // to the disk, not only the page cache
+  // Starts writing n bytes at offset to the disk and returns without
+  // waiting: a later Flush then waits for less. Promises nothing lasting.
+  void StartWriteback(uint64_t offset, uint64_t n);
   int64_t Size() const;
   // Copies n bytes of from at offset van to this file at offset naar, in
   // the kernel (copy_file_range) where the file system offers it, else

@@ -63,6 +63,9 @@ void Debug(const std::string& tekst) {
 
 // Copies n bytes from one open file to another, at the given offsets; in
 // the kernel where the file system offers it.
+// From this size on a copied table goes to the disk during the pack.
+constexpr int64_t kVroegSchrijven = int64_t{8} << 20;
+
 bool Kopieer(platform::RawFile& van, uint64_t vanaf, platform::RawFile& naar, uint64_t naarOffset,
              uint64_t n) {
   return naar.CopyFrom(van, vanaf, naarOffset, n);
@@ -260,7 +263,8 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding,
-                   const container::Geheugenbeelden& beelden, bool werkmapBewaard) {
+                   const container::Geheugenbeelden& beelden, bool werkmapBewaard,
+                   const std::function<bool(const std::string&)>& voorHernoemen) {
   const std::string kFout = "Stamboombestand bewaren: [FOUT] ";
   Debug(PadTekst(naam) + ".hrdf inpakken");
   const std::string tmp = doel + "_tmp";
@@ -386,6 +390,9 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
         return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
                       "Kan " + PadTekst(pad) + " niet inpakken");
       }
+      // The disk writes a large table while the next ones are copied, so
+      // that the flush at the end waits for the rest only.
+      if (grootte >= kVroegSchrijven) uit.StartWriteback(pos, static_cast<uint64_t>(grootte));
       pos += static_cast<uint64_t>(grootte);
     }
     in.Close();
@@ -400,6 +407,12 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
                   "Kan niet schrijven naar " + PadTekst(tmp));
   }
   uit.Close();
+  if (voorHernoemen && !voorHernoemen(tmp)) {
+    Fout(kFout + "Kan tijdelijk bestand niet vastleggen", melding,
+         "Kan niet schrijven naar " + PadTekst(werkmap));
+    DeleteFileLogged(tmp);
+    return false;
+  }
   const bool bestond = platform::FileExists(doel);
   if (bestond) SetFileAttributesLogged(doel, platform::kAttrNormal);
   // Held open over the rename, the replaced container is freed when this

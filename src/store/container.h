@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -69,11 +70,14 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding = nullptr);
 // The same with the files of beelden taken from memory: the container is
-// the one the folder would give with those files written.
+// the one the folder would give with those files written. voorHernoemen,
+// when given, is called with the new container's temporary path once that
+// is complete on disk, before it replaces doel; false fails the pack.
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding,
-                   const container::Geheugenbeelden& beelden, bool werkmapBewaard = true);
+                   const container::Geheugenbeelden& beelden, bool werkmapBewaard = true,
+                   const std::function<bool(const std::string&)>& voorHernoemen = {});
 
 // Why the container bron of the tree naam cannot be unpacked, read without
 // writing anything: a header that is not whole, or a packed file's name or

@@ -355,17 +355,21 @@ bool IndexJournaal::FlushData() {
   return true;
 }
 
-bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
+bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) { return Vastleggen(ook, true); }
+
+bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   // Records of an edit still open go first; the commit's flush takes them
   // along. Should they fail, their files are lagging and written whole.
   SchrijfWacht(false);
-  // Past the commit only the files count: the unpacked ones must be on disk.
-  if (!store::WachtOpMap(pad_)) {
-    WriteLog("Tijdelijke map niet naar schijf geschreven: " + pad_);
-    return false;
+  if (mapVast) {
+    // Past the commit only the files count: the unpacked ones must be on disk.
+    if (!store::WachtOpMap(pad_)) {
+      WriteLog("Tijdelijke map niet naar schijf geschreven: " + pad_);
+      return false;
+    }
+    // The commit passes over the table bytes before it: they must be on disk.
+    if (!FlushData()) return false;
   }
-  // The commit passes over the table bytes before it: they must be on disk.
-  if (!FlushData()) return false;
   std::vector<IndexFile*> files;
   for (IndexFile* f : bestanden_) {
     if (f->achter()) files.push_back(f);
@@ -373,9 +377,12 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
   for (IndexFile* f : ook) {
     if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
   }
+  // Without mapVast the tables' bytes are in the container, and the flush
+  // of the folder, before its mark goes, takes the tables along.
   if (!HeeftRecords()) {
     bool goed = true;
     for (IndexFile* f : files) goed = f->SchrijfHeel(false) && goed;
+    if (goed && !mapVast) data_.clear();
     return goed;
   }
   std::vector<Zijbestand> doelen;
@@ -384,6 +391,7 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) {
         {f->slot(), f->path(), [f](const std::string& zij) { return f->SchrijfNaar(zij); }, f});
   }
   if (!Leg(file_, einde_, doelen)) return false;
+  if (!mapVast) data_.clear();
   // Emptied, the journal serves the next edit. Whether the emptying lasts
   // does not matter: what it held is all before the commit. Not emptied,
   // its records stay before their commit, which a replay passes over.

@@ -142,6 +142,14 @@ class IndexJournaal {
   // the journal, and the files of ook, then empties the journal. False when
   // a file could not be written; what the journal holds then stays valid.
   bool Vastleggen(std::span<IndexFile* const> ook = {});
+  // The checkpoint after a pack whose container holds every change of the
+  // journal and is named by the mark of the folder (store/werkmap_vast.h):
+  // a recovery then unpacks that container and passes over the journal, so
+  // the folder need not be on the disk first, nor the tables the journal
+  // wrote. The index files that lag are written as by Vastleggen.
+  bool VastleggenInContainer() { return Vastleggen({}, false); }
+  // The stamp of the base SetBasis gave; empty: none.
+  const std::vector<uint8_t>& BasisStempel() const { return basis_; }
 
   // Writes what waits and closes the journal file, leaving it on disk when
   // it holds records.
@@ -177,6 +185,9 @@ class IndexJournaal {
   bool SchrijfWacht(bool flush);
   // Flushes the table files whose bytes are in the journal.
   bool FlushData();
+  // The checkpoint; mapVast: the folder and the tables the journal wrote
+  // reach the disk first.
+  bool Vastleggen(std::span<IndexFile* const> ook, bool mapVast);
 
   std::string pad_;
   platform::RawFile file_;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "store/side_files.h"
 #include "store/stamboom_tables.h"
@@ -83,7 +84,8 @@ struct Achtergrond {
       std::unique_lock lock(beginMutex);
       begin.wait_for(lock, kUitstel, [this] { return nu; });
     }
-    goed = LegVast(map, &stop);
+    // Stopped before it began (a save or a close): nothing to list.
+    if (!stop.load(std::memory_order_relaxed)) goed = LegVast(map, &stop);
   }
 };
 
@@ -159,6 +161,30 @@ bool MarkeerOnvast(const std::string& map) {
 }
 
 bool IsOnvast(const std::string& map) { return platform::FileExists(MerkPad(ZonderSlash(map))); }
+
+bool ZetMerkStempel(const std::string& map, const std::vector<uint8_t>& stempel) {
+  // The mark's name is on the disk since the open: its bytes need only
+  // their own flush. A save before left it read-only with the folder.
+  const std::string merk = MerkPad(ZonderSlash(map));
+  if (!platform::FileExists(merk)) return false;
+  platform::SetFileAttributes(merk, platform::kAttrNormal);
+  platform::RawFile f;
+  return f.Open(merk, platform::FileMode::ReadWrite) &&
+         (stempel.empty() || f.WriteAt(0, stempel.data(), stempel.size())) &&
+         f.Truncate(stempel.size()) && f.Flush();
+}
+
+std::vector<uint8_t> MerkStempel(const std::string& map) {
+  // A stamp is a few dozen bytes; anything longer is no stamp of a save.
+  constexpr int64_t kMax = 1024;
+  platform::RawFile f;
+  if (!f.Open(MerkPad(ZonderSlash(map)), platform::FileMode::Read)) return {};
+  const int64_t grootte = f.Size();
+  if (grootte <= 0 || grootte > kMax) return {};
+  std::vector<uint8_t> stempel(static_cast<size_t>(grootte));
+  if (f.ReadAt(0, stempel.data(), stempel.size()) != grootte) return {};
+  return stempel;
+}
 
 bool LegMapVast(const std::string& map) {
   return Vergankelijk(ZonderSlash(map)) || LegVast(ZonderSlash(map), nullptr);

@@ -7,10 +7,14 @@
 // journal onto that (the journal holds every table write and index change
 // since the open). Whatever else makes a change of the folder lasting (a
 // checkpoint, a table written whole, the group list) waits for the thread
-// first, since the container could not bring that back.
+// first, since the container could not bring that back. A save in that
+// time need not wait: its new container holds the folder, and the mark
+// names it before it replaces the old one.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace store {
 
@@ -21,6 +25,13 @@ inline constexpr const char* kOnvastBestand = ".helmrod.onvast";
 bool MarkeerOnvast(const std::string& map);
 // Whether the folder holds the mark.
 bool IsOnvast(const std::string& map);
+// Writes into the mark the stamp of the container that a save is about to
+// put in place, and flushes it (empty: forgets it); false when that failed.
+// The folder itself stays unflushed: a recovery that finds the stamp on the
+// container unpacks it again and leaves the journal before it aside.
+bool ZetMerkStempel(const std::string& map, const std::vector<uint8_t>& stempel);
+// The stamp the mark holds; empty without one.
+std::vector<uint8_t> MerkStempel(const std::string& map);
 // Flushes every file of the folder, then removes the mark; false when a
 // flush failed (the mark then stays).
 bool LegMapVast(const std::string& map);

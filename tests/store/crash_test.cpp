@@ -556,16 +556,18 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
 // A child that opens the tree (armed at bijOpen), makes the edits numbered
 // in nummers armed at bijBewerken, reports each that returned, then saves
 // armed at bijOpslaan when opslaan. Ends with 0 when no kill came: its
-// work folder stays as a kill would leave it.
+// work folder stays as a kill would leave it. With vanafUitpakken the
+// power cut takes the unpack of the open along too.
 [[noreturn]] void KindVan(const std::string& pad, int uit, Punt bijOpen,
                           const std::vector<uint32_t>& nummers, Punt bijBewerken, bool opslaan,
-                          Punt bijOpslaan) {
+                          Punt bijOpslaan, bool vanafUitpakken = false) {
   try {
     Wapen(bijOpen);
-    if (nummers.empty()) platform::KeepUnflushed(Ongeflusht(pad));
+    const bool voorOpen = nummers.empty() || vanafUitpakken;
+    if (voorOpen) platform::KeepUnflushed(Ongeflusht(pad));
     Stamboom boom(nullptr, true);
     if (!boom.Open(pad)) ::_exit(2);
-    if (!nummers.empty()) platform::KeepUnflushed(Ongeflusht(pad));
+    if (!voorOpen) platform::KeepUnflushed(Ongeflusht(pad));
     Wapen(bijBewerken);
     for (uint32_t i : nummers) {
       if (!Bewerking(boom, i)) ::_exit(3);
@@ -609,10 +611,10 @@ class ElkeStap {
   ElkeStap() : basis_(o_.Pad("Basis.hrdf")) { MaakSynth(basis_); }
   ~ElkeStap() { EXPECT_EQ(verloren_, 0u); }
 
-  Kind Bewerk(Punt bijBewerken, bool opslaan, Punt bijOpslaan) const {
+  Kind Bewerk(Punt bijBewerken, bool opslaan, Punt bijOpslaan, bool vanafUitpakken = false) const {
     const std::vector<uint32_t> nummers = kNummers;
     return [=](const std::string& pad, int uit) {
-      KindVan(pad, uit, kNergens, nummers, bijBewerken, opslaan, bijOpslaan);
+      KindVan(pad, uit, kNergens, nummers, bijBewerken, opslaan, bijOpslaan, vanafUitpakken);
     };
   }
   static Kind Open(Punt bijOpen) {
@@ -680,6 +682,17 @@ TEST(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEditsLoseNoEdit) {
   EXPECT_GE(kills, 4);
 }
 
+// The same save, the first after the open, with a power cut that also
+// takes whatever of the unpacked work folder had not reached the disk.
+TEST(CrashTest, KillsAtEveryStepOfTheFirstSaveAfterAnOpenLoseNoEditNorTheUnpack) {
+  ElkeStap stap;
+  const int kills = stap.Elk(
+      ElkeStap::kDaarna, [&](Punt p) { return stap.Bewerk(kNergens, true, p, true); },
+      ElkeStap::Alleen, true);
+  std::printf("Kills in the first save, the unpack unflushed: %d\n", kills);
+  EXPECT_GE(kills, 4);
+}
+
 TEST(CrashTest, KillsAtEveryStepOfTheReplayOfSingleEditsLoseNoEdit) {
   ElkeStap stap;
   const auto naBewerken = [&](ElkeStap::Kind k) {
@@ -723,6 +736,33 @@ Telling Tel(Stamboom& boom) {
       if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
     }
     if (wachten) store::WachtOpMap(boom.Werkmap());
+    ::kill(::getpid(), SIGKILL);
+  } catch (...) {
+  }
+  ::_exit(5);
+}
+
+// A child that logs every unflushed write from before its open on, makes
+// edits 0 and 4, saves with the flush of the tree's folder after the new
+// container's rename failing (the third flush in that folder: the mark's
+// stamp, the new container, its folder), makes edits 1, 5 and 6 and is
+// killed. Each edit that returned goes on the pipe.
+[[noreturn]] void BewaarMisluktNaOpen(const std::string& pad, int uit) {
+  try {
+    platform::KeepUnflushed(Ongeflusht(pad));
+    Stamboom boom(nullptr, true);
+    if (!boom.Open(pad)) ::_exit(2);
+    const auto bewerk = [&](uint32_t i) {
+      if (!Bewerking(boom, i)) ::_exit(3);
+      if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+    };
+    bewerk(0);
+    bewerk(4);
+    platform::InjectFault(platform::FaultOp::Flush, std::filesystem::path(pad).parent_path(), 3);
+    const bool bewaard = boom.Save("");
+    platform::ClearFaults();
+    if (bewaard || boom.containerMelding.find("niet naar schijf") == std::string::npos) ::_exit(6);
+    for (uint32_t i : {1u, 5u, 6u}) bewerk(i);
     ::kill(::getpid(), SIGKILL);
   } catch (...) {
   }
@@ -797,4 +837,24 @@ TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
       }
     }
   }
+}
+
+// The first save after an open fails once its new container is in place
+// (the flush of its folder fails), and the edits go on: a power cut then
+// keeps every edit, those before the save and those after it, without a
+// message.
+TEST(CrashTest, APowerCutAfterAFailedFirstSaveKeepsTheEditsAfterIt) {
+  Omgeving o;
+  const std::string pad = o.Pad("Synth.hrdf");
+  MaakSynth(pad);
+  std::set<uint32_t> gemeld;
+  const Afloop a = Draai([&](int uit) { BewaarMisluktNaOpen(pad, uit); }, gemeld);
+  ASSERT_TRUE(a.gedood) << a.code;
+  ASSERT_EQ(gemeld.size(), 5u);
+  StroomWeg(pad);
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
+  for (uint32_t i : gemeld) EXPECT_TRUE(Aanwezig(boom, i)) << i;
+  EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
 }

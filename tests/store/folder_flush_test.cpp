@@ -82,6 +82,41 @@ TEST(FolderFlush, EveryRenameThatPutsATreeInPlaceIsFlushedBeforeAndAfter) {
   EXPECT_TRUE(o.Meldingen().empty());
 }
 
+// The first save after an open, while the unpacked work folder is not on
+// the disk yet: it flushes the new container and the mark that names it
+// (before the rename), but none of the unpacked tables, which the
+// container holds; the tree opens again with the edit, without a message.
+TEST(FolderFlush, TheFirstSaveAfterAnOpenFlushesNoUnpackedTable) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom();
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    ASSERT_TRUE(store::IsOnvast(boom.Werkmap()));
+    open_test::NieuweGroep(boom, "Groep");
+    platform::StartFileRecord();
+    ASSERT_TRUE(boom.Save(""));
+    const auto record = platform::StopFileRecord();
+    for (const std::string& f : ControleerCommits(record, pad)) ADD_FAILURE() << f;
+    bool merkGeflusht = false;
+    for (const FileRecordEntry& e : record) {
+      const std::string naam = fs::path(e.path).filename().string();
+      if (e.step == FileStep::Flush && naam == store::kOnvastBestand) merkGeflusht = true;
+      if (e.step == FileStep::Rename && Schoon(e.to) == Schoon(pad)) {
+        EXPECT_TRUE(merkGeflusht) << "the container is renamed before its stamp is in the mark";
+      }
+      if (e.step == FileStep::Flush && fs::path(e.path).extension() == ".hlf") {
+        ADD_FAILURE() << "an unpacked table is flushed: " << e.path;
+      }
+    }
+  }
+  Stamboom weer(nullptr, true);
+  ASSERT_TRUE(weer.Open(pad));
+  EXPECT_EQ(weer.GetGroep(1).groupId, 1u);
+  EXPECT_FALSE(weer.IsModified());
+  EXPECT_TRUE(o.Meldingen().empty());
+}
+
 // The flush of the tree's folder after the save's rename fails: the save
 // says so, the tree stays unsaved, its work folder outlasts the close and
 // the edit is there when the tree opens again.
