@@ -16,6 +16,7 @@
 #include "app/translate.h"
 #include "gedcom/format/tekst_vul.h"
 #include "platform/cp1252.h"
+#include "platform/large_memory_touch.h"
 
 namespace gedcom {
 namespace {
@@ -983,6 +984,10 @@ bool LeesGedcomBytes(const std::string& pad, GedcomBuffer& bytes, std::string& f
                {std::to_string(kMaxGedcomBytes)});
     return false;
   }
+  // The fresh pages are cleared by the system on their first touch: on a
+  // few threads at once rather than one by one under the read.
+  bytes.reserve(static_cast<size_t>(grootte));
+  platform::TouchLarge(bytes.data(), static_cast<size_t>(grootte));
   bytes.resize(static_cast<size_t>(grootte));
   in.seekg(0);
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {

@@ -16,6 +16,7 @@
 #include "model/stamboom.h"
 #include "platform/large_memory.h"
 #include "store/data_file.h"
+#include "store/txt_file.h"
 
 namespace gedcom {
 
@@ -314,6 +315,16 @@ bool Gedcom::Importeer(Stamboom* target, ImportMelder* melder, GedcomBuffer byte
   for (const auto& e : boom_->huwelijkIndex) hoogste = std::max(hoogste, e.relationId);
   for (const Koppeling& k : boom_->koppelingen) hoogste = std::max(hoogste, k.relationId);
   nextRelatieId_ = hoogste + 1;
+  // Names and places come again and again: the pools find them by a hash.
+  struct SnelToevoegen {
+    Stamboom& boom;
+    void Zet(bool aan) {
+      for (size_t slot = 0; slot < kAantalPools; ++slot)
+        if (TxtFile* pool = boom.Pool(slot)) pool->SetSnelToevoegen(aan);
+    }
+    ~SnelToevoegen() { Zet(false); }
+  } snel{*boom_};
+  snel.Zet(true);
 
   bool gelukt = Load(std::move(bytes));
   if (gelukt && !Check()) gelukt = false;
