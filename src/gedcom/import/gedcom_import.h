@@ -227,6 +227,7 @@ class Gedcom {
 
   // Lexer.
   bool LexLine(size_t fysiekIndex);
+  void ReserveerIds(size_t regels);
   void LexRecordId(Lexed& line, std::string_view regel, size_t& i);
   void Ontdubbel(Lexed& line);
   void Bewaar(const Lexed& line);

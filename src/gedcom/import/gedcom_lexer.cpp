@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <span>
 
 #include "app/translate.h"
 #include "gedcom/format/gedcom_datum.h"
@@ -15,6 +17,7 @@
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "platform/large_memory.h"
+#include "platform/large_memory_touch.h"
 #include "store/data_file.h"
 #include "store/txt_file.h"
 
@@ -373,6 +376,12 @@ bool Gedcom::Check() {
   // Room for every line at once: growing would copy them all. A stored line
   // holds at least three bytes of text ("0 X").
   lines_.reserve(std::min<size_t>(n, tekst_.size() / 3 + 1));
+  // They fill that room in order: its fresh pages are cleared on a thread
+  // beside the lexer.
+  std::optional<platform::TouchAhead> vooraf;
+  const auto ruimte = std::as_writable_bytes(std::span(lines_.data(), lines_.capacity()));
+  if (ruimte.size() >= 4 * platform::kHugePage) vooraf.emplace(std::vector{ruimte});
+  ReserveerIds(n);
   const int64_t stap = std::max<int64_t>(1, voortgangStap);
   for (size_t i = 0; i < n; ++i) {
     if (static_cast<int64_t>(i) % stap == 0 && melder_ &&
@@ -413,6 +422,25 @@ bool Gedcom::Check() {
   Melding(TranslateTekst("Bronnen: ") + std::to_string(countSources), false, 0);
   Melding(TranslateTekst("Materiaal: ") + std::to_string(countMedia), false, 0);
   return true;
+}
+
+// Room for every record id: a line whose first word after its level
+// starts with "@".
+void Gedcom::ReserveerIds(size_t n) {
+  size_t ids = 0, bytes = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view r = bron_.Regel(i);
+    size_t k = 0;
+    while (k < r.size() && IsBlank(r[k])) ++k;
+    while (k < r.size() && r[k] >= '0' && r[k] <= '9') ++k;
+    while (k < r.size() && IsBlank(r[k])) ++k;
+    if (k == r.size() || r[k] != '@') continue;
+    const size_t b = k;
+    while (k < r.size() && !IsBlank(r[k])) ++k;
+    ++ids;
+    bytes += k - b;
+  }
+  xrefs_.Reserveer(ids, bytes);
 }
 
 // One physical line. Malformed and blank lines are reported and not stored,

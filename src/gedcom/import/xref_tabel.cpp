@@ -34,7 +34,7 @@ bool XrefTabel::VoegToeStraks(std::string_view sleutel, const Xref& x, int64_t r
 }
 
 bool XrefTabel::VoegToe(std::string_view sleutel, const Xref& x, uint32_t h) {
-  if ((items_.size() + 1) * 2 > slots_.size()) Groei();
+  if ((items_.size() + 1) * 2 > slots_.size()) Groei(slots_.empty() ? 64 : slots_.size() * 2);
   const size_t masker = slots_.size() - 1;
   size_t i = h & masker;
   for (;; i = (i + 1) & masker) {
@@ -49,8 +49,16 @@ bool XrefTabel::VoegToe(std::string_view sleutel, const Xref& x, uint32_t h) {
   return true;
 }
 
-void XrefTabel::Groei() {
-  std::vector<Slot, platform::GrootAllocator<Slot>> oud(slots_.empty() ? 64 : slots_.size() * 2);
+void XrefTabel::Reserveer(size_t n, size_t sleutelBytes) {
+  size_t grootte = slots_.empty() ? 64 : slots_.size();
+  while ((items_.size() + n) * 2 > grootte) grootte *= 2;
+  if (grootte > slots_.size()) Groei(grootte);
+  items_.reserve(items_.size() + n);
+  sleutels_.reserve(sleutels_.size() + sleutelBytes);
+}
+
+void XrefTabel::Groei(size_t grootte) {
+  std::vector<Slot, platform::GrootAllocator<Slot>> oud(grootte);
   oud.swap(slots_);
   const size_t masker = slots_.size() - 1;
   for (const Slot& s : oud) {

@@ -46,6 +46,9 @@ class XrefTabel {
       if (!VoegToe(w.sleutel, w.x, w.hash)) dubbel(w.regel, w.sleutel);
     }
   }
+  // Room for n more entries whose keys take sleutelBytes in all, so that
+  // the table does not double and copy itself on the way.
+  void Reserveer(size_t n, size_t sleutelBytes);
   void clear();
 
  private:
@@ -59,7 +62,8 @@ class XrefTabel {
   static uint32_t Hash(std::string_view s);
   // Adds an entry; false, and nothing changed, when the key is there.
   bool VoegToe(std::string_view sleutel, const Xref& x, uint32_t hash);
-  void Groei();
+  // Rehashes into grootte slots (a power of two).
+  void Groei(size_t grootte);
 
   struct Wachtend {
     std::string_view sleutel;
