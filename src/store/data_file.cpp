@@ -318,7 +318,7 @@ void DataFile::Schrijf(bool terug) {
     }
     if (goed) {
       deel_.Close();
-      goed = platform::RenameReplace(DeelPad(), path_);
+      goed = store::RenameTableOver(DeelPad(), path_);
       if (goed || terug) {
         // Renamed, or the image is whole again: the side file is done with.
         VergeetDeel();
