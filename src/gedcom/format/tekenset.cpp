@@ -879,9 +879,10 @@ GedcomTekst DecodeerGedcomBytes(GedcomBuffer buffer, Tekenset keuze) {
       // Only a 0x1A at the very end of an 8-bit file is an end-of-file mark.
       if (!s.empty() && s.back() == '\x1A') s.remove_suffix(1);
       // Every line end counted once, so that the line starts never move.
-      t.begin.reserve(static_cast<size_t>(std::count(s.begin(), s.end(), '\n') +
-                                          std::count(s.begin(), s.end(), '\r')) +
-                      2);
+      // Both counted in one pass over the file.
+      size_t einden = 0;
+      for (const char c : s) einden += static_cast<size_t>((c == '\n') | (c == '\r'));
+      t.begin.reserve(einden + 2);
       const Tekenset set = t.set;
       const char* a = s.data();
       const char* const eind = a + s.size();
