@@ -376,12 +376,16 @@ bool Gedcom::Check() {
   // Room for every line at once: growing would copy them all. A stored line
   // holds at least three bytes of text ("0 X").
   lines_.reserve(std::min<size_t>(n, tekst_.size() / 3 + 1));
-  // They fill that room in order: its fresh pages are cleared on a thread
-  // beside the lexer.
+  ReserveerIds(n);
+  // The ids and the lines fill their room in order: its fresh pages are
+  // cleared on a thread beside the lexer.
   std::optional<platform::TouchAhead> vooraf;
   const auto ruimte = std::as_writable_bytes(std::span(lines_.data(), lines_.capacity()));
-  if (ruimte.size() >= 4 * platform::kHugePage) vooraf.emplace(std::vector{ruimte});
-  ReserveerIds(n);
+  if (ruimte.size() >= 4 * platform::kHugePage) {
+    std::vector<std::span<std::byte>> gebieden = xrefs_.Ruimte();
+    gebieden.push_back(ruimte);
+    vooraf.emplace(std::move(gebieden));
+  }
   const int64_t stap = std::max<int64_t>(1, voortgangStap);
   for (size_t i = 0; i < n; ++i) {
     if (static_cast<int64_t>(i) % stap == 0 && melder_ &&
@@ -438,7 +442,8 @@ void Gedcom::ReserveerIds(size_t n) {
     const size_t b = k;
     while (k < r.size() && !IsBlank(r[k])) ++k;
     ++ids;
-    bytes += k - b;
+    // Keys of up to seven bytes (without their "@" signs) need no room.
+    if (k - b > 9) bytes += k - b;
   }
   xrefs_.Reserveer(ids, bytes);
 }
