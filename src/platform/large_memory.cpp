@@ -112,6 +112,47 @@ TouchAhead::~TouchAhead() {
   if (thread_.joinable()) thread_.join();
 }
 
+TouchVoor::TouchVoor(std::span<std::byte> area, size_t voorsprong) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr uintptr_t kPagina = 4096;
+  // Whole pages only: a page the area shares is the writer's to touch.
+  const uintptr_t begin = Afgerond(reinterpret_cast<uintptr_t>(area.data()), kPagina);
+  const uintptr_t eind = (reinterpret_cast<uintptr_t>(area.data()) + area.size()) / kPagina * kPagina;
+  if (eind <= begin) return;
+  const auto basis = reinterpret_cast<uintptr_t>(area.data());
+  try {
+    thread_ = std::thread([this, begin, eind, basis, voorsprong] {
+      uintptr_t van = begin;
+      while (van < eind && !stop_.load(std::memory_order_relaxed)) {
+        const size_t gezien = gevuld_.load(std::memory_order_relaxed);
+        const uintptr_t tot = std::min(eind, basis + gezien + voorsprong);
+        if (van >= tot) {
+          gevuld_.wait(gezien, std::memory_order_relaxed);
+          continue;
+        }
+        // A huge page at a time, so that a stop is seen soon.
+        const uintptr_t stuk = std::min(tot, (van / kHugePage + 1) * kHugePage);
+        madvise(reinterpret_cast<void*>(van), stuk - van, MADV_POPULATE_WRITE);
+        van = stuk;
+      }
+    });
+  } catch (const std::system_error&) {
+    // the pages come on first use
+  }
+#else
+  (void)area;
+  (void)voorsprong;
+#endif
+}
+
+TouchVoor::~TouchVoor() {
+  stop_.store(true, std::memory_order_relaxed);
+  // Wakes a thread that waits for the writer.
+  gevuld_.fetch_add(1, std::memory_order_relaxed);
+  gevuld_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
 void GewonePaginas(void* begin, size_t bytes) {
 #ifdef MADV_NOHUGEPAGE
   if (bytes > 0) madvise(begin, bytes, MADV_NOHUGEPAGE);

@@ -801,6 +801,7 @@ void Gedcom::SchrijfFout() {
 // Ordinary pages: a run of records of one kind is far shorter than a huge
 // page when the kinds take turns in the file.
 constexpr size_t kPagina = 4096;
+constexpr size_t kMiB = size_t{1} << 20;
 
 void Gedcom::Teruggave::Los(const void* basis) {
   const uintptr_t b = reinterpret_cast<uintptr_t>(basis);
@@ -922,6 +923,13 @@ void Gedcom::Process() {
   }
   gezinKoppelingen_ = koppelingen_.size();
   ReserveerPersoonRuimte();
+  // The persons fill one block in their order; its fresh pages are cleared
+  // on a thread a little ahead of them.
+  const std::span<std::byte> personen =
+      indis_.empty() ? std::span<std::byte>()
+                     : boom_->Personen().Reserveer(indis_.size(), indis_.back().number, false);
+  std::optional<platform::TouchVoor> personenVooraf;
+  if (personen.size() >= 4 * platform::kHugePage) personenVooraf.emplace(personen, 8 * kMiB);
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
@@ -930,6 +938,7 @@ void Gedcom::Process() {
     nextIndex_ = indis_[i].line;
     NextLine();
     ConvertIndi(indis_[i]);
+    if (personenVooraf) personenVooraf->Gevuld(personen.size() / indis_.size() * (i + 1));
     VergeetRecord(indis_[i].line, nextIndex_);
     if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
