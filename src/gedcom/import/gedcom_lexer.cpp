@@ -277,6 +277,7 @@ void Gedcom::Reset() {
   gezinKoppelingen_ = 0;
   LaatLos(ouderSoort_);
   LaatLos(eerstePartner_);
+  LaatLos(datums_);
   referentieGezet_ = false;
   livGemeld_ = false;
   gestopt_ = false;
