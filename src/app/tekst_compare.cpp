@@ -1,10 +1,19 @@
 #include "app/tekst_compare.h"
 
+#include <array>
+
 #include "app/tekst_case.h"
 
 namespace {
 
-unsigned char Upper(char c) { return UpperCase1252(static_cast<unsigned char>(c)); }
+// A table: sorts and the text pools' searches fold every byte they compare.
+constexpr std::array<unsigned char, 256> kHoofdletter = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = UpperCase1252(static_cast<unsigned char>(c));
+  return t;
+}();
+
+unsigned char Upper(char c) { return kHoofdletter[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 

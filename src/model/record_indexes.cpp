@@ -44,14 +44,6 @@ int GroepVergelijk(void* context, int i, int j, void*) {
 
 }  // namespace
 
-int CompareKoppeling(const Koppeling& a, const Koppeling& b) {
-  if (int c = Cmp(a.personA, b.personA)) return c;
-  if (int c = Cmp(a.personB, b.personB)) return c;
-  if (int c = Cmp(a.kind, b.kind)) return c;
-  if (int c = Cmp(a.subKind, b.subKind)) return c;
-  return Cmp(a.relationId, b.relationId);
-}
-
 bool SortKoppelingIndex(int first, int count, Koppeling* array) {
   return Sorteer(first, count, array);
 }

@@ -18,8 +18,8 @@
 class Stamboom;
 
 // Link order: person A, person B, kind (signed), sub-kind (signed), relation
-// id. -1, 0 or 1.
-int CompareKoppeling(const Koppeling& a, const Koppeling& b);
+// id. -1, 0 or 1. Defined below.
+inline int CompareKoppeling(const Koppeling& a, const Koppeling& b);
 
 // Whole-array sorts of entries first .. count - 1; true.
 bool SortKoppelingIndex(int first, int count, Koppeling* array);
@@ -58,6 +58,16 @@ bool Zoek(const L& lijst, int& index, F vergelijk) {
 }
 
 }  // namespace record_indexes
+
+// Inline: the sorts of millions of links call it.
+inline int CompareKoppeling(const Koppeling& a, const Koppeling& b) {
+  using record_indexes::Cmp;
+  if (int c = Cmp(uint64_t{a.personA} << 32 | a.personB, uint64_t{b.personA} << 32 | b.personB))
+    return c;
+  if (int c = Cmp(a.kind, b.kind)) return c;
+  if (int c = Cmp(a.subKind, b.subKind)) return c;
+  return Cmp(a.relationId, b.relationId);
+}
 
 // The first link of a person.
 template <class L = std::vector<Koppeling>>

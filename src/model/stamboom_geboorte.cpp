@@ -14,6 +14,8 @@ namespace {
 // The first entry of the person, or the end.
 IndexArray<IndexEntry>::const_iterator Eerste(const IndexArray<IndexEntry>& index,
                                               uint32_t persoonId) {
+  // An import adds the persons in the order of their ids: past the last.
+  if (index.empty() || index.back().key < persoonId) return index.end();
   return std::lower_bound(index.begin(), index.end(), persoonId,
                           [](const IndexEntry& e, uint32_t id) { return e.key < id; });
 }

@@ -20,18 +20,18 @@ namespace {
 
 using Index = IndexArray<HuwelijkIndexEntry>;
 
-// The entry of the relation id, or the end.
-Index::iterator Zoek(Index& index, uint32_t relatieId) {
-  const auto it =
-      std::lower_bound(index.begin(), index.end(), relatieId,
-                       [](const HuwelijkIndexEntry& e, uint32_t id) { return e.relationId < id; });
-  return it != index.end() && it->relationId == relatieId ? it : index.end();
-}
-
 Index::iterator Invoegpunt(Index& index, uint32_t relatieId) {
+  // An import adds the relations in the order of their ids: past the last.
+  if (index.empty() || index.back().relationId < relatieId) return index.end();
   return std::lower_bound(
       index.begin(), index.end(), relatieId,
       [](const HuwelijkIndexEntry& e, uint32_t id) { return e.relationId < id; });
+}
+
+// The entry of the relation id, or the end.
+Index::iterator Zoek(Index& index, uint32_t relatieId) {
+  const auto it = Invoegpunt(index, relatieId);
+  return it != index.end() && it->relationId == relatieId ? it : index.end();
 }
 
 constexpr uint8_t kVergelekenBits = HUWELIJK::kScheidingssoortMask | HUWELIJK::kKinderloos;

@@ -7,6 +7,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/large_memory_touch.h"
@@ -80,22 +81,36 @@ void TouchLarge(void* area, size_t bytes) {
 #endif
 }
 
+#ifdef MADV_POPULATE_WRITE
+namespace {
+
+// The whole pages of an area: a page it shares is the writer's to touch.
+std::pair<uintptr_t, uintptr_t> HelePaginas(std::span<std::byte> area) {
+  constexpr uintptr_t kPagina = 4096;
+  const auto begin = reinterpret_cast<uintptr_t>(area.data());
+  return {Afgerond(begin, kPagina), (begin + area.size()) / kPagina * kPagina};
+}
+
+// Maps in [van, tot) up to the end of the huge page van lies in, so that a
+// stop is seen soon; where it got to.
+uintptr_t RaakStuk(uintptr_t van, uintptr_t tot) {
+  const uintptr_t eind = std::min(tot, (van / kHugePage + 1) * kHugePage);
+  madvise(reinterpret_cast<void*>(van), eind - van, MADV_POPULATE_WRITE);
+  return eind;
+}
+
+}  // namespace
+#endif
+
 TouchAhead::TouchAhead(std::vector<std::span<std::byte>> areas) {
 #ifdef MADV_POPULATE_WRITE
   try {
     thread_ = std::thread([this, areas = std::move(areas)] {
-      constexpr uintptr_t kPagina = 4096;
       for (const std::span<std::byte> area : areas) {
-        // Whole pages only: a page the area shares is the writer's to touch.
-        uintptr_t van = Afgerond(reinterpret_cast<uintptr_t>(area.data()), kPagina);
-        const uintptr_t tot =
-            (reinterpret_cast<uintptr_t>(area.data()) + area.size()) / kPagina * kPagina;
-        // A huge page at a time, so that a stop is seen soon.
+        auto [van, tot] = HelePaginas(area);
         while (van < tot) {
           if (stop_.load(std::memory_order_relaxed)) return;
-          const uintptr_t eind = std::min(tot, (van / kHugePage + 1) * kHugePage);
-          madvise(reinterpret_cast<void*>(van), eind - van, MADV_POPULATE_WRITE);
-          van = eind;
+          van = RaakStuk(van, tot);
         }
       }
     });
@@ -109,6 +124,41 @@ TouchAhead::TouchAhead(std::vector<std::span<std::byte>> areas) {
 
 TouchAhead::~TouchAhead() {
   stop_.store(true, std::memory_order_relaxed);
+  if (thread_.joinable()) thread_.join();
+}
+
+TouchVoor::TouchVoor(std::span<std::byte> area, size_t voorsprong) {
+#ifdef MADV_POPULATE_WRITE
+  const auto [begin, eind] = HelePaginas(area);
+  if (eind <= begin) return;
+  const auto basis = reinterpret_cast<uintptr_t>(area.data());
+  try {
+    thread_ = std::thread([this, begin, eind, basis, voorsprong] {
+      uintptr_t van = begin;
+      while (van < eind && !stop_.load(std::memory_order_relaxed)) {
+        const size_t gezien = gevuld_.load(std::memory_order_relaxed);
+        const uintptr_t tot = std::min(eind, basis + gezien + voorsprong);
+        if (van < tot) {
+          van = RaakStuk(van, tot);
+        } else {
+          gevuld_.wait(gezien, std::memory_order_relaxed);
+        }
+      }
+    });
+  } catch (const std::system_error&) {
+    // the pages come on first use
+  }
+#else
+  (void)area;
+  (void)voorsprong;
+#endif
+}
+
+TouchVoor::~TouchVoor() {
+  stop_.store(true, std::memory_order_relaxed);
+  // Wakes a thread that waits for the writer.
+  gevuld_.fetch_add(1, std::memory_order_relaxed);
+  gevuld_.notify_one();
   if (thread_.joinable()) thread_.join();
 }
 

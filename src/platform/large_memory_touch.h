@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/large_memory.h"
+
 namespace platform {
 
 // Maps in every page of an area of AllocateLarge now, on a few threads at
@@ -29,6 +31,32 @@ class TouchAhead {
 
  private:
   std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// As TouchAhead for one area that a writer fills from its start, but at
+// most voorsprong bytes past what the writer reported: the area comes into
+// memory only a little before it is filled, as it would without this.
+class TouchVoor {
+ public:
+  TouchVoor(std::span<std::byte> area, size_t voorsprong);
+  ~TouchVoor();
+  TouchVoor(const TouchVoor&) = delete;
+  TouchVoor& operator=(const TouchVoor&) = delete;
+
+  // The writer has filled the area up to bytes. Cheap: the thread hears of
+  // it only once per huge page.
+  void Gevuld(size_t bytes) {
+    if (bytes < volgende_) return;
+    volgende_ = bytes + kHugePage;
+    gevuld_.store(bytes, std::memory_order_relaxed);
+    gevuld_.notify_one();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<size_t> gevuld_{0};
+  size_t volgende_ = 0;
   std::thread thread_;
 };
 

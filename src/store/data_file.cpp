@@ -213,17 +213,17 @@ void DataFile::ForEachLive(const std::function<void(uint32_t, std::span<const ui
 }
 
 bool DataFile::WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record,
-                         const char* log_what, const std::string& error, bool dirty_arg) {
+                         const char* log_what, const char* error, bool dirty_arg) {
   // Status and record go in one write, so a failure cannot leave a revived
   // slot with its old record.
-  std::vector<uint8_t> slot(record ? slot_size_ : kStatusSize);
-  platform::PutLe32(slot.data(), status);
-  if (record) std::copy(record, record + record_size(), slot.begin() + kStatusSize);
-  return WriteSlots(offset, slot, log_what, error, dirty_arg);
+  slot_.resize(record ? slot_size_ : kStatusSize);
+  platform::PutLe32(slot_.data(), status);
+  if (record) std::copy(record, record + record_size(), slot_.begin() + kStatusSize);
+  return WriteSlots(offset, slot_, log_what, error, dirty_arg);
 }
 
-bool DataFile::WriteSlots(uint64_t offset, const std::vector<uint8_t>& slots, const char* log_what,
-                          const std::string& error, bool dirty_arg) {
+bool DataFile::WriteSlots(uint64_t offset, std::span<const uint8_t> slots, const char* log_what,
+                          const char* error, bool dirty_arg) {
   VergeetBeeld();
   OpenStream(StreamMode::Write);
   auto after = [&] {
@@ -236,7 +236,7 @@ bool DataFile::WriteSlots(uint64_t offset, const std::vector<uint8_t>& slots, co
   };
   try {
     if (DebugModus) WriteLog(alias_ + log_what);
-    if (!SchrijfAt(offset, slots.data(), slots.size())) throw Exception(error);
+    if (!SchrijfAt(offset, slots.data(), slots.size())) throw Exception(error + alias_);
   } catch (const Exception& e) {
     WriteLog(e.Message());
     after();
@@ -257,7 +257,7 @@ bool DataFile::Write(std::span<const uint8_t> record, uint32_t n, bool dirty_arg
   if (!SlotExists(n, "schrijven naar ")) return false;
   return WriteSlot(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, 0, record.data(),
                    (": write #" + std::to_string(n)).c_str(),
-                   "Kan recordinformatie niet schrijven naar " + alias_, dirty_arg);
+                   "Kan recordinformatie niet schrijven naar ", dirty_arg);
 }
 
 bool DataFile::Append(std::span<const uint8_t> record, bool dirty_arg) {
@@ -266,7 +266,7 @@ bool DataFile::Append(std::span<const uint8_t> record, bool dirty_arg) {
   // instead of shifting every later slot out of line.
   const uint32_t count = CountSlots();
   return WriteSlot(kHeaderSize + static_cast<uint64_t>(count) * slot_size_, 0, record.data(),
-                   ": append", "Kan recordinformatie niet toevoegen aan " + alias_, dirty_arg);
+                   ": append", "Kan recordinformatie niet toevoegen aan ", dirty_arg);
 }
 
 bool DataFile::AppendMany(std::span<const uint8_t> records, bool dirty_arg) {
@@ -282,12 +282,12 @@ bool DataFile::AppendMany(std::span<const uint8_t> records, bool dirty_arg) {
   }
   const uint32_t first = CountSlots();
   return WriteSlots(kHeaderSize + static_cast<uint64_t>(first) * slot_size_, slots, ": append",
-                    "Kan recordinformatie niet toevoegen aan " + alias_, dirty_arg);
+                    "Kan recordinformatie niet toevoegen aan ", dirty_arg);
 }
 
 bool DataFile::Delete(uint32_t n, bool dirty_arg) {
   if (!SlotExists(n, "verwijderen in ")) return false;
-  const std::string error = "Kan record niet verwijderen in " + alias_;
+  const char* const error = "Kan record niet verwijderen in ";
   return WriteSlot(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, kDeleted, nullptr,
                    (": delete #" + std::to_string(n)).c_str(), error, dirty_arg);
 }
@@ -318,7 +318,7 @@ void DataFile::Schrijf(bool terug) {
     }
     if (goed) {
       deel_.Close();
-      goed = platform::RenameReplace(DeelPad(), path_);
+      goed = store::RenameTableOver(DeelPad(), path_);
       if (goed || terug) {
         // Renamed, or the image is whole again: the side file is done with.
         VergeetDeel();

@@ -130,13 +130,16 @@ class DataFile {
   bool SlotExists(uint32_t n, const char* action);
   void CheckRecordSize(size_t size) const;
   // Writes the status word and, when record is given, the record at offset,
-  // in one write; throws error (logged) when it fails.
+  // in one write; throws error followed by the alias (logged) when it fails.
   bool WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record, const char* log_what,
-                 const std::string& error, bool dirty);
+                 const char* error, bool dirty);
   // Writes whole slots at offset in one write, with the same marks and
   // errors as WriteSlot.
-  bool WriteSlots(uint64_t offset, const std::vector<uint8_t>& slots, const char* log_what,
-                  const std::string& error, bool dirty);
+  bool WriteSlots(uint64_t offset, std::span<const uint8_t> slots, const char* log_what,
+                  const char* error, bool dirty);
+  // The slot WriteSlot writes, kept between writes: millions of appends
+  // would otherwise each take memory and give it back.
+  std::vector<uint8_t> slot_;
 
   void VergeetBeeld() { std::vector<uint8_t>().swap(beeld_); }
   // Reads and writes of the stream, for the part that went out (see

@@ -206,7 +206,7 @@ bool IndexFile::SaveNowVanBron(bool dirty_arg) {
   // Not on the path of single edits (those go through the journal): the
   // array is written whole after bulk work, a failure or a first fill, and
   // the journal's records after it build on the new file's name.
-  const bool ok = SchrijfNaar(fresh) && platform::RenameReplace(fresh, path_) &&
+  const bool ok = SchrijfNaar(fresh) && store::RenameTableOver(fresh, path_) &&
                   store::FlushTableFolder(path_);
   if (!ok && platform::FileExists(fresh)) DeleteFileLogged(fresh);
   if (ok) {

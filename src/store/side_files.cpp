@@ -66,6 +66,13 @@ bool CreateEmptyTable(const std::string& path) {
   return true;
 }
 
+bool RenameTableOver(const std::string& from, const std::string& path) {
+  // ext4 starts writing out a file that is renamed over another (its rule
+  // for replacing by rename); a folder that is only packed never needs that.
+  if (InUnflushedFolder(path) && platform::FileExists(path)) platform::RemoveFile(path);
+  return platform::RenameReplace(from, path);
+}
+
 bool FlushTableFolder(const std::string& path) {
   return InUnflushedFolder(path) || platform::FlushFolderOf(path);
 }
@@ -103,7 +110,7 @@ bool WriteAndRenameOver(const std::string& temp, const std::string& path, const 
   const bool written = (head_n == 0 || f.WriteAt(0, head, head_n)) &&
                        (n == 0 || f.WriteAt(head_n, data, n)) && FlushTable(f, path);
   f.Close();
-  if (!written || !platform::RenameReplace(temp, path)) {
+  if (!written || !RenameTableOver(temp, path)) {
     DeleteFileLogged(temp);
     return false;
   }

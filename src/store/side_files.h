@@ -42,6 +42,10 @@ bool FlushTable(platform::RawFile& f, const std::string& path);
 // UnflushedFolder; false when the flush fails.
 bool FlushTableFolder(const std::string& path);
 
+// Renames from over the table file at path. In the folder of a living
+// UnflushedFolder the file at path is removed first.
+bool RenameTableOver(const std::string& from, const std::string& path);
+
 inline std::string BakPath(const std::string& path) { return path + "bak"; }
 inline std::string NewPath(const std::string& path) { return path + "$$$"; }
 inline std::string OldPath(const std::string& path) { return path + "old"; }

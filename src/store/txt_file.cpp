@@ -144,6 +144,7 @@ void TxtFile::Flush() {
 
 void TxtFile::Close() {
   VoorWijziging();
+  VergeetSnel();
   if (!stream_.IsOpen()) return;
   stream_.Release();
   if (platform::FileExists(path_)) store::SetTableAttributes(path_, platform::kAttrReadOnly);

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "store/table_stream.h"
@@ -108,6 +109,11 @@ class TxtFile {
   std::optional<Completion> AutoComplete(std::string_view text, int selection_start,
                                          int selection_length) const;
   void SetAutoComplete(bool on) { auto_complete_ = on ? 1 : 0; }
+  // Bulk adds (an import of millions of names and places): AddText finds a
+  // short text it has given an id before by a hash of its bytes instead of
+  // a search of the text order. Off frees that memory; a change other than
+  // an add forgets what it knew.
+  void SetSnelToevoegen(bool on);
   // Runs before every change of the image, the orders or the case rule
   // (and before Open and Close): a reader of this pool on another thread is
   // waited for there.
@@ -148,6 +154,8 @@ class TxtFile {
   // Row of id in the id order, -1 when not live.
   int32_t RowOfId(uint32_t id) const;
   size_t LowerBound(const char* text) const;
+  // AddText without the memory of SetSnelToevoegen.
+  uint32_t VoegToe(std::string_view text, bool dirty);
   bool BuildOrders();
   // Takes the record at offset out of both orders; its id must still be set.
   void RemoveFromOrders(uint32_t offset);
@@ -181,6 +189,17 @@ class TxtFile {
   int32_t changes_ = 0;
   bool direct_ = true;
   std::function<void()> voor_wijziging_;
+  struct TekstHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  };
+  // Texts up to this length only: notes are long and rarely come twice.
+  static constexpr size_t kSnelMax = 64;
+  bool snel_ = false;
+  std::unordered_map<std::string, uint32_t, TekstHash, std::equal_to<>> snel_ids_;
+  void VergeetSnel() {
+    if (!snel_ids_.empty()) snel_ids_.clear();
+  }
 };
 
 namespace store {

@@ -114,9 +114,27 @@ uint32_t TxtFile::Store(uint32_t id, const char* text, bool dirty_arg) {
   return 0;
 }
 
+void TxtFile::SetSnelToevoegen(bool on) {
+  snel_ = on;
+  if (!on) decltype(snel_ids_)().swap(snel_ids_);
+}
+
 uint32_t TxtFile::AddText(std::string_view text_in, bool dirty_arg) {
   VoorWijziging();
-  const std::string text = UpToNul(text_in);
+  const std::string_view kort = text_in.substr(0, text_in.find('\0'));
+  const bool onthoud = snel_ && kort.size() <= kSnelMax;
+  if (onthoud) {
+    // Adds only append: a text keeps the id it was given or found under.
+    const auto it = snel_ids_.find(kort);
+    if (it != snel_ids_.end()) return it->second;
+  }
+  const uint32_t id = VoegToe(kort, dirty_arg);
+  if (onthoud) snel_ids_.emplace(kort, id);
+  return id;
+}
+
+uint32_t TxtFile::VoegToe(std::string_view kort, bool dirty_arg) {
+  const std::string text(kort);
   size_t row = LowerBound(text.c_str());
   if (row < by_text_.size() && Compare(TextAt(by_text_[row]), text.c_str()) == 0) {
     if (!case_sensitive_) return HeaderAt(by_text_[row]).id;
@@ -141,6 +159,7 @@ uint32_t TxtFile::AddText(std::string_view text_in, bool dirty_arg) {
 
 void TxtFile::DeleteText(uint32_t id, bool dirty_arg) {
   VoorWijziging();
+  VergeetSnel();
   const int32_t row = RowOfId(id);
   if (row < 0) return;
   const uint32_t offset = by_id_[row];
@@ -158,6 +177,9 @@ void TxtFile::DeleteText(uint32_t id, bool dirty_arg) {
 
 uint32_t TxtFile::ReplaceText(std::string_view text_in, bool dirty_arg) {
   VoorWijziging();
+  // Where letter case counts the old form of the text is gone; elsewhere
+  // every form of it still finds the same id.
+  if (case_sensitive_) VergeetSnel();
   const std::string text = UpToNul(text_in);
   const size_t row = LowerBound(text.c_str());
   if (row >= by_text_.size() || Compare(TextAt(by_text_[row]), text.c_str()) != 0) return 0;
@@ -240,6 +262,7 @@ uint32_t TxtFile::AddTextWithLink(std::string_view text_in, uint32_t link) {
 
 bool TxtFile::ForgetText(uint32_t id) {
   VoorWijziging();
+  VergeetSnel();
   const int32_t row = RowOfId(id);
   if (row < 0) return false;
   const uint32_t offset = by_id_[row];

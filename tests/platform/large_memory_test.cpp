@@ -91,4 +91,34 @@ TEST(TouchAhead, StopsWhenItGoes) {
   platform::FreeLarge(area, grootte);
 }
 
+// A writer's lead: the pages come in up to the lead past what the writer
+// reported, and none further, so that the area stands in memory no sooner
+// than without it.
+TEST(TouchVoor, TouchesUpToItsLeadPastWhatIsFilledAndNoFurther) {
+  const size_t hp = platform::kHugePage;
+  const size_t grootte = 8 * hp;
+  const size_t pagina = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  auto* area = static_cast<std::byte*>(platform::AllocateLarge(grootte));
+  // Waits until [0, tot) is in memory.
+  const auto wacht = [&](size_t tot) {
+    for (int i = 0; i < 1000 && InGeheugen(area, tot) < tot / pagina; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(InGeheugen(area, tot), tot / pagina);
+  };
+  {
+    platform::TouchVoor vooraf(std::span<std::byte>(area, grootte), 2 * hp);
+    wacht(2 * hp);
+    std::memset(area, 0x5A, hp);
+    vooraf.Gevuld(hp);
+    vooraf.Gevuld(hp + 100);  // within the same huge page: not passed on
+    wacht(3 * hp);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(InGeheugen(area + 3 * hp, 5 * hp), 0u);
+  }
+  for (size_t i = 0; i < 3 * hp; ++i)
+    ASSERT_EQ(area[i], i < hp ? std::byte{0x5A} : std::byte{0}) << i;
+  EXPECT_EQ(InGeheugen(area + 3 * hp, 5 * hp), 0u);
+  platform::FreeLarge(area, grootte);
+}
+
 }  // namespace

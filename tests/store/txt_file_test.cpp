@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "app/exception.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -367,5 +370,66 @@ TEST(TxtFile, AutoCompleteOfAnEditField) {
     EXPECT_EQ(result->text, c.text);
     EXPECT_EQ(result->selection_start, c.new_start);
     EXPECT_EQ(result->selection_length, c.new_length);
+  }
+}
+
+// With the bulk memory on, AddText gives what the search of the text order
+// gives, also after the changes that make a remembered id wrong.
+TEST(TxtFile, BulkAddsGiveTheIdsOfTheTextOrderAfterEveryKindOfChange) {
+  const struct {
+    const char* naam;
+    bool case_sensitive;
+    std::function<void(TxtFile&)> wijzig;
+    const char* tekst;  // added after the change
+    uint32_t id;
+  } cases[] = {
+      {"delete", false, [](TxtFile& t) { t.DeleteText(1, true); }, "JANSEN", 3},
+      {"delete through Store", false, [](TxtFile& t) { t.Store(1, nullptr, true); }, "Jansen", 3},
+      {"forget", false, [](TxtFile& t) { EXPECT_TRUE(t.ForgetText(1)); }, "Jansen", 3},
+      {"replace where case counts", true, [](TxtFile& t) { t.ReplaceText("Jan sen", true); },
+       "Jansen", 3},
+      {"replace where case is folded", false, [](TxtFile& t) { t.ReplaceText("JanSen", true); },
+       "JANSEN", 1},
+      {"case rule switched", false, [](TxtFile& t) { t.SetCaseSensitive(true); }, "JANSEN", 3},
+      {"another file opened", false,
+       [](TxtFile& t) {
+         const std::string pad = t.path();
+         t.Close();
+         platform::SetFileAttributes(pad, platform::kAttrNormal);
+         PutBytes(pad, Record(kC0, 1, 0, "Kok"));
+         t.Open(5, false);
+       },
+       "Jansen", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.naam);
+    Pool p(5, c.case_sensitive);
+    p.pool.SetSnelToevoegen(true);
+    ASSERT_EQ(p.pool.AddText("Jansen", true), 1u);
+    ASSERT_EQ(p.pool.AddText("Kok", true), 2u);
+    if (!c.case_sensitive) ASSERT_EQ(p.pool.AddText("JANSEN", true), 1u);
+    c.wijzig(p.pool);
+    EXPECT_EQ(p.pool.AddText(c.tekst, true), c.id);
+    EXPECT_EQ(p.pool.AddText(c.tekst, true), c.id) << "and again";
+  }
+}
+
+// Many adds, with and without the bulk memory: the same ids and bytes.
+TEST(TxtFile, BulkAddsWriteThePoolAsSingleAddsDo) {
+  for (const bool case_sensitive : {false, true}) {
+    SCOPED_TRACE(case_sensitive ? "case counts" : "case folded");
+    Pool gewoon(5, case_sensitive), snel(5, case_sensitive);
+    snel.pool.SetSnelToevoegen(true);
+    const char* const stammen[] = {"Jansen", "jansen", "JAN SEN", "\xC9pe", "\xE9pe", "Kok"};
+    for (int i = 0; i < 300; ++i) {
+      std::string t = stammen[i % 6];
+      if (i % 7 == 3) t += std::string(70, 'x');  // past what is remembered
+      if (i % 5 == 1) t += std::to_string(i % 11);
+      if (i % 13 == 0) t += std::string("\0na", 3);
+      ASSERT_EQ(snel.pool.AddText(t, true), gewoon.pool.AddText(t, true)) << i;
+    }
+    EXPECT_EQ(Bytes(snel.path), Bytes(gewoon.path));
+    snel.pool.SetSnelToevoegen(false);
+    EXPECT_EQ(snel.pool.AddText("Jansen", true), gewoon.pool.AddText("Jansen", true));
   }
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/file_io_observer.h"
 #include "store/side_files.h"
@@ -43,6 +44,34 @@ TEST(UnflushedFolder, OnlyTheMarkedFolderSkipsItsFlushAndOnlyWhileMarked) {
   // An empty prefix marks nothing.
   const store::UnflushedFolder leeg("");
   EXPECT_EQ(FlushesOf(werk + "/U.dat"), 1u);
+}
+
+// ext4 starts writing out a file renamed over another: in a marked folder
+// the old table goes first, so that the new one takes a free name; elsewhere
+// the rename replaces it in one step.
+TEST(UnflushedFolder, ATableReplacedInTheMarkedFolderTakesAFreeName) {
+  store_test::TempDir dir;
+  const std::string werk = dir.Path().string() + "/werk";
+  std::filesystem::create_directories(werk);
+  const store::UnflushedFolder ongeflusht(werk + "/");
+  for (const std::string& pad : {werk + "/T.dat", dir.Path().string() + "/T.dat"}) {
+    SCOPED_TRACE(pad);
+    FlushesOf(pad);
+    platform::StartFileRecord();
+    const char data[] = "nieuw";
+    ASSERT_TRUE(store::WriteAndRenameOver(store::NewPath(pad), pad, nullptr, 0, data, 5));
+    const std::vector<platform::FileRecordEntry> record = platform::StopFileRecord();
+    EXPECT_EQ(store_test::Bytes(pad).size(), 5u);
+    std::vector<platform::FileStep> stappen;
+    for (const platform::FileRecordEntry& e : record) {
+      if (e.step == platform::FileStep::Remove || e.step == platform::FileStep::Rename)
+        stappen.push_back(e.step);
+    }
+    using platform::FileStep;
+    EXPECT_EQ(stappen, pad.starts_with(werk)
+                           ? std::vector<FileStep>({FileStep::Remove, FileStep::Rename})
+                           : std::vector<FileStep>({FileStep::Rename}));
+  }
 }
 
 }  // namespace

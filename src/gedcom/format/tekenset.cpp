@@ -16,6 +16,7 @@
 #include "app/translate.h"
 #include "gedcom/format/tekst_vul.h"
 #include "platform/cp1252.h"
+#include "platform/large_memory_touch.h"
 
 namespace gedcom {
 namespace {
@@ -878,9 +879,10 @@ GedcomTekst DecodeerGedcomBytes(GedcomBuffer buffer, Tekenset keuze) {
       // Only a 0x1A at the very end of an 8-bit file is an end-of-file mark.
       if (!s.empty() && s.back() == '\x1A') s.remove_suffix(1);
       // Every line end counted once, so that the line starts never move.
-      t.begin.reserve(static_cast<size_t>(std::count(s.begin(), s.end(), '\n') +
-                                          std::count(s.begin(), s.end(), '\r')) +
-                      2);
+      // Both counted in one pass over the file.
+      size_t einden = 0;
+      for (const char c : s) einden += static_cast<size_t>((c == '\n') | (c == '\r'));
+      t.begin.reserve(einden + 2);
       const Tekenset set = t.set;
       const char* a = s.data();
       const char* const eind = a + s.size();
@@ -983,6 +985,10 @@ bool LeesGedcomBytes(const std::string& pad, GedcomBuffer& bytes, std::string& f
                {std::to_string(kMaxGedcomBytes)});
     return false;
   }
+  // The fresh pages are cleared by the system on their first touch: on a
+  // few threads at once rather than one by one under the read.
+  bytes.reserve(static_cast<size_t>(grootte));
+  platform::TouchLarge(bytes.data(), static_cast<size_t>(grootte));
   bytes.resize(static_cast<size_t>(grootte));
   in.seekg(0);
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {

@@ -227,6 +227,7 @@ class Gedcom {
 
   // Lexer.
   bool LexLine(size_t fysiekIndex);
+  void ReserveerIds(size_t regels);
   void LexRecordId(Lexed& line, std::string_view regel, size_t& i);
   void Ontdubbel(Lexed& line);
   void Bewaar(const Lexed& line);
@@ -317,6 +318,9 @@ class Gedcom {
   // A DATE or _DATE value: false when the parser did not understand it (its
   // text is then kept in the note and reported).
   bool LeesDatum(std::string& note, DatumLezing& uit);
+  // ParseDatePeriod, remembered for the short texts: a file of many
+  // persons gives the same dates again and again.
+  DatumLezing LeesPeriode(std::string_view tekst);
   void DatumNaar(std::string& note, uint32_t& veld, bool vervang);
   void TekstNaar(size_t poolNummer, uint32_t& veld);
   // The alias (sort form) of a text field.
@@ -428,6 +432,12 @@ class Gedcom {
   bool heeftGeboorte_ = false, heeftOverlijden_ = false;
   std::string geboorteNotitie_, overlijdenNotitie_, publicatieNotitie_;
   bool livGemeld_ = false;
+
+  struct TekstHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  };
+  std::unordered_map<std::string, DatumLezing, TekstHash, std::equal_to<>> datums_;
 };
 
 }  // namespace gedcom

@@ -45,8 +45,17 @@ std::string ZonderDubbelJaar(std::string_view t) {
 
 }  // namespace
 
+DatumLezing Gedcom::LeesPeriode(std::string_view tekst) {
+  constexpr size_t kLang = 40, kAantal = size_t{1} << 16;
+  if (tekst.size() > kLang) return ParseDatePeriod(tekst);
+  if (const auto it = datums_.find(tekst); it != datums_.end()) return it->second;
+  const DatumLezing l = ParseDatePeriod(tekst);
+  if (datums_.size() < kAantal) datums_.emplace(tekst, l);
+  return l;
+}
+
 bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
-  uit = ParseDatePeriod(curValue_);
+  uit = LeesPeriode(curValue_);
   if (uit.begrip == DatumBegrip::NietBegrepen ||
       (uit.begrip == DatumBegrip::Benaderd && ZonderJaar(uit))) {
     // Read again without what stands after the last letter or digit; what

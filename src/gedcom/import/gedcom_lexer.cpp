@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <span>
 
 #include "app/translate.h"
 #include "gedcom/format/gedcom_datum.h"
@@ -15,7 +17,9 @@
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "platform/large_memory.h"
+#include "platform/large_memory_touch.h"
 #include "store/data_file.h"
+#include "store/txt_file.h"
 
 namespace gedcom {
 
@@ -273,6 +277,7 @@ void Gedcom::Reset() {
   gezinKoppelingen_ = 0;
   LaatLos(ouderSoort_);
   LaatLos(eerstePartner_);
+  LaatLos(datums_);
   referentieGezet_ = false;
   livGemeld_ = false;
   gestopt_ = false;
@@ -314,6 +319,16 @@ bool Gedcom::Importeer(Stamboom* target, ImportMelder* melder, GedcomBuffer byte
   for (const auto& e : boom_->huwelijkIndex) hoogste = std::max(hoogste, e.relationId);
   for (const Koppeling& k : boom_->koppelingen) hoogste = std::max(hoogste, k.relationId);
   nextRelatieId_ = hoogste + 1;
+  // Names and places come again and again: the pools find them by a hash.
+  struct SnelToevoegen {
+    Stamboom& boom;
+    void Zet(bool aan) {
+      for (size_t slot = 0; slot < kAantalPools; ++slot)
+        if (TxtFile* pool = boom.Pool(slot)) pool->SetSnelToevoegen(aan);
+    }
+    ~SnelToevoegen() { Zet(false); }
+  } snel{*boom_};
+  snel.Zet(true);
 
   bool gelukt = Load(std::move(bytes));
   if (gelukt && !Check()) gelukt = false;
@@ -362,6 +377,16 @@ bool Gedcom::Check() {
   // Room for every line at once: growing would copy them all. A stored line
   // holds at least three bytes of text ("0 X").
   lines_.reserve(std::min<size_t>(n, tekst_.size() / 3 + 1));
+  ReserveerIds(n);
+  // The ids and the lines fill their room in order: its fresh pages are
+  // cleared on a thread beside the lexer.
+  std::optional<platform::TouchAhead> vooraf;
+  const auto ruimte = std::as_writable_bytes(std::span(lines_.data(), lines_.capacity()));
+  if (ruimte.size() >= 4 * platform::kHugePage) {
+    std::vector<std::span<std::byte>> gebieden = xrefs_.Ruimte();
+    gebieden.push_back(ruimte);
+    vooraf.emplace(std::move(gebieden));
+  }
   const int64_t stap = std::max<int64_t>(1, voortgangStap);
   for (size_t i = 0; i < n; ++i) {
     if (static_cast<int64_t>(i) % stap == 0 && melder_ &&
@@ -402,6 +427,26 @@ bool Gedcom::Check() {
   Melding(TranslateTekst("Bronnen: ") + std::to_string(countSources), false, 0);
   Melding(TranslateTekst("Materiaal: ") + std::to_string(countMedia), false, 0);
   return true;
+}
+
+// Room for every record id: a line whose first word after its level
+// starts with "@".
+void Gedcom::ReserveerIds(size_t n) {
+  size_t ids = 0, bytes = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view r = bron_.Regel(i);
+    size_t k = 0;
+    while (k < r.size() && IsBlank(r[k])) ++k;
+    while (k < r.size() && r[k] >= '0' && r[k] <= '9') ++k;
+    while (k < r.size() && IsBlank(r[k])) ++k;
+    if (k == r.size() || r[k] != '@') continue;
+    const size_t b = k;
+    while (k < r.size() && !IsBlank(r[k])) ++k;
+    ++ids;
+    // Keys of up to seven bytes (without their "@" signs) need no room.
+    if (k - b > 9) bytes += k - b;
+  }
+  xrefs_.Reserveer(ids, bytes);
 }
 
 // One physical line. Malformed and blank lines are reported and not stored,
@@ -757,6 +802,7 @@ void Gedcom::SchrijfFout() {
 // Ordinary pages: a run of records of one kind is far shorter than a huge
 // page when the kinds take turns in the file.
 constexpr size_t kPagina = 4096;
+constexpr size_t kMiB = size_t{1} << 20;
 
 void Gedcom::Teruggave::Los(const void* basis) {
   const uintptr_t b = reinterpret_cast<uintptr_t>(basis);
@@ -878,6 +924,13 @@ void Gedcom::Process() {
   }
   gezinKoppelingen_ = koppelingen_.size();
   ReserveerPersoonRuimte();
+  // The persons fill one block in their order; its fresh pages are cleared
+  // on a thread a little ahead of them.
+  const std::span<std::byte> personen =
+      indis_.empty() ? std::span<std::byte>()
+                     : boom_->Personen().Reserveer(indis_.size(), indis_.back().number, false);
+  std::optional<platform::TouchVoor> personenVooraf;
+  if (personen.size() >= 4 * platform::kHugePage) personenVooraf.emplace(personen, 8 * kMiB);
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
@@ -886,6 +939,7 @@ void Gedcom::Process() {
     nextIndex_ = indis_[i].line;
     NextLine();
     ConvertIndi(indis_[i]);
+    if (personenVooraf) personenVooraf->Gevuld(personen.size() / indis_.size() * (i + 1));
     VergeetRecord(indis_[i].line, nextIndex_);
     if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }

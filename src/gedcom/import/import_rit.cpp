@@ -141,6 +141,9 @@ bool NieuweBoomBouw::Maak(Voortgang* gauge, bool direct, std::string& fout) {
     return false;
   }
   if (!plaats_.Maak(fout)) return false;
+  const std::string werkmap = Stamboom::WerkmapVanPad(plaats_.Container());
+  werk_ = std::make_unique<store::UnflushedFolder>(werkmap + "/");
+  nieuw_ = std::make_unique<store::UnflushedFolder>(werkmap + ".nieuw");
   try {
     boom_ = std::make_unique<Stamboom>(gauge, direct);
     if (!boom_->Create(plaats_.Container(), std::nullopt) || !boom_->Open(plaats_.Container())) {

@@ -15,6 +15,7 @@
 
 #include "gedcom/import/gedcom_import.h"
 #include "model/tijdelijke_boom.h"
+#include "store/side_files.h"
 #include "store/stamboom_header.h"
 
 class Stamboom;
@@ -51,6 +52,9 @@ class NieuweBoomBouw {
   void SluitBoom();
 
   Bouwplaats plaats_;
+  // The build's tables go to work folders that are only packed and then
+  // removed: only the container needs to reach the disk.
+  std::unique_ptr<store::UnflushedFolder> werk_, nieuw_;
   std::unique_ptr<Stamboom> boom_;
 };
 

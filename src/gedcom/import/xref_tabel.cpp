@@ -1,5 +1,7 @@
 #include "gedcom/import/xref_tabel.h"
 
+#include <cstring>
+
 namespace gedcom {
 
 std::string_view XrefTabel::Sleutel(std::string_view id) {
@@ -15,6 +17,19 @@ uint32_t XrefTabel::Hash(std::string_view s) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
+uint64_t XrefTabel::Pak(std::string_view s) {
+  uint64_t w = 0;
+  std::memcpy(&w, s.data(), s.size());
+  return w | (uint64_t{s.size()} << 56);
+}
+
+bool XrefTabel::Gelijk(const Item& item, std::string_view sleutel) const {
+  if (item.sleutel >> 56 != kLang) return Kort(sleutel) && item.sleutel == Pak(sleutel);
+  const auto lengte = static_cast<uint32_t>(item.sleutel >> 32) & 0xFFFFFF;
+  return std::string_view(sleutels_.data() + static_cast<uint32_t>(item.sleutel), lengte) ==
+         sleutel;
+}
+
 Xref* XrefTabel::Zoek(std::string_view sleutel) {
   if (slots_.empty()) return nullptr;
   const uint32_t h = Hash(sleutel);
@@ -22,7 +37,7 @@ Xref* XrefTabel::Zoek(std::string_view sleutel) {
   for (size_t i = h & masker;; i = (i + 1) & masker) {
     const Slot& s = slots_[i];
     if (s.index == 0) return nullptr;
-    if (s.hash == h && SleutelVan(items_[s.index - 1]) == sleutel) return &items_[s.index - 1].x;
+    if (s.hash == h && Gelijk(items_[s.index - 1], sleutel)) return &items_[s.index - 1].x;
   }
 }
 
@@ -34,23 +49,35 @@ bool XrefTabel::VoegToeStraks(std::string_view sleutel, const Xref& x, int64_t r
 }
 
 bool XrefTabel::VoegToe(std::string_view sleutel, const Xref& x, uint32_t h) {
-  if ((items_.size() + 1) * 2 > slots_.size()) Groei();
+  if ((items_.size() + 1) * 2 > slots_.size()) Groei(slots_.empty() ? 64 : slots_.size() * 2);
   const size_t masker = slots_.size() - 1;
   size_t i = h & masker;
   for (;; i = (i + 1) & masker) {
     const Slot& s = slots_[i];
     if (s.index == 0) break;
-    if (s.hash == h && SleutelVan(items_[s.index - 1]) == sleutel) return false;
+    if (s.hash == h && Gelijk(items_[s.index - 1], sleutel)) return false;
   }
-  items_.push_back(
-      {static_cast<uint32_t>(sleutels_.size()), static_cast<uint32_t>(sleutel.size()), x});
-  sleutels_.insert(sleutels_.end(), sleutel.begin(), sleutel.end());
+  if (Kort(sleutel)) {
+    items_.push_back({Pak(sleutel), x});
+  } else {
+    // Ids come from a line of the file, which holds less than 1 GiB.
+    items_.push_back({sleutels_.size() | uint64_t{sleutel.size()} << 32 | kLang << 56, x});
+    sleutels_.insert(sleutels_.end(), sleutel.begin(), sleutel.end());
+  }
   slots_[i] = {h, static_cast<uint32_t>(items_.size())};
   return true;
 }
 
-void XrefTabel::Groei() {
-  std::vector<Slot, platform::GrootAllocator<Slot>> oud(slots_.empty() ? 64 : slots_.size() * 2);
+void XrefTabel::Reserveer(size_t n, size_t sleutelBytes) {
+  size_t grootte = slots_.empty() ? 64 : slots_.size();
+  while ((items_.size() + n) * 2 > grootte) grootte *= 2;
+  if (grootte > slots_.size()) Groei(grootte);
+  items_.reserve(items_.size() + n);
+  sleutels_.reserve(sleutels_.size() + sleutelBytes);
+}
+
+void XrefTabel::Groei(size_t grootte) {
+  std::vector<Slot, platform::GrootAllocator<Slot>> oud(grootte);
   oud.swap(slots_);
   const size_t masker = slots_.size() - 1;
   for (const Slot& s : oud) {
@@ -59,6 +86,13 @@ void XrefTabel::Groei() {
     while (slots_[i].index != 0) i = (i + 1) & masker;
     slots_[i] = s;
   }
+}
+
+std::vector<std::span<std::byte>> XrefTabel::Ruimte() {
+  const auto vrij = [](auto& v) {
+    return std::as_writable_bytes(std::span(v.data() + v.size(), v.capacity() - v.size()));
+  };
+  return {vrij(items_), vrij(sleutels_)};
 }
 
 void XrefTabel::clear() {

@@ -4,7 +4,9 @@
 // per record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -46,20 +48,31 @@ class XrefTabel {
       if (!VoegToe(w.sleutel, w.x, w.hash)) dubbel(w.regel, w.sleutel);
     }
   }
+  // Room for n more entries whose keys take sleutelBytes in all, so that
+  // the table does not double and copy itself on the way.
+  void Reserveer(size_t n, size_t sleutelBytes);
   void clear();
+  // The room Reserveer made and no entry fills yet, for touching its pages
+  // before the entries come.
+  std::vector<std::span<std::byte>> Ruimte();
 
  private:
+  // A key of up to seven bytes stands in the item itself, with its length
+  // in the top byte: a look-up then reads no third place in memory. A
+  // longer key has kLang there, its place in sleutels_ below it.
+  static constexpr uint64_t kLang = 0xFF;
   struct Item {
-    uint32_t begin = 0, lengte = 0;  // the key in sleutels_
+    uint64_t sleutel = 0;
     Xref x;
   };
-  std::string_view SleutelVan(const Item& item) const {
-    return std::string_view(sleutels_.data() + item.begin, item.lengte);
-  }
+  static bool Kort(std::string_view s) { return s.size() < 8; }
+  static uint64_t Pak(std::string_view s);
+  bool Gelijk(const Item& item, std::string_view sleutel) const;
   static uint32_t Hash(std::string_view s);
   // Adds an entry; false, and nothing changed, when the key is there.
   bool VoegToe(std::string_view sleutel, const Xref& x, uint32_t hash);
-  void Groei();
+  // Rehashes into grootte slots (a power of two).
+  void Groei(size_t grootte);
 
   struct Wachtend {
     std::string_view sleutel;
