@@ -43,13 +43,23 @@ HtmlGrid::Cel HtmlGrid::MaakCel(int col, int row, const QRect& rect, bool vet) c
   return cel;
 }
 
+int HtmlGrid::KopHoogte(int col, int width) const {
+  qreal hoogte = 0;
+  const qreal breedte = word_wrap_ ? std::max<qreal>(1, width - 2 * kHtmlCelMarge) : 0;
+  for (int row = 0; row < fixed_rows_; ++row)
+    hoogte += HtmlCellLayout(ParseHtmlCell(CelTekst(col, row)), font(), breedte, IcoonMaat())
+                  .Size()
+                  .height();
+  return static_cast<int>(std::ceil(hoogte));
+}
+
 QSizeF HtmlGrid::IcoonMaat() const {
   if (icons_.empty()) return {13, 13};
   return icons_.front().deviceIndependentSize();
 }
 
-int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows,
-                           int read_chars) const {
+int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows, int read_chars,
+                           bool met_kop) const {
   qreal breedste = 0;
   const QFontMetrics maten(font());
   auto meet = [&](int row) {
@@ -63,7 +73,9 @@ int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows,
     }
     breedste = std::max(breedste, breedte);
   };
-  for (int row = 0; row < fixed_rows_; ++row) meet(row);
+  if (met_kop) {
+    for (int row = 0; row < fixed_rows_; ++row) meet(row);
+  }
   const int eerste = fixed_rows_ + std::max(0, skip);
   const int tot = std::min(RowCount(), eerste + std::max(0, max_rows));
   for (int row = eerste; row < tot; ++row) meet(row);

@@ -34,8 +34,10 @@ class LangeNamenBoom {
  public:
   static constexpr uint32_t kLang = 19;
 
-  LangeNamenBoom() {
+  // onthouden: the settings a first start left, for a restart.
+  explicit LangeNamenBoom(const VOORKEUR_REC* onthouden = nullptr) {
     ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
+    if (onthouden != nullptr) Configuratie.Voorkeur = *onthouden;
     SchrijfStandaardKolommen(Configuratie, false);
     SetDatumScheidingsteken("-");
     PERSOON_REC p =
@@ -173,7 +175,8 @@ inline std::unique_ptr<QWidget> HoofdvensterNaHerstart() {
 
 class PersonenlijstLangeNamen : private LangeNamenBoom, public TFrmPersonen {
  public:
-  PersonenlijstLangeNamen() : TFrmPersonen(nullptr, &Boom()) {
+  explicit PersonenlijstLangeNamen(const VOORKEUR_REC* onthouden = nullptr)
+      : LangeNamenBoom(onthouden), TFrmPersonen(nullptr, &Boom()) {
     show();
     QApplication::processEvents();
     // At the end of the list, where the long names sort.
@@ -187,12 +190,17 @@ class PersonenlijstLangeNamen : private LangeNamenBoom, public TFrmPersonen {
 
 class GroepenLangeNamen : private LangeNamenBoom, public TFrmGroep {
  public:
-  GroepenLangeNamen() : TFrmGroep(nullptr, &Boom()) { show(); }
+  explicit GroepenLangeNamen(const VOORKEUR_REC* onthouden = nullptr)
+      : LangeNamenBoom(onthouden), TFrmGroep(nullptr, &Boom()) {
+    show();
+  }
 };
 
 class GroepeigenschappenLangeNamen : private LangeNamenBoom, public TDlgWijzigGroepnaam {
  public:
-  GroepeigenschappenLangeNamen() : TDlgWijzigGroepnaam(nullptr, Condities(), &Groep(), &Boom()) {
+  explicit GroepeigenschappenLangeNamen(const VOORKEUR_REC* onthouden = nullptr)
+      : LangeNamenBoom(onthouden),
+        TDlgWijzigGroepnaam(nullptr, Condities(), &Groep(), &Boom()) {
     show();
   }
 };
