@@ -31,6 +31,7 @@
 
 #include "app/translate.h"
 #include "app_forms/lange_namen.h"
+#include "checks/controle.h"
 #include "checks/forms/frm_controle.h"
 #include "checks/forms/frm_zoeker.h"
 #include "fixtures/afgekapt.h"
@@ -221,10 +222,20 @@ class VerwantschapLangeNamen : private LangeNamenBoom, public TfrmVerwantschap {
   }
 };
 
+// The check of a person whose sex is not known, with the options of the
+// main window's command.
 class ControleLangeNamen : private LangeNamenBoom, public TfrmControle {
  public:
   explicit ControleLangeNamen(const VOORKEUR_REC* onthouden)
       : LangeNamenBoom(onthouden), TfrmControle(nullptr, &Boom()) {
+    ControleOpties opties;
+    opties.controles1 = 0x1F;
+    opties.controles2 = 0x01 | 0x04 | 0x08;
+    opties.leeftijdsgrens = 100;
+    hrControle controle(&Boom());
+    std::string tekst = controle.ControlePersoon(fixtures::Familie::kLevenloos, opties);
+    EXPECT_FALSE(tekst.empty());
+    SetRegels({{fixtures::Familie::kLevenloos, 0, 0, std::move(tekst)}});
     show();
   }
 };
