@@ -61,11 +61,15 @@ QSizeF HtmlGrid::IcoonMaat() const {
 int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows, int read_chars,
                            bool met_kop) const {
   qreal breedste = 0;
-  const QFontMetrics maten(font());
+  // Whichever row becomes current shows bold in a grid that does so: each
+  // row gets that room.
+  QFont letter = font();
+  if (active_cell_bold_) letter.setBold(true);
+  const QFontMetrics maten(letter);
   auto meet = [&](int row) {
     const std::vector<HtmlRun> runs = ParseHtmlCell(CelTekst(col, row));
     // A width of 1 puts every word on a line of its own.
-    const HtmlCellLayout layout(runs, font(), widest_word ? 1 : 0, IcoonMaat());
+    const HtmlCellLayout layout(runs, letter, widest_word ? 1 : 0, IcoonMaat());
     qreal breedte = layout.Size().width();
     if (read_chars > 0 && !widest_word) {
       const QString tekst = HtmlCellPlainText(runs);

@@ -306,23 +306,15 @@ const std::vector<Venster>& Vensters() {
 class EngelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* oud = getenv("XDG_DOCUMENTS_DIR")) documenten_oud_ = oud;
-    setenv("XDG_DOCUMENTS_DIR", documenten_.Path().c_str(), 1);
     Configuratie = CONFIGURATIE_REC{};
     ASSERT_TRUE(Vertaler.Load(kEngels, ""));
   }
   void TearDown() override {
     Vertaler.Clear();
     Configuratie = CONFIGURATIE_REC{};
-    if (documenten_oud_) {
-      setenv("XDG_DOCUMENTS_DIR", documenten_oud_->c_str(), 1);
-    } else {
-      unsetenv("XDG_DOCUMENTS_DIR");
-    }
   }
 
-  fixtures::TempDir documenten_;
-  std::optional<std::string> documenten_oud_;
+  EigenDocumenten documenten_;
 };
 
 TEST_F(EngelsTest, EveryMainWindowShowsOnlyEnglishAndDataWholeAtBothSizesAndAfterARestart) {

@@ -3,15 +3,20 @@
 // only.
 #pragma once
 
+#include <stdlib.h>
+
 #include <QApplication>
 #include <QSplitter>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/datum.h"
 #include "app/datum_tekst.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/temp_dir.h"
 #include "fixtures/test_omgeving.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
@@ -25,6 +30,29 @@
 #include "settings/configuratie.h"
 #include "ui/html_grid.h"
 #include "ui/qt_dispatcher.h"
+
+// A documents folder of the test's own for as long as it lives (the memory
+// monitor and the settings keep files there); the old one comes back.
+class EigenDocumenten {
+ public:
+  EigenDocumenten() {
+    if (const char* oud = getenv("XDG_DOCUMENTS_DIR")) oud_ = oud;
+    setenv("XDG_DOCUMENTS_DIR", map_.Path().c_str(), 1);
+  }
+  ~EigenDocumenten() {
+    if (oud_) {
+      setenv("XDG_DOCUMENTS_DIR", oud_->c_str(), 1);
+    } else {
+      unsetenv("XDG_DOCUMENTS_DIR");
+    }
+  }
+  EigenDocumenten(const EigenDocumenten&) = delete;
+  EigenDocumenten& operator=(const EigenDocumenten&) = delete;
+
+ private:
+  fixtures::TempDir map_;
+  std::optional<std::string> oud_;
+};
 
 // A tree with names, places and dates as long as real trees have them: a
 // man, his wife and nine children, so that the life course fills up and

@@ -180,23 +180,12 @@ const std::vector<Venster>& Vensters() {
 class VensterIndelingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The memory monitor keeps its log in the documents folder.
-    if (const char* oud = getenv("XDG_DOCUMENTS_DIR")) documenten_oud_ = oud;
-    setenv("XDG_DOCUMENTS_DIR", documenten_.Path().c_str(), 1);
     Configuratie = CONFIGURATIE_REC{};
     ProgrammaVersie = "versie 4.2.1";
   }
-  void TearDown() override {
-    ProgrammaVersie.clear();
-    if (documenten_oud_) {
-      setenv("XDG_DOCUMENTS_DIR", documenten_oud_->c_str(), 1);
-    } else {
-      unsetenv("XDG_DOCUMENTS_DIR");
-    }
-  }
+  void TearDown() override { ProgrammaVersie.clear(); }
 
-  fixtures::TempDir documenten_;
-  std::optional<std::string> documenten_oud_;
+  EigenDocumenten documenten_;  // the memory monitor keeps its log there
 };
 
 TEST_F(VensterIndelingTest, NoCaptionIsCutOffAtTheDefaultFontOrHalfAgainAsLarge) {
