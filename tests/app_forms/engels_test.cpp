@@ -113,8 +113,8 @@ QString IsData(const QString& tekst) {
   return rest.contains(letter) ? rest : QString();
 }
 
-// The names of kinship come from a Dutch grammar of their own ("vaders
-// moeder"), which has no English yet: known, and left to that grammar.
+// The child words of a kinship name ("zoon van vaders zuster") are the
+// program's own Dutch in every language: no pair is looked up for them.
 bool Verwantschapswoord(const QString& stuk) {
   static const QRegularExpression woord(QStringLiteral("^(zoon|dochter|kind|proband)$"));
   return stuk.contains(woord);
