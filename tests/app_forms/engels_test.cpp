@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -42,6 +43,7 @@
 #include "kinship/forms/frm_verwantschap.h"
 #include "mainwin/forms/voorkeuren.h"
 #include "reports/forms/frm_rapporten.h"
+#include "reports/rapport_menu.h"
 #include "textlists/forms/frm_string.h"
 #include "ui/form_translator.h"
 #include "ui/html_cell.h"
@@ -187,8 +189,15 @@ std::vector<std::pair<QString, QString>> ZichtbareTeksten(QWidget& venster) {
       for (int i = 0; i < t->count(); ++i)
         if (t->isTabVisible(i)) voeg(t, t->tabText(i));
     }
-    if (auto* t = qobject_cast<QTreeWidget*>(w); t && !t->isHeaderHidden()) {
-      for (int c = 0; c < t->columnCount(); ++c) voeg(t, t->headerItem()->text(c));
+    if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+      if (!t->isHeaderHidden()) {
+        for (int c = 0; c < t->columnCount(); ++c) voeg(t, t->headerItem()->text(c));
+      }
+      // The items in view: the top level and what is unfolded.
+      for (QTreeWidgetItemIterator i(t); *i != nullptr; ++i) {
+        if ((*i)->parent() != nullptr && !(*i)->parent()->isExpanded()) continue;
+        for (int c = 0; c < t->columnCount(); ++c) voeg(t, (*i)->text(c));
+      }
     }
     if (auto* g = qobject_cast<HtmlGrid*>(w)) {
       // The header and the rows in view.
@@ -255,17 +264,21 @@ std::unique_ptr<QWidget> OpBoom(const VOORKEUR_REC* onthouden) {
   return std::make_unique<T>(onthouden);
 }
 
-// A window without a tree.
+// A window without a tree; the report overview with the program's own
+// reports.
 template <class T>
 std::unique_ptr<QWidget> Getoond(const VOORKEUR_REC* onthouden) {
   ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
   if (onthouden != nullptr) Configuratie.Voorkeur = *onthouden;
-  std::unique_ptr<QWidget> w;
+  std::unique_ptr<T> w;
   if constexpr (std::is_same_v<T, TFrmZoeker>) {
     w = std::make_unique<TFrmZoeker>(
         nullptr, [] { return std::string(); }, [](const std::string&) {});
   } else {
     w = std::make_unique<T>(nullptr);
+  }
+  if constexpr (std::is_same_v<T, TFrmRapporten>) {
+    w->Mappen = [] { return RapportMappen{HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/", {}}; };
   }
   w->show();
   return w;
