@@ -38,12 +38,17 @@ namespace {
 
 void Reden(PERSOON_REC& p, const std::string& tekst) { p.publicatieReden = TranslateTekst(tekst); }
 
-// The reason with %d replaced by the number, translated as a whole.
+// The reason with %d replaced by the number: a pair for the whole text
+// first, else the pair of the text with %d, which the language file holds.
 void Reden(PERSOON_REC& p, const std::string& tekst, int32_t jaren) {
-  std::string s = tekst;
-  const size_t pos = s.find("%d");
-  if (pos != std::string::npos) s.replace(pos, 2, std::to_string(jaren));
-  p.publicatieReden = TranslateTekst(s);
+  const auto vul = [jaren](std::string s) {
+    const size_t pos = s.find("%d");
+    if (pos != std::string::npos) s.replace(pos, 2, std::to_string(jaren));
+    return s;
+  };
+  const std::string heel = vul(tekst);
+  const std::string vertaald = TranslateTekst(heel);
+  p.publicatieReden = vertaald != heel ? vertaald : vul(TranslateTekst(tekst));
 }
 
 // The first date of the list that has a year.

@@ -67,9 +67,12 @@ class HtmlGrid : public QTableView {
   // data rows from the skip-th on (bounded, so that a long list is not
   // read): each text on one line, or, with widest_word, only its widest
   // word; read_chars > 0 measures no more of a text than its first
-  // read_chars characters.
+  // read_chars characters; without met_kop the header rows do not count.
   int ContentWidth(int col, bool widest_word, int skip = 0, int max_rows = 500,
-                   int read_chars = 0) const;
+                   int read_chars = 0, bool met_kop = true) const;
+  // The height a column's header rows need at a width, their lines wrapped
+  // as the cells wrap.
+  int KopHoogte(int col, int width) const;
   void SetColumnsSizable(bool on);
   void SetColumnsMovable(bool on);
 

@@ -43,19 +43,33 @@ HtmlGrid::Cel HtmlGrid::MaakCel(int col, int row, const QRect& rect, bool vet) c
   return cel;
 }
 
+int HtmlGrid::KopHoogte(int col, int width) const {
+  qreal hoogte = 0;
+  const qreal breedte = word_wrap_ ? std::max<qreal>(1, width - 2 * kHtmlCelMarge) : 0;
+  for (int row = 0; row < fixed_rows_; ++row)
+    hoogte += HtmlCellLayout(ParseHtmlCell(CelTekst(col, row)), font(), breedte, IcoonMaat())
+                  .Size()
+                  .height();
+  return static_cast<int>(std::ceil(hoogte));
+}
+
 QSizeF HtmlGrid::IcoonMaat() const {
   if (icons_.empty()) return {13, 13};
   return icons_.front().deviceIndependentSize();
 }
 
-int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows,
-                           int read_chars) const {
+int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows, int read_chars,
+                           bool met_kop) const {
   qreal breedste = 0;
-  const QFontMetrics maten(font());
+  // Whichever row becomes current shows bold in a grid that does so: each
+  // row gets that room.
+  QFont letter = font();
+  if (active_cell_bold_) letter.setBold(true);
+  const QFontMetrics maten(letter);
   auto meet = [&](int row) {
     const std::vector<HtmlRun> runs = ParseHtmlCell(CelTekst(col, row));
     // A width of 1 puts every word on a line of its own.
-    const HtmlCellLayout layout(runs, font(), widest_word ? 1 : 0, IcoonMaat());
+    const HtmlCellLayout layout(runs, letter, widest_word ? 1 : 0, IcoonMaat());
     qreal breedte = layout.Size().width();
     if (read_chars > 0 && !widest_word) {
       const QString tekst = HtmlCellPlainText(runs);
@@ -63,7 +77,9 @@ int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows,
     }
     breedste = std::max(breedste, breedte);
   };
-  for (int row = 0; row < fixed_rows_; ++row) meet(row);
+  if (met_kop) {
+    for (int row = 0; row < fixed_rows_; ++row) meet(row);
+  }
   const int eerste = fixed_rows_ + std::max(0, skip);
   const int tot = std::min(RowCount(), eerste + std::max(0, max_rows));
   for (int row = eerste; row < tot; ++row) meet(row);

@@ -1,13 +1,17 @@
 // Pictures of the main window's placeholder with the window list beside it,
-// saved under the build folder for a look by eye, with their texts whole.
+// saved under the build folder for a look by eye, with their texts whole and
+// every part on the screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "app/forms/frm_about.h"
@@ -32,7 +36,7 @@ TEST(ScreenshotTest, MainWindowPlaceholderWithTheWindowList) {
     const Lettergrootte letters(schaal);
     const auto bewaar = [&](QWidget& w, const char* naam) {
       EXPECT_TRUE(w.grab().save(map + "/" + naam + achtervoegsel + ".png"));
-      for (const QString& fout : fixtures::Afgekapt(w))
+      for (const QString& fout : fixtures::Afgekapt(w) + fixtures::BuitenBeeld(w))
         ADD_FAILURE() << naam << ": " << fout.toStdString();
     };
     Configuratie = CONFIGURATIE_REC{};
@@ -65,6 +69,8 @@ TEST(ScreenshotTest, MainWindowPlaceholderWithTheWindowList) {
   }
 }
 
+// Each kind of window the list names has a picture of its own that shows:
+// something drawn on it, and no other kind with the same one.
 TEST(ScreenshotTest, TheWindowListsPictureOfEachKind) {
   TFrmVensters lijst;
   const std::vector<QPixmap>& iconen = lijst.GrdVenster->Icons();
@@ -72,9 +78,22 @@ TEST(ScreenshotTest, TheWindowListsPictureOfEachKind) {
   blad.fill(Qt::white);
   QPainter p(&blad);
   int plaats = 0;
+  std::map<QByteArray, std::string> gezien;
   for (int soort = 0; soort < static_cast<int>(iconen.size()); ++soort) {
     const std::string naam = VensterSoortNaam(soort);
     if (naam.empty()) continue;
+    SCOPED_TRACE(naam);
+    const QImage beeld = iconen[static_cast<size_t>(soort)].toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    int getekend = 0;
+    for (int y = 0; y < beeld.height(); ++y) {
+      for (int x = 0; x < beeld.width(); ++x) getekend += qAlpha(beeld.pixel(x, y)) > 0;
+    }
+    EXPECT_GT(getekend, beeld.width() * beeld.height() / 8);
+    const QByteArray bytes(reinterpret_cast<const char*>(beeld.constBits()),
+                           static_cast<int>(beeld.sizeInBytes()));
+    const auto [eerder, nieuw] = gezien.emplace(bytes, naam);
+    EXPECT_TRUE(nieuw) << "the same picture as " << eerder->second;
     const QPoint hoek((plaats % 4) * 180 + 4, (plaats / 4) * 40 + 4);
     p.drawPixmap(QRect(hoek, QSize(32, 32)), iconen[static_cast<size_t>(soort)]);
     p.drawPixmap(hoek + QPoint(36, 8), iconen[static_cast<size_t>(soort)]);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -44,6 +46,7 @@
 #include "app/log.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
+#include "app_forms/lange_namen.h"
 #include "fixtures/afgekapt.h"
 #include "fixtures/familie.h"
 #include "fixtures/lettergrootte.h"
@@ -116,177 +119,6 @@ std::unique_ptr<QWidget> Hoofdvenster(int pagina) {
   return Getoond(std::move(w));
 }
 
-// A tree with names, places and dates as long as real trees have them: a
-// man, his wife and nine children, so that the life course fills up and
-// the children's list is longer than its panel. Sets the settings of a
-// first start.
-class LangeNamenBoom {
- public:
-  static constexpr uint32_t kLang = 19;
-
-  LangeNamenBoom() {
-    ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
-    SchrijfStandaardKolommen(Configuratie, false);
-    SetDatumScheidingsteken("-");
-    PERSOON_REC p =
-        familie_.Persoon(kLang, "Johannes Wilhelmus Theodorus Hendrikus", "Wolfswinkel-Oosterhuis",
-                         kMan, Datum::Maak(1819, 5, 24).GetWaarde());
-    p.persoon.prefix = familie_.Tekst(kPoolVoorvoegsel, "van der");
-    p.persoon.birthPlace =
-        familie_.Tekst(kPoolPlaats, "Sint-Michielsgestel, Noord-Brabant, Nederland");
-    p.persoon.baptismDate = Datum::Maak(1819, 5, 25).GetWaarde();
-    p.persoon.baptismPlace = familie_.Tekst(kPoolPlaats, "Hardinxveld-Giessendam, Zuid-Holland");
-    p.persoon.deathDate = Datum::Maak(1891, 12, 28).GetWaarde();
-    p.persoon.deathPlace =
-        familie_.Tekst(kPoolPlaats, "Krimpen aan den IJssel, Zuid-Holland, Nederland");
-    p.persoon.changeDate = Datum::Maak(2026, 12, 15).GetWaarde();
-    p.persoon.changeTime = 1234;
-    familie_.VoegToe(p);
-    familie_.Index().AddToFilter(p);
-    // A wife and nine children, so that the life course fills up and the
-    // children's list is longer than its panel.
-    constexpr uint32_t kVrouwId = 20;
-    constexpr uint32_t kRelatie = 5;
-    PERSOON_REC vrouw =
-        familie_.Persoon(kVrouwId, "Wilhelmina Catharina Johanna Petronella",
-                         "Oosterbeek-Vanderveen", kVrouw, Datum::Maak(1822, 3, 2).GetWaarde());
-    vrouw.persoon.birthPlace = familie_.Tekst(kPoolPlaats, "Kensington Palace, London, England");
-    familie_.VoegToe(vrouw);
-    familie_.Index().AddToFilter(vrouw);
-    HUWELIJK h;
-    h.partner1 = kLang;
-    h.partner2 = kVrouwId;
-    h.relationId = kRelatie;
-    h.form = kHuwelijk;
-    h.civilDate = Datum::Maak(1845, 6, 12).GetWaarde();
-    h.civilPlace = familie_.Tekst(kPoolPlaats, "Sint-Michielsgestel, Noord-Brabant, Nederland");
-    familie_.Relatie(h);
-    familie_.Koppel(kLang, kVrouwId, kPartner, kRelatie);
-    const char* const kinderen[] = {
-        "Cornelis Adrianus Johannes",  "Maria Theresia Wilhelmina",  "Hendrikus Petrus Antonius",
-        "Johanna Catharina Elisabeth", "Theodorus Franciscus Maria", "Petronella Adriana Josephina",
-        "Wilhelmus Antonius Gerardus", "Anna Maria Cornelia",        "Adrianus Johannes Hubertus"};
-    uint32_t id = 21;
-    for (const char* voornaam : kinderen) {
-      PERSOON_REC kind =
-          familie_.Persoon(id, voornaam, "Wolfswinkel-Oosterhuis", id % 2 ? kMan : kVrouw,
-                           Datum::Maak(1826 + static_cast<int>(id), 4, 3).GetWaarde());
-      kind.persoon.prefix = p.persoon.prefix;
-      kind.persoon.birthPlace =
-          familie_.Tekst(kPoolPlaats, "Krimpen aan den IJssel, Zuid-Holland, Nederland");
-      familie_.VoegToe(kind);
-      familie_.Index().AddToFilter(kind);
-      familie_.Koppel(id, kLang, kOuder, kRelatie);
-      familie_.Koppel(id, kVrouwId, kOuder, kRelatie);
-      ++id;
-    }
-    familie_.Index().Sort(true);
-    familie_.Index().SortPersonen();
-    // A group by a rule, its value as long as the field takes.
-    GROEP g{};
-    g.kind = kGroepCondities;
-    g.name = familie_.Tekst(kPoolGroepnaam, "Nakomelingen van Johannes Wilhelmus Theodorus");
-    EXPECT_TRUE(familie_.Boom().AddGroep(g));
-    Conditie regel;
-    regel.groupId = g.groupId;
-    regel.kind = kConditieRegel;
-    regel.criterium = SelectieCriterium(81, 3, -1991, "Wolfswinkel-Oosterhuis", false, false);
-    condities_.push_back(regel);
-    EXPECT_TRUE(familie_.Boom().AddConditie(regel));
-    std::vector<uint32_t> leden;
-    for (uint32_t id = kLang; id < kLang + 11; ++id) leden.push_back(id);
-    familie_.Boom().Groepen().Vervang(g.groupId, leden);
-    groep_ = g;
-  }
-  ~LangeNamenBoom() {
-    SetDatumScheidingsteken("");
-    Configuratie = CONFIGURATIE_REC{};
-  }
-  LangeNamenBoom(const LangeNamenBoom&) = delete;
-  LangeNamenBoom& operator=(const LangeNamenBoom&) = delete;
-
-  Stamboom& Boom() { return familie_.Boom(); }
-  std::vector<Conditie>& Condities() { return condities_; }
-  const GROEP& Groep() const { return groep_; }
-
- private:
-  QtDispatcher dispatcher_;
-  fixtures::Familie familie_;
-  std::vector<Conditie> condities_;
-  GROEP groep_{};
-};
-
-// The main window at its first start's size and panel width on the long
-// names; after a restart with the settings the first one left.
-class HoofdvensterLangeNamen : private LangeNamenBoom, public TFrmPersoon {
- public:
-  explicit HoofdvensterLangeNamen(const VOORKEUR_REC* onthouden = nullptr, int pagina = 0) {
-    VOORKEUR_REC& v = Configuratie.Voorkeur;
-    if (onthouden != nullptr) v = *onthouden;
-    OpenStamboom = &Boom();
-    resize(v.VensterPositie[3], v.VensterPositie[2]);
-    show();
-    PnlLinks->show();
-    PnlRechts->show();
-    Splitter2->setSizes({v.BreedteLinks, Splitter2->width() - v.BreedteLinks});
-    if (onthouden != nullptr) PasLayoutToe();
-    HuidigePersoon = new PersonComplete(&Boom(), kLang, true);
-    BuildVenster(true, true);
-    // The relatives run fills the life course from its own thread.
-    for (int i = 0; i < 500 && GrdLevensloop->RowCount() <= 2; ++i) {
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    RefreshStatusbar();
-    PageMain->setCurrentIndex(pagina);
-    QApplication::processEvents();
-  }
-  ~HoofdvensterLangeNamen() override {
-    delete HuidigePersoon;
-    HuidigePersoon = nullptr;
-    OpenStamboom = nullptr;
-  }
-};
-
-// The main window after a restart from a first one whose life course the
-// user dragged as narrow as it goes.
-std::unique_ptr<QWidget> HoofdvensterNaHerstart() {
-  VOORKEUR_REC onthouden;
-  {
-    HoofdvensterLangeNamen eerste;
-    eerste.Splitter1->setSizes({10, 10000});
-    QApplication::processEvents();
-    eerste.ResizeGrids();
-    onthouden = Configuratie.Voorkeur;
-  }
-  return std::make_unique<HoofdvensterLangeNamen>(&onthouden);
-}
-
-class PersonenlijstLangeNamen : private LangeNamenBoom, public TFrmPersonen {
- public:
-  PersonenlijstLangeNamen() : TFrmPersonen(nullptr, &Boom()) {
-    show();
-    QApplication::processEvents();
-    // At the end of the list, where the long names sort.
-    HtmlGrid& grid = *Frame()->GrdPersonen;
-    grid.SetCurrentRow(grid.RowCount() - 1);
-    grid.scrollToBottom();
-    QApplication::processEvents();
-    Frame()->FillGrid(nullptr);
-  }
-};
-
-class GroepenLangeNamen : private LangeNamenBoom, public TFrmGroep {
- public:
-  GroepenLangeNamen() : TFrmGroep(nullptr, &Boom()) { show(); }
-};
-
-class GroepeigenschappenLangeNamen : private LangeNamenBoom, public TDlgWijzigGroepnaam {
- public:
-  GroepeigenschappenLangeNamen() : TDlgWijzigGroepnaam(nullptr, Condities(), &Groep(), &Boom()) {
-    show();
-  }
-};
-
 const std::vector<Venster>& Vensters() {
   static const std::vector<Venster> vensters = {
       {"locatie_nieuw", [] { return Locatie(false, false); }},
@@ -348,23 +180,12 @@ const std::vector<Venster>& Vensters() {
 class VensterIndelingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The memory monitor keeps its log in the documents folder.
-    if (const char* oud = getenv("XDG_DOCUMENTS_DIR")) documenten_oud_ = oud;
-    setenv("XDG_DOCUMENTS_DIR", documenten_.Path().c_str(), 1);
     Configuratie = CONFIGURATIE_REC{};
     ProgrammaVersie = "versie 4.2.1";
   }
-  void TearDown() override {
-    ProgrammaVersie.clear();
-    if (documenten_oud_) {
-      setenv("XDG_DOCUMENTS_DIR", documenten_oud_->c_str(), 1);
-    } else {
-      unsetenv("XDG_DOCUMENTS_DIR");
-    }
-  }
+  void TearDown() override { ProgrammaVersie.clear(); }
 
-  fixtures::TempDir documenten_;
-  std::optional<std::string> documenten_oud_;
+  EigenDocumenten documenten_;  // the memory monitor keeps its log there
 };
 
 TEST_F(VensterIndelingTest, NoCaptionIsCutOffAtTheDefaultFontOrHalfAgainAsLarge) {
@@ -383,6 +204,61 @@ TEST_F(VensterIndelingTest, NoCaptionIsCutOffAtTheDefaultFontOrHalfAgainAsLarge)
       }
     }
     EXPECT_EQ(QApplication::font(), standaard);
+  }
+}
+
+
+// A desktop's style that shortens tab titles with "..." where it may and
+// would rather not scroll the tabs.
+class ElidendeStijl : public QProxyStyle {
+ public:
+  ElidendeStijl() : QProxyStyle(QApplication::style()->name()) {}
+  int styleHint(StyleHint hint, const QStyleOption* optie, const QWidget* widget,
+                QStyleHintReturn* terug) const override {
+    if (hint == SH_TabBar_ElideMode) return Qt::ElideRight;
+    if (hint == SH_TabBar_PreferNoArrows) return 1;
+    return QProxyStyle::styleHint(hint, optie, widget, terug);
+  }
+};
+
+// The main window on a 1280x1024 screen at 100 % and at one and a half
+// times (QT_SCALE_FACTOR=1.5 leaves 853x682 of the program's own pixels,
+// the fonts as they are): fitted to the screen with its frame, it must fit
+// and show every tab's title, status field and caption whole, on each page,
+// at the first start and after a restart, also where the style would
+// shorten tab titles.
+TEST_F(VensterIndelingTest, TheMainWindowFitsA1280By1024ScreenAtOneAndAHalfTimes) {
+  const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots/indeling";
+  ASSERT_TRUE(QDir().mkpath(map));
+  const QMargins frame(4, 28, 4, 4);  // a window manager's title bar and border
+  for (const auto& [schaal, achtervoegsel] : {std::pair{1.0, "100"}, std::pair{1.5, "150"}}) {
+    const QSize ruimte =
+        QSize(qFloor(1280 / schaal), qFloor(1024 / schaal)).shrunkBy(frame);
+    for (const bool herstart : {false, true}) {
+      std::optional<VOORKEUR_REC> onthouden;
+      if (herstart) {
+        HoofdvensterLangeNamen eerste;
+        eerste.resize(ruimte);
+        QApplication::processEvents();
+        onthouden = Configuratie.Voorkeur;
+        onthouden->VensterPositie[3] = eerste.width();
+        onthouden->VensterPositie[2] = eerste.height();
+      }
+      for (int pagina = 0; pagina < 8; ++pagina) {
+        const std::string naam = std::string("hoofdvenster_1280x1024_") + achtervoegsel +
+                                 (herstart ? "_herstart_" : "_") + std::to_string(pagina);
+        SCOPED_TRACE(naam);
+        ElidendeStijl stijl;
+        HoofdvensterLangeNamen w(onthouden ? &*onthouden : nullptr, pagina);
+        for (QTabBar* tabs : w.findChildren<QTabBar*>()) tabs->setStyle(&stijl);
+        w.resize(ruimte);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(map + "/" + QString::fromStdString(naam) + ".png"));
+        EXPECT_LE(w.width(), ruimte.width()) << "needs " << w.minimumSizeHint().width();
+        EXPECT_LE(w.height(), ruimte.height()) << "needs " << w.minimumSizeHint().height();
+        for (const QString& fout : Afgekapt(w)) ADD_FAILURE() << fout.toStdString();
+      }
+    }
   }
 }
 

@@ -31,8 +31,10 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
+#include "fixtures/afgekapt.h"
 #include "fixtures/familie.h"
 #include "fixtures/hoofdvenster_opruimen.h"
+#include "fixtures/lettergrootte.h"
 #include "fixtures/sortering_rem.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -825,25 +827,44 @@ TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
   EXPECT_FALSE(log.Bevat("Nog niet gebouwd: TFrmPersoon::TDlgAutoUpdate"));
 }
 
-// The location dialog in its three uses, as pictures to look at.
-TEST(LocatieDialoog, Screenshots) {
+// The location dialog in its three uses as the user sees it, at the default
+// font and half again as large: on the screen, its heading, the rows of its
+// use and the start of its paths, no caption cut.
+TEST(LocatieDialoog, ScreenshotsShowTheRowsOfEachUseWhole) {
+  const std::string boom = "/home/gebruiker/Documenten/Helmrod/Stambomen/stamboom.hrdf";
+  const std::string materiaal = "/home/gebruiker/Documenten/Helmrod/Materiaal/";
   struct Modus {
     const char* naam;
     bool boomVak;
     bool enkel;
-  } modi[] = {{"nieuwe_stamboom", false, false},
-              {"terugzetten", true, false},
-              {"enkel_bestand", false, true}};
-  for (const Modus& m : modi) {
-    TDlgRestore d;
-    d.stamboomPad = "/home/gebruiker/Documenten/Helmrod/Stambomen/stamboom.hrdf";
-    d.materiaalMap = "/home/gebruiker/Documenten/Helmrod/Materiaal/";
-    d.toonStamboomVak = m.boomVak;
-    d.enkelBestand = m.enkel;
-    d.UpdateLayout();
-    d.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(d.grab().save(Screenshots() + "/locatie_" + m.naam + ".png"));
+    const char* kop;
+  } modi[] = {{"nieuwe_stamboom", false, false, "Geef locatie voor de bestanden"},
+              {"terugzetten", true, false, "Geef locatie voor de bestanden"},
+              {"enkel_bestand", false, true, "Geef locatie voor bestand"}};
+  for (const auto& [schaal, achtervoegsel] : {std::pair{1.0, ""}, std::pair{1.5, "_150"}}) {
+    const Lettergrootte letters(schaal);
+    for (const Modus& m : modi) {
+      SCOPED_TRACE(std::string(m.naam) + achtervoegsel);
+      TDlgRestore d;
+      d.stamboomPad = boom;
+      d.materiaalMap = materiaal;
+      d.toonStamboomVak = m.boomVak;
+      d.enkelBestand = m.enkel;
+      d.UpdateLayout();
+      d.show();
+      QApplication::processEvents();
+      EXPECT_TRUE(
+          d.grab().save(Screenshots() + "/locatie_" + m.naam + achtervoegsel + ".png"));
+      for (const QString& fout : fixtures::BuitenBeeld(d)) ADD_FAILURE() << fout.toStdString();
+      for (const QString& fout : fixtures::Afgekapt(d)) ADD_FAILURE() << fout.toStdString();
+      EXPECT_EQ(d.LblHeader->text().toStdString(), m.kop);
+      EXPECT_EQ(d.chkStamboom->isVisible(), m.boomVak);
+      EXPECT_EQ(d.edtMateriaal->isVisible(), !m.enkel);
+      EXPECT_EQ(d.LblMateriaal->isVisible(), !m.enkel);
+      EXPECT_EQ(d.edtStamboom->text().toStdString(), boom);
+      if (!m.enkel) EXPECT_EQ(d.edtMateriaal->text().toStdString(), materiaal);
+      for (QPushButton* knop : {d.Button1, d.Button2}) EXPECT_TRUE(knop->isVisible());
+    }
   }
 }
 

@@ -11,11 +11,15 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
 
 #include "app/vraag.h"
+#include "fixtures/afgekapt.h"
+#include "fixtures/lettergrootte.h"
 #include "fixtures/rapport_familie.h"
 #include "fixtures/temp_dir.h"
 #include "model/publicatie_filter.h"
@@ -283,20 +287,37 @@ TEST_F(PreviewTest, ClosingRemovesOnlyAFolderTheProgramMade) {
   EXPECT_TRUE(fs::exists(pagina));
 }
 
-TEST_F(PreviewTest, Screenshot) {
+// The preview of a report as the user meets it, at the default font and half
+// again as large: on the screen, every button of its bar at hand, no text
+// cut, and the page's heading in view.
+TEST_F(PreviewTest, ScreenshotShowsThePageWholeOnTheScreen) {
   const QString schermen = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
   ASSERT_TRUE(QDir().mkpath(schermen));
-  const std::string map = MaakEigenMap(uitvoer_.string());
-  Schrijf(fs::path(map) / "index.html",
-          "<html><body><h2>Kwartierstaat van Jan Jansen</h2><p>1. <a "
-          "href=\"[JUMP]1\">Jan Jansen</a>, geboren 5 maart 1850 te Leiden.</p><p>2. Piet "
-          "Jansen, vader.</p></body></html>");
-  TFrmPreview p;
-  p.vensterSoort = 15;
-  p.ShowFile((fs::path(map) / "index.html").string(), "html", true, true, false);
-  p.show();
-  QApplication::processEvents();
-  EXPECT_TRUE(p.grab().save(schermen + "/preview_resultaat.png"));
+  for (const auto& [schaal, achtervoegsel] : {std::pair{1.0, ""}, std::pair{1.5, "_150"}}) {
+    SCOPED_TRACE(schaal);
+    const std::string map = MaakEigenMap(uitvoer_.string());
+    Schrijf(fs::path(map) / "index.html",
+            "<html><body><h2>Kwartierstaat van Jan Jansen</h2><p>1. <a "
+            "href=\"[JUMP]1\">Jan Jansen</a>, geboren 5 maart 1850 te Leiden.</p><p>2. Piet "
+            "Jansen, vader.</p></body></html>");
+    const Lettergrootte letters(schaal);
+    TFrmPreview p;
+    p.vensterSoort = 15;
+    p.ShowFile((fs::path(map) / "index.html").string(), "html", true, true, false);
+    p.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(p.grab().save(schermen + "/preview_resultaat" + achtervoegsel + ".png"));
+    for (const QString& fout : fixtures::BuitenBeeld(p)) ADD_FAILURE() << fout.toStdString();
+    for (const QString& fout : fixtures::Afgekapt(p)) ADD_FAILURE() << fout.toStdString();
+    // The heading is the first line the user reads.
+    QTextBrowser& pagina = *p.Browser()->Browser();
+    EXPECT_TRUE(pagina.toPlainText().startsWith("Kwartierstaat van Jan Jansen"))
+        << pagina.toPlainText().toStdString();
+    const QRect kop = pagina.cursorRect(QTextCursor(pagina.document()));
+    EXPECT_TRUE(pagina.viewport()->rect().contains(kop)) << kop.y() << " " << kop.height();
+    EXPECT_GT(pagina.viewport()->width(), pagina.fontMetrics().horizontalAdvance(
+                                              "Kwartierstaat van Jan Jansen"));
+  }
 }
 
 // The numbered text reports, run on a small family and shown in the preview:

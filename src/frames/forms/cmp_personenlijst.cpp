@@ -141,6 +141,8 @@ TcmpPersonenlijst::TcmpPersonenlijst(QWidget* owner, Stamboom* boom, bool kiesMo
   });
   connect(GrdPersonen->horizontalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { GrdPersonenTopLeftChanged(); });
+  connect(GrdPersonen->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { PasKolommenAanInhoud(); });
   GrdPersonen->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(
       GrdPersonen->horizontalHeader(), &QWidget::customContextMenuRequested, this,
@@ -565,6 +567,7 @@ bool TcmpPersonenlijst::eventFilter(QObject* watched, QEvent* event) {
 void TcmpPersonenlijst::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   ApplyVoorkeuren();
+  PasKolommenAanInhoud();  // a list filled before it was shown has other rows in view now
 }
 
 void TcmpPersonenlijst::SamenvattingStap(

@@ -80,7 +80,8 @@ HtmlGrid* Grid(const char* naam) {
   grid->SetRowCount(2);
   grid->SetColumnsSizable(true);
   grid->SetActiveCellBold(true);
-  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The last column fills the rest, but never below its caption: then it scrolls.
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   if (const auto kleur = Kleur(Configuratie.Voorkeur.KleurSelectie)) {
     grid->SetSelectionColor(*kleur);
   }
@@ -427,11 +428,14 @@ void TfrmVerwantschap::PasKolommenAan() {
       100, fontMetrics().horizontalAdvance(Cp1252ToQString(weergave_->CelLinks(1, 0))) + 12);
   const auto pas = [&](HtmlGrid* grid) {
     const int n = grid->ColCount();
-    if (grid->ColWidth(0) <= 0) grid->SetColWidth(0, nummer);
+    // The header's caption whole (in any language), and the numbers.
+    const auto kop = [grid](int col) { return grid->ContentWidth(col, false, 0, 0); };
+    if (grid->ColWidth(0) < std::max(nummer, kop(0)))
+      grid->SetColWidth(0, std::max(nummer, kop(0)));
     if (n == 3 && grid->ColWidth(1) <= 0) grid->SetColWidth(1, percentage);
     int rest = grid->viewport()->width();
     for (int c = 0; c + 1 < n; ++c) rest -= grid->ColWidth(c);
-    grid->SetColWidth(n - 1, std::max(40, rest));
+    grid->SetColWidth(n - 1, std::max({40, kop(n - 1), rest}));
   };
   pas(GrdLinks);
   pas(GrdRechts);

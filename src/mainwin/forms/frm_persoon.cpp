@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -67,6 +68,11 @@ QSplitter* MaakMultiDock(Qt::Orientation richting, const char* naam, QWidget* ou
   md->setObjectName(QString::fromLatin1(naam));
   md->setChildrenCollapsible(false);
   return md;
+}
+
+void ZetPlaatsBreedte(QLineEdit* plaats) {
+  plaats->setMinimumWidth(plaats->fontMetrics().averageCharWidth() * 28 +
+                          2 * plaats->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 6);
 }
 
 QLabel* MaakLabel(const char* naam, const char* tekst, QWidget* ouder) {

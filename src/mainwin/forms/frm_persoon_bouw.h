@@ -50,5 +50,8 @@ QDockWidget* MaakDock(QSplitter* ouder, const char* naam, const char* titel,
 // A splitter standing for a multi-dock.
 QSplitter* MaakMultiDock(Qt::Orientation richting, const char* naam, QWidget* ouder = nullptr);
 QLabel* MaakLabel(const char* naam, const char* tekst, QWidget* ouder = nullptr);
+// A place field keeps room for the start of a long place
+// ("Sint-Michielsgestel, Noord-..."), however narrow its panel.
+void ZetPlaatsBreedte(QLineEdit* plaats);
 
 }  // namespace frm_persoon_bouw

@@ -124,6 +124,10 @@ void TFrmPersoon::MaakGrids() {
     QWidget* paneel = plaats[i].second;
     if (auto* dock = qobject_cast<QDockWidget*>(paneel)) {
       dock->setWidget(grid);
+      // The family lists beside the person scroll; three lines each let the
+      // five panels share a low screen.
+      if (dock->parentWidget() == mdPersoon)
+        grid->setMinimumHeight(3 * grid->fontMetrics().lineSpacing() + 2 * grid->frameWidth());
     } else {
       paneel->layout()->addWidget(grid);
     }

@@ -311,9 +311,7 @@ void TFrmPersoon::BouwLinkerPaneel() {
     raster->addWidget(datum, rij, 1);
     raster->addWidget(r.te, rij, 2);
     QLineEdit* plaats = edit(r.plaats, r.plaats_hint);
-    // Room for the start of a long place ("Sint-Michielsgestel, Noord-...").
-    plaats->setMinimumWidth(plaats->fontMetrics().averageCharWidth() * 28 +
-                            2 * plaats->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 6);
+    ZetPlaatsBreedte(plaats);
     raster->addWidget(plaats, rij, 3);
     ++rij;
   }
@@ -351,6 +349,8 @@ QToolButton* TFrmPersoon::PaneelKnop(QDockWidget* dock, const char* naam, const 
   rij->setContentsMargins(4, 1, 1, 1);
   rij->setSpacing(2);
   auto* titel = new QLabel(dock->windowTitle(), balk);
+  // A long place in the caption goes to a second line, not past the panel.
+  titel->setWordWrap(true);
   connect(dock, &QDockWidget::windowTitleChanged, titel, &QLabel::setText);
   rij->addWidget(titel, 1);
   auto* knop = new QToolButton(balk);

@@ -44,6 +44,10 @@ class Velden {
     raster_->addWidget(veld, rij_, 1);
     ++rij_;
   }
+  void Plaats(QLineEdit* veld) {
+    ZetPlaatsBreedte(veld);
+    Rij("Plaats", veld);
+  }
   void Heel(QWidget* veld) {
     raster_->addWidget(veld, rij_, 0, 1, 2);
     ++rij_;
@@ -179,14 +183,19 @@ void TFrmPersoon::BouwTabPersoon() {
   titel->setMaximumHeight(titel->fontMetrics().height() * 4);
   materiaal->addWidget(titel);
 
+  // Browsing on one row, opening and publishing on the next, so that the
+  // material leaves the life course its room in a narrow window.
   PnlKnoppen = Paneel("PnlKnoppen");
-  auto* knoppen = new QHBoxLayout(PnlKnoppen);
-  knoppen->setContentsMargins(0, 0, 0, 0);
+  auto* rijen = new QVBoxLayout(PnlKnoppen);
+  rijen->setContentsMargins(0, 0, 0, 0);
+  rijen->setSpacing(2);
+  auto* knoppen = new QHBoxLayout();
   knoppen->setSpacing(2);
+  rijen->addLayout(knoppen);
   LblMateriaal = MaakLabel("LblMateriaal", "999:999");
   SetControlTag(LblMateriaal, 1);
   knoppen->addWidget(LblMateriaal);
-  const auto snel = [this, knoppen](const char* naam, const char* tekst, const char* hint) {
+  const auto snel = [this, &knoppen](const char* naam, const char* tekst, const char* hint) {
     auto* k = new QToolButton();
     k->setObjectName(QString::fromLatin1(naam));
     k->setText(Cp1252ToQString(tekst));
@@ -199,6 +208,10 @@ void TFrmPersoon::BouwTabPersoon() {
   ButFotoPrev = snel("ButFotoPrev", "<", "Naar vorige bestand");
   ButFotoNext = snel("ButFotoNext", ">", "Naar volgende bestand");
   ButFotoEnd = snel("ButFotoEnd", ">|", "Naar laatste bestand");
+  knoppen->addStretch(1);
+  knoppen = new QHBoxLayout();
+  knoppen->setSpacing(2);
+  rijen->addLayout(knoppen);
   ButMediaPlay = snel("ButMediaPlay", "Open bestand...", "Open bestand...");
   ButMatDown = snel("ButMatDown", "", nullptr);
   ButMatDown->setArrowType(Qt::DownArrow);
@@ -261,7 +274,7 @@ void TFrmPersoon::BouwTabGeboorte() {
   QWidget* doop = Paneel();
   Velden d(doop);
   d.Rij("Datum", maak.Edit("_BAPTDATE2", "Datum"));
-  d.Rij("Plaats", maak.Edit("_BAPTPLAC2", "Plaats"));
+  d.Plaats(maak.Edit("_BAPTPLAC2", "Plaats"));
   d.Rij("Bron", maak.Edit("_BAPTSOUR", "Bron"));
   d.Einde();
   dckGeboorteDoop->setWidget(doop);
@@ -315,7 +328,7 @@ void TFrmPersoon::BouwTabHuwelijk() {
   QWidget* relatie = Paneel();
   Velden r(relatie);
   r.Rij("Datum", maak.Edit("_RELASTAR", "Datum"));
-  r.Rij("Plaats", maak.Edit("_RELAPLAC", "Plaats"));
+  r.Plaats(maak.Edit("_RELAPLAC", "Plaats"));
   r.Rij("Bron", maak.Edit("_RELASOUR", "Bron"));
   huwelijk->addWidget(relatie);
 
@@ -326,20 +339,20 @@ void TFrmPersoon::BouwTabHuwelijk() {
   TabTHHOndertrouw = Tab(PageHuwelijk, "TabTHHOndertrouw", "Ondertrouw");
   Velden o(TabTHHOndertrouw);
   o.Rij("Datum", maak.Edit("_MARLDATE", "Datum"));
-  o.Rij("Plaats", maak.Edit("_MARLPLAC", "Plaats"));
+  o.Plaats(maak.Edit("_MARLPLAC", "Plaats"));
   o.Rij("Bron", maak.Edit("_MARLSOUR", "Bron"));
   o.Einde();
   TabTHHKHuwelijk = Tab(PageHuwelijk, "TabTHHKHuwelijk", "Kerkelijk huwelijk");
   Velden k(TabTHHKHuwelijk);
   k.Rij("Datum", maak.Edit("_MARCDATE", "Datum"));
-  k.Rij("Plaats", maak.Edit("_MARCPLAC", "Plaats"));
+  k.Plaats(maak.Edit("_MARCPLAC", "Plaats"));
   k.Rij("Bron", maak.Edit("_MARCSOUR", "Bron"));
   k.Einde();
   TabTHHOntbintenis = Tab(PageHuwelijk, "TabTHHOntbintenis", "Be\xEBindiging");
   Velden e(TabTHHOntbintenis);
   e.Rij("Reden", maak.Edit("_DIVREAS", "Reden"));
   e.Rij("Datum", maak.Edit("_DIVDATE", "Datum"));
-  e.Rij("Plaats", maak.Edit("_DIVPLAC", "Plaats"));
+  e.Plaats(maak.Edit("_DIVPLAC", "Plaats"));
   e.Rij("Bron", maak.Edit("_DIVSOUR", "Bron"));
   pnlBeeindiging = Paneel("pnlBeeindiging");
   auto* einde = new QHBoxLayout(pnlBeeindiging);
@@ -429,7 +442,7 @@ void TFrmPersoon::BouwTabOverlijden() {
   QWidget* velden = Paneel();
   Velden v(velden);
   v.Rij("Datum", maak.Edit("_BURIDATE2", "Datum"));
-  v.Rij("Plaats", maak.Edit("_BURIPLAC2", "Plaats"));
+  v.Plaats(maak.Edit("_BURIPLAC2", "Plaats"));
   v.Rij("Bron", maak.Edit("_BURISOUR", "Bron"));
   v.Einde();
   b->addWidget(velden, 1);
@@ -499,6 +512,7 @@ void TFrmPersoon::BouwTabDiversen() {
   privacy->addWidget(LblPrivacy);
   privacy->addWidget(maak.Check("_PRIV", "Uitsluiten van publicatie"));
   QLabel* reden = MaakLabel("_PRIVREAS", "privacy reden");
+  reden->setWordWrap(true);  // the reason may be longer than the column is wide
   maak.registreer(reden);
   privacy->addWidget(reden);
   privacy->addWidget(maak.Check("_PERMCHCK", "Toestemming tot publicatie verleend"));

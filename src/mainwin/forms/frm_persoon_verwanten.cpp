@@ -232,15 +232,28 @@ void TFrmPersoon::BewaarKolombreedtes(HtmlGrid* grid, int32_t* breedtes, int aan
 }
 
 void TFrmPersoon::PasEersteKolomAan(HtmlGrid* grid, int32_t onthouden) {
-  const int eerste = std::max<int>(onthouden, grid->ContentWidth(0, false));
+  int eerste = std::max<int>(onthouden, grid->ContentWidth(0, false));
+  if (grid != GrdLevensloop) {
+    // The caption may take a second line ("Primary / KinCode"), the entries
+    // below it keep theirs; the header grows for it.
+    eerste = std::max({static_cast<int>(onthouden), grid->ContentWidth(0, false, 0, 500, 0, false),
+                       grid->ContentWidth(0, true, 0, 0)});
+    grid->SetRowHeight(0, std::max({18, grid->fontMetrics().height() + 4,
+                                    grid->KopHoogte(0, eerste) + 4}));
+  }
   if (grid->ColWidth(0) != eerste) grid->SetColWidth(0, eerste);
-  if (grid != GrdLevensloop) return;
-  // The splitter must not squeeze the life course below its first column
-  // and its longest word: the second column wraps, it cannot cut.
-  const int tweede =
-      std::max(grid->ContentWidth(1, true), grid->fontMetrics().averageCharWidth() * 18);
-  pnlChronologie->setMinimumWidth(eerste + tweede + grid->verticalScrollBar()->sizeHint().width() +
-                                  2 * grid->frameWidth());
+  if (grid == GrdVerwanten) return;
+  // The splitter must not squeeze the life course or a kinship line below
+  // its first column and its longest word: the second column wraps, it
+  // cannot cut.
+  int tweede = grid->ContentWidth(1, true);
+  if (grid == GrdLevensloop) tweede = std::max(tweede, grid->fontMetrics().averageCharWidth() * 18);
+  QWidget* houder = grid == GrdLevensloop ? pnlChronologie : grid;
+  // A short kinship line leaves out the scroll bar it does not show.
+  const bool schuift = grid == GrdLevensloop || grid->verticalScrollBar()->isVisible();
+  houder->setMinimumWidth(eerste + tweede +
+                          (schuift ? grid->verticalScrollBar()->sizeHint().width() : 0) +
+                          2 * grid->frameWidth());
 }
 
 void TFrmPersoon::GrdVerwantenEndColumnSize() {

@@ -224,12 +224,14 @@ void TFrmPersoon::RefreshStatusbar() {
     if (i == 4) continue;  // the gauge's panel
     if (QLabel* panel = StatusPanel(i)) {
       panel->setText(Cp1252ToQString(s.panelen[static_cast<size_t>(i)]));
-      // Dates and numbers are read whole; the label's indent is half an x.
+      // Dates and numbers are read whole; the label indents by half an x,
+      // the hint's panel by its row of icons.
       const QFontMetrics maten = panel->fontMetrics();
+      const int inspringen = std::max(panel->indent(), maten.horizontalAdvance(QLatin1Char('x')));
       panel->setMinimumWidth(std::max(maten.averageCharWidth() * (i == 0 ? 4 : 8),
                                       maten.horizontalAdvance(panel->text()) +
                                           2 * panel->frameWidth() + 2 * panel->margin() +
-                                          maten.horizontalAdvance(QLatin1Char('x')) + 4));
+                                          inspringen + 4));
       if (i == 6) panel->setProperty("icoon", s.icoonPaneel6);
     }
   }

@@ -266,7 +266,7 @@ void TFrmRapporten::FormShow() {
   const std::string standaard = MetScheiding(m.standaard);
   if (!m.standaard.empty() && platform::FileExists(standaard + "Informatie.html") &&
       platform::FileExists(standaard + "Informatie.hlnk")) {
-    MaakNode(wortel, kInformatie, 0, kRapportStandaardTekst, stijl);
+    MaakNode(wortel, TranslateTekst(kInformatie), 0, kRapportStandaardTekst, stijl);
   }
   struct Wortel {
     const char* naam;
