@@ -363,8 +363,11 @@ TEST_F(Personenlijst, TheSearchBoxNamesTheColumnItSearchesInTheUsersLanguage) {
   Open();
   const auto zoekt = [&] {
     const QLineEdit* edit = Lijst().Zoekvelden().at(0).edit;
-    EXPECT_EQ(edit->toolTip(), edit->placeholderText());
-    return QStringToCp1252(edit->placeholderText());
+    // A narrow column shows the column's name alone; the tip says it all.
+    EXPECT_TRUE(edit->placeholderText() == edit->toolTip() ||
+                edit->toolTip().endsWith(" " + edit->placeholderText()))
+        << edit->placeholderText().toStdString();
+    return QStringToCp1252(edit->toolTip());
   };
   Lijst().GrdPersonenClickCell(0, Positie(kKolAchternaam), false);
   EXPECT_EQ(zoekt(), "Zoek op Achternaam");

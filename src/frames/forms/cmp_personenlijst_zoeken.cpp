@@ -22,6 +22,7 @@
 #include "store/txt_file.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
+#include "ui/tekst_ruimte.h"
 
 namespace {
 
@@ -184,7 +185,11 @@ void TcmpPersonenlijst::PlaatsZoekvelden(bool opnieuw) {
     const char* kolom = KolomKiezerTitel(z.sleutel - 1);
     const QString zoekt = Cp1252ToQString(TranslateTekst("Zoek op") + " " +
                                           (kolom != nullptr ? TranslateTekst(kolom) : ""));
-    z.edit->setPlaceholderText(zoekt);
+    // A narrow column keeps the name alone, which its header shows whole.
+    const bool past = z.edit->fontMetrics().horizontalAdvance(zoekt) <= TekstRuimte(*z.edit);
+    z.edit->setPlaceholderText(past || kolom == nullptr
+                                   ? zoekt
+                                   : Cp1252ToQString(TranslateTekst(kolom)));
     z.edit->setToolTip(zoekt);
   }
   kop->viewport()->update();
