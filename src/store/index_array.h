@@ -1,8 +1,14 @@
 // The in-memory array of an index file, sorted as the file is. Entries lie in
-// blocks of 4096, each a ring, every block full but the last: an insert or
-// erase moves the entries of one block and one entry per later block, so a
-// single edit of a link list of millions costs microseconds, where a plain
-// array would move half of it. Positions are found in constant time.
+// blocks of at most 4096 and (but for the last) at least 1024: an insert or
+// erase moves entries of one block only and shifts the block starts after
+// it, so a single edit of a link list of millions costs microseconds and
+// writes no page of other blocks. A block read from a private view of the
+// file stays a slice of that view until an edit writes it; the edit then
+// splits the slice where it can, or copies the block into memory of its
+// own, so that no page of the view is ever written (a write would copy the
+// page in a fault, with a flush of the translations of every thread). A
+// position finds its block through a guide of one block per 4096 positions
+// and a step or two.
 //
 // Every change made through the members is kept as a splice (at position p,
 // w entries out, these entries in) until the index file takes them into its
@@ -16,17 +22,14 @@
 #include <algorithm>
 #include <bit>
 #include <compare>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <span>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -76,10 +79,12 @@ class IndexBron {
 template <class T>
 class IndexArray final : public IndexBron {
   static constexpr size_t kBits = 12;
-  static constexpr size_t kMask = (size_t{1} << kBits) - 1;
 
  public:
   static constexpr size_t kBlok = size_t{1} << kBits;
+  // A block under this many entries is joined with a neighbour, so that
+  // kBlok positions span a few blocks at most.
+  static constexpr size_t kMinimum = kBlok / 4;
   // The entry lies in memory as in the file: bytes are copied, not encoded.
   static constexpr bool kZelfdeIndeling = std::endian::native == std::endian::little &&
                                           std::has_unique_object_representations_v<T> &&
@@ -151,14 +156,14 @@ class IndexArray final : public IndexBron {
   using iterator = const_iterator;
 
   IndexArray() = default;
-  ~IndexArray() { StopPaginas(); }
   IndexArray(const IndexArray&) = delete;
   IndexArray& operator=(const IndexArray&) = delete;
 
   size_t size() const { return n_; }
   bool empty() const { return n_ == 0; }
   const T& operator[](size_t i) const {
-    return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask];
+    const size_t b = BlokVan(i);
+    return blokken_[b].data[i - begin_[b]];
   }
   const T& front() const { return (*this)[0]; }
   const T& back() const { return (*this)[n_ - 1]; }
@@ -170,7 +175,8 @@ class IndexArray final : public IndexBron {
   std::vector<T> ToVector() const {
     std::vector<T> uit;
     uit.reserve(n_);
-    for (size_t i = 0; i < n_; ++i) uit.push_back((*this)[i]);
+    for (size_t b = 0; b < blokken_.size(); ++b)
+      uit.insert(uit.end(), blokken_[b].data, blokken_[b].data + Aantal(b));
     return uit;
   }
   // For readers that take a plain array (a copy: not on a hot path).
@@ -180,24 +186,20 @@ class IndexArray final : public IndexBron {
   // another thread can be waited for first.
   void SetVoorWijziging(std::function<void()> wacht) { voorWijziging_ = std::move(wacht); }
 
-  // Waits until the pages that edits write first are copied from the view
-  // of the last read (see NeemView).
-  void WachtOpPaginas() {
-    if (!paginas_) return;
-    std::unique_lock lock(paginas_->m);
-    paginas_->cv.wait(lock, [this] { return paginas_->klaar; });
-  }
-
   // Makes room for one more entry now, so that the next insert cannot fail
-  // for want of memory; false when there is none.
+  // for want of memory (it takes one block at most); false when there is
+  // none.
   bool MaakRuimte() noexcept {
-    if (n_ < blokken_.size() * kBlok) return true;
+    if (!vrij_.empty() && blokken_.capacity() > blokken_.size() &&
+        begin_.capacity() > begin_.size() && gids_.capacity() > gids_.size())
+      return true;
     try {
       VoorWijziging();
       blokken_.reserve(blokken_.size() + 1);
-      kop_.reserve(kop_.size() + 1);
-      blokken_.push_back(Blok::Nieuw());
-      kop_.push_back(0);
+      begin_.reserve(begin_.size() + 1);
+      gids_.reserve(gids_.size() + 1);
+      vrij_.reserve(kVrij);
+      if (vrij_.empty()) vrij_.push_back(Blok::Nieuw());
       return true;
     } catch (...) {
       return false;
@@ -238,7 +240,8 @@ class IndexArray final : public IndexBron {
   // Puts v at position i in place of the entry there.
   void Zet(size_t i, const T& v) {
     VoorWijziging();
-    T& plek = Plek(i);
+    const size_t b = BlokVan(i);
+    T& plek = Eigen(b)[i - begin_[b]];
     Som(plek, -1);
     plek = v;
     Som(plek, +1);
@@ -268,27 +271,36 @@ class IndexArray final : public IndexBron {
   template <class Pred>
   size_t VerwijderAls(Pred weg) {
     VoorWijziging();
-    size_t schrijf = 0;
     size_t uit = 0;
-    for (size_t lees = 0; lees < n_; ++lees) {
-      const T v = (*this)[lees];
-      if (weg(v)) {
-        // Positions as the splices before this one left the array.
-        Noteer(lees - uit, 1, nullptr, 0);
-        Som(v, -1);
-        ++uit;
-        continue;
+    size_t lees = 0;
+    // Each block is closed up on its own; only blocks that lose entries are
+    // written.
+    std::vector<size_t> over(blokken_.size());
+    for (size_t b = 0; b < blokken_.size(); ++b) {
+      const size_t aantal = Aantal(b);
+      T* data = blokken_[b].data;
+      size_t schrijf = 0;
+      for (size_t k = 0; k < aantal; ++k, ++lees) {
+        const T v = data[k];
+        if (weg(v)) {
+          // Positions as the splices before this one left the array.
+          Noteer(lees - uit, 1, nullptr, 0);
+          Som(v, -1);
+          ++uit;
+          data = Eigen(b);  // nothing of this block is written yet
+          continue;
+        }
+        if (schrijf != k) data[schrijf] = v;
+        ++schrijf;
       }
-      if (schrijf != lees) Plek(schrijf) = v;
-      ++schrijf;
+      over[b] = schrijf;
     }
-    Kort(schrijf);
+    ZetAantallen(over);
     return uit;
   }
 
   // Replaces everything: the array changed as a whole.
   void Assign(const std::vector<T>& alles) {
-    StopPaginas();
     VoorWijziging();
     Vul(alles);
     MarkeerHeel();
@@ -296,7 +308,6 @@ class IndexArray final : public IndexBron {
   // The same, handing the pages of alles back to the system as they are
   // copied, so that a large array does not stand in memory twice.
   void Assign(std::vector<T>&& alles) {
-    StopPaginas();
     VoorWijziging();
     Vul(alles, true);
     MarkeerHeel();
@@ -334,17 +345,12 @@ class IndexArray final : public IndexBron {
 
   bool Schrijf(const Schrijver& schrijf) const override {
     for (size_t b = 0; b < blokken_.size(); ++b) {
-      const size_t aantal = std::min(kBlok, n_ - b * kBlok);
-      const size_t kop = kop_[b];
-      const size_t eerste = std::min(aantal, kBlok - kop);
-      if (!SchrijfDeel(schrijf, blokken_[b].data + kop, eerste)) return false;
-      if (eerste < aantal && !SchrijfDeel(schrijf, blokken_[b].data, aantal - eerste)) return false;
+      if (!SchrijfDeel(schrijf, blokken_[b].data, Aantal(b))) return false;
     }
     return true;
   }
 
   bool Lees(size_t n, const Lezer& lees) override {
-    StopPaginas();  // all is replaced: no need to wait for the page thread
     VoorWijziging();
     Vul({});
     // One area for every block of the file: a large array costs a few huge
@@ -361,7 +367,7 @@ class IndexArray final : public IndexBron {
       } else {
         blokken_.push_back(Blok::Nieuw());
       }
-      kop_.push_back(0);
+      begin_.push_back(i + aantal);
       T* data = blokken_.back().data;
       if constexpr (kZelfdeIndeling) {
         if (!lees(data, aantal * sizeof(T))) return Mislukt();
@@ -379,6 +385,7 @@ class IndexArray final : public IndexBron {
       }
       n_ += aantal;
     }
+    Gids(0);
     if constexpr (requires(const T& t) { t.Spiegel(); }) {
       som_ = som;
       somBekend_ = true;
@@ -388,14 +395,13 @@ class IndexArray final : public IndexBron {
   }
 
   bool NeemView(void* view, size_t bytes, size_t kop, size_t n) override {
-    // Whole blocks stay in the view, shared with the page cache until an
-    // edit writes to one of their pages; only the last, partial block
-    // (inserts fill it up to a whole block) gets memory of its own.
+    // Whole blocks stay in the view, shared with the page cache; edits never
+    // write them (see Eigen). Only the last, partial block (inserts fill it
+    // up to a whole block) gets memory of its own.
     if constexpr (!kZelfdeIndeling) {
       return false;
     } else {
       if (n < kBlok || kop % alignof(T) != 0 || kop + n * sizeof(T) > bytes) return false;
-      StopPaginas();
       VoorWijziging();
       Vul({});
       vak_ = Vak::View(view, bytes);
@@ -405,14 +411,16 @@ class IndexArray final : public IndexBron {
         if (aantal == kBlok) {
           Blok b;
           b.data = const_cast<T*>(eerste) + i;
+          b.gedeeld = true;
           blokken_.push_back(std::move(b));
         } else {
           blokken_.push_back(Blok::Nieuw());
           std::memcpy(static_cast<void*>(blokken_.back().data), eerste + i, aantal * sizeof(T));
         }
-        kop_.push_back(0);
         n_ += aantal;
+        begin_.push_back(n_);
       }
+      Gids(0);
       if constexpr (requires(const T& t) { t.Spiegel(); }) {
         uint64_t som = 0;
         for (size_t i = 0; i < n; ++i) som += SomVan(eerste[i]);
@@ -420,7 +428,6 @@ class IndexArray final : public IndexBron {
         somBekend_ = true;
       }
       Vergeet();
-      MaakLaatstePaginasPrive();
       return true;
     }
   }
@@ -457,74 +464,67 @@ class IndexArray final : public IndexBron {
     }
     std::unique_ptr<T, Vrij> eigen;
     T* data = nullptr;
+    bool gedeeld = false;  // a slice of the file's view: read only
   };
 
   void VoorWijziging() {
     if (voorWijziging_) voorWijziging_();
-    // The page thread reads the pages it copies: no edit may write them
-    // before it is done.
-    if (paginas_) {
-      WachtOpPaginas();
-      paginas_.reset();
+  }
+
+  size_t Aantal(size_t b) const { return begin_[b + 1] - begin_[b]; }
+  size_t BlokVan(size_t i) const {
+    size_t b = gids_[i >> kBits];
+    while (begin_[b + 1] <= i) ++b;
+    return b;
+  }
+
+  // Sets the guide for the positions from block van on; the guide of the
+  // positions before it holds as long as the blocks before van stay.
+  void Gids(size_t van) {
+    const size_t stukken = (n_ + kBlok - 1) >> kBits;
+    gids_.resize(stukken);
+    if (blokken_.empty()) return;
+    size_t b = std::min(van, blokken_.size() - 1);
+    for (size_t c = (begin_[b] + kBlok - 1) >> kBits; c < stukken; ++c) {
+      const size_t pos = c << kBits;
+      while (begin_[b + 1] <= pos) ++b;
+      gids_[c] = static_cast<uint32_t>(b);
     }
   }
 
-  // An insert or an erase writes one entry of every later block, at first
-  // its last: each such page of the view would get its own copy in the
-  // first edit, one page fault per block. A thread of its own copies them
-  // now. The kernel copies through a mapping of its own, so the thread
-  // also reads each page at its address here: on a virtual machine that
-  // keeps page tables of its own, the first touch of a new page costs
-  // microseconds, a thousand of them in the first edit otherwise. Edits
-  // wait for the thread (VoorWijziging); without one the first edit does
-  // it all. The thread is not joined (a process may end before it does):
-  // it copies each page under the lock of its state, and the view is
-  // unmapped only after StopPaginas has set stop under that lock.
-  void MaakLaatstePaginasPrive() {
-    constexpr uintptr_t kPagina = 4096;
-    std::vector<uintptr_t> paginas;
-    for (const Blok& b : blokken_) {
-      if (b.eigen) continue;  // the part-block at the end, in memory of its own
-      const auto* laatste = reinterpret_cast<const uint8_t*>(b.data + (kBlok - 1));
-      const uintptr_t van = reinterpret_cast<uintptr_t>(laatste) / kPagina * kPagina;
-      const uintptr_t tot =
-          (reinterpret_cast<uintptr_t>(laatste) + sizeof(T) - 1) / kPagina * kPagina;
-      for (uintptr_t p = van; p <= tot; p += kPagina) paginas.push_back(p);
-    }
-    if (paginas.empty()) return;
-    auto staat = std::make_shared<PaginaStaat>();
-    paginas_ = staat;
-    try {
-      std::thread([staat, paginas = std::move(paginas)] {
-        for (uintptr_t p : paginas) {
-          std::lock_guard lock(staat->m);
-          if (staat->stop || !platform::MaakPrivePaginas(reinterpret_cast<void*>(p), kPagina))
-            break;
-          (void)*reinterpret_cast<volatile const uint8_t*>(p);
-        }
-        {
-          std::lock_guard lock(staat->m);
-          staat->klaar = true;
-        }
-        staat->cv.notify_all();
-      }).detach();
-    } catch (...) {
-      staat->klaar = true;
-    }
+  // A block of its own, from the spares when there is one.
+  Blok NieuwBlok() {
+    if (vrij_.empty()) return Blok::Nieuw();
+    Blok b = std::move(vrij_.back());
+    vrij_.pop_back();
+    return b;
+  }
+  // A block that is no longer used: kept as a spare, or freed.
+  void Geef(Blok&& b) {
+    if (b.eigen && vrij_.size() < vrij_.capacity()) vrij_.push_back(std::move(b));
   }
 
-  // Before the view goes: the thread copies no further page.
-  void StopPaginas() {
-    if (!paginas_) return;
-    {
-      std::lock_guard lock(paginas_->m);
-      paginas_->stop = true;
+  // The entries of block b, writable: a slice of the view is copied first.
+  T* Eigen(size_t b) {
+    Blok& blok = blokken_[b];
+    if (blok.gedeeld) {
+      Blok eigen = NieuwBlok();
+      std::copy_n(blok.data, Aantal(b), eigen.data);
+      blok = std::move(eigen);
     }
-    paginas_.reset();
+    return blok.data;
   }
 
-  T& Plek(size_t i) { return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask]; }
-  T& Plek(size_t b, size_t k) { return blokken_[b].data[(kop_[b] + k) & kMask]; }
+  // Puts blok in as block b, starting at position begin.
+  void ZetBlok(size_t b, Blok&& blok, size_t begin) {
+    blokken_.insert(blokken_.begin() + static_cast<std::ptrdiff_t>(b), std::move(blok));
+    begin_.insert(begin_.begin() + static_cast<std::ptrdiff_t>(b), begin);
+  }
+  void HaalBlok(size_t b) {
+    Geef(std::move(blokken_[b]));
+    blokken_.erase(blokken_.begin() + static_cast<std::ptrdiff_t>(b));
+    begin_.erase(begin_.begin() + static_cast<std::ptrdiff_t>(b) + 1);
+  }
 
   static bool SchrijfDeel(const Schrijver& schrijf, const T* p, size_t aantal) {
     if constexpr (kZelfdeIndeling) {
@@ -599,74 +599,174 @@ class IndexArray final : public IndexBron {
     }
   }
 
-  // Inserts v before position i (i == n_ appends), moving one block's
-  // entries and one entry of every later block.
+  // Inserts v before position i (i == n_ appends), moving entries of one
+  // block.
   void VoegIn(size_t i, const T& v) {
-    if (n_ == blokken_.size() * kBlok) {
-      blokken_.push_back(Blok::Nieuw());
-      kop_.push_back(0);
+    if (blokken_.empty()) {
+      blokken_.push_back(NieuwBlok());
+      begin_.push_back(0);
     }
-    const size_t laatste = n_ >> kBits;
-    const size_t b = i >> kBits;
-    const size_t p = i & kMask;
-    if (b == laatste) {
-      const size_t aantal = n_ - laatste * kBlok;
-      for (size_t k = aantal; k > p; --k) Plek(b, k) = Plek(b, k - 1);
-      Plek(b, p) = v;
-    } else {
-      T over = Plek(b, kBlok - 1);
-      for (size_t k = kBlok - 1; k > p; --k) Plek(b, k) = Plek(b, k - 1);
-      Plek(b, p) = v;
-      for (size_t j = b + 1; j < laatste; ++j) {
-        // A full block: its last entry goes on, the carried one comes in
-        // at its front, in the slot the last one leaves.
-        kop_[j] = (kop_[j] - 1) & kMask;
-        std::swap(blokken_[j].data[kop_[j]], over);
+    size_t b = i == n_ ? blokken_.size() - 1 : BlokVan(i);
+    // At the front of a block, the block before may take it at its end.
+    if (b > 0 && i == begin_[b] && !blokken_[b - 1].gedeeld && Aantal(b - 1) < kBlok) --b;
+    const size_t aantal = Aantal(b);
+    const size_t p = i - begin_[b];
+    if (p == aantal && (aantal == kBlok || blokken_[b].gedeeld)) {
+      // At the end of a full last block: a new one.
+      ZetBlok(++b, NieuwBlok(), i);
+      blokken_[b].data[0] = v;
+    } else if (blokken_[b].gedeeld && aantal >= 2 * kMinimum) {
+      // A slice of the view is cut at p; the smaller part, with v, goes
+      // into a block of its own, the other stays in the view.
+      Blok deel = NieuwBlok();
+      if (p >= aantal / 2) {
+        const size_t s = std::min(p, aantal - kMinimum);
+        T* d = deel.data;
+        d = std::copy(blokken_[b].data + s, blokken_[b].data + p, d);
+        *d++ = v;
+        std::copy(blokken_[b].data + p, blokken_[b].data + aantal, d);
+        ZetBlok(b + 1, std::move(deel), begin_[b] + s);
+        ++b;  // v's block
+      } else {
+        const size_t s = std::max(p, kMinimum);
+        T* d = deel.data;
+        d = std::copy(blokken_[b].data, blokken_[b].data + p, d);
+        *d++ = v;
+        std::copy(blokken_[b].data + p, blokken_[b].data + s, d);
+        blokken_[b].data += s;
+        ZetBlok(b, std::move(deel), begin_[b]);
+        begin_[b + 1] = begin_[b] + s;  // the view's part; v is counted below
       }
-      kop_[laatste] = (kop_[laatste] - 1) & kMask;
-      blokken_[laatste].data[kop_[laatste]] = over;
+    } else {
+      if (aantal == kBlok) {
+        // A full block of its own: its second half goes to a new one.
+        const size_t helft = kBlok / 2;
+        Blok deel = NieuwBlok();
+        std::copy_n(blokken_[b].data + helft, kBlok - helft, deel.data);
+        ZetBlok(b + 1, std::move(deel), begin_[b] + helft);
+        if (p > helft) ++b;
+      }
+      T* data = Eigen(b);
+      const size_t k = i - begin_[b];
+      std::copy_backward(data + k, data + Aantal(b), data + Aantal(b) + 1);
+      data[k] = v;
     }
+    for (size_t j = b + 1; j < begin_.size(); ++j) ++begin_[j];
     ++n_;
+    Gids(b > 0 ? b - 1 : 0);
     Som(v, +1);
   }
 
-  // Erases position i, moving the other way.
+  // Erases position i, moving entries of its block only.
   void Haal(size_t i) {
-    const size_t laatste = (n_ - 1) >> kBits;
-    const size_t b = i >> kBits;
-    const size_t p = i & kMask;
-    Som(Plek(i), -1);
-    if (b == laatste) {
-      const size_t aantal = n_ - laatste * kBlok;
-      for (size_t k = p; k + 1 < aantal; ++k) Plek(b, k) = Plek(b, k + 1);
+    size_t b = BlokVan(i);
+    const size_t aantal = Aantal(b);
+    const size_t p = i - begin_[b];
+    Som(blokken_[b].data[p], -1);
+    Blok& blok = blokken_[b];
+    if (blok.gedeeld && p == 0) {
+      ++blok.data;
+    } else if (blok.gedeeld && p + 1 == aantal) {
+    } else if (blok.gedeeld && p >= kMinimum && aantal - p - 1 >= kMinimum) {
+      // The slice of the view becomes two, around the entry.
+      Blok rest;
+      rest.data = blok.data + p + 1;
+      rest.gedeeld = true;
+      ZetBlok(b + 1, std::move(rest), begin_[b] + p + 1);
     } else {
-      for (size_t k = p; k + 1 < kBlok; ++k) Plek(b, k) = Plek(b, k + 1);
-      for (size_t j = b + 1; j <= laatste; ++j) {
-        Plek(j - 1, kBlok - 1) = blokken_[j].data[kop_[j]];
-        kop_[j] = (kop_[j] + 1) & kMask;
-      }
+      T* data = Eigen(b);
+      std::copy(data + p + 1, data + aantal, data + p);
     }
+    for (size_t j = b + 1; j < begin_.size(); ++j) --begin_[j];
     --n_;
-    while (blokken_.size() > (n_ + kBlok - 1) / kBlok) {
-      blokken_.pop_back();
-      kop_.pop_back();
+    if (Aantal(b) == 0) {
+      HaalBlok(b);
+    } else if (Aantal(b) < kMinimum && blokken_.size() > 1) {
+      b = Verenig(b);
     }
+    Gids(b > 0 ? b - 1 : 0);
   }
 
-  void Kort(size_t n) {
-    n_ = n;
-    const size_t blokken = (n + kBlok - 1) / kBlok;
-    blokken_.resize(blokken);
-    kop_.resize(blokken);
+  // Joins block b, grown too small, with a neighbour, or evens out the two
+  // when they do not fit in one; the first of the two.
+  size_t Verenig(size_t b) {
+    const size_t l = b + 1 < blokken_.size() ? b : b - 1;
+    const size_t r = l + 1;
+    const size_t al = Aantal(l);
+    const size_t ar = Aantal(r);
+    if (al + ar <= kBlok) {
+      T* data = Eigen(l);
+      std::copy_n(blokken_[r].data, ar, data + al);
+      begin_[r] = begin_[r + 1];
+      HaalBlok(r);
+      return l;
+    }
+    const size_t nl = (al + ar) / 2;
+    if (nl > al) {
+      // l takes the front of r.
+      const size_t m = nl - al;
+      std::copy_n(blokken_[r].data, m, Eigen(l) + al);
+      if (blokken_[r].gedeeld) {
+        blokken_[r].data += m;
+      } else {
+        T* data = blokken_[r].data;
+        std::copy(data + m, data + ar, data);
+      }
+    } else {
+      // r takes the end of l.
+      const size_t m = al - nl;
+      T* data = Eigen(r);
+      std::copy_backward(data, data + ar, data + ar + m);
+      std::copy_n(blokken_[l].data + nl, m, data);
+    }
+    begin_[r] = begin_[l] + nl;
+    return l;
+  }
+
+  // Gives block b aantallen[b] entries (its first ones); empty blocks go,
+  // small ones are joined with the one before where they fit.
+  void ZetAantallen(const std::vector<size_t>& aantallen) {
+    std::vector<Blok> blokken;
+    std::vector<size_t> begin{0};
+    blokken.reserve(blokken_.size());
+    begin.reserve(blokken_.size() + 1);
+    for (size_t b = 0; b < blokken_.size(); ++b) {
+      const size_t t = aantallen[b];
+      if (t > 0 && !blokken.empty()) {
+        const size_t vorige = begin.back() - begin[begin.size() - 2];
+        if ((vorige < kMinimum || t < kMinimum) && vorige + t <= kBlok) {
+          Blok& doel = blokken.back();
+          if (doel.gedeeld) {
+            Blok eigen = NieuwBlok();
+            std::copy_n(doel.data, vorige, eigen.data);
+            doel = std::move(eigen);
+          }
+          std::copy_n(blokken_[b].data, t, doel.data + vorige);
+          begin.back() += t;
+          Geef(std::move(blokken_[b]));
+          continue;
+        }
+      }
+      if (t == 0) {
+        Geef(std::move(blokken_[b]));
+        continue;
+      }
+      blokken.push_back(std::move(blokken_[b]));
+      begin.push_back(begin.back() + t);
+    }
+    blokken_ = std::move(blokken);
+    begin_ = std::move(begin);
+    n_ = begin_.back();
+    Gids(0);
   }
 
   // Fills the blocks from alles; the mirror sum is counted again.
   // With geefTerug the whole pages of alles that are copied are given back
   // on the way (they read as zero afterwards).
   void Vul(const std::vector<T>& alles, bool geefTerug = false) {
-    StopPaginas();
     blokken_.clear();
-    kop_.clear();
+    begin_.assign(1, 0);
+    gids_.clear();
     vak_ = Vak();
     n_ = 0;
     somBekend_ = false;
@@ -676,9 +776,9 @@ class IndexArray final : public IndexBron {
     for (size_t i = 0; i < alles.size(); i += kBlok) {
       const size_t aantal = std::min(kBlok, alles.size() - i);
       blokken_.push_back(Blok::Nieuw());
-      kop_.push_back(0);
       std::copy_n(alles.begin() + static_cast<std::ptrdiff_t>(i), aantal, blokken_.back().data);
       n_ += aantal;
+      begin_.push_back(n_);
       // In steps of 2 MiB: each call flushes the page tables.
       const uintptr_t tot = (basis + (i + aantal) * sizeof(T)) / kPagina * kPagina;
       if (geefTerug && tot >= terug + (uintptr_t{2} << 20)) {
@@ -686,6 +786,7 @@ class IndexArray final : public IndexBron {
         terug = tot;
       }
     }
+    Gids(0);
   }
 
   // The area of the blocks of the last read, or the view of the file they
@@ -726,8 +827,11 @@ class IndexArray final : public IndexBron {
   };
 
   std::vector<Blok> blokken_;
-  std::vector<size_t> kop_;  // the slot of each block's first entry
+  std::vector<size_t> begin_{0};  // the position of each block's first entry, then n_
+  std::vector<uint32_t> gids_;    // per kBlok positions, the block of the first
   size_t n_ = 0;
+  static constexpr size_t kVrij = 2;
+  std::vector<Blok> vrij_;  // spare blocks
   std::vector<Splice> splices_;
   size_t splicesBytes_ = 0;
   bool heel_ = false;
@@ -736,11 +840,4 @@ class IndexArray final : public IndexBron {
   mutable bool somBekend_ = false;
   Vak vak_;  // after blokken_: destroyed before it, but no block is read then
   std::function<void()> voorWijziging_;
-  struct PaginaStaat {
-    std::mutex m;
-    std::condition_variable cv;
-    bool stop = false;
-    bool klaar = false;
-  };
-  std::shared_ptr<PaginaStaat> paginas_;
 };
