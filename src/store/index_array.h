@@ -1,14 +1,6 @@
 // The in-memory array of an index file, sorted as the file is. Entries lie in
-// blocks of at most 4096 and (but for the last) at least 1024: an insert or
-// erase moves entries of one block only and shifts the block starts after
-// it, so a single edit of a link list of millions costs microseconds and
-// writes no page of other blocks. A block read from a private view of the
-// file stays a slice of that view until an edit writes it; the edit then
-// splits the slice where it can, or copies the block into memory of its
-// own, so that no page of the view is ever written (a write would copy the
-// page in a fault, with a flush of the translations of every thread). A
-// position finds its block through a guide of one block per 4096 positions
-// and a step or two.
+// blocks (store/blok_rij.h): a single edit of a link list of millions moves
+// the entries of one block and writes no page of the file's view.
 //
 // Every change made through the members is kept as a splice (at position p,
 // w entries out, these entries in) until the index file takes them into its
@@ -37,6 +29,7 @@
 #include "platform/file_io.h"
 #include "platform/large_memory.h"
 #include "records/record_codec.h"
+#include "store/blok_rij.h"
 
 // Where the array's bytes come from and go to, as its index file sees them.
 class IndexBron {
@@ -78,13 +71,8 @@ class IndexBron {
 
 template <class T>
 class IndexArray final : public IndexBron {
-  static constexpr size_t kBits = 12;
-
  public:
-  static constexpr size_t kBlok = size_t{1} << kBits;
-  // A block under this many entries is joined with a neighbour, so that
-  // kBlok positions span a few blocks at most.
-  static constexpr size_t kMinimum = kBlok / 4;
+  static constexpr size_t kBlok = BlokRij<T>::kBlok;
   // The entry lies in memory as in the file: bytes are copied, not encoded.
   static constexpr bool kZelfdeIndeling = std::endian::native == std::endian::little &&
                                           std::has_unique_object_representations_v<T> &&
@@ -159,24 +147,21 @@ class IndexArray final : public IndexBron {
   IndexArray(const IndexArray&) = delete;
   IndexArray& operator=(const IndexArray&) = delete;
 
-  size_t size() const { return n_; }
-  bool empty() const { return n_ == 0; }
-  const T& operator[](size_t i) const {
-    const size_t b = BlokVan(i);
-    return blokken_[b].data[i - begin_[b]];
-  }
+  size_t size() const { return rij_.size(); }
+  bool empty() const { return rij_.size() == 0; }
+  const T& operator[](size_t i) const { return rij_[i]; }
   const T& front() const { return (*this)[0]; }
-  const T& back() const { return (*this)[n_ - 1]; }
+  const T& back() const { return (*this)[size() - 1]; }
   const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, n_}; }
+  const_iterator end() const { return {this, size()}; }
   const_iterator cbegin() const { return begin(); }
   const_iterator cend() const { return end(); }
 
   std::vector<T> ToVector() const {
     std::vector<T> uit;
-    uit.reserve(n_);
-    for (size_t b = 0; b < blokken_.size(); ++b)
-      uit.insert(uit.end(), blokken_[b].data, blokken_[b].data + Aantal(b));
+    uit.reserve(size());
+    for (size_t b = 0; b < rij_.Blokken(); ++b)
+      uit.insert(uit.end(), rij_.Data(b), rij_.Data(b) + rij_.Aantal(b));
     return uit;
   }
   // For readers that take a plain array (a copy: not on a hot path).
@@ -190,16 +175,8 @@ class IndexArray final : public IndexBron {
   // for want of memory (it takes one block at most); false when there is
   // none.
   bool MaakRuimte() noexcept {
-    if (!vrij_.empty() && blokken_.capacity() > blokken_.size() &&
-        begin_.capacity() > begin_.size() && gids_.capacity() > gids_.size())
-      return true;
     try {
-      VoorWijziging();
-      blokken_.reserve(blokken_.size() + 1);
-      begin_.reserve(begin_.size() + 1);
-      gids_.reserve(gids_.size() + 1);
-      vrij_.reserve(kVrij);
-      if (vrij_.empty()) vrij_.push_back(Blok::Nieuw());
+      rij_.MaakRuimte([this] { VoorWijziging(); });
       return true;
     } catch (...) {
       return false;
@@ -227,8 +204,8 @@ class IndexArray final : public IndexBron {
       for (size_t n = 0; n < k; ++n) Haal(i);
     } else {
       std::vector<T> rest;
-      rest.reserve(n_ - k);
-      for (size_t n = 0; n < n_; ++n) {
+      rest.reserve(size() - k);
+      for (size_t n = 0; n < size(); ++n) {
         if (n < i || n >= i + k) rest.push_back((*this)[n]);
       }
       Vul(rest);
@@ -240,8 +217,7 @@ class IndexArray final : public IndexBron {
   // Puts v at position i in place of the entry there.
   void Zet(size_t i, const T& v) {
     VoorWijziging();
-    const size_t b = BlokVan(i);
-    T& plek = Eigen(b)[i - begin_[b]];
+    T& plek = rij_.Plek(i);
     Som(plek, -1);
     plek = v;
     Som(plek, +1);
@@ -256,11 +232,12 @@ class IndexArray final : public IndexBron {
       for (size_t m = erbij.size(); m-- > 0;) VoegIn(plaats[m], erbij[m]);
     } else {
       std::vector<T> alles;
-      alles.reserve(n_ + erbij.size());
+      alles.reserve(size() + erbij.size());
       size_t m = 0;
-      for (size_t n = 0; n <= n_; ++n) {
+      const size_t aantal = size();
+      for (size_t n = 0; n <= aantal; ++n) {
         while (m < erbij.size() && plaats[m] == n) alles.push_back(erbij[m++]);
-        if (n < n_) alles.push_back((*this)[n]);
+        if (n < aantal) alles.push_back((*this)[n]);
       }
       Vul(alles);
     }
@@ -271,32 +248,10 @@ class IndexArray final : public IndexBron {
   template <class Pred>
   size_t VerwijderAls(Pred weg) {
     VoorWijziging();
-    size_t uit = 0;
-    size_t lees = 0;
-    // Each block is closed up on its own; only blocks that lose entries are
-    // written.
-    std::vector<size_t> over(blokken_.size());
-    for (size_t b = 0; b < blokken_.size(); ++b) {
-      const size_t aantal = Aantal(b);
-      T* data = blokken_[b].data;
-      size_t schrijf = 0;
-      for (size_t k = 0; k < aantal; ++k, ++lees) {
-        const T v = data[k];
-        if (weg(v)) {
-          // Positions as the splices before this one left the array.
-          Noteer(lees - uit, 1, nullptr, 0);
-          Som(v, -1);
-          ++uit;
-          data = Eigen(b);  // nothing of this block is written yet
-          continue;
-        }
-        if (schrijf != k) data[schrijf] = v;
-        ++schrijf;
-      }
-      over[b] = schrijf;
-    }
-    ZetAantallen(over);
-    return uit;
+    return rij_.VerwijderAls(weg, [this](size_t positie, const T& v) {
+      Noteer(positie, 1, nullptr, 0);
+      Som(v, -1);
+    });
   }
 
   // Replaces everything: the array changed as a whole.
@@ -332,7 +287,7 @@ class IndexArray final : public IndexBron {
   {
     if (!somBekend_) {
       som_ = 0;
-      for (size_t i = 0; i < n_; ++i) som_ += SomVan((*this)[i]);
+      for (size_t i = 0; i < size(); ++i) som_ += SomVan((*this)[i]);
       somBekend_ = true;
     }
     return som_;
@@ -341,11 +296,11 @@ class IndexArray final : public IndexBron {
   // --- IndexBron -------------------------------------------------------------
 
   size_t EntrySize() const override { return T::kSize; }
-  size_t Aantal() const override { return n_; }
+  size_t Aantal() const override { return size(); }
 
   bool Schrijf(const Schrijver& schrijf) const override {
-    for (size_t b = 0; b < blokken_.size(); ++b) {
-      if (!SchrijfDeel(schrijf, blokken_[b].data, Aantal(b))) return false;
+    for (size_t b = 0; b < rij_.Blokken(); ++b) {
+      if (!SchrijfDeel(schrijf, rij_.Data(b), rij_.Aantal(b))) return false;
     }
     return true;
   }
@@ -360,15 +315,8 @@ class IndexArray final : public IndexBron {
     uint64_t som = 0;
     for (size_t i = 0; i < n; i += kBlok) {
       const size_t aantal = std::min(kBlok, n - i);
-      if (vak_.data) {
-        Blok b;
-        b.data = static_cast<T*>(vak_.data) + i;
-        blokken_.push_back(std::move(b));
-      } else {
-        blokken_.push_back(Blok::Nieuw());
-      }
-      begin_.push_back(i + aantal);
-      T* data = blokken_.back().data;
+      T* data = rij_.VoegBlokToe(
+          vak_.data ? Blok::Op(static_cast<T*>(vak_.data) + i, false) : Blok::Nieuw(), aantal);
       if constexpr (kZelfdeIndeling) {
         if (!lees(data, aantal * sizeof(T))) return Mislukt();
       } else {
@@ -383,9 +331,7 @@ class IndexArray final : public IndexBron {
       if constexpr (requires(const T& t) { t.Spiegel(); }) {
         for (size_t k = 0; k < aantal; ++k) som += SomVan(data[k]);
       }
-      n_ += aantal;
     }
-    Gids(0);
     if constexpr (requires(const T& t) { t.Spiegel(); }) {
       som_ = som;
       somBekend_ = true;
@@ -396,8 +342,8 @@ class IndexArray final : public IndexBron {
 
   bool NeemView(void* view, size_t bytes, size_t kop, size_t n) override {
     // Whole blocks stay in the view, shared with the page cache; edits never
-    // write them (see Eigen). Only the last, partial block (inserts fill it
-    // up to a whole block) gets memory of its own.
+    // write them. Only the last, partial block (inserts fill it up to a
+    // whole block) gets memory of its own.
     if constexpr (!kZelfdeIndeling) {
       return false;
     } else {
@@ -409,18 +355,12 @@ class IndexArray final : public IndexBron {
       for (size_t i = 0; i < n; i += kBlok) {
         const size_t aantal = std::min(kBlok, n - i);
         if (aantal == kBlok) {
-          Blok b;
-          b.data = const_cast<T*>(eerste) + i;
-          b.gedeeld = true;
-          blokken_.push_back(std::move(b));
+          rij_.VoegBlokToe(Blok::Op(const_cast<T*>(eerste) + i, true), aantal);
         } else {
-          blokken_.push_back(Blok::Nieuw());
-          std::memcpy(static_cast<void*>(blokken_.back().data), eerste + i, aantal * sizeof(T));
+          T* data = rij_.VoegBlokToe(Blok::Nieuw(), aantal);
+          std::memcpy(static_cast<void*>(data), eerste + i, aantal * sizeof(T));
         }
-        n_ += aantal;
-        begin_.push_back(n_);
       }
-      Gids(0);
       if constexpr (requires(const T& t) { t.Spiegel(); }) {
         uint64_t som = 0;
         for (size_t i = 0; i < n; ++i) som += SomVan(eerste[i]);
@@ -451,79 +391,10 @@ class IndexArray final : public IndexBron {
   }
 
  private:
-  struct Blok {
-    struct Vrij {
-      void operator()(T* p) const { ::operator delete(p); }
-    };
-    // Storage without zero fill: every entry is written before it is read.
-    static Blok Nieuw() {
-      Blok b;
-      b.eigen.reset(static_cast<T*>(::operator new(kBlok * sizeof(T))));
-      b.data = b.eigen.get();
-      return b;
-    }
-    std::unique_ptr<T, Vrij> eigen;
-    T* data = nullptr;
-    bool gedeeld = false;  // a slice of the file's view: read only
-  };
+  using Blok = typename BlokRij<T>::Blok;
 
   void VoorWijziging() {
     if (voorWijziging_) voorWijziging_();
-  }
-
-  size_t Aantal(size_t b) const { return begin_[b + 1] - begin_[b]; }
-  size_t BlokVan(size_t i) const {
-    size_t b = gids_[i >> kBits];
-    while (begin_[b + 1] <= i) ++b;
-    return b;
-  }
-
-  // Sets the guide for the positions from block van on; the guide of the
-  // positions before it holds as long as the blocks before van stay.
-  void Gids(size_t van) {
-    const size_t stukken = (n_ + kBlok - 1) >> kBits;
-    gids_.resize(stukken);
-    if (blokken_.empty()) return;
-    size_t b = std::min(van, blokken_.size() - 1);
-    for (size_t c = (begin_[b] + kBlok - 1) >> kBits; c < stukken; ++c) {
-      const size_t pos = c << kBits;
-      while (begin_[b + 1] <= pos) ++b;
-      gids_[c] = static_cast<uint32_t>(b);
-    }
-  }
-
-  // A block of its own, from the spares when there is one.
-  Blok NieuwBlok() {
-    if (vrij_.empty()) return Blok::Nieuw();
-    Blok b = std::move(vrij_.back());
-    vrij_.pop_back();
-    return b;
-  }
-  // A block that is no longer used: kept as a spare, or freed.
-  void Geef(Blok&& b) {
-    if (b.eigen && vrij_.size() < vrij_.capacity()) vrij_.push_back(std::move(b));
-  }
-
-  // The entries of block b, writable: a slice of the view is copied first.
-  T* Eigen(size_t b) {
-    Blok& blok = blokken_[b];
-    if (blok.gedeeld) {
-      Blok eigen = NieuwBlok();
-      std::copy_n(blok.data, Aantal(b), eigen.data);
-      blok = std::move(eigen);
-    }
-    return blok.data;
-  }
-
-  // Puts blok in as block b, starting at position begin.
-  void ZetBlok(size_t b, Blok&& blok, size_t begin) {
-    blokken_.insert(blokken_.begin() + static_cast<std::ptrdiff_t>(b), std::move(blok));
-    begin_.insert(begin_.begin() + static_cast<std::ptrdiff_t>(b), begin);
-  }
-  void HaalBlok(size_t b) {
-    Geef(std::move(blokken_[b]));
-    blokken_.erase(blokken_.begin() + static_cast<std::ptrdiff_t>(b));
-    begin_.erase(begin_.begin() + static_cast<std::ptrdiff_t>(b) + 1);
   }
 
   static bool SchrijfDeel(const Schrijver& schrijf, const T* p, size_t aantal) {
@@ -558,7 +429,7 @@ class IndexArray final : public IndexBron {
   void Noteer(size_t positie, uint32_t weg, const T* erbij, size_t aantal) {
     if (heel_) return;
     // Bulk work gives more splices than the whole array is worth.
-    if (splicesBytes_ > 4096 + n_ * T::kSize / 4) {
+    if (splicesBytes_ > 4096 + size() * T::kSize / 4) {
       MarkeerHeel();
       return;
     }
@@ -599,186 +470,29 @@ class IndexArray final : public IndexBron {
     }
   }
 
-  // Inserts v before position i (i == n_ appends), moving entries of one
-  // block.
   void VoegIn(size_t i, const T& v) {
-    if (blokken_.empty()) {
-      blokken_.push_back(NieuwBlok());
-      begin_.push_back(0);
-    }
-    size_t b = i == n_ ? blokken_.size() - 1 : BlokVan(i);
-    // At the front of a block, the block before may take it at its end.
-    if (b > 0 && i == begin_[b] && !blokken_[b - 1].gedeeld && Aantal(b - 1) < kBlok) --b;
-    const size_t aantal = Aantal(b);
-    const size_t p = i - begin_[b];
-    if (p == aantal && (aantal == kBlok || blokken_[b].gedeeld)) {
-      // At the end of a full last block: a new one.
-      ZetBlok(++b, NieuwBlok(), i);
-      blokken_[b].data[0] = v;
-    } else if (blokken_[b].gedeeld && aantal >= 2 * kMinimum) {
-      // A slice of the view is cut at p; the smaller part, with v, goes
-      // into a block of its own, the other stays in the view.
-      Blok deel = NieuwBlok();
-      if (p >= aantal / 2) {
-        const size_t s = std::min(p, aantal - kMinimum);
-        T* d = deel.data;
-        d = std::copy(blokken_[b].data + s, blokken_[b].data + p, d);
-        *d++ = v;
-        std::copy(blokken_[b].data + p, blokken_[b].data + aantal, d);
-        ZetBlok(b + 1, std::move(deel), begin_[b] + s);
-        ++b;  // v's block
-      } else {
-        const size_t s = std::max(p, kMinimum);
-        T* d = deel.data;
-        d = std::copy(blokken_[b].data, blokken_[b].data + p, d);
-        *d++ = v;
-        std::copy(blokken_[b].data + p, blokken_[b].data + s, d);
-        blokken_[b].data += s;
-        ZetBlok(b, std::move(deel), begin_[b]);
-        begin_[b + 1] = begin_[b] + s;  // the view's part; v is counted below
-      }
-    } else {
-      if (aantal == kBlok) {
-        // A full block of its own: its second half goes to a new one.
-        const size_t helft = kBlok / 2;
-        Blok deel = NieuwBlok();
-        std::copy_n(blokken_[b].data + helft, kBlok - helft, deel.data);
-        ZetBlok(b + 1, std::move(deel), begin_[b] + helft);
-        if (p > helft) ++b;
-      }
-      T* data = Eigen(b);
-      const size_t k = i - begin_[b];
-      std::copy_backward(data + k, data + Aantal(b), data + Aantal(b) + 1);
-      data[k] = v;
-    }
-    for (size_t j = b + 1; j < begin_.size(); ++j) ++begin_[j];
-    ++n_;
-    Gids(b > 0 ? b - 1 : 0);
+    rij_.VoegIn(i, v);
     Som(v, +1);
   }
-
-  // Erases position i, moving entries of its block only.
   void Haal(size_t i) {
-    size_t b = BlokVan(i);
-    const size_t aantal = Aantal(b);
-    const size_t p = i - begin_[b];
-    Som(blokken_[b].data[p], -1);
-    Blok& blok = blokken_[b];
-    if (blok.gedeeld && p == 0) {
-      ++blok.data;
-    } else if (blok.gedeeld && p + 1 == aantal) {
-    } else if (blok.gedeeld && p >= kMinimum && aantal - p - 1 >= kMinimum) {
-      // The slice of the view becomes two, around the entry.
-      Blok rest;
-      rest.data = blok.data + p + 1;
-      rest.gedeeld = true;
-      ZetBlok(b + 1, std::move(rest), begin_[b] + p + 1);
-    } else {
-      T* data = Eigen(b);
-      std::copy(data + p + 1, data + aantal, data + p);
-    }
-    for (size_t j = b + 1; j < begin_.size(); ++j) --begin_[j];
-    --n_;
-    if (Aantal(b) == 0) {
-      HaalBlok(b);
-    } else if (Aantal(b) < kMinimum && blokken_.size() > 1) {
-      b = Verenig(b);
-    }
-    Gids(b > 0 ? b - 1 : 0);
-  }
-
-  // Joins block b, grown too small, with a neighbour, or evens out the two
-  // when they do not fit in one; the first of the two.
-  size_t Verenig(size_t b) {
-    const size_t l = b + 1 < blokken_.size() ? b : b - 1;
-    const size_t r = l + 1;
-    const size_t al = Aantal(l);
-    const size_t ar = Aantal(r);
-    if (al + ar <= kBlok) {
-      T* data = Eigen(l);
-      std::copy_n(blokken_[r].data, ar, data + al);
-      begin_[r] = begin_[r + 1];
-      HaalBlok(r);
-      return l;
-    }
-    const size_t nl = (al + ar) / 2;
-    if (nl > al) {
-      // l takes the front of r.
-      const size_t m = nl - al;
-      std::copy_n(blokken_[r].data, m, Eigen(l) + al);
-      if (blokken_[r].gedeeld) {
-        blokken_[r].data += m;
-      } else {
-        T* data = blokken_[r].data;
-        std::copy(data + m, data + ar, data);
-      }
-    } else {
-      // r takes the end of l.
-      const size_t m = al - nl;
-      T* data = Eigen(r);
-      std::copy_backward(data, data + ar, data + ar + m);
-      std::copy_n(blokken_[l].data + nl, m, data);
-    }
-    begin_[r] = begin_[l] + nl;
-    return l;
-  }
-
-  // Gives block b aantallen[b] entries (its first ones); empty blocks go,
-  // small ones are joined with the one before where they fit.
-  void ZetAantallen(const std::vector<size_t>& aantallen) {
-    std::vector<Blok> blokken;
-    std::vector<size_t> begin{0};
-    blokken.reserve(blokken_.size());
-    begin.reserve(blokken_.size() + 1);
-    for (size_t b = 0; b < blokken_.size(); ++b) {
-      const size_t t = aantallen[b];
-      if (t > 0 && !blokken.empty()) {
-        const size_t vorige = begin.back() - begin[begin.size() - 2];
-        if ((vorige < kMinimum || t < kMinimum) && vorige + t <= kBlok) {
-          Blok& doel = blokken.back();
-          if (doel.gedeeld) {
-            Blok eigen = NieuwBlok();
-            std::copy_n(doel.data, vorige, eigen.data);
-            doel = std::move(eigen);
-          }
-          std::copy_n(blokken_[b].data, t, doel.data + vorige);
-          begin.back() += t;
-          Geef(std::move(blokken_[b]));
-          continue;
-        }
-      }
-      if (t == 0) {
-        Geef(std::move(blokken_[b]));
-        continue;
-      }
-      blokken.push_back(std::move(blokken_[b]));
-      begin.push_back(begin.back() + t);
-    }
-    blokken_ = std::move(blokken);
-    begin_ = std::move(begin);
-    n_ = begin_.back();
-    Gids(0);
+    Som(rij_[i], -1);
+    rij_.Haal(i);
   }
 
   // Fills the blocks from alles; the mirror sum is counted again.
   // With geefTerug the whole pages of alles that are copied are given back
   // on the way (they read as zero afterwards).
   void Vul(const std::vector<T>& alles, bool geefTerug = false) {
-    blokken_.clear();
-    begin_.assign(1, 0);
-    gids_.clear();
+    rij_.Leeg();
     vak_ = Vak();
-    n_ = 0;
     somBekend_ = false;
     constexpr uintptr_t kPagina = 4096;
     const auto basis = reinterpret_cast<uintptr_t>(alles.data());
     uintptr_t terug = (basis + kPagina - 1) / kPagina * kPagina;
     for (size_t i = 0; i < alles.size(); i += kBlok) {
       const size_t aantal = std::min(kBlok, alles.size() - i);
-      blokken_.push_back(Blok::Nieuw());
-      std::copy_n(alles.begin() + static_cast<std::ptrdiff_t>(i), aantal, blokken_.back().data);
-      n_ += aantal;
-      begin_.push_back(n_);
+      std::copy_n(alles.begin() + static_cast<std::ptrdiff_t>(i), aantal,
+                  rij_.VoegBlokToe(Blok::Nieuw(), aantal));
       // In steps of 2 MiB: each call flushes the page tables.
       const uintptr_t tot = (basis + (i + aantal) * sizeof(T)) / kPagina * kPagina;
       if (geefTerug && tot >= terug + (uintptr_t{2} << 20)) {
@@ -786,7 +500,6 @@ class IndexArray final : public IndexBron {
         terug = tot;
       }
     }
-    Gids(0);
   }
 
   // The area of the blocks of the last read, or the view of the file they
@@ -826,18 +539,13 @@ class IndexArray final : public IndexBron {
     bool view = false;
   };
 
-  std::vector<Blok> blokken_;
-  std::vector<size_t> begin_{0};  // the position of each block's first entry, then n_
-  std::vector<uint32_t> gids_;    // per kBlok positions, the block of the first
-  size_t n_ = 0;
-  static constexpr size_t kVrij = 2;
-  std::vector<Blok> vrij_;  // spare blocks
+  BlokRij<T> rij_;
   std::vector<Splice> splices_;
   size_t splicesBytes_ = 0;
   bool heel_ = false;
   std::vector<uint8_t> buffer_;
   mutable uint64_t som_ = 0;
   mutable bool somBekend_ = false;
-  Vak vak_;  // after blokken_: destroyed before it, but no block is read then
+  Vak vak_;  // after rij_: destroyed before it, but no block is read then
   std::function<void()> voorWijziging_;
 };
