@@ -173,6 +173,23 @@ class BlokRij {
     } else if (blok.gedeeld && p >= kMinimum && aantal - p - 1 >= kMinimum) {
       // The slice of the view becomes two, around the entry.
       ZetBlok(b + 1, Blok::Op(blok.data + p + 1, true), begin_[b] + p + 1);
+    } else if (blok.gedeeld && aantal > 2 * kMinimum) {
+      // Near an end of the slice: the kMinimum entries at that end but the
+      // one erased go into a block of their own, the rest stays in the view.
+      Blok deel = NieuwBlok();
+      const T* data = blok.data;
+      if (p < kMinimum) {
+        const size_t s = kMinimum + 1;
+        std::copy(data + p + 1, data + s, std::copy(data, data + p, deel.data));
+        blok.data += s;
+        ZetBlok(b, std::move(deel), begin_[b]);
+        begin_[b + 1] = begin_[b] + s;  // the view's part; the erase is counted below
+      } else {
+        const size_t s = aantal - kMinimum - 1;
+        std::copy(data + p + 1, data + aantal, std::copy(data + s, data + p, deel.data));
+        ZetBlok(b + 1, std::move(deel), begin_[b] + s);
+        ++b;  // the block the entry left
+      }
     } else {
       T* data = Eigen(b);
       std::copy(data + p + 1, data + aantal, data + p);

@@ -101,11 +101,17 @@ TEST(IndexArrayView, EditsCopyOnlyTheBlocksTheyAreIn) {
     a.insert(a.begin() + 10 + n, k);
     model.insert(model.begin() + 10 + n, k);
   }
+  // And near the end of a block further on, untouched till now.
+  const auto bijEinde = static_cast<std::ptrdiff_t>(11 * Lijst::kBlok - 3500 - 3);
+  for (uint32_t n = 0; n < 20; ++n) {
+    a.erase(a.begin() + bijEinde - n);
+    model.erase(model.begin() + bijEinde - n);
+  }
   const long fouten = Paginafouten() - voor;
   // The pages of three blocks; an edit that moved an entry of every later
   // block would write a page of each of them every 128 edits.
   constexpr long kDrieBlokken = 3 * Lijst::kBlok * sizeof(Koppeling) / 4096;
-  EXPECT_LT(fouten, kDrieBlokken) << "pages written by 4100 edits";
+  EXPECT_LT(fouten, kDrieBlokken) << "pages written by 4120 edits";
   EXPECT_TRUE(std::equal(
       a.begin(), a.end(), model.begin(), model.end(),
       [](const Koppeling& x, const Koppeling& y) { return std::memcmp(&x, &y, sizeof x) == 0; }));
