@@ -107,6 +107,7 @@ class BlokRij {
   // Inserts v before position i (i == size() appends), moving entries of
   // one block.
   void VoegIn(size_t i, const T& v) {
+    Ruimte();
     if (blokken_.empty()) {
       blokken_.push_back(NieuwBlok());
       begin_.push_back(0);
@@ -162,6 +163,7 @@ class BlokRij {
 
   // Erases position i, moving entries of its block only.
   void Haal(size_t i) {
+    Ruimte();
     size_t b = BlokVan(i);
     const size_t aantal = Aantal(b);
     const size_t p = i - begin_[b];
@@ -279,7 +281,18 @@ class BlokRij {
   }
   T* Eigen(size_t b) { return Eigen(blokken_[b], Aantal(b)); }
 
-  // Puts blok in as block b, starting at position begin.
+  // Room in the lists for one more block, taken before an edit changes
+  // anything: a failure leaves the array as it was.
+  void Ruimte() {
+    const auto groei = [](auto& v) {
+      if (v.size() == v.capacity()) v.reserve(v.size() * 2 + 8);
+    };
+    groei(blokken_);
+    groei(begin_);
+    groei(gids_);
+  }
+
+  // Puts blok in as block b, starting at position begin (Ruimte first).
   void ZetBlok(size_t b, Blok&& blok, size_t begin) {
     blokken_.insert(blokken_.begin() + static_cast<std::ptrdiff_t>(b), std::move(blok));
     begin_.insert(begin_.begin() + static_cast<std::ptrdiff_t>(b), begin);
