@@ -1,8 +1,6 @@
 // The in-memory array of an index file, sorted as the file is. Entries lie in
-// blocks of 4096, each a ring, every block full but the last: an insert or
-// erase moves the entries of one block and one entry per later block, so a
-// single edit of a link list of millions costs microseconds, where a plain
-// array would move half of it. Positions are found in constant time.
+// blocks (store/blok_rij.h): a single edit of a link list of millions moves
+// the entries of one block and writes no page of the file's view.
 //
 // Every change made through the members is kept as a splice (at position p,
 // w entries out, these entries in) until the index file takes them into its
@@ -16,17 +14,14 @@
 #include <algorithm>
 #include <bit>
 #include <compare>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <span>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,6 +29,7 @@
 #include "platform/file_io.h"
 #include "platform/large_memory.h"
 #include "records/record_codec.h"
+#include "store/blok_rij.h"
 
 // Where the array's bytes come from and go to, as its index file sees them.
 class IndexBron {
@@ -75,11 +71,8 @@ class IndexBron {
 
 template <class T>
 class IndexArray final : public IndexBron {
-  static constexpr size_t kBits = 12;
-  static constexpr size_t kMask = (size_t{1} << kBits) - 1;
-
  public:
-  static constexpr size_t kBlok = size_t{1} << kBits;
+  static constexpr size_t kBlok = BlokRij<T>::kBlok;
   // The entry lies in memory as in the file: bytes are copied, not encoded.
   static constexpr bool kZelfdeIndeling = std::endian::native == std::endian::little &&
                                           std::has_unique_object_representations_v<T> &&
@@ -151,26 +144,24 @@ class IndexArray final : public IndexBron {
   using iterator = const_iterator;
 
   IndexArray() = default;
-  ~IndexArray() { StopPaginas(); }
   IndexArray(const IndexArray&) = delete;
   IndexArray& operator=(const IndexArray&) = delete;
 
-  size_t size() const { return n_; }
-  bool empty() const { return n_ == 0; }
-  const T& operator[](size_t i) const {
-    return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask];
-  }
+  size_t size() const { return rij_.size(); }
+  bool empty() const { return rij_.size() == 0; }
+  const T& operator[](size_t i) const { return rij_[i]; }
   const T& front() const { return (*this)[0]; }
-  const T& back() const { return (*this)[n_ - 1]; }
+  const T& back() const { return (*this)[size() - 1]; }
   const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, n_}; }
+  const_iterator end() const { return {this, size()}; }
   const_iterator cbegin() const { return begin(); }
   const_iterator cend() const { return end(); }
 
   std::vector<T> ToVector() const {
     std::vector<T> uit;
-    uit.reserve(n_);
-    for (size_t i = 0; i < n_; ++i) uit.push_back((*this)[i]);
+    uit.reserve(size());
+    for (size_t b = 0; b < rij_.Blokken(); ++b)
+      uit.insert(uit.end(), rij_.Data(b), rij_.Data(b) + rij_.Aantal(b));
     return uit;
   }
   // For readers that take a plain array (a copy: not on a hot path).
@@ -180,24 +171,12 @@ class IndexArray final : public IndexBron {
   // another thread can be waited for first.
   void SetVoorWijziging(std::function<void()> wacht) { voorWijziging_ = std::move(wacht); }
 
-  // Waits until the pages that edits write first are copied from the view
-  // of the last read (see NeemView).
-  void WachtOpPaginas() {
-    if (!paginas_) return;
-    std::unique_lock lock(paginas_->m);
-    paginas_->cv.wait(lock, [this] { return paginas_->klaar; });
-  }
-
   // Makes room for one more entry now, so that the next insert cannot fail
-  // for want of memory; false when there is none.
+  // for want of memory (it takes one block at most); false when there is
+  // none.
   bool MaakRuimte() noexcept {
-    if (n_ < blokken_.size() * kBlok) return true;
     try {
-      VoorWijziging();
-      blokken_.reserve(blokken_.size() + 1);
-      kop_.reserve(kop_.size() + 1);
-      blokken_.push_back(Blok::Nieuw());
-      kop_.push_back(0);
+      rij_.MaakRuimte([this] { VoorWijziging(); });
       return true;
     } catch (...) {
       return false;
@@ -225,8 +204,8 @@ class IndexArray final : public IndexBron {
       for (size_t n = 0; n < k; ++n) Haal(i);
     } else {
       std::vector<T> rest;
-      rest.reserve(n_ - k);
-      for (size_t n = 0; n < n_; ++n) {
+      rest.reserve(size() - k);
+      for (size_t n = 0; n < size(); ++n) {
         if (n < i || n >= i + k) rest.push_back((*this)[n]);
       }
       Vul(rest);
@@ -238,7 +217,7 @@ class IndexArray final : public IndexBron {
   // Puts v at position i in place of the entry there.
   void Zet(size_t i, const T& v) {
     VoorWijziging();
-    T& plek = Plek(i);
+    T& plek = rij_.Plek(i);
     Som(plek, -1);
     plek = v;
     Som(plek, +1);
@@ -253,11 +232,12 @@ class IndexArray final : public IndexBron {
       for (size_t m = erbij.size(); m-- > 0;) VoegIn(plaats[m], erbij[m]);
     } else {
       std::vector<T> alles;
-      alles.reserve(n_ + erbij.size());
+      alles.reserve(size() + erbij.size());
       size_t m = 0;
-      for (size_t n = 0; n <= n_; ++n) {
+      const size_t aantal = size();
+      for (size_t n = 0; n <= aantal; ++n) {
         while (m < erbij.size() && plaats[m] == n) alles.push_back(erbij[m++]);
-        if (n < n_) alles.push_back((*this)[n]);
+        if (n < aantal) alles.push_back((*this)[n]);
       }
       Vul(alles);
     }
@@ -268,27 +248,14 @@ class IndexArray final : public IndexBron {
   template <class Pred>
   size_t VerwijderAls(Pred weg) {
     VoorWijziging();
-    size_t schrijf = 0;
-    size_t uit = 0;
-    for (size_t lees = 0; lees < n_; ++lees) {
-      const T v = (*this)[lees];
-      if (weg(v)) {
-        // Positions as the splices before this one left the array.
-        Noteer(lees - uit, 1, nullptr, 0);
-        Som(v, -1);
-        ++uit;
-        continue;
-      }
-      if (schrijf != lees) Plek(schrijf) = v;
-      ++schrijf;
-    }
-    Kort(schrijf);
-    return uit;
+    return rij_.VerwijderAls(weg, [this](size_t positie, const T& v) {
+      Noteer(positie, 1, nullptr, 0);
+      Som(v, -1);
+    });
   }
 
   // Replaces everything: the array changed as a whole.
   void Assign(const std::vector<T>& alles) {
-    StopPaginas();
     VoorWijziging();
     Vul(alles);
     MarkeerHeel();
@@ -296,7 +263,6 @@ class IndexArray final : public IndexBron {
   // The same, handing the pages of alles back to the system as they are
   // copied, so that a large array does not stand in memory twice.
   void Assign(std::vector<T>&& alles) {
-    StopPaginas();
     VoorWijziging();
     Vul(alles, true);
     MarkeerHeel();
@@ -321,7 +287,7 @@ class IndexArray final : public IndexBron {
   {
     if (!somBekend_) {
       som_ = 0;
-      for (size_t i = 0; i < n_; ++i) som_ += SomVan((*this)[i]);
+      for (size_t i = 0; i < size(); ++i) som_ += SomVan((*this)[i]);
       somBekend_ = true;
     }
     return som_;
@@ -330,21 +296,16 @@ class IndexArray final : public IndexBron {
   // --- IndexBron -------------------------------------------------------------
 
   size_t EntrySize() const override { return T::kSize; }
-  size_t Aantal() const override { return n_; }
+  size_t Aantal() const override { return size(); }
 
   bool Schrijf(const Schrijver& schrijf) const override {
-    for (size_t b = 0; b < blokken_.size(); ++b) {
-      const size_t aantal = std::min(kBlok, n_ - b * kBlok);
-      const size_t kop = kop_[b];
-      const size_t eerste = std::min(aantal, kBlok - kop);
-      if (!SchrijfDeel(schrijf, blokken_[b].data + kop, eerste)) return false;
-      if (eerste < aantal && !SchrijfDeel(schrijf, blokken_[b].data, aantal - eerste)) return false;
+    for (size_t b = 0; b < rij_.Blokken(); ++b) {
+      if (!SchrijfDeel(schrijf, rij_.Data(b), rij_.Aantal(b))) return false;
     }
     return true;
   }
 
   bool Lees(size_t n, const Lezer& lees) override {
-    StopPaginas();  // all is replaced: no need to wait for the page thread
     VoorWijziging();
     Vul({});
     // One area for every block of the file: a large array costs a few huge
@@ -354,15 +315,8 @@ class IndexArray final : public IndexBron {
     uint64_t som = 0;
     for (size_t i = 0; i < n; i += kBlok) {
       const size_t aantal = std::min(kBlok, n - i);
-      if (vak_.data) {
-        Blok b;
-        b.data = static_cast<T*>(vak_.data) + i;
-        blokken_.push_back(std::move(b));
-      } else {
-        blokken_.push_back(Blok::Nieuw());
-      }
-      kop_.push_back(0);
-      T* data = blokken_.back().data;
+      T* data = rij_.VoegBlokToe(
+          vak_.data ? Blok::Op(static_cast<T*>(vak_.data) + i, false) : Blok::Nieuw(), aantal);
       if constexpr (kZelfdeIndeling) {
         if (!lees(data, aantal * sizeof(T))) return Mislukt();
       } else {
@@ -377,7 +331,6 @@ class IndexArray final : public IndexBron {
       if constexpr (requires(const T& t) { t.Spiegel(); }) {
         for (size_t k = 0; k < aantal; ++k) som += SomVan(data[k]);
       }
-      n_ += aantal;
     }
     if constexpr (requires(const T& t) { t.Spiegel(); }) {
       som_ = som;
@@ -388,14 +341,13 @@ class IndexArray final : public IndexBron {
   }
 
   bool NeemView(void* view, size_t bytes, size_t kop, size_t n) override {
-    // Whole blocks stay in the view, shared with the page cache until an
-    // edit writes to one of their pages; only the last, partial block
-    // (inserts fill it up to a whole block) gets memory of its own.
+    // Whole blocks stay in the view, shared with the page cache; edits never
+    // write them. Only the last, partial block (inserts fill it up to a
+    // whole block) gets memory of its own.
     if constexpr (!kZelfdeIndeling) {
       return false;
     } else {
       if (n < kBlok || kop % alignof(T) != 0 || kop + n * sizeof(T) > bytes) return false;
-      StopPaginas();
       VoorWijziging();
       Vul({});
       vak_ = Vak::View(view, bytes);
@@ -403,15 +355,11 @@ class IndexArray final : public IndexBron {
       for (size_t i = 0; i < n; i += kBlok) {
         const size_t aantal = std::min(kBlok, n - i);
         if (aantal == kBlok) {
-          Blok b;
-          b.data = const_cast<T*>(eerste) + i;
-          blokken_.push_back(std::move(b));
+          rij_.VoegBlokToe(Blok::Op(const_cast<T*>(eerste) + i, true), aantal);
         } else {
-          blokken_.push_back(Blok::Nieuw());
-          std::memcpy(static_cast<void*>(blokken_.back().data), eerste + i, aantal * sizeof(T));
+          T* data = rij_.VoegBlokToe(Blok::Nieuw(), aantal);
+          std::memcpy(static_cast<void*>(data), eerste + i, aantal * sizeof(T));
         }
-        kop_.push_back(0);
-        n_ += aantal;
       }
       if constexpr (requires(const T& t) { t.Spiegel(); }) {
         uint64_t som = 0;
@@ -420,7 +368,6 @@ class IndexArray final : public IndexBron {
         somBekend_ = true;
       }
       Vergeet();
-      MaakLaatstePaginasPrive();
       return true;
     }
   }
@@ -444,87 +391,11 @@ class IndexArray final : public IndexBron {
   }
 
  private:
-  struct Blok {
-    struct Vrij {
-      void operator()(T* p) const { ::operator delete(p); }
-    };
-    // Storage without zero fill: every entry is written before it is read.
-    static Blok Nieuw() {
-      Blok b;
-      b.eigen.reset(static_cast<T*>(::operator new(kBlok * sizeof(T))));
-      b.data = b.eigen.get();
-      return b;
-    }
-    std::unique_ptr<T, Vrij> eigen;
-    T* data = nullptr;
-  };
+  using Blok = typename BlokRij<T>::Blok;
 
   void VoorWijziging() {
     if (voorWijziging_) voorWijziging_();
-    // The page thread reads the pages it copies: no edit may write them
-    // before it is done.
-    if (paginas_) {
-      WachtOpPaginas();
-      paginas_.reset();
-    }
   }
-
-  // An insert or an erase writes one entry of every later block, at first
-  // its last: each such page of the view would get its own copy in the
-  // first edit, one page fault per block. A thread of its own copies them
-  // now. The kernel copies through a mapping of its own, so the thread
-  // also reads each page at its address here: on a virtual machine that
-  // keeps page tables of its own, the first touch of a new page costs
-  // microseconds, a thousand of them in the first edit otherwise. Edits
-  // wait for the thread (VoorWijziging); without one the first edit does
-  // it all. The thread is not joined (a process may end before it does):
-  // it copies each page under the lock of its state, and the view is
-  // unmapped only after StopPaginas has set stop under that lock.
-  void MaakLaatstePaginasPrive() {
-    constexpr uintptr_t kPagina = 4096;
-    std::vector<uintptr_t> paginas;
-    for (const Blok& b : blokken_) {
-      if (b.eigen) continue;  // the part-block at the end, in memory of its own
-      const auto* laatste = reinterpret_cast<const uint8_t*>(b.data + (kBlok - 1));
-      const uintptr_t van = reinterpret_cast<uintptr_t>(laatste) / kPagina * kPagina;
-      const uintptr_t tot =
-          (reinterpret_cast<uintptr_t>(laatste) + sizeof(T) - 1) / kPagina * kPagina;
-      for (uintptr_t p = van; p <= tot; p += kPagina) paginas.push_back(p);
-    }
-    if (paginas.empty()) return;
-    auto staat = std::make_shared<PaginaStaat>();
-    paginas_ = staat;
-    try {
-      std::thread([staat, paginas = std::move(paginas)] {
-        for (uintptr_t p : paginas) {
-          std::lock_guard lock(staat->m);
-          if (staat->stop || !platform::MaakPrivePaginas(reinterpret_cast<void*>(p), kPagina))
-            break;
-          (void)*reinterpret_cast<volatile const uint8_t*>(p);
-        }
-        {
-          std::lock_guard lock(staat->m);
-          staat->klaar = true;
-        }
-        staat->cv.notify_all();
-      }).detach();
-    } catch (...) {
-      staat->klaar = true;
-    }
-  }
-
-  // Before the view goes: the thread copies no further page.
-  void StopPaginas() {
-    if (!paginas_) return;
-    {
-      std::lock_guard lock(paginas_->m);
-      paginas_->stop = true;
-    }
-    paginas_.reset();
-  }
-
-  T& Plek(size_t i) { return blokken_[i >> kBits].data[(kop_[i >> kBits] + (i & kMask)) & kMask]; }
-  T& Plek(size_t b, size_t k) { return blokken_[b].data[(kop_[b] + k) & kMask]; }
 
   static bool SchrijfDeel(const Schrijver& schrijf, const T* p, size_t aantal) {
     if constexpr (kZelfdeIndeling) {
@@ -558,7 +429,7 @@ class IndexArray final : public IndexBron {
   void Noteer(size_t positie, uint32_t weg, const T* erbij, size_t aantal) {
     if (heel_) return;
     // Bulk work gives more splices than the whole array is worth.
-    if (splicesBytes_ > 4096 + n_ * T::kSize / 4) {
+    if (splicesBytes_ > 4096 + size() * T::kSize / 4) {
       MarkeerHeel();
       return;
     }
@@ -599,86 +470,29 @@ class IndexArray final : public IndexBron {
     }
   }
 
-  // Inserts v before position i (i == n_ appends), moving one block's
-  // entries and one entry of every later block.
   void VoegIn(size_t i, const T& v) {
-    if (n_ == blokken_.size() * kBlok) {
-      blokken_.push_back(Blok::Nieuw());
-      kop_.push_back(0);
-    }
-    const size_t laatste = n_ >> kBits;
-    const size_t b = i >> kBits;
-    const size_t p = i & kMask;
-    if (b == laatste) {
-      const size_t aantal = n_ - laatste * kBlok;
-      for (size_t k = aantal; k > p; --k) Plek(b, k) = Plek(b, k - 1);
-      Plek(b, p) = v;
-    } else {
-      T over = Plek(b, kBlok - 1);
-      for (size_t k = kBlok - 1; k > p; --k) Plek(b, k) = Plek(b, k - 1);
-      Plek(b, p) = v;
-      for (size_t j = b + 1; j < laatste; ++j) {
-        // A full block: its last entry goes on, the carried one comes in
-        // at its front, in the slot the last one leaves.
-        kop_[j] = (kop_[j] - 1) & kMask;
-        std::swap(blokken_[j].data[kop_[j]], over);
-      }
-      kop_[laatste] = (kop_[laatste] - 1) & kMask;
-      blokken_[laatste].data[kop_[laatste]] = over;
-    }
-    ++n_;
+    rij_.VoegIn(i, v);
     Som(v, +1);
   }
-
-  // Erases position i, moving the other way.
   void Haal(size_t i) {
-    const size_t laatste = (n_ - 1) >> kBits;
-    const size_t b = i >> kBits;
-    const size_t p = i & kMask;
-    Som(Plek(i), -1);
-    if (b == laatste) {
-      const size_t aantal = n_ - laatste * kBlok;
-      for (size_t k = p; k + 1 < aantal; ++k) Plek(b, k) = Plek(b, k + 1);
-    } else {
-      for (size_t k = p; k + 1 < kBlok; ++k) Plek(b, k) = Plek(b, k + 1);
-      for (size_t j = b + 1; j <= laatste; ++j) {
-        Plek(j - 1, kBlok - 1) = blokken_[j].data[kop_[j]];
-        kop_[j] = (kop_[j] + 1) & kMask;
-      }
-    }
-    --n_;
-    while (blokken_.size() > (n_ + kBlok - 1) / kBlok) {
-      blokken_.pop_back();
-      kop_.pop_back();
-    }
-  }
-
-  void Kort(size_t n) {
-    n_ = n;
-    const size_t blokken = (n + kBlok - 1) / kBlok;
-    blokken_.resize(blokken);
-    kop_.resize(blokken);
+    Som(rij_[i], -1);
+    rij_.Haal(i);
   }
 
   // Fills the blocks from alles; the mirror sum is counted again.
   // With geefTerug the whole pages of alles that are copied are given back
   // on the way (they read as zero afterwards).
   void Vul(const std::vector<T>& alles, bool geefTerug = false) {
-    StopPaginas();
-    blokken_.clear();
-    kop_.clear();
+    rij_.Leeg();
     vak_ = Vak();
-    n_ = 0;
     somBekend_ = false;
     constexpr uintptr_t kPagina = 4096;
     const auto basis = reinterpret_cast<uintptr_t>(alles.data());
     uintptr_t terug = (basis + kPagina - 1) / kPagina * kPagina;
     for (size_t i = 0; i < alles.size(); i += kBlok) {
       const size_t aantal = std::min(kBlok, alles.size() - i);
-      blokken_.push_back(Blok::Nieuw());
-      kop_.push_back(0);
-      std::copy_n(alles.begin() + static_cast<std::ptrdiff_t>(i), aantal, blokken_.back().data);
-      n_ += aantal;
+      std::copy_n(alles.begin() + static_cast<std::ptrdiff_t>(i), aantal,
+                  rij_.VoegBlokToe(Blok::Nieuw(), aantal));
       // In steps of 2 MiB: each call flushes the page tables.
       const uintptr_t tot = (basis + (i + aantal) * sizeof(T)) / kPagina * kPagina;
       if (geefTerug && tot >= terug + (uintptr_t{2} << 20)) {
@@ -725,22 +539,13 @@ class IndexArray final : public IndexBron {
     bool view = false;
   };
 
-  std::vector<Blok> blokken_;
-  std::vector<size_t> kop_;  // the slot of each block's first entry
-  size_t n_ = 0;
+  BlokRij<T> rij_;
   std::vector<Splice> splices_;
   size_t splicesBytes_ = 0;
   bool heel_ = false;
   std::vector<uint8_t> buffer_;
   mutable uint64_t som_ = 0;
   mutable bool somBekend_ = false;
-  Vak vak_;  // after blokken_: destroyed before it, but no block is read then
+  Vak vak_;  // after rij_: destroyed before it, but no block is read then
   std::function<void()> voorWijziging_;
-  struct PaginaStaat {
-    std::mutex m;
-    std::condition_variable cv;
-    bool stop = false;
-    bool klaar = false;
-  };
-  std::shared_ptr<PaginaStaat> paginas_;
 };

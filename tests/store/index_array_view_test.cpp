@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,12 +47,10 @@ void LeesGroot(store_test::TempDir& dir, Lijst& a, size_t blokken) {
   ASSERT_TRUE(file.Open(pad, Koppeling::kSize, "Koppelingen index"));
   ASSERT_TRUE(file.LeesIn(a));
   ASSERT_EQ(a.size(), blokken * Lijst::kBlok + 100);
-  a.WachtOpPaginas();
 }
 
-// An insert or erase in the first block moves one entry of every later
-// block; those pages were made private after the file was read, on a
-// thread of their own.
+// An insert and an erase in the first block of the view: a part of that
+// block is copied, no page of the later blocks.
 TEST(IndexArrayView, TheFirstEditsCopyNoPageOfTheViewPerBlock) {
   constexpr size_t kBlokken = 64;
   store_test::TempDir dir;
@@ -69,6 +68,50 @@ TEST(IndexArrayView, TheFirstEditsCopyNoPageOfTheViewPerBlock) {
   EXPECT_LT(fouten, static_cast<long>(kBlokken / 4)) << "pages copied by the first edits";
   model.insert(model.begin() + (Lijst::kBlok - 1), k);
   model.erase(model.begin() + (Lijst::kBlok - 2));
+  EXPECT_TRUE(std::equal(
+      a.begin(), a.end(), model.begin(), model.end(),
+      [](const Koppeling& x, const Koppeling& y) { return std::memcmp(&x, &y, sizeof x) == 0; }));
+}
+
+// Edits write no page of the view: each edit works in its own block, so a
+// run of edits near the front costs a copy of a block or two, not a page of
+// every later block each time the edits have moved past one. The first
+// block drains from its front till it takes entries of the next.
+TEST(IndexArrayView, EditsCopyOnlyTheBlocksTheyAreIn) {
+  constexpr size_t kBlokken = 128;
+  store_test::TempDir dir;
+  Lijst a;
+  LeesGroot(dir, a, kBlokken);
+  std::deque<Koppeling> model(a.begin(), a.end());
+  Koppeling k;
+  k.kind = 2;
+  k.personB = 0;
+  a.MarkeerHeel();  // keeps no splices: the pages counted are the entries'
+  const long voor = Paginafouten();
+  for (uint32_t n = 0; n < 3500; ++n) {
+    a.erase(a.begin());
+    model.pop_front();
+  }
+  for (uint32_t n = 0; n < 300; ++n) {
+    a.erase(a.begin() + 5);
+    model.erase(model.begin() + 5);
+  }
+  for (uint32_t n = 0; n < 300; ++n) {
+    k.personA = 20 + n;
+    a.insert(a.begin() + 10 + n, k);
+    model.insert(model.begin() + 10 + n, k);
+  }
+  // And near the end of a block further on, untouched till now.
+  const auto bijEinde = static_cast<std::ptrdiff_t>(11 * Lijst::kBlok - 3500 - 3);
+  for (uint32_t n = 0; n < 20; ++n) {
+    a.erase(a.begin() + bijEinde - n);
+    model.erase(model.begin() + bijEinde - n);
+  }
+  const long fouten = Paginafouten() - voor;
+  // The pages of three blocks; an edit that moved an entry of every later
+  // block would write a page of each of them every 128 edits.
+  constexpr long kDrieBlokken = 3 * Lijst::kBlok * sizeof(Koppeling) / 4096;
+  EXPECT_LT(fouten, kDrieBlokken) << "pages written by 4120 edits";
   EXPECT_TRUE(std::equal(
       a.begin(), a.end(), model.begin(), model.end(),
       [](const Koppeling& x, const Koppeling& y) { return std::memcmp(&x, &y, sizeof x) == 0; }));

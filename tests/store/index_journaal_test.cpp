@@ -78,9 +78,13 @@ void LeesUit(IndexArray<T>& a, const std::vector<uint8_t>& bytes) {
 
 // Seeded random edits of every kind over several blocks, against a plain
 // vector: the contents agree after every step, and the splices taken now
-// and then turn the image of the last take into the array. Both an array
-// filled in memory and one read from a file (its blocks in one area).
-class IndexArrayEdits : public ::testing::TestWithParam<bool> {};
+// and then turn the image of the last take into the array. An array
+// filled in memory, one read from a file (its blocks in one area) and one
+// kept in a view of its file (whose bytes the edits leave alone). Now and
+// then a run of edits at one spot fills a block past full or drains one
+// below its minimum.
+enum class Bron { kGevuld, kGelezen, kView };
+class IndexArrayEdits : public ::testing::TestWithParam<Bron> {};
 
 TEST_P(IndexArrayEdits, AgreeWithAVectorAndTheirSplicesReplayThem) {
   std::mt19937 rnd(11);
@@ -89,16 +93,29 @@ TEST_P(IndexArrayEdits, AgreeWithAVectorAndTheirSplicesReplayThem) {
     model.push_back({i * 4, i});
   IndexArray<IndexEntry> a;
   std::vector<uint8_t> beeld = BytesVan(model);
-  if (GetParam()) {
-    LeesUit(a, beeld);
-  } else {
-    a.Assign(model);
-    a.Vergeet();
+  store_test::TempDir dir;
+  std::vector<uint8_t> bestand(IndexFile::kHeaderSize, 0);
+  bestand.insert(bestand.end(), beeld.begin(), beeld.end());
+  const std::string pad = dir.File("t_xfi.hlf");
+  IndexFile file;
+  switch (GetParam()) {
+    case Bron::kGevuld:
+      a.Assign(model);
+      a.Vergeet();
+      break;
+    case Bron::kGelezen:
+      LeesUit(a, beeld);
+      break;
+    case Bron::kView:
+      store_test::PutBytes(pad, bestand);
+      ASSERT_TRUE(file.Open(pad, IndexEntry::kSize, "feit index"));
+      ASSERT_TRUE(file.LeesIn(a));
+      break;
   }
   for (int stap = 0; stap < 3000; ++stap) {
     const uint32_t key = rnd() % (static_cast<uint32_t>(model.size()) * 4 + 8);
     const IndexEntry e{key, 100000u + static_cast<uint32_t>(stap)};
-    switch (rnd() % 6) {
+    switch (stap % 400 == 399 ? 6 : rnd() % 6) {
       case 0:
       case 1: {
         const auto plek = std::lower_bound(model.begin(), model.end(), e, Kleiner);
@@ -156,6 +173,29 @@ TEST_P(IndexArrayEdits, AgreeWithAVectorAndTheirSplicesReplayThem) {
         }
         break;
       }
+      case 6: {
+        // A run at one spot: 3000 erases there, then as many inserts. More
+        // splices than the array is worth: it is then written whole.
+        ASSERT_FALSE(a.Heel());
+        Pas(beeld, a.NeemSplices(), IndexEntry::kSize);
+        const int rondes = stap / 400;
+        const size_t i = rondes % 3 == 2 ? 0 : rnd() % (model.size() - 3000);
+        for (int k = 0; k < 3000; ++k) {
+          model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+          a.erase(a.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        for (uint32_t k = 0; k < 3000; ++k) {
+          const size_t j = rondes % 2 ? i : i + k;  // at the front or at the end of the run
+          const IndexEntry x{j < model.size() ? model[j].key : model.back().key + 1,
+                             300000u + k};
+          model.insert(model.begin() + static_cast<std::ptrdiff_t>(j), x);
+          a.insert(a.begin() + static_cast<std::ptrdiff_t>(j), x);
+        }
+        ASSERT_TRUE(a.Heel());
+        a.Vergeet();
+        beeld = BytesVan(model);
+        break;
+      }
     }
     ASSERT_EQ(a.size(), model.size()) << stap;
     if (stap % 97 == 0 || stap == 2999) {
@@ -168,10 +208,37 @@ TEST_P(IndexArrayEdits, AgreeWithAVectorAndTheirSplicesReplayThem) {
       ASSERT_EQ(BytesVan(a), beeld);
     }
   }
+  // Nine in ten swept away at once, then the rest one by one from the end.
+  const auto weg = [](const IndexEntry& x) { return x.recordNr % 10 != 0; };
+  EXPECT_EQ(a.VerwijderAls(weg), static_cast<size_t>(std::erase_if(model, weg)));
+  ASSERT_TRUE(std::equal(a.begin(), a.end(), model.begin(), model.end(),
+                         [](const auto& x, const auto& y) {
+                           return x.key == y.key && x.recordNr == y.recordNr;
+                         }));
+  while (!model.empty()) {
+    model.pop_back();
+    a.erase(a.end() - 1);
+    ASSERT_EQ(BytesVan(a).size(), model.size() * IndexEntry::kSize);
+  }
+  EXPECT_TRUE(a.empty());
+  if (GetParam() == Bron::kView) {
+    EXPECT_EQ(store_test::Bytes(pad), bestand) << "an edit of the array reached the file";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(IndexArray, IndexArrayEdits, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Gelezen" : "Gevuld"; });
+INSTANTIATE_TEST_SUITE_P(IndexArray, IndexArrayEdits,
+                         ::testing::Values(Bron::kGevuld, Bron::kGelezen, Bron::kView),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Bron::kGevuld:
+                               return "Gevuld";
+                             case Bron::kGelezen:
+                               return "Gelezen";
+                             case Bron::kView:
+                               return "View";
+                           }
+                           return "";
+                         });
 
 // The mirror sum tells a list where every link has its mirror from one
 // where one lacks it, and follows the edits.
