@@ -98,6 +98,8 @@ std::string Stamboom::ExpandMacros(std::string_view tekst, bool strip) const {
   } else {
     uit = std::string(tekst);
   }
+  // Every macro starts with "$": most texts have none to replace.
+  if (uit.find('$') == std::string::npos) return uit;
   const std::array<std::string, 5> mappen = MacroMappen(Header());
   for (size_t i = 0; i < kMacros.size(); ++i) {
     // The folders are native paths; the text is program text.

@@ -101,7 +101,9 @@ class GedcomExporter {
   void WriteRelaties(const PERSOON_REC& p);
 
   // Lines: "level text", with the "@" of tree text doubled when escape.
-  void Regel(int level, const std::string& tekst, bool escape);
+  void Regel(int level, std::string_view tekst, bool escape);
+  // "level tag waarde": the tag with the blank behind it, if any.
+  void Regel(int level, std::string_view tag, std::string_view waarde, bool escape);
   // The text of id in the pool, prepared for output; "" for id 0 and for
   // an id the pool lacks (which is logged once).
   std::string Tekst(int pool, uint32_t id);
@@ -123,6 +125,7 @@ class GedcomExporter {
   GedcomSchrijver schrijver_;
   platform::RawFile bestand_;
   std::string buffer_;
+  std::string regel_;  // the line being written
   uint64_t geschreven_ = 0;
   bool schrijfFout_ = false;
   std::string mediaMap_;      // native folder for copied material
