@@ -14,8 +14,8 @@ namespace {
 // The first entry of the person, or the end.
 IndexArray<IndexEntry>::const_iterator Eerste(const IndexArray<IndexEntry>& index,
                                               uint32_t persoonId) {
-  return std::lower_bound(index.begin(), index.end(), persoonId,
-                          [](const IndexEntry& e, uint32_t id) { return e.key < id; });
+  return record_indexes::EersteMetSleutel(index.begin(), index.end(), persoonId,
+                                         [](const IndexEntry& e) { return e.key; });
 }
 
 template <class Rec>

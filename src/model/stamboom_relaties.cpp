@@ -22,9 +22,8 @@ using Index = IndexArray<HuwelijkIndexEntry>;
 
 // The entry of the relation id, or the end.
 Index::iterator Zoek(Index& index, uint32_t relatieId) {
-  const auto it =
-      std::lower_bound(index.begin(), index.end(), relatieId,
-                       [](const HuwelijkIndexEntry& e, uint32_t id) { return e.relationId < id; });
+  const auto it = record_indexes::EersteMetSleutel(
+      index.begin(), index.end(), relatieId, [](const HuwelijkIndexEntry& e) { return e.relationId; });
   return it != index.end() && it->relationId == relatieId ? it : index.end();
 }
 

@@ -9,6 +9,7 @@
 #include "gedcom/export/gedcom_exporter.h"
 #include "gedcom/format/tekst_vul.h"
 #include "model/personen.h"
+#include "model/record_indexes.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
 #include "records/archive.h"
@@ -448,8 +449,8 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   // The relation queries pass over links to persons that do not exist; the
   // log names them.
   const auto& lijst = boom_.koppelingen;
-  auto k = std::lower_bound(lijst.begin(), lijst.end(), p.id,
-                            [](const Koppeling& a, uint32_t id) { return a.personA < id; });
+  auto k = record_indexes::EersteMetSleutel(lijst.begin(), lijst.end(), p.id,
+                                           [](const Koppeling& a) { return a.personA; });
   for (; k != lijst.end() && k->personA == p.id; ++k) {
     if (k->kind >= kPartner && k->kind <= kKind &&
         boom_.Personen().FindPersoon(k->personB) == nullptr) {
