@@ -250,8 +250,9 @@ ExportResultaat GedcomExporter::Export(
     if (e.partner1 == 0 && e.partner2 == 0) {
       if (heleBoom) gezinnen_[e.relationId].nummer = e.relationId;
     } else if (e.partner1 == 0 || e.partner2 == 0 || e.partner1 == e.partner2) {
-      zonderLink_.emplace(e.partner1 != 0 ? e.partner1 : e.partner2,
-                          std::make_pair(e.relationId, e.partner1 == e.partner2));
+      const uint32_t partner = e.partner1 != 0 ? e.partner1 : e.partner2;
+      zonderLink_.emplace(partner, std::make_pair(e.relationId, e.partner1 == e.partner2));
+      if (partner < merken_.size()) merken_[partner] |= kZonderLink;
     }
   }
 

@@ -135,7 +135,10 @@ class GedcomExporter {
   // unmasked. By id in merken_ (one byte each, asked for every link of
   // every person); an id beyond it (a short list of far-apart ids) in the
   // map.
-  static constexpr uint8_t kInLijst = 1, kGevraagd = 2, kZichtbaar = 4, kOngemaskeerd = 8;
+  // kZonderLink: the person has relations in zonderLink_ (the map is asked
+  // only then, or for an id beyond merken_).
+  static constexpr uint8_t kInLijst = 1, kGevraagd = 2, kZichtbaar = 4, kOngemaskeerd = 8,
+                           kZonderLink = 16;
   std::vector<uint8_t> merken_;
   std::unordered_map<uint32_t, uint8_t> verreMerken_;
   std::map<uint32_t, uint32_t> bronnen_;

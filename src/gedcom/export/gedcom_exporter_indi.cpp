@@ -478,7 +478,10 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   }
   // Relations that no partner link names: one partner, or the person as
   // both partners.
-  for (auto [it, eind] = zonderLink_.equal_range(p.id); it != eind; ++it) {
+  const bool zonderLink = p.id >= merken_.size() || (merken_[p.id] & kZonderLink) != 0;
+  for (auto [it, eind] = zonderLink ? zonderLink_.equal_range(p.id)
+                                    : std::make_pair(zonderLink_.end(), zonderLink_.end());
+       it != eind; ++it) {
     const auto [relatie, zelf] = it->second;
     ExportGezin& g = gezinnen_[relatie];
     g.nummer = relatie;
