@@ -89,6 +89,9 @@ bool IsEigenPlaats(std::string_view rest) {
 
 std::string Stamboom::ExpandMacros(std::string_view tekst, bool strip) const {
   if (tekst.empty()) return {};
+  // Without "[", "*" or "$" there is no hidden part and no macro: most texts.
+  if (std::none_of(tekst.begin(), tekst.end(), [](char c) { return c == '[' || c == '*' || c == '$'; }))
+    return std::string(tekst);
   std::string uit;
   if (Configuratie.Voorkeur.BeveiligdeTekstTonen == 0) {
     uit = ZonderVerborgen(tekst);

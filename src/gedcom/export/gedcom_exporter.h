@@ -16,12 +16,12 @@
 
 #include "gedcom/export/export_opties.h"
 #include "gedcom/format/gedcom_schrijver.h"
+#include "model/relatie_wording.h"
 #include "platform/file_io.h"
 
 class Stamboom;
 class Voortgang;
 struct ARCHIVE;
-struct PERSOON_REC;
 
 namespace gedcom {
 
@@ -150,6 +150,8 @@ class GedcomExporter {
   std::unordered_multimap<uint32_t, std::pair<uint32_t, bool>> zonderLink_;
   std::set<std::pair<int, uint32_t>> ontbrekend_;
   ExportResultaat* resultaat_ = nullptr;
+  // The relatives of the person being written, kept to keep their room.
+  PERSOON_RELATIE partners_, kinderen_, ouders_;
 };
 
 }  // namespace gedcom

@@ -460,7 +460,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     }
   }
 
-  PERSOON_RELATIE partners;
+  PERSOON_RELATIE& partners = partners_;
   boom_.GetRelaties(p.id, kPartner, p.Has(p.flagsC, persoon_vlag::kCPartnerVolgorde) ? 1 : 0,
                     partners);
   for (const PEREL& e : partners) {
@@ -493,7 +493,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     if ((g.man == p.id || g.vrouw == p.id) && nieuweFams(g.nummer)) fams(g.nummer);
   }
 
-  PERSOON_RELATIE kinderen;
+  PERSOON_RELATIE& kinderen = kinderen_;
   boom_.GetRelaties(p.id, kKind, p.Has(p.flagsC, persoon_vlag::kCKinderVolgorde) ? 1 : 0, kinderen);
   for (const PEREL& e : kinderen) {
     if (!geldig(e)) continue;
@@ -514,7 +514,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     (vrouw ? gevonden->kwaliteitVrouw : gevonden->kwaliteitMan) = e.koppeling.quality;
   }
 
-  PERSOON_RELATIE ouders;
+  PERSOON_RELATIE& ouders = ouders_;
   boom_.GetRelaties(p.id, kOuder, 0, ouders);
   std::vector<uint32_t> famc;
   for (const PEREL& e : ouders) {
