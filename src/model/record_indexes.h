@@ -49,8 +49,17 @@ inline int CmpSoort(uint8_t a, uint8_t b) {
 
 // std::lower_bound of sleutel over entries sorted by the unsigned key that
 // sleutelVan gives. It starts where the key would lie if the keys were
-// spread evenly and widens from there: in an index of dense ids that is a
-// few neighbouring reads instead of a binary search through cold memory.
+// spread evenly (GokPlek, of n > 0 entries) and widens from there: in an
+// index of dense ids that is a few neighbouring reads instead of a binary
+// search through cold memory.
+template <class It, class SleutelVan>
+size_t GokPlek(It begin, size_t n, uint32_t sleutel, SleutelVan sleutelVan) {
+  const uint32_t laagste = sleutelVan(begin[0]), hoogste = sleutelVan(begin[n - 1]);
+  if (sleutel <= laagste) return 0;
+  if (sleutel >= hoogste) return n - 1;
+  return static_cast<size_t>(uint64_t{sleutel - laagste} * (n - 1) / (hoogste - laagste));
+}
+
 template <class It, class SleutelVan>
 It EersteMetSleutel(It begin, It end, uint32_t sleutel, SleutelVan sleutelVan) {
   const auto kleiner = [&](const auto& e, uint32_t s) { return sleutelVan(e) < s; };
@@ -60,8 +69,7 @@ It EersteMetSleutel(It begin, It end, uint32_t sleutel, SleutelVan sleutelVan) {
   if (sleutel <= laagste) return begin;
   if (sleutel > hoogste) return end;
   // laagste < sleutel <= hoogste: the answer lies in (0, n - 1].
-  const size_t gok =
-      static_cast<size_t>(uint64_t{sleutel - laagste} * (n - 1) / (hoogste - laagste));
+  const size_t gok = GokPlek(begin, n, sleutel, sleutelVan);
   // Bracket it between a (key below) and b (key not below).
   size_t a = 0, b = n - 1;
   if (sleutelVan(begin[gok]) < sleutel) {

@@ -20,6 +20,7 @@
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/vooruitlezen.h"
 #include "platform/cp1252.h"
 #include "records/archive.h"
 #include "records/huwelijk.h"
@@ -277,7 +278,16 @@ ExportResultaat GedcomExporter::Export(
   WriteHead();
   WriteSubm();
   int pos = 0;
+  // The persons three, two and one ahead are read ahead step by step.
+  const auto vooruit = [&](size_t i, int stap) {
+    if (i < personen.size()) Vooruitlezen(boom_, personen[i], stap);
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    for (int stap = 0; stap + i < 3; ++stap) vooruit(i, stap);
+  }
   for (const uint32_t id : personen) {
+    const auto i = static_cast<size_t>(pos);
+    vooruit(i + 3, 0), vooruit(i + 2, 1), vooruit(i + 1, 2);
     if (voortgang.Gestopt()) {
       opruimen();
       r.afloop = ExportResultaat::Afloop::Gestopt;
