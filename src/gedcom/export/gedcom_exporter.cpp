@@ -247,6 +247,10 @@ ExportResultaat GedcomExporter::Export(
   // A relation without partners belongs to no person: it goes with the
   // whole tree only, not with a part of it.
   const bool heleBoom = inLijst >= boom_.Personen().Aantal();
+  // Room for every relation of the list's share of the tree at once, not
+  // rehashed again and again as the families come in.
+  gezinnen_.reserve(boom_.huwelijkIndex.size() * std::min<size_t>(inLijst, boom_.Personen().Aantal()) /
+                    std::max<size_t>(boom_.Personen().Aantal(), 1));
   for (const HuwelijkIndexEntry& e : boom_.huwelijkIndex) {
     if (e.partner1 == 0 && e.partner2 == 0) {
       if (heleBoom) gezinnen_[e.relationId].nummer = e.relationId;
