@@ -69,10 +69,7 @@ void GedcomSchrijver::WriteBom() {
 void GedcomSchrijver::WriteTagLine(int level, std::string_view regel, bool escape_at) {
   if (escape_at && regel.find('@') != std::string_view::npos) {
     verdubbeld_.clear();
-    for (const char c : regel) {
-      if (c == '@') verdubbeld_ += '@';
-      verdubbeld_ += c;
-    }
+    VoegVerdubbeldToe(regel, verdubbeld_);
     WriteSplit(level, verdubbeld_);
   } else {
     WriteSplit(level, regel);
@@ -209,13 +206,17 @@ void GedcomSchrijver::WritePeriod(int level, Datum van, Datum tot) {
     WriteTagLine(level, gelijk ? n + " DATE " + a : n + " DATE FROM " + a + " TO " + b, false);
 }
 
-std::string VerdubbelAt(std::string_view tekst) {
-  std::string uit;
-  uit.reserve(tekst.size());
+void VoegVerdubbeldToe(std::string_view tekst, std::string& uit) {
   for (const char c : tekst) {
     if (c == '@') uit += '@';
     uit += c;
   }
+}
+
+std::string VerdubbelAt(std::string_view tekst) {
+  std::string uit;
+  uit.reserve(tekst.size());
+  VoegVerdubbeldToe(tekst, uit);
   return uit;
 }
 

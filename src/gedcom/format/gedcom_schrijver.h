@@ -77,6 +77,7 @@ class GedcomSchrijver {
 
 // Every "@" doubled.
 std::string VerdubbelAt(std::string_view tekst);
+void VoegVerdubbeldToe(std::string_view tekst, std::string& uit);
 // Every "@@" back to one "@" (the lexer does this for a value).
 std::string OntdubbelAt(std::string_view tekst);
 
