@@ -89,6 +89,9 @@ bool IsEigenPlaats(std::string_view rest) {
 
 std::string Stamboom::ExpandMacros(std::string_view tekst, bool strip) const {
   if (tekst.empty()) return {};
+  // Without "[", "*" or "$" there is no hidden part and no macro: most texts.
+  if (std::none_of(tekst.begin(), tekst.end(), [](char c) { return c == '[' || c == '*' || c == '$'; }))
+    return std::string(tekst);
   std::string uit;
   if (Configuratie.Voorkeur.BeveiligdeTekstTonen == 0) {
     uit = ZonderVerborgen(tekst);
@@ -98,6 +101,8 @@ std::string Stamboom::ExpandMacros(std::string_view tekst, bool strip) const {
   } else {
     uit = std::string(tekst);
   }
+  // Every macro starts with "$": most texts have none to replace.
+  if (uit.find('$') == std::string::npos) return uit;
   const std::array<std::string, 5> mappen = MacroMappen(Header());
   for (size_t i = 0; i < kMacros.size(); ++i) {
     // The folders are native paths; the text is program text.

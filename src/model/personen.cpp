@@ -209,6 +209,17 @@ PERSOON_REC Personen::GetPersoon(uint32_t id) const {
 
 PERSOON* Personen::FindPersoon(uint32_t id) const { return ids_.Nieuwste(id); }
 
+void Personen::Vooruit(uint32_t id, bool record) const {
+  if (!record) {
+    ids_.Vooruit(id);
+    return;
+  }
+  const auto* p = reinterpret_cast<const char*>(ids_.Nieuwste(id));
+  if (p == nullptr) return;
+  for (size_t b = 0; b < sizeof(PERSOON); b += 64) __builtin_prefetch(p + b);
+  __builtin_prefetch(p + sizeof(PERSOON) - 1);
+}
+
 uint32_t Personen::NextId() const { return ids_.Aantal() == 0 ? 1 : ids_.Hoogste() + 1; }
 
 PERSOON* Personen::Opslaan(const PERSOON& p) {

@@ -221,6 +221,9 @@ class Personen {
   PERSOON_REC GetPersoon(uint32_t id) const;
   // The stored record itself, unfiltered; null for an unknown id.
   PERSOON* FindPersoon(uint32_t id) const;
+  // Loads into the cache ahead of a lookup of id: its place in the table,
+  // or (record) the stored record, which reads that place.
+  void Vooruit(uint32_t id, bool record) const;
   // A stored record with its fields that live in memory, unfiltered.
   PERSOON_REC Kopie(const PERSOON& opgeslagen) const;
   // Stores the ancestor or generation number (and with it the kinship

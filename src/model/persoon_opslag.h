@@ -76,6 +76,10 @@ class PersoonIds {
   bool Haal(uint32_t id, const PERSOON* p);
   // The newest record of id; null when there is none.
   PERSOON* Nieuwste(uint32_t id) const;
+  // Loads the place of id in the table into the cache ahead of a lookup.
+  void Vooruit(uint32_t id) const {
+    if (id < dicht_.size()) __builtin_prefetch(&dicht_[id]);
+  }
   // Whether p is one of the records of id.
   bool Heeft(uint32_t id, const PERSOON* p) const;
   // The highest id of any record; only when Aantal() > 0.

@@ -4,6 +4,11 @@
 
 #include "app/sorteren.h"
 #include "model/feit_tekst.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "model/stamboom_relaties_opslag.h"
+#include "model/vooruitlezen.h"
+#include "records/codes.h"
 
 namespace {
 
@@ -77,4 +82,51 @@ void SortGroepen(Stamboom& boom, std::vector<GROEP>& groepen) {
   GroepContext context{&boom, groepen.data()};
   QuickSort(0, static_cast<int>(groepen.size()), &GroepVergelijk, &context, &Wissel<GROEP>, nullptr,
             groepen.data());
+}
+
+// ---- reading ahead (model/vooruitlezen.h) ----
+
+void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
+  // Links of a person beyond this are not read ahead: a rare person with
+  // many relatives waits for some of them.
+  constexpr int kMaxKoppelingen = 16;
+  const auto sleutel = [](const IndexEntry& e) { return e.key; };
+  const auto relatie = [](const HuwelijkIndexEntry& e) { return e.relationId; };
+  const auto gok = [](const auto& index, uint32_t s, auto sleutelVan) {
+    if (!index.empty())
+      __builtin_prefetch(&index[record_indexes::GokPlek(index.begin(), index.size(), s, sleutelVan)]);
+  };
+  const auto record = [&](const IndexArray<IndexEntry>& index, size_t slot) {
+    const auto it = record_indexes::EersteMetSleutel(index.begin(), index.end(), persoonId, sleutel);
+    if (it != index.end() && it->key == persoonId) boom.Records(slot).Vooruit(it->recordNr);
+  };
+  const Personen& personen = boom.Personen();
+  if (stap == 0) {
+    personen.Vooruit(persoonId, false);
+    gok(boom.koppelingen, persoonId, [](const Koppeling& k) { return k.personA; });
+    gok(boom.geboorteIndex, persoonId, sleutel);
+    gok(boom.overlijdenIndex, persoonId, sleutel);
+    gok(boom.feitIndex, persoonId, sleutel);
+    return;
+  }
+  int n = 0;
+  for (const Koppeling& k : relaties::KoppelingenVan(boom.koppelingen, persoonId)) {
+    if (++n > kMaxKoppelingen) break;
+    if (stap == 1) {
+      personen.Vooruit(k.personB, false);
+      if (k.kind == kPartner) gok(boom.huwelijkIndex, k.relationId, relatie);
+      continue;
+    }
+    personen.Vooruit(k.personB, true);
+    int plek = 0;
+    if (k.kind == kPartner && ZoekHuwelijkEntry(boom.huwelijkIndex, k.relationId, plek)) {
+      const uint32_t nr = boom.huwelijkIndex[static_cast<size_t>(plek)].recordNr;
+      boom.Records(Stamboom::kHuwelijk).Vooruit(nr);
+    }
+  }
+  if (stap != 1) return;
+  personen.Vooruit(persoonId, true);
+  record(boom.geboorteIndex, Stamboom::kGeboorte);
+  record(boom.overlijdenIndex, Stamboom::kOverlijden);
+  record(boom.feitIndex, Stamboom::kFeit);
 }

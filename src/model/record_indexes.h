@@ -47,6 +47,54 @@ inline int CmpSoort(uint8_t a, uint8_t b) {
   return Cmp(static_cast<int8_t>(a), static_cast<int8_t>(b));
 }
 
+// std::lower_bound of sleutel over entries sorted by the unsigned key that
+// sleutelVan gives. It starts where the key would lie if the keys were
+// spread evenly (GokPlek, of n > 0 entries) and widens from there: in an
+// index of dense ids that is a few neighbouring reads instead of a binary
+// search through cold memory.
+template <class It, class SleutelVan>
+size_t GokPlek(It begin, size_t n, uint32_t sleutel, SleutelVan sleutelVan) {
+  const uint32_t laagste = sleutelVan(begin[0]), hoogste = sleutelVan(begin[n - 1]);
+  if (sleutel <= laagste) return 0;
+  if (sleutel >= hoogste) return n - 1;
+  return static_cast<size_t>(uint64_t{sleutel - laagste} * (n - 1) / (hoogste - laagste));
+}
+
+template <class It, class SleutelVan>
+It EersteMetSleutel(It begin, It end, uint32_t sleutel, SleutelVan sleutelVan) {
+  const auto kleiner = [&](const auto& e, uint32_t s) { return sleutelVan(e) < s; };
+  const size_t n = static_cast<size_t>(end - begin);
+  if (n < 64) return std::lower_bound(begin, end, sleutel, kleiner);
+  const uint32_t laagste = sleutelVan(begin[0]), hoogste = sleutelVan(begin[n - 1]);
+  if (sleutel <= laagste) return begin;
+  if (sleutel > hoogste) return end;
+  // laagste < sleutel <= hoogste: the answer lies in (0, n - 1].
+  const size_t gok = GokPlek(begin, n, sleutel, sleutelVan);
+  // Bracket it between a (key below) and b (key not below).
+  size_t a = 0, b = n - 1;
+  if (sleutelVan(begin[gok]) < sleutel) {
+    a = gok;
+    for (size_t stap = 1; a + stap < n - 1; stap *= 2) {
+      if (!(sleutelVan(begin[a + stap]) < sleutel)) {
+        b = a + stap;
+        break;
+      }
+      a += stap;
+    }
+  } else {
+    b = gok;
+    a = 0;
+    for (size_t stap = 1; stap <= b; stap *= 2) {
+      if (sleutelVan(begin[b - stap]) < sleutel) {
+        a = b - stap;
+        break;
+      }
+      b -= stap;
+    }
+  }
+  return std::lower_bound(begin + a + 1, begin + b, sleutel, kleiner);
+}
+
 // The lowest entry for which vergelijk(entry) <= 0, vergelijk giving the
 // order of the key against the entry.
 template <class L, class F>
@@ -72,8 +120,10 @@ inline int CompareKoppeling(const Koppeling& a, const Koppeling& b) {
 // The first link of a person.
 template <class L = std::vector<Koppeling>>
 bool ZoekKoppeling(const L& lijst, uint32_t personA, int& index) {
-  return record_indexes::Zoek(
-      lijst, index, [&](const Koppeling& k) { return record_indexes::Cmp(personA, k.personA); });
+  const auto it = record_indexes::EersteMetSleutel(lijst.begin(), lijst.end(), personA,
+                                                   [](const Koppeling& k) { return k.personA; });
+  index = static_cast<int>(it - lijst.begin());
+  return it != lijst.end() && it->personA == personA;
 }
 // The first link between two persons.
 template <class L = std::vector<Koppeling>>
@@ -93,14 +143,17 @@ bool ZoekKoppeling(const L& lijst, const Koppeling& sleutel, int& index) {
 // (group, condition).
 template <class L = std::vector<IndexEntry>>
 bool ZoekIndexEntry(const L& lijst, uint32_t sleutel, int& index) {
-  return record_indexes::Zoek(
-      lijst, index, [&](const IndexEntry& e) { return record_indexes::Cmp(sleutel, e.key); });
+  const auto it = record_indexes::EersteMetSleutel(lijst.begin(), lijst.end(), sleutel,
+                                                   [](const IndexEntry& e) { return e.key; });
+  index = static_cast<int>(it - lijst.begin());
+  return it != lijst.end() && it->key == sleutel;
 }
 template <class L = std::vector<HuwelijkIndexEntry>>
 bool ZoekHuwelijkEntry(const L& lijst, uint32_t relatieId, int& index) {
-  return record_indexes::Zoek(lijst, index, [&](const HuwelijkIndexEntry& e) {
-    return record_indexes::Cmp(relatieId, e.relationId);
-  });
+  const auto it = record_indexes::EersteMetSleutel(
+      lijst.begin(), lijst.end(), relatieId, [](const HuwelijkIndexEntry& e) { return e.relationId; });
+  index = static_cast<int>(it - lijst.begin());
+  return it != lijst.end() && it->relationId == relatieId;
 }
 template <class L = std::vector<MatchIndexEntry>>
 bool ZoekMatchEntry(const L& lijst, uint32_t persoonId, uint8_t soort, int& index) {

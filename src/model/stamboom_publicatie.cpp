@@ -93,6 +93,8 @@ bool Stamboom::CheckPrivacyfilter(PERSOON_REC& persoon, bool masken) {
 bool Stamboom::CheckPrivacyfilterById(uint32_t persoonId, bool masken) {
   // Only the answer leaves here, and with the check off it is always yes.
   if (GeenPrivacycontrole != 0) return true;
+  // With the filter off the answer is yes without a copy to judge.
+  if (!PrivacyInstellingen::UitConfiguratie().actief) return true;
   // The stored record, not the copy a lookup has masked already: a masked
   // copy has lost the dates that withheld the person, and judged again it
   // could pass.

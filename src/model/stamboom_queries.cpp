@@ -180,7 +180,9 @@ std::string GeneratieDeel(uint32_t aantal, uint32_t n, bool links) {
 
 bool Stamboom::GetRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgorde,
                            PERSOON_RELATIE& lijst) {
-  lijst = PERSOON_RELATIE{};
+  // Emptied, not replaced: a caller that asks again with the same list
+  // keeps its room.
+  lijst.clear();
   for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, persoonId)) {
     if (k.kind != soort) continue;
     RelatieSamenvatting samenvatting;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "records/record_codec.h"
 
@@ -80,9 +81,8 @@ struct KoppelingRun {
 };
 
 inline KoppelingRun KoppelingenVan(const IndexArray<Koppeling>& lijst, uint32_t persoonId) {
-  const auto begin =
-      std::lower_bound(lijst.begin(), lijst.end(), persoonId,
-                       [](const Koppeling& k, uint32_t id) { return k.personA < id; });
+  const auto begin = record_indexes::EersteMetSleutel(
+      lijst.begin(), lijst.end(), persoonId, [](const Koppeling& k) { return k.personA; });
   auto end = begin;
   while (end != lijst.end() && end->personA == persoonId) ++end;
   return {begin, end};

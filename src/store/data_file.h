@@ -59,6 +59,14 @@ class DataFile {
   // Reads the record of slot n into record (its record size bytes). False
   // beyond the end, or for a deleted slot unless include_deleted.
   bool Read(std::span<uint8_t> record, uint32_t n, bool include_deleted = false);
+  // Loads slot n of the read image (see Leesbeeld) into the cache ahead of
+  // its Read; nothing without one.
+  void Vooruit(uint32_t n) const {
+    const uint64_t offset = kHeaderSize + uint64_t{n} * slot_size_;
+    if (offset + slot_size_ > beeld_.size()) return;
+    for (uint64_t b = 0; b < slot_size_; b += 64) __builtin_prefetch(beeld_.data() + offset + b);
+    __builtin_prefetch(beeld_.data() + offset + slot_size_ - 1);
+  }
   // Calls f(n, record) for every live slot in slot order, reading the file in
   // large blocks instead of slot by slot (loading a whole table).
   void ForEachLive(const std::function<void(uint32_t, std::span<const uint8_t>)>& f);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "fixtures/familie.h"
@@ -159,6 +160,59 @@ TEST(RecordIndexes, SearchesFindTheFirstOfAKeyOrTheInsertionPoint) {
   EXPECT_EQ(i, 2);
   EXPECT_TRUE(ZoekValueAddEntry(va, 5, 1, 0, i));
   EXPECT_EQ(i, 1);
+}
+
+// Indexes of 64 entries and more are searched from an interpolated place:
+// the answers must be those of a plain binary search, however the keys lie.
+TEST(RecordIndexes, SearchesOfLargeIndexesAnswerAsABinarySearch) {
+  std::mt19937 rnd(11);
+  const auto reeks = [&](const char* soort, size_t n) {
+    std::vector<uint32_t> k(n);
+    const std::string s = soort;
+    for (size_t i = 0; i < n; ++i) {
+      const auto x = static_cast<uint32_t>(i);
+      if (s == "dense") k[i] = x + 1;
+      if (s == "runs") k[i] = x / (1 + rnd() % 5) + 7;
+      if (s == "clusters") k[i] = (x / 50) * 100000 + x % 50;
+      if (s == "squares") k[i] = x * x;
+      if (s == "equal") k[i] = 42;
+      if (s == "extremes") k[i] = i < n / 3 ? 0 : 0xFFFFFFFFu;
+      if (s == "random") k[i] = static_cast<uint32_t>(rnd());
+      if (s == "one far") k[i] = i + 1 < n ? x : 0xFFFFFFF0u;
+    }
+    std::sort(k.begin(), k.end());
+    return k;
+  };
+  for (const char* soort :
+       {"dense", "runs", "clusters", "squares", "equal", "extremes", "random", "one far"}) {
+    for (const size_t n : {64, 65, 200, 3001}) {
+      const std::vector<uint32_t> sleutels = reeks(soort, n);
+      std::vector<IndexEntry> index;
+      std::vector<Koppeling> links;
+      std::vector<HuwelijkIndexEntry> rel;
+      for (const uint32_t s : sleutels) {
+        index.push_back({s, 0});
+        links.push_back(K(s, 1, 1, 0, 1));
+        rel.emplace_back().relationId = s;
+      }
+      std::vector<uint32_t> vragen = {0, 1, 2, 0xFFFFFFFEu, 0xFFFFFFFFu};
+      for (const uint32_t s : sleutels) {
+        for (const uint32_t d : {0u, 1u}) vragen.insert(vragen.end(), {s - d, s + d});
+      }
+      for (int i = 0; i < 200; ++i) vragen.push_back(static_cast<uint32_t>(rnd()) % (sleutels.back() + 2));
+      for (const uint32_t v : vragen) {
+        const auto plek = std::lower_bound(sleutels.begin(), sleutels.end(), v) - sleutels.begin();
+        const bool heeft = plek < static_cast<ptrdiff_t>(n) && sleutels[static_cast<size_t>(plek)] == v;
+        int i = -1;
+        EXPECT_EQ(ZoekIndexEntry(index, v, i), heeft) << soort << " " << n << " " << v;
+        EXPECT_EQ(i, plek) << soort << " " << n << " " << v;
+        EXPECT_EQ(ZoekKoppeling(links, v, i), heeft) << soort << " " << n << " " << v;
+        EXPECT_EQ(i, plek) << soort << " " << n << " " << v;
+        EXPECT_EQ(ZoekHuwelijkEntry(rel, v, i), heeft) << soort << " " << n << " " << v;
+        EXPECT_EQ(i, plek) << soort << " " << n << " " << v;
+      }
+    }
+  }
 }
 
 TEST(RecordIndexes, GroupDisplayOrder) {

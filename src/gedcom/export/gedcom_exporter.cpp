@@ -20,6 +20,7 @@
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/vooruitlezen.h"
 #include "platform/cp1252.h"
 #include "records/archive.h"
 #include "records/huwelijk.h"
@@ -246,12 +247,17 @@ ExportResultaat GedcomExporter::Export(
   // A relation without partners belongs to no person: it goes with the
   // whole tree only, not with a part of it.
   const bool heleBoom = inLijst >= boom_.Personen().Aantal();
+  // Room for every relation of the list's share of the tree at once, not
+  // rehashed again and again as the families come in.
+  gezinnen_.reserve(boom_.huwelijkIndex.size() * std::min<size_t>(inLijst, boom_.Personen().Aantal()) /
+                    std::max<size_t>(boom_.Personen().Aantal(), 1));
   for (const HuwelijkIndexEntry& e : boom_.huwelijkIndex) {
     if (e.partner1 == 0 && e.partner2 == 0) {
       if (heleBoom) gezinnen_[e.relationId].nummer = e.relationId;
     } else if (e.partner1 == 0 || e.partner2 == 0 || e.partner1 == e.partner2) {
-      zonderLink_.emplace(e.partner1 != 0 ? e.partner1 : e.partner2,
-                          std::make_pair(e.relationId, e.partner1 == e.partner2));
+      const uint32_t partner = e.partner1 != 0 ? e.partner1 : e.partner2;
+      zonderLink_.emplace(partner, std::make_pair(e.relationId, e.partner1 == e.partner2));
+      if (partner < merken_.size()) merken_[partner] |= kZonderLink;
     }
   }
 
@@ -276,7 +282,16 @@ ExportResultaat GedcomExporter::Export(
   WriteHead();
   WriteSubm();
   int pos = 0;
+  // The persons three, two and one ahead are read ahead step by step.
+  const auto vooruit = [&](size_t i, int stap) {
+    if (i < personen.size()) Vooruitlezen(boom_, personen[i], stap);
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    for (int stap = 0; stap + i < 3; ++stap) vooruit(i, stap);
+  }
   for (const uint32_t id : personen) {
+    const auto i = static_cast<size_t>(pos);
+    vooruit(i + 3, 0), vooruit(i + 2, 1), vooruit(i + 1, 2);
     if (voortgang.Gestopt()) {
       opruimen();
       r.afloop = ExportResultaat::Afloop::Gestopt;
@@ -316,8 +331,21 @@ ExportResultaat GedcomExporter::Export(
 
 // ---- lines and texts ----
 
-void GedcomExporter::Regel(int level, const std::string& tekst, bool escape) {
-  schrijver_.WriteTagLine(level, std::to_string(level) + " " + tekst, escape);
+void GedcomExporter::Regel(int level, std::string_view tekst, bool escape) {
+  Regel(level, tekst, {}, escape);
+}
+
+void GedcomExporter::Regel(int level, std::string_view tag, std::string_view waarde, bool escape) {
+  regel_.clear();
+  if (level >= 0 && level < 10) {
+    regel_ += static_cast<char>('0' + level);
+  } else {
+    regel_ += std::to_string(level);
+  }
+  regel_ += ' ';
+  regel_ += tag;
+  regel_ += waarde;
+  schrijver_.WriteTagLine(level, regel_, escape);
 }
 
 std::string GedcomExporter::Tekst(int pool, uint32_t id) {
@@ -352,7 +380,7 @@ void GedcomExporter::SortAs(int level, const char* tag, int pool, uint32_t id) {
 void GedcomExporter::Plaats(uint32_t plaatsId) {
   const std::string t = Tekst(kPoolPlaats, plaatsId);
   if (t.empty()) return;
-  Regel(2, "PLAC " + t, true);
+  Regel(2, "PLAC ", t, true);
   SortAs(3, "_PLAC", kPoolPlaats, plaatsId);
 }
 
@@ -422,11 +450,11 @@ void GedcomExporter::WriteSubm() {
     Regel(eerste ? 1 : 2, (eerste ? "ADDR " : "CONT ") + *deel, true);
     eerste = false;
   }
-  if (!i.telefoon.empty()) Regel(1, "PHON " + i.telefoon, true);
+  if (!i.telefoon.empty()) Regel(1, "PHON ", i.telefoon, true);
   if (opties_.uitbreidingen) {
-    if (!i.fax.empty()) Regel(1, "_FAX " + i.fax, true);
-    if (!i.email.empty()) Regel(1, "_EMAI " + i.email, true);
-    if (!i.web.empty()) Regel(1, "_WWW " + i.web, true);
+    if (!i.fax.empty()) Regel(1, "_FAX ", i.fax, true);
+    if (!i.email.empty()) Regel(1, "_EMAI ", i.email, true);
+    if (!i.web.empty()) Regel(1, "_WWW ", i.web, true);
   }
 }
 
@@ -449,8 +477,8 @@ void GedcomExporter::WriteFams() {
     for (const ExportGezin::Kind& k : gezin.kinderen) {
       Regel(1, "CHIL @I" + std::to_string(boom_.GetExportId(k.persoon)) + "@", false);
       if (opties_.uitbreidingen) {
-        if (k.kwaliteitMan != 0) Regel(2, "_QUAYHUSB " + std::to_string(k.kwaliteitMan), false);
-        if (k.kwaliteitVrouw != 0) Regel(2, "_QUAYWIFE " + std::to_string(k.kwaliteitVrouw), false);
+        if (k.kwaliteitMan != 0) Regel(2, "_QUAYHUSB ", std::to_string(k.kwaliteitMan), false);
+        if (k.kwaliteitVrouw != 0) Regel(2, "_QUAYWIFE ", std::to_string(k.kwaliteitVrouw), false);
       }
     }
   }
@@ -465,7 +493,7 @@ bool GedcomExporter::WriteFam(const ExportGezin& g) {
   if (g.man != 0) Regel(1, "HUSB @I" + std::to_string(boom_.GetExportId(g.man)) + "@", false);
   if (g.vrouw != 0) Regel(1, "WIFE @I" + std::to_string(boom_.GetExportId(g.vrouw)) + "@", false);
   if (opties_.uitbreidingen && g.kwaliteit != 0)
-    Regel(2, "_QUAY " + std::to_string(g.kwaliteit), false);
+    Regel(2, "_QUAY ", std::to_string(g.kwaliteit), false);
   // The events of a relation tell of its partners: none of a masked one.
   if ((g.man != 0 && !InBestand(g.man, true)) || (g.vrouw != 0 && !InBestand(g.vrouw, true)))
     return true;
@@ -523,7 +551,7 @@ bool GedcomExporter::WriteFam(const ExportGezin& g) {
     if (h.Scheiding() == kGeregistreerd) Regel(2, "TYPE geregistreerd", false);
     Plaats(h.divorcePlace);
     if (!reden.empty()) {
-      Regel(2, "CAUS " + reden, true);
+      Regel(2, "CAUS ", reden, true);
       SortAs(3, "_CAUS", kPoolRedenScheiding, h.divorceReason);
     }
     BronVerwijzing(2, h.divorceSource);
@@ -556,11 +584,11 @@ void GedcomExporter::WriteObje(const ARCHIVE& item) {
   std::string ext;
   const size_t punt = bestand.find_last_of('.');
   if (punt != std::string::npos && punt > 0) ext = bestand.substr(punt + 1, 12);
-  Regel(2, "FORM " + ext, false);
-  Regel(2, "FILE " + bestand, true);
+  Regel(2, "FORM ", ext, false);
+  Regel(2, "FILE ", bestand, true);
   const std::string titel = Tekst(kPoolMateriaal, item.description);
   if (!titel.empty()) {
-    Regel(2, "TITL " + titel, true);
+    Regel(2, "TITL ", titel, true);
     SortAs(3, "_TITL", kPoolMateriaal, item.description);
   }
   if (opties_.uitbreidingen && !item.Publiek()) Regel(2, "_PRIVATE", false);

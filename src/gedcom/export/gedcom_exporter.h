@@ -16,12 +16,12 @@
 
 #include "gedcom/export/export_opties.h"
 #include "gedcom/format/gedcom_schrijver.h"
+#include "model/relatie_wording.h"
 #include "platform/file_io.h"
 
 class Stamboom;
 class Voortgang;
 struct ARCHIVE;
-struct PERSOON_REC;
 
 namespace gedcom {
 
@@ -101,7 +101,9 @@ class GedcomExporter {
   void WriteRelaties(const PERSOON_REC& p);
 
   // Lines: "level text", with the "@" of tree text doubled when escape.
-  void Regel(int level, const std::string& tekst, bool escape);
+  void Regel(int level, std::string_view tekst, bool escape);
+  // "level tag waarde": the tag with the blank behind it, if any.
+  void Regel(int level, std::string_view tag, std::string_view waarde, bool escape);
   // The text of id in the pool, prepared for output; "" for id 0 and for
   // an id the pool lacks (which is logged once).
   std::string Tekst(int pool, uint32_t id);
@@ -123,6 +125,7 @@ class GedcomExporter {
   GedcomSchrijver schrijver_;
   platform::RawFile bestand_;
   std::string buffer_;
+  std::string regel_;  // the line being written
   uint64_t geschreven_ = 0;
   bool schrijfFout_ = false;
   std::string mediaMap_;      // native folder for copied material
@@ -132,7 +135,10 @@ class GedcomExporter {
   // unmasked. By id in merken_ (one byte each, asked for every link of
   // every person); an id beyond it (a short list of far-apart ids) in the
   // map.
-  static constexpr uint8_t kInLijst = 1, kGevraagd = 2, kZichtbaar = 4, kOngemaskeerd = 8;
+  // kZonderLink: the person has relations in zonderLink_ (the map is asked
+  // only then, or for an id beyond merken_).
+  static constexpr uint8_t kInLijst = 1, kGevraagd = 2, kZichtbaar = 4, kOngemaskeerd = 8,
+                           kZonderLink = 16;
   std::vector<uint8_t> merken_;
   std::unordered_map<uint32_t, uint8_t> verreMerken_;
   std::map<uint32_t, uint32_t> bronnen_;
@@ -144,6 +150,8 @@ class GedcomExporter {
   std::unordered_multimap<uint32_t, std::pair<uint32_t, bool>> zonderLink_;
   std::set<std::pair<int, uint32_t>> ontbrekend_;
   ExportResultaat* resultaat_ = nullptr;
+  // The relatives of the person being written, kept to keep their room.
+  PERSOON_RELATIE partners_, kinderen_, ouders_;
 };
 
 }  // namespace gedcom

@@ -9,6 +9,7 @@
 #include "gedcom/export/gedcom_exporter.h"
 #include "gedcom/format/tekst_vul.h"
 #include "model/personen.h"
+#include "model/record_indexes.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
 #include "records/archive.h"
@@ -40,7 +41,7 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
   const std::string id = std::to_string(boom_.GetExportId(p.id));
   schrijver_.SetWie("@I" + id + "@");
   Regel(0, "@I" + id + "@ INDI", false);
-  Regel(1, "RIN " + id, true);
+  Regel(1, "RIN ", id, true);
   if (gemaskeerd) {
     // A masked person carries nothing of its own but its sex and its place
     // among its relatives.
@@ -49,7 +50,7 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
     if (opties_.code) {
       const std::string code = Tekst(kPoolCode, p.code);
       if (!code.empty()) {
-        Regel(1, "REFN " + code, true);
+        Regel(1, "REFN ", code, true);
         SortAs(2, "_REFN", kPoolCode, p.code);
       }
     }
@@ -76,15 +77,15 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
         Regel(2, "TYPE 3", false);
       } else if (p.entryDate != 0) {
         Regel(1, "_NEW", false);
-        Regel(2, "TYPE " + std::to_string(p.origin), false);
+        Regel(2, "TYPE ", std::to_string(p.origin), false);
         schrijver_.WriteDate(2, Datum(p.entryDate));
-        Regel(3, "TIME " + TijdMsToTekstSeconden(p.entryTime), false);
+        Regel(3, "TIME ", TijdMsToTekstSeconden(p.entryTime), false);
       }
     }
     if (p.changeDate != 0) {
       Regel(1, "CHAN", false);
       schrijver_.WriteDate(2, Datum(p.changeDate));
-      Regel(3, "TIME " + TijdMsToTekstSeconden(p.changeTime), false);
+      Regel(3, "TIME ", TijdMsToTekstSeconden(p.changeTime), false);
     }
   }
   ++resultaat_->personen;
@@ -103,12 +104,12 @@ void GedcomExporter::WriteNaam(const PERSOON_REC& rec) {
   if (!opties_.voorvoegselApart && !voorvoegsel.empty())
     SortAs(2, "_NAMEPREF", kPoolVoorvoegsel, p.prefix);
   if (opties_.voorvoegselApart && !voorvoegsel.empty()) {
-    Regel(2, "SPFX " + voorvoegsel, true);
+    Regel(2, "SPFX ", voorvoegsel, true);
     SortAs(3, "_SPFX", kPoolVoorvoegsel, p.prefix);
   }
   const std::string roepnaam = Tekst(kPoolVoornaam, p.callName);
   if (!roepnaam.empty()) {
-    Regel(2, "NICK " + roepnaam, true);
+    Regel(2, "NICK ", roepnaam, true);
     SortAs(3, "_NICK", kPoolVoornaam, p.callName);
   }
 }
@@ -148,9 +149,9 @@ void GedcomExporter::WriteGeboorteEnOverlijden(const PERSOON_REC& rec) {
     schrijver_.WriteDate(2, Datum(p.birthDate));
     Plaats(p.birthPlace);
     if (opties_.uitbreidingen) {
-      if (g.weight != 0) Regel(2, "_WEIGHT " + std::to_string(g.weight), true);
-      if (g.length != 0) Regel(2, "_LENGTH " + std::to_string(g.length), true);
-      if (g.birthTime != 0) Regel(2, "_HELMROD_TIME " + TijdMsToTekstSeconden(g.birthTime), false);
+      if (g.weight != 0) Regel(2, "_WEIGHT ", std::to_string(g.weight), true);
+      if (g.length != 0) Regel(2, "_LENGTH ", std::to_string(g.length), true);
+      if (g.birthTime != 0) Regel(2, "_HELMROD_TIME ", TijdMsToTekstSeconden(g.birthTime), false);
     }
     BronVerwijzing(2, g.birthSource);
     if (geboorteNotitie) NotitieVerwijzing(2, p.birthNote);
@@ -180,11 +181,11 @@ void GedcomExporter::WriteGeboorteEnOverlijden(const PERSOON_REC& rec) {
     if (overlijdenNotitie && overlijden != 2) NotitieVerwijzing(2, p.deathNote);
     const std::string oorzaak = Tekst(kPoolOorzaak, o.cause);
     if (!oorzaak.empty()) {
-      Regel(2, "CAUS " + oorzaak, true);
+      Regel(2, "CAUS ", oorzaak, true);
       SortAs(3, "_CAUS", kPoolOorzaak, o.cause);
     }
     if (opties_.uitbreidingen && o.deathTime != 0)
-      Regel(2, "_HELMROD_TIME " + TijdMsToTekstSeconden(o.deathTime), false);
+      Regel(2, "_HELMROD_TIME ", TijdMsToTekstSeconden(o.deathTime), false);
     BronVerwijzing(2, o.deathSource);
     if (o.registrationDate != 0 || !leeg(kPoolBron, o.registrationSource)) {
       Regel(1, "EVEN", false);
@@ -239,72 +240,72 @@ void GedcomExporter::WriteFeiten(uint32_t persoonId) {
       const std::string postcode(f.postalCode.data(),
                                  strnlen(f.postalCode.data(), f.postalCode.size()));
       Regel(1, "RESI ", false);
-      Regel(2, "ADDR " + waarde, true);
+      Regel(2, "ADDR ", waarde, true);
       if (!postcode.empty()) {
         Regel(3, "CONT " + postcode + (plaats.empty() ? "" : " " + plaats), true);
         soort("_ADDR", 4);
-        Regel(3, "POST " + postcode, true);
+        Regel(3, "POST ", postcode, true);
       } else {
         soort("_ADDR", 3);
       }
       if (!plaats.empty()) {
-        Regel(3, "CITY " + plaats, true);
+        Regel(3, "CITY ", plaats, true);
         SortAs(4, "_PLAC", kPoolPlaats, f.place);
       }
       if (!land.empty()) {
-        Regel(3, "CTRY " + land, true);
+        Regel(3, "CTRY ", land, true);
         SortAs(4, "_CTRY", kPoolLand, f.country);
       }
     } else {
       switch (f.type) {
         case kFeitBeroep:
-          Regel(1, "OCCU " + waarde, true);
+          Regel(1, "OCCU ", waarde, true);
           soort("_OCCU", 2);
           break;
         case kFeitReligie:
-          Regel(1, "RELI " + waarde, true);
+          Regel(1, "RELI ", waarde, true);
           soort("_RELI", 2);
           break;
         case kFeitCategorie:
           Regel(1, "EVEN", false);
-          Regel(2, "TYPE " + waarde, true);
+          Regel(2, "TYPE ", waarde, true);
           soort("_EVEN", 3);
           break;
         case kFeitFunctie:
-          Regel(1, "EVEN " + waarde, true);
+          Regel(1, "EVEN ", waarde, true);
           Regel(2, "TYPE functie", false);
           soort("_EVEN", 3);
           break;
         case kFeitHeerlijkheid:
-          Regel(1, "PROP " + waarde, true);
+          Regel(1, "PROP ", waarde, true);
           Regel(2, "TYPE heerlijkheid", false);
           soort("_PROP", 3);
           break;
         case kFeitOnderscheiding:
-          Regel(1, "EVEN " + waarde, true);
+          Regel(1, "EVEN ", waarde, true);
           Regel(2, "TYPE onderscheiding", false);
           soort("_EVEN", 3);
           break;
         case kFeitOpleiding:
-          Regel(1, "EDUC " + waarde, true);
+          Regel(1, "EDUC ", waarde, true);
           soort("_EDUC", 2);
           break;
         case kFeitPredikaat:
-          Regel(1, "EVEN " + waarde, true);
+          Regel(1, "EVEN ", waarde, true);
           Regel(2, "TYPE predikaat", false);
           soort("_EVEN", 3);
           break;
         case kFeitTitel:
-          Regel(1, "TITL " + waarde, true);
+          Regel(1, "TITL ", waarde, true);
           soort("_TITL", 2);
           break;
         case kFeitVermelding:
           if (opties_.uitbreidingen) {
             // The occupation of the mention survives only in the own tag.
-            Regel(1, "_MENT " + Tekst(kPoolBeroep, f.occupation), true);
-            Regel(2, "TYPE " + waarde, true);
+            Regel(1, "_MENT ", Tekst(kPoolBeroep, f.occupation), true);
+            Regel(2, "TYPE ", waarde, true);
           } else {
-            Regel(1, "EVEN " + waarde, true);
+            Regel(1, "EVEN ", waarde, true);
             Regel(2, "TYPE vermelding", false);
           }
           soort("_EVEN", 3);
@@ -354,7 +355,7 @@ void GedcomExporter::WriteVlaggen(const PERSOON_REC& rec) {
   vlag(p.Has(p.flagsA, kAVet), "_BOLD");
   vlag(p.Has(p.flagsA, kACursief), "_ITALIC");
   vlag(p.Has(p.flagsA, kAOnderstreept), "_UNDERLINE");
-  if (p.HeeftEigenKleur()) Regel(1, "_COLOR " + std::to_string(p.colour), true);
+  if (p.HeeftEigenKleur()) Regel(1, "_COLOR ", std::to_string(p.colour), true);
   vlag(p.Has(p.flagsA, kAUitzoekenGeboorte), "_INQUBIRT");
   vlag(p.Has(p.flagsA, kAUitzoekenRelatie), "_INQURELA");
   vlag(p.Has(p.flagsA, kAUitzoekenKinderen), "_INQUCHIL");
@@ -412,11 +413,11 @@ void GedcomExporter::WriteGetuigen(uint32_t persoonId) {
       continue;
     }
     if (!boom_.IsKoppelingZichtbaar(k)) continue;
-    Regel(1, "ASSO " + doel, false);
+    Regel(1, "ASSO ", doel, false);
     if (opties_.uitbreidingen && k.quality != 0)
-      Regel(2, "_QUAY " + std::to_string(k.quality), false);
-    Regel(2, "TYPE " + type, false);
-    Regel(2, "RELA " + rela, true);
+      Regel(2, "_QUAY ", std::to_string(k.quality), false);
+    Regel(2, "TYPE ", type, false);
+    Regel(2, "RELA ", rela, true);
   }
 }
 
@@ -448,8 +449,8 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   // The relation queries pass over links to persons that do not exist; the
   // log names them.
   const auto& lijst = boom_.koppelingen;
-  auto k = std::lower_bound(lijst.begin(), lijst.end(), p.id,
-                            [](const Koppeling& a, uint32_t id) { return a.personA < id; });
+  auto k = record_indexes::EersteMetSleutel(lijst.begin(), lijst.end(), p.id,
+                                           [](const Koppeling& a) { return a.personA; });
   for (; k != lijst.end() && k->personA == p.id; ++k) {
     if (k->kind >= kPartner && k->kind <= kKind &&
         boom_.Personen().FindPersoon(k->personB) == nullptr) {
@@ -459,7 +460,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     }
   }
 
-  PERSOON_RELATIE partners;
+  PERSOON_RELATIE& partners = partners_;
   boom_.GetRelaties(p.id, kPartner, p.Has(p.flagsC, persoon_vlag::kCPartnerVolgorde) ? 1 : 0,
                     partners);
   for (const PEREL& e : partners) {
@@ -477,7 +478,10 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   }
   // Relations that no partner link names: one partner, or the person as
   // both partners.
-  for (auto [it, eind] = zonderLink_.equal_range(p.id); it != eind; ++it) {
+  const bool zonderLink = p.id >= merken_.size() || (merken_[p.id] & kZonderLink) != 0;
+  for (auto [it, eind] = zonderLink ? zonderLink_.equal_range(p.id)
+                                    : std::make_pair(zonderLink_.end(), zonderLink_.end());
+       it != eind; ++it) {
     const auto [relatie, zelf] = it->second;
     ExportGezin& g = gezinnen_[relatie];
     g.nummer = relatie;
@@ -489,7 +493,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     if ((g.man == p.id || g.vrouw == p.id) && nieuweFams(g.nummer)) fams(g.nummer);
   }
 
-  PERSOON_RELATIE kinderen;
+  PERSOON_RELATIE& kinderen = kinderen_;
   boom_.GetRelaties(p.id, kKind, p.Has(p.flagsC, persoon_vlag::kCKinderVolgorde) ? 1 : 0, kinderen);
   for (const PEREL& e : kinderen) {
     if (!geldig(e)) continue;
@@ -510,7 +514,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     (vrouw ? gevonden->kwaliteitVrouw : gevonden->kwaliteitMan) = e.koppeling.quality;
   }
 
-  PERSOON_RELATIE ouders;
+  PERSOON_RELATIE& ouders = ouders_;
   boom_.GetRelaties(p.id, kOuder, 0, ouders);
   std::vector<uint32_t> famc;
   for (const PEREL& e : ouders) {

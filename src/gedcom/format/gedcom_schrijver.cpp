@@ -33,14 +33,32 @@ std::string UitvoerMelding::Tekst(UitvoerSet set) const {
       {wie, std::string(1, static_cast<char>(teken)), code, UitvoerSetChar(set), vervanging});
 }
 
+GedcomSchrijver::GedcomSchrijver(UitvoerSet set, Sink sink) : set_(set), sink_(std::move(sink)) {
+  for (size_t b = 0; b < tekens_.size(); ++b) {
+    const auto teken = static_cast<uint8_t>(b);
+    exact_[b] = EncodeerTeken(set_, teken, tekens_[b]);
+    zelf_[b] = exact_[b] && tekens_[b].size() == 1 && static_cast<uint8_t>(tekens_[b][0]) == teken;
+  }
+}
+
+void GedcomSchrijver::Encodeer(std::string_view tekst) {
+  size_t i = 0;
+  while (i < tekst.size()) {
+    size_t j = i;
+    while (j < tekst.size() && zelf_[static_cast<uint8_t>(tekst[j])]) ++j;
+    buffer_.append(tekst.data() + i, j - i);
+    if (j == tekst.size()) return;
+    const auto b = static_cast<uint8_t>(tekst[j]);
+    buffer_ += tekens_[b];
+    if (!exact_[b]) meldingen_.push_back({wie_, b, tekens_[b]});
+    i = j + 1;
+  }
+}
+
 void GedcomSchrijver::WriteEncoded(std::string_view tekst) {
   if (tekst.empty()) return;
   buffer_.clear();
-  for (const char c : tekst) {
-    const size_t voor = buffer_.size();
-    const auto b = static_cast<uint8_t>(c);
-    if (!EncodeerTeken(set_, b, buffer_)) meldingen_.push_back({wie_, b, buffer_.substr(voor)});
-  }
+  Encodeer(tekst);
   sink_(buffer_);
 }
 
@@ -49,33 +67,21 @@ void GedcomSchrijver::WriteBom() {
 }
 
 void GedcomSchrijver::WriteTagLine(int level, std::string_view regel, bool escape_at) {
-  if (escape_at) {
-    WriteSplit(level, VerdubbelAt(regel));
+  if (escape_at && regel.find('@') != std::string_view::npos) {
+    verdubbeld_.clear();
+    VoegVerdubbeldToe(regel, verdubbeld_);
+    WriteSplit(level, verdubbeld_);
   } else {
     WriteSplit(level, regel);
   }
 }
 
-size_t GedcomSchrijver::Lengte(uint8_t teken) const {
-  switch (set_) {
-    case UitvoerSet::Ansi:
-      return 1;
-    case UitvoerSet::Utf8: {
-      const char32_t cp = platform::Cp1252ToCodePoint(teken);
-      return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-    }
-    default: {
-      std::string s;
-      EncodeerTeken(set_, teken, s);
-      return s.size();
-    }
-  }
-}
-
 void GedcomSchrijver::Regel(std::string_view prefix, std::string_view stuk) {
-  WriteEncoded(prefix);
-  WriteEncoded(stuk);
-  sink_("\r\n");
+  buffer_.clear();
+  Encodeer(prefix);
+  Encodeer(stuk);
+  buffer_ += "\r\n";
+  sink_(buffer_);
 }
 
 void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
@@ -140,12 +146,12 @@ void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
 
 void GedcomSchrijver::WriteSortAs(int level, std::string_view tag, const std::string* gekoppeld) {
   if (!uitbreidingen || gekoppeld == nullptr || gekoppeld->empty()) return;
-  std::string regel = std::to_string(level);
-  regel += ' ';
-  regel += tag;
-  regel += "AS ";
-  regel += *gekoppeld;
-  WriteTagLine(level, regel, true);
+  sorteer_ = std::to_string(level);
+  sorteer_ += ' ';
+  sorteer_ += tag;
+  sorteer_ += "AS ";
+  sorteer_ += *gekoppeld;
+  WriteTagLine(level, sorteer_, true);
 }
 
 void GedcomSchrijver::WriteDate(int level, Datum d) {
@@ -200,13 +206,17 @@ void GedcomSchrijver::WritePeriod(int level, Datum van, Datum tot) {
     WriteTagLine(level, gelijk ? n + " DATE " + a : n + " DATE FROM " + a + " TO " + b, false);
 }
 
-std::string VerdubbelAt(std::string_view tekst) {
-  std::string uit;
-  uit.reserve(tekst.size());
+void VoegVerdubbeldToe(std::string_view tekst, std::string& uit) {
   for (const char c : tekst) {
     if (c == '@') uit += '@';
     uit += c;
   }
+}
+
+std::string VerdubbelAt(std::string_view tekst) {
+  std::string uit;
+  uit.reserve(tekst.size());
+  VoegVerdubbeldToe(tekst, uit);
   return uit;
 }
 

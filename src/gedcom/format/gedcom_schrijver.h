@@ -4,6 +4,7 @@
 // record. Used on the export's thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ struct UitvoerMelding {
 class GedcomSchrijver {
  public:
   using Sink = std::function<void(std::string_view bytes)>;
-  GedcomSchrijver(UitvoerSet set, Sink sink) : set_(set), sink_(std::move(sink)) {}
+  GedcomSchrijver(UitvoerSet set, Sink sink);
 
   UitvoerSet Set() const { return set_; }
   // The program's own extension tags (_DATE lines, sort forms).
@@ -55,7 +56,9 @@ class GedcomSchrijver {
   void WritePeriod(int level, Datum van, Datum tot);
 
  private:
-  size_t Lengte(uint8_t teken) const;
+  size_t Lengte(uint8_t teken) const { return tekens_[teken].size(); }
+  // Appends the encoded text to buffer_.
+  void Encodeer(std::string_view tekst);
   void Regel(std::string_view prefix, std::string_view stuk);
 
   UitvoerSet set_;
@@ -63,10 +66,18 @@ class GedcomSchrijver {
   std::string wie_;
   std::vector<UitvoerMelding> meldingen_;
   std::string buffer_;
+  std::string verdubbeld_;  // the line with its "@" doubled
+  std::string sorteer_;     // a sort-form line
+  // Every byte's encoding in the set, made once: a line is encoded by
+  // table, and a byte the set holds as it is goes in with its neighbours.
+  std::array<std::string, 256> tekens_;
+  std::array<bool, 256> exact_{};
+  std::array<bool, 256> zelf_{};
 };
 
 // Every "@" doubled.
 std::string VerdubbelAt(std::string_view tekst);
+void VoegVerdubbeldToe(std::string_view tekst, std::string& uit);
 // Every "@@" back to one "@" (the lexer does this for a value).
 std::string OntdubbelAt(std::string_view tekst);
 
