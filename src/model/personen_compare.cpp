@@ -4,7 +4,6 @@
 #include <bit>
 #include <functional>
 #include <numeric>
-#include <thread>
 
 #include "app/datum.h"
 #include "app/tekst_compare.h"
@@ -13,6 +12,7 @@
 #include "model/persoon_helpers.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "platform/thread.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
 
@@ -513,15 +513,7 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
     }
   };
   // Threads wait on memory side by side; below this they cost more.
-  constexpr size_t kDrempel = size_t{1} << 16;
-  const unsigned kernen = std::thread::hardware_concurrency();
-  const size_t stukken = n < kDrempel ? 1 : std::clamp<size_t>(kernen, 1, 4);
-  {
-    std::vector<std::jthread> draden;
-    for (size_t s = 1; s < stukken; ++s)
-      draden.emplace_back(lees, n * s / stukken, n * (s + 1) / stukken);
-    lees(0, n / stukken);
-  }
+  platform::InDelen(n, size_t{1} << 16, lees);
   if (sortering_.HeeftSleutel(kGeneraties)) {
     generaties.reserve(n);
     for (uint32_t id : woorden[m - 1]) generaties.push_back(generaties_.Van(id));
