@@ -259,8 +259,8 @@ class Personen {
   // slot from van to tot in plaatsen[slot] and sets levend[slot]. The
   // persons then join the all-persons list in slot order, as AddUnsorted
   // would add them; those read before an exception of lees too.
-  using SlotLezer =
-      std::function<void(size_t van, size_t tot, std::span<PERSOON> plaatsen, std::span<uint8_t> levend)>;
+  using SlotLezer = std::function<void(size_t van, size_t tot, std::span<PERSOON> plaatsen,
+                                       std::span<uint8_t> levend)>;
   void LaadSlots(size_t n, const SlotLezer& lees);
   // Whether AddUnsorted added persons that no Sort has placed yet.
   bool HeeftOngesorteerde() const {

@@ -10,8 +10,8 @@
 #include <array>
 #include <bit>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -79,8 +79,9 @@ bool ZelfdeIndeling() {
       Rec rec{};
       bool ok = true;
       Rec::Velden(rec, [&](const char*, size_t off, auto& v) {
-        ok = ok && reinterpret_cast<const std::byte*>(&v) - reinterpret_cast<const std::byte*>(&rec) ==
-                       static_cast<std::ptrdiff_t>(off);
+        ok = ok &&
+             reinterpret_cast<const std::byte*>(&v) - reinterpret_cast<const std::byte*>(&rec) ==
+                 static_cast<std::ptrdiff_t>(off);
       });
       return ok;
     }();

@@ -228,7 +228,8 @@ TEST(PersonenAchtergrond, AddsAndDeletesDuringTheSortDoNotWaitAndEndInTheWholeOr
   // Nothing waited: the thread is still held.
   EXPECT_TRUE(personen.SorteertOpAchtergrond());
   EXPECT_FALSE(personen.VolgordeBekend());
-  for (const uint32_t id : {eerste, derde, vierde, 25u}) EXPECT_NE(personen.FindPersoon(id), nullptr) << id;
+  for (const uint32_t id : {eerste, derde, vierde, 25u})
+    EXPECT_NE(personen.FindPersoon(id), nullptr) << id;
   for (const uint32_t id : {tweede, 12u}) EXPECT_EQ(personen.FindPersoon(id), nullptr) << id;
   EXPECT_EQ(personen.FindPersoon(25)->surname, nieuw.persoon.surname);
   EXPECT_EQ(personen.AantalAlle(), personen.Aantal());
