@@ -20,9 +20,11 @@
 // reads a list, the comparator or the sorted state, and everything that
 // changes a record, a list, a pool or the links (through the change hooks
 // of pool and link list), waits for it first;
-// the lookups by id, the copies of records and the two counts do not. A
-// worker thread that reads the lists may be the one that waits: the wait
-// is locked.
+// the lookups by id, the copies of records and the two counts do not, nor
+// does adding or removing a person while the visible list is every person:
+// those wait in a list of their own and reach both lists when the sort
+// ends, before anything reads them. A worker thread that reads the lists
+// may be the one that waits: the wait is locked.
 
 #pragma once
 
