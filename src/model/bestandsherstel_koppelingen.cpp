@@ -2,9 +2,8 @@
 // that makes every one of them valid.
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/exception.h"
@@ -16,6 +15,7 @@
 #include "model/personen.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "platform/thread.h"
 #include "records/codes.h"
 
 namespace {
@@ -52,56 +52,49 @@ bool SleutelVoor(const Koppeling& a, const Koppeling& b) {
 
 // One pass over the links van to tot. The links of one person stand
 // together: its id is looked up once. Person B is looked up only with elkeB:
-// when every link has its mirror, each B is the A of a mirror.
+// when every link has its mirror, each B is the A of a mirror. With som,
+// the mirror sum of the links is counted along.
 KoppelingTelling TelKoppelingSchade(const IndexArray<Koppeling>& lijst, const Personen& personen,
-                                    bool elkeB, size_t van, size_t tot) {
+                                    bool elkeB, size_t van, size_t tot, uint64_t* som) {
   const auto bestaat = [&personen](uint32_t id) {
     return id != 0 && personen.FindPersoon(id) != nullptr;
   };
   KoppelingTelling t;
   const Koppeling* vorige = van > 0 && van < tot ? &lijst[van - 1] : nullptr;
   bool aBestaat = false;
+  uint64_t spiegels = 0;
   for (size_t i = van; i < tot; ++i) {
     const Koppeling& k = lijst[i];
     if (!BekendeKoppelingSoort(k.kind)) ++t.onbekend;
     if (i == van || k.personA != vorige->personA) aBestaat = bestaat(k.personA);
     if (!aBestaat || (elkeB && !bestaat(k.personB))) ++t.zonderPersoon;
     if (vorige != nullptr && !SleutelVoor(*vorige, k)) ++t.buitenVolgorde;
+    if (som) spiegels += IndexArray<Koppeling>::SpiegelTerm(k);
     vorige = &k;
   }
+  if (som) *som = spiegels;
   return t;
 }
 
-// The whole list, in up to four parts side by side: the pass waits on
-// memory.
+// The whole list, in parts side by side: the pass waits on memory. The
+// mirror sum is counted along when the list does not know it yet.
 KoppelingTelling TelKoppelingSchade(const IndexArray<Koppeling>& lijst, const Personen& personen,
                                     bool elkeB) {
-  constexpr size_t kDrempel = size_t{1} << 16;
-  const size_t n = lijst.size();
-  const size_t stukken =
-      n < kDrempel ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-  std::vector<KoppelingTelling> tellingen(stukken);
-  {
-    std::vector<std::jthread> draden;
-    for (size_t s = 1; s < stukken; ++s) {
-      const auto tel = [&, s] {
-        tellingen[s] =
-            TelKoppelingSchade(lijst, personen, elkeB, n * s / stukken, n * (s + 1) / stukken);
-      };
-      try {
-        draden.emplace_back(tel);
-      } catch (const std::system_error&) {
-        tel();  // no thread to be had: this part here
-      }
-    }
-    tellingen[0] = TelKoppelingSchade(lijst, personen, elkeB, 0, n / stukken);
-  }
+  const bool spiegels = !lijst.SpiegelVerschilBekend();
+  std::mutex m;
   KoppelingTelling t;
-  for (const KoppelingTelling& d : tellingen) {
+  uint64_t som = 0;
+  platform::InDelen(lijst.size(), size_t{1} << 16, [&](size_t van, size_t tot) {
+    uint64_t deelSom = 0;
+    const KoppelingTelling d =
+        TelKoppelingSchade(lijst, personen, elkeB, van, tot, spiegels ? &deelSom : nullptr);
+    std::lock_guard lock(m);
     t.onbekend += d.onbekend;
     t.zonderPersoon += d.zonderPersoon;
     t.buitenVolgorde += d.buitenVolgorde;
-  }
+    som += deelSom;
+  });
+  if (spiegels) lijst.ZetSpiegelVerschil(som);
   return t;
 }
 
@@ -109,9 +102,9 @@ KoppelingTelling TelKoppelingSchade(const IndexArray<Koppeling>& lijst, const Pe
 
 std::string KoppelingSchade(const Stamboom& boom) {
   const IndexArray<Koppeling>& lijst = boom.koppelingen;
-  // Counted when the list was read: the mirrors cost no search here.
-  const bool spiegelsKloppen = lijst.SpiegelVerschil() == 0;
   KoppelingTelling t = TelKoppelingSchade(lijst, boom.Personen(), false);
+  // Counted by now: the mirrors cost no search here.
+  const bool spiegelsKloppen = lijst.SpiegelVerschil() == 0;
   if (t.Leeg() && spiegelsKloppen) return {};
   // Something is wrong: counted again, every link's two persons.
   t = TelKoppelingSchade(lijst, boom.Personen(), true);

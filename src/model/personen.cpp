@@ -1,12 +1,14 @@
 #include "model/personen.h"
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <utility>
 
 #include "model/persoon_helpers.h"
 #include "model/stamboom.h"
 #include "platform/dispatcher.h"
+#include "platform/thread.h"
 
 uint8_t GeenPrivacycontrole = 1;
 
@@ -248,28 +250,116 @@ PERSOON* Personen::AddUnsorted(const PERSOON& p) {
   return plek;
 }
 
+void Personen::LaadSlots(size_t n, const SlotLezer& lees) {
+  WachtOpSortering();
+  if (n == 0) return;
+  const std::span<PERSOON> plaatsen = opslag_.Plaatsen(n);
+  std::vector<uint8_t> levend(n, 0);
+  // The ids, read on the threads: the join below then reads no record.
+  std::vector<uint32_t> ids(n, 0);
+  // The highest id, so that the table by id takes its size once.
+  std::atomic<uint32_t> hoogste{0};
+  std::exception_ptr fout;
+  try {
+    platform::InDelen(n, size_t{1} << 16, [&](size_t van, size_t tot) {
+      lees(van, tot, plaatsen, levend);
+      uint32_t h = 0;
+      for (size_t i = van; i < tot; ++i) {
+        if (!levend[i]) continue;
+        ids[i] = plaatsen[i].id;
+        h = std::max(h, ids[i]);
+      }
+      for (uint32_t oud = hoogste.load(); h > oud && !hoogste.compare_exchange_weak(oud, h);) {
+      }
+    });
+  } catch (...) {
+    fout = std::current_exception();
+  }
+  ids_.Reserveer(n, hoogste.load());
+  if (!ongesorteerd_) gesorteerdTot_ = alle_.size();
+  for (size_t i = 0; i < n; ++i) {
+    PERSOON* plek = &plaatsen[i];
+    if (!levend[i]) {
+      opslag_.Vrij(plek);
+      continue;
+    }
+    ids_.Zet(ids[i], plek);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (levend[i]) alle_.PushBack(&plaatsen[i]);
+  }
+  ongesorteerd_ = ongesorteerd_ || alle_.size() > gesorteerdTot_;
+  if (fout) std::rethrow_exception(fout);
+}
+
 PERSOON* Personen::AddUnsorted(const PERSOON_REC& rec) {
   PERSOON* plek = AddUnsorted(rec.persoon);
   opslag_.ZetGeheugen(plek, rec);
   return plek;
 }
 
-PERSOON* Personen::Insert(const PERSOON_REC& rec) {
-  WachtOpSortering();
-  PERSOON* p = Opslaan(rec);
+void Personen::InLijsten(PERSOON* p) {
   // Among unsorted persons a sorted insert has no sure place: sort all later.
   gesorteerdTot_ = 0;
   alle_.Insert(p);
   zichtbaar_.Insert(p);
+}
+
+void Personen::UitLijsten(PERSOON* p) {
+  if (alle_.Remove(p) < gesorteerdTot_) --gesorteerdTot_;
+  zichtbaar_.Remove(p);
+}
+
+bool Personen::Later() const {
+  // Only a thread that still runs or ended well: after a failure the next
+  // reader sorts, and the edit waits for that as before.
+  return bezig_.load(std::memory_order_acquire) && draad_ && zichtbaarAlle_;
+}
+
+PERSOON* Personen::Insert(const PERSOON_REC& rec) {
+  {
+    std::lock_guard lock(samenvoegen_);
+    if (Later()) {
+      PERSOON* p = Opslaan(rec);
+      later_.push_back({p, true});
+      ++aantalAlle_;
+      ++aantalZichtbaar_;
+      return p;
+    }
+  }
+  WachtOpSortering();
+  PERSOON* p = Opslaan(rec);
+  InLijsten(p);
   return p;
 }
 
 void Personen::Remove(const PERSOON& p) {
+  {
+    std::lock_guard lock(samenvoegen_);
+    if (Later()) {
+      PERSOON* eigen = Eigen(p);
+      if (!eigen) return;
+      const auto erbij = std::find_if(later_.begin(), later_.end(),
+                                      [eigen](const LaterWerk& w) { return w.p == eigen; });
+      if (erbij != later_.end()) {
+        // Added while the sort ran: in no list yet.
+        later_.erase(erbij);
+        Vergeet(eigen);
+      } else {
+        // The sort reads the record until it ends: only then is it freed.
+        ids_.Haal(eigen->id, eigen);
+        opslag_.ZetGeheugen(eigen, {});
+        later_.push_back({eigen, false});
+      }
+      --aantalAlle_;
+      --aantalZichtbaar_;
+      return;
+    }
+  }
   WachtOpSortering();
   PERSOON* eigen = Eigen(p);
   if (!eigen) return;
-  if (alle_.Remove(eigen) < gesorteerdTot_) --gesorteerdTot_;
-  zichtbaar_.Remove(eigen);
+  UitLijsten(eigen);
   Vergeet(eigen);
 }
 
@@ -285,6 +375,7 @@ void Personen::RemoveMany(const std::unordered_set<const PERSOON*>& recs) {
 
 void Personen::Clear() {
   StopSortering();
+  later_.clear();
   opnieuw_ = false;
   bezig_.store(false, std::memory_order_release);
   ongesorteerd_ = false;
@@ -304,10 +395,9 @@ void Personen::Sort(bool kopie) {
 void Personen::SortOpAchtergrond(bool kopie) {
   WachtOpSortering();
   ongesorteerd_ = false;
+  zichtbaarAlle_ = (zichtbaar_.empty() || zichtbaar_.size() == alle_.size()) && kopie;
   aantalAlle_ = alle_.size();
-  aantalZichtbaar_ = (zichtbaar_.empty() || zichtbaar_.size() == alle_.size()) && kopie
-                         ? alle_.size()
-                         : zichtbaar_.size();
+  aantalZichtbaar_ = zichtbaarAlle_ ? alle_.size() : zichtbaar_.size();
   auto draad = std::make_unique<SorteerDraad>();
   draad->kopie = kopie;
   klaar_.store(false, std::memory_order_relaxed);
@@ -363,7 +453,19 @@ void Personen::Samenvoegen(bool sorteer) const {
     const_cast<Personen*>(this)->SorteerLijsten(opnieuwKopie_);
     opnieuw_ = false;
   }
-  if (!opnieuw_) bezig_.store(false, std::memory_order_release);
+  if (opnieuw_) return;
+  // The edits made meanwhile, in their order, now that the lists are sorted.
+  auto* zelf = const_cast<Personen*>(this);
+  for (const LaterWerk& w : later_) {
+    if (w.erbij) {
+      zelf->InLijsten(w.p);
+    } else {
+      zelf->UitLijsten(w.p);
+      zelf->opslag_.Vrij(w.p);
+    }
+  }
+  later_.clear();
+  bezig_.store(false, std::memory_order_release);
 }
 
 void Personen::SorteerLijsten(bool kopie) {

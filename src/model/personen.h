@@ -20,9 +20,11 @@
 // reads a list, the comparator or the sorted state, and everything that
 // changes a record, a list, a pool or the links (through the change hooks
 // of pool and link list), waits for it first;
-// the lookups by id, the copies of records and the two counts do not. A
-// worker thread that reads the lists may be the one that waits: the wait
-// is locked.
+// the lookups by id, the copies of records and the two counts do not, nor
+// does adding or removing a person while the visible list is every person:
+// those wait in a list of their own and reach both lists when the sort
+// ends, before anything reads them. A worker thread that reads the lists
+// may be the one that waits: the wait is locked.
 
 #pragma once
 
@@ -240,10 +242,10 @@ class Personen {
   // The lengths of the all-persons and the visible list; known while the
   // sort of a load still runs, without waiting for it.
   size_t AantalAlle() const {
-    return bezig_.load(std::memory_order_acquire) ? aantalAlle_ : alle_.size();
+    return bezig_.load(std::memory_order_acquire) ? aantalAlle_.load() : alle_.size();
   }
   size_t AantalZichtbaar() const {
-    return bezig_.load(std::memory_order_acquire) ? aantalZichtbaar_ : zichtbaar_.size();
+    return bezig_.load(std::memory_order_acquire) ? aantalZichtbaar_.load() : zichtbaar_.size();
   }
 
   // Room for n more persons in one block (a load that knows its count),
@@ -257,6 +259,14 @@ class Personen {
   // follows).
   PERSOON* AddUnsorted(const PERSOON_REC& rec);
   PERSOON* AddUnsorted(const PERSOON& p);
+  // Loads a person file of n slots on several threads side by side:
+  // lees(van, tot, plaatsen, levend) constructs the person of every live
+  // slot from van to tot in plaatsen[slot] and sets levend[slot]. The
+  // persons then join the all-persons list in slot order, as AddUnsorted
+  // would add them; those read before an exception of lees too.
+  using SlotLezer = std::function<void(size_t van, size_t tot, std::span<PERSOON> plaatsen,
+                                       std::span<uint8_t> levend)>;
+  void LaadSlots(size_t n, const SlotLezer& lees);
   // Whether AddUnsorted added persons that no Sort has placed yet.
   bool HeeftOngesorteerde() const {
     WachtOpSortering();
@@ -278,10 +288,15 @@ class Personen {
     WachtOpSortering();
     zichtbaar_.Clear();
   }
-  // Puts the record at its sorted place in both lists.
+  // Puts the record at its sorted place in both lists. While the sort of a
+  // load runs (and the visible list is every person) it does not wait for
+  // it: the record is stored and found by id at once, and placed in both
+  // lists when the sort ends, before anything reads them.
   PERSOON* Insert(const PERSOON_REC& rec);
   // Takes the person out of both lists and frees its record: p itself
-  // when it is a stored record, else the stored record of its id.
+  // when it is a stored record, else the stored record of its id. Without
+  // a wait for the sort of a load as Insert: gone by id at once, out of the
+  // lists and freed when the sort ends.
   void Remove(const PERSOON& p);
   void Remove(const PERSOON_REC& rec) { Remove(rec.persoon); }
   // Remove for many stored records at once, in one pass over each list.
@@ -391,6 +406,11 @@ class Personen {
   void SorteerLijsten(bool kopie);
   // Joins the sorting thread; sorts here after a failure when sorteer.
   void Samenvoegen(bool sorteer) const;
+  // Whether an edit may wait for the end of the sort of a load in later_
+  // (under samenvoegen_).
+  bool Later() const;
+  void InLijsten(PERSOON* p);
+  void UitLijsten(PERSOON* p);
 
   PersoonVergelijker vergelijker_;
   PersonenFilter alle_;
@@ -414,7 +434,16 @@ class Personen {
   mutable uint64_t koppelWijzigingen_ = 0;
   mutable bool opnieuwKopie_ = false;
   std::atomic<bool> klaar_{false};
-  size_t aantalAlle_ = 0;
-  size_t aantalZichtbaar_ = 0;
+  std::atomic<size_t> aantalAlle_{0};
+  std::atomic<size_t> aantalZichtbaar_{0};
+  // Whether the visible list is every person while the sort runs.
+  bool zichtbaarAlle_ = false;
+  // The adds (erbij) and removals made while the sort of a load ran, in
+  // their order, for the lists once it ends; under samenvoegen_.
+  struct LaterWerk {
+    PERSOON* p;
+    bool erbij;
+  };
+  mutable std::vector<LaterWerk> later_;
   std::shared_ptr<std::function<void()>> bijKlaar_ = std::make_shared<std::function<void()>>();
 };

@@ -3,8 +3,10 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <memory>
+#include <new>
 #include <numeric>
-#include <thread>
+#include <utility>
 
 #include "app/datum.h"
 #include "app/tekst_compare.h"
@@ -13,6 +15,7 @@
 #include "model/persoon_helpers.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "platform/thread.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
 
@@ -310,10 +313,33 @@ struct SorteerItem {
   uint32_t pos;
 };
 
+// Sort items are written whole before they are read: a fresh array of them
+// needs no clearing, only its pages.
+template <class T>
+struct ZonderNul : std::allocator<T> {
+  using value_type = T;
+  template <class U>
+  struct rebind {
+    using other = ZonderNul<U>;
+  };
+  ZonderNul() = default;
+  template <class U>
+  ZonderNul(const ZonderNul<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+using SorteerItems = std::vector<SorteerItem, ZonderNul<SorteerItem>>;
+
 // Least significant digit first, 11 bits a digit, only over the bits in
 // use; a digit that all items share costs no pass. Stable, so each pass
 // keeps the order of the ones before.
-void RadixSort(std::vector<SorteerItem>& items, std::vector<SorteerItem>& hulp, unsigned bits) {
+void RadixSort(SorteerItems& items, SorteerItems& hulp, unsigned bits) {
   constexpr unsigned kDigit = 11;
   constexpr size_t kEmmers = size_t{1} << kDigit;
   const size_t n = items.size();
@@ -351,8 +377,8 @@ void RadixSort(std::vector<SorteerItem>& items, std::vector<SorteerItem>& hulp, 
 // zeroing on every sort of a large list.
 struct Werkruimte {
   std::vector<std::vector<uint32_t>> woorden;
-  std::vector<SorteerItem> items;
-  std::vector<SorteerItem> hulp;
+  SorteerItems items;
+  SorteerItems hulp;
 };
 
 Werkruimte& Ruimte() {
@@ -513,15 +539,7 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
     }
   };
   // Threads wait on memory side by side; below this they cost more.
-  constexpr size_t kDrempel = size_t{1} << 16;
-  const unsigned kernen = std::thread::hardware_concurrency();
-  const size_t stukken = n < kDrempel ? 1 : std::clamp<size_t>(kernen, 1, 4);
-  {
-    std::vector<std::jthread> draden;
-    for (size_t s = 1; s < stukken; ++s)
-      draden.emplace_back(lees, n * s / stukken, n * (s + 1) / stukken);
-    lees(0, n / stukken);
-  }
+  platform::InDelen(n, size_t{1} << 16, lees);
   if (sortering_.HeeftSleutel(kGeneraties)) {
     generaties.reserve(n);
     for (uint32_t id : woorden[m - 1]) generaties.push_back(generaties_.Van(id));
@@ -544,7 +562,7 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
     if (bits + breedte[gepakt] > 64) break;
     bits += breedte[gepakt];
   }
-  std::vector<SorteerItem>& items = ruimte.items;
+  SorteerItems& items = ruimte.items;
   items.resize(n);
   for (size_t i = 0; i < n; ++i) {
     uint64_t sleutel = 0;

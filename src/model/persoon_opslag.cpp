@@ -20,28 +20,46 @@ constexpr size_t kPagina = 4096;
 
 PersoonOpslag::~PersoonOpslag() { Clear(); }
 
-std::span<std::byte> PersoonOpslag::Reserveer(size_t n, bool aanraken) {
-  const size_t ruimte =
-      blokken_.empty() ? 0 : blokken_.back().capaciteit - blokken_.back().gebruikt;
-  if (n <= ruimte + vrij_.size()) return {};
+PersoonOpslag::Blok PersoonOpslag::NieuwBlok(size_t n) {
   // Room for single adds after the load as well, up to the end of the
   // last huge page: the first add after an open then needs no fresh page,
   // whose clearing would make it many times dearer than the next.
   Blok b;
   b.capaciteit = platform::LargeSize((n + kMinBlok) * sizeof(PERSOON)) / sizeof(PERSOON);
+  b.data = static_cast<PERSOON*>(platform::AllocateLarge(b.capaciteit * sizeof(PERSOON)));
+  return b;
+}
+
+void PersoonOpslag::MaakRestPrive(const Blok& b, size_t n) {
+  // The room past the load is mapped in now, since no load writes it.
   const size_t bytes = b.capaciteit * sizeof(PERSOON);
-  b.data = static_cast<PERSOON*>(platform::AllocateLarge(bytes));
+  const size_t gevuld = n * sizeof(PERSOON) / kPagina * kPagina;
+  platform::MaakPrivePaginas(reinterpret_cast<std::byte*>(b.data) + gevuld, bytes - gevuld);
+}
+
+std::span<std::byte> PersoonOpslag::Reserveer(size_t n, bool aanraken) {
+  const size_t ruimte =
+      blokken_.empty() ? 0 : blokken_.back().capaciteit - blokken_.back().gebruikt;
+  if (n <= ruimte + vrij_.size()) return {};
+  Blok b = NieuwBlok(n);
   // A load fills the block from its start: its pages are better cleared
-  // on several threads now than one by one as the records come in. The
-  // room past the load is mapped in here too, since no load writes it.
+  // on several threads now than one by one as the records come in.
   if (aanraken) {
-    platform::TouchLarge(b.data, bytes);
-    const size_t gevuld = n * sizeof(PERSOON) / kPagina * kPagina;
-    platform::MaakPrivePaginas(reinterpret_cast<std::byte*>(b.data) + gevuld, bytes - gevuld);
+    platform::TouchLarge(b.data, b.capaciteit * sizeof(PERSOON));
+    MaakRestPrive(b, n);
   }
   blokken_.push_back(b);
   capaciteit_ += b.capaciteit;
   return std::as_writable_bytes(std::span(b.data, n));
+}
+
+std::span<PERSOON> PersoonOpslag::Plaatsen(size_t n) {
+  Blok b = NieuwBlok(n);
+  MaakRestPrive(b, n);
+  b.gebruikt = n;
+  blokken_.push_back(b);
+  capaciteit_ += b.capaciteit;
+  return {b.data, n};
 }
 
 PERSOON* PersoonOpslag::Nieuw(const PERSOON& p) {
@@ -108,7 +126,10 @@ size_t PersoonIds::Grens() const { return 2 * std::max(aantal_, verwacht_) + 655
 
 void PersoonIds::Reserveer(size_t n, uint32_t hoogste) {
   verwacht_ = std::max(verwacht_, aantal_ + n);
-  if (hoogste >= dicht_.size() && hoogste < Grens()) Groei(size_t{hoogste} + 1);
+  // With room past the highest id: the adds after a load then find their
+  // places without the table doubling under the first of them.
+  if (hoogste >= dicht_.size() && hoogste < Grens())
+    Groei(std::min(Grens(), size_t{hoogste} + 1 + std::max<size_t>(1024, n / 16)));
 }
 
 void PersoonIds::Groei(size_t n) {

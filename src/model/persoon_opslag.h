@@ -38,6 +38,11 @@ class PersoonOpslag {
   // unless the caller touches them ahead (platform::TouchAhead): the new
   // block's memory, empty when the room was there.
   std::span<std::byte> Reserveer(size_t n, bool aanraken = true);
+  // n places in a block of their own for a load that fills them side by
+  // side, each filler clearing the fresh pages it reaches (touched ahead
+  // they would be cleared twice over). The caller constructs a PERSOON in
+  // every place it keeps and hands the others back with Vrij.
+  std::span<PERSOON> Plaatsen(size_t n);
   // A stored copy of p at a place that stays until Vrij or Clear.
   PERSOON* Nieuw(const PERSOON& p);
   // The place of a stored record is free again; its side fields go.
@@ -58,6 +63,10 @@ class PersoonOpslag {
     size_t capaciteit = 0;
     size_t gebruikt = 0;
   };
+  static Blok NieuwBlok(size_t n);
+  // Maps in the pages of b past its first n places.
+  static void MaakRestPrive(const Blok& b, size_t n);
+
   std::vector<Blok> blokken_;
   size_t capaciteit_ = 0;
   std::vector<PERSOON*> vrij_;

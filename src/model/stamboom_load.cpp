@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <new>
 
 #include "app/exception.h"
 #include "app/file_utils.h"
@@ -370,13 +371,17 @@ void Stamboom::LaadPersonen() {
   ::Personen& index = Personen();
   index.Clear();
   DataFile& file = Records(kPersoon);
-  // One block for every slot of the file, deleted ones included: the
-  // count is known, and the records then stand in one array.
-  index.Reserveer(file.Count());
-  file.ForEachLive([&](uint32_t n, std::span<const uint8_t> bytes) {
-    PERSOON p = record_codec::Decode<PERSOON>(bytes, file.alias());
-    p.recordNr = n;
-    index.AddUnsorted(p);
+  // Every slot has its place, deleted ones too: the records then stand in
+  // one array in file order, each part of the file read on its own thread.
+  index.LaadSlots(file.Count(), [&file](size_t van, size_t tot, std::span<PERSOON> plaatsen,
+                                        std::span<uint8_t> levend) {
+    file.ForEachLive(static_cast<uint32_t>(van), static_cast<uint32_t>(tot),
+                     [&](uint32_t n, std::span<const uint8_t> bytes) {
+                       PERSOON* p = new (&plaatsen[n])
+                           PERSOON(record_codec::Decode<PERSOON>(bytes, file.alias()));
+                       p->recordNr = n;
+                       levend[n] = 1;
+                     });
   });
   // The first window shows a person by id; the order is waited for by
   // whatever reads it first.

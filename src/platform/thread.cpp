@@ -2,13 +2,43 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <system_error>
+#include <vector>
 
 #include "platform/dispatcher.h"
 
 namespace platform {
 
 uint32_t CurrentThreadId() { return static_cast<uint32_t>(::gettid()); }
+
+void InDelen(size_t n, size_t drempel, const std::function<void(size_t, size_t)>& deel) {
+  const size_t stukken =
+      n < drempel ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::exception_ptr> fouten(stukken);
+  const auto doe = [&](size_t s) {
+    try {
+      deel(n * s / stukken, n * (s + 1) / stukken);
+    } catch (...) {
+      fouten[s] = std::current_exception();
+    }
+  };
+  {
+    std::vector<std::jthread> draden;
+    for (size_t s = 1; s < stukken; ++s) {
+      try {
+        draden.emplace_back(doe, s);
+      } catch (const std::system_error&) {
+        doe(s);
+      }
+    }
+    doe(0);
+  }
+  for (const std::exception_ptr& fout : fouten) {
+    if (fout) std::rethrow_exception(fout);
+  }
+}
 
 Thread::Thread(Body body) : body_(std::move(body)) {}
 

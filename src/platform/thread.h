@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -23,6 +24,13 @@ namespace platform {
 
 // The operating system's id of the calling thread (as shown in log lines).
 uint32_t CurrentThreadId();
+
+// Runs deel(van, tot) over the parts of [0, n): from drempel items on in up
+// to four parts side by side (passes over large arrays wait on memory), the
+// first on the calling thread, a part without a thread to be had there as
+// well. Returns when every part has ended; the first exception of a part is
+// thrown here then.
+void InDelen(size_t n, size_t drempel, const std::function<void(size_t van, size_t tot)>& deel);
 
 class Thread {
  public:

@@ -3,12 +3,15 @@
 // that passes each field's name, byte offset and member to the visitor; the
 // encoder, the decoder and the field table are all built from that one list.
 // Bytes go through the little-endian helpers of platform, never through a
-// cast of the record.
+// cast of the record; a record that lies in memory as in its file is read
+// by a copy of its bytes.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -61,6 +64,31 @@ std::vector<Veld> Velden() {
   return velden;
 }
 
+// Whether a record lies in memory as in its file: every field at its own
+// offset, no padding, a little-endian machine. Such a record is read by a
+// plain copy of its bytes, which gives what the field-by-field reading
+// gives.
+template <class Rec>
+bool ZelfdeIndeling() {
+  if constexpr (std::endian::native != std::endian::little ||
+                !std::has_unique_object_representations_v<Rec> || sizeof(Rec) != Rec::kSize ||
+                !std::is_trivially_copyable_v<Rec>) {
+    return false;
+  } else {
+    static const bool zelfde = [] {
+      Rec rec{};
+      bool ok = true;
+      Rec::Velden(rec, [&](const char*, size_t off, auto& v) {
+        ok = ok &&
+             reinterpret_cast<const std::byte*>(&v) - reinterpret_cast<const std::byte*>(&rec) ==
+                 static_cast<std::ptrdiff_t>(off);
+      });
+      return ok;
+    }();
+    return zelfde;
+  }
+}
+
 // Reads a record from the first Rec::kSize bytes of bytes. A shorter input is
 // refused with an exception that names the table (its alias) and the first
 // field that does not fit.
@@ -74,6 +102,10 @@ Rec Decode(std::span<const uint8_t> bytes, const std::string& alias) {
     });
     throw Exception("Record te kort in " + alias + " (" + std::to_string(bytes.size()) + " van " +
                     std::to_string(Rec::kSize) + " bytes), veld " + veld);
+  }
+  if (ZelfdeIndeling<Rec>()) {
+    std::memcpy(static_cast<void*>(&rec), bytes.data(), Rec::kSize);
+    return rec;
   }
   const platform::ByteReader r(bytes.first(Rec::kSize));
   Rec::Velden(rec, [&](const char*, size_t off, auto& v) { Get(r, off, v); });

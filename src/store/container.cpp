@@ -1,7 +1,9 @@
 #include "store/container.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <numeric>
 #include <set>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "platform/thread.h"
 #include "records/record_codec.h"
 #include "store/stamboom_tables.h"
 
@@ -549,26 +552,43 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
     Debug("Stamboom niet correct uitgepakt");
     return false;
   };
-  int stap = 1;
-  for (const Ingepakt& item : inhoud) {
-    const std::string pad = InMap(doelmap, item.bestandsnaam);
-    const std::string naamTekst = PadTekst(item.bestandsnaam);
+  // Every file is made first, in the container's order; then their bytes
+  // go out side by side, the largest first, since one copy waits on the
+  // page cache and the person file alone is a good part of a tree.
+  std::vector<platform::RawFile> uit(inhoud.size());
+  for (size_t i = 0; i < inhoud.size(); ++i) {
+    const std::string pad = InMap(doelmap, inhoud[i].bestandsnaam);
     // A link of that name is replaced, never followed out of the folder.
     std::error_code ec3;
     if (fs::is_symlink(fs::symlink_status(pad, ec3))) fs::remove(pad, ec3);
     if (platform::FileExists(pad)) SetFileAttributesLogged(pad, platform::kAttrNormal);
-    platform::RawFile uit;
-    if (!uit.Open(pad, platform::FileMode::Create)) {
-      return misluk("Kan bestand [" + naamTekst + "] niet aanmaken");
+    if (!uit[i].Open(pad, platform::FileMode::Create)) {
+      return misluk("Kan bestand [" + PadTekst(inhoud[i].bestandsnaam) + "] niet aanmaken");
     }
     geschreven.push_back(pad);
     Debug("Bestand " + PadTekst(pad) + " gemaakt");
-    if (item.lengte != 0 && !Kopieer(in, item.offset, uit, 0, item.lengte)) {
-      return misluk("Kan bestand [" + naamTekst + "] niet wegschrijven");
+  }
+  std::vector<size_t> volgorde(inhoud.size());
+  std::iota(volgorde.begin(), volgorde.end(), size_t{0});
+  std::stable_sort(volgorde.begin(), volgorde.end(),
+                   [&](size_t a, size_t b) { return inhoud[a].lengte > inhoud[b].lengte; });
+  std::vector<uint8_t> gekopieerd(inhoud.size(), 0);
+  std::atomic<size_t> volgende{0};
+  // Each part takes the next file still to copy, whatever its range.
+  platform::InDelen(inhoud.size(), 2, [&](size_t, size_t) {
+    for (size_t k; (k = volgende.fetch_add(1)) < volgorde.size();) {
+      const size_t i = volgorde[k];
+      const Ingepakt& item = inhoud[i];
+      gekopieerd[i] = item.lengte == 0 || Kopieer(in, item.offset, uit[i], 0, item.lengte);
     }
+  });
+  int stap = 1;
+  for (size_t i = 0; i < inhoud.size(); ++i) {
+    const std::string naamTekst = PadTekst(inhoud[i].bestandsnaam);
+    if (!gekopieerd[i]) return misluk("Kan bestand [" + naamTekst + "] niet wegschrijven");
     Debug("Bestand " + naamTekst + " uitgepakt");
-    uit.Close();
-    SetFileAttributesLogged(pad, platform::kAttrReadOnly);
+    uit[i].Close();
+    SetFileAttributesLogged(geschreven[i], platform::kAttrReadOnly);
     voortgang.SetPos(++stap);
     if (voortgang.Gestopt()) return misluk("Uitpakken gestopt");
   }

@@ -195,11 +195,15 @@ bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted)
 }
 
 void DataFile::ForEachLive(const std::function<void(uint32_t, std::span<const uint8_t>)>& f) {
-  const uint32_t count = CountSlots();
+  ForEachLive(0, CountSlots(), f);
+}
+
+void DataFile::ForEachLive(uint32_t van, uint32_t tot,
+                           const std::function<void(uint32_t, std::span<const uint8_t>)>& f) {
   const uint32_t perBlock = std::max<uint32_t>(1, (1u << 20) / slot_size_);
   std::vector<uint8_t> block;
-  for (uint32_t n = 0; n < count;) {
-    const uint32_t k = std::min(count - n, perBlock);
+  for (uint32_t n = van; n < tot;) {
+    const uint32_t k = std::min(tot - n, perBlock);
     block.resize(static_cast<size_t>(k) * slot_size_);
     if (!LeesAt(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, block.data(), block.size()))
       throw Exception("Kan record niet lezen uit " + alias_);

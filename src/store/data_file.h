@@ -70,6 +70,11 @@ class DataFile {
   // Calls f(n, record) for every live slot in slot order, reading the file in
   // large blocks instead of slot by slot (loading a whole table).
   void ForEachLive(const std::function<void(uint32_t, std::span<const uint8_t>)>& f);
+  // The same for the slots van to tot, which must be below Count(): after a
+  // Count(), and with no write meanwhile, several threads may each read
+  // their own slots at once.
+  void ForEachLive(uint32_t van, uint32_t tot,
+                   const std::function<void(uint32_t, std::span<const uint8_t>)>& f);
   // Overwrites slot n (a deleted slot becomes live). False beyond the end.
   bool Write(std::span<const uint8_t> record, uint32_t n, bool dirty);
   // Adds a slot after the last whole slot; its number is the previous Count.

@@ -282,7 +282,8 @@ class IndexArray final : public IndexBron {
   // For entry types with a mirror (links): the sum over the entries of
   // hash(entry) - hash(mirror); 0 when every entry has its mirror stored,
   // anything else (but for a chance of 2^-64) when one lacks it. Counted
-  // when the array is read or first asked, kept up to date after.
+  // when the array is read (not for a view) or first asked, kept up to
+  // date after.
   uint64_t SpiegelVerschil() const requires requires(const T& t) { t.Spiegel(); }
   {
     if (!somBekend_) {
@@ -291,6 +292,16 @@ class IndexArray final : public IndexBron {
       somBekend_ = true;
     }
     return som_;
+  }
+
+  // Whether SpiegelVerschil is counted already. Else a pass that reads every
+  // entry anyway may count it along (SpiegelTerm of each, summed) and hand
+  // it in, while no edit comes between.
+  bool SpiegelVerschilBekend() const { return somBekend_; }
+  static uint64_t SpiegelTerm(const T& v) { return SomVan(v); }
+  void ZetSpiegelVerschil(uint64_t som) const {
+    som_ = som;
+    somBekend_ = true;
   }
 
   // --- IndexBron -------------------------------------------------------------
@@ -361,12 +372,7 @@ class IndexArray final : public IndexBron {
           std::memcpy(static_cast<void*>(data), eerste + i, aantal * sizeof(T));
         }
       }
-      if constexpr (requires(const T& t) { t.Spiegel(); }) {
-        uint64_t som = 0;
-        for (size_t i = 0; i < n; ++i) som += SomVan(eerste[i]);
-        som_ = som;
-        somBekend_ = true;
-      }
+      // The mirror sum is left to the first pass that reads every entry.
       Vergeet();
       return true;
     }

@@ -195,6 +195,59 @@ TEST(PersonenAchtergrond, EditsRightAfterAnOpenWaitForTheSort) {
   }
 }
 
+// Adds and deletes of persons right after the open, while the sort is held:
+// none waits for it, each is found (or gone) by id at once, and once the
+// sort ends the lists are exactly those of a whole sort.
+TEST(PersonenAchtergrond, AddsAndDeletesDuringTheSortDoNotWaitAndEndInTheWholeOrder) {
+  Rem rem;
+  TrageOpen open(&rem);
+  ASSERT_TRUE(open.IsOpen());
+  Stamboom& boom = open.Boom();
+  Personen& personen = boom.Personen();
+  ASSERT_TRUE(personen.SorteertOpAchtergrond());
+  // A new person with the texts of a stored one: no pool changes.
+  const auto voegToe = [&](uint32_t zoals) {
+    PERSOON_REC rec = personen.Kopie(*personen.FindPersoon(zoals));
+    rec.persoon.id = 0;
+    const uint32_t id = personen.NextId();
+    EXPECT_TRUE(boom.AddPersoon(rec));
+    return id;
+  };
+  const uint32_t eerste = voegToe(3);
+  const uint32_t tweede = voegToe(40);
+  const uint32_t derde = voegToe(40);
+  boom.DeletePersoon(12);
+  boom.DeletePersoon(tweede);  // added while the sort ran
+  boom.DeletePersoon(12);      // already gone
+  const PERSOON_REC oud = personen.GetPersoon(25);
+  PERSOON_REC nieuw = oud;
+  nieuw.persoon.surname = personen.FindPersoon(700)->surname;
+  ASSERT_TRUE(boom.SavePersoon(oud, nieuw, true));
+  const uint32_t vierde = voegToe(12 + 1);
+
+  // Nothing waited: the thread is still held.
+  EXPECT_TRUE(personen.SorteertOpAchtergrond());
+  EXPECT_FALSE(personen.VolgordeBekend());
+  for (const uint32_t id : {eerste, derde, vierde, 25u})
+    EXPECT_NE(personen.FindPersoon(id), nullptr) << id;
+  for (const uint32_t id : {tweede, 12u}) EXPECT_EQ(personen.FindPersoon(id), nullptr) << id;
+  EXPECT_EQ(personen.FindPersoon(25)->surname, nieuw.persoon.surname);
+  EXPECT_EQ(personen.AantalAlle(), personen.Aantal());
+  EXPECT_EQ(personen.AantalZichtbaar(), personen.Aantal());
+
+  rem.Los();
+  const std::vector<const PERSOON*> alle = Kopie(personen.Alle());
+  ExpectVolledigGesorteerd(personen, alle);
+  EXPECT_EQ(Kopie(personen.Zichtbaar()), alle);
+  for (const uint32_t id : {eerste, derde, vierde, 25u}) {
+    EXPECT_NE(std::find(alle.begin(), alle.end(), personen.FindPersoon(id)), alle.end()) << id;
+  }
+  // The same order as a whole sort of what the tree now holds.
+  personen.SortPersonen(SorteringUitConfiguratie());
+  EXPECT_EQ(Kopie(personen.Alle()), alle);
+  EXPECT_EQ(Kopie(personen.Zichtbaar()), alle);
+}
+
 TEST(PersonenAchtergrond, ACloseRightAfterAnOpenWaitsForTheSort) {
   TrageOpen open;
   ASSERT_TRUE(open.IsOpen());
