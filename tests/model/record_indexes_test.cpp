@@ -10,6 +10,7 @@
 
 #include "fixtures/familie.h"
 #include "records/text_pools.h"
+#include "store/index_array.h"
 
 namespace {
 
@@ -212,6 +213,60 @@ TEST(RecordIndexes, SearchesOfLargeIndexesAnswerAsABinarySearch) {
         EXPECT_EQ(i, plek) << soort << " " << n << " " << v;
       }
     }
+  }
+}
+
+// The arrays the tree keeps, in blocks of uneven size after edits: the
+// search by block finds what a binary search over all entries finds.
+TEST(RecordIndexes, SearchesOfBlockedArraysAnswerAsABinarySearch) {
+  std::mt19937 rnd(5);
+  std::vector<uint32_t> sleutels;
+  for (uint32_t i = 0; i < 30000; ++i) sleutels.push_back(i / (1 + rnd() % 3) * 2 + 10);
+  std::sort(sleutels.begin(), sleutels.end());
+  IndexArray<IndexEntry> index;
+  IndexArray<Koppeling> links;
+  {
+    std::vector<IndexEntry> e;
+    std::vector<Koppeling> k;
+    for (const uint32_t s : sleutels) {
+      e.push_back({s, 0});
+      k.push_back(K(s, 1, 1, 0, 1));
+    }
+    index.Assign(e);
+    links.Assign(k);
+  }
+  // Erases and inserts leave blocks of many sizes.
+  for (int i = 0; i < 6000; ++i) {
+    const size_t p = rnd() % sleutels.size();
+    if (i % 3 == 0) {
+      // A key one above, after its equals: the order holds.
+      const uint32_t s = sleutels[p] + 1;
+      const auto q = std::upper_bound(sleutels.begin(), sleutels.end(), sleutels[p]) - sleutels.begin();
+      sleutels.insert(sleutels.begin() + q, s);
+      index.insert(index.begin() + q, IndexEntry{s, 0});
+      links.insert(links.begin() + q, K(s, 1, 1, 0, 1));
+    } else {
+      sleutels.erase(sleutels.begin() + static_cast<ptrdiff_t>(p));
+      index.erase(index.begin() + static_cast<ptrdiff_t>(p));
+      links.erase(links.begin() + static_cast<ptrdiff_t>(p));
+    }
+  }
+  ASSERT_GT(index.Blokken(), 3u);
+  std::vector<uint32_t> vragen = {0, 9, 10, 11, sleutels.back(), sleutels.back() + 1, 0xFFFFFFFFu};
+  for (size_t b = 0; b < index.Blokken(); ++b) {
+    const uint32_t laatste = index.Deel(b).back().key;
+    vragen.insert(vragen.end(), {index.Deel(b).front().key, laatste, laatste + 1});
+  }
+  for (int i = 0; i < 3000; ++i) vragen.push_back(static_cast<uint32_t>(rnd() % (sleutels.back() + 3)));
+  for (const uint32_t v : vragen) {
+    const auto plek = std::lower_bound(sleutels.begin(), sleutels.end(), v) - sleutels.begin();
+    const bool heeft = plek < static_cast<ptrdiff_t>(sleutels.size()) &&
+                       sleutels[static_cast<size_t>(plek)] == v;
+    int i = -1;
+    EXPECT_EQ(ZoekIndexEntry(index, v, i), heeft) << v;
+    EXPECT_EQ(i, plek) << v;
+    EXPECT_EQ(ZoekKoppeling(links, v, i), heeft) << v;
+    EXPECT_EQ(i, plek) << v;
   }
 }
 
