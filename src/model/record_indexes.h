@@ -63,27 +63,6 @@ size_t GokPlek(It begin, size_t n, uint32_t sleutel, SleutelVan sleutelVan) {
 template <class It, class SleutelVan>
 It EersteMetSleutel(It begin, It end, uint32_t sleutel, SleutelVan sleutelVan) {
   const auto kleiner = [&](const auto& e, uint32_t s) { return sleutelVan(e) < s; };
-  // A whole array kept in blocks: the block by the last key of each, then
-  // the search inside it, where no step goes through a block lookup.
-  if constexpr (requires { begin.Array()->Deel(0); }) {
-    const auto* a = begin.Array();
-    if (a != nullptr && a->Blokken() > 1 && begin == a->begin() && end == a->end()) {
-      size_t laag = 0, hoog = a->Blokken();
-      while (laag < hoog) {
-        const size_t midden = laag + (hoog - laag) / 2;
-        if (sleutelVan(a->Deel(midden).back()) < sleutel) {
-          laag = midden + 1;
-        } else {
-          hoog = midden;
-        }
-      }
-      if (laag == a->Blokken()) return end;
-      const auto blok = a->Deel(laag);
-      const auto* plek = EersteMetSleutel(blok.data(), blok.data() + blok.size(), sleutel, sleutelVan);
-      return begin + static_cast<std::ptrdiff_t>(a->BlokBegin(laag) +
-                                                  static_cast<size_t>(plek - blok.data()));
-    }
-  }
   const size_t n = static_cast<size_t>(end - begin);
   if (n < 64) return std::lower_bound(begin, end, sleutel, kleiner);
   const uint32_t laagste = sleutelVan(begin[0]), hoogste = sleutelVan(begin[n - 1]);

@@ -61,7 +61,6 @@ class BlokRij {
   size_t Blokken() const { return blokken_.size(); }
   const T* Data(size_t b) const { return blokken_[b].data; }
   size_t Aantal(size_t b) const { return begin_[b + 1] - begin_[b]; }
-  size_t Begin(size_t b) const { return begin_[b]; }
 
   // --- Filling, block by block -----------------------------------------------
 

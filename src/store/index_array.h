@@ -136,7 +136,6 @@ class IndexArray final : public IndexBron {
       return a.i_ <=> b.i_;
     }
     size_t index() const { return i_; }
-    const IndexArray* Array() const { return a_; }
 
    private:
     const IndexArray* a_ = nullptr;
@@ -157,12 +156,6 @@ class IndexArray final : public IndexBron {
   const_iterator end() const { return {this, size()}; }
   const_iterator cbegin() const { return begin(); }
   const_iterator cend() const { return end(); }
-
-  // The entries block by block, each block in memory in one piece: a search
-  // finds its block first and then needs no lookup per step.
-  size_t Blokken() const { return rij_.Blokken(); }
-  std::span<const T> Deel(size_t b) const { return {rij_.Data(b), rij_.Aantal(b)}; }
-  size_t BlokBegin(size_t b) const { return rij_.Begin(b); }
 
   std::vector<T> ToVector() const {
     std::vector<T> uit;
