@@ -185,7 +185,9 @@ class MenuWandeling : public ::testing::Test {
     }
     W().FreeStamboom();
     QApplication::clipboard()->clear();
-    fs::copy_file(Ongerept(), Boom(), fs::copy_options::overwrite_existing);
+    // A saved tree is read-only: the copy takes a new file, as for any user.
+    fs::remove(Boom());
+    fs::copy_file(Ongerept(), Boom());
     W().OpenBestand(Boom());
     W().PageMain->setCurrentIndex(0);
     W().GotoPersoon(persoon, true);
