@@ -110,3 +110,9 @@ VraagAntwoord NepVraagHandler::Vraag(const VraagVerzoek& verzoek) {
   antwoorden.pop_front();
   return a;
 }
+
+std::vector<std::string> NepVraagHandler::Teksten() const {
+  std::vector<std::string> uit;
+  for (const VraagVerzoek& v : gevraagd) uit.push_back(v.tekst);
+  return uit;
+}

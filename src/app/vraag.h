@@ -40,6 +40,8 @@ void ToonAlleDialogen();
 class NepVraagHandler final : public UserInterface {
  public:
   VraagAntwoord Vraag(const VraagVerzoek& verzoek) override;
+  // The texts of the questions asked, in order.
+  std::vector<std::string> Teksten() const;
 
   std::vector<VraagVerzoek> gevraagd;
   std::deque<VraagAntwoord> antwoorden;

@@ -130,11 +130,7 @@ class ZoekerVerwijderTest : public ::testing::Test {
     }
     return uit;
   }
-  std::vector<std::string> Gevraagd() const {
-    std::vector<std::string> uit;
-    for (const auto& v : vraag.gevraagd) uit.push_back(v.tekst);
-    return uit;
-  }
+  std::vector<std::string> Gevraagd() const { return vraag.Teksten(); }
   void Antwoord(std::initializer_list<bool> ja) {
     for (bool j : ja) vraag.antwoorden.push_back({j ? 1 : 2, false});
   }

@@ -61,11 +61,7 @@ class ImportDialoog : public fixtures::FamilieVensterTest {
     if (W().OpenStamboom != &familie_.Boom()) W().FreeStamboom();
     fixtures::FamilieVensterTest::TearDown();
   }
-  std::vector<std::string> Gevraagd() const {
-    std::vector<std::string> uit;
-    for (const auto& v : vraag_.gevraagd) uit.push_back(v.tekst);
-    return uit;
-  }
+  std::vector<std::string> Gevraagd() const { return vraag_.Teksten(); }
 
   fixtures::TempDir doelMap_;
 };

@@ -93,11 +93,7 @@ class Sluiten : public ::testing::Test {
     Configuratie = bewaard_;
   }
   void Antwoord(bool ja) { vraag_.antwoorden.push_back({ja ? 1 : 2, false}); }
-  std::vector<std::string> Gevraagd() const {
-    std::vector<std::string> r;
-    for (const auto& v : vraag_.gevraagd) r.push_back(v.tekst);
-    return r;
-  }
+  std::vector<std::string> Gevraagd() const { return vraag_.Teksten(); }
   int Kopieen() const {
     int n = 0;
     for (const auto& e : fs::directory_iterator(map_.File("kopie"))) n += e.is_regular_file();

@@ -134,11 +134,7 @@ class Bestand : public ::testing::Test {
   TFrmPersoon& W() { return *venster_; }
   std::string Boom() const { return map_.File("Smit.hrdf"); }
   void Antwoord(bool ja) { vraag_.antwoorden.push_back({ja ? 1 : 2, false}); }
-  std::vector<std::string> Gevraagd() const {
-    std::vector<std::string> r;
-    for (const auto& v : vraag_.gevraagd) r.push_back(v.tekst);
-    return r;
-  }
+  std::vector<std::string> Gevraagd() const { return vraag_.Teksten(); }
   void Kies(const std::string& boom, const std::string& materiaal, bool boomAan, bool matAan) {
     W().ToonLocatieDialoog = [=](TDlgRestore& d) {
       d.stamboomPad = boom;

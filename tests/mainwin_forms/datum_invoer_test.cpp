@@ -121,6 +121,21 @@ void Typ(QWidget* veld, const QString& tekst) {
   }
 }
 
+// What a row asked: nothing, or one question naming the date as read, with
+// "Nee" focused and the field still holding what was typed.
+void VraagVanDeRij(const Kijker& kijker, const Typering& r) {
+  if (!r.vraag) {
+    EXPECT_TRUE(kijker.gevraagd.empty());
+    return;
+  }
+  ASSERT_EQ(kijker.gevraagd.size(), 1u);
+  EXPECT_EQ(kijker.gevraagd[0].soort, VraagSoort::Vraag);
+  EXPECT_TRUE(kijker.gevraagd[0].focus_nee);
+  EXPECT_NE(kijker.gevraagd[0].tekst.find(r.gelezen), std::string::npos)
+      << kijker.gevraagd[0].tekst;
+  EXPECT_EQ(kijker.veldBijVraag[0], r.gelezen);
+}
+
 void Focus(QWidget* veld) {
   veld->setFocus(Qt::MouseFocusReason);
   QApplication::processEvents();
@@ -155,17 +170,7 @@ TEST_F(DatumInvoerTest, ADateTypedIntoThePersonPanelIsStoredAsMeantOrAsked) {
         const std::string verwacht = ja ? r.gelezen : kOud;
         EXPECT_EQ(opgeslagen(naam), verwacht);
         EXPECT_EQ(QStringToCp1252(veld->text()), verwacht);
-        if (!r.vraag) {
-          EXPECT_TRUE(kijker_.gevraagd.empty());
-          continue;
-        }
-        EXPECT_EQ(kijker_.gevraagd.size(), 1u);
-        if (kijker_.gevraagd.size() != 1) continue;  // the next rows all the same
-        EXPECT_EQ(kijker_.gevraagd[0].soort, VraagSoort::Vraag);
-        EXPECT_TRUE(kijker_.gevraagd[0].focus_nee);
-        EXPECT_NE(kijker_.gevraagd[0].tekst.find(r.gelezen), std::string::npos)
-            << kijker_.gevraagd[0].tekst;
-        EXPECT_EQ(kijker_.veldBijVraag[0], r.gelezen);
+        VraagVanDeRij(kijker_, r);
       }
     }
   }
@@ -253,17 +258,7 @@ TEST_F(FeitDatumTest, ADateTypedIntoTheFactDialogIsStoredAsMeantOrAsked) {
         EXPECT_EQ(Van(), voor);
         EXPECT_EQ(veldNa, voorTekst);  // the old date again in the field
       }
-      if (!r.vraag) {
-        EXPECT_TRUE(kijker_.gevraagd.empty());
-        continue;
-      }
-      EXPECT_EQ(kijker_.gevraagd.size(), 1u);
-      if (kijker_.gevraagd.size() != 1) continue;  // the next rows all the same
-      EXPECT_EQ(kijker_.gevraagd[0].soort, VraagSoort::Vraag);
-      EXPECT_TRUE(kijker_.gevraagd[0].focus_nee);
-      EXPECT_NE(kijker_.gevraagd[0].tekst.find(r.gelezen), std::string::npos)
-          << kijker_.gevraagd[0].tekst;
-      EXPECT_EQ(kijker_.veldBijVraag[0], r.gelezen);
+      VraagVanDeRij(kijker_, r);
     }
   }
 }

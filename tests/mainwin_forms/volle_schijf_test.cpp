@@ -80,8 +80,7 @@ class VolleSchijf : public ::testing::Test {
   void TearDown() override { fixtures::RuimHoofdvensterOp(venster_); }
   TFrmPersoon& W() { return *venster_; }
   std::vector<std::string> Gevraagd() {
-    std::vector<std::string> r;
-    for (const auto& v : vraag_.gevraagd) r.push_back(v.tekst);
+    std::vector<std::string> r = vraag_.Teksten();
     vraag_.gevraagd.clear();
     return r;
   }

@@ -105,11 +105,7 @@ class Voorkeur : public ::testing::Test {
   TFrmPersoon& W() { return *venster_; }
   std::string Boom() const { return map_.File("Smit.hrdf"); }
   void Antwoord(bool ja) { vraag_.antwoorden.push_back({ja ? 1 : 2, false}); }
-  std::vector<std::string> Gevraagd() const {
-    std::vector<std::string> r;
-    for (const auto& v : vraag_.gevraagd) r.push_back(v.tekst);
-    return r;
-  }
+  std::vector<std::string> Gevraagd() const { return vraag_.Teksten(); }
   // The size of the open container, as the space check reads it. The tree
   // keeps its container read-only: the owner makes it writable for the
   // change and gives it its mode back.

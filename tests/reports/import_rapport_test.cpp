@@ -20,6 +20,18 @@ constexpr char kGedcom[] =
     "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jan /Smit/\n1 OBJE\n2 FORM jpg\n"
     "2 FILE foto.jpg\n2 TITL Portret\n1 OBJE\n2 FORM jpg\n2 FILE C:\\fotos\\oud.jpg\n0 TRLR\n";
 
+// Imports boom.ged of map into a new tree there through the import's entry;
+// the tree's path.
+std::string Importeer(const std::string& map) {
+  gedcom::ImportOpdracht o;
+  o.gedcom = map + "boom.ged";
+  o.doel = map + "Boom.hrdf";
+  gedcom::Gedcom g;
+  const gedcom::ImportAfloop af = gedcom::VoerImportUit(g, o, nullptr, [] { return true; });
+  EXPECT_TRUE(af.gelukt) << af.fout;
+  return o.doel;
+}
+
 TEST(ImportRapport, APictureBesideAnImportedTreeReachesTheReport) {
   NepVraagHandler vraag;
   SetUserInterface(&vraag);
@@ -29,15 +41,8 @@ TEST(ImportRapport, APictureBesideAnImportedTreeReachesTheReport) {
   sjabloon_proef::SchrijfBestand(map + "oud.jpg", "jpeg van vroeger");
   sjabloon_proef::SchrijfBestand(map + "boom.ged", kGedcom);
 
-  gedcom::ImportOpdracht o;
-  o.gedcom = map + "boom.ged";
-  o.doel = map + "Boom.hrdf";
-  gedcom::Gedcom g;
-  const gedcom::ImportAfloop af = gedcom::VoerImportUit(g, o, nullptr, [] { return true; });
-  ASSERT_TRUE(af.gelukt) << af.fout;
-
   Stamboom boom(nullptr, true);
-  ASSERT_TRUE(boom.Open(o.doel));
+  ASSERT_TRUE(boom.Open(Importeer(map)));
   EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder), VoorgesteldeMateriaalMap(""));
   const PERSOON_REC jan = boom.Personen().GetPersoon(1);
   ASSERT_EQ(jan.persoon.id, 1u);
@@ -65,14 +70,8 @@ TEST(ImportRapport, TheHideNoteMarkOfTheFileReachesTheReport) {
       map + "boom.ged",
       "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jan /Smit/\n1 _HIDENOTE\n"
       "0 @I2@ INDI\n1 NAME Piet /Smit/\n0 TRLR\n");
-  gedcom::ImportOpdracht o;
-  o.gedcom = map + "boom.ged";
-  o.doel = map + "Boom.hrdf";
-  gedcom::Gedcom g;
-  const gedcom::ImportAfloop af = gedcom::VoerImportUit(g, o, nullptr, [] { return true; });
-  ASSERT_TRUE(af.gelukt) << af.fout;
   Stamboom boom(nullptr, true);
-  ASSERT_TRUE(boom.Open(o.doel));
+  ASSERT_TRUE(boom.Open(Importeer(map)));
   sjabloon_proef::SchrijfBestand(proef.res.sjabloon, "[_HIDENOTE(\"zichtbaar;verborgen\")][_NOTE]");
   proef.res.uitvoer_type = "TXT";
   std::string log;
