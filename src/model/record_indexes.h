@@ -131,8 +131,8 @@ inline int CompareKoppeling(const Koppeling& a, const Koppeling& b) {
 // The first link of a person.
 template <class L = std::vector<Koppeling>>
 bool ZoekKoppeling(const L& lijst, uint32_t personA, int& index) {
-  const auto it = record_indexes::EersteVan(lijst, personA,
-                                                   [](const Koppeling& k) { return k.personA; });
+  const auto it =
+      record_indexes::EersteVan(lijst, personA, [](const Koppeling& k) { return k.personA; });
   index = static_cast<int>(it - lijst.begin());
   return it != lijst.end() && it->personA == personA;
 }
@@ -154,15 +154,15 @@ bool ZoekKoppeling(const L& lijst, const Koppeling& sleutel, int& index) {
 // (group, condition).
 template <class L = std::vector<IndexEntry>>
 bool ZoekIndexEntry(const L& lijst, uint32_t sleutel, int& index) {
-  const auto it = record_indexes::EersteVan(lijst, sleutel,
-                                                   [](const IndexEntry& e) { return e.key; });
+  const auto it =
+      record_indexes::EersteVan(lijst, sleutel, [](const IndexEntry& e) { return e.key; });
   index = static_cast<int>(it - lijst.begin());
   return it != lijst.end() && it->key == sleutel;
 }
 template <class L = std::vector<HuwelijkIndexEntry>>
 bool ZoekHuwelijkEntry(const L& lijst, uint32_t relatieId, int& index) {
-  const auto it = record_indexes::EersteVan(lijst, relatieId,
-                                           [](const HuwelijkIndexEntry& e) { return e.relationId; });
+  const auto it = record_indexes::EersteVan(
+      lijst, relatieId, [](const HuwelijkIndexEntry& e) { return e.relationId; });
   index = static_cast<int>(it - lijst.begin());
   return it != lijst.end() && it->relationId == relatieId;
 }

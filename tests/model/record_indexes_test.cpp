@@ -255,10 +255,12 @@ TEST(RecordIndexes, SearchesOfBlockedArraysAnswerAsABinarySearch) {
     }
   }
   const auto zoek = [&](const char* wanneer) {
-    std::vector<uint32_t> vragen = {0, 9, 10, 11, sleutels.back(), sleutels.back() + 1, 0xFFFFFFFFu};
+    const uint32_t laatste = sleutels.back();
+    std::vector<uint32_t> vragen = {0, 9, 10, 11, laatste, laatste + 1, 0xFFFFFFFFu};
     for (size_t i = 0; i < sleutels.size(); i += 97)
       vragen.insert(vragen.end(), {sleutels[i] - 1, sleutels[i], sleutels[i] + 1});
-    for (int i = 0; i < 3000; ++i) vragen.push_back(static_cast<uint32_t>(rnd() % (sleutels.back() + 3)));
+    for (int i = 0; i < 3000; ++i)
+      vragen.push_back(static_cast<uint32_t>(rnd() % (sleutels.back() + 3)));
     for (const uint32_t v : vragen) {
       const auto plek = std::lower_bound(sleutels.begin(), sleutels.end(), v) - sleutels.begin();
       const auto eind = std::upper_bound(sleutels.begin(), sleutels.end(), v) - sleutels.begin();
