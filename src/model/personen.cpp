@@ -523,7 +523,23 @@ size_t Personen::FindInFilter(const PERSOON& p) const {
 bool Personen::IsInFilter(uint32_t id) const {
   WachtOpSortering();
   const PERSOON* p = FindPersoon(id);
-  return p && zichtbaar_.Find(p) < zichtbaar_.size();
+  if (p == nullptr) return false;
+  if (!inFilter_.empty() &&
+      inFilterStand_ == std::make_pair(zichtbaar_.Wijzigingen(), alle_.Wijzigingen()))
+    return id < inFilter_.size() && inFilter_[id] != 0;
+  return zichtbaar_.Find(p) < zichtbaar_.size();
+}
+
+void Personen::OnthoudFilter() {
+  WachtOpSortering();
+  inFilter_.clear();
+  const uint32_t hoogste = NextId() - 1;
+  if (hoogste > 16 * uint64_t{Aantal()} + (uint64_t{1} << 20)) return;
+  inFilter_.assign(size_t{hoogste} + 1, 0);
+  for (const PERSOON* p : zichtbaar_) {
+    if (FindPersoon(p->id) == p) inFilter_[p->id] = 1;
+  }
+  inFilterStand_ = {zichtbaar_.Wijzigingen(), alle_.Wijzigingen()};
 }
 
 // EigenVolgorde

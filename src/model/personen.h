@@ -363,6 +363,11 @@ class Personen {
   size_t FindInFilter(const PERSOON& p) const;
   size_t FindInFilter(const PERSOON_REC& rec) const { return FindInFilter(rec.persoon); }
   bool IsInFilter(uint32_t id) const;
+  // For a pass that asks IsInFilter for many ids while nothing changes:
+  // the answers from one pass over the visible list, until the lists change
+  // or VergeetFilter.
+  void OnthoudFilter();
+  void VergeetFilter() { inFilter_ = {}; }
   // PersonenFilter::IndexOf on the visible list.
   int GetFilterIndex(const PERSOON& p) const { return Zichtbaar().IndexOf(p); }
   int GetFilterIndex(const PERSOON_REC& rec) const { return Zichtbaar().IndexOf(rec.persoon); }
@@ -438,6 +443,10 @@ class Personen {
   std::atomic<size_t> aantalZichtbaar_{0};
   // Whether the visible list is every person while the sort runs.
   bool zichtbaarAlle_ = false;
+  // OnthoudFilter: by id, whether the stored record is in the visible list;
+  // valid while both lists count the changes they had then.
+  std::vector<uint8_t> inFilter_;
+  std::pair<uint64_t, uint64_t> inFilterStand_;
   // The adds (erbij) and removals made while the sort of a load ran, in
   // their order, for the lists once it ends; under samenvoegen_.
   struct LaterWerk {

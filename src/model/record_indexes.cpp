@@ -91,42 +91,83 @@ void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
   // many relatives waits for some of them.
   constexpr int kMaxKoppelingen = 16;
   const auto sleutel = [](const IndexEntry& e) { return e.key; };
+  const auto persoonA = [](const Koppeling& k) { return k.personA; };
   const auto relatie = [](const HuwelijkIndexEntry& e) { return e.relationId; };
   const auto gok = [](const auto& index, uint32_t s, auto sleutelVan) {
-    if (!index.empty())
+    if (!index.SleutelVooruit(s) && !index.empty())
       __builtin_prefetch(&index[record_indexes::GokPlek(index.begin(), index.size(), s, sleutelVan)]);
   };
+  const auto eerste = [&](const auto& index, auto sleutelVan) {
+    const auto it = record_indexes::EersteVan(index, persoonId, sleutelVan);
+    if (it != index.end()) __builtin_prefetch(&*it);
+  };
   const auto record = [&](const IndexArray<IndexEntry>& index, size_t slot) {
-    const auto it = record_indexes::EersteMetSleutel(index.begin(), index.end(), persoonId, sleutel);
+    const auto it = record_indexes::EersteVan(index, persoonId, sleutel);
     if (it != index.end() && it->key == persoonId) boom.Records(slot).Vooruit(it->recordNr);
   };
   const Personen& personen = boom.Personen();
-  if (stap == 0) {
-    personen.Vooruit(persoonId, false);
-    gok(boom.koppelingen, persoonId, [](const Koppeling& k) { return k.personA; });
-    gok(boom.geboorteIndex, persoonId, sleutel);
-    gok(boom.overlijdenIndex, persoonId, sleutel);
-    gok(boom.feitIndex, persoonId, sleutel);
-    return;
-  }
-  int n = 0;
-  for (const Koppeling& k : relaties::KoppelingenVan(boom.koppelingen, persoonId)) {
-    if (++n > kMaxKoppelingen) break;
-    if (stap == 1) {
-      personen.Vooruit(k.personB, false);
-      if (k.kind == kPartner) gok(boom.huwelijkIndex, k.relationId, relatie);
-      continue;
+  switch (stap) {
+    case 0:
+      personen.Vooruit(persoonId, false);
+      gok(boom.koppelingen, persoonId, persoonA);
+      gok(boom.geboorteIndex, persoonId, sleutel);
+      gok(boom.overlijdenIndex, persoonId, sleutel);
+      gok(boom.feitIndex, persoonId, sleutel);
+      return;
+    case 1:
+      personen.Vooruit(persoonId, true);
+      eerste(boom.koppelingen, persoonA);
+      eerste(boom.geboorteIndex, sleutel);
+      eerste(boom.overlijdenIndex, sleutel);
+      eerste(boom.feitIndex, sleutel);
+      return;
+    case 2: {
+      int n = 0;
+      for (const Koppeling& k : relaties::KoppelingenVan(boom.koppelingen, persoonId)) {
+        if (++n > kMaxKoppelingen) break;
+        personen.Vooruit(k.personB, false);
+        if (k.kind == kPartner) gok(boom.huwelijkIndex, k.relationId, relatie);
+      }
+      record(boom.geboorteIndex, Stamboom::kGeboorte);
+      record(boom.overlijdenIndex, Stamboom::kOverlijden);
+      record(boom.feitIndex, Stamboom::kFeit);
+      return;
     }
-    personen.Vooruit(k.personB, true);
-    int plek = 0;
-    if (k.kind == kPartner && ZoekHuwelijkEntry(boom.huwelijkIndex, k.relationId, plek)) {
-      const uint32_t nr = boom.huwelijkIndex[static_cast<size_t>(plek)].recordNr;
-      boom.Records(Stamboom::kHuwelijk).Vooruit(nr);
+    default: {
+      int n = 0;
+      for (const Koppeling& k : relaties::KoppelingenVan(boom.koppelingen, persoonId)) {
+        if (++n > kMaxKoppelingen) break;
+        personen.Vooruit(k.personB, true);
+        int plek = 0;
+        if (k.kind == kPartner && ZoekHuwelijkEntry(boom.huwelijkIndex, k.relationId, plek)) {
+          const uint32_t nr = boom.huwelijkIndex[static_cast<size_t>(plek)].recordNr;
+          boom.Records(Stamboom::kHuwelijk).Vooruit(nr);
+        }
+      }
+      return;
     }
   }
-  if (stap != 1) return;
-  personen.Vooruit(persoonId, true);
-  record(boom.geboorteIndex, Stamboom::kGeboorte);
-  record(boom.overlijdenIndex, Stamboom::kOverlijden);
-  record(boom.feitIndex, Stamboom::kFeit);
+}
+
+OpzoekTabellen::OpzoekTabellen(Stamboom& boom) : boom_(boom) {
+  // Only the opening sort reads the indexes on another thread.
+  boom.Personen().WachtOpSortering();
+  const auto sleutel = [](const IndexEntry& e) { return e.key; };
+  boom.koppelingen.MaakSleutelTabel([](const Koppeling& k) { return k.personA; });
+  boom.geboorteIndex.MaakSleutelTabel(sleutel);
+  boom.overlijdenIndex.MaakSleutelTabel(sleutel);
+  boom.feitIndex.MaakSleutelTabel(sleutel);
+  boom.materiaalIndex.MaakSleutelTabel(sleutel);
+  boom.huwelijkIndex.MaakSleutelTabel([](const HuwelijkIndexEntry& e) { return e.relationId; });
+  boom.Personen().OnthoudFilter();
+}
+
+OpzoekTabellen::~OpzoekTabellen() {
+  boom_.koppelingen.VergeetSleutelTabel();
+  boom_.geboorteIndex.VergeetSleutelTabel();
+  boom_.overlijdenIndex.VergeetSleutelTabel();
+  boom_.feitIndex.VergeetSleutelTabel();
+  boom_.materiaalIndex.VergeetSleutelTabel();
+  boom_.huwelijkIndex.VergeetSleutelTabel();
+  boom_.Personen().VergeetFilter();
 }

@@ -95,6 +95,17 @@ It EersteMetSleutel(It begin, It end, uint32_t sleutel, SleutelVan sleutelVan) {
   return std::lower_bound(begin + a + 1, begin + b, sleutel, kleiner);
 }
 
+// EersteMetSleutel over a whole index array or vector: from the array's key
+// table when it keeps one (IndexArray::MaakSleutelTabel, of the same key).
+template <class L, class SleutelVan>
+auto EersteVan(const L& lijst, uint32_t sleutel, SleutelVan sleutelVan) {
+  if constexpr (requires { lijst.SleutelPlek(sleutel); }) {
+    const size_t plek = lijst.SleutelPlek(sleutel);
+    if (plek != SIZE_MAX) return lijst.begin() + static_cast<std::ptrdiff_t>(plek);
+  }
+  return EersteMetSleutel(lijst.begin(), lijst.end(), sleutel, sleutelVan);
+}
+
 // The lowest entry for which vergelijk(entry) <= 0, vergelijk giving the
 // order of the key against the entry.
 template <class L, class F>
@@ -120,8 +131,8 @@ inline int CompareKoppeling(const Koppeling& a, const Koppeling& b) {
 // The first link of a person.
 template <class L = std::vector<Koppeling>>
 bool ZoekKoppeling(const L& lijst, uint32_t personA, int& index) {
-  const auto it = record_indexes::EersteMetSleutel(lijst.begin(), lijst.end(), personA,
-                                                   [](const Koppeling& k) { return k.personA; });
+  const auto it =
+      record_indexes::EersteVan(lijst, personA, [](const Koppeling& k) { return k.personA; });
   index = static_cast<int>(it - lijst.begin());
   return it != lijst.end() && it->personA == personA;
 }
@@ -143,15 +154,15 @@ bool ZoekKoppeling(const L& lijst, const Koppeling& sleutel, int& index) {
 // (group, condition).
 template <class L = std::vector<IndexEntry>>
 bool ZoekIndexEntry(const L& lijst, uint32_t sleutel, int& index) {
-  const auto it = record_indexes::EersteMetSleutel(lijst.begin(), lijst.end(), sleutel,
-                                                   [](const IndexEntry& e) { return e.key; });
+  const auto it =
+      record_indexes::EersteVan(lijst, sleutel, [](const IndexEntry& e) { return e.key; });
   index = static_cast<int>(it - lijst.begin());
   return it != lijst.end() && it->key == sleutel;
 }
 template <class L = std::vector<HuwelijkIndexEntry>>
 bool ZoekHuwelijkEntry(const L& lijst, uint32_t relatieId, int& index) {
-  const auto it = record_indexes::EersteMetSleutel(
-      lijst.begin(), lijst.end(), relatieId, [](const HuwelijkIndexEntry& e) { return e.relationId; });
+  const auto it = record_indexes::EersteVan(
+      lijst, relatieId, [](const HuwelijkIndexEntry& e) { return e.relationId; });
   index = static_cast<int>(it - lijst.begin());
   return it != lijst.end() && it->relationId == relatieId;
 }

@@ -16,8 +16,7 @@ IndexArray<IndexEntry>::const_iterator Eerste(const IndexArray<IndexEntry>& inde
                                               uint32_t persoonId) {
   // An import adds the persons in the order of their ids: past the last.
   if (index.empty() || index.back().key < persoonId) return index.end();
-  return record_indexes::EersteMetSleutel(index.begin(), index.end(), persoonId,
-                                         [](const IndexEntry& e) { return e.key; });
+  return record_indexes::EersteVan(index, persoonId, [](const IndexEntry& e) { return e.key; });
 }
 
 template <class Rec>

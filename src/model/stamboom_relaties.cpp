@@ -23,8 +23,8 @@ using Index = IndexArray<HuwelijkIndexEntry>;
 Index::iterator Invoegpunt(Index& index, uint32_t relatieId) {
   // An import adds the relations in the order of their ids: past the last.
   if (index.empty() || index.back().relationId < relatieId) return index.end();
-  return record_indexes::EersteMetSleutel(
-      index.begin(), index.end(), relatieId, [](const HuwelijkIndexEntry& e) { return e.relationId; });
+  return record_indexes::EersteVan(index, relatieId,
+                                   [](const HuwelijkIndexEntry& e) { return e.relationId; });
 }
 
 // The entry of the relation id, or the end.

@@ -81,8 +81,8 @@ struct KoppelingRun {
 };
 
 inline KoppelingRun KoppelingenVan(const IndexArray<Koppeling>& lijst, uint32_t persoonId) {
-  const auto begin = record_indexes::EersteMetSleutel(
-      lijst.begin(), lijst.end(), persoonId, [](const Koppeling& k) { return k.personA; });
+  const auto begin =
+      record_indexes::EersteVan(lijst, persoonId, [](const Koppeling& k) { return k.personA; });
   auto end = begin;
   while (end != lijst.end() && end->personA == persoonId) ++end;
   return {begin, end};

@@ -8,8 +8,28 @@
 
 class Stamboom;
 
-// The person's records in three steps, each a while before the next on the
-// same person and the last a while before the person is read: 0 the places
-// in the tables and indexes, 1 the person, its links and its birth and death
-// records, 2 its relatives and relation records.
+// The person's records in kVooruitStappen steps, each a while before the
+// next on the same person and the last a while before the person is read:
+// 0 the places in the tables and indexes, 1 the person and the first
+// entries of its links, births, deaths and facts, 2 its relatives' places
+// and its birth, death and fact records, 3 its relatives and relation
+// records.
+constexpr int kVooruitStappen = 4;
 void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap);
+
+// While it lives, the lookups of persons in the links, births, deaths, facts
+// and material, and of relation ids in the relations, read where each key
+// begins from a table instead of searching (IndexArray::MaakSleutelTabel),
+// and whether a person is in the visible list is read by id
+// (Personen::OnthoudFilter). For a pass over many persons in which the tree
+// does not change; a change drops the table it touches.
+class OpzoekTabellen {
+ public:
+  explicit OpzoekTabellen(Stamboom& boom);
+  ~OpzoekTabellen();
+  OpzoekTabellen(const OpzoekTabellen&) = delete;
+  OpzoekTabellen& operator=(const OpzoekTabellen&) = delete;
+
+ private:
+  Stamboom& boom_;
+};

@@ -183,6 +183,46 @@ class IndexArray final : public IndexBron {
     }
   }
 
+  // --- Where each key begins ------------------------------------------------
+  // For a pass that looks up many keys while nothing changes (an export):
+  // the position of the first entry of every key up to the highest, from one
+  // pass over the array, so that a lookup is one read instead of a search.
+  // sleutelVan must give the key the array is sorted by first. Any change
+  // drops it. False, with none kept, when the keys lie too far apart for a
+  // table of their range. Not while a reader on another thread may look.
+  template <class SleutelVan>
+  bool MaakSleutelTabel(SleutelVan sleutelVan) {
+    sleutelTabel_.clear();
+    if (empty()) return false;
+    const uint64_t hoogste = sleutelVan(back());
+    if (hoogste > 16 * uint64_t{size()} + (uint64_t{1} << 20)) return false;
+    sleutelTabel_.resize(hoogste + 2);
+    uint64_t k = 0;
+    uint32_t i = 0;
+    for (size_t b = 0; b < rij_.Blokken(); ++b) {
+      const T* p = rij_.Data(b);
+      for (size_t n = rij_.Aantal(b); n > 0; --n, ++p, ++i) {
+        for (const uint64_t sleutel = sleutelVan(*p); k <= sleutel; ++k) sleutelTabel_[k] = i;
+      }
+    }
+    for (; k < sleutelTabel_.size(); ++k) sleutelTabel_[k] = i;
+    return true;
+  }
+  void VergeetSleutelTabel() { sleutelTabel_ = {}; }
+  // Loads the table's place of sleutel into the cache; false when no table
+  // is kept.
+  bool SleutelVooruit(uint32_t sleutel) const {
+    if (sleutelTabel_.empty()) return false;
+    if (sleutel < sleutelTabel_.size()) __builtin_prefetch(&sleutelTabel_[sleutel]);
+    return true;
+  }
+  // The position of the first entry whose key is not below sleutel, when a
+  // table is kept; else SIZE_MAX.
+  size_t SleutelPlek(uint32_t sleutel) const {
+    if (sleutelTabel_.empty()) return SIZE_MAX;
+    return sleutel < sleutelTabel_.size() ? sleutelTabel_[sleutel] : size();
+  }
+
   // --- Changes, each kept as a splice --------------------------------------
 
   const_iterator insert(const_iterator pos, const T& v) {
@@ -401,6 +441,7 @@ class IndexArray final : public IndexBron {
 
   void VoorWijziging() {
     if (voorWijziging_) voorWijziging_();
+    if (!sleutelTabel_.empty()) sleutelTabel_ = {};
   }
 
   static bool SchrijfDeel(const Schrijver& schrijf, const T* p, size_t aantal) {
@@ -554,4 +595,5 @@ class IndexArray final : public IndexBron {
   mutable bool somBekend_ = false;
   Vak vak_;  // after rij_: destroyed before it, but no block is read then
   std::function<void()> voorWijziging_;
+  std::vector<uint32_t> sleutelTabel_;  // MaakSleutelTabel
 };

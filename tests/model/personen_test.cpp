@@ -441,6 +441,30 @@ TEST_F(Index, VisibleSelectionIsSortedAgainAndKeptAsSelection) {
   EXPECT_EQ(Ids(index.Zichtbaar()), Ids(index.Alle()));
 }
 
+// A pass over many persons remembers the visible list by id: it answers as
+// the list does, and a change of the list after that is seen at once.
+TEST_F(Index, ARememberedVisibleListAnswersAsTheListAndFollowsItsChanges) {
+  using F = Familie;
+  index.RemoveFromFilter(index.GetPersoon(F::kJan));
+  std::vector<bool> gezocht;
+  for (uint32_t id = 0; id < 40; ++id) gezocht.push_back(index.IsInFilter(id));
+  index.OnthoudFilter();
+  for (uint32_t id = 0; id < 40; ++id) EXPECT_EQ(index.IsInFilter(id), gezocht[id]) << id;
+  EXPECT_FALSE(index.IsInFilter(F::kJan));
+  EXPECT_TRUE(index.IsInFilter(F::kTom));
+  index.RemoveFromFilter(index.GetPersoon(F::kTom));
+  index.AddToFilter(index.GetPersoon(F::kJan));
+  EXPECT_FALSE(index.IsInFilter(F::kTom));
+  EXPECT_TRUE(index.IsInFilter(F::kJan));
+  index.OnthoudFilter();
+  PERSOON_REC nieuw = index.GetPersoon(F::kTom);
+  nieuw.persoon.id = index.NextId();
+  index.Insert(nieuw);
+  EXPECT_TRUE(index.IsInFilter(nieuw.persoon.id));
+  index.VergeetFilter();
+  EXPECT_FALSE(index.IsInFilter(F::kTom));
+}
+
 // The tree's exclusion list: the visible list becomes every person but
 // those of both maps (by key, whatever record they point at, unknown ids
 // ignored), in the full list's order; it starts from the full list each

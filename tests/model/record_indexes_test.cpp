@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "fixtures/familie.h"
+#include "model/stamboom_relaties_opslag.h"
 #include "records/text_pools.h"
 #include "store/index_array.h"
 
@@ -217,7 +219,8 @@ TEST(RecordIndexes, SearchesOfLargeIndexesAnswerAsABinarySearch) {
 }
 
 // The arrays the tree keeps, in blocks of uneven size after edits: the
-// search finds what a binary search over all entries finds.
+// search finds what a binary search over all entries finds, and so do the
+// key tables of a pass while no edit comes between.
 TEST(RecordIndexes, SearchesOfBlockedArraysAnswerAsABinarySearch) {
   std::mt19937 rnd(5);
   std::vector<uint32_t> sleutels;
@@ -251,19 +254,56 @@ TEST(RecordIndexes, SearchesOfBlockedArraysAnswerAsABinarySearch) {
       links.erase(links.begin() + static_cast<ptrdiff_t>(p));
     }
   }
-  std::vector<uint32_t> vragen = {0, 9, 10, 11, sleutels.back(), sleutels.back() + 1, 0xFFFFFFFFu};
-  for (size_t i = 0; i < sleutels.size(); i += 97) vragen.insert(vragen.end(), {sleutels[i] - 1, sleutels[i], sleutels[i] + 1});
-  for (int i = 0; i < 3000; ++i) vragen.push_back(static_cast<uint32_t>(rnd() % (sleutels.back() + 3)));
-  for (const uint32_t v : vragen) {
-    const auto plek = std::lower_bound(sleutels.begin(), sleutels.end(), v) - sleutels.begin();
-    const bool heeft = plek < static_cast<ptrdiff_t>(sleutels.size()) &&
-                       sleutels[static_cast<size_t>(plek)] == v;
-    int i = -1;
-    EXPECT_EQ(ZoekIndexEntry(index, v, i), heeft) << v;
-    EXPECT_EQ(i, plek) << v;
-    EXPECT_EQ(ZoekKoppeling(links, v, i), heeft) << v;
-    EXPECT_EQ(i, plek) << v;
-  }
+  const auto zoek = [&](const char* wanneer) {
+    const uint32_t laatste = sleutels.back();
+    std::vector<uint32_t> vragen = {0, 9, 10, 11, laatste, laatste + 1, 0xFFFFFFFFu};
+    for (size_t i = 0; i < sleutels.size(); i += 97)
+      vragen.insert(vragen.end(), {sleutels[i] - 1, sleutels[i], sleutels[i] + 1});
+    for (int i = 0; i < 3000; ++i)
+      vragen.push_back(static_cast<uint32_t>(rnd() % (sleutels.back() + 3)));
+    for (const uint32_t v : vragen) {
+      const auto plek = std::lower_bound(sleutels.begin(), sleutels.end(), v) - sleutels.begin();
+      const auto eind = std::upper_bound(sleutels.begin(), sleutels.end(), v) - sleutels.begin();
+      const bool heeft = plek < static_cast<ptrdiff_t>(sleutels.size()) &&
+                         sleutels[static_cast<size_t>(plek)] == v;
+      int i = -1;
+      EXPECT_EQ(ZoekIndexEntry(index, v, i), heeft) << wanneer << " " << v;
+      EXPECT_EQ(i, plek) << wanneer << " " << v;
+      EXPECT_EQ(ZoekKoppeling(links, v, i), heeft) << wanneer << " " << v;
+      EXPECT_EQ(i, plek) << wanneer << " " << v;
+      const relaties::KoppelingRun run = relaties::KoppelingenVan(links, v);
+      EXPECT_EQ(run.begin() - links.begin(), plek) << wanneer << " " << v;
+      EXPECT_EQ(run.end() - links.begin(), eind) << wanneer << " " << v;
+    }
+  };
+  zoek("searched");
+  // A pass over many persons reads the places from key tables, until an
+  // edit drops them.
+  ASSERT_TRUE(index.MaakSleutelTabel([](const IndexEntry& e) { return e.key; }));
+  ASSERT_TRUE(links.MaakSleutelTabel([](const Koppeling& k) { return k.personA; }));
+  EXPECT_NE(index.SleutelPlek(sleutels[0]), SIZE_MAX);
+  zoek("from the tables");
+  const size_t p = sleutels.size() / 2;
+  const uint32_t s = sleutels[p] + 1;
+  const auto q = std::upper_bound(sleutels.begin(), sleutels.end(), sleutels[p]) - sleutels.begin();
+  sleutels.insert(sleutels.begin() + q, s);
+  index.insert(index.begin() + q, IndexEntry{s, 0});
+  links.insert(links.begin() + q, K(s, 1, 1, 0, 1));
+  EXPECT_EQ(index.SleutelPlek(sleutels[0]), SIZE_MAX);
+  zoek("after an insert");
+  ASSERT_TRUE(links.MaakSleutelTabel([](const Koppeling& k) { return k.personA; }));
+  sleutels.erase(sleutels.begin());
+  links.erase(links.begin());
+  index.erase(index.begin());
+  zoek("after an erase");
+
+  // Keys too far apart for a table of their range get none.
+  IndexArray<IndexEntry> ver;
+  ver.Assign({{1, 0}, {0xFFFFFFF0u, 1}});
+  EXPECT_FALSE(ver.MaakSleutelTabel([](const IndexEntry& e) { return e.key; }));
+  int i = -1;
+  EXPECT_TRUE(ZoekIndexEntry(ver, 0xFFFFFFF0u, i));
+  EXPECT_EQ(i, 1);
 }
 
 TEST(RecordIndexes, GroupDisplayOrder) {

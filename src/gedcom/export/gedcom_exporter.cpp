@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "app/file_utils.h"
@@ -20,6 +21,7 @@
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/stamboom_relaties_opslag.h"
 #include "model/vooruitlezen.h"
 #include "platform/cp1252.h"
 #include "records/archive.h"
@@ -48,6 +50,7 @@ class BeveiligdeTekstScope {
 };
 
 constexpr size_t kBufferBytes = 1 << 20;
+constexpr uint64_t kWegschrijfBytes = 8 << 20;
 
 std::string ProgrammaPad(const std::string& pad) { return platform::PathToProgramText(pad); }
 
@@ -162,7 +165,12 @@ void GedcomExporter::Leeg() {
     return;
   }
   if (!bestand_.WriteAt(geschreven_, buffer_.data(), buffer_.size())) schrijfFout_ = true;
+  // The disk takes what is written while the export goes on, so that the
+  // flush at the end waits for little.
+  const uint64_t vanaf = geschreven_ / kWegschrijfBytes * kWegschrijfBytes;
   geschreven_ += buffer_.size();
+  const uint64_t tot = geschreven_ / kWegschrijfBytes * kWegschrijfBytes;
+  if (tot > vanaf) bestand_.StartWriteback(vanaf, tot - vanaf);
   buffer_.clear();
 }
 
@@ -278,20 +286,29 @@ ExportResultaat GedcomExporter::Export(
     if (16 * uint64_t{personen.size()} >= file.Count())
       leesbeelden.push_back(std::make_unique<DataFile::Leesbeeld>(file));
   }
+  std::optional<OpzoekTabellen> tabellen;
+  if (16 * uint64_t{personen.size()} >= boom_.Personen().Aantal()) tabellen.emplace(boom_);
   schrijver_.WriteBom();
   WriteHead();
   WriteSubm();
   int pos = 0;
-  // The persons three, two and one ahead are read ahead step by step.
+  // The persons ahead are read ahead step by step, the next one's step
+  // last; with it the marks of its relatives.
   const auto vooruit = [&](size_t i, int stap) {
-    if (i < personen.size()) Vooruitlezen(boom_, personen[i], stap);
+    if (i >= personen.size()) return;
+    Vooruitlezen(boom_, personen[i], stap);
+    if (stap + 1 < kVooruitStappen) return;
+    for (const Koppeling& k : relaties::KoppelingenVan(boom_.koppelingen, personen[i])) {
+      if (k.personB < merken_.size()) __builtin_prefetch(&merken_[k.personB]);
+    }
   };
-  for (size_t i = 0; i < 3; ++i) {
-    for (int stap = 0; stap + i < 3; ++stap) vooruit(i, stap);
+  for (int i = 0; i < kVooruitStappen; ++i) {
+    for (int stap = 0; stap + i < kVooruitStappen; ++stap) vooruit(static_cast<size_t>(i), stap);
   }
   for (const uint32_t id : personen) {
     const auto i = static_cast<size_t>(pos);
-    vooruit(i + 3, 0), vooruit(i + 2, 1), vooruit(i + 1, 2);
+    for (int stap = 0; stap < kVooruitStappen; ++stap)
+      vooruit(i + static_cast<size_t>(kVooruitStappen - stap), stap);
     if (voortgang.Gestopt()) {
       opruimen();
       r.afloop = ExportResultaat::Afloop::Gestopt;

@@ -12,6 +12,7 @@
 #include "model/record_indexes.h"
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
+#include "model/stamboom_relaties_opslag.h"
 #include "records/archive.h"
 #include "records/feit.h"
 #include "records/geboorte.h"
@@ -448,15 +449,12 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   };
   // The relation queries pass over links to persons that do not exist; the
   // log names them.
-  const auto& lijst = boom_.koppelingen;
-  auto k = record_indexes::EersteMetSleutel(lijst.begin(), lijst.end(), p.id,
-                                           [](const Koppeling& a) { return a.personA; });
-  for (; k != lijst.end() && k->personA == p.id; ++k) {
-    if (k->kind >= kPartner && k->kind <= kKind &&
-        boom_.Personen().FindPersoon(k->personB) == nullptr) {
+  for (const Koppeling& k : relaties::KoppelingenVan(boom_.koppelingen, p.id)) {
+    if (k.kind >= kPartner && k.kind <= kKind &&
+        boom_.Personen().FindPersoon(k.personB) == nullptr) {
       Weggelaten(Vul(TranslateTekst("GEDCOM export: koppeling van %s naar de ontbrekende persoon "
                                     "%s is weggelaten"),
-                     {std::to_string(p.id), std::to_string(k->personB)}));
+                     {std::to_string(p.id), std::to_string(k.personB)}));
     }
   }
 
