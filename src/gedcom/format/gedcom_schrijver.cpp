@@ -38,6 +38,7 @@ GedcomSchrijver::GedcomSchrijver(UitvoerSet set, Sink sink) : set_(set), sink_(s
     const auto teken = static_cast<uint8_t>(b);
     exact_[b] = EncodeerTeken(set_, teken, tekens_[b]);
     zelf_[b] = exact_[b] && tekens_[b].size() == 1 && static_cast<uint8_t>(tekens_[b][0]) == teken;
+    gewoon_[b] = zelf_[b] && !IsBreuk(static_cast<char>(teken));
   }
 }
 
@@ -86,6 +87,17 @@ void GedcomSchrijver::Regel(std::string_view prefix, std::string_view stuk) {
 
 void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
   if (r.empty()) return;
+  // Most lines are short and hold only bytes the set writes as they are.
+  if (r.size() <= kMaxRegelBytes) {
+    size_t n = 0;
+    while (n < r.size() && gewoon_[static_cast<uint8_t>(r[n])]) ++n;
+    if (n == r.size()) {
+      buffer_.assign(r);
+      buffer_ += "\r\n";
+      sink_(buffer_);
+      return;
+    }
+  }
   // Most lines hold no break and fit as they are.
   size_t n = 0, bytes = 0;
   while (n < r.size() && !IsBreuk(r[n])) {

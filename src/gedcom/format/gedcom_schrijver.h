@@ -73,6 +73,7 @@ class GedcomSchrijver {
   std::array<std::string, 256> tekens_;
   std::array<bool, 256> exact_{};
   std::array<bool, 256> zelf_{};
+  std::array<bool, 256> gewoon_{};  // zelf_, and no line break
 };
 
 // Every "@" doubled.
