@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -596,6 +597,15 @@ TEST(ExportSchade, DamagedRecordsAreLeftOutWithALogLine) {
   const auto regels = Regels(u.bytes);
   EXPECT_EQ(Tel(Record(regels, "0 @I9@ INDI"), "1 FAMC @F77@"), 0u);
   EXPECT_EQ(Tel(Record(regels, "0 @F55@ FAM"), "2 TYPE not given"), 1u);
+  // The families go by id, the one beyond the tree's relations too.
+  std::vector<unsigned> fams;
+  for (const std::string& l : regels) {
+    unsigned id = 0;
+    if (std::sscanf(l.c_str(), "0 @F%u@ FAM", &id) == 1) fams.push_back(id);
+  }
+  EXPECT_TRUE(std::is_sorted(fams.begin(), fams.end()));
+  EXPECT_GT(fams.size(), 2u);
+  EXPECT_EQ(fams.back(), 55u);
 }
 
 }  // namespace

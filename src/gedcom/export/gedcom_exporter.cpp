@@ -255,13 +255,15 @@ ExportResultaat GedcomExporter::Export(
   // A relation without partners belongs to no person: it goes with the
   // whole tree only, not with a part of it.
   const bool heleBoom = inLijst >= boom_.Personen().Aantal();
-  // Room for every relation of the list's share of the tree at once, not
-  // rehashed again and again as the families come in.
-  gezinnen_.reserve(boom_.huwelijkIndex.size() * std::min<size_t>(inLijst, boom_.Personen().Aantal()) /
-                    std::max<size_t>(boom_.Personen().Aantal(), 1));
-  for (const HuwelijkIndexEntry& e : boom_.huwelijkIndex) {
+  const bool groot = 16 * uint64_t{personen.size()} >= boom_.Personen().Aantal();
+  const IndexArray<HuwelijkIndexEntry>& relaties = boom_.huwelijkIndex;
+  gezinnen_.Begin(relaties.empty() ? 0 : relaties.back().relationId, relaties.size(),
+                  relaties.size() * std::min<size_t>(inLijst, boom_.Personen().Aantal()) /
+                      std::max<size_t>(boom_.Personen().Aantal(), 1),
+                  groot);
+  for (const HuwelijkIndexEntry& e : relaties) {
     if (e.partner1 == 0 && e.partner2 == 0) {
-      if (heleBoom) gezinnen_[e.relationId].nummer = e.relationId;
+      if (heleBoom) gezinnen_[e.relationId];
     } else if (e.partner1 == 0 || e.partner2 == 0 || e.partner1 == e.partner2) {
       const uint32_t partner = e.partner1 != 0 ? e.partner1 : e.partner2;
       zonderLink_.emplace(partner, std::make_pair(e.relationId, e.partner1 == e.partner2));
@@ -287,7 +289,7 @@ ExportResultaat GedcomExporter::Export(
       leesbeelden.push_back(std::make_unique<DataFile::Leesbeeld>(file));
   }
   std::optional<OpzoekTabellen> tabellen;
-  if (16 * uint64_t{personen.size()} >= boom_.Personen().Aantal()) tabellen.emplace(boom_);
+  if (groot) tabellen.emplace(boom_);
   schrijver_.WriteBom();
   WriteHead();
   WriteSubm();
@@ -344,6 +346,36 @@ ExportResultaat GedcomExporter::Export(
   r.tekens = schrijver_.Meldingen();
   r.afloop = ExportResultaat::Afloop::Gereed;
   return einde();
+}
+
+// ---- families by relation id ----
+
+void ExportGezinnen::Begin(uint32_t hoogste, size_t relaties, size_t verwacht, bool tabel) {
+  clear();
+  if (tabel && hoogste <= 16 * uint64_t{relaties} + (uint64_t{1} << 20)) {
+    tabel_.resize(size_t{hoogste} + 1);
+  } else {
+    // Not rehashed again and again as the families come in.
+    map_.reserve(verwacht);
+  }
+}
+
+ExportGezin& ExportGezinnen::operator[](uint32_t nummer) {
+  if (nummer != 0 && nummer < tabel_.size()) {
+    ExportGezin& g = tabel_[nummer];
+    if (g.nummer == 0) ++inTabel_;
+    g.nummer = nummer;
+    return g;
+  }
+  ExportGezin& g = map_[nummer];
+  g.nummer = nummer;
+  return g;
+}
+
+void ExportGezinnen::clear() {
+  tabel_ = {};
+  map_ = {};
+  inTabel_ = 0;
 }
 
 // ---- lines and texts ----
@@ -483,13 +515,8 @@ void GedcomExporter::WriteTrlr() {
 // ---- FAM ----
 
 void GedcomExporter::WriteFams() {
-  std::vector<uint32_t> nummers;
-  nummers.reserve(gezinnen_.size());
-  for (const auto& [nummer, gezin] : gezinnen_) nummers.push_back(nummer);
-  std::sort(nummers.begin(), nummers.end());
-  for (const uint32_t nummer : nummers) {
-    const ExportGezin& gezin = gezinnen_.at(nummer);
-    if (!WriteFam(gezin)) continue;
+  gezinnen_.InVolgorde([&](const ExportGezin& gezin) {
+    if (!WriteFam(gezin)) return;
     ++resultaat_->families;
     for (const ExportGezin::Kind& k : gezin.kinderen) {
       Regel(1, "CHIL @I" + std::to_string(boom_.GetExportId(k.persoon)) + "@", false);
@@ -498,7 +525,7 @@ void GedcomExporter::WriteFams() {
         if (k.kwaliteitVrouw != 0) Regel(2, "_QUAYWIFE ", std::to_string(k.kwaliteitVrouw), false);
       }
     }
-  }
+  });
   gezinnen_.clear();
 }
 

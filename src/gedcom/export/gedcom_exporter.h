@@ -6,6 +6,7 @@
 // the same file. Main thread only (it reads the tree and the settings).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,6 +57,44 @@ struct ExportGezin {
   int32_t kwaliteit = 0;
   std::vector<Kind> kinderen;
 };
+
+// The families of an export by relation id, each made when first asked
+// for: in a table by id when the export is no small part of the tree, so
+// that a person's families are found with one read; else, and for an id
+// beyond the tree's relations, in a map.
+class ExportGezinnen {
+ public:
+  // Starts empty: with a table for the ids up to hoogste when tabel and the
+  // tree's relations (that many) lie close enough for one; else with room
+  // in the map for verwacht families.
+  void Begin(uint32_t hoogste, size_t relaties, size_t verwacht, bool tabel);
+  // The family of the relation id, made (with that number) when new.
+  ExportGezin& operator[](uint32_t nummer);
+  size_t size() const { return inTabel_ + map_.size(); }
+  // Each family in the order of the ids.
+  template <class F>
+  void InVolgorde(F&& f) const;
+  void clear();
+
+ private:
+  std::vector<ExportGezin> tabel_;  // by id; number 0: not made
+  std::unordered_map<uint32_t, ExportGezin> map_;
+  size_t inTabel_ = 0;
+};
+
+template <class F>
+void ExportGezinnen::InVolgorde(F&& f) const {
+  std::vector<uint32_t> nummers;
+  nummers.reserve(map_.size());
+  for (const auto& [nummer, gezin] : map_) nummers.push_back(nummer);
+  std::sort(nummers.begin(), nummers.end());
+  auto m = nummers.begin();
+  for (uint32_t nummer = 1; nummer < tabel_.size(); ++nummer) {
+    for (; m != nummers.end() && *m < nummer; ++m) f(map_.at(*m));
+    if (tabel_[nummer].nummer != 0) f(tabel_[nummer]);
+  }
+  for (; m != nummers.end(); ++m) f(map_.at(*m));
+}
 
 class GedcomExporter {
  public:
@@ -144,7 +183,7 @@ class GedcomExporter {
   std::map<uint32_t, uint32_t> bronnen_;
   std::map<uint32_t, std::string> notities_;
   // By relation id; written in the order of the ids.
-  std::unordered_map<uint32_t, ExportGezin> gezinnen_;
+  ExportGezinnen gezinnen_;
   // Relation records that no partner link reaches: person -> relation id of
   // a relation with one partner, or with the person as both partners (true).
   std::unordered_multimap<uint32_t, std::pair<uint32_t, bool>> zonderLink_;

@@ -464,7 +464,6 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   for (const PEREL& e : partners) {
     if (!geldig(e)) continue;
     ExportGezin& g = gezinnen_[e.koppeling.relationId];
-    g.nummer = e.koppeling.relationId;
     if (g.man == p.id || g.vrouw == p.id) continue;
     if ((!vrouw && g.man == 0) || (vrouw && g.vrouw != 0)) {
       g.man = p.id;
@@ -482,7 +481,6 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
        it != eind; ++it) {
     const auto [relatie, zelf] = it->second;
     ExportGezin& g = gezinnen_[relatie];
-    g.nummer = relatie;
     if (zelf) {
       g.man = g.vrouw = p.id;
     } else if (g.man == 0 && g.vrouw == 0) {
@@ -496,7 +494,6 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   for (const PEREL& e : kinderen) {
     if (!geldig(e)) continue;
     ExportGezin& g = gezinnen_[e.koppeling.relationId];
-    g.nummer = e.koppeling.relationId;
     if (!vrouw && g.man == 0 && g.vrouw != p.id) g.man = p.id;
     if (vrouw && g.vrouw == 0 && g.man != p.id) g.vrouw = p.id;
     if ((g.man == p.id || g.vrouw == p.id) && nieuweFams(g.nummer)) fams(g.nummer);
