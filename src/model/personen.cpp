@@ -9,6 +9,7 @@
 #include "model/stamboom.h"
 #include "platform/dispatcher.h"
 #include "platform/thread.h"
+#include "store/index_array.h"
 
 uint8_t GeenPrivacycontrole = 1;
 
@@ -534,7 +535,7 @@ void Personen::OnthoudFilter() {
   WachtOpSortering();
   inFilter_.clear();
   const uint32_t hoogste = NextId() - 1;
-  if (hoogste > 16 * uint64_t{Aantal()} + (uint64_t{1} << 20)) return;
+  if (!TabelPerSleutel(hoogste, Aantal())) return;
   inFilter_.assign(size_t{hoogste} + 1, 0);
   for (const PERSOON* p : zichtbaar_) {
     if (FindPersoon(p->id) == p) inFilter_[p->id] = 1;

@@ -69,6 +69,13 @@ class IndexBron {
   virtual void Vergeet() = 0;
 };
 
+// Whether keys up to hoogste, of aantal things, lie close enough for a
+// table with a place per key (a few bytes per key at most 16 times the
+// things, or a million keys whatever their number).
+inline bool TabelPerSleutel(uint64_t hoogste, uint64_t aantal) {
+  return hoogste <= 16 * aantal + (uint64_t{1} << 20);
+}
+
 template <class T>
 class IndexArray final : public IndexBron {
  public:
@@ -195,7 +202,7 @@ class IndexArray final : public IndexBron {
     sleutelTabel_.clear();
     if (empty()) return false;
     const uint64_t hoogste = sleutelVan(back());
-    if (hoogste > 16 * uint64_t{size()} + (uint64_t{1} << 20)) return false;
+    if (!TabelPerSleutel(hoogste, size())) return false;
     sleutelTabel_.resize(hoogste + 2);
     uint64_t k = 0;
     uint32_t i = 0;

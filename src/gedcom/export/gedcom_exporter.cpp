@@ -28,6 +28,7 @@
 #include "records/huwelijk.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
+#include "store/index_array.h"
 
 namespace fs = std::filesystem;
 
@@ -352,7 +353,7 @@ ExportResultaat GedcomExporter::Export(
 
 void ExportGezinnen::Begin(uint32_t hoogste, size_t relaties, size_t verwacht, bool tabel) {
   clear();
-  if (tabel && hoogste <= 16 * uint64_t{relaties} + (uint64_t{1} << 20)) {
+  if (tabel && TabelPerSleutel(hoogste, relaties)) {
     tabel_.resize(size_t{hoogste} + 1);
   } else {
     // Not rehashed again and again as the families come in.
