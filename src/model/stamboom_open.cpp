@@ -55,9 +55,15 @@ constexpr const char* kKopBestand = ".helmrod.kop";
 
 std::string KopPad(const std::string& werkmap) { return werkmap + "/" + kKopBestand; }
 
+bool IsJournaal(const fs::directory_entry& e) {
+  return e.path().extension() == IndexJournaal::kExtensie;
+}
+
+// The journal is no table file: it stays writable while the tree is open.
 bool IsWerkbestand(const fs::directory_entry& e) {
   return e.path().filename() != WerkmapSlot::kBestandsnaam &&
-         e.path().filename() != store::kOnvastBestand && e.path().filename() != kKopBestand;
+         e.path().filename() != store::kOnvastBestand && e.path().filename() != kKopBestand &&
+         !IsJournaal(e);
 }
 
 // Takes what the user edits in the header from the one a failed save left,
@@ -155,8 +161,11 @@ bool WerkmapGewijzigd(const std::string& werkmap) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
     std::error_code ec2;
-    if (!IsWerkbestand(e) || e.symlink_status(ec2).type() != fs::file_type::regular) continue;
+    if (e.symlink_status(ec2).type() != fs::file_type::regular) continue;
     const std::string pad = e.path().string();
+    // Edits that returned before their tables were marked live in it.
+    if (IsJournaal(e) && IndexJournaal::LeesBasis(pad).records) return true;
+    if (!IsWerkbestand(e)) continue;
     if (platform::HasArchiveMark(pad) || !platform::IsReadOnly(pad)) return true;
   }
   return false;
@@ -467,7 +476,9 @@ bool Stamboom::OpenContainer(const std::string& path) {
     // unpacked again under its journal: edits made on another container
     // never go onto this one.
     werkmapNietTeruggezet = false;
-    if (store::IsOnvast(werkmap_) && WerkmapOpAndereBasis()) {
+    if (WerkmapOpAndereBasis()) {
+      // On the disk or not, its edits never go onto the file that lies
+      // there now.
       if (!ZetVreemdeWerkmapOpzij()) return false;
     } else if (!RecoverWorkFolder(werkmap_)) {
       if (werkmapNietTeruggezet) {
@@ -475,6 +486,9 @@ bool Stamboom::OpenContainer(const std::string& path) {
         return false;
       }
       WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
+      // The replay empties the journal: from then on only the marks tell
+      // the next open that the folder holds edits.
+      MarkeerWerkmapGewijzigd(werkmap_);
       NeemBewaardeKop(werkmap_, header_);
       werkmapHergebruikt_ = true;
       const bool geladen = Load();

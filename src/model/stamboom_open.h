@@ -37,8 +37,9 @@ std::optional<StamboomWeigering> WeigeringVoorKlasse(const std::string& pad, int
 std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad);
 
 // Whether a work folder holds changes that were never saved: a file with
-// the archive mark, or one that was opened for writing (a pack leaves every
-// work file read-only). The folder's lock file does not count.
+// the archive mark, one that was opened for writing (a pack leaves every
+// work file read-only), or a journal with records. The folder's lock file
+// does not count, nor an empty journal.
 bool WerkmapGewijzigd(const std::string& werkmap);
 // Gives every work file the archive mark: the folder holds changes that
 // the container lacks until the next save that succeeds clears them all.
