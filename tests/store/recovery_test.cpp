@@ -40,14 +40,16 @@ TEST(RecoverWorkFolderTest, Matrix) {
     bool compleet;
     bool archief;
     bool slot;
-    bool hergebruikt;  // the folder's change is there
-    bool melding;      // the unclean-shutdown message
+    bool hergebruikt;      // the folder's change is there
+    bool melding;          // the unclean-shutdown message
+    bool journaal = true;  // the journal still holds the change
   };
   const Geval gevallen[] = {
       {"onvolledig", false, false, false, false, true},
       {"onvolledig met archief", false, true, false, false, true},
       {"onvolledig vergrendeld", false, false, true, false, true},
-      {"compleet zonder wijziging", true, false, false, false, false},
+      {"compleet zonder wijziging", true, false, false, false, false, false},
+      {"compleet, de wijziging alleen in het journaal", true, false, false, true, false},
       {"compleet met archief", true, true, false, true, false},
       {"compleet vergrendeld", true, false, true, true, false},
   };
@@ -57,6 +59,7 @@ TEST(RecoverWorkFolderTest, Matrix) {
     const std::string pad = o.NieuweBoom("Smit");
     LaatWerkmapAchter(o, pad, "Smit");
     const std::string map = o.Werkmap("Smit");
+    if (!g.journaal) fs::resize_file(map + "/Smit.jrn", 0);
     ZetAttributen(map, g.archief ? platform::kAttrReadOnly | platform::kAttrArchive
                                  : platform::kAttrReadOnly);
     if (!g.compleet) {
@@ -89,9 +92,12 @@ TEST(RecoverWorkFolderTest, AReusedFolderTakesItsHeaderFromTheContainer) {
   const std::string pad = o.NieuweBoom("Smit");
   LaatWerkmapAchter(o, pad, "Smit");
   const std::string map = o.Werkmap("Smit");
-  // The folder's header file says otherwise; the container counts.
+  // The folder's header file says otherwise; the container counts. Its
+  // time stays, or it would be another file than the folder's.
   open_test::SchrijfWoord(map + "/Smit.hlf", 136, 40);
+  const auto tijd = fs::last_write_time(pad);
   open_test::SchrijfWoord(pad, 136, 7);
+  fs::last_write_time(pad, tijd);
   Stamboom boom(nullptr, true);
   ASSERT_TRUE(boom.Open(pad));
   EXPECT_EQ(boom.GetGroep(1).groupId, 1u);

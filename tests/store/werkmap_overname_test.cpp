@@ -219,14 +219,15 @@ struct Deel {
   FaultOp op;
   int begin;
   int stap;
+  bool stroom = false;  // a power cut with the kill: what no flush made lasting is lost
 };
 
 class OvernameGedood : public ::testing::TestWithParam<Deel> {};
 
 // A run adds persons, saves, adds more and is killed; the open that takes
 // up its folder is killed at each of its steps of one kind in turn (until
-// it runs through), and the open after that holds every person the run
-// reported, without a message, and asks to be saved.
+// it runs through), also with a power cut, and the open after that holds
+// every person the run reported, without a message, and asks to be saved.
 TEST_P(OvernameGedood, EveryKillOfTheTakeUpLosesNoEdit) {
   const Deel deel = GetParam();
   Omgeving o;
@@ -248,6 +249,7 @@ TEST_P(OvernameGedood, EveryKillOfTheTakeUpLosesNoEdit) {
         {deel.op, n}, map,
         [&](const std::function<void()>& wapen) {
           try {
+            if (deel.stroom) platform::KeepUnflushed(map + "ongeflusht");
             Stamboom boom(nullptr, true);
             wapen();
             ::_exit(boom.Open(map + "Fam.hrdf") ? 0 : 2);
@@ -261,6 +263,9 @@ TEST_P(OvernameGedood, EveryKillOfTheTakeUpLosesNoEdit) {
       break;
     }
     ++kills;
+    if (deel.stroom) {
+      EXPECT_TRUE(platform::LoseUnflushed(map + "ongeflusht"));
+    }
     SCOPED_TRACE(std::string("kill at ") + kill_punten::Naam(deel.op) + " " + std::to_string(n));
     o.Meldingen();
     Stamboom boom(nullptr, true);
@@ -277,9 +282,10 @@ TEST_P(OvernameGedood, EveryKillOfTheTakeUpLosesNoEdit) {
     EXPECT_TRUE(boom.IsModified());
   }
   std::printf(
-      "Take-up killed at every %s from %d on, every %d: %d kills, returned edits %zu, "
+      "Take-up killed%s at every %s from %d on, every %d: %d kills, returned edits %zu, "
       "lost edits %zu\n",
-      kill_punten::Naam(deel.op), deel.begin, deel.stap, kills, teruggemeld, verloren);
+      deel.stroom ? " with a power cut" : "", kill_punten::Naam(deel.op), deel.begin, deel.stap,
+      kills, teruggemeld, verloren);
   EXPECT_EQ(verloren, 0u);
   // The first call of the kind is reached: the take-up has one.
   if (deel.begin == 1) {
@@ -287,18 +293,26 @@ TEST_P(OvernameGedood, EveryKillOfTheTakeUpLosesNoEdit) {
   }
 }
 
-// The kinds with many calls (a flush per file, an open per file and read)
-// in shares.
-INSTANTIATE_TEST_SUITE_P(ElkeStap, OvernameGedood,
-                         ::testing::Values(Deel{FaultOp::Write, 1, 1}, Deel{FaultOp::Flush, 1, 2},
-                                           Deel{FaultOp::Flush, 2, 2}, Deel{FaultOp::Rename, 1, 1},
-                                           Deel{FaultOp::Remove, 1, 1},
-                                           Deel{FaultOp::Truncate, 1, 1}, Deel{FaultOp::Open, 1, 3},
-                                           Deel{FaultOp::Open, 2, 3}, Deel{FaultOp::Open, 3, 3}),
+// Every kind, with and without a power cut; the kinds with many calls (a
+// flush per file, an open per file and read) in shares.
+std::vector<Deel> Delen() {
+  std::vector<Deel> delen;
+  for (const bool stroom : {false, true}) {
+    for (const FaultOp op : {FaultOp::Write, FaultOp::Flush, FaultOp::Rename, FaultOp::Remove,
+                             FaultOp::Truncate, FaultOp::Open}) {
+      const int stappen = op == FaultOp::Open ? 3 : op == FaultOp::Flush ? 2 : 1;
+      for (int begin = 1; begin <= stappen; ++begin) delen.push_back({op, begin, stappen, stroom});
+    }
+  }
+  return delen;
+}
+
+INSTANTIATE_TEST_SUITE_P(ElkeStap, OvernameGedood, ::testing::ValuesIn(Delen()),
                          [](const ::testing::TestParamInfo<Deel>& info) {
-                           return std::string(kill_punten::Naam(info.param.op)) + "_" +
-                                  std::to_string(info.param.begin) + "_of_" +
-                                  std::to_string(info.param.stap);
+                           const Deel& d = info.param;
+                           return std::string(kill_punten::Naam(d.op)) + "_" +
+                                  std::to_string(d.begin) + "_of_" + std::to_string(d.stap) +
+                                  (d.stroom ? "_power_cut" : "");
                          });
 
 }  // namespace
