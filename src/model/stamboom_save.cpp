@@ -138,6 +138,13 @@ bool Stamboom::NaBewaren(bool gelukt) {
     // happens to this run.
     bewarenMislukt_ = true;
     if (eigenMap && platform::DirectoryExists(werkmap_)) {
+      // A pack that failed once its container was in place: the folder and
+      // its journal stand on that one, not on another file.
+      const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
+      if (bestandsKlasse_ == kKlasseContainer && !stempel.empty() &&
+          stempel != journaal_.BasisStempel()) {
+        journaal_.SetBasis(stempel);
+      }
       BewaarKopInWerkmap(werkmap_, header_);
       MarkeerWerkmapGewijzigd(werkmap_);
     }
