@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <span>
 
@@ -23,6 +24,7 @@
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
 #include "store/werkmap_vast.h"
+#include "store/work_folder_lock.h"
 
 namespace {
 
@@ -803,8 +805,10 @@ TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
       {"killed as the folder's mark goes", {platform::FaultOp::Remove, ".onvast", 1}, false, true},
       // After the flush of the marked folder, the flush of its name in the
       // tree's folder, before the unpack.
-      {"killed at the flush of the new folder's name", {platform::FaultOp::Flush, "/stroom", 2},
-       false, true},
+      {"killed at the flush of the new folder's name",
+       {platform::FaultOp::Flush, "/stroom", 2},
+       false,
+       true},
   };
   int ronde = 0;
   for (const Geval& g : gevallen) {
@@ -857,4 +861,125 @@ TEST(CrashTest, APowerCutAfterAFailedFirstSaveKeepsTheEditsAfterIt) {
   for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
   for (uint32_t i : gemeld) EXPECT_TRUE(Aanwezig(boom, i)) << i;
   EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+}
+
+// --- A damaged journal ----------------------------------------------------------
+
+namespace {
+
+// The files of a work folder by name, its lock and unflushed mark aside.
+std::map<std::string, std::vector<uint8_t>> Werkbestanden(const std::string& map) {
+  std::map<std::string, std::vector<uint8_t>> uit;
+  for (const auto& e : std::filesystem::directory_iterator(map)) {
+    const std::string naam = e.path().filename().string();
+    if (naam == WerkmapSlot::kBestandsnaam || naam == store::kOnvastBestand) continue;
+    uit[naam] = store_test::Bytes(e.path().string());
+  }
+  return uit;
+}
+
+// The folders beside map whose name begins with map's + ".bewaard-".
+std::vector<std::string> BewaardNaast(const std::string& map) {
+  std::vector<std::string> uit;
+  const std::string begin = std::filesystem::path(map).filename().string() + ".bewaard-";
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(map).parent_path())) {
+    if (e.path().filename().string().rfind(begin, 0) == 0) uit.push_back(e.path().string());
+  }
+  return uit;
+}
+
+// Where each record of a journal begins and how long its payload is, read
+// from the length in each record's head.
+std::vector<std::pair<size_t, uint32_t>> JournaalRecords(const std::vector<uint8_t>& j) {
+  std::vector<std::pair<size_t, uint32_t>> uit;
+  for (size_t pos = 0; pos + 12 <= j.size();) {
+    const uint32_t n = platform::GetLe32(j.data() + pos + 4);
+    uit.emplace_back(pos, n);
+    pos += 12 + n;
+  }
+  return uit;
+}
+
+}  // namespace
+
+// A killed run leaves five edits in its journal, which is then damaged:
+// three bytes flipped in its first record, in the record in its middle and
+// in its last; or its last record is cut off. A damaged record is told with
+// the number of records that could not be read, the folder is kept aside as
+// it was, and the reopen still holds every edit. A record cut off is the end
+// of a kill and passes silently.
+TEST(CrashTest, ADamagedJournalIsToldKeptAsideAndItsEditsKept) {
+  Omgeving o;
+  const std::string basis = o.Pad("Basis.hrdf");
+  MaakSynth(basis);
+  // A fact, a relation, a new person, a fact changed, a person changed.
+  const std::vector<uint32_t> nummers = {1, 2, 4, 5, 6};
+  enum Plek { kEerste, kMidden, kLaatste, kAfgebroken };
+  const struct {
+    const char* naam;
+    Plek plek;
+  } gevallen[] = {{"first record", kEerste},
+                  {"middle record", kMidden},
+                  {"last record", kLaatste},
+                  {"last record cut off", kAfgebroken}};
+  int ronde = 0;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string map = o.Pad("schade" + std::to_string(++ronde));
+    std::filesystem::create_directories(map);
+    const std::string pad = map + "/Synth.hrdf";
+    std::filesystem::copy_file(basis, pad);
+    std::set<uint32_t> gemeld;
+    // Killed once its folder is on the disk: the table files hold every
+    // edit, and only the indexes wait for the journal.
+    const Afloop a = Draai(
+        [&](int uit) { BewerkVanafUitpakken(pad, uit, nummers, kNergens, false, true); }, gemeld);
+    ASSERT_TRUE(a.gedood) << a.code;
+    ASSERT_EQ(gemeld.size(), nummers.size());
+    std::filesystem::remove(Ongeflusht(pad));
+
+    const std::string werkmap = map + "/_0x5E1B7350_Synth";
+    const std::string jrn = werkmap + "/Synth.jrn";
+    std::vector<uint8_t> j = store_test::Bytes(jrn);
+    const auto records = JournaalRecords(j);
+    ASSERT_GE(records.size(), 2 * nummers.size());
+    ASSERT_EQ(records.back().first + 12 + records.back().second, j.size());
+    if (g.plek == kAfgebroken) {
+      j.resize(j.size() - 3);
+    } else {
+      const auto [begin, lengte] = g.plek == kEerste   ? records.front()
+                                   : g.plek == kMidden ? records[records.size() / 2]
+                                                       : records.back();
+      ASSERT_GE(lengte, 4u);
+      const size_t plek = begin + 12 + lengte / 2 - 1;
+      for (size_t i = plek; i < plek + 3; ++i) j[i] ^= 0xFF;
+    }
+    store_test::PutBytes(jrn, j);
+    const auto voor = Werkbestanden(werkmap);
+
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    const auto meldingen = o.Meldingen();
+    const auto bewaard = BewaardNaast(werkmap);
+    if (g.plek == kAfgebroken) {
+      EXPECT_TRUE(meldingen.empty()) << meldingen.front();
+      EXPECT_TRUE(bewaard.empty());
+      // The last edit's last record was cut off: it had not returned.
+      gemeld.erase(nummers.back());
+    } else {
+      ASSERT_EQ(meldingen.size(), 1u);
+      EXPECT_NE(meldingen[0].find("Records die niet konden worden gelezen: 1."), std::string::npos)
+          << meldingen[0];
+      ASSERT_EQ(bewaard.size(), 1u);
+      EXPECT_NE(meldingen[0].find(bewaard[0]), std::string::npos) << meldingen[0];
+      const auto na = Werkbestanden(bewaard[0]);
+      for (const auto& [naam, inhoud] : voor) {
+        EXPECT_TRUE(na.contains(naam) && na.at(naam) == inhoud) << naam;
+      }
+      EXPECT_EQ(na.size(), voor.size());
+    }
+    for (uint32_t i : gemeld) EXPECT_TRUE(Aanwezig(boom, i)) << i;
+    EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+  }
 }
