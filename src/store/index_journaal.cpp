@@ -220,13 +220,16 @@ JournaalLezing LeesJournaal(const uint8_t* b, size_t n) {
     while (volgende < n && !JournaalRecordOp(b, n, volgende, lengte)) ++volgende;
     if (volgende >= n) {
       // Nothing whole follows: the start of a record whose write was cut
-      // off is no damage.
+      // off is no damage, nor the zeros a file system may leave where a
+      // write had not reached the disk.
       uint8_t magie[4];
       platform::PutLe32(magie, kMagie);
       const size_t rest = n - pos;
       const bool afgebroken =
-          rest < kKop ? std::equal(b + pos, b + pos + std::min<size_t>(rest, 4), magie)
-                      : JournaalMagieOp(b, n, pos) && platform::GetLe32(b + pos + 4) > rest - kKop;
+          std::all_of(b + pos, b + n, [](uint8_t x) { return x == 0; }) ||
+          (rest < kKop
+               ? std::equal(b + pos, b + pos + std::min<size_t>(rest, 4), magie)
+               : JournaalMagieOp(b, n, pos) && platform::GetLe32(b + pos + 4) > rest - kKop);
       if (afgebroken) {
         l.afgebroken = true;
         break;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -358,8 +359,14 @@ void StroomWeg(const std::string& pad) {
 
 // The synthetic tree of kPersonen persons, saved as a container at pad.
 void MaakSynth(const std::string& pad) {
-  synthetic::FamilieBoom gen(kPersonen, 5);
+  synthetic::FamilieBoom gen(kPersonen, 5, false);
   ASSERT_TRUE(gen.IsOpen());
+  {
+    // The same tree, without a flush of the journal for every person: only
+    // the save below needs to last.
+    const auto zonderJournaal = gen.Tree().ZonderTabelJournaal();
+    gen.Vul(kPersonen);
+  }
   ASSERT_TRUE(gen.Tree().Save(""));
   std::filesystem::copy_file(gen.Tree().Folder() + gen.Tree().Naam() + ".hrdf", pad);
 }
@@ -589,8 +596,7 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
 // truncation of single edits (a person added, a fact changed, a person changed,
 // a link added, a person deleted, from the first edit after the open on), of
 // the save after them and of the replay when the tree opens again. Every reopen
-// holds every edit that had returned, without a message. The three phases are
-// tests of their own, so that they run side by side.
+// holds every edit that had returned, without a message.
 class ElkeStap {
  public:
   using Kind = KindRol;
@@ -666,44 +672,88 @@ class ElkeStap {
   size_t verloren_ = 0;
 };
 
-TEST(CrashTest, KillsAtEveryStepOfSingleEditsLoseNoEdit) {
-  ElkeStap stap;
-  const int kills = stap.Elk(
-      ElkeStap::kInBewerking, [&](Punt p) { return stap.Bewerk(p, false, kNergens); },
-      ElkeStap::Alleen, false);
-  std::printf("Kills in single edits: %d\n", kills);
-  EXPECT_GE(kills, 4);
+// Each kind of kill point of a phase is a test of its own: the kinds run
+// side by side, and each stays well within the time a test may take.
+std::string SoortNaam(const testing::TestParamInfo<ElkeStap::Soort>& info) {
+  std::string naam;
+  switch (info.param.op) {
+    case platform::FaultOp::Write:
+      naam = "Write";
+      break;
+    case platform::FaultOp::Flush:
+      naam = "Flush";
+      break;
+    case platform::FaultOp::Rename:
+      naam = "Rename";
+      break;
+    case platform::FaultOp::Truncate:
+      naam = "Truncate";
+      break;
+    default:
+      naam = "Op" + std::to_string(static_cast<int>(info.param.op));
+  }
+  for (const char* c = info.param.deel; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) naam += *c;
+  }
+  return naam;
 }
 
-TEST(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEditsLoseNoEdit) {
-  ElkeStap stap;
-  const int kills = stap.Elk(
-      ElkeStap::kDaarna, [&](Punt p) { return stap.Bewerk(kNergens, true, p); }, ElkeStap::Alleen,
-      true);
-  std::printf("Kills in the save: %d\n", kills);
-  EXPECT_GE(kills, 4);
-}
-
+class KillsAtEveryStepOfSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
+class KillsAtEveryStepOfTheSaveAfterSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
 // The same save, the first after the open, with a power cut that also
 // takes whatever of the unpacked work folder had not reached the disk.
-TEST(CrashTest, KillsAtEveryStepOfTheFirstSaveAfterAnOpenLoseNoEditNorTheUnpack) {
+class KillsAtEveryStepOfTheFirstSaveAfterAnOpen : public testing::TestWithParam<ElkeStap::Soort> {};
+class KillsAtEveryStepOfTheReplayOfSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
+
+TEST_P(KillsAtEveryStepOfSingleEdits, LoseNoEdit) {
   ElkeStap stap;
   const int kills = stap.Elk(
-      ElkeStap::kDaarna, [&](Punt p) { return stap.Bewerk(kNergens, true, p, true); },
-      ElkeStap::Alleen, true);
-  std::printf("Kills in the first save, the unpack unflushed: %d\n", kills);
-  EXPECT_GE(kills, 4);
+      std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(p, false, kNergens); },
+      ElkeStap::Alleen, false);
+  std::printf("Kills in single edits: %d\n", kills);
+  // An edit only appends to its files and the journal: it renames and
+  // truncates nothing.
+  const bool komtVoor =
+      GetParam().op == platform::FaultOp::Write || GetParam().op == platform::FaultOp::Flush;
+  EXPECT_GE(kills, komtVoor ? 1 : 0);
 }
 
-TEST(CrashTest, KillsAtEveryStepOfTheReplayOfSingleEditsLoseNoEdit) {
+TEST_P(KillsAtEveryStepOfTheSaveAfterSingleEdits, LoseNoEdit) {
+  ElkeStap stap;
+  const int kills = stap.Elk(
+      std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(kNergens, true, p); },
+      ElkeStap::Alleen, true);
+  std::printf("Kills in the save: %d\n", kills);
+  EXPECT_GE(kills, 1);
+}
+
+TEST_P(KillsAtEveryStepOfTheFirstSaveAfterAnOpen, LoseNoEditNorTheUnpack) {
+  ElkeStap stap;
+  const int kills = stap.Elk(
+      std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(kNergens, true, p, true); },
+      ElkeStap::Alleen, true);
+  std::printf("Kills in the first save, the unpack unflushed: %d\n", kills);
+  EXPECT_GE(kills, 1);
+}
+
+TEST_P(KillsAtEveryStepOfTheReplayOfSingleEdits, LoseNoEdit) {
   ElkeStap stap;
   const auto naBewerken = [&](ElkeStap::Kind k) {
     return std::vector<ElkeStap::Kind>{stap.Bewerk(kNergens, false, kNergens), k};
   };
-  const int kills = stap.Elk(ElkeStap::kDaarna, ElkeStap::Open, naBewerken, true);
+  const int kills = stap.Elk(std::span(&GetParam(), 1), ElkeStap::Open, naBewerken, true);
   std::printf("Kills in the replay: %d\n", kills);
-  EXPECT_GE(kills, 4);
+  EXPECT_GE(kills, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfSingleEdits,
+                         testing::ValuesIn(ElkeStap::kInBewerking), SoortNaam);
+INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEdits,
+                         testing::ValuesIn(ElkeStap::kDaarna), SoortNaam);
+INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheFirstSaveAfterAnOpen,
+                         testing::ValuesIn(ElkeStap::kDaarna), SoortNaam);
+INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheReplayOfSingleEdits,
+                         testing::ValuesIn(ElkeStap::kDaarna), SoortNaam);
 
 // --- A power cut soon after an open -------------------------------------------
 
@@ -905,24 +955,26 @@ std::vector<std::pair<size_t, uint32_t>> JournaalRecords(const std::vector<uint8
 
 // A killed run leaves five edits in its journal, which is then damaged:
 // three bytes flipped in its first record, in the record in its middle and
-// in its last; or its last record is cut off. A damaged record is told with
-// the number of records that could not be read, the folder is kept aside as
-// it was, and the reopen still holds every edit. A record cut off is the end
-// of a kill and passes silently.
+// in its last. Each time the damage is told with the number of records that
+// could not be read, the folder is kept aside as it was, and the reopen
+// still holds every edit. A last record cut off, or zeros after the last
+// record (where a file system lost a write), are the end of a kill and
+// pass silently.
 TEST(CrashTest, ADamagedJournalIsToldKeptAsideAndItsEditsKept) {
   Omgeving o;
   const std::string basis = o.Pad("Basis.hrdf");
   MaakSynth(basis);
   // A fact, a relation, a new person, a fact changed, a person changed.
   const std::vector<uint32_t> nummers = {1, 2, 4, 5, 6};
-  enum Plek { kEerste, kMidden, kLaatste, kAfgebroken };
+  enum Plek { kEerste, kMidden, kLaatste, kAfgebroken, kNullen };
   const struct {
     const char* naam;
     Plek plek;
   } gevallen[] = {{"first record", kEerste},
                   {"middle record", kMidden},
                   {"last record", kLaatste},
-                  {"last record cut off", kAfgebroken}};
+                  {"last record cut off", kAfgebroken},
+                  {"zeros after the last record", kNullen}};
   int ronde = 0;
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.naam);
@@ -947,6 +999,8 @@ TEST(CrashTest, ADamagedJournalIsToldKeptAsideAndItsEditsKept) {
     ASSERT_EQ(records.back().first + 12 + records.back().second, j.size());
     if (g.plek == kAfgebroken) {
       j.resize(j.size() - 3);
+    } else if (g.plek == kNullen) {
+      j.resize(j.size() + 40, 0);
     } else {
       const auto [begin, lengte] = g.plek == kEerste   ? records.front()
                                    : g.plek == kMidden ? records[records.size() / 2]
@@ -962,11 +1016,11 @@ TEST(CrashTest, ADamagedJournalIsToldKeptAsideAndItsEditsKept) {
     ASSERT_TRUE(boom.Open(pad));
     const auto meldingen = o.Meldingen();
     const auto bewaard = BewaardNaast(werkmap);
-    if (g.plek == kAfgebroken) {
+    if (g.plek == kAfgebroken || g.plek == kNullen) {
       EXPECT_TRUE(meldingen.empty()) << meldingen.front();
       EXPECT_TRUE(bewaard.empty());
       // The last edit's last record was cut off: it had not returned.
-      gemeld.erase(nummers.back());
+      if (g.plek == kAfgebroken) gemeld.erase(nummers.back());
     } else {
       ASSERT_EQ(meldingen.size(), 1u);
       EXPECT_NE(meldingen[0].find("Records die niet konden worden gelezen: 1."), std::string::npos)
