@@ -371,6 +371,14 @@ void MaakSynth(const std::string& pad) {
   std::filesystem::copy_file(gen.Tree().Folder() + gen.Tree().Naam() + ".hrdf", pad);
 }
 
+// A fresh copy of the tree at basis in the new folder map; its path.
+std::string VerseKopie(const std::string& basis, const std::string& map) {
+  std::filesystem::create_directories(map);
+  const std::string pad = map + "/Synth.hrdf";
+  std::filesystem::copy_file(basis, pad);
+  return pad;
+}
+
 TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
   Omgeving o;
   const std::string pad = o.Pad("Synth.hrdf");
@@ -478,9 +486,7 @@ struct RondeUitkomst {
 // for messages and links.
 RondeUitkomst SpeelRonde(Omgeving& o, const std::string& basis, const std::string& map,
                          const std::vector<KindRol>& kinderen, const std::string& naam) {
-  std::filesystem::create_directories(map);
-  const std::string pad = map + "/Synth.hrdf";
-  std::filesystem::copy_file(basis, pad);
+  const std::string pad = VerseKopie(basis, map);
   RondeUitkomst u;
   for (const KindRol& k : kinderen) {
     const Afloop a = Draai([&](int uit) { k(pad, uit); }, u.gemeld);
@@ -864,9 +870,7 @@ TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     const std::string map = o.Pad("stroom" + std::to_string(++ronde));
-    std::filesystem::create_directories(map);
-    const std::string pad = map + "/Synth.hrdf";
-    std::filesystem::copy_file(basis, pad);
+    const std::string pad = VerseKopie(basis, map);
     std::set<uint32_t> gemeld;
     const Afloop a = Draai(
         [&](int uit) { BewerkVanafUitpakken(pad, uit, nummers, g.bijOpen, g.falen, g.wachten); },
@@ -979,9 +983,7 @@ TEST(CrashTest, ADamagedJournalIsToldKeptAsideAndItsEditsKept) {
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.naam);
     const std::string map = o.Pad("schade" + std::to_string(++ronde));
-    std::filesystem::create_directories(map);
-    const std::string pad = map + "/Synth.hrdf";
-    std::filesystem::copy_file(basis, pad);
+    const std::string pad = VerseKopie(basis, map);
     std::set<uint32_t> gemeld;
     // Killed once its folder is on the disk: the table files hold every
     // edit, and only the indexes wait for the journal.
