@@ -680,9 +680,9 @@ class ElkeStap {
 
 // Each kind of kill point of a phase is a test of its own: the kinds run
 // side by side, and each stays well within the time a test may take.
-std::string SoortNaam(const testing::TestParamInfo<ElkeStap::Soort>& info) {
+std::string NaamVan(const ElkeStap::Soort& soort) {
   std::string naam;
-  switch (info.param.op) {
+  switch (soort.op) {
     case platform::FaultOp::Write:
       naam = "Write";
       break;
@@ -696,13 +696,18 @@ std::string SoortNaam(const testing::TestParamInfo<ElkeStap::Soort>& info) {
       naam = "Truncate";
       break;
     default:
-      naam = "Op" + std::to_string(static_cast<int>(info.param.op));
+      naam = "Op" + std::to_string(static_cast<int>(soort.op));
   }
-  for (const char* c = info.param.deel; *c; ++c) {
+  for (const char* c = soort.deel; *c; ++c) {
     if (std::isalnum(static_cast<unsigned char>(*c))) naam += *c;
   }
   return naam;
 }
+std::string SoortNaam(const testing::TestParamInfo<ElkeStap::Soort>& info) {
+  return NaamVan(info.param);
+}
+// The same name where the test lists its parameter.
+void PrintTo(const ElkeStap::Soort& soort, std::ostream* uit) { *uit << NaamVan(soort); }
 
 class KillsAtEveryStepOfSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
 class KillsAtEveryStepOfTheSaveAfterSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
