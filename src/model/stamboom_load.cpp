@@ -15,6 +15,7 @@
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/werkmap_kopie.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -106,8 +107,8 @@ void HerbouwIndexen(Stamboom& boom, const std::vector<uint8_t>& slots, const std
     return;
   }
   ShowInformatie(
-      TranslateTekst("De indexbestanden van de stamboom konden niet worden bijgewerkt:") + kCrLfLaden +
-      kCrLfLaden + reden + kCrLfLaden + kCrLfLaden +
+      TranslateTekst("De indexbestanden van de stamboom konden niet worden bijgewerkt:") +
+      kCrLfLaden + kCrLfLaden + reden + kCrLfLaden + kCrLfLaden +
       TranslateTekst("Ze zijn opnieuw opgebouwd uit de gegevensbestanden.") +
       (koppelingen ? kCrLfLaden + kCrLfLaden +
                          TranslateTekst("Controleer de koppelingen (ouders, kinderen, partners "
@@ -225,12 +226,28 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
                         static_cast<uint32_t>(kIndexBestanden[slot].entrySize)});
     }
     journaal_.Sluit();
+    // A damaged journal: the folder is copied aside as it is before the
+    // replay writes anything; failing that, the retry of the load moves it
+    // aside whole.
+    std::string schade;
+    if (const int onleesbaar = IndexJournaal::OnleesbareRecords(journaal_.Pad())) {
+      const std::string tekst =
+          TranslateTekst(
+              "Het journaal met de niet opgeslagen wijzigingen van de vorige sessie "
+              "is beschadigd. Records die niet konden worden gelezen: ") +
+          std::to_string(onleesbaar) + ".";
+      const std::string bewaard = BewaarKopieVanWerkmap(werkmap_);
+      if (bewaard.empty()) throw Exception(tekst);
+      schade = tekst + kCrLfLaden +
+               TranslateTekst("De tijdelijke map is bewaard zoals hij was, in de map ") + "\"" +
+               platform::PathToProgramText(bewaard) + "\".";
+    }
     std::string melding;
     if (!IndexJournaal::Herstel(journaal_.Pad(), doelen, melding, &teHerbouwen)) {
       // Records that do not fit: their edits are in the record files too,
       // so the folder stays and those indexes are built again below.
-      if (teHerbouwen.empty()) throw Exception(melding);
-      herbouwReden = melding;
+      if (teHerbouwen.empty()) throw Exception(schade.empty() ? melding : schade);
+      herbouwReden = schade.empty() ? melding : schade;
     }
   }
   for (size_t slot = 0; slot < indexen_.size(); ++slot) {
@@ -315,7 +332,8 @@ bool Stamboom::Load() {
   if (!schade.empty()) WriteLog("FOUT: " + schade);
   if (!gelukt || !schade.empty()) {
     ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
-             kCrLfLaden + kCrLfLaden + (schade.empty() ? std::string() : schade + kCrLfLaden + kCrLfLaden) +
+             kCrLfLaden + kCrLfLaden +
+             (schade.empty() ? std::string() : schade + kCrLfLaden + kCrLfLaden) +
              TranslateTekst("Het is verstandig om een bestandsherstel uit te voeren (zie menu "
                             "Stamboom)"));
   }

@@ -232,7 +232,7 @@ std::vector<uint8_t> ContainerStempel(const std::string& pad) {
   return stempel;
 }
 
-std::string BewaarWerkmap(const std::string& werkmap) {
+std::string BewaarWerkmap(const std::string& werkmap, const std::string& van) {
   const std::time_t nu = std::time(nullptr);
   std::tm lokaal{};
   localtime_r(&nu, &lokaal);
@@ -242,7 +242,7 @@ std::string BewaarWerkmap(const std::string& werkmap) {
     std::string doel = werkmap + ".bewaard-" + stempel;
     if (volgnummer > 0) doel += "-" + std::to_string(volgnummer);
     if (platform::DirectoryExists(doel) || platform::FileExists(doel)) continue;
-    if (platform::RenameReplace(werkmap, doel)) {
+    if (platform::RenameReplace(van.empty() ? werkmap : van, doel)) {
       // Aside before anything takes its place.
       platform::FlushFolder(fs::path(werkmap).parent_path().string());
       WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));

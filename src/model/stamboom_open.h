@@ -65,8 +65,9 @@ std::vector<uint8_t> ContainerStempel(const std::string& pad);
 
 // Moves a work folder aside under a dated name beside it (its name +
 // ".bewaard-" + date and time), kept as a crash leaves it; the new name, or
-// empty when it could not be moved (it then stays where it is).
-std::string BewaarWerkmap(const std::string& werkmap);
+// empty when it could not be moved (it then stays where it is). With van,
+// that folder (a copy) takes the name instead.
+std::string BewaarWerkmap(const std::string& werkmap, const std::string& van = {});
 
 // Before a restore writes the tree at pad: the work folders an earlier run
 // left for that tree are set aside, so that no later open takes them up

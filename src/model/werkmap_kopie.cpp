@@ -16,6 +16,7 @@
 #include "app/log.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "model/stamboom_open.h"
 #include "model/tijdelijke_boom.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
@@ -243,4 +244,18 @@ void NeemAfgebrokenImportOp(const std::string& werkmap, const std::string& conta
                    TranslateTekst(" is afgebroken nadat hij was voltooid. De stamboom bevat de "
                                   "hele import."));
   }
+}
+
+std::string BewaarKopieVanWerkmap(const std::string& werkmap) {
+  // Whole before it takes its dated name: a copy cut off has another.
+  std::string deel = werkmap + ".bewaard-deelXXXXXX";
+  if (!mkdtemp(deel.data())) {
+    WriteLog("FOUT: geen kopie van " + platform::PathToProgramText(werkmap) + ": " +
+             std::strerror(errno));
+    return {};
+  }
+  std::string bewaard;
+  if (importkopie::KopieerMap(werkmap, deel, true)) bewaard = BewaarWerkmap(werkmap, deel);
+  if (bewaard.empty()) importkopie::VerwijderGeheel(deel);
+  return bewaard;
 }

@@ -58,3 +58,8 @@ Afloop RuimOp(const std::string& werkmap);
 // message that says whether the tree is as before the import or holds all
 // of it; also removes trees whose build beside the container was cut off.
 void NeemAfgebrokenImportOp(const std::string& werkmap, const std::string& container);
+
+// Copies a work folder, its lock and unflushed mark left out, to the dated
+// name BewaarWerkmap gives and leaves it in use; the copy's name, or empty
+// when no whole copy could be made.
+std::string BewaarKopieVanWerkmap(const std::string& werkmap);

@@ -134,7 +134,120 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
   return goed;
 }
 
+// A whole record at pos: its magic, a length that fits and its checksum.
+bool JournaalRecordOp(const uint8_t* b, size_t n, size_t pos, uint32_t& lengte) {
+  if (n - pos < kKop || platform::GetLe32(b + pos) != kMagie) return false;
+  lengte = platform::GetLe32(b + pos + 4);
+  return lengte > 0 && lengte <= n - pos - kKop &&
+         Crc32(b + pos + kKop, lengte) == platform::GetLe32(b + pos + 8);
+}
+
+bool JournaalMagieOp(const uint8_t* b, size_t n, size_t pos) {
+  return n - pos >= 4 && platform::GetLe32(b + pos) == kMagie;
+}
+
+// A journal as read: its whole records, and what lies between them that
+// fails its check. A record cut off at the end is where a kill stopped a
+// write; bytes that fail with whole records after them, or a last record
+// that is there whole and fails, are damage: no kill leaves those.
+struct JournaalLezing {
+  struct Record {
+    const uint8_t* p;
+    uint32_t lengte;
+    int schadeVoor;  // damaged stretches before it
+  };
+  // A damaged stretch: the payload lengths of its records, where the
+  // length in each head led to the next record; else its extent is unknown.
+  struct Schade {
+    size_t naRecords;  // the whole records before it
+    bool onbekend = false;
+    std::vector<uint64_t> lengtes;
+  };
+  std::vector<Record> records;
+  std::vector<Schade> schade;
+  size_t einde = 0;    // the end of the last whole record
+  int onleesbaar = 0;  // records that could not be read
+  bool afgebroken = false;
+
+  // Whether a damaged record after record r may have been a commit or the
+  // flush mark of the file named by naamLengte characters, either of which
+  // covers the table bytes of r.
+  bool MagGedektZijn(size_t r, size_t naamLengte) const {
+    for (const Schade& s : schade) {
+      if (s.naRecords <= r) continue;
+      if (s.onbekend) return true;
+      for (const uint64_t l : s.lengtes) {
+        if (l == 13 || l == 2 + naamLengte) return true;
+      }
+    }
+    return false;
+  }
+};
+
+// Counts the records in the damaged stretch [a, eind) by their magic.
+void TelBeschadigd(const uint8_t* b, size_t a, size_t eind, JournaalLezing& l) {
+  JournaalLezing::Schade s{l.records.size()};
+  size_t p = a;
+  while (p < eind) {
+    ++l.onleesbaar;
+    if (p + kKop <= eind && JournaalMagieOp(b, eind, p)) {
+      const uint64_t volgende = p + kKop + uint64_t{platform::GetLe32(b + p + 4)};
+      if (volgende == eind || (volgende < eind && JournaalMagieOp(b, eind, volgende))) {
+        s.lengtes.push_back(volgende - p - kKop);
+        p = static_cast<size_t>(volgende);
+        continue;
+      }
+    }
+    s.onbekend = true;
+    ++p;
+    while (p < eind && !JournaalMagieOp(b, eind, p)) ++p;
+  }
+  l.schade.push_back(std::move(s));
+}
+
+JournaalLezing LeesJournaal(const uint8_t* b, size_t n) {
+  JournaalLezing l;
+  size_t pos = 0;
+  while (pos < n) {
+    uint32_t lengte = 0;
+    if (JournaalRecordOp(b, n, pos, lengte)) {
+      l.records.push_back({b + pos + kKop, lengte, static_cast<int>(l.schade.size())});
+      pos += kKop + lengte;
+      l.einde = pos;
+      continue;
+    }
+    size_t volgende = pos + 1;
+    while (volgende < n && !JournaalRecordOp(b, n, volgende, lengte)) ++volgende;
+    if (volgende >= n) {
+      // Nothing whole follows: the start of a record whose write was cut
+      // off is no damage, nor the zeros a file system may leave where a
+      // write had not reached the disk.
+      uint8_t magie[4];
+      platform::PutLe32(magie, kMagie);
+      const size_t rest = n - pos;
+      const bool afgebroken =
+          std::all_of(b + pos, b + n, [](uint8_t x) { return x == 0; }) ||
+          (rest < kKop
+               ? std::equal(b + pos, b + pos + std::min<size_t>(rest, 4), magie)
+               : JournaalMagieOp(b, n, pos) && platform::GetLe32(b + pos + 4) > rest - kKop);
+      if (afgebroken) {
+        l.afgebroken = true;
+        break;
+      }
+    }
+    TelBeschadigd(b, pos, volgende, l);
+    pos = volgende;
+  }
+  return l;
+}
+
 }  // namespace
+
+int IndexJournaal::OnleesbareRecords(const std::string& pad) {
+  std::string inhoud;
+  if (!platform::FileExists(pad) || !platform::ReadWholeFile(pad, inhoud)) return 0;
+  return LeesJournaal(reinterpret_cast<const uint8_t*>(inhoud.data()), inhoud.size()).onleesbaar;
+}
 
 void IndexJournaal::SetPad(const std::string& pad) {
   Sluit();
@@ -448,30 +561,30 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
   }
   const auto* bytes = reinterpret_cast<const uint8_t*>(inhoud.data());
 
-  // The whole records, up to the first that is cut off or damaged: its edit
-  // had not returned.
-  struct Record {
-    const uint8_t* p;
-    uint32_t lengte;
-  };
-  std::vector<Record> records;
-  size_t pos = 0;
-  while (pos + kKop <= inhoud.size()) {
-    if (platform::GetLe32(bytes + pos) != kMagie) break;
-    const uint32_t lengte = platform::GetLe32(bytes + pos + 4);
-    if (lengte == 0 || lengte > inhoud.size() - pos - kKop) break;
-    const uint8_t* p = bytes + pos + kKop;
-    if (Crc32(p, lengte) != platform::GetLe32(bytes + pos + 8)) break;
-    records.push_back({p, lengte});
-    pos += kKop + lengte;
+  // The whole records. A last one cut off was an edit that had not
+  // returned; records that fail their check before whole ones are damage.
+  const JournaalLezing lezing = LeesJournaal(bytes, inhoud.size());
+  using Record = JournaalLezing::Record;
+  const std::vector<Record>& records = lezing.records;
+  if (lezing.afgebroken) WriteLog("Journaal: onvolledig laatste record genegeerd");
+  if (lezing.onleesbaar > 0) {
+    WriteLog("Journaal: " + std::to_string(lezing.onleesbaar) + " records onleesbaar");
   }
-  if (pos < inhoud.size()) WriteLog("Journaal: onvolledig laatste record genegeerd");
 
   // Each index starts from the last commit that wrote it: its side file
   // holds every record of that index before the commit. A side file that
   // is gone was renamed already.
   std::map<uint8_t, size_t> vanaf;
   std::map<uint8_t, uint64_t> nummerVan;
+  // The splices of an index are changes at positions of the index as it
+  // stood: after a damaged record, which may have changed any index, they
+  // no longer fit for certain until a commit of that index. An index takes
+  // only its records before the damage.
+  auto schadeNa = [&](uint8_t slot, size_t r) {
+    const auto v = vanaf.find(slot);
+    const int basis = v == vanaf.end() ? 0 : records[v->second - 1].schadeVoor;
+    return records[r].schadeVoor > basis;
+  };
   for (size_t r = 0; r < records.size(); ++r) {
     const Record& rec = records[r];
     const uint8_t soort = rec.p[0];
@@ -514,7 +627,10 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
       const std::string naam(reinterpret_cast<const char*>(records[r].p + 2), records[r].p[1]);
       if (soort == kDataGeflusht) {
         gedekt.insert(naam);
-      } else if (!gedekt.contains(naam)) {
+      } else if (!gedekt.contains(naam) && !lezing.MagGedektZijn(r, naam.size())) {
+        // Bytes before a damaged record that may have been a commit or
+        // their file's flush mark may be covered by it: their file keeps
+        // what it holds.
         toepassen.push_back(r);
       }
     }
@@ -574,7 +690,7 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
     if (rec.p[0] != kSplices) continue;
     const uint8_t slot = rec.p[1];
     const auto v = vanaf.find(slot);
-    if ((v != vanaf.end() && r < v->second) ||
+    if ((v != vanaf.end() && r < v->second) || schadeNa(slot, r) ||
         std::find(misluktHier.begin(), misluktHier.end(), slot) != misluktHier.end()) {
       continue;
     }
@@ -628,8 +744,11 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
 
   // The replayed images go in by the same checkpoint, after the last whole
   // record: a kill during it is replayed again with the same result.
+  // A damaged journal keeps its damage for a replay cut off: the commit
+  // goes after all of it.
   SetFileAttributesLogged(pad, platform::kAttrNormal);
   platform::RawFile journal;
+  const uint64_t pos = !lezing.schade.empty() ? inhoud.size() : lezing.einde;
   if (!journal.Open(pad, platform::FileMode::ReadWrite) || !journal.Truncate(pos)) {
     melding = "Kan journaal niet bijwerken: " + pad;
     return false;
@@ -658,7 +777,18 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
   }
   journal.Close();
   if (!schrijf.empty()) WriteLog("Journaal van de indexbestanden verwerkt");
-  if (!misluktHier.empty()) return geefOp(waarom);
+  if (!lezing.schade.empty()) {
+    // What the lost records changed is known to no index: each is built
+    // anew from its record file, also after a replay cut off, whose commit
+    // stands after the damage.
+    for (const Doel& d : doelen) {
+      if (std::find(misluktHier.begin(), misluktHier.end(), d.slot) == misluktHier.end()) {
+        misluktHier.push_back(d.slot);
+      }
+    }
+    waarom = std::to_string(lezing.onleesbaar) + " records onleesbaar";
+  }
+  if (!misluktHier.empty() || !lezing.schade.empty()) return geefOp(waarom);
   DeleteFileLogged(pad);
   platform::FlushFolder(map);
   return true;

@@ -15,8 +15,12 @@
 // u8 name length, the name. Payload 5 (the base, first in the journal when
 // the tree gave one): u8 5, then the stamp of the container that the work
 // folder was unpacked from or last saved into. A journal without it (an
-// older one) has no known base. A record that is cut off or fails its
-// checksum ends the journal: its edit had not returned.
+// older one) has no known base. A last record that is cut off ends the
+// journal: its edit had not returned. A record that fails its check with
+// whole records after it (or whole at the end) is damage; a replay then
+// takes the table bytes after it, and before it unless it may have been
+// a record 2 or 4, and the splices of each index up to it, and leaves every
+// index to be built anew from its record file.
 //
 // A single edit also writes its records and texts straight into the table
 // files; their bytes go into the edit's bundle as well, so that its one
@@ -169,8 +173,13 @@ class IndexJournaal {
   // other indexes are replayed and the journal is kept as pad +
   // ".beschadigd". False with mislukt empty when the files could not be
   // written; the journal is then still whole.
+  // A damaged journal is replayed as far as that is safe and kept so too,
+  // every slot then in mislukt, to be built anew.
   static bool Herstel(const std::string& pad, const std::vector<Doel>& doelen, std::string& melding,
                       std::vector<uint8_t>* mislukt = nullptr);
+  // The records of the journal at pad that could not be read, a last one
+  // cut off not counted; 0 when there is no journal.
+  static int OnleesbareRecords(const std::string& pad);
 
  private:
   bool Open();

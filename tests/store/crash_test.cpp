@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <span>
 
@@ -23,6 +25,7 @@
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
 #include "store/werkmap_vast.h"
+#include "store/work_folder_lock.h"
 
 namespace {
 
@@ -356,10 +359,24 @@ void StroomWeg(const std::string& pad) {
 
 // The synthetic tree of kPersonen persons, saved as a container at pad.
 void MaakSynth(const std::string& pad) {
-  synthetic::FamilieBoom gen(kPersonen, 5);
+  synthetic::FamilieBoom gen(kPersonen, 5, false);
   ASSERT_TRUE(gen.IsOpen());
+  {
+    // The same tree, without a flush of the journal for every person: only
+    // the save below needs to last.
+    const auto zonderJournaal = gen.Tree().ZonderTabelJournaal();
+    gen.Vul(kPersonen);
+  }
   ASSERT_TRUE(gen.Tree().Save(""));
   std::filesystem::copy_file(gen.Tree().Folder() + gen.Tree().Naam() + ".hrdf", pad);
+}
+
+// A fresh copy of the tree at basis in the new folder map; its path.
+std::string VerseKopie(const std::string& basis, const std::string& map) {
+  std::filesystem::create_directories(map);
+  const std::string pad = map + "/Synth.hrdf";
+  std::filesystem::copy_file(basis, pad);
+  return pad;
 }
 
 TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
@@ -469,9 +486,7 @@ struct RondeUitkomst {
 // for messages and links.
 RondeUitkomst SpeelRonde(Omgeving& o, const std::string& basis, const std::string& map,
                          const std::vector<KindRol>& kinderen, const std::string& naam) {
-  std::filesystem::create_directories(map);
-  const std::string pad = map + "/Synth.hrdf";
-  std::filesystem::copy_file(basis, pad);
+  const std::string pad = VerseKopie(basis, map);
   RondeUitkomst u;
   for (const KindRol& k : kinderen) {
     const Afloop a = Draai([&](int uit) { k(pad, uit); }, u.gemeld);
@@ -587,8 +602,7 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
 // truncation of single edits (a person added, a fact changed, a person changed,
 // a link added, a person deleted, from the first edit after the open on), of
 // the save after them and of the replay when the tree opens again. Every reopen
-// holds every edit that had returned, without a message. The three phases are
-// tests of their own, so that they run side by side.
+// holds every edit that had returned, without a message.
 class ElkeStap {
  public:
   using Kind = KindRol;
@@ -664,44 +678,93 @@ class ElkeStap {
   size_t verloren_ = 0;
 };
 
-TEST(CrashTest, KillsAtEveryStepOfSingleEditsLoseNoEdit) {
-  ElkeStap stap;
-  const int kills = stap.Elk(
-      ElkeStap::kInBewerking, [&](Punt p) { return stap.Bewerk(p, false, kNergens); },
-      ElkeStap::Alleen, false);
-  std::printf("Kills in single edits: %d\n", kills);
-  EXPECT_GE(kills, 4);
+// Each kind of kill point of a phase is a test of its own: the kinds run
+// side by side, and each stays well within the time a test may take.
+std::string NaamVan(const ElkeStap::Soort& soort) {
+  std::string naam;
+  switch (soort.op) {
+    case platform::FaultOp::Write:
+      naam = "Write";
+      break;
+    case platform::FaultOp::Flush:
+      naam = "Flush";
+      break;
+    case platform::FaultOp::Rename:
+      naam = "Rename";
+      break;
+    case platform::FaultOp::Truncate:
+      naam = "Truncate";
+      break;
+    default:
+      naam = "Op" + std::to_string(static_cast<int>(soort.op));
+  }
+  for (const char* c = soort.deel; *c; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) naam += *c;
+  }
+  return naam;
 }
-
-TEST(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEditsLoseNoEdit) {
-  ElkeStap stap;
-  const int kills = stap.Elk(
-      ElkeStap::kDaarna, [&](Punt p) { return stap.Bewerk(kNergens, true, p); }, ElkeStap::Alleen,
-      true);
-  std::printf("Kills in the save: %d\n", kills);
-  EXPECT_GE(kills, 4);
+std::string SoortNaam(const testing::TestParamInfo<ElkeStap::Soort>& info) {
+  return NaamVan(info.param);
 }
+// The same name where the test lists its parameter.
+void PrintTo(const ElkeStap::Soort& soort, std::ostream* uit) { *uit << NaamVan(soort); }
 
+class KillsAtEveryStepOfSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
+class KillsAtEveryStepOfTheSaveAfterSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
 // The same save, the first after the open, with a power cut that also
 // takes whatever of the unpacked work folder had not reached the disk.
-TEST(CrashTest, KillsAtEveryStepOfTheFirstSaveAfterAnOpenLoseNoEditNorTheUnpack) {
+class KillsAtEveryStepOfTheFirstSaveAfterAnOpen : public testing::TestWithParam<ElkeStap::Soort> {};
+class KillsAtEveryStepOfTheReplayOfSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
+
+TEST_P(KillsAtEveryStepOfSingleEdits, LoseNoEdit) {
   ElkeStap stap;
   const int kills = stap.Elk(
-      ElkeStap::kDaarna, [&](Punt p) { return stap.Bewerk(kNergens, true, p, true); },
-      ElkeStap::Alleen, true);
-  std::printf("Kills in the first save, the unpack unflushed: %d\n", kills);
-  EXPECT_GE(kills, 4);
+      std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(p, false, kNergens); },
+      ElkeStap::Alleen, false);
+  std::printf("Kills in single edits: %d\n", kills);
+  // An edit only appends to its files and the journal: it renames and
+  // truncates nothing.
+  const bool komtVoor =
+      GetParam().op == platform::FaultOp::Write || GetParam().op == platform::FaultOp::Flush;
+  EXPECT_GE(kills, komtVoor ? 1 : 0);
 }
 
-TEST(CrashTest, KillsAtEveryStepOfTheReplayOfSingleEditsLoseNoEdit) {
+TEST_P(KillsAtEveryStepOfTheSaveAfterSingleEdits, LoseNoEdit) {
+  ElkeStap stap;
+  const int kills = stap.Elk(
+      std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(kNergens, true, p); },
+      ElkeStap::Alleen, true);
+  std::printf("Kills in the save: %d\n", kills);
+  EXPECT_GE(kills, 1);
+}
+
+TEST_P(KillsAtEveryStepOfTheFirstSaveAfterAnOpen, LoseNoEditNorTheUnpack) {
+  ElkeStap stap;
+  const int kills = stap.Elk(
+      std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(kNergens, true, p, true); },
+      ElkeStap::Alleen, true);
+  std::printf("Kills in the first save, the unpack unflushed: %d\n", kills);
+  EXPECT_GE(kills, 1);
+}
+
+TEST_P(KillsAtEveryStepOfTheReplayOfSingleEdits, LoseNoEdit) {
   ElkeStap stap;
   const auto naBewerken = [&](ElkeStap::Kind k) {
     return std::vector<ElkeStap::Kind>{stap.Bewerk(kNergens, false, kNergens), k};
   };
-  const int kills = stap.Elk(ElkeStap::kDaarna, ElkeStap::Open, naBewerken, true);
+  const int kills = stap.Elk(std::span(&GetParam(), 1), ElkeStap::Open, naBewerken, true);
   std::printf("Kills in the replay: %d\n", kills);
-  EXPECT_GE(kills, 4);
+  EXPECT_GE(kills, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfSingleEdits,
+                         testing::ValuesIn(ElkeStap::kInBewerking), SoortNaam);
+INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEdits,
+                         testing::ValuesIn(ElkeStap::kDaarna), SoortNaam);
+INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheFirstSaveAfterAnOpen,
+                         testing::ValuesIn(ElkeStap::kDaarna), SoortNaam);
+INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheReplayOfSingleEdits,
+                         testing::ValuesIn(ElkeStap::kDaarna), SoortNaam);
 
 // --- A power cut soon after an open -------------------------------------------
 
@@ -803,16 +866,16 @@ TEST(CrashTest, APowerCutSoonAfterAnOpenKeepsTheWholeTree) {
       {"killed as the folder's mark goes", {platform::FaultOp::Remove, ".onvast", 1}, false, true},
       // After the flush of the marked folder, the flush of its name in the
       // tree's folder, before the unpack.
-      {"killed at the flush of the new folder's name", {platform::FaultOp::Flush, "/stroom", 2},
-       false, true},
+      {"killed at the flush of the new folder's name",
+       {platform::FaultOp::Flush, "/stroom", 2},
+       false,
+       true},
   };
   int ronde = 0;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     const std::string map = o.Pad("stroom" + std::to_string(++ronde));
-    std::filesystem::create_directories(map);
-    const std::string pad = map + "/Synth.hrdf";
-    std::filesystem::copy_file(basis, pad);
+    const std::string pad = VerseKopie(basis, map);
     std::set<uint32_t> gemeld;
     const Afloop a = Draai(
         [&](int uit) { BewerkVanafUitpakken(pad, uit, nummers, g.bijOpen, g.falen, g.wachten); },
@@ -857,4 +920,127 @@ TEST(CrashTest, APowerCutAfterAFailedFirstSaveKeepsTheEditsAfterIt) {
   for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
   for (uint32_t i : gemeld) EXPECT_TRUE(Aanwezig(boom, i)) << i;
   EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+}
+
+// --- A damaged journal ----------------------------------------------------------
+
+namespace {
+
+// The files of a work folder by name, its lock and unflushed mark aside.
+std::map<std::string, std::vector<uint8_t>> Werkbestanden(const std::string& map) {
+  std::map<std::string, std::vector<uint8_t>> uit;
+  for (const auto& e : std::filesystem::directory_iterator(map)) {
+    const std::string naam = e.path().filename().string();
+    if (naam == WerkmapSlot::kBestandsnaam || naam == store::kOnvastBestand) continue;
+    uit[naam] = store_test::Bytes(e.path().string());
+  }
+  return uit;
+}
+
+// The folders beside map whose name begins with map's + ".bewaard-".
+std::vector<std::string> BewaardNaast(const std::string& map) {
+  std::vector<std::string> uit;
+  const std::string begin = std::filesystem::path(map).filename().string() + ".bewaard-";
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(map).parent_path())) {
+    if (e.path().filename().string().rfind(begin, 0) == 0) uit.push_back(e.path().string());
+  }
+  return uit;
+}
+
+// Where each record of a journal begins and how long its payload is, read
+// from the length in each record's head.
+std::vector<std::pair<size_t, uint32_t>> JournaalRecords(const std::vector<uint8_t>& j) {
+  std::vector<std::pair<size_t, uint32_t>> uit;
+  for (size_t pos = 0; pos + 12 <= j.size();) {
+    const uint32_t n = platform::GetLe32(j.data() + pos + 4);
+    uit.emplace_back(pos, n);
+    pos += 12 + n;
+  }
+  return uit;
+}
+
+}  // namespace
+
+// A killed run leaves five edits in its journal, which is then damaged:
+// three bytes flipped in its first record, in the record in its middle and
+// in its last. Each time the damage is told with the number of records that
+// could not be read, the folder is kept aside as it was, and the reopen
+// still holds every edit. A last record cut off, or zeros after the last
+// record (where a file system lost a write), are the end of a kill and
+// pass silently.
+TEST(CrashTest, ADamagedJournalIsToldKeptAsideAndItsEditsKept) {
+  Omgeving o;
+  const std::string basis = o.Pad("Basis.hrdf");
+  MaakSynth(basis);
+  // A fact, a relation, a new person, a fact changed, a person changed.
+  const std::vector<uint32_t> nummers = {1, 2, 4, 5, 6};
+  enum Plek { kEerste, kMidden, kLaatste, kAfgebroken, kNullen };
+  const struct {
+    const char* naam;
+    Plek plek;
+  } gevallen[] = {{"first record", kEerste},
+                  {"middle record", kMidden},
+                  {"last record", kLaatste},
+                  {"last record cut off", kAfgebroken},
+                  {"zeros after the last record", kNullen}};
+  int ronde = 0;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string map = o.Pad("schade" + std::to_string(++ronde));
+    const std::string pad = VerseKopie(basis, map);
+    std::set<uint32_t> gemeld;
+    // Killed once its folder is on the disk: the table files hold every
+    // edit, and only the indexes wait for the journal.
+    const Afloop a = Draai(
+        [&](int uit) { BewerkVanafUitpakken(pad, uit, nummers, kNergens, false, true); }, gemeld);
+    ASSERT_TRUE(a.gedood) << a.code;
+    ASSERT_EQ(gemeld.size(), nummers.size());
+    std::filesystem::remove(Ongeflusht(pad));
+
+    const std::string werkmap = map + "/_0x5E1B7350_Synth";
+    const std::string jrn = werkmap + "/Synth.jrn";
+    std::vector<uint8_t> j = store_test::Bytes(jrn);
+    const auto records = JournaalRecords(j);
+    ASSERT_GE(records.size(), 2 * nummers.size());
+    ASSERT_EQ(records.back().first + 12 + records.back().second, j.size());
+    if (g.plek == kAfgebroken) {
+      j.resize(j.size() - 3);
+    } else if (g.plek == kNullen) {
+      j.resize(j.size() + 40, 0);
+    } else {
+      const auto [begin, lengte] = g.plek == kEerste   ? records.front()
+                                   : g.plek == kMidden ? records[records.size() / 2]
+                                                       : records.back();
+      ASSERT_GE(lengte, 4u);
+      const size_t plek = begin + 12 + lengte / 2 - 1;
+      for (size_t i = plek; i < plek + 3; ++i) j[i] ^= 0xFF;
+    }
+    store_test::PutBytes(jrn, j);
+    const auto voor = Werkbestanden(werkmap);
+
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    const auto meldingen = o.Meldingen();
+    const auto bewaard = BewaardNaast(werkmap);
+    if (g.plek == kAfgebroken || g.plek == kNullen) {
+      EXPECT_TRUE(meldingen.empty()) << meldingen.front();
+      EXPECT_TRUE(bewaard.empty());
+      // The last edit's last record was cut off: it had not returned.
+      if (g.plek == kAfgebroken) gemeld.erase(nummers.back());
+    } else {
+      ASSERT_EQ(meldingen.size(), 1u);
+      EXPECT_NE(meldingen[0].find("Records die niet konden worden gelezen: 1."), std::string::npos)
+          << meldingen[0];
+      ASSERT_EQ(bewaard.size(), 1u);
+      EXPECT_NE(meldingen[0].find(bewaard[0]), std::string::npos) << meldingen[0];
+      const auto na = Werkbestanden(bewaard[0]);
+      for (const auto& [naam, inhoud] : voor) {
+        EXPECT_TRUE(na.contains(naam) && na.at(naam) == inhoud) << naam;
+      }
+      EXPECT_EQ(na.size(), voor.size());
+    }
+    for (uint32_t i : gemeld) EXPECT_TRUE(Aanwezig(boom, i)) << i;
+    EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+  }
 }

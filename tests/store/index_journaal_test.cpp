@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,8 +187,7 @@ TEST_P(IndexArrayEdits, AgreeWithAVectorAndTheirSplicesReplayThem) {
         }
         for (uint32_t k = 0; k < 3000; ++k) {
           const size_t j = rondes % 2 ? i : i + k;  // at the front or at the end of the run
-          const IndexEntry x{j < model.size() ? model[j].key : model.back().key + 1,
-                             300000u + k};
+          const IndexEntry x{j < model.size() ? model[j].key : model.back().key + 1, 300000u + k};
           model.insert(model.begin() + static_cast<std::ptrdiff_t>(j), x);
           a.insert(a.begin() + static_cast<std::ptrdiff_t>(j), x);
         }
@@ -211,10 +211,9 @@ TEST_P(IndexArrayEdits, AgreeWithAVectorAndTheirSplicesReplayThem) {
   // Nine in ten swept away at once, then the rest one by one from the end.
   const auto weg = [](const IndexEntry& x) { return x.recordNr % 10 != 0; };
   EXPECT_EQ(a.VerwijderAls(weg), static_cast<size_t>(std::erase_if(model, weg)));
-  ASSERT_TRUE(std::equal(a.begin(), a.end(), model.begin(), model.end(),
-                         [](const auto& x, const auto& y) {
-                           return x.key == y.key && x.recordNr == y.recordNr;
-                         }));
+  ASSERT_TRUE(std::equal(
+      a.begin(), a.end(), model.begin(), model.end(),
+      [](const auto& x, const auto& y) { return x.key == y.key && x.recordNr == y.recordNr; }));
   while (!model.empty()) {
     model.pop_back();
     a.erase(a.end() - 1);
@@ -442,9 +441,11 @@ TEST_F(Journaal, ACheckpointWritesTheFileAndEmptiesTheJournal) {
   EXPECT_EQ(store_test::Bytes(pad_), Verwacht());
 }
 
-// A record that is cut off at any byte, or whose bytes were damaged, ends
-// the journal: the edits before it stay, its own edit goes.
-TEST_F(Journaal, ATornOrDamagedLastRecordEndsTheJournal) {
+// A record that is cut off at any byte ends the journal: the edits before
+// it stay, its own edit goes. A last record that is whole but damaged is no
+// end a kill leaves: the edits before it stay too, and the replay says that
+// a record could not be read and leaves every index to be built anew.
+TEST_F(Journaal, ATornLastRecordEndsTheJournalADamagedOneIsTold) {
   array_.insert(array_.begin() + 3, IndexEntry{5, 5555});
   ASSERT_TRUE(file_.SaveWijzigingen(true));
   const auto naEen = Verwacht();
@@ -454,19 +455,28 @@ TEST_F(Journaal, ATornOrDamagedLastRecordEndsTheJournal) {
   journaal_.Sluit();
   const auto journaal = store_test::Bytes(journaal_.Pad());
   const auto oud = store_test::Bytes(pad_);
-  std::vector<std::vector<uint8_t>> gevallen;
   for (size_t n = journaalEen.size(); n < journaal.size(); n += 3) {
-    gevallen.emplace_back(journaal.begin(), journaal.begin() + static_cast<std::ptrdiff_t>(n));
+    Schrijf(pad_, oud);
+    Schrijf(journaal_.Pad(), std::vector<uint8_t>(journaal.begin(), journaal.begin() + n));
+    ASSERT_TRUE(Herstel()) << n;
+    EXPECT_EQ(store_test::Bytes(pad_), naEen) << n;
   }
   auto beschadigd = journaal;
   beschadigd.back() ^= 0x40;
-  gevallen.push_back(beschadigd);
-  for (const auto& inhoud : gevallen) {
-    Schrijf(pad_, oud);
-    Schrijf(journaal_.Pad(), inhoud);
-    ASSERT_TRUE(Herstel()) << inhoud.size();
-    EXPECT_EQ(store_test::Bytes(pad_), naEen) << inhoud.size();
-  }
+  Schrijf(pad_, oud);
+  Schrijf(journaal_.Pad(), beschadigd);
+  EXPECT_EQ(IndexJournaal::OnleesbareRecords(journaal_.Pad()), 1);
+  std::string melding;
+  std::vector<uint8_t> mislukt;
+  EXPECT_FALSE(IndexJournaal::Herstel(journaal_.Pad(),
+                                      {{1, pad2_, IndexEntry::kSize}, {4, pad_, IndexEntry::kSize}},
+                                      melding, &mislukt));
+  EXPECT_NE(melding.find("1 records onleesbaar"), std::string::npos) << melding;
+  EXPECT_EQ(std::set<uint8_t>(mislukt.begin(), mislukt.end()), (std::set<uint8_t>{1, 4}));
+  EXPECT_EQ(store_test::Bytes(pad_), naEen);
+  // Kept beside the files, never replayed again.
+  EXPECT_FALSE(platform::FileExists(journaal_.Pad()));
+  EXPECT_TRUE(platform::FileExists(journaal_.Pad() + ".beschadigd"));
 }
 
 // A kill between the commit record of a checkpoint and its renames: the
@@ -664,3 +674,68 @@ TEST_F(Journaal, ABundleThatCannotBeWrittenGoesToTheFilesWhole) {
 }
 
 }  // namespace
+
+// Table bytes around a damaged record. The journal holds bytes of table A,
+// then A's flush mark (A was then rewritten whole) or bytes of table C, then
+// bytes of table B; the middle record is damaged. A damaged record that may
+// have been A's flush mark keeps A's older bytes out of the rewritten file;
+// one that cannot be leaves them in. The bytes after the damage go in.
+TEST(JournaalSchade, TableBytesGoInWhereNoLostRecordCanCoverThem) {
+  store_test::TempDir dir;
+  const std::string tabelA = dir.File("T_a.hlf");
+  const std::string tabelB = dir.File("T_b.hlf");
+  const std::string tabelC = dir.File("T_c.hlf");
+  const std::string index = dir.File("T_xi.hlf");
+  const std::vector<uint8_t> oudA(8, 'a'), oudB(8, 'b'), nieuwA(8, 'Z');
+  const std::vector<uint8_t> bytesA = {'A', 'A'}, bytesB = {'B', 'B'}, bytesC = {'C', 'C'};
+  const std::vector<IndexJournaal::Doel> doelen = {{4, index, IndexEntry::kSize}};
+  const struct {
+    const char* naam;
+    bool merk;  // A's flush mark in the middle, else C's bytes
+  } gevallen[] = {{"A's flush mark damaged", true}, {"C's bytes damaged", false}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    for (const std::string& p : {tabelA, tabelB, tabelC}) Schrijf(p, oudA);
+    Schrijf(index, std::vector<uint8_t>(IndexFile::kHeaderSize, 0));
+    const std::string jrn = dir.File("T.jrn");
+    {
+      IndexJournaal j;
+      j.SetPad(jrn);
+      ASSERT_TRUE(j.Maak());
+      {
+        IndexJournaal::Bundel b(j);
+        j.VoegData(tabelA, 2, bytesA.data(), bytesA.size());
+      }
+      if (g.merk) {
+        j.DataVastgelegd(tabelA);
+      } else {
+        IndexJournaal::Bundel b(j);
+        j.VoegData(tabelC, 2, bytesC.data(), bytesC.size());
+      }
+      {
+        IndexJournaal::Bundel b(j);
+        j.VoegData(tabelB, 2, bytesB.data(), bytesB.size());
+      }
+      j.Sluit();
+    }
+    // A was rewritten after its mark, or else its bytes never reached its
+    // file, nor did B's.
+    Schrijf(tabelA, g.merk ? nieuwA : oudA);
+    Schrijf(tabelB, oudB);
+    auto journaal = store_test::Bytes(jrn);
+    const size_t pos = 12 + platform::GetLe32(journaal.data() + 4);
+    journaal[pos + 12 + 1] ^= 0x10;
+    Schrijf(jrn, journaal);
+
+    std::string melding;
+    EXPECT_FALSE(IndexJournaal::Herstel(jrn, doelen, melding));
+    EXPECT_NE(melding.find("1 records onleesbaar"), std::string::npos) << melding;
+    auto verwachtA = g.merk ? nieuwA : oudA;
+    if (!g.merk) std::copy(bytesA.begin(), bytesA.end(), verwachtA.begin() + 2);
+    EXPECT_EQ(store_test::Bytes(tabelA), verwachtA);
+    auto verwachtB = oudB;
+    std::copy(bytesB.begin(), bytesB.end(), verwachtB.begin() + 2);
+    EXPECT_EQ(store_test::Bytes(tabelB), verwachtB);
+    platform::RemoveFile(jrn + ".beschadigd");
+  }
+}
