@@ -31,6 +31,9 @@ struct VraagVerzoek {
   // A third button "Annuleren" (a question only); Escape and the close box
   // then answer it.
   bool annuleren = false;
+  // "Ja" and "Nee" only, for a "Nee" that throws work away: Escape and the
+  // close box then answer kModalTerug, not "Nee".
+  bool escape_terug = false;
   std::string tekst;      // translated already
   std::string caption;    // Dutch; the dialog translates it with its other texts
   void* owner = nullptr;  // the owner window as the ui knows it, or null
@@ -41,6 +44,8 @@ struct VraagVerzoek {
 // kModalNee is "Nee" and anything but 1 and kModalNee is "Annuleren", so
 // that Escape, the close box and a silent interface lose nothing.
 inline constexpr int kModalNee = 7;
+// Escape or the close box of a question asked with escape_terug.
+inline constexpr int kModalTerug = 8;
 struct VraagAntwoord {
   int modal_result = 2;
   bool onthouden = false;  // the remember box was ticked

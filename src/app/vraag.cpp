@@ -26,6 +26,22 @@ void Toon(VraagSoort soort, const std::string& caption, const std::string& text,
   Toon(verzoek);
 }
 
+// With the third button "Annuleren", or (terug) with "Ja" and "Nee" only,
+// where Escape and the close box still answer "Annuleren".
+VraagKeuze Kies(bool terug, const std::string& text, const std::string& caption, void* owner) {
+  VraagVerzoek verzoek;
+  verzoek.soort = VraagSoort::Vraag;
+  verzoek.annuleren = !terug;
+  verzoek.escape_terug = terug;
+  verzoek.caption = caption;
+  verzoek.tekst = TranslateTekst(text);
+  verzoek.owner = owner;
+  const int antwoord = Toon(verzoek).modal_result;
+  if (antwoord == 1) return VraagKeuze::Ja;
+  if (terug) return antwoord == kModalTerug ? VraagKeuze::Annuleren : VraagKeuze::Nee;
+  return antwoord == kModalNee ? VraagKeuze::Nee : VraagKeuze::Annuleren;
+}
+
 }  // namespace
 
 bool ShowVraag(const std::string& text, void* owner) {
@@ -82,15 +98,11 @@ bool ShowVraagDialoogNee(int, int32_t mode, const std::string& text, const std::
 
 VraagKeuze ShowVraagJaNeeAnnuleren(const std::string& text, const std::string& caption,
                                    void* owner) {
-  VraagVerzoek verzoek;
-  verzoek.soort = VraagSoort::Vraag;
-  verzoek.annuleren = true;
-  verzoek.caption = caption;
-  verzoek.tekst = TranslateTekst(text);
-  verzoek.owner = owner;
-  const int antwoord = Toon(verzoek).modal_result;
-  if (antwoord == 1) return VraagKeuze::Ja;
-  return antwoord == kModalNee ? VraagKeuze::Nee : VraagKeuze::Annuleren;
+  return Kies(false, text, caption, owner);
+}
+
+VraagKeuze ShowVraagJaNeeTerug(const std::string& text, const std::string& caption, void* owner) {
+  return Kies(true, text, caption, owner);
 }
 
 void ShowFout(const std::string& text, void* owner) { Toon(VraagSoort::Fout, "Fout", text, owner); }

@@ -30,10 +30,17 @@ SluitUitkomst SluitStamboom(SluitOmgeving& o) {
   // The save comes before the windows go, so that a failed save leaves the
   // window as it was, with the tree and its changes.
   if (o.IsGewijzigd()) {
-    if (ShowVraag("Wijzigingen opslaan?")) {
-      if (!o.Bewaar()) return SluitUitkomst::BewarenMislukt;
-    } else {
-      WriteLog("***** Wijzigingen zijn NIET bewaard *****");
+    // "Nee" throws the changes away: only that button does, never Escape.
+    switch (ShowVraagJaNeeTerug("Wijzigingen opslaan?")) {
+      case VraagKeuze::Annuleren:
+        o.HervatWerk();
+        return SluitUitkomst::Teruggegaan;
+      case VraagKeuze::Ja:
+        if (!o.Bewaar()) return SluitUitkomst::BewarenMislukt;
+        break;
+      case VraagKeuze::Nee:
+        WriteLog("***** Wijzigingen zijn NIET bewaard *****");
+        break;
     }
   }
   o.SluitVensters();
@@ -115,9 +122,12 @@ int PruneVeiligheidskopieen(const std::string& map, const std::string& naam, int
   std::vector<DatumKopie> kopieen;
   for (const auto& e : fs::directory_iterator(map, ec)) {
     if (!e.is_regular_file(ec)) continue;
+    // The name alone may be another tree's: "Fam_20240101.hrx" is also the
+    // backup of the tree "Fam_20240101". What the archive holds decides.
+    const std::string bestand = e.path().filename().string();
+    if (!IsDatumKopie(bestand, naam) || !IsVeiligheidskopieVan(e.path().string(), naam)) continue;
     const auto tijd = e.last_write_time(ec);
-    kopieen.push_back(
-        {e.path().filename().string(), static_cast<int64_t>(tijd.time_since_epoch().count())});
+    kopieen.push_back({bestand, static_cast<int64_t>(tijd.time_since_epoch().count())});
   }
   const std::string nieuw = fs::path(nieuwPad).filename().string();
   int aantal = 0;

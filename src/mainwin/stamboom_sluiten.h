@@ -31,12 +31,16 @@ class SluitOmgeving {
   virtual bool MaakVeiligheidskopie(const std::string& pad) = 0;
   // Frees the tree without questions.
   virtual void GeefVrij() = 0;
+  // After the user went back at the save question: what StopWerk stopped
+  // runs again for the tree that stays open.
+  virtual void HervatWerk() = 0;
 };
 
 enum class SluitUitkomst {
   GeenBoom,        // nothing was open
   Gesloten,        // the tree is freed
   BewarenMislukt,  // the save failed: the tree stays open with its changes
+  Teruggegaan,     // Escape at the save question: the tree stays open as it was
 };
 
 SluitUitkomst SluitStamboom(SluitOmgeving& omgeving);
@@ -62,7 +66,7 @@ bool IsDatumKopie(const std::string& bestand, const std::string& naam);
 std::vector<std::string> KiesOudeKopieen(const std::vector<DatumKopie>& kopieen,
                                          const std::string& naam, int32_t bewaren,
                                          const std::string& nieuw);
-// Lists the folder and deletes what KiesOudeKopieen gives; the number
-// deleted.
+// Lists the folder and deletes what KiesOudeKopieen gives of the archives
+// that hold this tree (IsVeiligheidskopieVan); the number deleted.
 int PruneVeiligheidskopieen(const std::string& map, const std::string& naam, int32_t bewaren,
                             const std::string& nieuwPad);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "app/datum_tekst.h"
@@ -15,6 +16,7 @@
 #include "app/file_utils.h"
 #include "app/globals.h"
 #include "app/log.h"
+#include "app/tekst_case.h"
 #include "app/tijd_tekst.h"
 #include "app/vraag.h"
 #include "model/materiaal_pad.h"
@@ -307,8 +309,7 @@ bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, s
   // The archive is on the disk before its name, and its name before older
   // backups may go.
   platform::RawFile geschreven;
-  const bool vast =
-      geschreven.Open(tijdelijk, platform::FileMode::Read) && geschreven.Flush();
+  const bool vast = geschreven.Open(tijdelijk, platform::FileMode::Read) && geschreven.Flush();
   geschreven.Close();
   if (!vast) {
     platform::RemoveFile(tijdelijk);
@@ -350,7 +351,36 @@ bool IsDatumKopieVan(const std::string& bestand, const std::string& naam) {
                      [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
+// The file name of a stored entry, after its last slash or backslash.
+std::string KopieEntryBestand(const char* ruw) {
+  const std::string naam = ruw;
+  const size_t streep = naam.find_last_of("/\\");
+  return streep == std::string::npos ? naam : naam.substr(streep + 1);
+}
+
 }  // namespace
+
+bool IsVeiligheidskopieVan(const std::string& archief, const std::string& naam) {
+  int code = 0;
+  std::unique_ptr<zip_t, ZipDeleter> zip(zip_open(archief.c_str(), ZIP_RDONLY, &code));
+  if (!zip) return false;
+  const zip_int64_t aantal = zip_get_num_entries(zip.get(), 0);
+  if (aantal <= 0 || aantal > kMaxKopieEntries) return false;
+  const std::string gezocht = AsciiHoofdletters(naam);
+  for (zip_int64_t i = aantal - 1; i >= 0; --i) {
+    const char* ruw = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (ruw == nullptr) continue;
+    const std::string bestand = AsciiHoofdletters(KopieEntryBestand(ruw));
+    constexpr std::string_view kExt = ".HRDF";
+    if (bestand.size() <= kExt.size() ||
+        bestand.compare(bestand.size() - kExt.size(), kExt.size(), kExt) != 0) {
+      continue;
+    }
+    const std::string stam = bestand.substr(0, bestand.size() - kExt.size());
+    return stam == gezocht || AsciiHoofdletters(platform::ProgramTextToPath(stam)) == gezocht;
+  }
+  return false;
+}
 
 int DeleteOudeVeiligheidskopieen(const std::string& map, const std::string& naam, int32_t bewaren) {
   struct Kopie {

@@ -87,6 +87,15 @@ class Veiligheidskopie {
 std::string DatumVeiligheidskopiePad(const std::string& map, const std::string& naam, Datum datum,
                                      uint32_t tijdMs);
 
+// Whether the archive is a backup of the tree naam: the container it holds
+// is naam + ".hrdf" (the extension in any case; the name also in other
+// letter case or, from older archives, in Windows-1252). The container is
+// the last ".hrdf" entry, as material comes before it. Only the archive's
+// directory is read, and an archive of more than kMaxKopieEntries entries
+// or one that cannot be read counts as no backup of the tree.
+inline constexpr int64_t kMaxKopieEntries = 200000;
+bool IsVeiligheidskopieVan(const std::string& archief, const std::string& naam);
+
 // Before a dated backup is made: deletes the oldest dated backups of the tree
 // in map so that bewaren - 1 remain (bewaren below 1 counts as 1). Only
 // files named naam + "_" + 8 to 12 digits + ".hrx" count, so another tree

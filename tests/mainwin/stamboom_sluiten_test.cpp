@@ -4,20 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/log_opvang.h"
+#include "fixtures/pakket_zip.h"
 #include "fixtures/temp_dir.h"
 #include "settings/configuratie.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A backup as the backup window writes it: the container of the tree with
+// its folders, then its log. boom empty: a file that is no archive.
+void SchrijfKopie(const std::string& pad, const std::string& boom) {
+  std::ofstream uit(pad, std::ios::binary);
+  if (boom.empty()) {
+    uit << "zip";
+    return;
+  }
+  uit << fixtures::MaakPakket({{"home/ik/Stambomen/" + boom + ".hrdf", "boom"},
+                               {"home/ik/Stambomen/" + boom + ".log", "log"}});
+}
 
 // A tree as the close sees it; each reopen makes a new one, and the fake
 // refuses every step on a tree that was freed.
@@ -54,13 +69,14 @@ class NepOmgeving : public SluitOmgeving {
       boom->generatie = volgende;
       boom->bewaard = false;
     }
-    if (kopieLukt) std::ofstream(pad) << "zip";
+    if (kopieLukt) SchrijfKopie(pad, "Fam");
     return kopieLukt;
   }
   void GeefVrij() override {
     log += "vrij" + std::to_string(Boom().generatie) + ";";
     boom.reset();
   }
+  void HervatWerk() override { log += "hervat" + std::to_string(Boom().generatie) + ";"; }
 
   NepBoom& Boom() {
     if (!boom) throw std::logic_error("a freed tree was used");
@@ -191,6 +207,27 @@ TEST_F(Sluiten, AFailedSaveKeepsTheTreeOpen) {
   EXPECT_TRUE(log.regels.empty());
 }
 
+// Escape, or closing the question, is no "Nee": the close stops, the tree
+// stays open with its changes and what was stopped runs again.
+TEST_F(Sluiten, GoingBackAtTheSaveQuestionKeepsTheTreeAndItsChanges) {
+  LogOpvang log("*****");
+  for (const bool bewaard : {false, true}) {
+    SCOPED_TRACE(bewaard);
+    vraag_.gevraagd.clear();
+    NepOmgeving o;
+    o.boom->gewijzigd = true;
+    o.boom->bewaard = bewaard;
+    vraag_.antwoorden.push_back({kModalTerug, false});
+    EXPECT_EQ(SluitStamboom(o), SluitUitkomst::Teruggegaan);
+    EXPECT_EQ(Gevraagd(), std::vector<std::string>{"Wijzigingen opslaan?"});
+    ASSERT_TRUE(o.BoomOpen());
+    EXPECT_TRUE(o.boom->gewijzigd);
+    EXPECT_EQ(o.log, "stop;layout;hervat0;");
+    EXPECT_EQ(Kopieen(), 0);
+  }
+  EXPECT_TRUE(log.regels.empty());
+}
+
 TEST_F(Sluiten, TheRepairBeforeTheBackupMayReopenTheTree) {
   Configuratie.Voorkeur.SetBestandsherstelBijVeiligheidskopie(true);
   NepOmgeving o;
@@ -205,9 +242,8 @@ TEST_F(Sluiten, TheRepairBeforeTheBackupMayReopenTheTree) {
 
 TEST_F(Sluiten, AFailedBackupKeepsEveryOldOne) {
   const std::string kopie = map_.File("kopie");
-  for (int i = 0; i < 9; ++i) {
-    std::ofstream(kopie + "/Fam_2024010" + std::to_string(i) + "1200.hrx") << i;
-  }
+  for (int i = 0; i < 9; ++i)
+    SchrijfKopie(kopie + "/Fam_2024010" + std::to_string(i) + "1200.hrx", "Fam");
   NepOmgeving o;
   o.boom->bewaard = true;
   o.kopieLukt = false;
@@ -222,53 +258,126 @@ TEST_F(Sluiten, AFailedBackupKeepsEveryOldOne) {
   EXPECT_EQ(Kopieen(), 7);  // the new one among the seven
 }
 
-TEST(Pruning, KeepsTheNewestAndTheNewOne) {
-  std::vector<DatumKopie> negen;
-  for (int i = 1; i <= 9; ++i) {
-    negen.push_back({"Fam_2024010" + std::to_string(i) + "1200.hrx", i});
-  }
-  auto met = [&](std::vector<DatumKopie> v, DatumKopie extra) {
-    v.push_back(extra);
+// The pruning deletes this tree's oldest dated backups, never the one just
+// made, and never a file that only looks like one: the Ctrl+B backup of the
+// tree "Fam_20240101" is named "Fam_20240101.hrx" too. What the archive
+// holds tells whose backup it is.
+TEST(Pruning, KeepsTheNewestAndTheNewOneAndOtherTreesBackups) {
+  struct Bestand {
+    std::string naam;
+    std::string inhoud;  // the archive's bytes; empty: a backup of Fam
+    int uur;             // the age in hours
+  };
+  const auto vanBoom = [](const std::string& boom) {
+    return fixtures::MaakPakket(
+        {{"h/Stambomen/" + boom + ".hrdf", "boom"}, {"h/Stambomen/" + boom + ".log", "log"}});
+  };
+  std::vector<Bestand> negen;
+  for (int i = 1; i <= 9; ++i)
+    negen.push_back({"Fam_2024010" + std::to_string(i) + "1200.hrx", "", 20 - i});
+  const auto met = [](std::vector<Bestand> v, const std::vector<Bestand>& extra) {
+    v.insert(v.end(), extra.begin(), extra.end());
     return v;
   };
-  using V = std::vector<std::string>;
+  const std::string nieuw = "Fam_202401101200.hrx";
+  using V = std::set<std::string>;
   struct Geval {
     const char* wat;
-    std::vector<DatumKopie> kopieen;
+    std::string naam;
+    std::vector<Bestand> bestanden;
     int32_t bewaren;
     V weg;
   } gevallen[] = {
       {"nine old, seven kept",
-       met(negen, {"Fam_202401101200.hrx", 10}),
+       "Fam",
+       met(negen, {{nieuw, "", 0}}),
        7,
        {"Fam_202401011200.hrx", "Fam_202401021200.hrx", "Fam_202401031200.hrx"}},
       {"keep 0 counts as 1",
-       {{"Fam_202401011200.hrx", 1}, {"Fam_202401101200.hrx", 10}},
+       "Fam",
+       {{"Fam_202401011200.hrx", "", 9}, {nieuw, "", 0}},
        0,
        {"Fam_202401011200.hrx"}},
       {"keep -5 counts as 1",
-       {{"Fam_202401011200.hrx", 1}, {"Fam_202401101200.hrx", 10}},
+       "Fam",
+       {{"Fam_202401011200.hrx", "", 9}, {nieuw, "", 0}},
        -5,
        {"Fam_202401011200.hrx"}},
-      {"another tree whose name starts alike",
-       {{"Fam_x_202401011200.hrx", 1}, {"Fam_202401021200.hrx", 2}, {"Fam_202401101200.hrx", 10}},
+      {"the trees Fam_20240101 and Fam_202401011200 keep their backups",
+       "Fam",
+       {{"Fam_20240101.hrx", vanBoom("Fam_20240101"), 30},
+        {"Fam_202401011200.hrx", vanBoom("Fam_202401011200"), 30},
+        {"Fam_x_202401011200.hrx", vanBoom("Fam_x"), 30},
+        {"Fam_202401021200.hrx", "", 5},
+        {nieuw, "", 0}},
+       1,
+       {"Fam_202401021200.hrx"}},
+      {"a backup made at midnight has eight digits",
+       "Fam",
+       {{"Fam_20240102.hrx", "", 9}, {"Fam_202401031200.hrx", "", 5}, {nieuw, "", 0}},
        2,
-       {}},
-      {"a midnight name has eight digits",
-       {{"Fam_20240101.hrx", 1}, {"Fam_202401021200.hrx", 2}, {"Fam_202401101200.hrx", 10}},
-       2,
-       {"Fam_20240101.hrx"}},
-      {"not a dated name",
-       {{"Fam_1.hrx", 1}, {"Fam.hrx", 1}, {"Fam_2024010112.hrx", 1}, {"Fam_202401101200.hrx", 10}},
+       {"Fam_20240102.hrx"}},
+      {"the container decides, not material before it",
+       "Fam",
+       {{"Fam_202401021200.hrx",
+         fixtures::MaakPakket({{"h/foto/Fam.hrdf", "x"},
+                               {"h/Stambomen/Fam_202401021200.hrdf", "boom"},
+                               {"h/Stambomen/Fam_202401021200.log", "log"}}),
+         9},
+        {"Fam_202401031200.hrx",
+         fixtures::MaakPakket({{"h/foto/Ander.hrdf", "x"}, {"h/Stambomen/Fam.hrdf", "boom"}}), 8},
+        {nieuw, "", 0}},
+       1,
+       {"Fam_202401031200.hrx"}},
+      {"no archive, an empty one, or not a dated name",
+       "Fam",
+       {{"Fam_202401021200.hrx", "zip", 9},
+        {"Fam_202401031200.hrx", fixtures::MaakPakket({}), 9},
+        {"Fam_1.hrx", "", 9},
+        {"Fam.hrx", "", 9},
+        {"Fam_2024010112.hrx", "", 9},
+        {nieuw, "", 0}},
        1,
        {}},
+      {"an archive written on Windows: backslashes, Windows-1252, other case",
+       "M\xC3\xBCller",
+       {{"M\xC3\xBCller_202401021200.hrx",
+         fixtures::MaakPakket(
+             {{"Stambomen\\M\xFCLLER.HRDF", "boom"}, {"Stambomen\\M\xFCller.log", "l"}}),
+         9},
+        {"M\xC3\xBCller_202401101200.hrx", fixtures::MaakPakket({{"h/M\xC3\xBCller.hrdf", "b"}}),
+         0}},
+       1,
+       {"M\xC3\xBCller_202401021200.hrx"}},
       {"the new one is kept even when its time is oldest",
-       {{"Fam_202401101200.hrx", 0}, {"Fam_202401011200.hrx", 5}},
+       "Fam",
+       {{nieuw, "", 10}, {"Fam_202401011200.hrx", "", 5}},
        1,
        {"Fam_202401011200.hrx"}},
   };
   for (const Geval& g : gevallen) {
-    EXPECT_EQ(KiesOudeKopieen(g.kopieen, "Fam", g.bewaren, "Fam_202401101200.hrx"), g.weg) << g.wat;
+    SCOPED_TRACE(g.wat);
+    fixtures::TempDir dir;
+    const fs::path map = dir.File("kopie");
+    fs::create_directories(map);
+    const auto nu = fs::file_time_type::clock::now();
+    V alle;
+    for (const Bestand& b : g.bestanden) {
+      const fs::path pad = map / b.naam;
+      std::ofstream(pad, std::ios::binary) << (b.inhoud.empty() ? vanBoom(g.naam) : b.inhoud);
+      fs::last_write_time(pad, nu - std::chrono::hours(b.uur));
+      alle.insert(b.naam);
+    }
+    const std::string nieuwPad = (map / (g.naam + "_202401101200.hrx")).string();
+    EXPECT_EQ(PruneVeiligheidskopieen(map.string(), g.naam, g.bewaren, nieuwPad),
+              static_cast<int>(g.weg.size()));
+    V over;
+    for (const auto& e : fs::directory_iterator(map)) over.insert(e.path().filename().string());
+    V verwacht;
+    for (const std::string& n : alle) {
+      if (!g.weg.count(n)) verwacht.insert(n);
+    }
+    EXPECT_EQ(over, verwacht);
   }
 }
 

@@ -90,7 +90,7 @@ TdlgQuestion::TdlgQuestion(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
 }
 
-void TdlgQuestion::reject() { done(2); }
+void TdlgQuestion::reject() { done(escapeTerug && !annuleren ? kModalTerug : 2); }
 
 void TdlgQuestion::FormShow() {
   chkRememberAnswer->setVisible(onthoudModus != kGeenOnthouden);
@@ -189,6 +189,7 @@ VraagAntwoord ToonVraagDialoog(const VraagVerzoek& verzoek) {
   dialoog.onthoudModus = verzoek.onthoud_modus;
   dialoog.focusNee = verzoek.focus_nee;
   dialoog.annuleren = verzoek.annuleren;
+  dialoog.escapeTerug = verzoek.escape_terug;
   dialoog.setWindowTitle(Cp1252ToQString(verzoek.caption));
   dialoog.memContent->setPlainText(Cp1252ToQString(verzoek.tekst));
   VraagAntwoord antwoord;

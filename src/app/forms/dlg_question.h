@@ -26,6 +26,8 @@ class TdlgQuestion : public QDialog {
   bool focusNee = false;
   // A third button "Annuleren"; "Nee" then answers kModalNee.
   bool annuleren = false;
+  // Without the third button: Escape and the close box answer kModalTerug.
+  bool escapeTerug = false;
 
   QLabel* imgQuestion = nullptr;
   QLabel* imgInfo = nullptr;
@@ -34,6 +36,7 @@ class TdlgQuestion : public QDialog {
   QCheckBox* chkRememberAnswer = nullptr;
   QPushButton* butYes = nullptr;     // modal result 1
   QPushButton* butNo = nullptr;      // modal result 2, also for Escape and the close box
+                                     // (kModalTerug with escapeTerug)
   QPushButton* butCancel = nullptr;  // shown with annuleren; modal result 2
 
   void chkRememberAnswerClick();

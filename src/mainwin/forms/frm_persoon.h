@@ -580,7 +580,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void FormKeyPress(QKeyEvent* event, bool& gebruikt);
   void PageMainChange();
   void FormResize();
-  void FormClose();
+  // False when the window stays: the user went back at the save question.
+  bool FormClose();
   // The default layout (F11).
   void Label4DblClick(QObject* bron = nullptr);
   // The window as it looks, on one page of the printer (F12 after its
@@ -602,9 +603,10 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // (frm_persoon_bestand.cpp and further frm_persoon_bestand_*.cpp) ----
   static void HandlersBestand(HandlerTabel& tabel);
   // Closes the open tree with its questions (mainwin/stamboom_sluiten.h);
-  // false when its save failed: the tree then stays open with its changes
+  // false when its save failed or the user went back at its question
+  // (then teruggegaan is set): the tree then stays open with its changes
   // and the caller stops.
-  bool CloseStamboom();
+  bool CloseStamboom(bool* teruggegaan = nullptr);
   // Makes the backup of the open tree at that path, the file repair first;
   // true when the archive is complete.
   bool MakeVeiligheidskopie(const std::string& pad);

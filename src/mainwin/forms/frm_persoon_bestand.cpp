@@ -129,12 +129,28 @@ class TFrmPersoon::SluitVenster final : public SluitOmgeving {
  public:
   explicit SluitVenster(TFrmPersoon& w) : w_(w) {}
   void StopWerk() override {
+    verwantenLiep_ = !w_.VerwantenThread.Gestopt();
     w_.VerwantenThread.Stop(false);
     // Let go of without waiting; its reply can reach no later tree.
     w_.TovanThread.Abort();
     // The queue belongs to this tree; nothing of it may reach the next one.
-    if (w_.OpenStamboom != nullptr) w_.OpenStamboom->tovanWachtrij.clear();
-    if (FrmMyHeritageMonitor != nullptr) FrmMyHeritageMonitor->SetStamboom(nullptr);
+    // It is kept aside for a close the user goes back from.
+    if (w_.OpenStamboom != nullptr) wachtrij_.swap(w_.OpenStamboom->tovanWachtrij);
+    if (FrmMyHeritageMonitor != nullptr) {
+      monitor_ = FrmMyHeritageMonitor->GetStamboom();
+      FrmMyHeritageMonitor->SetStamboom(nullptr);
+    }
+  }
+  void HervatWerk() override {
+    Stamboom* boom = w_.OpenStamboom;
+    if (boom == nullptr) return;
+    boom->tovanWachtrij.insert(boom->tovanWachtrij.begin(), wachtrij_.begin(), wachtrij_.end());
+    wachtrij_.clear();
+    w_.TovanThread.NieuweBoom();
+    if (FrmMyHeritageMonitor != nullptr && monitor_ == boom)
+      FrmMyHeritageMonitor->SetStamboom(boom);
+    if (verwantenLiep_ && w_.HuidigePersoon != nullptr)
+      w_.StartVerwanten(w_.HuidigePersoon->persoon);
   }
   void BewaarLayout() override { w_.SaveLayout(); }
   bool BoomOpen() override { return w_.OpenStamboom != nullptr && w_.OpenStamboom->IsOpen(); }
@@ -156,6 +172,9 @@ class TFrmPersoon::SluitVenster final : public SluitOmgeving {
 
  private:
   TFrmPersoon& w_;
+  std::deque<TovanEntry> wachtrij_;
+  Stamboom* monitor_ = nullptr;
+  bool verwantenLiep_ = false;
 };
 
 void TFrmPersoon::HandlersBestand(HandlerTabel& tabel) {
@@ -543,9 +562,11 @@ bool TFrmPersoon::SaveStamboom() {
   return true;
 }
 
-bool TFrmPersoon::CloseStamboom() {
+bool TFrmPersoon::CloseStamboom(bool* teruggegaan) {
   SluitVenster omgeving(*this);
-  return SluitStamboom(omgeving) != SluitUitkomst::BewarenMislukt;
+  const SluitUitkomst uitkomst = SluitStamboom(omgeving);
+  if (teruggegaan != nullptr) *teruggegaan = uitkomst == SluitUitkomst::Teruggegaan;
+  return uitkomst != SluitUitkomst::BewarenMislukt && uitkomst != SluitUitkomst::Teruggegaan;
 }
 
 void TFrmPersoon::FreeStamboom() {

@@ -57,7 +57,14 @@ class NavigatieFilter : public QObject {
         Muis(object, event->type() == QEvent::Leave);
         return false;
       case QEvent::Close:
-        if (object == venster_) Vang([this] { venster_->FormClose(); });
+        if (object == venster_) {
+          bool sluiten = true;
+          Vang([&] { sluiten = venster_->FormClose(); });
+          if (!sluiten) {
+            event->ignore();
+            return true;
+          }
+        }
         return false;
       case QEvent::Resize:
         if (object == venster_) Vang([this] { venster_->FormResize(); });
@@ -364,11 +371,15 @@ void TFrmPersoon::SplitLeftRightMoved() {
 
 void TFrmPersoon::FormResize() { SplitLeftRightMoved(); }
 
-void TFrmPersoon::FormClose() {
+bool TFrmPersoon::FormClose() {
   SaveVeld(focusWidget());
   ProgrammaStopt = true;
   HelmrodHelp::Destroy();
-  CloseStamboom();
+  bool teruggegaan = false;
+  CloseStamboom(&teruggegaan);
+  // The program goes on with the tree open.
+  if (teruggegaan) ProgrammaStopt = false;
+  return !teruggegaan;
 }
 
 HoofdvensterLayout TFrmPersoon::Layout() const {
