@@ -15,17 +15,12 @@
 #include <string>
 
 #include "fixtures/familie_venster.h"
+#include "fixtures/sneltoets.h"
 #include "mainwin/forms/dlg_tekst_edit.h"
 #include "records/text_pools.h"
 #include "store/txt_file.h"
 #include "textlists/forms/frm_string.h"
 #include "ui/form_translator.h"
-
-// The shortcut map's entry for a key press, as the test library uses it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(),
-                                               bool autorep = false, ushort count = 1);
 
 namespace {
 
