@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mainwin/bestand_openen.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "records/persoon_rec.h"
@@ -87,8 +88,13 @@ int main(int argc, char** argv) {
       std::cerr << "de stamboom " << boom_pad << " kan niet worden geopend\n";
       return 1;
     }
-    uint32_t id = boom->Header().lastPersonId;
-    if (id == 0 && !boom->Personen().Zichtbaar().empty()) id = boom->Personen().Zichtbaar()[0]->id;
+    // As the program opens a tree: the header's last person when that id is
+    // a person (an imported tree's is not), else the first of the list.
+    const Personen& personen = boom->Personen();
+    uint32_t id = KiesStartPersoon(
+        0, boom->Header().lastPersonId, personen.AantalZichtbaar(),
+        [&] { return personen.Zichtbaar().empty() ? 0 : personen.Zichtbaar()[0]->id; },
+        [&](uint32_t kandidaat) { return personen.FindPersoon(kandidaat) != nullptr; });
     if (!persoon_tekst.empty()) {
       const char* eind = persoon_tekst.data() + persoon_tekst.size();
       if (std::from_chars(persoon_tekst.data(), eind, id).ptr != eind) return Gebruik();

@@ -79,14 +79,15 @@ class Pagina {
     return s;
   }
 
-  // The credit line of the notation: its name and the country; the address
-  // of its site and its author's name are left out, as we cannot vouch for
-  // them.
+  // The credit line of the notation: a link to its site, its author and
+  // the country.
   static std::string Voet(int jaar) {
     return "</table><tr colspan=\"2\"><td><small><br /><br />" +
            TranslateTekst("De verwantschapnotatie is gebaseerd op het") +
-           " Knot System<br />&copy; Knot System 1987 - " + std::to_string(jaar) + ", " +
-           TranslateTekst("Denemarken") + "</small></td></tr></table>";
+           " <a target = \"ks\" class=\"navul\" href =\"http://www.knotsystem.dk/\">Knot "
+           "System</a><br />&copy; Knot System 1987 - " +
+           std::to_string(jaar) + ": Knud H&oslash;jrup, " + TranslateTekst("Denemarken") +
+           "</small></td></tr></table>";
   }
 
  private:

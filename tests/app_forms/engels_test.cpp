@@ -127,9 +127,7 @@ bool Verwantschapswoord(const QString& stuk) {
 bool EngelsStuk(const QString& stuk) {
   const Paren& p = EngelsePare();
   if (stuk.isEmpty() || Verwantschapswoord(stuk) || IsData(stuk).isEmpty() ||
-      p.klein.count(stuk.toLower()) ||
-      p.engels.count(stuk + ":") ||
-      p.engels.count(stuk + "..."))
+      p.klein.count(stuk.toLower()) || p.engels.count(stuk + ":") || p.engels.count(stuk + "..."))
     return true;
   for (qsizetype spatie = stuk.indexOf(' '); spatie > 0; spatie = stuk.indexOf(' ', spatie + 1)) {
     const QString links = stuk.left(spatie);
@@ -162,6 +160,12 @@ std::optional<QString> NietEngels(const QString& tekst) {
     return "\"" + t + "\" has \"" + stuk + "\", no English of english.atr";
   }
   return std::nullopt;
+}
+
+// The report overview's root "Informatie" keeps its Dutch name in every
+// language.
+bool VasteNaam(const QString& waar, const QString& tekst) {
+  return waar == QLatin1String("TreeViewRapporten") && tekst == QLatin1String("Informatie");
 }
 
 QString PlatteTekst(const QString& tekst) {
@@ -345,6 +349,7 @@ TEST_F(EngelsTest, EveryMainWindowShowsOnlyEnglishAndDataWholeAtBothSizesAndAfte
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         EXPECT_TRUE(venster->grab().save(map + "/" + QString::fromStdString(naam) + ".png"));
         for (const auto& [waar, tekst] : ZichtbareTeksten(*venster)) {
+          if (VasteNaam(waar, tekst)) continue;
           if (const std::optional<QString> fout = NietEngels(tekst))
             ADD_FAILURE() << waar.toStdString() << ": " << fout->toStdString();
         }

@@ -189,8 +189,9 @@ class Pagina : public Weergave {
   }
   static std::string Voet() {
     return "</table><tr colspan=\"2\"><td><small><br /><br />De verwantschapnotatie is "
-           "gebaseerd op het Knot System<br />&copy; Knot System 1987 - 2026, "
-           "Denemarken</small></td></tr></table>";
+           "gebaseerd op het <a target = \"ks\" class=\"navul\" href "
+           "=\"http://www.knotsystem.dk/\">Knot System</a><br />&copy; Knot System 1987 - "
+           "2026: Knud H&oslash;jrup, Denemarken</small></td></tr></table>";
   }
 };
 

@@ -35,6 +35,7 @@
 #include "fixtures/familie.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/lettergrootte.h"
+#include "fixtures/sneltoets.h"
 #include "fixtures/sortering_rem.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -54,12 +55,6 @@
 #include "ui/qt_dispatcher.h"
 
 namespace fs = std::filesystem;
-
-// The shortcut map's entry for a key press, as the test library uses it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(),
-                                               bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -849,8 +844,7 @@ TEST(LocatieDialoog, ScreenshotsShowTheRowsOfEachUseWhole) {
       d.UpdateLayout();
       d.show();
       QApplication::processEvents();
-      EXPECT_TRUE(
-          d.grab().save(Screenshots() + "/locatie_" + m.naam + achtervoegsel + ".png"));
+      EXPECT_TRUE(d.grab().save(Screenshots() + "/locatie_" + m.naam + achtervoegsel + ".png"));
       for (const QString& fout : fixtures::BuitenBeeld(d)) ADD_FAILURE() << fout.toStdString();
       for (const QString& fout : fixtures::Afgekapt(d)) ADD_FAILURE() << fout.toStdString();
       EXPECT_EQ(d.LblHeader->text().toStdString(), m.kop);

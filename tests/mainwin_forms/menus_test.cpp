@@ -26,17 +26,12 @@
 #include "app/log.h"
 #include "app/translate.h"
 #include "fixtures/log_opvang.h"
+#include "fixtures/sneltoets.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/menu_tabel.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
 #include "ui/open_document.h"
-
-// The shortcut map's entry for a key press, as the test library uses it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(),
-                                               bool autorep = false, ushort count = 1);
 
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 

@@ -30,6 +30,7 @@
 #include "app/registry.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/sneltoets.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/bladwijzer_bestand.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -39,12 +40,6 @@
 #include "model/stamboom.h"
 #include "platform/file_io.h"
 #include "settings/configuratie.h"
-
-// The shortcut map's entry for a key press, as the test library uses it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(),
-                                               bool autorep = false, ushort count = 1);
 
 namespace {
 

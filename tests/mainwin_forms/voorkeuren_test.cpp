@@ -30,6 +30,7 @@
 #include "fixtures/familie.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/lettergrootte.h"
+#include "fixtures/sneltoets.h"
 #include "fixtures/temp_dir.h"
 #include "gedcom/forms/dlg_export.h"
 #include "gedcom/forms/dlg_gedcom.h"
@@ -51,12 +52,6 @@
 #include "ui/html_grid.h"
 
 namespace fs = std::filesystem;
-
-// The shortcut map's entry for a key press, as the test library uses it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(),
-                                               bool autorep = false, ushort count = 1);
 
 namespace {
 

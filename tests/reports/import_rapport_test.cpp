@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/vraag.h"
+#include "fixtures/proces_uitvoer.h"
 #include "gedcom/import/import_rit.h"
 #include "model/materiaal_pad.h"
 #include "model/personen.h"
@@ -82,6 +83,39 @@ TEST(ImportRapport, TheHideNoteMarkOfTheFileReachesTheReport) {
   boom.Close();
   SetUserInterface(nullptr);
   EXPECT_EQ(log, "[verborgen][][zichtbaar][]");
+}
+
+// The command-line runner on an imported tree without a person named: the
+// header's last person is no person of the tree, so the run starts at the
+// first person of the list, as the program opens such a tree.
+TEST(ImportRapport, TheRunnerStartsAnImportedTreeAtItsFirstPerson) {
+  NepVraagHandler vraag;
+  SetUserInterface(&vraag);
+  sjabloon_proef::Proef proef;
+  const std::string map = proef.map.File("boom/");
+  sjabloon_proef::SchrijfBestand(map + "boom.ged",
+                                 "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Piet /Smit/\n"
+                                 "0 @I2@ INDI\n1 NAME Anna /Aalders/\n0 TRLR\n");
+  const std::string pad = Importeer(map);
+  SetUserInterface(nullptr);
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    const uint32_t laatste = boom.Header().lastPersonId;
+    EXPECT_EQ(boom.Personen().FindPersoon(laatste), nullptr) << laatste;
+    ASSERT_FALSE(boom.Personen().Zichtbaar().empty());
+    EXPECT_EQ(boom.Personen().Zichtbaar()[0]->id, 2u);
+    boom.Close();
+  }
+
+  sjabloon_proef::SchrijfBestand(proef.res.sjabloon, "_NAMEFIRS _SURN\n");
+  std::string log;
+  EXPECT_EQ(fixtures::DraaiOpdracht(std::string(HELMROD_BINARY_DIR) + "/sjabloon_run --boom '" +
+                                        pad + "' '" + proef.res.sjabloon + "' '" +
+                                        proef.res.data_map + "' TXT 2>/dev/null",
+                                    log),
+            0);
+  EXPECT_EQ(log, "Anna Aalders\n");
 }
 
 }  // namespace

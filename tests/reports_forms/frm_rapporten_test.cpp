@@ -23,6 +23,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "app/translate.h"
 #include "app/vraag.h"
 #include "fixtures/familie_venster.h"
 #include "fixtures/lettergrootte.h"
@@ -217,6 +218,29 @@ TEST_F(FrmRapportenTest, TheTreeShowsWhatEachRootTakesInItsOrder) {
   f->show();
   EXPECT_EQ(Boom(*f), "");
   EXPECT_FALSE(f->ButRapport->isEnabled());
+}
+
+// In another language the roots are translated, but "Informatie" keeps its
+// Dutch name, and its page is still found.
+TEST_F(FrmRapportenTest, TheInformationRootKeepsItsDutchNameInEveryLanguage) {
+  Schrijf(s_ / "Informatie.hlnk", "Informatie.html\r\n");
+  struct Engels {
+    Engels() {
+      EXPECT_TRUE(Vertaler.Load(
+          HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/english.atr", ""));
+    }
+    ~Engels() { Vertaler.Clear(); }
+  } engels;
+  auto f = Venster();
+  f->show();
+  std::vector<std::string> wortels;
+  for (int i = 0; i < f->TreeViewRapporten->topLevelItemCount(); ++i) {
+    wortels.push_back(QStringToCp1252(f->TreeViewRapporten->topLevelItem(i)->text(0)));
+  }
+  EXPECT_EQ(wortels, (std::vector<std::string>{"Standard text reports", "Standard graphic reports",
+                                               "Other reports", "Informatie"}));
+  Kies(*f, {"Informatie"});
+  EXPECT_EQ(f->InfoAdres(), s_.string() + "/Informatie.html");
 }
 
 TEST_F(FrmRapportenTest, EachNodeHasItsPathTemplatePageAndHelp) {

@@ -118,6 +118,10 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // source of its concern ----
   void BuildVenster(bool laadVlag, bool ookAndereVensters);
   void RefreshPersoon(bool laadVlag, bool ookAndereVensters);
+  // The tree's texts changed under the window (the text lists): the person
+  // is reloaded and shown; what the field with the focus showed is the old
+  // text, no edit, and is not stored.
+  void HerlaadPersoon();
   void GotoPersoon(uint32_t persoonId, bool historie);
   void VulVelden(QWidget* component);
   void FillVerwanten();

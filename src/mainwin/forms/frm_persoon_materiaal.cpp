@@ -409,6 +409,7 @@ TFrmString* TFrmPersoon::OpenOnderhoud(int pool, const std::string& naam, int ke
       return FrmInfo != nullptr && FrmInfo->isVisible() && !FrmInfo->Vervangbaar();
     };
   }
+  venster->TekstenGewijzigd = [this] { HerlaadPersoon(); };
   venster->GaNaarPersoon = [this](uint32_t persoon, TekstTab tab, bool showMain) {
     GotoPersoon(persoon, true);
     switch (tab) {

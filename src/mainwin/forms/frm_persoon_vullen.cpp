@@ -51,6 +51,13 @@ void TFrmPersoon::RefreshPersoon(bool laadVlag, bool ookAndereVensters) {
   BuildVenster(laadVlag, ookAndereVensters);
 }
 
+void TFrmPersoon::HerlaadPersoon() {
+  VeldOpgeslagen = true;
+  RefreshPersoon(false, true);
+  // The field takes the shown text as its stored one, as after navigation.
+  VeldEnter(focusWidget());
+}
+
 void TFrmPersoon::BuildVenster(bool laadVlag, bool ookAndereVensters) {
   if (ProgrammaStopt || HuidigePersoon == nullptr) return;
   int64_t start = 0;

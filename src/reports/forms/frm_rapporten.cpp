@@ -266,7 +266,8 @@ void TFrmRapporten::FormShow() {
   const std::string standaard = MetScheiding(m.standaard);
   if (!m.standaard.empty() && platform::FileExists(standaard + "Informatie.html") &&
       platform::FileExists(standaard + "Informatie.hlnk")) {
-    MaakNode(wortel, TranslateTekst(kInformatie), 0, kRapportStandaardTekst, stijl);
+    // The one root that keeps its Dutch name in every language.
+    MaakNode(wortel, kInformatie, 0, kRapportStandaardTekst, stijl);
   }
   struct Wortel {
     const char* naam;

@@ -475,6 +475,7 @@ void TFrmString::TekstWijzigen() {
     ShowFout(TranslateTekst(
         "Niet alle records konden worden aangepast. Zie het log-bestand en probeer het nogmaals."));
   }
+  MeldTekstenGewijzigd();
   const int rij = GrdLijst->CurrentRow();
   FillLijst();
   GrdLijst->SetCurrentRow(rij >= GrdLijst->RowCount() - 1 ? std::max(rij - 1, KopRijen()) : rij);
@@ -499,6 +500,7 @@ void TFrmString::SorteerAls() {
   GrdLijst->SetRowCount(KopRijen() + std::max(Bestand->count(), 1));
   GrdLijst->Repaint();
   if (FrmVensters != nullptr) FrmVensters->RepaintAll();
+  MeldTekstenGewijzigd();
 }
 
 void TFrmString::ButOnderhoudClick() {
@@ -520,6 +522,7 @@ void TFrmString::ButOnderhoudClick() {
   GrdLijst->SetCurrentRow(rij < GrdLijst->RowCount() ? rij : KopRijen());
   GrdLijst->Repaint();
   ToonStatus();
+  MeldTekstenGewijzigd();
   // A failed collection was shown by the tree itself.
   if (!fout && uit.gelukt) ShowInformatie(textlists::OpruimMelding(uit.verwijderd));
 }
@@ -606,6 +609,10 @@ void TFrmString::ToonRapport(const std::string& html) {
   RapportIntern rapport(TranslateTekst("Teksten"), kVensterPreview);
   rapport += html;
   rapport.Sluit();
+}
+
+void TFrmString::MeldTekstenGewijzigd() {
+  if (TekstenGewijzigd) TekstenGewijzigd();
 }
 
 void TFrmString::InstalleerIdle() {

@@ -47,6 +47,9 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   // Makes the person current in the main window and opens the field's tab;
   // showMain brings the main window to the front.
   std::function<void(uint32_t persoon, TekstTab tab, bool showMain)> GaNaarPersoon;
+  // The texts of the tree changed: the main window shows its person again
+  // as the tree holds it, without storing what its field showed before.
+  std::function<void()> TekstenGewijzigd;
   // The main window's person summary: toon shows the person at a screen
   // point, pinned in a window of its own (owned by owner) or in the shared
   // pop-up; verberg hides the shared pop-up; gedeeldVast tells whether the
@@ -128,6 +131,7 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   void InstalleerIdle();
   void ToonStatus();
   void ToonRapport(const std::string& html);
+  void MeldTekstenGewijzigd();
   int PoolNummer() const;
 
   std::string naam_;
