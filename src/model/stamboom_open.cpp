@@ -13,6 +13,7 @@
 #include "app/translate.h"
 #include "app/user_interface.h"
 #include "app/vraag.h"
+#include "model/gedeelde_werkmap.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "model/tijdelijke_boom.h"
@@ -23,6 +24,7 @@
 #include "platform/file_io.h"
 #include "records/record_codec.h"
 #include "store/container.h"
+#include "store/tijdelijk_bestand.h"
 #include "store/werkmap_vast.h"
 #include "store/work_folder_lock.h"
 
@@ -429,6 +431,8 @@ bool Stamboom::Open(const std::string& gevraagd) {
     }
     return false;
   }
+  // What killed saves, backups and restores left beside the tree.
+  store::RuimTijdelijkeBestandenOp(folder_);
   const bool open = klasse == kKlasseContainer ? OpenContainer(path) : OpenOudeMap(klasse);
   // A refused open holds nothing.
   if (!open && !HoudtWerkmap()) werkmapSlot_->Geef();
@@ -454,6 +458,11 @@ bool Stamboom::OpenContainer(const std::string& path) {
   }
   SetWerkmap(WerkmapVan(folder_, naam_, extensie_));
   if (!NeemOudeWerkmapOver(path)) return false;
+  // A name that differs only in blanks at its end shares the folder.
+  if (std::string fout; !MaakGedeeldeWerkmapVrij(path, fout, true)) {
+    ShowFout(fout);
+    return false;
+  }
   // What a copy or an import into this folder left when it was cut off;
   // the recovery of a work folder clears it on its own way.
   if (!platform::DirectoryExists(werkmap_)) RuimBouwplaatsenOp(folder_, path);
