@@ -285,6 +285,8 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   if (!uit.Open(tmp, platform::FileMode::Create)) {
     Fout(kFout + "Kan attribuut van _tmp bestand niet aanpassen", melding,
          "Kan tijdelijk bestand niet aanmaken: " + PadTekst(tmp));
+    // The hold made it; held, it is this pack's own.
+    platform::RemoveFile(tmp);
     if (platform::FileExists(doel)) SetFileAttributesLogged(doel, platform::kAttrReadOnly);
     return false;
   }
