@@ -134,6 +134,12 @@ std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad) {
   if (auto w = WeigeringVoorKlasse(pad, klasse)) return w;
   if (klasse != Stamboom::kKlasseContainer) return std::nullopt;
   const std::string naam = fs::path(pad).stem().string();
+  // The unsaved changes of a name that differs only in blanks at its end
+  // keep the folder whatever is closed first.
+  if (const auto andere = ZoekAndereBoomInWerkmap(pad);
+      andere && !andere->vast && platform::FileExists(andere->container)) {
+    return StamboomWeigering{AndereBoomMelding(pad, *andere)};
+  }
   // A work folder left by a crash may hold the tree whatever the container
   // holds; the open decides about it.
   if (platform::DirectoryExists(Stamboom::WerkmapVanPad(pad)) ||

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "model/stamboom_open.h"
 #include "store/open_test_helpers.h"
 
 namespace {
@@ -76,6 +77,10 @@ TEST(GedeeldeWerkmap, AKilledTreeKeepsItsEditsWhenTheOtherNameIsOpened) {
     ASSERT_TRUE(achtergelaten.count(gedood + "_gt.hlf"));
     ASSERT_TRUE(achtergelaten.count(gedood + ".jrn"));
     o.Meldingen();
+    // Asked before the window closes its tree, the open is refused already.
+    const auto weigering = WeigerStamboom(padAnder);
+    ASSERT_TRUE(weigering.has_value());
+    EXPECT_NE(weigering->melding.find("nog niet zijn bewaard"), std::string::npos);
     {
       // The folder is the killed tree's: left alone, with the reason.
       Stamboom boom(nullptr, true);
