@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/progress.h"
+#include "fixtures/stille_voortgang.h"
 #include "mainwin/veiligheidskopie_herstel.h"
 #include "model/backup.h"
 #include "model/stamboom.h"
@@ -26,18 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using open_test::Omgeving;
 
-class StilleBackupVoortgang final : public BackupVoortgang {
- public:
-  void SetMax(int) override {}
-  void SetPos(int) override {}
-  void SetTekst(const std::string&) override {}
-  bool Gestopt() override { return false; }
-  void SetTotaal(int) override {}
-  void Doorgaan() override {}
-};
-
 bool MaakBackup(Stamboom& boom, const std::string& archief) {
-  StilleBackupVoortgang voortgang;
+  fixtures::StilleVoortgang voortgang;
   Veiligheidskopie kopie(boom, archief, voortgang);
   return kopie.Run({false, 1});
 }
