@@ -19,6 +19,7 @@
 #include "app/log.h"
 #include "app/progress.h"
 #include "model/bulk_toevoegen.h"
+#include "model/gedeelde_werkmap.h"
 #include "model/materiaal_pad.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
@@ -596,6 +597,12 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
 KopieUitkomst MaakGefilterdeKopie(Stamboom& bron, const std::string& doel,
                                   const std::string& materiaalMap, Voortgang* gauge) {
   KopieUitkomst uitkomst;
+  // A tree that a running program holds keeps its file.
+  if (std::string weigering; !DoelVrijVoorKopie(doel, bron.ContainerPad(), weigering)) {
+    WriteLog("Gefilterde kopie: " + weigering);
+    uitkomst.fout = weigering;
+    return uitkomst;
+  }
   // Built beside the target under a name of its own and put in its place
   // only when complete: a copy cut off leaves no tree at the target.
   Bouwplaats plaats(doel, "kopie");
@@ -603,8 +610,7 @@ KopieUitkomst MaakGefilterdeKopie(Stamboom& bron, const std::string& doel,
   bool gelukt = plaats.Maak(fout);
   try {
     const fs::path c(plaats.Container());
-    const std::string werkmap =
-        gelukt ? Stamboom::WerkmapVanPad(c.string()) : "";
+    const std::string werkmap = gelukt ? Stamboom::WerkmapVanPad(c.string()) : "";
     // The copy's tables go to work folders (the one Create builds in, then
     // the tree's own) that are removed; only the container needs to reach
     // the disk, and its writes flush as always.

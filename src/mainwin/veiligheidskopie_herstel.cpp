@@ -17,6 +17,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/zip_extract.h"
+#include "store/tijdelijk_bestand.h"
 
 namespace fs = std::filesystem;
 
@@ -301,7 +302,11 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     const std::string tijdelijk = d.doel + ".~herstel";
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(z.get(), d.index, 0),
                                                          &zip_fclose);
-    const int uit = ::open(tijdelijk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+    // Held while it is written, so that a clean-up leaves it alone.
+    store::TijdelijkSlot slot;
+    const int uit = slot.Neem(tijdelijk)
+                        ? ::open(tijdelijk.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW, 0644)
+                        : -1;
     bool goed = in != nullptr && uit >= 0;
     while (goed) {
       const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
@@ -314,7 +319,8 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     if (uit >= 0) goed = (::close(uit) == 0) && goed;
     if (goed) ::chmod(tijdelijk.c_str(), 0644);
     if (!goed || !platform::RenameReplace(tijdelijk, d.doel)) {
-      ::unlink(tijdelijk.c_str());
+      // Another restore's file is its own.
+      if (uit >= 0) ::unlink(tijdelijk.c_str());
       fout = TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") +
              platform::PathToProgramText(d.doel);
       return false;

@@ -27,6 +27,7 @@
 #include "records/record_codec.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
+#include "store/tijdelijk_bestand.h"
 
 namespace {
 
@@ -253,7 +254,15 @@ bool Veiligheidskopie::Run(const BackupInstellingen& instellingen) {
 
 bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, std::string& fout) {
   const std::string tijdelijk = archief_ + "$$$";
-  platform::RemoveFile(tijdelijk);
+  // Held while it is written, also through the zip library's own file
+  // beside it: another backup onto the same name, or a clean-up, leaves it
+  // alone; what killed backups left in the folder goes.
+  store::TijdelijkSlot slot;
+  if (!slot.Neem(tijdelijk)) {
+    fout = "tijdelijk bestand in gebruik: " + platform::PathToProgramText(tijdelijk);
+    return false;
+  }
+  store::RuimTijdelijkeBestandenOp(std::filesystem::path(archief_).parent_path().string());
   int code = 0;
   std::unique_ptr<zip_t, ZipDeleter> zip(
       zip_open(tijdelijk.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
@@ -305,6 +314,11 @@ bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, s
     return false;
   }
   zip.release();
+  // The zip library put a new file in the name's place: held from now on.
+  if (!slot.Neem(tijdelijk)) {
+    fout = "tijdelijk bestand in gebruik: " + platform::PathToProgramText(tijdelijk);
+    return false;
+  }
   voortgang_.SetTotaal(100);
   // The archive is on the disk before its name, and its name before older
   // backups may go.

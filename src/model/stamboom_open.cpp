@@ -13,6 +13,7 @@
 #include "app/translate.h"
 #include "app/user_interface.h"
 #include "app/vraag.h"
+#include "model/gedeelde_werkmap.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "model/tijdelijke_boom.h"
@@ -23,6 +24,7 @@
 #include "platform/file_io.h"
 #include "records/record_codec.h"
 #include "store/container.h"
+#include "store/tijdelijk_bestand.h"
 #include "store/werkmap_vast.h"
 #include "store/work_folder_lock.h"
 
@@ -138,6 +140,12 @@ std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad) {
   if (auto w = WeigeringVoorKlasse(pad, klasse)) return w;
   if (klasse != Stamboom::kKlasseContainer) return std::nullopt;
   const std::string naam = fs::path(pad).stem().string();
+  // The unsaved changes of a name that differs only in blanks at its end
+  // keep the folder whatever is closed first.
+  if (const auto andere = ZoekAndereBoomInWerkmap(pad);
+      andere && !andere->vast && platform::FileExists(andere->container)) {
+    return StamboomWeigering{AndereBoomMelding(pad, *andere)};
+  }
   // A work folder left by a crash may hold the tree whatever the container
   // holds; the open decides about it.
   if (platform::DirectoryExists(Stamboom::WerkmapVanPad(pad)) ||
@@ -438,6 +446,8 @@ bool Stamboom::Open(const std::string& gevraagd) {
     }
     return false;
   }
+  // What killed saves, backups and restores left beside the tree.
+  store::RuimTijdelijkeBestandenOp(folder_);
   const bool open = klasse == kKlasseContainer ? OpenContainer(path) : OpenOudeMap(klasse);
   // A refused open holds nothing.
   if (!open && !HoudtWerkmap()) werkmapSlot_->Geef();
@@ -463,6 +473,11 @@ bool Stamboom::OpenContainer(const std::string& path) {
   }
   SetWerkmap(WerkmapVan(folder_, naam_, extensie_));
   if (!NeemOudeWerkmapOver(path)) return false;
+  // A name that differs only in blanks at its end shares the folder.
+  if (std::string fout; !MaakGedeeldeWerkmapVrij(path, fout, true)) {
+    ShowFout(fout);
+    return false;
+  }
   // What a copy or an import into this folder left when it was cut off;
   // the recovery of a work folder clears it on its own way.
   if (!platform::DirectoryExists(werkmap_)) RuimBouwplaatsenOp(folder_, path);

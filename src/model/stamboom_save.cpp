@@ -8,6 +8,7 @@
 #include "app/progress.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "model/gedeelde_werkmap.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "model/stamboom_open.h"
@@ -16,6 +17,7 @@
 #include "platform/file_io.h"
 #include "store/container.h"
 #include "store/stamboom_header.h"
+#include "store/tijdelijk_bestand.h"
 #include "store/werkmap_vast.h"
 
 namespace {
@@ -57,6 +59,7 @@ std::string BewaarFout(const std::string& werkmap) {
 }  // namespace
 
 bool Stamboom::Save(const std::string& naam) {
+  store::RuimTijdelijkeBestandenOp(folder_);
   bool gelukt = false;
   if (platform::DirectoryExists(werkmap_)) {
     // Changes that still live in memory images belong in the container.
@@ -160,6 +163,18 @@ bool Stamboom::NaBewaren(bool gelukt) {
 }
 
 bool Stamboom::SaveAs(const std::string& containerPad) {
+  // A tree that a running program holds keeps its file: the pack would
+  // replace it under that program's feet. The tree's own file is a save.
+  std::error_code ec;
+  if (!std::filesystem::equivalent(containerPad, ContainerPad(), ec)) {
+    std::string fout;
+    if (!DoelVrijVoorKopie(containerPad, ContainerPad(), fout)) {
+      containerMelding = fout;
+      WriteLog("Opslaan als: [FOUT] " + fout);
+      return false;
+    }
+  }
+  store::RuimTijdelijkeBestandenOp(fs::path(containerPad).parent_path().string());
   if (!direct_) FlushIndexes();
   return PackStamboom(*this, werkmap_, naam_, containerPad);
 }

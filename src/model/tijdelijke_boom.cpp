@@ -10,6 +10,7 @@
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/translate.h"
+#include "model/gedeelde_werkmap.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
@@ -178,12 +179,9 @@ bool Bouwplaats::Plaats(std::string& fout) {
   const fs::path d(doel_);
   const std::string map = MapVan(doel_);
   const std::string doelWerkmap = Stamboom::WerkmapVanPad(map + "/" + d.filename().string());
+  // Another name's folder is its tree's, and a held tree stays as it is.
+  if (!DoelVrijVoorKopie(doel_, {}, fout)) return false;
   if (platform::DirectoryExists(doelWerkmap)) {
-    if (WerkmapSlot::IsVastElders(doelWerkmap)) {
-      fout =
-          TranslateTekst("De stamboom is al geopend in een ander programma: ") + BouwTekst(doel_);
-      return false;
-    }
     // Left by an earlier tree of this name, which the user chose to replace.
     VerwijderBouwmap(doelWerkmap);
   }

@@ -131,6 +131,20 @@ std::string DocumentsFolder() {
 }
 
 std::string ProgramConfigFolder() { return UserConfigFolder() + "/" + kProgramFolderName; }
+bool MaakPriveMap(const std::string& map) {
+  struct stat st {};
+  if (map.empty()) return false;
+  for (size_t eind = map.find('/', 1);; eind = map.find('/', eind + 1)) {
+    const std::string deel = map.substr(0, eind);
+    if (!deel.empty() && ::stat(deel.c_str(), &st) != 0) {
+      // The umask may take bits away, never add them: set them after.
+      if (::mkdir(deel.c_str(), 0700) == 0) ::chmod(deel.c_str(), 0700);
+    }
+    if (eind == std::string::npos) break;
+  }
+  return ::stat(map.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string ProgramUserDataFolder() { return UserDataFolder() + "/" + kProgramFolderName; }
 
 std::string ExecutableFolder() {

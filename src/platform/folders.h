@@ -36,6 +36,12 @@ std::string DocumentsFolder();
 std::string ProgramConfigFolder();
 std::string ProgramUserDataFolder();
 
+// Makes the folder and every missing folder above it for their owner
+// alone (0700, whatever the umask), as the config folder must be: it holds
+// the remembered answers and the client key. Folders that exist stay as
+// they are. False when the folder is not there afterwards.
+bool MaakPriveMap(const std::string& map);
+
 // The folder that holds the running executable (from /proc/self/exe); empty
 // when it cannot be read.
 std::string ExecutableFolder();

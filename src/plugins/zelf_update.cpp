@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Weg(const std::string& pad) {
+void WegUitUpdate(const std::string& pad) {
   std::error_code ec;
   fs::remove_all(pad, ec);
 }
@@ -76,7 +76,7 @@ bool VervangProgramma(const std::string& programmaPad, const std::string& wachtM
                       std::string& reden) {
   struct Opruimen {
     std::string map;
-    ~Opruimen() { Weg(map); }
+    ~Opruimen() { WegUitUpdate(map); }
   } opruimen{wachtMap};
 
   const std::string naam = fs::path(programmaPad).filename().string();
@@ -134,7 +134,7 @@ ZelfUpdateUitkomst VoerZelfUpdateUit(Plugin& p, const std::string& programmaPad,
                                      PluginCallback* unzip) {
   ZelfUpdateUitkomst uit;
   const std::string wacht = ZelfUpdateWachtMap(omgeving);
-  Weg(wacht);
+  WegUitUpdate(wacht);
   if (!ZelfUpdateVeilig(p, uit.melding)) {
     WriteLog(uit.melding);
     return uit;
@@ -156,7 +156,7 @@ ZelfUpdateUitkomst VoerZelfUpdateUit(Plugin& p, const std::string& programmaPad,
   p.uitkomst = lijst[0].uitkomst;
   p.in_gebruik = lijst[0].in_gebruik;
   if (p.uitkomst != PluginUitkomst::Klaargezet) {
-    Weg(wacht);
+    WegUitUpdate(wacht);
     uit.melding = HandmatigInstallerenMelding();
     return uit;
   }

@@ -107,9 +107,9 @@ void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path) {
   uint8_t bytes[kConfiguratieGrootte];
   EncodeConfiguratie(rec, bytes);
 
-  std::error_code ec;
+  // Made here first, the config folder is its owner's alone all the same.
   const std::filesystem::path map = std::filesystem::path(path).parent_path();
-  if (!map.empty()) std::filesystem::create_directories(map, ec);
+  if (!map.empty()) platform::MaakPriveMap(map.string());
   if (platform::FileExists(nieuw)) platform::RemoveFile(nieuw);  // left by a crash
   try {
     DataFile bestand(true);

@@ -19,6 +19,7 @@
 #include "platform/thread.h"
 #include "records/record_codec.h"
 #include "store/stamboom_tables.h"
+#include "store/tijdelijk_bestand.h"
 
 namespace fs = std::filesystem;
 
@@ -271,11 +272,21 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   const std::string kFout = "Stamboombestand bewaren: [FOUT] ";
   Debug(PadTekst(naam) + ".hrdf inpakken");
   const std::string tmp = doel + "_tmp";
-  if (platform::FileExists(tmp)) SetFileAttributesLogged(tmp, platform::kAttrNormal);
+  // Held while it is written: another program that saves onto the same
+  // file does not write into it, and a clean-up leaves it alone.
+  store::TijdelijkSlot slot;
+  if (!slot.Neem(tmp)) {
+    Fout(kFout + "Tijdelijk bestand is in gebruik", melding,
+         "Het tijdelijke bestand wordt door een ander programma geschreven: " + PadTekst(tmp));
+    return false;
+  }
+  SetFileAttributesLogged(tmp, platform::kAttrNormal);
   platform::RawFile uit;
   if (!uit.Open(tmp, platform::FileMode::Create)) {
     Fout(kFout + "Kan attribuut van _tmp bestand niet aanpassen", melding,
          "Kan tijdelijk bestand niet aanmaken: " + PadTekst(tmp));
+    // The hold made it; held, it is this pack's own.
+    platform::RemoveFile(tmp);
     if (platform::FileExists(doel)) SetFileAttributesLogged(doel, platform::kAttrReadOnly);
     return false;
   }

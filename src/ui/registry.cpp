@@ -39,9 +39,7 @@ const QRegularExpression& DwordVorm() {
 // them.
 void MaakPrive(const QString& path, bool maak) {
   if (maak) {
-    const QString map = QFileInfo(path).absolutePath();
-    QDir().mkpath(QFileInfo(map).absolutePath());
-    ::mkdir(QFile::encodeName(map).constData(), 0700);
+    platform::MaakPriveMap(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
   }
   const int fd = ::open(QFile::encodeName(path).constData(),
                         O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (maak ? O_CREAT : 0), 0600);

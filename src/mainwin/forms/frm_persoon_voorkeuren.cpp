@@ -41,7 +41,6 @@
 #include "records/record_codec.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
-#include "store/work_folder_lock.h"
 #include "ui/form_translator.h"
 #include "ui/gauge.h"
 #include "ui/gauge_voortgang.h"
@@ -126,14 +125,9 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
   const std::string werkmap = Stamboom::WerkmapVanPad(doel);
   std::error_code ec;
   const bool werkmapBestaat = !werkmap.empty() && fs::is_directory(werkmap, ec);
-  // A tree of that name open in another program keeps its file and its
-  // work folder with the changes it has not saved yet.
-  if (werkmapBestaat && WerkmapSlot::IsVastElders(werkmap)) {
-    ShowFout(nietBewaard + "\r\n\r\n" +
-                 TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(doel),
-             this);
-    return;
-  }
+  // A tree of that name open in another program, or a folder of a name
+  // that differs only in blanks at its end, is refused by the save itself,
+  // with its reason.
   BewaarBladwijzers();
   bool gelukt = false;
   {
