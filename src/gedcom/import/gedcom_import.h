@@ -337,6 +337,8 @@ class Gedcom {
   uint32_t StoreText(size_t poolNummer, std::string_view tekst);
   std::string PoolTekst(size_t poolNummer, uint32_t id) const;
   void ReportUnsupported(std::string& note, TagType context, bool naarNotitie);
+  // The message of ReportUnsupported alone, once per context, level and tag.
+  void MeldNietOndersteund(TagType context);
   void SkipLine();
 
   // The record a pointer names when it is of the kind, else null (reported).

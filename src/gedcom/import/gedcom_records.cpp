@@ -121,25 +121,35 @@ std::string Gedcom::GatherNote() {
   return tekst;
 }
 
+// The text of a SOUR line: of the record it points to (gathered once) with
+// the citation's own lines after it (PAGE, TEXT, NOTE), or of the line
+// itself and what stands below it.
 uint32_t Gedcom::ReadSourceText() {
-  if (!curPointer_.empty()) {
-    Xref* x = Verwijzing(tag::kRecSour);
-    SkipSubtree();
-    if (!x) return 0;
-    Xref& r = *x;
-    if (!r.bronKlaar) {
-      const size_t terug = nextIndex_;
-      nextIndex_ = r.line;
-      NextLine();
-      r.bronId = StoreText(kPoolBron, GatherSource());
-      r.bronKlaar = true;
-      nextIndex_ = terug;
-    }
-    return r.bronId;
+  if (curPointer_.empty()) return StoreText(kPoolBron, GatherSource());
+  Xref* x = Verwijzing(tag::kRecSour);
+  const std::string citaat = GatherSource();
+  if (!x) return StoreText(kPoolBron, citaat);
+  Xref& r = *x;
+  if (!r.bronKlaar) {
+    const size_t terug = nextIndex_;
+    const uint32_t curLevel = curLevel_;
+    const int64_t curFysiek = curFysiek_;
+    nextIndex_ = r.line;
+    NextLine();
+    r.bronId = StoreText(kPoolBron, GatherSource());
+    r.bronKlaar = true;
+    nextIndex_ = terug;
+    curLevel_ = curLevel;
+    curFysiek_ = curFysiek;
   }
-  return StoreText(kPoolBron, GatherSource());
+  if (citaat.empty()) return r.bronId;
+  std::string tekst = PoolTekst(kPoolBron, r.bronId);
+  if (!tekst.empty()) tekst += ' ';
+  return StoreText(kPoolBron, tekst += citaat);
 }
 
+// What a source gathers; every other line with a value is told, since its
+// text is left out.
 std::string Gedcom::GatherSource() {
   std::string tekst(curValue_);
   if (!tekst.empty()) tekst += ' ';
@@ -163,7 +173,14 @@ std::string Gedcom::GatherSource() {
         tekst += ReadNoteText();
         tekst += ' ';
         break;
+      // The bookkeeping of the record: nothing of the source.
+      case tag::kChan:
+        SkipSubtree();
+        break;
+      case tag::kRin:
+        break;
       default:
+        if (!curValue_.empty() || !curPointer_.empty()) MeldNietOndersteund(tag::kSour);
         break;
     }
   }
@@ -171,7 +188,7 @@ std::string Gedcom::GatherSource() {
   return std::string(Trim(tekst));
 }
 
-void Gedcom::ReportUnsupported(std::string& note, TagType context, bool naarNotitie) {
+void Gedcom::MeldNietOndersteund(TagType context) {
   std::string prefix;
   if (context > 0) (prefix = TagNaam(context)) += "::";
   std::string sleutel = std::to_string(context) + "/" + std::to_string(curLevel_) + "/";
@@ -181,6 +198,10 @@ void Gedcom::ReportUnsupported(std::string& note, TagType context, bool naarNoti
                 {std::to_string(CurRegel()), prefix, CurTagTekst()}),
             true, CurRegel());
   }
+}
+
+void Gedcom::ReportUnsupported(std::string& note, TagType context, bool naarNotitie) {
+  MeldNietOndersteund(context);
   if (naarNotitie || optUnsupportedToNote) {
     std::string regel(curTagText_);
     if (!curPointer_.empty()) (regel += ' ') += curPointer_;
@@ -262,8 +283,10 @@ void Gedcom::ConvertIndi(const Record& rec) {
         break;
       }
       case tag::kNote:
-      case tag::kSour:
         AppendNote(note, ReadNoteText());
+        break;
+      case tag::kSour:
+        AppendNote(note, PoolTekst(kPoolBron, ReadSourceText()));
         break;
       case tag::kChan:
         ReadChange(r);
@@ -498,8 +521,10 @@ void Gedcom::ConvertFam(const Record& rec) {
         break;
       }
       case tag::kNote:
-      case tag::kSour:
         AppendNote(note, ReadNoteText());
+        break;
+      case tag::kSour:
+        AppendNote(note, PoolTekst(kPoolBron, ReadSourceText()));
         break;
       case tag::kWitn:
         AppendNote(note, curValue_, "Getuige: ");
@@ -644,8 +669,10 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
         sorteer(kPoolVoornaam, p.callName);
         break;
       case tag::kNote:
-      case tag::kSour:
         AppendNote(note, ReadNoteText());
+        break;
+      case tag::kSour:
+        AppendNote(note, PoolTekst(kPoolBron, ReadSourceText()));
         break;
       // A nested line is never handed to a handler: no walk recurses.
       default:
