@@ -333,6 +333,7 @@ class Gedcom {
   uint32_t ReadSourceText();
   std::string GatherNote();
   std::string GatherSource();
+  uint32_t RecordTekst(uint32_t regel, size_t poolNummer, std::string (Gedcom::*verzamel)());
   static void AppendNote(std::string& note, std::string_view tekst, std::string_view prefix = {});
   uint32_t StoreText(size_t poolNummer, std::string_view tekst);
   std::string PoolTekst(size_t poolNummer, uint32_t id) const;

@@ -86,6 +86,21 @@ bool Gedcom::LeesGetal(std::string& note, int32_t& uit) {
   return false;
 }
 
+// The text of the record at a line, stored in the pool; the cursor goes on
+// after the pointer line as if the record had not been visited.
+uint32_t Gedcom::RecordTekst(uint32_t regel, size_t poolNummer, std::string (Gedcom::*verzamel)()) {
+  const size_t terug = nextIndex_;
+  const uint32_t curLevel = curLevel_;
+  const int64_t curFysiek = curFysiek_;
+  nextIndex_ = regel;
+  NextLine();
+  const uint32_t id = StoreText(poolNummer, (this->*verzamel)());
+  nextIndex_ = terug;
+  curLevel_ = curLevel;
+  curFysiek_ = curFysiek;
+  return id;
+}
+
 // The text of a NOTE line and everything below it, or of the record it
 // points to (gathered once, kept per pool).
 std::string Gedcom::ReadNoteText() {
@@ -95,16 +110,8 @@ std::string Gedcom::ReadNoteText() {
     if (!x) return {};
     Xref& r = *x;
     if (!r.noteKlaar) {
-      const size_t terug = nextIndex_;
-      const uint32_t curLevel = curLevel_;
-      const int64_t curFysiek = curFysiek_;
-      nextIndex_ = r.line;
-      NextLine();
-      r.noteId = StoreText(kPoolNotitie, GatherNote());
+      r.noteId = RecordTekst(r.line, kPoolNotitie, &Gedcom::GatherNote);
       r.noteKlaar = true;
-      nextIndex_ = terug;
-      curLevel_ = curLevel;
-      curFysiek_ = curFysiek;
     }
     return PoolTekst(kPoolNotitie, r.noteId);
   }
@@ -131,16 +138,8 @@ uint32_t Gedcom::ReadSourceText() {
   if (!x) return StoreText(kPoolBron, citaat);
   Xref& r = *x;
   if (!r.bronKlaar) {
-    const size_t terug = nextIndex_;
-    const uint32_t curLevel = curLevel_;
-    const int64_t curFysiek = curFysiek_;
-    nextIndex_ = r.line;
-    NextLine();
-    r.bronId = StoreText(kPoolBron, GatherSource());
+    r.bronId = RecordTekst(r.line, kPoolBron, &Gedcom::GatherSource);
     r.bronKlaar = true;
-    nextIndex_ = terug;
-    curLevel_ = curLevel;
-    curFysiek_ = curFysiek;
   }
   if (citaat.empty()) return r.bronId;
   std::string tekst = PoolTekst(kPoolBron, r.bronId);
