@@ -13,12 +13,6 @@ namespace {
 constexpr const char* kMaanden[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-// A year 0 is no year: a DATE line never carries it.
-bool JaarBekend(const Datum& d) {
-  const int j = d.JaarVeld();
-  return j != 0 && j != kJaarVraag && j != kJaarNietGegeven;
-}
-
 void Voeg(std::string& uit, std::string_view deel) {
   if (!uit.empty()) uit += ' ';
   uit += deel;
@@ -169,6 +163,11 @@ std::string_view Achter(std::string_view s, size_t p, size_t lengte) {
 DatumBegrip Slechtste(DatumBegrip a, DatumBegrip b) { return a > b ? a : b; }
 
 }  // namespace
+
+bool JaarBekend(Datum d) {
+  const int j = d.JaarVeld();
+  return j != 0 && j != kJaarVraag && j != kJaarNietGegeven;
+}
 
 std::string MonthText(bool met_dag, int maand) {
   if (maand >= 1 && maand <= 12) return kMaanden[maand - 1];

@@ -28,12 +28,6 @@ bool ZonderJaar(const DatumLezing& d) {
   return zonder(d.eerste) || zonder(d.tweede);
 }
 
-// A date that is none, or one with a year that is known.
-bool MetJaar(Datum d) {
-  const int j = d.JaarVeld();
-  return d.GetWaarde() == 0 || (j != 0 && j != kJaarVraag && j != kJaarNietGegeven);
-}
-
 // A date text without the second parts of its dual years ("1733/34" gives
 // "1733"); a text without one comes back the same.
 std::string ZonderDubbelJaar(std::string_view t) {
@@ -92,7 +86,8 @@ bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
     // later year: told, but no error among the real ones, and told so only
     // when that year was kept.
     const bool dubbel = ParseDatePeriod(ZonderDubbelJaar(curValue_)).begrip == DatumBegrip::Exact &&
-                        MetJaar(uit.eerste) && MetJaar(uit.tweede);
+                        (uit.eerste.GetWaarde() == 0 || JaarBekend(uit.eerste)) &&
+                        (uit.tweede.GetWaarde() == 0 || JaarBekend(uit.tweede));
     Melding(Vul(TranslateTekst(dubbel ? "Regel %s: dubbel jaartal, het latere jaar bewaard: %s"
                                       : "Regel %s: datum benaderd gelezen: %s"),
                 {std::to_string(CurRegel()), std::string(curValue_)}),
