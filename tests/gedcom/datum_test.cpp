@@ -53,7 +53,11 @@ TEST(GedcomDatumSchrijven, ExportTable) {
       {D(1850, 14, 33), {}, false, "2 DATE 1850\r\n", nullptr},
       {D(1850, 14, 33, K::Omstreeks), {}, false, "2 DATE ABT 1850\r\n", nullptr},
       {D(44, 14, 33, K::Geen, true), {}, false, "2 DATE @#DJULIAN@ 44 BC\r\n", nullptr},
-      {Datum::Maak(0, 10, 12), {}, false, "2 DATE 12 OCT 0\r\n", nullptr},
+      // No year (an import of old): never a year 0, the year unknown.
+      {Datum::Maak(0, 10, 12), {}, false, "2 _DATE 12 OCT 16381\r\n", ""},
+      {Datum::Maak(0, 10, 12), D(1850, 14, 33), true, "2 _DATE FROM 12 OCT 16381 TO 1850\r\n", ""},
+      // A qualifier alone is no date.
+      {Datum::Maak(0, 0, 0, K::Omstreeks), {}, false, "", nullptr},
       {D(1850, 10, 32),
        {},
        false,
@@ -208,7 +212,12 @@ TEST(GedcomDatumLezen, TokenReaders) {
   EXPECT_EQ(gedcom::ParseYear("1699/00", &b), 1700);
   EXPECT_TRUE(b);
   EXPECT_EQ(gedcom::ParseYear("1731/2", nullptr), 1732);
-  EXPECT_EQ(gedcom::ParseYear("1850/1851", nullptr), kJaarVraag);
+  // The later year whatever the digits of the second part.
+  EXPECT_EQ(gedcom::ParseYear("1850/1851", nullptr), 1851);
+  EXPECT_EQ(gedcom::ParseYear("1699/700", nullptr), 1700);
+  EXPECT_EQ(gedcom::ParseYear("1850/00001851", nullptr), 1851);
+  EXPECT_EQ(gedcom::ParseYear("1850/99999", nullptr), kJaarVraag);
+  EXPECT_EQ(gedcom::ParseYear("1850/" + std::string(400, '9'), nullptr), kJaarVraag);
   EXPECT_EQ(gedcom::ParseYear(std::string(400, '9'), nullptr), kJaarVraag);
   EXPECT_EQ(gedcom::ParseYear(std::string(400, '0') + "7", nullptr), 7);
   EXPECT_EQ(gedcom::ParseDay(std::string(300, '1'), nullptr), kDagVraag);

@@ -125,23 +125,80 @@ TEST(GedcomImportBehoud, TheFirstNameIsTheName) {
 }
 
 // A date read in part keeps what was read, with its text in the note beside
-// it; what keeps no year is left out with its text in the note. Never a
-// year 0, neither in the tree nor in the export.
+// it; a dual year is its later year, whatever the digits of its second
+// part. What names no year is no date: its text stays in the note. The log
+// says which year was kept only when it was, and no export writes a year 0.
 TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
   struct Geval {
     const char* waarde;
-    const char* geboorte;  // raw text of the stored date
-    const char* export_;   // the DATE line below BIRT in the export ("" for none)
-    const char* melding;
+    const char* geboorte;              // raw text of the stored date, "-" for none
+    const char* melding;               // the log line about line 7 ("" for none)
+    bool fout;                         // that line counts among the errors
+    std::vector<std::string> export_;  // the date lines below BIRT in the export
   } gevallen[] = {
-      {"1908 ?", "1908", "2 DATE 1908", "datum benaderd gelezen: 1908 ?"},
-      {"ABT 1850 ?", "ABT 1850", "2 DATE ABT 1850", "datum benaderd gelezen: ABT 1850 ?"},
-      {"12 MAR 1908?", "12 MAR 1908", "2 DATE 12 MAR 1908", "datum benaderd gelezen: 12 MAR 1908?"},
-      {"ABC ?", "-", "", "datum niet begrepen, in de notitie bewaard: ABC ?"},
-      // A dual year keeps its later year and its text, as ever.
-      {"1700/01", "1701", "2 DATE 1701", ""},
-      {"ABT 9 FEB 1720/21", "ABT 9 FEB 1721", "2 DATE ABT 9 FEB 1721", ""},
-      {"1700/01 ?", "1701", "2 DATE 1701", "datum benaderd gelezen: 1700/01 ?"},
+      {"12 OCT 1850", "12 OCT 1850", "", false, {"2 DATE 12 OCT 1850"}},
+      {"ABT 1850", "ABT 1850", "", false, {"2 DATE ABT 1850", "2 _DATE ABT 1850"}},
+      {"1908 ?", "1908", "datum benaderd gelezen: 1908 ?", true, {"2 DATE 1908", "2 _DATE 1908"}},
+      {"ABT 1850 ?",
+       "ABT 1850",
+       "datum benaderd gelezen: ABT 1850 ?",
+       true,
+       {"2 DATE ABT 1850", "2 _DATE ABT 1850"}},
+      {"12 MAR 1908?",
+       "12 MAR 1908",
+       "datum benaderd gelezen: 12 MAR 1908?",
+       true,
+       {"2 DATE 12 MAR 1908"}},
+      {"ABC ?", "-", "datum niet begrepen, in de notitie bewaard: ABC ?", true, {}},
+      {"1700/01",
+       "1701",
+       "dubbel jaartal, het latere jaar bewaard: 1700/01",
+       false,
+       {"2 DATE 1701", "2 _DATE 1701"}},
+      {"ABT 9 FEB 1720/21",
+       "ABT 9 FEB 1721",
+       "dubbel jaartal, het latere jaar bewaard: ABT 9 FEB 1720/21",
+       false,
+       {"2 DATE ABT 9 FEB 1721"}},
+      {"1700/01 ?",
+       "1701",
+       "datum benaderd gelezen: 1700/01 ?",
+       true,
+       {"2 DATE 1701", "2 _DATE 1701"}},
+      {"12 MAR 1637/1638",
+       "12 MAR 1638",
+       "dubbel jaartal, het latere jaar bewaard: 12 MAR 1637/1638",
+       false,
+       {"2 DATE 12 MAR 1638"}},
+      {"MAR 1700/1701",
+       "MAR 1701",
+       "dubbel jaartal, het latere jaar bewaard: MAR 1700/1701",
+       false,
+       {"2 DATE MAR 1701", "2 _DATE MAR 1701"}},
+      {"1637/38",
+       "1638",
+       "dubbel jaartal, het latere jaar bewaard: 1637/38",
+       false,
+       {"2 DATE 1638", "2 _DATE 1638"}},
+      {"1815/1816",
+       "1816",
+       "dubbel jaartal, het latere jaar bewaard: 1815/1816",
+       false,
+       {"2 DATE 1816", "2 _DATE 1816"}},
+      {"ABT 1103/1104",
+       "ABT 1104",
+       "dubbel jaartal, het latere jaar bewaard: ABT 1103/1104",
+       false,
+       {"2 DATE ABT @#DJULIAN@ 1104", "2 _DATE ABT 1104"}},
+      // No later year to keep: the year is unknown, and the log says no more.
+      {"12 MAR 1637/99999",
+       "12 MAR 16381",
+       "datum benaderd gelezen: 12 MAR 1637/99999",
+       true,
+       {"2 _DATE 12 MAR 16381"}},
+      {"MAY ?", "-", "datum niet begrepen, in de notitie bewaard: MAY ?", true, {}},
+      {"10+", "-", "datum niet begrepen, in de notitie bewaard: 10+", true, {}},
+      {"?", "-", "datum niet begrepen, in de notitie bewaard: ?", true, {}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarde);
@@ -150,17 +207,16 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
                           "\n2 PLAC Delft\n0 TRLR\n"));
     const PERSOON p = imp.Persoon(1);
     EXPECT_EQ(RuweDatum(p.birthDate), g.geboorte);
-    EXPECT_EQ(imp.PoolTekst(kPoolNotitie, p.birthNote), std::string("Datum: ") + g.waarde);
-    const std::vector<std::string> fouten = imp.opvang.Fouten();
-    if (*g.melding) {
-      ASSERT_EQ(fouten.size(), 1u);
-      EXPECT_EQ(fouten[0], std::string("7: Regel 7: ") + g.melding);
-    } else {
-      // A dual year is ordinary GEDCOM: told, no error.
-      EXPECT_EQ(fouten, std::vector<std::string>{});
-      EXPECT_TRUE(imp.opvang.Heeft(
-          std::string("Regel 7: dubbel jaartal, het latere jaar bewaard: ") + g.waarde));
-    }
+    // A date read whole needs no text beside it.
+    EXPECT_EQ(imp.PoolTekst(kPoolNotitie, p.birthNote),
+              *g.melding ? std::string("Datum: ") + g.waarde : "");
+    std::vector<std::string> meldingen;
+    for (const import_hulp::Bericht& b : imp.opvang.berichten)
+      if (b.regel > 0) meldingen.push_back((b.fout ? "FOUT " : "") + b.tekst);
+    EXPECT_EQ(meldingen, *g.melding
+                             ? std::vector<std::string>{(g.fout ? "FOUT Regel 7: " : "Regel 7: ") +
+                                                        std::string(g.melding)}
+                             : std::vector<std::string>{});
     fixtures::TempDir map;
     std::vector<std::string> geboorte;
     for (const rondgang_hulp::Record& r :
@@ -169,12 +225,12 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
       for (size_t i = 0; i < r.regels.size(); ++i) {
         if (r.regels[i].tag != "BIRT") continue;
         for (size_t j = i + 1; j < r.regels.size() && r.regels[j].level > 1; ++j)
-          if (r.regels[j].tag == "DATE")
-            geboorte.push_back(std::to_string(r.regels[j].level) + " DATE " + r.regels[j].waarde);
+          if (r.regels[j].tag == "DATE" || r.regels[j].tag == "_DATE")
+            geboorte.push_back(std::to_string(r.regels[j].level) + " " + r.regels[j].tag + " " +
+                               r.regels[j].waarde);
       }
     }
-    EXPECT_EQ(geboorte,
-              *g.export_ ? std::vector<std::string>{g.export_} : std::vector<std::string>{});
+    EXPECT_EQ(geboorte, g.export_);
   }
 }
 

@@ -126,6 +126,11 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
   // What the tree has no field for, reported once per context, level and
   // tag (the same tag met before in another record is not repeated).
   const std::vector<std::string> kGoud = {
+      // What a citation of the second name holds besides its page and text.
+      "442: Regel 442: GEDCOM-tag SOUR::EVEN wordt niet ondersteund",
+      "443: Regel 443: GEDCOM-tag SOUR::ROLE wordt niet ondersteund",
+      "452: Regel 452: GEDCOM-tag SOUR::FORM wordt niet ondersteund",
+      "454: Regel 454: GEDCOM-tag SOUR::FILE wordt niet ondersteund",
       "465: Regel 465: GEDCOM-tag BIRT::ADDR wordt niet ondersteund",
       "468: Regel 468: GEDCOM-tag BIRT::AGNC wordt niet ondersteund",
       "469: Regel 469: GEDCOM-tag BIRT::OBJE wordt niet ondersteund",

@@ -27,7 +27,9 @@
 //   period, so a range gives it its two ends. A date the field cannot hold
 //   as written (a range or period in a field of one date, not understood,
 //   read in part) keeps its text in the note ("Datum: "), and the export
-//   writes no date or what was read, never a year 0.
+//   writes no date or what was read, never a year 0. A single date whose
+//   last word is a year (a dual year "1637/38" its later year) keeps that
+//   year.
 // - Families: a child of a family without partners has no parent to be
 //   linked to and stays in the relation's note ("Kind: "); a pointer to no
 //   person makes no link (and is reported). "DIV N" says the relation did
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -113,6 +116,57 @@ std::string DatumSleutel(const std::string& w) {
     uit += (uit.empty() ? "" : " ") + woord;
   }
   return uit;
+}
+
+// The year of a single date by this test's own reading: its last word when
+// that is a number, a dual year ("1637/38", "1637/1638") its later year,
+// leaving out a doubt mark "?" after it. "" for a period or range, a
+// phrase, another calendar, a year before Christ or a last word of another
+// kind.
+std::string JaarVan(const std::string& ruw) {
+  std::string t = Groot(Samen(ruw));
+  for (const char* k : {"@#DJULIAN@", "@#DGREGORIAN@"})
+    for (size_t p = t.find(k); p != std::string::npos; p = t.find(k)) t.erase(p, strlen(k));
+  while (!t.empty() && (t.back() == '?' || t.back() == ' ')) t.pop_back();
+  if (t.find_first_of("@(") != std::string::npos) return "";
+  std::vector<std::string> woorden;
+  for (size_t p = 0; p < t.size();) {
+    const size_t e = std::min(t.size(), t.find(' ', p));
+    if (e > p) woorden.push_back(t.substr(p, e - p));
+    p = e + 1;
+  }
+  for (const std::string& w : woorden)
+    if (w == "FROM" || w == "TO" || w == "BET" || w == "BETWEEN" || w == "AND" || w == "INT")
+      return "";
+  if (woorden.empty()) return "";
+  const std::string laatste = woorden.back();
+  const size_t streep = laatste.find('/');
+  const std::string links = laatste.substr(0, streep);
+  const auto getal = [](const std::string& w) {
+    return !w.empty() && w.size() < 9 && w.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!getal(links)) return "";
+  long jaar = std::stol(links);
+  if (streep != std::string::npos) {
+    const std::string rechts = laatste.substr(streep + 1);
+    if (!getal(rechts)) return "";
+    // The second part gives the last digits of the later year.
+    long mod = 1;
+    for (size_t i = 0; i < rechts.size(); ++i) mod *= 10;
+    long later = std::stol(rechts);
+    if (mod <= jaar) {
+      later += jaar - jaar % mod;
+      if (later <= jaar) later += mod;
+    }
+    jaar = std::max(jaar, later);
+  }
+  return jaar == 0 ? "" : std::to_string(jaar);
+}
+
+// The year a written date ends with ("" for none).
+std::string LaatsteJaar(const std::string& datum) {
+  const size_t p = datum.rfind(' ');
+  return p == std::string::npos ? datum : datum.substr(p + 1);
 }
 
 // A date the export may never write: a year 0.
@@ -412,19 +466,22 @@ std::vector<std::string> Verschillen(const Inhoud& bron, const Inhoud& uit,
        // A date that the field cannot hold as written (a range or period in
        // a field of one date, not understood, or read in part) keeps its
        // text in the note; without a date first, then with what was read.
+       // A single date that ends in a year keeps that year.
        Regel_([&](const Gebeurtenis& x, const Gebeurtenis& y) {
          return x.soort == y.soort && plaats(x, y) && y.datum.empty() &&
-                inNotitie("DATUM", x.ruweDatum);
+                JaarVan(x.ruweDatum).empty() && inNotitie("DATUM", x.ruweDatum);
        }),
        Regel_([&](const Gebeurtenis& x, const Gebeurtenis& y) {
-         return x.soort == y.soort && plaats(x, y) && inNotitie("DATUM", x.ruweDatum);
+         const std::string jaar = JaarVan(x.ruweDatum);
+         return x.soort == y.soort && plaats(x, y) && inNotitie("DATUM", x.ruweDatum) &&
+                (jaar.empty() || LaatsteJaar(y.datum) == jaar);
        })});
-  // An event whose only content was such a date: nothing is left to write
-  // but the note.
+  // An event whose only content was such a date, without a year to keep:
+  // nothing is left to write but the note.
   a.erase(std::remove_if(a.begin(), a.end(),
                          [&](const Gebeurtenis& x) {
                            return x.plaats.empty() && EenPerPersoon(x.soort) &&
-                                  inNotitie("DATUM", x.ruweDatum);
+                                  JaarVan(x.ruweDatum).empty() && inNotitie("DATUM", x.ruweDatum);
                          }),
           a.end());
   for (const Gebeurtenis& g : a) v.push_back("gebeurtenis " + g.Tekst() + " ontbreekt");

@@ -80,10 +80,12 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
         Regel(1, "_NEW", false);
         Regel(2, "TYPE ", std::to_string(p.origin), false);
         schrijver_.WriteDate(2, Datum(p.entryDate));
-        Regel(3, "TIME ", TijdMsToTekstSeconden(p.entryTime), false);
+        if (schrijver_.SchrijftDatum(Datum(p.entryDate)))
+          Regel(3, "TIME ", TijdMsToTekstSeconden(p.entryTime), false);
       }
     }
-    if (p.changeDate != 0) {
+    // A change without a date to write is no CHAN structure.
+    if (p.changeDate != 0 && schrijver_.SchrijftDatum(Datum(p.changeDate))) {
       Regel(1, "CHAN", false);
       schrijver_.WriteDate(2, Datum(p.changeDate));
       Regel(3, "TIME ", TijdMsToTekstSeconden(p.changeTime), false);

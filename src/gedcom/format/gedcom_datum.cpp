@@ -1,21 +1,17 @@
 #include "gedcom/format/gedcom_datum.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
-#include "app/tekst_case.h"
 #include "app/kalender.h"
+#include "app/tekst_case.h"
 
 namespace gedcom {
 namespace {
 
 constexpr const char* kMaanden[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-bool JaarBekend(const Datum& d) {
-  const int j = d.JaarVeld();
-  return j != kJaarVraag && j != kJaarNietGegeven;
-}
 
 void Voeg(std::string& uit, std::string_view deel) {
   if (!uit.empty()) uit += ' ';
@@ -40,7 +36,8 @@ void Begin(Datum d, std::string& uit) {
 }
 
 void Jaar(Datum d, std::string& uit) {
-  Voeg(uit, std::to_string(d.JaarVeld()));
+  // A date without a year (an import of old) has its year unknown.
+  Voeg(uit, std::to_string(d.JaarVeld() == 0 ? kJaarVraag : d.JaarVeld()));
   if (d.IsVoorChristus()) uit += " BC";
 }
 
@@ -167,6 +164,11 @@ DatumBegrip Slechtste(DatumBegrip a, DatumBegrip b) { return a > b ? a : b; }
 
 }  // namespace
 
+bool JaarBekend(Datum d) {
+  const int j = d.JaarVeld();
+  return j != 0 && j != kJaarVraag && j != kJaarNietGegeven;
+}
+
 std::string MonthText(bool met_dag, int maand) {
   if (maand >= 1 && maand <= 12) return kMaanden[maand - 1];
   if (maand == kMaandNietGegeven) return met_dag ? "EMPTY" : "";
@@ -246,39 +248,46 @@ int ParseMonth(std::string_view t, bool* benaderd) {
   return kMaandVraag;
 }
 
-int ParseYear(std::string_view t, bool* benaderd) {
-  if (t.empty()) return 0;
-  // A dual year "1700/01" is the later year.
-  const size_t streep = t.find('/');
-  if (streep != std::string_view::npos) {
-    const std::string_view links = t.substr(0, streep), rechts = t.substr(streep + 1);
-    bool b = false;
-    const int jaar = ParseYear(links, &b);
-    if (!b && !rechts.empty() && rechts.size() <= 2 && jaar >= 1 && jaar < 16380 &&
-        rechts.find_first_not_of("0123456789") == std::string_view::npos) {
-      const int deel = std::stoi(std::string(rechts));
-      const int mod = rechts.size() == 1 ? 10 : 100;
-      int later = jaar - jaar % mod + deel;
-      if (later <= jaar) later += mod;
-      if (benaderd) *benaderd = true;
-      return later <= 16380 ? later : kJaarVraag;
-    }
-    if (benaderd) *benaderd = true;
-    return kJaarVraag;
-  }
+namespace {
+
+// The value of a run of digits, held at 16382 once it passes 16381; -1 for
+// a text that holds anything else.
+int Cijferwaarde(std::string_view t) {
+  if (t.empty()) return -1;
   int waarde = 0;
   for (const char c : t) {
-    if (!IsCijfer(c)) {
-      if (benaderd) *benaderd = true;
-      return kJaarVraag;
-    }
-    if (waarde <= 16381) waarde = waarde * 10 + (c - '0');
-  }
-  if (waarde > 16380) {
-    if (waarde != kJaarVraag && benaderd) *benaderd = true;
-    return kJaarVraag;
+    if (!IsCijfer(c)) return -1;
+    waarde = std::min(waarde * 10 + (c - '0'), kJaarNietGegeven);
   }
   return waarde;
+}
+
+}  // namespace
+
+int ParseYear(std::string_view t, bool* benaderd) {
+  if (t.empty()) return 0;
+  // A dual year is its later year: "1700/01" and "1700/1701" give 1701.
+  if (const size_t streep = t.find('/'); streep != std::string_view::npos) {
+    const std::string_view links = t.substr(0, streep), rechts = t.substr(streep + 1);
+    if (benaderd) *benaderd = true;
+    const int jaar = Cijferwaarde(links), deel = Cijferwaarde(rechts);
+    if (jaar < 1 || jaar > 16380 || deel < 0 || deel > 16380) return kJaarVraag;
+    // A second part of fewer digits than the year holds its last digits.
+    int mod = 1;
+    for (size_t i = 0; i < rechts.size() && mod <= 16380; ++i) mod *= 10;
+    int later = deel;
+    if (mod <= jaar) {
+      later = jaar - jaar % mod + deel;
+      if (later <= jaar) later += mod;
+    }
+    later = std::max(later, jaar);
+    return later <= 16380 ? later : kJaarVraag;
+  }
+  const int waarde = Cijferwaarde(t);
+  if (waarde >= 0 && waarde <= 16380) return waarde;
+  // 16381 is the unknown year as this program writes it.
+  if (waarde != kJaarVraag && benaderd) *benaderd = true;
+  return kJaarVraag;
 }
 
 int ParseDay(std::string_view t, bool* benaderd) {

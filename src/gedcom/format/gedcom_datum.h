@@ -31,6 +31,9 @@ bool DateText(Datum d, bool strict, std::string& uit);
 bool DateTextLoose(Datum d, std::string& uit);
 // Whether a date needs the loose form (and the raw _DATE line).
 bool IsIncompleteDate(Datum d);
+// Whether a date has a year a DATE line can carry: not unknown, not left
+// out, not 0.
+bool JaarBekend(Datum d);
 // Whether a date lies before the Gregorian reform (stored Julian).
 bool IsJuliaans(Datum d);
 

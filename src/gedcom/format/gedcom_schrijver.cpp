@@ -167,7 +167,8 @@ void GedcomSchrijver::WriteSortAs(int level, std::string_view tag, const std::st
 }
 
 void GedcomSchrijver::WriteDate(int level, Datum d) {
-  if (d.GetWaarde() == 0) return;
+  // A qualifier alone is no date.
+  if (d.IsLeeg()) return;
   const std::string n = std::to_string(level);
   std::string tekst;
   if (!IsIncompleteDate(d) && DateText(d, true, tekst)) {
@@ -181,8 +182,13 @@ void GedcomSchrijver::WriteDate(int level, Datum d) {
   }
 }
 
+bool GedcomSchrijver::SchrijftDatum(Datum d) const {
+  std::string tekst;
+  return !d.IsLeeg() && (uitbreidingen || DateTextLoose(d, tekst));
+}
+
 void GedcomSchrijver::WritePeriod(int level, Datum van, Datum tot) {
-  const bool heeft_van = van.GetWaarde() != 0, heeft_tot = tot.GetWaarde() != 0;
+  const bool heeft_van = !van.IsLeeg(), heeft_tot = !tot.IsLeeg();
   if (!heeft_van && !heeft_tot) return;
   const std::string n = std::to_string(level);
   auto standaard = [](Datum d, std::string& t) {

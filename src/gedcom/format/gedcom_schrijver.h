@@ -54,6 +54,9 @@ class GedcomSchrijver {
   // The DATE (and with the extensions the _DATE) line of a date or period.
   void WriteDate(int level, Datum d);
   void WritePeriod(int level, Datum van, Datum tot);
+  // Whether WriteDate writes a line for the date: a line below it (TIME)
+  // needs one to stand under.
+  bool SchrijftDatum(Datum d) const;
 
  private:
   size_t Lengte(uint8_t teken) const { return tekens_[teken].size(); }

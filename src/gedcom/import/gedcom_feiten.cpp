@@ -20,6 +20,11 @@ bool Gelijk(std::string_view a, std::string_view b) {
   return LowerCaseTekst(Trim(a)) == LowerCaseTekst(b);
 }
 
+// A date of the bookkeeping lines: understood, and with a year.
+bool BoekDatum(std::string_view tekst, Datum& d) {
+  return ParseDate(tekst, d) != DatumBegrip::NietBegrepen && d.JaarVeld() != 0;
+}
+
 }  // namespace
 
 // The common parts of a fact handler: what the walk over its sub-lines
@@ -453,13 +458,13 @@ void Gedcom::ConvertNew(PERSOON_REC& r, std::string& note) {
     Datum d;
     switch (curTag_) {
       case tag::kDate:
-        if (!datumGezet && ParseDate(curValue_, d) != DatumBegrip::NietBegrepen) {
+        if (!datumGezet && BoekDatum(curValue_, d)) {
           p.entryDate = d.GetWaarde();
           datumGezet = true;
         }
         return;
       case tag::kDateX:
-        if (ParseDate(curValue_, d) != DatumBegrip::NietBegrepen) {
+        if (BoekDatum(curValue_, d)) {
           p.entryDate = d.GetWaarde();
           datumGezet = true;
         }
@@ -484,8 +489,7 @@ void Gedcom::ReadChange(PERSOON_REC& r) {
   const uint32_t level = curLevel_;
   while (NextLine() && curLevel_ > level) {
     Datum d;
-    if ((curTag_ == tag::kDate || curTag_ == tag::kDateX) &&
-        ParseDate(curValue_, d) != DatumBegrip::NietBegrepen) {
+    if ((curTag_ == tag::kDate || curTag_ == tag::kDateX) && BoekDatum(curValue_, d)) {
       p.changeDate = d.GetWaarde();
     } else if (curTag_ == 132) {
       p.changeTime = TekstToTijdMs(Trim(curValue_));

@@ -333,10 +333,13 @@ class Gedcom {
   uint32_t ReadSourceText();
   std::string GatherNote();
   std::string GatherSource();
+  uint32_t RecordTekst(uint32_t regel, size_t poolNummer, std::string (Gedcom::*verzamel)());
   static void AppendNote(std::string& note, std::string_view tekst, std::string_view prefix = {});
   uint32_t StoreText(size_t poolNummer, std::string_view tekst);
   std::string PoolTekst(size_t poolNummer, uint32_t id) const;
   void ReportUnsupported(std::string& note, TagType context, bool naarNotitie);
+  // The message of ReportUnsupported alone, once per context, level and tag.
+  void MeldNietOndersteund(TagType context);
   void SkipLine();
 
   // The record a pointer names when it is of the kind, else null (reported).

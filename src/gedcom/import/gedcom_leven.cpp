@@ -21,8 +21,8 @@ namespace gedcom {
 
 namespace {
 
-// A date read in part that kept no year: "1908 ?" reads the mark after the
-// year as a year of its own.
+// A date that kept no year: "1908 ?" reads the mark after the year as a
+// year of its own, "MAY ?" names no year at all.
 bool ZonderJaar(const DatumLezing& d) {
   const auto zonder = [](Datum x) { return x.GetWaarde() != 0 && x.JaarVeld() == 0; };
   return zonder(d.eerste) || zonder(d.tweede);
@@ -70,9 +70,10 @@ bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
         uit.begrip = DatumBegrip::Benaderd;
       }
     }
-    if (uit.begrip != DatumBegrip::NietBegrepen && ZonderJaar(uit))
-      uit = DatumLezing{Datum(), Datum(), DatumBegrip::NietBegrepen};
   }
+  // A date without a year is no date: the text stays in the note.
+  if (uit.begrip != DatumBegrip::NietBegrepen && ZonderJaar(uit))
+    uit = DatumLezing{Datum(), Datum(), DatumBegrip::NietBegrepen};
   if (uit.begrip == DatumBegrip::NietBegrepen) {
     Melding(Vul(TranslateTekst("Regel %s: datum niet begrepen, in de notitie bewaard: %s"),
                 {std::to_string(CurRegel()), std::string(curValue_)}),
@@ -82,8 +83,11 @@ bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
   }
   if (uit.begrip == DatumBegrip::Benaderd) {
     // A dual year ("1733/34") is ordinary GEDCOM and read whole as its
-    // later year: told, but no error among the real ones.
-    const bool dubbel = ParseDatePeriod(ZonderDubbelJaar(curValue_)).begrip == DatumBegrip::Exact;
+    // later year: told, but no error among the real ones, and told so only
+    // when that year was kept.
+    const bool dubbel = ParseDatePeriod(ZonderDubbelJaar(curValue_)).begrip == DatumBegrip::Exact &&
+                        (uit.eerste.GetWaarde() == 0 || JaarBekend(uit.eerste)) &&
+                        (uit.tweede.GetWaarde() == 0 || JaarBekend(uit.tweede));
     Melding(Vul(TranslateTekst(dubbel ? "Regel %s: dubbel jaartal, het latere jaar bewaard: %s"
                                       : "Regel %s: datum benaderd gelezen: %s"),
                 {std::to_string(CurRegel()), std::string(curValue_)}),

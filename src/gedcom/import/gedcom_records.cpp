@@ -86,6 +86,21 @@ bool Gedcom::LeesGetal(std::string& note, int32_t& uit) {
   return false;
 }
 
+// The text of the record at a line, stored in the pool; the cursor goes on
+// after the pointer line as if the record had not been visited.
+uint32_t Gedcom::RecordTekst(uint32_t regel, size_t poolNummer, std::string (Gedcom::*verzamel)()) {
+  const size_t terug = nextIndex_;
+  const uint32_t curLevel = curLevel_;
+  const int64_t curFysiek = curFysiek_;
+  nextIndex_ = regel;
+  NextLine();
+  const uint32_t id = StoreText(poolNummer, (this->*verzamel)());
+  nextIndex_ = terug;
+  curLevel_ = curLevel;
+  curFysiek_ = curFysiek;
+  return id;
+}
+
 // The text of a NOTE line and everything below it, or of the record it
 // points to (gathered once, kept per pool).
 std::string Gedcom::ReadNoteText() {
@@ -95,16 +110,8 @@ std::string Gedcom::ReadNoteText() {
     if (!x) return {};
     Xref& r = *x;
     if (!r.noteKlaar) {
-      const size_t terug = nextIndex_;
-      const uint32_t curLevel = curLevel_;
-      const int64_t curFysiek = curFysiek_;
-      nextIndex_ = r.line;
-      NextLine();
-      r.noteId = StoreText(kPoolNotitie, GatherNote());
+      r.noteId = RecordTekst(r.line, kPoolNotitie, &Gedcom::GatherNote);
       r.noteKlaar = true;
-      nextIndex_ = terug;
-      curLevel_ = curLevel;
-      curFysiek_ = curFysiek;
     }
     return PoolTekst(kPoolNotitie, r.noteId);
   }
@@ -121,25 +128,27 @@ std::string Gedcom::GatherNote() {
   return tekst;
 }
 
+// The text of a SOUR line: of the record it points to (gathered once) with
+// the citation's own lines after it (PAGE, TEXT, NOTE), or of the line
+// itself and what stands below it.
 uint32_t Gedcom::ReadSourceText() {
-  if (!curPointer_.empty()) {
-    Xref* x = Verwijzing(tag::kRecSour);
-    SkipSubtree();
-    if (!x) return 0;
-    Xref& r = *x;
-    if (!r.bronKlaar) {
-      const size_t terug = nextIndex_;
-      nextIndex_ = r.line;
-      NextLine();
-      r.bronId = StoreText(kPoolBron, GatherSource());
-      r.bronKlaar = true;
-      nextIndex_ = terug;
-    }
-    return r.bronId;
+  if (curPointer_.empty()) return StoreText(kPoolBron, GatherSource());
+  Xref* x = Verwijzing(tag::kRecSour);
+  const std::string citaat = GatherSource();
+  if (!x) return StoreText(kPoolBron, citaat);
+  Xref& r = *x;
+  if (!r.bronKlaar) {
+    r.bronId = RecordTekst(r.line, kPoolBron, &Gedcom::GatherSource);
+    r.bronKlaar = true;
   }
-  return StoreText(kPoolBron, GatherSource());
+  if (citaat.empty()) return r.bronId;
+  std::string tekst = PoolTekst(kPoolBron, r.bronId);
+  if (!tekst.empty()) tekst += ' ';
+  return StoreText(kPoolBron, tekst += citaat);
 }
 
+// What a source gathers; every other line with a value is told, since its
+// text is left out.
 std::string Gedcom::GatherSource() {
   std::string tekst(curValue_);
   if (!tekst.empty()) tekst += ' ';
@@ -163,7 +172,14 @@ std::string Gedcom::GatherSource() {
         tekst += ReadNoteText();
         tekst += ' ';
         break;
+      // The bookkeeping of the record: nothing of the source.
+      case tag::kChan:
+        SkipSubtree();
+        break;
+      case tag::kRin:
+        break;
       default:
+        if (!curValue_.empty() || !curPointer_.empty()) MeldNietOndersteund(tag::kSour);
         break;
     }
   }
@@ -171,7 +187,7 @@ std::string Gedcom::GatherSource() {
   return std::string(Trim(tekst));
 }
 
-void Gedcom::ReportUnsupported(std::string& note, TagType context, bool naarNotitie) {
+void Gedcom::MeldNietOndersteund(TagType context) {
   std::string prefix;
   if (context > 0) (prefix = TagNaam(context)) += "::";
   std::string sleutel = std::to_string(context) + "/" + std::to_string(curLevel_) + "/";
@@ -181,6 +197,10 @@ void Gedcom::ReportUnsupported(std::string& note, TagType context, bool naarNoti
                 {std::to_string(CurRegel()), prefix, CurTagTekst()}),
             true, CurRegel());
   }
+}
+
+void Gedcom::ReportUnsupported(std::string& note, TagType context, bool naarNotitie) {
+  MeldNietOndersteund(context);
   if (naarNotitie || optUnsupportedToNote) {
     std::string regel(curTagText_);
     if (!curPointer_.empty()) (regel += ' ') += curPointer_;
@@ -262,8 +282,10 @@ void Gedcom::ConvertIndi(const Record& rec) {
         break;
       }
       case tag::kNote:
-      case tag::kSour:
         AppendNote(note, ReadNoteText());
+        break;
+      case tag::kSour:
+        AppendNote(note, PoolTekst(kPoolBron, ReadSourceText()));
         break;
       case tag::kChan:
         ReadChange(r);
@@ -498,8 +520,10 @@ void Gedcom::ConvertFam(const Record& rec) {
         break;
       }
       case tag::kNote:
-      case tag::kSour:
         AppendNote(note, ReadNoteText());
+        break;
+      case tag::kSour:
+        AppendNote(note, PoolTekst(kPoolBron, ReadSourceText()));
         break;
       case tag::kWitn:
         AppendNote(note, curValue_, "Getuige: ");
@@ -644,8 +668,10 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
         sorteer(kPoolVoornaam, p.callName);
         break;
       case tag::kNote:
-      case tag::kSour:
         AppendNote(note, ReadNoteText());
+        break;
+      case tag::kSour:
+        AppendNote(note, PoolTekst(kPoolBron, ReadSourceText()));
         break;
       // A nested line is never handed to a handler: no walk recurses.
       default:

@@ -235,7 +235,7 @@ void Gedcom::ConvertLiv(HUWELIJK& h, std::string& note) {
         AppendNote(note, ReadNoteText(), "Samenleven (notitie): ");
         return;
       case tag::kSour:
-        AppendNote(note, ReadNoteText(), "Samenleven (bron): ");
+        AppendNote(note, PoolTekst(kPoolBron, ReadSourceText()), "Samenleven (bron): ");
         return;
       default:
         ReportUnsupported(note, tag::kLiv, false);
