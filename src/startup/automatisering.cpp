@@ -34,6 +34,8 @@
 #include <mutex>
 #include <thread>
 
+#include "ui/screen_helpers.h"
+
 namespace {
 
 constexpr const char* kSwitch = "--automatisering=";
@@ -64,6 +66,8 @@ constexpr Commando kCommandos[] = {
     {"verwacht-precies", 2},  // waits until the widget shows exactly the text
     {"verwacht-niet", 2},     // waits until the widget shows no such text
     {"scherm", 1},            // screenshot of the screen to <name>.png
+    {"verwacht-actief", 1},   // waits until the window of that name is the active one
+    {"verwacht-vrij", 1},     // waits until that window, framed, leaves every menu bar free
 };
 
 const Commando* VindCommando(const QString& naam) {
@@ -727,6 +731,31 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
       });
     }
     return true;
+  }
+  if (cmd == QLatin1String("verwacht-actief")) {
+    QWidget* w = widget(a);
+    if (w == nullptr) return false;
+    const QWidget* actief = QApplication::activeWindow();
+    if (actief == w->window()) return true;
+    return niet(QStringLiteral("het actieve venster is '%1' \"%2\"")
+                    .arg(actief != nullptr ? actief->objectName() : QStringLiteral("(geen)"),
+                         actief != nullptr ? actief->windowTitle() : QString()));
+  }
+  if (cmd == QLatin1String("verwacht-vrij")) {
+    QWidget* w = widget(a);
+    if (w == nullptr) return false;
+    const QWidget* venster = w->window();
+    const QRect frame = venster->frameGeometry();
+    if (frame == venster->geometry() || WachtOpFrame(venster)) {
+      return niet(QStringLiteral("'%1' heeft nog geen rand").arg(a));
+    }
+    if (!RaaktMenubalk(venster)) return true;
+    return niet(QStringLiteral("'%1' ligt op %2,%3 (venster op %4,%5) over een menubalk")
+                    .arg(a)
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(venster->geometry().x())
+                    .arg(venster->geometry().y()));
   }
   if (cmd.startsWith(QLatin1String("verwacht"))) {
     QWidget* w = widget(a);

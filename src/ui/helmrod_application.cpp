@@ -8,6 +8,7 @@
 #include "app/log.h"
 #include "platform/cp1252.h"
 #include "ui/screen_helpers.h"
+#include "ui/venster_voorgrond.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ bool HelmrodApplication::notify(QObject* receiver, QEvent* event) {
   // Show the exception and let the loop go on, as if the handler had caught
   // it. Library exceptions (a decoder's std::out_of_range) count as well.
   try {
+    VoorgrondBijEvent(receiver, event);
     // Once the window has placed itself and is shown: on the screen and off
     // the menu bars.
     if (event->type() == QEvent::ShowToParent && receiver->isWidgetType()) {

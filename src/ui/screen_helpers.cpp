@@ -8,10 +8,12 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
-#include <QVariant>
 #include <QTextEdit>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -57,8 +59,25 @@ QRect BinnenScherm(QRect r, bool krimp = true) {
   return r;
 }
 
+// The window with its frame. Where the widget's copy of the frame is still
+// none, the window system's own word on it: that copy is only brought up to
+// date by a move, and a window manager that frames a window where it asked
+// to be moves nothing.
+QRect Frame(const QWidget* w) {
+  const QRect frame = w->frameGeometry();
+  if (frame != w->geometry() || !w->isWindow() || !w->isVisible() || w->windowHandle() == nullptr)
+    return frame;
+  return w->geometry().marginsAdded(w->windowHandle()->frameMargins());
+}
+
 bool FrameBekend(const QWidget* w) {
-  return w != nullptr && w->isVisible() && w->frameGeometry() != w->geometry();
+  return w != nullptr && w->isVisible() && Frame(w) != w->geometry();
+}
+
+// Framed and placed: a window manager tells the frame before it maps the
+// window, and may still move it when it does.
+bool Geplaatst(const QWidget* w) {
+  return FrameBekend(w) && (w->windowHandle() == nullptr || w->windowHandle()->isExposed());
 }
 
 // The frame around a window's client area. Until the window system has
@@ -81,7 +100,7 @@ QMargins Rand(const QWidget* venster, const QWidget* eigenaar) {
       return {4, titel + 4, 4, 4};
     }
   }
-  const QRect frame = bron->frameGeometry();
+  const QRect frame = Frame(bron);
   const QRect binnen = bron->geometry();
   return {binnen.left() - frame.left(), binnen.top() - frame.top(), frame.right() - binnen.right(),
           frame.bottom() - binnen.bottom()};
@@ -117,9 +136,10 @@ std::vector<QRect> Menubalken(const QWidget* venster) {
     if (menu == nullptr || !menu->isVisible()) continue;
     // From the top of the frame, the caption included, down to the menu's end.
     QRect r(menu->mapToGlobal(QPoint(0, 0)), menu->size());
-    r.setTop(hoofd->frameGeometry().top());
-    r.setLeft(hoofd->frameGeometry().left());
-    r.setRight(hoofd->frameGeometry().right());
+    const QRect frame = Frame(hoofd);
+    r.setTop(frame.top());
+    r.setLeft(frame.left());
+    r.setRight(frame.right());
     vrij.push_back(r);
   }
   return vrij;
@@ -131,7 +151,7 @@ std::vector<QRect> Vrij(const QWidget* venster) {
   const QWidget* modaal = QApplication::activeModalWidget();
   if (modaal != nullptr && modaal != venster && modaal->isVisible() &&
       !modaal->isAncestorOf(venster)) {
-    vrij.push_back(modaal->frameGeometry());
+    vrij.push_back(Frame(modaal));
   }
   return vrij;
 }
@@ -155,6 +175,20 @@ QRect OnderMenu(QRect r, const std::vector<QRect>& menus, bool krimp = true) {
   return r;
 }
 
+// Judges the window again as soon as the window system has framed it, for
+// at most `pogingen` more ticks.
+void KijkNaFrame(QWidget* venster, int pogingen) {
+  QPointer<QWidget> p(venster);
+  QTimer::singleShot(25, venster, [p, pogingen] {
+    if (!p || !WachtOpFrame(p) || !p->isVisible()) return;
+    if (Geplaatst(p)) {
+      HoudOpScherm(p);
+    } else if (pogingen > 1) {
+      KijkNaFrame(p, pogingen - 1);
+    }
+  });
+}
+
 }  // namespace
 
 void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& onthouden) {
@@ -169,7 +203,7 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
     r.moveTopLeft(onthouden.topLeft());
   } else {
     const QRect midden = eigenaar != nullptr && eigenaar->isVisible()
-                             ? eigenaar->frameGeometry()
+                             ? Frame(eigenaar)
                              : SchermVlak(QRect(QCursor::pos(), QSize(1, 1)));
     r.moveCenter(midden.center());
   }
@@ -208,21 +242,29 @@ void ZetOpScherm(QWidget* venster, const QRect& plaats) {
 
 void HoudOpScherm(QWidget* venster) {
   if (venster == nullptr || !venster->isWindow()) return;
-  if (!FrameBekend(venster) && !venster->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+  if (!Geplaatst(venster) && !venster->windowFlags().testFlag(Qt::FramelessWindowHint)) {
     // The window system frames it later (X11 after the first show): judged
-    // then, by its real frame.
-    venster->setProperty(kPassenNaFrame, true);
+    // then, by its real frame, on its next move or resize, or else once the
+    // frame is known, since a window framed in place does not move.
+    if (!WachtOpFrame(venster)) {
+      venster->setProperty(kPassenNaFrame, true);
+      KijkNaFrame(venster, 200);
+    }
     return;
   }
   venster->setProperty(kPassenNaFrame, QVariant());
   const QMargins rand = Rand(venster, venster->parentWidget());
-  const QRect nu = venster->frameGeometry();
+  const QRect nu = Frame(venster);
   // Only moved: its size is the window's own choice, and shrinking it would
   // cut what it shows; a remembered size was fitted with a guessed frame.
   const bool krimp = venster->property(kKrimpBijTonen).toBool();
   if (krimp) venster->setProperty(kKrimpBijTonen, QVariant());
   const QRect r = OnderMenu(BinnenScherm(nu, krimp), Menubalken(venster), krimp);
   if (r != nu) ZetFrame(venster, r, rand);
+}
+
+bool RaaktMenubalk(const QWidget* venster) {
+  return venster != nullptr && Raakt(Frame(venster), Menubalken(venster));
 }
 
 bool WachtOpFrame(const QWidget* venster) {

@@ -36,6 +36,10 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
 // it covers.
 void HoudOpScherm(QWidget* venster);
 
+// True when the window's frame covers part of another main window's menu bar
+// or of the caption above it.
+bool RaaktMenubalk(const QWidget* venster);
+
 // True for a shown window that HoudOpScherm judges again as soon as the
 // window system has framed it (on its next move or resize).
 bool WachtOpFrame(const QWidget* venster);

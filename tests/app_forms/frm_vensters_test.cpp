@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -235,14 +237,22 @@ TEST_F(FrmVenstersTest, ShowListPlacesItAndRemembersItIsOpen) {
   lijst_.ShowList();
   EXPECT_TRUE(lijst_.isVisible());
   EXPECT_TRUE(Configuratie.Voorkeur.VensterlijstOpen());
-  EXPECT_EQ(lijst_.size(), QSize(150, 150));
+  // The settings' width of 150, widened to show the caption whole in a
+  // window manager's bold title beside its three buttons.
+  QFont vet = lijst_.font();
+  vet.setBold(true);
+  const int knop = lijst_.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &lijst_);
+  EXPECT_GE(lijst_.width(), QFontMetrics(vet).horizontalAdvance(lijst_.windowTitle()) + 3 * knop);
+  EXPECT_GE(lijst_.width(), 150);
+  EXPECT_EQ(lijst_.height(), 150);
   EXPECT_EQ(lijst_.pos(), QPoint(30, 40));
   EXPECT_EQ(lijst_.windowType(), Qt::Tool);
 
   // With the list-open bit a new window brings the list up.
+  const int breedte = lijst_.width();
   lijst_.close();
   EXPECT_FALSE(Configuratie.Voorkeur.VensterlijstOpen());
-  EXPECT_EQ(Configuratie.Voorkeur.Vensterlijst[2], 150);
+  EXPECT_EQ(Configuratie.Voorkeur.Vensterlijst[2], breedte);
   Configuratie.Voorkeur.SetVensterlijstOpen(true);
   Maak("Hoofd", kVensterHoofd);
   EXPECT_TRUE(lijst_.isVisible());
@@ -285,7 +295,8 @@ TEST_F(FrmVenstersTest, ListOpensClearOfTheMenuOnceTheFirstDialogHasGone) {
   ASSERT_TRUE(lijst_.isVisible());
   const QRect menu(hoofd.menuBar()->mapToGlobal(QPoint(0, 0)), hoofd.menuBar()->size());
   EXPECT_FALSE(lijst_.frameGeometry().intersects(menu));
-  EXPECT_EQ(lijst_.size(), QSize(158, 177));
+  EXPECT_GE(lijst_.width(), 158);  // widened for its caption
+  EXPECT_EQ(lijst_.height(), 177);
   lijst_.close();
 
   p[0] = 300;

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -25,6 +27,15 @@
 TFrmVensters* FrmVensters = nullptr;
 
 namespace {
+
+// A frame wide enough for the whole caption: window managers draw it in a
+// bold font, beside an icon and up to three buttons of the caption's height.
+int VensterlijstTitelBreedte(const QWidget* w) {
+  QFont vet = w->font();
+  vet.setBold(true);
+  const int knop = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+  return QFontMetrics(vet).horizontalAdvance(w->windowTitle()) + 4 * knop + 16;
+}
 
 void Voorgrond(QWidget* w) {
   if (w->isMinimized()) w->showNormal();
@@ -355,8 +366,7 @@ void TFrmVensters::PuspinGeklikt(bool down) {
   Configuratie.Voorkeur.SetVensterlijstVast(down);
   // Pinned a tool window of the main window, else a window of its own that
   // may go under the others; never above the program's questions.
-  setWindowFlags((down ? Qt::Tool : Qt::Window) | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags((down ? Qt::Tool : Qt::Window) | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   if (zichtbaar) {  // changing the flags hides the window
     BewaarPlaatsOp(plek);
     Tonen();
@@ -379,7 +389,7 @@ void TFrmVensters::showEvent(QShowEvent* event) {
   // The settings' first place lies over the main window's tabs: not a place
   // the user chose.
   const bool onthouden = !(p.top == 80 && p.left == 612);
-  const QSize maat(p.breedte, p.hoogte);
+  const QSize maat(std::max(p.breedte, VensterlijstTitelBreedte(this)), p.hoogte);
   resize(maat);
   PlaatsVenster(this, parentWidget(), onthouden ? QRect(QPoint(p.left, p.top), maat) : QRect());
   GrdVenster->SetColWidth(0, GrdVenster->viewport()->width());
@@ -425,7 +435,8 @@ bool TFrmVensters::event(QEvent* event) {
 
 bool TFrmVensters::eventFilter(QObject* object, QEvent* event) {
   if (object == vraag_ && event->type() == QEvent::Hide) {
-    QMetaObject::invokeMethod(this, [this] { Terug(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Terug(); }, Qt::QueuedConnection);
   } else if (object == hoofd_ && event->type() == QEvent::Show) {
     hoofd_->removeEventFilter(this);
     // Still waiting (and so open for a layout saved meanwhile) until it comes.
