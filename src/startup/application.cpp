@@ -46,6 +46,7 @@
 #include "store/forms/dlg_close.h"
 #include "store/forms/dlg_save.h"
 #include "textlists/forms/frm_string.h"
+#include "ui/helmrod_application.h"
 #include "ui/qt_document_opener.h"
 #include "ui/taal_locale.h"
 
@@ -107,12 +108,13 @@ int Application::Run(const std::string& command_line) {
   const QString server_name = SingleInstance::ServerName();
   if (!DebugModus && SingleInstance::AskRunningInstanceToRestore(server_name)) return 0;
 
-  QGuiApplication::setApplicationDisplayName(Title());
+  // Not the display name: the window system would append it to every
+  // caption, and a small window's own caption would no longer fit.
+  HelmrodApplication::SetProgramTitle(Title());
   instance_ = std::make_unique<SingleInstance>();
   instance_->Listen(server_name);
 
   try {
-    QGuiApplication::setApplicationDisplayName(Title());
     register_ = std::make_unique<IniRegister>(IniRegister::StandaardPad());
     SetRegister(register_.get());
     CreateForms();

@@ -12,6 +12,11 @@
 
 namespace {
 
+QString& ProgrammaTitel() {
+  static QString titel;
+  return titel;
+}
+
 void Meld(const std::string& message) {
   WriteLog("[FOUT] " + message);
   HelmrodApplication::ShowException(message);
@@ -63,6 +68,8 @@ bool HelmrodApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void HelmrodApplication::ShowException(const std::string& message) {
-  QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(),
+  QMessageBox::critical(nullptr, ProgrammaTitel(),
                         QString::fromStdU16String(platform::Cp1252ToUtf16(message)));
 }
+
+void HelmrodApplication::SetProgramTitle(const QString& title) { ProgrammaTitel() = title; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QString>
 #include <string>
 
 class HelmrodApplication : public QApplication {
@@ -13,6 +14,8 @@ class HelmrodApplication : public QApplication {
   HelmrodApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // The message box of an exception (text in Windows-1252 bytes).
+  // The message box of an exception (text in Windows-1252 bytes), under
+  // the program's title.
   static void ShowException(const std::string& message);
+  static void SetProgramTitle(const QString& title);
 };
