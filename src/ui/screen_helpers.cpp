@@ -74,10 +74,12 @@ bool FrameBekend(const QWidget* w) {
   return w != nullptr && w->isVisible() && Frame(w) != w->geometry();
 }
 
-// Framed and placed: a window manager tells the frame before it maps the
-// window, and may still move it when it does.
+// Framed and placed: an X11 window manager tells the frame before it maps
+// the window, and may still move it when it does.
 bool Geplaatst(const QWidget* w) {
-  return FrameBekend(w) && (w->windowHandle() == nullptr || w->windowHandle()->isExposed());
+  if (!FrameBekend(w)) return false;
+  return w->windowHandle() == nullptr || w->windowHandle()->isExposed() ||
+         QGuiApplication::platformName() != QLatin1String("xcb");
 }
 
 // The frame around a window's client area. Until the window system has

@@ -25,19 +25,19 @@ bool IsDialoog(const QWidget* w) {
 }
 
 // Raised and activated once the window system has it: asked before the
-// window is mapped, the request would go unseen. Asked again a few times
-// while it is not active: the window manager may still hand the focus to the
-// owner of a dialog that has just gone, after the request.
-void NaarVoren(QWidget* venster, int pogingen = 5) {
+// window is mapped, the request would go unseen. After a dialog went it is
+// asked again a few times while the window is not active: the window
+// manager may hand the focus to the dialog's owner after the request.
+void NaarVoren(QWidget* venster, int pogingen, int wachtMs = 0) {
   QPointer<QWidget> p(venster);
-  QTimer::singleShot(pogingen == 5 ? 0 : 60, venster, [p, pogingen] {
+  QTimer::singleShot(wachtMs, venster, [p, pogingen] {
     if (!p || !p->isVisible() || p->isActiveWindow()) return;
     const QWidget* modaal = QApplication::activeModalWidget();
     // The dialog brings it forward when it goes.
     if (modaal != nullptr && modaal != p && !p->isAncestorOf(modaal)) return;
     p->raise();
     p->activateWindow();
-    if (pogingen > 1) NaarVoren(p, pogingen - 1);
+    if (pogingen > 1) NaarVoren(p, pogingen - 1, 60);
   });
 }
 
@@ -66,13 +66,13 @@ void VoorgrondBijEvent(QObject* ontvanger, const QEvent* event) {
       modaal->setProperty(kTerugNaar, QVariant::fromValue(QPointer<QWidget>(w)));
       return;
     }
-    NaarVoren(w);
+    NaarVoren(w, 1);
     return;
   }
   if (event->type() == QEvent::Hide && IsDialoog(w)) {
     const QVariant terug = w->property(kTerugNaar);
     w->setProperty(kTerugNaar, QVariant());
     QPointer<QWidget> doel = terug.value<QPointer<QWidget>>();
-    if (doel && doel != w && doel->isVisible()) NaarVoren(doel);
+    if (doel && doel != w && doel->isVisible()) NaarVoren(doel, 5);
   }
 }
