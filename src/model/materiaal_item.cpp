@@ -29,11 +29,8 @@ Memo::Memo(Stamboom* boom_, const std::string& path, const std::optional<std::st
   map = folder.empty() && boom ? boom->Folder() : folder + "/";
   const std::string materiaal =
       boom ? StamboomHeader::Tekst(boom->Header().materialFolder) : std::string();
-  buitenMap_ = !LigtInMap(materiaal, path);
-  if (!platform::FileExists(map + bestandsnaam) && boom) {
-    map = boom->Folder();
-    buitenMap_ = false;  // a bare name in the tree's own folder
-  }
+  // A file beside the tree is the tree's own (ZoekMateriaal finds it there).
+  buitenMap_ = !LigtInMap(materiaal, path) && !(boom && map == boom->Folder());
 }
 
 MemoPhoto::Soort MemoPhoto::SoortVanNaam(const std::string& naam) {

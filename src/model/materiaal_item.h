@@ -18,8 +18,8 @@ class Stamboom;
 
 class Memo {
  public:
-  // path: the native path of the file. When no file lies there, the file is
-  // looked for in the tree's folder instead (not tested again).
+  // path: the native path of the file, as ZoekMateriaal found it; a bare
+  // name lies in the tree's folder.
   Memo(Stamboom* boom, const std::string& path, const std::optional<std::string>& omschrijving);
   virtual ~Memo() = default;
   Memo(const Memo&) = delete;

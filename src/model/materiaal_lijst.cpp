@@ -19,7 +19,8 @@ void MemoList::LoadMateriaal(uint32_t persoonId, int filter) {
     const auto pad = pool ? pool->GetText(rec.path) : std::nullopt;
     const auto tekst = pool ? pool->GetText(rec.description) : std::nullopt;
     // Without a text the path is the material folder alone.
-    const std::string path = pad && !pad->empty() ? MateriaalPad(map, *pad).pad : map;
+    const std::string path =
+        pad && !pad->empty() ? ZoekMateriaal(map, boom_->Folder(), *pad).pad : map;
     std::unique_ptr<Memo> item;
     switch (rec.kind) {
       case kFoto:
