@@ -3,7 +3,7 @@
 #include <algorithm>
 
 std::string SymboolBestand(const std::string& data_map, int nummer) {
-  return data_map + "/symbolen/" + std::to_string(nummer) + ".bmp";
+  return SymboolBestand(data_map, kSamenvattingSymbolen.at(static_cast<size_t>(nummer)));
 }
 
 std::string ToolbarSleutel(bool beta) {

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-// The symbol pictures that person pop-ups and check results draw, numbered
-// 0 to kAantalSymbolen - 1, each 13 x 13 pixels.
-inline constexpr int kAantalSymbolen = 15;
-inline constexpr int kSymboolMaat = 13;
+#include "describe/symbool_tabel.h"
 
-// The file of symbol picture nummer in the program's data folder:
-// <data>/symbolen/<nummer>.bmp.
+// The symbol pictures that person pop-ups draw, numbered 0 to
+// kAantalSymbolen - 1 as kSamenvattingSymbolen gives their meanings.
+inline constexpr int kAantalSymbolen = static_cast<int>(kSamenvattingSymbolen.size());
+
+// The file of the pop-up's symbol picture nummer in the program's data
+// folder: the picture of its meaning.
 std::string SymboolBestand(const std::string& data_map, int nummer);
 
 // The registry key of the toolbar layout: a beta build keeps its own, so

@@ -39,6 +39,7 @@
 #include "ui/gauge.h"
 #include "ui/html_grid.h"
 #include "ui/html_grid_sink.h"
+#include "ui/symbool_beelden.h"
 
 namespace {
 
@@ -329,18 +330,23 @@ TEST_F(FrmPersoonTest, TheRightKinshipLineUsesTheLeftLinesHandlerWithTagOne) {
   w.OpenStamboom = nullptr;
 }
 
-TEST_F(FrmPersoonTest, TheShippedSymbolPicturesAllLoad) {
+// Every meaning of the table has its own shipped picture; the summary's
+// slots hold the pictures of their meanings.
+TEST_F(FrmPersoonTest, EveryMeaningHasItsOwnShippedPicture) {
+  std::vector<QImage> beelden;
+  for (size_t i = 0; i < kAantalSymboolBetekenissen; ++i) {
+    const auto s = static_cast<Symbool>(i);
+    SCOPED_TRACE(std::string(SymboolNaam(s)));
+    const QImage beeld = LaadSymboolBeeld(platform::ProgramDataFolder(), s);
+    ASSERT_EQ(beeld.size(), QSize(13, 13));
+    EXPECT_EQ(qAlpha(beeld.pixel(0, 0)), 0);  // the background shows through
+    for (const QImage& ander : beelden) EXPECT_NE(beeld, ander);
+    beelden.push_back(beeld);
+  }
   ASSERT_TRUE(LaadSymboolBitmaps(platform::ProgramDataFolder()));
   EXPECT_TRUE(SymboolBitmapsGeladen);
-  for (const QImage& beeld : SymboolBitmaps) {
-    EXPECT_EQ(beeld.size(), QSize(13, 13));
-    EXPECT_EQ(qAlpha(beeld.pixel(0, 0)), 0);  // the background shows through
-  }
-  // No two symbols look alike.
-  for (size_t a = 0; a < SymboolBitmaps.size(); ++a) {
-    for (size_t b = a + 1; b < SymboolBitmaps.size(); ++b) {
-      EXPECT_NE(SymboolBitmaps[a], SymboolBitmaps[b]) << a << " and " << b;
-    }
+  for (size_t n = 0; n < SymboolBitmaps.size(); ++n) {
+    EXPECT_EQ(SymboolBitmaps[n], beelden[static_cast<size_t>(kSamenvattingSymbolen[n])]) << n;
   }
   TFrmPersoon w;  // the window loads the same files
   EXPECT_TRUE(SymboolBitmapsGeladen);
