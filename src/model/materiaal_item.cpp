@@ -29,8 +29,7 @@ Memo::Memo(Stamboom* boom_, const std::string& path, const std::optional<std::st
   map = folder.empty() && boom ? boom->Folder() : folder + "/";
   const std::string materiaal =
       boom ? StamboomHeader::Tekst(boom->Header().materialFolder) : std::string();
-  // A file beside the tree is the tree's own (ZoekMateriaal finds it there).
-  buitenMap_ = !LigtInMap(materiaal, path) && !(boom && map == boom->Folder());
+  buitenMap_ = !LigtInMap(materiaal, path);
 }
 
 MemoPhoto::Soort MemoPhoto::SoortVanNaam(const std::string& naam) {

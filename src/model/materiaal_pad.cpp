@@ -43,9 +43,9 @@ MateriaalBestand MateriaalPad(const std::string& map, std::string_view tekst) {
 MateriaalBestand ZoekMateriaal(const std::string& map, const std::string& boomMap,
                                std::string_view tekst) {
   MateriaalBestand uit = MateriaalPad(map, tekst);
-  if (uit.pad.empty() || boomMap.empty() || (uit.binnenMap && platform::FileExists(uit.pad))) {
-    return uit;
-  }
+  // A file that is there stays the one of the text, also outside the folder:
+  // its callers ask before they use such a file.
+  if (uit.pad.empty() || boomMap.empty() || platform::FileExists(uit.pad)) return uit;
   const size_t scheiding = tekst.find_last_of("\\/:");
   const std::string_view naam =
       scheiding == std::string_view::npos ? tekst : tekst.substr(scheiding + 1);

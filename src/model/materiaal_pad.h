@@ -22,12 +22,12 @@ struct MateriaalBestand {
 MateriaalBestand MateriaalPad(const std::string& map, std::string_view tekst);
 
 // Where every user that shows, opens or reports a material file finds it:
-// below the material folder map; when no file is there, the file of the
-// text's last name in boomMap, the folder of the tree file, where the
-// pictures of an imported GEDCOM file lie beside the file and the tree made
-// from it. Only that one folder is looked in, whatever folders the text
-// names. A file found in neither place is the one below the material
-// folder.
+// where the text leads from the material folder map (MateriaalPad); when no
+// file is there, the file of the text's last name in boomMap, the folder of
+// the tree file, where the pictures of an imported GEDCOM file lie beside
+// the file and the tree made from it. Only that one folder is looked in,
+// whatever folders the text names. A file found in neither place is named
+// where the text leads.
 MateriaalBestand ZoekMateriaal(const std::string& map, const std::string& boomMap,
                                std::string_view tekst);
 
