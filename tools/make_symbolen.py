@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the symbol pictures as 13 x 13 24-bit BMP files, one per meaning,
-data/symbolen/<name>.bmp. The names and their order come from the program's
-table of meanings (src/describe/symbool_tabel.h, kSymboolNamen), which every
-list of the program numbers its pictures by; this script refuses a name
-without a drawing and a drawing without a name. The top-left pixel is the
-background colour, which the program shows transparent.
+"""Draws the symbol pictures as 13 x 13 24-bit BMP files, data/symbolen/<n>.bmp,
+file n holding the picture of the meaning the program's table gives it
+(src/describe/symbool_tabel.h, kSymboolBestanden); this script refuses a
+meaning without a drawing and a drawing without a file. The top-left pixel
+is the background colour, which the program shows transparent.
 
 Usage: tools/make_symbolen.py [output folder]
 """
@@ -42,57 +41,57 @@ def schijf(kleur):
 
 
 TEKENINGEN = {
-    "leeg": ["............."] * 13,
-    "zeker": schijf("g"),
-    "waarschijnlijk": schijf("l"),
-    "twijfelachtig": schijf("y"),
-    "onbetrouwbaar": schijf("r"),
-    "man": [".............", "........bbbbb", "..........bbb", ".........b.bb", "....bbbbb...b",
+    "Leeg": ["............."] * 13,
+    "Zeker": schijf("g"),
+    "Waarschijnlijk": schijf("l"),
+    "Twijfelachtig": schijf("y"),
+    "Onbetrouwbaar": schijf("r"),
+    "Man": [".............", "........bbbbb", "..........bbb", ".........b.bb", "....bbbbb...b",
             "...bb...bb...", "..bb.....bb..", "..b.......b..", "..b.......b..", "..bb.....bb..",
             "...bb...bb...", "....bbbbb....", "............."],
-    "vrouw": ["....rrrrr....", "...rr...rr...", "..rr.....rr..", "..r.......r..", "..r.......r..",
+    "Vrouw": ["....rrrrr....", "...rr...rr...", "..rr.....rr..", "..r.......r..", "..r.......r..",
               "..rr.....rr..", "...rr...rr...", "....rrrrr....", "......r......", "....rrrrr....",
               "......r......", "......r......", "............."],
-    "onbekend": ["....kkkkk....", "...kk...kk...", "..kk.....kk..", "..k.......k..",
+    "GeslachtOnbekend": ["....kkkkk....", "...kk...kk...", "..kk.....kk..", "..k.......k..",
                  "..k.......k..", "..kk.....kk..", "...kk...kk...", "....kkkkk....",
                  "......k......", "......k......", "......k......", "......k......",
                  "............."],
-    "notities": ["..kkkkkkk....", "..kwwwwwkk...", "..kwwwwwkwk..", "..kwkkkwkkkk.",
+    "Notities": ["..kkkkkkk....", "..kwwwwwkk...", "..kwwwwwkwk..", "..kwkkkwkkkk.",
                  "..kwwwwwwwwk.", "..kwkkkkkkwk.", "..kwwwwwwwwk.", "..kwkkkkkkwk.",
                  "..kwwwwwwwwk.", "..kwkkkkkkwk.", "..kwwwwwwwwk.", "..kkkkkkkkkk.",
                  "............."],
-    "feiten": ["......b......", ".....bbb.....", ".....bbb.....", "......b......", ".............",
+    "Feiten": ["......b......", ".....bbb.....", ".....bbb.....", "......b......", ".............",
                ".....bbb.....", "......b......", "......b......", "......b......", "......b......",
                "......b......", ".....bbb.....", "............."],
-    "materiaal": [".............", "kkkkkkkkkkkkk", "kwwwwwwwwwwwk", "kwwwwwwwyywwk",
+    "Materiaal": [".............", "kkkkkkkkkkkkk", "kwwwwwwwwwwwk", "kwwwwwwwyywwk",
                   "kwwwwwwwyywwk", "kwwwgwwwwwwwk", "kwwgggwwwwwwk", "kwgggggwwbwwk",
                   "kgggggggbbbwk", "kgggggggbbbbk", "kkkkkkkkkkkkk", ".............",
                   "............."],
-    "uitzoekpunten": ["...kkkk......", "..k....k.....", ".k......k....", ".k......k....",
+    "Uitzoekpunten": ["...kkkk......", "..k....k.....", ".k......k....", ".k......k....",
                       ".k......k....", ".k......k....", "..k....kk....", "...kkkk.kk...",
                       "........kk...", ".........kk..", "..........kk.", "...........k.",
                       "............."],
-    "uitgesloten": ["....rrrrr....", "..rrr...rrr..", ".rr.......rr.", ".rrr.......r.",
+    "Uitgesloten": ["....rrrrr....", "..rrr...rrr..", ".rr.......rr.", ".rrr.......r.",
                     "r..rr......rr", "r...rr.....rr", "r....rr....rr", "r.....rr...rr",
                     "r......rr..rr", ".r......rrrr.", ".rr.......rr.", "..rrr...rrr..",
                     "....rrrrr...."],
-    "toestemming": [".............", "...........g.", "..........gg.", ".........gg..",
+    "Toestemming": [".............", "...........g.", "..........gg.", ".........gg..",
                     "........gg...", ".g.....gg....", ".gg...gg.....", "..gg.gg......",
                     "...ggg.......", "....g........", ".............", ".............",
                     "............."],
-    "startpunt": [".............", ".............", ".............", "........k....",
+    "Startpersoon": [".............", ".............", ".............", "........k....",
                   "........kk...", "........kkk..", ".kkkkkkkkkkk.", "........kkk..",
                   "........kk...", "........k....", ".............", ".............",
                   "............."],
-    "geboorte": [".............", "......g......", ".....ggg.....", "......g......",
+    "Geboorte": [".............", "......g......", ".....ggg.....", "......g......",
                  "....ggggg....", "...g.ggg.g...", "......g......", ".....g.g.....",
                  "....g...g....", ".............", "...ooooooo...", "..ooooooooo..",
                  "............."],
-    "overlijden": ["......k......", "......k......", "......k......", "..kkkkkkkkk..",
+    "Overlijden": ["......k......", "......k......", "......k......", "..kkkkkkkkk..",
                    "......k......", "......k......", "......k......", "......k......",
                    "......k......", "......k......", "......k......", "......k......",
                    "............."],
-    "herevalueren": [".............", "....bbbbb.b..", "...bb...bbb..", "..bb....bbb..",
+    "Herevalueren": [".............", "....bbbbb.b..", "...bb...bbb..", "..bb....bbb..",
                      "..b....bbbb..", "..b..........", "..b.......b..", "..bb.....bb..",
                      "...bb...bb...", "....bbbbb....", ".............", ".............",
                      "............."],
@@ -100,31 +99,32 @@ TEKENINGEN = {
 
 
 def namen_uit_tabel(pad=TABEL):
-    """The names of kSymboolNamen, in their order."""
+    """The meaning of each file of kSymboolBestanden, by number."""
     with open(pad, encoding="utf-8") as f:
         tekst = f.read()
-    blok = re.search(r"kSymboolNamen\s*=\s*\{(.*?)\};", tekst, re.S)
+    blok = re.search(r"kSymboolBestanden\s*=\s*\{(.*?)\};", tekst, re.S)
     if blok is None:
-        raise SystemExit("kSymboolNamen not found in " + pad)
-    return re.findall(r'"([^"]+)"', blok.group(1))
+        raise SystemExit("kSymboolBestanden not found in " + pad)
+    return re.findall(r"Symbool::(\w+)", blok.group(1))
 
 
 def main():
     map_ = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HIER, "..", "data", "symbolen")
     namen = namen_uit_tabel()
-    zonder = [n for n in namen if n not in TEKENINGEN]
+    zonder = sorted({n for n in namen if n not in TEKENINGEN})
     over = [n for n in TEKENINGEN if n not in namen]
     if zonder or over:
-        raise SystemExit("no drawing for %s; no name for %s" % (zonder, over))
+        raise SystemExit("no drawing for %s; no file for %s" % (zonder, over))
     os.makedirs(map_, exist_ok=True)
-    # Only the pictures of the table stay in the folder.
+    # Only the files of the table stay in the folder.
+    bestanden = ["%d.bmp" % n for n in range(len(namen))]
     for oud in glob.glob(os.path.join(map_, "*.bmp")):
-        if os.path.splitext(os.path.basename(oud))[0] not in namen:
+        if os.path.basename(oud) not in bestanden:
             os.remove(oud)
-    for naam in namen:
+    for bestand, naam in zip(bestanden, namen):
         regels = TEKENINGEN[naam]
         assert len(regels) == 13 and all(len(r) == 13 for r in regels), naam
-        with open(os.path.join(map_, naam + ".bmp"), "wb") as f:
+        with open(os.path.join(map_, bestand), "wb") as f:
             f.write(bmp(regels, KLEUREN, ACHTERGROND))
 
 

@@ -1,9 +1,9 @@
 // The symbol pictures: what each one means, the file that holds it, and how
 // each kind of list numbers them. Every list builds its pictures from its
 // own numbering below and writes its numbers through it, so that a number
-// always shows the picture of its meaning. tools/make_symbolen.py draws one
-// file per meaning, <data>/symbolen/<name>.bmp, under the names of
-// kSymboolNamen.
+// always shows the picture of its meaning. tools/make_symbolen.py draws the
+// numbered files <data>/symbolen/<n>.bmp as kSymboolBestanden gives their
+// meanings.
 #pragma once
 
 #include <array>
@@ -41,34 +41,39 @@ inline constexpr int kSymboolMaat = 13;
 
 inline constexpr size_t kAantalSymboolBetekenissen = static_cast<size_t>(Symbool::Aantal);
 
-// The file name of each meaning's picture, without ".bmp", in the order of
-// Symbool.
-inline constexpr std::array<std::string_view, kAantalSymboolBetekenissen> kSymboolNamen = {
-    "leeg",     "zeker",         "waarschijnlijk", "twijfelachtig", "onbetrouwbaar",
-    "vrouw",    "man",           "onbekend",       "notities",      "materiaal",
-    "feiten",   "uitzoekpunten", "uitgesloten",    "toestemming",   "startpunt",
-    "geboorte", "overlijden",    "herevalueren"};
+// The meaning of each shipped file <n>.bmp, by n. The files 0 to 14 are the
+// summary's marks, so they keep its numbers; a number without a meaning of
+// its own holds the empty picture, so that every file of the set exists.
+inline constexpr std::array<Symbool, 20> kSymboolBestanden = {Symbool::Zeker,
+                                                              Symbool::Waarschijnlijk,
+                                                              Symbool::Twijfelachtig,
+                                                              Symbool::Onbetrouwbaar,
+                                                              Symbool::Vrouw,
+                                                              Symbool::Man,
+                                                              Symbool::GeslachtOnbekend,
+                                                              Symbool::Leeg,
+                                                              Symbool::Notities,
+                                                              Symbool::Leeg,
+                                                              Symbool::Materiaal,
+                                                              Symbool::Feiten,
+                                                              Symbool::Uitzoekpunten,
+                                                              Symbool::Startpersoon,
+                                                              Symbool::Geboorte,
+                                                              Symbool::Leeg,
+                                                              Symbool::Toestemming,
+                                                              Symbool::Herevalueren,
+                                                              Symbool::Overlijden,
+                                                              Symbool::Uitgesloten};
 
-constexpr std::string_view SymboolNaam(Symbool s) { return kSymboolNamen[static_cast<size_t>(s)]; }
-
-// The fifteen marks of the person summary: 0-3 the quality of the link to
-// the line's person, 4 + the sex code, 8 notes, 10 material, 11 facts, 12
-// research points; the summary draws none of the other four.
-inline constexpr std::array<Symbool, 15> kSamenvattingSymbolen = {Symbool::Zeker,
-                                                                  Symbool::Waarschijnlijk,
-                                                                  Symbool::Twijfelachtig,
-                                                                  Symbool::Onbetrouwbaar,
-                                                                  Symbool::Vrouw,
-                                                                  Symbool::Man,
-                                                                  Symbool::GeslachtOnbekend,
-                                                                  Symbool::Uitgesloten,
-                                                                  Symbool::Notities,
-                                                                  Symbool::Toestemming,
-                                                                  Symbool::Materiaal,
-                                                                  Symbool::Feiten,
-                                                                  Symbool::Uitzoekpunten,
-                                                                  Symbool::Startpersoon,
-                                                                  Symbool::Herevalueren};
+// The fifteen marks of the person summary, numbered as their files: 0-3 the
+// quality of the link to the line's person, 4 + the sex code, 8 notes, 10
+// material, 11 facts, 12 research points; the summary draws none of the
+// others.
+inline constexpr std::array<Symbool, 15> kSamenvattingSymbolen = [] {
+  std::array<Symbool, 15> s{};
+  for (size_t n = 0; n < s.size(); ++n) s[n] = kSymboolBestanden[n];
+  return s;
+}();
 
 // The pictures of the grids that show persons with their symbols ("idx:N"
 // of the main window's grids, the kinship window, the calendar, the groups
@@ -133,7 +138,22 @@ inline std::string GridSymboolHtml(Symbool s) {
   return "<IMG src=\"idx:" + std::to_string(SymboolNummer(kGridSymbolen, s)) + "\">";
 }
 
-// The file of a meaning's picture in the program's data folder.
+// The number of the file that holds meaning s.
+constexpr int SymboolBestandNummer(Symbool s) { return SymboolNummer(kSymboolBestanden, s); }
+
+constexpr bool IedereBetekenisHeeftEenBestand() {
+  for (size_t i = 0; i < kAantalSymboolBetekenissen; ++i) {
+    if (SymboolBestandNummer(static_cast<Symbool>(i)) < 0) return false;
+  }
+  return true;
+}
+static_assert(IedereBetekenisHeeftEenBestand());
+
+// The picture file number n in the program's data folder.
+inline std::string SymboolBestand(const std::string& data_map, int nummer) {
+  return data_map + "/symbolen/" + std::to_string(nummer) + ".bmp";
+}
+// The file of a meaning's picture.
 inline std::string SymboolBestand(const std::string& data_map, Symbool s) {
-  return data_map + "/symbolen/" + std::string(SymboolNaam(s)) + ".bmp";
+  return SymboolBestand(data_map, SymboolBestandNummer(s));
 }

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-std::string SymboolBestand(const std::string& data_map, int nummer) {
-  return SymboolBestand(data_map, kSamenvattingSymbolen.at(static_cast<size_t>(nummer)));
-}
-
 std::string ToolbarSleutel(bool beta) {
   return beta ? "\\Software\\Helmrod foundation\\Rareradirez\\Toolbars"
               : "\\Software\\Helmrod foundation\\Helmrod\\Toolbars";

@@ -10,13 +10,9 @@
 
 #include "describe/symbool_tabel.h"
 
-// The symbol pictures that person pop-ups draw, numbered 0 to
-// kAantalSymbolen - 1 as kSamenvattingSymbolen gives their meanings.
+// The symbol pictures that person pop-ups draw: the files 0 to
+// kAantalSymbolen - 1.
 inline constexpr int kAantalSymbolen = static_cast<int>(kSamenvattingSymbolen.size());
-
-// The file of the pop-up's symbol picture nummer in the program's data
-// folder: the picture of its meaning.
-std::string SymboolBestand(const std::string& data_map, int nummer);
 
 // The registry key of the toolbar layout: a beta build keeps its own, so
 // that trying a beta leaves the layout of the released program alone.

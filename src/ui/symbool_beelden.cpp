@@ -4,8 +4,8 @@
 
 #include "platform/folders.h"
 
-QImage LaadSymboolBeeld(const std::string& data_map, Symbool s) {
-  QImage beeld(QString::fromStdString(SymboolBestand(data_map, s)));
+QImage LaadSymboolBeeld(const std::string& data_map, int nummer) {
+  QImage beeld(QString::fromStdString(SymboolBestand(data_map, nummer)));
   if (beeld.isNull()) return beeld;
   if (beeld.size() != QSize(kSymboolMaat, kSymboolMaat)) {
     beeld = beeld.scaled(kSymboolMaat, kSymboolMaat);
@@ -18,6 +18,10 @@ QImage LaadSymboolBeeld(const std::string& data_map, Symbool s) {
     }
   }
   return beeld;
+}
+
+QImage LaadSymboolBeeld(const std::string& data_map, Symbool s) {
+  return LaadSymboolBeeld(data_map, SymboolBestandNummer(s));
 }
 
 std::vector<QPixmap> SymboolIconen(const Symbool* tabel, size_t aantal) {

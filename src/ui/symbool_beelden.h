@@ -11,8 +11,10 @@
 
 #include "describe/symbool_tabel.h"
 
-// The picture of meaning s in data_map; a null image when its file is
+// The picture file nummer in data_map; a null image when the file is
 // missing or unreadable.
+QImage LaadSymboolBeeld(const std::string& data_map, int nummer);
+// The picture of meaning s.
 QImage LaadSymboolBeeld(const std::string& data_map, Symbool s);
 
 // The pictures of a list's numbering, from the program's data folder, for

@@ -11,12 +11,14 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/vraag.h"
 #include "describe/person_complete.h"
+#include "describe/symbool_tabel.h"
 #include "fixtures/familie.h"
 #include "frames/forms/cmp_kalender.h"
 #include "frames/forms/cmp_personenlijst.h"
@@ -41,11 +43,33 @@ QString Schermen() {
   return map;
 }
 
+// The number of each meaning's shipped file: the numbers the summary and
+// the settings dialog read; the table's own number for the meanings they
+// do not show.
+int Nummer(const std::string& naam) {
+  static const std::map<std::string, int> nummers = {
+      {"zeker", 0},
+      {"waarschijnlijk", 1},
+      {"twijfelachtig", 2},
+      {"onbetrouwbaar", 3},
+      {"vrouw", 4},
+      {"man", 5},
+      {"onbekend", 6},
+      {"notities", 8},
+      {"materiaal", 10},
+      {"feiten", 11},
+      {"uitzoekpunten", 12},
+      {"uitgesloten", 19},
+      {"toestemming", SymboolBestandNummer(Symbool::Toestemming)},
+      {"leeg", SymboolBestandNummer(Symbool::Leeg)}};
+  return nummers.at(naam);
+}
+
 // The picture of a meaning as its shipped file holds it, its background
 // (the colour of the top-left pixel) transparent.
 QImage Plaatje(const std::string& naam) {
-  QImage beeld(
-      QString::fromStdString(platform::ProgramDataFolder() + "/symbolen/" + naam + ".bmp"));
+  QImage beeld(QString::fromStdString(platform::ProgramDataFolder() + "/symbolen/" +
+                                      std::to_string(Nummer(naam)) + ".bmp"));
   EXPECT_FALSE(beeld.isNull()) << naam;
   beeld = beeld.convertToFormat(QImage::Format_ARGB32);
   const QRgb achtergrond = beeld.isNull() ? 0 : beeld.pixel(0, 0);

@@ -87,7 +87,7 @@ QLabel* MaakLabel(const char* naam, const char* tekst, QWidget* ouder) {
 bool LaadSymboolBitmaps(const std::string& data_map) {
   bool alle = true;
   for (size_t n = 0; n < SymboolBitmaps.size(); ++n) {
-    SymboolBitmaps[n] = LaadSymboolBeeld(data_map, kSamenvattingSymbolen[n]);
+    SymboolBitmaps[n] = LaadSymboolBeeld(data_map, static_cast<int>(n));
     if (SymboolBitmaps[n].isNull()) alle = false;
   }
   if (!alle) SymboolBitmapsGeladen = false;
