@@ -6,6 +6,7 @@
 #include "app/translate.h"
 #include "describe/grid_sink.h"
 #include "describe/person_complete.h"
+#include "describe/symbool_tabel.h"
 #include "model/feit_tekst.h"
 #include "model/personen_tekst.h"
 #include "model/stamboom.h"
@@ -157,10 +158,12 @@ bool PersonComplete::IsEenGezin() const {
 
 std::string PersonComplete::GetIconenHtml(const PERSOON_REC& p, const PEREL& link) const {
   std::string html;
-  if (Configuratie.Voorkeur.ZekerheidZichtbaar()) html += Icoon(link.koppeling.quality);
+  if (Configuratie.Voorkeur.ZekerheidZichtbaar()) {
+    html += Icoon(KwaliteitNummer(kGridSymbolen, link.koppeling.quality));
+  }
   if (Configuratie.Voorkeur.GeslachtZichtbaar() && link.koppeling.kind != kIsGetuigeHuwelijk &&
       link.koppeling.kind != kIsGetuigeRegistratie)
-    html += Icoon(4 + p.persoon.sex);
+    html += Icoon(GeslachtNummer(kGridSymbolen, p.persoon.sex));
   return html;
 }
 
@@ -304,7 +307,7 @@ void PersonComplete::FillGrid(int16_t tag, GridSink& grid) {
       for (size_t i = 0; i < groepen.size(); ++i) {
         const GROEP& groep = groepen[i];
         std::string html = "<FONT>";
-        if (groep.MoetHerevalueren()) html += Icoon(17);
+        if (groep.MoetHerevalueren()) html += GridSymboolHtml(Symbool::Herevalueren);
         html += EscapeHtmlNaam(PoolTekstOfLeeg(boom, kPoolGroepnaam, groep.name, true));
         html += " (" + std::to_string(boom->Groepen().Find(groep.groupId).Ids().size()) + ")";
         html += "</FONT>";

@@ -5,6 +5,7 @@
 
 #include "app/translate.h"
 #include "describe/online_match_status.h"
+#include "describe/symbool_tabel.h"
 #include "describe/tekst_meter.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -14,13 +15,17 @@ std::string Stamboom::GetSymbolenHtml(uint32_t persoonId, bool metBadge) {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   std::string html;
   if (v.AanduidingTodoTab()) {
-    if (IsUitgesloten(persoonId)) html += "<IMG src=\"idx:15\">";
-    if (HeeftPublicatieToestemming(persoonId)) html += "<IMG src=\"idx:16\">";
-    if (HeeftUitzoekpunten(persoonId)) html += "<IMG src=\"idx:10\">";
+    if (IsUitgesloten(persoonId)) html += GridSymboolHtml(Symbool::Uitgesloten);
+    if (HeeftPublicatieToestemming(persoonId)) html += GridSymboolHtml(Symbool::Toestemming);
+    if (HeeftUitzoekpunten(persoonId)) html += GridSymboolHtml(Symbool::Uitzoekpunten);
   }
-  if (v.AanduidingNotitieTab() && HeeftNotities(persoonId)) html += "<IMG src=\"idx:7\">";
-  if (v.AanduidingFeitenTab() && HeeftFeiten(persoonId)) html += "<IMG src=\"idx:9\">";
-  if (v.AanduidingBestandTab() && HeeftMateriaal(persoonId)) html += "<IMG src=\"idx:8\">";
+  if (v.AanduidingNotitieTab() && HeeftNotities(persoonId)) {
+    html += GridSymboolHtml(Symbool::Notities);
+  }
+  if (v.AanduidingFeitenTab() && HeeftFeiten(persoonId)) html += GridSymboolHtml(Symbool::Feiten);
+  if (v.AanduidingBestandTab() && HeeftMateriaal(persoonId)) {
+    html += GridSymboolHtml(Symbool::Materiaal);
+  }
 
   if (!metBadge || OnlineMatchStatus == kOnlineMatchUit) return html;
   const PERSOON_REC p = Personen().GetPersoon(persoonId);

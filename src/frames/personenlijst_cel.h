@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "describe/symbool_tabel.h"
 #include "records/persoon_rec.h"
 #include "settings/configuratie_rec.h"
 
@@ -19,19 +20,17 @@ struct PERSOON_RELATIE;
 // number at or below it reads " [...]".
 inline constexpr int64_t kKwartierOverloop = -1073741823;
 
-// Icons of the person lists' image list, by number.
-enum PersonenlijstIcoon : int {
-  kIcoonUitzoeken = 0,
-  kIcoonNotities = 1,
-  kIcoonMateriaal = 2,
-  kIcoonFeiten = 3,
-  kIcoonLeeg = 4,
-  kIcoonMan = 5,
-  kIcoonVrouw = 6,
-  kIcoonUitgesloten = 7,
-  kIcoonToestemming = 8,
-  kAantalPersonenlijstIconen = 9,
-};
+// Icons of the person lists' image list, by number (kPersonenlijstSymbolen).
+constexpr int PersonenlijstIcoon(Symbool s) { return SymboolNummer(kPersonenlijstSymbolen, s); }
+inline constexpr int kIcoonUitzoeken = PersonenlijstIcoon(Symbool::Uitzoekpunten);
+inline constexpr int kIcoonNotities = PersonenlijstIcoon(Symbool::Notities);
+inline constexpr int kIcoonMateriaal = PersonenlijstIcoon(Symbool::Materiaal);
+inline constexpr int kIcoonFeiten = PersonenlijstIcoon(Symbool::Feiten);
+inline constexpr int kIcoonLeeg = PersonenlijstIcoon(Symbool::Leeg);
+inline constexpr int kIcoonMan = PersonenlijstIcoon(Symbool::Man);
+inline constexpr int kIcoonVrouw = PersonenlijstIcoon(Symbool::Vrouw);
+inline constexpr int kIcoonUitgesloten = PersonenlijstIcoon(Symbool::Uitgesloten);
+inline constexpr int kIcoonToestemming = PersonenlijstIcoon(Symbool::Toestemming);
 
 // The text of a data cell: the person at position `index` of the tree's
 // visible person list in a column of that kind. Empty when index lies

@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-// The symbol pictures that person pop-ups and check results draw, numbered
-// 0 to kAantalSymbolen - 1, each 13 x 13 pixels.
-inline constexpr int kAantalSymbolen = 15;
-inline constexpr int kSymboolMaat = 13;
+#include "describe/symbool_tabel.h"
 
-// The file of symbol picture nummer in the program's data folder:
-// <data>/symbolen/<nummer>.bmp.
-std::string SymboolBestand(const std::string& data_map, int nummer);
+// The symbol pictures that person pop-ups draw: the files 0 to
+// kAantalSymbolen - 1.
+inline constexpr int kAantalSymbolen = static_cast<int>(kSamenvattingSymbolen.size());
 
 // The registry key of the toolbar layout: a beta build keeps its own, so
 // that trying a beta leaves the layout of the released program alone.

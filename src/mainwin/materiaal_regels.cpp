@@ -92,12 +92,18 @@ bool KopieerOver(const std::string& bron, const std::string& doel) {
   return true;
 }
 
-Weergave WeergaveVan(const std::string& map, const std::string& naam) {
+Weergave WeergaveVan(const std::string& map, const std::string& naam, const std::string& boomMap) {
   Weergave w;
+  w.map = map;
   if (naam.empty()) return w;
-  const MateriaalBestand b = MateriaalPad(map, naam);
+  const MateriaalBestand b = ZoekMateriaal(map, boomMap, naam);
   w.pad = b.pad;
-  w.binnen = b.binnenMap && NaamBinnenMap(map, b.pad).has_value();
+  if (b.bijBoom) {
+    w.map = boomMap;
+    w.binnen = true;
+  } else {
+    w.binnen = b.binnenMap && NaamBinnenMap(map, b.pad).has_value();
+  }
   w.bestaat = w.binnen && platform::FileExists(b.pad);
   return w;
 }
@@ -230,6 +236,9 @@ bool MateriaalCommandos::Koppel(const KoppelKeuzes& keuzes) {
         !ShowVraag("Bestand " + platform::PathToProgramText(doel) + " overschrijven?")) {
       return false;
     }
+    // A new tree (an imported one too) names its folder without making it.
+    std::error_code geenMap;
+    fs::create_directories(map, geenMap);
     if (!KopieerOver(pad, doel)) {
       WriteLog("Bestand koppelen: [FOUT] kopie naar " + platform::PathToProgramText(doel));
       ShowFout(TranslateTekst("Kan bestand niet kopi\xEBren: ") +

@@ -41,14 +41,19 @@ std::string DoelInMap(const std::string& map, const std::string& pad);
 bool KopieerOver(const std::string& bron, const std::string& doel);
 
 // What the material panel shows for a stored name: the full path, and
-// whether it may be shown at all. A name that leaves the folder (a ".." step,
-// a drive or network name) counts as missing and is never opened.
+// whether it may be shown at all. The file is found as ZoekMateriaal finds
+// it for every user: in the material folder, else by its name beside the
+// tree (boomMap, the tree file's folder). A name that leaves the folder (a
+// ".." step, a drive or network name) and lies not beside the tree counts
+// as missing and is never opened.
 struct Weergave {
   std::string pad;       // native; empty for an empty name
-  bool binnen = false;   // inside the material folder
+  std::string map;       // the folder it lies in: the material folder or boomMap
+  bool binnen = false;   // inside that folder
   bool bestaat = false;  // inside and present on disk
 };
-Weergave WeergaveVan(const std::string& map, const std::string& naam);
+Weergave WeergaveVan(const std::string& map, const std::string& naam,
+                     const std::string& boomMap = {});
 
 // Order values. items is the person's material in list order, huidig the
 // current index. Each gives the indexes whose order value changed.

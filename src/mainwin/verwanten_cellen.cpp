@@ -2,6 +2,7 @@
 
 #include "app/tekst_escapes.h"
 #include "app/translate.h"
+#include "describe/symbool_tabel.h"
 #include "model/personen.h"
 #include "model/persoon_helpers.h"
 #include "model/stamboom.h"
@@ -12,7 +13,7 @@ namespace {
 std::string Icoon(uint64_t nummer) { return "<IMG src=\"idx:" + std::to_string(nummer) + "\">"; }
 
 // The icon of the start person of a kinship line.
-constexpr int kIcoonStartpersoon = 13;
+constexpr int kIcoonStartpersoon = SymboolNummer(kGridSymbolen, Symbool::Startpersoon);
 
 std::string Kop(const char* tekst) { return "<FONT>" + TranslateTekst(tekst) + "</FONT>"; }
 

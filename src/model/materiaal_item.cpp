@@ -30,10 +30,6 @@ Memo::Memo(Stamboom* boom_, const std::string& path, const std::optional<std::st
   const std::string materiaal =
       boom ? StamboomHeader::Tekst(boom->Header().materialFolder) : std::string();
   buitenMap_ = !LigtInMap(materiaal, path);
-  if (!platform::FileExists(map + bestandsnaam) && boom) {
-    map = boom->Folder();
-    buitenMap_ = false;  // a bare name in the tree's own folder
-  }
 }
 
 MemoPhoto::Soort MemoPhoto::SoortVanNaam(const std::string& naam) {

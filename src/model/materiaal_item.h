@@ -18,8 +18,8 @@ class Stamboom;
 
 class Memo {
  public:
-  // path: the native path of the file. When no file lies there, the file is
-  // looked for in the tree's folder instead (not tested again).
+  // path: the native path of the file, as ZoekMateriaal finds it; a bare
+  // name lies in the tree's folder.
   Memo(Stamboom* boom, const std::string& path, const std::optional<std::string>& omschrijving);
   virtual ~Memo() = default;
   Memo(const Memo&) = delete;
@@ -38,6 +38,9 @@ class Memo {
   std::string Bron() const { return map + bestandsnaam; }
   // The file lies outside the material folder (see buitenMap_).
   bool BuitenMap() const { return buitenMap_; }
+  // ZoekMateriaal found the file beside the tree: the tree's own, used
+  // without asking like one in the material folder.
+  void ZetBijBoom() { buitenMap_ = false; }
 
   static constexpr int kNietGeladen = 1;
   static constexpr int kGeladen = 2;

@@ -19,7 +19,9 @@ void MemoList::LoadMateriaal(uint32_t persoonId, int filter) {
     const auto pad = pool ? pool->GetText(rec.path) : std::nullopt;
     const auto tekst = pool ? pool->GetText(rec.description) : std::nullopt;
     // Without a text the path is the material folder alone.
-    const std::string path = pad && !pad->empty() ? MateriaalPad(map, *pad).pad : map;
+    MateriaalBestand bestand;
+    if (pad && !pad->empty()) bestand = ZoekMateriaal(map, boom_->Folder(), *pad);
+    const std::string path = pad && !pad->empty() ? bestand.pad : map;
     std::unique_ptr<Memo> item;
     switch (rec.kind) {
       case kFoto:
@@ -38,7 +40,9 @@ void MemoList::LoadMateriaal(uint32_t persoonId, int filter) {
       default:
         break;
     }
-    if (item) Append(std::move(item));
+    if (!item) continue;
+    if (bestand.bijBoom) item->ZetBijBoom();
+    Append(std::move(item));
   }
 }
 

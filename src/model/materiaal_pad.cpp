@@ -8,6 +8,7 @@
 #include "app/tekst_helpers.h"
 #include "app/vraag.h"
 #include "platform/cp1252.h"
+#include "platform/file_io.h"
 
 namespace {
 
@@ -36,6 +37,26 @@ MateriaalBestand MateriaalPad(const std::string& map, std::string_view tekst) {
   if (!basis.empty() && basis.back() != '/') basis += '/';
   uit.pad = std::filesystem::path(basis + rest).lexically_normal().string();
   uit.binnenMap = !absoluut && LigtInMap(map, uit.pad);
+  return uit;
+}
+
+MateriaalBestand ZoekMateriaal(const std::string& map, const std::string& boomMap,
+                               std::string_view tekst) {
+  MateriaalBestand uit = MateriaalPad(map, tekst);
+  // A file that is there stays the one of the text, also outside the folder:
+  // its callers ask before they use such a file.
+  if (uit.pad.empty() || boomMap.empty() || platform::FileExists(uit.pad)) return uit;
+  const size_t scheiding = tekst.find_last_of("\\/:");
+  const std::string_view naam =
+      scheiding == std::string_view::npos ? tekst : tekst.substr(scheiding + 1);
+  if (naam.empty() || naam == "." || naam == "..") return uit;
+  std::string basis = boomMap;
+  if (basis.back() != '/') basis += '/';
+  const std::string bijBoom = basis + platform::ProgramTextToPath(naam);
+  if (!platform::FileExists(bijBoom)) return uit;
+  uit.pad = bijBoom;
+  uit.binnenMap = false;
+  uit.bijBoom = true;
   return uit;
 }
 

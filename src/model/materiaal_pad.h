@@ -14,11 +14,22 @@
 struct MateriaalBestand {
   std::string pad;         // native path; empty for an empty text
   bool binnenMap = false;  // lies below the material folder
+  bool bijBoom = false;    // found beside the tree file instead (ZoekMateriaal)
 };
 
 // The file of a material text, below map (a native folder, with or without
 // its trailing "/"). Without a folder nothing lies inside it.
 MateriaalBestand MateriaalPad(const std::string& map, std::string_view tekst);
+
+// Where every user that shows, opens or reports a material file finds it:
+// where the text leads from the material folder map (MateriaalPad); when no
+// file is there, the file of the text's last name in boomMap, the folder of
+// the tree file, where the pictures of an imported GEDCOM file lie beside
+// the file and the tree made from it. Only that one folder is looked in,
+// whatever folders the text names. A file found in neither place is named
+// where the text leads.
+MateriaalBestand ZoekMateriaal(const std::string& map, const std::string& boomMap,
+                               std::string_view tekst);
 
 // Whether the native path lies below the folder map, after "." and ".."
 // steps are resolved.

@@ -39,6 +39,7 @@
 #include "ui/gauge.h"
 #include "ui/html_grid.h"
 #include "ui/html_grid_sink.h"
+#include "ui/symbool_beelden.h"
 
 namespace {
 
@@ -329,18 +330,55 @@ TEST_F(FrmPersoonTest, TheRightKinshipLineUsesTheLeftLinesHandlerWithTagOne) {
   w.OpenStamboom = nullptr;
 }
 
-TEST_F(FrmPersoonTest, TheShippedSymbolPicturesAllLoad) {
-  ASSERT_TRUE(LaadSymboolBitmaps(platform::ProgramDataFolder()));
-  EXPECT_TRUE(SymboolBitmapsGeladen);
-  for (const QImage& beeld : SymboolBitmaps) {
-    EXPECT_EQ(beeld.size(), QSize(13, 13));
-    EXPECT_EQ(qAlpha(beeld.pixel(0, 0)), 0);  // the background shows through
-  }
-  // No two symbols look alike.
-  for (size_t a = 0; a < SymboolBitmaps.size(); ++a) {
-    for (size_t b = a + 1; b < SymboolBitmaps.size(); ++b) {
-      EXPECT_NE(SymboolBitmaps[a], SymboolBitmaps[b]) << a << " and " << b;
+// The shipped files are numbered: each meaning the summary or the settings
+// dialog shows lies under the number they read it by, every meaning has a
+// picture of its own, and the summary's slots hold the files 0 to 14.
+TEST_F(FrmPersoonTest, EveryMeaningHasItsOwnShippedPicture) {
+  const std::string map = platform::ProgramDataFolder();
+  const std::pair<int, Symbool> genummerd[] = {{0, Symbool::Zeker},
+                                               {1, Symbool::Waarschijnlijk},
+                                               {2, Symbool::Twijfelachtig},
+                                               {3, Symbool::Onbetrouwbaar},
+                                               {4, Symbool::Vrouw},
+                                               {5, Symbool::Man},
+                                               {6, Symbool::GeslachtOnbekend},
+                                               {8, Symbool::Notities},
+                                               {10, Symbool::Materiaal},
+                                               {11, Symbool::Feiten},
+                                               {12, Symbool::Uitzoekpunten},
+                                               {19, Symbool::Uitgesloten}};
+  for (const auto& [n, s] : genummerd) {
+    SCOPED_TRACE(n);
+    const QImage bestand(QString::fromStdString(map + "/symbolen/" + std::to_string(n) + ".bmp"));
+    ASSERT_EQ(bestand.size(), QSize(13, 13));
+    const QImage beeld = LaadSymboolBeeld(map, s);
+    ASSERT_FALSE(beeld.isNull());
+    for (int y = 0; y < 13; ++y) {
+      for (int x = 0; x < 13; ++x) {
+        const bool achtergrond = bestand.pixel(x, y) == bestand.pixel(0, 0);
+        EXPECT_EQ(qAlpha(beeld.pixel(x, y)) == 0, achtergrond) << x << "," << y;
+        if (!achtergrond) {
+          EXPECT_EQ(beeld.pixel(x, y) & 0xFFFFFF, bestand.pixel(x, y) & 0xFFFFFF);
+        }
+      }
     }
+  }
+  std::vector<QImage> beelden;
+  for (size_t i = 0; i < kAantalSymboolBetekenissen; ++i) {
+    SCOPED_TRACE(i);
+    const QImage beeld = LaadSymboolBeeld(map, static_cast<Symbool>(i));
+    ASSERT_EQ(beeld.size(), QSize(13, 13));
+    EXPECT_EQ(qAlpha(beeld.pixel(0, 0)), 0);  // the background shows through
+    for (const QImage& ander : beelden) EXPECT_NE(beeld, ander);
+    beelden.push_back(beeld);
+  }
+  for (int n = 0; n < 20; ++n) {
+    EXPECT_FALSE(LaadSymboolBeeld(map, n).isNull()) << n;
+  }
+  ASSERT_TRUE(LaadSymboolBitmaps(map));
+  EXPECT_TRUE(SymboolBitmapsGeladen);
+  for (size_t n = 0; n < SymboolBitmaps.size(); ++n) {
+    EXPECT_EQ(SymboolBitmaps[n], LaadSymboolBeeld(map, static_cast<int>(n))) << n;
   }
   TFrmPersoon w;  // the window loads the same files
   EXPECT_TRUE(SymboolBitmapsGeladen);

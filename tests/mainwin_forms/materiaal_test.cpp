@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <deque>
@@ -33,13 +34,16 @@
 #include "fixtures/lettergrootte.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
+#include "gedcom/import/import_rit.h"
 #include "mainwin/forms/dlg_eigenschappen.h"
 #include "mainwin/forms/dlg_tekst_edit.h"
 #include "mainwin/forms/dlg_verbinding.h"
 #include "mainwin/forms/frm_persoon.h"
+#include "model/forms/bestand_niet_in_voorkeur.h"
 #include "model/forms/frm_foto_viewer.h"
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "records/codes.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
@@ -441,6 +445,86 @@ TEST_F(MateriaalVensterTest, ThePropertiesCommandStoresAllOrNothing) {
   EXPECT_TRUE(an.case_sensitive());
   EXPECT_EQ(boom.Pool(PoolSlot(kPoolVoorvoegsel))->case_sensitive(), vvVoor);
   EXPECT_FALSE(boom.IsModified());
+}
+
+// A GEDCOM file names its pictures bare; they lie beside the file and the
+// tree made from it, not in the material folder the import gives the tree.
+TEST_F(MateriaalVensterTest, ThePictureOfAnImportedTreeShowsFromBesideTheTree) {
+  const std::string map = tmp_.File("import") + "/";
+  fs::create_directories(map);
+  QImage bmp(90, 60, QImage::Format_RGB32);
+  bmp.fill(QColor(30, 150, 60));
+  ASSERT_TRUE(bmp.save(QString::fromStdString(map + "ImgFile.BMP"), "BMP"));
+  std::ofstream(map + "boom.ged", std::ios::binary)
+      << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Anna /Smit/\n1 SEX F\n1 OBJE\n"
+         "2 FORM bmp\n2 FILE ImgFile.BMP\n2 TITL Portret\n0 TRLR\n";
+  gedcom::ImportOpdracht o;
+  o.gedcom = map + "boom.ged";
+  o.doel = map + "Boom.hrdf";
+  gedcom::Gedcom g;
+  const gedcom::ImportAfloop af = gedcom::VoerImportUit(g, o, nullptr, [] { return true; });
+  ASSERT_TRUE(af.gelukt) << af.fout;
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(o.doel));
+  ASSERT_FALSE(
+      fs::exists(platform::ProgramTextToPath(StamboomHeader::Tekst(boom.Header().materialFolder)) +
+                 "ImgFile.BMP"));
+
+  delete w_.HuidigePersoon;
+  w_.OpenStamboom = &boom;
+  w_.HuidigePersoon = new PersonComplete(&boom, 1, true);
+  w_.RefreshPersoon(false, true);
+  QApplication::processEvents();
+  EXPECT_FALSE(Melding()) << w_.StaticTextMelding->text().toStdString();
+  ASSERT_TRUE(Beeld());
+  EXPECT_EQ(w_.Foto->pixmap().toImage().pixelColor(w_.Foto->pixmap().width() / 2,
+                                                   w_.Foto->pixmap().height() / 2),
+            QColor(30, 150, 60));
+  EXPECT_EQ(w_.LblMateriaal->text(), "1:1");
+  w_.grab().save(Schermafdrukken() + "/materiaal_import.png");
+  // The file opens from where it was found.
+  w_.FotoDblClick();
+  const auto viewers = w_.findChildren<TFrmFotoViewer*>();
+  EXPECT_EQ(viewers.size(), 1);
+  for (TFrmFotoViewer* v : viewers) v->close();
+
+  delete w_.HuidigePersoon;
+  w_.HuidigePersoon = new PersonComplete(&f_.Boom(), Familie::kTom, true);
+  w_.OpenStamboom = &f_.Boom();
+  w_.RefreshPersoon(false, true);
+  boom.Close();
+}
+
+// "Bestand koppelen..." with a file from outside and "Maak kopie" in the
+// real dialog, while the material folder is not there yet.
+TEST_F(MateriaalVensterTest, MaakKopieMakesTheMaterialFolderItCopiesInto) {
+  const std::string nieuw = tmp_.File("nog/niet") + "/Materiaal";
+  StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, nieuw + "/");
+  const std::string bron = tmp_.File("elders.png");
+  QImage(30, 20, QImage::Format_RGB32).save(QString::fromStdString(bron), "PNG");
+  w_.ToonBuitenMateriaalMap = nullptr;
+  bool geklikt = false;
+  QTimer::singleShot(0, &w_, [&] {
+    for (QWidget* venster : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<TBestandNietInVoorkeur*>(venster); d && d->isVisible()) {
+        geklikt = true;
+        d->ButKopie->click();
+      }
+    }
+  });
+  Koppel(bron);
+  EXPECT_TRUE(geklikt);
+  EXPECT_TRUE(vraag_.gevraagd.empty()) << vraag_.Teksten().front();
+  EXPECT_TRUE(fs::exists(nieuw + "/elders.png"));
+  EXPECT_TRUE(fs::exists(bron)) << "a copy leaves the source";
+  ASSERT_EQ(w_.HuidigePersoon->materiaal.size(), 1u);
+  EXPECT_EQ(f_.Boom()
+                .Pool(PoolSlot(kPoolMateriaal))
+                ->GetText(w_.HuidigePersoon->materiaal[0].path)
+                .value_or(""),
+            "\\elders.png");
+  EXPECT_TRUE(Beeld());
+  EXPECT_FALSE(Melding());
 }
 
 TEST(TekstDialogen, CtrlEnterConfirmsEscapeCancelsEnterAddsALine) {

@@ -7,6 +7,7 @@
 
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
+#include "model/materiaal_pad.h"
 #include "model/stamboom.h"
 
 namespace fs = std::filesystem;
@@ -165,9 +166,14 @@ TEST_F(MemoTest, ItemsThatGiveNoCopy) {
 }
 
 TEST_F(MemoTest, WhereTheFileIsLookedFor) {
-  // Missing at the stored place but present in the tree's folder.
+  // Missing at the stored place but present in the tree's folder, where the
+  // rule of every user finds it.
   Bestand(dir_.Path() / "verhuisd.jpg");
-  MemoPhoto verhuisd(&boom_, (Materiaal() / "oud" / "verhuisd.jpg").string(), std::nullopt);
+  const MateriaalBestand gevonden =
+      ZoekMateriaal(Materiaal().string(), boom_.Folder(), "oud\\verhuisd.jpg");
+  EXPECT_TRUE(gevonden.bijBoom);
+  MemoPhoto verhuisd(&boom_, gevonden.pad, std::nullopt);
+  verhuisd.ZetBijBoom();
   EXPECT_EQ(verhuisd.map, dir_.Path().string() + "/");
   EXPECT_EQ(verhuisd.bestandsnaam, "verhuisd.jpg");
   verhuisd.CopyToFolder(Rapport().string());

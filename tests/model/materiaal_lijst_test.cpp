@@ -67,8 +67,8 @@ TEST(MemoListTest, LoadsThePublicMaterialOfAPersonByKind) {
   EXPECT_EQ(node->item->omschrijving, "");  // texts carry no description
   EXPECT_NE(dynamic_cast<MemoMovie*>(node->next->item.get()), nullptr);
   EXPECT_NE(dynamic_cast<MemoSound*>(node->next->next->item.get()), nullptr);
-  // A missing file is looked for in the tree's folder.
-  EXPECT_EQ(node->item->map, boom.Folder());
+  // A missing file is named where it belongs, in the material folder.
+  EXPECT_EQ(node->item->map, map.string() + "/");
 
   // Photos only, appended to what the list holds.
   lijst.LoadMateriaal(fixtures::Familie::kLisa, MemoList::kFoto);

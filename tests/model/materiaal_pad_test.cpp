@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/vraag.h"
+#include "fixtures/temp_dir.h"
 
 namespace {
 
@@ -31,6 +35,42 @@ TEST(MateriaalPad, TextsBelowTheFolderAndTextsThatLeaveIt) {
     EXPECT_EQ(b.pad, g.pad) << g.map << " + " << g.tekst;
     EXPECT_EQ(b.binnenMap, g.binnen) << g.map << " + " << g.tekst;
   }
+}
+
+// A file not in the material folder is looked for by its name beside the
+// tree, and only there.
+TEST(MateriaalPad, AMaterialFileIsFoundInTheFolderOrBesideTheTree) {
+  fixtures::TempDir tmp;
+  const std::string map = tmp.File("materiaal");
+  const std::string boom = tmp.File("boom");
+  for (const std::string& pad : {map + "/reis/a.jpg", map + "/beide.jpg", boom + "/beide.jpg",
+                                 boom + "/b.jpg", boom + "/reis/c.jpg"}) {
+    std::filesystem::create_directories(std::filesystem::path(pad).parent_path());
+    std::ofstream(pad) << "x";
+  }
+  struct Geval {
+    const char* tekst;
+    std::string pad;
+    bool binnen, bijBoom;
+  };
+  for (const Geval& g : {
+           Geval{"reis\\a.jpg", map + "/reis/a.jpg", true, false},
+           Geval{"beide.jpg", map + "/beide.jpg", true, false},  // the folder goes first
+           Geval{"b.jpg", boom + "/b.jpg", false, true},
+           Geval{"C:\\fotos\\b.jpg", boom + "/b.jpg", false, true},
+           Geval{"..\\..\\b.jpg", boom + "/b.jpg", false, true},
+           Geval{"reis\\c.jpg", map + "/reis/c.jpg", true, false},  // no subfolder of the tree's
+           Geval{"weg.jpg", map + "/weg.jpg", true, false},
+           Geval{"reis\\..", map + "/", false, false},  // the folder itself
+       }) {
+    SCOPED_TRACE(g.tekst);
+    const MateriaalBestand b = ZoekMateriaal(map, boom + "/", g.tekst);
+    EXPECT_EQ(std::filesystem::path(b.pad).lexically_normal(),
+              std::filesystem::path(g.pad).lexically_normal());
+    EXPECT_EQ(b.binnenMap, g.binnen);
+    EXPECT_EQ(b.bijBoom, g.bijBoom);
+  }
+  EXPECT_FALSE(ZoekMateriaal(map, "", "b.jpg").bijBoom);
 }
 
 TEST(MateriaalPad, FilesOutsideTheFolderNeedConsent) {

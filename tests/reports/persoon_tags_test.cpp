@@ -166,12 +166,12 @@ TEST(PersoonTags, APictureThatIsNotCopiedIsLoggedAndLeftOut) {
   const Uitkomst uit =
       proef.Draai(Familie::kPieter, "_PHOTBEGI\n[_PHOT/_PHOTHEIG/_PHOTWIDT]\n_PHOTEND");
   platform::ClearFaults();
-  // A missing file is looked for in the tree's folder last.
+  // A file missing in the material folder and beside the tree is named in
+  // the material folder.
   EXPECT_EQ(uit.u.log, "[Materiaal niet gekopieerd: " + map +
                            "a b.jpg, op regel 2 van proef.hsj\n//]\n"
                            "[Materiaal niet gekopieerd: " +
-                           proef.fam.fam.Map().string() +
-                           "/pieter.png, op regel 2 van proef.hsj\n//]\n");
+                           map + "pieter.png, op regel 2 van proef.hsj\n//]\n");
   EXPECT_EQ(uit.u.bestanden, std::vector<std::string>{"7/"});
   // Named without copying: only the picture that is there.
   EXPECT_EQ(proef.Draai(Familie::kPieter, "_PHOTBEGI[_PHOTNOCY]_PHOTEND").u.log, "[a_b.jpg][]");

@@ -26,6 +26,7 @@
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/symbool_beelden.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ TcmpKalender::TcmpKalender(QWidget* owner, Stamboom* boom) : QWidget(owner), boo
   l1->setContentsMargins(0, 0, 0, 0);
   l1->addWidget(GrdKalender);
   GrdKalender->SetFixedRows(1);
+  // The persons' symbols (Stamboom::GetSymbolenHtml) are grid numbers.
+  GrdKalender->SetIcons(SymboolIconen(kGridSymbolen));
   GrdKalender->SetColCount(3);
   GrdKalender->SetRowCount(2);
   GrdKalender->SetColWidth(0, 90);

@@ -51,6 +51,7 @@
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
 #include "ui/screen_helpers.h"
+#include "ui/symbool_beelden.h"
 
 TFrmGroep* FrmGroep = nullptr;
 
@@ -247,6 +248,7 @@ void TFrmGroep::Bouw() {
   GrdPersonen->SetDefaultRowHeight(18);
   GrdPersonen->SetRowCount(2);
   GrdPersonen->SetSelectieModus(HtmlGrid::SelectieModus::Los);
+  GrdPersonen->SetIcons(SymboolIconen(kGridSymbolen));
   GrdPersonen->SetCelTekstBron([this](int col, int row) { return GrdPersonenTekst(col, row); });
   Splitter->addWidget(GrdGroep);
   Splitter->addWidget(GrdPersonen);

@@ -34,6 +34,7 @@
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/symbool_beelden.h"
 
 TFrmLijst* FrmLijst = nullptr;
 
@@ -86,6 +87,7 @@ TFrmLijst::TFrmLijst(QWidget* parent, Stamboom* boom) : QWidget(parent, Qt::Wind
   GrdPersonen->SetDefaultRowHeight(std::max(18, QFontMetrics(font()).height() + 4));
   GrdPersonen->SetRowCount(1);
   GrdPersonen->SetSelectieModus(HtmlGrid::SelectieModus::Bereik);
+  GrdPersonen->SetIcons(SymboolIconen(kGridSymbolen));
   GrdPersonen->SetCelTekstBron([this](int col, int row) { return CelTekst(col, row); });
   KoppelSpringen(*GrdPersonen, [this](int row, bool focus) { SpringNaar(row, focus); });
   // Only the match badge is a link here; nothing else opens.

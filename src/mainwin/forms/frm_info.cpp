@@ -15,6 +15,7 @@
 #include "app/forms/frm_vensters.h"
 #include "app/translate.h"
 #include "app/vensters.h"
+#include "describe/symbool_tabel.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/stamboom.h"
 #include "reports/rapport_intern.h"
@@ -25,12 +26,7 @@ TFrmInfo* FrmInfo = nullptr;
 
 namespace {
 
-constexpr int kSymboolKwaliteit = 0;  // 0-3 by quality
-constexpr int kSymboolGeslacht = 4;   // 4 + sex code
-constexpr int kSymboolNotities = 8;
-constexpr int kSymboolMateriaal = 10;
-constexpr int kSymboolFeiten = 11;
-constexpr int kSymboolUitzoeken = 12;
+constexpr int InfoSymbool(Symbool s) { return SymboolNummer(kSamenvattingSymbolen, s); }
 
 }  // namespace
 
@@ -165,11 +161,13 @@ void TFrmInfo::Teken() {
       case kRegelPersoon:
       case kRegelVerwant:
         if (tekens.zekerheid) {
-          if (r.soort == kRegelVerwant) symbool(kSymboolKwaliteit + r.kwaliteit, 4, y);
+          if (r.soort == kRegelVerwant) {
+            symbool(KwaliteitNummer(kSamenvattingSymbolen, r.kwaliteit), 4, y);
+          }
           x = 17;
         }
         if (tekens.geslacht) {
-          if (r.geslacht >= 0) symbool(kSymboolGeslacht + r.geslacht, x, y);
+          if (r.geslacht >= 0) symbool(GeslachtNummer(kSamenvattingSymbolen, r.geslacht), x, y);
           x += 13;
         }
         p.drawText(vak.adjusted(x, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, tekst);
@@ -198,10 +196,14 @@ void TFrmInfo::Teken() {
         int nummer;
         bool heeft;
       } merken[] = {
-          {tekens.notitie, kSymboolNotities, tekens.notitie && boom_->HeeftNotities(r.persoon)},
-          {tekens.bestand, kSymboolMateriaal, tekens.bestand && boom_->HeeftMateriaal(r.persoon)},
-          {tekens.feiten, kSymboolFeiten, tekens.feiten && boom_->HeeftFeiten(r.persoon)},
-          {tekens.todo, kSymboolUitzoeken, tekens.todo && boom_->HeeftUitzoekpunten(r.persoon)},
+          {tekens.notitie, InfoSymbool(Symbool::Notities),
+           tekens.notitie && boom_->HeeftNotities(r.persoon)},
+          {tekens.bestand, InfoSymbool(Symbool::Materiaal),
+           tekens.bestand && boom_->HeeftMateriaal(r.persoon)},
+          {tekens.feiten, InfoSymbool(Symbool::Feiten),
+           tekens.feiten && boom_->HeeftFeiten(r.persoon)},
+          {tekens.todo, InfoSymbool(Symbool::Uitzoekpunten),
+           tekens.todo && boom_->HeeftUitzoekpunten(r.persoon)},
       };
       for (const auto& m : merken) {
         if (!m.aan || !m.heeft) continue;

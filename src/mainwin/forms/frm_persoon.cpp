@@ -6,11 +6,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -35,6 +35,7 @@
 #include "platform/folders.h"
 #include "ui/form_translator.h"
 #include "ui/idle_scheduler.h"
+#include "ui/symbool_beelden.h"
 
 TFrmPersoon* FrmPersoon = nullptr;
 std::array<QImage, kAantalSymbolen> SymboolBitmaps;
@@ -85,24 +86,9 @@ QLabel* MaakLabel(const char* naam, const char* tekst, QWidget* ouder) {
 
 bool LaadSymboolBitmaps(const std::string& data_map) {
   bool alle = true;
-  for (int n = 0; n < kAantalSymbolen; ++n) {
-    QImage beeld(QString::fromStdString(SymboolBestand(data_map, n)));
-    if (beeld.isNull()) {
-      alle = false;
-    } else {
-      if (beeld.size() != QSize(kSymboolMaat, kSymboolMaat)) {
-        beeld = beeld.scaled(kSymboolMaat, kSymboolMaat);
-      }
-      // The colour of the top-left pixel is the background: transparent.
-      beeld = beeld.convertToFormat(QImage::Format_ARGB32);
-      const QRgb achtergrond = beeld.pixel(0, 0);
-      for (int y = 0; y < beeld.height(); ++y) {
-        for (int x = 0; x < beeld.width(); ++x) {
-          if (beeld.pixel(x, y) == achtergrond) beeld.setPixel(x, y, qRgba(0, 0, 0, 0));
-        }
-      }
-    }
-    SymboolBitmaps[static_cast<size_t>(n)] = beeld;
+  for (size_t n = 0; n < SymboolBitmaps.size(); ++n) {
+    SymboolBitmaps[n] = LaadSymboolBeeld(data_map, static_cast<int>(n));
+    if (SymboolBitmaps[n].isNull()) alle = false;
   }
   if (!alle) SymboolBitmapsGeladen = false;
   return alle;

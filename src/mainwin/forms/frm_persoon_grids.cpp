@@ -22,7 +22,7 @@ void TFrmPersoon::InitGrid(HtmlGrid* grid) {
   grid->setPalette(kleuren);
   grid->SetSelectionColor(vlak);
   grid->SetDefaultRowHeight(std::max(16, grid->fontMetrics().height() + 2));
-  grid->SetIcons(GridIconen(std::max(13, grid->fontMetrics().height() - 2)));
+  grid->SetIcons(GridIconen());
   grid->SetFixedRows(0);
   grid->SetColCount(1);
   grid->SetRowCount(1);

@@ -186,7 +186,7 @@ void TFrmPersoon::ShowMateriaal(const std::string& naam) {
   if (naam.empty() || OpenStamboom == nullptr) return;
   const std::string mapTekst = StamboomHeader::Tekst(OpenStamboom->Header().materialFolder);
   const std::string map = platform::ProgramTextToPath(mapTekst);
-  const materiaal::Weergave w = materiaal::WeergaveVan(map, naam);
+  const materiaal::Weergave w = materiaal::WeergaveVan(map, naam, OpenStamboom->Folder());
   const std::string padTekst = w.pad.empty() ? naam : platform::PathToProgramText(w.pad);
   if (!w.bestaat) {
     // Also a name that leaves the folder: it is shown as missing, never read.
@@ -343,11 +343,11 @@ void TFrmPersoon::FotoDblClick() {
   const std::string naam(pool->GetText(item.path).value_or(""));
   const std::string map =
       platform::ProgramTextToPath(StamboomHeader::Tekst(OpenStamboom->Header().materialFolder));
-  const materiaal::Weergave w = materiaal::WeergaveVan(map, naam);
+  const materiaal::Weergave w = materiaal::WeergaveVan(map, naam, OpenStamboom->Folder());
   if (!w.bestaat) return;
   if (item.kind == kFoto) {
     try {
-      auto* viewer = new TFrmFotoViewer(this, w.pad, map);
+      auto* viewer = new TFrmFotoViewer(this, w.pad, w.map);
       viewer->setAttribute(Qt::WA_DeleteOnClose);
       viewer->setWindowTitle(Cp1252ToQString(platform::PathToProgramText(w.pad)));
       viewer->show();
@@ -358,7 +358,7 @@ void TFrmPersoon::FotoDblClick() {
   }
   // The path comes from the tree: only a document of a known type inside
   // the material folder is handed to the desktop, never a program.
-  const OpenBesluit besluit = MateriaalOpenBesluit(w.pad, map);
+  const OpenBesluit besluit = MateriaalOpenBesluit(w.pad, w.map);
   if (besluit.soort != OpenDoel::Document) {
     ShowFout(besluit.reden, this);
     return;

@@ -17,11 +17,11 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
 #include "mainwin/levensloop_opbouw.h"
+#include "mainwin/materiaal_regels.h"
 #include "mainwin/referentie.h"
 #include "mainwin/verwanten_cellen.h"
 #include "mainwin/verwanten_gezin.h"
 #include "model/foto_viewer.h"
-#include "model/materiaal_pad.h"
 #include "model/personen.h"
 #include "model/persoon_helpers.h"
 #include "model/stamboom.h"
@@ -238,8 +238,8 @@ void TFrmPersoon::PasEersteKolomAan(HtmlGrid* grid, int32_t onthouden) {
     // below it keep theirs; the header grows for it.
     eerste = std::max({static_cast<int>(onthouden), grid->ContentWidth(0, false, 0, 500, 0, false),
                        grid->ContentWidth(0, true, 0, 0)});
-    grid->SetRowHeight(0, std::max({18, grid->fontMetrics().height() + 4,
-                                    grid->KopHoogte(0, eerste) + 4}));
+    grid->SetRowHeight(
+        0, std::max({18, grid->fontMetrics().height() + 4, grid->KopHoogte(0, eerste) + 4}));
   }
   if (grid->ColWidth(0) != eerste) grid->SetColWidth(0, eerste);
   if (grid == GrdVerwanten) return;
@@ -309,11 +309,14 @@ void TFrmPersoon::FotoClick(Qt::KeyboardModifiers toetsen) {
   const bool shift = toetsen.testFlag(Qt::ShiftModifier);
   if (!shift && !toetsen.testFlag(Qt::ControlModifier)) return;
 
-  const std::string map = StamboomHeader::Tekst(OpenStamboom->Header().materialFolder);
+  const std::string map =
+      platform::ProgramTextToPath(StamboomHeader::Tekst(OpenStamboom->Header().materialFolder));
   const TxtFile* pool = OpenStamboom->Pool(PoolSlot(kPoolMateriaal));
   const auto tekst = pool ? pool->GetText(HuidigePersoon->materiaal[index].path) : std::nullopt;
   if (!tekst || tekst->empty()) return;
-  const std::string pad = MateriaalPad(map, *tekst).pad;
+  const materiaal::Weergave w =
+      materiaal::WeergaveVan(map, std::string(*tekst), OpenStamboom->Folder());
+  const std::string& pad = w.pad;
   if (pad.empty()) return;
   if (shift) {
     ShowInformatie(platform::PathToProgramText(pad), this);
@@ -321,7 +324,7 @@ void TFrmPersoon::FotoClick(Qt::KeyboardModifiers toetsen) {
   }
   // The path comes from the tree: it is opened only as a document of a
   // known type inside the material folder, never run.
-  const OpenBesluit besluit = MateriaalOpenBesluit(pad, map);
+  const OpenBesluit besluit = MateriaalOpenBesluit(pad, w.map);
   if (besluit.soort != OpenDoel::Document) {
     ShowFout(besluit.reden, this);
     return;

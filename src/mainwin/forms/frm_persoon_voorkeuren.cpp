@@ -456,7 +456,7 @@ void TFrmPersoon::ApplyKleuren() {
 void TFrmPersoon::MitVerwantschapClick(QObject*) {
   if (OpenStamboom == nullptr || HuidigePersoon == nullptr) return;
   auto* venster = new TfrmVerwantschap(OpenStamboom, this);
-  venster->SetGridIconen(GridIconen(std::max(13, venster->fontMetrics().height() - 2)));
+  venster->SetGridIconen(GridIconen());
   laatste_verwantschap_ = venster;
   connect(venster, &QObject::destroyed, this, [this, venster] {
     if (laatste_verwantschap_ == venster) laatste_verwantschap_ = nullptr;

@@ -12,41 +12,40 @@
 
 #include "describe/person_complete.h"
 #include "mainwin/forms/frm_persoon.h"
-#include "mainwin/forms/hoofdvenster_iconen.h"
 #include "mainwin/persoon_weergave.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
+#include "ui/symbool_beelden.h"
 
 namespace {
 
-// The marker numbers of the tabs and the grid pictures that show them.
+// The marker numbers of the tabs and the meanings whose pictures show them.
 QIcon MarkerIcoon(int marker) {
-  static const std::vector<QPixmap> iconen = GridIconen(16);
-  int beeld = -1;
+  Symbool betekenis = Symbool::Leeg;
   switch (marker) {
     case 1:
-      beeld = 7;  // a note
+      betekenis = Symbool::Notities;
       break;
     case 4:
-      beeld = 9;  // facts
+      betekenis = Symbool::Feiten;
       break;
     case 5:
-      beeld = 10;  // research points
+      betekenis = Symbool::Uitzoekpunten;
       break;
     case 21:
-      beeld = 15;  // excluded from publication
+      betekenis = Symbool::Uitgesloten;
       break;
     case 22:
-      beeld = 16;  // permission to publish
+      betekenis = Symbool::Toestemming;
       break;
     case 23:
-      beeld = 17;  // a group to be worked out again
+      betekenis = Symbool::Herevalueren;
       break;
     default:
       return {};
   }
-  return QIcon(iconen[static_cast<size_t>(beeld)]);
+  return QIcon(SymboolIconen(&betekenis, 1).front());
 }
 
 std::string NotitieTekst(const QWidget* veld) {

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "ui/symbool_beelden.h"
+
 namespace {
 
 // Every picture is drawn on a grid of 16 by 16 units, so that it is sharp
@@ -316,101 +318,9 @@ QPixmap Teken(const Tekening& tekening, int maat) {
   return beeld;
 }
 
-void Stip(QPainter& p, const QColor& kleur) {
-  Pen(p, kleur.darker(150));
-  p.setBrush(kleur);
-  p.drawEllipse(QPointF(8, 8), 5.5, 5.5);
-}
-
-// The pictures of the grids, by their number in the cells' "idx:" tags.
-const std::vector<Tekening>& GridTekeningen() {
-  static const std::vector<Tekening> tekeningen = {
-      // 0 to 3: the certainty of a link, from sure to unreliable.
-      [](QPainter& p) { Stip(p, kGroen); },
-      [](QPainter& p) { Stip(p, QColor(0x9C, 0xC0, 0x30)); },
-      [](QPainter& p) { Stip(p, kGeel); },
-      [](QPainter& p) { Stip(p, kRood); },
-      // 4 to 6: woman, man, sex unknown.
-      [](QPainter& p) { Persoon(p, 8, 15.5, 15, kRood); },
-      [](QPainter& p) { Persoon(p, 8, 15.5, 15, kBlauw); },
-      [](QPainter& p) { Persoon(p, 8, 15.5, 15, QColor(0x90, 0x90, 0x90)); },
-      // 7 notes, 8 material, 9 facts, 10 research points.
-      [](QPainter& p) {
-        Blad(p);
-        Regels(p, 6, 13);
-      },
-      [](QPainter& p) {
-        Pen(p, kInkt);
-        p.setBrush(kPapier);
-        p.drawRect(QRectF(1.5, 3.5, 13, 10));
-        p.setBrush(kGroen);
-        QPolygonF berg;
-        berg << QPointF(2, 13) << QPointF(6, 7) << QPointF(10, 13);
-        p.drawPolygon(berg);
-        p.setBrush(kGeel);
-        p.drawEllipse(QPointF(11, 6.5), 1.5, 1.5);
-      },
-      [](QPainter& p) {
-        Pen(p, kBlauw, 2);
-        p.drawLine(QPointF(8, 6.5), QPointF(8, 14));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlauw);
-        p.drawEllipse(QPointF(8, 3), 1.6, 1.6);
-      },
-      [](QPainter& p) {
-        Pen(p, kInkt, 1.4);
-        p.setBrush(QColor(0xD8, 0xE8, 0xFF));
-        p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
-        Pen(p, kInkt, 2.2);
-        p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
-      },
-      // 11 and 12: not used by the grids.
-      [](QPainter&) {},
-      [](QPainter&) {},
-      // 13: the person a line starts from, or another event.
-      [](QPainter& p) { Pijl(p, QPointF(2, 8), QPointF(13, 8), kInkt, 2); },
-      // 14: a birth or baptism event.
-      [](QPainter& p) {
-        Stip(p, kPapier);
-        Persoon(p, 8, 12, 7, kGroen);
-      },
-      // 15: excluded from publication.
-      [](QPainter& p) {
-        p.setBrush(Qt::NoBrush);
-        Pen(p, kRood, 1.8);
-        p.drawEllipse(QPointF(8, 8), 6, 6);
-        p.drawLine(QPointF(3.8, 3.8), QPointF(12.2, 12.2));
-      },
-      // 16: permission to publish.
-      [](QPainter& p) {
-        Pen(p, kGroen, 2.2);
-        p.drawLine(QPointF(2.5, 8.5), QPointF(6.5, 12.5));
-        p.drawLine(QPointF(6.5, 12.5), QPointF(13.5, 3.5));
-      },
-      // 17: a group whose members must be worked out again.
-      [](QPainter& p) {
-        Pen(p, kBlauw, 1.8);
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(2.5, 2.5, 11, 11), 30 * 16, 270 * 16);
-        Pijl(p, QPointF(12.5, 9), QPointF(13, 4), kBlauw, 1.2);
-      },
-      // 18: a death or burial event.
-      [](QPainter& p) {
-        Pen(p, kInkt, 2);
-        p.drawLine(QPointF(8, 2), QPointF(8, 14.5));
-        p.drawLine(QPointF(4.5, 5.5), QPointF(11.5, 5.5));
-      },
-  };
-  return tekeningen;
-}
-
 }  // namespace
 
-std::vector<QPixmap> GridIconen(int maat) {
-  std::vector<QPixmap> iconen;
-  for (const Tekening& tekening : GridTekeningen()) iconen.push_back(Teken(tekening, maat));
-  return iconen;
-}
+std::vector<QPixmap> GridIconen() { return SymboolIconen(kGridSymbolen); }
 
 QIcon KnopIcoon(const QString& naam) {
   const auto& tekeningen = Tekeningen();

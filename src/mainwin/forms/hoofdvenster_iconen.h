@@ -11,9 +11,6 @@
 // without one.
 QIcon KnopIcoon(const QString& naam);
 
-// The pictures the grids' cells name by number ("idx:N"): 0 to 3 the
-// certainty of a link, 4 to 6 the sex, 7 notes, 8 material, 9 facts, 10
-// research points, 13 the person a line starts from, 14 and 18 life events,
-// 15 excluded from publication, 16 permission to publish, 17 a group to be
-// worked out again; maat pixels square.
-std::vector<QPixmap> GridIconen(int maat);
+// The pictures the grids' cells name by number ("idx:N"), numbered as
+// kGridSymbolen gives their meanings.
+std::vector<QPixmap> GridIconen();

@@ -40,6 +40,7 @@
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
 #include "ui/screen_helpers.h"
+#include "ui/symbool_beelden.h"
 #include "ui/tekst_meter_qt.h"
 
 namespace {
@@ -136,6 +137,7 @@ TFrmString::TFrmString(QWidget* owner, Stamboom* stamboom)
   grdResultaat->SetColumnsSizable(true);
   grdResultaat->SetColCount(2);
   grdResultaat->SetFixedRows(1);
+  grdResultaat->SetIcons(SymboolIconen(kGridSymbolen));
   grdResultaat->SetRowCount(2);
   grdResultaat->SetCelTekstBron([this](int col, int row) { return ResultaatCel(col, row); });
   pnlTree = new QWidget;
