@@ -208,7 +208,10 @@ class TcmpPersonenlijst : public QWidget {
   void ZetKolomBreedtes();
   void PasKolommenAanInhoud();
   // The rows' texts may have changed: their kept widths no longer hold.
-  void VergeetGemetenBreedtes() { gemeten_.clear(); }
+  void VergeetGemetenBreedtes() {
+    gemeten_.clear();
+    for (auto& kop : kop_breedtes_) kop.second = -1;
+  }
   void ZetSlot();
   void ZetSelectieStatus();
   void ZoekveldChange(QLineEdit* edit);
@@ -245,4 +248,10 @@ class TcmpPersonenlijst : public QWidget {
   // The width each cell of a row in view needed, by row and column kind (-1:
   // not measured), so that a scroll measures only the rows it brings in.
   std::unordered_map<int, std::array<int, kAantalPersonenKolommen>> gemeten_;
+  // The header's width by position, with the words it was measured for.
+  std::array<std::pair<std::string, int>, kAantalPersonenKolommen> kop_breedtes_ = [] {
+    std::array<std::pair<std::string, int>, kAantalPersonenKolommen> a;
+    a.fill({std::string(), -1});
+    return a;
+  }();
 };

@@ -305,6 +305,18 @@ void TcmpPersonenlijst::PasKolommenAanInhoud() {
   std::array<int, kAantalPersonenKolommen> breedtes{};
   std::array<int, kAantalPersonenKolommen> nodig{};
   for (int i = 0; i < kAantalPersonenKolommen; ++i) breedtes[i] = GrdPersonen->ColWidth(i);
+  // The header's words count too; measured again only when they change (a
+  // sort mark, another language).
+  for (int i = 0; i < kAantalPersonenKolommen; ++i) {
+    if (breedtes[i] == 0) continue;
+    const std::string kop = PersonenlijstKopTekst(v, i, Sleutels());
+    auto& [tekst, breedte] = kop_breedtes_[static_cast<size_t>(i)];
+    if (breedte < 0 || tekst != kop) {
+      tekst = kop;
+      breedte = GrdPersonen->ContentWidth(i, false, 0, 0, kLeesbaar);
+    }
+    nodig[i] = breedte;
+  }
   for (int rij = std::max(boven, GrdPersonen->FixedRows()); rij < tot; ++rij) {
     auto [plek, nieuw] = gemeten_.try_emplace(rij);
     std::array<int, kAantalPersonenKolommen>& rij_breedtes = plek->second;
