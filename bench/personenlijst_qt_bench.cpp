@@ -6,7 +6,7 @@
 // the tree grows and within a frame (16 ms); the header click costs what
 // the sort alone (BM_SorteerZonderLijst, as person_sort_bench sorts: the
 // same keys from the same scrambled order, on this tree) costs, plus the
-// frame's own share.
+// frame's own share. A scroll by a wheel step and by a page (BM_Scrollen).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -210,6 +210,30 @@ void BM_ZoekToets(benchmark::State& state) {
   }
 }
 
+// Scrolling down by a step of rows from a random place, as the mouse wheel
+// (3 rows) or Page Down (a screen) does: the columns follow the texts that
+// come into view. A wheel step should cost little; a page brings a whole
+// screen of rows never seen before.
+void BM_Scrollen(benchmark::State& state) {
+  Opzet& o = Lijst(state.range(1));
+  HtmlGrid* grid = o.lijst->GrdPersonen;
+  const int stap = static_cast<int>(state.range(0));
+  const int rijen = grid->RowCount();
+  std::mt19937 rnd(19);
+  int boven = 1;
+  for (auto _ : state) {
+    if (boven + stap + kSchermRijen >= rijen) {
+      state.PauseTiming();
+      boven = 1 + static_cast<int>(rnd() % static_cast<unsigned>(rijen / 2));
+      grid->SetTopRow(boven);
+      state.ResumeTiming();
+    }
+    boven += stap;
+    grid->SetTopRow(boven);
+    benchmark::DoNotOptimize(grid->TopRow());
+  }
+}
+
 const bool registered = [] {
   const auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond); };
   const auto us = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); };
@@ -227,6 +251,12 @@ const bool registered = [] {
                    b->Iterations(5);
                  });
   bench::PerSize("BM_ZoekToets", BM_ZoekToets, {10000, 100000, 1000000}, us);
+  bench::PerSize("BM_Scrollen", BM_Scrollen, {10000, 100000, 1000000},
+                 [us](benchmark::internal::Benchmark* b) {
+                   us(b);
+                   b->ArgNames({"rijen", ""});
+                 },
+                 {{3, kSchermRijen}});
   return true;
 }();
 

@@ -589,6 +589,83 @@ bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n,
   return durability == Durability::kLater || FlushFolderOf(path);
 }
 
+int OpenFolder(const std::string& path) {
+  return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+int OpenFolderAt(int folder, const std::string& name) {
+  if (folder < 0 || name.empty() || name == "." || name == ".." ||
+      name.find('/') != std::string::npos) {
+    return -1;
+  }
+  return ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void CloseFolder(int folder) {
+  if (folder >= 0) ::close(folder);
+}
+
+bool WriteWholeFileAtomicAt(int folder, const std::string& folder_path, const std::string& name,
+                            const void* data, size_t n) {
+  if (folder < 0 || name.empty() || name == "." || name == ".." ||
+      name.find('/') != std::string::npos) {
+    return false;
+  }
+  // The temporary names follow from one random start per thread: no
+  // system call for each name, and O_EXCL still refuses any that exists.
+  static constexpr char kTekens[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local uint64_t volgende = [] {
+    uint64_t start = 0;
+    if (::getrandom(&start, sizeof start, 0) != static_cast<ssize_t>(sizeof start)) {
+      start = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ULL;
+    }
+    return start;
+  }();
+  const std::string pad = folder_path + "/" + name;
+  for (int poging = 0; poging < 100; ++poging) {
+    uint64_t x = (volgende += 0x9E3779B97F4A7C15ULL);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    std::string tijdelijk = name + ".tmp~";
+    for (int i = 0; i < 12; ++i, x /= sizeof kTekens - 1)
+      tijdelijk += kTekens[x % (sizeof kTekens - 1)];
+    const std::string tijdelijk_pad = folder_path + "/" + tijdelijk;
+    ++g_opens;
+    if (observer_set) {
+      std::lock_guard<std::mutex> lock(ObserverSlot());
+      if (Observer()) Observer()(tijdelijk_pad, FileMode::Create);
+    }
+    if (FaultHits(FaultOp::Open, tijdelijk_pad)) return false;
+    const int fd = ::openat(folder, tijdelijk.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    ++g_writes;
+    bool goed = !FaultHits(FaultOp::Write, tijdelijk_pad);
+    const auto* in = static_cast<const char*>(data);
+    for (size_t done = 0; goed && done < n;) {
+      const ssize_t r = ::write(fd, in + done, n - done);
+      if (r < 0 && errno == EINTR) continue;
+      goed = r > 0;
+      if (goed) done += static_cast<size_t>(r);
+    }
+    ::close(fd);
+    if (goed) Record(FileStep::Write, tijdelijk_pad);
+    goed = goed && !FaultHits(FaultOp::Rename, pad) && !FaultHits(FaultOp::Rename, tijdelijk_pad) &&
+           ::renameat(folder, tijdelijk.c_str(), folder, name.c_str()) == 0;
+    if (!goed) {
+      ::unlinkat(folder, tijdelijk.c_str(), 0);
+      return false;
+    }
+    Record(FileStep::Rename, tijdelijk_pad, pad);
+    return true;
+  }
+  return false;
+}
+
 bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed) {
   std::vector<dev_t> done;
   for (const std::string& path : paths) {

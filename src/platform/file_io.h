@@ -128,6 +128,19 @@ enum class Durability { kNow, kLater };
 bool ReadWholeFile(const std::string& path, std::string& out);
 bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n,
                           Durability durability = Durability::kNow);
+// A folder held open for the calls below: it stays the same folder however
+// its path changes. OpenFolder opens a path as given; OpenFolderAt opens
+// the folder name inside an open folder and refuses a symbolic link there.
+// -1 when it cannot be opened; CloseFolder(-1) does nothing.
+int OpenFolder(const std::string& path);
+int OpenFolderAt(int folder, const std::string& name);
+void CloseFolder(int folder);
+// WriteWholeFileAtomic with Durability::kLater into an open folder: the
+// temporary file is made and renamed inside that folder by name, never
+// through a link and without its path resolved again. folder_path names
+// the folder for the faults and the open observer.
+bool WriteWholeFileAtomicAt(int folder, const std::string& folder_path, const std::string& name,
+                            const void* data, size_t n);
 // Flushes the file system of each path to the disk, each file system once;
 // false, with the path in failed, when one of them fails.
 bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed = nullptr);

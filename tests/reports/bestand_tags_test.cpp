@@ -651,4 +651,43 @@ TEST(RapportZandbak, HostileTemplates) {
   SetRegister(nullptr);
 }
 
+// The output folder swapped for a link to the home folder between two
+// files written into it, just as the second is made: that file lands
+// nowhere outside the run's folder.
+TEST(RapportZandbak, AFolderSwappedForALinkBetweenTwoFiles) {
+  BestandProef& p = BestandProef::Get();
+  Opties o;
+  o.zet = [](sjabloon_proef::Proef& pr) {
+    const fs::path thuis = pr.map.Path() / "thuis";
+    const fs::path sub = pr.map.Path() / "uit" / "sub";
+    fs::create_directories(thuis);
+    fs::create_directories(sub);
+    platform::SetOpenObserver([sub, thuis](const std::string& pad, platform::FileMode m) {
+      if (m != platform::FileMode::Create || pad.find("b.txt") == std::string::npos ||
+          fs::is_symlink(sub)) {
+        return;
+      }
+      std::error_code fout;
+      fs::rename(sub, sub.parent_path() / "oud", fout);
+      fs::create_directory_symlink(thuis, sub, fout);
+    });
+  };
+  std::vector<std::string> buiten;
+  bool gemaakt = false;
+  o.na = [&](sjabloon_proef::Proef& pr) {
+    platform::SetOpenObserver({});
+    const fs::path uit = pr.map.Path() / "uit";
+    gemaakt = fs::exists(uit / "sub" / "a.txt") || fs::exists(uit / "oud" / "a.txt");
+    for (const auto& e : fs::directory_iterator(pr.map.Path() / "thuis"))
+      buiten.push_back(e.path().string());
+  };
+  const Uitkomst uit = p.Draai(Familie::kPieter,
+                               "_METAPATH(\"sub\")_FILENAME(\"a.txt\")_WRITBEGI\na\n_WRITEND\n"
+                               "_FILENAME(\"b.txt\")_WRITBEGI\nb\n_WRITEND",
+                               o);
+  platform::SetOpenObserver({});
+  EXPECT_TRUE(gemaakt) << uit.u.log;
+  EXPECT_TRUE(buiten.empty()) << buiten.front();
+}
+
 }  // namespace

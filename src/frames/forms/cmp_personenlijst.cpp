@@ -206,6 +206,7 @@ void TcmpPersonenlijst::SetEigenSortering() {
 }
 
 void TcmpPersonenlijst::MaakVolgorde() {
+  VergeetGemetenBreedtes();
   volgorde_.reset();
   if (!eigen_sortering_ || boom_ == nullptr) return;
   PersonenSortering sortering;
@@ -303,6 +304,7 @@ void TcmpPersonenlijst::SetStamboom(Stamboom* boom) {
 
 void TcmpPersonenlijst::FillGrid(const PERSOON_REC* persoon) {
   if (boom_ == nullptr) return;
+  VergeetGemetenBreedtes();
   GrdPersonen->setUpdatesEnabled(false);
   ZetKolomBreedtes();
   ZetSlot();
@@ -354,6 +356,7 @@ void TcmpPersonenlijst::FillGrid(const PERSOON_REC* persoon) {
 }
 
 void TcmpPersonenlijst::Refresh() {
+  VergeetGemetenBreedtes();
   GrdPersonen->setUpdatesEnabled(false);
   ApplyVoorkeuren();
   GrdPersonen->setUpdatesEnabled(true);
@@ -412,6 +415,7 @@ uint32_t TcmpPersonenlijst::GetHuidigePersoon() const {
 void TcmpPersonenlijst::SyncLayout(TcmpPersonenlijst* zender) {
   for (const auto& [sleutel, lijst] : LijstenRegister()) {
     if (lijst == zender) continue;
+    lijst->VergeetGemetenBreedtes();  // the sender may have sorted the shared list
     lijst->ZetKolomBreedtes();
     lijst->PlaatsZoekvelden(true);
     lijst->ApplyVoorkeuren();

@@ -16,9 +16,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frames/personenlijst_hint.h"
+#include "frames/personenlijst_kolommen.h"
 #include "records/conditie.h"
 #include "records/persoon_rec.h"
 
@@ -205,6 +207,11 @@ class TcmpPersonenlijst : public QWidget {
   void BouwToolBalk();
   void ZetKolomBreedtes();
   void PasKolommenAanInhoud();
+  // The rows' texts may have changed: their kept widths no longer hold.
+  void VergeetGemetenBreedtes() {
+    gemeten_.clear();
+    for (auto& kop : kop_breedtes_) kop.second = -1;
+  }
   void ZetSlot();
   void ZetSelectieStatus();
   void ZoekveldChange(QLineEdit* edit);
@@ -238,4 +245,13 @@ class TcmpPersonenlijst : public QWidget {
   QWidget* zoek_strook_ = nullptr;
   std::vector<QLabel*> panelen_;
   bool breedtes_zetten_ = false;  // the frame sets widths: no size handler
+  // The width each cell of a row in view needed, by row and column kind (-1:
+  // not measured), so that a scroll measures only the rows it brings in.
+  std::unordered_map<int, std::array<int, kAantalPersonenKolommen>> gemeten_;
+  // The header's width by position, with the words it was measured for.
+  std::array<std::pair<std::string, int>, kAantalPersonenKolommen> kop_breedtes_ = [] {
+    std::array<std::pair<std::string, int>, kAantalPersonenKolommen> a;
+    a.fill({std::string(), -1});
+    return a;
+  }();
 };

@@ -110,6 +110,7 @@ void TcmpPersonenlijst::MitKolomClick(int tag) {
   } else if (!WisselKolom(Configuratie.Voorkeur, tag, Sleutels())) {
     return;
   }
+  VergeetGemetenBreedtes();  // the default layout sorts again
   ZetKolomBreedtes();
   PlaatsZoekvelden(true);
   ApplyVoorkeuren();
@@ -234,6 +235,7 @@ void TcmpPersonenlijst::VerwijderSelectie() {
     ids = GeselecteerdeIds();
     (*voortgang).SetPos(static_cast<int>(Lijst().size()));
     ClearSelectie();
+    VergeetGemetenBreedtes();
     (*voortgang).SetMax(static_cast<int>(ids.size()));
     (*voortgang).SetPos(0);
     // One pass over the link list for all of them.
@@ -290,20 +292,53 @@ void TcmpPersonenlijst::GrdPersonenAnchorExit() {
 
 void TcmpPersonenlijst::PasKolommenAanInhoud() {
   // Only the rows in view are read: the list stays virtual. A date keeps its
-  // year, a name shows as far as one reads it by.
+  // year, a name shows as far as one reads it by. A cell measured before
+  // keeps its width: a scroll measures only the rows it brings into view.
   constexpr int kLeesbaar = 25;
-  const int boven = GrdPersonen->TopRow() - GrdPersonen->FixedRows();
-  const int zichtbaar = GrdPersonen->VisibleRowCount();
+  // Bounds what a long scroll through a large tree keeps; the columns stay
+  // as wide as they became.
+  constexpr size_t kMeesteRijen = 20000;
+  if (gemeten_.size() > kMeesteRijen) gemeten_.clear();
+  const VOORKEUR_REC& v = Configuratie.Voorkeur;
+  const int boven = GrdPersonen->TopRow();
+  const int tot = std::min(GrdPersonen->RowCount(), boven + GrdPersonen->VisibleRowCount());
   std::array<int, kAantalPersonenKolommen> breedtes{};
+  std::array<int, kAantalPersonenKolommen> nodig{};
+  for (int i = 0; i < kAantalPersonenKolommen; ++i) breedtes[i] = GrdPersonen->ColWidth(i);
+  // The header's words count too; measured again only when they change (a
+  // sort mark, another language).
+  for (int i = 0; i < kAantalPersonenKolommen; ++i) {
+    if (breedtes[i] == 0) continue;
+    const std::string kop = PersonenlijstKopTekst(v, i, Sleutels());
+    auto& [tekst, breedte] = kop_breedtes_[static_cast<size_t>(i)];
+    if (breedte < 0 || tekst != kop) {
+      tekst = kop;
+      breedte = GrdPersonen->ContentWidth(i, false, 0, 0, kLeesbaar);
+    }
+    nodig[i] = breedte;
+  }
+  for (int rij = std::max(boven, GrdPersonen->FixedRows()); rij < tot; ++rij) {
+    auto [plek, nieuw] = gemeten_.try_emplace(rij);
+    std::array<int, kAantalPersonenKolommen>& rij_breedtes = plek->second;
+    if (nieuw) rij_breedtes.fill(-1);
+    for (int i = 0; i < kAantalPersonenKolommen; ++i) {
+      if (breedtes[i] == 0) continue;  // a hidden column
+      const int soort = KolomSoortOp(v, i);
+      int los = -1;  // a column of no known kind is measured each time
+      int& breedte = soort >= 0 ? rij_breedtes[static_cast<size_t>(soort)] : los;
+      if (breedte < 0) {
+        breedte = GrdPersonen->ContentWidth(i, false, rij - GrdPersonen->FixedRows(), 1, kLeesbaar,
+                                            false);
+      }
+      nodig[i] = std::max(nodig[i], breedte);
+    }
+  }
   bool breder = false;
   breedtes_zetten_ = true;
   for (int i = 0; i < kAantalPersonenKolommen; ++i) {
-    breedtes[i] = GrdPersonen->ColWidth(i);
-    if (breedtes[i] == 0) continue;  // a hidden column
-    const int nodig = GrdPersonen->ContentWidth(i, false, boven, zichtbaar, kLeesbaar);
-    if (nodig <= breedtes[i]) continue;
-    breedtes[i] = nodig;
-    GrdPersonen->SetColWidth(i, nodig);
+    if (breedtes[i] == 0 || nodig[i] <= breedtes[i]) continue;
+    breedtes[i] = nodig[i];
+    GrdPersonen->SetColWidth(i, nodig[i]);
     breder = true;
   }
   breedtes_zetten_ = false;

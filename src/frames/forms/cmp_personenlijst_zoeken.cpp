@@ -62,6 +62,7 @@ void TcmpPersonenlijst::GrdPersonenClickCell(int row, int col, bool shift) {
     if (klik != KopKlik::kGewijzigd) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     wacht = true;
+    VergeetGemetenBreedtes();
     if (eigen_sortering_) {
       // This list alone: the settings and the tree's lists keep their order.
       MaakVolgorde();
@@ -187,9 +188,8 @@ void TcmpPersonenlijst::PlaatsZoekvelden(bool opnieuw) {
                                           (kolom != nullptr ? TranslateTekst(kolom) : ""));
     // A narrow column keeps the name alone, which its header shows whole.
     const bool past = z.edit->fontMetrics().horizontalAdvance(zoekt) <= TekstRuimte(*z.edit);
-    z.edit->setPlaceholderText(past || kolom == nullptr
-                                   ? zoekt
-                                   : Cp1252ToQString(TranslateTekst(kolom)));
+    z.edit->setPlaceholderText(past || kolom == nullptr ? zoekt
+                                                        : Cp1252ToQString(TranslateTekst(kolom)));
     z.edit->setToolTip(zoekt);
   }
   kop->viewport()->update();

@@ -10,17 +10,45 @@
 
 namespace {
 
-// True when pad lies under root once both are made absolute and normal.
-bool OnderRoot(const std::string& root, const std::string& pad) {
-  if (root.empty()) return false;
-  std::error_code fout;
-  const auto r = std::filesystem::weakly_canonical(root, fout);
-  const auto p = std::filesystem::weakly_canonical(pad, fout);
+// True when pad lies under root, both made absolute and normal.
+bool HarnasOnderRoot(const std::filesystem::path& r, const std::filesystem::path& p) {
   auto [ri, pi] = std::mismatch(r.begin(), r.end(), p.begin(), p.end());
   return ri == r.end() || (ri->empty() && std::next(ri) == r.end());
 }
 
 }  // namespace
+
+HarnasGebruiker::~HarnasGebruiker() {
+  for (const auto& [map, fd] : mappen_) platform::CloseFolder(fd);
+}
+
+int HarnasGebruiker::Map(const std::string& map) {
+  if (const auto it = mappen_.find(map); it != mappen_.end()) return it->second;
+  // Without an output root the report output folder setting is the root.
+  std::vector<std::string> roots{root_.empty() ? platform::ProgramTextToPath(RapportMap()) : root_};
+  roots.insert(roots.end(), afgesproken_.begin(), afgesproken_.end());
+  std::error_code fout;
+  const auto echt = std::filesystem::weakly_canonical(map, fout);
+  if (fout) return -1;
+  for (const std::string& root : roots) {
+    if (root.empty()) continue;
+    const auto r = std::filesystem::weakly_canonical(root, fout);
+    if (fout || !HarnasOnderRoot(r, echt)) continue;
+    // Down from the root folder by folder: a link met on the way is
+    // refused, also one that came after the lookup above.
+    int fd = platform::OpenFolder(r.string());
+    for (const auto& deel : echt.lexically_relative(r)) {
+      if (deel.empty() || deel == ".") continue;
+      const int volgende = platform::OpenFolderAt(fd, deel.string());
+      platform::CloseFolder(fd);
+      fd = volgende;
+    }
+    if (fd < 0) continue;
+    mappen_[map] = fd;
+    return fd;
+  }
+  return -1;
+}
 
 void HarnasGebruiker::Log(const std::string& tekst) {
   if (vol_) return;
@@ -35,12 +63,13 @@ void HarnasGebruiker::Log(const std::string& tekst) {
 }
 
 bool HarnasGebruiker::SchrijfBestand(const std::string& pad, const std::string& inhoud) {
-  // Without an output root the report output folder setting is the root.
-  bool binnen = OnderRoot(root_.empty() ? platform::ProgramTextToPath(RapportMap()) : root_, pad);
-  for (const std::string& map : afgesproken_) binnen = binnen || OnderRoot(map, pad);
-  if (!binnen) return false;
-  return platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size(),
-                                        platform::Durability::kLater);
+  const std::filesystem::path p = std::filesystem::path(pad).lexically_normal();
+  const std::string naam = p.filename().string();
+  if (naam.empty() || naam == "." || naam == "..") return false;
+  const std::string map = p.parent_path().string();
+  const int fd = Map(map);
+  if (fd < 0) return false;
+  return platform::WriteWholeFileAtomicAt(fd, map, naam, inhoud.data(), inhoud.size());
 }
 
 bool HarnasGebruiker::ToonDialoog(DSet& dialoog) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class HarnasGebruiker : public SjabloonGebruiker {
  public:
   explicit HarnasGebruiker(std::string root, std::atomic<bool>* afbreken = nullptr)
       : root_(std::move(root)), afbreken_(afbreken) {}
+  ~HarnasGebruiker() override;
+  HarnasGebruiker(const HarnasGebruiker&) = delete;
+  HarnasGebruiker& operator=(const HarnasGebruiker&) = delete;
   // Up to max_log; then a line that says why, and the run stops.
   void Log(const std::string& tekst) override;
   void SetProgressMax(int32_t maximum) override { progress_max = maximum; }
@@ -33,6 +37,8 @@ class HarnasGebruiker : public SjabloonGebruiker {
     meldingen.push_back(tekst);
     return antwoord ? antwoord(tekst) : true;
   }
+  // Only into a folder under a root, reached from the root folder by folder
+  // without a link; each folder is looked up once and kept open.
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
   // OK on the dialog as it opens.
   bool ToonDialoog(DSet& dialoog) override;
@@ -60,6 +66,9 @@ class HarnasGebruiker : public SjabloonGebruiker {
   std::atomic<bool>* afbreken_;
   bool vol_ = false;
   std::vector<std::string> afgesproken_;
+  // Open folders by their path as written; -1 for none.
+  int Map(const std::string& map);
+  std::map<std::string, int> mappen_;
 };
 
 enum class SjabloonStatus { kKlaar = 0, kFouten = 1, kGestopt = 2 };
