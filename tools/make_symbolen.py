@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the symbol pictures as 13 x 13 24-bit BMP files, data/symbolen/<n>.bmp,
+"""Draws the symbol pictures as 13 x 13 24-bit BMP files,
+data/Helmrod bestanden/<n>.bmp,
 file n holding the picture of the meaning the program's table gives it
 (src/describe/symbool_tabel.h, kSymboolBestanden); this script refuses a
 meaning without a drawing and a drawing without a file. The top-left pixel
@@ -109,17 +110,18 @@ def namen_uit_tabel(pad=TABEL):
 
 
 def main():
-    map_ = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HIER, "..", "data", "symbolen")
+    map_ = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HIER, "..", "data", "Helmrod bestanden")
     namen = namen_uit_tabel()
     zonder = sorted({n for n in namen if n not in TEKENINGEN})
     over = [n for n in TEKENINGEN if n not in namen]
     if zonder or over:
         raise SystemExit("no drawing for %s; no file for %s" % (zonder, over))
     os.makedirs(map_, exist_ok=True)
-    # Only the files of the table stay in the folder.
+    # Only the numbered files of the table stay; the folder holds other files.
     bestanden = ["%d.bmp" % n for n in range(len(namen))]
-    for oud in glob.glob(os.path.join(map_, "*.bmp")):
-        if os.path.basename(oud) not in bestanden:
+    for oud in glob.glob(os.path.join(map_, "[0-9]*.bmp")):
+        naam = os.path.basename(oud)
+        if re.fullmatch(r"\d+\.bmp", naam) and naam not in bestanden:
             os.remove(oud)
     for bestand, naam in zip(bestanden, namen):
         regels = TEKENINGEN[naam]

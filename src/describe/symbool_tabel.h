@@ -2,7 +2,7 @@
 // each kind of list numbers them. Every list builds its pictures from its
 // own numbering below and writes its numbers through it, so that a number
 // always shows the picture of its meaning. tools/make_symbolen.py draws the
-// numbered files <data>/symbolen/<n>.bmp as kSymboolBestanden gives their
+// numbered files <data>/Helmrod bestanden/<n>.bmp as kSymboolBestanden gives their
 // meanings.
 #pragma once
 
@@ -151,7 +151,7 @@ static_assert(IedereBetekenisHeeftEenBestand());
 
 // The picture file number n in the program's data folder.
 inline std::string SymboolBestand(const std::string& data_map, int nummer) {
-  return data_map + "/symbolen/" + std::to_string(nummer) + ".bmp";
+  return data_map + "/Helmrod bestanden/" + std::to_string(nummer) + ".bmp";
 }
 // The file of a meaning's picture.
 inline std::string SymboolBestand(const std::string& data_map, Symbool s) {

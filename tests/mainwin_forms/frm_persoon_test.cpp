@@ -349,7 +349,7 @@ TEST_F(FrmPersoonTest, EveryMeaningHasItsOwnShippedPicture) {
                                                {19, Symbool::Uitgesloten}};
   for (const auto& [n, s] : genummerd) {
     SCOPED_TRACE(n);
-    const QImage bestand(QString::fromStdString(map + "/symbolen/" + std::to_string(n) + ".bmp"));
+    const QImage bestand(QString::fromStdString(map + "/Helmrod bestanden/" + std::to_string(n) + ".bmp"));
     ASSERT_EQ(bestand.size(), QSize(13, 13));
     const QImage beeld = LaadSymboolBeeld(map, s);
     ASSERT_FALSE(beeld.isNull());
@@ -386,7 +386,7 @@ TEST_F(FrmPersoonTest, EveryMeaningHasItsOwnShippedPicture) {
 
 TEST_F(FrmPersoonTest, AMissingSymbolPictureLeavesAnEmptySlotAndClearsTheFlag) {
   fixtures::TempDir map;
-  std::filesystem::create_directories(map.Path() / "symbolen");
+  std::filesystem::create_directories(map.Path() / "Helmrod bestanden");
   for (int n = 0; n < kAantalSymbolen; ++n) {
     if (n == 9) continue;
     std::filesystem::copy_file(SymboolBestand(platform::ProgramDataFolder(), n),

@@ -68,7 +68,7 @@ int Nummer(const std::string& naam) {
 // The picture of a meaning as its shipped file holds it, its background
 // (the colour of the top-left pixel) transparent.
 QImage Plaatje(const std::string& naam) {
-  QImage beeld(QString::fromStdString(platform::ProgramDataFolder() + "/symbolen/" +
+  QImage beeld(QString::fromStdString(platform::ProgramDataFolder() + "/Helmrod bestanden/" +
                                       std::to_string(Nummer(naam)) + ".bmp"));
   EXPECT_FALSE(beeld.isNull()) << naam;
   beeld = beeld.convertToFormat(QImage::Format_ARGB32);
