@@ -27,6 +27,7 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
+#include "describe/symbool_tabel.h"
 #include "fixtures/familie.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/lettergrootte.h"
@@ -45,6 +46,7 @@
 #include "online/online_instellingen.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
+#include "platform/folders.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
 #include "ui/form_translator.h"
@@ -556,6 +558,29 @@ TEST_F(VoorkeurDialoog, MissingPicturesLeaveTheirPlaceEmpty) {
   d_.show();
   EXPECT_FALSE(zeker->pixmap().isNull());
   EXPECT_TRUE(d_.findChild<QLabel*>(QStringLiteral("ImgZeker1"))->pixmap().isNull());
+}
+
+// The program's own pictures: the numbered symbol files it ships.
+TEST_F(VoorkeurDialoog, TheShippedPicturesShowTheirMeanings) {
+  d_.ProgrammaMap.clear();
+  d_.LoadInstellingen(blok_);
+  d_.show();
+  for (const auto& [naam, nummer] : {std::pair{"ImgZeker0", 0},
+                                     {"ImgNotitie", 8},
+                                     {"ImgBestand", 10},
+                                     {"ImgFeiten", 11},
+                                     {"ImgPrivacy", 19}}) {
+    SCOPED_TRACE(naam);
+    QLabel* label = d_.findChild<QLabel*>(QString::fromLatin1(naam));
+    ASSERT_NE(label, nullptr);
+    const QImage getoond = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage bestand =
+        QImage(QString::fromStdString(SymboolBestand(platform::ProgramDataFolder(), nummer)))
+            .convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(bestand.isNull());
+    EXPECT_EQ(getoond.size(), bestand.size());
+  }
+  d_.hide();
 }
 
 TEST_F(VoorkeurDialoog, ThePrivacyPageOpensAsHttpsWithTheKeyOfTheSetting) {
