@@ -601,6 +601,50 @@ int OpenFolderAt(int folder, const std::string& name) {
   return ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+int MakeFolderAt(int folder, const std::string& name) {
+  const int fd = OpenFolderAt(folder, name);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  if (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST) return -1;
+  return OpenFolderAt(folder, name);
+}
+
+bool ReadWholeFileAt(int folder, const std::string& folder_path, const std::string& name,
+                     std::string& out) {
+  if (folder < 0 || name.empty() || name == "." || name == ".." ||
+      name.find('/') != std::string::npos) {
+    return false;
+  }
+  const std::string pad = folder_path + "/" + name;
+  ++g_opens;
+  if (observer_set) {
+    std::lock_guard<std::mutex> lock(ObserverSlot());
+    if (Observer()) Observer()(pad, FileMode::Read);
+  }
+  if (FaultHits(FaultOp::Open, pad)) return false;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool goed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !FaultHits(FaultOp::Read, pad);
+  if (goed) {
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (goed && done < out.size()) {
+      const ssize_t r = ::read(fd, out.data() + done, out.size() - done);
+      if (r < 0 && errno == EINTR) continue;
+      goed = r > 0;
+      if (goed) done += static_cast<size_t>(r);
+    }
+  }
+  ::close(fd);
+  return goed;
+}
+
+bool FileExistsAt(int folder, const std::string& name) {
+  struct stat st {};
+  return folder >= 0 && !name.empty() && name.find('/') == std::string::npos &&
+         ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 void CloseFolder(int folder) {
   if (folder >= 0) ::close(folder);
 }
