@@ -601,15 +601,19 @@ int OpenFolderAt(int folder, const std::string& name) {
   return ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-int MakeFolderAt(int folder, const std::string& name) {
+int MakeFolderAt(int folder, const std::string& name, bool* made) {
+  if (made) *made = false;
   const int fd = OpenFolderAt(folder, name);
   if (fd >= 0 || errno != ENOENT) return fd;
-  if (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST) return -1;
+  const bool nieuw = ::mkdirat(folder, name.c_str(), 0777) == 0;
+  if (!nieuw && errno != EEXIST) return -1;
+  if (made) *made = nieuw;
   return OpenFolderAt(folder, name);
 }
 
 bool ReadWholeFileAt(int folder, const std::string& folder_path, const std::string& name,
-                     std::string& out) {
+                     std::string& out, bool* link) {
+  if (link) *link = false;
   if (folder < 0 || name.empty() || name == "." || name == ".." ||
       name.find('/') != std::string::npos) {
     return false;
@@ -622,7 +626,10 @@ bool ReadWholeFileAt(int folder, const std::string& folder_path, const std::stri
   }
   if (FaultHits(FaultOp::Open, pad)) return false;
   const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (link && errno == ELOOP) *link = true;
+    return false;
+  }
   struct stat st {};
   bool goed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !FaultHits(FaultOp::Read, pad);
   if (goed) {
@@ -643,6 +650,12 @@ bool FileExistsAt(int folder, const std::string& name) {
   struct stat st {};
   return folder >= 0 && !name.empty() && name.find('/') == std::string::npos &&
          ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool IsLinkAt(int folder, const std::string& name) {
+  struct stat st {};
+  return folder >= 0 && !name.empty() && name.find('/') == std::string::npos &&
+         ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
 void CloseFolder(int folder) {

@@ -97,13 +97,19 @@ bool RapportZandbak::MagSchrijven(const std::string& pad, std::string* canon) co
 }
 
 RapportZandbak::~RapportZandbak() {
-  for (const auto& [map, fd] : mappen_) platform::CloseFolder(fd);
+  for (const BewaardeMapInfo& m : mappen_) platform::CloseFolder(m.fd);
 }
 
 int RapportZandbak::BewaardeMap(const std::string& map) const {
-  for (const auto& [naam, fd] : mappen_)
-    if (naam == map) return fd;
+  for (const BewaardeMapInfo& m : mappen_)
+    if (m.map == map) return m.fd;
   return -1;
+}
+
+bool RapportZandbak::IsNieuweMap(int fd) const {
+  for (const BewaardeMapInfo& m : mappen_)
+    if (m.fd == fd) return m.nieuw;
+  return false;
 }
 
 int RapportZandbak::SchrijfMap(const std::string& map, bool maken) {
@@ -112,23 +118,26 @@ int RapportZandbak::SchrijfMap(const std::string& map, bool maken) {
   if (c.empty()) return -1;
   for (const std::string& r : schrijf_) {
     if (!LigtIn(r, c)) continue;
+    bool nieuw = false;
     int fd = platform::OpenFolder(r);
     if (fd < 0 && maken) {
       // The report output folder itself may be missing still.
       std::error_code fout;
-      fs::create_directories(r, fout);
+      nieuw = fs::create_directories(r, fout);
       fd = platform::OpenFolder(r);
     }
     for (const auto& deel : fs::path(c).lexically_relative(r)) {
       if (fd < 0) break;
       if (deel.empty() || deel == ".") continue;
-      const int volgende = maken ? platform::MakeFolderAt(fd, deel.string())
+      bool gemaakt = false;
+      const int volgende = maken ? platform::MakeFolderAt(fd, deel.string(), &gemaakt)
                                  : platform::OpenFolderAt(fd, deel.string());
+      nieuw = nieuw || gemaakt;
       platform::CloseFolder(fd);
       fd = volgende;
     }
     if (fd < 0) continue;
-    mappen_.emplace_back(map, fd);
+    mappen_.push_back({map, fd, nieuw});
     return fd;
   }
   return -1;

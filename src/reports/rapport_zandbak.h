@@ -51,9 +51,17 @@ class RapportZandbak {
   int SchrijfMap(const std::string& map, bool maken);
   // The kept folder of an earlier SchrijfMap, or -1.
   int BewaardeMap(const std::string& map) const;
+  // Whether SchrijfMap made the folder fd itself: all it holds is then the
+  // run's own.
+  bool IsNieuweMap(int fd) const;
 
  private:
-  std::vector<std::pair<std::string, int>> mappen_;
+  struct BewaardeMapInfo {
+    std::string map;
+    int fd = -1;
+    bool nieuw = false;
+  };
+  std::vector<BewaardeMapInfo> mappen_;
   std::vector<std::string> schrijf_;
   std::vector<std::string> lees_;
   std::vector<std::string> lees_bestanden_;

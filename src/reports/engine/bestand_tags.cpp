@@ -152,8 +152,9 @@ struct RapportBestandTagsImpl {
   static int ZorgVoorMap(Sjab& s, const extendedFile& in, bool data_eerst);
   // Writes the file naam in the open folder map_fd (map names it) the way
   // the run's file mode asks.
+  // A refused link in its place is reported and counts as done.
   static bool SchrijfMetModus(Sjab& s, int map_fd, const std::string& map, const std::string& naam,
-                              const std::string& inhoud);
+                              const std::string& inhoud, const extendedFile& in);
   static int FileCopy(Sjab& s, TagAanroep& a);
   static int SjabFor(Sjab& s, TagAanroep& a);
   static int WritBegi(Sjab& s, TagAanroep& a);
@@ -322,28 +323,42 @@ int RapportBestandTagsImpl::ZorgVoorMap(Sjab& s, const extendedFile& in, bool da
 }
 
 bool RapportBestandTagsImpl::SchrijfMetModus(Sjab& s, int map_fd, const std::string& map,
-                                             const std::string& naam, const std::string& inhoud) {
+                                             const std::string& naam, const std::string& inhoud,
+                                             const extendedFile& in) {
+  const std::string pad = map + "/" + naam;
   const auto schrijf = [&](const std::string& tekst) {
     if (!s.gebruiker_.SchrijfBestandIn(map_fd, map, naam, tekst)) return false;
     // An appended file counts with what the run added to it.
-    s.Geschreven(map + "/" + naam, static_cast<int64_t>(inhoud.size()));
+    s.Geschreven(pad, static_cast<int64_t>(inhoud.size()));
     return true;
   };
+  // A link in the file's place is replaced, never written through; one that
+  // leads out of the roots is refused with the run's own message. In a
+  // folder the run made there is nothing older: no link, nothing to compare.
+  const bool nieuw = s.Zandbak().IsNieuweMap(map_fd);
+  bool link = false;
   std::string oud;
+  bool gelezen = false;
   switch (s.file_mode) {
     case extendedFile::kAlsNieuw:
-      if (platform::FileExistsAt(map_fd, naam)) return true;
+      if (nieuw || !platform::FileExistsAt(map_fd, naam)) break;
+      link = platform::IsLinkAt(map_fd, naam);
+      if (!link) return true;
       break;
     case extendedFile::kVergelijk:
-      if (platform::ReadWholeFileAt(map_fd, map, naam, oud) && oud == inhoud) return true;
+      if (nieuw) break;
+      gelezen = platform::ReadWholeFileAt(map_fd, map, naam, oud, &link);
+      if (gelezen && oud == inhoud) return true;
       break;
     case extendedFile::kToevoegen:
-      if (platform::ReadWholeFileAt(map_fd, map, naam, oud)) return schrijf(oud + inhoud);
+      gelezen = platform::ReadWholeFileAt(map_fd, map, naam, oud, &link);
       break;
     default:
+      link = !nieuw && platform::IsLinkAt(map_fd, naam);
       break;
   }
-  return schrijf(inhoud);
+  if (link && !s.MagSchrijven(pad, in)) return true;
+  return schrijf(gelezen && s.file_mode == extendedFile::kToevoegen ? oud + inhoud : inhoud);
 }
 
 int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
@@ -668,7 +683,7 @@ int RapportBestandTagsImpl::WritBegi(Sjab& s, TagAanroep& a) {
     map = p.parent_path().string();
     fd = s.Zandbak().SchrijfMap(map, false);
   }
-  if (fd < 0 || !SchrijfMetModus(s, fd, map, p.filename().string(), tekst))
+  if (fd < 0 || !SchrijfMetModus(s, fd, map, p.filename().string(), tekst, a.in))
     s.Error(TranslateTekst("Kan bestand niet schrijven: ") + ProgrammaTekst(pad), 2, a.in);
   return -1;
 }
