@@ -193,15 +193,7 @@ TEST(RapportThread, AFolderSwappedForALinkWhilePagesAreWrittenIsNotFollowed) {
   const fs::path sub = r.map.Path() / "uit" / "sub";
   fs::create_directories(thuis);
   fs::create_directories(sub);
-  platform::SetOpenObserver([sub, thuis](const std::string& pad, platform::FileMode m) {
-    if (m != platform::FileMode::Create || pad.find("b.txt") == std::string::npos ||
-        fs::is_symlink(sub)) {
-      return;
-    }
-    std::error_code fout;
-    fs::rename(sub, sub.parent_path() / "oud", fout);
-    fs::create_directory_symlink(thuis, sub, fout);
-  });
+  sjabloon_proef::WisselMapBijMaken(sub, thuis, "b.txt");
   r.Draai();
   platform::SetOpenObserver({});
   EXPECT_TRUE(fs::is_symlink(sub));
