@@ -233,8 +233,8 @@ int RapportBestandTagsImpl::MetaPath(Sjab& s, TagAanroep& a) {
   std::error_code fout;
   if (maken) {
     if (!s.MagSchrijven(map, a.in)) return 0;
-    fs::create_directories(map, fout);
-    if (!fs::is_directory(map, fout)) {
+    // Made as the pages will be written: from the root down, kept open.
+    if (s.Zandbak().SchrijfMap(map, true) < 0) {
       s.Error("Doelmap kan niet gemaakt worden", 2, a.in);
       return 0;
     }
