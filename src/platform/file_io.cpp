@@ -589,16 +589,82 @@ bool WriteWholeFileAtomic(const std::string& path, const void* data, size_t n,
   return durability == Durability::kLater || FlushFolderOf(path);
 }
 
+namespace {
+
+// A name of one entry inside a folder: no separator, no "." or "..".
+bool FileIoEnkeleNaam(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Counts an open of path, shows it to the observer; false when a fault
+// makes it fail.
+bool FileIoMeldOpen(const std::string& path, FileMode mode) {
+  ++g_opens;
+  if (observer_set) {
+    std::lock_guard<std::mutex> lock(ObserverSlot());
+    if (Observer()) Observer()(path, mode);
+  }
+  return !FaultHits(FaultOp::Open, path);
+}
+
+}  // namespace
+
 int OpenFolder(const std::string& path) {
   return ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 int OpenFolderAt(int folder, const std::string& name) {
-  if (folder < 0 || name.empty() || name == "." || name == ".." ||
-      name.find('/') != std::string::npos) {
-    return -1;
-  }
+  if (folder < 0 || !FileIoEnkeleNaam(name)) return -1;
   return ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+int MakeFolderAt(int folder, const std::string& name, bool* made) {
+  if (made) *made = false;
+  const int fd = OpenFolderAt(folder, name);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  const bool nieuw = ::mkdirat(folder, name.c_str(), 0777) == 0;
+  if (!nieuw && errno != EEXIST) return -1;
+  if (made) *made = nieuw;
+  return OpenFolderAt(folder, name);
+}
+
+bool ReadWholeFileAt(int folder, const std::string& folder_path, const std::string& name,
+                     std::string& out, bool* link) {
+  if (link) *link = false;
+  if (folder < 0 || !FileIoEnkeleNaam(name)) return false;
+  const std::string pad = folder_path + "/" + name;
+  if (!FileIoMeldOpen(pad, FileMode::Read)) return false;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    if (link && errno == ELOOP) *link = true;
+    return false;
+  }
+  struct stat st {};
+  bool goed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !FaultHits(FaultOp::Read, pad);
+  if (goed) {
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (goed && done < out.size()) {
+      const ssize_t r = ::read(fd, out.data() + done, out.size() - done);
+      if (r < 0 && errno == EINTR) continue;
+      goed = r > 0;
+      if (goed) done += static_cast<size_t>(r);
+    }
+  }
+  ::close(fd);
+  return goed;
+}
+
+bool FileExistsAt(int folder, const std::string& name) {
+  struct stat st {};
+  return folder >= 0 && FileIoEnkeleNaam(name) &&
+         ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool IsLinkAt(int folder, const std::string& name) {
+  struct stat st {};
+  return folder >= 0 && FileIoEnkeleNaam(name) &&
+         ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
 void CloseFolder(int folder) {
@@ -607,10 +673,7 @@ void CloseFolder(int folder) {
 
 bool WriteWholeFileAtomicAt(int folder, const std::string& folder_path, const std::string& name,
                             const void* data, size_t n) {
-  if (folder < 0 || name.empty() || name == "." || name == ".." ||
-      name.find('/') != std::string::npos) {
-    return false;
-  }
+  if (folder < 0 || !FileIoEnkeleNaam(name)) return false;
   // The temporary names follow from one random start per thread: no
   // system call for each name, and O_EXCL still refuses any that exists.
   static constexpr char kTekens[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -631,12 +694,7 @@ bool WriteWholeFileAtomicAt(int folder, const std::string& folder_path, const st
     for (int i = 0; i < 12; ++i, x /= sizeof kTekens - 1)
       tijdelijk += kTekens[x % (sizeof kTekens - 1)];
     const std::string tijdelijk_pad = folder_path + "/" + tijdelijk;
-    ++g_opens;
-    if (observer_set) {
-      std::lock_guard<std::mutex> lock(ObserverSlot());
-      if (Observer()) Observer()(tijdelijk_pad, FileMode::Create);
-    }
-    if (FaultHits(FaultOp::Open, tijdelijk_pad)) return false;
+    if (!FileIoMeldOpen(tijdelijk_pad, FileMode::Create)) return false;
     const int fd = ::openat(folder, tijdelijk.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {

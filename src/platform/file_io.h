@@ -141,6 +141,16 @@ void CloseFolder(int folder);
 // the folder for the faults and the open observer.
 bool WriteWholeFileAtomicAt(int folder, const std::string& folder_path, const std::string& name,
                             const void* data, size_t n);
+// ReadWholeFile and FileExists of name inside an open folder; a symbolic
+// link there is never read through (link then tells so).
+bool ReadWholeFileAt(int folder, const std::string& folder_path, const std::string& name,
+                     std::string& out, bool* link = nullptr);
+bool FileExistsAt(int folder, const std::string& name);
+bool IsLinkAt(int folder, const std::string& name);
+// Makes the folder name inside an open folder when it is missing and opens
+// it as OpenFolderAt does; -1 when it cannot be made or is no folder.
+// made tells whether this call made it.
+int MakeFolderAt(int folder, const std::string& name, bool* made = nullptr);
 // Flushes the file system of each path to the disk, each file system once;
 // false, with the path in failed, when one of them fails.
 bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed = nullptr);

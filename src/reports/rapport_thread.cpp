@@ -126,6 +126,13 @@ bool SjabExp::SchrijfBestand(const std::string& pad, const std::string& inhoud) 
   return gelukt;
 }
 
+bool SjabExp::SchrijfBestandIn(int map, const std::string& map_pad, const std::string& naam,
+                               const std::string& inhoud) {
+  bool gelukt = false;
+  Synchronize([&] { gelukt = venster_.SchrijfBestandIn(map, map_pad, naam, inhoud); });
+  return gelukt;
+}
+
 bool SjabExp::ToonDialoog(DSet& dialoog) {
   // The main thread writes the answers while this thread waits.
   bool ok = false;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "platform/thread.h"
 #include "records/persoon_rec.h"
 #include "reports/engine/sjabloon_gebruiker.h"
@@ -35,6 +36,11 @@ class RapportVenster {
   virtual void ToonInformatie(const std::string& tekst) = 0;
   virtual bool StelVraag(const std::string& tekst) = 0;
   virtual bool SchrijfBestand(const std::string& pad, const std::string& inhoud) = 0;
+  // The file naam in the folder the run holds open (see SjabloonGebruiker).
+  virtual bool SchrijfBestandIn(int map, const std::string& map_pad, const std::string& naam,
+                                const std::string& inhoud) {
+    return platform::WriteWholeFileAtomicAt(map, map_pad, naam, inhoud.data(), inhoud.size());
+  }
   // A template dialog, modal; true on OK with the answers in its entries.
   virtual bool ToonSjabloonDialoog(DSet& dialoog) = 0;
 };
@@ -56,6 +62,8 @@ class SjabExp : public platform::Thread, public SjabloonGebruiker {
   void ShowInformatie(const std::string& tekst) override;
   bool ShowVraag(const std::string& tekst) override;
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
+  bool SchrijfBestandIn(int map, const std::string& map_pad, const std::string& naam,
+                        const std::string& inhoud) override;
   bool ToonDialoog(DSet& dialoog) override;
   std::string RapportMap() override;
   bool VraagMapAkkoord(const std::string& sjabloon, const std::string& map) override;

@@ -9,6 +9,7 @@
 #include "app/registry.h"
 #include "app/translate.h"
 #include "platform/cp1252.h"
+#include "platform/file_io.h"
 
 namespace fs = std::filesystem;
 
@@ -93,6 +94,53 @@ bool RapportZandbak::MagSchrijven(const std::string& pad, std::string* canon) co
   for (const std::string& r : schrijf_)
     if (LigtIn(r, c)) return true;
   return false;
+}
+
+RapportZandbak::~RapportZandbak() {
+  for (const BewaardeMapInfo& m : mappen_) platform::CloseFolder(m.fd);
+}
+
+int RapportZandbak::BewaardeMap(const std::string& map) const {
+  for (const BewaardeMapInfo& m : mappen_)
+    if (m.map == map) return m.fd;
+  return -1;
+}
+
+bool RapportZandbak::IsNieuweMap(int fd) const {
+  for (const BewaardeMapInfo& m : mappen_)
+    if (m.fd == fd) return m.nieuw;
+  return false;
+}
+
+int RapportZandbak::SchrijfMap(const std::string& map, bool maken) {
+  if (const int fd = BewaardeMap(map); fd >= 0) return fd;
+  const std::string c = Canoniek(map);
+  if (c.empty()) return -1;
+  for (const std::string& r : schrijf_) {
+    if (!LigtIn(r, c)) continue;
+    bool nieuw = false;
+    int fd = platform::OpenFolder(r);
+    if (fd < 0 && maken) {
+      // The report output folder itself may be missing still.
+      std::error_code fout;
+      nieuw = fs::create_directories(r, fout);
+      fd = platform::OpenFolder(r);
+    }
+    for (const auto& deel : fs::path(c).lexically_relative(r)) {
+      if (fd < 0) break;
+      if (deel.empty() || deel == ".") continue;
+      bool gemaakt = false;
+      const int volgende = maken ? platform::MakeFolderAt(fd, deel.string(), &gemaakt)
+                                 : platform::OpenFolderAt(fd, deel.string());
+      nieuw = nieuw || gemaakt;
+      platform::CloseFolder(fd);
+      fd = volgende;
+    }
+    if (fd < 0) continue;
+    mappen_.push_back({map, fd, nieuw});
+    return fd;
+  }
+  return -1;
 }
 
 bool RapportZandbak::MagLezen(const std::string& pad, std::string* canon) const {

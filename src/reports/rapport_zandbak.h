@@ -8,10 +8,16 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RapportZandbak {
  public:
+  RapportZandbak() = default;
+  ~RapportZandbak();
+  RapportZandbak(const RapportZandbak&) = delete;
+  RapportZandbak& operator=(const RapportZandbak&) = delete;
+
   // Absolute, normal, links resolved for the part that exists and dangling
   // links followed; no trailing separator. Empty for an empty path or a
   // chain of too many links.
@@ -36,7 +42,26 @@ class RapportZandbak {
 
   const std::vector<std::string>& SchrijfMappen() const { return schrijf_; }
 
+  // The folder map (as the run spells it) held open, for writing by name
+  // into it: looked up once per run, walked down from the write root that
+  // holds it folder by folder, made where missing when maken, and never
+  // through a link. A folder moved or swapped for a link afterwards is not
+  // followed: the writes stay in the folder that was checked. -1 when map
+  // lies under no write root or cannot be reached or made.
+  int SchrijfMap(const std::string& map, bool maken);
+  // The kept folder of an earlier SchrijfMap, or -1.
+  int BewaardeMap(const std::string& map) const;
+  // Whether SchrijfMap made the folder fd itself: all it holds is then the
+  // run's own.
+  bool IsNieuweMap(int fd) const;
+
  private:
+  struct BewaardeMapInfo {
+    std::string map;
+    int fd = -1;
+    bool nieuw = false;
+  };
+  std::vector<BewaardeMapInfo> mappen_;
   std::vector<std::string> schrijf_;
   std::vector<std::string> lees_;
   std::vector<std::string> lees_bestanden_;

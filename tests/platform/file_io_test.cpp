@@ -75,6 +75,49 @@ TEST(FileIo, NoWriteFollowsAPlantedLink) {
   EXPECT_EQ(lees(twee.Path()), "xy");
 }
 
+// Inside an open folder a link is neither read, nor counted as a file, nor
+// made or opened as a folder; what is read or made is told.
+TEST(FileIo, NothingInAnOpenFolderGoesThroughALink) {
+  TempDir dir;
+  fs::create_directories(dir.File("uit"));
+  fs::create_directories(dir.File("thuis"));
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(dir.File("thuis/geheim"), "geheim", 6));
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(dir.File("uit/eigen"), "eigen", 5));
+  fs::create_symlink(dir.File("thuis/geheim"), dir.File("uit/link"));
+  fs::create_directory_symlink(dir.File("thuis"), dir.File("uit/map"));
+  const int uit = platform::OpenFolder(dir.File("uit"));
+  ASSERT_GE(uit, 0);
+
+  std::string inhoud;
+  bool link = true;
+  EXPECT_TRUE(platform::ReadWholeFileAt(uit, "uit", "eigen", inhoud, &link));
+  EXPECT_EQ(inhoud, "eigen");
+  EXPECT_FALSE(link);
+  EXPECT_FALSE(platform::ReadWholeFileAt(uit, "uit", "link", inhoud, &link));
+  EXPECT_TRUE(link);
+  EXPECT_FALSE(platform::ReadWholeFileAt(uit, "uit", "geen", inhoud, &link));
+  EXPECT_FALSE(link);
+  EXPECT_FALSE(platform::ReadWholeFileAt(uit, "uit", "../thuis/geheim", inhoud));
+  EXPECT_TRUE(platform::IsLinkAt(uit, "link"));
+  EXPECT_FALSE(platform::IsLinkAt(uit, "eigen"));
+  EXPECT_TRUE(platform::FileExistsAt(uit, "eigen"));
+  EXPECT_FALSE(platform::FileExistsAt(uit, "geen"));
+
+  bool gemaakt = true;
+  EXPECT_EQ(platform::MakeFolderAt(uit, "map", &gemaakt), -1);
+  EXPECT_FALSE(gemaakt);
+  const int nieuw = platform::MakeFolderAt(uit, "nieuw", &gemaakt);
+  EXPECT_GE(nieuw, 0);
+  EXPECT_TRUE(gemaakt);
+  const int weer = platform::MakeFolderAt(uit, "nieuw", &gemaakt);
+  EXPECT_GE(weer, 0);
+  EXPECT_FALSE(gemaakt);
+  EXPECT_TRUE(fs::is_directory(dir.File("uit/nieuw")));
+  platform::CloseFolder(weer);
+  platform::CloseFolder(nieuw);
+  platform::CloseFolder(uit);
+}
+
 // A deferred write is replaced atomically but not flushed; the flush of
 // many files afterwards is one per file system, and its failure names the
 // path.

@@ -662,15 +662,7 @@ TEST(RapportZandbak, AFolderSwappedForALinkBetweenTwoFiles) {
     const fs::path sub = pr.map.Path() / "uit" / "sub";
     fs::create_directories(thuis);
     fs::create_directories(sub);
-    platform::SetOpenObserver([sub, thuis](const std::string& pad, platform::FileMode m) {
-      if (m != platform::FileMode::Create || pad.find("b.txt") == std::string::npos ||
-          fs::is_symlink(sub)) {
-        return;
-      }
-      std::error_code fout;
-      fs::rename(sub, sub.parent_path() / "oud", fout);
-      fs::create_directory_symlink(thuis, sub, fout);
-    });
+    sjabloon_proef::WisselMapBijMaken(sub, thuis, "b.txt");
   };
   std::vector<std::string> buiten;
   bool gemaakt = false;

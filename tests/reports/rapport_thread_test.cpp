@@ -14,6 +14,8 @@
 
 #include "fixtures/temp_dir.h"
 #include "platform/dispatcher.h"
+#include "platform/file_io.h"
+#include "platform/file_io_observer.h"
 #include "reports/engine/sjab.h"
 #include "reports/engine/sjab_sets.h"
 #include "reports/engine/uitvoer_map.h"
@@ -44,10 +46,12 @@ class NepVenster : public RapportVenster {
     meldingen.push_back("vraag:" + tekst);
     return antwoord;
   }
-  bool SchrijfBestand(const std::string& pad, const std::string&) override {
+  bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override {
     EXPECT_TRUE(platform::IsMainThread());
     meldingen.push_back("schrijf:" + pad);
-    return true;
+    // As the report dialog writes: by the path it was given.
+    return !echt_schrijven || platform::WriteWholeFileAtomic(pad, inhoud.data(), inhoud.size(),
+                                                             platform::Durability::kLater);
   }
   bool ToonSjabloonDialoog(DSet& dialoog) override {
     EXPECT_TRUE(platform::IsMainThread());
@@ -60,6 +64,7 @@ class NepVenster : public RapportVenster {
   int32_t max = 0;
   int32_t pos = -1;
   bool antwoord = true;
+  bool echt_schrijven = false;
 };
 
 struct ProefRun {
@@ -174,6 +179,27 @@ TEST(RapportThread, QuestionsFilesAndDialogsWaitForTheMainThread) {
   // The answer the main thread wrote is the run's once the call returns.
   EXPECT_EQ(dialoog_antwoord, "antwoord");
   EXPECT_FALSE(map.empty());
+}
+
+// The output folder is swapped for a link to a folder outside the output
+// root while the second page is being written: the page still lands in the
+// folder that was checked, nothing outside.
+TEST(RapportThread, AFolderSwappedForALinkWhilePagesAreWrittenIsNotFollowed) {
+  ProefRun r(
+      "_METAPATH(\"sub\")_FILENAME(\"a.txt\")_WRITBEGI\na\n_WRITEND\n"
+      "_FILENAME(\"b.txt\")_WRITBEGI\nb\n_WRITEND");
+  r.venster.echt_schrijven = true;
+  const fs::path thuis = r.map.Path() / "thuis";
+  const fs::path sub = r.map.Path() / "uit" / "sub";
+  fs::create_directories(thuis);
+  fs::create_directories(sub);
+  sjabloon_proef::WisselMapBijMaken(sub, thuis, "b.txt");
+  r.Draai();
+  platform::SetOpenObserver({});
+  EXPECT_TRUE(fs::is_symlink(sub));
+  EXPECT_TRUE(fs::exists(r.map.Path() / "uit" / "oud" / "a.txt"));
+  EXPECT_TRUE(fs::exists(r.map.Path() / "uit" / "oud" / "b.txt"));
+  EXPECT_TRUE(fs::is_empty(thuis));
 }
 
 TEST(RapportStatus, TheMarkWinsThenTheStopThenErrors) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fixtures/temp_dir.h"
+#include "platform/file_io_observer.h"
 #include "records/persoon_rec.h"
 #include "reports/engine/sjabloon_harnas.h"
 
@@ -18,6 +19,21 @@ namespace sjabloon_proef {
 inline void SchrijfBestand(const std::string& pad, const std::string& inhoud) {
   std::filesystem::create_directories(std::filesystem::path(pad).parent_path());
   std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+// As the first file whose path holds naam is created, the folder sub is
+// moved aside to "oud" beside it and a link to thuis takes its place.
+inline void WisselMapBijMaken(const std::filesystem::path& sub, const std::filesystem::path& thuis,
+                              const std::string& naam) {
+  platform::SetOpenObserver([sub, thuis, naam](const std::string& pad, platform::FileMode m) {
+    if (m != platform::FileMode::Create || pad.find(naam) == std::string::npos ||
+        std::filesystem::is_symlink(sub)) {
+      return;
+    }
+    std::error_code fout;
+    std::filesystem::rename(sub, sub.parent_path() / "oud", fout);
+    std::filesystem::create_directory_symlink(thuis, sub, fout);
+  });
 }
 
 inline std::string LeesBestand(const std::string& pad) {

@@ -148,10 +148,13 @@ bool RapportBestandTags::IsSteunbestand(const std::string& naam) {
 struct RapportBestandTagsImpl {
   // The folder of the report files: the output folder, else the run's data
   // folder (when data_eerst), else the report output folder; made when
-  // missing. False when it may not or cannot be made.
-  static bool ZorgVoorMap(Sjab& s, const extendedFile& in, bool data_eerst);
-  // Writes a whole file the way the run's file mode asks.
-  static bool SchrijfMetModus(Sjab& s, const std::string& pad, const std::string& inhoud);
+  // missing. The folder held open; -1 when it may not or cannot be made.
+  static int ZorgVoorMap(Sjab& s, const extendedFile& in, bool data_eerst);
+  // Writes the file naam in the open folder map_fd (map names it) the way
+  // the run's file mode asks.
+  // A refused link in its place is reported and counts as done.
+  static bool SchrijfMetModus(Sjab& s, int map_fd, const std::string& map, const std::string& naam,
+                              const std::string& inhoud, const extendedFile& in);
   static int FileCopy(Sjab& s, TagAanroep& a);
   static int SjabFor(Sjab& s, TagAanroep& a);
   static int WritBegi(Sjab& s, TagAanroep& a);
@@ -230,8 +233,8 @@ int RapportBestandTagsImpl::MetaPath(Sjab& s, TagAanroep& a) {
   std::error_code fout;
   if (maken) {
     if (!s.MagSchrijven(map, a.in)) return 0;
-    fs::create_directories(map, fout);
-    if (!fs::is_directory(map, fout)) {
+    // Made as the pages will be written: from the root down, kept open.
+    if (s.Zandbak().SchrijfMap(map, true) < 0) {
       s.Error("Doelmap kan niet gemaakt worden", 2, a.in);
       return 0;
     }
@@ -301,7 +304,7 @@ int RapportBestandTagsImpl::FilePath(Sjab& s, TagAanroep& a) {
   return 0;
 }
 
-bool RapportBestandTagsImpl::ZorgVoorMap(Sjab& s, const extendedFile& in, bool data_eerst) {
+int RapportBestandTagsImpl::ZorgVoorMap(Sjab& s, const extendedFile& in, bool data_eerst) {
   if (s.output_folder.empty()) {
     s.output_folder = data_eerst && !s.res_.uitvoer_map.empty() ? s.res_.uitvoer_map
                                                                 : s.RapportUitvoerMap() + "/";
@@ -309,39 +312,53 @@ bool RapportBestandTagsImpl::ZorgVoorMap(Sjab& s, const extendedFile& in, bool d
   s.res_.uitvoer_map = s.output_folder;
   std::string map = s.output_folder;
   while (map.size() > 1 && map.back() == '/') map.pop_back();
-  if (!s.MagSchrijven(map, in)) return false;
-  std::error_code fout;
-  fs::create_directories(map, fout);
-  if (!fs::is_directory(map, fout)) {
+  // Checked and opened once per run; every page is then written by name
+  // into the folder held open.
+  if (const int fd = s.Zandbak().BewaardeMap(map); fd >= 0) return fd;
+  if (!s.MagSchrijven(map, in)) return -1;
+  const int fd = s.Zandbak().SchrijfMap(map, true);
+  if (fd < 0)
     s.Error(TranslateTekst("Kan de uitvoermap niet maken: ") + ProgrammaTekst(map), 2, in);
-    return false;
-  }
-  return true;
+  return fd;
 }
 
-bool RapportBestandTagsImpl::SchrijfMetModus(Sjab& s, const std::string& pad,
-                                             const std::string& inhoud) {
+bool RapportBestandTagsImpl::SchrijfMetModus(Sjab& s, int map_fd, const std::string& map,
+                                             const std::string& naam, const std::string& inhoud,
+                                             const extendedFile& in) {
+  const std::string pad = map + "/" + naam;
   const auto schrijf = [&](const std::string& tekst) {
-    if (!s.gebruiker_.SchrijfBestand(pad, tekst)) return false;
+    if (!s.gebruiker_.SchrijfBestandIn(map_fd, map, naam, tekst)) return false;
     // An appended file counts with what the run added to it.
     s.Geschreven(pad, static_cast<int64_t>(inhoud.size()));
     return true;
   };
+  // A link in the file's place is replaced, never written through; one that
+  // leads out of the roots is refused with the run's own message. In a
+  // folder the run made there is nothing older: no link, nothing to compare.
+  const bool nieuw = s.Zandbak().IsNieuweMap(map_fd);
+  bool link = false;
   std::string oud;
+  bool gelezen = false;
   switch (s.file_mode) {
     case extendedFile::kAlsNieuw:
-      if (platform::FileExists(pad)) return true;
+      if (nieuw || !platform::FileExistsAt(map_fd, naam)) break;
+      link = platform::IsLinkAt(map_fd, naam);
+      if (!link) return true;
       break;
     case extendedFile::kVergelijk:
-      if (platform::ReadWholeFile(pad, oud) && oud == inhoud) return true;
+      if (nieuw) break;
+      gelezen = platform::ReadWholeFileAt(map_fd, map, naam, oud, &link);
+      if (gelezen && oud == inhoud) return true;
       break;
     case extendedFile::kToevoegen:
-      if (platform::ReadWholeFile(pad, oud)) return schrijf(oud + inhoud);
+      gelezen = platform::ReadWholeFileAt(map_fd, map, naam, oud, &link);
       break;
     default:
+      link = !nieuw && platform::IsLinkAt(map_fd, naam);
       break;
   }
-  return schrijf(inhoud);
+  if (link && !s.MagSchrijven(pad, in)) return true;
+  return schrijf(gelezen && s.file_mode == extendedFile::kToevoegen ? oud + inhoud : inhoud);
 }
 
 int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
@@ -354,7 +371,7 @@ int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
     return -1;
   }
   const bool terug = a.tag == Tag("_FILECOPYBACK");
-  if (!ZorgVoorMap(s, a.in, true)) return -1;
+  if (ZorgVoorMap(s, a.in, true) < 0) return -1;
   const std::string naam1 = Trim(a.parms[0].tekst);
   const std::string naam2 = Trim(a.parms[1].tekst);
   if (HeeftSchijf(naam1) || HeeftSchijf(naam2)) {
@@ -500,7 +517,7 @@ int RapportBestandTagsImpl::SjabFor(Sjab& s, TagAanroep& a) {
     // Every page may link to every other: the members are the report's persons.
     st.rapport_naam = "Helmrod";
     st.heeft_rapport = true;
-    if (ZorgVoorMap(s, a.in, true)) {
+    if (ZorgVoorMap(s, a.in, true) >= 0) {
       PersoonData* huidig = PersoonTags::Data(a);
       PersoonData niemand(PERSOON_REC{}, s.boom_);
       s.DoorloopPersonen(a.in, a.uit, a.env, leden, huidig ? *huidig : niemand, true, true, 0);
@@ -512,7 +529,7 @@ int RapportBestandTagsImpl::SjabFor(Sjab& s, TagAanroep& a) {
     st.rapport_naam = "Helmrod";
     st.heeft_rapport = true;
     if (s.file_pattern.empty()) s.file_pattern = s.link_pattern;
-    if (ZorgVoorMap(s, a.in, true)) {
+    if (ZorgVoorMap(s, a.in, true) >= 0) {
       const std::string naam = s.MaakBestandsnaam(s.file_pattern, a.persoon);
       const std::string pad = s.output_folder + naam;
       if (naam.empty()) {
@@ -607,7 +624,8 @@ bool Sjab::SchrijfLidBestand(extendedFile& in, PersoonData& lid, const environme
 
 int RapportBestandTagsImpl::WritBegi(Sjab& s, TagAanroep& a) {
   // Never a path relative to wherever the process stands.
-  if (!ZorgVoorMap(s, a.in, false)) {
+  const int map_fd = ZorgVoorMap(s, a.in, false);
+  if (map_fd < 0) {
     environment controle;
     controle.mode = kModusControle;
     std::string weg_tekst;
@@ -654,8 +672,18 @@ int RapportBestandTagsImpl::WritBegi(Sjab& s, TagAanroep& a) {
   if (fs::path(naam).extension().empty()) naam += "." + s.output_type;
   s.res_.uitvoer_naam = naam;
   const std::string pad = s.output_folder + naam;
-  if (!s.MagSchrijven(pad, a.in)) return -1;
-  if (!SchrijfMetModus(s, pad, tekst))
+  // A file type may bring a folder into the name: that folder is checked
+  // and held open as the output folder is.
+  const fs::path p = fs::path(pad).lexically_normal();
+  std::string map = s.output_folder;
+  while (map.size() > 1 && map.back() == '/') map.pop_back();
+  int fd = map_fd;
+  if (naam.find('/') != std::string::npos) {
+    if (!s.MagSchrijven(pad, a.in)) return -1;
+    map = p.parent_path().string();
+    fd = s.Zandbak().SchrijfMap(map, false);
+  }
+  if (fd < 0 || !SchrijfMetModus(s, fd, map, p.filename().string(), tekst, a.in))
     s.Error(TranslateTekst("Kan bestand niet schrijven: ") + ProgrammaTekst(pad), 2, a.in);
   return -1;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "reports/engine/uitvoer_map.h"
 #include "reports/rapport_zandbak.h"
 
@@ -28,6 +29,13 @@ class SjabloonGebruiker {
   // without flushing it: the run flushes its files once at its end. False
   // when that failed.
   virtual bool SchrijfBestand(const std::string& pad, const std::string& inhoud) = 0;
+  // The same for the file naam in a folder the run checked and holds open
+  // (map_pad names it): written by name in that folder, so that a folder
+  // moved or swapped for a link since the check is never followed.
+  virtual bool SchrijfBestandIn(int map, const std::string& map_pad, const std::string& naam,
+                                const std::string& inhoud) {
+    return platform::WriteWholeFileAtomicAt(map, map_pad, naam, inhoud.data(), inhoud.size());
+  }
   // Shows a template dialog and waits for it; on OK its entries hold the
   // answers and the result is true. False when the user cancelled.
   virtual bool ToonDialoog(DSet& dialoog) = 0;

@@ -103,9 +103,9 @@ HarnasUitkomst DraaiSjabloon(Stamboom* boom, const PERSOON_REC* start, ExportRes
   if (!res.data_map.empty() && std::filesystem::is_directory(res.data_map, fout)) {
     for (auto it = std::filesystem::recursive_directory_iterator(res.data_map, fout);
          !fout && it != std::filesystem::recursive_directory_iterator(); it.increment(fout)) {
-      uitkomst.bestanden.push_back(
-          std::filesystem::relative(it->path(), res.data_map, fout).generic_string() +
-          (it->is_directory() ? "/" : ""));
+      // The listing's paths begin with the root as given: no lookup needed.
+      uitkomst.bestanden.push_back(it->path().lexically_relative(res.data_map).generic_string() +
+                                   (it->is_directory() ? "/" : ""));
     }
     std::sort(uitkomst.bestanden.begin(), uitkomst.bestanden.end());
   }

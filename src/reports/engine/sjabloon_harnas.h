@@ -40,6 +40,11 @@ class HarnasGebruiker : public SjabloonGebruiker {
   // Only into a folder under a root, reached from the root folder by folder
   // without a link; each folder is looked up once and kept open.
   bool SchrijfBestand(const std::string& pad, const std::string& inhoud) override;
+  // Through the harness's own folder, held open as the run's is.
+  bool SchrijfBestandIn(int, const std::string& map_pad, const std::string& naam,
+                        const std::string& inhoud) override {
+    return SchrijfBestand(map_pad + "/" + naam, inhoud);
+  }
   // OK on the dialog as it opens.
   bool ToonDialoog(DSet& dialoog) override;
   // An agreed folder may be written too, unless only the root may be.
