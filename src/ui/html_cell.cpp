@@ -122,12 +122,21 @@ class Lezer {
   std::vector<HtmlRun> Lees(const QString& html) {
     qsizetype i = 0;
     const qsizetype n = html.size();
+    // Text between two tags shares one style: it is gathered and added at
+    // once.
+    QString tekst;
+    auto voeg_toe = [&] {
+      if (tekst.isEmpty()) return;
+      VoegTekstToe(tekst);
+      tekst.clear();
+    };
     while (i < n) {
       const QChar c = html[i];
       if (c == u'<' && i + 1 < n &&
           (html[i + 1].isLetter() || html[i + 1] == u'/' || html[i + 1] == u'!')) {
         const qsizetype einde = html.indexOf(u'>', i + 1);
         if (einde >= 0) {
+          voeg_toe();
           VerwerkTag(LeesTag(QStringView(html).mid(i + 1, einde - i - 1)));
           i = einde + 1;
           continue;
@@ -135,7 +144,7 @@ class Lezer {
       }
       if (c == u'&') {
         qsizetype lengte = 1;
-        VoegTekstToe(LeesEntity(html, i, lengte));
+        tekst += LeesEntity(html, i, lengte);
         i += lengte;
         continue;
       }
@@ -143,9 +152,10 @@ class Lezer {
         ++i;
         continue;
       }
-      VoegTekstToe(c == u'\n' || c == u'\t' ? QString(u' ') : QString(c));
+      tekst += c == u'\n' || c == u'\t' ? QChar(u' ') : c;
       ++i;
     }
+    voeg_toe();
     return std::move(runs_);
   }
 
@@ -394,4 +404,58 @@ QString HtmlCellLayout::AnchorAt(const QPointF& punt) const {
     return runs_[box.run].href;
   }
   return {};
+}
+
+namespace {
+// Bounds what a long scroll through a large tree keeps per style.
+constexpr qsizetype kMeesteTeksten = 50000;
+}  // namespace
+
+HtmlBreedteMeter::HtmlBreedteMeter(const QFont& basis, QSizeF icoon_maat)
+    : basis_(basis), icoon_maat_(icoon_maat), hele_maten_(basis) {}
+
+qreal HtmlBreedteMeter::TekstBreedte(const HtmlRun& run) {
+  auto stijl = std::find_if(stijlen_.begin(), stijlen_.end(),
+                            [&](const Stijlmaat& s) { return s.stijl == run.stijl; });
+  if (stijl == stijlen_.end()) {
+    stijlen_.push_back({run.stijl, QFontMetricsF(HtmlRunFont(run.stijl, basis_)), {}});
+    stijl = stijlen_.end() - 1;
+  }
+  const auto gevonden = stijl->teksten.constFind(run.tekst);
+  if (gevonden != stijl->teksten.cend()) return *gevonden;
+  if (stijl->teksten.size() >= kMeesteTeksten) stijl->teksten.clear();
+  const qreal breedte = stijl->maten.horizontalAdvance(run.tekst);
+  stijl->teksten.insert(run.tekst, breedte);
+  return breedte;
+}
+
+qreal HtmlBreedteMeter::Breedte(const std::vector<HtmlRun>& runs) {
+  // Summed in the order the layout places its boxes, so that the result is
+  // the layout's to the last bit.
+  qreal breedste = 0;
+  qreal x = 0;
+  for (const HtmlRun& run : runs) {
+    switch (run.soort) {
+      case HtmlRun::Soort::Regeleinde:
+        breedste = std::max(breedste, x);
+        x = 0;
+        break;
+      case HtmlRun::Soort::Icoon:
+        x += icoon_maat_.width();
+        break;
+      case HtmlRun::Soort::Tekst:
+        x += TekstBreedte(run);
+        break;
+    }
+  }
+  return std::max(breedste, x);
+}
+
+int HtmlBreedteMeter::HeleBreedte(const QString& tekst) {
+  const auto gevonden = hele_.constFind(tekst);
+  if (gevonden != hele_.cend()) return *gevonden;
+  if (hele_.size() >= kMeesteTeksten) hele_.clear();
+  const int breedte = hele_maten_.horizontalAdvance(tekst);
+  hele_.insert(tekst, breedte);
+  return breedte;
 }

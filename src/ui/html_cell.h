@@ -14,6 +14,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -87,6 +90,35 @@ class HtmlCellLayout {
   QFont basis_;
   std::vector<Box> boxes_;
   QSizeF size_;
+};
+
+// The width of cells on one line, the same as HtmlCellLayout's width
+// without wrapping, but cheap to ask again and again: the font of each
+// style is made once and the advance of each text is kept, so that a list
+// of many rows pays the text shaping once per distinct text.
+class HtmlBreedteMeter {
+ public:
+  HtmlBreedteMeter(const QFont& basis, QSizeF icoon_maat);
+
+  const QFont& Basis() const { return basis_; }
+  QSizeF IcoonMaat() const { return icoon_maat_; }
+  qreal Breedte(const std::vector<HtmlRun>& runs);
+  // QFontMetrics::horizontalAdvance of a text in the basis font.
+  int HeleBreedte(const QString& tekst);
+
+ private:
+  struct Stijlmaat {
+    HtmlStijl stijl;
+    QFontMetricsF maten;
+    QHash<QString, qreal> teksten;
+  };
+  qreal TekstBreedte(const HtmlRun& run);
+
+  QFont basis_;
+  QSizeF icoon_maat_;
+  std::vector<Stijlmaat> stijlen_;
+  QFontMetrics hele_maten_;
+  QHash<QString, int> hele_;
 };
 
 // The offset of the text from the cell's top-left corner.

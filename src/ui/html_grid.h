@@ -22,6 +22,7 @@
 #include <vector>
 
 class HtmlCellLayout;
+class HtmlBreedteMeter;
 class HtmlGridModel;
 
 class HtmlGrid : public QTableView {
@@ -68,8 +69,8 @@ class HtmlGrid : public QTableView {
   // read): each text on one line, or, with widest_word, only its widest
   // word; read_chars > 0 measures no more of a text than its first
   // read_chars characters; without met_kop the header rows do not count.
-  int ContentWidth(int col, bool widest_word, int skip = 0, int max_rows = 500,
-                   int read_chars = 0, bool met_kop = true) const;
+  int ContentWidth(int col, bool widest_word, int skip = 0, int max_rows = 500, int read_chars = 0,
+                   bool met_kop = true) const;
   // The height a column's header rows need at a width, their lines wrapped
   // as the cells wrap.
   int KopHoogte(int col, int width) const;
@@ -190,4 +191,6 @@ class HtmlGrid : public QTableView {
   Anchor pressed_;
   bool restoring_columns_ = false;
   mutable std::string laatste_fout_;
+  // Measures ContentWidth's texts; made again when the font or icons change.
+  mutable std::shared_ptr<HtmlBreedteMeter> meter_;
 };

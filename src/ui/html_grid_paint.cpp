@@ -65,15 +65,22 @@ int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows, in
   // row gets that room.
   QFont letter = font();
   if (active_cell_bold_) letter.setBold(true);
-  const QFontMetrics maten(letter);
+  if (meter_ == nullptr || meter_->Basis() != letter || meter_->IcoonMaat() != IcoonMaat())
+    meter_ = std::make_shared<HtmlBreedteMeter>(letter, IcoonMaat());
+  HtmlBreedteMeter& meter = *meter_;
   auto meet = [&](int row) {
     const std::vector<HtmlRun> runs = ParseHtmlCell(CelTekst(col, row));
-    // A width of 1 puts every word on a line of its own.
-    const HtmlCellLayout layout(runs, letter, widest_word ? 1 : 0, IcoonMaat());
-    qreal breedte = layout.Size().width();
-    if (read_chars > 0 && !widest_word) {
-      const QString tekst = HtmlCellPlainText(runs);
-      breedte -= maten.horizontalAdvance(tekst) - maten.horizontalAdvance(tekst.left(read_chars));
+    qreal breedte = 0;
+    if (widest_word) {
+      // A width of 1 puts every word on a line of its own.
+      breedte = HtmlCellLayout(runs, letter, 1, IcoonMaat()).Size().width();
+    } else {
+      breedte = meter.Breedte(runs);
+      if (read_chars > 0) {
+        const QString tekst = HtmlCellPlainText(runs);
+        if (tekst.size() > read_chars)
+          breedte -= meter.HeleBreedte(tekst) - meter.HeleBreedte(tekst.left(read_chars));
+      }
     }
     breedste = std::max(breedste, breedte);
   };

@@ -276,3 +276,46 @@ TEST(HtmlCell, MalformedMarkupNeverBreaksParsingOrLayout) {
 }
 
 }  // namespace
+
+TEST(HtmlCell, MeterMeasuresCellsAsTheLayoutDoes) {
+  // Texts as the person lists make them: names plain, bold or italic,
+  // escaped tree text, icons, links, colours and long names; pairs that
+  // kern ("AV", "To", "Wa") show a measure that adds letters on its own.
+  const std::vector<QString> teksten = {
+      "",
+      "Jansen, Jan",
+      "Jansen, Jan",
+      "<b>Jansen</b>, Jan",
+      "<i>Avé Wouters, Tonnie</i>",
+      "AVATAR Tol, Wanda &amp; Yvonne",
+      "&lt;onbekend&gt; &quot;Piet&quot; &nbsp;de&nbsp;Vries",
+      "<IMG src=\"idx:3\">",
+      "<IMG src=\"idx:5\"><IMG src=\"idx:1\"> Vos",
+      "<A href=\"123\">Tavenier, Willem</A> <FONT color=\"#808080\">(12)</FONT>",
+      "12 mrt 1890<BR>Leeuwarden",
+      "x<BR><b>veel langer dan de eerste regel</b><BR>",
+      "<SMALL>klein</SMALL> <FONT size=\"14\">groot</FONT> <U>onder</U> <S>door</S>",
+      "<b><i>Van der Heijden-Overbeek Wolterbeek, Anna Wilhelmina Theodora Maria</i></b>",
+      "Vandenbroucke-Waterschoot Vermeulen, Johannes Petrus Adrianus Hubertus",
+      "t\xC3\xA9st \xE2\x80\x94 \xC3\x96sterberg, \xC3\x85sa",
+  };
+  for (const QSizeF icoon : {QSizeF(13, 13), QSizeF(16.5, 16)}) {
+    for (const bool vet : {false, true}) {
+      QFont basis = TestFont();
+      basis.setBold(vet);
+      HtmlBreedteMeter meter(basis, icoon);
+      // Twice: the second round reads what the first kept.
+      for (int ronde = 0; ronde < 2; ++ronde) {
+        for (const QString& html : teksten) {
+          const HtmlCellLayout layout(ParseHtmlCell(html), basis, 0, icoon);
+          EXPECT_EQ(meter.Breedte(ParseHtmlCell(html)), layout.Size().width())
+              << html.toStdString() << " vet " << vet << " ronde " << ronde;
+        }
+      }
+      const QString lang = "Vandenbroucke-Waterschoot Vermeulen, Johannes";
+      EXPECT_EQ(meter.HeleBreedte(lang), QFontMetrics(basis).horizontalAdvance(lang));
+      EXPECT_EQ(meter.HeleBreedte(lang.left(25)),
+                QFontMetrics(basis).horizontalAdvance(lang.left(25)));
+    }
+  }
+}
