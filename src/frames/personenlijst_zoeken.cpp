@@ -93,8 +93,7 @@ uint32_t WaardeId(const PERSOON& p, int32_t sleutel) {
     case kKolOverlijdensplaats + 1:
       return p.deathPlace != 0 ? p.deathPlace : p.burialPlace;
     default: {
-      PERSOON kopie = p;
-      const uint32_t* veld = TekstVeld(kopie, sleutel);
+      const uint32_t* veld = TekstVeld(const_cast<PERSOON&>(p), sleutel);
       return veld ? *veld : 0;
     }
   }
@@ -118,6 +117,28 @@ const char* TelLabel(int32_t sleutel) {
       return "Aantal met code";
     default:
       return nullptr;
+  }
+}
+
+// Whether the list's order puts the persons of one value of this key
+// together, as equal by CompareTextNull: the key sorts first, and by that
+// comparison.
+bool GegroepeerdOp(const Stamboom& boom, const PersonenFilter& lijst, int32_t sleutel) {
+  if (lijst.Sortering().sleutels[0] != static_cast<uint32_t>(sleutel)) return false;
+  switch (sleutel) {
+    case kKolTussenvoegsel + 1:
+    case kKolAchternaam + 1: {
+      // A pool of its own case compares names without their blanks.
+      const TxtFile* pool = ZoekPool(boom, sleutel);
+      return pool != nullptr && !pool->case_sensitive();
+    }
+    case kKolVoornaam + 1:
+    case kKolRoepnaam + 1:
+    case kKolGeboorteplaats + 1:
+    case kKolOverlijdensplaats + 1:
+      return true;
+    default:  // a code sorts by its number first
+      return false;
   }
 }
 
@@ -207,24 +228,39 @@ std::string ZoekTelling(Stamboom& boom, const PersonenFilter& lijst, size_t posi
   const char* waarde = PoolCTekst(&boom, pool, gevonden, true, reserve);
   std::string tekst = TranslateTekst(label) + " " + (waarde ? waarde : "");
 
-  size_t aantal = 0;
-  for (size_t i = positie; i < lijst.size(); ++i) {
+  // Whether the person at i belongs to the run that starts at positie.
+  auto telt = [&](size_t i) {
     const uint32_t id = WaardeId(*lijst[i], sleutel);
-    if (id == 0) {
-      // A person without a place counts with the places; without a name it
-      // ends the run.
-      if (plaats) {
-        ++aantal;
-        continue;
+    // A person without a place counts with the places; without a name it
+    // ends the run.
+    if (id == 0) return plaats;
+    if (id == gevonden) return true;
+    const char* ander = PoolCTekst(&boom, pool, id, true, reserve);
+    return waarde != nullptr && ander != nullptr && CompareTextNull(waarde, ander) == 0;
+  };
+  size_t einde = positie;
+  if (!GegroepeerdOp(boom, lijst, sleutel)) {
+    while (einde < lijst.size() && telt(einde)) ++einde;
+  } else if (telt(positie)) {
+    // Equal values stand together: the end of a run of a common name in a
+    // large tree is found by leaps and halving, not person by person.
+    size_t binnen = positie;
+    size_t stap = 1;
+    while (stap < lijst.size() - binnen && telt(binnen + stap)) {
+      binnen += stap;
+      stap *= 2;
+    }
+    einde = std::min(lijst.size(), binnen + stap);
+    while (binnen + 1 < einde) {
+      const size_t midden = binnen + (einde - binnen) / 2;
+      if (telt(midden)) {
+        binnen = midden;
+      } else {
+        einde = midden;
       }
-      break;
     }
-    if (id != gevonden) {
-      const char* ander = PoolCTekst(&boom, pool, id, true, reserve);
-      if (!waarde || !ander || CompareTextNull(waarde, ander) != 0) break;
-    }
-    ++aantal;
   }
+  const size_t aantal = einde - positie;
   if (aantal > 0) tekst += ": " + std::to_string(aantal);
   return tekst;
 }

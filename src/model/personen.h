@@ -126,6 +126,7 @@ class PersonenFilter {
  public:
   explicit PersonenFilter(const PersoonVergelijker& vergelijker) : v_(vergelijker) {}
 
+  const PersonenSortering& Sortering() const { return v_.Sortering(); }
   // The first position whose person does not sort before p.
   size_t LowerBound(const PERSOON& p) const;
   // LowerBound, but 0 when the list is empty or p sorts after every person.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,55 @@ TEST_F(Zoeken, CountsOfPlacesAndOfKeysThatCountToTheEnd) {
   EXPECT_EQ(ZoekTelling(Boom(), Lijst().size() - 3, 11), ": 3");
   EXPECT_EQ(ZoekTelling(Boom(), 0, 5), "");
   EXPECT_EQ(ZoekTelling(Boom(), Lijst().size(), 2), "");
+}
+
+// The count from every row, for keys that sort first and keys that do not,
+// against a walk of the list by the persons' own texts.
+TEST_F(Zoeken, EveryRowCountsTheRunOfItsValue) {
+  struct Sleutel {
+    int32_t code;
+    int pool;
+    uint32_t (*veld)(const PERSOON&);
+  };
+  const Sleutel sleutels[] = {
+      {2, kPoolAchternaam, [](const PERSOON& p) { return p.surname; }},
+      {3, kPoolVoornaam, [](const PERSOON& p) { return p.givenNames; }},
+      {6, kPoolPlaats,
+       [](const PERSOON& p) { return p.birthPlace != 0 ? p.birthPlace : p.baptismPlace; }},
+      {9, kPoolPlaats,
+       [](const PERSOON& p) { return p.deathPlace != 0 ? p.deathPlace : p.burialPlace; }},
+      {13, kPoolCode, [](const PERSOON& p) { return p.code; }},
+  };
+  const auto groot = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  for (const std::vector<int32_t>& volgorde :
+       std::vector<std::vector<int32_t>>{{2, 3}, {3}, {6}, {9, 2}, {13}, {12, 2}, {5, 2}}) {
+    ZetSleutels(Configuratie.Voorkeur, volgorde);
+    familie_.Index().SortPersonen();
+    for (const Sleutel& k : sleutels) {
+      const auto tekst = [&](size_t i) {
+        return groot(PoolTekstOfLeeg(&Boom(), k.pool, k.veld(*Lijst()[i]), false));
+      };
+      for (size_t positie = 0; positie < Lijst().size(); ++positie) {
+        const std::string waarde = tekst(positie);
+        size_t einde = positie;
+        while (einde < Lijst().size()) {
+          const std::string ander = tekst(einde);
+          const bool plaats = k.pool == kPoolPlaats;
+          if (ander.empty() ? !plaats : ander != waarde) break;
+          ++einde;
+        }
+        const std::string telling = ZoekTelling(Boom(), positie, k.code);
+        const size_t dubbelepunt = telling.rfind(": ");
+        const size_t aantal =
+            dubbelepunt == std::string::npos ? 0 : std::stoul(telling.substr(dubbelepunt + 2));
+        EXPECT_EQ(aantal, einde - positie)
+            << "key " << k.code << " sorted by " << volgorde[0] << " from row " << positie;
+      }
+    }
+  }
 }
 
 TEST(ZoekPositie, AnEmptyListGivesTheFirstRow) {

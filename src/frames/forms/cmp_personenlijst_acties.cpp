@@ -305,6 +305,13 @@ void TcmpPersonenlijst::PasKolommenAanInhoud() {
   std::array<int, kAantalPersonenKolommen> breedtes{};
   std::array<int, kAantalPersonenKolommen> nodig{};
   for (int i = 0; i < kAantalPersonenKolommen; ++i) breedtes[i] = GrdPersonen->ColWidth(i);
+  // A column scrolled out of sight sideways waits until it comes into view.
+  std::array<bool, kAantalPersonenKolommen> in_zicht{};
+  const int zicht = GrdPersonen->viewport()->width();
+  for (int i = 0; i < kAantalPersonenKolommen; ++i) {
+    const int x = GrdPersonen->columnViewportPosition(i);
+    in_zicht[i] = breedtes[i] > 0 && x < zicht && x + breedtes[i] > 0;
+  }
   // The header's words count too; measured again only when they change (a
   // sort mark, another language).
   for (int i = 0; i < kAantalPersonenKolommen; ++i) {
@@ -322,7 +329,7 @@ void TcmpPersonenlijst::PasKolommenAanInhoud() {
     std::array<int, kAantalPersonenKolommen>& rij_breedtes = plek->second;
     if (nieuw) rij_breedtes.fill(-1);
     for (int i = 0; i < kAantalPersonenKolommen; ++i) {
-      if (breedtes[i] == 0) continue;  // a hidden column
+      if (!in_zicht[i]) continue;
       const int soort = KolomSoortOp(v, i);
       int los = -1;  // a column of no known kind is measured each time
       int& breedte = soort >= 0 ? rij_breedtes[static_cast<size_t>(soort)] : los;

@@ -198,6 +198,7 @@ void TcmpPersonenlijst::PlaatsZoekvelden(bool opnieuw) {
 void TcmpPersonenlijst::GrdPersonenTopLeftChanged() {
   // Scrolled by pixels: the edits follow their columns at every step.
   PlaatsZoekvelden(false);
+  PasKolommenAanInhoud();  // columns that came into view
   const int links = LinkerKolom();
   if (links == VorigeLinkerKolom) return;
   VorigeLinkerKolom = links;
