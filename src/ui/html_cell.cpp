@@ -10,29 +10,40 @@ constexpr qreal kMinPunten = 1;
 constexpr qreal kMaxPunten = 72;
 constexpr int kMaxEntityLengte = 10;
 
+// Names and values point into the cell's text, which outlives the tag:
+// a cell is read without copying its markup.
 struct Attribuut {
-  QString naam;  // lower case
-  QString waarde;
+  QStringView naam;
+  QStringView waarde;
 };
 
 struct Tag {
-  QString naam;  // lower case
+  QStringView naam;
   bool sluit = false;
   std::vector<Attribuut> attributen;
 
+  bool Is(const char* naam_) const {
+    return naam.compare(QLatin1String(naam_), Qt::CaseInsensitive) == 0;
+  }
   QString Waarde(const char* naam_) const {
     for (const auto& a : attributen)
-      if (a.naam == QLatin1String(naam_)) return a.waarde;
+      if (a.naam.compare(QLatin1String(naam_), Qt::CaseInsensitive) == 0)
+        return a.waarde.toString();
     return {};
   }
   bool Heeft(const char* naam_) const {
     for (const auto& a : attributen)
-      if (a.naam == QLatin1String(naam_)) return true;
+      if (a.naam.compare(QLatin1String(naam_), Qt::CaseInsensitive) == 0) return true;
     return false;
   }
 };
 
 bool IsSpatie(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// A character that the reader does not copy as it stands.
+bool IsTekenVanBelang(QChar c) {
+  return c == u'<' || c == u'&' || c == u'\r' || c == u'\n' || c == u'\t';
+}
 
 // The text between "<" and ">".
 Tag LeesTag(QStringView inhoud) {
@@ -46,7 +57,7 @@ Tag LeesTag(QStringView inhoud) {
   }
   const qsizetype naam_begin = i;
   while (i < n && !IsSpatie(inhoud[i]) && inhoud[i] != u'/') ++i;
-  tag.naam = inhoud.mid(naam_begin, i - naam_begin).toString().toLower();
+  tag.naam = inhoud.mid(naam_begin, i - naam_begin);
   while (i < n) {
     while (i < n && (IsSpatie(inhoud[i]) || inhoud[i] == u'/')) ++i;
     const qsizetype a = i;
@@ -55,7 +66,7 @@ Tag LeesTag(QStringView inhoud) {
       if (i < n) ++i;  // a stray "=" or similar
       continue;
     }
-    Attribuut attr{inhoud.mid(a, i - a).toString().toLower(), {}};
+    Attribuut attr{inhoud.mid(a, i - a), {}};
     while (i < n && IsSpatie(inhoud[i])) ++i;
     if (i < n && inhoud[i] == u'=') {
       ++i;
@@ -64,15 +75,15 @@ Tag LeesTag(QStringView inhoud) {
         const QChar quote = inhoud[i++];
         const qsizetype v = i;
         while (i < n && inhoud[i] != quote) ++i;
-        attr.waarde = inhoud.mid(v, i - v).toString();
+        attr.waarde = inhoud.mid(v, i - v);
         if (i < n) ++i;
       } else {
         const qsizetype v = i;
         while (i < n && !IsSpatie(inhoud[i])) ++i;
-        attr.waarde = inhoud.mid(v, i - v).toString();
+        attr.waarde = inhoud.mid(v, i - v);
       }
     }
-    tag.attributen.push_back(std::move(attr));
+    tag.attributen.push_back(attr);
   }
   return tag;
 }
@@ -152,8 +163,16 @@ class Lezer {
         ++i;
         continue;
       }
-      tekst += c == u'\n' || c == u'\t' ? QChar(u' ') : c;
-      ++i;
+      if (c == u'\n' || c == u'\t' || c == u'<') {
+        tekst += c == u'<' ? c : QChar(u' ');
+        ++i;
+        continue;
+      }
+      // Plain text up to the next mark goes in at once.
+      qsizetype j = i + 1;
+      while (j < n && !IsTekenVanBelang(html[j])) ++j;
+      tekst += QStringView(html).mid(i, j - i);
+      i = j;
     }
     voeg_toe();
     return std::move(runs_);
@@ -195,25 +214,24 @@ class Lezer {
   }
 
   void VerwerkTag(const Tag& tag) {
-    const QString& t = tag.naam;
-    if (t == QLatin1String("b") || t == QLatin1String("strong")) {
+    if (tag.Is("b") || tag.Is("strong")) {
       Tel(vet_, tag.sluit);
-    } else if (t == QLatin1String("i") || t == QLatin1String("em")) {
+    } else if (tag.Is("i") || tag.Is("em")) {
       Tel(cursief_, tag.sluit);
-    } else if (t == QLatin1String("u")) {
+    } else if (tag.Is("u")) {
       Tel(onderstreept_, tag.sluit);
-    } else if (t == QLatin1String("s") || t == QLatin1String("strike")) {
+    } else if (tag.Is("s") || tag.Is("strike")) {
       Tel(doorgehaald_, tag.sluit);
-    } else if (t == QLatin1String("nobr")) {
+    } else if (tag.Is("nobr")) {
       Tel(nobr_, tag.sluit);
-    } else if (t == QLatin1String("small")) {
+    } else if (tag.Is("small")) {
       Tel(klein_, tag.sluit);
-    } else if (t == QLatin1String("br")) {
+    } else if (tag.Is("br")) {
       HtmlRun run;
       run.soort = HtmlRun::Soort::Regeleinde;
       run.stijl = Stijl();
       runs_.push_back(std::move(run));
-    } else if (t == QLatin1String("font")) {
+    } else if (tag.Is("font")) {
       if (tag.sluit) {
         if (!fonts_.empty()) fonts_.pop_back();
         return;
@@ -237,9 +255,9 @@ class Lezer {
       if (tag.Heeft("face") && !tag.Waarde("face").trimmed().isEmpty())
         s.lettertype = tag.Waarde("face").trimmed();
       fonts_.push_back(s);
-    } else if (t == QLatin1String("a")) {
+    } else if (tag.Is("a")) {
       href_ = tag.sluit ? QString() : tag.Waarde("href");
-    } else if (t == QLatin1String("img") && !tag.sluit) {
+    } else if (tag.Is("img") && !tag.sluit) {
       const QString src = tag.Waarde("src").trimmed();
       if (!src.startsWith(QLatin1String("idx:"), Qt::CaseInsensitive)) return;
       bool ok = false;

@@ -324,6 +324,8 @@ void TcmpPersonenlijst::PasKolommenAanInhoud() {
     }
     nodig[i] = breedte;
   }
+  // Every row shows as many marks, each as wide as the next: measured once.
+  int symbolen = -1;
   for (int rij = std::max(boven, GrdPersonen->FixedRows()); rij < tot; ++rij) {
     auto [plek, nieuw] = gemeten_.try_emplace(rij);
     std::array<int, kAantalPersonenKolommen>& rij_breedtes = plek->second;
@@ -333,9 +335,11 @@ void TcmpPersonenlijst::PasKolommenAanInhoud() {
       const int soort = KolomSoortOp(v, i);
       int los = -1;  // a column of no known kind is measured each time
       int& breedte = soort >= 0 ? rij_breedtes[static_cast<size_t>(soort)] : los;
+      if (breedte < 0 && soort == kKolSymbolen && symbolen >= 0) breedte = symbolen;
       if (breedte < 0) {
         breedte = GrdPersonen->ContentWidth(i, false, rij - GrdPersonen->FixedRows(), 1, kLeesbaar,
                                             false);
+        if (soort == kKolSymbolen) symbolen = breedte;
       }
       nodig[i] = std::max(nodig[i], breedte);
     }
