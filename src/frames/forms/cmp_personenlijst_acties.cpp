@@ -298,6 +298,8 @@ void TcmpPersonenlijst::PasKolommenAanInhoud() {
   // Bounds what a long scroll through a large tree keeps; the columns stay
   // as wide as they became.
   constexpr size_t kMeesteRijen = 20000;
+  // A width set below that scrolls the view sideways waits for the next call.
+  if (breedtes_zetten_) return;
   if (gemeten_.size() > kMeesteRijen) gemeten_.clear();
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
   const int boven = GrdPersonen->TopRow();
