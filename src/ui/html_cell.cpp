@@ -430,50 +430,50 @@ constexpr qsizetype kMeesteTeksten = 50000;
 }  // namespace
 
 HtmlBreedteMeter::HtmlBreedteMeter(const QFont& basis, QSizeF icoon_maat)
-    : basis_(basis), icoon_maat_(icoon_maat), hele_maten_(basis) {}
+    : basis_(basis), icoon_maat_(icoon_maat) {}
 
-qreal HtmlBreedteMeter::TekstBreedte(const HtmlRun& run) {
-  auto stijl = std::find_if(stijlen_.begin(), stijlen_.end(),
-                            [&](const Stijlmaat& s) { return s.stijl == run.stijl; });
-  if (stijl == stijlen_.end()) {
-    stijlen_.push_back({run.stijl, QFontMetricsF(HtmlRunFont(run.stijl, basis_)), {}});
-    stijl = stijlen_.end() - 1;
+qreal HtmlBreedteMeter::TekstBreedte(const HtmlStijl& stijl, const QString& tekst) {
+  auto maat = std::find_if(stijlen_.begin(), stijlen_.end(),
+                           [&](const Stijlmaat& s) { return s.stijl == stijl; });
+  if (maat == stijlen_.end()) {
+    stijlen_.push_back({stijl, QFontMetricsF(HtmlRunFont(stijl, basis_)), {}});
+    maat = stijlen_.end() - 1;
   }
-  const auto gevonden = stijl->teksten.constFind(run.tekst);
-  if (gevonden != stijl->teksten.cend()) return *gevonden;
-  if (stijl->teksten.size() >= kMeesteTeksten) stijl->teksten.clear();
-  const qreal breedte = stijl->maten.horizontalAdvance(run.tekst);
-  stijl->teksten.insert(run.tekst, breedte);
+  const auto gevonden = maat->teksten.constFind(tekst);
+  if (gevonden != maat->teksten.cend()) return *gevonden;
+  if (maat->teksten.size() >= kMeesteTeksten) maat->teksten.clear();
+  const qreal breedte = maat->maten.horizontalAdvance(tekst);
+  maat->teksten.insert(tekst, breedte);
   return breedte;
 }
 
-qreal HtmlBreedteMeter::Breedte(const std::vector<HtmlRun>& runs) {
+qreal HtmlBreedteMeter::Breedte(const std::vector<HtmlRun>& runs, int tekens) {
   // Summed in the order the layout places its boxes, so that the result is
   // the layout's to the last bit.
   qreal breedste = 0;
   qreal x = 0;
+  qsizetype over = tekens;  // characters of this line still counted
   for (const HtmlRun& run : runs) {
     switch (run.soort) {
       case HtmlRun::Soort::Regeleinde:
         breedste = std::max(breedste, x);
         x = 0;
+        over = tekens;
         break;
       case HtmlRun::Soort::Icoon:
         x += icoon_maat_.width();
         break;
       case HtmlRun::Soort::Tekst:
-        x += TekstBreedte(run);
+        if (tekens <= 0 || run.tekst.size() <= over) {
+          x += TekstBreedte(run.stijl, run.tekst);
+          over -= run.tekst.size();
+        } else if (over > 0) {
+          // The rest of a long line is not measured at all.
+          x += TekstBreedte(run.stijl, run.tekst.left(over));
+          over = 0;
+        }
         break;
     }
   }
   return std::max(breedste, x);
-}
-
-int HtmlBreedteMeter::HeleBreedte(const QString& tekst) {
-  const auto gevonden = hele_.constFind(tekst);
-  if (gevonden != hele_.cend()) return *gevonden;
-  if (hele_.size() >= kMeesteTeksten) hele_.clear();
-  const int breedte = hele_maten_.horizontalAdvance(tekst);
-  hele_.insert(tekst, breedte);
-  return breedte;
 }

@@ -102,9 +102,9 @@ class HtmlBreedteMeter {
 
   const QFont& Basis() const { return basis_; }
   QSizeF IcoonMaat() const { return icoon_maat_; }
-  qreal Breedte(const std::vector<HtmlRun>& runs);
-  // QFontMetrics::horizontalAdvance of a text in the basis font.
-  int HeleBreedte(const QString& tekst);
+  // With tekens > 0 each line counts no more of its text than its first
+  // tekens characters; its icons all count.
+  qreal Breedte(const std::vector<HtmlRun>& runs, int tekens = 0);
 
  private:
   struct Stijlmaat {
@@ -112,13 +112,11 @@ class HtmlBreedteMeter {
     QFontMetricsF maten;
     QHash<QString, qreal> teksten;
   };
-  qreal TekstBreedte(const HtmlRun& run);
+  qreal TekstBreedte(const HtmlStijl& stijl, const QString& tekst);
 
   QFont basis_;
   QSizeF icoon_maat_;
   std::vector<Stijlmaat> stijlen_;
-  QFontMetrics hele_maten_;
-  QHash<QString, int> hele_;
 };
 
 // The offset of the text from the cell's top-left corner.

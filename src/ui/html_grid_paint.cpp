@@ -75,12 +75,7 @@ int HtmlGrid::ContentWidth(int col, bool widest_word, int skip, int max_rows, in
       // A width of 1 puts every word on a line of its own.
       breedte = HtmlCellLayout(runs, letter, 1, IcoonMaat()).Size().width();
     } else {
-      breedte = meter.Breedte(runs);
-      if (read_chars > 0) {
-        const QString tekst = HtmlCellPlainText(runs);
-        if (tekst.size() > read_chars)
-          breedte -= meter.HeleBreedte(tekst) - meter.HeleBreedte(tekst.left(read_chars));
-      }
+      breedte = meter.Breedte(runs, read_chars);
     }
     breedste = std::max(breedste, breedte);
   };

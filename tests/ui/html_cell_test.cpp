@@ -312,10 +312,18 @@ TEST(HtmlCell, MeterMeasuresCellsAsTheLayoutDoes) {
               << html.toStdString() << " vet " << vet << " ronde " << ronde;
         }
       }
-      const QString lang = "Vandenbroucke-Waterschoot Vermeulen, Johannes";
-      EXPECT_EQ(meter.HeleBreedte(lang), QFontMetrics(basis).horizontalAdvance(lang));
-      EXPECT_EQ(meter.HeleBreedte(lang.left(25)),
-                QFontMetrics(basis).horizontalAdvance(lang.left(25)));
+      // Lines cut short measure as the layout of what is left.
+      const std::pair<QString, QString> kort[] = {
+          {"Vandenbroucke-Waterschoot Vermeulen, Johannes", "Vandenbroucke-Waterschoot"},
+          {"<IMG src=\"idx:3\"><i>Avé Wouters</i>, Tonnie Willemijn",
+           "<IMG src=\"idx:3\"><i>Avé Wouters</i>, Tonnie Wille"},
+          {"x<BR><b>veel langer dan de eerste regel</b><BR>", "<b>veel langer dan de eerste</b>"},
+      };
+      for (const auto& [html, leesbaar] : kort) {
+        const HtmlCellLayout layout(ParseHtmlCell(leesbaar), basis, 0, icoon);
+        EXPECT_EQ(meter.Breedte(ParseHtmlCell(html), 25), layout.Size().width())
+            << html.toStdString();
+      }
     }
   }
 }

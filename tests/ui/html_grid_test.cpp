@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -318,6 +319,37 @@ std::vector<QPixmap> TestIconen() {
     iconen.push_back(pixmap);
   }
   return iconen;
+}
+
+// A column that shows long texts only as far as one reads them by: each
+// line of a cell gets the room of its first characters, whatever its
+// other lines hold; a short line its own width; icons always count.
+TEST(HtmlGrid, AReadableWidthGivesEveryLineOfACellItsFirstCharacters) {
+  TelGrid t(2, 1);
+  const QFont letter = t.grid.font();
+  const QSizeF icoon = QSizeF(13, 13);
+  const auto breedte = [&](const QString& html) {
+    return static_cast<int>(
+               std::ceil(HtmlCellLayout(ParseHtmlCell(html), letter, 0, icoon).Size().width())) +
+           static_cast<int>(std::ceil(2 * kHtmlCelMarge)) + (t.grid.showGrid() ? 1 : 0);
+  };
+  struct Geval {
+    const char* cel;
+    const char* leesbaar;  // what the column must show whole
+  };
+  const Geval gevallen[] = {
+      {"Jansen", "Jansen"},
+      {"Vandenbroucke-Waterschoot Vermeulen, Johannes", "Vandenbroucke-Waterschoot"},
+      {"<b>Jansen</b>, Jan Pieter Hendrik Willem", "<b>Jansen</b>, Jan Pieter Hendri"},
+      // Two partners, each on a line longer than the limit.
+      {"12-05-1950 Pietje Puk (1921-1999)<br>03-03-1961 Klaasje Vaak (1930-2001)",
+       "03-03-1961 Klaasje Vaak ("},
+      {"kort<br>Vandenbroucke-Waterschoot Vermeulen", "Vandenbroucke-Waterschoot"},
+  };
+  for (const Geval& g : gevallen) {
+    t.teksten[{0, 1}] = g.cel;
+    EXPECT_EQ(t.grid.ContentWidth(0, false, 0, 1, 25, false), breedte(g.leesbaar)) << g.cel;
+  }
 }
 
 TEST(HtmlGrid, ScreenshotOfHtmlCells) {
