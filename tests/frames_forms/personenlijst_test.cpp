@@ -340,6 +340,31 @@ TEST_F(Personenlijst, PageDownInASearchEditMovesTheListAndTheMainWindow) {
   EXPECT_EQ(naar_.back(), Persoon(Lijst(), nieuw + 1));
 }
 
+// A key that leaves the edit before the search's delay has passed finds the
+// typed person first, not the row that was current before.
+TEST_F(Personenlijst, EnterOrDownRightAfterTypingActsOnTheTypedPerson) {
+  Open();
+  struct Geval {
+    int toets;
+    int verder;  // rows past the first Jansen
+  };
+  for (const Geval& g : {Geval{Qt::Key_Return, 0}, Geval{Qt::Key_Down, 1}}) {
+    Zoek("Bak");
+    naar_.clear();
+    QLineEdit* edit = Lijst().Zoekvelden()[0].edit;
+    edit->clear();
+    Typ(edit, QStringLiteral("Jan"));
+    ASSERT_TRUE(Lijst().Timer->isActive());
+    Toets(edit, g.toets);
+    EXPECT_FALSE(Lijst().Timer->isActive()) << g.toets;
+    const int rij = Lijst().GrdPersonen->CurrentRow();
+    EXPECT_EQ(Achternaam(Persoon(Lijst(), rij - g.verder)), "Jansen") << g.toets;
+    EXPECT_NE(Achternaam(Persoon(Lijst(), rij - g.verder - 1)), "Jansen") << g.toets;
+    ASSERT_FALSE(naar_.empty()) << g.toets;
+    EXPECT_EQ(naar_.back(), Persoon(Lijst(), rij)) << g.toets;
+  }
+}
+
 TEST_F(Personenlijst, EveryEditServesTheKeyOfTheColumnItStandsOver) {
   Open();
   // Keys Generatie, Voornaam: Generatie gets no edit, the one edit searches

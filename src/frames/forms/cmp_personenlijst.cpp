@@ -451,6 +451,7 @@ bool TcmpPersonenlijst::GrdPersonenKeyDown(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+      if (Timer->isActive()) TimerTimer();  // the person just typed, not the row before
       GaNaarPersoon(GetHuidigePersoon());
       Naam->clear();
       if (Hoofdvenster().toon) Hoofdvenster().toon();

@@ -255,6 +255,8 @@ bool TcmpPersonenlijst::ZoekveldToets(QLineEdit*, QKeyEvent* event) {
     case Qt::Key_PageDown:
     case Qt::Key_Up:
     case Qt::Key_Down: {
+      // A search typed just before goes first: the move starts from its row.
+      if (Timer->isActive()) TimerTimer();
       // The grid moves; its key release makes the row's person current.
       GrdPersonen->setFocus();
       QKeyEvent kopie(QEvent::KeyPress, event->key(), event->modifiers());
