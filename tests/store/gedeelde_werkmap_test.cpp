@@ -2,13 +2,11 @@
 // folder: neither ever removes the other's unsaved changes, each gets its
 // own back, and a refusal names the real reason.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/stamboom_open.h"
 #include "store/open_test_helpers.h"
@@ -24,34 +22,16 @@ std::string GroepNaam(int i) { return "Onbewaard " + std::to_string(i); }
 
 int AantalGroepen(Stamboom& boom) {
   int n = 0;
-  for (int i = 1; i <= kBewerkingen; ++i) {
-    for (uint32_t id = 1; id < 10; ++id) {
-      const GROEP g = boom.GetGroep(id);
-      if (g.groupId == id &&
-          boom.Pool(kSlotGroepnaam)->GetText(g.name).value_or("") == GroepNaam(i)) {
-        ++n;
-        break;
-      }
-    }
-  }
+  for (int i = 1; i <= kBewerkingen; ++i) n += open_test::HeeftGroep(boom, GroepNaam(i)) ? 1 : 0;
   return n;
 }
 
 // Opens the tree in a child, makes three edits and kills the child: its
 // work folder stays behind with them.
 void BewerkEnSterf(const std::string& pad) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    Stamboom boom(nullptr, true);
-    if (!boom.Open(pad)) ::_exit(2);
-    for (int i = 1; i <= kBewerkingen; ++i) open_test::NieuweGroep(boom, GroepNaam(i));
-    store::WachtOpMap(boom.Werkmap());
-    ::kill(::getpid(), SIGKILL);
-    ::_exit(3);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+  std::vector<std::string> groepen;
+  for (int i = 1; i <= kBewerkingen; ++i) groepen.push_back(GroepNaam(i));
+  open_test::BewerkEnSterf(pad, groepen);
 }
 
 // The names of the regular files of a folder.

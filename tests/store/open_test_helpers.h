@@ -4,6 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -103,6 +106,34 @@ inline uint32_t NieuweGroep(Stamboom& boom, const std::string& naam, uint8_t soo
   g.kind = soort;
   EXPECT_TRUE(boom.AddGroep(g));
   return g.groupId;
+}
+
+// Whether the tree holds a group of that name (among the first ids).
+inline bool HeeftGroep(Stamboom& boom, const std::string& naam) {
+  for (uint32_t id = 1; id < 20; ++id) {
+    const GROEP g = boom.GetGroep(id);
+    if (g.groupId == id && boom.Pool(kSlotGroepnaam)->GetText(g.name).value_or("") == naam) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Opens the tree in a child, adds the groups and kills the child: its work
+// folder stays behind with them, unsaved.
+inline void BewerkEnSterf(const std::string& pad, const std::vector<std::string>& groepen) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    Stamboom boom(nullptr, true);
+    if (!boom.Open(pad)) ::_exit(2);
+    for (const std::string& groep : groepen) NieuweGroep(boom, groep);
+    store::WachtOpMap(boom.Werkmap());
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(3);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
 }
 
 }  // namespace open_test

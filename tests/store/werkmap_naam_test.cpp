@@ -3,9 +3,6 @@
 // also when the folder was named the older way; a tree reached through a
 // symbolic or a hard link meets the hold of the tree itself.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <tuple>
@@ -15,34 +12,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using open_test::BewerkEnSterf;
+using open_test::HeeftGroep;
 using open_test::Omgeving;
-
-bool HeeftGroep(Stamboom& boom, const std::string& naam) {
-  for (uint32_t id = 1; id < 20; ++id) {
-    const GROEP g = boom.GetGroep(id);
-    if (g.groupId == id && boom.Pool(kSlotGroepnaam)->GetText(g.name).value_or("") == naam) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Opens the tree in a child, adds the group and kills the child: its work
-// folder stays behind with the unsaved group.
-void BewerkEnSterf(const std::string& pad, const std::string& groep) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    Stamboom boom(nullptr, true);
-    if (!boom.Open(pad)) ::_exit(2);
-    open_test::NieuweGroep(boom, groep);
-    store::WachtOpMap(boom.Werkmap());
-    ::kill(::getpid(), SIGKILL);
-    ::_exit(3);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
-}
 
 // Both open at once, each edited and saved; a crash of one leaves its
 // unsaved edit to that tree alone.
@@ -65,7 +37,7 @@ TEST(WerkmapNaam, TreesThatDifferInTheLettersOfTheirExtensionKeepTheirOwnFolders
     ASSERT_TRUE(a.Save(""));
     ASSERT_TRUE(b.Save(""));
   }
-  BewerkEnSterf(klein, "Onbewaard klein");
+  BewerkEnSterf(klein, {"Onbewaard klein"});
   for (const auto& [pad, eigen, ander] :
        {std::tuple{groot, "Groot", "Klein"}, std::tuple{klein, "Klein", "Groot"}}) {
     SCOPED_TRACE(pad);
