@@ -1,6 +1,5 @@
 #include "mainwin/veiligheidskopie_herstel.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -286,6 +285,39 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     zip_stat_init(&st);
     if (zip_stat_index(z.get(), d.index, 0, &st) == 0) totaal += st.size;
   }
+  // Every folder that got a file, the folders between it and its root and
+  // the root's own entry: flushed once the files are in place, deepest
+  // first, so that a power cut keeps the names as well as the bytes.
+  std::set<std::string> mappen;
+  const auto onthoudMappen = [&](const HerstelDoel& d) {
+    const fs::path wortel = fs::path(d.wortel).lexically_normal();
+    fs::path map = wortel;
+    mappen.insert(map.string());
+    for (const fs::path& deel : fs::path(d.doel).parent_path().lexically_relative(wortel)) {
+      if (deel == "." || deel.empty()) continue;
+      map /= deel;
+      mappen.insert(map.string());
+    }
+    if (wortel.has_parent_path() && wortel.parent_path() != wortel) {
+      mappen.insert(wortel.parent_path().string());
+    }
+  };
+  const auto flushMappen = [&]() {
+    std::vector<std::string> lijst(mappen.begin(), mappen.end());
+    std::sort(lijst.begin(), lijst.end(), [](const std::string& a, const std::string& b) {
+      return a.size() > b.size();
+    });
+    for (const std::string& map : lijst) {
+      if (!platform::FlushFolder(map)) return map;
+    }
+    return std::string();
+  };
+  const auto mislukt = [&](const std::string& doel) {
+    flushMappen();
+    fout = TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") +
+           platform::PathToProgramText(doel);
+    return false;
+  };
   std::vector<char> buffer(1 << 16);
   for (const HerstelDoel& d : plan.doelen) {
     const fs::path doel(d.doel);
@@ -296,6 +328,7 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     const fs::path echt = fs::weakly_canonical(doel.parent_path(), ec);
     const fs::path wortel = fs::weakly_canonical(d.wortel, ec);
     if (ec || !IsBinnen(echt, wortel) || fs::is_symlink(doel, ec)) {
+      flushMappen();
       fout = TranslateTekst("Kan niet schrijven naar ") + platform::PathToProgramText(d.doel);
       return false;
     }
@@ -304,28 +337,32 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
                                                          &zip_fclose);
     // Held while it is written, so that a clean-up leaves it alone.
     store::TijdelijkSlot slot;
-    const int uit = slot.Neem(tijdelijk)
-                        ? ::open(tijdelijk.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW, 0644)
-                        : -1;
-    bool goed = in != nullptr && uit >= 0;
+    platform::RawFile uit;
+    const bool geopend =
+        slot.Neem(tijdelijk) && uit.Open(tijdelijk, platform::FileMode::Create, false);
+    bool goed = in != nullptr && geopend;
+    uint64_t pos = 0;
     while (goed) {
       const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
       if (n < 0) goed = false;
       if (n <= 0) break;
-      goed = ::write(uit, buffer.data(), static_cast<size_t>(n)) == n;
+      goed = uit.WriteAt(pos, buffer.data(), static_cast<size_t>(n));
+      pos += static_cast<uint64_t>(n);
       klaar += static_cast<uint64_t>(n);
       if (voortgang && totaal > 0) voortgang(static_cast<int>(klaar * 100 / totaal));
     }
-    if (uit >= 0) goed = (::close(uit) == 0) && goed;
+    // On the disk before its name replaces the old file, as a save does.
+    goed = goed && uit.Flush();
+    uit.Close();
     if (goed) ::chmod(tijdelijk.c_str(), 0644);
     if (!goed || !platform::RenameReplace(tijdelijk, d.doel)) {
       // Another restore's file is its own.
-      if (uit >= 0) ::unlink(tijdelijk.c_str());
-      fout = TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") +
-             platform::PathToProgramText(d.doel);
-      return false;
+      if (geopend) ::unlink(tijdelijk.c_str());
+      return mislukt(d.doel);
     }
+    onthoudMappen(d);
   }
+  if (const std::string map = flushMappen(); !map.empty()) return mislukt(map);
   if (voortgang) voortgang(100);
   return true;
 }

@@ -61,8 +61,9 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
                             bool materiaal);
 
 // Extracts the plan's targets from the archive. Each file is written beside
-// its target first and renamed over it when complete, with plain user
-// permissions; no folder is followed out of its root. Before the tree is
+// its target first and renamed over it when complete and on the disk, with
+// plain user permissions; the folders that name them are flushed after. No
+// folder is followed out of its root. Before the tree is
 // written, the work folders an earlier run left for it are set aside; a
 // tree held by a running program is refused. voortgang gets 0 to 100.
 // False with the reason on the first failure.

@@ -50,6 +50,7 @@
 #include "records/record_codec.h"
 #include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
+#include "store/file_record_check.h"
 #include "store/forms/dlg_restore.h"
 #include "store/stamboom_header.h"
 #include "ui/qt_dispatcher.h"
@@ -654,6 +655,67 @@ TEST_F(Bestand, AnOldBackupRestoresIntoItsSubfolderAndAsksForTheConversion) {
   EXPECT_NE(ui.meldingen[0].find("moet eerst worden geconverteerd"), std::string::npos);
   // The open tree was closed for the restore; the old one does not open.
   EXPECT_EQ(W().OpenStamboom, nullptr);
+}
+
+// A restore through the open command puts each file in place as a save
+// does: its bytes on the disk before the rename over the old file, and the
+// folder that names it flushed after, up to the folder that holds the
+// chosen folders. A power cut after it keeps the restored files, never an
+// empty one where an old tree was.
+TEST_F(Bestand, ARestoredFileIsOnTheDiskBeforeItsNameAndItsFoldersAfter) {
+  std::string boom;
+  ASSERT_TRUE(platform::ReadWholeFile(Boom(), boom));
+  const std::string archief = map_.File("Schijf.hrx");
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"home/u/Stambomen/Smit.hrdf", boom},
+      {"home/u/Stambomen/Smit.log", "log"},
+      {"home/u/Materiaal/a/1.jpg", "een"},
+      {"home/u/Materiaal/b/c/2.jpg", "twee"}};
+  int code = 0;
+  zip_t* z = zip_open(archief.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(z, nullptr);
+  for (const auto& [naam, inhoud] : entries) {
+    ASSERT_GE(zip_file_add(z, naam.c_str(),
+                           zip_source_buffer(z, inhoud.data(), inhoud.size(), 0), 0),
+              0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+  const std::string terug = map_.File("terug");
+  const std::string doel = terug + "/Hersteld.hrdf";
+  const std::string materiaal = terug + "/Materiaal";
+  // An old tree where the restored one lands.
+  fs::create_directories(terug);
+  fs::copy_file(Boom(), doel);
+
+  Kies(doel, materiaal + "/", true, true);
+  W().KiesOpenBestand = [&](const std::string&) { return std::optional<std::string>(archief); };
+  platform::StartFileRecord();
+  W().Actie(QStringLiteral("ActBestandOpen"))->trigger();
+  const std::vector<platform::FileRecordEntry> r = platform::StopFileRecord();
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().OpenStamboom->ContainerPad(), doel);
+
+  const std::vector<std::string> geplaatst = {doel, terug + "/Hersteld.log",
+                                              materiaal + "/a/1.jpg", materiaal + "/b/c/2.jpg"};
+  for (const std::string& pad : geplaatst) {
+    SCOPED_TRACE(pad);
+    EXPECT_TRUE(fs::exists(pad));
+    size_t hernoemd = r.size();
+    for (size_t i = 0; i < r.size() && hernoemd == r.size(); ++i) {
+      if (r[i].step == platform::FileStep::Rename && r[i].to == pad) hernoemd = i;
+    }
+    ASSERT_LT(hernoemd, r.size()) << "not put in place by a rename";
+    for (const std::string& f : file_record::ControleerCommits(r, pad)) ADD_FAILURE() << f;
+    // The folders made for it are named lastingly too.
+    for (fs::path map = fs::path(pad).parent_path();
+         map != map_.Path() && map.has_relative_path(); map = map.parent_path()) {
+      const auto geflusht = std::find_if(r.begin() + hernoemd, r.end(), [&](const auto& e) {
+        return e.step == platform::FileStep::FolderFlush &&
+               file_record::Schoon(e.path) == file_record::Schoon(map.string());
+      });
+      EXPECT_NE(geflusht, r.end()) << map << " not flushed after the rename";
+    }
+  }
 }
 
 // The file repair before the dated backup frees the tree and opens it
