@@ -24,6 +24,7 @@
 #include "records/huwelijk.h"
 #include "records/text_pools.h"
 #include "store/open_test_helpers.h"
+#include "store/stamboom_tables.h"
 #include "store/werkmap_vast.h"
 #include "store/work_folder_lock.h"
 
@@ -198,6 +199,32 @@ TEST(CrashTest, AKillAtAWriteOfATextPoolLosesNoEditThatReturned) {
     ASSERT_TRUE(boom.Open(pad));
     ControleerGroepen(o, boom, gemeld);
   }
+}
+
+// Kills before each of the first renames that put a new group list in
+// place: an edit of a group writes the whole list beside it and renames it
+// over the old one. The reopen holds every group that had returned, without
+// a message.
+TEST(CrashTest, AKillBeforeARenameOfTheGroupListLosesNoEditThatReturned) {
+  Omgeving o;
+  // The new list's own name, never the old one's: one look per rename.
+  const std::string nieuweLijst = std::string(kSuffixGroeplijst) + kExtensieTabel + ".tmp~";
+  int kills = 0;
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE("rename " + std::to_string(n));
+    const std::string pad = o.NieuweBoom("Smit" + std::to_string(n));
+    std::set<uint32_t> gemeld;
+    const Afloop a = Draai(
+        [&](int uit) { Bewerk(pad, uit, {platform::FaultOp::Rename, nieuweLijst.c_str(), n}); },
+        gemeld);
+    ASSERT_TRUE(a.gedood) << a.code;
+    ++kills;
+    EXPECT_EQ(gemeld.size(), static_cast<size_t>(n - 1));
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    ControleerGroepen(o, boom, gemeld);
+  }
+  EXPECT_EQ(kills, 3);
 }
 
 // --- Edits of the indexes, records and texts --------------------------------
@@ -598,11 +625,12 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
   }
 }
 
-// Kills, each with a power cut, at every write, flush, rename and
-// truncation of single edits (a person added, a fact changed, a person changed,
-// a link added, a person deleted, from the first edit after the open on), of
-// the save after them and of the replay when the tree opens again. Every reopen
-// holds every edit that had returned, without a message.
+// Kills, each with a power cut, at every write and flush of single edits (a
+// person added, a fact changed, a person changed, a link added, a person
+// deleted, from the first edit after the open on), and at every write, flush,
+// rename and truncation of the save after them and of the replay when the
+// tree opens again. Every reopen holds every edit that had returned, without
+// a message.
 class ElkeStap {
  public:
   using Kind = KindRol;
@@ -611,11 +639,12 @@ class ElkeStap {
     FaultOp op;
     const char* deel;
   };
-  // In the edits every step counts; in the save and the replay the writes
-  // of the index files' side files and of the journal, and every flush,
-  // rename and truncation.
-  static constexpr Soort kInBewerking[] = {
-      {FaultOp::Write, ""}, {FaultOp::Flush, ""}, {FaultOp::Rename, ""}, {FaultOp::Truncate, ""}};
+  // In the edits every write and flush counts: an edit of records only
+  // appends to its files and the journal, and renames and truncates nothing
+  // unless a write fails. In the save and the replay the writes of the index
+  // files' side files and of the journal, and every flush, rename and
+  // truncation.
+  static constexpr Soort kInBewerking[] = {{FaultOp::Write, ""}, {FaultOp::Flush, ""}};
   static constexpr Soort kDaarna[] = {{FaultOp::Write, ".nieuw-"},
                                       {FaultOp::Write, ".jrn"},
                                       {FaultOp::Flush, ""},
@@ -722,11 +751,7 @@ TEST_P(KillsAtEveryStepOfSingleEdits, LoseNoEdit) {
       std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(p, false, kNergens); },
       ElkeStap::Alleen, false);
   std::printf("Kills in single edits: %d\n", kills);
-  // An edit only appends to its files and the journal: it renames and
-  // truncates nothing.
-  const bool komtVoor =
-      GetParam().op == platform::FaultOp::Write || GetParam().op == platform::FaultOp::Flush;
-  EXPECT_GE(kills, komtVoor ? 1 : 0);
+  EXPECT_GE(kills, 1);
 }
 
 TEST_P(KillsAtEveryStepOfTheSaveAfterSingleEdits, LoseNoEdit) {
