@@ -651,6 +651,39 @@ class ElkeStap {
                                       {FaultOp::Rename, ""},
                                       {FaultOp::Truncate, ""}};
 
+  // The kill points van .. tot - 1 of one kind. A kind with many points runs
+  // in several ranges, each a test of its own, so that each stays well
+  // within the time a test may take on a busy machine; the last range of a
+  // kind must reach the point where a child lives.
+  static constexpr int kTot = 400;
+  struct Reeks {
+    Soort soort;
+    int van = 1;
+    int tot = kTot;
+    bool laatste = true;
+  };
+  // Each kind as one range, but the kind lang cut at grenzen (from 1 on,
+  // the last one the end).
+  static std::vector<Reeks> Reeksen(std::span<const Soort> soorten, Soort lang,
+                                    std::vector<int> grenzen) {
+    std::vector<Reeks> r;
+    for (const Soort& s : soorten) {
+      if (s.op != lang.op || std::string(s.deel) != lang.deel) {
+        r.push_back({s});
+        continue;
+      }
+      for (size_t i = 0; i + 1 < grenzen.size(); ++i) {
+        r.push_back({s, grenzen[i], grenzen[i + 1], i + 2 == grenzen.size()});
+      }
+    }
+    return r;
+  }
+  static std::vector<Reeks> Reeksen(std::span<const Soort> soorten) {
+    std::vector<Reeks> r;
+    for (const Soort& s : soorten) r.push_back({s});
+    return r;
+  }
+
   ElkeStap() : basis_(o_.Pad("Basis.hrdf")) { MaakSynth(basis_); }
   ~ElkeStap() { EXPECT_EQ(verloren_, 0u); }
 
@@ -666,17 +699,20 @@ class ElkeStap {
     };
   }
 
-  // The kill points of each kind, one round each, until a child lives; the
-  // count of kills.
-  int Elk(std::span<const Soort> soorten, const std::function<Kind(Punt)>& kind,
+  // The kill points of the range, one round each, until a child lives; the
+  // count of kills. The first range of a kind kills at least once; the last
+  // reaches its kind's end.
+  int Elk(const Reeks& r, const std::function<Kind(Punt)>& kind,
           const std::function<std::vector<Kind>(Kind)>& rondeVan, bool allesGemeld) {
-    int kills = 0;
-    for (const Soort& s : soorten) {
-      int n = 1;
-      while (n < 400 && Ronde(rondeVan(kind({s.op, s.deel, n})), allesGemeld)) ++n;
-      kills += n - 1;
+    int n = r.van;
+    while (n < r.tot && Ronde(rondeVan(kind({r.soort.op, r.soort.deel, n})), allesGemeld)) ++n;
+    if (r.van == 1) {
+      EXPECT_GT(n, 1) << "no kill at this kind of step";
     }
-    return kills;
+    if (r.laatste) {
+      EXPECT_LT(n, r.tot) << "more kill points than the ranges hold: add a range";
+    }
+    return n - r.van;
   }
   static std::vector<Kind> Alleen(Kind k) { return {k}; }
 
@@ -707,11 +743,12 @@ class ElkeStap {
   size_t verloren_ = 0;
 };
 
-// Each kind of kill point of a phase is a test of its own: the kinds run
-// side by side, and each stays well within the time a test may take.
-std::string NaamVan(const ElkeStap::Soort& soort) {
+// Each kind of kill point of a phase (a long one in ranges) is a test of its
+// own: they run side by side, and each stays well within the time a test
+// may take.
+std::string NaamVan(const ElkeStap::Reeks& reeks) {
   std::string naam;
-  switch (soort.op) {
+  switch (reeks.soort.op) {
     case platform::FaultOp::Write:
       naam = "Write";
       break;
@@ -725,51 +762,50 @@ std::string NaamVan(const ElkeStap::Soort& soort) {
       naam = "Truncate";
       break;
     default:
-      naam = "Op" + std::to_string(static_cast<int>(soort.op));
+      naam = "Op" + std::to_string(static_cast<int>(reeks.soort.op));
   }
-  for (const char* c = soort.deel; *c; ++c) {
+  for (const char* c = reeks.soort.deel; *c; ++c) {
     if (std::isalnum(static_cast<unsigned char>(*c))) naam += *c;
+  }
+  if (reeks.van != 1 || reeks.tot != ElkeStap::kTot) {
+    naam += "_" + std::to_string(reeks.van) + "to" + std::to_string(reeks.tot - 1);
   }
   return naam;
 }
-std::string SoortNaam(const testing::TestParamInfo<ElkeStap::Soort>& info) {
+std::string ReeksNaam(const testing::TestParamInfo<ElkeStap::Reeks>& info) {
   return NaamVan(info.param);
 }
 // The same name where the test lists its parameter.
-void PrintTo(const ElkeStap::Soort& soort, std::ostream* uit) { *uit << NaamVan(soort); }
+void PrintTo(const ElkeStap::Reeks& reeks, std::ostream* uit) { *uit << NaamVan(reeks); }
 
-class KillsAtEveryStepOfSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
-class KillsAtEveryStepOfTheSaveAfterSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
+class KillsAtEveryStepOfSingleEdits : public testing::TestWithParam<ElkeStap::Reeks> {};
+class KillsAtEveryStepOfTheSaveAfterSingleEdits : public testing::TestWithParam<ElkeStap::Reeks> {};
 // The same save, the first after the open, with a power cut that also
 // takes whatever of the unpacked work folder had not reached the disk.
-class KillsAtEveryStepOfTheFirstSaveAfterAnOpen : public testing::TestWithParam<ElkeStap::Soort> {};
-class KillsAtEveryStepOfTheReplayOfSingleEdits : public testing::TestWithParam<ElkeStap::Soort> {};
+class KillsAtEveryStepOfTheFirstSaveAfterAnOpen : public testing::TestWithParam<ElkeStap::Reeks> {};
+class KillsAtEveryStepOfTheReplayOfSingleEdits : public testing::TestWithParam<ElkeStap::Reeks> {};
 
 TEST_P(KillsAtEveryStepOfSingleEdits, LoseNoEdit) {
   ElkeStap stap;
   const int kills = stap.Elk(
-      std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(p, false, kNergens); },
-      ElkeStap::Alleen, false);
+      GetParam(), [&](Punt p) { return stap.Bewerk(p, false, kNergens); }, ElkeStap::Alleen,
+      false);
   std::printf("Kills in single edits: %d\n", kills);
-  EXPECT_GE(kills, 1);
 }
 
 TEST_P(KillsAtEveryStepOfTheSaveAfterSingleEdits, LoseNoEdit) {
   ElkeStap stap;
   const int kills = stap.Elk(
-      std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(kNergens, true, p); },
-      ElkeStap::Alleen, true);
+      GetParam(), [&](Punt p) { return stap.Bewerk(kNergens, true, p); }, ElkeStap::Alleen, true);
   std::printf("Kills in the save: %d\n", kills);
-  EXPECT_GE(kills, 1);
 }
 
 TEST_P(KillsAtEveryStepOfTheFirstSaveAfterAnOpen, LoseNoEditNorTheUnpack) {
   ElkeStap stap;
   const int kills = stap.Elk(
-      std::span(&GetParam(), 1), [&](Punt p) { return stap.Bewerk(kNergens, true, p, true); },
-      ElkeStap::Alleen, true);
+      GetParam(), [&](Punt p) { return stap.Bewerk(kNergens, true, p, true); }, ElkeStap::Alleen,
+      true);
   std::printf("Kills in the first save, the unpack unflushed: %d\n", kills);
-  EXPECT_GE(kills, 1);
 }
 
 TEST_P(KillsAtEveryStepOfTheReplayOfSingleEdits, LoseNoEdit) {
@@ -777,19 +813,22 @@ TEST_P(KillsAtEveryStepOfTheReplayOfSingleEdits, LoseNoEdit) {
   const auto naBewerken = [&](ElkeStap::Kind k) {
     return std::vector<ElkeStap::Kind>{stap.Bewerk(kNergens, false, kNergens), k};
   };
-  const int kills = stap.Elk(std::span(&GetParam(), 1), ElkeStap::Open, naBewerken, true);
+  const int kills = stap.Elk(GetParam(), ElkeStap::Open, naBewerken, true);
   std::printf("Kills in the replay: %d\n", kills);
-  EXPECT_GE(kills, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfSingleEdits,
-                         testing::ValuesIn(ElkeStap::kInBewerking), SoortNaam);
+                         testing::ValuesIn(ElkeStap::Reeksen(ElkeStap::kInBewerking)), ReeksNaam);
 INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEdits,
-                         testing::ValuesIn(ElkeStap::kDaarna), SoortNaam);
+                         testing::ValuesIn(ElkeStap::Reeksen(ElkeStap::kDaarna)), ReeksNaam);
 INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheFirstSaveAfterAnOpen,
-                         testing::ValuesIn(ElkeStap::kDaarna), SoortNaam);
+                         testing::ValuesIn(ElkeStap::Reeksen(ElkeStap::kDaarna)), ReeksNaam);
+// Every flush of the replay of eight edits: over a hundred rounds, in ranges.
 INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheReplayOfSingleEdits,
-                         testing::ValuesIn(ElkeStap::kDaarna), SoortNaam);
+                         testing::ValuesIn(ElkeStap::Reeksen(ElkeStap::kDaarna,
+                                                             {platform::FaultOp::Flush, ""},
+                                                             {1, 31, 61, 91, 131})),
+                         ReeksNaam);
 
 // --- A power cut soon after an open -------------------------------------------
 
