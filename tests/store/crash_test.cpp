@@ -7,75 +7,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
-#include <span>
 
-#include "../../tools/synthetic_family_tree.h"
-#include "fixtures/nieuwe_persoon.h"
-#include "model/publicatie_filter.h"
 #include "model/record_indexes.h"
-#include "records/feit.h"
-#include "records/huwelijk.h"
 #include "records/text_pools.h"
+#include "store/crash_kind.h"
 #include "store/open_test_helpers.h"
 #include "store/stamboom_tables.h"
 #include "store/werkmap_vast.h"
 #include "store/work_folder_lock.h"
 
+using namespace crash_kind;
+
 namespace {
-
-// Where a child is killed: at the n-th call of op on a path holding deel,
-// before it takes effect (n 0: nowhere).
-struct Punt {
-  platform::FaultOp op;
-  const char* deel;
-  int n;
-};
-constexpr Punt kNergens{platform::FaultOp::Rename, "", 0};
-// The renames of a checkpoint put its side files over the index files.
-Punt VoorHernoeming(int n) { return {platform::FaultOp::Rename, ".nieuw-", n}; }
-// After the renames of a replay, the journal goes (a save empties it).
-constexpr Punt kVoorJournaalWeg{platform::FaultOp::Remove, ".jrn", 1};
-
-void Wapen(Punt p) {
-  platform::ClearFaults();
-  if (p.n > 0) platform::InjectKill(p.op, p.deel, p.n);
-}
-
-struct Afloop {
-  bool gedood = false;
-  int code = -1;
-};
-
-// Runs one child to its end; the edits it reported join gemeld.
-Afloop Draai(const std::function<void(int)>& kind, std::set<uint32_t>& gemeld) {
-  int pijp[2];
-  if (::pipe(pijp) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pijp[0]);
-    kind(pijp[1]);
-    ::_exit(7);
-  }
-  ::close(pijp[1]);
-  uint32_t i = 0;
-  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.insert(i);
-  ::close(pijp[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  Afloop a;
-  a.gedood = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
-}
-
-using open_test::Omgeving;
 
 std::string Naam(uint32_t i) { return "Groep " + std::to_string(i); }
 
@@ -215,7 +164,9 @@ TEST(CrashTest, AKillBeforeARenameOfTheGroupListLosesNoEditThatReturned) {
     const std::string pad = o.NieuweBoom("Smit" + std::to_string(n));
     std::set<uint32_t> gemeld;
     const Afloop a = Draai(
-        [&](int uit) { Bewerk(pad, uit, {platform::FaultOp::Rename, nieuweLijst.c_str(), n}); },
+        [&](int uit) {
+          Bewerk(pad, uit, {platform::FaultOp::Rename, nieuweLijst.c_str(), n});
+        },
         gemeld);
     ASSERT_TRUE(a.gedood) << a.code;
     ++kills;
@@ -228,145 +179,6 @@ TEST(CrashTest, AKillBeforeARenameOfTheGroupListLosesNoEditThatReturned) {
 }
 
 // --- Edits of the indexes, records and texts --------------------------------
-
-// A tree big enough that its indexes are worth deferring: every edit below
-// changes an index of tens of thousands of entries, which the journal
-// carries until the next save.
-constexpr size_t kPersonen = 20000;
-constexpr uint32_t kRelatieBasis = 5000000;
-constexpr uint32_t kDatumBasis = 7000000;
-constexpr uint32_t kWijzigBasis = 8000000;
-// Persons with a fact lie closer together than this.
-constexpr uint32_t kFeitAfstand = 40;
-
-// Edit i: its kind is i % 7, its persons follow from i, so that the parent
-// can check it without being told more than i.
-enum Soort { kLink, kFeit, kRelatie, kWeg, kNieuw, kFeitWijzigen, kPersoonWijzigen };
-Soort SoortVan(uint32_t i) { return static_cast<Soort>(i % 7); }
-uint32_t Eerste(uint32_t i) { return 1 + (i * 7919) % (kPersonen / 4); }
-uint32_t Tweede(uint32_t i) { return kPersonen / 4 + 1 + (i * 104729) % (kPersonen / 4); }
-uint32_t Weg(uint32_t i) { return kPersonen / 2 + 1 + i; }
-uint32_t Gewijzigd(uint32_t i) { return kPersonen * 3 / 4 + 1 + i / 7; }
-std::string Nieuwkomer(uint32_t i) { return "Nieuwkomer " + std::to_string(i); }
-
-// The fact that edit i changes: the first one written of the first person
-// with facts from its own stretch of persons on; none when there is none.
-std::optional<FEIT> TeWijzigen(Stamboom& boom, uint32_t i) {
-  PrivacycontroleScope geenControle(1);
-  const uint32_t begin = kPersonen * 3 / 4 + 1 + kFeitAfstand * (i % 100);
-  for (uint32_t id = begin; id < begin + kFeitAfstand; ++id) {
-    std::vector<FEIT> feiten;
-    boom.GetFeiten(id, feiten, -1, false);
-    if (feiten.empty()) continue;
-    return *std::min_element(feiten.begin(), feiten.end(),
-                             [](const FEIT& a, const FEIT& b) { return a.recordNr < b.recordNr; });
-  }
-  return std::nullopt;
-}
-
-Koppeling Link(uint32_t i) {
-  Koppeling k;
-  k.personA = Eerste(i);
-  k.personB = Tweede(i);
-  k.kind = kGetuigeGeboorte;
-  k.subKind = static_cast<int32_t>(i);
-  return k;
-}
-
-// Edit i on the tree; false when it failed.
-bool Bewerking(Stamboom& boom, uint32_t i) {
-  switch (SoortVan(i)) {
-    case kLink:
-      return boom.AddKoppeling(Link(i));
-    case kFeit: {
-      FEIT f{};
-      f.personId = Eerste(i);
-      f.type = 1;
-      f.fromDate = kDatumBasis + i;
-      return boom.AddFeit(f.personId, f);
-    }
-    case kRelatie: {
-      HUWELIJK h{};
-      h.partner1 = Eerste(i);
-      h.partner2 = Tweede(i);
-      h.relationId = kRelatieBasis + i;
-      return boom.SaveHuwelijk(h);
-    }
-    case kWeg:
-      boom.DeletePersoon(Weg(i));
-      return true;
-    case kNieuw:
-      return fixtures::BevestigNieuwePersoon(boom, Nieuwkomer(i));
-    case kFeitWijzigen: {
-      std::optional<FEIT> f = TeWijzigen(boom, i);
-      if (!f) return false;
-      f->fromDate = kWijzigBasis + i;
-      return boom.UpdateFeit(*f);
-    }
-    case kPersoonWijzigen: {
-      // As the person window stores a changed field.
-      const PERSOON* p = boom.Personen().FindPersoon(Gewijzigd(i));
-      if (p == nullptr) return false;
-      const PERSOON_REC oud = boom.Personen().Kopie(*p);
-      PERSOON_REC nieuw = oud;
-      nieuw.persoon.matchCount = static_cast<int32_t>(kWijzigBasis + i);
-      return boom.SavePersoonIfChanged(oud, nieuw);
-    }
-  }
-  return false;
-}
-
-// Whether the tree holds edit i, whole.
-bool Aanwezig(Stamboom& boom, uint32_t i) {
-  int plek = 0;
-  switch (SoortVan(i)) {
-    case kLink:
-      return ZoekKoppeling(boom.koppelingen, Link(i), plek) &&
-             ZoekKoppeling(boom.koppelingen, Link(i).Spiegel(), plek);
-    case kFeit: {
-      std::vector<FEIT> feiten;
-      PrivacycontroleScope geenControle(1);
-      boom.GetFeiten(Eerste(i), feiten, -1, false);
-      return std::any_of(feiten.begin(), feiten.end(),
-                         [i](const FEIT& f) { return f.fromDate == kDatumBasis + i; });
-    }
-    case kRelatie:
-      return ZoekHuwelijkEntry(boom.huwelijkIndex, kRelatieBasis + i, plek);
-    case kWeg:
-      return boom.Personen().FindPersoon(Weg(i)) == nullptr && !boom.HeeftKoppelingen(Weg(i)) &&
-             !ZoekIndexEntry(boom.feitIndex, Weg(i), plek);
-    case kNieuw: {
-      const TxtFile* namen = boom.Pool(PoolSlot(kPoolAchternaam));
-      for (const PERSOON* p : boom.Personen().Alle()) {
-        if (namen->GetText(p->surname).value_or("") == Nieuwkomer(i) && p->Overleden()) {
-          return ZoekIndexEntry(boom.geboorteIndex, p->id, plek) &&
-                 ZoekIndexEntry(boom.overlijdenIndex, p->id, plek);
-        }
-      }
-      return false;
-    }
-    case kFeitWijzigen: {
-      const std::optional<FEIT> f = TeWijzigen(boom, i);
-      return f && f->fromDate == kWijzigBasis + i;
-    }
-    case kPersoonWijzigen: {
-      const PERSOON* p = boom.Personen().FindPersoon(Gewijzigd(i));
-      return p != nullptr && p->matchCount == static_cast<int32_t>(kWijzigBasis + i);
-    }
-  }
-  return false;
-}
-
-// What a power cut takes along with a kill: whatever no flush had put on
-// disk. A child keeps a log of it (from its open on when it edits, the
-// unpacked work folder counting as written back by then); once the child
-// is gone, the parent puts the files back as the disk held them.
-std::string Ongeflusht(const std::string& pad) { return pad + ".ongeflusht"; }
-void StroomWeg(const std::string& pad) {
-  if (!std::filesystem::exists(Ongeflusht(pad))) return;
-  EXPECT_TRUE(platform::LoseUnflushed(Ongeflusht(pad)));
-  std::filesystem::remove(Ongeflusht(pad));
-}
 
 // The child: opens the tree and makes edit after edit until it is killed;
 // the number of each goes on the pipe once it has returned.
@@ -382,28 +194,6 @@ void StroomWeg(const std::string& pad) {
   } catch (...) {
     ::_exit(5);
   }
-}
-
-// The synthetic tree of kPersonen persons, saved as a container at pad.
-void MaakSynth(const std::string& pad) {
-  synthetic::FamilieBoom gen(kPersonen, 5, false);
-  ASSERT_TRUE(gen.IsOpen());
-  {
-    // The same tree, without a flush of the journal for every person: only
-    // the save below needs to last.
-    const auto zonderJournaal = gen.Tree().ZonderTabelJournaal();
-    gen.Vul(kPersonen);
-  }
-  ASSERT_TRUE(gen.Tree().Save(""));
-  std::filesystem::copy_file(gen.Tree().Folder() + gen.Tree().Naam() + ".hrdf", pad);
-}
-
-// A fresh copy of the tree at basis in the new folder map; its path.
-std::string VerseKopie(const std::string& basis, const std::string& map) {
-  std::filesystem::create_directories(map);
-  const std::string pad = map + "/Synth.hrdf";
-  std::filesystem::copy_file(basis, pad);
-  return pad;
 }
 
 TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
@@ -498,41 +288,6 @@ TEST(CrashTest, EveryIndexEditThatReturnedSurvivesAKill) {
   }
 }
 
-using KindRol = std::function<void(const std::string&, int)>;
-
-// What one round of children left behind.
-struct RondeUitkomst {
-  std::set<uint32_t> gemeld;    // edits that returned
-  std::vector<uint32_t> kwijt;  // of those, absent after the reopen
-  int kills = 0;
-  bool laatsteGedood = false;
-};
-
-// One round on a fresh copy of basis in map: the children one after
-// another, each followed by a power cut, then the tree reopened and checked
-// for messages and links.
-RondeUitkomst SpeelRonde(Omgeving& o, const std::string& basis, const std::string& map,
-                         const std::vector<KindRol>& kinderen, const std::string& naam) {
-  const std::string pad = VerseKopie(basis, map);
-  RondeUitkomst u;
-  for (const KindRol& k : kinderen) {
-    const Afloop a = Draai([&](int uit) { k(pad, uit); }, u.gemeld);
-    StroomWeg(pad);
-    EXPECT_TRUE(a.gedood || a.code == 0) << naam << ": " << a.code;
-    u.kills += a.gedood ? 1 : 0;
-    u.laatsteGedood = a.gedood;
-  }
-  Stamboom boom(nullptr, true);
-  EXPECT_TRUE(boom.Open(pad)) << naam;
-  const auto meldingen = o.Meldingen();
-  EXPECT_TRUE(meldingen.empty()) << naam << ": " << meldingen.front();
-  for (uint32_t i : u.gemeld) {
-    if (!Aanwezig(boom, i)) u.kwijt.push_back(i);
-  }
-  EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u) << naam;
-  return u;
-}
-
 // Kills inside the checkpoint of a save, before each of its renames and
 // before the journal goes; kills inside the replay of the next open at the
 // same points, once and twice in a row; and a replay after a save cut off
@@ -594,241 +349,6 @@ TEST(CrashTest, KillsInsideASaveAndInsideTheReplayLoseNoEdit) {
       kills, hernoemingen, inReplay, teruggemeld, verloren);
   EXPECT_EQ(verloren, 0u);
 }
-
-// A child that opens the tree (armed at bijOpen), makes the edits numbered
-// in nummers armed at bijBewerken, reports each that returned, then saves
-// armed at bijOpslaan when opslaan. Ends with 0 when no kill came: its
-// work folder stays as a kill would leave it. With vanafUitpakken the
-// power cut takes the unpack of the open along too.
-[[noreturn]] void KindVan(const std::string& pad, int uit, Punt bijOpen,
-                          const std::vector<uint32_t>& nummers, Punt bijBewerken, bool opslaan,
-                          Punt bijOpslaan, bool vanafUitpakken = false) {
-  try {
-    Wapen(bijOpen);
-    const bool voorOpen = nummers.empty() || vanafUitpakken;
-    if (voorOpen) platform::KeepUnflushed(Ongeflusht(pad));
-    Stamboom boom(nullptr, true);
-    if (!boom.Open(pad)) ::_exit(2);
-    if (!voorOpen) platform::KeepUnflushed(Ongeflusht(pad));
-    Wapen(bijBewerken);
-    for (uint32_t i : nummers) {
-      if (!Bewerking(boom, i)) ::_exit(3);
-      if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
-    }
-    if (opslaan) {
-      Wapen(bijOpslaan);
-      if (!boom.Save("")) ::_exit(6);
-    }
-    ::_exit(0);
-  } catch (...) {
-    ::_exit(5);
-  }
-}
-
-// Kills, each with a power cut, at every write and flush of single edits (a
-// person added, a fact changed, a person changed, a link added, a person
-// deleted, from the first edit after the open on), and at every write, flush,
-// rename and truncation of the save after them and of the replay when the
-// tree opens again. Every reopen holds every edit that had returned, without
-// a message.
-class ElkeStap {
- public:
-  using Kind = KindRol;
-  using FaultOp = platform::FaultOp;
-  struct Soort {
-    FaultOp op;
-    const char* deel;
-  };
-  // In the edits every write and flush counts: an edit of records only
-  // appends to its files and the journal, and renames and truncates nothing
-  // unless a write fails. In the save and the replay the writes of the index
-  // files' side files and of the journal, and every flush, rename and
-  // truncation.
-  static constexpr Soort kInBewerking[] = {{FaultOp::Write, ""}, {FaultOp::Flush, ""}};
-  static constexpr Soort kDaarna[] = {{FaultOp::Write, ".nieuw-"},
-                                      {FaultOp::Write, ".jrn"},
-                                      {FaultOp::Flush, ""},
-                                      {FaultOp::Rename, ""},
-                                      {FaultOp::Truncate, ""}};
-
-  // The kill points van .. tot - 1 of one kind. A kind with many points runs
-  // in several ranges, each a test of its own, so that each stays well
-  // within the time a test may take on a busy machine; the last range of a
-  // kind must reach the point where a child lives.
-  static constexpr int kTot = 400;
-  struct Reeks {
-    Soort soort;
-    int van = 1;
-    int tot = kTot;
-    bool laatste = true;
-  };
-  // Each kind as one range, but the kind lang cut at grenzen (from 1 on,
-  // the last one the end).
-  static std::vector<Reeks> Reeksen(std::span<const Soort> soorten, Soort lang,
-                                    std::vector<int> grenzen) {
-    std::vector<Reeks> r;
-    for (const Soort& s : soorten) {
-      if (s.op != lang.op || std::string(s.deel) != lang.deel) {
-        r.push_back({s});
-        continue;
-      }
-      for (size_t i = 0; i + 1 < grenzen.size(); ++i) {
-        r.push_back({s, grenzen[i], grenzen[i + 1], i + 2 == grenzen.size()});
-      }
-    }
-    return r;
-  }
-  static std::vector<Reeks> Reeksen(std::span<const Soort> soorten) {
-    std::vector<Reeks> r;
-    for (const Soort& s : soorten) r.push_back({s});
-    return r;
-  }
-
-  ElkeStap() : basis_(o_.Pad("Basis.hrdf")) { MaakSynth(basis_); }
-  ~ElkeStap() { EXPECT_EQ(verloren_, 0u); }
-
-  Kind Bewerk(Punt bijBewerken, bool opslaan, Punt bijOpslaan, bool vanafUitpakken = false) const {
-    const std::vector<uint32_t> nummers = kNummers;
-    return [=](const std::string& pad, int uit) {
-      KindVan(pad, uit, kNergens, nummers, bijBewerken, opslaan, bijOpslaan, vanafUitpakken);
-    };
-  }
-  static Kind Open(Punt bijOpen) {
-    return [=](const std::string& pad, int uit) {
-      KindVan(pad, uit, bijOpen, {}, kNergens, false, kNergens);
-    };
-  }
-
-  // The kill points of the range, one round each, until a child lives; the
-  // count of kills. The first range of a kind kills at least once; the last
-  // reaches its kind's end.
-  int Elk(const Reeks& r, const std::function<Kind(Punt)>& kind,
-          const std::function<std::vector<Kind>(Kind)>& rondeVan, bool allesGemeld) {
-    int n = r.van;
-    while (n < r.tot && Ronde(rondeVan(kind({r.soort.op, r.soort.deel, n})), allesGemeld)) ++n;
-    if (r.van == 1) {
-      EXPECT_GT(n, 1) << "no kill at this kind of step";
-    }
-    if (r.laatste) {
-      EXPECT_LT(n, r.tot) << "more kill points than the ranges hold: add a range";
-    }
-    return n - r.van;
-  }
-  static std::vector<Kind> Alleen(Kind k) { return {k}; }
-
- private:
-  // Edit kinds by number: 4 and 11 add a person, 5 and 12 change a fact,
-  // 6 and 13 change a person, 0 adds a link, 3 deletes a person; a person
-  // comes first after the open, a changed person last.
-  static inline const std::vector<uint32_t> kNummers = {4, 5, 6, 0, 3, 11, 12, 13};
-
-  // One round on a fresh copy: the children one after another, then the
-  // check. True when the last child was killed.
-  bool Ronde(const std::vector<Kind>& kinderen, bool allesGemeld) {
-    ++ronde_;
-    const std::string naam = "ronde " + std::to_string(ronde_);
-    const RondeUitkomst u =
-        SpeelRonde(o_, basis_, o_.Pad("stap" + std::to_string(ronde_)), kinderen, naam);
-    if (allesGemeld) {
-      EXPECT_EQ(u.gemeld.size(), kNummers.size()) << naam;
-    }
-    for (uint32_t i : u.kwijt) ADD_FAILURE() << naam << ": edit " << i << " lost";
-    verloren_ += u.kwijt.size();
-    return u.laatsteGedood;
-  }
-
-  Omgeving o_;
-  const std::string basis_;
-  int ronde_ = 0;
-  size_t verloren_ = 0;
-};
-
-// Each kind of kill point of a phase (a long one in ranges) is a test of its
-// own: they run side by side, and each stays well within the time a test
-// may take.
-std::string NaamVan(const ElkeStap::Reeks& reeks) {
-  std::string naam;
-  switch (reeks.soort.op) {
-    case platform::FaultOp::Write:
-      naam = "Write";
-      break;
-    case platform::FaultOp::Flush:
-      naam = "Flush";
-      break;
-    case platform::FaultOp::Rename:
-      naam = "Rename";
-      break;
-    case platform::FaultOp::Truncate:
-      naam = "Truncate";
-      break;
-    default:
-      naam = "Op" + std::to_string(static_cast<int>(reeks.soort.op));
-  }
-  for (const char* c = reeks.soort.deel; *c; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) naam += *c;
-  }
-  if (reeks.van != 1 || reeks.tot != ElkeStap::kTot) {
-    naam += "_" + std::to_string(reeks.van) + "to" + std::to_string(reeks.tot - 1);
-  }
-  return naam;
-}
-std::string ReeksNaam(const testing::TestParamInfo<ElkeStap::Reeks>& info) {
-  return NaamVan(info.param);
-}
-// The same name where the test lists its parameter.
-void PrintTo(const ElkeStap::Reeks& reeks, std::ostream* uit) { *uit << NaamVan(reeks); }
-
-class KillsAtEveryStepOfSingleEdits : public testing::TestWithParam<ElkeStap::Reeks> {};
-class KillsAtEveryStepOfTheSaveAfterSingleEdits : public testing::TestWithParam<ElkeStap::Reeks> {};
-// The same save, the first after the open, with a power cut that also
-// takes whatever of the unpacked work folder had not reached the disk.
-class KillsAtEveryStepOfTheFirstSaveAfterAnOpen : public testing::TestWithParam<ElkeStap::Reeks> {};
-class KillsAtEveryStepOfTheReplayOfSingleEdits : public testing::TestWithParam<ElkeStap::Reeks> {};
-
-TEST_P(KillsAtEveryStepOfSingleEdits, LoseNoEdit) {
-  ElkeStap stap;
-  const int kills = stap.Elk(
-      GetParam(), [&](Punt p) { return stap.Bewerk(p, false, kNergens); }, ElkeStap::Alleen,
-      false);
-  std::printf("Kills in single edits: %d\n", kills);
-}
-
-TEST_P(KillsAtEveryStepOfTheSaveAfterSingleEdits, LoseNoEdit) {
-  ElkeStap stap;
-  const int kills = stap.Elk(
-      GetParam(), [&](Punt p) { return stap.Bewerk(kNergens, true, p); }, ElkeStap::Alleen, true);
-  std::printf("Kills in the save: %d\n", kills);
-}
-
-TEST_P(KillsAtEveryStepOfTheFirstSaveAfterAnOpen, LoseNoEditNorTheUnpack) {
-  ElkeStap stap;
-  const int kills = stap.Elk(
-      GetParam(), [&](Punt p) { return stap.Bewerk(kNergens, true, p, true); }, ElkeStap::Alleen,
-      true);
-  std::printf("Kills in the first save, the unpack unflushed: %d\n", kills);
-}
-
-TEST_P(KillsAtEveryStepOfTheReplayOfSingleEdits, LoseNoEdit) {
-  ElkeStap stap;
-  const auto naBewerken = [&](ElkeStap::Kind k) {
-    return std::vector<ElkeStap::Kind>{stap.Bewerk(kNergens, false, kNergens), k};
-  };
-  const int kills = stap.Elk(GetParam(), ElkeStap::Open, naBewerken, true);
-  std::printf("Kills in the replay: %d\n", kills);
-}
-
-INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfSingleEdits,
-                         testing::ValuesIn(ElkeStap::Reeksen(ElkeStap::kInBewerking)), ReeksNaam);
-INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheSaveAfterSingleEdits,
-                         testing::ValuesIn(ElkeStap::Reeksen(ElkeStap::kDaarna)), ReeksNaam);
-INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheFirstSaveAfterAnOpen,
-                         testing::ValuesIn(ElkeStap::Reeksen(ElkeStap::kDaarna)), ReeksNaam);
-// Every flush of the replay of eight edits: over a hundred rounds, in ranges.
-INSTANTIATE_TEST_SUITE_P(CrashTest, KillsAtEveryStepOfTheReplayOfSingleEdits,
-                         testing::ValuesIn(ElkeStap::Reeksen(ElkeStap::kDaarna,
-                                                             {platform::FaultOp::Flush, ""},
-                                                             {1, 31, 61, 91, 131})),
-                         ReeksNaam);
 
 // --- A power cut soon after an open -------------------------------------------
 
