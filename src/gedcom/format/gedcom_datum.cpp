@@ -361,12 +361,10 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
     if (IsLetter(c) || IsCijfer(c) || c == '.') return true;
     return c == '/' && k > 0 && IsCijfer(s[k - 1]) && k + 1 < s.size() && IsCijfer(s[k + 1]);
   };
-  auto vraag = [&](size_t k) {
-    if (s[k] != '?') return false;
-    for (size_t n = k + 1; n < s.size(); ++n)
-      if (in_token(n)) return true;
-    return false;
-  };
+  size_t laatste = 0;  // just past the last character of a word
+  for (size_t k = s.size(); k > 0 && laatste == 0; --k)
+    if (in_token(k - 1)) laatste = k;
+  auto vraag = [&](size_t k) { return s[k] == '?' && k + 1 < laatste; };
   while (true) {
     while (i < s.size() && !in_token(i) && !vraag(i)) ++i;
     const size_t a = i;
