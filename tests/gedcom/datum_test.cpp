@@ -168,6 +168,10 @@ TEST(GedcomDatumLezen, ImportTable) {
       {"BET 1850", {}, {}, N},
       {"FROM 1850 TO", {}, {}, N},
       {"ABT 1700/01", D(1701, 14, 32, K::Omstreeks), D(1701, 14, 32, K::Omstreeks), B},
+      {"1637/36", D(1637, 14, 32), D(1637, 14, 32), B},
+      {"12 ? 1908", D(1908, 13, 12), D(1908, 13, 12), B},
+      {"? 1908", D(1908, 13, 32), D(1908, 13, 32), B},
+      {"MAY ?", D(0, 5, 32), D(0, 5, 32), E},
       {"30 OCT 1582", D(1582, 10, 21), D(1582, 10, 21), B},
       {"29 FEB 1500", D(1500, 2, 29), D(1500, 2, 29), E},
       {"29 FEB 1700", D(1700, 2, 28), D(1700, 2, 28), B},
@@ -212,12 +216,20 @@ TEST(GedcomDatumLezen, TokenReaders) {
   EXPECT_EQ(gedcom::ParseYear("1699/00", &b), 1700);
   EXPECT_TRUE(b);
   EXPECT_EQ(gedcom::ParseYear("1731/2", nullptr), 1732);
-  // The later year whatever the digits of the second part.
+  // The later year where the second part names the year after the first,
+  // by its last digits or whole; the first year where it names another.
   EXPECT_EQ(gedcom::ParseYear("1850/1851", nullptr), 1851);
   EXPECT_EQ(gedcom::ParseYear("1699/700", nullptr), 1700);
   EXPECT_EQ(gedcom::ParseYear("1850/00001851", nullptr), 1851);
-  EXPECT_EQ(gedcom::ParseYear("1850/99999", nullptr), kJaarVraag);
-  EXPECT_EQ(gedcom::ParseYear("1850/" + std::string(400, '9'), nullptr), kJaarVraag);
+  b = false;
+  EXPECT_EQ(gedcom::ParseYear("1637/36", &b), 1637);
+  EXPECT_TRUE(b);
+  EXPECT_EQ(gedcom::ParseYear("1850/0", nullptr), 1850);
+  EXPECT_EQ(gedcom::ParseYear("1637/40", nullptr), 1637);
+  EXPECT_EQ(gedcom::ParseYear("1850/1852", nullptr), 1850);
+  EXPECT_EQ(gedcom::ParseYear("1850/99999", nullptr), 1850);
+  EXPECT_EQ(gedcom::ParseYear("1850/" + std::string(400, '9'), nullptr), 1850);
+  EXPECT_EQ(gedcom::ParseYear("16380/81", nullptr), 16380);
   EXPECT_EQ(gedcom::ParseYear(std::string(400, '9'), nullptr), kJaarVraag);
   EXPECT_EQ(gedcom::ParseYear(std::string(400, '0') + "7", nullptr), 7);
   EXPECT_EQ(gedcom::ParseDay(std::string(300, '1'), nullptr), kDagVraag);

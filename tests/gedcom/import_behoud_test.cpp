@@ -125,8 +125,10 @@ TEST(GedcomImportBehoud, TheFirstNameIsTheName) {
 }
 
 // A date read in part keeps what was read, with its text in the note beside
-// it; a dual year is its later year, whatever the digits of its second
-// part. What names no year is no date: its text stays in the note. The log
+// it; a dual year is its later year where its second part names the year
+// after the first, and otherwise its first year, read in part. A "?" in
+// the place of the month or day leaves the parts around it where they
+// stand. What names no year is no date: its text stays in the note. The log
 // says which year was kept only when it was, and no export writes a year 0.
 TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
   struct Geval {
@@ -190,12 +192,40 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
        "dubbel jaartal, het latere jaar bewaard: ABT 1103/1104",
        false,
        {"2 DATE ABT @#DJULIAN@ 1104", "2 _DATE ABT 1104"}},
-      // No later year to keep: the year is unknown, and the log says no more.
+      {"1699/00",
+       "1700",
+       "dubbel jaartal, het latere jaar bewaard: 1699/00",
+       false,
+       {"2 DATE 1700", "2 _DATE 1700"}},
+      // A second part that names no year after the first: the first year.
+      {"1637/36", "1637", "datum benaderd gelezen: 1637/36", true, {"2 DATE 1637", "2 _DATE 1637"}},
+      {"1850/0", "1850", "datum benaderd gelezen: 1850/0", true, {"2 DATE 1850", "2 _DATE 1850"}},
+      {"ABT 12 MAR 1637/40",
+       "ABT 12 MAR 1637",
+       "datum benaderd gelezen: ABT 12 MAR 1637/40",
+       true,
+       {"2 DATE ABT 12 MAR 1637"}},
       {"12 MAR 1637/99999",
-       "12 MAR 16381",
+       "12 MAR 1637",
        "datum benaderd gelezen: 12 MAR 1637/99999",
        true,
-       {"2 _DATE 12 MAR 16381"}},
+       {"2 DATE 12 MAR 1637"}},
+      // A "?" where the month or the day stands.
+      {"12 ? 1908",
+       "12 UNKNOWN 1908",
+       "datum benaderd gelezen: 12 ? 1908",
+       true,
+       {"2 DATE 1908", "2 _DATE 12 UNKNOWN 1908"}},
+      {"? 1908",
+       "UNKNOWN 1908",
+       "datum benaderd gelezen: ? 1908",
+       true,
+       {"2 DATE 1908", "2 _DATE UNKNOWN 1908"}},
+      {"? OCT 1850",
+       "OCT 1850",
+       "datum benaderd gelezen: ? OCT 1850",
+       true,
+       {"2 DATE OCT 1850", "2 _DATE OCT 1850"}},
       {"MAY ?", "-", "datum niet begrepen, in de notitie bewaard: MAY ?", true, {}},
       {"10+", "-", "datum niet begrepen, in de notitie bewaard: 10+", true, {}},
       {"?", "-", "datum niet begrepen, in de notitie bewaard: ?", true, {}},

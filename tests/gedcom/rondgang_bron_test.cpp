@@ -28,8 +28,8 @@
 //   as written (a range or period in a field of one date, not understood,
 //   read in part) keeps its text in the note ("Datum: "), and the export
 //   writes no date or what was read, never a year 0. A single date whose
-//   last word is a year (a dual year "1637/38" its later year) keeps that
-//   year.
+//   last word is a year keeps that year; a dual year keeps the year its
+//   table gives ("1637/38" the later, "1647/16" the first).
 // - Families: a child of a family without partners has no parent to be
 //   linked to and stays in the relation's note ("Kind: "); a pointer to no
 //   person makes no link (and is reported). "DIV N" says the relation did
@@ -118,11 +118,47 @@ std::string DatumSleutel(const std::string& w) {
   return uit;
 }
 
+// Every dual year of the files as written, with the year the tree keeps:
+// the later year where the second part names the year after the first,
+// the first year as it stands where it names another ("1647/16").
+const std::map<std::string, int> kDubbeleJaren = {
+    {"1103/1104", 1104}, {"1582/83", 1583},   {"1583/84", 1584}, {"1585/86", 1586},
+    {"1586/87", 1587},   {"1589/90", 1590},   {"1590/91", 1591}, {"1591/92", 1592},
+    {"1597/98", 1598},   {"1598/99", 1599},   {"1601/02", 1602}, {"1602/03", 1603},
+    {"1605/06", 1606},   {"1607/08", 1608},   {"1608/09", 1609}, {"1614/15", 1615},
+    {"1619/20", 1620},   {"1622/23", 1623},   {"1625/26", 1626}, {"1626/27", 1627},
+    {"1627/28", 1628},   {"1633/34", 1634},   {"1634/35", 1635}, {"1635/36", 1636},
+    {"1637/1638", 1638}, {"1637/38", 1638},   {"1638/39", 1639}, {"1639/40", 1640},
+    {"1640/41", 1641},   {"1641/42", 1642},   {"1642/43", 1643}, {"1645/46", 1646},
+    {"1647/16", 1647},   {"1648/49", 1649},   {"1649/50", 1650}, {"1650/51", 1651},
+    {"1651/52", 1652},   {"1652/53", 1653},   {"1653/54", 1654}, {"1654/55", 1655},
+    {"1656/57", 1657},   {"1657/58", 1658},   {"1659/60", 1660}, {"1661/62", 1662},
+    {"1662/63", 1663},   {"1663/64", 1664},   {"1667/68", 1668}, {"1670/71", 1671},
+    {"1671/72", 1672},   {"1674/75", 1675},   {"1675/76", 1676}, {"1676/77", 1677},
+    {"1677/78", 1678},   {"1679/80", 1680},   {"1680/81", 1681}, {"1681/82", 1682},
+    {"1682/83", 1683},   {"1683/84", 1684},   {"1684/85", 1685}, {"1685/86", 1686},
+    {"1688/89", 1689},   {"1689/90", 1690},   {"1690/91", 1691}, {"1691/92", 1692},
+    {"1692/93", 1693},   {"1693/94", 1694},   {"1694/95", 1695}, {"1696/97", 1697},
+    {"1697/98", 1698},   {"1698/99", 1699},   {"1699/00", 1700}, {"1700/01", 1701},
+    {"1700/1701", 1701}, {"1701/02", 1702},   {"1702/03", 1703}, {"1704/05", 1705},
+    {"1705/06", 1706},   {"1706/07", 1707},   {"1707/08", 1708}, {"1708/09", 1709},
+    {"1709/10", 1710},   {"1710/11", 1711},   {"1712/13", 1713}, {"1713/14", 1714},
+    {"1714/15", 1715},   {"1715/16", 1716},   {"1716/17", 1717}, {"1717/18", 1718},
+    {"1718/19", 1719},   {"1719/20", 1720},   {"1720/21", 1721}, {"1721/22", 1722},
+    {"1722/23", 1723},   {"1724/25", 1725},   {"1725/26", 1726}, {"1726/27", 1727},
+    {"1727/28", 1728},   {"1728/29", 1729},   {"1730/31", 1731}, {"1731/32", 1732},
+    {"1732/33", 1733},   {"1733/34", 1734},   {"1734/35", 1735}, {"1735/36", 1736},
+    {"1737/38", 1738},   {"1738/39", 1739},   {"1739/40", 1740}, {"1740/41", 1741},
+    {"1741/42", 1742},   {"1742/43", 1743},   {"1743/44", 1744}, {"1744/45", 1745},
+    {"1745/46", 1746},   {"1746/47", 1747},   {"1747/48", 1748}, {"1748/49", 1749},
+    {"1749/50", 1750},   {"1750/51", 1751},   {"1751/52", 1752}, {"1762/63", 1763},
+    {"1763/65", 1763},   {"1815/1816", 1816}, {"1822/23", 1823}, {"1872/73", 1873},
+};
+
 // The year of a single date by this test's own reading: its last word when
-// that is a number, a dual year ("1637/38", "1637/1638") its later year,
-// leaving out a doubt mark "?" after it. "" for a period or range, a
-// phrase, another calendar, a year before Christ or a last word of another
-// kind.
+// that is a number, a dual year the year of the table, leaving out a doubt
+// mark "?" after it. "" for a period or range, a phrase, another calendar,
+// a year before Christ or a last word of another kind.
 std::string JaarVan(const std::string& ruw) {
   std::string t = Groot(Samen(ruw));
   for (const char* k : {"@#DJULIAN@", "@#DGREGORIAN@"})
@@ -140,26 +176,18 @@ std::string JaarVan(const std::string& ruw) {
       return "";
   if (woorden.empty()) return "";
   const std::string laatste = woorden.back();
-  const size_t streep = laatste.find('/');
-  const std::string links = laatste.substr(0, streep);
-  const auto getal = [](const std::string& w) {
-    return !w.empty() && w.size() < 9 && w.find_first_not_of("0123456789") == std::string::npos;
-  };
-  if (!getal(links)) return "";
-  long jaar = std::stol(links);
-  if (streep != std::string::npos) {
-    const std::string rechts = laatste.substr(streep + 1);
-    if (!getal(rechts)) return "";
-    // The second part gives the last digits of the later year.
-    long mod = 1;
-    for (size_t i = 0; i < rechts.size(); ++i) mod *= 10;
-    long later = std::stol(rechts);
-    if (mod <= jaar) {
-      later += jaar - jaar % mod;
-      if (later <= jaar) later += mod;
+  if (laatste.find('/') != std::string::npos) {
+    const auto it = kDubbeleJaren.find(laatste);
+    if (it == kDubbeleJaren.end()) {
+      ADD_FAILURE() << "dubbel jaartal " << laatste << " (" << ruw << ") staat niet in de tabel";
+      return "";
     }
-    jaar = std::max(jaar, later);
+    return std::to_string(it->second);
   }
+  if (laatste.empty() || laatste.size() >= 9 ||
+      laatste.find_first_not_of("0123456789") != std::string::npos)
+    return "";
+  const long jaar = std::stol(laatste);
   return jaar == 0 ? "" : std::to_string(jaar);
 }
 

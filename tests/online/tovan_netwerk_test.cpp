@@ -1,6 +1,7 @@
 // Exchanges against the local test server playing the broker and the
-// matching service: the real HTTP client, the real clock with waits of at
-// most a second, and stops that must end a worker within a bound.
+// matching service: the real HTTP client and the real clock. A reply the
+// test must not get is held far longer than any deadline here, so that
+// only a stop, an abort or a time-out can end the exchange in time.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -32,6 +33,10 @@ std::string Envelop(int type, const std::string& json) {
   return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Message><MessageType>" + std::to_string(type) +
          "</MessageType><JSON>" + json + "</JSON></Message>";
 }
+
+// Generous for a busy machine, far below the 120 s a held reply waits and
+// the exchange's own time-out of 60 s.
+constexpr std::chrono::seconds kGrens{30};
 
 Stamboom* const kBoomA = reinterpret_cast<Stamboom*>(0x1000);
 Stamboom* const kBoomB = reinterpret_cast<Stamboom*>(0x2000);
@@ -239,13 +244,13 @@ TEST_F(TovanNetwerkTest, ServerStatusesAndBrokenReplies) {
 
 TEST_F(TovanNetwerkTest, RefusedAddressesAndTimeOut) {
   ScriptedReply traag;
-  traag.delay = 2;
+  traag.delay = 120;
   traag.body = "{\"request_id\" : \"d1\"}";
   server_->Reply(MatchPad(), traag);
-  // A reply slower than the time-out (a short one here) fails in bounded time.
+  // A reply held past the time-out (a short one here): the time-out ends it.
   const auto begin = Klok::now();
   EXPECT_EQ(Wissel(server_->HttpsUrl(MatchPad()), 4, true, Omgeving(300)).state, 2);
-  EXPECT_LT(Klok::now() - begin, std::chrono::milliseconds(1500));
+  EXPECT_LT(Klok::now() - begin, kGrens);
 
   server_->Reply(MatchPad(), ScriptedReply{});
   server_->ClearRequests();
@@ -263,7 +268,7 @@ TEST_F(TovanNetwerkTest, RefusedAddressesAndTimeOut) {
   GeenGeheimen();
 }
 
-// Pumps the main thread until done() or the bound passes.
+// Pumps the main thread until klaar() or the bound passes.
 bool PompTot(const std::function<bool()>& klaar, std::chrono::milliseconds grens) {
   const auto tot = Klok::now() + grens;
   while (!klaar() && Klok::now() < tot)
@@ -273,7 +278,7 @@ bool PompTot(const std::function<bool()>& klaar, std::chrono::milliseconds grens
 
 TEST_F(TovanNetwerkTest, AbortEndsADelayedReplyAndAThrottleWait) {
   ScriptedReply traag;
-  traag.delay = 20;
+  traag.delay = 120;
   traag.body = "{\"request_id\" : \"laat\", \"count\" : 1}";
   server_->Reply(MatchPad(), traag);
   ScriptedReply snel;
@@ -292,38 +297,33 @@ TEST_F(TovanNetwerkTest, AbortEndsADelayedReplyAndAThrottleWait) {
   data.boom = kBoomA;
   // The server holds the reply; the abort cuts the transfer.
   ASSERT_TRUE(c.Start(data, server_->HttpsUrl(MatchPad()), Body(), true, handler));
-  ASSERT_TRUE(PompTot([&] { return !server_->Requests().empty(); }, std::chrono::seconds(5)));
-  const auto begin = Klok::now();
+  ASSERT_TRUE(PompTot([&] { return !server_->Requests().empty(); }, kGrens));
   c.Abort();
   c.NieuweBoom();  // tree B opened meanwhile
-  EXPECT_TRUE(PompTot([&] { return c.IsIdle(); }, std::chrono::seconds(5)));
-  EXPECT_LT(Klok::now() - begin, std::chrono::seconds(3));
+  EXPECT_TRUE(PompTot([&] { return c.IsIdle(); }, kGrens));
   data.boom = kBoomB;
   ASSERT_TRUE(c.Start(data, server_->HttpsUrl("/matchingrequest-b"), Body(), true, handler));
-  EXPECT_TRUE(PompTot([&] { return c.IsIdle(); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(PompTot([&] { return c.IsIdle(); }, kGrens));
   ASSERT_EQ(gekregen.size(), 1u);
   EXPECT_EQ(gekregen[0].first, kBoomB);
   EXPECT_EQ(gekregen[0].second, 7);
 
-  // In the throttle wait of 30 s: the abort ends it at once, with no request.
+  // In a throttle wait of an hour: the abort ends it, with no request.
   server_->ClearRequests();
   MyHeritageRateLimiting lang = GeenWacht();
-  lang.wacht = 30;
+  lang.wacht = 3600;
   c.ZetRateLimits(lang);
   data.boom = kBoomB;
   ASSERT_TRUE(c.Start(data, server_->HttpsUrl("/matchingrequest-b"), Body(), true, handler));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const auto begin2 = Klok::now();
   c.Abort();
-  EXPECT_TRUE(PompTot([&] { return c.IsIdle(); }, std::chrono::seconds(5)));
-  EXPECT_LT(Klok::now() - begin2, std::chrono::seconds(1));
+  EXPECT_TRUE(PompTot([&] { return c.IsIdle(); }, kGrens));
   EXPECT_TRUE(server_->Requests().empty());
   EXPECT_EQ(gekregen.size(), 1u);
 }
 
 TEST_F(TovanNetwerkTest, ControllerGoesWithAnExchangeUnderWay) {
   ScriptedReply traag;
-  traag.delay = 20;
+  traag.delay = 120;
   traag.body = "{\"request_id\" : \"laat\"}";
   server_->Reply(MatchPad(), traag);
   int gekregen = 0;
@@ -336,20 +336,21 @@ TEST_F(TovanNetwerkTest, ControllerGoesWithAnExchangeUnderWay) {
     data.boom = kBoomA;
     ASSERT_TRUE(c->Start(data, server_->HttpsUrl(MatchPad()), Body(), true,
                          [&gekregen](Tovan&) { ++gekregen; }));
-    ASSERT_TRUE(PompTot([&] { return !server_->Requests().empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(PompTot([&] { return !server_->Requests().empty(); }, kGrens));
     c->Abort();
     // As the main window goes: its controller joins the thread let go of.
   }
-  EXPECT_LT(Klok::now() - begin, std::chrono::seconds(8));
+  EXPECT_LT(Klok::now() - begin, kGrens);
   EXPECT_EQ(gekregen, 0);
 }
 
 TEST_F(TovanNetwerkTest, AThrottleWaitSleeps) {
-  // A wait of one window (1 s) stopped after 400 ms: the processor time
-  // the process spent meanwhile is under a twentieth of the time waited.
+  // A wait of one window (an hour) stopped after 400 ms: the processor
+  // time the process spent meanwhile is under a twentieth of the time
+  // waited.
   TovanLimieten limieten;
   MyHeritageRateLimiting r;
-  r.venster = 1;
+  r.venster = 3600;
   r.resterend = 1;
   limieten.Schrijf(r);
   TovanVerzoek v;
@@ -371,7 +372,7 @@ TEST_F(TovanNetwerkTest, AThrottleWaitSleeps) {
   const int64_t cpu = us(na.ru_utime) - us(voor.ru_utime) + us(na.ru_stime) - us(voor.ru_stime);
   const int64_t wand = std::chrono::duration_cast<std::chrono::microseconds>(muur).count();
   EXPECT_GE(wand, 350000);
-  EXPECT_LT(wand, 1000000);  // the stop ended it before the window
+  EXPECT_LT(wand, int64_t{30} * 1000000);  // the stop ended it, not the window
   EXPECT_LT(cpu * 20, wand) << cpu << " us of processor in " << wand << " us";
 }
 

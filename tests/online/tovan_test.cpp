@@ -392,8 +392,11 @@ class ControllerTest : public ::testing::Test {
     d.digest = "abc";
     return d;
   }
+  // A pump returns early when work arrives: the bound is a time, not a
+  // number of turns.
   void WachtTot(const std::function<bool()>& klaar) {
-    for (int i = 0; i < 500 && !klaar(); ++i)
+    const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!klaar() && std::chrono::steady_clock::now() < tot)
       platform::WaitAndPumpMainThread(std::chrono::milliseconds(10));
     ASSERT_TRUE(klaar());
   }
@@ -475,10 +478,11 @@ TEST_F(ControllerTest, AbortedExchangeReachesNoLaterTree) {
 TEST_F(ControllerTest, StopWaitsAndReleasesAndTheDestructorJoins) {
   std::atomic<int> wachtend{0};
   // Only the stop flag ends a wait here; should it never come, the wait
-  // ends after 5 s and the request it lets through fails the test.
+  // ends after 30 s and the request it lets through fails the test.
   klok_.bijWachten = [&] {
     ++wachtend;
-    for (int i = 0; i < 5000 && !klok_.Gestopt(); ++i)
+    const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!klok_.Gestopt() && std::chrono::steady_clock::now() < tot)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   int gekregen = 0;

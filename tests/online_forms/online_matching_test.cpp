@@ -120,14 +120,15 @@ class OnlineMatchingTest : public fixtures::FamilieVensterTest {
     familie_.Boom().onlineMatching = OnlineMatchStatus != kOnlineMatchUit;
   }
 
-  // Idle turns until the queue is empty and no exchange runs.
+  // Idle turns until the open tree's queue is empty and no exchange runs,
+  // also none an abort let go of.
   bool Werk() {
     const auto tot = Klok::now() + std::chrono::seconds(30);
     while (Klok::now() < tot) {
       W().AppIdle();
       platform::WaitAndPumpMainThread(std::chrono::milliseconds(10));
       QApplication::processEvents();
-      if (familie_.Boom().tovanWachtrij.empty() && W().TovanThread.IsIdle()) return true;
+      if (W().OpenStamboom->tovanWachtrij.empty() && W().TovanThread.IsIdle()) return true;
     }
     return false;
   }
@@ -337,38 +338,41 @@ TEST_F(OnlineMatchingTest, TheMonitorShowsWaitAndOfflineAndAnExpiringTokenIsRene
 
 TEST_F(OnlineMatchingTest, AReplyAfterTheTreeClosedStoresNothingInTheNextTree) {
   Open();
-  ScriptedReply traag = Antwoord(200, kMatches);
-  traag.delay = 1.5;
-  server_->Reply("/matchingrequest-*", traag);
-  // A token first, so that the slow exchange is the match itself.
+  // A token first, so that the held exchange is the match itself.
   familie_.Boom().AddTovanEntry(Familie::kJan, 6, 4, false);
   ASSERT_TRUE(Werk());
+  // The server holds the reply far longer than any wait below: only the
+  // abort can end this exchange.
+  ScriptedReply vast = Antwoord(200, kMatches);
+  vast.delay = 120;
+  server_->Reply("/matchingrequest-*", vast);
   server_->ClearRequests();
   familie_.Boom().AddTovanEntry(Familie::kAnna, 6, 4, false);
-  const auto tot = Klok::now() + std::chrono::seconds(10);
+  const auto tot = Klok::now() + std::chrono::seconds(30);
   while (Verzoeken().empty() && Klok::now() < tot) {
     W().AppIdle();
     platform::WaitAndPumpMainThread(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(Verzoeken().size(), 1u);
 
-  // The close lets go of the exchange; another tree opens.
+  // The close lets go of the exchange; another tree opens, whose own
+  // matches the server answers at once.
   W().TovanThread.Abort();
   familie_.Boom().tovanWachtrij.clear();
+  server_->Reply("/matchingrequest-*", Antwoord(200, kMatches));
   Familie tweede;
   delete W().HuidigePersoon;
   W().HuidigePersoon = nullptr;
   W().OpenStamboom = &tweede.Boom();
   W().TovanThread.NieuweBoom();
   W().GotoPersoon(Familie::kPieter, true);
-  const auto einde = Klok::now() + std::chrono::seconds(10);
-  while (Klok::now() < einde && !W().TovanThread.IsIdle()) {
-    platform::WaitAndPumpMainThread(std::chrono::milliseconds(20));
-    QApplication::processEvents();
-  }
+  ASSERT_FALSE(tweede.Boom().tovanWachtrij.empty());
+  // The next tree's matching runs to its end while the first reply is held.
+  EXPECT_TRUE(Werk());
+  EXPECT_TRUE(W().TovanThread.IsIdle());
+  EXPECT_EQ(tweede.Boom().GetMatchVanPersoon(Familie::kPieter, 1).count, 3);
   EXPECT_EQ(tweede.Boom().GetMatchVanPersoon(Familie::kAnna, 1).count, 0);
   EXPECT_EQ(familie_.Boom().GetMatchVanPersoon(Familie::kAnna, 1).count, 0);
-  EXPECT_TRUE(W().TovanThread.IsIdle());
   delete W().HuidigePersoon;
   W().HuidigePersoon = nullptr;
   W().OpenStamboom = &familie_.Boom();

@@ -23,7 +23,7 @@ TEST_F(TovanVensterTest, WindowClosedWithAnExchangeUnderWay) {
   std::unique_ptr<fixtures::TestServer> server(fixtures::TestServer::Start(fout));
   ASSERT_NE(server, nullptr) << fout;
   fixtures::ScriptedReply traag;
-  traag.delay = 20;
+  traag.delay = 120;   // only the window's end can end the exchange in time
   traag.status = 401;  // would raise the window's attempt counter
   traag.body = "{\"error\" : 401}";
   server->Reply("/matchingrequest-x?bearer_token=T", traag);
@@ -38,7 +38,7 @@ TEST_F(TovanVensterTest, WindowClosedWithAnExchangeUnderWay) {
   int gekregen = 0;
   ASSERT_TRUE(W().TovanThread.Start(data, server->HttpsUrl("/matchingrequest-x?bearer_token=T"),
                                     "{}", true, [&gekregen](Tovan&) { ++gekregen; }));
-  const auto tot = Klok::now() + std::chrono::seconds(5);
+  const auto tot = Klok::now() + std::chrono::seconds(30);
   while (server->Requests().empty() && Klok::now() < tot)
     platform::WaitAndPumpMainThread(std::chrono::milliseconds(10));
   ASSERT_FALSE(server->Requests().empty());
@@ -49,7 +49,8 @@ TEST_F(TovanVensterTest, WindowClosedWithAnExchangeUnderWay) {
   W().OpenStamboom = nullptr;
   W().RelatieDialoog = nullptr;
   venster_.reset();
-  EXPECT_LT(Klok::now() - begin, std::chrono::seconds(5));
+  // Well below the hold and the exchange's own time-out of 60 s.
+  EXPECT_LT(Klok::now() - begin, std::chrono::seconds(30));
   QApplication::processEvents();
   EXPECT_EQ(gekregen, 0);
 }

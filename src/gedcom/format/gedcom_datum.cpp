@@ -264,24 +264,27 @@ int Cijferwaarde(std::string_view t) {
 
 }  // namespace
 
+int VolgendJaar(std::string_view links, std::string_view rechts) {
+  const int jaar = Cijferwaarde(links), deel = Cijferwaarde(rechts);
+  if (jaar < 1 || jaar >= 16380 || deel < 0) return 0;
+  const int volgend = jaar + 1;
+  // The second part gives the last digits of the year after, or all of it.
+  int mod = 1;
+  for (size_t i = 0; i < rechts.size() && mod <= volgend; ++i) mod *= 10;
+  const bool noemt = mod > volgend ? deel == volgend : deel == volgend % mod;
+  return noemt ? volgend : 0;
+}
+
 int ParseYear(std::string_view t, bool* benaderd) {
   if (t.empty()) return 0;
-  // A dual year is its later year: "1700/01" and "1700/1701" give 1701.
   if (const size_t streep = t.find('/'); streep != std::string_view::npos) {
     const std::string_view links = t.substr(0, streep), rechts = t.substr(streep + 1);
     if (benaderd) *benaderd = true;
-    const int jaar = Cijferwaarde(links), deel = Cijferwaarde(rechts);
-    if (jaar < 1 || jaar > 16380 || deel < 0 || deel > 16380) return kJaarVraag;
-    // A second part of fewer digits than the year holds its last digits.
-    int mod = 1;
-    for (size_t i = 0; i < rechts.size() && mod <= 16380; ++i) mod *= 10;
-    int later = deel;
-    if (mod <= jaar) {
-      later = jaar - jaar % mod + deel;
-      if (later <= jaar) later += mod;
-    }
-    later = std::max(later, jaar);
-    return later <= 16380 ? later : kJaarVraag;
+    const int jaar = Cijferwaarde(links);
+    if (jaar < 1 || jaar > 16380) return kJaarVraag;
+    // "1637/36" names no year after 1637: the year as it stands.
+    const int later = VolgendJaar(links, rechts);
+    return later != 0 ? later : jaar;
   }
   const int waarde = Cijferwaarde(t);
   if (waarde >= 0 && waarde <= 16380) return waarde;
@@ -349,6 +352,8 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
   if (s.find('@') != std::string_view::npos) return DatumBegrip::NietBegrepen;
   // Tokens: runs of letters, digits and "."; a "/" between digits keeps a
   // dual year together. Separators after the last token add an empty token.
+  // A "?" with a word after it stands for a part ("12 ? 1908": the month),
+  // so that the words after it keep their places.
   std::vector<std::string_view> tokens;
   size_t i = 0;
   auto in_token = [&](size_t k) {
@@ -356,10 +361,18 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
     if (IsLetter(c) || IsCijfer(c) || c == '.') return true;
     return c == '/' && k > 0 && IsCijfer(s[k - 1]) && k + 1 < s.size() && IsCijfer(s[k + 1]);
   };
+  size_t laatste = 0;  // just past the last character of a word
+  for (size_t k = s.size(); k > 0 && laatste == 0; --k)
+    if (in_token(k - 1)) laatste = k;
+  auto vraag = [&](size_t k) { return s[k] == '?' && k + 1 < laatste; };
   while (true) {
-    while (i < s.size() && !in_token(i)) ++i;
+    while (i < s.size() && !in_token(i) && !vraag(i)) ++i;
     const size_t a = i;
-    while (i < s.size() && in_token(i)) ++i;
+    if (i < s.size() && vraag(i)) {
+      while (i < s.size() && s[i] == '?') ++i;
+    } else {
+      while (i < s.size() && in_token(i)) ++i;
+    }
     tokens.push_back(s.substr(a, i - a));
     if (i >= s.size() || tokens.size() > 4) break;
   }

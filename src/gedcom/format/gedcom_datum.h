@@ -40,7 +40,14 @@ bool IsJuliaans(Datum d);
 // Token readers. benaderd (when given) becomes true when the token was not
 // read as it stands.
 int ParseMonth(std::string_view token, bool* benaderd = nullptr);
+// A dual year ("1699/00", "1637/1638") is its later year only where the
+// second part names the year after the first; otherwise the first year,
+// read in part.
 int ParseYear(std::string_view token, bool* benaderd = nullptr);
+// The year after the first part of a dual year when the second part names
+// it by its last digits ("1699" and "00" give 1700); 0 when it names another
+// year or is no number.
+int VolgendJaar(std::string_view jaar, std::string_view deel);
 int ParseDay(std::string_view token, bool* benaderd = nullptr);
 
 // One date; an empty text gives 0.

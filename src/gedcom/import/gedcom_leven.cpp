@@ -28,15 +28,24 @@ bool ZonderJaar(const DatumLezing& d) {
   return zonder(d.eerste) || zonder(d.tweede);
 }
 
-// A date text without the second parts of its dual years ("1733/34" gives
-// "1733"); a text without one comes back the same.
+// A date text without the second parts of its dual years that name the
+// year after the first ("1733/34" gives "1733"); "1637/36" stays, as does a
+// text without one.
 std::string ZonderDubbelJaar(std::string_view t) {
+  const auto cijfer = [&t](size_t i) {
+    return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
+  };
   std::string uit;
   for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '/' && i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
-        i + 1 < t.size() && std::isdigit(static_cast<unsigned char>(t[i + 1]))) {
-      while (i + 1 < t.size() && std::isdigit(static_cast<unsigned char>(t[i + 1]))) ++i;
-      continue;
+    if (t[i] == '/' && i > 0 && cijfer(i - 1) && cijfer(i + 1)) {
+      size_t begin = i;
+      while (begin > 0 && cijfer(begin - 1)) --begin;
+      size_t eind = i + 1;
+      while (cijfer(eind)) ++eind;
+      if (VolgendJaar(t.substr(begin, i - begin), t.substr(i + 1, eind - i - 1)) != 0) {
+        i = eind - 1;
+        continue;
+      }
     }
     uit += t[i];
   }
@@ -84,7 +93,8 @@ bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
   if (uit.begrip == DatumBegrip::Benaderd) {
     // A dual year ("1733/34") is ordinary GEDCOM and read whole as its
     // later year: told, but no error among the real ones, and told so only
-    // when that year was kept.
+    // when that year was kept. One whose second part names another year
+    // ("1637/36") keeps its first year and is told as read in part.
     const bool dubbel = ParseDatePeriod(ZonderDubbelJaar(curValue_)).begrip == DatumBegrip::Exact &&
                         (uit.eerste.GetWaarde() == 0 || JaarBekend(uit.eerste)) &&
                         (uit.tweede.GetWaarde() == 0 || JaarBekend(uit.tweede));
