@@ -136,10 +136,10 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
     QApplication::restoreOverrideCursor();
   }
   if (!gelukt) {
+    // A refused target was never written: its reason is the whole story.
+    const std::string& reden = OpenStamboom->containerMelding;
     std::string tekst = nietBewaard;
-    if (!OpenStamboom->containerMelding.empty()) {
-      tekst += "\r\n\r\n" + OpenStamboom->containerMelding;
-    }
+    if (!reden.empty()) tekst = OpenStamboom->doelGeweigerd ? reden : tekst + "\r\n\r\n" + reden;
     ShowFout(tekst, this);
     return;
   }
