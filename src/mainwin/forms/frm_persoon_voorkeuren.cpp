@@ -242,7 +242,9 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
     FreeStamboom();
     return;
   }
-  if (OpenStamboom == nullptr || (!ok && !dialoog->OpenBoomGeraakt())) return;
+  // An import into a new tree leaves the open one as it was, also when its
+  // close was called off at the save question: the window stays as it is.
+  if (OpenStamboom == nullptr || !dialoog->OpenBoomGeraakt()) return;
   // Also after a failed import into it: its lists were read again from its
   // files, and the window stays at its person.
   show();
