@@ -184,7 +184,8 @@ TEST(PersonenlijstVenster, ANameTypedWhenTheListOpensAgainReplacesTheLastSearch)
     w.show();
     const auto achternaam = [&](uint32_t id) {
       const uint32_t tekst = familie.Boom().Personen().GetPersoon(id).persoon.surname;
-      return std::string(familie.Boom().Pool(PoolSlot(kPoolAchternaam))->GetText(tekst).value_or(""));
+      return std::string(
+          familie.Boom().Pool(PoolSlot(kPoolAchternaam))->GetText(tekst).value_or(""));
     };
     for (const char* naam : {"Smit", "Bakker", "Visser"}) {
       SCOPED_TRACE(naam);

@@ -596,8 +596,8 @@ TEST_F(VoorkeurDialoog, TheShippedPicturesShowTheirMeanings) {
     for (int y = 0; y < scherm.height(); ++y)
       for (int x = 0; x < scherm.width(); ++x) ++gezien[scherm.pixel(x, y)];
     const QRgb achtergrond = bestand.pixel(0, 0);
-    EXPECT_EQ(gezien[achtergrond], 0) << "the square behind the symbol is drawn, colour "
-                                      << std::hex << achtergrond;
+    EXPECT_EQ(gezien[achtergrond], 0)
+        << "the square behind the symbol is drawn, colour " << std::hex << achtergrond;
     for (const auto& [kleur, aantal] : inBestand) {
       if (kleur != achtergrond) EXPECT_GE(gezien[kleur], aantal) << std::hex << kleur;
     }

@@ -1,7 +1,8 @@
 // The main window after a change in the text-list window that it opened on
 // the field with the focus (Ctrl+Shift+O): a rename, a merge, a sort key
 // and the removal of unused texts leave the main window showing the tree's
-// texts, and leaving the field afterwards writes nothing back.
+// texts, and leaving the field afterwards writes nothing back. Opened on a
+// long list, the window shows the field's text as its top row.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fixtures/familie_venster.h"
 #include "fixtures/sneltoets.h"
@@ -133,12 +135,11 @@ TEST_F(HoofdvensterNaTekstlijst, ItShowsTheTreesTextsAndLeavingTheFieldStoresNot
   W().grab().save(Map() + "/tekstlijst_hoofdvenster.png");
 }
 
-
 // About 2,000 first names, every third so long that its row wraps in the
 // text column: a row above the field's text grows when it is painted.
 void VeleVoornamen(Familie& familie) {
   static const char* const kMidden[] = {"bert", "dolf", "fried", "gard", "hard",
-                                        "helm", "mond", "rik",  "ward", "win"};
+                                        "helm", "mond", "rik",   "ward", "win"};
   static const char* const kEind[] = {"", "us", "o", "ijn", "e", "a", "ert", "us Jr"};
   for (int i = 0; i < 2000; ++i) {
     std::string naam = {'A', static_cast<char>('a' + i / 80)};

@@ -708,9 +708,9 @@ void TVoorkeuren::LaadPlaatjes() {
   // The pictures are the symbol files, drawn as every window draws them.
   const std::string map = ProgrammaMap.empty() ? platform::ProgramDataFolder() : ProgrammaMap;
   const std::pair<const char*, int> plaatjes[] = {
-      {"ImgZeker0", 0}, {"ImgZeker1", 1},  {"ImgZeker2", 2},     {"ImgZeker3", 3},
-      {"ImgNotitie", 8}, {"ImgBestand", 10}, {"ImgFeiten", 11}, {"ImgUitzoeken", 12},
-      {"ImgPrivacy", 19}};
+      {"ImgZeker0", 0},  {"ImgZeker1", 1},     {"ImgZeker2", 2},
+      {"ImgZeker3", 3},  {"ImgNotitie", 8},    {"ImgBestand", 10},
+      {"ImgFeiten", 11}, {"ImgUitzoeken", 12}, {"ImgPrivacy", 19}};
   for (const auto& [naam, nummer] : plaatjes) {
     auto* label = findChild<QLabel*>(QString::fromLatin1(naam));
     if (label == nullptr) continue;
