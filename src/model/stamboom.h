@@ -234,6 +234,9 @@ class Stamboom {
 
   // Why the last pack or unpack failed, for the message of its caller.
   std::string containerMelding;
+  // Set when the last SaveAs refused its target before writing anything
+  // (another tree holds it): containerMelding then is the whole reason.
+  bool doelGeweigerd = false;
   // Set by a save for its pack while its work folder is not on the disk
   // (model/stamboom_container.h).
   const InpakPlan* inpakPlan = nullptr;

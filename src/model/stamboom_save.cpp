@@ -166,10 +166,12 @@ bool Stamboom::SaveAs(const std::string& containerPad) {
   // A tree that a running program holds keeps its file: the pack would
   // replace it under that program's feet. The tree's own file is a save.
   std::error_code ec;
+  doelGeweigerd = false;
   if (!std::filesystem::equivalent(containerPad, ContainerPad(), ec)) {
     std::string fout;
     if (!DoelVrijVoorKopie(containerPad, ContainerPad(), fout)) {
       containerMelding = fout;
+      doelGeweigerd = true;
       WriteLog("Opslaan als: [FOUT] " + fout);
       return false;
     }

@@ -39,15 +39,6 @@ namespace {
 
 QString Q(std::string_view text) { return Cp1252ToQString(std::string(text)); }
 
-// Lines of a stand-in, or of a command that the table names without a
-// handler to run.
-class ZonderHandlerOpvang : public LogOpvang {
- public:
-  void LogTekst(const std::string& text) override {
-    if (text.starts_with("Nog niet ") || text.starts_with("Interne fout: ")) regels.push_back(text);
-  }
-};
-
 TEST(Menus, EveryRowIsOneObjectInItsPlace) {
   TFrmPersoon form;
   std::set<const QObject*> objecten;
@@ -178,43 +169,63 @@ TEST(Menus, BoundItemsFollowTheirAction) {
   EXPECT_TRUE(form.Actie("MenuVensterGanaarVader")->isEnabled());
 }
 
-TEST(Menus, ItemsReachTheirBuiltHandlersWithoutAStandIn) {
-  ZonderHandlerOpvang log;
+// An item bound to an action runs its handler once; the items that share a
+// handler are told apart by their Tag: each toolbar item of the "Knoppenbalk"
+// menu and of the toolbars' popup shows or hides its own toolbar, and only
+// that one.
+TEST(Menus, ItemsReachTheirHandlerOnceAndTheTagTellsWhichToolbar) {
+  // Building the menus checks every handler name of the table.
+  LogOpvang log("Interne fout: ");
   TFrmPersoon form;
+  EXPECT_EQ(log.regels, std::vector<std::string>{});
   int importen = 0;
   form.ToonGedcomImport = [&](TDlgGedcom&) { return ++importen < 0; };
-  form.Actie("MitTBZoek2")->trigger();                  // shared handler: the Tag tells
-  form.Actie("MenuBestandGedcomImport")->trigger();     // through its action, once
-  form.Actie("Voorgeslacht2")->trigger();               // the action's Tag
-  form.Actie("ActGotoReferentie")->trigger();           // an action of its own
-  form.Actie("MitFilterGeen")->trigger();               // no handler
-  form.Actie("Nageslachtgrafisch1")->trigger();         // disabled with its action
-  emit form.Menu("PupPartnerVolgorde")->aboutToShow();  // a popup's opening handler
-  emit form.Menu("MenuVensterGanaar")->aboutToShow();   // a submenu without one
-  EXPECT_EQ(log.regels, std::vector<std::string>{});
+  form.Actie("MenuBestandGedcomImport")->trigger();
   EXPECT_EQ(importen, 1);
 
-  // In the shown window the toolbar menu opens with its check marks, and
-  // its item takes the toolbar away.
   form.show();
   QApplication::processEvents();
-  emit form.Menu("Knoppenbalk1")->aboutToShow();
-  ASSERT_TRUE(form.TBZoek->isVisible());
-  form.Actie("MitTBZoek2")->trigger();
-  EXPECT_FALSE(form.TBZoek->isVisible());
-  EXPECT_EQ(log.regels, std::vector<std::string>{});
+  const QList<QToolBar*> balken = form.findChildren<QToolBar*>();
+  const auto zichtbaar = [&] {
+    std::vector<bool> v;
+    for (QToolBar* b : balken) v.push_back(b->isVisible());
+    return v;
+  };
+  for (const char* menu : {"Knoppenbalk1", "PupTB"}) {
+    std::set<QToolBar*> gekozen;
+    for (const MenuRegel& r : MenuTabel()) {
+      if (r.handler != "MitTBBestandClick" || r.ouder != menu) continue;
+      SCOPED_TRACE(r.naam);
+      // The check marks follow the toolbars as the menu opens.
+      emit form.Menu(menu)->aboutToShow();
+      const std::vector<bool> voor = zichtbaar();
+      form.Actie(Q(r.naam))->trigger();
+      const std::vector<bool> na = zichtbaar();
+      std::vector<QToolBar*> anders;
+      for (qsizetype i = 0; i < balken.size(); ++i) {
+        if (voor[static_cast<size_t>(i)] != na[static_cast<size_t>(i)]) anders.push_back(balken[i]);
+      }
+      ASSERT_EQ(anders.size(), 1u);
+      EXPECT_TRUE(gekozen.insert(anders[0]).second) << "a toolbar of another item";
+      if (std::string_view(r.naam) == "MitTBZoek2") EXPECT_EQ(anders[0], form.TBZoek);
+      // Chosen again, it comes back.
+      emit form.Menu(menu)->aboutToShow();
+      form.Actie(Q(r.naam))->trigger();
+      EXPECT_EQ(zichtbaar(), voor);
+    }
+    EXPECT_GE(gekozen.size(), 9u) << menu;
+  }
   form.hide();
 }
 
-// Every command of the table that the window offers without a tree, every
-// menu opening and every event of every grid reaches built code: nothing
-// logs that it stands in for a handler.
-TEST(Menus, EveryCommandAndGridEventRunsWithoutAStandIn) {
-  // The building of the menus checks every name of the table.
-  ZonderHandlerOpvang log;
+// Without a tree, every command the window offers and every event of every
+// grid runs and leaves the window without a tree: nothing takes a tree or a
+// person for granted. What each does with a tree open is the menu walk's
+// (menu_wandeling_test.cpp).
+TEST(Menus, WithoutATreeEveryCommandAndGridEventLeavesTheWindowEmpty) {
   TFrmPersoon form;
-  EXPECT_EQ(log.regels, std::vector<std::string>{});
   form.ToonGedcomImport = [](TDlgGedcom&) { return false; };
+  const QString titel = form.windowTitle();
   // Whatever a command opens modally is closed again at once.
   QTimer sluiter;
   QObject::connect(&sluiter, &QTimer::timeout, [] {
@@ -228,6 +239,11 @@ TEST(Menus, EveryCommandAndGridEventRunsWithoutAStandIn) {
     }
   });
   sluiter.start(5);
+  const auto leeg = [&] {
+    EXPECT_EQ(form.OpenStamboom, nullptr);
+    EXPECT_EQ(form.HuidigePersoon, nullptr);
+    EXPECT_EQ(form.windowTitle(), titel);
+  };
 
   // Pages and documents open nowhere; the version checks would go out to
   // the network, and closing would end the walk.
@@ -236,6 +252,7 @@ TEST(Menus, EveryCommandAndGridEventRunsWithoutAStandIn) {
                                           "MitPluginBeheer", "MitPluginNieuw"};
   for (const MenuRegel& r : MenuTabel()) {
     if (r.handler.empty() || weg.count(r.naam) != 0) continue;
+    SCOPED_TRACE(r.naam);
     const QString naam = Q(r.naam);
     if (QMenu* m = form.Menu(naam)) {
       emit m->aboutToShow();
@@ -243,8 +260,7 @@ TEST(Menus, EveryCommandAndGridEventRunsWithoutAStandIn) {
       a->trigger();
     }
     QApplication::processEvents();
-    EXPECT_EQ(log.regels, std::vector<std::string>{}) << r.naam;
-    log.regels.clear();
+    leeg();
   }
 
   const QList<HtmlGrid*> grids = form.findChildren<HtmlGrid*>();
@@ -267,8 +283,7 @@ TEST(Menus, EveryCommandAndGridEventRunsWithoutAStandIn) {
     if (grid->OnDblClick) grid->OnDblClick(0, 0);
     if (grid->OnColumnSized) grid->OnColumnSized(0, 40);
     QApplication::processEvents();
-    EXPECT_EQ(log.regels, std::vector<std::string>{});
-    log.regels.clear();
+    leeg();
   }
   SetDocumentOpener(nullptr);
 }

@@ -156,8 +156,10 @@ TEST_F(OpslaanAlsKopie, ATreeOfThatNameOpenElsewhereKeepsItsFileAndItsEdits) {
   W().Actie(QStringLiteral("MitOpslaanAls"))->trigger();
   const std::vector<std::string> gevraagd = Gevraagd();
   ASSERT_EQ(gevraagd.size(), 1u);
-  EXPECT_EQ(gevraagd[0].rfind(kNietBewaard, 0), 0u) << gevraagd[0];
-  EXPECT_NE(gevraagd[0].find("al geopend in een ander programma"), std::string::npos);
+  // Nothing was written: the reason alone, no word of a full disk.
+  EXPECT_EQ(gevraagd[0].rfind("De stamboom is al geopend in een ander programma: ", 0), 0u)
+      << gevraagd[0];
+  EXPECT_EQ(gevraagd[0].find("schijf"), std::string::npos) << gevraagd[0];
   EXPECT_EQ(W().OpenStamboom, open);
   EXPECT_TRUE(open->IsModified());
   std::string na;

@@ -1,6 +1,7 @@
 // "Opslaan als..." on the real main window onto "C2 .hrdf" while "C2.hrdf"
 // is open: the two names share one work folder, and the message says so
-// instead of blaming another program; the open tree and its folder stay.
+// and nothing else, neither another program nor a full disk; the open tree
+// and its folder stay.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -53,6 +54,9 @@ TEST(OpslaanAlsSpatie, ANameWithATrailingBlankSaysItSharesTheOpenTreesWorkFolder
   const std::vector<std::string> gevraagd = vraag.Teksten();
   ASSERT_EQ(gevraagd.size(), 1u);
   EXPECT_EQ(gevraagd[0].find("ander programma"), std::string::npos) << gevraagd[0];
+  // Only the reason: nothing was written, so no word of a full disk.
+  EXPECT_EQ(gevraagd[0].rfind("De stamboom kan nu niet worden gebruikt: ", 0), 0u) << gevraagd[0];
+  EXPECT_EQ(gevraagd[0].find("schijf"), std::string::npos) << gevraagd[0];
   EXPECT_NE(gevraagd[0].find(" is geopend en werkt in dezelfde tijdelijke map"), std::string::npos)
       << gevraagd[0];
   EXPECT_EQ(venster->OpenStamboom, open);

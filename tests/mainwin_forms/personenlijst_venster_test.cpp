@@ -5,11 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,12 +28,31 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "model/stamboom.h"
+#include "records/text_pools.h"
 #include "settings/configuratie.h"
 #include "ui/html_grid.h"
 
 namespace {
 
 using fixtures::Familie;
+
+bool WachtOp(const std::function<bool()>& klaar) {
+  QElapsedTimer klok;
+  klok.start();
+  while (!klaar() && klok.elapsed() < 5000) QApplication::processEvents();
+  return klaar();
+}
+
+// Typed as the user types: each key pressed and released on the edit.
+void Typ(QWidget* edit, const QString& tekst) {
+  for (QChar c : tekst) {
+    const int toets = QKeySequence(c.toUpper())[0].key();
+    QKeyEvent druk(QEvent::KeyPress, toets, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &druk);
+    QKeyEvent los(QEvent::KeyRelease, toets, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &los);
+  }
+}
 
 TEST(PersonenlijstVenster, MadeOnceRefilledForTheCurrentPersonAndShown) {
   Configuratie = CONFIGURATIE_REC{};
@@ -144,6 +166,51 @@ TEST(PersonenlijstVenster, ANoteSavedAsTheListTakesTheFocusAfterAnotherTreeWasOp
   SetRegister(nullptr);
   OpstartBezig = true;
   ProgrammaStopt = false;
+}
+
+// The list opened again still shows the last search; the text is selected
+// when the search edit takes the focus, so the next name replaces it.
+TEST(PersonenlijstVenster, ANameTypedWhenTheListOpensAgainReplacesTheLastSearch) {
+  Configuratie = CONFIGURATIE_REC{};
+  SchrijfStandaardKolommen(Configuratie, false);
+  Familie familie;
+  familie.Index().SortPersonen();
+  {
+    TFrmPersoon w;
+    FrmPersoon = &w;
+    w.OpenStamboom = &familie.Boom();
+    w.HuidigePersoon = new PersonComplete(&familie.Boom(), Familie::kPieter, true);
+    w.resize(1024, 720);
+    w.show();
+    const auto achternaam = [&](uint32_t id) {
+      const uint32_t tekst = familie.Boom().Personen().GetPersoon(id).persoon.surname;
+      return std::string(
+          familie.Boom().Pool(PoolSlot(kPoolAchternaam))->GetText(tekst).value_or(""));
+    };
+    for (const char* naam : {"Smit", "Bakker", "Visser"}) {
+      SCOPED_TRACE(naam);
+      w.activateWindow();
+      ASSERT_TRUE(WachtOp([&] { return w.isActiveWindow(); }));
+      w.Actie(QStringLiteral("ActVensterPersonenlijst"))->trigger();
+      ASSERT_NE(FrmPersonen, nullptr);
+      TcmpPersonenlijst* lijst = FrmPersonen->Frame();
+      ASSERT_TRUE(WachtOp([&] {
+        return FrmPersonen->isActiveWindow() && !lijst->Zoekvelden().empty() &&
+               QApplication::focusWidget() == lijst->Zoekvelden().front().edit;
+      }));
+      QLineEdit* zoek = lijst->Zoekvelden().front().edit;
+      Typ(zoek, QString::fromLatin1(naam));
+      EXPECT_EQ(zoek->text(), QString::fromLatin1(naam));
+      ASSERT_TRUE(WachtOp([&] { return !lijst->Timer->isActive(); }));
+      EXPECT_EQ(achternaam(lijst->GetHuidigePersoon()), naam);
+    }
+    delete w.HuidigePersoon;
+    w.HuidigePersoon = nullptr;
+    w.OpenStamboom = nullptr;
+    FrmPersoon = nullptr;
+  }
+  EXPECT_EQ(FrmPersonen, nullptr);
+  TcmpPersonenlijst::Hoofdvenster() = {};
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,8 +26,10 @@
 #include "fixtures/familie.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/temp_dir.h"
+#include "gedcom/forms/dlg_gedcom.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
+#include "model/personen.h"
 #include "model/stamboom.h"
 #include "settings/configuratie.h"
 #include "startup/qt_user_interface.h"
@@ -157,6 +162,48 @@ TEST_F(SluitenTerug, EscapeOrClosingTheSaveQuestionKeepsTheTreeAndItsEdit) {
   EXPECT_EQ(nee.vragen, std::vector<std::string>{"Wijzigingen opslaan?"});
   EXPECT_FALSE(W().isVisible());
   EXPECT_EQ(W().OpenStamboom, nullptr);
+}
+
+// An import into a new tree closes the open one first; Escape at its save
+// question keeps the tree, its edit, and the window at the person shown.
+TEST_F(SluitenTerug, EscapeAtTheSaveQuestionBeforeAnImportKeepsThePersonShown) {
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  Stamboom* boom = W().OpenStamboom;
+  const PersonenFilter& lijst = boom->Personen().Zichtbaar();
+  ASSERT_GE(lijst.size(), 2u);
+  const uint32_t persoon = lijst[lijst.size() - 1]->id;
+  ASSERT_NE(persoon, lijst[0]->id);
+  W().GotoPersoon(persoon, true);
+  TypAchternaam(QStringLiteral("Escapee"));
+  // Stored as the field is left: the tree has a change to ask about.
+  W().DataVeld(QStringLiteral("_NAMEFIRS"))->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(boom->IsModified());
+
+  const std::string ged = map_.File("klein.ged");
+  std::ofstream(ged, std::ios::binary)
+      << "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Jan /Bos/\r\n0 TRLR\r\n";
+  const std::string doel = map_.File("Nieuw.hrdf");
+  W().ToonGedcomImport = [&](TDlgGedcom& d) {
+    d.KiesStamboom = [&](const std::string&, const std::string&) { return doel; };
+    d.show();
+    d.SpeedButton2->click();
+    EXPECT_FALSE(d.ChkHuidig->isChecked());
+    d.ButImport->click();
+    d.butOK->click();
+    return d.result() == QDialog::Accepted;
+  };
+  Antwoorder antwoorder(Escape);
+  W().ImportGedcom(ged);
+  EXPECT_EQ(antwoorder.vragen, std::vector<std::string>{"Wijzigingen opslaan?"});
+  QApplication::processEvents();
+  ASSERT_EQ(W().OpenStamboom, boom);
+  EXPECT_TRUE(boom->IsOpen());
+  EXPECT_TRUE(boom->IsModified());
+  ASSERT_NE(W().HuidigePersoon, nullptr);
+  EXPECT_EQ(W().HuidigePersoon->persoonId, persoon);
+  EXPECT_EQ(Achternaam(), "Escapee");
 }
 
 }  // namespace

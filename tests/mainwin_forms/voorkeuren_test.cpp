@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/datum_parser.h"
 #include "app/forms/frm_log.h"
@@ -560,7 +561,9 @@ TEST_F(VoorkeurDialoog, MissingPicturesLeaveTheirPlaceEmpty) {
   EXPECT_TRUE(d_.findChild<QLabel*>(QStringLiteral("ImgZeker1"))->pixmap().isNull());
 }
 
-// The program's own pictures: the numbered symbol files it ships.
+// The program's own pictures: the numbered symbol files it ships, drawn as
+// every window draws them: the colour of the corner pixel is see-through,
+// the symbol itself shows in its colours.
 TEST_F(VoorkeurDialoog, TheShippedPicturesShowTheirMeanings) {
   d_.ProgrammaMap.clear();
   d_.LoadInstellingen(blok_);
@@ -579,6 +582,25 @@ TEST_F(VoorkeurDialoog, TheShippedPicturesShowTheirMeanings) {
             .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(bestand.isNull());
     EXPECT_EQ(getoond.size(), bestand.size());
+
+    std::map<QRgb, int> inBestand;
+    for (int y = 0; y < bestand.height(); ++y)
+      for (int x = 0; x < bestand.width(); ++x) ++inBestand[bestand.pixel(x, y)];
+    std::map<QRgb, int> gezien;
+    QWidget* pagina = label;
+    while (pagina->parentWidget() != nullptr && d_.PageMain->indexOf(pagina) < 0)
+      pagina = pagina->parentWidget();
+    d_.PageMain->setCurrentWidget(pagina);
+    QApplication::processEvents();
+    const QImage scherm = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < scherm.height(); ++y)
+      for (int x = 0; x < scherm.width(); ++x) ++gezien[scherm.pixel(x, y)];
+    const QRgb achtergrond = bestand.pixel(0, 0);
+    EXPECT_EQ(gezien[achtergrond], 0)
+        << "the square behind the symbol is drawn, colour " << std::hex << achtergrond;
+    for (const auto& [kleur, aantal] : inBestand) {
+      if (kleur != achtergrond) EXPECT_GE(gezien[kleur], aantal) << std::hex << kleur;
+    }
   }
   d_.hide();
 }

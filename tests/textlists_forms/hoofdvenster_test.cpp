@@ -1,7 +1,8 @@
 // The main window after a change in the text-list window that it opened on
 // the field with the focus (Ctrl+Shift+O): a rename, a merge, a sort key
 // and the removal of unused texts leave the main window showing the tree's
-// texts, and leaving the field afterwards writes nothing back.
+// texts, and leaving the field afterwards writes nothing back. Opened on a
+// long list, the window shows the field's text as its top row.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QToolButton>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fixtures/familie_venster.h"
 #include "fixtures/sneltoets.h"
@@ -21,6 +23,7 @@
 #include "store/txt_file.h"
 #include "textlists/forms/frm_string.h"
 #include "ui/form_translator.h"
+#include "ui/html_grid.h"
 
 namespace {
 
@@ -130,6 +133,66 @@ TEST_F(HoofdvensterNaTekstlijst, ItShowsTheTreesTextsAndLeavingTheFieldStoresNot
     EXPECT_EQ(QStringToCp1252(veld->text()), g.getoond);
   }
   W().grab().save(Map() + "/tekstlijst_hoofdvenster.png");
+}
+
+// About 2,000 first names, every third so long that its row wraps in the
+// text column: a row above the field's text grows when it is painted.
+void VeleVoornamen(Familie& familie) {
+  static const char* const kMidden[] = {"bert", "dolf", "fried", "gard", "hard",
+                                        "helm", "mond", "rik",   "ward", "win"};
+  static const char* const kEind[] = {"", "us", "o", "ijn", "e", "a", "ert", "us Jr"};
+  for (int i = 0; i < 2000; ++i) {
+    std::string naam = {'A', static_cast<char>('a' + i / 80)};
+    naam += kMidden[(i % 80) / 8];
+    naam += kEind[i % 8];
+    if (i % 3 == 0) naam += " Johannes Cornelis Wilhelmus Theodorus Hendrikus Petrus Maria";
+    familie.Tekst(kPoolVoornaam, naam);
+  }
+}
+
+TEST_F(HoofdvensterNaTekstlijst, TheListOpensWithTheFieldsTextAsItsTopRow) {
+  VeleVoornamen(familie_);
+  const std::string doel = "Albrecht (Albert)";
+  PERSOON_REC oud = familie_.Boom().Personen().GetPersoon(Familie::kJan);
+  PERSOON_REC nieuw = oud;
+  nieuw.persoon.givenNames = familie_.Tekst(kPoolVoornaam, doel);
+  ASSERT_TRUE(familie_.Boom().SavePersoon(oud, nieuw, false));
+  W().GotoPersoon(Familie::kJan, true);
+  QLineEdit* veld = Veld("_NAMEFIRS");
+  ASSERT_EQ(QStringToCp1252(veld->text()), doel);
+  veld->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(WachtOp([&] { return QApplication::focusWidget() == veld; }));
+
+  ASSERT_TRUE(
+      qt_sendShortcutOverrideEvent(veld, 0, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier));
+  const auto vensters = W().findChildren<TFrmString*>();
+  ASSERT_FALSE(vensters.empty());
+  TFrmString* v = vensters.back();
+  ASSERT_TRUE(WachtOp([&] { return v->isActiveWindow(); }));
+  HtmlGrid* g = v->GrdLijst;
+  // Painted until the rows on screen keep their heights.
+  const auto hoogtes = [g] {
+    std::vector<int> h;
+    for (int r = g->TopRow(); r < g->TopRow() + g->VisibleRowCount(); ++r)
+      h.push_back(g->RowHeight(r));
+    return h;
+  };
+  std::vector<int> vorige;
+  ASSERT_TRUE(WachtOp([&] {
+    g->viewport()->repaint();
+    QApplication::processEvents();
+    const std::vector<int> nu = hoogtes();
+    const bool rust = nu == vorige;
+    vorige = nu;
+    return rust;
+  }));
+
+  ASSERT_GE(v->Positie(), 0);
+  uint32_t id = 0;
+  EXPECT_EQ(std::string(v->Bestand->GetRowText(v->Positie(), &id, false).value_or("")), doel);
+  ASSERT_GT(v->Positie(), 500) << "not far down";
+  EXPECT_EQ(g->TopRow(), g->CurrentRow());
+  v->grab().save(Map() + "/tekstlijst_bij_veldtekst.png");
 }
 
 }  // namespace

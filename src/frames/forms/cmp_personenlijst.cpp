@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -564,6 +565,12 @@ bool TcmpPersonenlijst::eventFilter(QObject* watched, QEvent* event) {
       return ZoekveldToets(z.edit, static_cast<QKeyEvent*>(event));
     }
     if (event->type() == QEvent::KeyRelease) NaamKeyUp(z.edit, static_cast<QKeyEvent*>(event));
+    // The last search stays in the edit: selected, the next name typed
+    // replaces it. A click puts the cursor where it was clicked.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+      z.edit->selectAll();
+    }
     break;
   }
   return QWidget::eventFilter(watched, event);

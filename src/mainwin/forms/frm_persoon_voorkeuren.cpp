@@ -136,10 +136,10 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
     QApplication::restoreOverrideCursor();
   }
   if (!gelukt) {
+    // A refused target was never written: its reason is the whole story.
+    const std::string& reden = OpenStamboom->containerMelding;
     std::string tekst = nietBewaard;
-    if (!OpenStamboom->containerMelding.empty()) {
-      tekst += "\r\n\r\n" + OpenStamboom->containerMelding;
-    }
+    if (!reden.empty()) tekst = OpenStamboom->doelGeweigerd ? reden : tekst + "\r\n\r\n" + reden;
     ShowFout(tekst, this);
     return;
   }
@@ -215,7 +215,12 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
   }
   dialoog->stamboom = OpenStamboom;
   // The open tree goes only after a complete import, with its questions.
-  dialoog->SluitOpenBoom = [this] { return CloseStamboom() && OpenStamboom == nullptr; };
+  bool sluitenAfgebroken = false;
+  dialoog->SluitOpenBoom = [this, &sluitenAfgebroken] {
+    const bool dicht = CloseStamboom() && OpenStamboom == nullptr;
+    sluitenAfgebroken = !dicht;
+    return dicht;
+  };
   dialoog->Import->setText(Cp1252ToQString(Tekst(pad)));
   std::string zonder = pad;
   if (!pad.empty()) zonder = (fs::path(pad).parent_path() / fs::path(pad).stem()).string();
@@ -243,6 +248,9 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
     return;
   }
   if (OpenStamboom == nullptr || (!ok && !dialoog->OpenBoomGeraakt())) return;
+  // The user called off the close of the open tree for an import into a new
+  // one: the tree is as it was, and so is the window.
+  if (sluitenAfgebroken && !dialoog->OpenBoomGeraakt()) return;
   // Also after a failed import into it: its lists were read again from its
   // files, and the window stays at its person.
   show();

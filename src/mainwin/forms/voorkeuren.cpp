@@ -40,6 +40,7 @@
 #include "ui/helmrod_help.h"
 #include "ui/open_document.h"
 #include "ui/select_folder.h"
+#include "ui/symbool_beelden.h"
 
 TVoorkeuren* Voorkeuren = nullptr;
 
@@ -704,20 +705,20 @@ void TVoorkeuren::TBMinimalmatchconfidenceChange() {
 
 void TVoorkeuren::LaadPlaatjes() {
   // A missing picture leaves its place empty; the dialog opens regardless.
-  const std::string map =
-      (ProgrammaMap.empty() ? platform::ProgramDataFolder() : ProgrammaMap) + "/Helmrod bestanden/";
-  const std::pair<const char*, const char*> plaatjes[] = {
-      {"ImgZeker0", "0.bmp"},  {"ImgZeker1", "1.bmp"},     {"ImgZeker2", "2.bmp"},
-      {"ImgZeker3", "3.bmp"},  {"ImgNotitie", "8.bmp"},    {"ImgBestand", "10.bmp"},
-      {"ImgFeiten", "11.bmp"}, {"ImgUitzoeken", "12.bmp"}, {"ImgPrivacy", "19.bmp"}};
-  for (const auto& [naam, bestand] : plaatjes) {
+  // The pictures are the symbol files, drawn as every window draws them.
+  const std::string map = ProgrammaMap.empty() ? platform::ProgramDataFolder() : ProgrammaMap;
+  const std::pair<const char*, int> plaatjes[] = {
+      {"ImgZeker0", 0},  {"ImgZeker1", 1},     {"ImgZeker2", 2},
+      {"ImgZeker3", 3},  {"ImgNotitie", 8},    {"ImgBestand", 10},
+      {"ImgFeiten", 11}, {"ImgUitzoeken", 12}, {"ImgPrivacy", 19}};
+  for (const auto& [naam, nummer] : plaatjes) {
     auto* label = findChild<QLabel*>(QString::fromLatin1(naam));
     if (label == nullptr) continue;
-    QPixmap beeld;
-    if (beeld.load(QString::fromStdString(map + bestand))) {
-      label->setPixmap(beeld);
-    } else {
+    const QImage beeld = LaadSymboolBeeld(map, nummer);
+    if (beeld.isNull()) {
       label->clear();
+    } else {
+      label->setPixmap(QPixmap::fromImage(beeld));
     }
   }
 }

@@ -403,7 +403,7 @@ std::string TFrmString::ResultaatCel(int col, int row) const {
 void TFrmString::EdtZoekChange() {
   if (Bestand != nullptr && Bestand->count() > 0 && !EdtZoek->text().isEmpty()) {
     const int32_t pos = textlists::SpringPositie(*Bestand, QStringToCp1252(EdtZoek->text()));
-    GrdLijst->SetCurrentRow(pos + KopRijen());
+    ToonBovenaan(pos + KopRijen());
   }
   GrdLijst->Repaint();
   butZoeken->setEnabled(!EdtZoek->text().isEmpty() && Bestand && Bestand->count() > 0);
@@ -415,7 +415,15 @@ void TFrmString::ZoekVolgende() {
   const int32_t pos =
       textlists::ZoekVolgende(*Bestand, Positie(), QStringToCp1252(EdtZoek->text()), piep);
   if (piep) QApplication::beep();
-  if (pos >= 0) GrdLijst->SetCurrentRow(pos + KopRijen());
+  if (pos >= 0) ToonBovenaan(pos + KopRijen());
+}
+
+// The found row becomes the top row: rows are measured only as they are
+// painted and may grow then, which would push a row placed lower out of
+// sight; below the top row nothing moves it.
+void TFrmString::ToonBovenaan(int row) {
+  GrdLijst->SetCurrentRow(row);
+  GrdLijst->SetTopRow(row);
 }
 
 void TFrmString::butZoekClick() {

@@ -123,6 +123,7 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   std::string LijstCel(int col, int row) const;
   std::string ResultaatCel(int col, int row) const;
   void EdtZoekChange();
+  void ToonBovenaan(int row);
   void ZetKnoppen();
   void ZetKolommen();
   void KolomGezet(HtmlGrid* grid, int col);
