@@ -45,7 +45,8 @@ EditVeld LeesEditVeld(QWidget* venster) {
     if (doc != nullptr) {
       veld.soort = soort;
       veld.kanOngedaan = doc->isUndoAvailable();
-      veld.selectieLengte = static_cast<int>(cursor.selectedText().size());
+      // The positions only: the text between them is not walked.
+      veld.selectieLengte = cursor.selectionEnd() - cursor.selectionStart();
       veld.tekstLeeg = doc->isEmpty();
     }
   }
@@ -162,11 +163,15 @@ void KoppelEditVelden(QWidget* venster, const std::function<void()>& bijwerken) 
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
       QObject::connect(m, &QPlainTextEdit::textChanged, venster, bijwerken);
       QObject::connect(m, &QPlainTextEdit::selectionChanged, venster, bijwerken);
-      QObject::connect(m, &QPlainTextEdit::undoAvailable, venster, bijwerken);
+      // The document tells that undo became possible halfway through the
+      // first edit after a load, while it removes the selection and before
+      // the cursors follow: reading the field then ran over a half-changed
+      // text and hung. The menu follows once the edit is done.
+      QObject::connect(m, &QPlainTextEdit::undoAvailable, venster, bijwerken, Qt::QueuedConnection);
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
       QObject::connect(t, &QTextEdit::textChanged, venster, bijwerken);
       QObject::connect(t, &QTextEdit::selectionChanged, venster, bijwerken);
-      QObject::connect(t, &QTextEdit::undoAvailable, venster, bijwerken);
+      QObject::connect(t, &QTextEdit::undoAvailable, venster, bijwerken, Qt::QueuedConnection);
     }
   }
   QObject::connect(qApp, &QApplication::focusChanged, venster,

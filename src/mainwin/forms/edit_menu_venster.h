@@ -29,5 +29,6 @@ void EditMenuUitschakelen(const EditActieZoeker& acties);
 // is the active one, then updates the menu.
 void EditCommandoUitvoeren(QWidget* venster, EditCommando commando, const EditActieZoeker& acties);
 // Connects the marked fields among the window's children, and focus changes
-// inside the window, to bijwerken.
+// inside the window, to bijwerken. A multi-line field's change of its undo
+// state reaches bijwerken once the edit that caused it is done.
 void KoppelEditVelden(QWidget* venster, const std::function<void()>& bijwerken);
