@@ -419,7 +419,8 @@ TEST_F(TovanNetwerkTest, AStopCutsTheTransferItselfWithTheReasonStopped) {
         break;
     }
     EXPECT_LT(Klok::now() - begin, kGrens);
-    EXPECT_TRUE(Bevat(log_.regels, "[FOUT] stopped - URL")) << ::testing::PrintToString(log_.regels);
+    EXPECT_TRUE(Bevat(log_.regels, "[FOUT] stopped - URL"))
+        << ::testing::PrintToString(log_.regels);
     EXPECT_EQ(gekregen, 0);
   }
 }
