@@ -84,6 +84,7 @@ Tovan::~Tovan() {
 void Tovan::ZetStop() {
   stop_ = true;
   std::lock_guard lock(wacht_mutex_);
+  if (client_ != nullptr) client_->Cancel();
   wacht_cv_.notify_all();
 }
 
@@ -267,11 +268,20 @@ void Tovan::DoRequest() {
   platform::HttpResponse antwoord;
   std::string reden;
   verzonden_ = true;
-  // The stop flag reaches the transfer through the client's own callback,
-  // so nobody else ever touches the connection.
+  {
+    // A stop cancels the transfer at once; one that came before this
+    // cancels it before it starts.
+    std::lock_guard lock(wacht_mutex_);
+    client_ = client.get();
+    if (stop_) client_->Cancel();
+  }
   const platform::HttpProgress voortgang = [this](int64_t, int64_t) { return !stop_; };
   const bool ok = client->PostWithProgress(verzoek_.url, verzoek_.body, {{"Content-Type", "UTF-8"}},
                                            voortgang, antwoord, reden);
+  {
+    std::lock_guard lock(wacht_mutex_);
+    client_ = nullptr;
+  }
   client.reset();
   if (!ok) {
     Fout(reden);

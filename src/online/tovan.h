@@ -135,4 +135,6 @@ class Tovan : public platform::Thread {
   std::unique_ptr<MyHeritageMatchComplete> result_;
   std::mutex wacht_mutex_;
   std::condition_variable wacht_cv_;
+  // The client of the transfer under way, for ZetStop (under wacht_mutex_).
+  platform::HttpClient* client_ = nullptr;
 };

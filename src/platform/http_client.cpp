@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -152,7 +153,64 @@ class CurlHttpClient : public HttpClient {
     return true;
   }
 
+  void Cancel() override {
+    cancelled_ = true;
+    std::lock_guard lock(multi_mutex_);
+    if (multi_ != nullptr) curl_multi_wakeup(multi_);
+  }
+
  private:
+  // Runs one prepared handle to its end. The transfer waits in
+  // curl_multi_poll, which Cancel can wake from another thread: the
+  // progress callback alone comes only about once a second while the
+  // server is silent. A multi error is given in fout.
+  CURLcode Perform(Transfer& t, std::string& fout) {
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!multi) {
+      fout = "libcurl could not start";
+      return CURLE_FAILED_INIT;
+    }
+    CURLM* m = multi.get();
+    if (const CURLMcode mc = curl_multi_add_handle(m, t.curl); mc != CURLM_OK) {
+      fout = curl_multi_strerror(mc);
+      return CURLE_FAILED_INIT;
+    }
+    {
+      std::lock_guard lock(multi_mutex_);
+      multi_ = m;
+    }
+    CURLcode res = CURLE_FAILED_INIT;
+    for (;;) {
+      if (cancelled_) {
+        t.stopped = true;
+        res = CURLE_ABORTED_BY_CALLBACK;
+        break;
+      }
+      int running = 0;
+      CURLMcode mc = curl_multi_perform(m, &running);
+      if (mc == CURLM_OK && running == 0) {
+        int left = 0;
+        while (const CURLMsg* msg = curl_multi_info_read(m, &left))
+          if (msg->msg == CURLMSG_DONE && msg->easy_handle == t.curl) res = msg->data.result;
+        if (res == CURLE_FAILED_INIT) fout = "the transfer ended without a result";
+        break;
+      }
+      // Also shortened by libcurl to its own next time-out.
+      if (mc == CURLM_OK) mc = curl_multi_poll(m, nullptr, 0, 1000, nullptr);
+      if (mc != CURLM_OK) {
+        fout = curl_multi_strerror(mc);
+        break;
+      }
+    }
+    {
+      // Cancel never wakes a multi handle that is going.
+      std::lock_guard lock(multi_mutex_);
+      multi_ = nullptr;
+    }
+    curl_multi_remove_handle(m, t.curl);
+    return res;
+  }
+
   // One request with its redirects. post is null for a GET.
   bool Run(std::string url, const std::string* post, const HttpHeaders& extra,
            const std::function<bool(const char*, size_t)>& sink, const HttpProgress* progress,
@@ -213,7 +271,8 @@ class CurlHttpClient : public HttpClient {
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->size()));
       }
 
-      const CURLcode res = curl_easy_perform(c);
+      std::string fout;
+      const CURLcode res = Perform(t, fout);
       if (res != CURLE_OK) {
         if (t.too_large || res == CURLE_FILESIZE_EXCEEDED)
           reason = "reply larger than " + std::to_string(limits_.max_bytes) + " bytes";
@@ -221,6 +280,8 @@ class CurlHttpClient : public HttpClient {
           reason = "stopped";
         else if (t.sink_failed)
           reason = "the reply could not be stored";
+        else if (!fout.empty())
+          reason = fout;
         else
           reason =
               std::string(curl_easy_strerror(res)) + (error[0] ? std::string(": ") + error : "");
@@ -257,6 +318,9 @@ class CurlHttpClient : public HttpClient {
   }
 
   HttpLimits limits_;
+  std::atomic<bool> cancelled_{false};
+  std::mutex multi_mutex_;
+  CURLM* multi_ = nullptr;  // of the transfer under way, for Cancel's wake-up
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 // Tests (and only tests) may name an extra certificate file to trust in the
 // environment variable HELMROD_TEST_CA_FILE; the program never sets it.
 //
-// A client object is used by one thread at a time.
+// A client object is used by one thread at a time; only Cancel may come
+// from another.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +63,10 @@ class HttpClient {
     (void)progress;
     return Post(url, body, headers, response, reason);
   }
+  // Any thread: ends the transfer under way at once with the reason
+  // "stopped", and every later one of this client before it starts. A
+  // client that cannot be stopped ignores it.
+  virtual void Cancel() {}
 };
 
 // The libcurl client with the given bounds.

@@ -344,6 +344,87 @@ TEST_F(TovanNetwerkTest, ControllerGoesWithAnExchangeUnderWay) {
   EXPECT_EQ(gekregen, 0);
 }
 
+// The libcurl client, but its progress callback never stops a transfer:
+// libcurl's calls of it (about one a second while the server is silent)
+// can then not be what ends a stopped exchange.
+class ZonderVoortgangsStop final : public platform::HttpClient {
+ public:
+  explicit ZonderVoortgangsStop(std::unique_ptr<platform::HttpClient> echt)
+      : echt_(std::move(echt)) {}
+  bool GetText(const std::string& url, std::string& body, std::string& reason) override {
+    return echt_->GetText(url, body, reason);
+  }
+  bool GetFile(const std::string& url, const std::string& path, const platform::HttpProgress&,
+               std::string& reason) override {
+    return echt_->GetFile(url, path, platform::HttpProgress(), reason);
+  }
+  bool Post(const std::string& url, const std::string& body, const platform::HttpHeaders& headers,
+            platform::HttpResponse& response, std::string& reason) override {
+    return echt_->Post(url, body, headers, response, reason);
+  }
+  bool PostWithProgress(const std::string& url, const std::string& body,
+                        const platform::HttpHeaders& headers, const platform::HttpProgress&,
+                        platform::HttpResponse& response, std::string& reason) override {
+    return echt_->Post(url, body, headers, response, reason);
+  }
+  void Cancel() override { echt_->Cancel(); }
+
+ private:
+  std::unique_ptr<platform::HttpClient> echt_;
+};
+
+TEST_F(TovanNetwerkTest, AStopCutsTheTransferItselfWithTheReasonStopped) {
+  // The reply is held for 120 s and the exchange's time-out is 60 s, both
+  // past the bound: only the stop itself can end the transfer in time.
+  ScriptedReply traag;
+  traag.delay = 120;
+  traag.body = "{\"request_id\" : \"laat\"}";
+  server_->Reply(MatchPad(), traag);
+  TovanOmgeving omgeving = Omgeving();
+  omgeving.maakClient = [echt = omgeving.maakClient] {
+    return std::make_unique<ZonderVoortgangsStop>(echt());
+  };
+  enum class Hoe { kAbort, kStop, kControllerGaat };
+  const std::pair<const char*, Hoe> gevallen[] = {
+      {"tree closed", Hoe::kAbort},
+      {"stopped and waited for", Hoe::kStop},
+      {"aborted as the main window goes", Hoe::kControllerGaat},
+  };
+  for (const auto& [naam, hoe] : gevallen) {
+    SCOPED_TRACE(naam);
+    server_->ClearRequests();
+    log_.regels.clear();
+    int gekregen = 0;
+    auto c = std::make_unique<ThreadTovan>(omgeving);
+    c->ZetRateLimits(GeenWacht());
+    ThreadTovanData data;
+    data.soort = 4;
+    data.boom = kBoomA;
+    ASSERT_TRUE(c->Start(data, server_->HttpsUrl(MatchPad()), Body(), true,
+                         [&gekregen](Tovan&) { ++gekregen; }));
+    ASSERT_TRUE(PompTot([&] { return !server_->Requests().empty(); }, kGrens));
+    const auto begin = Klok::now();
+    switch (hoe) {
+      case Hoe::kAbort:
+        c->Abort();
+        EXPECT_TRUE(PompTot([&] { return c->IsIdle(); }, kGrens));
+        break;
+      case Hoe::kStop:
+        c->Stop(false);
+        EXPECT_TRUE(c->IsIdle());
+        break;
+      case Hoe::kControllerGaat:
+        c->Abort();
+        c.reset();
+        break;
+    }
+    EXPECT_LT(Klok::now() - begin, kGrens);
+    EXPECT_TRUE(Bevat(log_.regels, "[FOUT] stopped - URL"))
+        << ::testing::PrintToString(log_.regels);
+    EXPECT_EQ(gekregen, 0);
+  }
+}
+
 TEST_F(TovanNetwerkTest, AThrottleWaitSleeps) {
   // A wait of one window (an hour) stopped after 400 ms: the processor
   // time the process spent meanwhile is under a twentieth of the time
