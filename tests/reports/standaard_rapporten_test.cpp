@@ -23,6 +23,7 @@
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "records/codes.h"
+#include "records/text_pools.h"
 #include "reports/engine/sjabloon_harnas.h"
 #include "reports/engine/tag_tokens.h"
 #include "settings/configuratie.h"
@@ -375,6 +376,58 @@ TEST_F(StandaardRapporten, WithTheFilterAStartPersonThatMayNotBePublishedStopsEv
   const Uitvoer uit = Draai(fam, "Helmrod rapporten/Kwartierstaat.hsj", Familie::kTom);
   EXPECT_FALSE(uit.niet_publiceerbaar);
   EXPECT_NE(uit.tekst.find("10-10-1952"), std::string::npos);
+}
+
+// The short life span of the library, after a partner's or a child's
+// name: birth and death years with their places, the comma only between
+// them, nothing for a person without either.
+TEST_F(StandaardRapporten, AShortLifeSpanStartsWithWhatIsKnown) {
+  const auto jaar = [](int j) { return Datum::Maak(j, 7, 7).GetWaarde(); };
+  const uint32_t westminster = fam.fam.Tekst(kPoolPlaats, "Westminster");
+  const uint32_t burgh = fam.fam.Tekst(kPoolPlaats, "Burgh");
+  struct Geval {
+    uint32_t geboren;
+    uint32_t geboorteplaats;
+    uint32_t overleden;
+    uint32_t overlijdensplaats;
+    const char* verwacht;
+  };
+  const Geval kGevallen[] = {
+      {0, 0, jaar(1307), 0, " (+ 1307)"},
+      {0, 0, jaar(1307), burgh, " (+ 1307 Burgh)"},
+      {jaar(1239), westminster, jaar(1307), burgh, " (* 1239 Westminster, + 1307 Burgh)"},
+      {jaar(1239), 0, jaar(1307), 0, " (* 1239, + 1307)"},
+      {jaar(1239), 0, 0, 0, " (* 1239)"},
+      {0, 0, 0, 0, ""},
+  };
+  fixtures::TempDir map;
+  const std::string sjabloon = map.File("levensloop.hsj");
+  std::ofstream(sjabloon, std::ios::binary) << "_USES(\"Helmrod\")?_BEGI\n_END\n_hrLevenKort:.";
+  uint32_t id = 30;
+  for (const Geval& g : kGevallen) {
+    PERSOON_REC p = fam.fam.Persoon(id, "Edward", "England", kMan, g.geboren);
+    p.persoon.birthPlace = g.geboorteplaats;
+    p.persoon.deathDate = g.overleden;
+    p.persoon.deathPlace = g.overlijdensplaats;
+    if (g.overleden != 0) p.persoon.flagsB |= persoon_vlag::kBOverleden;
+    fam.fam.VoegToe(p);
+    fam.Boom().Personen().Sort(true);
+    const Uitvoer uit = Draai(fam, sjabloon, id);
+    EXPECT_EQ(uit.u.fouten, 0) << uit.u.log;
+    EXPECT_EQ(uit.u.log, g.verwacht);
+    ++id;
+  }
+  // In a report: Greet's second husband, known only by his death.
+  HUWELIJK h{};
+  h.partner1 = 30;
+  h.partner2 = Familie::kGreet;
+  h.relationId = 6;
+  h.form = kHuwelijk;
+  fam.fam.Relatie(h);
+  fam.fam.Koppel(30, Familie::kGreet, kPartner, 6);
+  fam.fam.SchrijfIndexen();
+  const Uitvoer kaart = Draai(fam, "Helmrod rapporten/Persoonskaart.hsj", Familie::kGreet);
+  EXPECT_NE(kaart.tekst.find("met Edward England (+ 1307)"), std::string::npos) << kaart.tekst;
 }
 
 struct Variatie {
