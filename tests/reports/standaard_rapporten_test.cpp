@@ -291,11 +291,11 @@ TEST_F(StandaardRapporten, ATemplateWithoutItsLibrarySaysSo) {
   EXPECT_NE(u.log.find("De bibliotheek Helmrod is niet gevonden."), std::string::npos) << u.log;
 }
 
-// The persons the publication filter (100 years after birth, 75 after the
-// last relation, at death) withholds from a report at any date to come:
-// born after 1950, or Sophie, born 1930 with banns in 1960.
-constexpr const char* kVerborgen[] = {"Tom Smit",   "Lisa Smit",    "Daan Smit", "Bram Smit",
-                                      "Noor Smit", "Fenna Mulder", "Sophie Jansen"};
+// Persons the publication filter (100 years after birth, 75 after the last
+// relation, at death) withholds from a report for decades to come: living,
+// born after 1950, without a relation.
+constexpr const char* kVerborgen[] = {"Tom Smit",  "Lisa Smit", "Daan Smit",
+                                      "Bram Smit", "Noor Smit", "Fenna Mulder"};
 
 // "Ja" at the privacy question: each text report shows whom the filter lets
 // through, living or not, and none of those it withholds. Pieter, born 1925
