@@ -154,26 +154,37 @@ TEST(BestandTags, ProgressDrivenByTheTemplate) {
   EXPECT_EQ(uit.u.log, "[1/100]");
 }
 
+// The start person is read through the filter: shown by a mark it keeps
+// its id, excluded (the default) it arrives as an empty record. Either way
+// the check stops the run.
 TEST(BestandTags, FilterStopsARunForAPersonThatMayNotBePublished) {
   VOORKEUR_REC bewaard = Configuratie.Voorkeur;
-  {
+  for (const bool uitsluiten : {false, true}) {
     PrivacycontroleScope scope(0);
     VOORKEUR_REC& v = Configuratie.Voorkeur;
     v.PrivacyfilterAan = 1;
     v.PrivacyJaren[0] = 100;
     v.PrivacyJaren[1] = 75;
     v.PrivacyJaren[2] = 0;
-    v.PrivacyUitsluiten = 0;
+    v.PrivacyUitsluiten = uitsluiten ? 1 : 0;
     v.PrivacyAlleenNaam = 0;
-    v.PrivacyAanduiding = 1;
+    v.PrivacyAanduiding = uitsluiten ? 0 : 1;
     v.PrivacyRapport = 0;
     const Uitkomst noor =
         BestandProef::Get().Draai(RapportFamilie::kNoor, "[_METAPRIVATE(\"filter\")]na");
-    EXPECT_TRUE(noor.niet_publiceerbaar);
-    EXPECT_EQ(noor.u.log, "[" + Fout("Huidige persoon niet geldig ivm privacy") + "\n ]na");
+    EXPECT_TRUE(noor.niet_publiceerbaar) << uitsluiten;
+    EXPECT_EQ(noor.u.log, "[" + Fout("Huidige persoon niet geldig ivm privacy") + "\n ]na")
+        << uitsluiten;
     const Uitkomst jan = BestandProef::Get().Draai(Familie::kJan, "_METAPRIVATE(\"filter\")na");
-    EXPECT_FALSE(jan.niet_publiceerbaar);
-    EXPECT_EQ(jan.u.log, "na");
+    EXPECT_FALSE(jan.niet_publiceerbaar) << uitsluiten;
+    EXPECT_EQ(jan.u.log, "na") << uitsluiten;
+  }
+  {
+    // Without the check an empty start person is no reason to stop.
+    PrivacycontroleScope scope(1);
+    const Uitkomst leeg = BestandProef::Get().Draai(0, "_METAPRIVATE(\"filter\")na");
+    EXPECT_FALSE(leeg.niet_publiceerbaar);
+    EXPECT_EQ(leeg.u.log, "na");
   }
   Configuratie.Voorkeur = bewaard;
 }

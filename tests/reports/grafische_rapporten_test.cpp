@@ -167,7 +167,8 @@ TEST(GrafischeRapporten, EachTemplateWritesItsGoldenPage) {
     const Rapport r = Draai(fam.Boom(), g.sjabloon, g.start);
     EXPECT_EQ(r.u.status, SjabloonStatus::kKlaar) << g.sjabloon << "\n" << r.u.log;
     EXPECT_EQ(r.u.fouten, 0) << g.sjabloon << "\n" << r.u.log;
-    EXPECT_EQ(r.u.log.find_first_not_of(" \n"), std::string::npos) << g.sjabloon << r.u.log;
+    // A chart writes its page and nothing to the log, not even an empty line.
+    EXPECT_EQ(r.u.log, "") << g.sjabloon;
     EXPECT_EQ(r.naam.substr(0, 2), "7/") << g.sjabloon;
     ControleerPagina(r, g.sjabloon);
     VergelijkMetGoud(r, g.goud);

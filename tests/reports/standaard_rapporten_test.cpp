@@ -23,6 +23,7 @@
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "records/codes.h"
+#include "records/text_pools.h"
 #include "reports/engine/sjabloon_harnas.h"
 #include "reports/engine/tag_tokens.h"
 #include "settings/configuratie.h"
@@ -120,6 +121,7 @@ struct Uitvoer {
   HarnasUitkomst u;
   std::string tekst;  // the log and every file, as the golden file holds them
   std::vector<std::string> kapotte_links;
+  bool niet_publiceerbaar = false;  // the run's mark for the report dialog
 };
 
 Uitvoer Draai(RapportFamilie& fam, const std::string& sjabloon, uint32_t start,
@@ -152,6 +154,7 @@ Uitvoer Draai(RapportFamilie& fam, const std::string& sjabloon, uint32_t start,
     uit.tekst += "\n== " + naam + " ==\n" + Lees(fs::path(res.data_map) / naam);
   }
   uit.kapotte_links = KapotteLinks(res.data_map, uit.u.bestanden);
+  uit.niet_publiceerbaar = res.niet_publiceerbaar;
   // Messages name files of the fixture's scratch folder, which differs per run.
   const std::string scratch = fam.fam.Map().string();
   for (size_t i = uit.tekst.find(scratch); i != std::string::npos; i = uit.tekst.find(scratch, i))
@@ -288,6 +291,145 @@ TEST_F(StandaardRapporten, ATemplateWithoutItsLibrarySaysSo) {
   EXPECT_NE(u.log.find("De bibliotheek Helmrod is niet gevonden."), std::string::npos) << u.log;
 }
 
+// Persons the publication filter (100 years after birth, 75 after the last
+// relation, at death) withholds from a report for decades to come: living,
+// born after 1950, without a relation.
+constexpr const char* kVerborgen[] = {"Tom Smit",  "Lisa Smit", "Daan Smit",
+                                      "Bram Smit", "Noor Smit", "Fenna Mulder"};
+
+// "Ja" at the privacy question: each text report shows whom the filter lets
+// through, living or not, and none of those it withholds. Pieter, born 1925
+// and not marked deceased, may be published, and so may his mother Maria
+// (1902) and his wife Els (1927); his children may not.
+TEST_F(StandaardRapporten, WithTheFilterEveryTextReportShowsWhomItAllowsAndNoOneElse) {
+  PrivacycontroleScope ja(0);
+  const std::string pieter = "01-06-1925";
+  const std::string maria = "14-07-1902";
+  const std::string link_maria = "#p-2\">Maria de Vries</a>";
+  struct Geval {
+    const char* sjabloon;
+    uint32_t start;
+    std::vector<std::string> verwacht;
+  };
+  const Geval kGevallen[] = {
+      {"Helmrod rapporten/Kwartierstaat.hsj", Familie::kPieter, {pieter, maria, link_maria}},
+      {"Helmrod rapporten/Stamreeks.hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"Helmrod rapporten/Matrilineaire reeks.hsj", Familie::kPieter, {pieter, maria}},
+      {"Helmrod rapporten/Afstammingsreeks.hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"Helmrod rapporten/Naamreeks.hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"Helmrod rapporten/Parenteel.hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"Helmrod rapporten/Genealogie.hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"Helmrod rapporten/Nageslacht vrouwelijke lijn.hsj", Familie::kMaria, {maria, "Greet Smit"}},
+      {"Helmrod rapporten/Naamgenealogie.hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"Helmrod rapporten/Persoonskaart.hsj", Familie::kPieter, {pieter, "Maria de Vries"}},
+      {"ZUV rapporten/Afstammingsreeks (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"ZUV rapporten/Kwartierstaat (ZUV).hsj", Familie::kPieter, {pieter, maria}},
+      {"ZUV rapporten/Kwartierstaat in stamreeksen (ZUV).hsj", Familie::kPieter, {pieter, maria}},
+      {"ZUV rapporten/Matrilineaire reeks (ZUV).hsj", Familie::kPieter, {pieter, maria}},
+      {"ZUV rapporten/Naamreeks (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"ZUV rapporten/Stamreeks (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"ZUV rapporten/Genealogie (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"ZUV rapporten/Naamgenealogie (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"ZUV rapporten/Nageslacht vrouwelijke lijn (ZUV).hsj", Familie::kMaria, {maria, "Greet Smit"}},
+      {"ZUV rapporten/Parenteel (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
+      {"ZUV rapporten/Gezinsblad (ZUV).hsj", Familie::kPieter, {pieter, "30-08-1927"}},
+  };
+  std::set<std::string> getoetst;
+  for (const Geval& g : kGevallen) {
+    getoetst.insert(g.sjabloon);
+    const Uitvoer uit = Draai(fam, g.sjabloon, g.start);
+    EXPECT_EQ(uit.u.status, SjabloonStatus::kKlaar) << g.sjabloon << "\n" << uit.u.log;
+    EXPECT_EQ(uit.u.fouten, 0) << g.sjabloon << "\n" << uit.u.log;
+    EXPECT_FALSE(uit.niet_publiceerbaar) << g.sjabloon;
+    EXPECT_EQ(uit.kapotte_links, std::vector<std::string>{}) << g.sjabloon;
+    for (const std::string& tekst : g.verwacht)
+      EXPECT_NE(uit.tekst.find(tekst), std::string::npos) << g.sjabloon << ": " << tekst;
+    for (const char* naam : kVerborgen)
+      EXPECT_EQ(uit.tekst.find(naam), std::string::npos) << g.sjabloon << ": " << naam;
+  }
+  for (const Standaard& s : kStandaard) EXPECT_TRUE(getoetst.count(s.sjabloon)) << s.sjabloon;
+}
+
+// "Ja" and a start person the filter withholds: every report, text or
+// chart, stops with the mark that makes the report dialog say so, and
+// writes no page. The program reads the start person through the filter,
+// which leaves nothing of Tom (born 1952) but an empty record.
+TEST_F(StandaardRapporten, WithTheFilterAStartPersonThatMayNotBePublishedStopsEveryReport) {
+  PrivacycontroleScope ja(0);
+  std::vector<std::string> sjablonen;
+  for (const Standaard& s : kStandaard) sjablonen.push_back(s.sjabloon);
+  for (const auto& e : fs::directory_iterator(SjabloonMap() / "Grafische rapporten")) {
+    if (e.path().extension() == ".hsj")
+      sjablonen.push_back("Grafische rapporten/" + e.path().filename().string());
+  }
+  ASSERT_EQ(sjablonen.size(), 30u);
+  for (const std::string& sjabloon : sjablonen) {
+    const Uitvoer uit = Draai(fam, sjabloon, Familie::kTom);
+    EXPECT_TRUE(uit.niet_publiceerbaar) << sjabloon << "\n" << uit.u.log;
+    EXPECT_NE(uit.u.log.find("Huidige persoon niet geldig ivm privacy"), std::string::npos)
+        << sjabloon << "\n" << uit.u.log;
+    for (const std::string& naam : uit.u.bestanden)
+      EXPECT_FALSE(naam.empty() || naam.back() != '/') << sjabloon << ": " << naam;
+  }
+  // Without the filter the same start person gets the report.
+  PrivacycontroleScope nee(1);
+  const Uitvoer uit = Draai(fam, "Helmrod rapporten/Kwartierstaat.hsj", Familie::kTom);
+  EXPECT_FALSE(uit.niet_publiceerbaar);
+  EXPECT_NE(uit.tekst.find("10-10-1952"), std::string::npos);
+}
+
+// The short life span of the library, after a partner's or a child's
+// name: birth and death years with their places, the comma only between
+// them, nothing for a person without either.
+TEST_F(StandaardRapporten, AShortLifeSpanStartsWithWhatIsKnown) {
+  const auto jaar = [](int j) { return Datum::Maak(j, 7, 7).GetWaarde(); };
+  const uint32_t westminster = fam.fam.Tekst(kPoolPlaats, "Westminster");
+  const uint32_t burgh = fam.fam.Tekst(kPoolPlaats, "Burgh");
+  struct Geval {
+    uint32_t geboren;
+    uint32_t geboorteplaats;
+    uint32_t overleden;
+    uint32_t overlijdensplaats;
+    const char* verwacht;
+  };
+  const Geval kGevallen[] = {
+      {0, 0, jaar(1307), 0, " (+ 1307)"},
+      {0, 0, jaar(1307), burgh, " (+ 1307 Burgh)"},
+      {jaar(1239), westminster, jaar(1307), burgh, " (* 1239 Westminster, + 1307 Burgh)"},
+      {jaar(1239), 0, jaar(1307), 0, " (* 1239, + 1307)"},
+      {jaar(1239), 0, 0, 0, " (* 1239)"},
+      {0, 0, 0, 0, ""},
+  };
+  fixtures::TempDir map;
+  const std::string sjabloon = map.File("levensloop.hsj");
+  std::ofstream(sjabloon, std::ios::binary) << "_USES(\"Helmrod\")?_BEGI\n_END\n_hrLevenKort:.";
+  uint32_t id = 30;
+  for (const Geval& g : kGevallen) {
+    PERSOON_REC p = fam.fam.Persoon(id, "Edward", "England", kMan, g.geboren);
+    p.persoon.birthPlace = g.geboorteplaats;
+    p.persoon.deathDate = g.overleden;
+    p.persoon.deathPlace = g.overlijdensplaats;
+    if (g.overleden != 0) p.persoon.flagsB |= persoon_vlag::kBOverleden;
+    fam.fam.VoegToe(p);
+    fam.Boom().Personen().Sort(true);
+    const Uitvoer uit = Draai(fam, sjabloon, id);
+    EXPECT_EQ(uit.u.fouten, 0) << uit.u.log;
+    EXPECT_EQ(uit.u.log, g.verwacht);
+    ++id;
+  }
+  // In a report: Greet's second husband, known only by his death.
+  HUWELIJK h{};
+  h.partner1 = 30;
+  h.partner2 = Familie::kGreet;
+  h.relationId = 6;
+  h.form = kHuwelijk;
+  fam.fam.Relatie(h);
+  fam.fam.Koppel(30, Familie::kGreet, kPartner, 6);
+  fam.fam.SchrijfIndexen();
+  const Uitvoer kaart = Draai(fam, "Helmrod rapporten/Persoonskaart.hsj", Familie::kGreet);
+  EXPECT_NE(kaart.tekst.find("met Edward England (+ 1307)"), std::string::npos) << kaart.tekst;
+}
+
 struct Variatie {
   const char* naam;
   const char* sjabloon;
@@ -380,7 +522,7 @@ TEST_F(StandaardRapporten, PreferenceVariationsMatchTheirGoldenOutput) {
        }},
       {"Kwartierstaat zonder levenden", kwartierstaat, Familie::kTom, {}, 24},
       {"Persoonskaart zonder levenden", kaart, Familie::kWillem, {}, 24},
-      // With the check the template itself leaves the living out.
+      // With the check the report shows whom the publication filter allows.
       {"Parenteel met privacycontrole", parenteel, Familie::kJan, {}, 64, true},
       {"Persoonskaart een foto met partner", kaart, Familie::kPieter,
        [](VOORKEUR_REC& v) {

@@ -23,11 +23,13 @@
 
 #include "app/vraag.h"
 #include "fixtures/lettergrootte.h"
+#include "fixtures/rapport_familie.h"
 #include "fixtures/temp_dir.h"
 #include "platform/cp1252.h"
 #include "reports/engine/sjab.h"
 #include "reports/forms/frm_preview.h"
 #include "reports/forms/rapport.h"
+#include "reports/rapport_menu.h"
 #include "reports/rapport_uitvoer.h"
 #include "settings/configuratie.h"
 #include "ui/open_document.h"
@@ -322,6 +324,66 @@ TEST_F(RapportDialoogTest, APersonThatMayNotBePublishedStaysSoAfterALaterError) 
   EXPECT_EQ(dlg->Resultaten().status, kRapportNietPubliceerbaar);
   ASSERT_EQ(vragen_.gevraagd.size(), 1u);
   EXPECT_EQ(vragen_.gevraagd[0].tekst, "Huidige persoon mag niet gepubliceerd worden");
+}
+
+// A shipped report from the report command, with "Ja" and "Nee" at the
+// privacy question, for Tom (born 1952), whom the filter withholds: with
+// "Ja" the user is told and no page opens; with "Nee" the report opens.
+TEST_F(RapportDialoogTest, YesAtThePrivacyQuestionForAPersonThatMayNotBePublishedSaysSo) {
+  fixtures::RapportFamilie fam;
+  // The preferences of a new installation, with the filter on.
+  ConfiguratieOmgeving omgeving;
+  omgeving.documenten_map = map_.File("documenten");
+  omgeving.programma_titel = "Helmrod";
+  omgeving.programma_map = map_.File("programma") + "/";
+  omgeving.huidige_map = map_.File("hier");
+  omgeving.temp_map = map_.File("tmp");
+  VOORKEUR_REC& v = Configuratie.Voorkeur;
+  ZetStandaardWaarden(v, omgeving);
+  ZetVeldTekst(v.RapportMap, platform::PathToProgramText(map_.File("Rapportuitvoer")));
+  v.PrivacyfilterAan = 1;
+  v.PrivacyJaren[0] = 100;
+  v.PrivacyJaren[1] = 75;
+  v.PrivacyJaren[2] = 0;
+  v.PrivacyUitsluiten = 1;
+  v.PrivacyAlleenNaam = 0;
+  v.PrivacyAanduiding = 0;
+  v.PrivacyRapport = 0;
+  const fs::path sjablonen = fs::path(HELMROD_SOURCE_DIR) / "data" / "Helmrod sjablonen";
+  for (const char* sjabloon :
+       {"Helmrod rapporten/Kwartierstaat.hsj", "Grafische rapporten/Kwartierstaat (Grafisch).hsj"}) {
+    for (const bool ja : {true, false}) {
+      vragen_.gevraagd.clear();
+      int32_t status = -1;
+      std::string log;
+      RapportRunStappen stappen;
+      stappen.privacyVraag = [ja] { return ja; };
+      stappen.rapport = [&](const std::string& pad, const std::string& data, bool c, bool a) {
+        // As the main window does: the start person read with the check on.
+        const PERSOON_REC tom = fam.Boom().Personen().GetPersoon(fixtures::Familie::kTom);
+        TRapport dlg(nullptr, 15, data, &fam.Boom());
+        dlg.SetProgrammaMap((fs::path(HELMROD_SOURCE_DIR) / "data").string());
+        ASSERT_TRUE(dlg.Voorbereid(tom, a, c, pad));
+        dlg.show();
+        ASSERT_TRUE(Wacht([&] { return !dlg.isVisible() || Knop(dlg) == "OK"; })) << pad;
+        status = dlg.Resultaten().status;
+        log = dlg.Log->toPlainText().toStdString();
+      };
+      ASSERT_TRUE(
+          RunRapport(stappen, (sjablonen / sjabloon).string(), false, false, false, true));
+      if (ja) {
+        EXPECT_EQ(status, kRapportNietPubliceerbaar) << sjabloon;
+        ASSERT_EQ(vragen_.gevraagd.size(), 1u) << sjabloon;
+        EXPECT_EQ(vragen_.gevraagd[0].tekst, "Huidige persoon mag niet gepubliceerd worden");
+        EXPECT_TRUE(Previews().empty()) << sjabloon;
+      } else {
+        EXPECT_EQ(status, kRapportKlaar) << sjabloon << "\n" << log;
+        EXPECT_TRUE(vragen_.gevraagd.empty()) << sjabloon;
+        EXPECT_EQ(Previews().size(), 1u) << sjabloon;
+      }
+      for (TFrmPreview* p : Previews()) delete p;
+    }
+  }
 }
 
 TEST_F(RapportDialoogTest, ErrorsAndAMissingResultLeaveTheDialogAtOk) {

@@ -121,7 +121,7 @@ int32_t Generaties(uint64_t k) {
 
 // Person A (the current person unless two are given) and person B; false
 // after reporting a parameter that is no number.
-bool Personen(Sjab& s, TagAanroep& a, uint32_t& persoonA, uint32_t& persoonB) {
+bool LeesPersonen(Sjab& s, TagAanroep& a, uint32_t& persoonA, uint32_t& persoonB) {
   persoonA = a.persoon ? a.persoon->persoon.id : 0;
   if (a.aantal < 1) return false;
   int32_t waarde = 0;
@@ -154,7 +154,7 @@ bool Personen(Sjab& s, TagAanroep& a, uint32_t& persoonA, uint32_t& persoonB) {
 int Verwantschap(Sjab& s, TagAanroep& a) {
   uint32_t persoonA = 0;
   uint32_t persoonB = 0;
-  if (!Personen(s, a, persoonA, persoonB)) return 0;
+  if (!LeesPersonen(s, a, persoonA, persoonB)) return 0;
   Stamboom* boom = WaardeTags::Boom(s);
   if (a.tag != Tag("_KINCODE")) Getal(a, 0);
   if (!boom) return 0;

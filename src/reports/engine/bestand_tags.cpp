@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "app/translate.h"
+#include "model/personen.h"
+#include "model/publicatie_filter.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "platform/cp1252.h"
@@ -706,9 +708,15 @@ int RapportBestandTagsImpl::MetaPrivate(Sjab& s, TagAanroep& a) {
                      : variant == "2" ? (levend ? 24 : 3)
                                       : (levend ? 32 : 4);
   } else if (soort == "filter") {
-    // Without a current person nothing of a person is published.
+    // A person the filter withholds reaches the run as an empty record when
+    // the filter excludes it (the mask keeps no id): while the filter
+    // applies, an empty current person is one that may not be published.
     const PersoonData* p = PersoonTags::Data(a);
-    if (p && p->persoon.id != 0 && s.boom_ && !relaties::MagPubliceren(*s.boom_, p->persoon.id)) {
+    const bool leeg = p == nullptr || p->persoon.id == 0;
+    const bool weigeren =
+        leeg ? GeenPrivacycontrole == 0 && PrivacyInstellingen::UitConfiguratie().actief
+             : s.boom_ && !relaties::MagPubliceren(*s.boom_, p->persoon.id);
+    if (weigeren) {
       s.Error("Huidige persoon niet geldig ivm privacy", 2, a.in);
       s.MarkeerNietPubliceerbaar();
       a.waarde.tekst = "\n ";
