@@ -136,20 +136,23 @@ const char* const kFamilie =
     "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Jan /Gedcom/\r\n1 SEX M\r\n"
     "0 @I2@ INDI\r\n1 NAME Marie /Gedcom/\r\n1 SEX F\r\n0 TRLR\r\n";
 
-// A tree with edits that only a killed run holds, its file then replaced by
-// a newer copy of the same tree with one person more: when the journal no
-// longer carries those edits (a second run took them up and was killed
+// A tree with edits that only its work folder holds, its file then replaced
+// by a newer copy of the same tree with one person more: when the journal
+// no longer carries those edits (a second run took them up and was killed
 // without an edit; an import into the open tree wrote them straight into
-// the tables), the open still sees that the folder stands on another file,
-// shows the file as it is now with one message, and the edits stay aside.
+// the tables; a save failed and the close kept the folder), the open still
+// sees that the folder stands on another file, shows the file as it is now
+// with one message, and the edits stay aside.
 TEST(WerkmapBasis, AFileReplacedAfterTheJournalWasEmptiedIsOpenedAsItIsNow) {
   constexpr int kOud = 10;
+  enum Wat { kTweeKills, kImport, kMisluktBewaren };
   struct Geval {
     const char* naam;
-    bool import;
+    Wat wat;
   };
-  for (const Geval& g : {Geval{"two kills, the second after the take-up", false},
-                         Geval{"a kill after an import into the open tree", true}}) {
+  for (const Geval& g : {Geval{"two kills, the second after the take-up", kTweeKills},
+                         Geval{"a kill after an import into the open tree", kImport},
+                         Geval{"a failed save, then closed", kMisluktBewaren}}) {
     SCOPED_TRACE(g.naam);
     Omgeving o;
     const std::string map = o.Pad("boom");
@@ -165,7 +168,18 @@ TEST(WerkmapBasis, AFileReplacedAfterTheJournalWasEmptiedIsOpenedAsItIsNow) {
     int kills = 0;
     size_t teruggemeld = 0;
     size_t verwacht = 0;  // persons in the killed run's folder
-    if (g.import) {
+    if (g.wat == kMisluktBewaren) {
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Na" + std::to_string(i)));
+      }
+      platform::InjectFault(platform::FaultOp::Rename, "T.hrdf_tmp");
+      EXPECT_FALSE(boom.Save(""));
+      platform::ClearFaults();
+      teruggemeld = 2;
+      verwacht = kOud + 2;
+    } else if (g.wat == kImport) {
       const std::string ged = o.Pad("familie.ged");
       ASSERT_TRUE(platform::WriteWholeFileAtomic(ged, kFamilie, std::strlen(kFamilie)));
       const auto gemeld = InKindEnDood(pad, [&](Stamboom& boom, int fd) {
