@@ -26,7 +26,9 @@
 #include "model/backup.h"
 #include "model/personen.h"
 #include "model/stamboom_open.h"
+#include "platform/file_io_observer.h"
 #include "records/text_pools.h"
+#include "store/file_record_check.h"
 #include "store/index_journaal.h"
 #include "store/open_test_helpers.h"
 #include "store/werkmap_vast.h"
@@ -416,6 +418,66 @@ TEST(WerkmapBasis, TheFoldersRecordOfItsBaseIsReadOnlyWhole) {
   anders[13] ^= 1;
   store_test::PutBytes(pad, anders);
   EXPECT_TRUE(IndexJournaal::LeesBasisBestand(map).empty());
+}
+
+// The folder's record of its base is on the disk, flushed and named in its
+// flushed folder, before the folder holds edits that no journal record
+// carries: before the take-up's replay removes the journal, and before an
+// import into the open tree writes its first table byte.
+TEST(WerkmapBasis, TheFolderRecordsItsBaseOnTheDiskBeforeTheJournalLetsGo) {
+  for (const bool import : {false, true}) {
+    SCOPED_TRACE(import ? "an import into the open tree" : "a take-up");
+    Omgeving o;
+    const std::string pad = o.Pad("T.hrdf");
+    VoegToeEnBewaar(pad, "Oud", 3);
+    const std::string werkmap = file_record::Schoon(o.Werkmap("T"));
+    const std::string record = werkmap + "/" + IndexJournaal::kBasisBestand;
+    std::vector<platform::FileRecordEntry> stappen;
+    size_t los = 0;  // the first step that leaves edits outside the journal
+    if (import) {
+      const std::string ged = o.Pad("familie.ged");
+      ASSERT_TRUE(platform::WriteWholeFileAtomic(ged, kFamilie, std::strlen(kFamilie)));
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      store::WachtOpMap(boom.Werkmap());
+      gedcom::ImportOpdracht opdracht;
+      opdracht.gedcom = ged;
+      opdracht.open = &boom;
+      opdracht.inOpenBoom = true;
+      gedcom::Gedcom gedcom;
+      platform::StartFileRecord();
+      ASSERT_TRUE(gedcom::VoerImportUit(gedcom, opdracht, nullptr, {}).gelukt);
+      stappen = platform::StopFileRecord();
+      for (los = 0; los < stappen.size(); ++los) {
+        const std::string p = file_record::Schoon(stappen[los].path);
+        // A table, or its side file on the way to replace it.
+        if (stappen[los].step == platform::FileStep::Write && file_record::MapVan(p) == werkmap &&
+            p.find(".hlf") != std::string::npos) {
+          break;
+        }
+      }
+    } else {
+      ASSERT_EQ(InKindEnDood(pad, VoegPersonenToe(2)).size(), 2u);
+      platform::StartFileRecord();
+      {
+        Stamboom boom(nullptr, true);
+        ASSERT_TRUE(boom.Open(pad));
+        EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), 2u);
+      }
+      stappen = platform::StopFileRecord();
+      for (los = 0; los < stappen.size(); ++los) {
+        if (stappen[los].step == platform::FileStep::Remove &&
+            file_record::Schoon(stappen[los].path) == werkmap + "/T.jrn") {
+          break;
+        }
+      }
+    }
+    ASSERT_LT(los, stappen.size());
+    stappen.resize(los);
+    for (const std::string& fout : file_record::ControleerCommits(stappen, record)) {
+      ADD_FAILURE() << fout;
+    }
+  }
 }
 
 // A backup restored as "Fam .hrdf", whose name shares the work folder of
