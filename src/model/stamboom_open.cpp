@@ -551,7 +551,10 @@ void Stamboom::LegWerkmapBasisVast() {
 }
 
 void Stamboom::KondigContainerAan(const std::string& tmp) {
-  if (bestandsKlasse_ == kKlasseContainer) journaal_.KondigBasisAan(ContainerStempel(tmp));
+  // Only a folder that records its base reads the new container for it.
+  if (bestandsKlasse_ == kKlasseContainer && journaal_.BasisInMap()) {
+    journaal_.KondigBasisAan(ContainerStempel(tmp));
+  }
 }
 
 bool Stamboom::HoudtWerkmap() const { return werkmapSlot_ && werkmapSlot_->Vast(); }

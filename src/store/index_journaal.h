@@ -105,6 +105,8 @@ class IndexJournaal {
   // A save is about to replace the container by one with this stamp: a
   // folder that records its base records both until SetBasis.
   void KondigBasisAan(const std::vector<uint8_t>& volgende);
+  // Whether the folder's record names the base (and so wants the next).
+  bool BasisInMap() const { return basisInMap_; }
 
   // What a journal on disk says about its base.
   struct Basis {
