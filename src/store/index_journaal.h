@@ -230,7 +230,7 @@ class IndexJournaal {
   platform::RawFile file_;
   uint64_t einde_ = 0;
   std::vector<uint8_t> basis_;
-  bool basisInMap_ = false;  // the folder's record names basis_ alone
+  bool basisInMap_ = false;  // the folder's record names basis_ (and perhaps the next)
   std::vector<IndexFile*> bestanden_;
   int bundel_ = 0;
   std::vector<uint8_t> wacht_;
