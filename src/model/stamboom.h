@@ -240,6 +240,9 @@ class Stamboom {
   // Set by a save for its pack while its work folder is not on the disk
   // (model/stamboom_container.h).
   const InpakPlan* inpakPlan = nullptr;
+  // A pack of the tree's own container has written the new one at tmp and
+  // is about to put it in place (IndexJournaal::KondigBasisAan).
+  void KondigContainerAan(const std::string& tmp);
 
   // The number of persons in the person index's visible list, which the
   // header records at every pack. 0 until the person index is attached.
@@ -638,12 +641,16 @@ class Stamboom {
   // A work folder made for this tree under its older name is taken up
   // under the current one; false (with the message shown) when it cannot be.
   bool NeemOudeWerkmapOver(const std::string& path);
-  // Whether the work folder's journal names a base other than the
-  // container that lies at the tree's path now.
+  // Whether the work folder holds edits made on another container than the
+  // one that lies at the tree's path now, by its journal's base or, with
+  // an emptied journal, by the folder's own record.
   bool WerkmapOpAndereBasis() const;
   // Sets such a folder aside and tells the user; false (with the message
   // shown) when it cannot be.
   bool ZetVreemdeWerkmapOpzij();
+  // A folder taken up records the container it stands on, before the
+  // replay of its journal empties that.
+  void LegWerkmapBasisVast();
   // After a save replaced the container: the journal stands on it and the
   // hold goes to the new file.
   void ContainerBewaard();

@@ -1,6 +1,7 @@
 #include "model/stamboom_container.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "app/hrd_version.h"
 #include "app/progress.h"
@@ -40,10 +41,19 @@ bool PackStamboomMet(Stamboom& boom, const std::string& werkmap, const std::stri
   const bool eigen = std::filesystem::path(doel).lexically_normal() ==
                      std::filesystem::path(boom.ContainerPad()).lexically_normal();
   const InpakPlan* plan = eigen ? boom.inpakPlan : nullptr;
+  std::function<bool(const std::string&)> voorHernoemen;
+  if (eigen) {
+    // A folder that records its base takes the new container as one too
+    // before it replaces the old: a kill in between leaves it on either.
+    voorHernoemen = [&boom, plan](const std::string& tmp) {
+      if (plan && plan->voorHernoemen && !plan->voorHernoemen(tmp)) return false;
+      boom.KondigContainerAan(tmp);
+      return true;
+    };
+  }
   return PackContainer(boom.Header(), boom.AantalZichtbarePersonen(), ProgrammaVersieNummer(),
                        werkmap, naam, doel, voortgang, &boom.containerMelding,
-                       plan ? plan->beelden : container::Geheugenbeelden{}, eigen,
-                       plan ? plan->voorHernoemen : nullptr);
+                       plan ? plan->beelden : container::Geheugenbeelden{}, eigen, voorHernoemen);
 }
 
 bool UnpackStamboomMet(Stamboom& boom, const std::string& bron, const std::string& naam,

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -61,11 +62,60 @@ bool IsJournaal(const fs::directory_entry& e) {
   return e.path().extension() == IndexJournaal::kExtensie;
 }
 
+// A record of the folder's own, or the temporary file of one that a kill
+// cut off before its rename.
+bool IsEigenRecord(const std::string& naam, const std::string& record) {
+  return naam == record || naam.rfind(record + ".tmp~", 0) == 0;
+}
+
 // The journal is no table file: it stays writable while the tree is open.
 bool IsWerkbestand(const fs::directory_entry& e) {
-  return e.path().filename() != WerkmapSlot::kBestandsnaam &&
-         e.path().filename() != store::kOnvastBestand && e.path().filename() != kKopBestand &&
+  const std::string naam = e.path().filename().string();
+  return naam != WerkmapSlot::kBestandsnaam && naam != store::kOnvastBestand &&
+         !IsEigenRecord(naam, kKopBestand) && !IsEigenRecord(naam, IndexJournaal::kBasisBestand) &&
          !IsJournaal(e);
+}
+
+// Folds the bytes of a file into 64 bits, a word at a time.
+struct InhoudHash {
+  uint64_t h = 0x84222325CBF29CE4ull;
+  uint64_t lengte = 0;
+  void Voeg(const uint8_t* p, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) Meng(platform::GetLe64(p + i));
+    uint64_t rest = 0;
+    for (size_t k = 0; i + k < n; ++k) rest |= uint64_t{p[i + k]} << (8 * k);
+    if (i < n) Meng(rest ^ (uint64_t{n - i} << 56));
+    lengte += n;
+  }
+  void Meng(uint64_t w) {
+    h = (h ^ (w * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  uint64_t Uitkomst() const {
+    uint64_t x = h ^ lengte;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+  }
+};
+
+// The stamp of earlier versions: tree id, size, time of the last write.
+constexpr size_t kTijdStempel = 40;
+
+std::vector<uint8_t> TijdStempel(const std::string& pad) {
+  struct stat st {};
+  StamboomHeader header;
+  if (::stat(pad.c_str(), &st) != 0 || !LeesHeader(pad, header)) return {};
+  std::vector<uint8_t> stempel(header.treeGuid.begin(), header.treeGuid.end());
+  for (const uint64_t w :
+       {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
+        static_cast<uint64_t>(st.st_mtim.tv_nsec)}) {
+    uint8_t b[8];
+    platform::PutLe64(b, w);
+    stempel.insert(stempel.end(), b, b + 8);
+  }
+  return stempel;
 }
 
 // Takes what the user edits in the header from the one a failed save left,
@@ -214,30 +264,71 @@ bool WerkmapInGebruik(const std::string& werkmap) {
 
 int32_t AantalWerkbestanden(const std::string& werkmap) {
   int32_t n = CountFilesInFolder(werkmap, false);
-  if (platform::FileExists(WerkmapSlot::Pad(werkmap))) --n;
-  if (store::IsOnvast(werkmap)) --n;
-  if (platform::FileExists(KopPad(werkmap))) --n;
-  // The journal of the index files is no table file.
+  // The lock, the marks and records of the folder and the journal of the
+  // index files are no table files.
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
-    if (e.path().extension() == IndexJournaal::kExtensie) --n;
+    if (!IsWerkbestand(e)) --n;
   }
   return n;
 }
 
 std::vector<uint8_t> ContainerStempel(const std::string& pad) {
+  // The file's content, not its time: a copy or a restore that keeps the
+  // size changes it, a backup or sync tool that only sets the time does
+  // not. The container has no directory of its own to read instead, so
+  // the whole file is read, once per state of the file.
   struct stat st {};
+  if (::stat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  struct Onthouden {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtim{}, ctim{};
+    std::vector<uint8_t> stempel;
+  };
+  static Onthouden vorig;
+  const auto zelfde = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  if (vorig.size == st.st_size && vorig.dev == st.st_dev && vorig.ino == st.st_ino &&
+      zelfde(vorig.mtim, st.st_mtim) && zelfde(vorig.ctim, st.st_ctim)) {
+    return vorig.stempel;
+  }
   StamboomHeader header;
-  if (::stat(pad.c_str(), &st) != 0 || !LeesHeader(pad, header)) return {};
+  platform::RawFile f;
+  if (!f.Open(pad, platform::FileMode::Read)) return {};
+  std::array<uint8_t, StamboomHeader::kSize> kop{};
+  if (f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) return {};
+  header = record_codec::Decode<StamboomHeader>(kop, "Stamboom");
+  InhoudHash hash;
+  std::vector<uint8_t> buffer(size_t{1} << 20);
+  // As far as the size it had: a file that grows meanwhile ends there.
+  const auto einde = static_cast<uint64_t>(st.st_size);
+  for (uint64_t pos = 0; pos < einde;) {
+    const int64_t n = f.ReadAt(pos, buffer.data(),
+                               static_cast<size_t>(std::min<uint64_t>(buffer.size(), einde - pos)));
+    if (n < 0) return {};
+    if (n == 0) break;
+    hash.Voeg(buffer.data(), static_cast<size_t>(n));
+    pos += static_cast<uint64_t>(n);
+  }
   std::vector<uint8_t> stempel(header.treeGuid.begin(), header.treeGuid.end());
-  for (const uint64_t w :
-       {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
-        static_cast<uint64_t>(st.st_mtim.tv_nsec)}) {
+  for (const uint64_t w : {hash.lengte, hash.Uitkomst()}) {
     uint8_t b[8];
     platform::PutLe64(b, w);
     stempel.insert(stempel.end(), b, b + 8);
   }
+  vorig = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, stempel};
   return stempel;
+}
+
+bool IsContainerVan(const std::vector<uint8_t>& stempel, const std::string& pad) {
+  if (stempel.empty()) return false;
+  // A base recorded before stamps took the content compares as it was made.
+  const std::vector<uint8_t> nu =
+      stempel.size() == kTijdStempel ? TijdStempel(pad) : ContainerStempel(pad);
+  return !nu.empty() && nu == stempel;
 }
 
 std::string BewaarWerkmap(const std::string& werkmap, const std::string& van) {
@@ -273,7 +364,29 @@ bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
     fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad);
     return false;
   }
+  // A folder shared by a name that differs only in blanks at its end and
+  // holding the other tree's files is that tree's, as the open treats it.
+  const auto andere = ZoekAndereBoomInWerkmap(pad);
   for (const std::string& map : mappen) {
+    if (andere && map == andere->werkmap) {
+      if (platform::FileExists(andere->container)) {
+        WriteLog("Tijdelijke map van een andere stamboom gelaten: " + Tekst(map));
+        ShowInformatie(TranslateTekst("De tijdelijke map ") + Tekst(map) +
+                       TranslateTekst(" bevat wijzigingen van de stamboom ") +
+                       Tekst(andere->container) +
+                       TranslateTekst(" die nog niet zijn bewaard. Hij blijft voor die stamboom "
+                                      "staan en wordt niet gebruikt voor de teruggezette "
+                                      "veiligheidskopie."));
+        continue;
+      }
+      // The tree whose changes it holds is gone: aside, as the open does.
+      std::string fout2;
+      if (!MaakGedeeldeWerkmapVrij(pad, fout2, true)) {
+        fout = fout2;
+        return false;
+      }
+      continue;
+    }
     const std::string opzij = BewaarWerkmap(map);
     if (opzij.empty()) {
       fout =
@@ -370,9 +483,18 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
 }
 
 bool Stamboom::WerkmapOpAndereBasis() const {
+  // The journal's base is the newest; emptied, the folder's own record.
   const IndexJournaal::Basis basis = IndexJournaal::LeesBasis(journaal_.Pad());
-  return basis.bekend && basis.stempel != ContainerStempel(ContainerPad()) &&
-         !JournaalInContainer();
+  // A folder without edits goes whatever it stood on.
+  if (!basis.bekend && !WerkmapGewijzigd(werkmap_)) return false;
+  const std::vector<std::vector<uint8_t>> stempels =
+      basis.bekend ? std::vector<std::vector<uint8_t>>{basis.stempel}
+                   : IndexJournaal::LeesBasisBestand(werkmap_);
+  if (stempels.empty()) return false;
+  for (const auto& stempel : stempels) {
+    if (IsContainerVan(stempel, ContainerPad())) return false;
+  }
+  return !JournaalInContainer();
 }
 
 bool Stamboom::ZetVreemdeWerkmapOpzij() {
@@ -418,6 +540,20 @@ void Stamboom::ContainerBewaard() {
   journaal_.SetBasis(ContainerStempel(ContainerPad()));
   if (!werkmapSlot_->NeemBestand(ContainerPad())) {
     WriteLog("Stamboombestand na het bewaren niet vergrendeld: " + Tekst(ContainerPad()));
+  }
+}
+
+void Stamboom::LegWerkmapBasisVast() {
+  if (const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
+      stempel.empty() || !IndexJournaal::SchrijfBasisBestand(werkmap_, {stempel})) {
+    WriteLog("Basis van de tijdelijke map niet vastgelegd: " + Tekst(werkmap_));
+  }
+}
+
+void Stamboom::KondigContainerAan(const std::string& tmp) {
+  // Only a folder that records its base reads the new container for it.
+  if (bestandsKlasse_ == kKlasseContainer && journaal_.BasisInMap()) {
+    journaal_.KondigBasisAan(ContainerStempel(tmp));
   }
 }
 
@@ -502,7 +638,8 @@ bool Stamboom::OpenContainer(const std::string& path) {
       }
       WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
       // The replay empties the journal: from then on only the marks tell
-      // the next open that the folder holds edits.
+      // the next open that the folder holds edits, and only the folder's
+      // record (LegWerkmapBasisVast) what file they stand on.
       MarkeerWerkmapGewijzigd(werkmap_);
       NeemBewaardeKop(werkmap_, header_);
       werkmapHergebruikt_ = true;

@@ -128,9 +128,8 @@ bool Stamboom::BewaarOnvast(const std::string& naam) {
 
 bool Stamboom::JournaalInContainer() const {
   const IndexJournaal::Basis basis = IndexJournaal::LeesBasis(journaal_.Pad());
-  const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
-  return basis.bekend && !stempel.empty() && basis.stempel != stempel &&
-         store::MerkStempel(werkmap_) == stempel;
+  return basis.bekend && !IsContainerVan(basis.stempel, ContainerPad()) &&
+         IsContainerVan(store::MerkStempel(werkmap_), ContainerPad());
 }
 
 bool Stamboom::NaBewaren(bool gelukt) {
@@ -146,7 +145,12 @@ bool Stamboom::NaBewaren(bool gelukt) {
       const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
       if (bestandsKlasse_ == kKlasseContainer && !stempel.empty() &&
           stempel != journaal_.BasisStempel()) {
-        journaal_.SetBasis(stempel);
+        journaal_.SetBasis(stempel, true);
+      }
+      // The close empties the journal: the folder names its base first.
+      if (!journaal_.LegBasisVast()) {
+        WriteLog("Basis van de tijdelijke map niet vastgelegd: " +
+                 platform::PathToProgramText(werkmap_));
       }
       BewaarKopInWerkmap(werkmap_, header_);
       MarkeerWerkmapGewijzigd(werkmap_);

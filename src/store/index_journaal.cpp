@@ -254,6 +254,7 @@ void IndexJournaal::SetPad(const std::string& pad) {
   pad_ = pad;
   einde_ = 0;
   basis_.clear();
+  basisInMap_ = false;
 }
 
 void IndexJournaal::MetBasis(std::vector<uint8_t>& bytes) const {
@@ -264,8 +265,89 @@ void IndexJournaal::MetBasis(std::vector<uint8_t>& bytes) const {
   bytes.insert(bytes.begin(), record.begin(), record.end());
 }
 
-bool IndexJournaal::SetBasis(std::vector<uint8_t> stempel) {
+namespace {
+
+constexpr uint32_t kBasisMagie = 0x42425248u;  // "HRBB"
+// A record longer than this is no record of ours.
+constexpr int64_t kMaxBasisBestand = 4096;
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>> IndexJournaal::LeesBasisBestand(const std::string& map) {
+  const std::string pad = map + "/" + kBasisBestand;
+  platform::RawFile f;
+  if (!platform::FileExists(pad) || !f.Open(pad, platform::FileMode::Read)) return {};
+  const int64_t grootte = f.Size();
+  if (grootte < 12 || grootte > kMaxBasisBestand) return {};
+  std::vector<uint8_t> b(static_cast<size_t>(grootte));
+  if (f.ReadAt(0, b.data(), b.size()) != grootte) return {};
+  const size_t n = b.size();
+  if (platform::GetLe32(b.data()) != kBasisMagie ||
+      Crc32(b.data(), n - 4) != platform::GetLe32(b.data() + n - 4)) {
+    return {};
+  }
+  std::vector<std::vector<uint8_t>> stempels;
+  const uint32_t aantal = platform::GetLe32(b.data() + 4);
+  size_t pos = 8;
+  for (uint32_t i = 0; i < aantal; ++i) {
+    if (n - 4 - pos < 4) return {};
+    const uint32_t lengte = platform::GetLe32(b.data() + pos);
+    pos += 4;
+    if (lengte == 0 || n - 4 - pos < lengte) return {};
+    stempels.emplace_back(b.begin() + static_cast<std::ptrdiff_t>(pos),
+                          b.begin() + static_cast<std::ptrdiff_t>(pos + lengte));
+    pos += lengte;
+  }
+  if (pos != n - 4) return {};
+  return stempels;
+}
+
+bool IndexJournaal::SchrijfBasisBestand(const std::string& map,
+                                        const std::vector<std::vector<uint8_t>>& stempels) {
+  std::vector<uint8_t> b;
+  Put32(b, kBasisMagie);
+  Put32(b, static_cast<uint32_t>(stempels.size()));
+  for (const auto& s : stempels) {
+    Put32(b, static_cast<uint32_t>(s.size()));
+    b.insert(b.end(), s.begin(), s.end());
+  }
+  Put32(b, Crc32(b.data(), b.size()));
+  if (static_cast<int64_t>(b.size()) > kMaxBasisBestand) return false;
+  // Whole or not at all, and on the disk with its name before it counts.
+  if (!platform::WriteWholeFileAtomic(map + "/" + kBasisBestand, b.data(), b.size())) {
+    WriteLog("Basis van de tijdelijke map niet geschreven: " + map);
+    return false;
+  }
+  return true;
+}
+
+bool IndexJournaal::LegBasisVast() {
+  if (basis_.empty() || basisInMap_ || pad_.empty()) return true;
+  basisInMap_ = SchrijfBasisBestand(MapVan(pad_), {basis_});
+  return basisInMap_;
+}
+
+void IndexJournaal::KondigBasisAan(const std::vector<uint8_t>& volgende) {
+  if (!basisInMap_ || volgende.empty() || volgende == basis_) return;
+  // Should this fail, the record names the old container alone: a kill
+  // before the save ends then sets the folder aside, which loses nothing.
+  basisInMap_ = false;
+  if (SchrijfBasisBestand(MapVan(pad_), {basis_, volgende})) basisInMap_ = true;
+}
+
+bool IndexJournaal::SetBasis(std::vector<uint8_t> stempel, bool inMap) {
   basis_ = std::move(stempel);
+  if (!pad_.empty()) {
+    const auto bestand = LeesBasisBestand(MapVan(pad_));
+    basisInMap_ = bestand.size() == 1 && bestand[0] == basis_;
+    if (inMap) {
+      LegBasisVast();
+    } else if (!basisInMap_ && platform::FileExists(MapVan(pad_) + "/" + kBasisBestand)) {
+      // A saved folder holds nothing to record: the next edit's journal
+      // names the new base, a checkpoint the folder's record.
+      Verwijder(MapVan(pad_) + "/" + kBasisBestand);
+    }
+  }
   // Edits in the journal stand on the old base: they go to the files first,
   // which empties the journal; the next edit writes the new base before it.
   return !HeeftRecords() || Vastleggen();
@@ -489,6 +571,11 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   }
   for (IndexFile* f : ook) {
     if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
+  }
+  // Emptied, or with files written whole, the journal no longer tells what
+  // the folder stands on: the folder does, from before.
+  if ((HeeftRecords() || !files.empty() || !data_.empty()) && !LegBasisVast()) {
+    WriteLog("Tijdelijke map zonder vastgelegde basis: " + pad_);
   }
   // Without mapVast the tables' bytes are in the container, and the flush
   // of the folder, before its mark goes, takes the tables along.

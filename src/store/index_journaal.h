@@ -81,7 +81,33 @@ class IndexJournaal {
   // so that a replay onto another container can be refused. Set once the
   // tree is open, and again after a save replaced the container. Empty:
   // none. False when earlier edits could not go to the files first.
-  bool SetBasis(std::vector<uint8_t> stempel);
+  // inMap: the folder keeps edits the container lacks, and its record
+  // (below) names the new base at once; else a record of another base
+  // goes, as a saved folder needs none.
+  bool SetBasis(std::vector<uint8_t> stempel, bool inMap = false);
+  // The work folder's own record of its base, beside the journal: the
+  // journal loses its base record whenever a checkpoint empties it, while
+  // the folder may hold edits that no record carries (tables written whole,
+  // a take-up, a failed save, an import). Written whole and flushed, with
+  // the folder, before that. It may name two stamps: the container a save
+  // is about to put in place stands beside the old one until it is there.
+  // File: u32 magic "HRBB", u32 count, per stamp u32 length and its bytes,
+  // then u32 CRC-32 of everything before it.
+  static constexpr const char* kBasisBestand = ".helmrod.basis";
+  // The stamps the record of the work folder map names; empty without a
+  // whole one.
+  static std::vector<std::vector<uint8_t>> LeesBasisBestand(const std::string& map);
+  static bool SchrijfBasisBestand(const std::string& map,
+                                  const std::vector<std::vector<uint8_t>>& stempels);
+  // Makes the folder's record name the base SetBasis gave, unless it does;
+  // false when it could not be written.
+  bool LegBasisVast();
+  // A save is about to replace the container by one with this stamp: a
+  // folder that records its base records both until SetBasis.
+  void KondigBasisAan(const std::vector<uint8_t>& volgende);
+  // Whether the folder's record names the base (and so wants the next).
+  bool BasisInMap() const { return basisInMap_; }
+
   // What a journal on disk says about its base.
   struct Basis {
     bool bekend = false;  // it names its base (stempel)
@@ -128,7 +154,9 @@ class IndexJournaal {
   // fails, writes go on being copied.
   class AlleenMerken {
    public:
-    explicit AlleenMerken(IndexJournaal& j) : j_(j), aan_(j.Vastleggen()) {
+    // The work's writes leave no base in the journal: the folder records
+    // it first, or else the writes go on being copied.
+    explicit AlleenMerken(IndexJournaal& j) : j_(j), aan_(j.LegBasisVast() && j.Vastleggen()) {
       if (aan_) ++j_.alleenMerken_;
     }
     ~AlleenMerken() {
@@ -202,6 +230,7 @@ class IndexJournaal {
   platform::RawFile file_;
   uint64_t einde_ = 0;
   std::vector<uint8_t> basis_;
+  bool basisInMap_ = false;  // the folder's record names basis_ (and perhaps the next)
   std::vector<IndexFile*> bestanden_;
   int bundel_ = 0;
   std::vector<uint8_t> wacht_;

@@ -23,6 +23,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/file_io.h"
+#include "store/index_journaal.h"
 #include "store/werkmap_vast.h"
 
 namespace {
@@ -63,10 +64,13 @@ std::map<std::string, std::string> Bestanden(const std::string& map) {
 }
 
 // The table files of a work folder: the journal left out, since the open
-// that brings a tree back writes what it holds into them.
+// that brings a tree back writes what it holds into them, and so the
+// folder's record of its base, which that open makes.
 std::map<std::string, std::string> Tabellen(const std::string& map) {
   std::map<std::string, std::string> uit = Bestanden(map);
-  std::erase_if(uit, [](const auto& e) { return e.first.ends_with(".jrn"); });
+  std::erase_if(uit, [](const auto& e) {
+    return e.first.ends_with(".jrn") || e.first == IndexJournaal::kBasisBestand;
+  });
   return uit;
 }
 

@@ -28,13 +28,13 @@ TEST(JournaalBasis, TheFirstEditWritesTheStampOfTheContainerBeforeItsRecords) {
     open_test::NieuweGroep(boom, bewaard ? "Twee" : "Een");
 
     // u32 magic "KHRJ", u32 length, u32 CRC-32, then kind 5 and the stamp:
-    // the tree id, the size, the seconds and nanoseconds of the last write.
+    // the tree id, the size and a 64-bit hash of the file's bytes.
     const auto bytes = store_test::Bytes(journaal);
-    ASSERT_GT(bytes.size(), 12u + 41u);
+    ASSERT_GT(bytes.size(), 12u + 33u);
     EXPECT_EQ(platform::GetLe32(bytes.data()), 0x4A52484Bu);
-    EXPECT_EQ(platform::GetLe32(bytes.data() + 4), 41u);
+    EXPECT_EQ(platform::GetLe32(bytes.data() + 4), 33u);
     EXPECT_EQ(bytes[12], 5);
-    const std::vector<uint8_t> stempel(bytes.begin() + 13, bytes.begin() + 53);
+    const std::vector<uint8_t> stempel(bytes.begin() + 13, bytes.begin() + 45);
     EXPECT_TRUE(
         std::equal(boom.Header().treeGuid.begin(), boom.Header().treeGuid.end(), stempel.begin()));
     EXPECT_EQ(platform::GetLe64(stempel.data() + 16), fs::file_size(pad));

@@ -90,14 +90,17 @@ TEST(RecoverWorkFolderTest, Matrix) {
 TEST(RecoverWorkFolderTest, AReusedFolderTakesItsHeaderFromTheContainer) {
   Omgeving o;
   const std::string pad = o.NieuweBoom("Smit");
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    boom.Header().kinshipDegree = 7;
+    boom.SetModified(true);
+    ASSERT_TRUE(boom.Save(""));
+  }
   LaatWerkmapAchter(o, pad, "Smit");
   const std::string map = o.Werkmap("Smit");
-  // The folder's header file says otherwise; the container counts. Its
-  // time stays, or it would be another file than the folder's.
+  // The folder's header file says otherwise; the container counts.
   open_test::SchrijfWoord(map + "/Smit.hlf", 136, 40);
-  const auto tijd = fs::last_write_time(pad);
-  open_test::SchrijfWoord(pad, 136, 7);
-  fs::last_write_time(pad, tijd);
   Stamboom boom(nullptr, true);
   ASSERT_TRUE(boom.Open(pad));
   EXPECT_EQ(boom.GetGroep(1).groupId, 1u);
@@ -114,7 +117,7 @@ TEST(RecoverWorkFolderTest, AReusedFolderStaysMarkedUntilItIsSaved) {
     ASSERT_TRUE(boom.Open(pad));
     EXPECT_TRUE(WerkmapGewijzigd(o.Werkmap("Smit")));
     open_test::KopieerWerkmap(o.Werkmap("Smit"), o.Pad("kopie"));
-    ASSERT_TRUE(boom.Save(""));
+    // Closed unsaved, its folder goes: the copy is what the crash leaves.
   }
   fs::rename(o.Pad("kopie"), o.Werkmap("Smit"));
   Stamboom weer(nullptr, true);

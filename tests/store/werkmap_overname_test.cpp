@@ -190,8 +190,8 @@ TEST(WerkmapOvername, AKilledRunWithoutEditsIsDroppedWithoutAWord) {
 
 // --- A take-up killed at every step -----------------------------------------
 
-// Copies a folder with its files' modes and times: the stamp of a tree
-// file is its time, and the archive mark is in its mode.
+// Copies a folder with its files' modes and times: the archive mark is in
+// a file's mode.
 void KopieerGetrouw(const fs::path& van, const fs::path& naar) {
   fs::create_directories(naar);
   for (const auto& e : fs::directory_iterator(van)) {
