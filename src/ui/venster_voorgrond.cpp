@@ -55,7 +55,8 @@ bool IsDialoog(const QWidget* w) {
 bool IsOp(const QWidget* w) { return w != nullptr && w->isVisible(); }
 
 void Poging(const QPointer<QWidget>& p, unsigned generatie, int over, int wachtMs) {
-  QTimer::singleShot(wachtMs, qApp, [p, generatie, over] {
+  // Gone with the window.
+  QTimer::singleShot(wachtMs, p.data(), [p, generatie, over] {
     Staat& s = DeStaat();
     if (generatie != s.generatie) return;  // a newer window has the front
     if (!IsOp(p)) {
@@ -86,7 +87,11 @@ void NaarVoren(QWidget* venster) {
   Staat& s = DeStaat();
   s.voorste = venster;
   s.bezig = true;
-  Poging(QPointer<QWidget>(venster), ++s.generatie, kPogingen, 0);
+  // Without a window manager (offscreen) nothing takes the focus back.
+  static const bool zonderBeheerder =
+      QGuiApplication::platformName() == QLatin1String("offscreen") ||
+      QGuiApplication::platformName() == QLatin1String("minimal");
+  Poging(QPointer<QWidget>(venster), ++s.generatie, zonderBeheerder ? 1 : kPogingen, 0);
 }
 
 }  // namespace
