@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
@@ -68,6 +69,8 @@ constexpr Commando kCommandos[] = {
     {"scherm", 1},            // screenshot of the screen to <name>.png
     {"verwacht-actief", 1},   // waits until the window of that name is the active one
     {"verwacht-vrij", 1},     // waits until that window, framed, leaves every menu bar free
+    {"verwacht-voor", 1},     // waits until the window manager keeps that window on top and active
+    {"sluit", 1},             // closes the window of that name, as its close box does
 };
 
 const Commando* VindCommando(const QString& naam) {
@@ -184,11 +187,17 @@ QWidget* VindWidget(const QString& pad) {
   return nullptr;
 }
 
+// The action of that name, of a window on the screen before a hidden one:
+// forms made ahead and kept hidden have the same actions.
 QAction* VindActie(const QString& naam) {
+  QAction* verborgen = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* a = w->findChild<QAction*>(naam)) return a;
+    auto* a = w->findChild<QAction*>(naam);
+    if (a == nullptr) continue;
+    if (w->isVisible()) return a;
+    if (verborgen == nullptr) verborgen = a;
   }
-  return nullptr;
+  return verborgen;
 }
 
 // The extension button of the visible toolbar that holds the button of
@@ -228,6 +237,65 @@ void Activeer(QWidget* w) {
     venster->raise();
     venster->activateWindow();
   }
+}
+
+// The window manager's stacking order of the managed windows, bottom to
+// top, and its active window, as xprop reads them from the root window.
+struct Stapel {
+  std::vector<quint64> orde;
+  quint64 actief = 0;
+};
+
+std::optional<Stapel> LeesStapel() {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-root"), QStringLiteral("-notype"),
+               QStringLiteral("_NET_CLIENT_LIST_STACKING"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+  if (!xprop.waitForFinished(10000) || xprop.exitStatus() != QProcess::NormalExit ||
+      xprop.exitCode() != 0) {
+    return std::nullopt;
+  }
+  // "_NET_CLIENT_LIST_STACKING: window id # 0x400007, 0x60000a"
+  const auto ids = [](const QString& regel) {
+    std::vector<quint64> uit;
+    const qsizetype hekje = regel.indexOf(u'#');
+    if (hekje < 0) return uit;
+    for (const QString& deel : regel.mid(hekje + 1).split(u',', Qt::SkipEmptyParts)) {
+      bool ok = false;
+      const quint64 id = deel.trimmed().toULongLong(&ok, 16);
+      if (ok) uit.push_back(id);
+    }
+    return uit;
+  };
+  Stapel s;
+  bool gevonden = false;
+  for (const QString& regel : QString::fromLatin1(xprop.readAllStandardOutput()).split(u'\n')) {
+    if (regel.startsWith(QLatin1String("_NET_CLIENT_LIST_STACKING"))) {
+      s.orde = ids(regel);
+      gevonden = true;
+    } else if (regel.startsWith(QLatin1String("_NET_ACTIVE_WINDOW"))) {
+      const std::vector<quint64> a = ids(regel);
+      s.actief = a.empty() ? 0 : a.front();
+    }
+  }
+  if (!gevonden) return std::nullopt;
+  return s;
+}
+
+// A managed window by the object name of our window, else its number.
+QString VensterNaam(quint64 id) {
+  if (id == 0) return QStringLiteral("(geen)");
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->internalWinId() == id) return w->objectName();
+  }
+  return QStringLiteral("0x%1").arg(id, 0, 16);
+}
+
+QString Beschrijf(const Stapel& s) {
+  QStringList namen;
+  for (quint64 id : s.orde) namen << VensterNaam(id);
+  return QStringLiteral("van onder naar boven %1, actief %2")
+      .arg(namen.join(QLatin1String(", ")), VensterNaam(s.actief));
 }
 
 }  // namespace
@@ -531,6 +599,7 @@ void Automatisering::Tik() {
     if (huidig_ == scenario_.stappen.size()) Klaar(QString());
     stap_start_ms_ = nu;
     laatste_reden_.clear();
+    stapeling_ = Stapeling{};
     uitbreiding_geklikt_ = false;
     wachter_->deadline = 0;
     return;
@@ -658,6 +727,15 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     });
     return true;
   }
+  if (cmd == QLatin1String("sluit")) {
+    QWidget* w = widget(a);
+    if (w == nullptr) return false;
+    QPointer<QWidget> p(w->window());
+    later([p] {
+      if (p) p->close();
+    });
+    return true;
+  }
   if (cmd == QLatin1String("tabblad")) {
     QWidget* pagina = nullptr;
     for (QWidget* top : Bovenste()) {
@@ -756,6 +834,42 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
                     .arg(frame.y())
                     .arg(venster->geometry().x())
                     .arg(venster->geometry().y()));
+  }
+  if (cmd == QLatin1String("verwacht-voor")) {
+    QWidget* w = widget(a);
+    if (w == nullptr) return false;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+      Mislukt(QStringLiteral("verwacht-voor vraagt een X-server met een windowmanager"));
+      return false;
+    }
+    // The window manager and the program bring windows forward on their own
+    // time, the program a few times over: the order counts once it has
+    // stood for a while, a second after the step began at the earliest.
+    constexpr qint64 kLeesMs = 100;
+    constexpr qint64 kStilMs = 700;
+    constexpr int kStilKeer = 5;
+    constexpr qint64 kNaStartMs = 1000;
+    const qint64 nu = NuMs();
+    if (nu - stapeling_.gelezen_ms < kLeesMs) return false;
+    stapeling_.gelezen_ms = nu;
+    const std::optional<Stapel> stapel = LeesStapel();
+    if (!stapel) return niet(QStringLiteral("xprop leest de stapeling van de vensters niet"));
+    const QString gelezen = Beschrijf(*stapel);
+    if (gelezen != stapeling_.gelezen) {
+      stapeling_.gelezen = gelezen;
+      stapeling_.sinds_ms = nu;
+      stapeling_.keer = 0;
+    }
+    ++stapeling_.keer;
+    const quint64 id = w->window()->internalWinId();
+    if (stapel->orde.empty() || stapel->orde.back() != id || stapel->actief != id) {
+      return niet(QStringLiteral("'%1' ligt niet voor of is niet actief: ").arg(a) + gelezen);
+    }
+    if (nu - stap_start_ms_ < kNaStartMs || nu - stapeling_.sinds_ms < kStilMs ||
+        stapeling_.keer < kStilKeer) {
+      return niet(QStringLiteral("de vensters liggen nog niet stil: ") + gelezen);
+    }
+    return true;
   }
   if (cmd.startsWith(QLatin1String("verwacht"))) {
     QWidget* w = widget(a);

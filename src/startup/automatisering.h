@@ -85,6 +85,15 @@ class Automatisering : public QObject {
   QWidget* modaal_bij_post_ = nullptr;
   bool uitbreiding_geklikt_ = false;  // a toolbar's extension opened for this step
   QString laatste_reden_;             // why the current step is not done yet
+  // The window manager's order and active window, as verwacht-voor last
+  // read them in this step, and since when they stand.
+  struct Stapeling {
+    QString gelezen;
+    qint64 gelezen_ms = 0;
+    qint64 sinds_ms = 0;
+    int keer = 0;  // reads in a row that found it so
+  };
+  Stapeling stapeling_;
   QTimer* klok_ = nullptr;
   struct Wachter;
   Wachter* wachter_ = nullptr;

@@ -9,8 +9,36 @@
 
 namespace {
 
-// On a modal dialog: the window to bring back when it goes.
+// On a dialog: the window to bring back when it goes, and how many windows
+// had opened when it came.
 constexpr char kTerugNaar[] = "helmrodTerugNaar";
+constexpr char kGeopendBij[] = "helmrodGeopendBij";
+
+// Attempts to bring a window forward, this far apart: the window manager
+// may map the window late, or hand the focus to a dialog's owner after our
+// request.
+constexpr int kPogingen = 6;
+constexpr int kTussenMs = 60;
+
+struct Staat {
+  // The attempts of one bringing forward carry it; a newer one, and every
+  // window or dialog that opens, raise it and so stop them.
+  unsigned generatie = 0;
+  // The window that belongs in front: the one the program brings forward,
+  // else the one the user clicked in last.
+  QPointer<QWidget> voorste;
+  // The program brings voorste forward: its attempts run, or wait for the
+  // dialogs that came over it to go.
+  bool bezig = false;
+  // Ordinary windows opened so far, and the last of them.
+  unsigned geopend = 0;
+  QPointer<QWidget> laatstGeopend;
+};
+
+Staat& DeStaat() {
+  static Staat staat;
+  return staat;
+}
 
 bool IsGewoonVenster(const QWidget* w) {
   return w->isWindow() && w->windowType() == Qt::Window &&
@@ -24,21 +52,46 @@ bool IsDialoog(const QWidget* w) {
   return w->isWindow() && (w->isModal() || w->windowType() == Qt::Dialog);
 }
 
-// Raised and activated once the window system has it: asked before the
-// window is mapped, the request would go unseen. After a dialog went it is
-// asked again a few times while the window is not active: the window
-// manager may hand the focus to the dialog's owner after the request.
-void NaarVoren(QWidget* venster, int pogingen, int wachtMs = 0) {
-  QPointer<QWidget> p(venster);
-  QTimer::singleShot(wachtMs, venster, [p, pogingen] {
-    if (!p || !p->isVisible() || p->isActiveWindow()) return;
+bool IsOp(const QWidget* w) { return w != nullptr && w->isVisible(); }
+
+void Poging(const QPointer<QWidget>& p, unsigned generatie, int over, int wachtMs) {
+  // Gone with the window.
+  QTimer::singleShot(wachtMs, p.data(), [p, generatie, over] {
+    Staat& s = DeStaat();
+    if (generatie != s.generatie) return;  // a newer window has the front
+    if (!IsOp(p)) {
+      s.bezig = false;
+      return;
+    }
+    // A modal dialog of another window brings it forward when it goes.
     const QWidget* modaal = QApplication::activeModalWidget();
-    // The dialog brings it forward when it goes.
     if (modaal != nullptr && modaal != p && !p->isAncestorOf(modaal)) return;
-    p->raise();
-    p->activateWindow();
-    if (pogingen > 1) NaarVoren(p, pogingen - 1, 60);
+    if (!p->isActiveWindow()) {
+      p->raise();
+      p->activateWindow();
+    }
+    if (over > 1) {
+      Poging(p, generatie, over - 1, kTussenMs);
+    } else {
+      s.bezig = false;
+    }
   });
+}
+
+// Raised and activated once the window system has it (asked before the
+// window is mapped, the request would go unseen), and again while it is not
+// active a few times after: the window manager may hand the focus to the
+// owner of a dialog that has just gone. Stops as soon as another window or
+// dialog opens, or the user clicks in another window.
+void NaarVoren(QWidget* venster) {
+  Staat& s = DeStaat();
+  s.voorste = venster;
+  s.bezig = true;
+  // Without a window manager (offscreen) nothing takes the focus back.
+  static const bool zonderBeheerder =
+      QGuiApplication::platformName() == QLatin1String("offscreen") ||
+      QGuiApplication::platformName() == QLatin1String("minimal");
+  Poging(QPointer<QWidget>(venster), ++s.generatie, zonderBeheerder ? 1 : kPogingen, 0);
 }
 
 }  // namespace
@@ -46,33 +99,64 @@ void NaarVoren(QWidget* venster, int pogingen, int wachtMs = 0) {
 void VoorgrondBijEvent(QObject* ontvanger, const QEvent* event) {
   if (!ontvanger->isWidgetType()) return;
   auto* w = static_cast<QWidget*>(ontvanger);
+  Staat& s = DeStaat();
+  if (event->type() == QEvent::MouseButtonPress) {
+    // The user goes to another window: that one is in front now.
+    QWidget* venster = w->window();
+    if (venster != s.voorste && IsGewoonVenster(venster)) {
+      s.voorste = venster;
+      s.bezig = false;
+      ++s.generatie;
+    }
+    return;
+  }
   if (!w->isWindow()) return;
   if (event->type() == QEvent::Show) {
     if (IsDialoog(w)) {
       if (!w->property(kTerugNaar).isValid()) {
-        // The window it came over; when none is up any more (a dialog
-        // that just went), the window it belongs to.
-        QWidget* eigenaar = QApplication::activeWindow();
-        if (eigenaar == nullptr || eigenaar == w || !eigenaar->isVisible()) {
+        // The window being brought forward: the focus may still lie
+        // elsewhere. Else the window it came over; when none is active (a
+        // dialog that just went), the one that was in front, else the
+        // window it belongs to.
+        QWidget* eigenaar = s.bezig && IsOp(s.voorste) ? s.voorste.data() : nullptr;
+        if (eigenaar == nullptr) eigenaar = QApplication::activeWindow();
+        if (eigenaar == w || !IsOp(eigenaar)) eigenaar = IsOp(s.voorste) ? s.voorste : nullptr;
+        if (eigenaar == w || eigenaar == nullptr) {
           eigenaar = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr;
         }
         w->setProperty(kTerugNaar, QVariant::fromValue(QPointer<QWidget>(eigenaar)));
+        w->setProperty(kGeopendBij, s.geopend);
+        if (eigenaar != nullptr && eigenaar != w) s.voorste = eigenaar;
       }
+      // In front now; when it goes, its window comes back.
+      ++s.generatie;
       return;
     }
     if (!IsGewoonVenster(w)) return;
+    ++s.geopend;
+    s.laatstGeopend = w;
     // Opened while a modal dialog is up: that dialog brings it forward.
     if (QWidget* modaal = QApplication::activeModalWidget(); modaal != nullptr && modaal != w) {
       modaal->setProperty(kTerugNaar, QVariant::fromValue(QPointer<QWidget>(w)));
+      s.voorste = w;
+      s.bezig = true;
+      ++s.generatie;
       return;
     }
-    NaarVoren(w, 1);
+    NaarVoren(w);
     return;
   }
   if (event->type() == QEvent::Hide && IsDialoog(w)) {
     const QVariant terug = w->property(kTerugNaar);
+    const QVariant geopendBij = w->property(kGeopendBij);
     w->setProperty(kTerugNaar, QVariant());
+    w->setProperty(kGeopendBij, QVariant());
     QPointer<QWidget> doel = terug.value<QPointer<QWidget>>();
-    if (doel && doel != w && doel->isVisible()) NaarVoren(doel, 5);
+    // A window opened while the dialog was up stays in front of the one
+    // the dialog came over.
+    if (geopendBij.isValid() && geopendBij.toUInt() != s.geopend && IsOp(s.laatstGeopend)) {
+      doel = s.laatstGeopend;
+    }
+    if (doel && doel != w && doel->isVisible()) NaarVoren(doel);
   }
 }

@@ -6,12 +6,18 @@
 class QEvent;
 class QObject;
 
-// Called by the application for every event before it is delivered:
+// Called by the application for every event before it is delivered. The
+// window a command opened last is in front and active:
 // - a window (not a dialog, tool or popup) that shows is raised and made
 //   active once it is up; opened while a modal dialog is up, that happens
 //   when the dialog has gone, since the window manager then hands the focus
 //   back to the dialog's owner;
-// - when a modal dialog goes, the window that was active before it came
-//   (its owner) is raised and made active again, unless a window opened
-//   during the dialog goes in front.
+// - when a dialog goes, the window that was in front when it came is raised
+//   and made active again, unless a window opened while it was up: that one
+//   comes forward;
+// - a dialog that opens while a window is being brought forward (right after
+//   another dialog went) belongs to that window, not to whichever the window
+//   manager made active meanwhile;
+// - bringing a window forward stops once another window or dialog opens, or
+//   the user clicks in another window.
 void VoorgrondBijEvent(QObject* ontvanger, const QEvent* event);
