@@ -109,6 +109,11 @@ Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde&
       const bool label = nu.klasse == VeldKlasse::Label;
       const std::string waarde = label ? nu.tekst : Bijgesneden(nu.tekst);
       if (waarde == onthouden.tekst) break;
+      if (!nu.vervangen.empty() &&
+          (!bevestig || !bevestig(waarde, VervangenTekensVraag(nu.vervangen, waarde)))) {
+        u.nietBevestigd = true;
+        break;
+      }
       if (!label && HoudtDatum(naam)) {
         const GetypteDatum d = LeesGetypteDatum(waarde);
         if (d.datum.GetWaarde() != 0 && !d.heel) {

@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/tekenvouw.h"
 
 class PersonComplete;
 
@@ -20,6 +23,8 @@ struct VeldWaarde {
   VeldKlasse klasse = VeldKlasse::Geen;
   std::string tekst;
   bool vlag = false;
+  // The typed characters that the text holds replaced (Windows-1252 lacks them).
+  std::vector<VervangenTeken> vervangen;
 };
 
 // What one store did.
@@ -35,13 +40,15 @@ struct Uitkomst {
   // Set when the value was refused: translated, naming the field; nothing
   // was stored and the field should show the stored value again.
   std::string melding;
-  // A date read in part that was not confirmed: nothing was stored and the
-  // field should show the stored value again, without a message.
+  // A date read in part, or a text with replaced characters, that was not
+  // confirmed: nothing was stored and the field should show the stored value
+  // again, without a message.
   bool nietBevestigd = false;
 };
 
-// Asked before a date read in part is stored: gelezen is the date text of
-// what was read, vraag the translated question. True stores it.
+// Asked before a date read in part or a text with replaced characters is
+// stored: gelezen is the text as it will be stored, vraag the translated
+// question. True stores it.
 using DatumBevestiging = std::function<bool(const std::string& gelezen, const std::string& vraag)>;
 
 // The fields whose change empties and recomputes the relatives. The twins
@@ -55,8 +62,8 @@ bool IsNaamVeld(std::string_view naam);
 std::string Bijgesneden(std::string_view tekst);
 // Compares the field with the value remembered when it was entered and
 // stores a change through the person; a label counts untrimmed. A date
-// that is read only in part is stored only when bevestig says so; without
-// bevestig it is not stored.
+// that is read only in part, or a text that holds replaced characters, is
+// stored only when bevestig says so; without bevestig it is not stored.
 Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde& nu,
                const VeldWaarde& onthouden, const DatumBevestiging& bevestig = {});
 

@@ -23,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/tekenvouw.h"
 #include "platform/cp1252.h"
 
 QString Tr(const char* dutch) { return Cp1252ToQString(TranslateTekst(dutch)); }
@@ -32,9 +33,15 @@ QString Cp1252ToQString(const std::string& text) {
 }
 
 std::string QStringToCp1252(const QString& text, bool* complete) {
-  platform::Cp1252Result r = platform::Utf16ToCp1252(text.toStdU16String());
-  if (complete != nullptr) *complete = r.Complete();
-  return std::move(r.text);
+  ProgrammaTekst r = QStringToProgrammaTekst(text);
+  if (complete != nullptr) *complete = r.Compleet();
+  return std::move(r.tekst);
+}
+
+ProgrammaTekst QStringToProgrammaTekst(const QString& text) {
+  return Utf16NaarProgrammaTekst(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<size_t>(text.size())));
 }
 
 int ControlTag(const QObject* object) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <string>
 
+#include "app/tekenvouw.h"
 #include "app/translate.h"
 
 class QObject;
@@ -30,8 +31,12 @@ void TranslateControl(QWidget* control, const Translate& table = Vertaler);
 void TranslateControlBack(QWidget* control, const Translate& table = Vertaler);
 
 // Program text (Windows-1252) to and from the widgets' Unicode. A character
-// that Windows-1252 cannot hold becomes "?" and clears *complete.
+// that Windows-1252 cannot hold is replaced as the GEDCOM import replaces it
+// (L for U+0141, "?" where nothing near exists) and clears *complete.
 QString Cp1252ToQString(const std::string& text);
 // A program text through the translation table, for a widget.
 QString Tr(const char* dutch);
 std::string QStringToCp1252(const QString& text, bool* complete = nullptr);
+// The same with the list of what was replaced, for a field that tells the
+// user before it stores.
+ProgrammaTekst QStringToProgrammaTekst(const QString& text);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tekenvouw.h"
 #include "fixtures/temp_dir.h"
 #include "gedcom_hulp.h"
 
@@ -442,7 +443,7 @@ TEST(GedcomTekenset, NoCharacterTakesMoreRoomThanInTheFile) {
   for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
     const size_t utf8 = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
     const size_t utf16 = c < 0x10000 ? 2 : 4;
-    if (gedcom::VouwCodePunt(c).size() > std::min(utf8, utf16))
+    if (VouwCodePunt(c).size() > std::min(utf8, utf16))
       ADD_FAILURE() << "U+" << std::hex << static_cast<uint32_t>(c);
   }
 }

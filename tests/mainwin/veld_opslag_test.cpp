@@ -17,9 +17,9 @@ using veld_opslag::VeldWaarde;
 
 namespace {
 
-VeldWaarde Tekst(std::string t) { return {VeldKlasse::Tekst, std::move(t), false}; }
-VeldWaarde Label(std::string t) { return {VeldKlasse::Label, std::move(t), false}; }
-VeldWaarde Vlag(bool v) { return {VeldKlasse::Vlag, {}, v}; }
+VeldWaarde Tekst(std::string t) { return {VeldKlasse::Tekst, std::move(t), false, {}}; }
+VeldWaarde Label(std::string t) { return {VeldKlasse::Label, std::move(t), false, {}}; }
+VeldWaarde Vlag(bool v) { return {VeldKlasse::Vlag, {}, v, {}}; }
 
 class VeldOpslagTest : public ::testing::Test {
  protected:

@@ -113,8 +113,4 @@ std::string_view AsciiVouw(uint8_t teken);
 char32_t AnselNaarCodePunt(uint8_t byte);
 bool IsAnselAccent(uint8_t byte);
 
-// The fold of a code point that Windows-1252 lacks: the base letter, a
-// look-alike or "?".
-std::string VouwCodePunt(char32_t teken);
-
 }  // namespace gedcom

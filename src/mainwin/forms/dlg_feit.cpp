@@ -21,6 +21,7 @@
 #include "ui/datum_veld.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/tekst_veld.h"
 
 TDlgFeit* DlgFeit = nullptr;
 
@@ -242,9 +243,14 @@ void TDlgFeit::AutoAanvullen(QWidget* veld) {
   const TxtFile* lijst = boom_->Pool(PoolSlot(*pool));
   QLineEdit* e = tag == 10 ? CmbCategorie->lineEdit() : qobject_cast<QLineEdit*>(veld);
   if (lijst == nullptr || e == nullptr) return;
+  // A text with characters the tree cannot hold is not completed: the
+  // completion would put the list's text in their place without a word.
+  bool compleet = true;
+  const std::string tekst = QStringToCp1252(e->text(), &compleet);
+  if (!compleet) return;
   const int begin = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
   const int lengte = e->hasSelectedText() ? e->selectionLength() : 0;
-  if (auto a = lijst->AutoComplete(S(e->text()), begin, lengte)) {
+  if (auto a = lijst->AutoComplete(tekst, begin, lengte)) {
     e->setText(Cp1252ToQString(a->text));
     e->setSelection(a->selection_start, a->selection_length);
   }
@@ -346,8 +352,13 @@ bool TDlgFeit::DatumsGelezen() {
   return DatumVeldGelezen(EdtVan, geladenVan_) && DatumVeldGelezen(EdtTot, geladenTot_);
 }
 
+bool TDlgFeit::TekstenBewaarbaar() {
+  return TekstVeldenBewaarbaar({EdtBron, EdtStraat, EdtPostcode, EdtPlaats, EdtLand, EdtOpmAdres,
+                                EdtReligie, EdtOpmReligie, CmbCategorie, EdtOv1});
+}
+
 void TDlgFeit::ButOKClick() {
-  if (!DatumsGelezen()) return;
+  if (!DatumsGelezen() || !TekstenBewaarbaar()) return;
   const std::string fout = feit_invoer::BevestigFout(Velden());
   if (!fout.empty()) {
     ShowFout(fout, this);
@@ -358,7 +369,7 @@ void TDlgFeit::ButOKClick() {
 }
 
 void TDlgFeit::ButVolgendeClick() {
-  if (!DatumsGelezen()) return;
+  if (!DatumsGelezen() || !TekstenBewaarbaar()) return;
   const std::string fout = feit_invoer::BevestigFout(Velden());
   if (!fout.empty()) {
     ShowFout(fout, this);

@@ -50,6 +50,8 @@ class TDlgFeit : public QDialog, public FeitDialoog {
   // as one (with a message) or read in part and not confirmed (the field
   // shows its date as loaded again).
   bool DatumsGelezen();
+  // False when a text with characters the tree cannot hold was not agreed to.
+  bool TekstenBewaarbaar();
   void ZetVelden(const feit_invoer::FeitVelden& v);
   // The items of the category list.
   std::vector<std::string> Categorieen() const;

@@ -27,6 +27,7 @@
 #include "settings/configuratie.h"
 #include "store/txt_file.h"
 #include "ui/datum_veld.h"
+#include "ui/tekst_veld.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
@@ -402,8 +403,17 @@ bool TDlgRelatie::DatumsGelezen() {
          DatumVeldGelezen(EdtBegravenDatum, geladen.begravenDatum);
 }
 
+bool TDlgRelatie::TekstenBewaarbaar() {
+  // Only a new person's texts are stored; to link, they only search.
+  if (!logica_.NieuwInvoer()) return true;
+  return TekstVeldenBewaarbaar({EdtCode, EdtNaam, EdtTussenvoegsel, EdtVoornaam, EdtRoepnaam,
+                                EdtGeborenPlaats, EdtDoopPlaats, EdtOverlijdenPlaats,
+                                EdtBegravenPlaats});
+}
+
 void TDlgRelatie::OKBtnClick(int resultaat) {
   if (!DatumsGelezen()) return;  // stays open with the focus in the date
+  if (!TekstenBewaarbaar()) return;  // stays open with the typed text
   std::string melding;
   if (!logica_.Bevestig(Invoer(), &melding)) {
     if (!melding.empty()) ShowFout(melding, this);
@@ -443,10 +453,14 @@ void TDlgRelatie::EdtKeyUp(QLineEdit* veld, int key) {
       key != Qt::Key_Delete && !Configuratie.Voorkeur.GeenAutoAanvullen() && boom_ != nullptr) {
     const int pool = veld->property(kPoolEigenschap).toInt();
     const TxtFile* lijst = pool >= 0 ? boom_->Pool(PoolSlot(pool)) : nullptr;
-    if (lijst != nullptr) {
+    // Not over characters the tree cannot hold: the completion would put
+    // the list's text in their place without a word.
+    bool compleet = true;
+    const std::string tekst = QStringToCp1252(veld->text(), &compleet);
+    if (lijst != nullptr && compleet) {
       const int begin = veld->hasSelectedText() ? veld->selectionStart() : veld->cursorPosition();
       const int lengte = veld->hasSelectedText() ? veld->selectionLength() : 0;
-      if (auto a = lijst->AutoComplete(QStringToCp1252(veld->text()), begin, lengte)) {
+      if (auto a = lijst->AutoComplete(tekst, begin, lengte)) {
         veld->setText(Cp1252ToQString(a->text));
         veld->setSelection(a->selection_start, a->selection_length);
       }

@@ -53,6 +53,9 @@ class TDlgRelatie : public QDialog, public NieuwPersoonDialoog {
   // False, with the focus in the field, for a typed date of a new person
   // that is not read as one or read in part and not confirmed.
   bool DatumsGelezen();
+  // False when a new person's text with characters the tree cannot hold
+  // was not agreed to.
+  bool TekstenBewaarbaar();
   void CmbSoortChange(int positie);
   void EnableInvoer(bool aan);
   // 0 Vrouw, 1 Man, 2 M/V, 4 none checked.

@@ -45,6 +45,7 @@
 #include "ui/form_translator.h"
 #include "ui/idle_scheduler.h"
 #include "ui/open_document.h"
+#include "ui/tekst_veld.h"
 
 namespace {
 
@@ -384,7 +385,11 @@ TFrmString* TFrmPersoon::OpenOnderhoud(int pool, const std::string& naam, int ke
       dialoog.setWindowTitle(Cp1252ToQString(kop));
       dialoog.lblTekst->setText(Cp1252ToQString(kop));
       dialoog.edtTekst->setPlainText(Cp1252ToQString(tekst));
-      if (dialoog.exec() != QDialog::Accepted) return false;
+      // A text the tree cannot hold as typed comes back until it is agreed
+      // to or cancelled.
+      do {
+        if (dialoog.exec() != QDialog::Accepted) return false;
+      } while (!TekstVeldBewaarbaar(dialoog.edtTekst));
       tekst = QStringToCp1252(dialoog.edtTekst->toPlainText());
       return true;
     };

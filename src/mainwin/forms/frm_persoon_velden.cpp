@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <utility>
 
 #include "app/forms/frm_vensters.h"
 #include "app/vraag.h"
@@ -57,14 +58,16 @@ bool IsTekstVeld(const QWidget* control) {
 Waarde WaardeVan(const QWidget* control) {
   Waarde w;
   if (const auto* e = qobject_cast<const QLineEdit*>(control)) {
-    w = {VeldKlasse::Tekst, QStringToCp1252(e->text()), false};
+    ProgrammaTekst p = QStringToProgrammaTekst(e->text());
+    w = {VeldKlasse::Tekst, std::move(p.tekst), false, std::move(p.vervangen)};
   } else if (const auto* m = qobject_cast<const QPlainTextEdit*>(control)) {
-    w = {VeldKlasse::Tekst, QStringToCp1252(m->toPlainText()), false};
+    ProgrammaTekst p = QStringToProgrammaTekst(m->toPlainText());
+    w = {VeldKlasse::Tekst, std::move(p.tekst), false, std::move(p.vervangen)};
   } else if (const auto* l = qobject_cast<const QLabel*>(control)) {
-    w = {VeldKlasse::Label, QStringToCp1252(l->text()), false};
+    w = {VeldKlasse::Label, QStringToCp1252(l->text()), false, {}};
   } else if (qobject_cast<const QCheckBox*>(control) != nullptr ||
              qobject_cast<const QRadioButton*>(control) != nullptr) {
-    w = {VeldKlasse::Vlag, {}, static_cast<const QAbstractButton*>(control)->isChecked()};
+    w = {VeldKlasse::Vlag, {}, static_cast<const QAbstractButton*>(control)->isChecked(), {}};
   }
   return w;
 }
@@ -161,15 +164,17 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
   const std::string_view tweeling = veld_opslag::TweelingVan(tag);
   auto* tweelingVeld = qobject_cast<QLineEdit*>(
       DataVeld(QString::fromLatin1(tweeling.data(), static_cast<int>(tweeling.size()))));
-  // The field and its twin, which followed the typing, show a date text.
+  // The field and its twin, which followed the typing, show a text.
   const auto toon = [&](const std::string& tekst) {
     const VensterVullenScope vullen;
     if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(Cp1252ToQString(tekst));
+    if (auto* m = qobject_cast<QPlainTextEdit*>(control)) m->setPlainText(Cp1252ToQString(tekst));
     if (tweelingVeld != nullptr) tweelingVeld->setText(Cp1252ToQString(tekst));
   };
-  // A date read in part: the field shows what was read while the question
-  // is open, and the store counts as done, so that the deactivation that
-  // the question brings does not store it again.
+  // A date read in part or a text with replaced characters: the field shows
+  // what will be stored while the question is open, and the store counts as
+  // done, so that the deactivation that the question brings does not store
+  // it again.
   const auto bevestig = [&](const std::string& gelezen, const std::string& vraag) {
     VeldOpgeslagen = true;
     toon(gelezen);
@@ -233,9 +238,14 @@ void TFrmPersoon::VeldKeyUp(QWidget* control, int key, Qt::KeyboardModifiers toe
   if (pool < 0) return;
   const TxtFile* lijst = OpenStamboom->Pool(PoolSlot(pool));
   if (lijst == nullptr) return;
+  // A text with characters the tree cannot hold is not completed: the
+  // completion would put the list's text in their place without a word.
+  bool compleet = true;
+  const std::string tekst = QStringToCp1252(edit->text(), &compleet);
+  if (!compleet) return;
   const int begin = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
   const int lengte = edit->hasSelectedText() ? edit->selectionLength() : 0;
-  const auto aanvulling = lijst->AutoComplete(QStringToCp1252(edit->text()), begin, lengte);
+  const auto aanvulling = lijst->AutoComplete(tekst, begin, lengte);
   if (!aanvulling) return;
   edit->setText(Cp1252ToQString(aanvulling->text));
   edit->setSelection(aanvulling->selection_start, aanvulling->selection_length);
