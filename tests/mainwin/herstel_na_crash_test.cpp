@@ -40,53 +40,13 @@ std::map<uint32_t, std::string> Personen(Stamboom& boom) {
   return r;
 }
 
-// The child: opens the tree, adds persons and reports each that returned;
-// after the last it waits for its folder to reach the disk when vast, and
-// is killed.
-[[noreturn]] void BewerkEnSterf(const std::string& pad, int uit, int aantal, bool vast) {
-  try {
-    Stamboom boom(nullptr, true);
-    if (!boom.Open(pad)) ::_exit(2);
-    for (int i = 1; i <= aantal; ++i) {
-      if (!fixtures::BevestigNieuwePersoon(boom, "Na" + std::to_string(i))) ::_exit(3);
-      if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
-    }
-    if (vast && !store::WachtOpMap(boom.Werkmap())) ::_exit(6);
-    ::kill(::getpid(), SIGKILL);
-  } catch (...) {
-  }
-  ::_exit(5);
-}
-
-// Runs the child to its death; the number of edits it reported.
+// Runs a child that adds persons Na1 .. NaN to the tree, waits for its
+// folder to reach the disk when vast, and is killed; the number of edits it
+// reported.
 int Draai(const std::string& pad, int aantal, bool vast) {
-  int pijp[2];
-  if (::pipe(pijp) != 0) return -1;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pijp[0]);
-    BewerkEnSterf(pad, pijp[1], aantal, vast);
-  }
-  ::close(pijp[1]);
-  int gemeld = 0;
-  int i = 0;
-  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld = i;
-  ::close(pijp[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "the child ended by itself: " << WEXITSTATUS(status);
-  return gemeld;
-}
-
-// The folders beside the tree that a set-aside left.
-std::vector<std::string> Opzij(const fs::path& map) {
-  std::vector<std::string> r;
-  for (const auto& e : fs::directory_iterator(map)) {
-    const std::string naam = e.path().filename().string();
-    if (naam.find(".bewaard-") != std::string::npos) r.push_back(e.path().string());
-  }
-  return r;
+  const std::vector<int> gemeld =
+      open_test::InKindEnDood(pad, open_test::VoegPersonenToe(aantal), vast);
+  return gemeld.empty() ? 0 : gemeld.back();
 }
 
 class HerstelNaCrash : public ::testing::Test {
@@ -158,7 +118,7 @@ TEST_F(HerstelNaCrash, TheRestoredTreeIsTheBackupWhateverTheKilledRunLeft) {
     const auto meldingen = Meldingen();
     ASSERT_EQ(meldingen.size(), 1u);
     EXPECT_NE(meldingen[0].find("bewaard als"), std::string::npos) << meldingen[0];
-    const auto opzij = Opzij(o_.dir.File(""));
+    const auto opzij = open_test::Opzij(o_.dir.File(""));
     ASSERT_EQ(opzij.size(), 1u);
     // Every person the killed run added is in its person file there.
     const uint64_t slots = (fs::file_size(opzij[0] + "/Fam_sp.hlf") - 20) / (PERSOON::kSize + 4);
@@ -191,7 +151,7 @@ TEST_F(HerstelNaCrash, AJournalOfAnotherFileIsNotReplayed) {
   const auto meldingen = Meldingen();
   ASSERT_EQ(meldingen.size(), 1u);
   EXPECT_NE(meldingen[0].find("niet overgenomen"), std::string::npos) << meldingen[0];
-  EXPECT_EQ(Opzij(o_.dir.File("")).size(), 1u);
+  EXPECT_EQ(open_test::Opzij(o_.dir.File("")).size(), 1u);
 }
 
 }  // namespace

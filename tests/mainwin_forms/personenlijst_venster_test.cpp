@@ -43,6 +43,20 @@ bool WachtOp(const std::function<bool()>& klaar) {
   return klaar();
 }
 
+// The main window on the family's tree, at Pieter.
+void ToonPieter(TFrmPersoon& w, Familie& familie) {
+  w.OpenStamboom = &familie.Boom();
+  w.HuidigePersoon = new PersonComplete(&familie.Boom(), Familie::kPieter, true);
+}
+
+// Lets go of the tree before the main window goes; the tree is the test's.
+void LaatLos(TFrmPersoon& w) {
+  delete w.HuidigePersoon;
+  w.HuidigePersoon = nullptr;
+  w.OpenStamboom = nullptr;
+  FrmPersoon = nullptr;
+}
+
 // Typed as the user types: each key pressed and released on the edit.
 void Typ(QWidget* edit, const QString& tekst) {
   for (QChar c : tekst) {
@@ -66,8 +80,7 @@ TEST(PersonenlijstVenster, MadeOnceRefilledForTheCurrentPersonAndShown) {
     w.Actie(QStringLiteral("ActVensterPersonenlijst"))->trigger();
     EXPECT_EQ(FrmPersonen, nullptr);
 
-    w.OpenStamboom = &familie.Boom();
-    w.HuidigePersoon = new PersonComplete(&familie.Boom(), Familie::kPieter, true);
+    ToonPieter(w, familie);
     w.Actie(QStringLiteral("ActVensterPersonenlijst"))->trigger();
     ASSERT_NE(FrmPersonen, nullptr);
     TFrmPersonen* venster = FrmPersonen;
@@ -93,10 +106,7 @@ TEST(PersonenlijstVenster, MadeOnceRefilledForTheCurrentPersonAndShown) {
     // ... without the rebuild's refill: the window is found again after.
     EXPECT_EQ(FrmPersonen, venster);
 
-    delete w.HuidigePersoon;
-    w.HuidigePersoon = nullptr;
-    w.OpenStamboom = nullptr;
-    FrmPersoon = nullptr;
+    LaatLos(w);
   }
   // The window went with the main window.
   EXPECT_EQ(FrmPersonen, nullptr);
@@ -178,8 +188,7 @@ TEST(PersonenlijstVenster, ANameTypedWhenTheListOpensAgainReplacesTheLastSearch)
   {
     TFrmPersoon w;
     FrmPersoon = &w;
-    w.OpenStamboom = &familie.Boom();
-    w.HuidigePersoon = new PersonComplete(&familie.Boom(), Familie::kPieter, true);
+    ToonPieter(w, familie);
     w.resize(1024, 720);
     w.show();
     const auto achternaam = [&](uint32_t id) {
@@ -204,10 +213,7 @@ TEST(PersonenlijstVenster, ANameTypedWhenTheListOpensAgainReplacesTheLastSearch)
       ASSERT_TRUE(WachtOp([&] { return !lijst->Timer->isActive(); }));
       EXPECT_EQ(achternaam(lijst->GetHuidigePersoon()), naam);
     }
-    delete w.HuidigePersoon;
-    w.HuidigePersoon = nullptr;
-    w.OpenStamboom = nullptr;
-    FrmPersoon = nullptr;
+    LaatLos(w);
   }
   EXPECT_EQ(FrmPersonen, nullptr);
   TcmpPersonenlijst::Hoofdvenster() = {};

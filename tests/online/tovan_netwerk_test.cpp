@@ -41,6 +41,14 @@ constexpr std::chrono::seconds kGrens{30};
 Stamboom* const kBoomA = reinterpret_cast<Stamboom*>(0x1000);
 Stamboom* const kBoomB = reinterpret_cast<Stamboom*>(0x2000);
 
+// Pumps the main thread until klaar() or the bound passes.
+bool PompTot(const std::function<bool()>& klaar, std::chrono::milliseconds grens) {
+  const auto tot = Klok::now() + grens;
+  while (!klaar() && Klok::now() < tot)
+    platform::WaitAndPumpMainThread(std::chrono::milliseconds(10));
+  return klaar();
+}
+
 class TovanNetwerkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { server_ = fixtures::TestServer::Start(startFout_); }
@@ -77,6 +85,18 @@ class TovanNetwerkTest : public ::testing::Test {
     MyHeritageRateLimiting r;
     r.venster = 0;
     return r;
+  }
+
+  // Starts tree A's match request on c, unthrottled, and pumps until the
+  // server has it; gekregen counts the results handed over.
+  void StartTotServer(ThreadTovan& c, int& gekregen) {
+    c.ZetRateLimits(GeenWacht());
+    ThreadTovanData data;
+    data.soort = 4;
+    data.boom = kBoomA;
+    ASSERT_TRUE(c.Start(data, server_->HttpsUrl(MatchPad()), Body(), true,
+                        [&gekregen](Tovan&) { ++gekregen; }));
+    ASSERT_TRUE(PompTot([&] { return !server_->Requests().empty(); }, kGrens));
   }
 
   TovanOmgeving Omgeving(int64_t totaalMs = kTovanTotalTimeoutMs) {
@@ -268,14 +288,6 @@ TEST_F(TovanNetwerkTest, RefusedAddressesAndTimeOut) {
   GeenGeheimen();
 }
 
-// Pumps the main thread until klaar() or the bound passes.
-bool PompTot(const std::function<bool()>& klaar, std::chrono::milliseconds grens) {
-  const auto tot = Klok::now() + grens;
-  while (!klaar() && Klok::now() < tot)
-    platform::WaitAndPumpMainThread(std::chrono::milliseconds(10));
-  return klaar();
-}
-
 TEST_F(TovanNetwerkTest, AbortEndsADelayedReplyAndAThrottleWait) {
   ScriptedReply traag;
   traag.delay = 120;
@@ -330,13 +342,7 @@ TEST_F(TovanNetwerkTest, ControllerGoesWithAnExchangeUnderWay) {
   const auto begin = Klok::now();
   {
     auto c = std::make_unique<ThreadTovan>(Omgeving());
-    c->ZetRateLimits(GeenWacht());
-    ThreadTovanData data;
-    data.soort = 4;
-    data.boom = kBoomA;
-    ASSERT_TRUE(c->Start(data, server_->HttpsUrl(MatchPad()), Body(), true,
-                         [&gekregen](Tovan&) { ++gekregen; }));
-    ASSERT_TRUE(PompTot([&] { return !server_->Requests().empty(); }, kGrens));
+    ASSERT_NO_FATAL_FAILURE(StartTotServer(*c, gekregen));
     c->Abort();
     // As the main window goes: its controller joins the thread let go of.
   }
@@ -396,13 +402,7 @@ TEST_F(TovanNetwerkTest, AStopCutsTheTransferItselfWithTheReasonStopped) {
     log_.regels.clear();
     int gekregen = 0;
     auto c = std::make_unique<ThreadTovan>(omgeving);
-    c->ZetRateLimits(GeenWacht());
-    ThreadTovanData data;
-    data.soort = 4;
-    data.boom = kBoomA;
-    ASSERT_TRUE(c->Start(data, server_->HttpsUrl(MatchPad()), Body(), true,
-                         [&gekregen](Tovan&) { ++gekregen; }));
-    ASSERT_TRUE(PompTot([&] { return !server_->Requests().empty(); }, kGrens));
+    ASSERT_NO_FATAL_FAILURE(StartTotServer(*c, gekregen));
     const auto begin = Klok::now();
     switch (hoe) {
       case Hoe::kAbort:

@@ -16,6 +16,7 @@
 #include "../../tools/closed_population_tree.h"
 #include "fixtures/rapport_familie.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_omgeving.h"
 #include "model/personen.h"
 #include "reports/engine/sjab.h"
 #include "reports/engine/sjabloon_harnas.h"
@@ -50,12 +51,7 @@ struct Voorkeuren {
 class ZetVoorkeuren {
  public:
   explicit ZetVoorkeuren(const Voorkeuren& k) : bewaard_(Configuratie.Voorkeur) {
-    ConfiguratieOmgeving omgeving;
-    omgeving.documenten_map = map_.File("documenten");
-    omgeving.programma_titel = "Helmrod";
-    omgeving.programma_map = map_.File("programma") + "/";
-    omgeving.huidige_map = map_.File("hier");
-    omgeving.temp_map = map_.File("tmp");
+    const ConfiguratieOmgeving omgeving = fixtures::TestOmgeving(map_);
     VOORKEUR_REC& v = Configuratie.Voorkeur;
     v = VOORKEUR_REC{};
     ZetStandaardWaarden(v, omgeving);

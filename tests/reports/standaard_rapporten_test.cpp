@@ -20,6 +20,7 @@
 #include "app/datum.h"
 #include "fixtures/rapport_familie.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_omgeving.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "records/codes.h"
@@ -48,12 +49,7 @@ std::string Lees(const fs::path& pad) {
 class StandaardVoorkeuren {
  public:
   StandaardVoorkeuren() : bewaard_(Configuratie.Voorkeur) {
-    ConfiguratieOmgeving omgeving;
-    omgeving.documenten_map = map_.File("documenten");
-    omgeving.programma_titel = "Helmrod";
-    omgeving.programma_map = map_.File("programma") + "/";
-    omgeving.huidige_map = map_.File("hier");
-    omgeving.temp_map = map_.File("tmp");
+    const ConfiguratieOmgeving omgeving = fixtures::TestOmgeving(map_);
     Configuratie.Voorkeur = VOORKEUR_REC{};
     ZetStandaardWaarden(Configuratie.Voorkeur, omgeving);
   }

@@ -25,6 +25,7 @@
 #include "fixtures/lettergrootte.h"
 #include "fixtures/rapport_familie.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_omgeving.h"
 #include "platform/cp1252.h"
 #include "reports/engine/sjab.h"
 #include "reports/forms/frm_preview.h"
@@ -332,12 +333,7 @@ TEST_F(RapportDialoogTest, APersonThatMayNotBePublishedStaysSoAfterALaterError) 
 TEST_F(RapportDialoogTest, YesAtThePrivacyQuestionForAPersonThatMayNotBePublishedSaysSo) {
   fixtures::RapportFamilie fam;
   // The preferences of a new installation, with the filter on.
-  ConfiguratieOmgeving omgeving;
-  omgeving.documenten_map = map_.File("documenten");
-  omgeving.programma_titel = "Helmrod";
-  omgeving.programma_map = map_.File("programma") + "/";
-  omgeving.huidige_map = map_.File("hier");
-  omgeving.temp_map = map_.File("tmp");
+  const ConfiguratieOmgeving omgeving = fixtures::TestOmgeving(map_);
   VOORKEUR_REC& v = Configuratie.Voorkeur;
   ZetStandaardWaarden(v, omgeving);
   ZetVeldTekst(v.RapportMap, platform::PathToProgramText(map_.File("Rapportuitvoer")));

@@ -10,16 +10,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/vraag.h"
+#include "fixtures/nieuwe_persoon.h"
+#include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "records/text_pools.h"
 #include "store/store_test_util.h"
 #include "store/werkmap_vast.h"
 
@@ -119,21 +124,92 @@ inline bool HeeftGroep(Stamboom& boom, const std::string& naam) {
   return false;
 }
 
+// The surnames of the persons of a tree.
+inline std::multiset<std::string> Achternamen(Stamboom& boom) {
+  std::multiset<std::string> r;
+  for (const PERSOON* p : boom.Personen().Alle()) {
+    r.insert(std::string(boom.Pool(PoolSlot(kPoolAchternaam))->GetText(p->surname).value_or("")));
+  }
+  return r;
+}
+
+// Adds persons voorvoegsel1 .. voorvoegselN to the tree at pad and saves it
+// (made first when it is not there).
+inline void VoegToeEnBewaar(const std::string& pad, const std::string& voorvoegsel, int aantal) {
+  if (!std::filesystem::exists(pad)) {
+    Stamboom nieuw(nullptr, true);
+    ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
+  }
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  for (int i = 1; i <= aantal; ++i) {
+    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, voorvoegsel + std::to_string(i)));
+  }
+  ASSERT_TRUE(boom.Save(""));
+}
+
+// Runs werk on the tree opened in a child, waits for its folder to reach
+// the disk when mapVast and kills the child; what the child reported on
+// its pipe (one int per report).
+inline std::vector<int> InKindEnDood(const std::string& pad,
+                                     const std::function<void(Stamboom&, int)>& werk,
+                                     bool mapVast = true) {
+  int pijp[2];
+  if (::pipe(pijp) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pijp[0]);
+    try {
+      // Never destroyed: the child dies with the tree open.
+      auto* boom = new Stamboom(nullptr, true);
+      if (!boom->Open(pad)) ::_exit(2);
+      werk(*boom, pijp[1]);
+      if (mapVast && !store::WachtOpMap(boom->Werkmap())) ::_exit(6);
+      ::kill(::getpid(), SIGKILL);
+    } catch (...) {
+    }
+    ::_exit(5);
+  }
+  ::close(pijp[1]);
+  std::vector<int> gemeld;
+  int i = 0;
+  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.push_back(i);
+  ::close(pijp[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+      << "the child ended by itself: " << WEXITSTATUS(status);
+  return gemeld;
+}
+
+// The child's edits for InKindEnDood: persons Na1 .. NaN, each reported
+// once it returned.
+inline std::function<void(Stamboom&, int)> VoegPersonenToe(int aantal) {
+  return [aantal](Stamboom& boom, int fd) {
+    for (int i = 1; i <= aantal; ++i) {
+      if (!fixtures::BevestigNieuwePersoon(boom, "Na" + std::to_string(i))) ::_exit(3);
+      if (::write(fd, &i, sizeof i) != sizeof i) ::_exit(4);
+    }
+  };
+}
+
 // Opens the tree in a child, adds the groups and kills the child: its work
 // folder stays behind with them, unsaved.
 inline void BewerkEnSterf(const std::string& pad, const std::vector<std::string>& groepen) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    Stamboom boom(nullptr, true);
-    if (!boom.Open(pad)) ::_exit(2);
+  InKindEnDood(pad, [&](Stamboom& boom, int) {
     for (const std::string& groep : groepen) NieuweGroep(boom, groep);
-    store::WachtOpMap(boom.Werkmap());
-    ::kill(::getpid(), SIGKILL);
-    ::_exit(3);
+  });
+}
+
+// The folders beside the tree that were set aside.
+inline std::vector<std::string> Opzij(const std::string& map) {
+  std::vector<std::string> r;
+  for (const auto& e : std::filesystem::directory_iterator(map)) {
+    if (e.path().filename().string().find(".bewaard-") != std::string::npos) {
+      r.push_back(e.path().string());
+    }
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << WEXITSTATUS(status);
+  return r;
 }
 
 }  // namespace open_test

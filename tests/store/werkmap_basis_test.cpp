@@ -36,15 +36,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using open_test::Achternamen;
+using open_test::InKindEnDood;
 using open_test::Omgeving;
-
-std::multiset<std::string> Achternamen(Stamboom& boom) {
-  std::multiset<std::string> r;
-  for (const PERSOON* p : boom.Personen().Alle()) {
-    r.insert(std::string(boom.Pool(PoolSlot(kPoolAchternaam))->GetText(p->surname).value_or("")));
-  }
-  return r;
-}
+using open_test::Opzij;
+using open_test::VoegPersonenToe;
+using open_test::VoegToeEnBewaar;
 
 size_t MetVoorvoegsel(const std::multiset<std::string>& namen, const std::string& voor) {
   size_t n = 0;
@@ -52,77 +49,10 @@ size_t MetVoorvoegsel(const std::multiset<std::string>& namen, const std::string
   return n;
 }
 
-// Adds persons voorvoegsel1 .. voorvoegselN to the tree at pad and saves it
-// (made first when it is not there).
-void VoegToeEnBewaar(const std::string& pad, const std::string& voorvoegsel, int aantal) {
-  if (!fs::exists(pad)) {
-    Stamboom nieuw(nullptr, true);
-    ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
-  }
-  Stamboom boom(nullptr, true);
-  ASSERT_TRUE(boom.Open(pad));
-  for (int i = 1; i <= aantal; ++i) {
-    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, voorvoegsel + std::to_string(i)));
-  }
-  ASSERT_TRUE(boom.Save(""));
-}
-
-// Runs werk on the tree opened in a child, waits for its folder to reach
-// the disk and kills the child; what the child reported on its pipe (one
-// int per report).
-std::vector<int> InKindEnDood(const std::string& pad,
-                              const std::function<void(Stamboom&, int)>& werk) {
-  int pijp[2];
-  if (::pipe(pijp) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pijp[0]);
-    try {
-      auto* boom = new Stamboom(nullptr, true);
-      if (!boom->Open(pad)) ::_exit(2);
-      werk(*boom, pijp[1]);
-      if (!store::WachtOpMap(boom->Werkmap())) ::_exit(6);
-      ::kill(::getpid(), SIGKILL);
-    } catch (...) {
-    }
-    ::_exit(5);
-  }
-  ::close(pijp[1]);
-  std::vector<int> gemeld;
-  int i = 0;
-  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.push_back(i);
-  ::close(pijp[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "the child ended by itself: " << WEXITSTATUS(status);
-  return gemeld;
-}
-
 void Meld(int fd, int waarde) { ASSERT_EQ(::write(fd, &waarde, sizeof waarde), sizeof waarde); }
-
-// The child's edits: persons Na1 .. NaN, each reported once it returned.
-std::function<void(Stamboom&, int)> VoegPersonenToe(int aantal) {
-  return [aantal](Stamboom& boom, int fd) {
-    for (int i = 1; i <= aantal; ++i) {
-      if (!fixtures::BevestigNieuwePersoon(boom, "Na" + std::to_string(i))) ::_exit(3);
-      Meld(fd, i);
-    }
-  };
-}
 
 // The child opens and reports how many persons the open gave it.
 void MeldAantal(Stamboom& boom, int fd) { Meld(fd, static_cast<int>(boom.Personen().Aantal())); }
-
-std::vector<std::string> Opzij(const std::string& map) {
-  std::vector<std::string> r;
-  for (const auto& e : fs::directory_iterator(map)) {
-    if (e.path().filename().string().find(".bewaard-") != std::string::npos) {
-      r.push_back(e.path().string());
-    }
-  }
-  return r;
-}
 
 // The persons in the person file of a work folder.
 size_t PersonenInMap(const std::string& map, const std::string& naam) {

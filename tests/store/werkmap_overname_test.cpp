@@ -26,31 +26,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using open_test::Achternamen;
+using open_test::InKindEnDood;
 using open_test::Omgeving;
+using open_test::Opzij;
+using open_test::VoegToeEnBewaar;
 using platform::FaultOp;
-
-// The surnames of the persons of a tree.
-std::multiset<std::string> Achternamen(Stamboom& boom) {
-  std::multiset<std::string> r;
-  for (const PERSOON* p : boom.Personen().Alle()) {
-    r.insert(std::string(boom.Pool(PoolSlot(kPoolAchternaam))->GetText(p->surname).value_or("")));
-  }
-  return r;
-}
-
-// A saved tree at pad with persons named voorvoegsel1 .. voorvoegselN.
-void MaakBoom(const std::string& pad, const std::string& voorvoegsel, int aantal) {
-  {
-    Stamboom nieuw(nullptr, true);
-    ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
-  }
-  Stamboom boom(nullptr, true);
-  ASSERT_TRUE(boom.Open(pad));
-  for (int i = 1; i <= aantal; ++i) {
-    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, voorvoegsel + std::to_string(i)));
-  }
-  ASSERT_TRUE(boom.Save(""));
-}
 
 // What a killed run does before it dies: persons added (each reported on
 // the pipe once it returned), a save, and persons added after it.
@@ -66,50 +47,20 @@ std::string NieuweNaam(int i) { return "Nieuw" + std::to_string(i); }
 // Runs the session in a child that is killed at its end; the names of the
 // persons it reported.
 std::set<std::string> DraaiEnDood(const std::string& pad, const Sessie& s) {
-  int pijp[2];
-  if (::pipe(pijp) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pijp[0]);
-    try {
-      Stamboom boom(nullptr, true);
-      if (!boom.Open(pad)) ::_exit(2);
-      int nummer = 0;
-      const auto voeg = [&] {
-        ++nummer;
-        if (!fixtures::BevestigNieuwePersoon(boom, NieuweNaam(nummer))) ::_exit(3);
-        if (::write(pijp[1], &nummer, sizeof nummer) != sizeof nummer) ::_exit(4);
-      };
-      for (int i = 0; i < s.voorOpslaan; ++i) voeg();
-      if (s.opslaan && !boom.Save("")) ::_exit(6);
-      for (int i = 0; i < s.naOpslaan; ++i) voeg();
-      if (s.mapVast && !store::WachtOpMap(boom.Werkmap())) ::_exit(7);
-      ::kill(::getpid(), SIGKILL);
-    } catch (...) {
-    }
-    ::_exit(5);
-  }
-  ::close(pijp[1]);
+  const auto werk = [&s](Stamboom& boom, int fd) {
+    int nummer = 0;
+    const auto voeg = [&] {
+      ++nummer;
+      if (!fixtures::BevestigNieuwePersoon(boom, NieuweNaam(nummer))) ::_exit(3);
+      if (::write(fd, &nummer, sizeof nummer) != sizeof nummer) ::_exit(4);
+    };
+    for (int i = 0; i < s.voorOpslaan; ++i) voeg();
+    if (s.opslaan && !boom.Save("")) ::_exit(7);
+    for (int i = 0; i < s.naOpslaan; ++i) voeg();
+  };
   std::set<std::string> gemeld;
-  int i = 0;
-  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.insert(NieuweNaam(i));
-  ::close(pijp[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "the child ended by itself: " << WEXITSTATUS(status);
+  for (const int i : InKindEnDood(pad, werk, s.mapVast)) gemeld.insert(NieuweNaam(i));
   return gemeld;
-}
-
-// The folders beside the tree that were set aside.
-std::vector<std::string> Opzij(const std::string& map) {
-  std::vector<std::string> r;
-  for (const auto& e : fs::directory_iterator(map)) {
-    if (e.path().filename().string().find(".bewaard-") != std::string::npos) {
-      r.push_back(e.path().string());
-    }
-  }
-  return r;
 }
 
 // A run killed once its work folder was on the disk, then its tree file
@@ -135,8 +86,8 @@ TEST(WerkmapOvername, ATreeFileReplacedAfterACrashIsOpenedAsItIsNow) {
     const std::string map = o.Pad("r" + std::to_string(++ronde));
     fs::create_directories(map);
     const std::string pad = map + "/Fam.hrdf";
-    MaakBoom(pad, "Oud", 12);
-    MaakBoom(o.Pad("Klein.hrdf"), "Klein", 3);
+    VoegToeEnBewaar(pad, "Oud", 12);
+    VoegToeEnBewaar(o.Pad("Klein.hrdf"), "Klein", 3);
     o.Meldingen();
     DraaiEnDood(pad, g.sessie);
     ASSERT_TRUE(fs::is_directory(o.Pad("r" + std::to_string(ronde) + "/_0x5E1B7350_Fam")));
@@ -176,7 +127,7 @@ TEST(WerkmapOvername, AKilledRunWithoutEditsIsDroppedWithoutAWord) {
     SCOPED_TRACE(vast ? "folder on the disk" : "folder not yet on the disk");
     Omgeving o;
     const std::string pad = o.Pad(vast ? "Vast.hrdf" : "Onvast.hrdf");
-    MaakBoom(pad, "Oud", 4);
+    VoegToeEnBewaar(pad, "Oud", 4);
     o.Meldingen();
     DraaiEnDood(pad, {0, false, 0, vast});
     Stamboom boom(nullptr, true);
@@ -233,7 +184,7 @@ TEST_P(OvernameGedood, EveryKillOfTheTakeUpLosesNoEdit) {
   Omgeving o;
   const std::string sjabloon = o.Pad("sjabloon");
   fs::create_directories(sjabloon);
-  MaakBoom(sjabloon + "/Fam.hrdf", "Oud", kBasis);
+  VoegToeEnBewaar(sjabloon + "/Fam.hrdf", "Oud", kBasis);
   const std::set<std::string> gemeld = DraaiEnDood(sjabloon + "/Fam.hrdf", kGedood);
   ASSERT_EQ(gemeld.size(), 7u);
   ASSERT_TRUE(fs::is_directory(sjabloon + "/_0x5E1B7350_Fam"));

@@ -69,6 +69,18 @@ class HoofdvensterNaTekstlijst : public fixtures::FamilieVensterTest {
     if (!antwoord.empty()) kijker.start(10);
     knop->click();
   }
+  // Ctrl+Shift+O in the field, given the focus by a click: the text-list
+  // window it opens, once active.
+  void OpenLijst(QLineEdit* veld, TFrmString*& v) {
+    veld->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(WachtOp([&] { return QApplication::focusWidget() == veld; }));
+    ASSERT_TRUE(
+        qt_sendShortcutOverrideEvent(veld, 0, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier));
+    const auto vensters = W().findChildren<TFrmString*>();
+    ASSERT_FALSE(vensters.empty());
+    v = vensters.back();
+    ASSERT_TRUE(WachtOp([&] { return v->isActiveWindow(); }));
+  }
   PERSOON Jan() { return familie_.Boom().Personen().GetPersoon(Familie::kJan).persoon; }
   std::string Tekst(int pool, uint32_t id) {
     return std::string(familie_.Boom().Pool(PoolSlot(pool))->GetText(id).value_or(""));
@@ -96,15 +108,8 @@ TEST_F(HoofdvensterNaTekstlijst, ItShowsTheTreesTextsAndLeavingTheFieldStoresNot
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     QLineEdit* veld = Veld(g.veld);
-    veld->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(WachtOp([&] { return QApplication::focusWidget() == veld; }));
-
-    ASSERT_TRUE(
-        qt_sendShortcutOverrideEvent(veld, 0, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier));
-    const auto vensters = W().findChildren<TFrmString*>();
-    ASSERT_FALSE(vensters.empty());
-    TFrmString* v = vensters.back();
-    ASSERT_TRUE(WachtOp([&] { return v->isActiveWindow(); }));
+    TFrmString* v = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLijst(veld, v));
     const PERSOON voor = Jan();
     W().setWindowTitle(QStringLiteral("-"));
     Klik(v->*g.knop, g.antwoord);
@@ -160,15 +165,8 @@ TEST_F(HoofdvensterNaTekstlijst, TheListOpensWithTheFieldsTextAsItsTopRow) {
   W().GotoPersoon(Familie::kJan, true);
   QLineEdit* veld = Veld("_NAMEFIRS");
   ASSERT_EQ(QStringToCp1252(veld->text()), doel);
-  veld->setFocus(Qt::MouseFocusReason);
-  ASSERT_TRUE(WachtOp([&] { return QApplication::focusWidget() == veld; }));
-
-  ASSERT_TRUE(
-      qt_sendShortcutOverrideEvent(veld, 0, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier));
-  const auto vensters = W().findChildren<TFrmString*>();
-  ASSERT_FALSE(vensters.empty());
-  TFrmString* v = vensters.back();
-  ASSERT_TRUE(WachtOp([&] { return v->isActiveWindow(); }));
+  TFrmString* v = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenLijst(veld, v));
   HtmlGrid* g = v->GrdLijst;
   // Painted until the rows on screen keep their heights.
   const auto hoogtes = [g] {
