@@ -27,6 +27,7 @@
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/tekst_veld.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ void TDlgWijzigGroepnaam::ButVerwijderenClick() {
 }
 
 void TDlgWijzigGroepnaam::ButOKClick() {
-  if (!regels_->OkAan()) return;
+  if (!regels_->OkAan() || !TekstVeldBewaarbaar(EdtNaam)) return;
   const bool evalueren = regels_->Bewaar(QStringToCp1252(EdtNaam->text()));
   // Only the name changed: the caller need not evaluate the group again.
   done(evalueren ? QDialog::Accepted : QDialog::Rejected);
