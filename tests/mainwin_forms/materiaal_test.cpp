@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
@@ -445,6 +446,67 @@ TEST_F(MateriaalVensterTest, ThePropertiesCommandStoresAllOrNothing) {
   EXPECT_TRUE(an.case_sensitive());
   EXPECT_EQ(boom.Pool(PoolSlot(kPoolVoorvoegsel))->case_sensitive(), vvVoor);
   EXPECT_FALSE(boom.IsModified());
+}
+
+// Letters the tree cannot hold, pasted into a folder field: the question
+// first; on "Nee" the dialog again with the typed text and nothing stored, on
+// "Ja" the folder as the tree names it.
+TEST_F(MateriaalVensterTest, AFolderWithLettersTheTreeCannotHoldIsStoredOnlyAfterSayingSo) {
+  Stamboom& boom = f_.Boom();
+  const QString getypt = QString::fromStdString(tmp_.File("")) +
+                         QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
+  const std::string bewaard = tmp_.File("") + "L\xF3" "dz ?? ?";
+  const std::string vraag =
+      "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt z, "
+      "U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +
+      bewaard + "'. Deze tekst opslaan?";
+  std::deque<std::function<bool(TDlgEigenschappen&)>> stappen;
+  w_.ToonEigenschappen = [&](TDlgEigenschappen& d) {
+    d.show();
+    QApplication::processEvents();
+    const bool ok = stappen.empty() ? false : stappen.front()(d);
+    if (!stappen.empty()) stappen.pop_front();
+    d.hide();
+    return ok;
+  };
+  const auto plak = [&](TDlgEigenschappen& d) {
+    QLineEdit* e = d.EdtMapMateriaal;
+    e->setFocus();
+    e->selectAll();
+    QApplication::clipboard()->setText(getypt);
+    QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(e, &druk);
+    EXPECT_EQ(e->text(), getypt);
+    return true;
+  };
+  for (const bool ja : {false, true}) {
+    SCOPED_TRACE(ja ? "ja" : "nee");
+    boom.SetModified(false);
+    const StamboomHeader voor = boom.Header();
+    vraag_.gevraagd.clear();
+    vraag_.antwoorden = {VraagAntwoord{ja ? 1 : 2, false}};
+    stappen.push_back(plak);
+    QString terug;
+    if (!ja) {
+      stappen.push_back([&](TDlgEigenschappen& d) {
+        terug = d.EdtMapMateriaal->text();
+        return false;
+      });
+    }
+    w_.Eigenschappen1Click();
+    EXPECT_TRUE(stappen.empty());
+    stappen.clear();
+    EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{vraag});
+    if (!vraag_.gevraagd.empty()) EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
+    if (ja) {
+      EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder), bewaard + "/");
+      EXPECT_TRUE(boom.IsModified());
+    } else {
+      EXPECT_EQ(terug, getypt);
+      EXPECT_EQ(std::memcmp(&boom.Header(), &voor, sizeof voor), 0);
+      EXPECT_FALSE(boom.IsModified());
+    }
+  }
 }
 
 // A GEDCOM file names its pictures bare; they lie beside the file and the
