@@ -239,11 +239,11 @@ TEST_F(FrmGroepTest, ANewRuleGroupThroughTheGroupDialogAndTheRuleDialog) {
   Foto(eigenschappen, "dlg_wijzig_groepnaam_150");
 }
 
-// A group's name with letters the tree cannot hold is stored as replaced
-// only after the user agreed; otherwise the dialog stays open with the typed
-// name and no group is made: the dialog of a rule group and that of a new
-// relatives group.
-TEST_F(FrmGroepTest, AGroupNameWithLettersTheTreeCannotHoldIsStoredOnlyAfterSayingSo) {
+// A group's name or a rule's value with letters the tree cannot hold is
+// stored as replaced only after the user agreed; otherwise the dialog stays
+// open with the typed text and no group is made: the name of a rule group and
+// of a new relatives group, and the value of a group's rule.
+TEST_F(FrmGroepTest, GroupTextsWithLettersTheTreeCannotHoldAreStoredOnlyAfterSayingSo) {
   TFrmGroep& v = Venster();
   struct Uitkomst {
     bool bleefOpen = false;
@@ -296,10 +296,50 @@ TEST_F(FrmGroepTest, AGroupNameWithLettersTheTreeCannotHoldIsStoredOnlyAfterSayi
     u.groep = d.GroepId();
     return u;
   };
+  // The value of a group's rule is stored in the tree too.
+  std::string regelWaarde;
+  const auto nieuweRegel = [&] {
+    Uitkomst u;
+    const size_t voor = v.Groepen().size();
+    GroepDialoogTonen = [&](QDialog& d) {
+      if (auto* regel = dynamic_cast<TDlgSelectie*>(&d)) {
+        regel->show();
+        TcmpSelectie& f = *regel->cmpSelectie;
+        Kies(f.CmbParent, "Persoon");
+        Kies(f.CmbToken, "Achternaam");
+        Kies(f.CmbConditie, "bevat");
+        Plak(f.TxtWaarde, kGetypt);
+        EXPECT_EQ(f.TxtWaarde->text(), kGetypt);
+        regel->ButOK->click();
+        u.bleefOpen = regel->isVisible();
+        u.veldNa = f.TxtWaarde->text();
+        if (u.bleefOpen) regel->ButAnnuleer->click();
+        return regel->result();
+      }
+      auto& groep = dynamic_cast<TDlgWijzigGroepnaam&>(d);
+      groep.show();
+      QApplication::processEvents();
+      QApplication::processEvents();
+      (groep.ButOK->isEnabled() ? groep.ButOK : groep.ButAnnuleer)->click();
+      return groep.result();
+    };
+    v.ButNieuwClick();
+    GroepDialoogTonen = nullptr;
+    if (v.Groepen().size() > voor) u.groep = v.GekozenGroep();
+    regelWaarde.clear();
+    if (u.groep != 0) {
+      std::vector<Conditie> condities;
+      B().GetCondities(u.groep, condities);
+      if (!condities.empty()) regelWaarde = condities.front().criterium.waarde.data();
+    }
+    return u;
+  };
   const struct {
     const char* naam;
     std::function<Uitkomst()> open;
-  } dialogen[] = {{"regelgroep", nieuweRegelGroep}, {"verwantengroep", nieuweVerwantenGroep}};
+  } dialogen[] = {{"regelgroep", nieuweRegelGroep},
+                  {"verwantengroep", nieuweVerwantenGroep},
+                  {"regelwaarde", nieuweRegel}};
   for (const auto& dialoog : dialogen) {
     for (const bool ja : {false, true}) {
       SCOPED_TRACE(std::string(dialoog.naam) + (ja ? " ja" : " nee"));
@@ -310,14 +350,17 @@ TEST_F(FrmGroepTest, AGroupNameWithLettersTheTreeCannotHoldIsStoredOnlyAfterSayi
       EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{kVraag});
       if (!vraag_.gevraagd.empty()) EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
       EXPECT_EQ(u.bleefOpen, !ja);
+      const bool waarde = std::string(dialoog.naam) == "regelwaarde";
       if (ja) {
         EXPECT_NE(u.groep, 0u);
-        if (u.groep != 0) {
+        if (waarde) {
+          EXPECT_EQ(regelWaarde, kBewaard);
+        } else if (u.groep != 0) {
           EXPECT_EQ(PoolTekstOfLeeg(&B(), kPoolGroepnaam, B().GetGroep(u.groep).name, false),
                     kBewaard);
         }
       } else {
-        // Nothing stored; the typed name stays for mending.
+        // Nothing stored; the typed text stays for mending.
         EXPECT_EQ(u.groep, 0u);
         EXPECT_EQ(u.veldNa, kGetypt);
         EXPECT_EQ(B().Pool(PoolSlot(kPoolGroepnaam))->count(), groepenVoor);

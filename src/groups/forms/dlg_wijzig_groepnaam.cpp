@@ -147,6 +147,7 @@ void TDlgWijzigGroepnaam::showEvent(QShowEvent* event) {
 void TDlgWijzigGroepnaam::ButToevoegenClick() {
   if (!regels_->ToevoegenAan()) return;
   TDlgSelectie dialoog(this, regels_->LaatsteCriterium(), boom_);
+  dialoog.RegelWordtBewaard = true;
   if (ToonGroepDialoog(dialoog) == QDialog::Accepted) regels_->VoegRegelToe(dialoog.Criterium());
   UpdateKnoppen();
 }
@@ -158,6 +159,7 @@ void TDlgWijzigGroepnaam::WijzigConditie(int rij) {
   if (c == nullptr) return;
   if (regels_->IsRegel(rij)) {
     TDlgSelectie dialoog(this, c->criterium, boom_);
+    dialoog.RegelWordtBewaard = true;
     if (ToonGroepDialoog(dialoog) == QDialog::Accepted) {
       regels_->WijzigRegel(rij, dialoog.Criterium());
     }
