@@ -56,8 +56,11 @@ void Plak(QWidget* veld, const QString& tekst) {
 
 // Letters the tree cannot hold, as typed, as kept, and the question.
 const QString kGetypt = QString::fromUtf8(
-    "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
-const std::string kBewaard = "L\xF3" "dz ?? ?";
+    "\xC5\x81\xC3\xB3"
+    "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
+const std::string kBewaard =
+    "L\xF3"
+    "dz ?? ?";
 std::string Vraag(const std::string& voor = "") {
   return "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt "
          "z, U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +

@@ -456,8 +456,11 @@ TEST_F(MateriaalVensterTest, RenamingAListTextWithLettersTheTreeCannotHoldAsksFi
   TxtFile& plaatsen = *f_.Boom().Pool(PoolSlot(kPoolPlaats));
   const uint32_t leiden = f_.Tekst(kPoolPlaats, "Leiden");
   const QString getypt = QString::fromUtf8(
-      "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
-  const std::string bewaard = "L\xF3" "dz ?? ?";
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
+  const std::string bewaard =
+      "L\xF3"
+      "dz ?? ?";
   const std::string vraag =
       "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt z, "
       "U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +
@@ -536,8 +539,12 @@ TEST_F(MateriaalVensterTest, RenamingAListTextWithLettersTheTreeCannotHoldAsksFi
 TEST_F(MateriaalVensterTest, AFolderWithLettersTheTreeCannotHoldIsStoredOnlyAfterSayingSo) {
   Stamboom& boom = f_.Boom();
   const QString getypt = QString::fromStdString(tmp_.File("")) +
-                         QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
-  const std::string bewaard = tmp_.File("") + "L\xF3" "dz ?? ?";
+                         QString::fromUtf8(
+                             "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
+  const std::string bewaard = tmp_.File("") +
+                              "L\xF3"
+                              "dz ?? ?";
   const std::string vraag =
       "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt z, "
       "U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +

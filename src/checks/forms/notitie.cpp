@@ -10,11 +10,11 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstring>

@@ -7,8 +7,8 @@
 #pragma once
 
 #include <QDate>
-#include <QString>
 #include <QMainWindow>
+#include <QString>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>

@@ -484,8 +484,9 @@ void TFrmPersoon::Eigenschappen1Click(QObject*) {
     }
     // A folder the tree cannot name as typed comes back for mending unless
     // the replaced text is agreed to.
-    if (!TekstVeldenBewaarbaar({dialoog.EdtMapMateriaal, dialoog.EdtHelmrod[0], dialoog.EdtHelmrod[1],
-                                dialoog.EdtHelmrod[2], dialoog.EdtHelmrod[3]})) {
+    if (!TekstVeldenBewaarbaar({dialoog.EdtMapMateriaal, dialoog.EdtHelmrod[0],
+                                dialoog.EdtHelmrod[1], dialoog.EdtHelmrod[2],
+                                dialoog.EdtHelmrod[3]})) {
       dialoog.VullenBijTonen = false;
       continue;
     }
