@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <filesystem>
 #include <memory>
@@ -42,6 +44,30 @@ void Enter(QWidget* editor) {
   QApplication::sendEvent(editor, &toets);
   QApplication::processEvents();
 }
+
+// Pasted with Ctrl+V where the cursor is.
+void Plak(QWidget* veld, const QString& tekst) {
+  QApplication::clipboard()->setText(tekst);
+  QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(veld, &druk);
+  QKeyEvent los(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(veld, &los);
+}
+
+// Letters the tree cannot hold, as typed, as kept, and the question.
+const QString kGetypt = QString::fromUtf8(
+    "\xC5\x81\xC3\xB3"
+    "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
+const std::string kBewaard =
+    "L\xF3"
+    "dz ?? ?";
+std::string Vraag(const std::string& voor = "") {
+  return "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt "
+         "z, U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +
+         voor + kBewaard + "'. Deze tekst opslaan?";
+}
+const VraagAntwoord kJa{1, false};
+const VraagAntwoord kNee{2, false};
 
 class NotitieVensterTest : public ::testing::Test {
  protected:
@@ -276,6 +302,65 @@ TEST_F(NotitieVensterTest, TheDateGoesOnALineOfItsOwnWithShiftOrThroughTheDialog
   w.ToonModaal = [](QDialog&) { return int(QDialog::Rejected); };
   w.ButDatumClick();
   EXPECT_EQ(w.Memo1->toPlainText(), "eerste regel\n[zondag " + datum + "]\n");
+}
+
+// A note's name is asked about when its edit ends; the note's text, which is
+// stored on leaving it or on closing, as the letters come in. Without
+// agreement nothing of them is stored.
+TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreStoredInANoteOnlyAfterSayingSo) {
+  SchrijfBestand({{"Oud", 0, ""}, {"Zelf", 0, "x"}});
+  TNotitie& w = Toon();
+  const QString bewaard = Cp1252ToQString(kBewaard);
+  const auto namen = [&] {
+    std::vector<std::string> uit;
+    for (const Aantekening& a : Bestand().notities) uit.push_back(a.naam);
+    return uit;
+  };
+  for (const bool ja : {false, true}) {
+    SCOPED_TRACE(ja ? "naam ja" : "naam nee");
+    w.tlList->setCurrentItem(Item("Oud"));
+    vraag_.gevraagd.clear();
+    vraag_.antwoorden = {ja ? kJa : kNee};
+    w.NaamWijzigenClick();
+    auto* editor = w.tlList->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    Plak(editor, kGetypt);
+    ASSERT_EQ(editor->text(), kGetypt);
+    Enter(editor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.tlList->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{Vraag()});
+    ASSERT_EQ(vraag_.gevraagd.size(), 1u);
+    EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
+    const std::vector<std::string> verwacht{"", "Archieven", "Bronnen", ja ? kBewaard : "Oud",
+                                            "Zelf"};
+    EXPECT_EQ(namen(), verwacht);
+    EXPECT_EQ(Item(bewaard) != nullptr, ja);
+    EXPECT_EQ(Item("Oud") != nullptr, !ja);
+  }
+  for (const bool ja : {false, true}) {
+    SCOPED_TRACE(ja ? "tekst ja" : "tekst nee");
+    w.tlList->setCurrentItem(Item("Zelf"));
+    ASSERT_EQ(w.Memo1->toPlainText(), "x");
+    vraag_.gevraagd.clear();
+    vraag_.antwoorden = {ja ? kJa : kNee};
+    w.Memo1->setFocus();
+    w.Memo1->moveCursor(QTextCursor::End);
+    Plak(w.Memo1, kGetypt);
+    EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{Vraag("x")});
+    // The note shows what will be stored, or what it was.
+    EXPECT_EQ(w.Memo1->toPlainText(), ja ? "x" + bewaard : QString("x"));
+    w.tlList->setCurrentItem(Item(ja ? bewaard : "Oud"));
+    EXPECT_EQ(Tekst("Zelf"), ja ? "x" + kBewaard : "x");
+    if (ja) {
+      // Stored as agreed: set back for the next round.
+      w.tlList->setCurrentItem(Item("Zelf"));
+      w.Memo1->setPlainText("x");
+    }
+  }
+  w.hide();
+  EXPECT_EQ(Tekst("Zelf"), "x");
 }
 
 TEST_F(NotitieVensterTest, LeavingANoteTrimsItsTextHidingKeepsItWhole) {

@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,6 +24,7 @@
 #include "fixtures/familie_venster.h"
 #include "fixtures/lettergrootte.h"
 #include "groups/forms/cmp_selectie.h"
+#include "groups/forms/dlg_groep_selectie.h"
 #include "groups/forms/dlg_selectie.h"
 #include "groups/forms/dlg_wijzig_groepnaam.h"
 #include "groups/forms/frm_lijst.h"
@@ -74,6 +77,32 @@ std::vector<TFrmInfo*> VasteSamenvattingen() {
   }
   return lijst;
 }
+
+// Pasted with Ctrl+V over the whole text.
+void Plak(QLineEdit* veld, const QString& tekst) {
+  veld->setFocus();
+  veld->selectAll();
+  QApplication::clipboard()->setText(tekst);
+  QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(veld, &druk);
+  QKeyEvent los(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(veld, &los);
+}
+
+// Letters the tree cannot hold, as typed, as kept, and the question.
+const QString kGetypt = QString::fromUtf8(
+    "\xC5\x81\xC3\xB3"
+    "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
+const std::string kBewaard =
+    "L\xF3"
+    "dz ?? ?";
+const std::string kVraag =
+    "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt z, "
+    "U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt 'L\xF3"
+    "dz ?? ?'. "
+    "Deze tekst opslaan?";
+const VraagAntwoord kJa{1, false};
+const VraagAntwoord kNee{2, false};
 
 class FrmGroepTest : public fixtures::FamilieVensterTest {
  protected:
@@ -212,6 +241,136 @@ TEST_F(FrmGroepTest, ANewRuleGroupThroughTheGroupDialogAndTheRuleDialog) {
     EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->objectName().toStdString();
   }
   Foto(eigenschappen, "dlg_wijzig_groepnaam_150");
+}
+
+// A group's name or a rule's value with letters the tree cannot hold is
+// stored as replaced only after the user agreed; otherwise the dialog stays
+// open with the typed text and no group is made: the name of a rule group and
+// of a new relatives group, and the value of a group's rule.
+TEST_F(FrmGroepTest, GroupTextsWithLettersTheTreeCannotHoldAreStoredOnlyAfterSayingSo) {
+  TFrmGroep& v = Venster();
+  struct Uitkomst {
+    bool bleefOpen = false;
+    QString veldNa;
+    uint32_t groep = 0;  // the group made, 0 when none
+  };
+  // Pastes the name, clicks OK, and cancels a dialog that stayed open.
+  const auto nieuweRegelGroep = [&] {
+    Uitkomst u;
+    const size_t voor = v.Groepen().size();
+    GroepDialoogTonen = [&](QDialog& d) {
+      if (auto* regel = dynamic_cast<TDlgSelectie*>(&d)) {
+        regel->show();
+        TcmpSelectie& f = *regel->cmpSelectie;
+        Kies(f.CmbParent, "Persoon");
+        Kies(f.CmbToken, "Achternaam");
+        Kies(f.CmbConditie, "bevat");
+        Typ(f.TxtWaarde, "Bakker");
+        regel->ButOK->click();
+        return regel->result();
+      }
+      auto& groep = dynamic_cast<TDlgWijzigGroepnaam&>(d);
+      groep.show();
+      QApplication::processEvents();
+      QApplication::processEvents();
+      Plak(groep.EdtNaam, kGetypt);
+      EXPECT_EQ(groep.EdtNaam->text(), kGetypt);
+      groep.ButOK->click();
+      u.bleefOpen = groep.isVisible();
+      u.veldNa = groep.EdtNaam->text();
+      if (u.bleefOpen) groep.ButAnnuleer->click();
+      return groep.result();
+    };
+    v.ButNieuwClick();
+    GroepDialoogTonen = nullptr;
+    if (v.Groepen().size() > voor) u.groep = v.GekozenGroep();
+    return u;
+  };
+  const auto nieuweVerwantenGroep = [&] {
+    Uitkomst u;
+    TDlgGroepSelectie d(&W(), "Groep 4", false, true, true, &B());
+    d.show();
+    QApplication::processEvents();
+    Plak(d.EdtGroepnaam, kGetypt);
+    EXPECT_EQ(d.EdtGroepnaam->text(), kGetypt);
+    d.ButOK->click();
+    u.bleefOpen = d.isVisible();
+    u.veldNa = d.EdtGroepnaam->text();
+    if (u.bleefOpen) d.ButAnnuleer->click();
+    u.groep = d.GroepId();
+    return u;
+  };
+  // The value of a group's rule is stored in the tree too.
+  std::string regelWaarde;
+  const auto nieuweRegel = [&] {
+    Uitkomst u;
+    const size_t voor = v.Groepen().size();
+    GroepDialoogTonen = [&](QDialog& d) {
+      if (auto* regel = dynamic_cast<TDlgSelectie*>(&d)) {
+        regel->show();
+        TcmpSelectie& f = *regel->cmpSelectie;
+        Kies(f.CmbParent, "Persoon");
+        Kies(f.CmbToken, "Achternaam");
+        Kies(f.CmbConditie, "bevat");
+        Plak(f.TxtWaarde, kGetypt);
+        EXPECT_EQ(f.TxtWaarde->text(), kGetypt);
+        regel->ButOK->click();
+        u.bleefOpen = regel->isVisible();
+        u.veldNa = f.TxtWaarde->text();
+        if (u.bleefOpen) regel->ButAnnuleer->click();
+        return regel->result();
+      }
+      auto& groep = dynamic_cast<TDlgWijzigGroepnaam&>(d);
+      groep.show();
+      QApplication::processEvents();
+      QApplication::processEvents();
+      (groep.ButOK->isEnabled() ? groep.ButOK : groep.ButAnnuleer)->click();
+      return groep.result();
+    };
+    v.ButNieuwClick();
+    GroepDialoogTonen = nullptr;
+    if (v.Groepen().size() > voor) u.groep = v.GekozenGroep();
+    regelWaarde.clear();
+    if (u.groep != 0) {
+      std::vector<Conditie> condities;
+      B().GetCondities(u.groep, condities);
+      if (!condities.empty()) regelWaarde = condities.front().criterium.waarde.data();
+    }
+    return u;
+  };
+  const struct {
+    const char* naam;
+    std::function<Uitkomst()> open;
+  } dialogen[] = {{"regelgroep", nieuweRegelGroep},
+                  {"verwantengroep", nieuweVerwantenGroep},
+                  {"regelwaarde", nieuweRegel}};
+  for (const auto& dialoog : dialogen) {
+    for (const bool ja : {false, true}) {
+      SCOPED_TRACE(std::string(dialoog.naam) + (ja ? " ja" : " nee"));
+      const size_t groepenVoor = B().Pool(PoolSlot(kPoolGroepnaam))->count();
+      vraag_.gevraagd.clear();
+      vraag_.antwoorden = {ja ? kJa : kNee};
+      const Uitkomst u = dialoog.open();
+      EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{kVraag});
+      if (!vraag_.gevraagd.empty()) EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
+      EXPECT_EQ(u.bleefOpen, !ja);
+      const bool waarde = std::string(dialoog.naam) == "regelwaarde";
+      if (ja) {
+        EXPECT_NE(u.groep, 0u);
+        if (waarde) {
+          EXPECT_EQ(regelWaarde, kBewaard);
+        } else if (u.groep != 0) {
+          EXPECT_EQ(PoolTekstOfLeeg(&B(), kPoolGroepnaam, B().GetGroep(u.groep).name, false),
+                    kBewaard);
+        }
+      } else {
+        // Nothing stored; the typed text stays for mending.
+        EXPECT_EQ(u.groep, 0u);
+        EXPECT_EQ(u.veldNa, kGetypt);
+        EXPECT_EQ(B().Pool(PoolSlot(kPoolGroepnaam))->count(), groepenVoor);
+      }
+    }
+  }
 }
 
 TEST_F(FrmGroepTest, TickingTwoGroupsAndSwitchingModes) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
@@ -445,6 +446,156 @@ TEST_F(MateriaalVensterTest, ThePropertiesCommandStoresAllOrNothing) {
   EXPECT_TRUE(an.case_sensitive());
   EXPECT_EQ(boom.Pool(PoolSlot(kPoolVoorvoegsel))->case_sensitive(), vvVoor);
   EXPECT_FALSE(boom.IsModified());
+}
+
+// "Tekst wijzigen" in a list's maintenance: pasted letters the tree cannot
+// hold are asked about; "Nee" brings the text dialog back with the typed text
+// and, cancelled then, leaves the list as it was; "Ja" renames to the
+// replaced text.
+TEST_F(MateriaalVensterTest, RenamingAListTextWithLettersTheTreeCannotHoldAsksFirst) {
+  TxtFile& plaatsen = *f_.Boom().Pool(PoolSlot(kPoolPlaats));
+  const uint32_t leiden = f_.Tekst(kPoolPlaats, "Leiden");
+  const QString getypt = QString::fromUtf8(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
+  const std::string bewaard =
+      "L\xF3"
+      "dz ?? ?";
+  const std::string vraag =
+      "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt z, "
+      "U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +
+      bewaard + "'. Deze tekst opslaan?";
+  auto* plaats = qobject_cast<QLineEdit*>(w_.DataVeld("_BAPTPLAC2"));
+  ASSERT_NE(plaats, nullptr);
+  plaats->setText("Leiden");
+  w_.PageMain->setCurrentWidget(w_.TabGeboorte);
+  plaats->setFocus();
+  w_.Actie("Huidigeveld1")->trigger();
+  const auto vensters = w_.findChildren<TFrmString*>();
+  ASSERT_EQ(vensters.size(), 1);
+  TFrmString* v = vensters.back();
+  uint32_t gekozen = 0;
+  ASSERT_EQ(plaatsen.GetRowText(v->Positie(), &gekozen, false).value_or(""), "Leiden");
+
+  const auto teksten = [&] {
+    std::vector<std::string> uit;
+    for (int32_t i = 0; i < static_cast<int32_t>(plaatsen.count()); ++i) {
+      uint32_t id = 0;
+      uit.emplace_back(plaatsen.GetRowText(i, &id, false).value_or(""));
+    }
+    return uit;
+  };
+  const auto heeft = [&](const std::string& t) {
+    const auto lijst = teksten();
+    return std::find(lijst.begin(), lijst.end(), t) != lijst.end();
+  };
+  for (const bool ja : {false, true}) {
+    SCOPED_TRACE(ja ? "ja" : "nee");
+    vraag_.gevraagd.clear();
+    vraag_.antwoorden = {VraagAntwoord{ja ? 1 : 2, false}};
+    // Each time the text dialog is shown: the first time pasted into and
+    // OK, a second time (after "Nee") its text read and Annuleer.
+    std::vector<QString> getoond;
+    std::function<void()> inDialoog;
+    QObject kontext;  // a timer left over ends with the round
+    inDialoog = [&] {
+      auto* d = qobject_cast<TDlgTekstEdit*>(QApplication::activeModalWidget());
+      if (d == nullptr) return;
+      getoond.push_back(d->edtTekst->toPlainText());
+      if (getoond.size() == 1) {
+        d->edtTekst->setFocus();
+        d->edtTekst->selectAll();
+        QApplication::clipboard()->setText(getypt);
+        QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(d->edtTekst, &druk);
+        EXPECT_EQ(d->edtTekst->toPlainText(), getypt);
+        QTimer::singleShot(0, &kontext, inDialoog);  // shown again after "Nee"
+        d->Button1->click();
+      } else {
+        d->Button2->click();
+      }
+    };
+    QTimer::singleShot(0, &kontext, inDialoog);
+    v->ButModify->click();
+    EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{vraag});
+    if (!vraag_.gevraagd.empty()) EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
+    if (ja) {
+      EXPECT_EQ(getoond.size(), 1u);
+      EXPECT_TRUE(heeft(bewaard));
+      EXPECT_FALSE(heeft("Leiden"));
+    } else {
+      ASSERT_EQ(getoond.size(), 2u);
+      EXPECT_EQ(getoond[1], getypt);
+      EXPECT_TRUE(heeft("Leiden"));
+      EXPECT_FALSE(heeft(bewaard));
+      EXPECT_EQ(plaatsen.GetText(leiden).value_or(""), "Leiden");
+    }
+  }
+}
+
+// Letters the tree cannot hold, pasted into a folder field: the question
+// first; on "Nee" the dialog again with the typed text and nothing stored, on
+// "Ja" the folder as the tree names it.
+TEST_F(MateriaalVensterTest, AFolderWithLettersTheTreeCannotHoldIsStoredOnlyAfterSayingSo) {
+  Stamboom& boom = f_.Boom();
+  const QString getypt = QString::fromStdString(tmp_.File("")) +
+                         QString::fromUtf8(
+                             "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
+  const std::string bewaard = tmp_.File("") +
+                              "L\xF3"
+                              "dz ?? ?";
+  const std::string vraag =
+      "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt z, "
+      "U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +
+      bewaard + "'. Deze tekst opslaan?";
+  std::deque<std::function<bool(TDlgEigenschappen&)>> stappen;
+  w_.ToonEigenschappen = [&](TDlgEigenschappen& d) {
+    d.show();
+    QApplication::processEvents();
+    const bool ok = stappen.empty() ? false : stappen.front()(d);
+    if (!stappen.empty()) stappen.pop_front();
+    d.hide();
+    return ok;
+  };
+  const auto plak = [&](TDlgEigenschappen& d) {
+    QLineEdit* e = d.EdtMapMateriaal;
+    e->setFocus();
+    e->selectAll();
+    QApplication::clipboard()->setText(getypt);
+    QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(e, &druk);
+    EXPECT_EQ(e->text(), getypt);
+    return true;
+  };
+  for (const bool ja : {false, true}) {
+    SCOPED_TRACE(ja ? "ja" : "nee");
+    boom.SetModified(false);
+    const StamboomHeader voor = boom.Header();
+    vraag_.gevraagd.clear();
+    vraag_.antwoorden = {VraagAntwoord{ja ? 1 : 2, false}};
+    stappen.push_back(plak);
+    QString terug;
+    if (!ja) {
+      stappen.push_back([&](TDlgEigenschappen& d) {
+        terug = d.EdtMapMateriaal->text();
+        return false;
+      });
+    }
+    w_.Eigenschappen1Click();
+    EXPECT_TRUE(stappen.empty());
+    stappen.clear();
+    EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{vraag});
+    if (!vraag_.gevraagd.empty()) EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
+    if (ja) {
+      EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder), bewaard + "/");
+      EXPECT_TRUE(boom.IsModified());
+    } else {
+      EXPECT_EQ(terug, getypt);
+      EXPECT_EQ(std::memcmp(&boom.Header(), &voor, sizeof voor), 0);
+      EXPECT_FALSE(boom.IsModified());
+    }
+  }
 }
 
 // A GEDCOM file names its pictures bare; they lie beside the file and the

@@ -13,6 +13,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstring>
@@ -32,6 +34,7 @@
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/screen_helpers.h"
+#include "ui/tekst_veld.h"
 
 TNotitie* Notitie = nullptr;
 
@@ -79,13 +82,19 @@ class NaamDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
     const QByteArray naam = editor->metaObject()->userProperty().name();
+    if (editor->property(naam).toString() == index.data().toString() || vragen_) return;
+    // The question takes the focus from the editor, which commits again.
+    vragen_ = true;
+    const bool bewaarbaar = TekstVeldBewaarbaar(editor);
+    vragen_ = false;
+    if (!bewaarbaar) return;
     const QString tekst = editor->property(naam).toString();
-    if (tekst == index.data().toString()) return;
     if (getypt_(index, tekst)) QStyledItemDelegate::setModelData(editor, model, index);
   }
 
  private:
   std::function<bool(const QModelIndex&, const QString&)> getypt_;
+  mutable bool vragen_ = false;
 };
 
 }  // namespace
@@ -234,10 +243,27 @@ void TNotitie::ZetMemo(const std::string& tekst) {
   memoVullen_ = true;
   Memo1->setPlainText(Cp1252ToQString(tekst));
   memoVullen_ = false;
+  memoVorig_ = Memo1->toPlainText();
 }
 
 void TNotitie::MemoGewijzigd() {
   if (memoVullen_) return;
+  // The note is stored on leaving it or on closing, where nothing can be
+  // asked: a character the tree cannot hold is asked about as it comes in,
+  // and without agreement the note is as it was before.
+  const QString getypt = Memo1->toPlainText();
+  memoVullen_ = true;
+  const int plek = Memo1->textCursor().position();
+  const bool bewaarbaar = TekstVeldBewaarbaar(Memo1);
+  if (!bewaarbaar) Memo1->setPlainText(memoVorig_);
+  if (Memo1->toPlainText() != getypt) {
+    QTextCursor cursor = Memo1->textCursor();
+    cursor.setPosition(std::min(plek, Memo1->document()->characterCount() - 1));
+    Memo1->setTextCursor(cursor);
+  }
+  memoVullen_ = false;
+  memoVorig_ = Memo1->toPlainText();
+  if (!bewaarbaar) return;
   schrijfWacht_ = true;
   if (boom_ != nullptr) boom_->NotitieGewijzigd = true;
 }

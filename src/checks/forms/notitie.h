@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QString>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -100,6 +101,7 @@ class TNotitie : public QMainWindow {
   std::unique_ptr<AantekeningenOpslag> opslag_;
   bool schrijfWacht_ = false;  // changes the notes file does not have yet
   bool memoVullen_ = false;    // the editor is filled by the program
+  QString memoVorig_;          // the editor's text before the last change
   bool verwijderen_ = false;   // a note is being removed
   bool bewaren_ = false;       // a save is running (its message takes the focus)
   bool aangemeld_ = false;

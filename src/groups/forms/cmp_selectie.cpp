@@ -99,8 +99,11 @@ void TcmpSelectie::Toon() {
   Vul(CmbParent, editor_.ParentLabels(), editor_.ParentIndex());
   Vul(CmbToken, editor_.TokenLabels(), editor_.TokenIndex());
   Vul(CmbConditie, editor_.ConditieLabels(), editor_.ConditieIndex());
-  const QString waarde = Cp1252ToQString(editor_.Waarde());
-  if (TxtWaarde->text() != waarde) TxtWaarde->setText(waarde);
+  // Typed letters the tree cannot hold stay in the field until OK, which
+  // asks about them where the rule is stored.
+  if (QStringToCp1252(TxtWaarde->text()) != editor_.Waarde()) {
+    TxtWaarde->setText(Cp1252ToQString(editor_.Waarde()));
+  }
   ChkCase->setText(QStringLiteral("Hoofdlettergevoelig"));
   ChkWord->setText(QStringLiteral("Hele woorden"));
   ChkCase->setChecked(editor_.Hoofdlettergevoelig());

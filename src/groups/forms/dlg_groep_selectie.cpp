@@ -21,6 +21,7 @@
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/tekst_veld.h"
 
 TDlgGroepSelectie* DlgGroepSelectie = nullptr;
 
@@ -269,6 +270,7 @@ void TDlgGroepSelectie::showEvent(QShowEvent* event) {
 }
 
 void TDlgGroepSelectie::accept() {
+  if (toonNaam_ && !TekstVeldBewaarbaar(EdtGroepnaam)) return;
   if (toonNaam_ && boom_ != nullptr) {
     groep_ = GROEP{};
     groep_.kind = kGroepVast;  // a relatives group

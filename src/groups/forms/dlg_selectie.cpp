@@ -12,6 +12,7 @@
 #include "groups/forms/cmp_selectie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/tekst_veld.h"
 
 namespace {
 constexpr int32_t kAlleGegevens = -980;
@@ -60,6 +61,10 @@ TDlgSelectie::TDlgSelectie(QWidget* owner, const SelectieCriterium& regel, Stamb
 TDlgSelectie::~TDlgSelectie() { TranslateControlBack(this); }
 
 void TDlgSelectie::ButOKClick() {
+  if (RegelWordtBewaard && !cmpSelectie->TxtWaarde->isHidden() &&
+      !TekstVeldBewaarbaar(cmpSelectie->TxtWaarde)) {
+    return;
+  }
   // OK is enabled only for a rule the frame can deliver.
   if (const auto regel = cmpSelectie->GetCriterium()) {
     criterium_ = *regel;

@@ -29,6 +29,9 @@ class TDlgSelectie : public QDialog {
   TcmpSelectie* cmpSelectie = nullptr;
   QPushButton* ButOK = nullptr;
   QPushButton* ButAnnuleer = nullptr;
+  // Set where the rule is stored in a group, not only searched with: its
+  // value is then asked about as a stored text is.
+  bool RegelWordtBewaard = false;
 
   void ButOKClick();
 

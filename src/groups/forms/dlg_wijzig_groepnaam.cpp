@@ -27,6 +27,7 @@
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
+#include "ui/tekst_veld.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ void TDlgWijzigGroepnaam::showEvent(QShowEvent* event) {
 void TDlgWijzigGroepnaam::ButToevoegenClick() {
   if (!regels_->ToevoegenAan()) return;
   TDlgSelectie dialoog(this, regels_->LaatsteCriterium(), boom_);
+  dialoog.RegelWordtBewaard = true;
   if (ToonGroepDialoog(dialoog) == QDialog::Accepted) regels_->VoegRegelToe(dialoog.Criterium());
   UpdateKnoppen();
 }
@@ -157,6 +159,7 @@ void TDlgWijzigGroepnaam::WijzigConditie(int rij) {
   if (c == nullptr) return;
   if (regels_->IsRegel(rij)) {
     TDlgSelectie dialoog(this, c->criterium, boom_);
+    dialoog.RegelWordtBewaard = true;
     if (ToonGroepDialoog(dialoog) == QDialog::Accepted) {
       regels_->WijzigRegel(rij, dialoog.Criterium());
     }
@@ -177,7 +180,7 @@ void TDlgWijzigGroepnaam::ButVerwijderenClick() {
 }
 
 void TDlgWijzigGroepnaam::ButOKClick() {
-  if (!regels_->OkAan()) return;
+  if (!regels_->OkAan() || !TekstVeldBewaarbaar(EdtNaam)) return;
   const bool evalueren = regels_->Bewaar(QStringToCp1252(EdtNaam->text()));
   // Only the name changed: the caller need not evaluate the group again.
   done(evalueren ? QDialog::Accepted : QDialog::Rejected);

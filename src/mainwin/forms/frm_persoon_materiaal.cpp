@@ -482,6 +482,14 @@ void TFrmPersoon::Eigenschappen1Click(QObject*) {
       EigenschappenAfsluiten(*OpenStamboom, begin, false);
       break;
     }
+    // A folder the tree cannot name as typed comes back for mending unless
+    // the replaced text is agreed to.
+    if (!TekstVeldenBewaarbaar({dialoog.EdtMapMateriaal, dialoog.EdtHelmrod[0],
+                                dialoog.EdtHelmrod[1], dialoog.EdtHelmrod[2],
+                                dialoog.EdtHelmrod[3]})) {
+      dialoog.VullenBijTonen = false;
+      continue;
+    }
     EigenschappenInvoer invoer;
     invoer.materiaalMap = QStringToCp1252(dialoog.EdtMapMateriaal->text().trimmed());
     for (size_t i = 0; i < 4; ++i) {
