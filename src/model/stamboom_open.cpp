@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <mutex>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -287,13 +288,18 @@ std::vector<uint8_t> ContainerStempel(const std::string& pad) {
     timespec mtim{}, ctim{};
     std::vector<uint8_t> stempel;
   };
+  // Kept across calls; a save and an open may ask from different threads.
+  static std::mutex slot;
   static Onthouden vorig;
   const auto zelfde = [](const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
   };
-  if (vorig.size == st.st_size && vorig.dev == st.st_dev && vorig.ino == st.st_ino &&
-      zelfde(vorig.mtim, st.st_mtim) && zelfde(vorig.ctim, st.st_ctim)) {
-    return vorig.stempel;
+  {
+    const std::lock_guard lock(slot);
+    if (vorig.size == st.st_size && vorig.dev == st.st_dev && vorig.ino == st.st_ino &&
+        zelfde(vorig.mtim, st.st_mtim) && zelfde(vorig.ctim, st.st_ctim)) {
+      return vorig.stempel;
+    }
   }
   StamboomHeader header;
   platform::RawFile f;
@@ -319,6 +325,7 @@ std::vector<uint8_t> ContainerStempel(const std::string& pad) {
     platform::PutLe64(b, w);
     stempel.insert(stempel.end(), b, b + 8);
   }
+  const std::lock_guard lock(slot);
   vorig = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, stempel};
   return stempel;
 }
