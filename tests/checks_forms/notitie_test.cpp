@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
@@ -22,6 +21,7 @@
 #include <memory>
 
 #include "app/vraag.h"
+#include "fixtures/getypte_invoer.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/temp_dir.h"
 #include "model/stamboom.h"
@@ -36,6 +36,13 @@
 
 namespace {
 
+using fixtures::kBewaard;
+using fixtures::kGetypt;
+using fixtures::kJa;
+using fixtures::kNee;
+using fixtures::Plak;
+using fixtures::Vraag;
+
 const std::vector<std::string> kRubrieken{"Archieven", "Bronnen"};
 
 // Ends a name edit as the user does.
@@ -44,30 +51,6 @@ void Enter(QWidget* editor) {
   QApplication::sendEvent(editor, &toets);
   QApplication::processEvents();
 }
-
-// Pasted with Ctrl+V where the cursor is.
-void Plak(QWidget* veld, const QString& tekst) {
-  QApplication::clipboard()->setText(tekst);
-  QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(veld, &druk);
-  QKeyEvent los(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(veld, &los);
-}
-
-// Letters the tree cannot hold, as typed, as kept, and the question.
-const QString kGetypt = QString::fromUtf8(
-    "\xC5\x81\xC3\xB3"
-    "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
-const std::string kBewaard =
-    "L\xF3"
-    "dz ?? ?";
-std::string Vraag(const std::string& voor = "") {
-  return "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt "
-         "z, U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +
-         voor + kBewaard + "'. Deze tekst opslaan?";
-}
-const VraagAntwoord kJa{1, false};
-const VraagAntwoord kNee{2, false};
 
 class NotitieVensterTest : public ::testing::Test {
  protected:

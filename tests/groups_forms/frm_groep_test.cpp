@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
@@ -22,6 +21,7 @@
 
 #include "app/forms/frm_hint.h"
 #include "fixtures/familie_venster.h"
+#include "fixtures/getypte_invoer.h"
 #include "fixtures/lettergrootte.h"
 #include "groups/forms/cmp_selectie.h"
 #include "groups/forms/dlg_groep_selectie.h"
@@ -42,6 +42,10 @@
 namespace {
 
 using fixtures::Familie;
+using fixtures::kBewaard;
+using fixtures::kGetypt;
+using fixtures::kJa;
+using fixtures::kNee;
 using Ids = std::vector<uint32_t>;
 
 void Kies(QComboBox* lijst, const char* label) {
@@ -79,30 +83,36 @@ std::vector<TFrmInfo*> VasteSamenvattingen() {
 }
 
 // Pasted with Ctrl+V over the whole text.
-void Plak(QLineEdit* veld, const QString& tekst) {
+void PlakOver(QLineEdit* veld, const QString& tekst) {
   veld->setFocus();
   veld->selectAll();
-  QApplication::clipboard()->setText(tekst);
-  QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(veld, &druk);
-  QKeyEvent los(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(veld, &los);
+  fixtures::Plak(veld, tekst);
 }
 
-// Letters the tree cannot hold, as typed, as kept, and the question.
-const QString kGetypt = QString::fromUtf8(
-    "\xC5\x81\xC3\xB3"
-    "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
-const std::string kBewaard =
-    "L\xF3"
-    "dz ?? ?";
-const std::string kVraag =
-    "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt z, "
-    "U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt 'L\xF3"
-    "dz ?? ?'. "
-    "Deze tekst opslaan?";
-const VraagAntwoord kJa{1, false};
-const VraagAntwoord kNee{2, false};
+// The rule dialog shown, at "Persoon", "Achternaam", "bevat".
+TcmpSelectie& ToonRegel(TDlgSelectie& regel) {
+  regel.show();
+  TcmpSelectie& f = *regel.cmpSelectie;
+  Kies(f.CmbParent, "Persoon");
+  Kies(f.CmbToken, "Achternaam");
+  Kies(f.CmbConditie, "bevat");
+  return f;
+}
+
+// The rule "Achternaam bevat Bakker", confirmed.
+int RegelBakker(TDlgSelectie& regel) {
+  Typ(ToonRegel(regel).TxtWaarde, "Bakker");
+  regel.ButOK->click();
+  return regel.result();
+}
+
+// The group dialog shown, which asks for the first rule of a new group at
+// once.
+void ToonGroep(TDlgWijzigGroepnaam& groep) {
+  groep.show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+}
 
 class FrmGroepTest : public fixtures::FamilieVensterTest {
  protected:
@@ -194,21 +204,9 @@ TEST_F(FrmGroepTest, ANewRuleGroupThroughTheGroupDialogAndTheRuleDialog) {
   TFrmGroep& v = Venster();
   QString voorstel;
   GroepDialoogTonen = [&](QDialog& d) {
-    if (auto* regel = dynamic_cast<TDlgSelectie*>(&d)) {
-      regel->show();
-      TcmpSelectie& f = *regel->cmpSelectie;
-      Kies(f.CmbParent, "Persoon");
-      Kies(f.CmbToken, "Achternaam");
-      Kies(f.CmbConditie, "bevat");
-      Typ(f.TxtWaarde, "Bakker");
-      regel->ButOK->click();
-      return regel->result();
-    }
+    if (auto* regel = dynamic_cast<TDlgSelectie*>(&d)) return RegelBakker(*regel);
     auto& groep = dynamic_cast<TDlgWijzigGroepnaam&>(d);
-    groep.show();
-    // The first rule is asked for at once.
-    QApplication::processEvents();
-    QApplication::processEvents();
+    ToonGroep(groep);
     voorstel = groep.EdtNaam->text();
     EXPECT_TRUE(groep.ButOK->isEnabled());
     EXPECT_FALSE(groep.ButVerwijderen->isEnabled());
@@ -259,21 +257,10 @@ TEST_F(FrmGroepTest, GroupTextsWithLettersTheTreeCannotHoldAreStoredOnlyAfterSay
     Uitkomst u;
     const size_t voor = v.Groepen().size();
     GroepDialoogTonen = [&](QDialog& d) {
-      if (auto* regel = dynamic_cast<TDlgSelectie*>(&d)) {
-        regel->show();
-        TcmpSelectie& f = *regel->cmpSelectie;
-        Kies(f.CmbParent, "Persoon");
-        Kies(f.CmbToken, "Achternaam");
-        Kies(f.CmbConditie, "bevat");
-        Typ(f.TxtWaarde, "Bakker");
-        regel->ButOK->click();
-        return regel->result();
-      }
+      if (auto* regel = dynamic_cast<TDlgSelectie*>(&d)) return RegelBakker(*regel);
       auto& groep = dynamic_cast<TDlgWijzigGroepnaam&>(d);
-      groep.show();
-      QApplication::processEvents();
-      QApplication::processEvents();
-      Plak(groep.EdtNaam, kGetypt);
+      ToonGroep(groep);
+      PlakOver(groep.EdtNaam, kGetypt);
       EXPECT_EQ(groep.EdtNaam->text(), kGetypt);
       groep.ButOK->click();
       u.bleefOpen = groep.isVisible();
@@ -291,7 +278,7 @@ TEST_F(FrmGroepTest, GroupTextsWithLettersTheTreeCannotHoldAreStoredOnlyAfterSay
     TDlgGroepSelectie d(&W(), "Groep 4", false, true, true, &B());
     d.show();
     QApplication::processEvents();
-    Plak(d.EdtGroepnaam, kGetypt);
+    PlakOver(d.EdtGroepnaam, kGetypt);
     EXPECT_EQ(d.EdtGroepnaam->text(), kGetypt);
     d.ButOK->click();
     u.bleefOpen = d.isVisible();
@@ -307,12 +294,8 @@ TEST_F(FrmGroepTest, GroupTextsWithLettersTheTreeCannotHoldAreStoredOnlyAfterSay
     const size_t voor = v.Groepen().size();
     GroepDialoogTonen = [&](QDialog& d) {
       if (auto* regel = dynamic_cast<TDlgSelectie*>(&d)) {
-        regel->show();
-        TcmpSelectie& f = *regel->cmpSelectie;
-        Kies(f.CmbParent, "Persoon");
-        Kies(f.CmbToken, "Achternaam");
-        Kies(f.CmbConditie, "bevat");
-        Plak(f.TxtWaarde, kGetypt);
+        TcmpSelectie& f = ToonRegel(*regel);
+        PlakOver(f.TxtWaarde, kGetypt);
         EXPECT_EQ(f.TxtWaarde->text(), kGetypt);
         regel->ButOK->click();
         u.bleefOpen = regel->isVisible();
@@ -321,9 +304,7 @@ TEST_F(FrmGroepTest, GroupTextsWithLettersTheTreeCannotHoldAreStoredOnlyAfterSay
         return regel->result();
       }
       auto& groep = dynamic_cast<TDlgWijzigGroepnaam&>(d);
-      groep.show();
-      QApplication::processEvents();
-      QApplication::processEvents();
+      ToonGroep(groep);
       (groep.ButOK->isEnabled() ? groep.ButOK : groep.ButAnnuleer)->click();
       return groep.result();
     };
@@ -351,7 +332,7 @@ TEST_F(FrmGroepTest, GroupTextsWithLettersTheTreeCannotHoldAreStoredOnlyAfterSay
       vraag_.gevraagd.clear();
       vraag_.antwoorden = {ja ? kJa : kNee};
       const Uitkomst u = dialoog.open();
-      EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{kVraag});
+      EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{fixtures::Vraag()});
       if (!vraag_.gevraagd.empty()) EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
       EXPECT_EQ(u.bleefOpen, !ja);
       const bool waarde = std::string(dialoog.naam) == "regelwaarde";

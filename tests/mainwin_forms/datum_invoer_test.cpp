@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +17,7 @@
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
 #include "fixtures/familie_venster.h"
+#include "fixtures/getypte_invoer.h"
 #include "mainwin/forms/dlg_feit.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/stamboom.h"
@@ -31,6 +28,11 @@
 namespace {
 
 using fixtures::Familie;
+using fixtures::Focus;
+using fixtures::InDialoog;
+using fixtures::Kijker;
+using fixtures::kJa;
+using fixtures::kNee;
 
 // One typed text: what it is read as (the numeric date text), and whether
 // the user is asked before it is stored.
@@ -59,32 +61,6 @@ const Typering kRijen[] = {
     {"1950", "1950", false},
 };
 
-// The answers of a script, and at each question the text of the field the
-// user typed in, as the user sees it while answering.
-class Kijker final : public UserInterface {
- public:
-  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
-    gevraagd.push_back(verzoek);
-    veldBijVraag.push_back(veld != nullptr ? QStringToCp1252(veld->text()) : std::string());
-    if (antwoorden.empty()) return VraagAntwoord{};
-    const VraagAntwoord a = antwoorden.front();
-    antwoorden.pop_front();
-    return a;
-  }
-  void Wis() {
-    gevraagd.clear();
-    veldBijVraag.clear();
-  }
-
-  QLineEdit* veld = nullptr;
-  std::vector<VraagVerzoek> gevraagd;
-  std::vector<std::string> veldBijVraag;
-  std::deque<VraagAntwoord> antwoorden;
-};
-
-const VraagAntwoord kJa{1, false};
-const VraagAntwoord kNee{2, false};
-
 class DatumInvoerTest : public fixtures::FamilieVensterTest {
  protected:
   void SetUp() override {
@@ -99,11 +75,7 @@ class DatumInvoerTest : public fixtures::FamilieVensterTest {
   void Open(uint32_t persoon) {
     OpenVenster(persoon);
     SetUserInterface(&kijker_);
-    W().activateWindow();
-    QElapsedTimer klok;
-    klok.start();
-    while (!W().isActiveWindow() && klok.elapsed() < 5000) QApplication::processEvents();
-    ASSERT_TRUE(W().isActiveWindow());
+    fixtures::Activeer(W());
   }
 
   Kijker kijker_;
@@ -134,12 +106,6 @@ void VraagVanDeRij(const Kijker& kijker, const Typering& r) {
   EXPECT_NE(kijker.gevraagd[0].tekst.find(r.gelezen), std::string::npos)
       << kijker.gevraagd[0].tekst;
   EXPECT_EQ(kijker.veldBijVraag[0], r.gelezen);
-}
-
-void Focus(QWidget* veld) {
-  veld->setFocus(Qt::MouseFocusReason);
-  QApplication::processEvents();
-  ASSERT_EQ(QApplication::focusWidget(), veld) << veld->objectName().toStdString();
 }
 
 TEST_F(DatumInvoerTest, ADateTypedIntoThePersonPanelIsStoredAsMeantOrAsked) {
@@ -203,13 +169,6 @@ class FeitDatumTest : public DatumInvoerTest {
     DatumInvoerTest::TearDown();
     DlgFeit = nullptr;
     dialoog_.reset();
-  }
-  // Runs werk inside the next modal dialog's event loop.
-  static void InDialoog(std::function<void()> werk) {
-    QTimer::singleShot(0, [werk = std::move(werk)] {
-      QApplication::processEvents();
-      werk();
-    });
   }
   uint32_t Van() { return W().HuidigePersoon->feiten.at(0).fromDate; }
 

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
@@ -32,6 +31,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/getypte_invoer.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
@@ -455,16 +455,9 @@ TEST_F(MateriaalVensterTest, ThePropertiesCommandStoresAllOrNothing) {
 TEST_F(MateriaalVensterTest, RenamingAListTextWithLettersTheTreeCannotHoldAsksFirst) {
   TxtFile& plaatsen = *f_.Boom().Pool(PoolSlot(kPoolPlaats));
   const uint32_t leiden = f_.Tekst(kPoolPlaats, "Leiden");
-  const QString getypt = QString::fromUtf8(
-      "\xC5\x81\xC3\xB3"
-      "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
-  const std::string bewaard =
-      "L\xF3"
-      "dz ?? ?";
-  const std::string vraag =
-      "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt z, "
-      "U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +
-      bewaard + "'. Deze tekst opslaan?";
+  const QString& getypt = fixtures::kGetypt;
+  const std::string& bewaard = fixtures::kBewaard;
+  const std::string vraag = fixtures::Vraag();
   auto* plaats = qobject_cast<QLineEdit*>(w_.DataVeld("_BAPTPLAC2"));
   ASSERT_NE(plaats, nullptr);
   plaats->setText("Leiden");
@@ -492,7 +485,7 @@ TEST_F(MateriaalVensterTest, RenamingAListTextWithLettersTheTreeCannotHoldAsksFi
   for (const bool ja : {false, true}) {
     SCOPED_TRACE(ja ? "ja" : "nee");
     vraag_.gevraagd.clear();
-    vraag_.antwoorden = {VraagAntwoord{ja ? 1 : 2, false}};
+    vraag_.antwoorden = {ja ? fixtures::kJa : fixtures::kNee};
     // Each time the text dialog is shown: the first time pasted into and
     // OK, a second time (after "Nee") its text read and Annuleer.
     std::vector<QString> getoond;
@@ -505,9 +498,7 @@ TEST_F(MateriaalVensterTest, RenamingAListTextWithLettersTheTreeCannotHoldAsksFi
       if (getoond.size() == 1) {
         d->edtTekst->setFocus();
         d->edtTekst->selectAll();
-        QApplication::clipboard()->setText(getypt);
-        QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-        QApplication::sendEvent(d->edtTekst, &druk);
+        fixtures::Plak(d->edtTekst, getypt);
         EXPECT_EQ(d->edtTekst->toPlainText(), getypt);
         QTimer::singleShot(0, &kontext, inDialoog);  // shown again after "Nee"
         d->Button1->click();
@@ -538,17 +529,9 @@ TEST_F(MateriaalVensterTest, RenamingAListTextWithLettersTheTreeCannotHoldAsksFi
 // "Ja" the folder as the tree names it.
 TEST_F(MateriaalVensterTest, AFolderWithLettersTheTreeCannotHoldIsStoredOnlyAfterSayingSo) {
   Stamboom& boom = f_.Boom();
-  const QString getypt = QString::fromStdString(tmp_.File("")) +
-                         QString::fromUtf8(
-                             "\xC5\x81\xC3\xB3"
-                             "d\xC5\xBA \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
-  const std::string bewaard = tmp_.File("") +
-                              "L\xF3"
-                              "dz ?? ?";
-  const std::string vraag =
-      "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt z, "
-      "U+4E2D wordt ?, U+6587 wordt ?, U+1F600 wordt ?). Opgeslagen wordt '" +
-      bewaard + "'. Deze tekst opslaan?";
+  const QString getypt = QString::fromStdString(tmp_.File("")) + fixtures::kGetypt;
+  const std::string bewaard = tmp_.File("") + fixtures::kBewaard;
+  const std::string vraag = fixtures::Vraag(tmp_.File(""));
   std::deque<std::function<bool(TDlgEigenschappen&)>> stappen;
   w_.ToonEigenschappen = [&](TDlgEigenschappen& d) {
     d.show();
@@ -562,9 +545,7 @@ TEST_F(MateriaalVensterTest, AFolderWithLettersTheTreeCannotHoldIsStoredOnlyAfte
     QLineEdit* e = d.EdtMapMateriaal;
     e->setFocus();
     e->selectAll();
-    QApplication::clipboard()->setText(getypt);
-    QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-    QApplication::sendEvent(e, &druk);
+    fixtures::Plak(e, getypt);
     EXPECT_EQ(e->text(), getypt);
     return true;
   };
@@ -573,7 +554,7 @@ TEST_F(MateriaalVensterTest, AFolderWithLettersTheTreeCannotHoldIsStoredOnlyAfte
     boom.SetModified(false);
     const StamboomHeader voor = boom.Header();
     vraag_.gevraagd.clear();
-    vraag_.antwoorden = {VraagAntwoord{ja ? 1 : 2, false}};
+    vraag_.antwoorden = {ja ? fixtures::kJa : fixtures::kNee};
     stappen.push_back(plak);
     QString terug;
     if (!ja) {

@@ -5,17 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QClipboard>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
-#include <deque>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -26,6 +20,7 @@
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
 #include "fixtures/familie_venster.h"
+#include "fixtures/getypte_invoer.h"
 #include "gedcom/export/gedcom_exporter.h"
 #include "mainwin/forms/dlg_feit.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -40,7 +35,16 @@
 namespace {
 
 using fixtures::Familie;
+using fixtures::Focus;
+using fixtures::InDialoog;
+using fixtures::Kijker;
+using fixtures::kJa;
+using fixtures::kNee;
+using fixtures::Plak;
+using fixtures::Typ;
+using fixtures::VeldTekst;
 
+// The shared letters and one the tree keeps as two.
 const QString kGetypt = QString::fromUtf8("\xC5\x81\xC3\xB3" "d\xC5\xBA \xC5\x80 \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80");
 // As the tree keeps it (Windows-1252), and the question that says so.
 const std::string kBewaard = "L\xF3" "dz l\xB7 ?? ?";
@@ -51,56 +55,6 @@ const std::string kVraag =
 // The same text in a UTF-8 GEDCOM file.
 const std::string kBewaardUtf8 = "L\xC3\xB3" "dz l\xC2\xB7 ?? ?";
 
-QString Tekst(const QWidget* veld) {
-  if (const auto* m = qobject_cast<const QPlainTextEdit*>(veld)) return m->toPlainText();
-  if (const auto* e = qobject_cast<const QLineEdit*>(veld)) return e->text();
-  return {};
-}
-
-// The answers of a script, and at each question the text of the field, as
-// the user sees it while answering.
-class Kijker final : public UserInterface {
- public:
-  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
-    gevraagd.push_back(verzoek);
-    veldBijVraag.push_back(veld != nullptr ? QStringToCp1252(Tekst(veld)) : std::string());
-    if (antwoorden.empty()) return VraagAntwoord{};
-    const VraagAntwoord a = antwoorden.front();
-    antwoorden.pop_front();
-    return a;
-  }
-  void Wis() {
-    gevraagd.clear();
-    veldBijVraag.clear();
-  }
-
-  QWidget* veld = nullptr;
-  std::vector<VraagVerzoek> gevraagd;
-  std::vector<std::string> veldBijVraag;
-  std::deque<VraagAntwoord> antwoorden;
-};
-
-const VraagAntwoord kJa{1, false};
-const VraagAntwoord kNee{2, false};
-
-// Typed key by key (a character beyond the first plane is one key), or
-// pasted with Ctrl+V.
-void Typ(QWidget* veld, const QString& tekst) {
-  for (const char32_t c : tekst.toUcs4()) {
-    const QString s = QString::fromUcs4(&c, 1);
-    QKeyEvent druk(QEvent::KeyPress, 0, Qt::NoModifier, s);
-    QApplication::sendEvent(veld, &druk);
-    QKeyEvent los(QEvent::KeyRelease, 0, Qt::NoModifier, s);
-    QApplication::sendEvent(veld, &los);
-  }
-}
-void Plak(QWidget* veld, const QString& tekst) {
-  QApplication::clipboard()->setText(tekst);
-  QKeyEvent druk(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(veld, &druk);
-  QKeyEvent los(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
-  QApplication::sendEvent(veld, &los);
-}
 void Invoer(QWidget* veld, bool plak) {
   if (auto* m = qobject_cast<QPlainTextEdit*>(veld)) {
     m->clear();  // typing over a memo's selection is another matter
@@ -108,7 +62,7 @@ void Invoer(QWidget* veld, bool plak) {
     e->selectAll();
   }
   plak ? Plak(veld, kGetypt) : Typ(veld, kGetypt);
-  ASSERT_EQ(Tekst(veld), kGetypt);
+  ASSERT_EQ(VeldTekst(veld), kGetypt);
 }
 
 // One question with "Nee" first, the field showing the text as it will be
@@ -134,16 +88,7 @@ class TekensInvoerTest : public fixtures::FamilieVensterTest {
   void Open(uint32_t persoon) {
     OpenVenster(persoon);
     SetUserInterface(&kijker_);
-    W().activateWindow();
-    QElapsedTimer klok;
-    klok.start();
-    while (!W().isActiveWindow() && klok.elapsed() < 5000) QApplication::processEvents();
-    ASSERT_TRUE(W().isActiveWindow());
-  }
-  void Focus(QWidget* veld) {
-    veld->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), veld) << veld->objectName().toStdString();
+    fixtures::Activeer(W());
   }
   // The family as a UTF-8 GEDCOM file.
   std::string Export() {
@@ -198,7 +143,7 @@ TEST_F(TekensInvoerTest, ThePersonPanelStoresReplacedLettersOnlyAfterSayingSo) {
         EenVraag(kijker_);
         const std::string verwacht = ja ? kBewaard : "Oud";
         EXPECT_EQ(opgeslagen(naam), verwacht);
-        EXPECT_EQ(QStringToCp1252(Tekst(veld)), verwacht);
+        EXPECT_EQ(QStringToCp1252(VeldTekst(veld)), verwacht);
       }
     }
   }
@@ -228,13 +173,6 @@ class FeitTekensTest : public TekensInvoerTest {
     TekensInvoerTest::TearDown();
     DlgFeit = nullptr;
     dialoog_.reset();
-  }
-  // Runs werk inside the next modal dialog's event loop.
-  static void InDialoog(std::function<void()> werk) {
-    QTimer::singleShot(0, [werk = std::move(werk)] {
-      QApplication::processEvents();
-      werk();
-    });
   }
   // Opens the person's first fact with a double click.
   void OpenFeit() {
@@ -284,7 +222,7 @@ TEST_F(FeitTekensTest, TheFactDialogStoresReplacedLettersOnlyAfterSayingSo) {
         Invoer(v.veld, ja);
         d.ButOK->click();
         bleefOpen = d.isVisible();
-        veldNa = Tekst(v.veld);
+        veldNa = VeldTekst(v.veld);
         if (bleefOpen) d.ButCancel->click();
       });
       OpenFeit();
