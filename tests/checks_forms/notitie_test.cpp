@@ -411,6 +411,8 @@ TEST_F(NotitieVensterTest, APasteWithNothingCopiedLeavesTheNoteAsTyped) {
   TNotitie& w = Toon();
   ASSERT_EQ(w.tlList->currentItem(), Item("A"));
   QApplication::clipboard()->setMimeData(new QMimeData);
+  fixtures::Activeer(w);
+  fixtures::Focus(w.Memo1);
   fixtures::Typ(w.Memo1, QStringLiteral("n"));
   for (const QKeyCombination k : {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
     QKeyEvent druk(QEvent::KeyPress, k.key(), k.keyboardModifiers());

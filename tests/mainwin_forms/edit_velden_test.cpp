@@ -276,6 +276,7 @@ TEST_F(EditVeldenTest, TheEditMenuOffersWhatTheFocusedFieldAllowsWhenItOpens) {
   // Opens the menu, reads it and clicks the item, or closes it again.
   const auto kies = [&](const char* naam) {
     Klik(balk, balk->actionGeometry(menu->menuAction()).center());
+    QApplication::processEvents();
     EXPECT_TRUE(menu->isVisible());
     std::string getoond;
     for (const char* i : kItems) getoond += item(i) != nullptr && item(i)->isEnabled() ? '1' : '0';
@@ -286,7 +287,15 @@ TEST_F(EditVeldenTest, TheEditMenuOffersWhatTheFocusedFieldAllowsWhenItOpens) {
     QApplication::processEvents();
     return getoond;
   };
-  for (const char* tag : {"_NOTE", "_BIRTNOTE", "_BIRTPLAC"}) {
+  // A one-line field undoes the typing and the cut at once.
+  struct Rij {
+    const char* tag;
+    const char* naOngedaan;
+    const char* menuNaOngedaan;
+  };
+  const Rij kRijen[] = {
+      {"_NOTE", "", "100100"}, {"_BIRTNOTE", "", "100100"}, {"_BIRTPLAC", "Utrecht", "011111"}};
+  for (const auto& [tag, naOngedaan, menuNaOngedaan] : kRijen) {
     SCOPED_TRACE(tag);
     QWidget* veld = W().DataVeld(QString::fromLatin1(tag));
     ASSERT_NE(veld, nullptr);
@@ -306,11 +315,11 @@ TEST_F(EditVeldenTest, TheEditMenuOffersWhatTheFocusedFieldAllowsWhenItOpens) {
 
     Toets(veld, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), "x");
     EXPECT_EQ(kies("MenuBewerkenOngedaanMaken"), "100101") << "typed";
-    EXPECT_EQ(Tekst(veld), QString());
-    EXPECT_EQ(kies(nullptr), "100100") << "undone";
+    EXPECT_EQ(Tekst(veld), QString::fromLatin1(naOngedaan));
+    EXPECT_EQ(kies(nullptr), menuNaOngedaan) << "undone";
 
     Focus(code);
-    EXPECT_EQ(Opgeslagen(tag), "");
+    EXPECT_EQ(Opgeslagen(tag), naOngedaan);
   }
 }
 

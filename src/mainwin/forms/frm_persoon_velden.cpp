@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <utility>
 
 #include "app/forms/frm_vensters.h"
@@ -189,10 +190,12 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
   VeldOpgeslagen = true;
   if (u.tekensNietBevestigd) {
     // "Nee" costs nothing that was typed: the field holds it again, unsaved,
-    // with the focus, so that the letters can be mended; leaving it asks again.
+    // and gets the focus back, so that the letters can be mended; leaving it
+    // asks again. The focus returns once the change that left the field is
+    // done, so that the field it went to is entered and left as usual.
     toon(getypt);
     VeldTekst = GetVeldTekst(tag);
-    control->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
     return false;
   }
   if (!u.melding.empty() || u.nietBevestigd) {
