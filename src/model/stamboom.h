@@ -129,6 +129,8 @@ class Stamboom {
   // Paths. D ends in "/"; the base path B is werkmap + "/" + N.
   const std::string& Folder() const { return folder_; }
   const std::string& Werkmap() const { return werkmap_; }
+  // The stamp of the tree file the work folder stands on; empty: none.
+  const std::vector<uint8_t>& WerkmapBasis() const { return journaal_.BasisStempel(); }
   const std::string& Naam() const { return naam_; }
   const std::string& Extensie() const { return extensie_; }
   const std::string& BasisPad() const { return basisPad_; }
@@ -649,8 +651,8 @@ class Stamboom {
   // shown) when it cannot be.
   bool ZetVreemdeWerkmapOpzij();
   // A folder taken up records the container it stands on, before the
-  // replay of its journal empties that.
-  void LegWerkmapBasisVast();
+  // replay of its journal empties that; false when it could not.
+  bool LegWerkmapBasisVast();
   // After a save replaced the container: the journal stands on it and the
   // hold goes to the new file.
   void ContainerBewaard();

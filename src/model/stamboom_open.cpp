@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <mutex>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 
 #include "app/file_utils.h"
 #include "app/hrd_version.h"
@@ -147,6 +147,39 @@ void SchijfMelding(const std::string& wat, int64_t mb) {
 
 void InGebruikMelding(const std::string& pad) {
   ShowFout(TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad));
+}
+
+void MeldOpzijVoorHerstel(const std::string& opzij) {
+  ShowInformatie(TranslateTekst("De tijdelijke map die een vorige sessie van deze stamboom "
+                                "heeft achtergelaten, wordt niet gebruikt voor de "
+                                "teruggezette veiligheidskopie. Hij is bewaard als ") +
+                 Tekst(opzij));
+}
+
+// Whether the container at pad reads whole; else says so, with the folder
+// that keeps the edits of the previous session.
+bool LeesbaarHeel(const std::string& pad, const std::string& naam, const std::string& werkmap) {
+  std::string reden = ControleerContainer(pad, naam);
+  if (reden.empty() && ContainerStempel(pad).empty()) {
+    reden = TranslateTekst("het bestand kan niet helemaal worden gelezen");
+  }
+  if (reden.empty()) return true;
+  WriteLog("Tijdelijke map gelaten: stamboombestand beschadigd: " + Tekst(pad));
+  ShowFout(TranslateTekst("Het stamboombestand ") + Tekst(pad) +
+           TranslateTekst(" is beschadigd: ") + reden + kCrLf + kCrLf +
+           TranslateTekst("De niet opgeslagen wijzigingen van de vorige sessie zijn bewaard in de "
+                          "map ") +
+           "\"" + Tekst(werkmap) + "\".");
+  return false;
+}
+
+// The folder whose edits cannot be taken up now stays where it is.
+void MeldNietTeruggezet(const std::string& werkmap) {
+  ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de wijzigingen van de vorige "
+                          "sessie kunnen niet worden teruggezet. Controleer of de schijf vol is, "
+                          "of dat er niet op de schijf geschreven mag worden, en open de "
+                          "stamboom daarna opnieuw. De wijzigingen blijven bewaard in de map ") +
+           "\"" + Tekst(werkmap) + "\".");
 }
 
 bool IsTekst(const uint8_t* bytes, size_t n) {
@@ -338,26 +371,66 @@ bool IsContainerVan(const std::vector<uint8_t>& stempel, const std::string& pad)
   return !nu.empty() && nu == stempel;
 }
 
+namespace {
+
+// Renames each of the folders van to naar followed by what follows oud in
+// its name; the ones renamed.
+std::vector<std::string> HernoemNaast(const std::vector<std::string>& van, const std::string& oud,
+                                      const std::string& naar) {
+  std::vector<std::string> gedaan;
+  for (const std::string& map : van) {
+    const std::string doel = naar + map.substr(oud.size());
+    if (platform::DirectoryExists(doel) || platform::FileExists(doel) ||
+        !platform::RenameReplace(map, doel)) {
+      break;
+    }
+    gedaan.push_back(doel);
+  }
+  return gedaan;
+}
+
+}  // namespace
+
 std::string BewaarWerkmap(const std::string& werkmap, const std::string& van) {
   const std::time_t nu = std::time(nullptr);
   std::tm lokaal{};
   localtime_r(&nu, &lokaal);
   char stempel[32];
   std::strftime(stempel, sizeof stempel, "%Y%m%d-%H%M%S", &lokaal);
+  const std::string ouder = fs::path(werkmap).parent_path().string();
   for (int volgnummer = 0; volgnummer < 100; ++volgnummer) {
     std::string doel = werkmap + ".bewaard-" + stempel;
     if (volgnummer > 0) doel += "-" + std::to_string(volgnummer);
     if (platform::DirectoryExists(doel) || platform::FileExists(doel)) continue;
-    if (platform::RenameReplace(van.empty() ? werkmap : van, doel)) {
+    // The copy an import left beside the folder goes with it, first: left
+    // behind, a later open would put it into the next folder of this name.
+    const std::vector<std::string> kopieen =
+        van.empty() ? importkopie::KopieenNaast(werkmap) : std::vector<std::string>{};
+    const std::vector<std::string> mee = HernoemNaast(kopieen, werkmap, doel);
+    if (mee.size() == kopieen.size() && (mee.empty() || platform::FlushFolder(ouder)) &&
+        platform::RenameReplace(van.empty() ? werkmap : van, doel)) {
       // Aside before anything takes its place.
-      platform::FlushFolder(fs::path(werkmap).parent_path().string());
+      platform::FlushFolder(ouder);
       WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
       return doel;
     }
+    HernoemNaast(mee, doel, werkmap);
     break;
   }
   WriteLog("FOUT: map " + platform::PathToProgramText(werkmap) + " kon niet worden bewaard");
   return {};
+}
+
+std::string ZetLosseKopieOpzij(const std::string& werkmap) {
+  if (platform::DirectoryExists(werkmap)) return {};
+  std::string heel;
+  for (const std::string& kopie : importkopie::KopieenNaast(werkmap)) {
+    if (platform::FileExists(kopie + "/" + importkopie::kGeldig)) heel = kopie;
+  }
+  const std::string opzij = heel.empty() ? std::string() : BewaarWerkmap(werkmap, heel);
+  // A whole copy that could not be set aside stays for the folder's open.
+  if (heel.empty() || !opzij.empty()) importkopie::VerwijderKopieen(werkmap);
+  return opzij;
 }
 
 bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
@@ -400,11 +473,41 @@ bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
           TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") + Tekst(map);
       return false;
     }
-    ShowInformatie(TranslateTekst("De tijdelijke map die een vorige sessie van deze stamboom "
-                                  "heeft achtergelaten, wordt niet gebruikt voor de "
-                                  "teruggezette veiligheidskopie. Hij is bewaard als ") +
-                   Tekst(opzij));
+    MeldOpzijVoorHerstel(opzij);
   }
+  // A copy an import left without its folder.
+  if (const std::string opzij = ZetLosseKopieOpzij(Stamboom::WerkmapVanPad(pad)); !opzij.empty()) {
+    MeldOpzijVoorHerstel(opzij);
+  }
+  return true;
+}
+
+bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout) {
+  const std::string werkmap = Stamboom::WerkmapVanPad(pad);
+  if (werkmap.empty()) return true;
+  const bool map = platform::DirectoryExists(werkmap);
+  if (!(map && WerkmapGewijzigd(werkmap)) && !importkopie::HeeftHeleKopie(werkmap)) {
+    // Nothing in it that no tree file holds.
+    importkopie::VerwijderKopieen(werkmap);
+    if (map) {
+      SetFolderAttributes(werkmap, platform::kAttrNormal);
+      DeleteFilesInFolder(werkmap, {}, false);
+    }
+    return true;
+  }
+  // Edits of the tree that had this name, perhaps moved elsewhere since:
+  // aside, as the open does, never removed.
+  const std::string opzij = map ? BewaarWerkmap(werkmap) : ZetLosseKopieOpzij(werkmap);
+  if (opzij.empty()) {
+    fout = TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") +
+           Tekst(werkmap);
+    return false;
+  }
+  ShowInformatie(TranslateTekst("De tijdelijke map ") + Tekst(werkmap) +
+                 TranslateTekst(" bevat wijzigingen van een eerdere stamboom ") + Tekst(pad) +
+                 TranslateTekst(" die nog niet zijn bewaard. De nieuwe stamboom neemt ze niet "
+                                "over; de map is bewaard als ") +
+                 Tekst(opzij));
   return true;
 }
 
@@ -443,7 +546,8 @@ int Stamboom::ClassifyFile(const std::string& path) {
 }
 
 bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
-  NeemAfgebrokenImportOp(werkmap, ContainerPad());
+  // The open has done this before it judged the folder's base.
+  MeldAfgebrokenImport(NeemAfgebrokenImportOp(werkmap, ContainerPad()), ContainerPad());
   if (store::IsOnvast(werkmap)) {
     // Unpacked, but perhaps never on the disk: the container is the base
     // again, with the journal (every change since the open) on top of it.
@@ -462,11 +566,7 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
     // The journal holds that run's edits: the folder stays for an open
     // with room for the unpack.
     WriteLog("Tijdelijke map van een vorige sessie bewaard: opnieuw uitpakken mislukt");
-    ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de wijzigingen van de vorige "
-                            "sessie kunnen niet worden teruggezet. Controleer of de schijf vol is, "
-                            "of dat er niet op de schijf geschreven mag worden, en open de "
-                            "stamboom daarna opnieuw. De wijzigingen blijven bewaard in de map ") +
-             "\"" + Tekst(werkmap) + "\".");
+    MeldNietTeruggezet(werkmap);
     werkmapNietTeruggezet = true;
     return false;
   }
@@ -550,11 +650,19 @@ void Stamboom::ContainerBewaard() {
   }
 }
 
-void Stamboom::LegWerkmapBasisVast() {
-  if (const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
-      stempel.empty() || !IndexJournaal::SchrijfBasisBestand(werkmap_, {stempel})) {
-    WriteLog("Basis van de tijdelijke map niet vastgelegd: " + Tekst(werkmap_));
+bool Stamboom::LegWerkmapBasisVast() {
+  const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
+  // A record that names it already needs no write, which a full disk
+  // would refuse.
+  if (!stempel.empty() &&
+      IndexJournaal::LeesBasisBestand(werkmap_) == std::vector<std::vector<uint8_t>>{stempel}) {
+    return true;
   }
+  if (stempel.empty() || !IndexJournaal::SchrijfBasisBestand(werkmap_, {stempel})) {
+    WriteLog("Basis van de tijdelijke map niet vastgelegd: " + Tekst(werkmap_));
+    return false;
+  }
+  return true;
 }
 
 void Stamboom::KondigContainerAan(const std::string& tmp) {
@@ -623,7 +731,15 @@ bool Stamboom::OpenContainer(const std::string& path) {
   }
   // What a copy or an import into this folder left when it was cut off;
   // the recovery of a work folder clears it on its own way.
-  if (!platform::DirectoryExists(werkmap_)) RuimBouwplaatsenOp(folder_, path);
+  if (!platform::DirectoryExists(werkmap_)) {
+    RuimBouwplaatsenOp(folder_, path);
+    // A copy left without its folder would be put into the next one.
+    if (const std::string opzij = ZetLosseKopieOpzij(werkmap_); !opzij.empty()) {
+      ShowInformatie(TranslateTekst("De niet opgeslagen wijzigingen van de vorige sessie zijn "
+                                    "bewaard in de map ") +
+                     "\"" + Tekst(opzij) + "\".");
+    }
+  }
   if (platform::DirectoryExists(werkmap_)) {
     // A folder that another running program works in is its, not ours.
     if (!werkmapSlot_->Neem(werkmap_)) {
@@ -634,36 +750,54 @@ bool Stamboom::OpenContainer(const std::string& path) {
     // unpacked again under its journal: edits made on another container
     // never go onto this one.
     werkmapNietTeruggezet = false;
+    // A copy that an import cut off left is put back first: what the
+    // folder then holds is judged like any folder.
+    const importkopie::Afloop import = NeemAfgebrokenImportOp(werkmap_, path);
     if (WerkmapOpAndereBasis()) {
-      // On the disk or not, its edits never go onto the file that lies
-      // there now.
-      if (!ZetVreemdeWerkmapOpzij()) return false;
-    } else if (!RecoverWorkFolder(werkmap_)) {
-      if (werkmapNietTeruggezet) {
+      // Only a file read whole is another base: a file cut short (a copy
+      // still on its way) leaves the folder where it is.
+      if (!LeesbaarHeel(path, naam_, werkmap_)) {
         werkmapSlot_->Geef();
         return false;
       }
-      WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
-      // The replay empties the journal: from then on only the marks tell
-      // the next open that the folder holds edits, and only the folder's
-      // record (LegWerkmapBasisVast) what file they stand on.
-      MarkeerWerkmapGewijzigd(werkmap_);
-      NeemBewaardeKop(werkmap_, header_);
-      werkmapHergebruikt_ = true;
-      const bool geladen = Load();
-      werkmapHergebruikt_ = false;
-      if (geladen) {
-        SetModified(true);
-        // A later run finds the folder again whatever happens before the
-        // next save.
-        MarkeerWerkmapGewijzigd(werkmap_);
-        // New edits build on what the killed run left, replayed or written
-        // but never flushed: it goes to the disk before them.
-        if (!store::LegMapVast(werkmap_)) {
-          WriteLog("Tijdelijke map niet naar schijf geschreven: " + Tekst(werkmap_));
+      // On the disk or not, its edits never go onto the file that lies
+      // there now.
+      if (!ZetVreemdeWerkmapOpzij()) return false;
+    } else {
+      MeldAfgebrokenImport(import, path);
+      if (!RecoverWorkFolder(werkmap_)) {
+        if (werkmapNietTeruggezet) {
+          werkmapSlot_->Geef();
+          return false;
         }
+        WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
+        // The replay empties the journal: from then on only the marks tell
+        // the next open that the folder holds edits, and only the folder's
+        // record what file they stand on. Without that record the journal
+        // stays, and so does the folder.
+        if (bestandsKlasse_ == kKlasseContainer && !LegWerkmapBasisVast()) {
+          MeldNietTeruggezet(werkmap_);
+          werkmapSlot_->Geef();
+          return false;
+        }
+        MarkeerWerkmapGewijzigd(werkmap_);
+        NeemBewaardeKop(werkmap_, header_);
+        werkmapHergebruikt_ = true;
+        const bool geladen = Load();
+        werkmapHergebruikt_ = false;
+        if (geladen) {
+          SetModified(true);
+          // A later run finds the folder again whatever happens before the
+          // next save.
+          MarkeerWerkmapGewijzigd(werkmap_);
+          // New edits build on what the killed run left, replayed or written
+          // but never flushed: it goes to the disk before them.
+          if (!store::LegMapVast(werkmap_)) {
+            WriteLog("Tijdelijke map niet naar schijf geschreven: " + Tekst(werkmap_));
+          }
+        }
+        return geladen;
       }
-      return geladen;
     }
     werkmapSlot_->GeefMap();
   }

@@ -74,9 +74,22 @@ bool IsContainerVan(const std::vector<uint8_t>& stempel, const std::string& pad)
 // that folder (a copy) takes the name instead.
 std::string BewaarWerkmap(const std::string& werkmap, const std::string& van = {});
 
+// The copies an import left beside the work folder werkmap when the folder
+// itself is gone: a whole one holds the folder as it was before the
+// import, and is set aside as BewaarWerkmap does (its new name, which the
+// caller tells the user); the others are removed.
+std::string ZetLosseKopieOpzij(const std::string& werkmap);
+
 // Before a restore writes the tree at pad: the work folders an earlier run
 // left for that tree are set aside, so that no later open takes them up
 // over the restored file, and the user is told where they are. False with
 // the reason when one is held by a running program or cannot be set aside;
 // then nothing may be written.
 bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout);
+
+// Before a new tree takes the name pad (an import into a new tree, a
+// filtered copy, Save as): the work folder an earlier tree of that name
+// left goes, and with it what an import left beside it. One that holds
+// edits that no tree file holds (the tree may have been moved) is set
+// aside and the user told. False with fout when it could not be.
+bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout);
