@@ -92,8 +92,8 @@ struct OnthoudenStempel {
   std::vector<uint8_t> stempel[2];  // by form: XXH3, word hash
 
   bool Van(const struct stat& st, bool metCtime = true) const {
-    return size == st.st_size && dev == st.st_dev && ino == st.st_ino &&
-           Zelfde(mtim, st.st_mtim) && (!metCtime || Zelfde(ctim, st.st_ctim));
+    return size == st.st_size && dev == st.st_dev && ino == st.st_ino && Zelfde(mtim, st.st_mtim) &&
+           (!metCtime || Zelfde(ctim, st.st_ctim));
   }
 };
 std::mutex stempelSlot;

@@ -115,8 +115,8 @@ std::string Stamboom::BestandVerschil() const {
                              ? "er staat nu een andere versie met dezelfde datum en grootte"
                              : "er staat nu een andere versie met dezelfde datum");
   }
-  return wat + TranslateTekst(", gewijzigd op ") + DatumTijdTekst(tijd) +
-         TranslateTekst(", met ") + std::to_string(header.personCount) +
+  return wat + TranslateTekst(", gewijzigd op ") + DatumTijdTekst(tijd) + TranslateTekst(", met ") +
+         std::to_string(header.personCount) +
          TranslateTekst(" personen; de stamboom die hier open is heeft er ") +
          std::to_string(AantalZichtbarePersonen());
 }
@@ -151,9 +151,8 @@ Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
       }
       WriteLog("Stamboom bewaard als " + platform::PathToProgramText(kopie));
       ShowInformatie(TranslateTekst("De stamboom is bewaard als ") +
-                     platform::PathToProgramText(kopie) +
-                     TranslateTekst(". Het bestand ") + platform::PathToProgramText(pad) +
-                     TranslateTekst(" is niet veranderd."));
+                     platform::PathToProgramText(kopie) + TranslateTekst(". Het bestand ") +
+                     platform::PathToProgramText(pad) + TranslateTekst(" is niet veranderd."));
       return BestandsKeuze::AlsKopieBewaard;
     case VraagKeuze::Annuleren:
       break;
