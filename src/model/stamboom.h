@@ -668,6 +668,17 @@ class Stamboom {
   // Set by a save whose pack failed, cleared by one that succeeded: the
   // close then keeps the work folder, the only copy of the changes.
   bool bewarenMislukt_ = false;
+  // Before a save replaces the tree file: is it still the one the session
+  // opened or last saved? When another lies there (a sync tool, a copy put
+  // back), nothing is written over it unless the user says so.
+  enum class BestandsKeuze { Overschrijven, AlsKopieBewaard, NietBewaard };
+  BestandsKeuze KeuzeVoorBestand();
+  // How the tree file that lies there now differs from the session's.
+  std::string BestandVerschil() const;
+  // The size and time of the session's tree file, when the base was set.
+  void OnthoudBasisBestand();
+  int64_t basisGrootte_ = -1;
+  int64_t basisTijdNs_ = 0;
 
  public:
   // Facts, material, match records, the publication filter, and adding and

@@ -1,7 +1,6 @@
 // Opening a tree: classification, the work folder and its recovery.
 #include "model/stamboom_open.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -75,48 +74,6 @@ bool IsWerkbestand(const fs::directory_entry& e) {
   return naam != WerkmapSlot::kBestandsnaam && naam != store::kOnvastBestand &&
          !IsEigenRecord(naam, kKopBestand) && !IsEigenRecord(naam, IndexJournaal::kBasisBestand) &&
          !IsJournaal(e);
-}
-
-// Folds the bytes of a file into 64 bits, a word at a time.
-struct InhoudHash {
-  uint64_t h = 0x84222325CBF29CE4ull;
-  uint64_t lengte = 0;
-  void Voeg(const uint8_t* p, size_t n) {
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) Meng(platform::GetLe64(p + i));
-    uint64_t rest = 0;
-    for (size_t k = 0; i + k < n; ++k) rest |= uint64_t{p[i + k]} << (8 * k);
-    if (i < n) Meng(rest ^ (uint64_t{n - i} << 56));
-    lengte += n;
-  }
-  void Meng(uint64_t w) {
-    h = (h ^ (w * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
-  }
-  uint64_t Uitkomst() const {
-    uint64_t x = h ^ lengte;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-  }
-};
-
-// The stamp of earlier versions: tree id, size, time of the last write.
-constexpr size_t kTijdStempel = 40;
-
-std::vector<uint8_t> TijdStempel(const std::string& pad) {
-  struct stat st {};
-  StamboomHeader header;
-  if (::stat(pad.c_str(), &st) != 0 || !LeesHeader(pad, header)) return {};
-  std::vector<uint8_t> stempel(header.treeGuid.begin(), header.treeGuid.end());
-  for (const uint64_t w :
-       {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
-        static_cast<uint64_t>(st.st_mtim.tv_nsec)}) {
-    uint8_t b[8];
-    platform::PutLe64(b, w);
-    stempel.insert(stempel.end(), b, b + 8);
-  }
-  return stempel;
 }
 
 // Takes what the user edits in the header from the one a failed save left,
@@ -305,70 +262,6 @@ int32_t AantalWerkbestanden(const std::string& werkmap) {
     if (!IsWerkbestand(e)) --n;
   }
   return n;
-}
-
-std::vector<uint8_t> ContainerStempel(const std::string& pad) {
-  // The file's content, not its time: a copy or a restore that keeps the
-  // size changes it, a backup or sync tool that only sets the time does
-  // not. The container has no directory of its own to read instead, so
-  // the whole file is read, once per state of the file.
-  struct stat st {};
-  if (::stat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  struct Onthouden {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;
-    timespec mtim{}, ctim{};
-    std::vector<uint8_t> stempel;
-  };
-  // Kept across calls; a save and an open may ask from different threads.
-  static std::mutex slot;
-  static Onthouden vorig;
-  const auto zelfde = [](const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-  };
-  {
-    const std::lock_guard lock(slot);
-    if (vorig.size == st.st_size && vorig.dev == st.st_dev && vorig.ino == st.st_ino &&
-        zelfde(vorig.mtim, st.st_mtim) && zelfde(vorig.ctim, st.st_ctim)) {
-      return vorig.stempel;
-    }
-  }
-  StamboomHeader header;
-  platform::RawFile f;
-  if (!f.Open(pad, platform::FileMode::Read)) return {};
-  std::array<uint8_t, StamboomHeader::kSize> kop{};
-  if (f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) return {};
-  header = record_codec::Decode<StamboomHeader>(kop, "Stamboom");
-  InhoudHash hash;
-  std::vector<uint8_t> buffer(size_t{1} << 20);
-  // As far as the size it had: a file that grows meanwhile ends there.
-  const auto einde = static_cast<uint64_t>(st.st_size);
-  for (uint64_t pos = 0; pos < einde;) {
-    const int64_t n = f.ReadAt(pos, buffer.data(),
-                               static_cast<size_t>(std::min<uint64_t>(buffer.size(), einde - pos)));
-    if (n < 0) return {};
-    if (n == 0) break;
-    hash.Voeg(buffer.data(), static_cast<size_t>(n));
-    pos += static_cast<uint64_t>(n);
-  }
-  std::vector<uint8_t> stempel(header.treeGuid.begin(), header.treeGuid.end());
-  for (const uint64_t w : {hash.lengte, hash.Uitkomst()}) {
-    uint8_t b[8];
-    platform::PutLe64(b, w);
-    stempel.insert(stempel.end(), b, b + 8);
-  }
-  const std::lock_guard lock(slot);
-  vorig = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, stempel};
-  return stempel;
-}
-
-bool IsContainerVan(const std::vector<uint8_t>& stempel, const std::string& pad) {
-  if (stempel.empty()) return false;
-  // A base recorded before stamps took the content compares as it was made.
-  const std::vector<uint8_t> nu =
-      stempel.size() == kTijdStempel ? TijdStempel(pad) : ContainerStempel(pad);
-  return !nu.empty() && nu == stempel;
 }
 
 namespace {
@@ -644,7 +537,9 @@ bool Stamboom::NeemOudeWerkmapOver(const std::string& path) {
 
 void Stamboom::ContainerBewaard() {
   if (bestandsKlasse_ != kKlasseContainer || !werkmapSlot_) return;
+  ContainerHernoemd(ContainerPad());
   journaal_.SetBasis(ContainerStempel(ContainerPad()));
+  OnthoudBasisBestand();
   if (!werkmapSlot_->NeemBestand(ContainerPad())) {
     WriteLog("Stamboombestand na het bewaren niet vergrendeld: " + Tekst(ContainerPad()));
   }
@@ -704,7 +599,10 @@ bool Stamboom::Open(const std::string& gevraagd) {
   if (!open && !HoudtWerkmap()) werkmapSlot_->Geef();
   // Made now, the journal costs the first edit no more than the next.
   if (open) {
-    if (klasse == kKlasseContainer) journaal_.SetBasis(ContainerStempel(ContainerPad()));
+    if (klasse == kKlasseContainer) {
+      journaal_.SetBasis(ContainerStempel(ContainerPad()));
+      OnthoudBasisBestand();
+    }
     journaal_.Maak();
     // From here a single write to a table is lasting with its edit's flush.
     KoppelJournaal(&journaal_);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/container_stempel.h"
+
 struct StamboomHeader;
 
 // Set by an open that converted an older tree; the open command shows the
@@ -56,17 +58,6 @@ void VergeetKopInWerkmap(const std::string& werkmap);
 bool WerkmapInGebruik(const std::string& werkmap);
 // The entries of a work folder, its lock file left out.
 int32_t AantalWerkbestanden(const std::string& werkmap);
-
-// The stamp of the container at pad as it lies on disk now: its tree id,
-// size and a hash of its bytes. A work folder records the stamp of the
-// container it stands on; another stamp means the file was replaced (a
-// restore, a copy) since; a new time alone is the same file. Empty when
-// the file cannot be read.
-std::vector<uint8_t> ContainerStempel(const std::string& pad);
-// Whether the container at pad is the one the stamp was taken of; a stamp
-// of earlier versions (tree id, size, time) compares as such. False for an
-// empty stamp and for a file that cannot be read.
-bool IsContainerVan(const std::vector<uint8_t>& stempel, const std::string& pad);
 
 // Moves a work folder aside under a dated name beside it (its name +
 // ".bewaard-" + date and time), kept as a crash leaves it; the new name, or
