@@ -305,9 +305,8 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
   // Every folder is tried; those that failed, in that order.
   const auto flushMappen = [&]() {
     std::vector<std::string> lijst(mappen.begin(), mappen.end());
-    std::sort(lijst.begin(), lijst.end(), [](const std::string& a, const std::string& b) {
-      return a.size() > b.size();
-    });
+    std::sort(lijst.begin(), lijst.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     std::vector<std::string> mislukt;
     for (const std::string& map : lijst) {
       if (!platform::FlushFolder(map)) mislukt.push_back(map);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+
 #include "platform/file_io.h"
 
 namespace platform {
@@ -36,7 +37,8 @@ zip_int64_t SinkCallback(void* state, void* data, zip_uint64_t len, zip_source_c
     case ZIP_SOURCE_CLOSE:
       return Fail(sink, ZIP_ER_NOENT);
     case ZIP_SOURCE_BEGIN_WRITE:
-      if (!sink.file.Open(sink.path, FileMode::Create, false)) return Fail(sink, ZIP_ER_OPEN, errno);
+      if (!sink.file.Open(sink.path, FileMode::Create, false))
+        return Fail(sink, ZIP_ER_OPEN, errno);
       sink.pos = 0;
       sink.size = 0;
       return 0;

@@ -27,15 +27,17 @@ bool EindigtOpZonderCase(const std::string& tekst, const std::string& eind) {
   return true;
 }
 
-// For an archive's temporary file: the "$$$" file whose writer also writes
-// the zip library's file beside it; empty for other names.
+// For an archive's temporary file: the "$$$" file whose writer (in earlier
+// versions) also wrote the zip library's file beside it; empty for other
+// names.
 std::string ArchiefHouder(const std::string& pad) {
   const size_t teken = pad.rfind("$$$");
   if (teken == std::string::npos) return {};
   const std::string archief = pad.substr(0, teken);
   if (!EindigtOpZonderCase(archief, ".zip") && !EindigtOpZonderCase(archief, ".hrx")) return {};
   const std::string rest = pad.substr(teken + 3);
-  // The zip library writes "<name>.XXXXXX" and renames it over <name>.
+  // Earlier versions let the zip library write "<name>.XXXXXX" and rename
+  // it over <name>.
   if (!rest.empty() && (rest.size() != 7 || rest[0] != '.')) return {};
   return pad.substr(0, teken + 3);
 }

@@ -28,8 +28,8 @@ class TijdelijkSlot {
 };
 
 // Whether a file of that name is such a temporary file: "*.hrdf_tmp",
-// "*.~herstel", or an archive's "*.zip$$$" or "*.hrx$$$" with what the zip
-// library adds to it while it writes.
+// "*.~herstel", or an archive's "*.zip$$$" or "*.hrx$$$", also with what the
+// zip library of earlier versions added to it while it wrote.
 bool IsTijdelijkBestand(const std::string& naam);
 
 // Removes the temporary files in map that no running program holds, each

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -128,7 +129,7 @@ TEST(TijdelijkeBestanden, LeftoversOfKilledWritersGoUnlessARunningProgramWritesT
          [](Stamboom& boom, const std::string&) { boom.Save(""); });
     dood(platform::FaultOp::Write, "Kopie.hrdf_tmp", 2,
          [](Stamboom& boom, const std::string& map) { boom.SaveAs(map + "/Kopie.hrdf"); });
-    // Inside the zip library's own file, then once the archive is whole.
+    // Half-way through the archive, then once it is whole.
     dood(platform::FaultOp::Read, "X.hrdf", 1,
          [](Stamboom& boom, const std::string& map) { MaakBackup(boom, map + "/B.zip"); });
     dood(platform::FaultOp::Flush, "C.zip$$$", 1,
@@ -141,14 +142,13 @@ TEST(TijdelijkeBestanden, LeftoversOfKilledWritersGoUnlessARunningProgramWritesT
                                                map + "/Materiaal", true, false);
       VoerHerstelUit(archief, plan, nullptr, fout);
     });
+    // What the zip library of earlier versions wrote beside the archive.
+    std::ofstream(o.Pad("E.zip$$$.a1B2c3")) << "PK";
     const std::set<std::string> achtergelaten = Tijdelijk(o.dir.Path().string());
-    for (const char* naam : {"X.hrdf_tmp", "Kopie.hrdf_tmp", "C.zip$$$", "T.hrdf.~herstel"}) {
+    for (const char* naam : {"X.hrdf_tmp", "Kopie.hrdf_tmp", "B.zip$$$", "C.zip$$$",
+                             "E.zip$$$.a1B2c3", "T.hrdf.~herstel"}) {
       EXPECT_TRUE(achtergelaten.count(naam)) << naam;
     }
-    const auto zipBestand =
-        std::count_if(achtergelaten.begin(), achtergelaten.end(),
-                      [](const std::string& n) { return n.rfind("B.zip$$$.", 0) == 0; });
-    EXPECT_EQ(zipBestand, 1);
 
     // Another tree's save writes its temporary file now, and waits.
     int meld[2], wacht[2];

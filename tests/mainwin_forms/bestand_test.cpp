@@ -131,6 +131,15 @@ class Bestand : public ::testing::Test {
   std::string Boom() const { return map_.File("Smit.hrdf"); }
   void Antwoord(bool ja) { vraag_.antwoorden.push_back({ja ? 1 : 2, false}); }
   std::vector<std::string> Gevraagd() const { return vraag_.Teksten(); }
+  // Smit opened and backed up through the menu; the archive's path.
+  std::string KopieVanSmit() {
+    W().OpenBestand(Boom());
+    const std::string kopie = map_.File("Smit_kopie.hrx");
+    W().KiesBackupBestand = [=](const std::string&) { return kopie; };
+    W().ShiftIngedrukt = [] { return false; };
+    W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
+    return kopie;
+  }
   void Kies(const std::string& boom, const std::string& materiaal, bool boomAan, bool matAan) {
     W().ToonLocatieDialoog = [=](TDlgRestore& d) {
       d.stamboomPad = boom;
@@ -391,13 +400,8 @@ TEST_F(Bestand, ANewTreeThatDoesNotOpenGetsNoPerson) {
 }
 
 TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
-  W().OpenBestand(Boom());
-  const std::string kopie = map_.File("Smit_kopie.hrx");
-  W().KiesBackupBestand = [&](const std::string&) { return kopie; };
-  W().ShiftIngedrukt = [] { return false; };
-  W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
+  const std::string kopie = KopieVanSmit();
   ASSERT_TRUE(fs::exists(kopie));
-
   const std::string doel = map_.File("terug/Hersteld.hrdf");
   Kies(doel, map_.File("terug/Materiaal"), true, false);
   W().OpenBestand(kopie);
@@ -417,13 +421,8 @@ TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
 // place: the window says that the tree is back and which file is not, and
 // opens the restored tree, never calling the restore a failure.
 TEST_F(Bestand, ARestoreWhoseLogFailsAfterTheTreeOpensTheTreeAndSaysSo) {
-  W().OpenBestand(Boom());
-  const std::string kopie = map_.File("Smit_kopie.hrx");
-  W().KiesBackupBestand = [&](const std::string&) { return kopie; };
-  W().ShiftIngedrukt = [] { return false; };
-  W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
+  const std::string kopie = KopieVanSmit();
   ASSERT_TRUE(fs::exists(kopie));
-
   const std::string doel = map_.File("terug/Hersteld.hrdf");
   Kies(doel, map_.File("terug/Materiaal"), true, false);
   vraag_.gevraagd.clear();
@@ -434,8 +433,8 @@ TEST_F(Bestand, ARestoreWhoseLogFailsAfterTheTreeOpensTheTreeAndSaysSo) {
   EXPECT_EQ(W().OpenStamboom->ContainerPad(), doel);
   EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
   ASSERT_EQ(Gevraagd().size(), 1u);
-  EXPECT_EQ(Gevraagd()[0], "De stamboom is teruggezet: " + doel + "\r\nNiet teruggezet: " +
-                               map_.File("terug/Hersteld.log"));
+  EXPECT_EQ(Gevraagd()[0], "De stamboom is teruggezet: " + doel +
+                               "\r\nNiet teruggezet: " + map_.File("terug/Hersteld.log"));
   EXPECT_EQ(vraag_.gevraagd[0].soort, VraagSoort::Fout);
 }
 

@@ -324,10 +324,9 @@ class BackupStappen : public BackupTest {
     zip_t* z = zip_open(Archief().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (z == nullptr) return "the archive cannot be read (" + std::to_string(code) + ")";
     std::string fout;
-    for (const auto& [pad, bytes] : {std::pair{map_ / "Smit.hrdf", boom_bytes_},
-                                     std::pair{map_ / "Smit.log", log_bytes_},
-                                     std::pair{fs::path(materiaal_) / "ruis.bin",
-                                               Bytes(materiaal_ + "/ruis.bin")}}) {
+    for (const auto& [pad, bytes] :
+         {std::pair{map_ / "Smit.hrdf", boom_bytes_}, std::pair{map_ / "Smit.log", log_bytes_},
+          std::pair{fs::path(materiaal_) / "ruis.bin", Bytes(materiaal_ + "/ruis.bin")}}) {
       std::vector<uint8_t> gelezen(bytes.size() + 1);
       zip_file_t* f = zip_fopen(z, Entry(pad).c_str(), 0);
       const zip_int64_t n = f ? zip_fread(f, gelezen.data(), gelezen.size()) : -1;
@@ -372,7 +371,8 @@ TEST_F(BackupStappen, AFaultBeforeTheRenameFailsTheBackupAndKeepsTheEarlierOne) 
     Veiligheidskopie kopie(*boom_, Archief(), voortgang);
     EXPECT_FALSE(kopie.Run({true, 6}));
     platform::ClearFaults();
-    ASSERT_EQ(vraag_.Teksten(), std::vector<std::string>{"Het maken van een veiligheidskopie is mislukt."});
+    ASSERT_EQ(vraag_.Teksten(),
+              std::vector<std::string>{"Het maken van een veiligheidskopie is mislukt."});
     EXPECT_EQ(Bytes(Archief()), vorige_);
     EXPECT_EQ(Controle(), "");
     EXPECT_FALSE(store_test::Exists(Archief() + "$$$"));
@@ -496,7 +496,9 @@ TEST(BackupNaam, AClockSetBackNeverCostsTheBackupsMadeSince) {
       {"room for all made since", {oud1, oud2, sinds1, sinds2, {nieuw, kNu}}, 3, {}},
       {"the oldest made since goes", {oud1, oud2, sinds1, sinds2, {nieuw, kNu}}, 2, {sinds1.naam}},
       {"only backups from before", {oud1, oud2, {nieuw, kNu}}, 1, {}},
-      {"the new one dated before them all", {oud1, sinds1, {nieuw, kNu - 3 * kUur}}, 1,
+      {"the new one dated before them all",
+       {oud1, sinds1, {nieuw, kNu - 3 * kUur}},
+       1,
        {sinds1.naam}},
       {"one dated exactly now takes part", {oud2, nu, {nieuw, kNu}}, 1, {nu.naam}},
   };
