@@ -42,7 +42,10 @@
 // names it (its side file, renamed now when it is still there) and takes
 // only the records after it. Side files without a record 2 are removed.
 // The folder is flushed once the journal is made, before record 2 and after
-// the renames. Main thread only.
+// the renames. The journal is emptied (or a replayed one removed) only once
+// every file that carries its edits bears the changed mark on the disk and
+// the folder's record names its base: else a recovery would find a folder
+// without edits. Main thread only.
 #pragma once
 
 #include <cstdint>

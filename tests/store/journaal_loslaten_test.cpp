@@ -65,9 +65,8 @@ class Bemonsterd : public testing::Test {
     int kills = 0;
     for (int n = 1; n < kGrens; n += stap) {
       const std::string ronde = naam + " bij " + std::to_string(n);
-      const RondeUitkomst u =
-          SpeelRonde(o_, basis_, o_.Pad("r" + std::to_string(++rondes_)), rondeVan({op, deel, n}),
-                     ronde);
+      const RondeUitkomst u = SpeelRonde(o_, basis_, o_.Pad("r" + std::to_string(++rondes_)),
+                                         rondeVan({op, deel, n}), ronde);
       for (uint32_t i : u.kwijt) ADD_FAILURE() << ronde << ": edit " << i << " lost";
       if (!u.laatsteGedood) return kills;
       ++kills;
@@ -108,10 +107,12 @@ TEST_P(KillsInAFileRepairOverUnsavedEdits, LoseNoEdit) {
   std::printf("Kills in the repair (%s): %d\n", g.naam, kills);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CrashTest, KillsInAFileRepairOverUnsavedEdits,
-    testing::Values(HerstelGeval{"Plain", false}, HerstelGeval{"Thorough", true}),
-    [](const testing::TestParamInfo<HerstelGeval>& info) { return std::string(info.param.naam); });
+INSTANTIATE_TEST_SUITE_P(CrashTest, KillsInAFileRepairOverUnsavedEdits,
+                         testing::Values(HerstelGeval{"Plain", false},
+                                         HerstelGeval{"Thorough", true}),
+                         [](const testing::TestParamInfo<HerstelGeval>& info) {
+                           return std::string(info.param.naam);
+                         });
 
 // A child that opens the tree (a take-up when a crash left its folder),
 // armed at bijOpen, and makes the edits when there are any; its work folder
