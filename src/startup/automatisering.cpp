@@ -70,6 +70,7 @@ constexpr Commando kCommandos[] = {
     {"verwacht-actief", 1},   // waits until the window of that name is the active one
     {"verwacht-vrij", 1},     // waits until that window, framed, leaves every menu bar free
     {"verwacht-voor", 1},     // waits until the window manager keeps that window on top and active
+    {"verwacht-tweede", 1},   // waits until the window manager keeps it directly below the top one
     {"sluit", 1},             // closes the window of that name, as its close box does
 };
 
@@ -835,11 +836,12 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
                     .arg(venster->geometry().x())
                     .arg(venster->geometry().y()));
   }
-  if (cmd == QLatin1String("verwacht-voor")) {
+  const bool tweede = cmd == QLatin1String("verwacht-tweede");
+  if (cmd == QLatin1String("verwacht-voor") || tweede) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-      Mislukt(QStringLiteral("verwacht-voor vraagt een X-server met een windowmanager"));
+      Mislukt(cmd + QStringLiteral(" vraagt een X-server met een windowmanager"));
       return false;
     }
     // The window manager and the program bring windows forward on their own
@@ -862,7 +864,12 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     }
     ++stapeling_.keer;
     const quint64 id = w->window()->internalWinId();
-    if (stapel->orde.empty() || stapel->orde.back() != id || stapel->actief != id) {
+    const std::vector<quint64>& orde = stapel->orde;
+    if (tweede && (orde.size() < 2 || orde[orde.size() - 2] != id)) {
+      return niet(QStringLiteral("'%1' ligt niet direct onder het voorste venster: ").arg(a) +
+                  gelezen);
+    }
+    if (!tweede && (orde.empty() || orde.back() != id || stapel->actief != id)) {
       return niet(QStringLiteral("'%1' ligt niet voor of is niet actief: ").arg(a) + gelezen);
     }
     if (nu - stap_start_ms_ < kNaStartMs || nu - stapeling_.sinds_ms < kStilMs ||

@@ -13,6 +13,8 @@ namespace {
 // had opened when it came.
 constexpr char kTerugNaar[] = "helmrodTerugNaar";
 constexpr char kGeopendBij[] = "helmrodGeopendBij";
+// On a window: the window it was opened from, which comes back when it goes.
+constexpr char kGeopendVanuit[] = "helmrodGeopendVanuit";
 
 // Attempts to bring a window forward, this far apart: the window manager
 // may map the window late, or hand the focus to a dialog's owner after our
@@ -88,13 +90,35 @@ void NaarVoren(QWidget* venster) {
   s.voorste = venster;
   s.bezig = true;
   // Without a window manager (offscreen) nothing takes the focus back.
-  static const bool zonderBeheerder =
-      QGuiApplication::platformName() == QLatin1String("offscreen") ||
-      QGuiApplication::platformName() == QLatin1String("minimal");
-  Poging(QPointer<QWidget>(venster), ++s.generatie, zonderBeheerder ? 1 : kPogingen, 0);
+  Poging(QPointer<QWidget>(venster), ++s.generatie, ZonderVensterbeheer() ? 1 : kPogingen, 0);
+}
+
+// The window that a window or dialog which shows comes over: the window
+// being brought forward, since the focus may still lie elsewhere; else the
+// active one; when none is active (a dialog that just went), the one that
+// was in front, else the window it belongs to.
+QWidget* Onderliggend(QWidget* w) {
+  Staat& s = DeStaat();
+  QWidget* onder = s.bezig && IsOp(s.voorste) ? s.voorste.data() : nullptr;
+  if (onder == nullptr) onder = QApplication::activeWindow();
+  if (onder == w || !IsOp(onder)) onder = IsOp(s.voorste) ? s.voorste : nullptr;
+  if (onder == w || onder == nullptr) {
+    onder = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr;
+  }
+  return onder;
+}
+
+void ZetVanuit(QWidget* w, QWidget* vanuit) {
+  w->setProperty(kGeopendVanuit, QVariant::fromValue(QPointer<QWidget>(vanuit)));
 }
 
 }  // namespace
+
+bool ZonderVensterbeheer() {
+  static const bool zonder = QGuiApplication::platformName() == QLatin1String("offscreen") ||
+                             QGuiApplication::platformName() == QLatin1String("minimal");
+  return zonder;
+}
 
 void VoorgrondBijEvent(QObject* ontvanger, const QEvent* event) {
   if (!ontvanger->isWidgetType()) return;
@@ -114,16 +138,7 @@ void VoorgrondBijEvent(QObject* ontvanger, const QEvent* event) {
   if (event->type() == QEvent::Show) {
     if (IsDialoog(w)) {
       if (!w->property(kTerugNaar).isValid()) {
-        // The window being brought forward: the focus may still lie
-        // elsewhere. Else the window it came over; when none is active (a
-        // dialog that just went), the one that was in front, else the
-        // window it belongs to.
-        QWidget* eigenaar = s.bezig && IsOp(s.voorste) ? s.voorste.data() : nullptr;
-        if (eigenaar == nullptr) eigenaar = QApplication::activeWindow();
-        if (eigenaar == w || !IsOp(eigenaar)) eigenaar = IsOp(s.voorste) ? s.voorste : nullptr;
-        if (eigenaar == w || eigenaar == nullptr) {
-          eigenaar = w->parentWidget() != nullptr ? w->parentWidget()->window() : nullptr;
-        }
+        QWidget* eigenaar = Onderliggend(w);
         w->setProperty(kTerugNaar, QVariant::fromValue(QPointer<QWidget>(eigenaar)));
         w->setProperty(kGeopendBij, s.geopend);
         if (eigenaar != nullptr && eigenaar != w) s.voorste = eigenaar;
@@ -137,13 +152,27 @@ void VoorgrondBijEvent(QObject* ontvanger, const QEvent* event) {
     s.laatstGeopend = w;
     // Opened while a modal dialog is up: that dialog brings it forward.
     if (QWidget* modaal = QApplication::activeModalWidget(); modaal != nullptr && modaal != w) {
+      // It was opened from the window the dialog came over.
+      if (!event->spontaneous())
+        ZetVanuit(w, modaal->property(kTerugNaar).value<QPointer<QWidget>>());
       modaal->setProperty(kTerugNaar, QVariant::fromValue(QPointer<QWidget>(w)));
       s.voorste = w;
       s.bezig = true;
       ++s.generatie;
       return;
     }
+    if (!event->spontaneous()) ZetVanuit(w, Onderliggend(w));
     NaarVoren(w);
+    return;
+  }
+  // A window that goes from the front hands it back to the one it was
+  // opened from; one minimised keeps that for when it is closed.
+  if (event->type() == QEvent::Hide && IsGewoonVenster(w) && !IsDialoog(w) &&
+      !event->spontaneous()) {
+    const QPointer<QWidget> vanuit = w->property(kGeopendVanuit).value<QPointer<QWidget>>();
+    w->setProperty(kGeopendVanuit, QVariant());
+    if ((w == QApplication::activeWindow() || w == s.voorste) && IsOp(vanuit) && vanuit != w)
+      NaarVoren(vanuit);
     return;
   }
   if (event->type() == QEvent::Hide && IsDialoog(w)) {

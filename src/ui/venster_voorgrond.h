@@ -12,6 +12,9 @@ class QObject;
 //   active once it is up; opened while a modal dialog is up, that happens
 //   when the dialog has gone, since the window manager then hands the focus
 //   back to the dialog's owner;
+// - when a window in front goes, the window it was opened from (for one
+//   opened under a dialog: the window that dialog came over) is raised and
+//   made active again;
 // - when a dialog goes, the window that was in front when it came is raised
 //   and made active again, unless a window opened while it was up: that one
 //   comes forward;
@@ -21,3 +24,7 @@ class QObject;
 // - bringing a window forward stops once another window or dialog opens, or
 //   the user clicks in another window.
 void VoorgrondBijEvent(QObject* ontvanger, const QEvent* event);
+
+// The platform has no window manager (offscreen, minimal): every window
+// that shows is made active, and nothing takes the focus back.
+bool ZonderVensterbeheer();

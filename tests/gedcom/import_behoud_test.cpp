@@ -128,8 +128,9 @@ TEST(GedcomImportBehoud, TheFirstNameIsTheName) {
 // it; a dual year is its later year where its second part names the year
 // after the first, and otherwise its first year, read in part. A "?" in
 // the place of the month or day leaves the parts around it where they
-// stand. What names no year is no date: its text stays in the note. The log
-// says which year was kept only when it was, and no export writes a year 0.
+// stand. What names no year, or a year with a doubtful digit, is no date:
+// its text stays in the note. The log says which year was kept only when it
+// was, and no export writes a year 0.
 TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
   struct Geval {
     const char* waarde;
@@ -229,6 +230,16 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
       {"MAY ?", "-", "datum niet begrepen, in de notitie bewaard: MAY ?", true, {}},
       {"10+", "-", "datum niet begrepen, in de notitie bewaard: 10+", true, {}},
       {"?", "-", "datum niet begrepen, in de notitie bewaard: ?", true, {}},
+      // A doubtful digit: without its mark the number is another year.
+      {"185?", "-", "datum niet begrepen, in de notitie bewaard: 185?", true, {}},
+      {"ABT 192?", "-", "datum niet begrepen, in de notitie bewaard: ABT 192?", true, {}},
+      {"18?5", "-", "datum niet begrepen, in de notitie bewaard: 18?5", true, {}},
+      {"12 MAR 19??", "-", "datum niet begrepen, in de notitie bewaard: 12 MAR 19??", true, {}},
+      {"BET 1850 AND 186?",
+       "-",
+       "datum niet begrepen, in de notitie bewaard: BET 1850 AND 186?",
+       true,
+       {}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarde);

@@ -23,6 +23,7 @@
 #include "ui/html_grid.h"
 #include "ui/screen_helpers.h"
 #include "ui/taal_locale.h"
+#include "ui/venster_voorgrond.h"
 
 TFrmVensters* FrmVensters = nullptr;
 
@@ -200,10 +201,17 @@ void TFrmVensters::Tonen() {
     return;
   }
   if (ButPuspin->isChecked()) ZetEigenaar();
-  // The keys stay with the window the user works in.
+  // The keys stay with the window the user works in. With none active (a
+  // dialog has just gone) a window manager hands them to the window coming
+  // forward, not to the main window; without one the list would take them
+  // as it shows.
   QWidget* actief = QApplication::activeWindow();
-  if (actief == nullptr || actief == this) actief = hoofd;
+  if (actief == this || (actief == nullptr && ZonderVensterbeheer())) actief = hoofd;
+  const bool terug = !isVisible();
   show();
+  // Pinned, it comes back right over the main window, under the window in
+  // front.
+  if (terug && ButPuspin->isChecked()) lower();
   if (actief != nullptr && actief != this && actief->isVisible()) actief->activateWindow();
 }
 

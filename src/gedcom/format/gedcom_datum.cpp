@@ -310,6 +310,30 @@ int ParseDay(std::string_view t, bool* benaderd) {
   return waarde;
 }
 
+bool TwijfelCijfer(std::string_view t) {
+  size_t i = 0;
+  while (i < t.size()) {
+    if (!IsCijfer(t[i]) && t[i] != '?') {
+      ++i;
+      continue;
+    }
+    // A run of digits and marks.
+    const size_t begin = i;
+    int cijfers = 0;
+    bool vraag = false, tussen = false;
+    for (; i < t.size() && (IsCijfer(t[i]) || t[i] == '?'); ++i) {
+      if (IsCijfer(t[i])) {
+        ++cijfers;
+        continue;
+      }
+      vraag = true;
+      if (i > begin && IsCijfer(t[i - 1]) && i + 1 < t.size() && IsCijfer(t[i + 1])) tussen = true;
+    }
+    if (cijfers > 0 && vraag && (tussen || cijfers < 4)) return true;
+  }
+  return false;
+}
+
 DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
   const std::string h = AsciiHoofdletters(TrimBlanks(invoer));
   std::string_view s = h;
@@ -317,6 +341,7 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
   if (s.empty()) return DatumBegrip::Exact;
   // A date phrase is text, not a date.
   if (s.find('(') != std::string_view::npos) return DatumBegrip::NietBegrepen;
+  if (TwijfelCijfer(s)) return DatumBegrip::NietBegrepen;
   Datum d = Datum::Maak(kJaarVraag, kMaandNietGegeven, kDagVraag);
   // The qualifier word.
   size_t p = 0;

@@ -50,6 +50,11 @@ int ParseYear(std::string_view token, bool* benaderd = nullptr);
 int VolgendJaar(std::string_view jaar, std::string_view deel);
 int ParseDay(std::string_view token, bool* benaderd = nullptr);
 
+// Whether a date text holds a doubtful digit: a "?" between digits ("18?5")
+// or beside fewer than four of them ("185?", "ABT 19??"). The number left
+// when the mark goes is another year than the one meant.
+bool TwijfelCijfer(std::string_view tekst);
+
 // One date; an empty text gives 0.
 DatumBegrip ParseDate(std::string_view tekst, Datum& uit);
 

@@ -65,8 +65,10 @@ DatumLezing Gedcom::LeesPeriode(std::string_view tekst) {
 
 bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {
   uit = LeesPeriode(curValue_);
-  if (uit.begrip == DatumBegrip::NietBegrepen ||
-      (uit.begrip == DatumBegrip::Benaderd && ZonderJaar(uit))) {
+  // Without its mark a doubtful digit would read as another year.
+  if ((uit.begrip == DatumBegrip::NietBegrepen ||
+       (uit.begrip == DatumBegrip::Benaderd && ZonderJaar(uit))) &&
+      !TwijfelCijfer(curValue_)) {
     // Read again without what stands after the last letter or digit; what
     // still keeps no year is not understood.
     std::string_view kern = Trim(curValue_);
