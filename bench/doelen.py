@@ -130,6 +130,11 @@ class Meter:
         for regel in draai([self.meting, soort, pad]).splitlines():
             sleutel, *waarden = regel.split()
             uit[sleutel] = [float(w) for w in waarden]
+        for sleutel in {"bewaar": ("bewaar", "flushes", "opnieuw", "flushes_opnieuw"),
+                        "toevoegen": ("toevoegen",),
+                        "verwijderen": ("verwijderen", "volgende")}[soort] + ("personen", "open"):
+            if not uit.get(sleutel):
+                raise Fout(f"doel_meting {soort} gaf geen {sleutel}")
         return uit
 
     def meet_boom(self, container, ged):

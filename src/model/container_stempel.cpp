@@ -115,7 +115,8 @@ std::vector<uint8_t> InhoudStempel(const std::string& pad, bool woord) {
   if (xxh == nullptr) return {};
   XXH3_64bits_reset(xxh);
   WoordHash woordHash;
-  std::vector<uint8_t> buffer(size_t{4} << 20);
+  // Small enough to stay in the cache between the copy and the hash.
+  std::vector<uint8_t> buffer(size_t{256} << 10);
   // As far as the size it had: a file that grows meanwhile ends there.
   const auto einde = static_cast<uint64_t>(st.st_size);
   uint64_t pos = 0;

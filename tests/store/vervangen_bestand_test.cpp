@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixtures/nieuwe_persoon.h"
+#include "model/container_stempel.h"
 #include "model/stamboom.h"
 #include "records/record_codec.h"
 #include "store/open_test_helpers.h"
@@ -159,6 +160,28 @@ TEST(VervangenBestand, ASaveAsksBeforeItWritesOverAFileChangedFromOutside) {
       EXPECT_EQ(PersonenInBestand(pad), static_cast<uint32_t>(kOud + 2));
     }
   }
+}
+
+// A base that an earlier version recorded with its own hash of the file's
+// bytes (tree id, size, hash: 32 bytes, golden) still names the file it was
+// taken of, so that a work folder of that version is taken up, not set
+// aside; one byte changed is another file.
+TEST(VervangenBestand, ABaseRecordedWithTheEarlierHashStillNamesItsFile) {
+  Omgeving o;
+  const std::string pad = o.Pad("oud.hrdf");
+  std::vector<uint8_t> bytes(StamboomHeader::kSize + 100);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 131 + 7);
+  store_test::PutBytes(pad, bytes);
+  const std::vector<uint8_t> oud = {0x4F, 0xD2, 0x55, 0xD8, 0x5B, 0xDE, 0x61, 0xE4,
+                                    0x67, 0xEA, 0x6D, 0xF0, 0x73, 0xF6, 0x79, 0xFC,
+                                    0x08, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                    0xC8, 0xDF, 0x1A, 0xC5, 0xB4, 0x93, 0x6E, 0x76};
+  EXPECT_TRUE(IsContainerVan(oud, pad));
+  EXPECT_NE(ContainerStempel(pad), oud);
+  EXPECT_TRUE(IsContainerVan(ContainerStempel(pad), pad));
+  bytes[StamboomHeader::kSize + 50] ^= 1;
+  store_test::PutBytes(pad, bytes);
+  EXPECT_FALSE(IsContainerVan(oud, pad));
 }
 
 }  // namespace
