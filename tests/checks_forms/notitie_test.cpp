@@ -414,12 +414,7 @@ TEST_F(NotitieVensterTest, APasteWithNothingCopiedLeavesTheNoteAsTyped) {
   fixtures::Activeer(w);
   fixtures::Focus(w.Memo1);
   fixtures::Typ(w.Memo1, QStringLiteral("n"));
-  for (const QKeyCombination k : {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
-    QKeyEvent druk(QEvent::KeyPress, k.key(), k.keyboardModifiers());
-    QApplication::sendEvent(w.Memo1, &druk);
-    QKeyEvent los(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
-    QApplication::sendEvent(w.Memo1, &los);
-  }
+  fixtures::PlakToetsen(w.Memo1);
   QAction* plakken = w.PopupMenu1->findChild<QAction*>(QStringLiteral("MitPlakken"));
   ASSERT_NE(plakken, nullptr);
   plakken->trigger();

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -275,12 +274,7 @@ TEST_F(FeitTekensTest, APasteWithNothingCopiedLeavesEveryMultiLineFieldAsTyped) 
   const auto getyptEnGeplakt = [](QPlainTextEdit* veld) {
     veld->clear();
     Typ(veld, QStringLiteral("n"));
-    for (const QKeyCombination k : {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
-      QKeyEvent druk(QEvent::KeyPress, k.key(), k.keyboardModifiers());
-      QApplication::sendEvent(veld, &druk);
-      QKeyEvent los(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
-      QApplication::sendEvent(veld, &los);
-    }
+    fixtures::PlakToetsen(veld);
     return veld->toPlainText();
   };
   std::vector<QPlainTextEdit*> velden{W().DebugMemo};

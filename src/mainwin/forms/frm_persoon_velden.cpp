@@ -185,8 +185,7 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
     toon(Cp1252ToQString(gelezen));
     return ShowVraagNee(vraag, this);
   };
-  const veld_opslag::Uitkomst u =
-      veld_opslag::SlaOp(*HuidigePersoon, tag, nu, onthouden, bevestig);
+  const veld_opslag::Uitkomst u = veld_opslag::SlaOp(*HuidigePersoon, tag, nu, onthouden, bevestig);
   VeldOpgeslagen = true;
   if (u.tekensNietBevestigd) {
     // "Nee" costs nothing that was typed: the field holds it again, unsaved,
