@@ -33,9 +33,11 @@ bool FaultHits(FaultOp op, const std::string& path);  // used by the layer itsel
 // From now on every write and truncation of a file keeps the bytes and the
 // size it replaced in a log at undo_path until the file's next flush;
 // LoseUnflushed (in another process, once this one ended) puts back what
-// no flush made lasting, as a power cut would. Renames and folders are left
-// alone. Test use only.
-void KeepUnflushed(const std::string& undo_path);
+// no flush made lasting, as a power cut would. With renames, a rename that
+// no flush of its target's folder followed goes back too, and the file it
+// replaced comes back; else renames and folders are left alone. Test use
+// only.
+void KeepUnflushed(const std::string& undo_path, bool renames = false);
 // False when the log cannot be read.
 bool LoseUnflushed(const std::string& undo_path);
 

@@ -10,7 +10,8 @@
 //
 // With HELMROD_CRASHTABEL_OVERZICHT set, each test prints its figures per
 // operation and change on stderr; HELMROD_CRASHTABEL_PUNTEN sets how many
-// kill points of each kind are sampled (all of them when it is large).
+// kill points of each kind are sampled (all of them when it is large), and
+// HELMROD_CRASHTABEL_SOORTEN which kinds ("open,write,flush,rename").
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -302,6 +303,12 @@ class CrashTabel {
     open_test::VoegToeEnBewaar(Bron("n/T.hrdf"), "Nieuwer", 3);
     fs::copy_file(Bron("n/T.hrdf"), Bron("nieuwer.hrdf"));
     EXPECT_TRUE(platform::WriteWholeFileAtomic(Bron("familie.ged"), kGedcom, std::strlen(kGedcom)));
+    fs::create_directories(Bron("a"));
+    {
+      Stamboom ander(nullptr, true);
+      EXPECT_TRUE(ander.Create(Bron("a/T.hrdf"), std::nullopt));
+    }
+    fs::copy_file(Bron("a/T.hrdf"), Bron("ander.hrdf"));
     fs::create_directories(Bron("k"));
     fs::copy_file(basis, Bron("k/T.hrdf"));
     {
@@ -381,12 +388,12 @@ class CrashTabel {
       auto* boom = new Stamboom(nullptr, true);
       const bool zonderOpen = op == Operatie::Terugzetten;
       if (op == Operatie::Overname || zonderOpen) {
-        if (stroom) platform::KeepUnflushed(Ongeflusht(pad));
+        if (stroom) platform::KeepUnflushed(Ongeflusht(pad), true);
         wapen();
       }
       if (!zonderOpen) {
         if (!boom->Open(pad)) ::_exit(2);
-        if (stroom && op != Operatie::Overname) platform::KeepUnflushed(Ongeflusht(pad));
+        if (stroom && op != Operatie::Overname) platform::KeepUnflushed(Ongeflusht(pad), true);
       }
       switch (op) {
         case Operatie::Bewerkingen:
@@ -537,18 +544,23 @@ class CrashTabel {
       }
       case Verandering::VerplaatstEnNieuweBoom: {
         fs::rename(pad, Cel("elders/T.hrdf"));
+        if (!terug) {
+          // While the tree is open the program refuses a new tree in its
+          // name: another tree is put there from outside.
+          fs::copy_file(Bron("ander.hrdf"), pad);
+          break;
+        }
         gedcom::ImportOpdracht opdracht;
         opdracht.gedcom = Bron("familie.ged");
         opdracht.doel = pad;
         gedcom::Gedcom gedcom;
-        EXPECT_TRUE(gedcom::VoerImportUit(gedcom, opdracht, nullptr, {}).gelukt);
+        const gedcom::ImportAfloop a = gedcom::VoerImportUit(gedcom, opdracht, nullptr, {});
+        EXPECT_TRUE(a.gelukt) << a.fout;
         for (const std::string& m : o_.Meldingen()) meldingen.push_back(m);
-        if (terug) {
-          // The new tree goes elsewhere, the moved one comes back.
-          fs::create_directories(Cel("nieuw"));
-          fs::rename(pad, Cel("nieuw/T.hrdf"));
-          fs::rename(Cel("elders/T.hrdf"), pad);
-        }
+        // The new tree goes elsewhere, the moved one comes back.
+        fs::create_directories(Cel("nieuw"));
+        fs::rename(pad, Cel("nieuw/T.hrdf"));
+        fs::rename(Cel("elders/T.hrdf"), pad);
         break;
       }
     }
@@ -615,8 +627,14 @@ class CrashTabel {
   std::vector<crash_kind::Punt> KillPunten(Operatie op) {
     const std::array<int, kSoorten> aantal = Stappen(op);
     EXPECT_GT(aantal[0], 0) << OperatieNaam(op);
+    if (OverzichtGevraagd()) {
+      std::fprintf(stderr, "%s: %d file opens, %d writes, %d flushes, %d renames\n",
+                   OperatieNaam(op), aantal[0], aantal[1], aantal[2], aantal[3]);
+    }
     std::vector<crash_kind::Punt> punten;
+    const char* soorten = std::getenv("HELMROD_CRASHTABEL_SOORTEN");
     for (uint32_t k = 0; k < kSoorten; ++k) {
+      if (soorten != nullptr && std::strstr(soorten, SoortNaam(kSoortOps[k])) == nullptr) continue;
       const uint32_t zaad = static_cast<uint32_t>(op) * kSoorten + k + 1;
       for (int n : Steekproef(aantal[k], PuntenPerSoort(3), zaad)) {
         punten.push_back({kSoortOps[k], "", n});
