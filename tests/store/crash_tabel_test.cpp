@@ -818,9 +818,12 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
           }
           if (bewaard && opzijMag) continue;
           ++tel.kwijt;
+          std::string getoond;
+          for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
           ADD_FAILURE() << "edit " << Naam(i) << " lost"
                         << (bewaard ? " (set aside, though the file is the one it was made on)"
-                                    : "");
+                                    : "")
+                        << getoond;
         }
         for (const std::string& s : oud) ADD_FAILURE() << "stale state: " << s;
         tel.oudTerug += oud.empty() ? 0 : 1;
