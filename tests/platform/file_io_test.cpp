@@ -211,12 +211,12 @@ TEST(FileIo, FaultHitsOnlyTheCountedCall) {
 TEST(FileIo, APowerCutTakesBackTheRenamesNoFolderFlushFollowed) {
   struct Geval {
     const char* naam;
-    bool atomisch;  // WriteWholeFileAtomic, else a write, a flush and RenameReplace
+    bool atomisch;     // WriteWholeFileAtomic, else a write, a flush and RenameReplace
     bool mapGeflusht;  // of the atomic write: Durability::kNow
   };
-  for (const Geval& g : {Geval{"rename", false, false}, Geval{"rename, folder flushed", false, true},
-                         Geval{"atomic write, later", true, false},
-                         Geval{"atomic write, now", true, true}}) {
+  for (const Geval& g :
+       {Geval{"rename", false, false}, Geval{"rename, folder flushed", false, true},
+        Geval{"atomic write, later", true, false}, Geval{"atomic write, now", true, true}}) {
     SCOPED_TRACE(g.naam);
     TempDir dir;
     const std::string doel = dir.File("doel.dat");

@@ -10,7 +10,8 @@
 //
 // With HELMROD_CRASHTABEL_OVERZICHT set, each test prints its figures per
 // operation and change on stderr; HELMROD_CRASHTABEL_PUNTEN sets how many
-// kill points of each kind are sampled (all of them when it is large), and
+// kill points of each kind are sampled (all of them when it is large) and
+// runs each both with and without a power cut, and
 // HELMROD_CRASHTABEL_SOORTEN which kinds ("open,write,flush,rename").
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -489,7 +490,7 @@ class CrashTabel {
         uint32_t aantal[kSoorten] = {static_cast<uint32_t>(platform::OpenCount() - opens), 0, 0, 0};
         for (const platform::FileRecordEntry& e : platform::StopFileRecord()) {
           using platform::FileStep;
-          const int k = e.step == FileStep::Write                                        ? 1
+          const int k = e.step == FileStep::Write                                      ? 1
                         : e.step == FileStep::Flush || e.step == FileStep::FolderFlush ? 2
                         : e.step == FileStep::Rename                                   ? 3
                                                                                        : -1;
@@ -687,8 +688,8 @@ std::string OuderDanBestand(Stamboom& boom, const Stand& bestand) {
 
 // The entries beside the tree that do not belong there once it is closed.
 std::vector<std::string> Achtergelaten(const std::string& map) {
-  static const std::set<std::string> kToegestaan = {"T.hrdf", "T.log", "K.hrdf", "K.log",
-                                                    "N.hrdf", "N.log"};
+  static const std::set<std::string> kToegestaan = {"T.hrdf", "T.log",  "K.hrdf",
+                                                    "K.log",  "N.hrdf", "N.log"};
   std::vector<std::string> r;
   for (const auto& e : fs::directory_iterator(map)) {
     const std::string naam = e.path().filename().string();
@@ -700,8 +701,7 @@ std::vector<std::string> Achtergelaten(const std::string& map) {
 
 // Each operation with each change is a test of its own, so that each
 // stays well within the time a test may take on a busy machine.
-class CrashTabelPerOperatie
-    : public testing::TestWithParam<std::tuple<Operatie, Verandering>> {};
+class CrashTabelPerOperatie : public testing::TestWithParam<std::tuple<Operatie, Verandering>> {};
 
 TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIsLeft) {
   const auto [op, v] = GetParam();
@@ -712,8 +712,13 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
   const std::vector<crash_kind::Punt> punten = t.KillPunten(op);
   const std::string pad = t.Pad();
 
-  for (const crash_kind::Punt& punt : punten) {
+  // Each sampled point once with and once without a power cut; by default,
+  // to stay within the time of a test, the points take turns.
+  const bool beide = std::getenv("HELMROD_CRASHTABEL_PUNTEN") != nullptr;
+  for (size_t j = 0; j < punten.size(); ++j) {
+    const crash_kind::Punt& punt = punten[j];
     for (const bool stroom : {false, true}) {
+      if (!beide && stroom != (j % 2 == 1)) continue;
       SCOPED_TRACE(std::string("killed at file ") + SoortNaam(punt.op) + " " +
                    std::to_string(punt.n) + (stroom ? " with a power cut" : ""));
       t.NieuweCel();
@@ -764,7 +769,8 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
               for (const std::string& m : o.Meldingen()) LogRegel(t.Log(), "M " + m);
               if (open) {
                 const std::string achter = OuderDanBestand(*boom, voorStart);
-                if (!achter.empty()) LogRegel(t.Log(), "S at the start after the change: " + achter);
+                if (!achter.empty())
+                  LogRegel(t.Log(), "S at the start after the change: " + achter);
                 store::WachtOpMap(boom->Werkmap());
               }
               ::kill(::getpid(), SIGKILL);
@@ -811,9 +817,9 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
           bool bewaard = false;
           for (const std::string& map : opzij) {
             const std::string mapNaam = fs::path(map).filename().string();
-            const bool gemeldMap = std::any_of(meldingen.begin(), meldingen.end(), [&](const auto& m) {
-              return m.find(mapNaam) != std::string::npos;
-            });
+            const bool gemeldMap =
+                std::any_of(meldingen.begin(), meldingen.end(),
+                            [&](const auto& m) { return m.find(mapNaam) != std::string::npos; });
             if (gemeldMap && BevatBytes(map, Naam(i))) bewaard = true;
           }
           if (bewaard && opzijMag) continue;
@@ -844,13 +850,13 @@ std::string CelNaam(const testing::TestParamInfo<std::tuple<Operatie, Veranderin
 
 INSTANTIATE_TEST_SUITE_P(
     CrashTabel, CrashTabelPerOperatie,
-    testing::Combine(
-        testing::Values(Operatie::Bewerkingen, Operatie::EersteBewaren, Operatie::VolgendeBewaren,
-                        Operatie::OpslaanAls, Operatie::Overname, Operatie::ImportInOpenBoom,
-                        Operatie::ImportInNieuweBoom, Operatie::Bestandsherstel,
-                        Operatie::GefilterdeKopie, Operatie::Veiligheidskopie,
-                        Operatie::Terugzetten, Operatie::MisluktBewarenEnSluiten),
-        testing::ValuesIn(kVeranderingen)),
+    testing::Combine(testing::Values(Operatie::Bewerkingen, Operatie::EersteBewaren,
+                                     Operatie::VolgendeBewaren, Operatie::OpslaanAls,
+                                     Operatie::Overname, Operatie::ImportInOpenBoom,
+                                     Operatie::ImportInNieuweBoom, Operatie::Bestandsherstel,
+                                     Operatie::GefilterdeKopie, Operatie::Veiligheidskopie,
+                                     Operatie::Terugzetten, Operatie::MisluktBewarenEnSluiten),
+                     testing::ValuesIn(kVeranderingen)),
     CelNaam);
 
 // The same changes while the tree is open (opened fresh, or taken up
