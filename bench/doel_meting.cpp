@@ -4,6 +4,8 @@
 // the open, which ends where the first window could show), then per SOORT:
 //   bewaar       the first save straight after the open: "bewaar S" and
 //                "flushes N" (fdatasync and folder fsync of that save);
+//                then a steady save, one delete after it: "opnieuw S" and
+//                "flushes_opnieuw N";
 //   toevoegen    the first add of a person straight after the open, while
 //                the person sort of the open may still run: "toevoegen S";
 //   verwijderen  likewise the first delete ("verwijderen S"), then, once the
@@ -63,6 +65,14 @@ int main(int argc, char** argv) {
     const double tijd = Seconden(v);
     std::printf("bewaar %.6f\nflushes %llu\n", tijd,
                 static_cast<unsigned long long>(Flushes() - f0));
+    index.WachtOpSortering();
+    boom.DeletePersoon(bench::VerspreidePersoon(index, 1));
+    const uint64_t f1 = Flushes();
+    const auto w = Klok::now();
+    if (!boom.Save("")) return Fout("opnieuw bewaren mislukt", pad);
+    const double opnieuw = Seconden(w);
+    std::printf("opnieuw %.6f\nflushes_opnieuw %llu\n", opnieuw,
+                static_cast<unsigned long long>(Flushes() - f1));
   } else if (soort == "toevoegen") {
     const PERSOON_REC nieuw = bench::NieuwePersoonZoals(index, bench::VerspreidePersoon(index, 1));
     const auto v = Klok::now();

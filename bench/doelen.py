@@ -79,8 +79,10 @@ class Meter:
         if not os.path.exists(pad):
             # Its copy benchmark makes and keeps the tree.
             draai([os.path.join(self.build, "bench", "tree_scale_bench"),
-                   f"--benchmark_filter=^kopieer/{n}$"])
-        return pad if os.path.exists(pad) else None
+                   f"--benchmark_filter=^kopieer/{n}/"])
+        if not os.path.exists(pad):
+            raise Fout(f"tree_scale_bench maakte geen synthetische boom {pad}")
+        return pad
 
     def importeer(self, ged, doel):
         map = self.werkmap("import")
@@ -93,11 +95,11 @@ class Meter:
         os.makedirs(map, exist_ok=True)
         uit = []
         synth = self.synthetisch(n)
-        if synth:
-            def exporteer(doel):
-                kopie = self.kopie(synth, "export")[2]
-                draai([os.path.join(self.build, "gedcom_export"), kopie, doel])
-            uit.append(("synthetisch", synth, klaar(os.path.join(map, "synth.ged"), exporteer)))
+
+        def exporteer(doel):
+            kopie = self.kopie(synth, "export")[2]
+            draai([os.path.join(self.build, "gedcom_export"), kopie, doel])
+        uit.append(("synthetisch", synth, klaar(os.path.join(map, "synth.ged"), exporteer)))
         with open(self.fixture, "rb") as f:
             bron = f.read()
         personen = sum(1 for r in bron.splitlines()
@@ -147,6 +149,8 @@ class Meter:
                 bij(soort, r[soort][0])
                 if soort == "bewaar":
                     bij("flushes", r["flushes"][0])
+                    bij("opnieuw", r["opnieuw"][0])
+                    bij("flushes_opnieuw", r["flushes_opnieuw"][0])
                 if soort == "verwijderen":
                     bij("volgende_max", max(r["volgende"]))
                     bij("volgende_med", statistics.median(r["volgende"]))
@@ -184,6 +188,8 @@ def tijd(s):
 
 
 def med(m, sleutel):
+    if not m.get(sleutel):
+        raise Fout(f"{sleutel} heeft geen meting")
     return statistics.median(m[sleutel])
 
 
@@ -194,7 +200,10 @@ def regels(n, m):
     import_grens = IMPORT_GRENS_PER_MILJOEN * n / 1e6
 
     def cel(sleutel, grens, extra=""):
-        w = m[sleutel]
+        # A row that measured nothing is a failure, never an empty cell.
+        w = m.get(sleutel)
+        if not w or grens <= 0:
+            raise Fout(f"rij {sleutel} bij {n} personen heeft geen meting")
         return (f"{tijd(statistics.median(w))} / {tijd(grens)} = "
                 f"{statistics.median(w) / grens:.2f} ({min(w) / grens:.2f}-{max(w) / grens:.2f})"
                 + extra)
@@ -203,6 +212,8 @@ def regels(n, m):
         ("1 openen / 3 x cp (pagecache)", cel("open", 3 * med(m, "cp"))),
         ("2 eerste bewaar / 1.2 x (cp + fdatasync)",
          cel("bewaar", 1.2 * med(m, "cp_sync"), f" {med(m, 'flushes'):.0f} flushes")),
+        ("2 bewaar na verwijderen / 1.2 x (cp + fdatasync)",
+         cel("opnieuw", 1.2 * med(m, "cp_sync"), f" {med(m, 'flushes_opnieuw'):.0f} flushes")),
         ("3 import (heel proces) / grens", cel("import", import_grens)),
         ("4 export / import (hele processen)", cel("export", med(m, "import"))),
         ("5 verwijderen, slechtste van 50 / 5 ms",

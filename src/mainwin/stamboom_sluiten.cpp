@@ -87,35 +87,6 @@ bool MaakDatumVeiligheidskopie(SluitOmgeving& o) {
   return true;
 }
 
-bool IsDatumKopie(const std::string& bestand, const std::string& naam) {
-  const std::string voor = naam + "_";
-  if (bestand.size() < voor.size() + 4 || bestand.compare(0, voor.size(), voor) != 0) return false;
-  std::string ext = bestand.substr(bestand.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  if (ext != ".hrx") return false;
-  const std::string cijfers = bestand.substr(voor.size(), bestand.size() - voor.size() - 4);
-  if (cijfers.size() != 8 && cijfers.size() != 12) return false;
-  return std::all_of(cijfers.begin(), cijfers.end(),
-                     [](unsigned char c) { return c >= '0' && c <= '9'; });
-}
-
-std::vector<std::string> KiesOudeKopieen(const std::vector<DatumKopie>& kopieen,
-                                         const std::string& naam, int32_t bewaren,
-                                         const std::string& nieuw) {
-  std::vector<DatumKopie> oud;
-  for (const DatumKopie& k : kopieen) {
-    if (k.naam != nieuw && IsDatumKopie(k.naam, naam)) oud.push_back(k);
-  }
-  std::sort(oud.begin(), oud.end(), [](const DatumKopie& a, const DatumKopie& b) {
-    return a.tijd != b.tijd ? a.tijd < b.tijd : a.naam < b.naam;
-  });
-  const size_t houden = static_cast<size_t>(std::max<int32_t>(bewaren, 1) - 1);
-  std::vector<std::string> weg;
-  for (size_t i = 0; i + houden < oud.size(); ++i) weg.push_back(oud[i].naam);
-  return weg;
-}
-
 int PruneVeiligheidskopieen(const std::string& map, const std::string& naam, int32_t bewaren,
                             const std::string& nieuwPad) {
   std::error_code ec;
@@ -126,12 +97,12 @@ int PruneVeiligheidskopieen(const std::string& map, const std::string& naam, int
     // backup of the tree "Fam_20240101". What the archive holds decides.
     const std::string bestand = e.path().filename().string();
     if (!IsDatumKopie(bestand, naam) || !IsVeiligheidskopieVan(e.path().string(), naam)) continue;
-    const auto tijd = e.last_write_time(ec);
-    kopieen.push_back({bestand, static_cast<int64_t>(tijd.time_since_epoch().count())});
+    kopieen.push_back({bestand, KopieTijd(e.last_write_time(ec))});
   }
   const std::string nieuw = fs::path(nieuwPad).filename().string();
+  const int64_t nu = KopieTijd(fs::file_time_type::clock::now());
   int aantal = 0;
-  for (const std::string& weg : KiesOudeKopieen(kopieen, naam, bewaren, nieuw)) {
+  for (const std::string& weg : KiesOudeKopieen(kopieen, naam, bewaren, nieuw, nu)) {
     if (DeleteFileLogged(map + "/" + weg)) ++aantal;
   }
   return aantal;

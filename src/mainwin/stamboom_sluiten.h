@@ -53,19 +53,6 @@ std::string VeiligheidskopieMap();
 // only after a complete archive the pruning. False when no archive was made.
 bool MaakDatumVeiligheidskopie(SluitOmgeving& omgeving);
 
-// A dated backup of a tree as the folder lists it.
-struct DatumKopie {
-  std::string naam;  // file name
-  int64_t tijd = 0;  // modification time
-};
-// Whether the file name is a dated backup of that tree: naam + "_" + eight
-// digits (made at midnight) or twelve + ".hrx".
-bool IsDatumKopie(const std::string& bestand, const std::string& naam);
-// The backups to delete so that `bewaren` remain (at least 1), the new one
-// always among them; oldest first, by time then by name.
-std::vector<std::string> KiesOudeKopieen(const std::vector<DatumKopie>& kopieen,
-                                         const std::string& naam, int32_t bewaren,
-                                         const std::string& nieuw);
 // Lists the folder and deletes what KiesOudeKopieen gives of the archives
 // that hold this tree (IsVeiligheidskopieVan); the number deleted.
 int PruneVeiligheidskopieen(const std::string& map, const std::string& naam, int32_t bewaren,

@@ -302,15 +302,17 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
       mappen.insert(wortel.parent_path().string());
     }
   };
+  // Every folder is tried; those that failed, in that order.
   const auto flushMappen = [&]() {
     std::vector<std::string> lijst(mappen.begin(), mappen.end());
     std::sort(lijst.begin(), lijst.end(), [](const std::string& a, const std::string& b) {
       return a.size() > b.size();
     });
+    std::vector<std::string> mislukt;
     for (const std::string& map : lijst) {
-      if (!platform::FlushFolder(map)) return map;
+      if (!platform::FlushFolder(map)) mislukt.push_back(map);
     }
-    return std::string();
+    return mislukt;
   };
   const auto mislukt = [&](const std::string& doel) {
     flushMappen();
@@ -318,6 +320,10 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
            platform::PathToProgramText(doel);
     return false;
   };
+  // Once the tree file is in place the restore cannot be undone: what fails
+  // after it is named, and the rest still goes on.
+  bool boomGeplaatst = false;
+  std::vector<std::string> nietTeruggezet;
   std::vector<char> buffer(1 << 16);
   for (const HerstelDoel& d : plan.doelen) {
     const fs::path doel(d.doel);
@@ -328,6 +334,10 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     const fs::path echt = fs::weakly_canonical(doel.parent_path(), ec);
     const fs::path wortel = fs::weakly_canonical(d.wortel, ec);
     if (ec || !IsBinnen(echt, wortel) || fs::is_symlink(doel, ec)) {
+      if (boomGeplaatst) {
+        nietTeruggezet.push_back(d.doel);
+        continue;
+      }
       flushMappen();
       fout = TranslateTekst("Kan niet schrijven naar ") + platform::PathToProgramText(d.doel);
       return false;
@@ -358,12 +368,27 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     if (!goed || !platform::RenameReplace(tijdelijk, d.doel)) {
       // Another restore's file is its own.
       if (geopend) ::unlink(tijdelijk.c_str());
-      return mislukt(d.doel);
+      if (!boomGeplaatst) return mislukt(d.doel);
+      nietTeruggezet.push_back(d.doel);
+      continue;
     }
     onthoudMappen(d);
+    boomGeplaatst = boomGeplaatst || d.doel == plan.boomPad;
   }
-  if (const std::string map = flushMappen(); !map.empty()) return mislukt(map);
+  const std::vector<std::string> nietGeflusht = flushMappen();
+  if (!boomGeplaatst && !nietGeflusht.empty()) return mislukt(nietGeflusht.front());
   if (voortgang) voortgang(100);
+  if (nietTeruggezet.empty() && nietGeflusht.empty()) return true;
+  fout = TranslateTekst("De stamboom is teruggezet: ") + platform::PathToProgramText(plan.boomPad);
+  for (const std::string& pad : nietTeruggezet) {
+    fout += "\r\n" + TranslateTekst("Niet teruggezet: ") + platform::PathToProgramText(pad);
+  }
+  for (const std::string& map : nietGeflusht) {
+    fout += "\r\n" +
+            TranslateTekst(
+                "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): ") +
+            platform::PathToProgramText(map);
+  }
   return true;
 }
 

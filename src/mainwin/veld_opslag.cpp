@@ -111,7 +111,7 @@ Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde&
       if (waarde == onthouden.tekst) break;
       if (!nu.vervangen.empty() &&
           (!bevestig || !bevestig(waarde, VervangenTekensVraag(nu.vervangen, waarde)))) {
-        u.nietBevestigd = true;
+        u.tekensNietBevestigd = true;
         break;
       }
       if (!label && HoudtDatum(naam)) {

@@ -40,10 +40,12 @@ struct Uitkomst {
   // Set when the value was refused: translated, naming the field; nothing
   // was stored and the field should show the stored value again.
   std::string melding;
-  // A date read in part, or a text with replaced characters, that was not
-  // confirmed: nothing was stored and the field should show the stored value
-  // again, without a message.
+  // A date read in part that was not confirmed: nothing was stored and the
+  // field should show the stored value again, without a message.
   bool nietBevestigd = false;
+  // A text with replaced characters that was not confirmed: nothing was
+  // stored and the field keeps what was typed, for mending.
+  bool tekensNietBevestigd = false;
 };
 
 // Asked before a date read in part or a text with replaced characters is

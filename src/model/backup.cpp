@@ -23,6 +23,7 @@
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
+#include "platform/zip_write.h"
 #include "records/archive.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
@@ -254,25 +255,16 @@ bool Veiligheidskopie::Run(const BackupInstellingen& instellingen) {
 
 bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, std::string& fout) {
   const std::string tijdelijk = archief_ + "$$$";
-  // Held while it is written, also through the zip library's own file
-  // beside it: another backup onto the same name, or a clean-up, leaves it
-  // alone; what killed backups left in the folder goes.
+  // Held while it is written: another backup onto the same name, or a
+  // clean-up, leaves it alone; what killed backups left in the folder goes.
   store::TijdelijkSlot slot;
   if (!slot.Neem(tijdelijk)) {
     fout = "tijdelijk bestand in gebruik: " + platform::PathToProgramText(tijdelijk);
     return false;
   }
   store::RuimTijdelijkeBestandenOp(std::filesystem::path(archief_).parent_path().string());
-  int code = 0;
-  std::unique_ptr<zip_t, ZipDeleter> zip(
-      zip_open(tijdelijk.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-  if (!zip) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    fout = zip_error_strerror(&e);
-    zip_error_fini(&e);
-    return false;
-  }
+  std::unique_ptr<zip_t, ZipDeleter> zip(platform::CreateZipArchive(tijdelijk, fout));
+  if (!zip) return false;
   zip_set_archive_comment(zip.get(), kCommentaar, sizeof(kCommentaar) - 1);
 
   totaalBytes_ = 0;
@@ -307,29 +299,16 @@ bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, s
     zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
                              static_cast<zip_uint32_t>(compressie));
   }
+  // The close writes the archive into the held file and flushes it, so
+  // that it is on the disk before its name replaces the old archive.
   if (zip_close(zip.get()) != 0) {
     fout = zip_strerror(zip.get());
-    zip.reset();  // discards, and libzip removes its own temporary file
+    zip.reset();
     platform::RemoveFile(tijdelijk);
     return false;
   }
   zip.release();
-  // The zip library put a new file in the name's place: held from now on.
-  if (!slot.Neem(tijdelijk)) {
-    fout = "tijdelijk bestand in gebruik: " + platform::PathToProgramText(tijdelijk);
-    return false;
-  }
   voortgang_.SetTotaal(100);
-  // The archive is on the disk before its name, and its name before older
-  // backups may go.
-  platform::RawFile geschreven;
-  const bool vast = geschreven.Open(tijdelijk, platform::FileMode::Read) && geschreven.Flush();
-  geschreven.Close();
-  if (!vast) {
-    platform::RemoveFile(tijdelijk);
-    fout = "niet naar schijf geschreven";
-    return false;
-  }
   if (!platform::RenameReplace(tijdelijk, archief_)) {
     platform::RemoveFile(tijdelijk);
     fout = "hernoemen mislukt";
@@ -350,20 +329,6 @@ std::string DatumVeiligheidskopiePad(const std::string& map, const std::string& 
 }
 
 namespace {
-
-// naam + "_" + 8 to 12 digits + ".hrx" (extension in any case).
-bool IsDatumKopieVan(const std::string& bestand, const std::string& naam) {
-  const std::string voor = naam + "_";
-  if (bestand.size() < voor.size() + 4 || bestand.compare(0, voor.size(), voor) != 0) return false;
-  std::string ext = bestand.substr(bestand.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext != ".hrx") return false;
-  const std::string cijfers = bestand.substr(voor.size(), bestand.size() - voor.size() - 4);
-  return cijfers.size() >= 8 && cijfers.size() <= 12 &&
-         std::all_of(cijfers.begin(), cijfers.end(),
-                     [](unsigned char c) { return std::isdigit(c) != 0; });
-}
 
 // The file name of a stored entry, after its last slash or backslash.
 std::string KopieEntryBestand(const char* ruw) {
@@ -396,26 +361,51 @@ bool IsVeiligheidskopieVan(const std::string& archief, const std::string& naam) 
   return false;
 }
 
+int64_t KopieTijd(std::filesystem::file_time_type tijd) {
+  return static_cast<int64_t>(tijd.time_since_epoch().count());
+}
+
+bool IsDatumKopie(const std::string& bestand, const std::string& naam) {
+  const std::string voor = naam + "_";
+  if (bestand.size() < voor.size() + 4 || bestand.compare(0, voor.size(), voor) != 0) return false;
+  std::string ext = bestand.substr(bestand.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext != ".hrx") return false;
+  const std::string cijfers = bestand.substr(voor.size(), bestand.size() - voor.size() - 4);
+  if (cijfers.size() != 8 && cijfers.size() != 12) return false;
+  return std::all_of(cijfers.begin(), cijfers.end(),
+                     [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<std::string> KiesOudeKopieen(const std::vector<DatumKopie>& kopieen,
+                                         const std::string& naam, int32_t bewaren,
+                                         const std::string& nieuw, int64_t nu) {
+  std::vector<DatumKopie> oud;
+  for (const DatumKopie& k : kopieen) {
+    if (k.naam != nieuw && k.tijd <= nu && IsDatumKopie(k.naam, naam)) oud.push_back(k);
+  }
+  std::sort(oud.begin(), oud.end(), [](const DatumKopie& a, const DatumKopie& b) {
+    return a.tijd != b.tijd ? a.tijd < b.tijd : a.naam < b.naam;
+  });
+  const size_t houden = static_cast<size_t>(std::max<int32_t>(bewaren, 1) - 1);
+  std::vector<std::string> weg;
+  for (size_t i = 0; i + houden < oud.size(); ++i) weg.push_back(oud[i].naam);
+  return weg;
+}
+
 int DeleteOudeVeiligheidskopieen(const std::string& map, const std::string& naam, int32_t bewaren) {
-  struct Kopie {
-    std::filesystem::file_time_type tijd;
-    std::string pad;
-  };
-  std::vector<Kopie> kopieen;
+  std::vector<DatumKopie> kopieen;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(map, ec), einde; !ec && it != einde;
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-    if (!IsDatumKopieVan(it->path().filename().string(), naam)) continue;
-    kopieen.push_back({it->last_write_time(ec), it->path().string()});
+    kopieen.push_back({it->path().filename().string(), KopieTijd(it->last_write_time(ec))});
   }
-  std::sort(kopieen.begin(), kopieen.end(), [](const Kopie& a, const Kopie& b) {
-    return a.tijd != b.tijd ? a.tijd < b.tijd : a.pad < b.pad;
-  });
-  const size_t houden = static_cast<size_t>(std::max<int32_t>(bewaren, 1)) - 1;
+  const int64_t nu = KopieTijd(std::filesystem::file_time_type::clock::now());
   int verwijderd = 0;
-  for (size_t i = 0; i + houden < kopieen.size(); ++i) {
-    if (DeleteFileLogged(kopieen[i].pad)) ++verwijderd;
+  for (const std::string& weg : KiesOudeKopieen(kopieen, naam, bewaren, "", nu)) {
+    if (DeleteFileLogged((std::filesystem::path(map) / weg).string())) ++verwijderd;
   }
   return verwijderd;
 }

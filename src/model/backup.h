@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -96,9 +97,29 @@ std::string DatumVeiligheidskopiePad(const std::string& map, const std::string& 
 inline constexpr int64_t kMaxKopieEntries = 200000;
 bool IsVeiligheidskopieVan(const std::string& archief, const std::string& naam);
 
+// A dated backup of a tree as its folder lists it.
+struct DatumKopie {
+  std::string naam;  // file name
+  int64_t tijd = 0;  // modification time, as KopieTijd gives it
+};
+// A file time (std::filesystem's) as DatumKopie holds it.
+int64_t KopieTijd(std::filesystem::file_time_type tijd);
+// Whether the file name is a dated backup of that tree: naam + "_" + eight
+// digits (made at midnight) or twelve + ".hrx" (the extension in any case).
+bool IsDatumKopie(const std::string& bestand, const std::string& naam);
+// The backups to delete so that `bewaren` remain (at least 1), nieuw (the
+// one just made, or empty) always among them; oldest first, by time then by
+// name. A backup dated after nu is neither deleted nor counted: it was made
+// before the clock was set back, and its time and its name both come from
+// that clock, so nothing tells its place among the others; it joins them
+// once the clock has passed it.
+std::vector<std::string> KiesOudeKopieen(const std::vector<DatumKopie>& kopieen,
+                                         const std::string& naam, int32_t bewaren,
+                                         const std::string& nieuw, int64_t nu);
+
 // Before a dated backup is made: deletes the oldest dated backups of the tree
-// in map so that bewaren - 1 remain (bewaren below 1 counts as 1). Only
-// files named naam + "_" + 8 to 12 digits + ".hrx" count, so another tree
-// whose name starts with this name keeps its backups. Oldest by modification
-// time, then by name. The number deleted.
+// in map (IsDatumKopie) so that bewaren - 1 remain (bewaren below 1 counts
+// as 1), chosen as KiesOudeKopieen does with the clock's now, so another
+// tree whose name starts with this name keeps its backups. The number
+// deleted.
 int DeleteOudeVeiligheidskopieen(const std::string& map, const std::string& naam, int32_t bewaren);

@@ -129,6 +129,8 @@ class Stamboom {
   // Paths. D ends in "/"; the base path B is werkmap + "/" + N.
   const std::string& Folder() const { return folder_; }
   const std::string& Werkmap() const { return werkmap_; }
+  // The stamp of the tree file the work folder stands on; empty: none.
+  const std::vector<uint8_t>& WerkmapBasis() const { return journaal_.BasisStempel(); }
   const std::string& Naam() const { return naam_; }
   const std::string& Extensie() const { return extensie_; }
   const std::string& BasisPad() const { return basisPad_; }
@@ -649,8 +651,8 @@ class Stamboom {
   // shown) when it cannot be.
   bool ZetVreemdeWerkmapOpzij();
   // A folder taken up records the container it stands on, before the
-  // replay of its journal empties that.
-  void LegWerkmapBasisVast();
+  // replay of its journal empties that; false when it could not.
+  bool LegWerkmapBasisVast();
   // After a save replaced the container: the journal stands on it and the
   // hold goes to the new file.
   void ContainerBewaard();
@@ -666,6 +668,17 @@ class Stamboom {
   // Set by a save whose pack failed, cleared by one that succeeded: the
   // close then keeps the work folder, the only copy of the changes.
   bool bewarenMislukt_ = false;
+  // Before a save replaces the tree file: is it still the one the session
+  // opened or last saved? When another lies there (a sync tool, a copy put
+  // back), nothing is written over it unless the user says so.
+  enum class BestandsKeuze { Overschrijven, AlsKopieBewaard, NietBewaard };
+  BestandsKeuze KeuzeVoorBestand();
+  // How the tree file that lies there now differs from the session's.
+  std::string BestandVerschil() const;
+  // The size and time of the session's tree file, when the base was set.
+  void OnthoudBasisBestand();
+  int64_t basisGrootte_ = -1;
+  int64_t basisTijdNs_ = 0;
 
  public:
   // Facts, material, match records, the publication filter, and adding and

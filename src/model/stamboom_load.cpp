@@ -242,9 +242,6 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
                TranslateTekst("De tijdelijke map is bewaard zoals hij was, in de map ") + "\"" +
                platform::PathToProgramText(bewaard) + "\".";
     }
-    // A folder taken up stands on the container, checked by the open: the
-    // folder records it before the replay empties the journal.
-    if (werkmapHergebruikt_ && bestandsKlasse_ == kKlasseContainer) LegWerkmapBasisVast();
     std::string melding;
     if (!IndexJournaal::Herstel(journaal_.Pad(), doelen, melding, &teHerbouwen)) {
       // Records that do not fit: their edits are in the record files too,

@@ -1,13 +1,12 @@
 // Opening a tree: classification, the work folder and its recovery.
 #include "model/stamboom_open.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <mutex>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 
 #include "app/file_utils.h"
 #include "app/hrd_version.h"
@@ -77,48 +76,6 @@ bool IsWerkbestand(const fs::directory_entry& e) {
          !IsJournaal(e);
 }
 
-// Folds the bytes of a file into 64 bits, a word at a time.
-struct InhoudHash {
-  uint64_t h = 0x84222325CBF29CE4ull;
-  uint64_t lengte = 0;
-  void Voeg(const uint8_t* p, size_t n) {
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) Meng(platform::GetLe64(p + i));
-    uint64_t rest = 0;
-    for (size_t k = 0; i + k < n; ++k) rest |= uint64_t{p[i + k]} << (8 * k);
-    if (i < n) Meng(rest ^ (uint64_t{n - i} << 56));
-    lengte += n;
-  }
-  void Meng(uint64_t w) {
-    h = (h ^ (w * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
-  }
-  uint64_t Uitkomst() const {
-    uint64_t x = h ^ lengte;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-  }
-};
-
-// The stamp of earlier versions: tree id, size, time of the last write.
-constexpr size_t kTijdStempel = 40;
-
-std::vector<uint8_t> TijdStempel(const std::string& pad) {
-  struct stat st {};
-  StamboomHeader header;
-  if (::stat(pad.c_str(), &st) != 0 || !LeesHeader(pad, header)) return {};
-  std::vector<uint8_t> stempel(header.treeGuid.begin(), header.treeGuid.end());
-  for (const uint64_t w :
-       {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
-        static_cast<uint64_t>(st.st_mtim.tv_nsec)}) {
-    uint8_t b[8];
-    platform::PutLe64(b, w);
-    stempel.insert(stempel.end(), b, b + 8);
-  }
-  return stempel;
-}
-
 // Takes what the user edits in the header from the one a failed save left,
 // over the container's; the rest (identity, counters) stays the container's.
 void NeemBewaardeKop(const std::string& werkmap, StamboomHeader& header) {
@@ -147,6 +104,39 @@ void SchijfMelding(const std::string& wat, int64_t mb) {
 
 void InGebruikMelding(const std::string& pad) {
   ShowFout(TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad));
+}
+
+void MeldOpzijVoorHerstel(const std::string& opzij) {
+  ShowInformatie(TranslateTekst("De tijdelijke map die een vorige sessie van deze stamboom "
+                                "heeft achtergelaten, wordt niet gebruikt voor de "
+                                "teruggezette veiligheidskopie. Hij is bewaard als ") +
+                 Tekst(opzij));
+}
+
+// Whether the container at pad reads whole; else says so, with the folder
+// that keeps the edits of the previous session.
+bool LeesbaarHeel(const std::string& pad, const std::string& naam, const std::string& werkmap) {
+  std::string reden = ControleerContainer(pad, naam);
+  if (reden.empty() && ContainerStempel(pad).empty()) {
+    reden = TranslateTekst("het bestand kan niet helemaal worden gelezen");
+  }
+  if (reden.empty()) return true;
+  WriteLog("Tijdelijke map gelaten: stamboombestand beschadigd: " + Tekst(pad));
+  ShowFout(TranslateTekst("Het stamboombestand ") + Tekst(pad) +
+           TranslateTekst(" is beschadigd: ") + reden + kCrLf + kCrLf +
+           TranslateTekst("De niet opgeslagen wijzigingen van de vorige sessie zijn bewaard in de "
+                          "map ") +
+           "\"" + Tekst(werkmap) + "\".");
+  return false;
+}
+
+// The folder whose edits cannot be taken up now stays where it is.
+void MeldNietTeruggezet(const std::string& werkmap) {
+  ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de wijzigingen van de vorige "
+                          "sessie kunnen niet worden teruggezet. Controleer of de schijf vol is, "
+                          "of dat er niet op de schijf geschreven mag worden, en open de "
+                          "stamboom daarna opnieuw. De wijzigingen blijven bewaard in de map ") +
+           "\"" + Tekst(werkmap) + "\".");
 }
 
 bool IsTekst(const uint8_t* bytes, size_t n) {
@@ -274,69 +264,25 @@ int32_t AantalWerkbestanden(const std::string& werkmap) {
   return n;
 }
 
-std::vector<uint8_t> ContainerStempel(const std::string& pad) {
-  // The file's content, not its time: a copy or a restore that keeps the
-  // size changes it, a backup or sync tool that only sets the time does
-  // not. The container has no directory of its own to read instead, so
-  // the whole file is read, once per state of the file.
-  struct stat st {};
-  if (::stat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  struct Onthouden {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;
-    timespec mtim{}, ctim{};
-    std::vector<uint8_t> stempel;
-  };
-  // Kept across calls; a save and an open may ask from different threads.
-  static std::mutex slot;
-  static Onthouden vorig;
-  const auto zelfde = [](const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-  };
-  {
-    const std::lock_guard lock(slot);
-    if (vorig.size == st.st_size && vorig.dev == st.st_dev && vorig.ino == st.st_ino &&
-        zelfde(vorig.mtim, st.st_mtim) && zelfde(vorig.ctim, st.st_ctim)) {
-      return vorig.stempel;
+namespace {
+
+// Renames each of the folders van to naar followed by what follows oud in
+// its name; the ones renamed.
+std::vector<std::string> HernoemNaast(const std::vector<std::string>& van, const std::string& oud,
+                                      const std::string& naar) {
+  std::vector<std::string> gedaan;
+  for (const std::string& map : van) {
+    const std::string doel = naar + map.substr(oud.size());
+    if (platform::DirectoryExists(doel) || platform::FileExists(doel) ||
+        !platform::RenameReplace(map, doel)) {
+      break;
     }
+    gedaan.push_back(doel);
   }
-  StamboomHeader header;
-  platform::RawFile f;
-  if (!f.Open(pad, platform::FileMode::Read)) return {};
-  std::array<uint8_t, StamboomHeader::kSize> kop{};
-  if (f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) return {};
-  header = record_codec::Decode<StamboomHeader>(kop, "Stamboom");
-  InhoudHash hash;
-  std::vector<uint8_t> buffer(size_t{1} << 20);
-  // As far as the size it had: a file that grows meanwhile ends there.
-  const auto einde = static_cast<uint64_t>(st.st_size);
-  for (uint64_t pos = 0; pos < einde;) {
-    const int64_t n = f.ReadAt(pos, buffer.data(),
-                               static_cast<size_t>(std::min<uint64_t>(buffer.size(), einde - pos)));
-    if (n < 0) return {};
-    if (n == 0) break;
-    hash.Voeg(buffer.data(), static_cast<size_t>(n));
-    pos += static_cast<uint64_t>(n);
-  }
-  std::vector<uint8_t> stempel(header.treeGuid.begin(), header.treeGuid.end());
-  for (const uint64_t w : {hash.lengte, hash.Uitkomst()}) {
-    uint8_t b[8];
-    platform::PutLe64(b, w);
-    stempel.insert(stempel.end(), b, b + 8);
-  }
-  const std::lock_guard lock(slot);
-  vorig = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, stempel};
-  return stempel;
+  return gedaan;
 }
 
-bool IsContainerVan(const std::vector<uint8_t>& stempel, const std::string& pad) {
-  if (stempel.empty()) return false;
-  // A base recorded before stamps took the content compares as it was made.
-  const std::vector<uint8_t> nu =
-      stempel.size() == kTijdStempel ? TijdStempel(pad) : ContainerStempel(pad);
-  return !nu.empty() && nu == stempel;
-}
+}  // namespace
 
 std::string BewaarWerkmap(const std::string& werkmap, const std::string& van) {
   const std::time_t nu = std::time(nullptr);
@@ -344,20 +290,40 @@ std::string BewaarWerkmap(const std::string& werkmap, const std::string& van) {
   localtime_r(&nu, &lokaal);
   char stempel[32];
   std::strftime(stempel, sizeof stempel, "%Y%m%d-%H%M%S", &lokaal);
+  const std::string ouder = fs::path(werkmap).parent_path().string();
   for (int volgnummer = 0; volgnummer < 100; ++volgnummer) {
     std::string doel = werkmap + ".bewaard-" + stempel;
     if (volgnummer > 0) doel += "-" + std::to_string(volgnummer);
     if (platform::DirectoryExists(doel) || platform::FileExists(doel)) continue;
-    if (platform::RenameReplace(van.empty() ? werkmap : van, doel)) {
+    // The copy an import left beside the folder goes with it, first: left
+    // behind, a later open would put it into the next folder of this name.
+    const std::vector<std::string> kopieen =
+        van.empty() ? importkopie::KopieenNaast(werkmap) : std::vector<std::string>{};
+    const std::vector<std::string> mee = HernoemNaast(kopieen, werkmap, doel);
+    if (mee.size() == kopieen.size() && (mee.empty() || platform::FlushFolder(ouder)) &&
+        platform::RenameReplace(van.empty() ? werkmap : van, doel)) {
       // Aside before anything takes its place.
-      platform::FlushFolder(fs::path(werkmap).parent_path().string());
+      platform::FlushFolder(ouder);
       WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
       return doel;
     }
+    HernoemNaast(mee, doel, werkmap);
     break;
   }
   WriteLog("FOUT: map " + platform::PathToProgramText(werkmap) + " kon niet worden bewaard");
   return {};
+}
+
+std::string ZetLosseKopieOpzij(const std::string& werkmap) {
+  if (platform::DirectoryExists(werkmap)) return {};
+  std::string heel;
+  for (const std::string& kopie : importkopie::KopieenNaast(werkmap)) {
+    if (platform::FileExists(kopie + "/" + importkopie::kGeldig)) heel = kopie;
+  }
+  const std::string opzij = heel.empty() ? std::string() : BewaarWerkmap(werkmap, heel);
+  // A whole copy that could not be set aside stays for the folder's open.
+  if (heel.empty() || !opzij.empty()) importkopie::VerwijderKopieen(werkmap);
+  return opzij;
 }
 
 bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
@@ -400,11 +366,41 @@ bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
           TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") + Tekst(map);
       return false;
     }
-    ShowInformatie(TranslateTekst("De tijdelijke map die een vorige sessie van deze stamboom "
-                                  "heeft achtergelaten, wordt niet gebruikt voor de "
-                                  "teruggezette veiligheidskopie. Hij is bewaard als ") +
-                   Tekst(opzij));
+    MeldOpzijVoorHerstel(opzij);
   }
+  // A copy an import left without its folder.
+  if (const std::string opzij = ZetLosseKopieOpzij(Stamboom::WerkmapVanPad(pad)); !opzij.empty()) {
+    MeldOpzijVoorHerstel(opzij);
+  }
+  return true;
+}
+
+bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout) {
+  const std::string werkmap = Stamboom::WerkmapVanPad(pad);
+  if (werkmap.empty()) return true;
+  const bool map = platform::DirectoryExists(werkmap);
+  if (!(map && WerkmapGewijzigd(werkmap)) && !importkopie::HeeftHeleKopie(werkmap)) {
+    // Nothing in it that no tree file holds.
+    importkopie::VerwijderKopieen(werkmap);
+    if (map) {
+      SetFolderAttributes(werkmap, platform::kAttrNormal);
+      DeleteFilesInFolder(werkmap, {}, false);
+    }
+    return true;
+  }
+  // Edits of the tree that had this name, perhaps moved elsewhere since:
+  // aside, as the open does, never removed.
+  const std::string opzij = map ? BewaarWerkmap(werkmap) : ZetLosseKopieOpzij(werkmap);
+  if (opzij.empty()) {
+    fout = TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") +
+           Tekst(werkmap);
+    return false;
+  }
+  ShowInformatie(TranslateTekst("De tijdelijke map ") + Tekst(werkmap) +
+                 TranslateTekst(" bevat wijzigingen van een eerdere stamboom ") + Tekst(pad) +
+                 TranslateTekst(" die nog niet zijn bewaard. De nieuwe stamboom neemt ze niet "
+                                "over; de map is bewaard als ") +
+                 Tekst(opzij));
   return true;
 }
 
@@ -443,7 +439,8 @@ int Stamboom::ClassifyFile(const std::string& path) {
 }
 
 bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
-  NeemAfgebrokenImportOp(werkmap, ContainerPad());
+  // The open has done this before it judged the folder's base.
+  MeldAfgebrokenImport(NeemAfgebrokenImportOp(werkmap, ContainerPad()), ContainerPad());
   if (store::IsOnvast(werkmap)) {
     // Unpacked, but perhaps never on the disk: the container is the base
     // again, with the journal (every change since the open) on top of it.
@@ -462,11 +459,7 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
     // The journal holds that run's edits: the folder stays for an open
     // with room for the unpack.
     WriteLog("Tijdelijke map van een vorige sessie bewaard: opnieuw uitpakken mislukt");
-    ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de wijzigingen van de vorige "
-                            "sessie kunnen niet worden teruggezet. Controleer of de schijf vol is, "
-                            "of dat er niet op de schijf geschreven mag worden, en open de "
-                            "stamboom daarna opnieuw. De wijzigingen blijven bewaard in de map ") +
-             "\"" + Tekst(werkmap) + "\".");
+    MeldNietTeruggezet(werkmap);
     werkmapNietTeruggezet = true;
     return false;
   }
@@ -544,17 +537,27 @@ bool Stamboom::NeemOudeWerkmapOver(const std::string& path) {
 
 void Stamboom::ContainerBewaard() {
   if (bestandsKlasse_ != kKlasseContainer || !werkmapSlot_) return;
+  ContainerHernoemd(ContainerPad());
   journaal_.SetBasis(ContainerStempel(ContainerPad()));
+  OnthoudBasisBestand();
   if (!werkmapSlot_->NeemBestand(ContainerPad())) {
     WriteLog("Stamboombestand na het bewaren niet vergrendeld: " + Tekst(ContainerPad()));
   }
 }
 
-void Stamboom::LegWerkmapBasisVast() {
-  if (const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
-      stempel.empty() || !IndexJournaal::SchrijfBasisBestand(werkmap_, {stempel})) {
-    WriteLog("Basis van de tijdelijke map niet vastgelegd: " + Tekst(werkmap_));
+bool Stamboom::LegWerkmapBasisVast() {
+  const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
+  // A record that names it already needs no write, which a full disk
+  // would refuse.
+  if (!stempel.empty() &&
+      IndexJournaal::LeesBasisBestand(werkmap_) == std::vector<std::vector<uint8_t>>{stempel}) {
+    return true;
   }
+  if (stempel.empty() || !IndexJournaal::SchrijfBasisBestand(werkmap_, {stempel})) {
+    WriteLog("Basis van de tijdelijke map niet vastgelegd: " + Tekst(werkmap_));
+    return false;
+  }
+  return true;
 }
 
 void Stamboom::KondigContainerAan(const std::string& tmp) {
@@ -596,7 +599,10 @@ bool Stamboom::Open(const std::string& gevraagd) {
   if (!open && !HoudtWerkmap()) werkmapSlot_->Geef();
   // Made now, the journal costs the first edit no more than the next.
   if (open) {
-    if (klasse == kKlasseContainer) journaal_.SetBasis(ContainerStempel(ContainerPad()));
+    if (klasse == kKlasseContainer) {
+      journaal_.SetBasis(ContainerStempel(ContainerPad()));
+      OnthoudBasisBestand();
+    }
     journaal_.Maak();
     // From here a single write to a table is lasting with its edit's flush.
     KoppelJournaal(&journaal_);
@@ -623,7 +629,15 @@ bool Stamboom::OpenContainer(const std::string& path) {
   }
   // What a copy or an import into this folder left when it was cut off;
   // the recovery of a work folder clears it on its own way.
-  if (!platform::DirectoryExists(werkmap_)) RuimBouwplaatsenOp(folder_, path);
+  if (!platform::DirectoryExists(werkmap_)) {
+    RuimBouwplaatsenOp(folder_, path);
+    // A copy left without its folder would be put into the next one.
+    if (const std::string opzij = ZetLosseKopieOpzij(werkmap_); !opzij.empty()) {
+      ShowInformatie(TranslateTekst("De niet opgeslagen wijzigingen van de vorige sessie zijn "
+                                    "bewaard in de map ") +
+                     "\"" + Tekst(opzij) + "\".");
+    }
+  }
   if (platform::DirectoryExists(werkmap_)) {
     // A folder that another running program works in is its, not ours.
     if (!werkmapSlot_->Neem(werkmap_)) {
@@ -634,36 +648,54 @@ bool Stamboom::OpenContainer(const std::string& path) {
     // unpacked again under its journal: edits made on another container
     // never go onto this one.
     werkmapNietTeruggezet = false;
+    // A copy that an import cut off left is put back first: what the
+    // folder then holds is judged like any folder.
+    const importkopie::Afloop import = NeemAfgebrokenImportOp(werkmap_, path);
     if (WerkmapOpAndereBasis()) {
-      // On the disk or not, its edits never go onto the file that lies
-      // there now.
-      if (!ZetVreemdeWerkmapOpzij()) return false;
-    } else if (!RecoverWorkFolder(werkmap_)) {
-      if (werkmapNietTeruggezet) {
+      // Only a file read whole is another base: a file cut short (a copy
+      // still on its way) leaves the folder where it is.
+      if (!LeesbaarHeel(path, naam_, werkmap_)) {
         werkmapSlot_->Geef();
         return false;
       }
-      WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
-      // The replay empties the journal: from then on only the marks tell
-      // the next open that the folder holds edits, and only the folder's
-      // record (LegWerkmapBasisVast) what file they stand on.
-      MarkeerWerkmapGewijzigd(werkmap_);
-      NeemBewaardeKop(werkmap_, header_);
-      werkmapHergebruikt_ = true;
-      const bool geladen = Load();
-      werkmapHergebruikt_ = false;
-      if (geladen) {
-        SetModified(true);
-        // A later run finds the folder again whatever happens before the
-        // next save.
-        MarkeerWerkmapGewijzigd(werkmap_);
-        // New edits build on what the killed run left, replayed or written
-        // but never flushed: it goes to the disk before them.
-        if (!store::LegMapVast(werkmap_)) {
-          WriteLog("Tijdelijke map niet naar schijf geschreven: " + Tekst(werkmap_));
+      // On the disk or not, its edits never go onto the file that lies
+      // there now.
+      if (!ZetVreemdeWerkmapOpzij()) return false;
+    } else {
+      MeldAfgebrokenImport(import, path);
+      if (!RecoverWorkFolder(werkmap_)) {
+        if (werkmapNietTeruggezet) {
+          werkmapSlot_->Geef();
+          return false;
         }
+        WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
+        // The replay empties the journal: from then on only the marks tell
+        // the next open that the folder holds edits, and only the folder's
+        // record what file they stand on. Without that record the journal
+        // stays, and so does the folder.
+        if (bestandsKlasse_ == kKlasseContainer && !LegWerkmapBasisVast()) {
+          MeldNietTeruggezet(werkmap_);
+          werkmapSlot_->Geef();
+          return false;
+        }
+        MarkeerWerkmapGewijzigd(werkmap_);
+        NeemBewaardeKop(werkmap_, header_);
+        werkmapHergebruikt_ = true;
+        const bool geladen = Load();
+        werkmapHergebruikt_ = false;
+        if (geladen) {
+          SetModified(true);
+          // A later run finds the folder again whatever happens before the
+          // next save.
+          MarkeerWerkmapGewijzigd(werkmap_);
+          // New edits build on what the killed run left, replayed or written
+          // but never flushed: it goes to the disk before them.
+          if (!store::LegMapVast(werkmap_)) {
+            WriteLog("Tijdelijke map niet naar schijf geschreven: " + Tekst(werkmap_));
+          }
+        }
+        return geladen;
       }
-      return geladen;
     }
     werkmapSlot_->GeefMap();
   }

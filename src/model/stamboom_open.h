@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/container_stempel.h"
+
 struct StamboomHeader;
 
 // Set by an open that converted an older tree; the open command shows the
@@ -57,22 +59,17 @@ bool WerkmapInGebruik(const std::string& werkmap);
 // The entries of a work folder, its lock file left out.
 int32_t AantalWerkbestanden(const std::string& werkmap);
 
-// The stamp of the container at pad as it lies on disk now: its tree id,
-// size and a hash of its bytes. A work folder records the stamp of the
-// container it stands on; another stamp means the file was replaced (a
-// restore, a copy) since; a new time alone is the same file. Empty when
-// the file cannot be read.
-std::vector<uint8_t> ContainerStempel(const std::string& pad);
-// Whether the container at pad is the one the stamp was taken of; a stamp
-// of earlier versions (tree id, size, time) compares as such. False for an
-// empty stamp and for a file that cannot be read.
-bool IsContainerVan(const std::vector<uint8_t>& stempel, const std::string& pad);
-
 // Moves a work folder aside under a dated name beside it (its name +
 // ".bewaard-" + date and time), kept as a crash leaves it; the new name, or
 // empty when it could not be moved (it then stays where it is). With van,
 // that folder (a copy) takes the name instead.
 std::string BewaarWerkmap(const std::string& werkmap, const std::string& van = {});
+
+// The copies an import left beside the work folder werkmap when the folder
+// itself is gone: a whole one holds the folder as it was before the
+// import, and is set aside as BewaarWerkmap does (its new name, which the
+// caller tells the user); the others are removed.
+std::string ZetLosseKopieOpzij(const std::string& werkmap);
 
 // Before a restore writes the tree at pad: the work folders an earlier run
 // left for that tree are set aside, so that no later open takes them up
@@ -80,3 +77,10 @@ std::string BewaarWerkmap(const std::string& werkmap, const std::string& van = {
 // the reason when one is held by a running program or cannot be set aside;
 // then nothing may be written.
 bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout);
+
+// Before a new tree takes the name pad (an import into a new tree, a
+// filtered copy, Save as): the work folder an earlier tree of that name
+// left goes, and with it what an import left beside it. One that holds
+// edits that no tree file holds (the tree may have been moved) is set
+// aside and the user told. False with fout when it could not be.
+bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout);

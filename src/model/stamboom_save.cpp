@@ -1,5 +1,8 @@
 // Saving a tree: packing its work folder into the container.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "records/record_codec.h"
 #include "store/container.h"
 #include "store/stamboom_header.h"
 #include "store/tijdelijk_bestand.h"
@@ -56,10 +60,120 @@ std::string BewaarFout(const std::string& werkmap) {
              "ze bij het volgende openen van de stamboom weer gebruikt.");
 }
 
+int64_t TijdNs(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
+
+std::string DatumTijdTekst(int64_t ns) {
+  const std::time_t t = static_cast<std::time_t>(ns / 1000000000);
+  std::tm lokaal{};
+  localtime_r(&t, &lokaal);
+  char tekst[32];
+  std::strftime(tekst, sizeof tekst, "%d-%m-%Y %H:%M:%S", &lokaal);
+  return tekst;
+}
+
+// A name beside the tree file that nothing holds yet: "T (kopie).hrdf",
+// then "T (kopie 2).hrdf" and on.
+std::string VrijeKopieNaam(const std::string& folder, const std::string& naam,
+                           const std::string& extensie) {
+  const std::string kopie = platform::ProgramTextToPath(TranslateTekst("kopie"));
+  for (int n = 1;; ++n) {
+    const std::string pad = folder + naam + " (" + kopie +
+                            (n > 1 ? " " + std::to_string(n) : std::string()) + ")" + extensie;
+    if (!platform::FileExists(pad) && !platform::DirectoryExists(pad)) return pad;
+  }
+}
+
 }  // namespace
+
+void Stamboom::OnthoudBasisBestand() {
+  struct stat st {};
+  if (::stat(ContainerPad().c_str(), &st) != 0) return;
+  basisGrootte_ = st.st_size;
+  basisTijdNs_ = TijdNs(st.st_mtim);
+}
+
+std::string Stamboom::BestandVerschil() const {
+  const std::string pad = ContainerPad();
+  struct stat st {};
+  platform::RawFile f;
+  std::array<uint8_t, StamboomHeader::kSize> kop{};
+  if (::stat(pad.c_str(), &st) != 0 || !f.Open(pad, platform::FileMode::Read) ||
+      f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) {
+    return TranslateTekst("het bestand kan niet worden gelezen");
+  }
+  const auto header = record_codec::Decode<StamboomHeader>(kop, "Stamboom");
+  const int64_t tijd = TijdNs(st.st_mtim);
+  std::string wat;
+  if (header.treeGuid != header_.treeGuid) {
+    wat = TranslateTekst("er staat nu een andere stamboom");
+  } else if (tijd > basisTijdNs_) {
+    wat = TranslateTekst("er staat nu een nieuwere versie");
+  } else if (tijd < basisTijdNs_) {
+    wat = TranslateTekst("er staat nu een oudere versie");
+  } else {
+    wat = TranslateTekst(st.st_size == basisGrootte_
+                             ? "er staat nu een andere versie met dezelfde datum en grootte"
+                             : "er staat nu een andere versie met dezelfde datum");
+  }
+  return wat + TranslateTekst(", gewijzigd op ") + DatumTijdTekst(tijd) + TranslateTekst(", met ") +
+         std::to_string(header.personCount) +
+         TranslateTekst(" personen; de stamboom die hier open is heeft er ") +
+         std::to_string(AantalZichtbarePersonen());
+}
+
+Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
+  const std::string pad = ContainerPad();
+  const std::vector<uint8_t>& basis = journaal_.BasisStempel();
+  // A file moved away or deleted: nothing of anyone's is written over.
+  if (bestandsKlasse_ != kKlasseContainer || basis.empty() || !platform::FileExists(pad) ||
+      IsContainerVan(basis, pad)) {
+    return BestandsKeuze::Overschrijven;
+  }
+  const std::string kopie = VrijeKopieNaam(folder_, naam_, ContainerExtensie(extensie_));
+  WriteLog("Stamboombestand is buiten Helmrod veranderd: " + platform::PathToProgramText(pad));
+  const std::string tekst =
+      TranslateTekst("Het stamboombestand ") + platform::PathToProgramText(pad) +
+      TranslateTekst(" is buiten Helmrod veranderd sinds het hier is geopend of bewaard: ") +
+      BestandVerschil() + ".\r\n\r\n" +
+      TranslateTekst("Bewaren zou die versie overschrijven. Wilt u het bestand overschrijven?") +
+      "\r\n\r\n" + TranslateTekst("Ja: overschrijven met de stamboom zoals hij hier open is.") +
+      "\r\n" + TranslateTekst("Nee: de stamboom bewaren onder een andere naam: ") +
+      platform::PathToProgramText(kopie) + "\r\n" +
+      TranslateTekst("Annuleren: niet bewaren; het bestand blijft zoals het is.");
+  switch (ShowVraagJaNeeAnnuleren(tekst)) {
+    case VraagKeuze::Ja:
+      WriteLog("Veranderd stamboombestand wordt overschreven");
+      return BestandsKeuze::Overschrijven;
+    case VraagKeuze::Nee:
+      if (!SaveAs(kopie)) {
+        ShowFout(BewaarFout(werkmap_));
+        return BestandsKeuze::NietBewaard;
+      }
+      WriteLog("Stamboom bewaard als " + platform::PathToProgramText(kopie));
+      ShowInformatie(TranslateTekst("De stamboom is bewaard als ") +
+                     platform::PathToProgramText(kopie) + TranslateTekst(". Het bestand ") +
+                     platform::PathToProgramText(pad) + TranslateTekst(" is niet veranderd."));
+      return BestandsKeuze::AlsKopieBewaard;
+    case VraagKeuze::Annuleren:
+      break;
+  }
+  WriteLog("Niet bewaard: het stamboombestand is buiten Helmrod veranderd");
+  return BestandsKeuze::NietBewaard;
+}
 
 bool Stamboom::Save(const std::string& naam) {
   store::RuimTijdelijkeBestandenOp(folder_);
+  switch (KeuzeVoorBestand()) {
+    case BestandsKeuze::Overschrijven:
+      break;
+    case BestandsKeuze::AlsKopieBewaard:
+      // Every edit is in the copy; the tree's own file stays as it lies.
+      SetModified(false);
+      saved_ = true;
+      return true;
+    case BestandsKeuze::NietBewaard:
+      return false;
+  }
   bool gelukt = false;
   if (platform::DirectoryExists(werkmap_)) {
     // Changes that still live in memory images belong in the container.
@@ -146,6 +260,7 @@ bool Stamboom::NaBewaren(bool gelukt) {
       if (bestandsKlasse_ == kKlasseContainer && !stempel.empty() &&
           stempel != journaal_.BasisStempel()) {
         journaal_.SetBasis(stempel, true);
+        OnthoudBasisBestand();
       }
       // The close empties the journal: the folder names its base first.
       if (!journaal_.LegBasisVast()) {

@@ -12,6 +12,7 @@
 #include "app/translate.h"
 #include "model/gedeelde_werkmap.h"
 #include "model/stamboom.h"
+#include "model/stamboom_open.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -176,14 +177,13 @@ bool Bouwplaats::Maak(std::string& fout) {
 
 bool Bouwplaats::Plaats(std::string& fout) {
   if (map_.empty() || !platform::FileExists(container_)) return false;
-  const fs::path d(doel_);
   const std::string map = MapVan(doel_);
-  const std::string doelWerkmap = Stamboom::WerkmapVanPad(map + "/" + d.filename().string());
   // Another name's folder is its tree's, and a held tree stays as it is.
   if (!DoelVrijVoorKopie(doel_, {}, fout)) return false;
-  if (platform::DirectoryExists(doelWerkmap)) {
-    // Left by an earlier tree of this name, which the user chose to replace.
-    VerwijderBouwmap(doelWerkmap);
+  // Left by an earlier tree of this name, which the user chose to replace
+  // or moved away.
+  if (!RuimWerkmapVoorNieuweBoom(map + "/" + fs::path(doel_).filename().string(), fout)) {
+    return false;
   }
   if (!platform::RenameReplace(container_, doel_)) {
     fout = TranslateTekst("Kan het bestand niet hernoemen: ") + BouwTekst(doel_);

@@ -21,6 +21,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "store/index_journaal.h"
 #include "store/werkmap_vast.h"
 #include "store/work_folder_lock.h"
 
@@ -34,23 +35,6 @@ std::string ImportKopieTekst(const std::string& pad) { return platform::PathToPr
 
 bool HeeftMerk(const std::string& map, const char* merk) {
   return platform::FileExists(map + "/" + merk);
-}
-
-// The copies beside a work folder: "<name>.kopie" and six characters.
-std::vector<std::string> KopieenNaast(const std::string& werkmap) {
-  std::vector<std::string> uit;
-  const fs::path w(werkmap);
-  const std::string begin = w.filename().string() + ".kopie";
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(w.parent_path(), ec)) {
-    const std::string naam = e.path().filename().string();
-    std::error_code ec2;
-    if (naam.size() == begin.size() + 6 && naam.compare(0, begin.size(), begin) == 0 &&
-        e.symlink_status(ec2).type() == fs::file_type::directory) {
-      uit.push_back(e.path().string());
-    }
-  }
-  return uit;
 }
 
 void VerwijderGeheel(const std::string& map) {
@@ -131,6 +115,36 @@ bool Verwissel(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::vector<std::string> KopieenNaast(const std::string& werkmap) {
+  // "<name>.kopie" and six characters.
+  std::vector<std::string> uit;
+  const fs::path w(werkmap);
+  const std::string begin = w.filename().string() + ".kopie";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(w.parent_path(), ec)) {
+    const std::string naam = e.path().filename().string();
+    std::error_code ec2;
+    if (naam.size() == begin.size() + 6 && naam.compare(0, begin.size(), begin) == 0 &&
+        e.symlink_status(ec2).type() == fs::file_type::directory) {
+      uit.push_back(e.path().string());
+    }
+  }
+  return uit;
+}
+
+bool HeeftHeleKopie(const std::string& werkmap) {
+  for (const std::string& kopie : KopieenNaast(werkmap)) {
+    if (HeeftMerk(kopie, kGeldig)) return true;
+  }
+  return false;
+}
+
+void VerwijderKopieen(const std::string& werkmap) {
+  const std::vector<std::string> kopieen = KopieenNaast(werkmap);
+  for (const std::string& kopie : kopieen) VerwijderKopie(kopie);
+  if (!kopieen.empty()) platform::FlushFolder(fs::path(werkmap).parent_path());
+}
+
 Vasthouden::Vasthouden(const std::string& werkmap) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
@@ -153,14 +167,17 @@ Vasthouden::~Vasthouden() {
   ::close(fd_);
 }
 
-bool Maak(const std::string& werkmap, std::string& kopie, std::string& fout) {
+bool Maak(const std::string& werkmap, const std::vector<uint8_t>& basis, std::string& kopie,
+          std::string& fout) {
   std::string sjabloon = werkmap + ".kopieXXXXXX";
   if (!mkdtemp(sjabloon.data())) {
     fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + std::strerror(errno);
     return false;
   }
-  if (!KopieerMap(werkmap, sjabloon, true) || !SchrijfMerk(sjabloon, kGeldig) ||
-      !platform::FlushFolder(sjabloon) || !platform::FlushFolder(fs::path(werkmap).parent_path())) {
+  if (!KopieerMap(werkmap, sjabloon, true) ||
+      (!basis.empty() && !IndexJournaal::SchrijfBasisBestand(sjabloon, {basis})) ||
+      !SchrijfMerk(sjabloon, kGeldig) || !platform::FlushFolder(sjabloon) ||
+      !platform::FlushFolder(fs::path(werkmap).parent_path())) {
     fout = TranslateTekst("Kan geen kopie van de stamboom maken: ") + ImportKopieTekst(werkmap);
     VerwijderKopie(sjabloon);
     return false;
@@ -229,9 +246,13 @@ Afloop RuimOp(const std::string& werkmap) {
 
 }  // namespace importkopie
 
-void NeemAfgebrokenImportOp(const std::string& werkmap, const std::string& container) {
+importkopie::Afloop NeemAfgebrokenImportOp(const std::string& werkmap,
+                                           const std::string& container) {
   RuimBouwplaatsenOp(fs::path(container).parent_path().string(), container);
-  const importkopie::Afloop afloop = importkopie::RuimOp(werkmap);
+  return importkopie::RuimOp(werkmap);
+}
+
+void MeldAfgebrokenImport(importkopie::Afloop afloop, const std::string& container) {
   if (afloop == importkopie::Afloop::Geen) return;
   const std::string pad = platform::PathToProgramText(container);
   if (afloop == importkopie::Afloop::Teruggezet) {

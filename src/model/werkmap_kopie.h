@@ -11,7 +11,9 @@
 // until the folder beside it is cleared. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace importkopie {
 
@@ -19,9 +21,12 @@ inline constexpr const char* kGeldig = ".helmrod.importkopie";
 inline constexpr const char* kKlaar = ".helmrod.importklaar";
 
 // Copies every file of the work folder but its lock and its unflushed mark,
-// flushes the copies and marks the copy whole. False, with fout
-// (translated) and nothing left behind, when that failed.
-bool Maak(const std::string& werkmap, std::string& kopie, std::string& fout);
+// records in the copy the tree file basis it stands on (unless empty), so
+// that it is never put back over another, flushes the copies and marks the
+// copy whole. False, with fout (translated) and nothing left behind, when
+// that failed.
+bool Maak(const std::string& werkmap, const std::vector<uint8_t>& basis, std::string& kopie,
+          std::string& fout);
 // The import is complete and lasting: the copy is marked so, then removed.
 void Voltooi(const std::string& kopie);
 // Puts the copy in the work folder's place and the work folder in the
@@ -52,12 +57,24 @@ enum class Afloop { Geen, Teruggezet, Voltooid };
 // other copy.
 Afloop RuimOp(const std::string& werkmap);
 
+// The copies that lie beside a work folder, whole or not.
+std::vector<std::string> KopieenNaast(const std::string& werkmap);
+// Whether a whole copy lies beside the work folder: it holds the folder as
+// it was before an import that was cut off.
+bool HeeftHeleKopie(const std::string& werkmap);
+// Removes every copy beside the work folder.
+void VerwijderKopieen(const std::string& werkmap);
+
 }  // namespace importkopie
 
-// The open's step: importkopie::RuimOp on the tree's work folder, with a
-// message that says whether the tree is as before the import or holds all
-// of it; also removes trees whose build beside the container was cut off.
-void NeemAfgebrokenImportOp(const std::string& werkmap, const std::string& container);
+// The open's first step on a work folder that is still there:
+// importkopie::RuimOp, so that the folder it leaves is the one the open
+// judges; also removes trees whose build beside the container was cut off.
+importkopie::Afloop NeemAfgebrokenImportOp(const std::string& werkmap,
+                                           const std::string& container);
+// The message that says whether the tree is as before the import or holds
+// all of it; nothing for Geen.
+void MeldAfgebrokenImport(importkopie::Afloop afloop, const std::string& container);
 
 // Copies a work folder, its lock and unflushed mark left out, to the dated
 // name BewaarWerkmap gives and leaves it in use; the copy's name, or empty

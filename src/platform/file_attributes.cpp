@@ -32,6 +32,7 @@ bool SetFileAttributes(const std::string& path, uint32_t attributes) {
       mode &= ~static_cast<mode_t>(S_ISVTX);
   }
   if (mode == (st.st_mode & 07777)) return true;
+  NoteModeChange(path);
   return ::chmod(path.c_str(), mode) == 0;
 }
 

@@ -142,17 +142,32 @@ void Onthoud(int fd, const std::string& path, uint64_t offset, uint64_t n) {
   UndoSchrijf(entry);
 }
 
-void OnthoudFlush(const std::string& path) {
+// Kind 2: the file's data was flushed; kind 4: its data and attributes.
+void OnthoudFlush(const std::string& path, char soort = '\2') {
   std::lock_guard lock(g_undo_mutex);
   if (g_undo_fd < 0) return;
-  std::string entry(1, '\2');
+  std::string entry(1, soort);
   UndoPut(entry, path.size());
   entry += path;
   UndoSchrijf(entry);
 }
 
-// Kind 3: a rename that took effect, with the link to what it replaced
-// (empty when nothing); kind 4: a folder flushed (empty: every folder).
+// Kind 3: the mode the file at path had, and which file that was.
+void OnthoudModus(const std::string& path) {
+  std::lock_guard lock(g_undo_mutex);
+  if (g_undo_fd < 0) return;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  std::string entry(1, '\3');
+  UndoPut(entry, path.size());
+  entry += path;
+  UndoPut(entry, static_cast<uint64_t>(st.st_ino));
+  UndoPut(entry, static_cast<uint64_t>(st.st_mode & 07777));
+  UndoSchrijf(entry);
+}
+
+// Kind 5: a rename that took effect, with the link to what it replaced
+// (empty when nothing); kind 6: a folder flushed (empty: every folder).
 std::string KeepReplaced(const std::string& to) {
   std::lock_guard lock(g_undo_mutex);
   if (g_undo_fd < 0 || !g_undo_renames) return "";
@@ -168,7 +183,7 @@ void OnthoudRename(const std::string& from, const std::string& to, const std::st
     return;
   }
   if (g_undo_fd < 0 || !g_undo_renames) return;
-  std::string entry(1, '\3');
+  std::string entry(1, '\5');
   for (const std::string* s : {&from, &to, &kept}) {
     UndoPut(entry, s->size());
     entry += *s;
@@ -179,7 +194,7 @@ void OnthoudRename(const std::string& from, const std::string& to, const std::st
 void OnthoudMapFlush(const std::string& folder) {
   std::lock_guard lock(g_undo_mutex);
   if (g_undo_fd < 0 || !g_undo_renames) return;
-  std::string entry(1, '\4');
+  std::string entry(1, '\6');
   UndoPut(entry, folder.size());
   entry += folder;
   UndoSchrijf(entry);
@@ -207,6 +222,8 @@ void KeepUnflushed(const std::string& undo_path, bool renames) {
   g_undo_path = undo_path;
 }
 
+void NoteModeChange(const std::string& path) { OnthoudModus(path); }
+
 bool LoseUnflushed(const std::string& undo_path) {
   std::string log;
   {
@@ -233,6 +250,14 @@ bool LoseUnflushed(const std::string& undo_path) {
     }
     return bestanden.emplace_back(path, std::vector<Terug>{}).second;
   };
+  // Per path the first mode no flush of the attributes made lasting.
+  struct Modus {
+    uint64_t ino, modus;
+  };
+  std::vector<std::pair<std::string, Modus>> modi;
+  auto vergeetModus = [&](const std::string& path) {
+    std::erase_if(modi, [&](const auto& m) { return m.first == path; });
+  };
   size_t pos = 0;
   while (pos + 9 <= log.size()) {
     const char soort = log[pos++];
@@ -240,17 +265,18 @@ bool LoseUnflushed(const std::string& undo_path) {
     if (pos + lengte > log.size()) break;
     const std::string path = log.substr(pos, lengte);
     pos += lengte;
-    if (soort == 2) {
+    if (soort == 2 || soort == 4) {
       van(path).clear();
+      if (soort == 4) vergeetModus(path);
       continue;
     }
-    if (soort == 4) {
+    if (soort == 6) {
       for (Hernoeming& h : hernoemingen) {
         if (path.empty() || MapVan(h.to) == path) h.blijvend = true;  // "" flushed them all
       }
       continue;
     }
-    if (soort == 3) {
+    if (soort == 5) {
       Hernoeming h{path, "", ""};
       for (std::string* s : {&h.to, &h.kept}) {
         if (pos + 8 > log.size()) break;
@@ -260,6 +286,18 @@ bool LoseUnflushed(const std::string& undo_path) {
         pos += n;
       }
       hernoemingen.push_back(std::move(h));
+      continue;
+    }
+    if (soort == 3) {
+      if (pos + 16 > log.size()) break;
+      const uint64_t ino = UndoGet(log, pos);
+      const uint64_t modus = UndoGet(log, pos);
+      // A mode of another file at the same name starts afresh.
+      if (std::none_of(modi.begin(), modi.end(),
+                       [&](const auto& m) { return m.first == path && m.second.ino == ino; })) {
+        vergeetModus(path);
+        modi.emplace_back(path, Modus{ino, modus});
+      }
       continue;
     }
     if (pos + 24 > log.size()) break;
@@ -297,6 +335,12 @@ bool LoseUnflushed(const std::string& undo_path) {
       }
     }
     ::close(fd);
+  }
+  for (const auto& [path, m] : modi) {
+    // Only the file whose mode changed: one renamed over it since keeps its own.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_ino) != m.ino) continue;
+    if (::chmod(path.c_str(), static_cast<mode_t>(m.modus)) != 0) return false;
   }
   return true;
 }
@@ -625,6 +669,19 @@ bool FlushFolder(const std::string& folder) {
   if (ok) Record(FileStep::FolderFlush, folder);
   if (ok) OnthoudMapFlush(ZonderSlash(folder));
   return ok;
+}
+
+bool FlushAttributes(const std::string& path) {
+  ++g_flushes;
+  if (FaultHits(FaultOp::Flush, path)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok) return false;
+  OnthoudFlush(path, '\4');
+  Record(FileStep::Flush, path);
+  return true;
 }
 
 bool FlushFolderOf(const std::string& path) {

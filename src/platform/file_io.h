@@ -31,13 +31,17 @@ void ClearFaults();
 bool FaultHits(FaultOp op, const std::string& path);  // used by the layer itself
 
 // From now on every write and truncation of a file keeps the bytes and the
-// size it replaced in a log at undo_path until the file's next flush;
+// size it replaced in a log at undo_path until the file's next flush, and
+// every change of its attributes the mode it replaced until the next flush
+// of its attributes (FlushAttributes; a flush of its data leaves them out);
 // LoseUnflushed (in another process, once this one ended) puts back what
 // no flush made lasting, as a power cut would. With renames, a rename that
 // no flush of its target's folder followed goes back too, and the file it
 // replaced comes back; else renames and folders are left alone. Test use
 // only.
 void KeepUnflushed(const std::string& undo_path, bool renames = false);
+// Used by the layer itself: the mode of the file at path is about to change.
+void NoteModeChange(const std::string& path);
 // False when the log cannot be read.
 bool LoseUnflushed(const std::string& undo_path);
 
@@ -116,6 +120,9 @@ bool FlushFolder(const std::string& folder);
 // Flushes the folder that holds path (a file or a folder), so that the
 // entry that names path lasts; false on failure.
 bool FlushFolderOf(const std::string& path);
+// Flushes the file at path with its attributes (RawFile::Flush takes its
+// data only), so that a mark set on it lasts; false on failure.
+bool FlushAttributes(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Whether a whole-file write is on the disk when it returns, or waits for

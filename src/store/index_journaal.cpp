@@ -82,6 +82,23 @@ void Verwijder(const std::string& pad) {
   DeleteFileLogged(pad);
 }
 
+// Marks each file that carries edits the journal is about to let go of as
+// changed, so that a recovery takes its folder up: a mark that a power cut
+// can take is no mark. A file that is gone carries nothing. False when one
+// could not be marked.
+bool MarkeerGewijzigdVast(const std::set<std::string>& paden) {
+  bool goed = true;
+  for (const std::string& pad : paden) {
+    if (!platform::FileExists(pad)) continue;
+    if (!SetFileAttributesLogged(pad, platform::kAttrArchive | platform::kAttrReadOnly) ||
+        !platform::FlushAttributes(pad)) {
+      WriteLog("Tabel niet als gewijzigd gemarkeerd: " + pad);
+      goed = false;
+    }
+  }
+  return goed;
+}
+
 // One file of a checkpoint: writes itself whole to a side file.
 struct Zijbestand {
   uint8_t slot;
@@ -255,6 +272,7 @@ void IndexJournaal::SetPad(const std::string& pad) {
   einde_ = 0;
   basis_.clear();
   basisInMap_ = false;
+  dragers_.clear();
 }
 
 void IndexJournaal::MetBasis(std::vector<uint8_t>& bytes) const {
@@ -509,6 +527,7 @@ void IndexJournaal::VoegData(const std::string& pad, uint64_t offset, const void
   payload.insert(payload.end(), p, p + n);
   // Also when the journal cannot take them: the checkpoint flushes the file.
   data_.insert(pad);
+  dragers_.insert(pad);
   // Outside a bundle they wait for the next record, the next flush or the
   // checkpoint, and go to the file in one write with it.
   ++bundel_;
@@ -573,9 +592,12 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
     if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
   }
   // Emptied, or with files written whole, the journal no longer tells what
-  // the folder stands on: the folder does, from before.
+  // the folder stands on: the folder does, from before. Without that record
+  // the journal keeps its records.
+  bool magLegen = true;
   if ((HeeftRecords() || !files.empty() || !data_.empty()) && !LegBasisVast()) {
     WriteLog("Tijdelijke map zonder vastgelegde basis: " + pad_);
+    magLegen = !mapVast;
   }
   // Without mapVast the tables' bytes are in the container, and the flush
   // of the folder, before its mark goes, takes the tables along.
@@ -591,12 +613,20 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
         {f->slot(), f->path(), [f](const std::string& zij) { return f->SchrijfNaar(zij); }, f});
   }
   if (!Leg(file_, einde_, doelen)) return false;
-  if (!mapVast) data_.clear();
+  if (mapVast) {
+    // Once emptied, only the marks of the files that carry its edits tell a
+    // recovery that the folder holds them.
+    for (IndexFile* f : files) dragers_.insert(f->path());
+    magLegen = magLegen && MarkeerGewijzigdVast(dragers_);
+  } else {
+    data_.clear();
+  }
   // Emptied, the journal serves the next edit. Whether the emptying lasts
   // does not matter: what it held is all before the commit. Not emptied,
   // its records stay before their commit, which a replay passes over.
-  if (file_.Truncate(0)) {
+  if (magLegen && file_.Truncate(0)) {
     einde_ = 0;
+    dragers_.clear();
   } else {
     WriteLog("Journaal niet geleegd: " + pad_);
   }
@@ -627,9 +657,20 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
     return true;
   }
   std::vector<uint8_t> misluktHier;
+  // The files that carry the journal's edits, marked lastingly before it
+  // goes (see below).
+  std::set<std::string> dragers;
+  auto markeerDragers = [&] {
+    if (MarkeerGewijzigdVast(dragers)) return true;
+    melding = "Kan de tabellen niet bijwerken uit het journaal";
+    WriteLog(melding);
+    if (mislukt) mislukt->clear();
+    return false;
+  };
   // Records that do not fit leave their indexes as they are; the journal
   // stays beside them for whoever looks into it.
   auto geefOp = [&](const std::string& waarom) {
+    if (!markeerDragers()) return false;
     const std::string opzij = pad + ".beschadigd";
     if (platform::FileExists(opzij)) Verwijder(opzij);
     if (!platform::RenameReplace(pad, opzij)) DeleteFileLogged(pad);
@@ -656,6 +697,25 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
   if (lezing.afgebroken) WriteLog("Journaal: onvolledig laatste record genegeerd");
   if (lezing.onleesbaar > 0) {
     WriteLog("Journaal: " + std::to_string(lezing.onleesbaar) + " records onleesbaar");
+  }
+  // Once the journal is gone, only the marks of these files tell a later
+  // recovery that the folder holds its edits: the tables it wrote, and the
+  // indexes it changed or committed.
+  for (const Record& rec : records) {
+    const uint8_t soort = rec.p[0];
+    if ((soort == kData || soort == kDataGeflusht) && rec.lengte >= 2u + rec.p[1]) {
+      const std::string naam(reinterpret_cast<const char*>(rec.p + 2), rec.p[1]);
+      if (!naam.empty() && naam != "." && naam != ".." && naam.find('/') == std::string::npos) {
+        dragers.insert((fs::path(map) / naam).string());
+      }
+    } else if (soort == kSplices && rec.lengte >= 2) {
+      if (const Doel* d = doelVan(rec.p[1])) dragers.insert(d->pad);
+    } else if (soort == kVastgelegd && rec.lengte == 13) {
+      const uint32_t masker = platform::GetLe32(rec.p + 9);
+      for (const Doel& d : doelen) {
+        if (masker & (uint32_t{1} << d.slot)) dragers.insert(d.pad);
+      }
+    }
   }
 
   // Each index starts from the last commit that wrote it: its side file
@@ -876,6 +936,7 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
     waarom = std::to_string(lezing.onleesbaar) + " records onleesbaar";
   }
   if (!misluktHier.empty() || !lezing.schade.empty()) return geefOp(waarom);
+  if (!markeerDragers()) return false;
   DeleteFileLogged(pad);
   platform::FlushFolder(map);
   return true;

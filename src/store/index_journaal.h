@@ -236,5 +236,8 @@ class IndexJournaal {
   std::vector<uint8_t> wacht_;
   std::vector<uint8_t> wachtSlots_;
   std::set<std::string> data_;  // table files written since the last checkpoint
+  // Table files whose bytes went into the journal since it was last emptied
+  // (also those written whole since), and so carry its edits.
+  std::set<std::string> dragers_;
   int alleenMerken_ = 0;
 };

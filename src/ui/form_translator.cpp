@@ -25,6 +25,7 @@
 
 #include "app/tekenvouw.h"
 #include "platform/cp1252.h"
+#include "ui/memo_veld.h"
 
 QString Tr(const char* dutch) { return Cp1252ToQString(TranslateTekst(dutch)); }
 
@@ -52,6 +53,11 @@ int ControlTag(const QObject* object) {
 void SetControlTag(QObject* object, int tag) { object->setProperty(kTagProperty, tag); }
 
 namespace {
+
+// A plain memo, or the program's own that differs from it only in a paste.
+bool GewoonMemo(const QWidget& w) {
+  return typeid(w) == typeid(QPlainTextEdit) || typeid(w) == typeid(MemoVeld);
+}
 
 class Walk {
  public:
@@ -150,10 +156,9 @@ class Walk {
         Vertaal(text);
         combo->setEditText(text);
       }
-    } else if (ControlTag(w) != 0 &&
-               (typeid(*w) == typeid(QPlainTextEdit) || typeid(*w) == typeid(QTextEdit))) {
+    } else if (ControlTag(w) != 0 && (GewoonMemo(*w) || typeid(*w) == typeid(QTextEdit))) {
       return;  // a memo with a Tag holds the program's own output
-    } else if (typeid(*w) == typeid(QPlainTextEdit)) {
+    } else if (GewoonMemo(*w)) {
       auto* memo = static_cast<QPlainTextEdit*>(w);
       Zet(memo->toPlainText(), [memo](const QString& t) { memo->setPlainText(t); });
     } else if (typeid(*w) == typeid(QTextEdit)) {

@@ -6,18 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/vraag.h"
@@ -322,28 +327,106 @@ TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreStoredInANoteOnlyAfterSayi
     EXPECT_EQ(Item(bewaard) != nullptr, ja);
     EXPECT_EQ(Item("Oud") != nullptr, !ja);
   }
-  for (const bool ja : {false, true}) {
-    SCOPED_TRACE(ja ? "tekst ja" : "tekst nee");
-    w.tlList->setCurrentItem(Item("Zelf"));
-    ASSERT_EQ(w.Memo1->toPlainText(), "x");
-    vraag_.gevraagd.clear();
-    vraag_.antwoorden = {ja ? kJa : kNee};
-    w.Memo1->setFocus();
-    w.Memo1->moveCursor(QTextCursor::End);
-    Plak(w.Memo1, kGetypt);
-    EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{Vraag("x")});
-    // The note shows what will be stored, or what it was.
-    EXPECT_EQ(w.Memo1->toPlainText(), ja ? "x" + bewaard : QString("x"));
-    w.tlList->setCurrentItem(Item(ja ? bewaard : "Oud"));
-    EXPECT_EQ(Tekst("Zelf"), ja ? "x" + kBewaard : "x");
-    if (ja) {
-      // Stored as agreed: set back for the next round.
-      w.tlList->setCurrentItem(Item("Zelf"));
-      w.Memo1->setPlainText("x");
-    }
-  }
   w.hide();
   EXPECT_EQ(Tekst("Zelf"), "x");
+}
+
+// Typed or pasted letters the tree cannot hold take no keys: they are asked
+// about once, when the note is left or the window saves it. "Nee" keeps the
+// note as typed, selected and unsaved; "Ja" stores it as the question says.
+TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreAskedAboutOnceWhenTheNoteIsLeftOrSaved) {
+  SchrijfBestand({{"Ander", 0, ""}, {"Zelf", 0, "x"}});
+  TNotitie& w = Toon();
+  fixtures::Activeer(w);
+  QWidget elders;  // the window the user goes to
+  elders.show();
+  fixtures::Activeer(elders);
+  const QString getypt = "x" + kGetypt;
+  struct Verlaten {
+    const char* naam;
+    std::function<void()> doe;
+  };
+  const Verlaten kManieren[] = {
+      {"een andere aantekening", [&] { w.tlList->setCurrentItem(Item("Ander")); }},
+      {"een ander venster", [&] { fixtures::Activeer(elders); }},
+  };
+  for (const Verlaten& v : kManieren) {
+    for (const bool plak : {false, true}) {
+      SCOPED_TRACE(std::string(v.naam) + (plak ? " geplakt" : " getypt"));
+      fixtures::Activeer(w);
+      w.tlList->setCurrentItem(Item("Zelf"));
+      ASSERT_EQ(w.Memo1->toPlainText(), "x");
+      fixtures::Focus(w.Memo1);
+      w.Memo1->moveCursor(QTextCursor::End);
+      vraag_.gevraagd.clear();
+      plak ? Plak(w.Memo1, kGetypt) : fixtures::Typ(w.Memo1, kGetypt);
+      EXPECT_TRUE(vraag_.gevraagd.empty());
+      EXPECT_EQ(w.Memo1->toPlainText(), getypt);
+
+      vraag_.antwoorden = {kNee};
+      v.doe();
+      QApplication::processEvents();
+      ASSERT_EQ(vraag_.Teksten(), std::vector<std::string>{Vraag("x")});
+      EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
+      EXPECT_EQ(w.tlList->currentItem(), Item("Zelf"));
+      EXPECT_EQ(w.tlList->selectedItems(), QList<QTreeWidgetItem*>{Item("Zelf")});
+      EXPECT_EQ(w.Memo1->toPlainText(), getypt);
+      EXPECT_EQ(w.focusWidget(), w.Memo1);
+      EXPECT_EQ(Tekst("Zelf"), "x");
+
+      // Left again: asked again, and stored as agreed.
+      fixtures::Activeer(w);
+      vraag_.gevraagd.clear();
+      vraag_.antwoorden = {kJa};
+      v.doe();
+      QApplication::processEvents();
+      EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{Vraag("x")});
+      EXPECT_EQ(Tekst("Zelf"), "x" + kBewaard);
+
+      // Set back for the next round.
+      fixtures::Activeer(w);
+      w.tlList->setCurrentItem(Item("Zelf"));
+      w.Memo1->setPlainText("x");
+      w.tlList->setCurrentItem(Item("Ander"));
+      ASSERT_EQ(Tekst("Zelf"), "x");
+    }
+  }
+  // Hidden with the letters typed: asked once as well.
+  fixtures::Activeer(w);
+  w.tlList->setCurrentItem(Item("Zelf"));
+  fixtures::Focus(w.Memo1);
+  w.Memo1->moveCursor(QTextCursor::End);
+  fixtures::Typ(w.Memo1, kGetypt);
+  vraag_.gevraagd.clear();
+  vraag_.antwoorden = {kJa};
+  w.hide();
+  EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{Vraag("x")});
+  EXPECT_EQ(Tekst("Zelf"), "x" + kBewaard);
+}
+
+// What an X clipboard that nobody owns offers: data without a single format.
+// Pasted by either key or the editor's menu, the note stays as typed.
+TEST_F(NotitieVensterTest, APasteWithNothingCopiedLeavesTheNoteAsTyped) {
+  SchrijfBestand({{"A", 0, ""}, {"B", 0, ""}});
+  TNotitie& w = Toon();
+  ASSERT_EQ(w.tlList->currentItem(), Item("A"));
+  QApplication::clipboard()->setMimeData(new QMimeData);
+  fixtures::Activeer(w);
+  fixtures::Focus(w.Memo1);
+  fixtures::Typ(w.Memo1, QStringLiteral("n"));
+  for (const QKeyCombination k : {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
+    QKeyEvent druk(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+    QApplication::sendEvent(w.Memo1, &druk);
+    QKeyEvent los(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+    QApplication::sendEvent(w.Memo1, &los);
+  }
+  QAction* plakken = w.PopupMenu1->findChild<QAction*>(QStringLiteral("MitPlakken"));
+  ASSERT_NE(plakken, nullptr);
+  plakken->trigger();
+  EXPECT_EQ(w.Memo1->toPlainText(), QStringLiteral("n"));
+  w.tlList->setCurrentItem(Item("B"));
+  EXPECT_EQ(Tekst("A"), "n");
+  QApplication::clipboard()->clear();
 }
 
 TEST_F(NotitieVensterTest, LeavingANoteTrimsItsTextHidingKeepsItWhole) {

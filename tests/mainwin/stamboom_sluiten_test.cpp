@@ -381,4 +381,31 @@ TEST(Pruning, KeepsTheNewestAndTheNewOneAndOtherTreesBackups) {
   }
 }
 
+// The clock set back a year, then closing after closing: every backup made
+// since takes its turn in the rotation, the three newest stay, and the
+// backups dated "next year" wait untouched until the clock passes them.
+TEST(Pruning, ClosingsAfterTheClockWasSetBackKeepTheNewestMade) {
+  fixtures::TempDir dir;
+  const fs::path map = dir.File("kopie");
+  fs::create_directories(map);
+  const auto nu = fs::file_time_type::clock::now();
+  std::set<std::string> verwacht;
+  for (int i = 1; i <= 4; ++i) {
+    const std::string naam = "Fam_2025060" + std::to_string(i) + "1200.hrx";
+    SchrijfKopie((map / naam).string(), "Fam");
+    fs::last_write_time(map / naam, nu + std::chrono::hours(24 * 365 - i));
+    verwacht.insert(naam);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    const std::string naam = "Fam_2024060" + std::to_string(i) + "1200.hrx";
+    SchrijfKopie((map / naam).string(), "Fam");
+    fs::last_write_time(map / naam, nu - std::chrono::minutes(10 - i));
+    PruneVeiligheidskopieen(map.string(), "Fam", 3, (map / naam).string());
+    if (i >= 3) verwacht.insert(naam);
+  }
+  std::set<std::string> over;
+  for (const auto& e : fs::directory_iterator(map)) over.insert(e.path().filename().string());
+  EXPECT_EQ(over, verwacht);
+}
+
 }  // namespace

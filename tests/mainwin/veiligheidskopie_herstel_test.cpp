@@ -13,6 +13,7 @@
 #include "app/file_utils.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_io.h"
+#include "platform/file_io_observer.h"
 
 namespace fs = std::filesystem;
 
@@ -198,6 +199,73 @@ TEST_F(Herstel, AnExistingFileIsReplacedOnlyWhenComplete) {
   platform::ClearFaults();
   EXPECT_EQ(Lees(BoomPad()), "vorige");
   EXPECT_EQ(Bestanden(fs::path(BoomPad()).parent_path()), std::vector<std::string>{"Nieuw.hrdf"});
+}
+
+// Once the tree file is in place nothing is undone: a failure of the log or
+// of a folder's flush after it leaves the restored tree, and the result says
+// so and names what did not follow. A failure before the tree is a failure,
+// and the earlier tree stays.
+TEST_F(Herstel, WhatFailsAfterTheTreeIsInPlaceIsNamedAndTheTreeStays) {
+  const std::vector<Entry> entries = {{"home/u/Stambomen/Fam.hrdf", "boom"},
+                                      {"home/u/Stambomen/Fam.log", "log"}};
+  const std::string map = fs::path(BoomPad()).parent_path().string();
+  const std::string log = map + "/Nieuw.log";
+  // The flushes that name the tree's folder, up to the folder's own.
+  int mapFlush = 0;
+  {
+    std::string fout;
+    platform::StartFileRecord();
+    ASSERT_TRUE(Zet(entries, true, false, fout)) << fout;
+    const auto r = platform::StopFileRecord();
+    for (const auto& e : r) {
+      if ((e.step != platform::FileStep::Flush && e.step != platform::FileStep::FolderFlush) ||
+          e.path.find(map) == std::string::npos) {
+        continue;
+      }
+      ++mapFlush;
+      if (e.step == platform::FileStep::FolderFlush && e.path == map) break;
+    }
+  }
+  const std::string teruggezet = "De stamboom is teruggezet: " + BoomPad();
+  const std::string logNiet = "Niet teruggezet: " + log;
+  const std::string mapNiet =
+      "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): " + map;
+  struct Geval {
+    const char* wat;
+    platform::FaultOp op;
+    std::string deel;
+    int n;
+    bool boomTerug;
+    std::string log;  // the log afterwards
+    std::vector<std::string> melding;
+  } gevallen[] = {
+      {"the log's flush", platform::FaultOp::Flush, "Nieuw.log.~herstel", 1, true, "vorige log",
+       {teruggezet, logNiet}},
+      {"the log's write", platform::FaultOp::Write, "Nieuw.log.~herstel", 1, true, "vorige log",
+       {teruggezet, logNiet}},
+      {"the log's rename", platform::FaultOp::Rename, "Nieuw.log", 1, true, "vorige log",
+       {teruggezet, logNiet}},
+      {"the folder's flush", platform::FaultOp::Flush, map, mapFlush, true, "log",
+       {teruggezet, mapNiet}},
+      {"the tree's flush", platform::FaultOp::Flush, "Nieuw.hrdf.~herstel", 1, false,
+       "vorige log",
+       {"Het terugzetten van de veiligheidskopie is mislukt: " + BoomPad()}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    std::ofstream(BoomPad(), std::ios::trunc) << "vorige";
+    std::ofstream(log, std::ios::trunc) << "vorige log";
+    platform::InjectFault(g.op, g.deel, g.n);
+    std::string fout;
+    EXPECT_EQ(Zet(entries, true, false, fout), g.boomTerug);
+    platform::ClearFaults();
+    std::string verwacht;
+    for (const std::string& regel : g.melding) verwacht += (verwacht.empty() ? "" : "\r\n") + regel;
+    EXPECT_EQ(fout, verwacht);
+    EXPECT_EQ(Lees(BoomPad()), g.boomTerug ? "boom" : "vorige");
+    EXPECT_EQ(Lees(log), g.log);
+    EXPECT_EQ(Bestanden(map), (std::vector<std::string>{"Nieuw.hrdf", "Nieuw.log"}));
+  }
 }
 
 TEST_F(Herstel, AFolderLinkInTheTargetIsNotFollowed) {

@@ -413,6 +413,32 @@ TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
             StamboomHeader::Tekst(familie_.Boom().Header().materialFolder));
 }
 
+// A restore whose log cannot be put on the disk once the tree file is in
+// place: the window says that the tree is back and which file is not, and
+// opens the restored tree, never calling the restore a failure.
+TEST_F(Bestand, ARestoreWhoseLogFailsAfterTheTreeOpensTheTreeAndSaysSo) {
+  W().OpenBestand(Boom());
+  const std::string kopie = map_.File("Smit_kopie.hrx");
+  W().KiesBackupBestand = [&](const std::string&) { return kopie; };
+  W().ShiftIngedrukt = [] { return false; };
+  W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
+  ASSERT_TRUE(fs::exists(kopie));
+
+  const std::string doel = map_.File("terug/Hersteld.hrdf");
+  Kies(doel, map_.File("terug/Materiaal"), true, false);
+  vraag_.gevraagd.clear();
+  platform::InjectFault(platform::FaultOp::Flush, "Hersteld.log.~herstel");
+  W().OpenBestand(kopie);
+  platform::ClearFaults();
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().OpenStamboom->ContainerPad(), doel);
+  EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
+  ASSERT_EQ(Gevraagd().size(), 1u);
+  EXPECT_EQ(Gevraagd()[0], "De stamboom is teruggezet: " + doel + "\r\nNiet teruggezet: " +
+                               map_.File("terug/Hersteld.log"));
+  EXPECT_EQ(vraag_.gevraagd[0].soort, VraagSoort::Fout);
+}
+
 // The material folder of a restored tree moves only with its material: a
 // restore without it leaves the folder of the backed-up tree, one with it
 // takes the folder the material went to.

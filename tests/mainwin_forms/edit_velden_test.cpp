@@ -11,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <chrono>
@@ -75,6 +78,18 @@ void Toets(QWidget* doel, int key, Qt::KeyboardModifiers mods, const QString& te
   QKeyEvent druk(QEvent::KeyPress, key, mods, tekst);
   QApplication::sendEvent(doel, &druk);
   QKeyEvent los(QEvent::KeyRelease, key, mods, tekst);
+  QApplication::sendEvent(doel, &los);
+}
+
+// A left click at a point of the widget.
+void Klik(QWidget* doel, const QPoint& plek) {
+  const QPointF p(plek);
+  const QPointF scherm(doel->mapToGlobal(plek));
+  QMouseEvent druk(QEvent::MouseButtonPress, p, scherm, Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(doel, &druk);
+  QMouseEvent los(QEvent::MouseButtonRelease, p, scherm, Qt::LeftButton, Qt::NoButton,
+                  Qt::NoModifier);
   QApplication::sendEvent(doel, &los);
 }
 
@@ -238,6 +253,73 @@ TEST_F(EditVeldenTest, ReplacingAllTextOfAFreshlyFilledFieldTakesTheKeysAndIsSto
     Vervang(grid, m.invoer, std::string("grid ") + m.naam);
     QApplication::processEvents();
     EXPECT_EQ(Menu(), "010101");
+  }
+}
+
+// The menu "Bewerken", opened with a click on the menu bar, offers what the
+// focused field allows at that moment, and its items act on that field.
+TEST_F(EditVeldenTest, TheEditMenuOffersWhatTheFocusedFieldAllowsWhenItOpens) {
+  QWidget* code = W().DataVeld(QStringLiteral("_CODE"));
+  QMenuBar* balk = W().menuBar();
+  QMenu* menu = W().Menu(QStringLiteral("MenuBewerken"));
+  ASSERT_NE(menu, nullptr);
+  // Undo, cut, copy, paste, delete, select all, as the open menu shows them.
+  const char* const kItems[] = {"MenuBewerkenOngedaanMaken", "MenuBewerkenKnip",
+                                "MenuBewerkenKopie",         "MenuBewerkenPlak",
+                                "MenuBewerkenVerwijder",     "MenuBewerkenAllesSelecteren"};
+  const auto item = [&](const char* naam) -> QAction* {
+    for (QAction* a : menu->actions()) {
+      if (a->objectName() == QLatin1String(naam)) return a;
+    }
+    return nullptr;
+  };
+  // Opens the menu, reads it and clicks the item, or closes it again.
+  const auto kies = [&](const char* naam) {
+    Klik(balk, balk->actionGeometry(menu->menuAction()).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    std::string getoond;
+    for (const char* i : kItems) getoond += item(i) != nullptr && item(i)->isEnabled() ? '1' : '0';
+    if (naam != nullptr && item(naam) != nullptr) {
+      Klik(menu, menu->actionGeometry(item(naam)).center());
+    }
+    menu->hide();
+    QApplication::processEvents();
+    return getoond;
+  };
+  // A one-line field undoes the typing and the cut at once.
+  struct Rij {
+    const char* tag;
+    const char* naOngedaan;
+    const char* menuNaOngedaan;
+  };
+  const Rij kRijen[] = {
+      {"_NOTE", "", "100100"}, {"_BIRTNOTE", "", "100100"}, {"_BIRTPLAC", "Utrecht", "011111"}};
+  for (const auto& [tag, naOngedaan, menuNaOngedaan] : kRijen) {
+    SCOPED_TRACE(tag);
+    QWidget* veld = W().DataVeld(QString::fromLatin1(tag));
+    ASSERT_NE(veld, nullptr);
+    Focus(code);
+    ASSERT_FALSE(PersonComplete(&familie_.Boom(), Familie::kPieter, true)
+                     .SetTekst(tag, "Utrecht")
+                     .Geweigerd());
+    W().RefreshPersoon(false, false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("klad"));
+    Focus(veld);
+
+    Toets(veld, Qt::Key_A, Qt::ControlModifier, {}, "Ctrl+A");
+    EXPECT_EQ(kies("MenuBewerkenKnip"), "011111") << "all selected";
+    EXPECT_EQ(Tekst(veld), QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Utrecht"));
+    EXPECT_EQ(QApplication::focusWidget(), veld);
+
+    Toets(veld, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), "x");
+    EXPECT_EQ(kies("MenuBewerkenOngedaanMaken"), "100101") << "typed";
+    EXPECT_EQ(Tekst(veld), QString::fromLatin1(naOngedaan));
+    EXPECT_EQ(kies(nullptr), menuNaOngedaan) << "undone";
+
+    Focus(code);
+    EXPECT_EQ(Opgeslagen(tag), naOngedaan);
   }
 }
 

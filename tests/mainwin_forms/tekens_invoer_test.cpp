@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -118,6 +121,11 @@ TEST_F(TekensInvoerTest, ThePersonPanelStoresReplacedLettersOnlyAfterSayingSo) {
   const auto opgeslagen = [&](const char* veld) {
     return PersonComplete(&familie_.Boom(), Familie::kTom, true).AccessTekst(false, veld, "");
   };
+  // Leaves the field for another, as a click does.
+  const auto verlaat = [&] {
+    W().DataVeld(QStringLiteral("_CODE"))->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+  };
   // A place, a source and the person's note; typed and pasted.
   const char* const kVelden[] = {"_BIRTPLAC", "_BIRTSOUR", "_NOTE"};
   for (const char* naam : kVelden) {
@@ -138,12 +146,23 @@ TEST_F(TekensInvoerTest, ThePersonPanelStoresReplacedLettersOnlyAfterSayingSo) {
         Invoer(veld, plak);
         kijker_.Wis();
         kijker_.antwoorden = {ja ? kJa : kNee};
-        Focus(W().DataVeld(QStringLiteral("_CODE")));
+        verlaat();
 
         EenVraag(kijker_);
-        const std::string verwacht = ja ? kBewaard : "Oud";
-        EXPECT_EQ(opgeslagen(naam), verwacht);
-        EXPECT_EQ(QStringToCp1252(VeldTekst(veld)), verwacht);
+        EXPECT_EQ(opgeslagen(naam), ja ? kBewaard : "Oud");
+        if (ja) {
+          EXPECT_EQ(QStringToCp1252(VeldTekst(veld)), kBewaard);
+          continue;
+        }
+        // Nothing stored: the field holds what was typed, with the focus, for
+        // mending; leaving it again asks again.
+        EXPECT_EQ(VeldTekst(veld), kGetypt);
+        EXPECT_EQ(QApplication::focusWidget(), veld);
+        kijker_.Wis();
+        kijker_.antwoorden = {kJa};
+        verlaat();
+        EenVraag(kijker_);
+        EXPECT_EQ(opgeslagen(naam), kBewaard);
       }
     }
   }
@@ -244,6 +263,45 @@ TEST_F(FeitTekensTest, TheFactDialogStoresReplacedLettersOnlyAfterSayingSo) {
   const std::string uit = Export();
   EXPECT_GE(Tel(uit, kBewaardUtf8), 4u);
   EXPECT_EQ(Tel(uit, "?\xC3\xB3" "d?"), 0u);
+}
+
+// What an X clipboard that nobody owns offers: data without a single format.
+// A paste of it, by either key, leaves each multi-line field of the main
+// window and the fact dialog as typed.
+TEST_F(FeitTekensTest, APasteWithNothingCopiedLeavesEveryMultiLineFieldAsTyped) {
+  Open(Familie::kPieter);
+  QApplication::clipboard()->setMimeData(new QMimeData);
+  ASSERT_TRUE(QApplication::clipboard()->mimeData()->formats().isEmpty());
+  const auto getyptEnGeplakt = [](QPlainTextEdit* veld) {
+    veld->clear();
+    Typ(veld, QStringLiteral("n"));
+    for (const QKeyCombination k : {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert}) {
+      QKeyEvent druk(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+      QApplication::sendEvent(veld, &druk);
+      QKeyEvent los(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+      QApplication::sendEvent(veld, &los);
+    }
+    return veld->toPlainText();
+  };
+  std::vector<QPlainTextEdit*> velden{W().DebugMemo};
+  for (const char* naam : {"_NOTE", "_BIRTNOTE", "_PERMNOTE", "_PHOTTITL"}) {
+    velden.push_back(qobject_cast<QPlainTextEdit*>(W().DataVeld(QString::fromLatin1(naam))));
+    ASSERT_NE(velden.back(), nullptr) << naam;
+  }
+  for (QPlainTextEdit* veld : velden) {
+    EXPECT_EQ(getyptEnGeplakt(veld), QStringLiteral("n")) << veld->objectName().toStdString();
+  }
+  TDlgFeit& d = *dialoog_;
+  std::vector<QString> inDialoog;
+  InDialoog([&] {
+    for (QPlainTextEdit* veld : {d.EdtOpmReligie, d.EdtOv1}) {
+      inDialoog.push_back(getyptEnGeplakt(veld));
+    }
+    d.ButCancel->click();
+  });
+  OpenFeit();
+  EXPECT_EQ(inDialoog, std::vector<QString>(2, QStringLiteral("n")));
+  QApplication::clipboard()->clear();
 }
 
 }  // namespace

@@ -326,7 +326,9 @@ TEST_F(StandaardRapporten, WithTheFilterEveryTextReportShowsWhomItAllowsAndNoOne
       {"ZUV rapporten/Stamreeks (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
       {"ZUV rapporten/Genealogie (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
       {"ZUV rapporten/Naamgenealogie (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
-      {"ZUV rapporten/Nageslacht vrouwelijke lijn (ZUV).hsj", Familie::kMaria, {maria, "Greet Smit"}},
+      {"ZUV rapporten/Nageslacht vrouwelijke lijn (ZUV).hsj",
+       Familie::kMaria,
+       {maria, "Greet Smit"}},
       {"ZUV rapporten/Parenteel (ZUV).hsj", Familie::kPieter, {pieter, "Els Bakker"}},
       {"ZUV rapporten/Gezinsblad (ZUV).hsj", Familie::kPieter, {pieter, "30-08-1927"}},
   };
@@ -363,7 +365,8 @@ TEST_F(StandaardRapporten, WithTheFilterAStartPersonThatMayNotBePublishedStopsEv
     const Uitvoer uit = Draai(fam, sjabloon, Familie::kTom);
     EXPECT_TRUE(uit.niet_publiceerbaar) << sjabloon << "\n" << uit.u.log;
     EXPECT_NE(uit.u.log.find("Huidige persoon niet geldig ivm privacy"), std::string::npos)
-        << sjabloon << "\n" << uit.u.log;
+        << sjabloon << "\n"
+        << uit.u.log;
     for (const std::string& naam : uit.u.bestanden)
       EXPECT_FALSE(naam.empty() || naam.back() != '/') << sjabloon << ": " << naam;
   }
@@ -375,13 +378,17 @@ TEST_F(StandaardRapporten, WithTheFilterAStartPersonThatMayNotBePublishedStopsEv
 }
 
 // The short life span of the library, after a partner's or a child's
-// name: birth and death years with their places, the comma only between
-// them, nothing for a person without either.
+// name: birth and death years with their places, each place with its sign
+// also without a year, the comma only between birth and death, nothing for
+// a person without either. Every combination in the template alone and as
+// the partners of Greet's person card.
 TEST_F(StandaardRapporten, AShortLifeSpanStartsWithWhatIsKnown) {
   const auto jaar = [](int j) { return Datum::Maak(j, 7, 7).GetWaarde(); };
   const uint32_t westminster = fam.fam.Tekst(kPoolPlaats, "Westminster");
   const uint32_t burgh = fam.fam.Tekst(kPoolPlaats, "Burgh");
+  const uint32_t j1239 = jaar(1239), j1307 = jaar(1307);
   struct Geval {
+    const char* voornaam;
     uint32_t geboren;
     uint32_t geboorteplaats;
     uint32_t overleden;
@@ -389,23 +396,34 @@ TEST_F(StandaardRapporten, AShortLifeSpanStartsWithWhatIsKnown) {
     const char* verwacht;
   };
   const Geval kGevallen[] = {
-      {0, 0, jaar(1307), 0, " (+ 1307)"},
-      {0, 0, jaar(1307), burgh, " (+ 1307 Burgh)"},
-      {jaar(1239), westminster, jaar(1307), burgh, " (* 1239 Westminster, + 1307 Burgh)"},
-      {jaar(1239), 0, jaar(1307), 0, " (* 1239, + 1307)"},
-      {jaar(1239), 0, 0, 0, " (* 1239)"},
-      {0, 0, 0, 0, ""},
+      {"Edward", 0, 0, j1307, 0, " (+ 1307)"},
+      {"Harold", 0, 0, j1307, burgh, " (+ 1307 Burgh)"},
+      {"Alfred", j1239, westminster, j1307, burgh, " (* 1239 Westminster, + 1307 Burgh)"},
+      {"Edmund", j1239, 0, j1307, 0, " (* 1239, + 1307)"},
+      {"Henry", j1239, 0, 0, 0, " (* 1239)"},
+      {"John", 0, 0, 0, 0, ""},
+      {"Richard", 0, 0, 0, burgh, " (+ Burgh)"},
+      {"Stephen", 0, westminster, 0, 0, " (* Westminster)"},
+      {"William", 0, westminster, j1307, 0, " (* Westminster, + 1307)"},
+      {"Arthur", 0, westminster, 0, burgh, " (* Westminster, + Burgh)"},
+      {"Geoffrey", j1239, westminster, 0, burgh, " (* 1239 Westminster, + Burgh)"},
+      {"Robert", j1239, 0, 0, burgh, " (* 1239, + Burgh)"},
+      {"Thomas", j1239, westminster, 0, 0, " (* 1239 Westminster)"},
+      {"Walter", 0, westminster, j1307, burgh, " (* Westminster, + 1307 Burgh)"},
+      {"Hugh", j1239, 0, j1307, burgh, " (* 1239, + 1307 Burgh)"},
+      {"Roger", j1239, westminster, j1307, 0, " (* 1239 Westminster, + 1307)"},
   };
   fixtures::TempDir map;
   const std::string sjabloon = map.File("levensloop.hsj");
   std::ofstream(sjabloon, std::ios::binary) << "_USES(\"Helmrod\")?_BEGI\n_END\n_hrLevenKort:.";
   uint32_t id = 30;
   for (const Geval& g : kGevallen) {
-    PERSOON_REC p = fam.fam.Persoon(id, "Edward", "England", kMan, g.geboren);
+    SCOPED_TRACE(g.voornaam);
+    PERSOON_REC p = fam.fam.Persoon(id, g.voornaam, "England", kMan, g.geboren);
     p.persoon.birthPlace = g.geboorteplaats;
     p.persoon.deathDate = g.overleden;
     p.persoon.deathPlace = g.overlijdensplaats;
-    if (g.overleden != 0) p.persoon.flagsB |= persoon_vlag::kBOverleden;
+    if (g.overleden != 0 || g.overlijdensplaats != 0) p.persoon.flagsB |= persoon_vlag::kBOverleden;
     fam.fam.VoegToe(p);
     fam.Boom().Personen().Sort(true);
     const Uitvoer uit = Draai(fam, sjabloon, id);
@@ -413,17 +431,24 @@ TEST_F(StandaardRapporten, AShortLifeSpanStartsWithWhatIsKnown) {
     EXPECT_EQ(uit.u.log, g.verwacht);
     ++id;
   }
-  // In a report: Greet's second husband, known only by his death.
-  HUWELIJK h{};
-  h.partner1 = 30;
-  h.partner2 = Familie::kGreet;
-  h.relationId = 6;
-  h.form = kHuwelijk;
-  fam.fam.Relatie(h);
-  fam.fam.Koppel(30, Familie::kGreet, kPartner, 6);
+  // In a report: each of them one of Greet's later husbands.
+  for (uint32_t i = 0; i < std::size(kGevallen); ++i) {
+    HUWELIJK h{};
+    h.partner1 = 30 + i;
+    h.partner2 = Familie::kGreet;
+    h.relationId = 6 + i;
+    h.form = kHuwelijk;
+    fam.fam.Relatie(h);
+    fam.fam.Koppel(30 + i, Familie::kGreet, kPartner, 6 + i);
+  }
   fam.fam.SchrijfIndexen();
   const Uitvoer kaart = Draai(fam, "Helmrod rapporten/Persoonskaart.hsj", Familie::kGreet);
-  EXPECT_NE(kaart.tekst.find("met Edward England (+ 1307)"), std::string::npos) << kaart.tekst;
+  EXPECT_EQ(kaart.u.fouten, 0) << kaart.u.log;
+  for (const Geval& g : kGevallen) {
+    const std::string regel = "<p class=\"relatie\">Relatie (huwelijk) met " +
+                              std::string(g.voornaam) + " England" + g.verwacht + "</p>";
+    EXPECT_NE(kaart.tekst.find(regel), std::string::npos) << regel << "\n" << kaart.tekst;
+  }
 }
 
 struct Variatie {

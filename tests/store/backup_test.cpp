@@ -1,7 +1,12 @@
 #include "model/backup.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +20,7 @@
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "platform/file_io.h"
+#include "platform/file_io_observer.h"
 #include "records/archive.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
@@ -249,6 +255,176 @@ TEST_F(BackupTest, StoppedOrFailedBackupLeavesThePreviousArchiveByteForByte) {
   }
 }
 
+// The archive's own file steps, as a complete backup takes them: each
+// write, flush and rename of the archive and the flush of its folder.
+struct ArchiefStap {
+  platform::FaultOp op;
+  std::string deel;  // of the path the step names
+  int n;             // the n-th such step
+};
+
+class BackupStappen : public BackupTest {
+ protected:
+  void SetUp() override {
+    BackupTest::SetUp();
+    // Material that does not shrink, so that the archive takes many writes.
+    std::string ruis(400000, '\0');
+    uint32_t x = 12345;
+    for (char& c : ruis) {
+      x = x * 1103515245u + 12345u;
+      c = static_cast<char>(x >> 24);
+    }
+    Schrijf(materiaal_ + "/ruis.bin", ruis);
+    Materiaal("ruis.bin");
+    boom_bytes_ = Bytes((map_ / "Smit.hrdf").string());
+    log_bytes_ = Bytes((map_ / "Smit.log").string());
+    // An earlier backup of the same name.
+    NepBackupVoortgang voortgang;
+    Veiligheidskopie kopie(*boom_, Archief(), voortgang);
+    ASSERT_TRUE(kopie.Run({true, 6}));
+    vorige_ = Bytes(Archief());
+    ASSERT_FALSE(vorige_.empty());
+  }
+
+  // The steps on the archive of a complete backup.
+  std::vector<ArchiefStap> Stappen() {
+    platform::StartFileRecord();
+    NepBackupVoortgang voortgang;
+    Veiligheidskopie kopie(*boom_, Archief(), voortgang);
+    EXPECT_TRUE(kopie.Run({true, 6}));
+    const auto record = platform::StopFileRecord();
+    std::vector<ArchiefStap> stappen;
+    int writes = 0, flushes = 0, renames = 0, mapFlushes = 0;
+    for (const auto& e : record) {
+      if (e.path.find("kopie.hrx") != std::string::npos) {
+        if (e.step == platform::FileStep::Write) {
+          stappen.push_back({platform::FaultOp::Write, "kopie.hrx$$$", ++writes});
+        } else if (e.step == platform::FileStep::Flush) {
+          stappen.push_back({platform::FaultOp::Flush, "kopie.hrx$$$", ++flushes});
+        } else if (e.step == platform::FileStep::Rename) {
+          stappen.push_back({platform::FaultOp::Rename, "kopie.hrx", ++renames});
+        }
+      } else if (e.step == platform::FileStep::FolderFlush && e.path == map_.string()) {
+        stappen.push_back({platform::FaultOp::Flush, map_.string(), flushes + ++mapFlushes});
+      }
+    }
+    EXPECT_GT(writes, 20) << "the archive's writes pass the platform layer";
+    return stappen;
+  }
+
+  // The archive at its path is the earlier one byte for byte, or a whole
+  // new one with this tree and its log; the tree and its log are as they
+  // were. What is wrong, empty when nothing is.
+  std::string Controle() {
+    if (Bytes((map_ / "Smit.hrdf").string()) != boom_bytes_) return "the tree changed";
+    if (Bytes((map_ / "Smit.log").string()) != log_bytes_) return "the log changed";
+    const auto archief = Bytes(Archief());
+    if (archief == vorige_) return {};
+    int code = 0;
+    zip_t* z = zip_open(Archief().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (z == nullptr) return "the archive cannot be read (" + std::to_string(code) + ")";
+    std::string fout;
+    for (const auto& [pad, bytes] : {std::pair{map_ / "Smit.hrdf", boom_bytes_},
+                                     std::pair{map_ / "Smit.log", log_bytes_},
+                                     std::pair{fs::path(materiaal_) / "ruis.bin",
+                                               Bytes(materiaal_ + "/ruis.bin")}}) {
+      std::vector<uint8_t> gelezen(bytes.size() + 1);
+      zip_file_t* f = zip_fopen(z, Entry(pad).c_str(), 0);
+      const zip_int64_t n = f ? zip_fread(f, gelezen.data(), gelezen.size()) : -1;
+      if (f) zip_fclose(f);
+      gelezen.resize(n < 0 ? 0 : static_cast<size_t>(n));
+      if (n < 0 || gelezen != bytes) fout += "entry " + pad.string() + " is not whole; ";
+    }
+    zip_discard(z);
+    return fout;
+  }
+
+  std::vector<uint8_t> boom_bytes_;
+  std::vector<uint8_t> log_bytes_;
+  std::vector<uint8_t> vorige_;
+};
+
+std::string Naam(const ArchiefStap& s) {
+  static const char* kOps[] = {"open", "read", "write", "flush", "truncate", "rename", "remove"};
+  return std::string(kOps[static_cast<int>(s.op)]) + " " + std::to_string(s.n) + " of " + s.deel;
+}
+
+// A fault at a step before the archive's rename: the backup says it failed,
+// the earlier archive, the tree and its log stay byte for byte, and nothing
+// temporary is left beside them.
+TEST_F(BackupStappen, AFaultBeforeTheRenameFailsTheBackupAndKeepsTheEarlierOne) {
+  std::vector<ArchiefStap> stappen = Stappen();
+  std::vector<ArchiefStap> gevallen = {{platform::FaultOp::Open, "kopie.hrx$$$", 1}};
+  int writes = 0;
+  for (const ArchiefStap& s : stappen) writes += s.op == platform::FaultOp::Write;
+  for (const ArchiefStap& s : stappen) {
+    const bool write = s.op == platform::FaultOp::Write;
+    // The first write, one in the middle, and the last, which mends the
+    // header at the front after the data.
+    if (!write || s.n == 1 || s.n == writes / 2 || s.n == writes) gevallen.push_back(s);
+    if (s.op == platform::FaultOp::Rename) break;
+  }
+  for (const ArchiefStap& g : gevallen) {
+    SCOPED_TRACE(Naam(g));
+    vraag_.gevraagd.clear();
+    platform::InjectFault(g.op, g.deel, g.n);
+    NepBackupVoortgang voortgang;
+    Veiligheidskopie kopie(*boom_, Archief(), voortgang);
+    EXPECT_FALSE(kopie.Run({true, 6}));
+    platform::ClearFaults();
+    ASSERT_EQ(vraag_.Teksten(), std::vector<std::string>{"Het maken van een veiligheidskopie is mislukt."});
+    EXPECT_EQ(Bytes(Archief()), vorige_);
+    EXPECT_EQ(Controle(), "");
+    EXPECT_FALSE(store_test::Exists(Archief() + "$$$"));
+  }
+}
+
+// A kill at sampled steps of the archive, each followed by a power cut that
+// takes whatever no flush made lasting: the earlier archive or the whole new
+// one is at the path, the tree and its log are untouched, and the next
+// backup clears what the killed one left.
+TEST_F(BackupStappen, AKillAtAnyStepOfTheArchiveLosesNothing) {
+  const std::vector<ArchiefStap> stappen = Stappen();
+  int writes = 0;
+  for (const ArchiefStap& s : stappen) writes += s.op == platform::FaultOp::Write;
+  std::vector<ArchiefStap> punten = {{platform::FaultOp::Open, "kopie.hrx$$$", 1}};
+  for (const ArchiefStap& s : stappen) {
+    // Every fifth write and the last; every other step.
+    if (s.op != platform::FaultOp::Write || s.n % 5 == 1 || s.n == writes) punten.push_back(s);
+  }
+  const std::string ongeflusht = map_.string() + "/ongeflusht";
+  for (const ArchiefStap& p : punten) {
+    SCOPED_TRACE(Naam(p));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      platform::KeepUnflushed(ongeflusht);
+      platform::InjectKill(p.op, p.deel, p.n);
+      NepBackupVoortgang voortgang;
+      Veiligheidskopie kopie(*boom_, Archief(), voortgang);
+      const bool gelukt = kopie.Run({true, 6});
+      ::_exit(gelukt ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "no kill at this step";
+    EXPECT_TRUE(platform::LoseUnflushed(ongeflusht));
+    fs::remove(ongeflusht);
+    EXPECT_EQ(Controle(), "");
+
+    NepBackupVoortgang voortgang;
+    Veiligheidskopie kopie(*boom_, Archief(), voortgang);
+    ASSERT_TRUE(kopie.Run({true, 6}));
+    vorige_ = Bytes(Archief());
+    EXPECT_EQ(Controle(), "");
+    std::vector<std::string> naast;
+    for (const auto& e : fs::directory_iterator(map_)) {
+      const std::string naam = e.path().filename().string();
+      if (naam.find("kopie") != std::string::npos) naast.push_back(naam);
+    }
+    EXPECT_EQ(naast, std::vector<std::string>{"kopie.hrx"});
+  }
+}
+
 TEST(BackupNaam, DatedPathOfTheBackupAtClosing) {
   const Datum d = Datum::Maak(2024, 3, 7);
   EXPECT_EQ(DatumVeiligheidskopiePad("/kopie", "Smit", d, (9 * 60 + 5) * 60000 + 1234),
@@ -294,6 +470,41 @@ TEST(BackupNaam, PruningKeepsTheNewestAndLeavesOtherTreesAlone) {
       const bool weg = i >= 9 - g.verwijderd;
       EXPECT_EQ(over.count("Smit_2024010" + std::to_string(i + 1) + "1200.hrx"), weg ? 0u : 1u);
     }
+  }
+}
+
+// With the clock set back, backups dated after now were made before it
+// went back; their times and names come from that clock, so nothing places
+// them among the others. The rotation leaves them alone and keeps its number
+// among the rest, the backups made since.
+TEST(BackupNaam, AClockSetBackNeverCostsTheBackupsMadeSince) {
+  constexpr int64_t kUur = 3600;
+  constexpr int64_t kNu = 1000000 * kUur;
+  const std::string nieuw = "Smit_202501031200.hrx";
+  const DatumKopie oud1{"Smit_202601011200.hrx", kNu + 48 * kUur};
+  const DatumKopie oud2{"Smit_202601021200.hrx", kNu + 24 * kUur};
+  const DatumKopie sinds1{"Smit_202501011200.hrx", kNu - 2 * kUur};
+  const DatumKopie sinds2{"Smit_20250102.hrx", kNu - kUur};
+  const DatumKopie nu{"Smit_202501021800.hrx", kNu};
+  using V = std::set<std::string>;
+  struct Geval {
+    const char* wat;
+    std::vector<DatumKopie> kopieen;
+    int32_t bewaren;
+    V weg;
+  } gevallen[] = {
+      {"room for all made since", {oud1, oud2, sinds1, sinds2, {nieuw, kNu}}, 3, {}},
+      {"the oldest made since goes", {oud1, oud2, sinds1, sinds2, {nieuw, kNu}}, 2, {sinds1.naam}},
+      {"only backups from before", {oud1, oud2, {nieuw, kNu}}, 1, {}},
+      {"the new one dated before them all", {oud1, sinds1, {nieuw, kNu - 3 * kUur}}, 1,
+       {sinds1.naam}},
+      {"one dated exactly now takes part", {oud2, nu, {nieuw, kNu}}, 1, {nu.naam}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    const auto weg = KiesOudeKopieen(g.kopieen, "Smit", g.bewaren, nieuw, kNu);
+    EXPECT_EQ(V(weg.begin(), weg.end()), g.weg);
+    EXPECT_EQ(weg.size(), g.weg.size());
   }
 }
 

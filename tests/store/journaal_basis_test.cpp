@@ -2,6 +2,7 @@
 // folder stands on, written as the journal's first record together with
 // the first edit after an open or a save, and read back without the rest.
 #include <gtest/gtest.h>
+#include <xxhash.h>
 
 #include <filesystem>
 
@@ -28,16 +29,19 @@ TEST(JournaalBasis, TheFirstEditWritesTheStampOfTheContainerBeforeItsRecords) {
     open_test::NieuweGroep(boom, bewaard ? "Twee" : "Een");
 
     // u32 magic "KHRJ", u32 length, u32 CRC-32, then kind 5 and the stamp:
-    // the tree id, the size and a 64-bit hash of the file's bytes.
+    // the tree id, the size, the 64-bit XXH3 of the file's bytes and "XXH3".
     const auto bytes = store_test::Bytes(journaal);
-    ASSERT_GT(bytes.size(), 12u + 33u);
+    ASSERT_GT(bytes.size(), 12u + 37u);
     EXPECT_EQ(platform::GetLe32(bytes.data()), 0x4A52484Bu);
-    EXPECT_EQ(platform::GetLe32(bytes.data() + 4), 33u);
+    EXPECT_EQ(platform::GetLe32(bytes.data() + 4), 37u);
     EXPECT_EQ(bytes[12], 5);
-    const std::vector<uint8_t> stempel(bytes.begin() + 13, bytes.begin() + 45);
+    const std::vector<uint8_t> stempel(bytes.begin() + 13, bytes.begin() + 49);
+    EXPECT_EQ(std::string(stempel.begin() + 32, stempel.end()), "XXH3");
     EXPECT_TRUE(
         std::equal(boom.Header().treeGuid.begin(), boom.Header().treeGuid.end(), stempel.begin()));
     EXPECT_EQ(platform::GetLe64(stempel.data() + 16), fs::file_size(pad));
+    const auto inhoud = store_test::Bytes(pad);
+    EXPECT_EQ(platform::GetLe64(stempel.data() + 24), XXH3_64bits(inhoud.data(), inhoud.size()));
     EXPECT_EQ(stempel, ContainerStempel(pad));
     const IndexJournaal::Basis basis = IndexJournaal::LeesBasis(journaal);
     EXPECT_TRUE(basis.bekend);

@@ -10,6 +10,7 @@
 #include "app/forms/frm_vensters.h"
 #include "app/vensters.h"
 #include "ui/form_translator.h"
+#include "ui/memo_veld.h"
 
 TFrmLog* FrmLog = nullptr;
 
@@ -38,7 +39,7 @@ TFrmLog::TFrmLog(QWidget* parent) : QWidget(parent) {
   TabLog->setObjectName(QStringLiteral("TabLog"));
   PageControl->addTab(TabLog, QStringLiteral("Log"));
 
-  MemoLog = new QPlainTextEdit(TabLog);
+  MemoLog = new MemoVeld(TabLog);
   MemoLog->setObjectName(QStringLiteral("MemoLog"));
   SetControlTag(MemoLog, 1);  // lines of the program itself: never translated
   MemoLog->setFrameShape(QFrame::NoFrame);

@@ -9,12 +9,14 @@
 #include <QMenu>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstring>
@@ -33,6 +35,7 @@
 #include "store/txt_file.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/memo_veld.h"
 #include "ui/screen_helpers.h"
 #include "ui/tekst_veld.h"
 
@@ -126,7 +129,7 @@ TNotitie::TNotitie(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   tlList->setItemDelegate(new NaamDelegate(tlList, [this](const QModelIndex& i, const QString& t) {
     return NaamGetypt(tlList->itemFromIndex(i), QStringToCp1252(t));
   }));
-  Memo1 = new QPlainTextEdit(splitter);
+  Memo1 = new MemoVeld(splitter);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   SetControlTag(Memo1, 1);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -243,29 +246,29 @@ void TNotitie::ZetMemo(const std::string& tekst) {
   memoVullen_ = true;
   Memo1->setPlainText(Cp1252ToQString(tekst));
   memoVullen_ = false;
-  memoVorig_ = Memo1->toPlainText();
 }
 
 void TNotitie::MemoGewijzigd() {
   if (memoVullen_) return;
-  // The note is stored on leaving it or on closing, where nothing can be
-  // asked: a character the tree cannot hold is asked about as it comes in,
-  // and without agreement the note is as it was before.
-  const QString getypt = Memo1->toPlainText();
+  schrijfWacht_ = true;
+  if (boom_ != nullptr) boom_->NotitieGewijzigd = true;
+}
+
+bool TNotitie::MemoBewaarbaar() {
+  // Asked when the note is left or saved, never while it is typed: the
+  // question would take the keys that follow.
+  if (vragen_) return false;
+  if (QStringToProgrammaTekst(Memo1->toPlainText()).Compleet()) return true;
+  vragen_ = true;
   memoVullen_ = true;
   const int plek = Memo1->textCursor().position();
   const bool bewaarbaar = TekstVeldBewaarbaar(Memo1);
-  if (!bewaarbaar) Memo1->setPlainText(memoVorig_);
-  if (Memo1->toPlainText() != getypt) {
-    QTextCursor cursor = Memo1->textCursor();
-    cursor.setPosition(std::min(plek, Memo1->document()->characterCount() - 1));
-    Memo1->setTextCursor(cursor);
-  }
+  QTextCursor cursor = Memo1->textCursor();
+  cursor.setPosition(std::min(plek, Memo1->document()->characterCount() - 1));
+  Memo1->setTextCursor(cursor);
   memoVullen_ = false;
-  memoVorig_ = Memo1->toPlainText();
-  if (!bewaarbaar) return;
-  schrijfWacht_ = true;
-  if (boom_ != nullptr) boom_->NotitieGewijzigd = true;
+  vragen_ = false;
+  return bewaarbaar;
 }
 
 void TNotitie::ZetKnoppen() {
@@ -285,6 +288,17 @@ void TNotitie::ZetKnoppen() {
 
 void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
   if (vorig != nullptr && !verwijderen_) {
+    if (!MemoBewaarbaar()) {
+      // "Nee": the note stays selected with what was typed. A click selects
+      // after it made the note current: the selection follows once it is done.
+      const QSignalBlocker stil(tlList);
+      tlList->setCurrentItem(vorig);
+      QTimer::singleShot(0, tlList, [lijst = tlList] {
+        const QSignalBlocker stil(lijst);
+        if (QTreeWidgetItem* huidig = lijst->currentItem()) lijst->setCurrentItem(huidig);
+      });
+      return;
+    }
     TxtFile* pool = Pool();
     const std::string tekst = TrimAantekening(QStringToCp1252(Memo1->toPlainText()));
     try {
@@ -369,16 +383,22 @@ void TNotitie::LoadAantekeningen() {
 }
 
 void TNotitie::SaveAantekeningen() {
-  if (!schrijfWacht_ || boom_ == nullptr || opslag_ == nullptr || bewaren_) return;
+  if (!schrijfWacht_ || boom_ == nullptr || opslag_ == nullptr || bewaren_ || vragen_) return;
   bewaren_ = true;
   boom_->NotitieGewijzigd = true;
   try {
+    // A note the user did not agree to stays as it was, and is asked about
+    // at the next save.
+    bool memoBewaard = true;
     if (QTreeWidgetItem* item = tlList->currentItem(); item != nullptr && Pool() != nullptr) {
-      item->setData(0, kTekstIdRol,
-                    BewaarAantekeningTekst(*Pool(), QStringToCp1252(Memo1->toPlainText())));
+      memoBewaard = MemoBewaarbaar();
+      if (memoBewaard) {
+        item->setData(0, kTekstIdRol,
+                      BewaarAantekeningTekst(*Pool(), QStringToCp1252(Memo1->toPlainText())));
+      }
     }
     if (opslag_->Bewaar(Verzamel())) {
-      schrijfWacht_ = false;
+      schrijfWacht_ = !memoBewaard;
     } else {
       statusBar()->showMessage(Cp1252ToQString(opslag_->Fout()));
       ShowFout(opslag_->Fout(), this);

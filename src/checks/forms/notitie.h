@@ -91,6 +91,10 @@ class TNotitie : public QMainWindow {
   void ZetKnoppen();
   void ZetMemo(const std::string& tekst);
   void MemoGewijzigd();
+  // True when the editor's text can be stored: the tree holds all of its
+  // letters, or the user agreed to the replaced text, which the editor then
+  // holds. False on "Nee", with the typed text in the editor and the focus.
+  bool MemoBewaarbaar();
   // A rename typed in the tree; false when refused.
   bool NaamGetypt(QTreeWidgetItem* item, const std::string& naam);
   std::vector<Aantekening> Verzamel() const;
@@ -101,9 +105,9 @@ class TNotitie : public QMainWindow {
   std::unique_ptr<AantekeningenOpslag> opslag_;
   bool schrijfWacht_ = false;  // changes the notes file does not have yet
   bool memoVullen_ = false;    // the editor is filled by the program
-  QString memoVorig_;          // the editor's text before the last change
   bool verwijderen_ = false;   // a note is being removed
   bool bewaren_ = false;       // a save is running (its message takes the focus)
+  bool vragen_ = false;        // the letters question is open
   bool aangemeld_ = false;
 };
 

@@ -214,7 +214,7 @@ bool OpenBoomKopie::Maak(std::string& fout) {
     fout = TranslateTekst("Importeren in deze stamboom kan pas nadat hij is bewaard.");
     return false;
   }
-  if (!importkopie::Maak(werkmap, kopie_, fout)) return false;
+  if (!importkopie::Maak(werkmap, boom_.WerkmapBasis(), kopie_, fout)) return false;
   kop_ = boom_.Header();
   gewijzigd_ = boom_.IsModified();
   return true;

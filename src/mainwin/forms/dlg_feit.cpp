@@ -21,6 +21,7 @@
 #include "ui/datum_veld.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/memo_veld.h"
 #include "ui/tekst_veld.h"
 
 TDlgFeit* DlgFeit = nullptr;
@@ -50,7 +51,7 @@ QLabel* Label(QWidget* ouder, const char* naam, const char* tekst, QWidget* budd
 }
 
 QPlainTextEdit* Memo(QWidget* ouder, const char* naam) {
-  auto* m = new QPlainTextEdit(ouder);
+  auto* m = new MemoVeld(ouder);
   m->setObjectName(QString::fromLatin1(naam));
   m->setTabChangesFocus(true);
   return m;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/form_translator.h"
+#include "ui/memo_veld.h"
 
 TDlgTekstEdit* DlgTekstEdit = nullptr;
 
@@ -25,7 +26,7 @@ TDlgTekstEdit::TDlgTekstEdit(QWidget* parent) : QDialog(parent) {
   vet.setBold(true);
   lblTekst->setFont(vet);
   SetControlTag(lblTekst, 1);  // the caller's text
-  edtTekst = new QPlainTextEdit(Bevel1);
+  edtTekst = new MemoVeld(Bevel1);
   edtTekst->setObjectName(QStringLiteral("edtTekst"));
   edtTekst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   edtTekst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileIconProvider>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,8 +250,11 @@ void TFrmPersoon::DataVeldToevoegen(QWidget* control) {
   }
   frm_persoon_bouw::OpGebeurtenis(control, QEvent::FocusIn,
                                   [this, control](QEvent*) { VeldEnter(control); });
-  frm_persoon_bouw::OpGebeurtenis(control, QEvent::FocusOut,
-                                  [this, control](QEvent*) { VeldExit(control); });
+  // A menu that opens takes the keys, not the field: the field is not left,
+  // so that the edit menu works on it and it keeps its selection and undo.
+  frm_persoon_bouw::OpGebeurtenis(control, QEvent::FocusOut, [this, control](QEvent* e) {
+    if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) VeldExit(control);
+  });
 }
 
 QLabel* TFrmPersoon::StatusPanel(int index) const {

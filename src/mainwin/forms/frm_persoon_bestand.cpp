@@ -810,6 +810,8 @@ bool TFrmPersoon::RestoreVeiligheidskopie(std::string& pad, const std::string& b
     pad.clear();
     return false;
   }
+  // The tree is in place and opens; what did not follow it is said first.
+  if (!fout.empty()) ShowFout(fout);
   pad = plan.boomPad;
   return plan.oudeTabellen;
 }

@@ -11,13 +11,15 @@
 #include <QSplitter>
 #include <functional>
 
+#include "ui/memo_veld.h"
+
 namespace frm_persoon_bouw {
 
 // A memo that holds person data: the form translator leaves the text of
 // derived memos alone.
-class DataMemo : public QPlainTextEdit {
+class DataMemo : public MemoVeld {
  public:
-  using QPlainTextEdit::QPlainTextEdit;
+  using MemoVeld::MemoVeld;
 };
 
 // Calls a function for the events of one type that reach a widget.

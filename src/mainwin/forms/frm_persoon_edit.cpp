@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QMenu>
 
 #include "mainwin/edit_menu.h"
 #include "mainwin/forms/edit_menu_venster.h"
@@ -44,4 +45,11 @@ std::function<void()> TFrmPersoon::EditMenuHandler(const QString& handler) {
 
 void TFrmPersoon::KoppelEditVelden() {
   ::KoppelEditVelden(this, [this] { EditChange(); });
+  // The menus show what the field allows as they open, whatever the last
+  // signal of the field was.
+  for (const char* naam : {"MenuBewerken", "popEdit"}) {
+    if (QMenu* menu = Menu(QString::fromLatin1(naam))) {
+      connect(menu, &QMenu::aboutToShow, this, [this] { EditChange(); });
+    }
+  }
 }

@@ -575,7 +575,7 @@ void TFrmPersoon::BouwTabDiversen() {
 
 void TFrmPersoon::BouwTabDebugEnOnline() {
   TabDebug = Tab(PageMain, "TabDebug", "DEBUG");
-  DebugMemo = Vul(TabDebug, new QPlainTextEdit());
+  DebugMemo = Vul(TabDebug, new MemoVeld());
   DebugMemo->setObjectName(QStringLiteral("DebugMemo"));
   SetControlTag(DebugMemo, 1);  // the program's own output
 

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <utility>
 
 #include "app/forms/frm_vensters.h"
@@ -165,29 +166,43 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
   auto* tweelingVeld = qobject_cast<QLineEdit*>(
       DataVeld(QString::fromLatin1(tweeling.data(), static_cast<int>(tweeling.size()))));
   // The field and its twin, which followed the typing, show a text.
-  const auto toon = [&](const std::string& tekst) {
+  const auto toon = [&](const QString& tekst) {
     const VensterVullenScope vullen;
-    if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(Cp1252ToQString(tekst));
-    if (auto* m = qobject_cast<QPlainTextEdit*>(control)) m->setPlainText(Cp1252ToQString(tekst));
-    if (tweelingVeld != nullptr) tweelingVeld->setText(Cp1252ToQString(tekst));
+    if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(tekst);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(control)) m->setPlainText(tekst);
+    if (tweelingVeld != nullptr) tweelingVeld->setText(tekst);
   };
+  const Waarde nu = WaardeVan(control);
+  QString getypt;
+  if (const auto* e = qobject_cast<const QLineEdit*>(control)) getypt = e->text();
+  if (const auto* m = qobject_cast<const QPlainTextEdit*>(control)) getypt = m->toPlainText();
   // A date read in part or a text with replaced characters: the field shows
   // what will be stored while the question is open, and the store counts as
   // done, so that the deactivation that the question brings does not store
   // it again.
   const auto bevestig = [&](const std::string& gelezen, const std::string& vraag) {
     VeldOpgeslagen = true;
-    toon(gelezen);
+    toon(Cp1252ToQString(gelezen));
     return ShowVraagNee(vraag, this);
   };
   const veld_opslag::Uitkomst u =
-      veld_opslag::SlaOp(*HuidigePersoon, tag, WaardeVan(control), onthouden, bevestig);
+      veld_opslag::SlaOp(*HuidigePersoon, tag, nu, onthouden, bevestig);
   VeldOpgeslagen = true;
+  if (u.tekensNietBevestigd) {
+    // "Nee" costs nothing that was typed: the field holds it again, unsaved,
+    // and gets the focus back, so that the letters can be mended; leaving it
+    // asks again. The focus returns once the change that left the field is
+    // done, so that the field it went to is entered and left as usual.
+    toon(getypt);
+    VeldTekst = GetVeldTekst(tag);
+    QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
+    return false;
+  }
   if (!u.melding.empty() || u.nietBevestigd) {
     // The field shows the stored value again before the message takes the
     // focus, so that leaving it once more stores nothing.
     const std::string opgeslagen = GetVeldTekst(tag);
-    toon(opgeslagen);
+    toon(Cp1252ToQString(opgeslagen));
     VeldTekst = opgeslagen;
     if (!u.melding.empty()) ShowFout(u.melding, this);
     return false;

@@ -122,9 +122,6 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
   const std::string nietBewaard = TranslateTekst(
       "Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er "
       "niet op de schijf geschreven mag worden.");
-  const std::string werkmap = Stamboom::WerkmapVanPad(doel);
-  std::error_code ec;
-  const bool werkmapBestaat = !werkmap.empty() && fs::is_directory(werkmap, ec);
   // A tree of that name open in another program, or a folder of a name
   // that differs only in blanks at its end, is refused by the save itself,
   // with its reason.
@@ -145,9 +142,9 @@ void TFrmPersoon::OpslaanAlsKopie(const std::string& doel) {
   }
   // A work folder left by an earlier run of the new name would be taken
   // for unsaved changes of it.
-  if (werkmapBestaat) {
-    SetFolderAttributes(werkmap, platform::kAttrNormal);
-    DeleteFilesInFolder(werkmap, {}, false);
+  if (std::string fout; !RuimWerkmapVoorNieuweBoom(doel, fout)) {
+    ShowFout(fout, this);
+    WriteLog("Opslaan als: [FOUT] " + fout);
   }
   // The changes stay the open tree's until the copy that holds them opens:
   // a copy that is refused leaves the tree changed, so closing still asks.

@@ -18,6 +18,7 @@
 #include "online/match_opslag.h"
 #include "ui/form_translator.h"
 #include "ui/idle_scheduler.h"
+#include "ui/memo_veld.h"
 
 TFrmMyHeritageMonitor* FrmMyHeritageMonitor = nullptr;
 
@@ -97,7 +98,7 @@ TFrmMyHeritageMonitor::TFrmMyHeritageMonitor(QWidget* parent) : QWidget(parent, 
   Panel2->setObjectName(QStringLiteral("Panel2"));
   auto* onder = new QVBoxLayout(Panel2);
   onder->addWidget(Label("Label2", "Log", true));
-  MemoLog = new QPlainTextEdit();
+  MemoLog = new MemoVeld();
   MemoLog->setObjectName(QStringLiteral("MemoLog"));
   SetControlTag(MemoLog, 1);  // the traffic itself: never translated
   MemoLog->setFrameShape(QFrame::NoFrame);
