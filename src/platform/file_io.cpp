@@ -91,6 +91,11 @@ namespace {
 
 std::mutex g_undo_mutex;
 int g_undo_fd = -1;
+// With renames: the log also keeps each rename and each folder flush, and
+// a hard link to the file a rename replaced.
+bool g_undo_renames = false;
+std::string g_undo_path;
+int g_undo_kept = 0;
 
 void UndoPut(std::string& uit, uint64_t v) {
   for (int i = 0; i < 8; ++i) uit.push_back(static_cast<char>(v >> (8 * i)));
@@ -161,12 +166,60 @@ void OnthoudModus(const std::string& path) {
   UndoSchrijf(entry);
 }
 
+// Kind 5: a rename that took effect, with the link to what it replaced
+// (empty when nothing); kind 6: a folder flushed (empty: every folder).
+std::string KeepReplaced(const std::string& to) {
+  std::lock_guard lock(g_undo_mutex);
+  if (g_undo_fd < 0 || !g_undo_renames) return "";
+  const std::string kept = g_undo_path + ".vervangen" + std::to_string(++g_undo_kept);
+  return ::link(to.c_str(), kept.c_str()) == 0 ? kept : "";
+}
+
+void OnthoudRename(const std::string& from, const std::string& to, const std::string& kept,
+                   bool done) {
+  std::lock_guard lock(g_undo_mutex);
+  if (!done) {
+    if (!kept.empty()) ::unlink(kept.c_str());
+    return;
+  }
+  if (g_undo_fd < 0 || !g_undo_renames) return;
+  std::string entry(1, '\5');
+  for (const std::string* s : {&from, &to, &kept}) {
+    UndoPut(entry, s->size());
+    entry += *s;
+  }
+  UndoSchrijf(entry);
+}
+
+void OnthoudMapFlush(const std::string& folder) {
+  std::lock_guard lock(g_undo_mutex);
+  if (g_undo_fd < 0 || !g_undo_renames) return;
+  std::string entry(1, '\6');
+  UndoPut(entry, folder.size());
+  entry += folder;
+  UndoSchrijf(entry);
+}
+
+std::string MapVan(const std::string& path) {
+  size_t einde = path.size();
+  while (einde > 1 && path[einde - 1] == '/') --einde;
+  const size_t slash = path.rfind('/', einde - 1);
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string ZonderSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder.empty() ? "." : folder;
+}
+
 }  // namespace
 
-void KeepUnflushed(const std::string& undo_path) {
+void KeepUnflushed(const std::string& undo_path, bool renames) {
   std::lock_guard lock(g_undo_mutex);
   if (g_undo_fd >= 0) ::close(g_undo_fd);
   g_undo_fd = ::open(undo_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+  g_undo_renames = renames;
+  g_undo_path = undo_path;
 }
 
 void NoteModeChange(const std::string& path) { OnthoudModus(path); }
@@ -185,6 +238,11 @@ bool LoseUnflushed(const std::string& undo_path) {
     uint64_t grootte, offset;
     std::string bytes;
   };
+  struct Hernoeming {
+    std::string from, to, kept;
+    bool blijvend = false;
+  };
+  std::vector<Hernoeming> hernoemingen;
   std::vector<std::pair<std::string, std::vector<Terug>>> bestanden;
   auto van = [&](const std::string& path) -> std::vector<Terug>& {
     for (auto& b : bestanden) {
@@ -212,6 +270,24 @@ bool LoseUnflushed(const std::string& undo_path) {
       if (soort == 4) vergeetModus(path);
       continue;
     }
+    if (soort == 6) {
+      for (Hernoeming& h : hernoemingen) {
+        if (path.empty() || MapVan(h.to) == path) h.blijvend = true;  // "" flushed them all
+      }
+      continue;
+    }
+    if (soort == 5) {
+      Hernoeming h{path, "", ""};
+      for (std::string* s : {&h.to, &h.kept}) {
+        if (pos + 8 > log.size()) break;
+        const uint64_t n = UndoGet(log, pos);
+        if (pos + n > log.size()) break;
+        *s = log.substr(pos, n);
+        pos += n;
+      }
+      hernoemingen.push_back(std::move(h));
+      continue;
+    }
     if (soort == 3) {
       if (pos + 16 > log.size()) break;
       const uint64_t ino = UndoGet(log, pos);
@@ -233,6 +309,15 @@ bool LoseUnflushed(const std::string& undo_path) {
     t.bytes = log.substr(pos, n);
     pos += n;
     van(path).push_back(std::move(t));
+  }
+  // The renames no folder flush made lasting go back first, the last first,
+  // so that the writes below find their files under the names they had.
+  for (auto it = hernoemingen.rbegin(); it != hernoemingen.rend(); ++it) {
+    if (!it->blijvend) {
+      ::rename(it->to.c_str(), it->from.c_str());
+      if (!it->kept.empty()) ::rename(it->kept.c_str(), it->to.c_str());
+    }
+    if (!it->kept.empty()) ::unlink(it->kept.c_str());
   }
   for (auto& [path, terug] : bestanden) {
     if (terug.empty()) continue;
@@ -559,7 +644,10 @@ int64_t RawFile::Size() const {
 
 bool RenameReplace(const std::string& from, const std::string& to) {
   if (FaultHits(FaultOp::Rename, to) || FaultHits(FaultOp::Rename, from)) return false;
-  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  const std::string kept = KeepReplaced(to);
+  const bool done = std::rename(from.c_str(), to.c_str()) == 0;
+  OnthoudRename(from, to, kept, done);
+  if (!done) return false;
   Record(FileStep::Rename, from, to);
   return true;
 }
@@ -579,6 +667,7 @@ bool FlushFolder(const std::string& folder) {
   const bool ok = ::fsync(fd) == 0;
   ::close(fd);
   if (ok) Record(FileStep::FolderFlush, folder);
+  if (ok) OnthoudMapFlush(ZonderSlash(folder));
   return ok;
 }
 
@@ -769,8 +858,10 @@ bool WriteWholeFileAtomicAt(int folder, const std::string& folder_path, const st
     }
     ::close(fd);
     if (goed) Record(FileStep::Write, tijdelijk_pad);
-    goed = goed && !FaultHits(FaultOp::Rename, pad) && !FaultHits(FaultOp::Rename, tijdelijk_pad) &&
-           ::renameat(folder, tijdelijk.c_str(), folder, name.c_str()) == 0;
+    goed = goed && !FaultHits(FaultOp::Rename, pad) && !FaultHits(FaultOp::Rename, tijdelijk_pad);
+    const std::string kept = goed ? KeepReplaced(pad) : "";
+    goed = goed && ::renameat(folder, tijdelijk.c_str(), folder, name.c_str()) == 0;
+    OnthoudRename(tijdelijk_pad, pad, kept, goed);
     if (!goed) {
       ::unlinkat(folder, tijdelijk.c_str(), 0);
       return false;
@@ -795,6 +886,7 @@ bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed)
       ok = fd >= 0 && ::syncfs(fd) == 0;
       if (fd >= 0) ::close(fd);
       if (ok) Record(FileStep::SyncAll, path);
+      if (ok) OnthoudMapFlush("");
     }
     if (!ok) {
       if (failed) *failed = path;

@@ -35,9 +35,11 @@ bool FaultHits(FaultOp op, const std::string& path);  // used by the layer itsel
 // every change of its attributes the mode it replaced until the next flush
 // of its attributes (FlushAttributes; a flush of its data leaves them out);
 // LoseUnflushed (in another process, once this one ended) puts back what
-// no flush made lasting, as a power cut would. Renames and folders are left
-// alone. Test use only.
-void KeepUnflushed(const std::string& undo_path);
+// no flush made lasting, as a power cut would. With renames, a rename that
+// no flush of its target's folder followed goes back too, and the file it
+// replaced comes back; else renames and folders are left alone. Test use
+// only.
+void KeepUnflushed(const std::string& undo_path, bool renames = false);
 // Used by the layer itself: the mode of the file at path is about to change.
 void NoteModeChange(const std::string& path);
 // False when the log cannot be read.

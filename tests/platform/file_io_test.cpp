@@ -1,6 +1,8 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
@@ -201,6 +203,57 @@ TEST(FileIo, FaultHitsOnlyTheCountedCall) {
   EXPECT_EQ(f.ReadAt(0, buf, 2), 2);
   EXPECT_EQ(std::string(buf, 2), "xz");
   platform::ClearFaults();
+}
+
+// A power cut that takes renames along: a file written and flushed, then
+// renamed over another, is back under its old name with the other file as
+// it was, unless the target's folder was flushed after the rename.
+TEST(FileIo, APowerCutTakesBackTheRenamesNoFolderFlushFollowed) {
+  struct Geval {
+    const char* naam;
+    bool atomisch;     // WriteWholeFileAtomic, else a write, a flush and RenameReplace
+    bool mapGeflusht;  // of the atomic write: Durability::kNow
+  };
+  for (const Geval& g :
+       {Geval{"rename", false, false}, Geval{"rename, folder flushed", false, true},
+        Geval{"atomic write, later", true, false}, Geval{"atomic write, now", true, true}}) {
+    SCOPED_TRACE(g.naam);
+    TempDir dir;
+    const std::string doel = dir.File("doel.dat");
+    const std::string nieuw = dir.File("doel.nieuw");
+    const std::string log = dir.File("log");
+    ASSERT_TRUE(platform::WriteWholeFileAtomic(doel, "oud", 3));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      platform::KeepUnflushed(log, true);
+      bool goed = true;
+      if (g.atomisch) {
+        goed = platform::WriteWholeFileAtomic(
+            doel, "nieuw", 5,
+            g.mapGeflusht ? platform::Durability::kNow : platform::Durability::kLater);
+      } else {
+        platform::RawFile f;
+        goed = f.Open(nieuw, platform::FileMode::Create) && f.WriteAt(0, "nieuw", 5) && f.Flush();
+        f.Close();
+        goed = goed && platform::RenameReplace(nieuw, doel);
+      }
+      if (goed && g.mapGeflusht && !g.atomisch) goed = platform::FlushFolderOf(doel);
+      ::_exit(goed ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(platform::LoseUnflushed(log));
+    std::string inhoud;
+    ASSERT_TRUE(platform::ReadWholeFile(doel, inhoud));
+    EXPECT_EQ(inhoud, g.mapGeflusht ? "nieuw" : "oud");
+    // The renamed file is back under its name; the link to the replaced
+    // file is gone.
+    EXPECT_EQ(fs::exists(nieuw), !g.atomisch && !g.mapGeflusht);
+    for (const auto& e : fs::directory_iterator(dir.Path())) {
+      EXPECT_EQ(e.path().filename().string().find("vervangen"), std::string::npos) << e.path();
+    }
+  }
 }
 
 TEST(FileAttributes, ReadOnlyAndArchiveAreIndependent) {

@@ -1,0 +1,931 @@
+// One crash table over everything that changes a work folder: each
+// operation killed at sampled file steps, with and without a power cut,
+// then a change from outside, then a start that crashes again without an
+// edit, then an open that saves ("Ja" at the close). In every cell: each
+// edit that had returned before the first kill is in the tree, or in a
+// folder set aside with a message when the file is no longer the one it
+// was made on; no start shows a state older than the file on disk; and
+// nothing is left beside the tree that a later start could put back. The
+// same changes also come while the tree is open, before its save.
+//
+// With HELMROD_CRASHTABEL_OVERZICHT set, each test prints its figures per
+// operation and change on stderr; HELMROD_CRASHTABEL_PUNTEN sets how many
+// kill points of each kind are sampled (all of them when it is large) and
+// runs each both with and without a power cut, and
+// HELMROD_CRASHTABEL_SOORTEN which kinds ("open,write,flush,rename").
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fixtures/stille_voortgang.h"
+#include "gedcom/import/import_rit.h"
+#include "mainwin/opslaan_als.h"
+#include "mainwin/veiligheidskopie_herstel.h"
+#include "model/backup.h"
+#include "model/bestandsherstel.h"
+#include "platform/file_io_observer.h"
+#include "store/crash_kind.h"
+#include "store/open_test_helpers.h"
+#include "store/werkmap_vast.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using crash_kind::Draai;
+using crash_kind::Ongeflusht;
+using crash_kind::StroomWeg;
+using open_test::Achternamen;
+using open_test::Omgeving;
+using open_test::Opzij;
+using platform::FaultOp;
+
+constexpr int kOud = 6;           // persons of the tree on disk
+constexpr uint32_t kEdits = 3;    // unsaved adds before an operation
+constexpr uint32_t kEinde = ~0u;  // reported by a child that reached its end unkilled
+// The kinds of file steps a child is killed at.
+constexpr uint32_t kSoorten = 4;
+constexpr FaultOp kSoortOps[kSoorten] = {FaultOp::Open, FaultOp::Write, FaultOp::Flush,
+                                         FaultOp::Rename};
+const char* SoortNaam(FaultOp op) {
+  switch (op) {
+    case FaultOp::Open:
+      return "open";
+    case FaultOp::Write:
+      return "write";
+    case FaultOp::Flush:
+      return "flush";
+    case FaultOp::Rename:
+      return "rename";
+    default:
+      return "step";
+  }
+}
+
+std::string Naam(uint32_t i) { return "Na" + std::to_string(i); }
+
+const char* const kGedcom =
+    "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Jan /Gedcom/\r\n1 SEX M\r\n"
+    "0 @I2@ INDI\r\n1 NAME Marie /Gedcom/\r\n1 SEX F\r\n0 TRLR\r\n";
+
+enum class Operatie {
+  Bewerkingen,
+  EersteBewaren,
+  VolgendeBewaren,
+  OpslaanAls,
+  Overname,
+  ImportInOpenBoom,
+  ImportInNieuweBoom,
+  Bestandsherstel,
+  GefilterdeKopie,
+  Veiligheidskopie,
+  Terugzetten,
+  MisluktBewarenEnSluiten,
+};
+
+const char* OperatieNaam(Operatie op) {
+  switch (op) {
+    case Operatie::Bewerkingen:
+      return "SingleEdits";
+    case Operatie::EersteBewaren:
+      return "FirstSave";
+    case Operatie::VolgendeBewaren:
+      return "SteadySave";
+    case Operatie::OpslaanAls:
+      return "SaveAs";
+    case Operatie::Overname:
+      return "TakeUp";
+    case Operatie::ImportInOpenBoom:
+      return "ImportIntoTheOpenTree";
+    case Operatie::ImportInNieuweBoom:
+      return "ImportIntoANewTree";
+    case Operatie::Bestandsherstel:
+      return "FileRepair";
+    case Operatie::GefilterdeKopie:
+      return "FilteredCopy";
+    case Operatie::Veiligheidskopie:
+      return "Backup";
+    case Operatie::Terugzetten:
+      return "RestoreOverAKilledImport";
+    case Operatie::MisluktBewarenEnSluiten:
+      return "FailedSaveAndClose";
+  }
+  return "?";
+}
+
+enum class Verandering {
+  Geen,
+  Aangeraakt,
+  Nieuwer,
+  OuderZelfdeMaatEnTijd,
+  AfgekaptEnWeerHeel,
+  SchijfVolBijDeStart,
+  SchijfVolDanNieuwer,
+  VerplaatstEnNieuweBoom,
+};
+constexpr Verandering kVeranderingen[] = {
+    Verandering::Geen,
+    Verandering::Aangeraakt,
+    Verandering::Nieuwer,
+    Verandering::OuderZelfdeMaatEnTijd,
+    Verandering::AfgekaptEnWeerHeel,
+    Verandering::SchijfVolBijDeStart,
+    Verandering::SchijfVolDanNieuwer,
+    Verandering::VerplaatstEnNieuweBoom,
+};
+
+const char* VeranderingNaam(Verandering v) {
+  switch (v) {
+    case Verandering::Geen:
+      return "none";
+    case Verandering::Aangeraakt:
+      return "touch";
+    case Verandering::Nieuwer:
+      return "newer file";
+    case Verandering::OuderZelfdeMaatEnTijd:
+      return "older, same size+time";
+    case Verandering::AfgekaptEnWeerHeel:
+      return "cut short, whole again";
+    case Verandering::SchijfVolBijDeStart:
+      return "disk full at start";
+    case Verandering::SchijfVolDanNieuwer:
+      return "disk full, then newer";
+    case Verandering::VerplaatstEnNieuweBoom:
+      return "moved, new tree in its name";
+  }
+  return "?";
+}
+
+const char* VeranderingId(Verandering v) {
+  switch (v) {
+    case Verandering::Geen:
+      return "None";
+    case Verandering::Aangeraakt:
+      return "Touch";
+    case Verandering::Nieuwer:
+      return "NewerFile";
+    case Verandering::OuderZelfdeMaatEnTijd:
+      return "OlderSameSizeAndTime";
+    case Verandering::AfgekaptEnWeerHeel:
+      return "CutShortThenWhole";
+    case Verandering::SchijfVolBijDeStart:
+      return "DiskFullAtStart";
+    case Verandering::SchijfVolDanNieuwer:
+      return "DiskFullThenNewer";
+    case Verandering::VerplaatstEnNieuweBoom:
+      return "MovedAndNewTreeInItsName";
+  }
+  return "?";
+}
+
+// Whether the change puts another file (another version, or another tree
+// for a while) at the tree's path: only then may the edits be set aside.
+bool AnderBestand(Verandering v) {
+  return v == Verandering::Nieuwer || v == Verandering::OuderZelfdeMaatEnTijd ||
+         v == Verandering::SchijfVolDanNieuwer || v == Verandering::VerplaatstEnNieuweBoom;
+}
+
+// What the file on disk holds, read from a copy opened where no work folder
+// lies: its surnames and its reference person. Empty when it cannot be read.
+struct Stand {
+  bool leesbaar = false;
+  std::multiset<std::string> namen;
+  uint32_t referentie = 0;
+};
+
+// The counts of one group of cells.
+struct Telling {
+  int cellen = 0;
+  int kills = 0;
+  int teruggemeld = 0;
+  int kwijt = 0;
+  int oudTerug = 0;
+  int achtergelaten = 0;
+};
+
+bool OverzichtGevraagd() { return std::getenv("HELMROD_CRASHTABEL_OVERZICHT") != nullptr; }
+
+// Per operation and change.
+using Tabel = std::map<std::pair<std::string, std::string>, Telling>;
+
+void DrukOverzicht(const Tabel& tabel) {
+  if (!OverzichtGevraagd()) return;
+  int cellen = 0;
+  std::fprintf(stderr, "\n%-26s %-28s %5s %5s %8s %5s %5s %9s\n", "operation", "change", "runs",
+               "kills", "returned", "lost", "stale", "leftovers");
+  for (const auto& [naam, t] : tabel) {
+    std::fprintf(stderr, "%-26s %-28s %5d %5d %8d %5d %5d %9d\n", naam.first.c_str(),
+                 naam.second.c_str(), t.cellen, t.kills, t.teruggemeld, t.kwijt, t.oudTerug,
+                 t.achtergelaten);
+    cellen += t.cellen;
+  }
+  std::fprintf(stderr, "cells run: %d\n", cellen);
+}
+
+// The sample of kill points 1 .. n: the first, the last and the rest
+// spread evenly from an offset the seed picks, so that another operation
+// hits other steps.
+std::vector<int> Steekproef(int n, int aantal, uint32_t zaad) {
+  std::vector<int> r;
+  if (n <= 0) return r;
+  if (n <= aantal) {
+    for (int i = 1; i <= n; ++i) r.push_back(i);
+    return r;
+  }
+  r = {1, n};
+  const int midden = std::max(aantal - 2, 0);
+  if (midden > 0) {
+    const double stap = static_cast<double>(n - 1) / (midden + 1);
+    const double schuif = stap * ((zaad * 2654435761u) % 1000) / 1000.0;
+    for (int k = 0; k < midden; ++k) {
+      const int p = 1 + static_cast<int>(schuif + stap * k);
+      if (p > 1 && p < n) r.push_back(p);
+    }
+  }
+  std::sort(r.begin(), r.end());
+  r.erase(std::unique(r.begin(), r.end()), r.end());
+  return r;
+}
+
+int PuntenPerSoort(int standaard) {
+  const char* s = std::getenv("HELMROD_CRASHTABEL_PUNTEN");
+  return s != nullptr && std::atoi(s) > 0 ? std::atoi(s) : standaard;
+}
+
+void Vervang(const std::string& doel, const std::string& bron) {
+  fs::permissions(doel, fs::perms::owner_write, fs::perm_options::add);
+  fs::copy_file(bron, doel, fs::copy_options::overwrite_existing);
+}
+
+bool BevatBytes(const std::string& map, const std::string& tekst) {
+  for (const auto& e : fs::recursive_directory_iterator(map)) {
+    if (!e.is_regular_file()) continue;
+    const auto bytes = store_test::Bytes(e.path().string());
+    if (std::search(bytes.begin(), bytes.end(), tekst.begin(), tekst.end()) != bytes.end()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The test's own files: the tree on disk, an older version of it of the
+// same size (its header differs), a newer one with three more persons, a
+// GEDCOM file and a backup of the tree.
+class CrashTabel {
+ public:
+  CrashTabel() {
+    fs::create_directories(Bron(""));
+    const std::string basis = Bron("basis.hrdf");
+    open_test::VoegToeEnBewaar(basis, "Oud", kOud);
+    fs::copy_file(basis, Bron("ouder.hrdf"));
+    {
+      Stamboom boom(nullptr, true);
+      EXPECT_TRUE(boom.Open(basis));
+      boom.Header().referencePersonId = 3;
+      boom.SetModified(true);
+      EXPECT_TRUE(boom.Save(""));
+    }
+    EXPECT_EQ(fs::file_size(basis), fs::file_size(Bron("ouder.hrdf")));
+    fs::create_directories(Bron("n"));
+    fs::copy_file(basis, Bron("n/T.hrdf"));
+    open_test::VoegToeEnBewaar(Bron("n/T.hrdf"), "Nieuwer", 3);
+    fs::copy_file(Bron("n/T.hrdf"), Bron("nieuwer.hrdf"));
+    EXPECT_TRUE(platform::WriteWholeFileAtomic(Bron("familie.ged"), kGedcom, std::strlen(kGedcom)));
+    fs::create_directories(Bron("a"));
+    {
+      Stamboom ander(nullptr, true);
+      EXPECT_TRUE(ander.Create(Bron("a/T.hrdf"), std::nullopt));
+    }
+    fs::copy_file(Bron("a/T.hrdf"), Bron("ander.hrdf"));
+    fs::create_directories(Bron("k"));
+    fs::copy_file(basis, Bron("k/T.hrdf"));
+    {
+      Stamboom boom(nullptr, true);
+      EXPECT_TRUE(boom.Open(Bron("k/T.hrdf")));
+      fixtures::StilleVoortgang voortgang;
+      Veiligheidskopie kopie(boom, Bron("T.hrx"), voortgang);
+      EXPECT_TRUE(kopie.Run({}));
+    }
+    o_.Meldingen();
+  }
+
+  std::string Bron(const std::string& naam) const { return o_.Pad("bron/" + naam); }
+  std::string Cel(const std::string& naam) const { return o_.Pad("cel/" + naam); }
+  std::string Pad() const { return Cel("boom/T.hrdf"); }
+  std::string Log() const { return o_.Pad("cel.log"); }
+  Omgeving& Omg() { return o_; }
+
+  // A fresh cell folder with the tree on disk.
+  void NieuweCel() {
+    fs::remove_all(o_.Pad("cel"));
+    fs::remove(Log());
+    fs::create_directories(Cel("boom"));
+    fs::create_directories(Cel("elders"));
+    fs::create_directories(Cel("kopie"));
+    fs::copy_file(Bron("basis.hrdf"), Pad());
+  }
+
+  // The file at pad as a fresh open of a copy sees it.
+  Stand StandVan(const std::string& pad) {
+    Stand s;
+    const std::string map = o_.Pad("stand");
+    fs::remove_all(map);
+    fs::create_directories(map);
+    std::error_code fout;
+    fs::copy_file(pad, map + "/T.hrdf", fout);
+    if (fout) return s;
+    {
+      Stamboom boom(nullptr, true);
+      if (boom.Open(map + "/T.hrdf")) {
+        s.leesbaar = true;
+        s.namen = Achternamen(boom);
+        s.referentie = boom.Header().referencePersonId;
+      }
+    }
+    fs::remove_all(map);
+    o_.Meldingen();
+    return s;
+  }
+
+  // Runs the operation in a child: the unsaved adds (reported), then the
+  // operation armed at the kill point, with the power cut's log from the
+  // open on. With tellen nothing is armed and the child reports how many
+  // file opens and renames the operation took, plus kEinde.
+  [[noreturn]] void Kind(Operatie op, int uit, crash_kind::Punt punt, bool stroom, bool tellen) {
+    const std::string pad = Pad();
+    uint64_t opens = 0;
+    const auto wapen = [&] {
+      if (tellen) {
+        opens = platform::OpenCount();
+        platform::StartFileRecord();
+      } else {
+        crash_kind::Wapen(punt);
+      }
+    };
+    const auto meld = [&](uint32_t i) {
+      if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+    };
+    const auto bewerk = [&](Stamboom& boom) {
+      for (uint32_t i = 1; i <= kEdits; ++i) {
+        if (!fixtures::BevestigNieuwePersoon(boom, Naam(i))) ::_exit(3);
+        meld(i);
+      }
+    };
+    try {
+      // Never destroyed: the child dies with the tree open.
+      auto* boom = new Stamboom(nullptr, true);
+      const bool zonderOpen = op == Operatie::Terugzetten;
+      if (op == Operatie::Overname || zonderOpen) {
+        if (stroom) platform::KeepUnflushed(Ongeflusht(pad), true);
+        wapen();
+      }
+      if (!zonderOpen) {
+        if (!boom->Open(pad)) ::_exit(2);
+        if (stroom && op != Operatie::Overname) platform::KeepUnflushed(Ongeflusht(pad), true);
+      }
+      switch (op) {
+        case Operatie::Bewerkingen:
+          wapen();
+          bewerk(*boom);
+          break;
+        case Operatie::EersteBewaren:
+          bewerk(*boom);
+          wapen();
+          if (!boom->Save("")) ::_exit(6);
+          break;
+        case Operatie::VolgendeBewaren:
+          if (!fixtures::BevestigNieuwePersoon(*boom, "Bewaard") || !boom->Save("")) ::_exit(6);
+          bewerk(*boom);
+          wapen();
+          if (!boom->Save("")) ::_exit(6);
+          break;
+        case Operatie::OpslaanAls:
+          bewerk(*boom);
+          wapen();
+          if (!boom->SaveAs(Cel("boom/K.hrdf"))) ::_exit(6);
+          break;
+        case Operatie::Overname:
+        case Operatie::Terugzetten:
+          break;
+        case Operatie::ImportInOpenBoom: {
+          bewerk(*boom);
+          wapen();
+          gedcom::ImportOpdracht opdracht;
+          opdracht.gedcom = Bron("familie.ged");
+          opdracht.open = boom;
+          opdracht.inOpenBoom = true;
+          gedcom::Gedcom gedcom;
+          if (!gedcom::VoerImportUit(gedcom, opdracht, nullptr, {}).gelukt) ::_exit(6);
+          break;
+        }
+        case Operatie::ImportInNieuweBoom: {
+          bewerk(*boom);
+          wapen();
+          gedcom::ImportOpdracht opdracht;
+          opdracht.gedcom = Bron("familie.ged");
+          opdracht.doel = Cel("boom/N.hrdf");
+          gedcom::Gedcom gedcom;
+          if (!gedcom::VoerImportUit(gedcom, opdracht, nullptr, {}).gelukt) ::_exit(6);
+          break;
+        }
+        case Operatie::Bestandsherstel: {
+          // The repair over the unsaved adds, then its save.
+          bewerk(*boom);
+          wapen();
+          fixtures::StilleVoortgang bestand, totaal;
+          BestandsherstelStappen herstel(*boom, false, bestand, totaal);
+          if (!herstel.Run() || !boom->Save("")) ::_exit(6);
+          break;
+        }
+        case Operatie::GefilterdeKopie:
+          bewerk(*boom);
+          wapen();
+          if (!MaakGefilterdeKopie(*boom, Cel("boom/K.hrdf"), "", nullptr).gelukt) ::_exit(6);
+          break;
+        case Operatie::Veiligheidskopie: {
+          bewerk(*boom);
+          wapen();
+          fixtures::StilleVoortgang voortgang;
+          Veiligheidskopie kopie(*boom, Cel("kopie/T.hrx"), voortgang);
+          if (!kopie.Run({})) ::_exit(6);
+          break;
+        }
+        case Operatie::MisluktBewarenEnSluiten:
+          bewerk(*boom);
+          wapen();
+          // The fault first: a kill at any rename would otherwise take the
+          // count of the container's rename.
+          if (!tellen) platform::ClearFaults();
+          platform::InjectFault(FaultOp::Rename, "T.hrdf_tmp");
+          if (!tellen && punt.n > 0) platform::InjectKill(punt.op, punt.deel, punt.n);
+          if (boom->Save("")) ::_exit(6);
+          boom->Close();
+          break;
+      }
+      if (op == Operatie::Terugzetten) {
+        std::vector<ZipItem> items;
+        std::string fout;
+        const std::string archief = Bron("T.hrx");
+        if (!LeesZipItems(archief, items, fout)) ::_exit(6);
+        const HerstelPlan plan =
+            MaakHerstelPlan(items, fs::file_size(archief), pad, Cel("materiaal"), true, false);
+        if (!plan.fout.empty() || !VoerHerstelUit(archief, plan, nullptr, fout)) ::_exit(6);
+      } else if (op == Operatie::Overname) {
+        // The take-up is the open itself.
+      }
+      if (tellen) {
+        uint32_t aantal[kSoorten] = {static_cast<uint32_t>(platform::OpenCount() - opens), 0, 0, 0};
+        for (const platform::FileRecordEntry& e : platform::StopFileRecord()) {
+          using platform::FileStep;
+          const int k = e.step == FileStep::Write                                      ? 1
+                        : e.step == FileStep::Flush || e.step == FileStep::FolderFlush ? 2
+                        : e.step == FileStep::Rename                                   ? 3
+                                                                                       : -1;
+          if (k > 0) ++aantal[k];
+        }
+        for (uint32_t k = 0; k < kSoorten; ++k) meld(((k + 1) << 28) | aantal[k]);
+        meld(kEinde);
+        ::_exit(0);
+      }
+      platform::ClearFaults();
+      meld(kEinde);
+      // A crash after the operation, where no kill point was reached.
+      ::kill(::getpid(), SIGKILL);
+    } catch (...) {
+    }
+    ::_exit(5);
+  }
+
+  // Makes the change from outside at the tree's path; a moved tree comes
+  // back after the new tree in its name when terug. The messages of a step
+  // taken here join meldingen. The whole file, for a change that cuts it
+  // short, else empty.
+  std::string Verander(Verandering v, bool terug, std::vector<std::string>& meldingen) {
+    const std::string pad = Pad();
+    struct stat st {};
+    ::stat(pad.c_str(), &st);
+    switch (v) {
+      case Verandering::Geen:
+      case Verandering::SchijfVolBijDeStart:
+      case Verandering::SchijfVolDanNieuwer:
+        break;
+      case Verandering::Aangeraakt: {
+        const timespec tijden[2] = {st.st_atim, {st.st_mtim.tv_sec + 3600, st.st_mtim.tv_nsec}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, pad.c_str(), tijden, 0), 0);
+        break;
+      }
+      case Verandering::Nieuwer:
+        Vervang(pad, Bron("nieuwer.hrdf"));
+        break;
+      case Verandering::OuderZelfdeMaatEnTijd: {
+        Vervang(pad, Bron("ouder.hrdf"));
+        const timespec tijden[2] = {st.st_atim, st.st_mtim};
+        EXPECT_EQ(::utimensat(AT_FDCWD, pad.c_str(), tijden, 0), 0);
+        break;
+      }
+      case Verandering::AfgekaptEnWeerHeel: {
+        const std::string heel = Cel("heel.hrdf");
+        fs::copy_file(pad, heel, fs::copy_options::overwrite_existing);
+        fs::permissions(pad, fs::perms::owner_write, fs::perm_options::add);
+        fs::resize_file(pad, fs::file_size(pad) / 2);
+        return heel;
+      }
+      case Verandering::VerplaatstEnNieuweBoom: {
+        fs::rename(pad, Cel("elders/T.hrdf"));
+        if (!terug) {
+          // While the tree is open the program refuses a new tree in its
+          // name: another tree is put there from outside.
+          fs::copy_file(Bron("ander.hrdf"), pad);
+          break;
+        }
+        gedcom::ImportOpdracht opdracht;
+        opdracht.gedcom = Bron("familie.ged");
+        opdracht.doel = pad;
+        gedcom::Gedcom gedcom;
+        const gedcom::ImportAfloop a = gedcom::VoerImportUit(gedcom, opdracht, nullptr, {});
+        EXPECT_TRUE(a.gelukt) << a.fout;
+        for (const std::string& m : o_.Meldingen()) meldingen.push_back(m);
+        // The new tree goes elsewhere, the moved one comes back.
+        fs::create_directories(Cel("nieuw"));
+        fs::rename(pad, Cel("nieuw/T.hrdf"));
+        fs::rename(Cel("elders/T.hrdf"), pad);
+        break;
+      }
+    }
+    return "";
+  }
+
+  // What the cell before the operation needs: a killed run with the adds
+  // (the take-up); the same with an import into the open tree killed half
+  // way (the restore over it).
+  void Voorbereid(Operatie op, std::set<uint32_t>& gemeld) {
+    if (op != Operatie::Overname && op != Operatie::Terugzetten) return;
+    const int importOpens = op == Operatie::Terugzetten ? ImportOpens() : 0;
+    NieuweCel();
+    Draai(
+        [&](int uit) {
+          auto* boom = new Stamboom(nullptr, true);
+          if (!boom->Open(Pad())) ::_exit(2);
+          for (uint32_t i = 1; i <= kEdits; ++i) {
+            if (!fixtures::BevestigNieuwePersoon(*boom, Naam(i))) ::_exit(3);
+            if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+          }
+          if (importOpens > 0) {
+            platform::InjectKill(FaultOp::Open, "", importOpens / 2);
+            gedcom::ImportOpdracht opdracht;
+            opdracht.gedcom = Bron("familie.ged");
+            opdracht.open = boom;
+            opdracht.inOpenBoom = true;
+            gedcom::Gedcom gedcom;
+            gedcom::VoerImportUit(gedcom, opdracht, nullptr, {});
+          }
+          store::WachtOpMap(boom->Werkmap());
+          ::kill(::getpid(), SIGKILL);
+        },
+        gemeld);
+  }
+
+  // How many file steps of each kind the operation takes, as a child that
+  // runs it to its end counts them.
+  std::array<int, kSoorten> Stappen(Operatie op) {
+    NieuweCel();
+    std::set<uint32_t> gemeld;
+    Voorbereid(op, gemeld);
+    std::set<uint32_t> r;
+    const crash_kind::Afloop a =
+        Draai([&](int uit) { Kind(op, uit, crash_kind::kNergens, false, true); }, r);
+    EXPECT_EQ(a.code, 0) << OperatieNaam(op);
+    std::array<int, kSoorten> aantal{};
+    for (uint32_t v : r) {
+      if (v != kEinde && (v >> 28) >= 1 && (v >> 28) <= kSoorten) {
+        aantal[(v >> 28) - 1] = static_cast<int>(v & 0xFFFFFFFu);
+      }
+    }
+    return aantal;
+  }
+
+  // The file opens of an import into the open tree, counted once.
+  int ImportOpens() {
+    if (importOpens_ < 0) importOpens_ = Stappen(Operatie::ImportInOpenBoom)[0];
+    return importOpens_;
+  }
+
+  // The kill points of the operation: of each kind of file step (opens,
+  // writes, flushes, renames) a sample.
+  std::vector<crash_kind::Punt> KillPunten(Operatie op) {
+    const std::array<int, kSoorten> aantal = Stappen(op);
+    EXPECT_GT(aantal[0], 0) << OperatieNaam(op);
+    if (OverzichtGevraagd()) {
+      std::fprintf(stderr, "%s: %d file opens, %d writes, %d flushes, %d renames\n",
+                   OperatieNaam(op), aantal[0], aantal[1], aantal[2], aantal[3]);
+    }
+    std::vector<crash_kind::Punt> punten;
+    const char* soorten = std::getenv("HELMROD_CRASHTABEL_SOORTEN");
+    for (uint32_t k = 0; k < kSoorten; ++k) {
+      if (soorten != nullptr && std::strstr(soorten, SoortNaam(kSoortOps[k])) == nullptr) continue;
+      const uint32_t zaad = static_cast<uint32_t>(op) * kSoorten + k + 1;
+      for (int n : Steekproef(aantal[k], PuntenPerSoort(3), zaad)) {
+        punten.push_back({kSoortOps[k], "", n});
+      }
+    }
+    return punten;
+  }
+
+ private:
+  Omgeving o_;
+  int importOpens_ = -1;
+};
+
+// The lines a child start leaves in the cell's log.
+void LogRegel(const std::string& log, const std::string& regel) {
+  std::string r = regel;
+  std::replace(r.begin(), r.end(), '\n', ' ');
+  std::replace(r.begin(), r.end(), '\r', ' ');
+  r += '\n';
+  const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  if (::write(fd, r.data(), r.size()) < 0) {
+  }
+  ::close(fd);
+}
+
+std::vector<std::string> LeesLog(const std::string& log) {
+  std::vector<std::string> r;
+  std::ifstream in(log);
+  for (std::string regel; std::getline(in, regel);) r.push_back(regel);
+  return r;
+}
+
+// Where an open tree falls behind the file on disk: a person of the file
+// that it lacks, or another reference person. Empty when it does not.
+std::string OuderDanBestand(Stamboom& boom, const Stand& bestand) {
+  if (!bestand.leesbaar) return "";
+  const auto namen = Achternamen(boom);
+  for (const std::string& n : bestand.namen) {
+    if (namen.count(n) < bestand.namen.count(n)) {
+      return "the tree lacks " + n + " of the file on disk (" + std::to_string(namen.size()) +
+             " persons, the file " + std::to_string(bestand.namen.size()) + ")";
+    }
+  }
+  if (boom.Header().referencePersonId != bestand.referentie) {
+    return "the tree's header is not the file's";
+  }
+  return "";
+}
+
+// The entries beside the tree that do not belong there once it is closed.
+std::vector<std::string> Achtergelaten(const std::string& map) {
+  static const std::set<std::string> kToegestaan = {"T.hrdf", "T.log",  "K.hrdf",
+                                                    "K.log",  "N.hrdf", "N.log"};
+  std::vector<std::string> r;
+  for (const auto& e : fs::directory_iterator(map)) {
+    const std::string naam = e.path().filename().string();
+    if (kToegestaan.count(naam) || naam.find(".bewaard-") != std::string::npos) continue;
+    r.push_back(naam);
+  }
+  return r;
+}
+
+// Each operation with each change is a test of its own, so that each
+// stays well within the time a test may take on a busy machine.
+class CrashTabelPerOperatie : public testing::TestWithParam<std::tuple<Operatie, Verandering>> {};
+
+TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIsLeft) {
+  const auto [op, v] = GetParam();
+  CrashTabel t;
+  Omgeving& o = t.Omg();
+  Tabel tabel;
+  Telling& tel = tabel[{OperatieNaam(op), VeranderingNaam(v)}];
+  const std::vector<crash_kind::Punt> punten = t.KillPunten(op);
+  const std::string pad = t.Pad();
+
+  // Each sampled point once with and once without a power cut; by default,
+  // to stay within the time of a test, the points take turns.
+  const bool beide = std::getenv("HELMROD_CRASHTABEL_PUNTEN") != nullptr;
+  for (size_t j = 0; j < punten.size(); ++j) {
+    const crash_kind::Punt& punt = punten[j];
+    for (const bool stroom : {false, true}) {
+      if (!beide && stroom != (j % 2 == 1)) continue;
+      SCOPED_TRACE(std::string("killed at file ") + SoortNaam(punt.op) + " " +
+                   std::to_string(punt.n) + (stroom ? " with a power cut" : ""));
+      t.NieuweCel();
+      std::set<uint32_t> gemeld;
+      t.Voorbereid(op, gemeld);
+      std::set<uint32_t> naKill;
+      const crash_kind::Afloop a =
+          Draai([&](int uit) { t.Kind(op, uit, punt, stroom, false); }, naKill);
+      StroomWeg(pad);
+      const bool gedood = a.gedood && !naKill.count(kEinde);
+      EXPECT_TRUE(a.gedood) << OperatieNaam(op) << ": the child ended with " << a.code;
+      for (uint32_t i : naKill) {
+        if (i != kEinde) gemeld.insert(i);
+      }
+      {
+        ++tel.cellen;
+        tel.kills += gedood ? 1 : 0;
+        tel.teruggemeld += static_cast<int>(gemeld.size());
+        o.Meldingen();
+
+        std::vector<std::string> meldingen;
+        std::vector<std::string> oud;
+        // The edits the file held before it was replaced from outside: the
+        // outside change took those, not the program.
+        std::set<uint32_t> vrij;
+        if (AnderBestand(v) && fs::exists(pad)) {
+          const Stand voor = t.StandVan(pad);
+          for (uint32_t i : gemeld) {
+            if (voor.namen.count(Naam(i))) vrij.insert(i);
+          }
+        }
+        const std::string heel = t.Verander(v, true, meldingen);
+
+        // The next start, which crashes again without an edit.
+        const Stand voorStart = t.StandVan(pad);
+        const bool schijfVol =
+            v == Verandering::SchijfVolBijDeStart || v == Verandering::SchijfVolDanNieuwer;
+        std::set<uint32_t> niets;
+        Draai(
+            [&](int) {
+              o.Meldingen();
+              if (schijfVol) {
+                platform::InjectDiskFree(0);
+                for (int i = 0; i < 4000; ++i) platform::InjectFault(FaultOp::Write, "");
+              }
+              auto* boom = new Stamboom(nullptr, true);
+              const bool open = boom->Open(pad);
+              for (const std::string& m : o.Meldingen()) LogRegel(t.Log(), "M " + m);
+              if (open) {
+                const std::string achter = OuderDanBestand(*boom, voorStart);
+                if (!achter.empty())
+                  LogRegel(t.Log(), "S at the start after the change: " + achter);
+                store::WachtOpMap(boom->Werkmap());
+              }
+              ::kill(::getpid(), SIGKILL);
+            },
+            niets);
+        for (const std::string& r : LeesLog(t.Log())) {
+          if (r.rfind("M ", 0) == 0) meldingen.push_back(r.substr(2));
+          if (r.rfind("S ", 0) == 0) oud.push_back(r.substr(2));
+        }
+        if (v == Verandering::AfgekaptEnWeerHeel) Vervang(pad, heel);
+        if (v == Verandering::SchijfVolDanNieuwer) Vervang(pad, t.Bron("nieuwer.hrdf"));
+
+        // The open, then "Ja" at the close.
+        const Stand voorOpen = t.StandVan(pad);
+        std::multiset<std::string> inBoom;
+        {
+          Stamboom boom(nullptr, true);
+          if (!boom.Open(pad)) {
+            ADD_FAILURE() << "the open after the crashes failed";
+            tel.kwijt += static_cast<int>(gemeld.size());
+            continue;
+          }
+          for (const std::string& m : o.Meldingen()) meldingen.push_back(m);
+          const std::string achter = OuderDanBestand(boom, voorOpen);
+          if (!achter.empty()) oud.push_back("at the open: " + achter);
+          inBoom = Achternamen(boom);
+          EXPECT_TRUE(boom.Save("")) << "the save at the close failed";
+        }
+        o.Meldingen();
+        const Stand bewaard = t.StandVan(pad);
+        for (const std::string& n : voorOpen.namen) {
+          if (bewaard.namen.count(n) < voorOpen.namen.count(n)) {
+            oud.push_back("the save at the close wrote over " + n + " of the file on disk");
+            break;
+          }
+        }
+
+        // Every returned edit: in the tree, or set aside with a message
+        // where the file is another.
+        const auto opzij = Opzij(t.Cel("boom"));
+        const bool opzijMag = AnderBestand(v) || op == Operatie::Terugzetten;
+        for (uint32_t i : gemeld) {
+          if (inBoom.count(Naam(i)) || vrij.count(i)) continue;
+          bool bewaard = false;
+          for (const std::string& map : opzij) {
+            const std::string mapNaam = fs::path(map).filename().string();
+            const bool gemeldMap =
+                std::any_of(meldingen.begin(), meldingen.end(),
+                            [&](const auto& m) { return m.find(mapNaam) != std::string::npos; });
+            if (gemeldMap && BevatBytes(map, Naam(i))) bewaard = true;
+          }
+          if (bewaard && opzijMag) continue;
+          ++tel.kwijt;
+          std::string getoond;
+          for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
+          ADD_FAILURE() << "edit " << Naam(i) << " lost"
+                        << (bewaard ? " (set aside, though the file is the one it was made on)"
+                                    : "")
+                        << getoond;
+        }
+        for (const std::string& s : oud) ADD_FAILURE() << "stale state: " << s;
+        tel.oudTerug += oud.empty() ? 0 : 1;
+        const auto achtergelaten = Achtergelaten(t.Cel("boom"));
+        for (const std::string& n : achtergelaten) ADD_FAILURE() << "left beside the tree: " << n;
+        tel.achtergelaten += static_cast<int>(achtergelaten.size());
+        if (testing::Test::HasFatalFailure()) return;
+      }
+    }
+  }
+  DrukOverzicht(tabel);
+}
+
+std::string CelNaam(const testing::TestParamInfo<std::tuple<Operatie, Verandering>>& info) {
+  return std::string(OperatieNaam(std::get<0>(info.param))) + "_" +
+         VeranderingId(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CrashTabel, CrashTabelPerOperatie,
+    testing::Combine(testing::Values(Operatie::Bewerkingen, Operatie::EersteBewaren,
+                                     Operatie::VolgendeBewaren, Operatie::OpslaanAls,
+                                     Operatie::Overname, Operatie::ImportInOpenBoom,
+                                     Operatie::ImportInNieuweBoom, Operatie::Bestandsherstel,
+                                     Operatie::GefilterdeKopie, Operatie::Veiligheidskopie,
+                                     Operatie::Terugzetten, Operatie::MisluktBewarenEnSluiten),
+                     testing::ValuesIn(kVeranderingen)),
+    CelNaam);
+
+// The same changes while the tree is open (opened fresh, or taken up
+// after a crash), before its save, with no kill: the save of a file that is
+// no longer the one the session opened writes nothing over it, and the
+// answer "Nee" (do not write over it) keeps the edits in the open tree.
+// Where the file is the same file, the save writes the edits.
+TEST(CrashTabelTerwijlOpen, ASaveWritesNothingOverAFileChangedFromOutside) {
+  CrashTabel t;
+  Omgeving& o = t.Omg();
+  Tabel tabel;
+  for (const bool overname : {false, true}) {
+    for (const Verandering v : kVeranderingen) {
+      if (v == Verandering::SchijfVolBijDeStart || v == Verandering::SchijfVolDanNieuwer) continue;
+      SCOPED_TRACE(std::string(overname ? "taken up after a crash" : "opened") + ", then " +
+                   VeranderingNaam(v));
+      Telling& tel = tabel[{overname ? "open after a take-up" : "open", VeranderingNaam(v)}];
+      ++tel.cellen;
+      t.NieuweCel();
+      const std::string pad = t.Pad();
+      std::set<uint32_t> gemeld;
+      if (overname) t.Voorbereid(Operatie::Overname, gemeld);
+      o.Meldingen();
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      if (!overname) {
+        for (uint32_t i = 1; i <= kEdits; ++i) {
+          ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, Naam(i)));
+          gemeld.insert(i);
+        }
+      }
+      tel.teruggemeld += static_cast<int>(gemeld.size());
+      std::vector<std::string> meldingen;
+      const std::string heel = t.Verander(v, false, meldingen);
+      const auto buiten = store_test::Bytes(pad);
+      o.vraag.standaard.modal_result = 2;  // "Nee": do not write over it
+      const bool bewaard = boom.Save("");
+      for (const std::string& m : o.Meldingen()) meldingen.push_back(m);
+      const bool zelfde = v == Verandering::Geen || v == Verandering::Aangeraakt;
+      if (zelfde) {
+        EXPECT_TRUE(bewaard);
+      } else if (store_test::Bytes(pad) != buiten) {
+        ++tel.oudTerug;
+        ADD_FAILURE() << "the save wrote over the file put there from outside";
+      }
+      if (v == Verandering::AfgekaptEnWeerHeel) {
+        // Whole again: the session's own file, which the save may write.
+        Vervang(pad, heel);
+        EXPECT_TRUE(boom.Save(""));
+      }
+      const auto namen = Achternamen(boom);
+      for (uint32_t i : gemeld) {
+        if (namen.count(Naam(i)) == 0) {
+          ++tel.kwijt;
+          ADD_FAILURE() << "edit " << Naam(i) << " lost from the open tree";
+        }
+      }
+      if (zelfde || v == Verandering::AfgekaptEnWeerHeel) {
+        const Stand s = t.StandVan(pad);
+        for (uint32_t i : gemeld) {
+          if (s.namen.count(Naam(i)) == 0) {
+            ++tel.kwijt;
+            ADD_FAILURE() << "edit " << Naam(i) << " not in the saved file";
+          }
+        }
+      }
+    }
+  }
+  DrukOverzicht(tabel);
+}
+
+}  // namespace
