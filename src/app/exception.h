@@ -10,3 +10,11 @@ class Exception : public std::runtime_error {
   explicit Exception(const std::string& message) : std::runtime_error(message) {}
   std::string Message() const { return what(); }
 };
+
+// A write the disk refused (full, read-only, no permission, an I/O error):
+// nothing is damaged, and what the step had to write from stays as it was
+// for a later try.
+class SchrijfFout : public Exception {
+ public:
+  using Exception::Exception;
+};

@@ -21,6 +21,7 @@
 #include "platform/file_io.h"
 #include "records/record_codec.h"
 #include "settings/configuratie.h"
+#include "store/work_folder_lock.h"
 
 namespace {
 
@@ -246,7 +247,13 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
     if (!IndexJournaal::Herstel(journaal_.Pad(), doelen, melding, &teHerbouwen)) {
       // Records that do not fit: their edits are in the record files too,
       // so the folder stays and those indexes are built again below.
-      if (teHerbouwen.empty()) throw Exception(schade.empty() ? melding : schade);
+      if (teHerbouwen.empty()) {
+        if (!schade.empty()) throw Exception(schade);
+        // Nothing fits badly: the disk refused a write, and the journal is
+        // still whole in the folder a previous session left.
+        if (werkmapHergebruikt_) throw SchrijfFout(melding);
+        throw Exception(melding);
+      }
       herbouwReden = schade.empty() ? melding : schade;
     }
   }
@@ -270,6 +277,21 @@ bool Stamboom::Load() {
   bool gelukt = true;
   try {
     LoadTabellen(gelukt);
+  } catch (const SchrijfFout& e) {
+    // The edits of the previous session are whole in their folder; only
+    // the disk is in the way, so the folder stays where it is, marked as
+    // it was, for an open with room.
+    WriteLog("FOUT: " + e.Message());
+    werkmapHergebruikt_ = false;
+    for (size_t slot = 0; slot < records_.size(); ++slot) {
+      records_[slot]->Close();
+      indexen_[slot]->Close();
+    }
+    MarkeerWerkmapGewijzigd(werkmap_);
+    if (werkmapSlot_) werkmapSlot_->Geef();
+    MeldNietTeruggezet(werkmap_);
+    Close();
+    return false;
   } catch (const Exception& e) {
     const std::string container = ContainerPad();
     if (!herstelPoging) {

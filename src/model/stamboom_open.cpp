@@ -130,15 +130,6 @@ bool LeesbaarHeel(const std::string& pad, const std::string& naam, const std::st
   return false;
 }
 
-// The folder whose edits cannot be taken up now stays where it is.
-void MeldNietTeruggezet(const std::string& werkmap) {
-  ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de wijzigingen van de vorige "
-                          "sessie kunnen niet worden teruggezet. Controleer of de schijf vol is, "
-                          "of dat er niet op de schijf geschreven mag worden, en open de "
-                          "stamboom daarna opnieuw. De wijzigingen blijven bewaard in de map ") +
-           "\"" + Tekst(werkmap) + "\".");
-}
-
 bool IsTekst(const uint8_t* bytes, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const uint8_t b = bytes[i];
@@ -204,6 +195,14 @@ std::optional<int64_t> SchijfruimteTekort(int64_t grootte, int64_t vrij) {
   if (vrij < 0 || (vrij >= 2 * grootte && vrij >= kMinimum)) return std::nullopt;
   const int64_t nodig = std::max(2 * grootte, kMinimum);
   return std::llround(static_cast<double>(nodig) / 1048576.0);
+}
+
+void MeldNietTeruggezet(const std::string& werkmap) {
+  ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de wijzigingen van de vorige "
+                          "sessie kunnen niet worden teruggezet. Controleer of de schijf vol is, "
+                          "of dat er niet op de schijf geschreven mag worden, en open de "
+                          "stamboom daarna opnieuw. De wijzigingen blijven bewaard in de map ") +
+           "\"" + Tekst(werkmap) + "\".");
 }
 
 bool WerkmapGewijzigd(const std::string& werkmap) {

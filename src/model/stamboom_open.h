@@ -53,6 +53,10 @@ void MarkeerWerkmapGewijzigd(const std::string& werkmap);
 // that succeeds forgets it.
 void BewaarKopInWerkmap(const std::string& werkmap, const StamboomHeader& header);
 void VergeetKopInWerkmap(const std::string& werkmap);
+// Tells the user that the open stops because the edits of the previous
+// session in werkmap could not be taken up (the disk refused a write);
+// the folder stays where it is for the next open.
+void MeldNietTeruggezet(const std::string& werkmap);
 // Whether another program holds one of the folder's files open with a
 // lock; the folder's own lock file does not count.
 bool WerkmapInGebruik(const std::string& werkmap);
