@@ -281,6 +281,19 @@ bool BevatBytes(const std::string& map, const std::string& tekst) {
   return false;
 }
 
+// The lines a child leaves in the cell's log.
+void LogRegel(const std::string& log, const std::string& regel) {
+  std::string r = regel;
+  std::replace(r.begin(), r.end(), '\n', ' ');
+  std::replace(r.begin(), r.end(), '\r', ' ');
+  r += '\n';
+  const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  if (::write(fd, r.data(), r.size()) < 0) {
+  }
+  ::close(fd);
+}
+
 // The test's own files: the tree on disk, an older version of it of the
 // same size (its header differs), a newer one with three more persons, a
 // GEDCOM file and a backup of the tree.
@@ -366,6 +379,18 @@ class CrashTabel {
   // file opens and renames the operation took, plus kEinde.
   [[noreturn]] void Kind(Operatie op, int uit, crash_kind::Punt punt, bool stroom, bool tellen) {
     const std::string pad = Pad();
+    // A message is on the screen before the operation goes on: the user
+    // has read it, whatever kill comes after.
+    struct GetoondVoorDeKill final : UserInterface {
+      GetoondVoorDeKill(NepVraagHandler& v, std::string l) : vraag(v), log(std::move(l)) {}
+      VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+        LogRegel(log, "M " + verzoek.tekst);
+        return vraag.Vraag(verzoek);
+      }
+      NepVraagHandler& vraag;
+      std::string log;
+    };
+    if (!tellen) SetUserInterface(new GetoondVoorDeKill(o_.vraag, Log()));
     uint64_t opens = 0;
     const auto wapen = [&] {
       if (tellen) {
@@ -648,19 +673,6 @@ class CrashTabel {
   Omgeving o_;
   int importOpens_ = -1;
 };
-
-// The lines a child start leaves in the cell's log.
-void LogRegel(const std::string& log, const std::string& regel) {
-  std::string r = regel;
-  std::replace(r.begin(), r.end(), '\n', ' ');
-  std::replace(r.begin(), r.end(), '\r', ' ');
-  r += '\n';
-  const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  if (::write(fd, r.data(), r.size()) < 0) {
-  }
-  ::close(fd);
-}
 
 std::vector<std::string> LeesLog(const std::string& log) {
   std::vector<std::string> r;
