@@ -884,9 +884,14 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
     const QWidget* venster = w->window();
-    const QRect frame = venster->frameGeometry();
-    if (frame == venster->geometry() || WachtOpFrame(venster)) {
+    // The window system's word on the frame: a window framed in place has
+    // no move that brings the widget's own copy up to date.
+    const QRect frame = VensterFrame(venster);
+    if (frame == venster->geometry()) {
       return niet(QStringLiteral("'%1' heeft nog geen rand").arg(a));
+    }
+    if (WachtOpFrame(venster)) {
+      return niet(QStringLiteral("'%1' wacht nog op zijn plaats").arg(a));
     }
     if (!RaaktMenubalk(venster)) return true;
     return niet(QStringLiteral("'%1' ligt op %2,%3 (venster op %4,%5) over een menubalk")

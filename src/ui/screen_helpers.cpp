@@ -329,6 +329,8 @@ void HoudOpScherm(QWidget* venster) {
   if (r != nu) ZetFrame(venster, r, rand);
 }
 
+QRect VensterFrame(const QWidget* venster) { return Frame(venster); }
+
 bool RaaktMenubalk(const QWidget* venster) {
   return venster != nullptr && Raakt(Frame(venster), Menubalken(venster));
 }

@@ -39,6 +39,10 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
 // without a place yet is then centred on the owner's real frame.
 void HoudOpScherm(QWidget* venster);
 
+// The window with its frame, as the window system framed it; the window's
+// own rectangle while it has no frame.
+QRect VensterFrame(const QWidget* venster);
+
 // True when the window's frame covers part of another main window's menu bar
 // or of the caption above it.
 bool RaaktMenubalk(const QWidget* venster);
