@@ -58,12 +58,12 @@ constexpr Commando kCommandos[] = {
     {"actie", 1},           // triggers the action of that name
     {"klik", 1},            // left click in the middle of the widget
     {"dubbelklik", 1},
-    {"tabblad", 1},           // clicks the tab of the page of that name
-    {"vul", 2},               // clicks the field, selects what it holds and types the text
-    {"kies", 2},              // picks the entry of a list box by typing its first letters
-    {"typ", 1},               // types into the widget with the focus
-    {"toets", 1},             // one key with modifiers, e.g. Ctrl+S
-    {"verwacht", 2},          // waits until the widget shows the text
+    {"tabblad", 1},   // clicks the tab of the page of that name
+    {"vul", 2},       // clicks the field, selects what it holds and types the text
+    {"kies", 2},      // picks the entry of a list box by typing its first letters
+    {"typ", 1},       // types into the focus, once the window named last is active and has it
+    {"toets", 1},     // one key with modifiers, e.g. Ctrl+S; waits as typ does
+    {"verwacht", 2},  // waits until the widget shows the text
     {"verwacht-precies", 2},  // waits until the widget shows exactly the text
     {"verwacht-niet", 2},     // waits until the widget shows no such text
     {"scherm", 1},            // screenshot of the screen to <name>.png
@@ -215,7 +215,24 @@ QToolButton* VerborgenInWerkbalk(const QString& naam) {
   return nullptr;
 }
 
-// Where typed keys go: the focus widget, else the top window's.
+// True when a modal dialog other than the window and its own dialogs is up:
+// the window cannot be made the active one.
+bool Geblokkeerd(const QWidget* venster) {
+  const QWidget* modaal = QApplication::activeModalWidget();
+  if (modaal == nullptr) return false;
+  for (const QWidget* w = venster; w != nullptr; w = w->parentWidget()) {
+    if (w == modaal) return false;
+  }
+  return true;
+}
+
+QString Noem(const QWidget* w) {
+  if (w == nullptr) return QStringLiteral("(geen)");
+  return QStringLiteral("'%1' \"%2\"").arg(w->objectName(), w->windowTitle());
+}
+
+// Where typed keys go when no step named a window: the focus widget, else
+// the top window's.
 QWidget* ToetsDoel() {
   if (QWidget* f = QApplication::focusWidget()) return f;
   QWidget* top = QApplication::activeModalWidget();
@@ -602,6 +619,7 @@ void Automatisering::Tik() {
     laatste_reden_.clear();
     stapeling_ = Stapeling{};
     uitbreiding_geklikt_ = false;
+    geactiveerd_ms_ = 0;
     wachter_->deadline = 0;
     return;
   }
@@ -610,6 +628,19 @@ void Automatisering::Tik() {
                 .arg(scenario_.tijdslimiet_ms)
                 .arg(laatste_reden_));
   }
+}
+
+void Automatisering::Noemt(QWidget* w) {
+  QWidget* venster = w->window();
+  std::erase_if(genoemd_, [venster](const QPointer<QWidget>& p) { return !p || p == venster; });
+  genoemd_.emplace_back(venster);
+}
+
+QWidget* Automatisering::ToetsVenster() const {
+  for (auto it = genoemd_.rbegin(); it != genoemd_.rend(); ++it) {
+    if (*it && (*it)->isVisible()) return *it;
+  }
+  return nullptr;
 }
 
 bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
@@ -647,6 +678,7 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
   }
   if (cmd == QLatin1String("wacht-venster")) {
     QWidget* w = widget(a);
+    if (w != nullptr) Noemt(w);
     return w != nullptr;
   }
   if (cmd == QLatin1String("wacht-weg")) {
@@ -703,6 +735,7 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
       return false;
     }
     if (!w->isEnabled()) return niet(QStringLiteral("'%1' staat uit").arg(a));
+    Noemt(w);
     QPointer<QWidget> p(w);
     const bool dubbel = cmd == QLatin1String("dubbelklik");
     // An extension opened for the button folds again after the click, as
@@ -754,6 +787,7 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     if (balk == nullptr || index < 0 || !tabs->isTabVisible(index)) {
       return niet(QStringLiteral("tabblad '%1' niet te zien").arg(a));
     }
+    Noemt(balk);
     QPointer<QTabBar> p(balk);
     later([p, index] {
       if (!p) return;
@@ -766,6 +800,7 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
     if (!w->isEnabled()) return niet(QStringLiteral("'%1' staat uit").arg(a));
+    Noemt(w);
     QPointer<QWidget> p(w);
     const QString tekst = stap.args.value(1);
     later([p, tekst] {
@@ -782,6 +817,7 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
   if (cmd == QLatin1String("kies")) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
+    Noemt(w);
     QPointer<QWidget> p(w);
     const QString tekst = stap.args.value(1);
     later([p, tekst] {
@@ -790,13 +826,37 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     return true;
   }
   if (cmd == QLatin1String("typ") || cmd == QLatin1String("toets")) {
-    QWidget* doel = ToetsDoel();
-    if (doel == nullptr) return niet(QStringLiteral("geen venster voor de toetsen"));
-    // The platform activates on its own time: the keys wait for it.
-    if (!doel->window()->isActiveWindow()) {
-      Activeer(doel);
-      return niet(
-          QStringLiteral("venster '%1' wordt niet actief").arg(doel->window()->objectName()));
+    // The keys are meant for the window the scenario named last that is
+    // still up. A dialog that shows is not yet the active window, and the
+    // focus may still be in the window under it: the keys wait until the
+    // window is active and has the focus, so that none land elsewhere.
+    QWidget* venster = ToetsVenster();
+    QWidget* doel = nullptr;
+    if (venster != nullptr) {
+      QWidget* actief = QApplication::activeWindow();
+      if (actief != venster) {
+        if (!Geblokkeerd(venster) && NuMs() - geactiveerd_ms_ >= 1000) {
+          geactiveerd_ms_ = NuMs();
+          Activeer(venster);
+        }
+        return niet(
+            QStringLiteral("het actieve venster is %1, niet %2").arg(Noem(actief), Noem(venster)));
+      }
+      doel = QApplication::focusWidget();
+      if (doel != nullptr && doel->window() != venster) {
+        return niet(QStringLiteral("de focus is nog in %1, niet in %2")
+                        .arg(Noem(doel->window()), Noem(venster)));
+      }
+      if (doel == nullptr) doel = venster;
+    } else {
+      doel = ToetsDoel();
+      if (doel == nullptr) return niet(QStringLiteral("geen venster voor de toetsen"));
+      // The platform activates on its own time: the keys wait for it.
+      if (!doel->window()->isActiveWindow()) {
+        Activeer(doel);
+        return niet(
+            QStringLiteral("venster '%1' wordt niet actief").arg(doel->window()->objectName()));
+      }
     }
     QPointer<QWidget> p(doel);
     if (cmd == QLatin1String("typ")) {
@@ -814,6 +874,7 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
   if (cmd == QLatin1String("verwacht-actief")) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
+    Noemt(w);
     const QWidget* actief = QApplication::activeWindow();
     if (actief == w->window()) return true;
     return niet(QStringLiteral("het actieve venster is '%1' \"%2\"")
@@ -824,9 +885,14 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
     const QWidget* venster = w->window();
-    const QRect frame = venster->frameGeometry();
-    if (frame == venster->geometry() || WachtOpFrame(venster)) {
+    // The window system's word on the frame: a window framed in place has
+    // no move that brings the widget's own copy up to date.
+    const QRect frame = VensterFrame(venster);
+    if (frame == venster->geometry()) {
       return niet(QStringLiteral("'%1' heeft nog geen rand").arg(a));
+    }
+    if (WachtOpFrame(venster)) {
+      return niet(QStringLiteral("'%1' wacht nog op zijn plaats").arg(a));
     }
     if (!RaaktMenubalk(venster)) return true;
     return niet(QStringLiteral("'%1' ligt op %2,%3 (venster op %4,%5) over een menubalk")
@@ -840,6 +906,7 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
   if (cmd == QLatin1String("verwacht-voor") || tweede) {
     QWidget* w = widget(a);
     if (w == nullptr) return false;
+    Noemt(w);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
       Mislukt(cmd + QStringLiteral(" vraagt een X-server met een windowmanager"));
       return false;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -73,6 +74,11 @@ class Automatisering : public QObject {
   // Writes the success line once the last step is through.
   void Klaar(const QString& toevoeging);
   void Schrijf(const QString& regel);
+  // A step names the window of a widget it waits for or acts on.
+  void Noemt(QWidget* w);
+  // The window typed keys are meant for: the one named last that is still
+  // shown; null when none is.
+  QWidget* ToetsVenster() const;
 
   AutomatiseringOpties opties_;
   AutomatiseringScenario scenario_;
@@ -83,8 +89,10 @@ class Automatisering : public QObject {
   bool invoer_open_ = false;      // posted input not yet through
   bool wacht_op_invoer_ = false;  // the current step waits for its input
   QWidget* modaal_bij_post_ = nullptr;
-  bool uitbreiding_geklikt_ = false;  // a toolbar's extension opened for this step
-  QString laatste_reden_;             // why the current step is not done yet
+  bool uitbreiding_geklikt_ = false;        // a toolbar's extension opened for this step
+  qint64 geactiveerd_ms_ = 0;               // when this step last asked for its window to be active
+  std::vector<QPointer<QWidget>> genoemd_;  // windows named by the steps, the last one last
+  QString laatste_reden_;                   // why the current step is not done yet
   // The window manager's order and active window, as verwacht-voor last
   // read them in this step, and since when they stand.
   struct Stapeling {

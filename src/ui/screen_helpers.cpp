@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -25,6 +27,14 @@ namespace {
 constexpr char kKrimpBijTonen[] = "helmrodKrimpBijTonen";
 // Set on a shown window that is kept on the screen once it has its frame.
 constexpr char kPassenNaFrame[] = "helmrodPassenNaFrame";
+// Set on a window centred on its owner before the owner had its place: it is
+// centred again on the owner's real frame.
+constexpr char kMiddenNaFrame[] = "helmrodMiddenNaFrame";
+// How long a window may wait for the window system to frame it, and its
+// owner; a busy machine may take many seconds.
+constexpr int kFrameWachtMs = 60000;
+// How long a window waits for its owner's place before it goes by its own.
+constexpr int kEigenaarWachtMs = 8000;
 
 // The largest pixel size whose line height stays within 14 points.
 QFont GroteLetters(const QWidget* widget) {
@@ -82,6 +92,18 @@ bool Geplaatst(const QWidget* w) {
          QGuiApplication::platformName() != QLatin1String("xcb");
 }
 
+// The window a window is centred on: the window of its parent.
+QWidget* Eigenaar(const QWidget* venster) {
+  return venster->parentWidget() != nullptr ? venster->parentWidget()->window() : nullptr;
+}
+
+// The owner has its frame and its place; what is placed against it can go by it.
+bool EigenaarStaat(const QWidget* eigenaar) {
+  return eigenaar == nullptr || !eigenaar->isVisible() ||
+         eigenaar->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+         (FrameBekend(eigenaar) && !WachtOpFrame(eigenaar));
+}
+
 // The frame around a window's client area. Until the window system has
 // framed it, a framed window of the program is the best guess.
 QMargins Rand(const QWidget* venster, const QWidget* eigenaar) {
@@ -108,13 +130,15 @@ QMargins Rand(const QWidget* venster, const QWidget* eigenaar) {
           frame.bottom() - binnen.bottom()};
 }
 
-// Gives the window the frame r. A window that has its handle but no frame
-// yet would take a plain move for its client area, and so creep up by its
-// caption at every start: the frame's place goes to the window system.
+// Gives the window the frame r. A window whose own copy of its frame is
+// still none (no frame yet, or one the window system gave it without a
+// move) would take a plain move for its client area, and so stand higher
+// by its caption: the frame's place goes to the window system.
 void ZetFrame(QWidget* venster, const QRect& r, const QMargins& rand) {
   venster->resize(r.size().shrunkBy(rand));
+  const bool eigenFrame = venster->frameGeometry() != venster->geometry();
   venster->move(r.topLeft());
-  if (venster->windowHandle() != nullptr && !FrameBekend(venster)) {
+  if (venster->windowHandle() != nullptr && !eigenFrame) {
     venster->windowHandle()->setFramePosition(r.topLeft());
   }
 }
@@ -147,12 +171,21 @@ std::vector<QRect> Menubalken(const QWidget* venster) {
   return vrij;
 }
 
-// What an opening window must leave uncovered.
+// True when the window owns w, directly or through other windows.
+bool Bezit(const QWidget* venster, const QWidget* w) {
+  for (w = Eigenaar(w); w != nullptr; w = Eigenaar(w)) {
+    if (w == venster) return true;
+  }
+  return false;
+}
+
+// What an opening window must leave uncovered; a dialog of its own may lie
+// over it.
 std::vector<QRect> Vrij(const QWidget* venster) {
   std::vector<QRect> vrij = Menubalken(venster);
   const QWidget* modaal = QApplication::activeModalWidget();
   if (modaal != nullptr && modaal != venster && modaal->isVisible() &&
-      !modaal->isAncestorOf(venster)) {
+      !modaal->isAncestorOf(venster) && !Bezit(venster, modaal)) {
     vrij.push_back(Frame(modaal));
   }
   return vrij;
@@ -177,16 +210,31 @@ QRect OnderMenu(QRect r, const std::vector<QRect>& menus, bool krimp = true) {
   return r;
 }
 
-// Judges the window again as soon as the window system has framed it, for
-// at most `pogingen` more ticks.
-void KijkNaFrame(QWidget* venster, int pogingen) {
+// Ready to be judged: framed and placed, and so is the owner it is to be
+// centred on.
+bool TeBeoordelen(const QWidget* venster) {
+  if (venster->windowFlags().testFlag(Qt::FramelessWindowHint)) return true;
+  if (!Geplaatst(venster)) return false;
+  return !venster->property(kMiddenNaFrame).toBool() || EigenaarStaat(Eigenaar(venster));
+}
+
+// Judges the window again as soon as it can be, until the deadline; the
+// owner is waited for until its own, shorter one.
+void KijkNaFrame(QWidget* venster, QDeadlineTimer tot, QDeadlineTimer eigenaarTot) {
   QPointer<QWidget> p(venster);
-  QTimer::singleShot(25, venster, [p, pogingen] {
-    if (!p || !WachtOpFrame(p) || !p->isVisible()) return;
-    if (Geplaatst(p)) {
+  QTimer::singleShot(25, venster, [p, tot, eigenaarTot] {
+    if (!p || !WachtOpFrame(p)) return;
+    if (!p->isVisible()) {
+      // Judged afresh when it shows again.
+      p->setProperty(kPassenNaFrame, QVariant());
+      p->setProperty(kMiddenNaFrame, QVariant());
+      return;
+    }
+    if (eigenaarTot.hasExpired()) p->setProperty(kMiddenNaFrame, QVariant());
+    if (TeBeoordelen(p)) {
       HoudOpScherm(p);
-    } else if (pogingen > 1) {
-      KijkNaFrame(p, pogingen - 1);
+    } else if (!tot.hasExpired()) {
+      KijkNaFrame(p, tot, eigenaarTot);
     }
   });
 }
@@ -208,6 +256,10 @@ void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& ontho
                              ? Frame(eigenaar)
                              : SchermVlak(QRect(QCursor::pos(), QSize(1, 1)));
     r.moveCenter(midden.center());
+    // The owner's place is not known yet: centred again once it is.
+    if (eigenaar != nullptr && eigenaar == Eigenaar(venster) && !EigenaarStaat(eigenaar)) {
+      venster->setProperty(kMiddenNaFrame, true);
+    }
   }
   r = BinnenScherm(r);
   const std::vector<QRect> vrij = Vrij(venster);
@@ -244,17 +296,29 @@ void ZetOpScherm(QWidget* venster, const QRect& plaats) {
 
 void HoudOpScherm(QWidget* venster) {
   if (venster == nullptr || !venster->isWindow()) return;
-  if (!Geplaatst(venster) && !venster->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+  if (!TeBeoordelen(venster)) {
     // The window system frames it later (X11 after the first show): judged
     // then, by its real frame, on its next move or resize, or else once the
     // frame is known, since a window framed in place does not move.
     if (!WachtOpFrame(venster)) {
       venster->setProperty(kPassenNaFrame, true);
-      KijkNaFrame(venster, 200);
+      // A dialog that the toolkit centred on an owner that has no place
+      // yet is centred on the owner's real frame once both have theirs.
+      QWidget* eigenaar = Eigenaar(venster);
+      if (qobject_cast<QDialog*>(venster) != nullptr && !venster->testAttribute(Qt::WA_Moved) &&
+          eigenaar != nullptr && !EigenaarStaat(eigenaar)) {
+        venster->setProperty(kMiddenNaFrame, true);
+      }
+      KijkNaFrame(venster, QDeadlineTimer(kFrameWachtMs), QDeadlineTimer(kEigenaarWachtMs));
     }
     return;
   }
   venster->setProperty(kPassenNaFrame, QVariant());
+  if (venster->property(kMiddenNaFrame).toBool()) {
+    venster->setProperty(kMiddenNaFrame, QVariant());
+    PlaatsVenster(venster, Eigenaar(venster));
+    return;
+  }
   const QMargins rand = Rand(venster, venster->parentWidget());
   const QRect nu = Frame(venster);
   // Only moved: its size is the window's own choice, and shrinking it would
@@ -264,6 +328,8 @@ void HoudOpScherm(QWidget* venster) {
   const QRect r = OnderMenu(BinnenScherm(nu, krimp), Menubalken(venster), krimp);
   if (r != nu) ZetFrame(venster, r, rand);
 }
+
+QRect VensterFrame(const QWidget* venster) { return Frame(venster); }
 
 bool RaaktMenubalk(const QWidget* venster) {
   return venster != nullptr && Raakt(Frame(venster), Menubalken(venster));

@@ -27,14 +27,21 @@ void GroteLettersToepassen(QObject* component, bool on);
 // window, or the screen, without one). It is then kept off the menu bar of
 // every main window and off a modal dialog that is up, and on its screen,
 // frame included: shrunk when it is larger, and below the menu bar when no
-// free place of its size is left.
+// free place of its size is left. Centred on an owner that has no frame or
+// place yet, it is centred again once both have theirs.
 void PlaatsVenster(QWidget* venster, const QWidget* eigenaar, const QRect& onthouden = QRect());
 
 // Keeps a window where it is when it lies, frame included, on the free area of
 // its screen and off every main window's menu bar; otherwise moves it onto
 // the screen (its top left corner, when it is larger) and below the menu bar
-// it covers.
+// it covers. A window the window system has not framed yet is judged once it
+// has (waited for up to a minute); a dialog the toolkit centred on an owner
+// without a place yet is then centred on the owner's real frame.
 void HoudOpScherm(QWidget* venster);
+
+// The window with its frame, as the window system framed it; the window's
+// own rectangle while it has no frame.
+QRect VensterFrame(const QWidget* venster);
 
 // True when the window's frame covers part of another main window's menu bar
 // or of the caption above it.

@@ -51,7 +51,8 @@ const std::vector<Verwacht>& Tabel() {
       {"MitToonLeeftijdoverzicht", "instelling"},
       {"MitToonMateriaal", "instelling"},
       {"MitToonNotitie", "instelling"},
-      {"MenuVensterStandaardinstelling", "werkbalk"},
+      // The search toolbar hidden first: the standard layout shows it again.
+      {"MenuVensterStandaardinstelling", "werkbalk", Familie::kPieter, "MitTBZoek2"},
       // An opening handler sets its items for the person; a rebuilt menu shows its new items.
       {"MenuPersoon", "menu:=-a,a"},
       {"MenuPersoonNieuw", "venster:TDlgRelatie \"Persoon toevoegen\""},
@@ -351,7 +352,8 @@ const std::vector<Verwacht>& Tabel() {
       {"ActGotoVolgende", "persoon:1", Familie::kPieter, "MenuVensterGanaarVader,MenuVensterGanaarVorige"},
       {"ActGotoVader", "persoon:1"},
       {"ActGotoMoeder", "persoon:2"},
-      {"ActVensterStandaardInstelling", "werkbalk"},
+      // The search toolbar hidden first: the standard layout shows it again.
+      {"ActVensterStandaardInstelling", "werkbalk", Familie::kPieter, "MitTBZoek2"},
       {"ActHelp", "venster:HelpVenster \"Helmrod help\""},
       {"ActInformatie", "venster:TFrmAbout \"Helmrod \""},
       {"ActPersoonMateriaalToevoegen", "vraag:Het pad naar de map met materiaal is niet bekend."},

@@ -289,8 +289,8 @@ TEST(Menus, WithoutATreeEveryCommandAndGridEventLeavesTheWindowEmpty) {
 }
 
 // Keys through the window's shortcut map: a key offered twice would fire
-// nothing, so each of these reaching its handler once shows the key is held
-// once.
+// nothing, so each of these running its command's handler once shows the
+// key is held once.
 TEST(Menus, KeysReachOneCommand) {
   TFrmPersoon form;
   std::vector<std::pair<QAction*, std::pair<bool, bool>>> gemaakt;
@@ -309,44 +309,51 @@ TEST(Menus, KeysReachOneCommand) {
     a->setEnabled(staat.first);
     a->setVisible(staat.second);
   }
+  // The handlers run, by name; an item bound to an action runs the action's.
+  std::vector<std::string> gelopen;
+  for (const MenuRegel& r : MenuTabel()) {
+    if (r.handler.empty() || (r.soort != MenuSoort::Item && r.soort != MenuSoort::Actie)) continue;
+    if (r.soort == MenuSoort::Item && form.Actie(Q(r.actie)) != nullptr) continue;
+    QObject::connect(form.Actie(Q(r.naam)), &QAction::triggered, &form,
+                     [&gelopen, h = std::string(r.handler)] { gelopen.push_back(h); });
+  }
 
-  struct Geval {
-    int key;
-    Qt::KeyboardModifiers mods;
-    std::string handler;   // "" when the key must reach nothing or a built handler
-    bool gebouwd = false;  // a handler of its own, which logs nothing
-  };
   const Qt::KeyboardModifiers cs = Qt::ControlModifier | Qt::ShiftModifier;
   form.ToonGedcomImport = [](TDlgGedcom&) { return false; };
-  const Geval gevallen[] = {
-      {Qt::Key_V, cs, "", true},                   // MitVerwantschapClick
-      {Qt::Key_F9, Qt::NoModifier, "", true},      // Venster1Click
-      {Qt::Key_M, cs, "", true},                   // MitMyHeritageMonitorClick
-      {Qt::Key_I, cs, "", true},                   // Import1Click
-      {Qt::Key_E, cs, "", true},                   // MitExportGedcomClick
-      {Qt::Key_F2, Qt::NoModifier, "", true},      // ButGotoVaderClick
-      {Qt::Key_Z, Qt::ControlModifier, "", true},  // undo; a popup shows it too
-      {Qt::Key_C, Qt::ControlModifier, "", true},
-      {Qt::Key_B, cs, "", true},  // MenuStamboomIntegriteitClick, the item's key
-      {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "", true},    // MitPrivacyFilterClick
-      {Qt::Key_Left, Qt::NoModifier, "", true},                      // ButFotoPrevClick
-      {Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, "", true},  // MenuPersoonVerwijderTabClick
+  const struct {
+    int key;
+    Qt::KeyboardModifiers mods;
+    std::string handler;  // "" when the key must reach nothing
+  } gevallen[] = {
+      {Qt::Key_V, cs, "MitVerwantschapClick"},
+      {Qt::Key_F9, Qt::NoModifier, "Venster1Click"},
+      {Qt::Key_M, cs, "MitMyHeritageMonitorClick"},
+      {Qt::Key_I, cs, "Import1Click"},
+      {Qt::Key_E, cs, "MitExportGedcomClick"},
+      {Qt::Key_F2, Qt::NoModifier, "ButGotoVaderClick"},
+      // A popup shows undo and copy too.
+      {Qt::Key_Z, Qt::ControlModifier, "MenuBewerkenOngedaanMakenClick"},
+      {Qt::Key_C, Qt::ControlModifier, "MenuBewerkenKopieClick"},
+      {Qt::Key_B, cs, "MenuStamboomIntegriteitClick"},  // the item's key
+      {Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier, "MitPrivacyFilterClick"},
+      {Qt::Key_Left, Qt::NoModifier, "ButFotoPrevClick"},
+      {Qt::Key_T, Qt::ControlModifier | Qt::AltModifier, "MenuPersoonVerwijderTabClick"},
       {Qt::Key_F12, Qt::NoModifier, ""},
   };
-  for (const Geval& g : gevallen) {
-    LogOpvang log("Nog niet beschikbaar: ", true);
+  for (const auto& g : gevallen) {
+    gelopen.clear();
     const bool gevonden = qt_sendShortcutOverrideEvent(&form, 0, g.key, g.mods);
-    EXPECT_EQ(log.regels,
+    EXPECT_EQ(gelopen,
               g.handler.empty() ? std::vector<std::string>{} : std::vector<std::string>{g.handler})
         << QKeySequence(QKeyCombination(g.mods, Qt::Key(g.key))).toString().toStdString();
-    EXPECT_EQ(gevonden, !g.handler.empty() || g.gebouwd);
+    EXPECT_EQ(gevonden, !g.handler.empty());
   }
 
   // A disabled command takes its key out of the window.
   form.Actie("ActBestandGedcomExport")->setEnabled(false);
-  LogOpvang log("Nog niet beschikbaar: ", true);
+  gelopen.clear();
   EXPECT_FALSE(qt_sendShortcutOverrideEvent(&form, 0, Qt::Key_E, cs));
-  EXPECT_TRUE(log.regels.empty());
+  EXPECT_EQ(gelopen, std::vector<std::string>{});
   form.hide();
 }
 

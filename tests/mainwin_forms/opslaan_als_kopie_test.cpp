@@ -22,6 +22,8 @@
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
+#include "store/index_journaal.h"
+#include "store/open_test_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -171,6 +173,43 @@ TEST_F(OpslaanAlsKopie, ATreeOfThatNameOpenElsewhereKeepsItsFileAndItsEdits) {
   Stamboom terug(nullptr, true);
   ASSERT_TRUE(terug.Open(map_.File("Kopie.hrdf")));
   EXPECT_TRUE(HeeftAchternaam(terug, "Elders"));
+}
+
+// A killed run of a tree named Kopie left two unsaved adds; the tree is
+// moved to another folder, or stays and is written over: "Opslaan als"
+// under that name sets the adds aside and says where, and the copy opens
+// in place of the tree.
+TEST_F(OpslaanAlsKopie, ASaveAsUnderTheNameOfATreeWithUnsavedEditsSetsThemAside) {
+  for (const bool verplaatst : {true, false}) {
+    SCOPED_TRACE(verplaatst ? "the tree moved away" : "the tree written over");
+    const std::string kopie = map_.File("Kopie.hrdf");
+    fs::copy_file(map_.File("C.hrdf"), kopie, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(open_test::InKindEnDood(kopie, open_test::VoegPersonenToe(2)).size(), 2u);
+    if (verplaatst) {
+      fs::create_directories(map_.File("elders"));
+      fs::rename(kopie, map_.File("elders/Kopie.hrdf"));
+    }
+    Gevraagd();
+    W().Actie(QStringLiteral("MitOpslaanAls"))->trigger();
+    const std::vector<std::string> opzij = open_test::Opzij(map_.Path().string());
+    ASSERT_EQ(opzij.size(), 1u);
+    const std::vector<std::string> gevraagd = Gevraagd();
+    ASSERT_EQ(gevraagd.size(), 1u);
+    EXPECT_NE(gevraagd[0].find(opzij[0]), std::string::npos) << gevraagd[0];
+    // The adds are in its journal still.
+    EXPECT_TRUE(IndexJournaal::LeesBasis(opzij[0] + "/Kopie.jrn").records);
+    ASSERT_NE(W().OpenStamboom, nullptr);
+    EXPECT_EQ(W().OpenStamboom->Naam(), "Kopie");
+    EXPECT_TRUE(HeeftAchternaam(*W().OpenStamboom, "Onbewaard"));
+    EXPECT_FALSE(HeeftAchternaam(*W().OpenStamboom, "Na1"));
+    // Back to the tree C for the next case, the set-aside folder out of
+    // the way.
+    fs::rename(opzij[0], map_.File("weg-" + std::string(verplaatst ? "1" : "2")));
+    W().OpenBestand(map_.File("C.hrdf"));
+    ASSERT_NE(W().OpenStamboom, nullptr);
+    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(*W().OpenStamboom, "Onbewaard"));
+    Gevraagd();
+  }
 }
 
 }  // namespace

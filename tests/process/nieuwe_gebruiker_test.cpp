@@ -303,6 +303,13 @@ TEST_F(NieuweGebruiker, ABadScenarioEndsWithALineNamingIt) {
       {"[a]\nsluit-dialogen 1500\nklik \"open\n", "a",
        "MISLUKT regel 3: aanhalingsteken zonder einde"},
       {"[a]\nklik X\n", "b", "MISLUKT deel 'b' staat niet in het scenario"},
+      // Keys for the window named last do not go to a dialog that opened
+      // over it unnamed.
+      {"[a]\nsluit-dialogen 1500\ntijdslimiet 3000\nwacht-venster FrmPersoon\n"
+       "actie ActBestandNieuw\ntyp x\n",
+       "a",
+       "MISLUKT stap 5 (regel 6: typ x): na 3000 ms niet gelukt: het actieve venster is "
+       "'DlgRestore'"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.inhoud);

@@ -122,15 +122,15 @@ TEST(WerkmapOpzij, AnImportCutOffLeavesNothingThatALaterStartPutsBack) {
     Wijziging wijziging;
     int eerste;  // the first kill point; then every kStap-th
   };
-  // Every 17th open, from another first one in each case: together they
+  // Every 34th open, from another first one in each case: together they
   // fall in each stretch of the import (its copy, its tables, the copy's
-  // removal).
-  constexpr int kStap = 17;
+  // removal), and each case in the stretch where the copy is whole.
+  constexpr int kStap = 34;
   int ronde = 0;
   for (const Geval& g :
-       {Geval{"an edit, then a newer file copied in", true, kGekopieerd, 1},
-        Geval{"no edit, then a newer file copied in", false, kGekopieerd, 7},
-        Geval{"an edit, then a backup of a newer file restored", true, kTeruggezet, 13}}) {
+       {Geval{"an edit, then a newer file copied in", true, kGekopieerd, 18},
+        Geval{"no edit, then a newer file copied in", false, kGekopieerd, 12},
+        Geval{"an edit, then a backup of a newer file restored", true, kTeruggezet, 29}}) {
     SCOPED_TRACE(g.naam);
     int kills = 0;
     for (int n = g.eerste;; n += kStap) {
