@@ -283,7 +283,8 @@ std::vector<std::string> HernoemNaast(const std::vector<std::string>& van, const
 
 }  // namespace
 
-std::string BewaarWerkmap(const std::string& werkmap, const std::string& van) {
+std::string BewaarWerkmap(const std::string& werkmap, const std::string& van,
+                          const std::function<void(const std::string&)>& meld) {
   const std::time_t nu = std::time(nullptr);
   std::tm lokaal{};
   localtime_r(&nu, &lokaal);
@@ -301,6 +302,7 @@ std::string BewaarWerkmap(const std::string& werkmap, const std::string& van) {
     const std::vector<std::string> mee = HernoemNaast(kopieen, werkmap, doel);
     if (mee.size() == kopieen.size() && (mee.empty() || platform::FlushFolder(ouder)) &&
         platform::RenameReplace(van.empty() ? werkmap : van, doel)) {
+      if (meld) meld(doel);
       // Aside before anything takes its place.
       platform::FlushFolder(ouder);
       WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
@@ -359,13 +361,12 @@ bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
       }
       continue;
     }
-    const std::string opzij = BewaarWerkmap(map);
+    const std::string opzij = BewaarWerkmap(map, {}, MeldOpzijVoorHerstel);
     if (opzij.empty()) {
       fout =
           TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") + Tekst(map);
       return false;
     }
-    MeldOpzijVoorHerstel(opzij);
   }
   // A copy an import left without its folder.
   if (const std::string opzij = ZetLosseKopieOpzij(Stamboom::WerkmapVanPad(pad)); !opzij.empty()) {

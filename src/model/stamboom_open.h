@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,8 +67,11 @@ int32_t AantalWerkbestanden(const std::string& werkmap);
 // Moves a work folder aside under a dated name beside it (its name +
 // ".bewaard-" + date and time), kept as a crash leaves it; the new name, or
 // empty when it could not be moved (it then stays where it is). With van,
-// that folder (a copy) takes the name instead.
-std::string BewaarWerkmap(const std::string& werkmap, const std::string& van = {});
+// that folder (a copy) takes the name instead. meld, when given, tells the
+// user the new name as soon as the folder has it, before the flush that
+// makes the move lasting: a kill at that flush then comes after the word.
+std::string BewaarWerkmap(const std::string& werkmap, const std::string& van = {},
+                          const std::function<void(const std::string&)>& meld = nullptr);
 
 // The copies an import left beside the work folder werkmap when the folder
 // itself is gone: a whole one holds the folder as it was before the
