@@ -183,7 +183,9 @@ TEST_F(OpslaanAlsKopie, ASaveAsUnderTheNameOfATreeWithUnsavedEditsSetsThemAside)
   for (const bool verplaatst : {true, false}) {
     SCOPED_TRACE(verplaatst ? "the tree moved away" : "the tree written over");
     const std::string kopie = map_.File("Kopie.hrdf");
-    fs::copy_file(map_.File("C.hrdf"), kopie, fs::copy_options::overwrite_existing);
+    // The last case's Save as left it read-only.
+    fs::remove(kopie);
+    fs::copy_file(map_.File("C.hrdf"), kopie);
     ASSERT_EQ(open_test::InKindEnDood(kopie, open_test::VoegPersonenToe(2)).size(), 2u);
     if (verplaatst) {
       fs::create_directories(map_.File("elders"));

@@ -17,6 +17,7 @@
 #include "model/record_indexes.h"
 #include "records/text_pools.h"
 #include "store/crash_kind.h"
+#include "store/index_journaal.h"
 #include "store/open_test_helpers.h"
 #include "store/stamboom_tables.h"
 #include "store/werkmap_vast.h"
@@ -515,7 +516,12 @@ std::map<std::string, std::vector<uint8_t>> Werkbestanden(const std::string& map
   std::map<std::string, std::vector<uint8_t>> uit;
   for (const auto& e : std::filesystem::directory_iterator(map)) {
     const std::string naam = e.path().filename().string();
-    if (naam == WerkmapSlot::kBestandsnaam || naam == store::kOnvastBestand) continue;
+    // The folder's own records, not its edits: the base record is written
+    // before the replay that finds the damage.
+    if (naam == WerkmapSlot::kBestandsnaam || naam == store::kOnvastBestand ||
+        naam == IndexJournaal::kBasisBestand) {
+      continue;
+    }
     uit[naam] = store_test::Bytes(e.path().string());
   }
   return uit;
