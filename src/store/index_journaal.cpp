@@ -364,12 +364,13 @@ bool IndexJournaal::SetBasis(std::vector<uint8_t> stempel, bool inMap) {
       // A saved folder needs no record only once its cleared marks and its
       // emptied journal are on the disk, which nothing waits for: until
       // then a folder that still looks changed must tell its base. So the
-      // record names the new base rather than going; one that names it
-      // already serves, and one that cannot be written stays as it is,
+      // record names the new base alone rather than going (a record that
+      // still names the old one too would keep the next save from
+      // announcing its file); one that cannot be written stays as it is,
       // which sets the folder aside and loses nothing.
       if (basis_.empty()) {
         Verwijder(MapVan(pad_) + "/" + kBasisBestand);
-      } else if (std::find(bestand.begin(), bestand.end(), basis_) == bestand.end()) {
+      } else {
         LegBasisVast();
       }
     }

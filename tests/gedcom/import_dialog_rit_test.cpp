@@ -54,8 +54,11 @@ std::string Lees(const std::string& pad) {
 std::map<std::string, std::string> Bestanden(const std::string& map) {
   std::map<std::string, std::string> uit;
   for (const auto& e : fs::directory_iterator(map)) {
+    // The folder's own records, not the tree: an import names its base in
+    // the copy it may put back.
     if (!e.is_regular_file() || e.path().filename() == ".helmrod.lock" ||
-        e.path().filename() == store::kOnvastBestand) {
+        e.path().filename() == store::kOnvastBestand ||
+        e.path().filename() == IndexJournaal::kBasisBestand) {
       continue;
     }
     uit[e.path().filename().string()] = Lees(e.path().string());
