@@ -361,18 +361,9 @@ bool IndexJournaal::SetBasis(std::vector<uint8_t> stempel, bool inMap) {
     if (inMap) {
       LegBasisVast();
     } else if (!basisInMap_ && platform::FileExists(MapVan(pad_) + "/" + kBasisBestand)) {
-      // A saved folder needs no record only once its cleared marks and its
-      // emptied journal are on the disk, which nothing waits for: until
-      // then a folder that still looks changed must tell its base. So the
-      // record names the new base alone rather than going (a record that
-      // still names the old one too would keep the next save from
-      // announcing its file); one that cannot be written stays as it is,
-      // which sets the folder aside and loses nothing.
-      if (basis_.empty()) {
-        Verwijder(MapVan(pad_) + "/" + kBasisBestand);
-      } else {
-        LegBasisVast();
-      }
+      // A saved folder holds nothing to record: the next edit's journal
+      // names the new base, a checkpoint the folder's record.
+      Verwijder(MapVan(pad_) + "/" + kBasisBestand);
     }
   }
   // Edits in the journal stand on the old base: they go to the files first,

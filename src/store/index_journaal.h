@@ -85,9 +85,8 @@ class IndexJournaal {
   // tree is open, and again after a save replaced the container. Empty:
   // none. False when earlier edits could not go to the files first.
   // inMap: the folder keeps edits the container lacks, and its record
-  // (below) names the new base at once; else a record that does not name
-  // it is made to, as a saved folder whose marks are not yet on the disk
-  // may still look changed.
+  // (below) names the new base at once; else a record of another base
+  // goes, as a saved folder needs none.
   bool SetBasis(std::vector<uint8_t> stempel, bool inMap = false);
   // The work folder's own record of its base, beside the journal: the
   // journal loses its base record whenever a checkpoint empties it, while

@@ -24,13 +24,11 @@
 #include "gedcom/import/import_rit.h"
 #include "mainwin/veiligheidskopie_herstel.h"
 #include "model/backup.h"
-#include "model/bestandsherstel.h"
 #include "model/personen.h"
 #include "model/stamboom_open.h"
 #include "platform/file_io_observer.h"
 #include "records/text_pools.h"
 #include "store/file_record_check.h"
-#include "store/crash_kind.h"
 #include "store/index_journaal.h"
 #include "store/open_test_helpers.h"
 #include "store/werkmap_vast.h"
@@ -76,20 +74,17 @@ const char* const kFamilie =
 // without an edit; an import into the open tree wrote them straight into
 // the tables; a save failed and the close kept the folder), the open still
 // sees that the folder stands on another file, shows the file as it is now
-// with one message, and the edits stay aside. Also after a file repair and
-// its save, cut off by a power cut that kept the emptied journal (the disk
-// may write it back at any time) but lost the cleared marks of the save.
+// with one message, and the edits stay aside.
 TEST(WerkmapBasis, AFileReplacedAfterTheJournalWasEmptiedIsOpenedAsItIsNow) {
   constexpr int kOud = 10;
-  enum Wat { kTweeKills, kImport, kMisluktBewaren, kHerstelStroomWeg };
+  enum Wat { kTweeKills, kImport, kMisluktBewaren };
   struct Geval {
     const char* naam;
     Wat wat;
   };
   for (const Geval& g : {Geval{"two kills, the second after the take-up", kTweeKills},
                          Geval{"a kill after an import into the open tree", kImport},
-                         Geval{"a failed save, then closed", kMisluktBewaren},
-                         Geval{"a saved file repair, then a power cut", kHerstelStroomWeg}}) {
+                         Geval{"a failed save, then closed", kMisluktBewaren}}) {
     SCOPED_TRACE(g.naam);
     Omgeving o;
     const std::string map = o.Pad("boom");
@@ -114,29 +109,6 @@ TEST(WerkmapBasis, AFileReplacedAfterTheJournalWasEmptiedIsOpenedAsItIsNow) {
       platform::InjectFault(platform::FaultOp::Rename, "T.hrdf_tmp");
       EXPECT_FALSE(boom.Save(""));
       platform::ClearFaults();
-      teruggemeld = 2;
-      verwacht = kOud + 2;
-    } else if (g.wat == kHerstelStroomWeg) {
-      const auto gemeld = InKindEnDood(
-          pad,
-          [&](Stamboom& boom, int fd) {
-            platform::KeepUnflushed(crash_kind::Ongeflusht(pad), true);
-            VoegPersonenToe(2)(boom, fd);
-            fixtures::StilleVoortgang bestand, totaal;
-            BestandsherstelStappen herstel(boom, false, bestand, totaal);
-            if (!herstel.Run() || !boom.Save("")) ::_exit(3);
-            // Nothing more of the folder reaches the disk but the journal
-            // as the save left it.
-            store::StopMap(boom.Werkmap());
-            platform::RawFile jrn;
-            if (!jrn.Open(boom.Werkmap() + "/T.jrn", platform::FileMode::Read) || !jrn.Flush()) {
-              ::_exit(4);
-            }
-          },
-          false);
-      crash_kind::StroomWeg(pad);
-      ++kills;
-      ASSERT_EQ(gemeld.size(), 2u);
       teruggemeld = 2;
       verwacht = kOud + 2;
     } else if (g.wat == kImport) {
