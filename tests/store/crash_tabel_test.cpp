@@ -48,6 +48,7 @@ namespace fs = std::filesystem;
 using crash_kind::Draai;
 using crash_kind::Ongeflusht;
 using crash_kind::StroomWeg;
+using open_test::Vervang;
 using open_test::Achternamen;
 using open_test::Omgeving;
 using open_test::Opzij;
@@ -263,11 +264,6 @@ std::vector<int> Steekproef(int n, int aantal, uint32_t zaad) {
 int PuntenPerSoort(int standaard) {
   const char* s = std::getenv("HELMROD_CRASHTABEL_PUNTEN");
   return s != nullptr && std::atoi(s) > 0 ? std::atoi(s) : standaard;
-}
-
-void Vervang(const std::string& doel, const std::string& bron) {
-  fs::permissions(doel, fs::perms::owner_write, fs::perm_options::add);
-  fs::copy_file(bron, doel, fs::copy_options::overwrite_existing);
 }
 
 bool BevatBytes(const std::string& map, const std::string& tekst) {

@@ -133,6 +133,25 @@ inline std::multiset<std::string> Achternamen(Stamboom& boom) {
   return r;
 }
 
+// How many of the names begin with voor.
+inline size_t MetVoorvoegsel(const std::multiset<std::string>& namen, const std::string& voor) {
+  size_t n = 0;
+  for (const std::string& naam : namen) n += naam.rfind(voor, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+// The persons in the person file of a work folder.
+inline size_t PersonenInMap(const std::string& map, const std::string& naam) {
+  return (std::filesystem::file_size(map + "/" + naam + "_sp.hlf") - 20) / (PERSOON::kSize + 4);
+}
+
+// Copies bron over the read-only tree file doel, as a sync tool does.
+inline void Vervang(const std::string& doel, const std::string& bron) {
+  namespace fs = std::filesystem;
+  fs::permissions(doel, fs::perms::owner_write, fs::perm_options::add);
+  fs::copy_file(bron, doel, fs::copy_options::overwrite_existing);
+}
+
 // Adds persons voorvoegsel1 .. voorvoegselN to the tree at pad and saves it
 // (made first when it is not there).
 inline void VoegToeEnBewaar(const std::string& pad, const std::string& voorvoegsel, int aantal) {

@@ -36,6 +36,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using open_test::MetVoorvoegsel;
+using open_test::PersonenInMap;
+using open_test::Vervang;
 using open_test::Achternamen;
 using open_test::InKindEnDood;
 using open_test::Omgeving;
@@ -43,26 +46,10 @@ using open_test::Opzij;
 using open_test::VoegPersonenToe;
 using open_test::VoegToeEnBewaar;
 
-size_t MetVoorvoegsel(const std::multiset<std::string>& namen, const std::string& voor) {
-  size_t n = 0;
-  for (const std::string& naam : namen) n += naam.rfind(voor, 0) == 0 ? 1 : 0;
-  return n;
-}
-
 void Meld(int fd, int waarde) { ASSERT_EQ(::write(fd, &waarde, sizeof waarde), sizeof waarde); }
 
 // The child opens and reports how many persons the open gave it.
 void MeldAantal(Stamboom& boom, int fd) { Meld(fd, static_cast<int>(boom.Personen().Aantal())); }
-
-// The persons in the person file of a work folder.
-size_t PersonenInMap(const std::string& map, const std::string& naam) {
-  return (fs::file_size(map + "/" + naam + "_sp.hlf") - 20) / (PERSOON::kSize + 4);
-}
-
-void Vervang(const std::string& doel, const std::string& bron) {
-  fs::permissions(doel, fs::perms::owner_write, fs::perm_options::add);
-  fs::copy_file(bron, doel, fs::copy_options::overwrite_existing);
-}
 
 const char* const kFamilie =
     "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Jan /Gedcom/\r\n1 SEX M\r\n"

@@ -29,6 +29,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using open_test::MetVoorvoegsel;
+using open_test::PersonenInMap;
+using open_test::Vervang;
 using open_test::Achternamen;
 using open_test::InKindEnDood;
 using open_test::Omgeving;
@@ -41,22 +44,6 @@ constexpr int kOud = 6;
 const char* const kFamilie =
     "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Jan /Gedcom/\r\n1 SEX M\r\n"
     "0 @I2@ INDI\r\n1 NAME Marie /Gedcom/\r\n1 SEX F\r\n0 TRLR\r\n";
-
-size_t MetVoorvoegsel(const std::multiset<std::string>& namen, const std::string& voor) {
-  size_t n = 0;
-  for (const std::string& naam : namen) n += naam.rfind(voor, 0) == 0 ? 1 : 0;
-  return n;
-}
-
-// The persons in the person file of a work folder.
-size_t PersonenInMap(const std::string& map, const std::string& naam) {
-  return (fs::file_size(map + "/" + naam + "_sp.hlf") - 20) / (PERSOON::kSize + 4);
-}
-
-void Vervang(const std::string& doel, const std::string& bron) {
-  fs::permissions(doel, fs::perms::owner_write, fs::perm_options::add);
-  fs::copy_file(bron, doel, fs::copy_options::overwrite_existing);
-}
 
 // Entries beside the tree whose name begins with that of its work folder,
 // the folder itself and what was set aside left out: what a later open of
