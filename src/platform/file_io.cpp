@@ -321,7 +321,16 @@ bool LoseUnflushed(const std::string& undo_path) {
   }
   for (auto& [path, terug] : bestanden) {
     if (terug.empty()) continue;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    // A power cut takes writes back whatever the file's mode became since:
+    // a file made read-only after them is opened writable for a moment.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    struct stat alleenLezen {};
+    const bool terugzetten = fd < 0 && errno == EACCES && ::stat(path.c_str(), &alleenLezen) == 0 &&
+                             ::chmod(path.c_str(), alleenLezen.st_mode | S_IWUSR) == 0;
+    if (terugzetten) {
+      fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      ::chmod(path.c_str(), alleenLezen.st_mode & 07777);
+    }
     if (fd < 0) continue;  // renamed or removed since
     for (auto it = terug.rbegin(); it != terug.rend(); ++it) {
       if (!it->bytes.empty() &&

@@ -256,6 +256,31 @@ TEST(FileIo, APowerCutTakesBackTheRenamesNoFolderFlushFollowed) {
   }
 }
 
+// Marking a file read-only after writing it does not keep those writes
+// through a power cut: the cut takes them back, and the mode too.
+TEST(FileIo, APowerCutTakesBackWritesToAFileMadeReadOnlyAfterThem) {
+  TempDir dir;
+  const std::string pad = dir.File("tabel.dat");
+  const std::string log = dir.File("log");
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(pad, "oud", 3, platform::Durability::kNow));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    platform::KeepUnflushed(log, true);
+    platform::RawFile f;
+    const bool goed = f.Open(pad, platform::FileMode::ReadWrite) && f.WriteAt(3, "erbij", 5);
+    f.Close();
+    ::_exit(goed && platform::SetFileAttributes(pad, platform::kAttrReadOnly) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(platform::LoseUnflushed(log));
+  std::string inhoud;
+  ASSERT_TRUE(platform::ReadWholeFile(pad, inhoud));
+  EXPECT_EQ(inhoud, "oud");
+  EXPECT_FALSE(platform::GetFileAttributes(pad) & platform::kAttrReadOnly);
+}
+
 TEST(FileAttributes, ReadOnlyAndArchiveAreIndependent) {
   TempDir dir;
   const std::string path = dir.File("c.dat");

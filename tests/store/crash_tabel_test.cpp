@@ -713,16 +713,6 @@ class CrashTabelPerOperatie : public testing::TestWithParam<std::tuple<Operatie,
 
 TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIsLeft) {
   const auto [op, v] = GetParam();
-  // Known open: a save removes the folder's base record before its emptied
-  // journal and cleared marks are on the disk, so a repair killed with a
-  // power cut, then a newer file, is taken up over that file. Keeping the
-  // record instead broke the next save's announcement of its own file.
-  if (op == Operatie::Bestandsherstel &&
-      (v == Verandering::Nieuwer || v == Verandering::SchijfVolDanNieuwer) &&
-      std::getenv("HELMROD_CRASHTABEL_OPEN") == nullptr) {
-    GTEST_SKIP() << "open: the base record goes before the save's journal is on the disk "
-                    "(HELMROD_CRASHTABEL_OPEN=1 runs it)";
-  }
   CrashTabel t;
   Omgeving& o = t.Omg();
   Tabel tabel;
