@@ -162,29 +162,38 @@ class ImportKill : public ::testing::TestWithParam<FaultOp> {
   const Stand kNa{4 + 3 * kKopieen, 1 + kKopieen, 6 + 6 * kKopieen};
   NepVraagHandler vraag_;
   fixtures::TempDir basis_;
+  void KillsInHetImporteren(bool direct);
+
   std::unique_ptr<fixtures::TempDir> huidig_;
   int voltooide_ = 0, teruggezette_ = 0;
 };
 
-TEST_P(ImportKill, AKillAnywhereInAnImportIntoTheOpenTreeLeavesItAsBeforeOrWhole) {
+// Into the open tree, from memory images or straight into its files (Ctrl),
+// each a test of its own so that they run side by side.
+void ImportKill::KillsInHetImporteren(bool direct) {
   const std::string ged = basis_.File("groot.ged");
-  for (const bool direct : {false, true}) {
-    SCOPED_TRACE(direct ? "Ctrl" : "memory images");
-    const std::vector<int> kills = kill_punten::Loop(
-        {GetParam()}, [&] { return Voorbereid(); },
-        [&](const std::function<void()>& wapen, const std::string& map) {
-          Importeer(wapen, map, ged, direct, false);
-        },
-        [&](const kill_punten::Punt&, const std::string& map) { ControleerOpen(map, true); }, 0);
-    ASSERT_EQ(kills.size(), 1u);
-    std::printf("import into the open tree%s: %d kills at a %s\n", direct ? " (Ctrl)" : "",
-                kills[0], kill_punten::Naam(GetParam()));
-    EXPECT_GT(kills[0], 0);
-  }
+  const std::vector<int> kills = kill_punten::Loop(
+      {GetParam()}, [&] { return Voorbereid(); },
+      [&](const std::function<void()>& wapen, const std::string& map) {
+        Importeer(wapen, map, ged, direct, false);
+      },
+      [&](const kill_punten::Punt&, const std::string& map) { ControleerOpen(map, true); }, 0);
+  ASSERT_EQ(kills.size(), 1u);
+  std::printf("import into the open tree%s: %d kills at a %s\n", direct ? " (Ctrl)" : "",
+              kills[0], kill_punten::Naam(GetParam()));
+  EXPECT_GT(kills[0], 0);
   // Steps of every kind come before the import is lasting, and flushes and
   // removes after it too.
   if (GetParam() != FaultOp::Truncate) EXPECT_GT(teruggezette_, 0);
   if (GetParam() == FaultOp::Flush || GetParam() == FaultOp::Remove) EXPECT_GT(voltooide_, 0);
+}
+
+TEST_P(ImportKill, AKillAnywhereInAnImportIntoTheOpenTreeLeavesItAsBeforeOrWhole) {
+  KillsInHetImporteren(false);
+}
+
+TEST_P(ImportKill, AKillAnywhereInADirectImportIntoTheOpenTreeLeavesItAsBeforeOrWhole) {
+  KillsInHetImporteren(true);
 }
 
 // A stopped import puts the copy back itself; a kill anywhere on that way

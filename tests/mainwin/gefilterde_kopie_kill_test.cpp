@@ -33,7 +33,14 @@ std::set<std::string> KopieNamen(const fs::path& map) {
   return uit;
 }
 
-class GefilterdeKopieKill : public ::testing::TestWithParam<FaultOp> {};
+// A kind of step, and which share of its points (the writes are many).
+struct Deel {
+  FaultOp op;
+  int deel = 1;
+  int delen = 1;
+};
+
+class GefilterdeKopieKill : public ::testing::TestWithParam<Deel> {};
 
 TEST_P(GefilterdeKopieKill, AKillAnywhereLeavesNoTreeOrTheWholeOneAndTheNextCopyClearsUp) {
   open_test::Omgeving stil;
@@ -49,7 +56,9 @@ TEST_P(GefilterdeKopieKill, AKillAnywhereLeavesNoTreeOrTheWholeOneAndTheNextCopy
 
   std::unique_ptr<fixtures::TempDir> huidig;
   int volledig = 0;
-  const std::vector<FaultOp> ops{FaultOp::Write, FaultOp::Flush, FaultOp::Rename, FaultOp::Remove};
+  // Only this test's kind of step and share: the others are tests of their own.
+  const Deel d = GetParam();
+  const std::vector<FaultOp> ops{d.op};
   const std::vector<int> kills = kill_punten::Loop(
       ops,
       [&] {
@@ -84,13 +93,12 @@ TEST_P(GefilterdeKopieKill, AKillAnywhereLeavesNoTreeOrTheWholeOneAndTheNextCopy
         namen.erase("Kopie.log");
         EXPECT_EQ(namen, verwacht);
       },
-      0);
-  for (size_t i = 0; i < ops.size(); ++i) {
-    std::printf("filtered copy: %d kills at a %s\n", kills[i], kill_punten::Naam(ops[i]));
-  }
+      0, d.deel, d.delen);
+  ASSERT_EQ(kills.size(), 1u);
+  std::printf("filtered copy: %d kills at a %s\n", kills[0], kill_punten::Naam(d.op));
   EXPECT_GT(kills[0], 0);
-  // The last steps come after the copy is in place.
-  if (GetParam() != FaultOp::Write) EXPECT_GT(volledig, 0);
+  // The last flushes and removes come after the copy is in place.
+  if (d.op == FaultOp::Flush || d.op == FaultOp::Remove) EXPECT_GT(volledig, 0);
 }
 
 // The next start opens the last tree, not a new copy: the open of a tree in
@@ -126,12 +134,19 @@ TEST(GefilterdeKopieKillOpen, TheOpenOfATreeInThatFolderClearsACutOffCopy) {
   EXPECT_EQ(namen, std::set<std::string>{"Boom.hrdf"});
 }
 
-// One test per kind of step, so that they run side by side.
+// One test per kind of step, the writes in three, so that they run side by
+// side.
 INSTANTIATE_TEST_SUITE_P(Stappen, GefilterdeKopieKill,
-                         ::testing::Values(FaultOp::Write, FaultOp::Flush, FaultOp::Rename,
-                                           FaultOp::Remove),
+                         ::testing::Values(Deel{FaultOp::Write, 1, 3}, Deel{FaultOp::Write, 2, 3},
+                                           Deel{FaultOp::Write, 3, 3}, Deel{FaultOp::Flush},
+                                           Deel{FaultOp::Rename}, Deel{FaultOp::Remove}),
                          [](const auto& info) {
-                           return std::string(kill_punten::Naam(info.param));
+                           const Deel& d = info.param;
+                           std::string naam = kill_punten::Naam(d.op);
+                           if (d.delen > 1) {
+                             naam += "_" + std::to_string(d.deel) + "_of_" + std::to_string(d.delen);
+                           }
+                           return naam;
                          });
 
 }  // namespace
