@@ -36,7 +36,13 @@ SluitUitkomst SluitStamboom(SluitOmgeving& o) {
         o.HervatWerk();
         return SluitUitkomst::Teruggegaan;
       case VraagKeuze::Ja:
-        if (!o.Bewaar()) return SluitUitkomst::BewarenMislukt;
+        if (!o.Bewaar()) {
+          if (o.BewarenGeannuleerd()) {
+            o.HervatWerk();
+            return SluitUitkomst::Teruggegaan;
+          }
+          return SluitUitkomst::BewarenMislukt;
+        }
         break;
       case VraagKeuze::Nee:
         WriteLog("***** Wijzigingen zijn NIET bewaard *****");

@@ -24,6 +24,9 @@ class SluitOmgeving {
   virtual std::string BoomNaam() = 0;
   // The save of the tree; false when the container could not be written.
   virtual bool Bewaar() = 0;
+  // Whether the last Bewaar wrote nothing because the user went back at a
+  // question of the save itself.
+  virtual bool BewarenGeannuleerd() { return false; }
   // Closes the other windows and hides the person panels.
   virtual void SluitVensters() = 0;
   // Makes the backup at that path (with the file repair before it); true
@@ -40,7 +43,8 @@ enum class SluitUitkomst {
   GeenBoom,        // nothing was open
   Gesloten,        // the tree is freed
   BewarenMislukt,  // the save failed: the tree stays open with its changes
-  Teruggegaan,     // Escape at the save question: the tree stays open as it was
+  Teruggegaan,     // Escape at the save question, or "Annuleren" at the save's own
+                   // question: the tree stays open as it was
 };
 
 SluitUitkomst SluitStamboom(SluitOmgeving& omgeving);

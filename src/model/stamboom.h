@@ -239,6 +239,9 @@ class Stamboom {
   // Set when the last SaveAs refused its target before writing anything
   // (another tree holds it): containerMelding then is the whole reason.
   bool doelGeweigerd = false;
+  // Set when the last save wrote nothing because the user chose
+  // "Annuleren" at the question about a tree file changed outside.
+  bool bewarenGeannuleerd = false;
   // Set by a save for its pack while its work folder is not on the disk
   // (model/stamboom_container.h).
   const InpakPlan* inpakPlan = nullptr;

@@ -155,6 +155,7 @@ Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
                      platform::PathToProgramText(pad) + TranslateTekst(" is niet veranderd."));
       return BestandsKeuze::AlsKopieBewaard;
     case VraagKeuze::Annuleren:
+      bewarenGeannuleerd = true;
       break;
   }
   WriteLog("Niet bewaard: het stamboombestand is buiten Helmrod veranderd");
@@ -162,6 +163,7 @@ Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
 }
 
 bool Stamboom::Save(const std::string& naam) {
+  bewarenGeannuleerd = false;
   store::RuimTijdelijkeBestandenOp(folder_);
   switch (KeuzeVoorBestand()) {
     case BestandsKeuze::Overschrijven:

@@ -117,6 +117,19 @@ TEST_F(VeranderdBestand, QuittingWithJaNeverWritesOverAFileASyncToolReplaced) {
   QAction* afsluiten = W().Actie(QStringLiteral("MenuBestandAfsluiten"));
   ASSERT_NE(afsluiten, nullptr);
 
+  // "Ja", then "Annuleren": nothing written, and the program stays with
+  // the tree and its edit, as the button says.
+  kijker_.antwoorden = {fixtures::kJa, VraagAntwoord{2, false}};
+  afsluiten->trigger();
+  QApplication::processEvents();
+  vragen = Vragen();
+  ASSERT_EQ(vragen.size(), 2u);
+  EXPECT_NE(vragen[1].find("buiten Helmrod veranderd"), std::string::npos) << vragen[1];
+  EXPECT_TRUE(W().isVisible());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_TRUE(W().OpenStamboom->IsModified());
+  EXPECT_EQ(Bytes(Boom()), buiten);
+
   // "Ja", then "Nee": the tree goes under another name and the program
   // quits; the file the sync tool put there stays as it is.
   kijker_.antwoorden = {fixtures::kJa, VraagAntwoord{kModalNee, false}};

@@ -158,6 +158,7 @@ class TFrmPersoon::SluitVenster final : public SluitOmgeving {
   bool IsBewaard() override { return w_.OpenStamboom->IsSaved(); }
   std::string BoomNaam() override { return w_.OpenStamboom->Naam(); }
   bool Bewaar() override { return w_.SaveStamboom(); }
+  bool BewarenGeannuleerd() override { return w_.OpenStamboom->bewarenGeannuleerd; }
   void SluitVensters() override {
     if (DebugModus) WriteLog("Files dirty: " + w_.OpenStamboom->GetChangedTablesText());
     if (FrmVensters != nullptr) FrmVensters->CloseAll();
