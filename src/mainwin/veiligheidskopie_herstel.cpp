@@ -320,8 +320,11 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     return false;
   };
   // Once the tree file is in place the restore cannot be undone: what fails
-  // after it is named, and the rest still goes on.
+  // after it is named, and the rest still goes on. Without a tree that
+  // holds from the first material file in place.
   bool boomGeplaatst = false;
+  bool geplaatst = false;
+  std::string materiaalMap;
   std::vector<std::string> nietTeruggezet;
   std::vector<char> buffer(1 << 16);
   for (const HerstelDoel& d : plan.doelen) {
@@ -333,7 +336,7 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     const fs::path echt = fs::weakly_canonical(doel.parent_path(), ec);
     const fs::path wortel = fs::weakly_canonical(d.wortel, ec);
     if (ec || !IsBinnen(echt, wortel) || fs::is_symlink(doel, ec)) {
-      if (boomGeplaatst) {
+      if (geplaatst) {
         nietTeruggezet.push_back(d.doel);
         continue;
       }
@@ -367,18 +370,23 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     if (!goed || !platform::RenameReplace(tijdelijk, d.doel)) {
       // Another restore's file is its own.
       if (geopend) ::unlink(tijdelijk.c_str());
-      if (!boomGeplaatst) return mislukt(d.doel);
+      if (!geplaatst) return mislukt(d.doel);
       nietTeruggezet.push_back(d.doel);
       continue;
     }
     onthoudMappen(d);
     boomGeplaatst = boomGeplaatst || d.doel == plan.boomPad;
+    geplaatst = boomGeplaatst || plan.boomPad.empty();
+    if (materiaalMap.empty() && d.doel != plan.boomPad) materiaalMap = d.wortel;
   }
   const std::vector<std::string> nietGeflusht = flushMappen();
-  if (!boomGeplaatst && !nietGeflusht.empty()) return mislukt(nietGeflusht.front());
+  if (!geplaatst && !nietGeflusht.empty()) return mislukt(nietGeflusht.front());
   if (voortgang) voortgang(100);
   if (nietTeruggezet.empty() && nietGeflusht.empty()) return true;
-  fout = TranslateTekst("De stamboom is teruggezet: ") + platform::PathToProgramText(plan.boomPad);
+  fout = boomGeplaatst ? TranslateTekst("De stamboom is teruggezet: ") +
+                             platform::PathToProgramText(plan.boomPad)
+                       : TranslateTekst("Het materiaal is teruggezet: ") +
+                             platform::PathToProgramText(materiaalMap);
   for (const std::string& pad : nietTeruggezet) {
     fout += "\r\n" + TranslateTekst("Niet teruggezet: ") + platform::PathToProgramText(pad);
   }

@@ -292,6 +292,58 @@ TEST_F(Herstel, WhatFailsAfterTheTreeIsInPlaceIsNamedAndTheTreeStays) {
   }
 }
 
+// Without a tree the first material file in place cannot be undone either:
+// what fails after it is named, never reported as a restore that failed.
+TEST_F(Herstel, AMaterialRestoreNamesWhatFailedOnceAFileIsInPlace) {
+  const std::vector<Entry> entries = {{"m/a/1.jpg", "1"}, {"m/b/2.jpg", "2"}};
+  const std::string teruggezet = "Het materiaal is teruggezet: " + MatMap();
+  struct Geval {
+    const char* wat;
+    platform::FaultOp op;
+    std::string deel;
+    int n;
+    bool gelukt;
+    std::vector<std::string> bestanden;
+    std::vector<std::string> melding;
+  } gevallen[] = {
+      {"the first file's flush",
+       platform::FaultOp::Flush,
+       "1.jpg.~herstel",
+       1,
+       false,
+       {},
+       {"Het terugzetten van de veiligheidskopie is mislukt: " + MatMap() + "/a/1.jpg"}},
+      {"the second file's write",
+       platform::FaultOp::Write,
+       "2.jpg.~herstel",
+       1,
+       true,
+       {"a/1.jpg"},
+       {teruggezet, "Niet teruggezet: " + MatMap() + "/b/2.jpg"}},
+      {"its folder's flush",
+       platform::FaultOp::Flush,
+       "Materiaal/b",
+       2,
+       true,
+       {"a/1.jpg", "b/2.jpg"},
+       {teruggezet,
+        "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): " +
+            MatMap() + "/b"}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    fs::remove_all(MatMap());
+    platform::InjectFault(g.op, g.deel, g.n);
+    std::string fout;
+    EXPECT_EQ(Zet(entries, false, true, fout), g.gelukt);
+    platform::ClearFaults();
+    std::string verwacht;
+    for (const std::string& regel : g.melding) verwacht += (verwacht.empty() ? "" : "\r\n") + regel;
+    EXPECT_EQ(fout, verwacht);
+    EXPECT_EQ(Bestanden(MatMap()), g.bestanden);
+  }
+}
+
 TEST_F(Herstel, AFolderLinkInTheTargetIsNotFollowed) {
   fixtures::TempDir buiten;
   fs::create_directories(MatMap());
