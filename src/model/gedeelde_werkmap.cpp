@@ -83,18 +83,20 @@ bool MaakGedeeldeWerkmapVrij(const std::string& pad, std::string& fout, bool zeg
     return false;
   }
   // The tree whose changes it holds is gone: the folder stays aside for
-  // whoever wants them, and no longer stands in this tree's way.
-  const std::string opzij = BewaarWerkmap(andere->werkmap);
-  if (opzij.empty()) {
-    fout = TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") +
-           GedeeldTekst(andere->werkmap);
-    return false;
-  }
-  if (zeg) {
+  // whoever wants them, and no longer stands in this tree's way. Said before
+  // the flush that makes the move lasting.
+  const auto meld = [&](const std::string& opzij) {
     ShowInformatie(TranslateTekst("De tijdelijke map hoorde bij de stamboom ") +
                    GedeeldTekst(andere->container) +
                    TranslateTekst(", die er niet meer is. De map is bewaard als ") +
                    GedeeldTekst(opzij));
+  };
+  if (BewaarWerkmap(andere->werkmap, {},
+                    zeg ? std::function<void(const std::string&)>(meld) : nullptr)
+          .empty()) {
+    fout = TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") +
+           GedeeldTekst(andere->werkmap);
+    return false;
   }
   return true;
 }

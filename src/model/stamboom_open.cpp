@@ -389,18 +389,27 @@ bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout) {
     return true;
   }
   // Edits of the tree that had this name, perhaps moved elsewhere since:
-  // aside, as the open does, never removed.
-  const std::string opzij = map ? BewaarWerkmap(werkmap) : ZetLosseKopieOpzij(werkmap);
+  // aside, as the open does, never removed, and said before the flush that
+  // makes the move lasting.
+  const auto meld = [&](const std::string& opzij) {
+    ShowInformatie(TranslateTekst("De tijdelijke map ") + Tekst(werkmap) +
+                   TranslateTekst(" bevat wijzigingen van een eerdere stamboom ") + Tekst(pad) +
+                   TranslateTekst(" die nog niet zijn bewaard. De nieuwe stamboom neemt ze niet "
+                                  "over; de map is bewaard als ") +
+                   Tekst(opzij));
+  };
+  std::string opzij;
+  if (map) {
+    opzij = BewaarWerkmap(werkmap, {}, meld);
+  } else {
+    opzij = ZetLosseKopieOpzij(werkmap);
+    if (!opzij.empty()) meld(opzij);
+  }
   if (opzij.empty()) {
     fout = TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") +
            Tekst(werkmap);
     return false;
   }
-  ShowInformatie(TranslateTekst("De tijdelijke map ") + Tekst(werkmap) +
-                 TranslateTekst(" bevat wijzigingen van een eerdere stamboom ") + Tekst(pad) +
-                 TranslateTekst(" die nog niet zijn bewaard. De nieuwe stamboom neemt ze niet "
-                                "over; de map is bewaard als ") +
-                 Tekst(opzij));
   return true;
 }
 
@@ -498,21 +507,24 @@ bool Stamboom::WerkmapOpAndereBasis() const {
 }
 
 bool Stamboom::ZetVreemdeWerkmapOpzij() {
-  const std::string opzij = BewaarWerkmap(werkmap_);
-  if (opzij.empty()) {
+  // Said as soon as the folder has its new name: a kill at the flush after
+  // the move would leave it aside unannounced.
+  const auto meld = [](const std::string& opzij) {
+    ShowInformatie(
+        TranslateTekst("De tijdelijke map van een vorige sessie hoort niet bij het "
+                       "stamboombestand zoals het er nu staat: het bestand is intussen vervangen, "
+                       "bijvoorbeeld door een teruggezette veiligheidskopie. Helmrod opent de "
+                       "stamboom uit het bestand; de wijzigingen uit die map zijn niet "
+                       "overgenomen en blijven bewaard in ") +
+        Tekst(opzij));
+  };
+  if (BewaarWerkmap(werkmap_, {}, meld).empty()) {
     ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de tijdelijke map van een "
                             "vorige sessie hoort bij een ander stamboombestand en kan niet opzij "
                             "worden gezet: ") +
              Tekst(werkmap_));
     return false;
   }
-  ShowInformatie(
-      TranslateTekst("De tijdelijke map van een vorige sessie hoort niet bij het stamboombestand "
-                     "zoals het er nu staat: het bestand is intussen vervangen, bijvoorbeeld door "
-                     "een teruggezette veiligheidskopie. Helmrod opent de stamboom uit het "
-                     "bestand; de wijzigingen uit die map zijn niet overgenomen en blijven "
-                     "bewaard in ") +
-      Tekst(opzij));
   return true;
 }
 

@@ -369,63 +369,85 @@ TEST(WerkmapOpzij, ANewTreeUnderTheNameOfATreeWithUnsavedEditsSetsThemAside) {
   }
 }
 
-// A restore sets the work folder a killed run left aside (with the copy an
-// import left beside it, or alone), killed at each flush on the way: once
-// a folder stands under its new name, the message that names it has been
-// shown, since a kill at the flush after the move leaves it aside for good.
-TEST(WerkmapOpzij, ARestoreNamesTheFolderItSetAsideBeforeAnyKillAfterTheMove) {
-  for (const bool metKopie : {false, true}) {
-    bool voorbij = false;
-    for (int n = 1; n <= 10 && !voorbij; ++n) {
-      SCOPED_TRACE(std::string(metKopie ? "with" : "without") + " an import copy, killed at flush " +
-                   std::to_string(n));
-      Omgeving o;
-      const std::string pad = o.Pad("T.hrdf");
-      VoegToeEnBewaar(pad, "Oud", kOud);
-      ASSERT_EQ(InKindEnDood(pad, VoegPersonenToe(2)).size(), 2u);
-      const std::string werkmap = o.Werkmap("T");
-      if (metKopie) {
-        const std::string kopie = werkmap + ".kopieABCDEF";
-        fs::copy(werkmap, kopie, fs::copy_options::recursive);
-        ASSERT_TRUE(platform::WriteWholeFileAtomic(kopie + "/" + importkopie::kGeldig, "", 0));
-      }
-      o.Meldingen();
-      const std::string getoond = o.Pad("getoond.txt");
-      int code = 0;
-      const bool gedood = kill_punten::Draai(
-          {platform::FaultOp::Flush, n}, "",
-          [&](const std::function<void()>& wapen) {
-            // Each message as it is shown, so that it outlives the kill.
-            struct Scherm final : UserInterface {
-              std::string pad;
-              VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
-                std::ofstream(pad, std::ios::app) << verzoek.tekst << '\n';
-                return {};
+// A restore, and an open over a tree file replaced from outside, set the
+// work folder a killed run left aside (with the copy an import left beside
+// it, or alone), killed at each flush on the way: once a folder stands under
+// its new name, the message that names it has been shown, since a kill at
+// the flush after the move leaves it aside for good.
+TEST(WerkmapOpzij, ASetAsideNamesTheFolderBeforeAnyKillAfterTheMove) {
+  struct Weg {
+    const char* naam;
+    bool open;  // the open over a newer file, else the restore's setting aside
+  };
+  for (const Weg& weg : {Weg{"restore", false}, Weg{"open over a newer file", true}}) {
+    for (const bool metKopie : {false, true}) {
+      bool voorbij = false;
+      for (int n = 1; n <= 200 && !voorbij; ++n) {
+        SCOPED_TRACE(std::string(weg.naam) + (metKopie ? " with" : " without") +
+                     " an import copy, killed at flush " + std::to_string(n));
+        Omgeving o;
+        const std::string pad = o.Pad("T.hrdf");
+        VoegToeEnBewaar(pad, "Oud", kOud);
+        const std::string nieuwer = o.Pad("nieuwer/T.hrdf");
+        if (weg.open) {
+          fs::create_directories(o.Pad("nieuwer"));
+          fs::copy_file(pad, nieuwer);
+          VoegToeEnBewaar(nieuwer, "Nieuwer", 3);
+        }
+        ASSERT_EQ(InKindEnDood(pad, VoegPersonenToe(2)).size(), 2u);
+        const std::string werkmap = o.Werkmap("T");
+        if (metKopie) {
+          const std::string kopie = werkmap + ".kopieABCDEF";
+          fs::copy(werkmap, kopie, fs::copy_options::recursive);
+          ASSERT_TRUE(platform::WriteWholeFileAtomic(kopie + "/" + importkopie::kGeldig, "", 0));
+        }
+        if (weg.open) Vervang(pad, nieuwer);
+        o.Meldingen();
+        const std::string getoond = o.Pad("getoond.txt");
+        int code = 0;
+        const bool gedood = kill_punten::Draai(
+            {platform::FaultOp::Flush, n}, "",
+            [&](const std::function<void()>& wapen) {
+              // Each message as it is shown, so that it outlives the kill.
+              struct Scherm final : UserInterface {
+                std::string pad;
+                VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+                  std::ofstream(pad, std::ios::app) << verzoek.tekst << '\n';
+                  return {};
+                }
+              } scherm;
+              scherm.pad = getoond;
+              SetUserInterface(&scherm);
+              wapen();
+              if (weg.open) {
+                Stamboom boom(nullptr, true);
+                ::_exit(boom.Open(pad) ? 0 : 1);
               }
-            } scherm;
-            scherm.pad = getoond;
-            SetUserInterface(&scherm);
-            wapen();
-            std::string fout;
-            ::_exit(ZetWerkmappenOpzijVoorHerstel(pad, fout) ? 0 : 1);
-          },
-          code);
-      voorbij = !gedood;
-      if (voorbij) EXPECT_EQ(code, 0);
-      std::string meldingen;
-      std::ifstream in(getoond);
-      for (std::string regel; std::getline(in, regel);) meldingen += regel + "\n";
-      const auto opzij = Opzij(o.dir.File(""));
-      for (const std::string& map : opzij) {
-        const std::string naam = fs::path(map).filename().string();
-        if (naam.find(".kopie") != std::string::npos) continue;
-        EXPECT_EQ(PersonenInMap(map, "T"), static_cast<size_t>(kOud) + 2);
-        EXPECT_NE(meldingen.find(naam), std::string::npos)
-            << naam << " set aside without a word; shown:\n" << meldingen;
+              std::string fout;
+              ::_exit(ZetWerkmappenOpzijVoorHerstel(pad, fout) ? 0 : 1);
+            },
+            code);
+        voorbij = !gedood;
+        if (voorbij) EXPECT_EQ(code, 0);
+        std::string meldingen;
+        std::ifstream in(getoond);
+        for (std::string regel; std::getline(in, regel);) meldingen += regel + "\n";
+        const auto opzij = Opzij(o.dir.File(""));
+        bool mapOpzij = false;
+        for (const std::string& map : opzij) {
+          const std::string naam = fs::path(map).filename().string();
+          if (naam.find(".kopie") != std::string::npos) continue;
+          mapOpzij = true;
+          EXPECT_EQ(PersonenInMap(map, "T"), static_cast<size_t>(kOud) + 2);
+          EXPECT_NE(meldingen.find(naam), std::string::npos)
+              << naam << " set aside without a word; shown:\n" << meldingen;
+        }
+        if (!mapOpzij) EXPECT_TRUE(fs::exists(werkmap)) << "the folder is gone";
+        // Past the setting aside the open only unpacks the new file.
+        if (weg.open && mapOpzij) voorbij = true;
       }
-      if (opzij.empty()) EXPECT_TRUE(fs::exists(werkmap)) << "the folder is gone";
+      EXPECT_TRUE(voorbij) << "the set-aside took more flushes than tried";
     }
-    EXPECT_TRUE(voorbij) << "the set-aside took more flushes than tried";
   }
 }
 
