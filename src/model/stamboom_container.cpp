@@ -6,6 +6,7 @@
 #include "app/hrd_version.h"
 #include "app/progress.h"
 #include "app/user_interface.h"
+#include "model/container_stempel.h"
 #include "model/stamboom.h"
 #include "store/container.h"
 
@@ -51,9 +52,14 @@ bool PackStamboomMet(Stamboom& boom, const std::string& werkmap, const std::stri
       return true;
     };
   }
+  // The stamp of the new container, which the save needs once it is in
+  // place, is read while the disk takes its bytes; it is kept for that file.
+  std::function<void(const std::string&)> tijdensFlush;
+  if (eigen) tijdensFlush = [](const std::string& tmp) { ContainerStempel(tmp); };
   return PackContainer(boom.Header(), boom.AantalZichtbarePersonen(), ProgrammaVersieNummer(),
                        werkmap, naam, doel, voortgang, &boom.containerMelding,
-                       plan ? plan->beelden : container::Geheugenbeelden{}, eigen, voorHernoemen);
+                       plan ? plan->beelden : container::Geheugenbeelden{}, eigen, voorHernoemen,
+                       tijdensFlush);
 }
 
 bool UnpackStamboomMet(Stamboom& boom, const std::string& bron, const std::string& naam,

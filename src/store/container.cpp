@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numeric>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "app/file_utils.h"
@@ -268,7 +269,8 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding,
                    const container::Geheugenbeelden& beelden, bool werkmapBewaard,
-                   const std::function<bool(const std::string&)>& voorHernoemen) {
+                   const std::function<bool(const std::string&)>& voorHernoemen,
+                   const std::function<void(const std::string&)>& tijdensFlush) {
   const std::string kFout = "Stamboombestand bewaren: [FOUT] ";
   Debug(PadTekst(naam) + ".hrdf inpakken");
   const std::string tmp = doel + "_tmp";
@@ -416,7 +418,11 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
 
   // The new container is complete on disk before it replaces the old one,
   // which is never deleted first.
-  if (!uit.Flush()) {
+  std::thread naast;
+  if (tijdensFlush) naast = std::thread([&] { tijdensFlush(tmp); });
+  const bool geflusht = uit.Flush();
+  if (naast.joinable()) naast.join();
+  if (!geflusht) {
     return misluk("Kan tijdelijk bestand niet wegschrijven",
                   "Kan niet schrijven naar " + PadTekst(tmp));
   }

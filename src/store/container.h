@@ -73,11 +73,14 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
 // the one the folder would give with those files written. voorHernoemen,
 // when given, is called with the new container's temporary path once that
 // is complete on disk, before it replaces doel; false fails the pack.
+// tijdensFlush, when given, runs on another thread with that path while the
+// disk takes its bytes (to read it from the cache meanwhile).
 bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
                    const std::string& werkmap, const std::string& naam, const std::string& doel,
                    Voortgang& voortgang, std::string* melding,
                    const container::Geheugenbeelden& beelden, bool werkmapBewaard = true,
-                   const std::function<bool(const std::string&)>& voorHernoemen = {});
+                   const std::function<bool(const std::string&)>& voorHernoemen = {},
+                   const std::function<void(const std::string&)>& tijdensFlush = {});
 
 // Why the container bron of the tree naam cannot be unpacked, read without
 // writing anything: a header that is not whole, or a packed file's name or
