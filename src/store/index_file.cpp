@@ -172,7 +172,7 @@ bool IndexFile::LeesIn(IndexBron& bron) {
   });
 }
 
-bool IndexFile::SchrijfNaar(const std::string& pad) const {
+bool IndexFile::SchrijfNaar(const std::string& pad, uint32_t merk) const {
   if (platform::FileExists(pad)) {
     SetFileAttributesLogged(pad, platform::kAttrNormal);
     DeleteFileLogged(pad);
@@ -186,7 +186,9 @@ bool IndexFile::SchrijfNaar(const std::string& pad) const {
                     pos += n;
                     return true;
                   }) &&
-                  store::FlushTable(f, pad);
+                  (merk == 0 ? store::FlushTable(f, pad)
+                             : SetFileAttributesLogged(pad, merk) &&
+                                   store::FlushTableEnAttributen(pad));
   f.Close();
   if (!ok) DeleteFileLogged(pad);
   return ok;
