@@ -569,9 +569,9 @@ bool IndexJournaal::FlushData(std::set<std::string>& gemarkeerd) {
     // flush then makes the mark lasting with its bytes.
     const bool drager = dragers_.contains(*it);
     platform::RawFile f;
-    const bool vast = drager ? SetFileAttributesLogged(*it, kGewijzigd) &&
-                                   platform::FlushAttributes(*it)
-                             : f.Open(*it, platform::FileMode::Read) && f.Flush();
+    const bool vast =
+        drager ? SetFileAttributesLogged(*it, kGewijzigd) && platform::FlushAttributes(*it)
+               : f.Open(*it, platform::FileMode::Read) && f.Flush();
     if (!vast) {
       WriteLog("Tabel niet naar schijf geschreven: " + *it);
       return false;
