@@ -83,6 +83,20 @@ std::string VrijeKopieNaam(const std::string& folder, const std::string& naam,
   }
 }
 
+// The index file of the array bron as the pack takes it from memory: its
+// header, then the array's bytes, written straight from the array when the
+// pack reaches the file. The array stays as it is until then: the pack
+// runs on the main thread, which alone changes it.
+container::Geheugenbeeld IndexBeeld(const IndexBron& bron) {
+  static constexpr uint8_t kIndexkop[IndexFile::kHeaderSize] = {};
+  container::Geheugenbeeld beeld{std::span<const uint8_t>(kIndexkop)};
+  beeld.stroomLengte = uint64_t{bron.Aantal()} * bron.EntrySize();
+  beeld.stroom = [&bron](const container::Geheugenbeeld::Schrijver& schrijf) {
+    return bron.Schrijf(schrijf);
+  };
+  return beeld;
+}
+
 }  // namespace
 
 void Stamboom::OnthoudBasisBestand() {
@@ -203,15 +217,11 @@ bool Stamboom::BewaarOnvast(const std::string& naam) {
   if (!store::IsOnvast(werkmap_)) {
     gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
   } else {
-    static constexpr uint8_t kIndexkop[IndexFile::kHeaderSize] = {};
     InpakPlan plan;
-    std::vector<std::vector<uint8_t>> indexbytes;
-    indexbytes.reserve(indexen_.size());
     for (size_t i = 0; i < indexen_.size(); ++i) {
       if (!indexen_[i]->achter()) continue;
-      indexbytes.push_back(IndexBytes(i));
-      plan.beelden[std::filesystem::path(indexen_[i]->path()).filename().string()] = {
-          std::span<const uint8_t>(kIndexkop), std::span<const uint8_t>(indexbytes.back())};
+      plan.beelden[std::filesystem::path(indexen_[i]->path()).filename().string()] =
+          IndexBeeld(IndexArrayVan(i));
     }
     plan.voorHernoemen = [this](const std::string& tmp) {
       const std::vector<uint8_t> stempel = ContainerStempel(tmp);
@@ -311,18 +321,13 @@ bool Stamboom::BewaarUitGeheugenEnSluit() {
   bool gelukt = false;
   if (platform::DirectoryExists(werkmap_) && SchrijfIndexen()) {
     // What FlushIndexes would write, file by file, taken as it stands.
-    static constexpr uint8_t kIndexkop[IndexFile::kHeaderSize] = {};
     const auto bestandsnaam = [](const std::string& pad) {
       return std::filesystem::path(pad).filename().string();
     };
-    std::vector<std::vector<uint8_t>> indexbytes;
-    indexbytes.reserve(kMateriaalIdx - kKoppelingIdx + 1);
     container::Geheugenbeelden beelden;
     for (size_t i = kKoppelingIdx; i <= kMateriaalIdx; ++i) {
       if (indexen_[i]->direct()) continue;
-      indexbytes.push_back(IndexBytes(i));
-      beelden[bestandsnaam(indexen_[i]->path())] = {std::span<const uint8_t>(kIndexkop),
-                                                    std::span<const uint8_t>(indexbytes.back())};
+      beelden[bestandsnaam(indexen_[i]->path())] = IndexBeeld(IndexArrayVan(i));
     }
     for (size_t i = 0; i < records_.size(); ++i) {
       if (!VolgtBoomModus(i)) continue;

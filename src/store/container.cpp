@@ -362,7 +362,8 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
     }
     int64_t grootte = 0;
     if (uitGeheugen) {
-      for (const auto& stuk : beeld->second) grootte += static_cast<int64_t>(stuk.size());
+      for (const auto& stuk : beeld->second.stukken) grootte += static_cast<int64_t>(stuk.size());
+      if (beeld->second.stroom) grootte += static_cast<int64_t>(beeld->second.stroomLengte);
     } else {
       grootte = in.Size();
     }
@@ -393,24 +394,38 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
     }
     pos += 4;
     Debug("Bestand " + *opgeslagen + " schrijven");
+    const uint64_t begin = pos;
+    bool geschreven = true;
     if (uitGeheugen) {
-      for (const auto& stuk : beeld->second) {
+      const container::Geheugenbeeld& b = beeld->second;
+      for (const auto& stuk : b.stukken) {
         if (!stuk.empty() && !uit.WriteAt(pos, stuk.data(), stuk.size())) {
-          return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
-                        "Kan " + PadTekst(pad) + " niet inpakken");
+          geschreven = false;
+          break;
         }
         pos += stuk.size();
       }
-    } else {
-      if (!Kopieer(in, 0, uit, pos, static_cast<uint64_t>(grootte))) {
-        return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
-                      "Kan " + PadTekst(pad) + " niet inpakken");
+      if (geschreven && b.stroom) {
+        // Exactly the bytes its length word promised.
+        uint64_t over = b.stroomLengte;
+        geschreven = b.stroom([&](const void* data, size_t n) {
+          if (n > over || (n > 0 && !uit.WriteAt(pos, data, n))) return false;
+          pos += n;
+          over -= n;
+          return true;
+        }) && over == 0;
       }
-      // The disk writes a large table while the next ones are copied, so
-      // that the flush at the end waits for the rest only.
-      if (grootte >= kVroegSchrijven) uit.StartWriteback(pos, static_cast<uint64_t>(grootte));
+    } else {
+      geschreven = Kopieer(in, 0, uit, pos, static_cast<uint64_t>(grootte));
       pos += static_cast<uint64_t>(grootte);
     }
+    if (!geschreven) {
+      return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
+                    "Kan " + PadTekst(pad) + " niet inpakken");
+    }
+    // The disk writes a large table while the next ones are written, so
+    // that the flush at the end waits for the rest only.
+    if (grootte >= kVroegSchrijven) uit.StartWriteback(begin, static_cast<uint64_t>(grootte));
     in.Close();
     voortgang.SetPos(++stap);
     if (voortgang.Gestopt()) return misluk("Inpakken gestopt", "Inpakken gestopt");

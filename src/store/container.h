@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -51,10 +52,28 @@ std::string BepaalBestandsnamen(const std::vector<std::string>& opgeslagen,
                                 const std::string& boomnaam,
                                 std::vector<std::string>& bestandsnamen);
 
+// A work file whose content stands in memory: pieces that follow one
+// another, then, when stroom is set, stroomLengte bytes that stroom hands
+// to the writer only once the pack reaches the file. A large index goes so
+// from its array straight into the container: a copy of its own would cost
+// the save a wait before its first write, and the memory of the copy.
+struct Geheugenbeeld {
+  // Writes n bytes; false fails the pack.
+  using Schrijver = std::function<bool(const void* data, size_t n)>;
+
+  Geheugenbeeld() = default;
+  Geheugenbeeld(std::initializer_list<std::span<const uint8_t>> s) : stukken(s) {}
+
+  std::vector<std::span<const uint8_t>> stukken;
+  uint64_t stroomLengte = 0;
+  // False, or other than stroomLengte bytes, fails the pack.
+  std::function<bool(const Schrijver&)> stroom;
+};
+
 // Work files whose content stands in memory, by file name (as in the work
-// folder), each in pieces that follow one another: the pack takes them in
-// place of the file, which then need not exist or be current.
-using Geheugenbeelden = std::map<std::string, std::vector<std::span<const uint8_t>>>;
+// folder): the pack takes them in place of the file, which then need not
+// exist or be current.
+using Geheugenbeelden = std::map<std::string, Geheugenbeeld>;
 
 }  // namespace container
 

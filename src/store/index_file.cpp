@@ -172,7 +172,7 @@ bool IndexFile::LeesIn(IndexBron& bron) {
   });
 }
 
-bool IndexFile::SchrijfNaar(const std::string& pad) const {
+bool IndexFile::SchrijfNaar(const std::string& pad, uint32_t merk) const {
   if (platform::FileExists(pad)) {
     SetFileAttributesLogged(pad, platform::kAttrNormal);
     DeleteFileLogged(pad);
@@ -180,13 +180,14 @@ bool IndexFile::SchrijfNaar(const std::string& pad) const {
   platform::RawFile f;
   if (!bron_ || !f.Open(pad, platform::FileMode::Create)) return false;
   uint64_t pos = kHeaderSize;
-  const bool ok = f.WriteAt(0, kZeroHeader, kHeaderSize) &&
-                  bron_->Schrijf([&](const void* data, size_t n) {
-                    if (!f.WriteAt(pos, data, n)) return false;
-                    pos += n;
-                    return true;
-                  }) &&
-                  store::FlushTable(f, pad);
+  const bool ok =
+      f.WriteAt(0, kZeroHeader, kHeaderSize) && bron_->Schrijf([&](const void* data, size_t n) {
+        if (!f.WriteAt(pos, data, n)) return false;
+        pos += n;
+        return true;
+      }) &&
+      (merk == 0 ? store::FlushTable(f, pad)
+                 : SetFileAttributesLogged(pad, merk) && store::FlushTableEnAttributen(pad));
   f.Close();
   if (!ok) DeleteFileLogged(pad);
   return ok;
@@ -206,8 +207,8 @@ bool IndexFile::SaveNowVanBron(bool dirty_arg) {
   // Not on the path of single edits (those go through the journal): the
   // array is written whole after bulk work, a failure or a first fill, and
   // the journal's records after it build on the new file's name.
-  const bool ok = SchrijfNaar(fresh) && store::RenameTableOver(fresh, path_) &&
-                  store::FlushTableFolder(path_);
+  const bool ok =
+      SchrijfNaar(fresh) && store::RenameTableOver(fresh, path_) && store::FlushTableFolder(path_);
   if (!ok && platform::FileExists(fresh)) DeleteFileLogged(fresh);
   if (ok) {
     Bijgewerkt();

@@ -82,16 +82,19 @@ void Verwijder(const std::string& pad) {
   DeleteFileLogged(pad);
 }
 
+// The mark of a table file changed since its folder was saved.
+constexpr uint32_t kGewijzigd = platform::kAttrArchive | platform::kAttrReadOnly;
+
 // Marks each file that carries edits the journal is about to let go of as
 // changed, so that a recovery takes its folder up: a mark that a power cut
-// can take is no mark. A file that is gone carries nothing. False when one
-// could not be marked.
-bool MarkeerGewijzigdVast(const std::set<std::string>& paden) {
+// can take is no mark. A file that is gone carries nothing, and one in al
+// bears the mark on the disk already. False when one could not be marked.
+bool MarkeerGewijzigdVast(const std::set<std::string>& paden,
+                          const std::set<std::string>& al = {}) {
   bool goed = true;
   for (const std::string& pad : paden) {
-    if (!platform::FileExists(pad)) continue;
-    if (!SetFileAttributesLogged(pad, platform::kAttrArchive | platform::kAttrReadOnly) ||
-        !platform::FlushAttributes(pad)) {
+    if (al.contains(pad) || !platform::FileExists(pad)) continue;
+    if (!SetFileAttributesLogged(pad, kGewijzigd) || !platform::FlushAttributes(pad)) {
       WriteLog("Tabel niet als gewijzigd gemarkeerd: " + pad);
       goed = false;
     }
@@ -107,8 +110,10 @@ struct Zijbestand {
   IndexFile* file;  // null in a replay
 };
 
-// The checkpoint protocol over journal (open, records in it).
-bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& doelen) {
+// The checkpoint protocol over journal (open, records in it). The files
+// renamed into place go into hernoemd, when given.
+bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& doelen,
+         std::set<std::string>* hernoemd = nullptr) {
   const uint64_t nummer = NieuwNummer();
   std::vector<std::string> geschreven;
   auto ruimOp = [&] {
@@ -140,7 +145,8 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
   bool goed = true;
   for (Zijbestand& d : doelen) {
     if (platform::RenameReplace(ZijPad(d.pad, nummer), d.pad)) {
-      SetFileAttributesLogged(d.pad, platform::kAttrArchive | platform::kAttrReadOnly);
+      SetFileAttributesLogged(d.pad, kGewijzigd);
+      if (hernoemd) hernoemd->insert(d.pad);
       if (d.file) d.file->Bijgewerkt();
     } else {
       WriteLog("Indexbestand niet vervangen: " + d.pad);
@@ -557,13 +563,20 @@ void IndexJournaal::DataVastgelegd(const std::string& pad) {
   }
 }
 
-bool IndexJournaal::FlushData() {
+bool IndexJournaal::FlushData(std::set<std::string>& gemarkeerd) {
   for (auto it = data_.begin(); it != data_.end();) {
+    // A file that carries edits of the journal is marked first: its one
+    // flush then makes the mark lasting with its bytes.
+    const bool drager = dragers_.contains(*it);
     platform::RawFile f;
-    if (!f.Open(*it, platform::FileMode::Read) || !f.Flush()) {
+    const bool vast =
+        drager ? SetFileAttributesLogged(*it, kGewijzigd) && platform::FlushAttributes(*it)
+               : f.Open(*it, platform::FileMode::Read) && f.Flush();
+    if (!vast) {
       WriteLog("Tabel niet naar schijf geschreven: " + *it);
       return false;
     }
+    if (drager) gemarkeerd.insert(*it);
     it = data_.erase(it);
   }
   return true;
@@ -575,6 +588,8 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   // Records of an edit still open go first; the commit's flush takes them
   // along. Should they fail, their files are lagging and written whole.
   SchrijfWacht(false);
+  // The files whose changed mark is on the disk with their bytes.
+  std::set<std::string> gemarkeerd;
   if (mapVast) {
     // Past the commit only the files count: the unpacked ones must be on disk.
     if (!store::WachtOpMap(pad_)) {
@@ -582,7 +597,7 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
       return false;
     }
     // The commit passes over the table bytes before it: they must be on disk.
-    if (!FlushData()) return false;
+    if (!FlushData(gemarkeerd)) return false;
   }
   std::vector<IndexFile*> files;
   for (IndexFile* f : bestanden_) {
@@ -593,11 +608,14 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   }
   // Emptied, or with files written whole, the journal no longer tells what
   // the folder stands on: the folder does, from before. Without that record
-  // the journal keeps its records.
+  // the journal keeps its records. Without mapVast the container in place
+  // holds every edit and the folder's mark names it: a recovery unpacks
+  // that container whatever the folder records, and a record of the base
+  // the save has just replaced would only make the folder look foreign.
   bool magLegen = true;
-  if ((HeeftRecords() || !files.empty() || !data_.empty()) && !LegBasisVast()) {
+  if (mapVast && (HeeftRecords() || !files.empty() || !data_.empty()) && !LegBasisVast()) {
     WriteLog("Tijdelijke map zonder vastgelegde basis: " + pad_);
-    magLegen = !mapVast;
+    magLegen = false;
   }
   // Without mapVast the tables' bytes are in the container, and the flush
   // of the folder, before its mark goes, takes the tables along.
@@ -607,17 +625,20 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
     if (goed && !mapVast) data_.clear();
     return goed;
   }
+  // With mapVast each side file bears the changed mark before its flush,
+  // which the rename keeps.
+  const uint32_t merk = mapVast ? kGewijzigd : 0;
   std::vector<Zijbestand> doelen;
   for (IndexFile* f : files) {
-    doelen.push_back(
-        {f->slot(), f->path(), [f](const std::string& zij) { return f->SchrijfNaar(zij); }, f});
+    doelen.push_back({f->slot(), f->path(),
+                      [f, merk](const std::string& zij) { return f->SchrijfNaar(zij, merk); }, f});
   }
-  if (!Leg(file_, einde_, doelen)) return false;
+  if (!Leg(file_, einde_, doelen, mapVast ? &gemarkeerd : nullptr)) return false;
   if (mapVast) {
     // Once emptied, only the marks of the files that carry its edits tell a
     // recovery that the folder holds them.
     for (IndexFile* f : files) dragers_.insert(f->path());
-    magLegen = magLegen && MarkeerGewijzigdVast(dragers_);
+    magLegen = magLegen && MarkeerGewijzigdVast(dragers_, gemarkeerd);
   } else {
     data_.clear();
   }

@@ -181,7 +181,8 @@ class IndexJournaal {
   // journal and is named by the mark of the folder (store/werkmap_vast.h):
   // a recovery then unpacks that container and passes over the journal, so
   // the folder need not be on the disk first, nor the tables the journal
-  // wrote. The index files that lag are written as by Vastleggen.
+  // wrote, nor need the folder record its base. The index files that lag
+  // are written as by Vastleggen.
   bool VastleggenInContainer() { return Vastleggen({}, false); }
   // The stamp of the base SetBasis gave; empty: none.
   const std::vector<uint8_t>& BasisStempel() const { return basis_; }
@@ -223,8 +224,9 @@ class IndexJournaal {
   // false when that failed: their indexes are then marked to be written
   // whole.
   bool SchrijfWacht(bool flush);
-  // Flushes the table files whose bytes are in the journal.
-  bool FlushData();
+  // Flushes the table files whose bytes are in the journal; those that
+  // carry its edits are marked as changed first and go into gemarkeerd.
+  bool FlushData(std::set<std::string>& gemarkeerd);
   // The checkpoint; mapVast: the folder and the tables the journal wrote
   // reach the disk first.
   bool Vastleggen(std::span<IndexFile* const> ook, bool mapVast);

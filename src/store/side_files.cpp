@@ -53,6 +53,12 @@ bool FlushTable(platform::RawFile& f, const std::string& path) {
   return f.Flush();
 }
 
+bool FlushTableEnAttributen(const std::string& path) {
+  if (InUnflushedFolder(path)) return true;
+  WachtOpMap(path);
+  return platform::FlushAttributes(path);
+}
+
 void SetTableAttributes(const std::string& path, uint32_t attributes) {
   SetFileAttributesLogged(path, attributes);
 }

@@ -36,6 +36,9 @@ bool InUnflushedFolder(const std::string& path);
 // Flushes a table file just written at path, unless path begins with the
 // prefix of a living UnflushedFolder; false when the flush fails.
 bool FlushTable(platform::RawFile& f, const std::string& path);
+// The same for a table file whose attributes changed too (its changed
+// mark): one flush of its data and attributes makes both lasting.
+bool FlushTableEnAttributen(const std::string& path);
 
 // Flushes the folder of a table file just renamed into place at path, so
 // that the new name lasts, unless path begins with the prefix of a living

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,58 @@ TEST(Journaal, ASingleEditTakesOneFlushFromTheFirstOn) {
         EXPECT_EQ(platform::OpenCount() - opens, 0u) << g.naam << ", round " << ronde;
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A save after a save, one delete in between. On a folder fresh from its
+// file the pack makes the new file, the mark that names it and the file's
+// folder lasting, and the checkpoint after it each index it writes, the
+// commit and the folder before and after the renames; the folder's record
+// of its base is not written: the mark names the file in place, which is
+// what a recovery then unpacks. On a folder on the disk the checkpoint
+// comes first and marks what carries the edits as changed: each file takes
+// one flush for its bytes and its mark.
+TEST(Journaal, ASteadySaveFlushesEachFileOnce) {
+  synthetic::FamilieBoom bron(2000, 9);
+  ASSERT_TRUE(bron.IsOpen());
+  ASSERT_TRUE(bron.Tree().Save(""));
+  const auto flushes = [] { return platform::FlushCount() + platform::FolderFlushCount(); };
+  for (const bool opSchijf : {false, true}) {
+    SCOPED_TRACE(opSchijf ? "folder on the disk" : "folder fresh from its file");
+    const fs::path map = fs::path(bron.Tree().Folder()) / (opSchijf ? "vast" : "vers");
+    fs::create_directories(map);
+    const std::string pad = (map / "Synth.hrdf").string();
+    fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    ASSERT_TRUE(boom.Save(""));
+    if (opSchijf) ASSERT_TRUE(store::WachtOpMap(boom.Werkmap()));
+    ASSERT_EQ(store::IsOnvast(boom.Werkmap()), !opSchijf);
+    boom.DeletePersoon(1500);
+
+    const uint64_t voor = flushes();
+    platform::StartFileRecord();
+    ASSERT_TRUE(boom.Save(""));
+    const auto record = platform::StopFileRecord();
+    const uint64_t gedaan = flushes() - voor;
+
+    std::map<std::string, int> perBestand;
+    uint64_t indexen = 0;
+    for (const auto& e : record) {
+      if (!opSchijf) {
+        EXPECT_EQ(e.path.find(IndexJournaal::kBasisBestand), std::string::npos) << e.path;
+      }
+      if (e.step != platform::FileStep::Flush) continue;
+      ++perBestand[e.path];
+      if (e.path.find(".hlf.nieuw-") != std::string::npos) ++indexen;
+    }
+    for (const auto& [bestand, keer] : perBestand) EXPECT_EQ(keer, 1) << bestand;
+    EXPECT_GT(indexen, 0u);
+    if (!opSchijf) EXPECT_EQ(gedaan, 3 + indexen + 3);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -353,9 +354,19 @@ TEST_F(ContainerTest, PackFromMemoryGivesTheContainerOfTheWrittenFolder) {
   const auto stuk = [](const std::string& s, size_t van, size_t n) {
     return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()) + van, n);
   };
-  const container::Geheugenbeelden beelden = {
+  // _kp: its first bytes as a piece, the rest handed over by the pack's
+  // call when it gets there, in two writes.
+  const auto streamVan = [&](size_t van) {
+    container::Geheugenbeeld b{stuk(kp, 0, van)};
+    b.stroomLengte = kp.size() - van;
+    b.stroom = [&kp, van](const container::Geheugenbeeld::Schrijver& schrijf) {
+      return schrijf(kp.data() + van, 10) && schrijf(kp.data() + van + 10, kp.size() - van - 10);
+    };
+    return b;
+  };
+  container::Geheugenbeelden beelden = {
       {"Smit_an.hlf", {stuk(an, 0, 4), stuk(an, 4, 0), stuk(an, 4, an.size() - 4)}},
-      {"Smit_kp.hlf", {stuk(kp, 0, kp.size())}},
+      {"Smit_kp.hlf", streamVan(8)},
   };
   const std::string uitGeheugen = dir_.File("Geheugen.hrdf");
   StamboomHeader h1;
@@ -387,6 +398,21 @@ TEST_F(ContainerTest, PackFromMemoryGivesTheContainerOfTheWrittenFolder) {
     StamboomHeader h;
     EXPECT_FALSE(PackContainer(h, 3, 7, werk, "Smit", uitGeheugen, voortgang_, &melding, beelden));
     platform::ClearFaults();
+    EXPECT_EQ(Lees(uitGeheugen), Lees(uitMap));
+    EXPECT_FALSE(platform::FileExists(uitGeheugen + "_tmp"));
+  }
+  // A stream that gives other than the bytes its length promised, or
+  // fails, fails the pack too: the length word before it would not fit.
+  const std::function<bool(const container::Geheugenbeeld::Schrijver&)> fout[] = {
+      [&](const auto& schrijf) { return schrijf(kp.data() + 8, 31); },
+      [&](const auto& schrijf) { return schrijf(kp.data() + 8, 32) && schrijf(kp.data(), 1); },
+      [&](const auto& schrijf) { return schrijf(kp.data() + 8, 32) && false; },
+  };
+  for (size_t i = 0; i < std::size(fout); ++i) {
+    SCOPED_TRACE(i);
+    beelden["Smit_kp.hlf"].stroom = fout[i];
+    StamboomHeader h;
+    EXPECT_FALSE(PackContainer(h, 3, 7, werk, "Smit", uitGeheugen, voortgang_, &melding, beelden));
     EXPECT_EQ(Lees(uitGeheugen), Lees(uitMap));
     EXPECT_FALSE(platform::FileExists(uitGeheugen + "_tmp"));
   }
