@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "app/file_utils.h"
 #include "app/hrd_version.h"
@@ -606,7 +607,14 @@ bool Stamboom::Open(const std::string& gevraagd) {
   }
   // What killed saves, backups and restores left beside the tree.
   store::RuimTijdelijkeBestandenOp(folder_);
+  // The stamp of the tree file, which the journal needs once the tree is
+  // open, is read beside the unpack; it is kept for that file.
+  std::thread stempel;
+  if (klasse == kKlasseContainer) {
+    stempel = std::thread([p = ContainerPad()] { ContainerStempel(p); });
+  }
   const bool open = klasse == kKlasseContainer ? OpenContainer(path) : OpenOudeMap(klasse);
+  if (stempel.joinable()) stempel.join();
   // A refused open holds nothing.
   if (!open && !HoudtWerkmap()) werkmapSlot_->Geef();
   // Made now, the journal costs the first edit no more than the next.

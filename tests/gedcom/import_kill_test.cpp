@@ -179,8 +179,8 @@ void ImportKill::KillsInHetImporteren(bool direct) {
       },
       [&](const kill_punten::Punt&, const std::string& map) { ControleerOpen(map, true); }, 0);
   ASSERT_EQ(kills.size(), 1u);
-  std::printf("import into the open tree%s: %d kills at a %s\n", direct ? " (Ctrl)" : "",
-              kills[0], kill_punten::Naam(GetParam()));
+  std::printf("import into the open tree%s: %d kills at a %s\n", direct ? " (Ctrl)" : "", kills[0],
+              kill_punten::Naam(GetParam()));
   EXPECT_GT(kills[0], 0);
   // Steps of every kind come before the import is lasting, and flushes and
   // removes after it too.

@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Stappen, GefilterdeKopieKill,
                            const Deel& d = info.param;
                            std::string naam = kill_punten::Naam(d.op);
                            if (d.delen > 1) {
-                             naam += "_" + std::to_string(d.deel) + "_of_" + std::to_string(d.delen);
+                             naam +=
+                                 "_" + std::to_string(d.deel) + "_of_" + std::to_string(d.delen);
                            }
                            return naam;
                          });
