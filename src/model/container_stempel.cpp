@@ -98,16 +98,20 @@ struct OnthoudenStempel {
 };
 std::mutex stempelSlot;
 OnthoudenStempel vorigeStempel;
+// One whole read at a time: an open reads the stamp beside its unpack, and
+// a take-up that asks for it meanwhile waits for that read, not a second.
+std::mutex leesSlot;
 
 std::vector<uint8_t> InhoudStempel(const std::string& pad, bool woord) {
   struct stat st {};
   if (::stat(pad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  {
+  const auto onthouden = [&] {
     const std::lock_guard lock(stempelSlot);
-    if (vorigeStempel.Van(st) && !vorigeStempel.stempel[woord].empty()) {
-      return vorigeStempel.stempel[woord];
-    }
-  }
+    return vorigeStempel.Van(st) ? vorigeStempel.stempel[woord] : std::vector<uint8_t>{};
+  };
+  if (auto stempel = onthouden(); !stempel.empty()) return stempel;
+  const std::lock_guard lezen(leesSlot);
+  if (auto stempel = onthouden(); !stempel.empty()) return stempel;
   platform::RawFile f;
   StamboomHeader header;
   if (!f.Open(pad, platform::FileMode::Read) || !LeesKop(f, header)) return {};
