@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string GedeeldTekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+// A path in a message: the path on disk, whatever letters it holds.
+std::string GedeeldTekst(const std::string& pad) { return platform::PathToMessageText(pad); }
 
 // The name of the tree a table or journal of the shared folder belongs to:
 // the trimmed name, then the blanks that follow it in the file's name.
@@ -79,7 +80,8 @@ bool MaakGedeeldeWerkmapVrij(const std::string& pad, std::string& fout, bool zeg
   if (!andere) return true;
   if (andere->vast || platform::FileExists(andere->container)) {
     fout = AndereBoomMelding(pad, *andere);
-    WriteLog("Tijdelijke map van een andere stamboom gelaten: " + GedeeldTekst(andere->werkmap));
+    WriteLog("Tijdelijke map van een andere stamboom gelaten: " +
+             platform::PathToProgramText(andere->werkmap));
     return false;
   }
   // The tree whose changes it holds is gone: the folder stays aside for

@@ -641,6 +641,9 @@ class Stamboom {
   // without masking).
   bool MagGroepenTonen(uint32_t persoonId);
   bool LoadTabellen(bool& gelukt);
+  // After a failed load: the tables closed, the folder marked as holding
+  // edits and let go, so that the close leaves it where it is.
+  void LaatWerkmapStaan();
   bool OpenContainer(const std::string& path);
   bool OpenOudeMap(int klasse);
   // A work folder made for this tree under its older name is taken up

@@ -65,7 +65,9 @@ bool PackStamboomMet(Stamboom& boom, const std::string& werkmap, const std::stri
 bool UnpackStamboomMet(Stamboom& boom, const std::string& bron, const std::string& naam,
                        const std::string& doelmap, Voortgang& voortgang) {
   boom.containerMelding.clear();
-  return UnpackContainer(boom.Header(), bron, naam, doelmap, voortgang, &boom.containerMelding);
+  // A tree is unpacked to be opened: every file it always has must be there.
+  return UnpackContainer(boom.Header(), bron, naam, doelmap, voortgang, &boom.containerMelding,
+                         true);
 }
 
 uint32_t ProgrammaVersieNummer() { return HrdVersion::Programma().ToNumber(); }

@@ -241,7 +241,7 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
       if (bewaard.empty()) throw Exception(tekst);
       schade = tekst + kCrLfLaden +
                TranslateTekst("De tijdelijke map is bewaard zoals hij was, in de map ") + "\"" +
-               platform::PathToProgramText(bewaard) + "\".";
+               platform::PathToMessageText(bewaard) + "\".";
     }
     std::string melding;
     if (!IndexJournaal::Herstel(journaal_.Pad(), doelen, melding, &teHerbouwen)) {
@@ -273,6 +273,16 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
   return true;
 }
 
+void Stamboom::LaatWerkmapStaan() {
+  werkmapHergebruikt_ = false;
+  for (size_t slot = 0; slot < records_.size(); ++slot) {
+    records_[slot]->Close();
+    indexen_[slot]->Close();
+  }
+  MarkeerWerkmapGewijzigd(werkmap_);
+  if (werkmapSlot_) werkmapSlot_->Geef();
+}
+
 bool Stamboom::Load() {
   bool gelukt = true;
   try {
@@ -282,26 +292,36 @@ bool Stamboom::Load() {
     // the disk is in the way, so the folder stays where it is, marked as
     // it was, for an open with room.
     WriteLog("FOUT: " + e.Message());
-    werkmapHergebruikt_ = false;
-    for (size_t slot = 0; slot < records_.size(); ++slot) {
-      records_[slot]->Close();
-      indexen_[slot]->Close();
-    }
-    MarkeerWerkmapGewijzigd(werkmap_);
-    if (werkmapSlot_) werkmapSlot_->Geef();
+    LaatWerkmapStaan();
     MeldNietTeruggezet(werkmap_);
     Close();
     return false;
   } catch (const Exception& e) {
     const std::string container = ContainerPad();
+    // Edits that only this folder holds: it stays where it is, told, when it
+    // cannot be moved aside for the retry, and after a retry that failed.
+    const auto houdWijzigingen = [&] {
+      herstelPoging = false;
+      LaatWerkmapStaan();
+      ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
+               kCrLfLaden + kCrLfLaden + e.Message() + kCrLfLaden + kCrLfLaden +
+               TranslateTekst("Helmrod heeft de fout helaas niet kunnen herstellen. ") +
+               kCrLfLaden +
+               TranslateTekst("De niet opgeslagen wijzigingen van de vorige sessie zijn bewaard "
+                              "in de map ") +
+               "\"" + platform::PathToMessageText(werkmap_) + "\".");
+      Close();
+      return false;
+    };
     if (!herstelPoging) {
       herstelPoging = true;
       // The retry starts again from the container; changes of an earlier run
       // that only this folder holds are moved aside, never removed.
       std::string bewaard;
       if (werkmapHergebruikt_) {
-        werkmapHergebruikt_ = false;
         bewaard = BewaarWerkmap(werkmap_);
+        if (bewaard.empty()) return houdWijzigingen();
+        werkmapHergebruikt_ = false;
       }
       ShowInformatie(TranslateTekst("Bij het openen van de stamboom is de volgende fout "
                                     "opgetreden:") +
@@ -312,16 +332,19 @@ bool Stamboom::Load() {
                           : kCrLfLaden + kCrLfLaden +
                                 TranslateTekst("De niet opgeslagen wijzigingen van de vorige "
                                                "sessie zijn bewaard in de map ") +
-                                "\"" + platform::PathToProgramText(bewaard) + "\"."));
+                                "\"" + platform::PathToMessageText(bewaard) + "\"."));
       Close();
       const bool opnieuw = Open(container);
       herstelPoging = false;
       return opnieuw;
     }
+    // A folder taken up holds edits: neither the close nor the user is to
+    // remove it. A fresh unpack holds none.
+    if (werkmapHergebruikt_) return houdWijzigingen();
     herstelPoging = false;
     ShowFout(TranslateTekst("Helmrod heeft de fout helaas niet kunnen herstellen. ") + kCrLfLaden +
              TranslateTekst("Verwijder de verborgen map ") + "\"" +
-             platform::PathToProgramText(werkmap_) + "\"" +
+             platform::PathToMessageText(werkmap_) + "\"" +
              TranslateTekst(" en open de stamboom dan opnieuw, of zet een recente "
                             "veiligheidskopie terug."));
     Close();
@@ -376,7 +399,7 @@ bool Stamboom::Load() {
       UpdateGroep(groep);
     }
     ShowFout(TranslateTekst("Het groepbestand is beschadigd") + ": \"" +
-             platform::PathToProgramText(koppelLijst_.FileName()) + "\", byte " +
+             platform::PathToMessageText(koppelLijst_.FileName()) + "\", byte " +
              std::to_string(*schade) + "." + kCrLfLaden +
              TranslateTekst("De groepen die daarvoor stonden zijn bewaard; alle groepen moeten "
                             "vernieuwd worden."));

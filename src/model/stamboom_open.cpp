@@ -34,7 +34,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Tekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+// A path in a message: the path on disk, whatever letters it holds.
+std::string Tekst(const std::string& pad) { return platform::PathToMessageText(pad); }
+// A path in the log, which is Windows-1252.
+std::string LogTekst(const std::string& pad) { return platform::PathToProgramText(pad); }
 
 const std::string kCrLf = "\r\n";
 
@@ -117,12 +120,12 @@ void MeldOpzijVoorHerstel(const std::string& opzij) {
 // Whether the container at pad reads whole; else says so, with the folder
 // that keeps the edits of the previous session.
 bool LeesbaarHeel(const std::string& pad, const std::string& naam, const std::string& werkmap) {
-  std::string reden = ControleerContainer(pad, naam);
+  std::string reden = ControleerContainer(pad, naam, true);
   if (reden.empty() && ContainerStempel(pad).empty()) {
     reden = TranslateTekst("het bestand kan niet helemaal worden gelezen");
   }
   if (reden.empty()) return true;
-  WriteLog("Tijdelijke map gelaten: stamboombestand beschadigd: " + Tekst(pad));
+  WriteLog("Tijdelijke map gelaten: stamboombestand beschadigd: " + LogTekst(pad));
   ShowFout(TranslateTekst("Het stamboombestand ") + Tekst(pad) +
            TranslateTekst(" is beschadigd: ") + reden + kCrLf + kCrLf +
            TranslateTekst("De niet opgeslagen wijzigingen van de vorige sessie zijn bewaard in de "
@@ -185,7 +188,7 @@ std::optional<StamboomWeigering> WeigerStamboom(const std::string& pad) {
       !Stamboom::OudeWerkmapVan(pad).empty()) {
     return std::nullopt;
   }
-  const std::string reden = ControleerContainer(pad, naam);
+  const std::string reden = ControleerContainer(pad, naam, true);
   if (reden.empty()) return std::nullopt;
   return StamboomWeigering{TranslateTekst("Het stamboombestand ") + Tekst(pad) +
                            TranslateTekst(" is beschadigd: ") + reden};
@@ -233,7 +236,7 @@ void MarkeerWerkmapGewijzigd(const std::string& werkmap) {
 void BewaarKopInWerkmap(const std::string& werkmap, const StamboomHeader& header) {
   const auto bytes = record_codec::Encode(header);
   if (!platform::WriteWholeFileAtomic(KopPad(werkmap), bytes.data(), bytes.size())) {
-    WriteLog("Stamboomrecord niet in de tijdelijke map bewaard: " + Tekst(werkmap));
+    WriteLog("Stamboomrecord niet in de tijdelijke map bewaard: " + LogTekst(werkmap));
   }
 }
 
@@ -345,7 +348,7 @@ bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
   for (const std::string& map : mappen) {
     if (andere && map == andere->werkmap) {
       if (platform::FileExists(andere->container)) {
-        WriteLog("Tijdelijke map van een andere stamboom gelaten: " + Tekst(map));
+        WriteLog("Tijdelijke map van een andere stamboom gelaten: " + LogTekst(map));
         ShowInformatie(TranslateTekst("De tijdelijke map ") + Tekst(map) +
                        TranslateTekst(" bevat wijzigingen van de stamboom ") +
                        Tekst(andere->container) +
@@ -544,7 +547,7 @@ bool Stamboom::NeemOudeWerkmapOver(const std::string& path) {
     return false;
   }
   platform::FlushFolder(folder_.empty() ? "." : folder_);
-  WriteLog("Tijdelijke map van een vorige sessie hernoemd naar " + Tekst(werkmap_));
+  WriteLog("Tijdelijke map van een vorige sessie hernoemd naar " + LogTekst(werkmap_));
   return true;
 }
 
@@ -554,7 +557,7 @@ void Stamboom::ContainerBewaard() {
   journaal_.SetBasis(ContainerStempel(ContainerPad()));
   OnthoudBasisBestand();
   if (!werkmapSlot_->NeemBestand(ContainerPad())) {
-    WriteLog("Stamboombestand na het bewaren niet vergrendeld: " + Tekst(ContainerPad()));
+    WriteLog("Stamboombestand na het bewaren niet vergrendeld: " + LogTekst(ContainerPad()));
   }
 }
 
@@ -567,7 +570,7 @@ bool Stamboom::LegWerkmapBasisVast() {
     return true;
   }
   if (stempel.empty() || !IndexJournaal::SchrijfBasisBestand(werkmap_, {stempel})) {
-    WriteLog("Basis van de tijdelijke map niet vastgelegd: " + Tekst(werkmap_));
+    WriteLog("Basis van de tijdelijke map niet vastgelegd: " + LogTekst(werkmap_));
     return false;
   }
   return true;
@@ -688,7 +691,7 @@ bool Stamboom::OpenContainer(const std::string& path) {
           werkmapSlot_->Geef();
           return false;
         }
-        WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + Tekst(werkmap_));
+        WriteLog("Tijdelijke map van een vorige sessie wordt gebruikt: " + LogTekst(werkmap_));
         // The replay empties the journal: from then on only the marks tell
         // the next open that the folder holds edits, and only the folder's
         // record what file they stand on. Without that record the journal
@@ -711,7 +714,7 @@ bool Stamboom::OpenContainer(const std::string& path) {
           // New edits build on what the killed run left, replayed or written
           // but never flushed: it goes to the disk before them.
           if (!store::LegMapVast(werkmap_)) {
-            WriteLog("Tijdelijke map niet naar schijf geschreven: " + Tekst(werkmap_));
+            WriteLog("Tijdelijke map niet naar schijf geschreven: " + LogTekst(werkmap_));
           }
         }
         return geladen;
@@ -758,7 +761,7 @@ bool Stamboom::OpenContainer(const std::string& path) {
   if (gemarkeerd) {
     store::LegMapVastOpAchtergrond(werkmap_);
   } else if (!store::LegMapVast(werkmap_)) {
-    WriteLog("Tijdelijke map niet naar schijf geschreven: " + Tekst(werkmap_));
+    WriteLog("Tijdelijke map niet naar schijf geschreven: " + LogTekst(werkmap_));
   }
   return Load();
 }

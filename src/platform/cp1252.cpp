@@ -1,5 +1,7 @@
 #include "platform/cp1252.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -197,5 +199,73 @@ std::string PathToProgramText(std::string_view path) {
 }
 
 std::string ProgramTextToPath(std::string_view text) { return Cp1252ToUtf8(text); }
+
+namespace {
+
+bool IsGeldigeUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp;
+    bool malformed;
+    i += DecodeUtf8(s, i, cp, malformed);
+    if (malformed) return false;
+  }
+  return true;
+}
+
+// Calls tekst for each stretch of Windows-1252 and pad for each marked path.
+template <typename Tekst, typename Pad>
+void LeesMelding(std::string_view text, Tekst tekst, Pad pad) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t begin = text.find(kPadBegin, i);
+    const size_t einde =
+        begin == std::string_view::npos ? begin : text.find(kPadEinde, begin + 1);
+    if (einde == std::string_view::npos) break;
+    const std::string_view binnen = text.substr(begin + 1, einde - begin - 1);
+    if (!IsGeldigeUtf8(binnen) || binnen.find(kPadBegin) != std::string_view::npos) {
+      tekst(text.substr(i, begin + 1 - i));
+      i = begin + 1;
+      continue;
+    }
+    tekst(text.substr(i, begin - i));
+    pad(binnen);
+    i = einde + 1;
+  }
+  tekst(text.substr(std::min(i, text.size())));
+}
+
+}  // namespace
+
+std::string PathToMessageText(std::string_view path) {
+  Cp1252Result r = Utf8ToCp1252(path, Unmappable::ReplaceWith('?'));
+  if (r.Complete() || !IsGeldigeUtf8(path) ||
+      path.find_first_of(std::string{kPadBegin, kPadEinde}) != std::string_view::npos) {
+    return std::move(r.text);
+  }
+  return kPadBegin + std::string(path) + kPadEinde;
+}
+
+std::string MessageTextToUtf8(std::string_view text) {
+  std::string uit;
+  LeesMelding(
+      text, [&](std::string_view t) { uit += Cp1252ToUtf8(t); },
+      [&](std::string_view pad) { uit += pad; });
+  return uit;
+}
+
+std::u16string MessageTextToUtf16(std::string_view text) {
+  std::u16string uit;
+  LeesMelding(
+      text, [&](std::string_view t) { uit += Cp1252ToUtf16(t); },
+      [&](std::string_view pad) {
+        for (size_t i = 0; i < pad.size();) {
+          char32_t cp;
+          bool malformed;
+          i += DecodeUtf8(pad, i, cp, malformed);
+          AppendUtf16(uit, cp);
+        }
+      });
+  return uit;
+}
 
 }  // namespace platform

@@ -61,6 +61,18 @@ Cp1252Result CodePointsToCp1252(std::u32string_view code_points, Unmappable poli
 // Windows-1252 cannot show becomes "?". Only for showing; a path to open stays
 // the native string.
 std::string PathToProgramText(std::string_view path);
+// A native path as program text for a message, whole: as PathToProgramText
+// where Windows-1252 holds every letter of it; else its own UTF-8 between
+// kPadBegin and kPadEinde (control bytes no path text holds), which
+// MessageTextToUtf16 shows as the path on disk. A path that is no valid
+// UTF-8 has no other form than PathToProgramText's.
+inline constexpr char kPadBegin = '\x1E';
+inline constexpr char kPadEinde = '\x1F';
+std::string PathToMessageText(std::string_view path);
+// A message's program text as Unicode for showing: Windows-1252, with each
+// path that PathToMessageText marked as it is on disk.
+std::u16string MessageTextToUtf16(std::string_view text);
+std::string MessageTextToUtf8(std::string_view text);
 // A program text as a native path name (UTF-8).
 std::string ProgramTextToPath(std::string_view text);
 

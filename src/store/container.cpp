@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numeric>
 #include <set>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/file_io.h"
 #include "platform/thread.h"
 #include "records/record_codec.h"
+#include "records/text_pools.h"
 #include "store/stamboom_tables.h"
 #include "store/tijdelijk_bestand.h"
 
@@ -488,11 +490,53 @@ struct Ingepakt {
   uint32_t lengte;
 };
 
+// The first file of the tree that a container of that format word always
+// holds and inhoud lacks, as its stored name; empty when none is missing.
+// Those are the files the load opens without making them itself: a
+// container cut short where one of its files ends lacks at least the last
+// of them, since a tree's files are packed by name. The group files came
+// with kFormatGroepen, and a tree with none of them gets them at its load;
+// the match files came with kFormatHuidig.
+std::string OntbrekendBestand(const std::vector<Ingepakt>& inhoud, const std::string& naam,
+                              uint32_t formatWoord) {
+  std::set<std::string> aanwezig;
+  for (const Ingepakt& item : inhoud) aanwezig.insert(item.bestandsnaam);
+  const auto heeft = [&](const char* suffix) {
+    return aanwezig.count(naam + suffix + kExtensieTabel) > 0;
+  };
+  static constexpr const char* kGroepen[] = {"_gr", "_gri", "_ci", "_cii", "_gl", "_gt", "_mt"};
+  static constexpr const char* kMatches[] = {"_mm", "_mmi", "_mv", "_mvi", "_mu"};
+  const auto van = [](const char* suffix, std::span<const char* const> lijst) {
+    return std::any_of(lijst.begin(), lijst.end(),
+                       [&](const char* s) { return std::string_view(s) == suffix; });
+  };
+  std::vector<const char*> nodig;
+  for (size_t slot = 0; slot < kRecordBestanden.size(); ++slot) {
+    nodig.push_back(kRecordBestanden[slot].suffix);
+    nodig.push_back(kIndexBestanden[slot].suffix);
+  }
+  for (const auto& pool : kPools) nodig.push_back(pool.suffix);
+  nodig.push_back(kSuffixGroeplijst);
+  const bool groepen = formatWoord >= StamboomHeader::kFormatGroepen &&
+                       std::any_of(std::begin(kGroepen), std::end(kGroepen), heeft);
+  for (const char* suffix : nodig) {
+    if (van(suffix, kGroepen) && !groepen) continue;
+    if (van(suffix, kMatches) && formatWoord < StamboomHeader::kFormatHuidig) continue;
+    if (!heeft(suffix)) {
+      return std::string(container::kVervangwoord) + suffix + kExtensieTabel;
+    }
+  }
+  return "";
+}
+
 // Reads the list of packed files and checks every name and length against
 // the container's size, so that a damaged container is refused before
-// anything is written. Returns the reason of a refusal, empty when sound.
+// anything is written. With formatWoord, the container must also hold every
+// file a tree of that format always has. Returns the reason of a refusal,
+// empty when sound.
 std::string LeesInhoud(platform::RawFile& bron, uint64_t grootte, const std::string& naam,
-                       std::vector<Ingepakt>& inhoud) {
+                       std::vector<Ingepakt>& inhoud,
+                       std::optional<uint32_t> formatWoord = std::nullopt) {
   uint64_t pos = StamboomHeader::kSize;
   while (pos < grootte) {
     uint8_t woord[4];
@@ -533,13 +577,18 @@ std::string LeesInhoud(platform::RawFile& bron, uint64_t grootte, const std::str
     inhoud[i].bestandsnaam = namen[i];
     Debug("Bestandsnaam bepaald (" + PadTekst(namen[i]) + ")");
   }
+  if (formatWoord) {
+    const std::string ontbreekt = OntbrekendBestand(inhoud, naam, *formatWoord);
+    if (!ontbreekt.empty()) return "het bestand is afgebroken: [" + ontbreekt + "] ontbreekt";
+  }
   return "";
 }
 
 }  // namespace
 
 bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std::string& naam,
-                     const std::string& doelmap, Voortgang& voortgang, std::string* melding) {
+                     const std::string& doelmap, Voortgang& voortgang, std::string* melding,
+                     bool heleStamboom) {
   const std::string kFout = "Stamboombestand openen: [FOUT] ";
   Debug(PadTekst(bron) + " uitpakken");
   platform::RawFile in;
@@ -558,7 +607,10 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
     return false;
   }
   std::vector<Ingepakt> inhoud;
-  const std::string reden = LeesInhoud(in, static_cast<uint64_t>(grootte), naam, inhoud);
+  const std::string reden =
+      LeesInhoud(in, static_cast<uint64_t>(grootte), naam, inhoud,
+                 heleStamboom ? std::optional<uint32_t>(platform::GetLe32(kop.data()))
+                              : std::nullopt);
   if (!reden.empty()) {
     Fout(kFout + reden, melding,
          "Het stamboombestand " + PadTekst(bron) + " is beschadigd: " + reden);
@@ -628,13 +680,17 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
   return true;
 }
 
-std::string ControleerContainer(const std::string& bron, const std::string& naam) {
+std::string ControleerContainer(const std::string& bron, const std::string& naam,
+                                bool heleStamboom) {
   platform::RawFile in;
   if (!in.Open(bron, platform::FileMode::Read)) return "";
   const int64_t grootte = in.Size();
-  if (grootte < static_cast<int64_t>(StamboomHeader::kSize)) {
+  uint8_t woord[4];
+  if (grootte < static_cast<int64_t>(StamboomHeader::kSize) || in.ReadAt(0, woord, 4) != 4) {
     return "het stamboomrecord is onvolledig";
   }
   std::vector<Ingepakt> inhoud;
-  return LeesInhoud(in, static_cast<uint64_t>(grootte), naam, inhoud);
+  return LeesInhoud(in, static_cast<uint64_t>(grootte), naam, inhoud,
+                    heleStamboom ? std::optional<uint32_t>(platform::GetLe32(woord))
+                                 : std::nullopt);
 }

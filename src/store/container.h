@@ -103,9 +103,12 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
 
 // Why the container bron of the tree naam cannot be unpacked, read without
 // writing anything: a header that is not whole, or a packed file's name or
-// length that does not fit (the checks of UnpackContainer); empty when it is
-// sound or cannot be opened.
-std::string ControleerContainer(const std::string& bron, const std::string& naam);
+// length that does not fit (the checks of UnpackContainer); with
+// heleStamboom also a file missing that every tree of its format holds (the
+// container stops where one of its files ends). Empty when it is sound or
+// cannot be opened.
+std::string ControleerContainer(const std::string& bron, const std::string& naam,
+                                bool heleStamboom = false);
 
 // Unpacks the container bron of the tree naam into doelmap: the header into
 // header (its changed word cleared), every packed file as a read-only file.
@@ -113,6 +116,9 @@ std::string ControleerContainer(const std::string& bron, const std::string& naam
 // container, a length past its end or a stored name that is not a file of
 // the tree is refused with nothing written. When writing fails half-way the
 // files written so far are removed again, and doelmap when it is then empty.
+// With heleStamboom a container that lacks a file every tree of its format
+// holds is refused as well, as ControleerContainer does; without it any
+// set of the tree's files unpacks.
 bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std::string& naam,
                      const std::string& doelmap, Voortgang& voortgang,
-                     std::string* melding = nullptr);
+                     std::string* melding = nullptr, bool heleStamboom = false);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "startup/qt_user_interface.h"
 #include "ui/registry.h"
@@ -194,6 +196,27 @@ TEST_F(DlgQuestionTest, DialogIsShownInTheChosenLanguage) {
   EXPECT_EQ(ja, "Yes");
   EXPECT_EQ(nee, "No");
   EXPECT_EQ(vak, "Remember the answer");
+}
+
+// A path with letters Windows-1252 lacks is shown as it is on disk, in the
+// program text around it.
+TEST_F(DlgQuestionTest, APathInAMessageIsShownAsItIsOnDisk) {
+  const std::string pad =
+      "/home/jos\xC3\xA9/\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC \xC5\xBC/"
+      "_0x5E1B7350_Fam \xC5\x82.bewaard-20260101-120000";
+  QString tekst;
+  Bediening b([&](TdlgQuestion* d) {
+    tekst = d->memContent->toPlainText();
+    if (const char* map = std::getenv("HELMROD_SCHERMAFDRUK")) {
+      d->grab().save(QString::fromStdString(std::string(map) + "/pad_in_melding.png"));
+    }
+    d->butYes->click();
+  });
+  ShowInformatie("De wijzigingen blijven bewaard in \xE9\xE9n map: " +
+                 platform::PathToMessageText(pad));
+  ASSERT_EQ(b.getoond, 1);
+  EXPECT_EQ(tekst, QString::fromUtf8("De wijzigingen blijven bewaard in \xC3\xA9\xC3\xA9n map: ") +
+                       QString::fromUtf8(pad));
 }
 
 TEST_F(DlgQuestionTest, ErrorAndInformationShowOneOkButton) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -313,6 +314,74 @@ TEST_F(ContainerTest, DamagedOrHostileContainersAreRefusedWithNothingWritten) {
     EXPECT_EQ(gelezen.lastPersonId, 42u);
     EXPECT_FALSE(fs::exists(doel));
     EXPECT_FALSE(fs::exists(buiten));
+  }
+}
+
+// A container that stops where one of its files ends reads like a whole
+// one; what tells it apart is a file that every tree of its format holds.
+// Trees of older formats lack the tables that came later (the load adds
+// them), the notes and the bookmarks come and go, and the header file is
+// never read: none of those make a container damaged. The whole-tree
+// unpack refuses the same containers, and writes nothing.
+TEST_F(ContainerTest, AContainerWithoutAFileItsFormatAlwaysHoldsIsDamaged) {
+  const std::vector<std::string> groepen = {"_gr", "_gri", "_ci", "_cii", "_gl", "_gt", "_mt"};
+  const std::vector<std::string> matches = {"_mm", "_mmi", "_mv", "_mvi", "_mu"};
+  struct Geval {
+    const char* naam;
+    uint32_t woord;
+    std::vector<std::string> zonder;  // suffixes left out
+    std::string reden;                // empty: sound
+  };
+  std::vector<std::string> oud = matches;
+  oud.insert(oud.end(), groepen.begin(), groepen.end());
+  const std::vector<Geval> gevallen = {
+      {"every file", StamboomHeader::kFormatHuidig, {}, ""},
+      {"without header file, notes and bookmarks", StamboomHeader::kFormatHuidig,
+       {"", "_at", "_tb"}, ""},
+      {"cut before the last file", StamboomHeader::kFormatHuidig, {"_xpi"},
+       "[file_xpi.hlf] ontbreekt"},
+      {"without the person file", StamboomHeader::kFormatHuidig, {"_sp"},
+       "[file_sp.hlf] ontbreekt"},
+      {"without a match file", StamboomHeader::kFormatHuidig, {"_mu"}, "[file_mu.hlf] ontbreekt"},
+      {"without a group file", StamboomHeader::kFormatHuidig, {"_gl"}, "[file_gl.hlf] ontbreekt"},
+      {"without a pool of the first trees", StamboomHeader::kFormatHuidig, {"_aa"},
+       "[file_aa.hlf] ontbreekt"},
+      {"groups, no matches yet", StamboomHeader::kFormatGroepen, matches, ""},
+      {"groups, no matches yet, without a group file", StamboomHeader::kFormatGroepen,
+       {"_mm", "_gri"}, "[file_gri.hlf] ontbreekt"},
+      {"groups' word, none of their files", StamboomHeader::kFormatGroepen, oud, ""},
+      {"first container", StamboomHeader::kFormatContainer, oud, ""},
+      {"first container, without an index", StamboomHeader::kFormatContainer, {"_mm", "_kp"},
+       "[file_kp.hlf] ontbreekt"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    StamboomHeader h;
+    h.formatWord = g.woord;
+    std::string bytes = HeaderBytes(h);
+    for (const std::string& suffix : StamboomSuffixen()) {
+      if (std::find(g.zonder.begin(), g.zonder.end(), suffix) != g.zonder.end()) continue;
+      bytes += Item("file" + suffix + ".hlf", suffix);
+    }
+    const std::string bron = dir_.File("Smit.hrdf");
+    Schrijf(bron, bytes);
+    // Read as any set of the tree's files, each container is sound.
+    EXPECT_EQ(ControleerContainer(bron, "Smit"), "");
+    const std::string reden = ControleerContainer(bron, "Smit", true);
+    const std::string doel = dir_.File("werk");
+    StamboomHeader gelezen;
+    std::string melding;
+    const bool uitgepakt = UnpackContainer(gelezen, bron, "Smit", doel, voortgang_, &melding, true);
+    if (g.reden.empty()) {
+      EXPECT_EQ(reden, "");
+      EXPECT_TRUE(uitgepakt) << melding;
+    } else {
+      EXPECT_NE(reden.find(g.reden), std::string::npos) << reden;
+      EXPECT_FALSE(uitgepakt);
+      EXPECT_NE(melding.find(g.reden), std::string::npos) << melding;
+      EXPECT_FALSE(fs::exists(doel));
+    }
+    fs::remove_all(doel);
   }
 }
 

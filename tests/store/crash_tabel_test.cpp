@@ -37,6 +37,7 @@
 #include "mainwin/veiligheidskopie_herstel.h"
 #include "model/backup.h"
 #include "model/bestandsherstel.h"
+#include "platform/cp1252.h"
 #include "platform/file_io_observer.h"
 #include "store/crash_kind.h"
 #include "store/open_test_helpers.h"
@@ -133,6 +134,7 @@ enum class Verandering {
   Nieuwer,
   OuderZelfdeMaatEnTijd,
   AfgekaptEnWeerHeel,
+  AfgekaptBijBestandseinde,
   SchijfVolBijDeStart,
   SchijfVolDanNieuwer,
   VerplaatstEnNieuweBoom,
@@ -143,6 +145,7 @@ constexpr Verandering kVeranderingen[] = {
     Verandering::Nieuwer,
     Verandering::OuderZelfdeMaatEnTijd,
     Verandering::AfgekaptEnWeerHeel,
+    Verandering::AfgekaptBijBestandseinde,
     Verandering::SchijfVolBijDeStart,
     Verandering::SchijfVolDanNieuwer,
     Verandering::VerplaatstEnNieuweBoom,
@@ -160,6 +163,8 @@ const char* VeranderingNaam(Verandering v) {
       return "older, same size+time";
     case Verandering::AfgekaptEnWeerHeel:
       return "cut short, whole again";
+    case Verandering::AfgekaptBijBestandseinde:
+      return "cut at a file's end, whole";
     case Verandering::SchijfVolBijDeStart:
       return "disk full at start";
     case Verandering::SchijfVolDanNieuwer:
@@ -182,6 +187,8 @@ const char* VeranderingId(Verandering v) {
       return "OlderSameSizeAndTime";
     case Verandering::AfgekaptEnWeerHeel:
       return "CutShortThenWhole";
+    case Verandering::AfgekaptBijBestandseinde:
+      return "CutAtAPackedFilesEndThenWhole";
     case Verandering::SchijfVolBijDeStart:
       return "DiskFullAtStart";
     case Verandering::SchijfVolDanNieuwer:
@@ -190,6 +197,12 @@ const char* VeranderingId(Verandering v) {
       return "MovedAndNewTreeInItsName";
   }
   return "?";
+}
+
+// Whether the change cuts the file short for a while: the same file once
+// it is whole again.
+bool Afgekapt(Verandering v) {
+  return v == Verandering::AfgekaptEnWeerHeel || v == Verandering::AfgekaptBijBestandseinde;
 }
 
 // Whether the change puts another file (another version, or another tree
@@ -290,6 +303,42 @@ void LogRegel(const std::string& log, const std::string& regel) {
   ::close(fd);
 }
 
+// Why a message that advises removing a folder does harm: the folder holds
+// an edit that the tree file at pad lacks. Empty when it does not.
+std::string VerwijdertWijzigingen(const std::string& melding, const std::string& pad) {
+  const std::string advies = "Verwijder de verborgen map \"";
+  const size_t begin = melding.find(advies);
+  if (begin == std::string::npos) return "";
+  const size_t van = begin + advies.size();
+  const std::string map =
+      platform::MessageTextToUtf8(melding.substr(van, melding.find('"', van) - van));
+  if (!fs::is_directory(map)) return "";
+  const auto bestand = fs::exists(pad) ? store_test::Bytes(pad) : std::vector<uint8_t>{};
+  for (uint32_t i = 1; i <= kEdits; ++i) {
+    const std::string naam = Naam(i);
+    if (BevatBytes(map, naam) &&
+        std::search(bestand.begin(), bestand.end(), naam.begin(), naam.end()) == bestand.end()) {
+      return "a message advises removing " + map + ", which holds " + naam;
+    }
+  }
+  return "";
+}
+
+// Passes each message on as it is shown, and logs one that advises
+// removing a folder that holds edits.
+struct Toezicht final : UserInterface {
+  Toezicht(UserInterface& v, std::string l, std::string p)
+      : verder(v), log(std::move(l)), pad(std::move(p)) {}
+  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+    const std::string fout = VerwijdertWijzigingen(verzoek.tekst, pad);
+    if (!fout.empty()) LogRegel(log, "D " + fout);
+    return verder.Vraag(verzoek);
+  }
+  UserInterface& verder;
+  std::string log;
+  std::string pad;
+};
+
 // The test's own files: the tree on disk, an older version of it of the
 // same size (its header differs), a newer one with three more persons, a
 // GEDCOM file and a backup of the tree.
@@ -378,15 +427,16 @@ class CrashTabel {
     // A message is on the screen before the operation goes on: the user
     // has read it, whatever kill comes after.
     struct GetoondVoorDeKill final : UserInterface {
-      GetoondVoorDeKill(NepVraagHandler& v, std::string l) : vraag(v), log(std::move(l)) {}
+      GetoondVoorDeKill(NepVraagHandler& v, std::string l, std::string p)
+          : toezicht(v, l, std::move(p)), log(std::move(l)) {}
       VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
         LogRegel(log, "M " + verzoek.tekst);
-        return vraag.Vraag(verzoek);
+        return toezicht.Vraag(verzoek);
       }
-      NepVraagHandler& vraag;
+      Toezicht toezicht;
       std::string log;
     };
-    if (!tellen) SetUserInterface(new GetoondVoorDeKill(o_.vraag, Log()));
+    if (!tellen) SetUserInterface(new GetoondVoorDeKill(o_.vraag, Log(), pad));
     uint64_t opens = 0;
     const auto wapen = [&] {
       if (tellen) {
@@ -564,6 +614,17 @@ class CrashTabel {
         fs::resize_file(pad, fs::file_size(pad) / 2);
         return heel;
       }
+      case Verandering::AfgekaptBijBestandseinde: {
+        const std::string heel = Cel("heel.hrdf");
+        fs::copy_file(pad, heel, fs::copy_options::overwrite_existing);
+        // From just after the header to the last but one file; each run of
+        // a cell stops at another file, spread over the container.
+        const std::vector<size_t> einden = open_test::Bestandseinden(pad);
+        if (einden.size() >= 2) {
+          open_test::KapAf(pad, einden[(snede_++ * 7 + snedeZaad_) % (einden.size() - 1)]);
+        }
+        return heel;
+      }
       case Verandering::VerplaatstEnNieuweBoom: {
         fs::rename(pad, Cel("elders/T.hrdf"));
         if (!terug) {
@@ -587,6 +648,12 @@ class CrashTabel {
       }
     }
     return "";
+  }
+
+  // Where the cuts at a file's end of a cell begin.
+  void ZaaiSneden(uint32_t zaad) {
+    snedeZaad_ = zaad * 13;
+    snede_ = 0;
   }
 
   // What the cell before the operation needs: a killed run with the adds
@@ -668,6 +735,8 @@ class CrashTabel {
  private:
   Omgeving o_;
   int importOpens_ = -1;
+  size_t snede_ = 0;
+  size_t snedeZaad_ = 0;
 };
 
 std::vector<std::string> LeesLog(const std::string& log) {
@@ -719,6 +788,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
   Telling& tel = tabel[{OperatieNaam(op), VeranderingNaam(v)}];
   const std::vector<crash_kind::Punt> punten = t.KillPunten(op);
   const std::string pad = t.Pad();
+  t.ZaaiSneden(static_cast<uint32_t>(op));
 
   // Each sampled point once with and once without a power cut; by default,
   // to stay within the time of a test, the points take turns.
@@ -772,6 +842,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
                 platform::InjectDiskFree(0);
                 for (int i = 0; i < 4000; ++i) platform::InjectFault(FaultOp::Write, "");
               }
+              SetUserInterface(new Toezicht(o.vraag, t.Log(), pad));
               auto* boom = new Stamboom(nullptr, true);
               const bool open = boom->Open(pad);
               for (const std::string& m : o.Meldingen()) LogRegel(t.Log(), "M " + m);
@@ -788,15 +859,19 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
           if (r.rfind("M ", 0) == 0) meldingen.push_back(r.substr(2));
           if (r.rfind("S ", 0) == 0) oud.push_back(r.substr(2));
         }
-        if (v == Verandering::AfgekaptEnWeerHeel) Vervang(pad, heel);
+        if (Afgekapt(v)) Vervang(pad, heel);
         if (v == Verandering::SchijfVolDanNieuwer) Vervang(pad, t.Bron("nieuwer.hrdf"));
 
         // The open, then "Ja" at the close.
         const Stand voorOpen = t.StandVan(pad);
         std::multiset<std::string> inBoom;
         {
+          Toezicht toezicht(o.vraag, t.Log(), pad);
+          SetUserInterface(&toezicht);
           Stamboom boom(nullptr, true);
-          if (!boom.Open(pad)) {
+          const bool open = boom.Open(pad);
+          SetUserInterface(&o.vraag);
+          if (!open) {
             ADD_FAILURE() << "the open after the crashes failed";
             tel.kwijt += static_cast<int>(gemeld.size());
             continue;
@@ -840,6 +915,10 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
                         << getoond;
         }
         for (const std::string& s : oud) ADD_FAILURE() << "stale state: " << s;
+        // No message advised removing a folder that held edits.
+        for (const std::string& r : LeesLog(t.Log())) {
+          if (r.rfind("D ", 0) == 0) ADD_FAILURE() << r.substr(2);
+        }
         tel.oudTerug += oud.empty() ? 0 : 1;
         const auto achtergelaten = Achtergelaten(t.Cel("boom"));
         for (const std::string& n : achtergelaten) ADD_FAILURE() << "left beside the tree: " << n;
@@ -910,7 +989,7 @@ TEST(CrashTabelTerwijlOpen, ASaveWritesNothingOverAFileChangedFromOutside) {
         ++tel.oudTerug;
         ADD_FAILURE() << "the save wrote over the file put there from outside";
       }
-      if (v == Verandering::AfgekaptEnWeerHeel) {
+      if (Afgekapt(v)) {
         // Whole again: the session's own file, which the save may write.
         Vervang(pad, heel);
         EXPECT_TRUE(boom.Save(""));
@@ -922,7 +1001,7 @@ TEST(CrashTabelTerwijlOpen, ASaveWritesNothingOverAFileChangedFromOutside) {
           ADD_FAILURE() << "edit " << Naam(i) << " lost from the open tree";
         }
       }
-      if (zelfde || v == Verandering::AfgekaptEnWeerHeel) {
+      if (zelfde || Afgekapt(v)) {
         const Stand s = t.StandVan(pad);
         for (uint32_t i : gemeld) {
           if (s.namen.count(Naam(i)) == 0) {

@@ -104,6 +104,28 @@ inline const std::vector<uint8_t>* Bestand(const Inhoud& inhoud, const std::stri
   return nullptr;
 }
 
+// Where the header and each packed file of a container end, in file order:
+// the points where a copy cut short still reads as a list of whole files.
+inline std::vector<size_t> Bestandseinden(const std::string& pad) {
+  const auto bytes = store_test::Bytes(pad);
+  std::vector<size_t> einden = {StamboomHeader::kSize};
+  size_t pos = StamboomHeader::kSize;
+  while (pos + 8 <= bytes.size()) {
+    pos += 4 + platform::GetLe32(bytes.data() + pos);
+    if (pos + 4 > bytes.size()) break;
+    pos += 4 + platform::GetLe32(bytes.data() + pos);
+    einden.push_back(pos);
+  }
+  return einden;
+}
+
+// Cuts the read-only tree file at pad short to lengte bytes.
+inline void KapAf(const std::string& pad, size_t lengte) {
+  std::filesystem::permissions(pad, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  std::filesystem::resize_file(pad, lengte);
+}
+
 // A group with a name in the group-name pool; its id.
 inline uint32_t NieuweGroep(Stamboom& boom, const std::string& naam, uint8_t soort = 1) {
   GROEP g{};

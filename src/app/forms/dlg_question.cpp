@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/log.h"
+#include "platform/cp1252.h"
 #include "ui/form_translator.h"
 #include "ui/screen_helpers.h"
 
@@ -191,7 +192,9 @@ VraagAntwoord ToonVraagDialoog(const VraagVerzoek& verzoek) {
   dialoog.annuleren = verzoek.annuleren;
   dialoog.escapeTerug = verzoek.escape_terug;
   dialoog.setWindowTitle(Cp1252ToQString(verzoek.caption));
-  dialoog.memContent->setPlainText(Cp1252ToQString(verzoek.tekst));
+  // A path in the text is shown as it is on disk.
+  dialoog.memContent->setPlainText(
+      QString::fromStdU16String(platform::MessageTextToUtf16(verzoek.tekst)));
   VraagAntwoord antwoord;
   antwoord.modal_result = dialoog.exec();
   antwoord.onthouden =
