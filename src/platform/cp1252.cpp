@@ -218,8 +218,7 @@ void LeesMelding(std::string_view text, Tekst tekst, Pad pad) {
   size_t i = 0;
   while (i < text.size()) {
     const size_t begin = text.find(kPadBegin, i);
-    const size_t einde =
-        begin == std::string_view::npos ? begin : text.find(kPadEinde, begin + 1);
+    const size_t einde = begin == std::string_view::npos ? begin : text.find(kPadEinde, begin + 1);
     if (einde == std::string_view::npos) break;
     const std::string_view binnen = text.substr(begin + 1, einde - begin - 1);
     if (!IsGeldigeUtf8(binnen) || binnen.find(kPadBegin) != std::string_view::npos) {

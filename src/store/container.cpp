@@ -607,10 +607,9 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
     return false;
   }
   std::vector<Ingepakt> inhoud;
-  const std::string reden =
-      LeesInhoud(in, static_cast<uint64_t>(grootte), naam, inhoud,
-                 heleStamboom ? std::optional<uint32_t>(platform::GetLe32(kop.data()))
-                              : std::nullopt);
+  const std::string reden = LeesInhoud(
+      in, static_cast<uint64_t>(grootte), naam, inhoud,
+      heleStamboom ? std::optional<uint32_t>(platform::GetLe32(kop.data())) : std::nullopt);
   if (!reden.empty()) {
     Fout(kFout + reden, melding,
          "Het stamboombestand " + PadTekst(bron) + " is beschadigd: " + reden);
@@ -690,7 +689,7 @@ std::string ControleerContainer(const std::string& bron, const std::string& naam
     return "het stamboomrecord is onvolledig";
   }
   std::vector<Ingepakt> inhoud;
-  return LeesInhoud(in, static_cast<uint64_t>(grootte), naam, inhoud,
-                    heleStamboom ? std::optional<uint32_t>(platform::GetLe32(woord))
-                                 : std::nullopt);
+  return LeesInhoud(
+      in, static_cast<uint64_t>(grootte), naam, inhoud,
+      heleStamboom ? std::optional<uint32_t>(platform::GetLe32(woord)) : std::nullopt);
 }

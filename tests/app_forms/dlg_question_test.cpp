@@ -202,7 +202,8 @@ TEST_F(DlgQuestionTest, DialogIsShownInTheChosenLanguage) {
 // program text around it.
 TEST_F(DlgQuestionTest, APathInAMessageIsShownAsItIsOnDisk) {
   const std::string pad =
-      "/home/jos\xC3\xA9/\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC \xC5\xBC/"
+      "/home/jos\xC3\xA9/\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC \xC5\xBC/"
       "_0x5E1B7350_Fam \xC5\x82.bewaard-20260101-120000";
   QString tekst;
   Bediening b([&](TdlgQuestion* d) {

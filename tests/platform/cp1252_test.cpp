@@ -167,25 +167,28 @@ TEST(Cp1252, PathsForMessages) {
 // and a text without a marked path reads as before.
 TEST(Cp1252, MessagesShowThePathOnDisk) {
   struct Geval {
-    std::string pad;   // UTF-8, as on disk
+    std::string pad;      // UTF-8, as on disk
     std::string getoond;  // the path as the message shows it, UTF-8
   };
   for (const Geval& g : {
            Geval{"/home/jos\xC3\xA9/T.hrdf", "/home/jos\xC3\xA9/T.hrdf"},
-           Geval{"/t/\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5/Fam \xC5\x82.hrdf",
-                 "/t/\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5/Fam \xC5\x82.hrdf"},
+           Geval{"/t/\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA \xE6\x97\xA5/Fam \xC5\x82.hrdf",
+                 "/t/\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA \xE6\x97\xA5/Fam \xC5\x82.hrdf"},
            Geval{"/t/\xF0\x9F\x98\x80", "/t/\xF0\x9F\x98\x80"},
            // Not UTF-8: no other form than the program text's.
            Geval{"/tmp/\xE9\xC5\x82.txt", "/tmp/??.txt"},
        }) {
     SCOPED_TRACE(g.pad);
-    const std::string melding = "Bewaard in \xE9\xE9n map \"" +
-                                platform::PathToMessageText(g.pad) + "\" (\x80 0).";
+    const std::string melding =
+        "Bewaard in \xE9\xE9n map \"" + platform::PathToMessageText(g.pad) + "\" (\x80 0).";
     EXPECT_EQ(platform::MessageTextToUtf8(melding),
               "Bewaard in \xC3\xA9\xC3\xA9n map \"" + g.getoond + "\" (\xE2\x82\xAC 0).");
   }
-  EXPECT_EQ(platform::MessageTextToUtf16(
-                "\xE9 " + platform::PathToMessageText("/\xC5\x81\xC3\xB3" "d\xC5\xBA/\xF0\x9F\x98\x80")),
+  EXPECT_EQ(platform::MessageTextToUtf16("\xE9 " +
+                                         platform::PathToMessageText("/\xC5\x81\xC3\xB3"
+                                                                     "d\xC5\xBA/\xF0\x9F\x98\x80")),
             u"\u00E9 /\u0141\u00F3d\u017A/\U0001F600");
   // Program text that holds the markers by chance reads as it always did.
   const std::string vreemd = std::string("a\x1E\xFF\x1F") + "b\x1E";

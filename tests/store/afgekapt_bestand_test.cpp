@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using open_test::Achternamen;
 using open_test::Bestandseinden;
-using open_test::KapAf;
 using open_test::InKindEnDood;
+using open_test::KapAf;
 using open_test::MetVoorvoegsel;
 using open_test::Omgeving;
 using open_test::Opzij;
@@ -86,16 +86,18 @@ TEST(AfgekaptBestand, ACutAtTheEndOfAPackedFileKeepsTheFolderAndTakesTheEditsUpL
 // the tree's name. Each message about the work folder, read as the message
 // window shows it, names the folder that is on disk.
 TEST(AfgekaptBestand, AMessageAboutAWorkFolderNamesThePathOnDisk) {
-  const std::string kMap = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC \xC5\xBC";
+  const std::string kMap =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC \xC5\xBC";
   const std::string kNaam = "Fam \xC5\x82";
   enum Stap { kVervangen, kAfgekapt, kTerugzetten };
   struct Geval {
     const char* naam;
     Stap stap;
   };
-  for (const Geval& g : {Geval{"the file replaced by another version", kVervangen},
-                         Geval{"the file cut short", kAfgekapt},
-                         Geval{"a restore over the tree", kTerugzetten}}) {
+  for (const Geval& g :
+       {Geval{"the file replaced by another version", kVervangen},
+        Geval{"the file cut short", kAfgekapt}, Geval{"a restore over the tree", kTerugzetten}}) {
     SCOPED_TRACE(g.naam);
     Omgeving o;
     const std::string map = o.Pad(kMap);

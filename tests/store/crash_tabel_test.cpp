@@ -49,10 +49,10 @@ namespace fs = std::filesystem;
 using crash_kind::Draai;
 using crash_kind::Ongeflusht;
 using crash_kind::StroomWeg;
-using open_test::Vervang;
 using open_test::Achternamen;
 using open_test::Omgeving;
 using open_test::Opzij;
+using open_test::Vervang;
 using platform::FaultOp;
 
 constexpr int kOud = 6;           // persons of the tree on disk
