@@ -3,7 +3,7 @@
 // file is damaged and leaves the work folder where it is, never advises to
 // remove it, and takes the edits up once the file is whole again. And the
 // messages about a work folder name it as it lies on disk, whatever
-// letters its path holds.
+// letters its path holds. No message advises removing a folder with edits.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +80,44 @@ TEST(AfgekaptBestand, ACutAtTheEndOfAPackedFileKeepsTheFolderAndTakesTheEditsUpL
     for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
     if (testing::Test::HasFatalFailure()) return;
   }
+}
+
+// A kept folder with an unsaved group whose load fails, and that cannot be
+// moved aside for the retry from the tree file: it stays where it is with
+// the group, the message says so, and none advises removing it.
+TEST(AfgekaptBestand, AKeptFolderThatCannotBeLoadedNorMovedAsideStays) {
+  Omgeving o;
+  const std::string pad = o.NieuweBoom("Smit");
+  const std::string werkmap = o.Werkmap("Smit");
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    open_test::NieuweGroep(boom, "Onbewaard");
+    open_test::KopieerWerkmap(werkmap, o.Pad("kopie"));
+  }
+  fs::rename(o.Pad("kopie"), werkmap);
+  // The link index is gone: the kept folder cannot be loaded.
+  platform::SetFileAttributes(werkmap + "/Smit_kp.hlf", platform::kAttrNormal);
+  fs::remove(werkmap + "/Smit_kp.hlf");
+  o.Meldingen();
+  platform::InjectFault(platform::FaultOp::Rename, ".bewaard-");
+  {
+    Stamboom boom(nullptr, true);
+    EXPECT_FALSE(boom.Open(pad));
+  }
+  platform::ClearFaults();
+  const auto meldingen = o.Meldingen();
+  ASSERT_FALSE(meldingen.empty());
+  for (const std::string& m : meldingen) {
+    EXPECT_EQ(m.find("Verwijder"), std::string::npos) << m;
+  }
+  EXPECT_NE(meldingen.back().find("zijn bewaard in de map \"" + werkmap + "\""), std::string::npos)
+      << meldingen.back();
+  ASSERT_TRUE(fs::is_directory(werkmap));
+  EXPECT_TRUE(Opzij(o.dir.File("")).empty());
+  std::string groepen;
+  ASSERT_TRUE(platform::ReadWholeFile(werkmap + "/Smit_gt.hlf", groepen));
+  EXPECT_NE(groepen.find("Onbewaard"), std::string::npos);
 }
 
 // "Łódź 日本 ż/Fam ł.hrdf": letters outside Windows-1252 in the folder and in
