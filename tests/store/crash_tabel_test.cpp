@@ -4,8 +4,9 @@
 // edit, then an open that saves ("Ja" at the close). In every cell: each
 // edit that had returned before the first kill is in the tree, or in a
 // folder set aside with a message when the file is no longer the one it
-// was made on; no start shows a state older than the file on disk; and
-// nothing is left beside the tree that a later start could put back. The
+// was made on; no start shows a state older than the file on disk; no
+// message advises removing a folder that holds edits; and nothing is left
+// beside the tree that a later start could put back. The
 // same changes also come while the tree is open, before its save.
 //
 // With HELMROD_CRASHTABEL_OVERZICHT set, each test prints its figures per
