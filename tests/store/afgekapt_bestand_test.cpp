@@ -87,18 +87,8 @@ TEST(AfgekaptBestand, ACutAtTheEndOfAPackedFileKeepsTheFolderAndTakesTheEditsUpL
 // the group, the message says so, and none advises removing it.
 TEST(AfgekaptBestand, AKeptFolderThatCannotBeLoadedNorMovedAsideStays) {
   Omgeving o;
-  const std::string pad = o.NieuweBoom("Smit");
+  const std::string pad = open_test::OnlaadbareWerkmap(o, "Onbewaard");
   const std::string werkmap = o.Werkmap("Smit");
-  {
-    Stamboom boom(nullptr, true);
-    ASSERT_TRUE(boom.Open(pad));
-    open_test::NieuweGroep(boom, "Onbewaard");
-    open_test::KopieerWerkmap(werkmap, o.Pad("kopie"));
-  }
-  fs::rename(o.Pad("kopie"), werkmap);
-  // The link index is gone: the kept folder cannot be loaded.
-  platform::SetFileAttributes(werkmap + "/Smit_kp.hlf", platform::kAttrNormal);
-  fs::remove(werkmap + "/Smit_kp.hlf");
   o.Meldingen();
   platform::InjectFault(platform::FaultOp::Rename, ".bewaard-");
   {

@@ -20,18 +20,7 @@ using platform::FileStep;
 
 TEST(BewaardeWerkmapFlush, TheFolderMovedAsideIsFlushedIntoItsNewName) {
   Omgeving o;
-  const std::string pad = o.NieuweBoom("Smit");
-  const std::string werkmap = o.Werkmap("Smit");
-  {
-    Stamboom boom(nullptr, true);
-    ASSERT_TRUE(boom.Open(pad));
-    open_test::NieuweGroep(boom, "Groep");
-    open_test::KopieerWerkmap(werkmap, o.Pad("kopie"));
-  }
-  fs::rename(o.Pad("kopie"), werkmap);
-  // The link index is gone: the kept folder cannot be loaded.
-  platform::SetFileAttributes(werkmap + "/Smit_kp.hlf", platform::kAttrNormal);
-  fs::remove(werkmap + "/Smit_kp.hlf");
+  const std::string pad = open_test::OnlaadbareWerkmap(o, "Groep");
   // The open from the container that follows is refused for want of room.
   platform::InjectDiskFree(1000);
   platform::StartFileRecord();

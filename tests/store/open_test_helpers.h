@@ -242,6 +242,24 @@ inline void BewerkEnSterf(const std::string& pad, const std::vector<std::string>
   });
 }
 
+// The tree Smit with a work folder kept as a killed run leaves it, holding
+// the unsaved group groep, that cannot be loaded: its link index is gone.
+// The tree's path.
+inline std::string OnlaadbareWerkmap(Omgeving& o, const std::string& groep) {
+  const std::string pad = o.NieuweBoom("Smit");
+  const std::string werkmap = o.Werkmap("Smit");
+  {
+    Stamboom boom(nullptr, true);
+    EXPECT_TRUE(boom.Open(pad));
+    NieuweGroep(boom, groep);
+    KopieerWerkmap(werkmap, o.Pad("kopie"));
+  }
+  std::filesystem::rename(o.Pad("kopie"), werkmap);
+  platform::SetFileAttributes(werkmap + "/Smit_kp.hlf", platform::kAttrNormal);
+  std::filesystem::remove(werkmap + "/Smit_kp.hlf");
+  return pad;
+}
+
 // The folders beside the tree that were set aside.
 inline std::vector<std::string> Opzij(const std::string& map) {
   std::vector<std::string> r;
