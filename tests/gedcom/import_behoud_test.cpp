@@ -201,10 +201,10 @@ TEST(GedcomImportBehoud, ANameWithASlashInAPartComesBackWhole) {
 // A date read in part keeps what was read, with its text in the note beside
 // it; a dual year is its later year where its second part names the year
 // after the first, and otherwise its first year, read in part. A "?" in
-// the place of the month or day leaves the parts around it where they
-// stand. What names no year, or a year with a doubtful digit, is no date:
-// its text stays in the note. The log says which year was kept only when it
-// was, and no export writes a year 0.
+// the place of the month or day, or against it, leaves that part unknown
+// and the parts around it where they stand. What names no year, or a year
+// with a doubtful digit, is no date: its text stays in the note. The log
+// says which year was kept only when it was, and no export writes a year 0.
 TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
   struct Geval {
     const char* waarde;
@@ -301,6 +301,32 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
        "datum benaderd gelezen: ? OCT 1850",
        true,
        {"2 DATE OCT 1850", "2 _DATE OCT 1850"}},
+      // A doubtful day or month is unknown; the parts around it stay.
+      {"12? OCT 1850",
+       "OCT 1850",
+       "datum benaderd gelezen: 12? OCT 1850",
+       true,
+       {"2 DATE OCT 1850", "2 _DATE OCT 1850"}},
+      {"?12 OCT 1850",
+       "OCT 1850",
+       "datum benaderd gelezen: ?12 OCT 1850",
+       true,
+       {"2 DATE OCT 1850", "2 _DATE OCT 1850"}},
+      {"ABT 1? OCT 1850",
+       "ABT OCT 1850",
+       "datum benaderd gelezen: ABT 1? OCT 1850",
+       true,
+       {"2 DATE ABT OCT 1850", "2 _DATE ABT OCT 1850"}},
+      {"12 10? 1850",
+       "12 UNKNOWN 1850",
+       "datum benaderd gelezen: 12 10? 1850",
+       true,
+       {"2 DATE 1850", "2 _DATE 12 UNKNOWN 1850"}},
+      {"12 OCT? 1850",
+       "12 UNKNOWN 1850",
+       "datum benaderd gelezen: 12 OCT? 1850",
+       true,
+       {"2 DATE 1850", "2 _DATE 12 UNKNOWN 1850"}},
       {"MAY ?", "-", "datum niet begrepen, in de notitie bewaard: MAY ?", true, {}},
       {"10+", "-", "datum niet begrepen, in de notitie bewaard: 10+", true, {}},
       {"?", "-", "datum niet begrepen, in de notitie bewaard: ?", true, {}},
@@ -309,6 +335,7 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
       {"ABT 192?", "-", "datum niet begrepen, in de notitie bewaard: ABT 192?", true, {}},
       {"18?5", "-", "datum niet begrepen, in de notitie bewaard: 18?5", true, {}},
       {"12 MAR 19??", "-", "datum niet begrepen, in de notitie bewaard: 12 MAR 19??", true, {}},
+      {"12? OCT 185?", "-", "datum niet begrepen, in de notitie bewaard: 12? OCT 185?", true, {}},
       {"BET 1850 AND 186?",
        "-",
        "datum niet begrepen, in de notitie bewaard: BET 1850 AND 186?",
