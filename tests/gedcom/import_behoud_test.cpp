@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/progress.h"
+#include "gedcom/export/gedcom_exporter.h"
 #include "gedcom/format/gedcom_datum.h"
 #include "import_hulp.h"
 #include "records/codes.h"
@@ -124,13 +126,85 @@ TEST(GedcomImportBehoud, TheFirstNameIsTheName) {
   }
 }
 
+// A slash inside the given names, the prefix or the surname survives an
+// export and a new import, whether the prefix has its own SPFX line and
+// whether the import splits prefixes off. The NAME line keeps its form.
+TEST(GedcomImportBehoud, ANameWithASlashInAPartComesBackWhole) {
+  struct Geval {
+    const char* voornamen;
+    const char* voorvoegsel;
+    const char* achternaam;
+  } gevallen[] = {
+      {"Robert (1st/2nd Baron of LORN)", "", "STEWART"},
+      {"Jan", "van/von", "Berg"},
+      {"Jan", "", "Smit/Smith"},
+      {"Anna/Maria", "de", "Vries"},
+      {"Kees", "van der/de", "Linden/Lynden"},
+      // Between the first two slashes stands a name with a prefix.
+      {"Maria/van Dijk", "", "Bos"},
+      {"Jan/Piet", "", ""},
+      {"", "", "Smit/Smith"},
+  };
+  for (const bool apart : {false, true}) {
+    for (const bool splitsen : {true, false}) {
+      for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.voornamen) + " | " + g.voorvoegsel + " | " + g.achternaam +
+                     (apart ? " | SPFX" : "") + (splitsen ? " | splitsen" : ""));
+        Import eerste;
+        ASSERT_TRUE(eerste.Tekst(kBegin + "0 @I1@ INDI\n1 NAME Jan /Smit/\n1 SEX M\n0 TRLR\n"));
+        Stamboom& boom = eerste.Boom();
+        const PERSOON_REC oud = boom.Personen().GetPersoon(1);
+        PERSOON_REC nieuw = oud;
+        const auto tekst = [&](int pool, const std::string& t) {
+          return t.empty() ? 0u : boom.Pool(PoolSlot(pool))->AddText(t, true);
+        };
+        nieuw.persoon.givenNames = tekst(kPoolVoornaam, g.voornamen);
+        nieuw.persoon.prefix = tekst(kPoolVoorvoegsel, g.voorvoegsel);
+        nieuw.persoon.surname = tekst(kPoolAchternaam, g.achternaam);
+        ASSERT_TRUE(boom.SavePersoon(oud, nieuw, false));
+
+        gedcom::ExportOpties opties;
+        opties.alleenPubliek = false;
+        opties.voorvoegselApart = apart;
+        GeenVoortgang voortgang;
+        fixtures::TempDir map;
+        const gedcom::ExportResultaat r =
+            gedcom::GedcomExporter(boom, opties)
+                .Export((map.Path() / "uit").string(), {1}, voortgang, {});
+        ASSERT_TRUE(r.Gereed()) << r.reden;
+        if (std::string(g.voornamen).rfind("Robert", 0) == 0) {
+          const auto records = rondgang_hulp::Lees(r.pad);
+          const auto indi =
+              std::find_if(records.begin(), records.end(),
+                           [](const rondgang_hulp::Record& x) { return x.tag == "INDI"; });
+          ASSERT_NE(indi, records.end());
+          ASSERT_GE(indi->regels.size(), 2u);
+          EXPECT_EQ(indi->regels[1].waarde, "Robert (1st/2nd Baron of LORN)/STEWART/");
+        }
+
+        Import tweede;
+        tweede.gedcom.optPrefixes = splitsen;
+        ASSERT_TRUE(tweede.Bestand(r.pad));
+        const PERSOON p = tweede.Persoon(1);
+        EXPECT_EQ(tweede.PoolTekst(kPoolVoornaam, p.givenNames), g.voornamen);
+        EXPECT_EQ(tweede.PoolTekst(kPoolVoorvoegsel, p.prefix), g.voorvoegsel);
+        EXPECT_EQ(tweede.PoolTekst(kPoolAchternaam, p.surname), g.achternaam);
+        std::vector<std::string> meldingen;
+        for (const import_hulp::Bericht& b : tweede.opvang.berichten)
+          if (b.regel > 0) meldingen.push_back(b.tekst);
+        EXPECT_EQ(meldingen, std::vector<std::string>());
+      }
+    }
+  }
+}
+
 // A date read in part keeps what was read, with its text in the note beside
 // it; a dual year is its later year where its second part names the year
 // after the first, and otherwise its first year, read in part. A "?" in
-// the place of the month or day leaves the parts around it where they
-// stand. What names no year, or a year with a doubtful digit, is no date:
-// its text stays in the note. The log says which year was kept only when it
-// was, and no export writes a year 0.
+// the place of the month or day, or against it, leaves that part unknown
+// and the parts around it where they stand. What names no year, or a year
+// with a doubtful digit, is no date: its text stays in the note. The log
+// says which year was kept only when it was, and no export writes a year 0.
 TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
   struct Geval {
     const char* waarde;
@@ -227,6 +301,32 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
        "datum benaderd gelezen: ? OCT 1850",
        true,
        {"2 DATE OCT 1850", "2 _DATE OCT 1850"}},
+      // A doubtful day or month is unknown; the parts around it stay.
+      {"12? OCT 1850",
+       "OCT 1850",
+       "datum benaderd gelezen: 12? OCT 1850",
+       true,
+       {"2 DATE OCT 1850", "2 _DATE OCT 1850"}},
+      {"?12 OCT 1850",
+       "OCT 1850",
+       "datum benaderd gelezen: ?12 OCT 1850",
+       true,
+       {"2 DATE OCT 1850", "2 _DATE OCT 1850"}},
+      {"ABT 1? OCT 1850",
+       "ABT OCT 1850",
+       "datum benaderd gelezen: ABT 1? OCT 1850",
+       true,
+       {"2 DATE ABT OCT 1850", "2 _DATE ABT OCT 1850"}},
+      {"12 10? 1850",
+       "12 UNKNOWN 1850",
+       "datum benaderd gelezen: 12 10? 1850",
+       true,
+       {"2 DATE 1850", "2 _DATE 12 UNKNOWN 1850"}},
+      {"12 OCT? 1850",
+       "12 UNKNOWN 1850",
+       "datum benaderd gelezen: 12 OCT? 1850",
+       true,
+       {"2 DATE 1850", "2 _DATE 12 UNKNOWN 1850"}},
       {"MAY ?", "-", "datum niet begrepen, in de notitie bewaard: MAY ?", true, {}},
       {"10+", "-", "datum niet begrepen, in de notitie bewaard: 10+", true, {}},
       {"?", "-", "datum niet begrepen, in de notitie bewaard: ?", true, {}},
@@ -235,6 +335,7 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
       {"ABT 192?", "-", "datum niet begrepen, in de notitie bewaard: ABT 192?", true, {}},
       {"18?5", "-", "datum niet begrepen, in de notitie bewaard: 18?5", true, {}},
       {"12 MAR 19??", "-", "datum niet begrepen, in de notitie bewaard: 12 MAR 19??", true, {}},
+      {"12? OCT 185?", "-", "datum niet begrepen, in de notitie bewaard: 12? OCT 185?", true, {}},
       {"BET 1850 AND 186?",
        "-",
        "datum niet begrepen, in de notitie bewaard: BET 1850 AND 186?",

@@ -102,11 +102,22 @@ void GedcomExporter::WriteNaam(const PERSOON_REC& rec) {
   std::string deel = voorvoegsel;
   if (!deel.empty() && deel.back() != '\'') deel += ' ';
   Regel(1, "NAME " + voornamen + "/" + deel + achternaam + "/", true);
+  // A reader takes the surname from between the first two slashes, so a
+  // slash inside a part moves it: the parts then follow on lines of their
+  // own, before the sort forms that refer to them. An empty SPFX or SURN
+  // clears what the slashes made of the NAME line.
+  const bool schuin = (voornamen + voorvoegsel + achternaam).find('/') != std::string::npos;
+  if (schuin) {
+    if (!voornamen.empty()) Regel(2, "GIVN ", voornamen, true);
+    Regel(2, voorvoegsel.empty() ? "SPFX" : "SPFX ", voorvoegsel, true);
+    if (opties_.voorvoegselApart) SortAs(3, "_SPFX", kPoolVoorvoegsel, p.prefix);
+    Regel(2, achternaam.empty() ? "SURN" : "SURN ", achternaam, true);
+  }
   if (!achternaam.empty()) SortAs(2, "_SURN", kPoolAchternaam, p.surname);
   if (!voornamen.empty()) SortAs(2, "_NAMEFIRS", kPoolVoornaam, p.givenNames);
   if (!opties_.voorvoegselApart && !voorvoegsel.empty())
     SortAs(2, "_NAMEPREF", kPoolVoorvoegsel, p.prefix);
-  if (opties_.voorvoegselApart && !voorvoegsel.empty()) {
+  if (opties_.voorvoegselApart && !voorvoegsel.empty() && !schuin) {
     Regel(2, "SPFX ", voorvoegsel, true);
     SortAs(3, "_SPFX", kPoolVoorvoegsel, p.prefix);
   }

@@ -341,7 +341,6 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
   if (s.empty()) return DatumBegrip::Exact;
   // A date phrase is text, not a date.
   if (s.find('(') != std::string_view::npos) return DatumBegrip::NietBegrepen;
-  if (TwijfelCijfer(s)) return DatumBegrip::NietBegrepen;
   Datum d = Datum::Maak(kJaarVraag, kMaandNietGegeven, kDagVraag);
   // The qualifier word.
   size_t p = 0;
@@ -378,12 +377,21 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
   // Tokens: runs of letters, digits and "."; a "/" between digits keeps a
   // dual year together. Separators after the last token add an empty token.
   // A "?" with a word after it stands for a part ("12 ? 1908": the month),
-  // so that the words after it keep their places.
+  // so that the words after it keep their places. A "?" against a word
+  // doubts that word ("12? OCT 1850": the day) and stays in its token.
   std::vector<std::string_view> tokens;
   size_t i = 0;
+  auto woordteken = [](char c) { return IsLetter(c) || IsCijfer(c) || c == '.'; };
+  auto tegen_woord = [&](size_t k) {
+    size_t a = k, b = k + 1;
+    while (a > 0 && s[a - 1] == '?') --a;
+    while (b < s.size() && s[b] == '?') ++b;
+    return (a > 0 && woordteken(s[a - 1])) || (b < s.size() && woordteken(s[b]));
+  };
   auto in_token = [&](size_t k) {
     const char c = s[k];
-    if (IsLetter(c) || IsCijfer(c) || c == '.') return true;
+    if (woordteken(c)) return true;
+    if (c == '?') return tegen_woord(k);
     return c == '/' && k > 0 && IsCijfer(s[k - 1]) && k + 1 < s.size() && IsCijfer(s[k + 1]);
   };
   size_t laatste = 0;  // just past the last character of a word
@@ -393,7 +401,7 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
   while (true) {
     while (i < s.size() && !in_token(i) && !vraag(i)) ++i;
     const size_t a = i;
-    if (i < s.size() && vraag(i)) {
+    if (i < s.size() && vraag(i) && !in_token(i)) {
       while (i < s.size() && s[i] == '?') ++i;
     } else {
       while (i < s.size() && in_token(i)) ++i;
@@ -406,30 +414,38 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
   bool benaderd = false;
   int jaar = kJaarVraag, maand = kMaandNietGegeven, dag = kDagVraag;
   bool nul = false;
+  // A doubted day or month is unknown (its reader takes no "?"); a doubted
+  // year is no year, and without a year there is no date.
+  bool jaar_getwijfeld = false;
+  auto lees_jaar = [&](std::string_view t) {
+    jaar_getwijfeld =
+        t.find('?') != std::string_view::npos && t.find_first_not_of('?') != std::string_view::npos;
+    return ParseYear(t, &benaderd);
+  };
   switch (tokens.size()) {
     case 1:
-      jaar = ParseYear(tokens[0], &benaderd);
+      jaar = lees_jaar(tokens[0]);
       nul = jaar == kJaarVraag;
       break;
     case 2:
       if (era) {
-        jaar = ParseYear(tokens[0], &benaderd);
+        jaar = lees_jaar(tokens[0]);
         nul = jaar == kJaarVraag;
       } else {
         maand = ParseMonth(tokens[0], &benaderd);
-        jaar = ParseYear(tokens[1], &benaderd);
+        jaar = lees_jaar(tokens[1]);
         nul = jaar == kJaarVraag && maand == kMaandVraag;
       }
       break;
     case 3:
       if (era) {
         maand = ParseMonth(tokens[0], &benaderd);
-        jaar = ParseYear(tokens[1], &benaderd);
+        jaar = lees_jaar(tokens[1]);
         nul = jaar == kJaarVraag && maand == kMaandVraag;
       } else {
         dag = ParseDay(tokens[0], &benaderd);
         maand = ParseMonth(tokens[1], &benaderd);
-        jaar = ParseYear(tokens[2], &benaderd);
+        jaar = lees_jaar(tokens[2]);
         nul = jaar == kJaarVraag && maand == kMaandVraag && dag == kDagVraag;
       }
       break;
@@ -437,10 +453,10 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
       if (!era) return DatumBegrip::NietBegrepen;
       dag = ParseDay(tokens[0], &benaderd);
       maand = ParseMonth(tokens[1], &benaderd);
-      jaar = ParseYear(tokens[2], &benaderd);
+      jaar = lees_jaar(tokens[2]);
       nul = jaar == kJaarVraag && maand == kMaandVraag && dag == kDagVraag;
   }
-  if (nul) return DatumBegrip::NietBegrepen;
+  if (nul || jaar_getwijfeld) return DatumBegrip::NietBegrepen;
   d.SetJaar(jaar);
   d.SetMaand(maand);
   d.SetDag(dag);
