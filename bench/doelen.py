@@ -27,7 +27,7 @@ import sys
 import time
 
 RONDES = 5
-IMPORT_GRENS_PER_MILJOEN = 10.0  # seconds for 1,000,000 persons
+IMPORT_GRENS_PER_MILJOEN = 5.0  # seconds for 1,000,000 persons
 
 
 class Fout(Exception):

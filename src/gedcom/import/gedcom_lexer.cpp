@@ -1,6 +1,7 @@
 // The tag table, the lexer, the cursor and the driver of the GEDCOM import.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "model/stamboom.h"
 #include "platform/large_memory.h"
 #include "platform/large_memory_touch.h"
+#include "platform/thread.h"
 #include "store/data_file.h"
 #include "store/txt_file.h"
 
@@ -153,6 +155,37 @@ Handler HandlerVan(TagType t) {
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 constexpr size_t kMaxTag = 254;
+
+// Sorts the links of an import in ranges of personA side by side: their
+// order starts with personA, so the ranges, each sorted on its own, give the
+// order of the whole, and no buffer stands beside the list.
+void SorteerKoppelingen(std::vector<Koppeling>& lijst) {
+  const auto voor = [](const Koppeling& a, const Koppeling& b) {
+    const int c = CompareKoppeling(a, b);
+    return c != 0 ? c < 0 : a.reserved28 < b.reserved28;
+  };
+  constexpr size_t kDelen = 4;
+  if (lijst.empty()) return;
+  uint32_t laagste = UINT32_MAX, hoogste = 0;
+  for (const Koppeling& k : lijst) {
+    laagste = std::min(laagste, k.personA);
+    hoogste = std::max(hoogste, k.personA);
+  }
+  std::array<std::vector<Koppeling>::iterator, kDelen + 1> grens;
+  grens[0] = lijst.begin();
+  grens[kDelen] = lijst.end();
+  const uint64_t breedte = uint64_t{hoogste} - laagste + 1;
+  for (size_t d = 1; d < kDelen; ++d) {
+    const uint64_t drempel = laagste + breedte * d / kDelen;
+    grens[d] = std::partition(grens[d - 1], lijst.end(),
+                              [drempel](const Koppeling& k) { return k.personA < drempel; });
+  }
+  // A short list is split the same way but sorted on this thread alone.
+  const size_t draden = lijst.size() < (size_t{1} << 16) ? kDelen + 1 : 2;
+  platform::InDelen(kDelen, draden, [&](size_t van, size_t tot) {
+    for (size_t d = van; d < tot; ++d) std::sort(grens[d], grens[d + 1], voor);
+  });
+}
 
 }  // namespace
 
@@ -432,20 +465,26 @@ bool Gedcom::Check() {
 // Room for every record id: a line whose first word after its level
 // starts with "@".
 void Gedcom::ReserveerIds(size_t n) {
-  size_t ids = 0, bytes = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const std::string_view r = bron_.Regel(i);
-    size_t k = 0;
-    while (k < r.size() && IsBlank(r[k])) ++k;
-    while (k < r.size() && r[k] >= '0' && r[k] <= '9') ++k;
-    while (k < r.size() && IsBlank(r[k])) ++k;
-    if (k == r.size() || r[k] != '@') continue;
-    const size_t b = k;
-    while (k < r.size() && !IsBlank(r[k])) ++k;
-    ++ids;
-    // Keys of up to seven bytes (without their "@" signs) need no room.
-    if (k - b > 9) bytes += k - b;
-  }
+  std::atomic<size_t> ids{0}, bytes{0};
+  // A pass over the whole text before the lexer: in parts side by side.
+  platform::InDelen(n, size_t{1} << 16, [&](size_t van, size_t tot) {
+    size_t deelIds = 0, deelBytes = 0;
+    for (size_t i = van; i < tot; ++i) {
+      const std::string_view r = bron_.Regel(i);
+      size_t k = 0;
+      while (k < r.size() && IsBlank(r[k])) ++k;
+      while (k < r.size() && r[k] >= '0' && r[k] <= '9') ++k;
+      while (k < r.size() && IsBlank(r[k])) ++k;
+      if (k == r.size() || r[k] != '@') continue;
+      const size_t b = k;
+      while (k < r.size() && !IsBlank(r[k])) ++k;
+      ++deelIds;
+      // Keys of up to seven bytes (without their "@" signs) need no room.
+      if (k - b > 9) deelBytes += k - b;
+    }
+    ids += deelIds;
+    bytes += deelBytes;
+  });
   xrefs_.Reserveer(ids, bytes);
 }
 
@@ -956,10 +995,7 @@ void Gedcom::Process() {
       // the list goes into the spare word the import never sets, so that
       // a sort in place keeps links of one key in the order they came.
       for (size_t i = 0; i < lijst.size(); ++i) lijst[i].reserved28 = static_cast<uint32_t>(i);
-      std::sort(lijst.begin(), lijst.end(), [](const Koppeling& a, const Koppeling& b) {
-        const int c = CompareKoppeling(a, b);
-        return c != 0 ? c < 0 : a.reserved28 < b.reserved28;
-      });
+      SorteerKoppelingen(lijst);
       for (Koppeling& k : lijst) k.reserved28 = 0;
     } else {
       lijst = boom_->koppelingen.ToVector();

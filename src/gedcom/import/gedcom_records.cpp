@@ -188,15 +188,15 @@ std::string Gedcom::GatherSource() {
 }
 
 void Gedcom::MeldNietOndersteund(TagType context) {
-  std::string prefix;
-  if (context > 0) (prefix = TagNaam(context)) += "::";
   std::string sleutel = std::to_string(context) + "/" + std::to_string(curLevel_) + "/";
   sleutel += curTagText_;
-  if (reported_.insert(sleutel).second) {
-    Melding(Vul(TranslateTekst("Regel %s: GEDCOM-tag %s%s wordt niet ondersteund"),
-                {std::to_string(CurRegel()), prefix, CurTagTekst()}),
-            true, CurRegel());
-  }
+  if (!reported_.insert(sleutel).second) return;
+  // The context's name is looked up only for a message that goes out.
+  std::string prefix;
+  if (context > 0) (prefix = TagNaam(context)) += "::";
+  Melding(Vul(TranslateTekst("Regel %s: GEDCOM-tag %s%s wordt niet ondersteund"),
+              {std::to_string(CurRegel()), prefix, CurTagTekst()}),
+          true, CurRegel());
 }
 
 void Gedcom::ReportUnsupported(std::string& note, TagType context, bool naarNotitie) {
