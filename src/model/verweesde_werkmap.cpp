@@ -64,6 +64,11 @@ std::optional<MapNaam> LeesWerkmapNaam(const std::string& naam) {
       (p > 0 && (m.extensie == ".hrdf" || Stamboom::ContainerExtensie(m.extensie) != m.extensie))) {
     return std::nullopt;
   }
+  // A folder set aside with a message, or the copy an import made of one,
+  // is no work folder: the user was told about it, and no open takes it.
+  if (m.kern.find(".bewaard-") != std::string::npos || m.kern.find(".kopie") != std::string::npos) {
+    return std::nullopt;
+  }
   return m;
 }
 
@@ -105,7 +110,8 @@ std::optional<std::string> NaamInMap(const std::string& map, const MapNaam& m,
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(map, ec)) {
     const std::string n = e.path().filename().string();
-    for (const std::string staart : {std::string(kWeesPersoonBestand), std::string(".jrn")}) {
+    for (const std::string staart :
+         {std::string(kWeesPersoonBestand), std::string(IndexJournaal::kExtensie)}) {
       if (n.size() <= staart.size() || n.compare(n.size() - staart.size(), staart.size(), staart))
         continue;
       const std::string naam = n.substr(0, n.size() - staart.size());

@@ -62,11 +62,13 @@ struct Geval {
   const char* naam;
   const char* doel;  // where the tree file goes, in the scratch folder
   bool recent;       // the old path is in the recent-files list
+  bool kopie;        // copied: the file is still at its old name too
 };
 const Geval kGevallen[] = {
-    {"renamed", "Familie-2.hrdf", false},
-    {"moved into a subfolder", "sub/Familie.hrdf", true},
-    {"renamed and moved into a subfolder", "sub/Fam.hrdf", true},
+    {"renamed", "Familie-2.hrdf", false, false},
+    {"moved into a subfolder", "sub/Familie.hrdf", true, false},
+    {"renamed and moved into a subfolder", "sub/Fam.hrdf", true, false},
+    {"copied: the folder is the old file's", "Familie-2.hrdf", true, true},
 };
 
 TEST(VerplaatsteBoom, TheOpenUnderTheNewNameOrPlaceAsksAndEachAnswerDoesWhatItSays) {
@@ -79,15 +81,29 @@ TEST(VerplaatsteBoom, TheOpenUnderTheNewNameOrPlaceAsksAndEachAnswerDoesWhatItSa
     ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
     const std::string nieuw = o.Pad(g.doel);
     fs::create_directories(fs::path(nieuw).parent_path());
-    fs::rename(oud, nieuw);
+    if (g.kopie) {
+      fs::copy_file(oud, nieuw);
+    } else {
+      fs::rename(oud, nieuw);
+    }
     ZetRecent(g.recent ? oud : "");
+    // A copy of the folder set aside with a message is never offered.
+    const std::string opzij = map + ".bewaard-20260101-120000";
+    fs::copy(map, opzij, fs::copy_options::recursive);
     o.Meldingen();
+    if (g.kopie) {
+      EXPECT_EQ(NieuwNaOpen(nieuw, true, o), 0);
+      EXPECT_FALSE(Noemt(o.Meldingen(), map));
+      EXPECT_TRUE(fs::exists(map + "/Familie_sp.hlf"));
+      continue;
+    }
 
     // "Nee": the tree as it was saved; the folder stays, named.
     EXPECT_EQ(NieuwNaOpen(nieuw, false, o), 0);
     const auto vraag = o.Meldingen();
     EXPECT_TRUE(Noemt(vraag, map)) << "the question names the folder";
     EXPECT_TRUE(Noemt(vraag, oud)) << "and the file it was made for";
+    EXPECT_FALSE(Noemt(vraag, opzij));
     ASSERT_TRUE(fs::exists(map + "/Familie_sp.hlf"));
 
     // A second crash without an edit, answering "Nee" again; then "Ja" and
@@ -101,6 +117,7 @@ TEST(VerplaatsteBoom, TheOpenUnderTheNewNameOrPlaceAsksAndEachAnswerDoesWhatItSa
     o.vraag.standaard.modal_result = 2;
     EXPECT_EQ(getoond, std::vector<int>{kEdits}) << "\"Ja\" takes the edits up";
     EXPECT_FALSE(fs::exists(map)) << "the folder became the tree's own";
+    EXPECT_TRUE(fs::exists(opzij + "/Familie_sp.hlf"));
 
     // The next open finds them in the tree's own folder and asks nothing.
     o.Meldingen();
