@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/forms/dlg_question.h"
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/hoofdvenster_opruimen.h"
@@ -23,6 +26,30 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Shows the questions and messages in the program's own dialog, offscreen:
+// each is saved as a picture once and answered "Ja" (or "OK").
+class VragenInDialoog final : public UserInterface {
+ public:
+  explicit VragenInDialoog(QString map) : map_(std::move(map)) {}
+  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+    teksten.push_back(verzoek.tekst);
+    const QString pad = map_ + "/verweesde_werkmap_" + QString::number(teksten.size()) + ".png";
+    QTimer::singleShot(0, [pad] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* d = qobject_cast<TdlgQuestion*>(w);
+        if (d == nullptr || !d->isVisible()) continue;
+        EXPECT_TRUE(d->grab().save(pad));
+        d->done(1);
+      }
+    });
+    return ToonVraagDialoog(verzoek);
+  }
+  std::vector<std::string> teksten;
+
+ private:
+  QString map_;
+};
 
 class VerweesdeWerkmapStart : public ::testing::Test {
  protected:
@@ -86,6 +113,20 @@ TEST_F(VerweesdeWerkmapStart, AStartNamesTheFolderWithTheEditsOfARecentTreeWhose
   EXPECT_NE(meldingen[0].find("\"" + werkmap + "\""), std::string::npos) << meldingen[0];
   EXPECT_NE(meldingen[0].find("\"" + pad + "\""), std::string::npos) << meldingen[0];
   EXPECT_TRUE(fs::exists(werkmap + "/Familie_sp.hlf")) << "the start only reads the folder";
+
+  // The open command on the file in its new place asks in the program's
+  // dialog; "Ja" opens the tree with the edits.
+  const QString plaatjes = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(QDir().mkpath(plaatjes));
+  VragenInDialoog dialoog(plaatjes);
+  SetUserInterface(&dialoog);
+  ShowInformatie(meldingen[0]);
+  venster_->OpenBestand(map_.File("elders/Familie.hrdf"));
+  SetUserInterface(&vraag_);
+  ASSERT_EQ(dialoog.teksten.size(), 2u);
+  EXPECT_NE(dialoog.teksten[1].find("\"" + werkmap + "\""), std::string::npos);
+  ASSERT_NE(venster_->OpenStamboom, nullptr);
+  EXPECT_EQ(open_test::MetVoorvoegsel(open_test::Achternamen(*venster_->OpenStamboom), "Na"), 2u);
 }
 
 }  // namespace
