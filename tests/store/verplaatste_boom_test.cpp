@@ -87,8 +87,9 @@ TEST(VerplaatsteBoom, TheOpenUnderTheNewNameOrPlaceAsksAndEachAnswerDoesWhatItSa
       fs::rename(oud, nieuw);
     }
     ZetRecent(g.recent ? oud : "");
-    // A copy of the folder set aside with a message is never offered.
-    const std::string opzij = map + ".bewaard-20260101-120000";
+    // A copy of the folder set aside with a message beside the file is
+    // never offered, though its files carry the file's name.
+    const std::string opzij = Stamboom::WerkmapVanPad(nieuw) + ".bewaard-20260101-120000";
     fs::copy(map, opzij, fs::copy_options::recursive);
     o.Meldingen();
     if (g.kopie) {
