@@ -335,9 +335,12 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
                                            const std::string& werkmap) {
   const std::vector<VerweesdeWerkmap> gevonden = ZoekWerkmappenVanInhoud(pad, RecenteBomen());
   if (gevonden.empty()) return VerweesdeOvername::Geen;
+  // A running program works in the tree's own folder: the open refuses.
+  if (platform::DirectoryExists(werkmap) && WerkmapSlot::IsVastElders(werkmap)) {
+    return VerweesdeOvername::Geen;
+  }
   if (platform::DirectoryExists(werkmap) &&
-      (WerkmapSlot::IsVastElders(werkmap) || WerkmapGewijzigd(werkmap) ||
-       importkopie::HeeftHeleKopie(werkmap))) {
+      (WerkmapGewijzigd(werkmap) || importkopie::HeeftHeleKopie(werkmap))) {
     // The tree's own folder holds edits of its own, which the open takes
     // up: the others stay where they are, and the user knows where.
     for (const VerweesdeWerkmap& w : gevonden) {

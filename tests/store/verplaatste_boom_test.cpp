@@ -134,6 +134,33 @@ TEST(VerplaatsteBoom, TheOpenUnderTheNewNameOrPlaceAsksAndEachAnswerDoesWhatItSa
   Configuratie = CONFIGURATIE_REC{};
 }
 
+// The tree's own folder holds edits of a session after the rename: those
+// are opened, and the message names the folder with the older ones, which
+// stays as it is.
+TEST(VerplaatsteBoom, EditsInTheTreesOwnFolderAreOpenedAndTheOtherFolderIsNamed) {
+  Omgeving o;
+  const std::string oud = o.Pad("Familie.hrdf");
+  const std::string map = o.Werkmap("Familie");
+  VoegToeEnBewaar(oud, "Oud", kOud);
+  ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+  const std::string nieuw = o.Pad("Familie-2.hrdf");
+  fs::rename(oud, nieuw);
+  InKindEnDood(nieuw, [](Stamboom& boom, int) {
+    if (!fixtures::BevestigNieuwePersoon(boom, "Eigen1")) ::_exit(3);
+  });
+  o.Meldingen();
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(nieuw));
+    const auto namen = Achternamen(boom);
+    EXPECT_EQ(MetVoorvoegsel(namen, "Eigen"), 1u);
+    EXPECT_EQ(MetVoorvoegsel(namen, "Na"), 0u);
+    EXPECT_TRUE(Noemt(o.Meldingen(), map));
+    EXPECT_TRUE(boom.Save(""));
+  }
+  EXPECT_TRUE(fs::exists(map + "/Familie_sp.hlf"));
+}
+
 // A restore killed at its first rename (the one that sets the work folder
 // aside) wrote nothing; the file is then moved: its open takes the edits up.
 TEST(VerplaatsteBoom, ARestoreKilledAtItsFirstRenameThenAMoveKeepsTheEditsInView) {
