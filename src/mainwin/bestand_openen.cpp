@@ -15,7 +15,9 @@
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/translate.h"
+#include "app/vraag.h"
 #include "mainwin/veiligheidskopie_herstel.h"
+#include "model/verweesde_werkmap.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 
@@ -119,6 +121,21 @@ uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, size_t zichtbaar,
   if (recent != 0 && bestaat(recent)) return recent;
   if (laatste != 0 && bestaat(laatste)) return laatste;
   return eerste();
+}
+
+void MeldVerweesdeWerkmappen(const std::vector<std::string>& recent) {
+  for (const VerweesdeWerkmap& w : ZoekWerkmappenZonderBoom(recent)) {
+    WriteLog("Niet opgeslagen wijzigingen zonder stamboombestand in " +
+             platform::PathToProgramText(w.map));
+    ShowInformatie(TranslateTekst("Het stamboombestand ") + "\"" +
+                   platform::PathToProgramText(w.bestand) + "\"" +
+                   TranslateTekst(" is er niet meer, maar de map ") + "\"" +
+                   platform::PathToProgramText(w.map) + "\"" +
+                   TranslateTekst(" bevat wijzigingen van die stamboom die nog niet zijn "
+                                  "bewaard. Is het bestand hernoemd of verplaatst, open het dan "
+                                  "onder zijn nieuwe naam of op zijn nieuwe plaats: Helmrod "
+                                  "biedt dan aan de wijzigingen over te nemen."));
+  }
 }
 
 std::optional<std::string> KiesStartBestand(

@@ -59,6 +59,10 @@ uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, size_t zichtbaar,
                           const std::function<uint32_t()>& eerste,
                           const std::function<bool(uint32_t)>& bestaat);
 
+// Tells, one message each, where the unsaved edits of a recent tree whose
+// file is gone (renamed or moved after a crash) are: its work folder.
+void MeldVerweesdeWerkmappen(const std::vector<std::string>& recent);
+
 // The file that start-up opens: the whole command line when a file of
 // exactly that name exists, else the one argument the join set in quotes
 // (app/command_line.h) when that file exists, else the last tree when it

@@ -19,6 +19,7 @@
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "model/tijdelijke_boom.h"
+#include "model/verweesde_werkmap.h"
 #include "model/werkmap_kopie.h"
 #include "platform/cp1252.h"
 #include "platform/endian.h"
@@ -660,6 +661,11 @@ bool Stamboom::OpenContainer(const std::string& path) {
                                     "bewaard in de map ") +
                      "\"" + Tekst(opzij) + "\".");
     }
+  }
+  // Edits this tree left under a name or in a folder it has no longer.
+  if (NeemVerweesdeWerkmapOver(*this, path, werkmap_) == VerweesdeOvername::Mislukt) {
+    werkmapSlot_->Geef();
+    return false;
   }
   if (platform::DirectoryExists(werkmap_)) {
     // A folder that another running program works in is its, not ours.

@@ -40,6 +40,7 @@
 #include "model/bestandsherstel.h"
 #include "platform/cp1252.h"
 #include "platform/file_io_observer.h"
+#include "settings/configuratie.h"
 #include "store/crash_kind.h"
 #include "store/open_test_helpers.h"
 #include "store/werkmap_vast.h"
@@ -139,6 +140,7 @@ enum class Verandering {
   SchijfVolBijDeStart,
   SchijfVolDanNieuwer,
   VerplaatstEnNieuweBoom,
+  HernoemdOfVerplaatst,
 };
 constexpr Verandering kVeranderingen[] = {
     Verandering::Geen,
@@ -150,6 +152,7 @@ constexpr Verandering kVeranderingen[] = {
     Verandering::SchijfVolBijDeStart,
     Verandering::SchijfVolDanNieuwer,
     Verandering::VerplaatstEnNieuweBoom,
+    Verandering::HernoemdOfVerplaatst,
 };
 
 const char* VeranderingNaam(Verandering v) {
@@ -172,6 +175,8 @@ const char* VeranderingNaam(Verandering v) {
       return "disk full, then newer";
     case Verandering::VerplaatstEnNieuweBoom:
       return "moved, new tree in its name";
+    case Verandering::HernoemdOfVerplaatst:
+      return "renamed or moved";
   }
   return "?";
 }
@@ -196,6 +201,8 @@ const char* VeranderingId(Verandering v) {
       return "DiskFullThenNewer";
     case Verandering::VerplaatstEnNieuweBoom:
       return "MovedAndNewTreeInItsName";
+    case Verandering::HernoemdOfVerplaatst:
+      return "RenamedOrMoved";
   }
   return "?";
 }
@@ -384,6 +391,8 @@ class CrashTabel {
   std::string Bron(const std::string& naam) const { return o_.Pad("bron/" + naam); }
   std::string Cel(const std::string& naam) const { return o_.Pad("cel/" + naam); }
   std::string Pad() const { return Cel("boom/T.hrdf"); }
+  // Where the tree file is after the change from outside.
+  const std::string& PadNu() const { return nu_; }
   std::string Log() const { return o_.Pad("cel.log"); }
   Omgeving& Omg() { return o_; }
 
@@ -395,6 +404,7 @@ class CrashTabel {
     fs::create_directories(Cel("elders"));
     fs::create_directories(Cel("kopie"));
     fs::copy_file(Bron("basis.hrdf"), Pad());
+    nu_ = Pad();
   }
 
   // The file at pad as a fresh open of a copy sees it.
@@ -587,6 +597,7 @@ class CrashTabel {
   // short, else empty.
   std::string Verander(Verandering v, bool terug, std::vector<std::string>& meldingen) {
     const std::string pad = Pad();
+    nu_ = pad;
     struct stat st {};
     ::stat(pad.c_str(), &st);
     switch (v) {
@@ -647,6 +658,12 @@ class CrashTabel {
         fs::rename(Cel("elders/T.hrdf"), pad);
         break;
       }
+      case Verandering::HernoemdOfVerplaatst:
+        // Renamed, and the next time moved into a folder of its own.
+        nu_ = verplaatst_++ % 2 == 0 ? Cel("boom/T-2.hrdf") : Cel("boom/sub/T.hrdf");
+        fs::create_directories(fs::path(nu_).parent_path());
+        fs::rename(pad, nu_);
+        break;
     }
     return "";
   }
@@ -714,7 +731,7 @@ class CrashTabel {
 
   // The kill points of the operation: of each kind of file step (opens,
   // writes, flushes, renames) a sample.
-  std::vector<crash_kind::Punt> KillPunten(Operatie op) {
+  std::vector<crash_kind::Punt> KillPunten(Operatie op, int perSoort) {
     const std::array<int, kSoorten> aantal = Stappen(op);
     EXPECT_GT(aantal[0], 0) << OperatieNaam(op);
     if (OverzichtGevraagd()) {
@@ -726,7 +743,7 @@ class CrashTabel {
     for (uint32_t k = 0; k < kSoorten; ++k) {
       if (soorten != nullptr && std::strstr(soorten, SoortNaam(kSoortOps[k])) == nullptr) continue;
       const uint32_t zaad = static_cast<uint32_t>(op) * kSoorten + k + 1;
-      for (int n : Steekproef(aantal[k], PuntenPerSoort(3), zaad)) {
+      for (int n : Steekproef(aantal[k], PuntenPerSoort(perSoort), zaad)) {
         punten.push_back({kSoortOps[k], "", n});
       }
     }
@@ -738,6 +755,8 @@ class CrashTabel {
   int importOpens_ = -1;
   size_t snede_ = 0;
   size_t snedeZaad_ = 0;
+  std::string nu_;
+  int verplaatst_ = 0;
 };
 
 std::vector<std::string> LeesLog(const std::string& log) {
@@ -766,8 +785,8 @@ std::string OuderDanBestand(Stamboom& boom, const Stand& bestand) {
 
 // The entries beside the tree that do not belong there once it is closed.
 std::vector<std::string> Achtergelaten(const std::string& map) {
-  static const std::set<std::string> kToegestaan = {"T.hrdf", "T.log",  "K.hrdf",
-                                                    "K.log",  "N.hrdf", "N.log"};
+  static const std::set<std::string> kToegestaan = {"T.hrdf", "T.log", "K.hrdf",   "K.log",
+                                                    "N.hrdf", "N.log", "T-2.hrdf", "T-2.log"};
   std::vector<std::string> r;
   for (const auto& e : fs::directory_iterator(map)) {
     const std::string naam = e.path().filename().string();
@@ -787,9 +806,18 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
   Omgeving& o = t.Omg();
   Tabel tabel;
   Telling& tel = tabel[{OperatieNaam(op), VeranderingNaam(v)}];
-  const std::vector<crash_kind::Punt> punten = t.KillPunten(op);
+  // A renamed or moved file finds its folder the same way whatever left it:
+  // fewer points.
+  const std::vector<crash_kind::Punt> punten =
+      t.KillPunten(op, v == Verandering::HernoemdOfVerplaatst ? 1 : 3);
   const std::string pad = t.Pad();
   t.ZaaiSneden(static_cast<uint32_t>(op));
+  // The tree is a recent one, as the open command leaves it: a move finds
+  // its folder there.
+  Configuratie = CONFIGURATIE_REC{};
+  if (v == Verandering::HernoemdOfVerplaatst) {
+    std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
+  }
 
   // Each sampled point once with and once without a power cut; by default,
   // to stay within the time of a test, the points take turns.
@@ -830,9 +858,15 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
           }
         }
         const std::string heel = t.Verander(v, true, meldingen);
+        const std::string nu = t.PadNu();
+        // A file renamed or moved: the next start answers "Nee" to the
+        // question about its folder or, the next time, "Ja"; the open then
+        // "Ja".
+        const bool hernoemd = v == Verandering::HernoemdOfVerplaatst;
+        const bool jaBijDeStart = hernoemd && j % 4 >= 2;
 
         // The next start, which crashes again without an edit.
-        const Stand voorStart = t.StandVan(pad);
+        const Stand voorStart = t.StandVan(nu);
         const bool schijfVol =
             v == Verandering::SchijfVolBijDeStart || v == Verandering::SchijfVolDanNieuwer;
         std::set<uint32_t> niets;
@@ -843,9 +877,10 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
                 platform::InjectDiskFree(0);
                 for (int i = 0; i < 4000; ++i) platform::InjectFault(FaultOp::Write, "");
               }
-              SetUserInterface(new Toezicht(o.vraag, t.Log(), pad));
+              SetUserInterface(new Toezicht(o.vraag, t.Log(), nu));
+              if (jaBijDeStart) o.vraag.standaard.modal_result = 1;
               auto* boom = new Stamboom(nullptr, true);
-              const bool open = boom->Open(pad);
+              const bool open = boom->Open(nu);
               for (const std::string& m : o.Meldingen()) LogRegel(t.Log(), "M " + m);
               if (open) {
                 const std::string achter = OuderDanBestand(*boom, voorStart);
@@ -864,13 +899,15 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
         if (v == Verandering::SchijfVolDanNieuwer) Vervang(pad, t.Bron("nieuwer.hrdf"));
 
         // The open, then "Ja" at the close.
-        const Stand voorOpen = t.StandVan(pad);
+        const Stand voorOpen = t.StandVan(nu);
         std::multiset<std::string> inBoom;
         {
-          Toezicht toezicht(o.vraag, t.Log(), pad);
+          Toezicht toezicht(o.vraag, t.Log(), nu);
           SetUserInterface(&toezicht);
           Stamboom boom(nullptr, true);
-          const bool open = boom.Open(pad);
+          if (hernoemd) o.vraag.standaard.modal_result = 1;
+          const bool open = boom.Open(nu);
+          o.vraag.standaard.modal_result = 2;
           SetUserInterface(&o.vraag);
           if (!open) {
             ADD_FAILURE() << "the open after the crashes failed";
@@ -884,7 +921,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
           EXPECT_TRUE(boom.Save("")) << "the save at the close failed";
         }
         o.Meldingen();
-        const Stand bewaard = t.StandVan(pad);
+        const Stand bewaard = t.StandVan(nu);
         for (const std::string& n : voorOpen.namen) {
           if (bewaard.namen.count(n) < voorOpen.namen.count(n)) {
             oud.push_back("the save at the close wrote over " + n + " of the file on disk");
@@ -896,6 +933,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
         // where the file is another.
         const auto opzij = Opzij(t.Cel("boom"));
         const bool opzijMag = AnderBestand(v) || op == Operatie::Terugzetten;
+        const int kwijtVoor = tel.kwijt;
         for (uint32_t i : gemeld) {
           if (inBoom.count(Naam(i)) || vrij.count(i)) continue;
           bool bewaard = false;
@@ -921,13 +959,19 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
           if (r.rfind("D ", 0) == 0) ADD_FAILURE() << r.substr(2);
         }
         tel.oudTerug += oud.empty() ? 0 : 1;
-        const auto achtergelaten = Achtergelaten(t.Cel("boom"));
+        // Beside the tree where it is now: what operations killed beside it
+        // before a move stays in the folder it left.
+        auto achtergelaten = Achtergelaten(fs::path(nu).parent_path().string());
+        // The folder at the old name when it holds no edit the tree lacks:
+        // no start puts it back, as its tree file is gone.
+        if (hernoemd && tel.kwijt == kwijtVoor) std::erase(achtergelaten, "_0x5E1B7350_T");
         for (const std::string& n : achtergelaten) ADD_FAILURE() << "left beside the tree: " << n;
         tel.achtergelaten += static_cast<int>(achtergelaten.size());
         if (testing::Test::HasFatalFailure()) return;
       }
     }
   }
+  Configuratie = CONFIGURATIE_REC{};
   DrukOverzicht(tabel);
 }
 
@@ -958,7 +1002,10 @@ TEST(CrashTabelTerwijlOpen, ASaveWritesNothingOverAFileChangedFromOutside) {
   Tabel tabel;
   for (const bool overname : {false, true}) {
     for (const Verandering v : kVeranderingen) {
-      if (v == Verandering::SchijfVolBijDeStart || v == Verandering::SchijfVolDanNieuwer) continue;
+      if (v == Verandering::SchijfVolBijDeStart || v == Verandering::SchijfVolDanNieuwer ||
+          v == Verandering::HernoemdOfVerplaatst) {
+        continue;
+      }
       SCOPED_TRACE(std::string(overname ? "taken up after a crash" : "opened") + ", then " +
                    VeranderingNaam(v));
       Telling& tel = tabel[{overname ? "open after a take-up" : "open", VeranderingNaam(v)}];

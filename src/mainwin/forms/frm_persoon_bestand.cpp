@@ -42,6 +42,7 @@
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "model/stamboom_open.h"
+#include "model/verweesde_werkmap.h"
 #include "online/forms/frm_my_heritage_monitor.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
@@ -218,6 +219,9 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
   PasLayoutToe();
   RapportMenuTitels();
   InstallBestanden();
+
+  // Before any open asks about them: edits whose tree file is gone.
+  MeldVerweesdeWerkmappen(RecenteBomen());
 
   const bool ctrl = CtrlIngedrukt
                         ? CtrlIngedrukt()

@@ -1,0 +1,388 @@
+#include "model/verweesde_werkmap.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "app/file_utils.h"
+#include "app/log.h"
+#include "app/translate.h"
+#include "app/vraag.h"
+#include "model/container_stempel.h"
+#include "model/stamboom.h"
+#include "model/stamboom_container.h"
+#include "model/stamboom_open.h"
+#include "model/werkmap_kopie.h"
+#include "platform/cp1252.h"
+#include "platform/file_attributes.h"
+#include "platform/file_io.h"
+#include "records/record_codec.h"
+#include "settings/configuratie.h"
+#include "store/index_journaal.h"
+#include "store/stamboom_header.h"
+#include "store/stamboom_tables.h"
+#include "store/werkmap_vast.h"
+#include "store/work_folder_lock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWeesMerk = "_0x5E1B7350_";
+constexpr const char* kWeesPersoonBestand = "_sp.hlf";
+
+std::string WeesTekst(const std::string& pad) {
+  return "\"" + platform::PathToProgramText(pad) + "\"";
+}
+
+std::string OuderMapVan(const std::string& pad) {
+  const std::string map = fs::path(pad).parent_path().string();
+  return map.empty() ? "." : map;
+}
+
+bool IsEchteMap(const std::string& pad) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(pad, ec));
+}
+
+// What the name of a work folder says: the tree name trimmed of its end
+// blanks and the spelling of its extension. None for any other name.
+struct MapNaam {
+  std::string kern;
+  std::string extensie;
+};
+std::optional<MapNaam> LeesWerkmapNaam(const std::string& naam) {
+  const size_t p = naam.find(kWeesMerk);
+  if (p == std::string::npos) return std::nullopt;
+  MapNaam m{naam.substr(p + std::strlen(kWeesMerk)), p == 0 ? ".hrdf" : naam.substr(0, p)};
+  if (m.kern.empty() || m.kern.back() == ' ' ||
+      (p > 0 && (m.extensie == ".hrdf" || Stamboom::ContainerExtensie(m.extensie) != m.extensie))) {
+    return std::nullopt;
+  }
+  // A folder set aside with a message, or the copy an import made of one,
+  // is no work folder: the user was told about it, and no open takes it.
+  if (m.kern.find(".bewaard-") != std::string::npos || m.kern.find(".kopie") != std::string::npos) {
+    return std::nullopt;
+  }
+  return m;
+}
+
+// Whether a file name is one of the tree naam's files in its folder: a
+// table (or a side file of one) or its journal.
+bool IsBestandVan(const std::string& bestand, const std::string& naam) {
+  if (bestand.compare(0, naam.size(), naam) != 0) return false;
+  const std::string rest = bestand.substr(naam.size());
+  if (rest.rfind(IndexJournaal::kExtensie, 0) == 0) return true;
+  for (const std::string& s : StamboomSuffixen()) {
+    if (rest.rfind(s + kExtensieTabel, 0) == 0) return true;
+  }
+  return false;
+}
+
+// Whether some file name could be one of both trees: the names then do
+// not tell whose a file is.
+bool NamenBotsen(const std::string& a, const std::string& b) {
+  if (a.size() == b.size()) return false;
+  const std::string& kort = a.size() < b.size() ? a : b;
+  const std::string& lang = a.size() < b.size() ? b : a;
+  if (lang.compare(0, kort.size(), kort) != 0) return false;
+  const std::string verschil = lang.substr(kort.size());
+  std::vector<std::string> staarten = {IndexJournaal::kExtensie};
+  for (const std::string& s : StamboomSuffixen()) staarten.push_back(s + kExtensieTabel);
+  for (const std::string& s : staarten) {
+    if (s.compare(0, verschil.size(), verschil) == 0 || verschil.rfind(s, 0) == 0) return true;
+  }
+  return false;
+}
+
+// The tree name the files of the folder carry, when the folder is one of
+// the program's work folders: the name of its folder with any blanks at
+// its end, or eigen (a take-up cut off after it renamed the files). None
+// for a folder of no tree or of two.
+std::optional<std::string> NaamInMap(const std::string& map, const MapNaam& m,
+                                     const std::string& eigen) {
+  std::set<std::string> namen;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(map, ec)) {
+    const std::string n = e.path().filename().string();
+    for (const std::string staart :
+         {std::string(kWeesPersoonBestand), std::string(IndexJournaal::kExtensie)}) {
+      if (n.size() <= staart.size() || n.compare(n.size() - staart.size(), staart.size(), staart))
+        continue;
+      const std::string naam = n.substr(0, n.size() - staart.size());
+      if (naam == eigen || naam.substr(0, naam.find_last_not_of(' ') + 1) == m.kern) {
+        namen.insert(naam);
+      }
+    }
+  }
+  // The tree's own name beside the folder's: the files are renamed half-way.
+  if (namen.size() == 2 && namen.contains(eigen)) namen.erase(eigen);
+  if (namen.size() != 1) return std::nullopt;
+  return *namen.begin();
+}
+
+// Whether a tree file beside the folder has it as its work folder.
+bool HeeftEigenBoom(const std::string& map) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(OuderMapVan(map), ec)) {
+    const std::string ext = e.path().extension().string();
+    if (ext.empty() || Stamboom::ContainerExtensie(ext) != ext || IsEchteMap(e.path().string()))
+      continue;
+    const std::string pad = e.path().string();
+    if (Stamboom::WerkmapVanPad(pad) == map || Stamboom::OudeWerkmapVan(pad) == map) return true;
+  }
+  return false;
+}
+
+IndexJournaal::Basis JournaalBasis(const VerweesdeWerkmap& w) {
+  return IndexJournaal::LeesBasis(w.map + "/" + w.naam + IndexJournaal::kExtensie);
+}
+
+// The stamps the folder stands on, as the open judges them: the journal's
+// when it names one, else the folder's own record. None when the folder
+// holds nothing a tree file lacks.
+std::vector<std::vector<uint8_t>> BasisMetWijzigingen(const VerweesdeWerkmap& w) {
+  const IndexJournaal::Basis basis = JournaalBasis(w);
+  // Unpacked files that never reached the disk: only the journal counts.
+  if (store::IsOnvast(w.map)) {
+    if (!basis.bekend || !basis.records) return {};
+    return {basis.stempel};
+  }
+  if (!WerkmapGewijzigd(w.map)) return {};
+  if (basis.bekend) return {basis.stempel};
+  return IndexJournaal::LeesBasisBestand(w.map);
+}
+
+// The program's work folder at map whose tree file is gone, when it holds
+// edits; eigen as for NaamInMap.
+std::optional<VerweesdeWerkmap> AlsVerweesd(const std::string& map, const std::string& eigen) {
+  const auto m = LeesWerkmapNaam(fs::path(map).filename().string());
+  if (!m || !IsEchteMap(map) || HeeftEigenBoom(map)) return std::nullopt;
+  const auto naam = NaamInMap(map, *m, eigen);
+  if (!naam) return std::nullopt;
+  const std::string ouder = fs::path(map).parent_path().string();
+  const std::string boom = *naam == eigen ? m->kern : *naam;
+  return VerweesdeWerkmap{map, *naam, (ouder.empty() ? "" : ouder + "/") + boom + m->extensie};
+}
+
+// The folders that may be such a folder: the work folders beside pad and
+// those of the recent trees that are gone.
+std::vector<std::string> WeesKandidaten(const std::string& pad,
+                                        const std::vector<std::string>& recent) {
+  std::vector<std::string> r;
+  const auto voeg = [&](const std::string& map) {
+    if (map.empty() || std::find(r.begin(), r.end(), map) != r.end()) return;
+    r.push_back(map);
+  };
+  if (!pad.empty()) {
+    std::error_code ec;
+    const std::string map = fs::path(pad).parent_path().string();
+    for (const auto& e : fs::directory_iterator(map.empty() ? "." : map, ec)) {
+      if (LeesWerkmapNaam(e.path().filename().string())) {
+        voeg((map.empty() ? "" : map + "/") + e.path().filename().string());
+      }
+    }
+  }
+  for (const std::string& boom : recent) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(boom, ec))) voeg(Stamboom::WerkmapVanPad(boom));
+  }
+  return r;
+}
+
+bool ZelfdeMap(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::path(a).lexically_normal() == fs::path(b).lexically_normal() ||
+         fs::equivalent(a, b, ec);
+}
+
+std::string WeesVerklaring(const VerweesdeWerkmap& w) {
+  return TranslateTekst("De map ") + WeesTekst(w.map) +
+         TranslateTekst(
+             " bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze "
+             "horen bij dit stamboombestand, toen het nog ") +
+         WeesTekst(w.bestand) + TranslateTekst(" was; het is sindsdien hernoemd of verplaatst.");
+}
+
+void MeldNietOvergenomen(const VerweesdeWerkmap& w, const std::string& reden) {
+  WriteLog("Tijdelijke map niet overgenomen (" + reden +
+           "): " + platform::PathToProgramText(w.map));
+  ShowInformatie(WeesVerklaring(w) + "\r\n\r\n" +
+                 TranslateTekst("De wijzigingen kunnen niet worden overgenomen: ") + reden +
+                 TranslateTekst(". Ze blijven bewaard in die map."));
+}
+
+// Makes the found folder the work folder of the tree at pad: what a cut-off
+// import left is settled, files never on the disk are unpacked again, the
+// base goes into the folder's own record, the journal is replayed (its
+// records name the files by the old name), the files take the tree's name,
+// the person file last, and the folder takes the work folder's place. A
+// kill at any step leaves a folder that the next open finds and takes up
+// the same way.
+bool ZetWeesOver(Stamboom& boom, const VerweesdeWerkmap& w, const std::string& pad,
+                 const std::string& werkmap) {
+  const std::string naam = fs::path(pad).stem().string();
+  MeldAfgebrokenImport(NeemAfgebrokenImportOp(w.map, pad), pad);
+  if (store::IsOnvast(w.map) &&
+      !(UnpackStamboom(boom, pad, w.naam, w.map) && store::LegMapVast(w.map))) {
+    return false;
+  }
+  const std::vector<uint8_t> stempel = ContainerStempel(pad);
+  const auto basis = IndexJournaal::LeesBasisBestand(w.map);
+  if (stempel.empty() || (std::find(basis.begin(), basis.end(), stempel) == basis.end() &&
+                          !IndexJournaal::SchrijfBasisBestand(w.map, {stempel}))) {
+    return false;
+  }
+  const std::string journaal = w.map + "/" + w.naam + IndexJournaal::kExtensie;
+  if (IndexJournaal::OnleesbareRecords(journaal) > 0) return false;
+  std::vector<IndexJournaal::Doel> doelen;
+  for (size_t slot = 0; slot < kIndexBestanden.size(); ++slot) {
+    doelen.push_back({static_cast<uint8_t>(slot),
+                      w.map + "/" + w.naam + kIndexBestanden[slot].suffix + kExtensieTabel,
+                      static_cast<uint32_t>(kIndexBestanden[slot].entrySize)});
+  }
+  std::string melding;
+  if (!IndexJournaal::Herstel(journaal, doelen, melding)) {
+    WriteLog("Journaal van een verplaatste stamboom niet verwerkt: " + melding);
+    return false;
+  }
+  if (w.naam != naam) {
+    std::vector<std::string> bestanden;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(w.map, ec)) {
+      const std::string n = e.path().filename().string();
+      if (IsBestandVan(n, w.naam)) bestanden.push_back(n);
+    }
+    std::stable_partition(bestanden.begin(), bestanden.end(),
+                          [&](const std::string& n) { return n != w.naam + kWeesPersoonBestand; });
+    for (const std::string& n : bestanden) {
+      const std::string doel = w.map + "/" + naam + n.substr(w.naam.size());
+      if (platform::FileExists(doel) || !platform::RenameReplace(w.map + "/" + n, doel)) {
+        return false;
+      }
+    }
+    if (!platform::FlushFolder(w.map)) return false;
+  }
+  if (!platform::RenameReplace(w.map, werkmap)) return false;
+  platform::FlushFolder(OuderMapVan(werkmap));
+  platform::FlushFolder(OuderMapVan(w.map));
+  WriteLog("Tijdelijke map " + platform::PathToProgramText(w.map) + " overgenomen als " +
+           platform::PathToProgramText(werkmap));
+  return true;
+}
+
+dev_t SchijfVan(const std::string& map) {
+  struct stat st {};
+  return ::stat(map.c_str(), &st) == 0 ? st.st_dev : 0;
+}
+
+}  // namespace
+
+std::vector<std::string> RecenteBomen() {
+  std::vector<std::string> r;
+  for (const RecentBestand& b : Configuratie.Voorkeur.RecenteBestanden) {
+    if (b.Pad[0] == '\0') break;
+    r.emplace_back(b.Pad, strnlen(b.Pad, sizeof b.Pad));
+  }
+  return r;
+}
+
+std::vector<VerweesdeWerkmap> ZoekWerkmappenVanInhoud(const std::string& pad,
+                                                      const std::vector<std::string>& recent) {
+  std::vector<VerweesdeWerkmap> r;
+  // The tree id comes first in every stamp: a folder of another tree is
+  // passed over without a read of the whole file.
+  platform::RawFile f;
+  std::array<uint8_t, StamboomHeader::kSize> kop{};
+  if (!f.Open(pad, platform::FileMode::Read) ||
+      f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) {
+    return r;
+  }
+  f.Close();
+  const auto guid = record_codec::Decode<StamboomHeader>(kop, "Stamboom").treeGuid;
+  const std::string eigen = Stamboom::WerkmapVanPad(pad);
+  const std::string naam = fs::path(pad).stem().string();
+  for (const std::string& map : WeesKandidaten(pad, recent)) {
+    if (ZelfdeMap(map, eigen)) continue;
+    const auto w = AlsVerweesd(map, naam);
+    if (!w) continue;
+    for (const auto& stempel : BasisMetWijzigingen(*w)) {
+      if (stempel.size() >= guid.size() && std::equal(guid.begin(), guid.end(), stempel.begin()) &&
+          IsContainerVan(stempel, pad)) {
+        r.push_back(*w);
+        break;
+      }
+    }
+  }
+  return r;
+}
+
+std::vector<VerweesdeWerkmap> ZoekWerkmappenZonderBoom(const std::vector<std::string>& recent) {
+  std::vector<VerweesdeWerkmap> r;
+  for (const std::string& map : WeesKandidaten("", recent)) {
+    const auto w = AlsVerweesd(map, "");
+    if (w && !BasisMetWijzigingen(*w).empty()) r.push_back(*w);
+  }
+  return r;
+}
+
+VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
+                                           const std::string& werkmap) {
+  const std::vector<VerweesdeWerkmap> gevonden = ZoekWerkmappenVanInhoud(pad, RecenteBomen());
+  if (gevonden.empty()) return VerweesdeOvername::Geen;
+  // A running program works in the tree's own folder: the open refuses.
+  if (platform::DirectoryExists(werkmap) && WerkmapSlot::IsVastElders(werkmap)) {
+    return VerweesdeOvername::Geen;
+  }
+  if (platform::DirectoryExists(werkmap) &&
+      (WerkmapGewijzigd(werkmap) || importkopie::HeeftHeleKopie(werkmap))) {
+    // The tree's own folder holds edits of its own, which the open takes
+    // up: the others stay where they are, and the user knows where.
+    for (const VerweesdeWerkmap& w : gevonden) {
+      MeldNietOvergenomen(w, TranslateTekst("de eigen tijdelijke map van de stamboom bevat ook "
+                                            "wijzigingen, en die worden geopend"));
+    }
+    return VerweesdeOvername::Geen;
+  }
+  const std::string naam = fs::path(pad).stem().string();
+  for (const VerweesdeWerkmap& w : gevonden) {
+    if (SchijfVan(OuderMapVan(w.map)) != SchijfVan(OuderMapVan(pad))) {
+      MeldNietOvergenomen(w, TranslateTekst("de map staat op een andere schijf dan het "
+                                            "stamboombestand"));
+      continue;
+    }
+    if (NamenBotsen(w.naam, naam)) {
+      MeldNietOvergenomen(w, TranslateTekst("de namen van de bestanden erin botsen met de nieuwe "
+                                            "naam van de stamboom"));
+      continue;
+    }
+    if (!ShowVraag(WeesVerklaring(w) + "\r\n\r\n" +
+                   TranslateTekst("Wilt u deze wijzigingen overnemen? Bij Nee opent Helmrod de "
+                                  "stamboom zoals hij is bewaard en blijft de map staan."))) {
+      WriteLog("Tijdelijke map niet overgenomen op verzoek: " + platform::PathToProgramText(w.map));
+      continue;
+    }
+    WerkmapSlot slot;
+    if (!slot.Neem(w.map)) {
+      MeldNietOvergenomen(w, TranslateTekst("de map is in gebruik door een ander programma"));
+      continue;
+    }
+    // A folder of the tree's own without edits goes, as the open's own
+    // recovery would remove it.
+    if (platform::DirectoryExists(werkmap)) {
+      SetFolderAttributes(werkmap, platform::kAttrNormal);
+      DeleteFilesInFolder(werkmap, {}, false);
+    }
+    if (!ZetWeesOver(boom, w, pad, werkmap)) {
+      MeldNietTeruggezet(platform::DirectoryExists(werkmap) ? werkmap : w.map);
+      return VerweesdeOvername::Mislukt;
+    }
+    return VerweesdeOvername::Overgenomen;
+  }
+  return VerweesdeOvername::Geen;
+}

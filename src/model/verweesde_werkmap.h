@@ -1,0 +1,45 @@
+// A work folder whose tree file is gone from where it was: the file was
+// renamed or moved after a crash, so the open of its new name does not look
+// at the folder, which still holds the edits. The folder's journal or its
+// base record names the file it stands on by content (model/
+// container_stempel.h): an open of that content finds the folder again, in
+// the file's own folder or beside a tree of the recent-files list, and asks
+// to take its edits up; a start names such a folder beside a recent tree.
+// Only the program's own work folders with a base naming the file are read,
+// and nothing found is ever removed. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Stamboom;
+
+struct VerweesdeWerkmap {
+  std::string map;      // the folder
+  std::string naam;     // the tree name its files carry
+  std::string bestand;  // the tree file it was made for, no longer there
+};
+
+// The trees of the recent-files list of the settings.
+std::vector<std::string> RecenteBomen();
+
+// The folders with unsaved edits made on the content of the tree file pad
+// whose own tree file is gone: beside pad and beside the recent trees.
+// The work folder of pad's own name is never one of them.
+std::vector<VerweesdeWerkmap> ZoekWerkmappenVanInhoud(const std::string& pad,
+                                                      const std::vector<std::string>& recent);
+
+// The folders with unsaved edits beside recent trees whose file is gone.
+std::vector<VerweesdeWerkmap> ZoekWerkmappenZonderBoom(const std::vector<std::string>& recent);
+
+enum class VerweesdeOvername { Geen, Overgenomen, Mislukt };
+
+// The open's step for the tree at pad before it judges its work folder
+// werkmap: a folder found for its content is offered, and on "Ja" becomes
+// werkmap (its files named after the tree, its journal replayed), so that
+// the open takes it up as its own. A work folder of its own that holds
+// edits of its own stays, and the found folders are named. Mislukt: the
+// take-up failed half-way and was said; the open stops, the edits stay in
+// the found folder for the next open.
+VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
+                                           const std::string& werkmap);

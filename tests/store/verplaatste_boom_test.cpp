@@ -1,0 +1,203 @@
+// A tree file renamed or moved after a crash keeps its edits in view: the
+// open of the file under its new name or in its new folder finds the work
+// folder its content left (beside the file, or where the recent-files list
+// says it was), asks, and each answer does what it says, also after a
+// second crash; a restore killed at its first rename leaves the same.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures/stille_voortgang.h"
+#include "mainwin/veiligheidskopie_herstel.h"
+#include "model/backup.h"
+#include "platform/file_io.h"
+#include "settings/configuratie.h"
+#include "store/open_test_helpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using open_test::Achternamen;
+using open_test::InKindEnDood;
+using open_test::MetVoorvoegsel;
+using open_test::Omgeving;
+using open_test::VoegPersonenToe;
+using open_test::VoegToeEnBewaar;
+
+constexpr int kOud = 5;
+constexpr int kEdits = 2;
+
+void ZetRecent(const std::string& pad) {
+  Configuratie = CONFIGURATIE_REC{};
+  std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
+}
+
+// The persons "Na..." the tree at pad shows when opened here with the
+// answer ja to every question; -1 when it does not open. A tree that took
+// edits up is saved, so that its close keeps them.
+int NieuwNaOpen(const std::string& pad, bool ja, Omgeving& o) {
+  o.vraag.standaard.modal_result = ja ? 1 : 2;
+  Stamboom boom(nullptr, true);
+  const bool open = boom.Open(pad);
+  o.vraag.standaard.modal_result = 2;
+  if (!open) return -1;
+  const int n = static_cast<int>(MetVoorvoegsel(Achternamen(boom), "Na"));
+  if (boom.IsModified()) EXPECT_TRUE(boom.Save(""));
+  return n;
+}
+
+bool Noemt(const std::vector<std::string>& meldingen, const std::string& wat) {
+  for (const std::string& m : meldingen) {
+    if (m.find(wat) != std::string::npos) return true;
+  }
+  return false;
+}
+
+struct Geval {
+  const char* naam;
+  const char* doel;  // where the tree file goes, in the scratch folder
+  bool recent;       // the old path is in the recent-files list
+  bool kopie;        // copied: the file is still at its old name too
+};
+const Geval kGevallen[] = {
+    {"renamed", "Familie-2.hrdf", false, false},
+    {"moved into a subfolder", "sub/Familie.hrdf", true, false},
+    {"renamed and moved into a subfolder", "sub/Fam.hrdf", true, false},
+    {"copied: the folder is the old file's", "Familie-2.hrdf", true, true},
+};
+
+TEST(VerplaatsteBoom, TheOpenUnderTheNewNameOrPlaceAsksAndEachAnswerDoesWhatItSays) {
+  for (const Geval& g : kGevallen) {
+    SCOPED_TRACE(g.naam);
+    Omgeving o;
+    const std::string oud = o.Pad("Familie.hrdf");
+    const std::string map = o.Werkmap("Familie");
+    VoegToeEnBewaar(oud, "Oud", kOud);
+    ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+    const std::string nieuw = o.Pad(g.doel);
+    fs::create_directories(fs::path(nieuw).parent_path());
+    if (g.kopie) {
+      fs::copy_file(oud, nieuw);
+    } else {
+      fs::rename(oud, nieuw);
+    }
+    ZetRecent(g.recent ? oud : "");
+    // A copy of the folder set aside with a message beside the file is
+    // never offered, though its files carry the file's name.
+    const std::string opzij = Stamboom::WerkmapVanPad(nieuw) + ".bewaard-20260101-120000";
+    fs::copy(map, opzij, fs::copy_options::recursive);
+    o.Meldingen();
+    if (g.kopie) {
+      EXPECT_EQ(NieuwNaOpen(nieuw, true, o), 0);
+      EXPECT_FALSE(Noemt(o.Meldingen(), map));
+      EXPECT_TRUE(fs::exists(map + "/Familie_sp.hlf"));
+      continue;
+    }
+
+    // "Nee": the tree as it was saved; the folder stays, named.
+    EXPECT_EQ(NieuwNaOpen(nieuw, false, o), 0);
+    const auto vraag = o.Meldingen();
+    EXPECT_TRUE(Noemt(vraag, map)) << "the question names the folder";
+    EXPECT_TRUE(Noemt(vraag, oud)) << "and the file it was made for";
+    EXPECT_FALSE(Noemt(vraag, opzij));
+    ASSERT_TRUE(fs::exists(map + "/Familie_sp.hlf"));
+
+    // A second crash without an edit, answering "Nee" again; then "Ja" and
+    // a crash without an edit after the take-up.
+    InKindEnDood(nieuw, [](Stamboom&, int) {});
+    o.vraag.standaard.modal_result = 1;
+    const auto getoond = InKindEnDood(nieuw, [](Stamboom& boom, int fd) {
+      const int n = static_cast<int>(MetVoorvoegsel(Achternamen(boom), "Na"));
+      if (::write(fd, &n, sizeof n) != sizeof n) ::_exit(4);
+    });
+    o.vraag.standaard.modal_result = 2;
+    EXPECT_EQ(getoond, std::vector<int>{kEdits}) << "\"Ja\" takes the edits up";
+    EXPECT_FALSE(fs::exists(map)) << "the folder became the tree's own";
+    EXPECT_TRUE(fs::exists(opzij + "/Familie_sp.hlf"));
+
+    // The next open finds them in the tree's own folder and asks nothing.
+    o.Meldingen();
+    {
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(nieuw));
+      EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), static_cast<size_t>(kEdits));
+      EXPECT_FALSE(Noemt(o.Meldingen(), map));
+      EXPECT_TRUE(boom.Save(""));
+    }
+    EXPECT_EQ(NieuwNaOpen(nieuw, false, o), kEdits) << "saved into the file";
+  }
+  Configuratie = CONFIGURATIE_REC{};
+}
+
+// The tree's own folder holds edits of a session after the rename: those
+// are opened, and the message names the folder with the older ones, which
+// stays as it is.
+TEST(VerplaatsteBoom, EditsInTheTreesOwnFolderAreOpenedAndTheOtherFolderIsNamed) {
+  Omgeving o;
+  const std::string oud = o.Pad("Familie.hrdf");
+  const std::string map = o.Werkmap("Familie");
+  VoegToeEnBewaar(oud, "Oud", kOud);
+  ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+  const std::string nieuw = o.Pad("Familie-2.hrdf");
+  fs::rename(oud, nieuw);
+  InKindEnDood(nieuw, [](Stamboom& boom, int) {
+    if (!fixtures::BevestigNieuwePersoon(boom, "Eigen1")) ::_exit(3);
+  });
+  o.Meldingen();
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(nieuw));
+    const auto namen = Achternamen(boom);
+    EXPECT_EQ(MetVoorvoegsel(namen, "Eigen"), 1u);
+    EXPECT_EQ(MetVoorvoegsel(namen, "Na"), 0u);
+    EXPECT_TRUE(Noemt(o.Meldingen(), map));
+    EXPECT_TRUE(boom.Save(""));
+  }
+  EXPECT_TRUE(fs::exists(map + "/Familie_sp.hlf"));
+}
+
+// A restore killed at its first rename (the one that sets the work folder
+// aside) wrote nothing; the file is then moved: its open takes the edits up.
+TEST(VerplaatsteBoom, ARestoreKilledAtItsFirstRenameThenAMoveKeepsTheEditsInView) {
+  Omgeving o;
+  const std::string oud = o.Pad("Familie.hrdf");
+  const std::string archief = o.Pad("Familie.hrx");
+  VoegToeEnBewaar(oud, "Oud", kOud);
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(oud));
+    fixtures::StilleVoortgang voortgang;
+    Veiligheidskopie kopie(boom, archief, voortgang);
+    ASSERT_TRUE(kopie.Run({}));
+  }
+  ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<ZipItem> items;
+    std::string fout;
+    if (!LeesZipItems(archief, items, fout)) ::_exit(6);
+    const HerstelPlan plan =
+        MaakHerstelPlan(items, fs::file_size(archief), oud, o.Pad("materiaal"), true, false);
+    platform::InjectKill(platform::FaultOp::Rename, "", 1);
+    VoerHerstelUit(archief, plan, nullptr, fout);
+    ::_exit(7);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the restore ended with " << WEXITSTATUS(status);
+  const std::string nieuw = o.Pad("sub/Familie.hrdf");
+  fs::create_directories(o.Pad("sub"));
+  fs::rename(oud, nieuw);
+  ZetRecent(oud);
+  o.Meldingen();
+  EXPECT_EQ(NieuwNaOpen(nieuw, true, o), kEdits);
+  EXPECT_TRUE(Noemt(o.Meldingen(), o.Werkmap("Familie")));
+  Configuratie = CONFIGURATIE_REC{};
+}
+
+}  // namespace
