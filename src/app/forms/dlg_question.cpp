@@ -191,7 +191,9 @@ VraagAntwoord ToonVraagDialoog(const VraagVerzoek& verzoek) {
   dialoog.annuleren = verzoek.annuleren;
   dialoog.escapeTerug = verzoek.escape_terug;
   dialoog.setWindowTitle(Cp1252ToQString(verzoek.caption));
-  dialoog.memContent->setPlainText(Cp1252ToQString(verzoek.tekst));
+  dialoog.memContent->setPlainText(verzoek.tekst_getoond.empty()
+                                       ? Cp1252ToQString(verzoek.tekst)
+                                       : QString::fromStdU16String(verzoek.tekst_getoond));
   VraagAntwoord antwoord;
   antwoord.modal_result = dialoog.exec();
   antwoord.onthouden =

@@ -283,6 +283,9 @@ void TFrmPersoon::MenuPersoonControleerClick(QObject*) {
 
 void TFrmPersoon::ActStamboomZoekenExecute(QObject*) {
   if (OpenStamboom == nullptr) return;
+  // The search may end at another person.
+  if (!VeldOpgeslagen) SaveVeld(focusWidget());
+  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   SelectieCriterium regel = ZoekCriterium;
   bool ok = false;
   if (KiesZoekregel) {
