@@ -273,7 +273,8 @@ void VoegTekenToe(char32_t cp, ProgrammaTekst& uit) {
   std::string& t = uit.tekst;
   if (IsCombinerendTeken(cp)) {
     const bool letter = !t.empty() && t.back() != '\n' && t.back() != '\r';
-    const char32_t basis = letter ? platform::Cp1252ToCodePoint(static_cast<uint8_t>(t.back())) : 0;
+    const char32_t basis =
+        letter ? platform::Cp1252ToCodePoint(static_cast<uint8_t>(t.back())) : 0;
     const char32_t samen = letter ? SamenTeken(basis, cp) : 0;
     if (samen != 0) {
       if (const std::optional<uint8_t> c = platform::CodePointToCp1252(samen)) {

@@ -39,7 +39,7 @@ struct VervangenTeken {
 };
 
 struct ProgrammaTekst {
-  std::string tekst;                      // Windows-1252
+  std::string tekst;                     // Windows-1252
   std::vector<VervangenTeken> vervangen;  // in input order
   bool Compleet() const { return vervangen.empty(); }
 };

@@ -129,11 +129,12 @@ QString ZonderOpmaak(QString tekst) {
 // character goes as the text of a key the keyboard has no name for, as a
 // compose key or an input method gives it.
 void Typ(QWidget* w, const QString& tekst) {
-  for (const QChar c : tekst) {
-    if (c.unicode() < 0x100) {
-      QTest::keyClick(w, c.toLatin1());
+  for (const char32_t c : tekst.toUcs4()) {
+    if (c < 0x100) {
+      QTest::keyClick(w, static_cast<char>(c));
     } else {
-      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                          Qt::NoModifier);
     }
   }
 }

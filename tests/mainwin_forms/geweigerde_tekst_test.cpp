@@ -259,9 +259,9 @@ TEST_F(GeweigerdeTekst, NeeOnEveryCommandRouteStoresNothingAndTheCommandStops) {
       EXPECT_EQ(W().HistorieTerug, historie);
       EXPECT_TRUE(W().isVisible());
       EXPECT_FALSE(ProgrammaStopt);
-      EXPECT_EQ(W().statusBar()->currentMessage(), gestopt);
+      EXPECT_EQ(W().statusBar()->currentMessage().toStdString(), gestopt.toStdString());
       // The field holds what was typed, marked, with the focus.
-      EXPECT_EQ(fixtures::VeldTekst(veld), v.getypt);
+      EXPECT_EQ(fixtures::VeldTekst(veld).toStdString(), v.getypt.toStdString());
       EXPECT_NE(veld->palette().color(QPalette::Text), gewoon);
       EXPECT_EQ(QApplication::focusWidget(), veld);
 
@@ -327,9 +327,9 @@ TEST_F(GeweigerdeTekst, TheQuestionShowsTheLetter) {
   W().DataVeld(QStringLiteral("_CODE"))->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   ASSERT_EQ(antwoorder.vragen.size(), 1u);
-  EXPECT_EQ(antwoorder.vragen[0],
-            QStringLiteral("Niet elk teken komt voor in de tekenset van de stamboom (") + kL +
-                QStringLiteral(" wordt L). Opgeslagen wordt 'Lucja'. Deze tekst opslaan?"));
+  EXPECT_EQ(antwoorder.vragen[0].toStdString(),
+            "Niet elk teken komt voor in de tekenset van de stamboom (\xC5\x81 wordt L). "
+            "Opgeslagen wordt 'Lucja'. Deze tekst opslaan?");
 }
 
 }  // namespace

@@ -162,6 +162,9 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // that the user did not want stored with its letters replaced. The
   // command then stops: it would lose that text or act without it.
   bool GeweigerdVeldHoudtOpdrachtTegen();
+  // The field being edited stored for a command; false when the command
+  // stops for a refused field.
+  bool VeldKlaarVoorOpdracht();
   void VeldEnter(QWidget* control);
   void VeldExit(QWidget* control);
   void FormShow();

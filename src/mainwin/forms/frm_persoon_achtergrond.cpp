@@ -284,8 +284,7 @@ void TFrmPersoon::MenuPersoonControleerClick(QObject*) {
 void TFrmPersoon::ActStamboomZoekenExecute(QObject*) {
   if (OpenStamboom == nullptr) return;
   // The search may end at another person.
-  if (!VeldOpgeslagen) SaveVeld(focusWidget());
-  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
+  if (!VeldKlaarVoorOpdracht()) return;
   SelectieCriterium regel = ZoekCriterium;
   bool ok = false;
   if (KiesZoekregel) {

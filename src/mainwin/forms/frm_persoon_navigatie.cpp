@@ -79,10 +79,9 @@ void TFrmPersoon::GotoPersoon(uint32_t persoonId, bool historie) {
 
 void TFrmPersoon::ButPrevOudClick() {
   if (HuidigePersoon == nullptr) return;
-  // Stored before the step is taken from the history: a step that stops
-  // leaves it as it was.
-  if (!VeldOpgeslagen) SaveVeld(focusWidget());
-  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
+  // Before the step is taken from the history: a step that stops leaves
+  // it as it was.
+  if (!VeldKlaarVoorOpdracht()) return;
   const auto bestaat = [this](uint32_t id) { return Bestaat(OpenStamboom, id); };
   if (auto doel = StapTerug(HistorieTerug, HistorieVooruit, HuidigePersoon->persoonId, bestaat)) {
     GotoPersoon(*doel, false);
@@ -91,10 +90,9 @@ void TFrmPersoon::ButPrevOudClick() {
 
 void TFrmPersoon::ButNextOudClick(QObject*) {
   if (HuidigePersoon == nullptr) return;
-  // Stored before the step is taken from the history: a step that stops
-  // leaves it as it was.
-  if (!VeldOpgeslagen) SaveVeld(focusWidget());
-  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
+  // Before the step is taken from the history: a step that stops leaves
+  // it as it was.
+  if (!VeldKlaarVoorOpdracht()) return;
   const auto bestaat = [this](uint32_t id) { return Bestaat(OpenStamboom, id); };
   if (auto doel = StapVooruit(HistorieTerug, HistorieVooruit, HuidigePersoon->persoonId, bestaat)) {
     GotoPersoon(*doel, false);

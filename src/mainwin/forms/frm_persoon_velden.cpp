@@ -261,6 +261,11 @@ bool TFrmPersoon::GeweigerdVeldHoudtOpdrachtTegen() {
   return true;
 }
 
+bool TFrmPersoon::VeldKlaarVoorOpdracht() {
+  if (!VeldOpgeslagen) SaveVeld(focusWidget());
+  return !GeweigerdVeldHoudtOpdrachtTegen();
+}
+
 void TFrmPersoon::MarkeerGeweigerdVeld(QWidget* veld, const QString& tekst) {
   WisGeweigerdVeld();
   Geweigerd = {veld, tekst, HuidigePersoon != nullptr ? HuidigePersoon->persoonId : 0,
