@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -361,35 +362,103 @@ std::string TekenNaam(char32_t teken) {
   return buf;
 }
 
-std::string VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
-                                 std::string_view opgeslagen) {
+namespace {
+
+// A character that shows nothing, or not itself, on its own: controls,
+// blanks, joiners, direction marks, variation selectors, private use.
+bool IsOnzichtbaar(char32_t t) {
+  return t < 0x20 || (t >= 0x7F && t <= 0x9F) || t == 0x1680 || t == 0x180E ||
+         (t >= 0x2000 && t <= 0x200F) || (t >= 0x2028 && t <= 0x202F) ||
+         (t >= 0x205F && t <= 0x206F) || t == 0x3000 || (t >= 0xFE00 && t <= 0xFE0F) ||
+         t == 0xFEFF || (t >= 0xFFF0 && t <= 0xFFFB) || (t >= 0xE000 && t <= 0xF8FF) ||
+         t >= 0xE0000;
+}
+
+// How the dialog shows a character: itself; a mark on a dotted circle, so
+// that it does not join the text before it; its code point where the
+// character would show nothing.
+std::u16string Getoond(char32_t teken) {
+  std::u16string uit;
+  if (IsOnzichtbaar(teken)) {
+    const std::string naam = TekenNaam(teken);
+    return std::u16string(naam.begin(), naam.end());
+  }
+  if (IsCombinerendTeken(teken)) platform::AppendUtf16(uit, 0x25CC);
+  platform::AppendUtf16(uit, teken);
+  return uit;
+}
+
+struct Invulling {
+  std::string_view marker;
+  VraagTekst waarde;
+};
+
+// The template (program text) with every marker filled in, in the order
+// in which the template has them, so that a marker in a filled-in text
+// stays as it is.
+VraagTekst Vul(std::string_view sjabloon, std::initializer_list<Invulling> delen) {
+  VraagTekst uit;
+  std::string los;
+  const auto sluit = [&] {
+    uit.tekst += los;
+    uit.getoond += platform::Cp1252ToUtf16(los);
+    los.clear();
+  };
+  size_t i = 0;
+  while (i < sjabloon.size()) {
+    const Invulling* hier = nullptr;
+    for (const Invulling& d : delen) {
+      if (sjabloon.substr(i).starts_with(d.marker)) hier = &d;
+    }
+    if (hier == nullptr) {
+      los += sjabloon[i++];
+      continue;
+    }
+    sluit();
+    uit.tekst += hier->waarde.tekst;
+    uit.getoond += hier->waarde.getoond;
+    i += hier->marker.size();
+  }
+  sluit();
+  return uit;
+}
+
+VraagTekst Programmatekst(std::string tekst) {
+  std::u16string getoond = platform::Cp1252ToUtf16(tekst);
+  return {std::move(tekst), std::move(getoond)};
+}
+
+}  // namespace
+
+VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
+                                std::string_view opgeslagen) {
   // Each character once; a long list and a long text are cut, the field
   // shows the whole text while the question is open.
   constexpr size_t kMaxTekens = 10;
   constexpr size_t kMaxTekst = 200;
   std::vector<char32_t> genoemd;
-  std::string lijst;
+  VraagTekst lijst;
   for (const VervangenTeken& v : vervangen) {
     if (std::find(genoemd.begin(), genoemd.end(), v.teken) != genoemd.end()) continue;
     genoemd.push_back(v.teken);
     if (genoemd.size() > kMaxTekens) {
-      lijst += ", ...";
+      lijst.tekst += ", ...";
+      lijst.getoond += u", ...";
       break;
     }
-    std::string deel = v.door.empty() ? TranslateTekst("%1 weggelaten")
-                                      : TranslateTekst("%1 wordt %2");
-    VulMarker(deel, "%1", TekenNaam(v.teken));
-    VulMarker(deel, "%2", v.door);
-    if (!lijst.empty()) lijst += ", ";
-    lijst += deel;
+    const std::string sjabloon = TranslateTekst(v.door.empty() ? "%1 weggelaten" : "%1 wordt %2");
+    const VraagTekst deel = Vul(
+        sjabloon, {{"%1", {TekenNaam(v.teken), Getoond(v.teken)}}, {"%2", Programmatekst(v.door)}});
+    if (!lijst.tekst.empty()) {
+      lijst.tekst += ", ";
+      lijst.getoond += u", ";
+    }
+    lijst.tekst += deel.tekst;
+    lijst.getoond += deel.getoond;
   }
   std::string tekst(opgeslagen.substr(0, kMaxTekst));
   if (opgeslagen.size() > kMaxTekst) tekst += "...";
-  std::string vraag = TranslateTekst(
-      "Niet elk teken komt voor in de tekenset van de stamboom (%1). Opgeslagen wordt '%2'. "
-      "Deze tekst opslaan?");
-  VulMarker(vraag, "%1", lijst);
-  // The text goes in last: it may hold a "%".
-  VulMarker(vraag, "%2", tekst);
-  return vraag;
+  return Vul(TranslateTekst("Niet elk teken komt voor in de tekenset van de stamboom (%1). "
+                            "Opgeslagen wordt '%2'. Deze tekst opslaan?"),
+             {{"%1", std::move(lijst)}, {"%2", Programmatekst(std::move(tekst))}});
 }

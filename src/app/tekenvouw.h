@@ -52,8 +52,16 @@ ProgrammaTekst CodePuntenNaarProgrammaTekst(std::u32string_view tekst);
 // "U+0141": how a message names a character.
 std::string TekenNaam(char32_t teken);
 
+// A question that may name characters Windows-1252 lacks: as program text,
+// where they are named "U+0141", and as the dialog shows it (UTF-16), with
+// the characters themselves.
+struct VraagTekst {
+  std::string tekst;
+  std::u16string getoond;
+};
+
 // The question asked before a typed text with replaced characters is stored
 // (translated): it names each character once with its replacement, and the
 // text as it will be stored.
-std::string VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
-                                 std::string_view opgeslagen);
+VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
+                                std::string_view opgeslagen);

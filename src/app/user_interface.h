@@ -34,7 +34,10 @@ struct VraagVerzoek {
   // "Ja" and "Nee" only, for a "Nee" that throws work away: Escape and the
   // close box then answer kModalTerug, not "Nee".
   bool escape_terug = false;
-  std::string tekst;      // translated already
+  std::string tekst;  // translated already
+  // When set, what the dialog shows in place of tekst: the same text with
+  // characters that Windows-1252 lacks, which tekst can only name.
+  std::u16string tekst_getoond;
   std::string caption;    // Dutch; the dialog translates it with its other texts
   void* owner = nullptr;  // the owner window as the ui knows it, or null
 };

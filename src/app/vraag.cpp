@@ -84,6 +84,17 @@ bool ShowVraagNee(const std::string& text, void* owner) {
   return ShowVraagDialoogNee(0, kGeenOnthouden, text, "Vraag", owner);
 }
 
+bool ShowVraagNee(const VraagTekst& vraag, void* owner) {
+  VraagVerzoek verzoek;
+  verzoek.soort = VraagSoort::Vraag;
+  verzoek.focus_nee = true;
+  verzoek.caption = "Vraag";
+  verzoek.tekst = vraag.tekst;
+  verzoek.tekst_getoond = vraag.getoond;
+  verzoek.owner = owner;
+  return Toon(verzoek).modal_result == 1;
+}
+
 bool ShowVraagDialoogNee(int, int32_t mode, const std::string& text, const std::string& caption,
                          void* owner) {
   VraagVerzoek verzoek;

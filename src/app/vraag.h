@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tekenvouw.h"
 #include "app/user_interface.h"
 
 // The texts are Dutch and are translated here. Questions return true for "Ja".
@@ -22,6 +23,9 @@ bool ShowVraagDialoog(int number, int32_t mode, const std::string& text, const s
                       void* owner = nullptr);
 // With "Nee" focused; never remembers, whatever the number.
 bool ShowVraagNee(const std::string& text, void* owner = nullptr);
+// The same for a question translated already that names characters
+// Windows-1252 lacks: the dialog shows them.
+bool ShowVraagNee(const VraagTekst& vraag, void* owner);
 bool ShowVraagDialoogNee(int number, int32_t mode, const std::string& text,
                          const std::string& caption, void* owner = nullptr);
 // A question with "Ja", "Nee" and "Annuleren"; never remembered. Escape

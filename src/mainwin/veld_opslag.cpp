@@ -118,7 +118,7 @@ Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde&
         const GetypteDatum d = LeesGetypteDatum(waarde);
         if (d.datum.GetWaarde() != 0 && !d.heel) {
           const std::string gelezen = DatumToTekst(d.datum, 0, false);
-          if (!bevestig || !bevestig(gelezen, DeelsGelezenVraag(waarde, gelezen))) {
+          if (!bevestig || !bevestig(gelezen, {DeelsGelezenVraag(waarde, gelezen), {}})) {
             u.nietBevestigd = true;
             break;
           }

@@ -50,8 +50,9 @@ struct Uitkomst {
 
 // Asked before a date read in part or a text with replaced characters is
 // stored: gelezen is the text as it will be stored, vraag the translated
-// question. True stores it.
-using DatumBevestiging = std::function<bool(const std::string& gelezen, const std::string& vraag)>;
+// question (shown with the replaced characters, when it names them). True
+// stores it.
+using DatumBevestiging = std::function<bool(const std::string& gelezen, const VraagTekst& vraag)>;
 
 // The fields whose change empties and recomputes the relatives. The twins
 // _BAPTDATE2 and _BURIDATE2 are not among them.

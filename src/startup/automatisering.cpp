@@ -125,6 +125,20 @@ QString ZonderOpmaak(QString tekst) {
 }
 
 // The texts a widget shows, as one text.
+// Typed key by key. The test library types only Latin-1; any other
+// character goes as the text of a key the keyboard has no name for, as a
+// compose key or an input method gives it.
+void Typ(QWidget* w, const QString& tekst) {
+  for (const char32_t c : tekst.toUcs4()) {
+    if (c < 0x100) {
+      QTest::keyClick(w, static_cast<char>(c));
+    } else {
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1),
+                          Qt::NoModifier);
+    }
+  }
+}
+
 QString ZichtbareTekst(QWidget* w) {
   if (w->isWindow() && !qobject_cast<QLabel*>(w)) return w->windowTitle();
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
@@ -810,7 +824,7 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
       if (!p) return;
       QTest::keyClick(p, Qt::Key_Home);
       QTest::keyClick(p, Qt::Key_End, Qt::ShiftModifier);
-      QTest::keyClicks(p, tekst);
+      Typ(p, tekst);
     });
     return true;
   }
@@ -861,7 +875,7 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     QPointer<QWidget> p(doel);
     if (cmd == QLatin1String("typ")) {
       later([p, a] {
-        if (p) QTest::keyClicks(p, a);
+        if (p) Typ(p, a);
       });
     } else {
       const QKeyCombination k = QKeySequence::fromString(a, QKeySequence::PortableText)[0];

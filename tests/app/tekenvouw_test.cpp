@@ -51,18 +51,29 @@ TEST(Tekenvouw, UnicodeTextBecomesProgramTextByTheImportsRule) {
 }
 
 // The question names each character once, with what takes its place, and
-// the text as it will be stored.
+// the text as it will be stored: the dialog shows the character itself, the
+// program text (a log) its code point.
 TEST(Tekenvouw, TheQuestionNamesEachCharacterOnceAndTheStoredText) {
   const ProgrammaTekst p = Utf16NaarProgrammaTekst(u"\u0141\u00F3d\u017A \u0141\u0301 \u4E2D\u6587");
-  EXPECT_EQ(VervangenTekensVraag(p.vervangen, p.tekst),
+  EXPECT_EQ(VervangenTekensVraag(p.vervangen, p.tekst).getoond,
+            u"Niet elk teken komt voor in de tekenset van de stamboom (\u0141 wordt L, \u017A wordt "
+            u"z, \u0139 wordt L, \u4E2D wordt ?, \u6587 wordt ?). Opgeslagen wordt 'L\u00F3"
+            u"dz L ?" u"?'. Deze tekst opslaan?");
+  EXPECT_EQ(VervangenTekensVraag(p.vervangen, p.tekst).tekst,
             "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L, U+017A wordt "
             "z, U+0139 wordt L, U+4E2D wordt ?, U+6587 wordt ?). Opgeslagen wordt 'L\xF3"
             "dz L ?" "?'. Deze tekst opslaan?");
   // A "%" of the text stays as typed; a mark that is left out says so.
   const ProgrammaTekst q = Utf16NaarProgrammaTekst(u"\u0308100%2 \U0001F600");
-  EXPECT_EQ(VervangenTekensVraag(q.vervangen, q.tekst),
+  EXPECT_EQ(VervangenTekensVraag(q.vervangen, q.tekst).tekst,
             "Niet elk teken komt voor in de tekenset van de stamboom (U+0308 weggelaten, U+1F600 "
             "wordt ?). Opgeslagen wordt '100%2 ?'. Deze tekst opslaan?");
+  // A mark sits on a dotted circle, not on the text before it; a character
+  // that shows nothing keeps its code point; "%1" typed stays as typed.
+  const ProgrammaTekst r = Utf16NaarProgrammaTekst(u"\u0308a\u200B%1 \U0001F600");
+  EXPECT_EQ(VervangenTekensVraag(r.vervangen, r.tekst).getoond,
+            u"Niet elk teken komt voor in de tekenset van de stamboom (\u25CC\u0308 weggelaten, "
+            u"U+200B wordt ?, \U0001F600 wordt ?). Opgeslagen wordt 'a?%1 ?'. Deze tekst opslaan?");
 }
 
 }  // namespace

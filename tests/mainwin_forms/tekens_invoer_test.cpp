@@ -154,13 +154,21 @@ TEST_F(TekensInvoerTest, ThePersonPanelStoresReplacedLettersOnlyAfterSayingSo) {
           continue;
         }
         // Nothing stored: the field holds what was typed, with the focus, for
-        // mending; leaving it again asks again.
+        // mending; leaving it again with that text asks nothing more and
+        // stores nothing.
         EXPECT_EQ(VeldTekst(veld), kGetypt);
         EXPECT_EQ(QApplication::focusWidget(), veld);
         kijker_.Wis();
-        kijker_.antwoorden = {kJa};
         verlaat();
-        EenVraag(kijker_);
+        EXPECT_TRUE(kijker_.gevraagd.empty());
+        EXPECT_EQ(opgeslagen(naam), "Oud");
+        EXPECT_EQ(VeldTekst(veld), kGetypt);
+        // Mended, it is stored as any text.
+        Focus(veld);
+        if (auto* m = qobject_cast<QPlainTextEdit*>(veld)) m->setPlainText(Cp1252ToQString(kBewaard));
+        if (auto* e = qobject_cast<QLineEdit*>(veld)) e->setText(Cp1252ToQString(kBewaard));
+        verlaat();
+        EXPECT_TRUE(kijker_.gevraagd.empty());
         EXPECT_EQ(opgeslagen(naam), kBewaard);
       }
     }

@@ -12,7 +12,9 @@
 //   frm_persoon_edit.cpp     the edit menu over the focused field
 #pragma once
 
+#include <QColor>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
@@ -155,6 +157,14 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // Stores a changed data field; true when something was stored, and then
   // the flags say whether a date and whether a name changed.
   bool SaveVeld(QWidget* control, bool* datumGewijzigd = nullptr, bool* naamGewijzigd = nullptr);
+  // After the field being edited was stored for a command: true, with the
+  // field focused and the status bar saying so, when a field keeps text
+  // that the user did not want stored with its letters replaced. The
+  // command then stops: it would lose that text or act without it.
+  bool GeweigerdVeldHoudtOpdrachtTegen();
+  // The field being edited stored for a command; false when the command
+  // stops for a refused field.
+  bool VeldKlaarVoorOpdracht();
   void VeldEnter(QWidget* control);
   void VeldExit(QWidget* control);
   void FormShow();
@@ -175,6 +185,20 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   std::string VeldTekst;
   int VeldWaarde = 0;
   bool VeldOpgeslagen = true;
+  // The field of the current person whose typed text was not to be stored
+  // with its letters replaced: it keeps that text, marked, and is not asked
+  // about again while the text stays, until it is mended, the person is
+  // left or the tree closed.
+  struct GeweigerdVeld {
+    QPointer<QWidget> veld;
+    QString tekst;
+    uint32_t persoon = 0;
+    QColor tekstKleur;  // the field's own
+  };
+  GeweigerdVeld Geweigerd;
+  // A question of SaveVeld is open: the focus change it brings stores
+  // nothing.
+  bool VeldVraagOpen = false;
   SelectieCriterium ZoekCriterium = SelectieCriterium::Zoekregel();
   HtmlGrid* GrdLevensloop = nullptr;
   HtmlGrid* GrdVerwanten = nullptr;
@@ -999,6 +1023,12 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // A colour of the settings (0x00BBGGRR or a system colour) on this window.
   QColor KleurVanInstelling(uint32_t kleur) const;
   void RefreshAndereVensters();
+  // The refused field: marked with its text, or back to the plain field.
+  void MarkeerGeweigerdVeld(QWidget* veld, const QString& tekst);
+  void WisGeweigerdVeld();
+  // After the person's fields were filled again: the refused field of the
+  // same person shows its typed text again; another person's is forgotten.
+  void HerstelGeweigerdVeld();
   void ZetSelectieKleur(HtmlGrid* grid, size_t aantal);
   void ZetTabMarker(QWidget* tab, int icoon);
   void VulGotoMenu(QMenu* menu, const PERSOON_RELATIE& lijst, Handler handler,

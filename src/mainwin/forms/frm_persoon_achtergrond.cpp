@@ -283,6 +283,8 @@ void TFrmPersoon::MenuPersoonControleerClick(QObject*) {
 
 void TFrmPersoon::ActStamboomZoekenExecute(QObject*) {
   if (OpenStamboom == nullptr) return;
+  // The search may end at another person.
+  if (!VeldKlaarVoorOpdracht()) return;
   SelectieCriterium regel = ZoekCriterium;
   bool ok = false;
   if (KiesZoekregel) {

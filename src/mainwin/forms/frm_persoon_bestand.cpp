@@ -603,18 +603,21 @@ void TFrmPersoon::FreeStamboom() {
   }
   delete HuidigePersoon;
   HuidigePersoon = nullptr;
+  WisGeweigerdVeld();
   setWindowTitle(Cp1252ToQString(TranslateTekst("Geen stamboom open")));
   UpdateMenus();
 }
 
 void TFrmPersoon::MitOpslaanClick(QObject*) {
   SaveVeld(focusWidget());
+  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   SaveStamboom();
   UpdateMenus();
 }
 
 void TFrmPersoon::menuBestandSluitenClick(QObject*) {
   SaveVeld(focusWidget());
+  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   CloseStamboom();
 }
 
@@ -670,6 +673,7 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
   }
   const std::string map = VeiligheidskopieMap();
   SaveVeld(focusWidget());
+  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   if (OpenStamboom->IsModified() && ShowVraag("Wijzigingen eerst opslaan?")) SaveStamboom();
   // The extension makes the archive one that the open command restores.
   const std::string voorstel = MetSlash(map) + OpenStamboom->Naam() + ".hrx";
@@ -693,6 +697,7 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
 
 void TFrmPersoon::MenuBestandNieuwClick(QObject*) {
   SaveVeld(focusWidget());
+  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   std::string map;
   std::string materiaal;
   if (OpenStamboom != nullptr) {

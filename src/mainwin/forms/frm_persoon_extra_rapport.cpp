@@ -212,6 +212,8 @@ void TFrmPersoon::RunRapport(const std::string& sjabloon, bool ctrl, bool shift,
     rapport.SetProgrammaMap(ProgrammaMap);
     rapport.RunModal(persoon, a, c, pad);
   };
+  if (!VeldOpgeslagen) SaveVeld(QApplication::focusWidget());
+  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   try {
     ::RunRapport(s, ZoekSjabloonPad(RapportFolders(), sjabloon), ctrl, shift, alt,
                  Configuratie.Voorkeur.PrivacyfilterAan != 0);

@@ -98,7 +98,7 @@ void TFrmPersoon::HandlersFamilie(HandlerTabel& tabel) {
 
 void TFrmPersoon::MetCommandos(const std::function<void(familie::FamilieCommandos&)>& werk) {
   if (OpenStamboom == nullptr || HuidigePersoon == nullptr) return;
-  if (!VeldOpgeslagen) SaveVeld(focusWidget());
+  if (!VeldKlaarVoorOpdracht()) return;
   // The program's add-or-link dialog, unless a test gives one of its own.
   NieuwPersoonDialoog* dialoog = RelatieDialoog != nullptr ? RelatieDialoog : DlgRelatie;
   if (dialoog == nullptr) return;

@@ -56,6 +56,11 @@ void TFrmPersoon::GotoPersoon(uint32_t persoonId, bool historie) {
   // A search still running for the person shown so far is abandoned.
   VerwantenThread.Stop(false);
   if (!VeldOpgeslagen) SaveVeld(focusWidget());
+  // Another person's fields would take the place of the refused text.
+  if ((HuidigePersoon == nullptr || HuidigePersoon->persoonId != persoonId) &&
+      GeweigerdVeldHoudtOpdrachtTegen()) {
+    return;
+  }
   if (HuidigePersoon != nullptr && historie) {
     RegistreerSprong(HistorieTerug, HistorieVooruit, HuidigePersoon->persoonId);
   }
@@ -74,6 +79,9 @@ void TFrmPersoon::GotoPersoon(uint32_t persoonId, bool historie) {
 
 void TFrmPersoon::ButPrevOudClick() {
   if (HuidigePersoon == nullptr) return;
+  // Before the step is taken from the history: a step that stops leaves
+  // it as it was.
+  if (!VeldKlaarVoorOpdracht()) return;
   const auto bestaat = [this](uint32_t id) { return Bestaat(OpenStamboom, id); };
   if (auto doel = StapTerug(HistorieTerug, HistorieVooruit, HuidigePersoon->persoonId, bestaat)) {
     GotoPersoon(*doel, false);
@@ -82,6 +90,9 @@ void TFrmPersoon::ButPrevOudClick() {
 
 void TFrmPersoon::ButNextOudClick(QObject*) {
   if (HuidigePersoon == nullptr) return;
+  // Before the step is taken from the history: a step that stops leaves
+  // it as it was.
+  if (!VeldKlaarVoorOpdracht()) return;
   const auto bestaat = [this](uint32_t id) { return Bestaat(OpenStamboom, id); };
   if (auto doel = StapVooruit(HistorieTerug, HistorieVooruit, HuidigePersoon->persoonId, bestaat)) {
     GotoPersoon(*doel, false);

@@ -373,6 +373,7 @@ void TFrmPersoon::FormResize() { SplitLeftRightMoved(); }
 
 bool TFrmPersoon::FormClose() {
   SaveVeld(focusWidget());
+  if (GeweigerdVeldHoudtOpdrachtTegen()) return false;
   ProgrammaStopt = true;
   HelmrodHelp::Destroy();
   bool teruggegaan = false;

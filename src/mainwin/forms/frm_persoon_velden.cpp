@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <utility>
@@ -151,7 +153,10 @@ void TFrmPersoon::VeldExit(QWidget* control) {
 }
 
 bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGewijzigd) {
-  if (control == nullptr) return false;
+  // The question takes the focus and the front: the field that is left and
+  // the window that is deactivated by it store nothing, or the text the
+  // field shows while the question is open would go in unasked.
+  if (control == nullptr || VeldVraagOpen) return false;
   // Only the window's own data fields hold a tag.
   const QString naam = control->objectName();
   if (HuidigePersoon == nullptr || DataVeld(naam) != control) {
@@ -176,24 +181,34 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
   QString getypt;
   if (const auto* e = qobject_cast<const QLineEdit*>(control)) getypt = e->text();
   if (const auto* m = qobject_cast<const QPlainTextEdit*>(control)) getypt = m->toPlainText();
+  if (Geweigerd.veld == control) {
+    // Asked already: the user answered for this text and may be typing
+    // elsewhere, where a question that comes back would take the keys.
+    if (getypt == Geweigerd.tekst) {
+      VeldOpgeslagen = true;
+      return false;
+    }
+    WisGeweigerdVeld();
+  }
   // A date read in part or a text with replaced characters: the field shows
   // what will be stored while the question is open, and the store counts as
-  // done, so that the deactivation that the question brings does not store
-  // it again.
-  const auto bevestig = [&](const std::string& gelezen, const std::string& vraag) {
+  // done.
+  const auto bevestig = [&](const std::string& gelezen, const VraagTekst& vraag) {
     VeldOpgeslagen = true;
     toon(Cp1252ToQString(gelezen));
-    return ShowVraagNee(vraag, this);
+    const QScopedValueRollback<bool> open(VeldVraagOpen, true);
+    return vraag.getoond.empty() ? ShowVraagNee(vraag.tekst, this) : ShowVraagNee(vraag, this);
   };
   const veld_opslag::Uitkomst u = veld_opslag::SlaOp(*HuidigePersoon, tag, nu, onthouden, bevestig);
   VeldOpgeslagen = true;
   if (u.tekensNietBevestigd) {
-    // "Nee" costs nothing that was typed: the field holds it again, unsaved,
-    // and gets the focus back, so that the letters can be mended; leaving it
-    // asks again. The focus returns once the change that left the field is
+    // "Nee" costs nothing that was typed: the field holds it again, unsaved
+    // and marked, and gets the focus back, so that the letters can be
+    // mended. The focus returns once the change that left the field is
     // done, so that the field it went to is entered and left as usual.
     toon(getypt);
     VeldTekst = GetVeldTekst(tag);
+    MarkeerGeweigerdVeld(control, getypt);
     QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
     return false;
   }
@@ -214,6 +229,73 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
   }
   if (FrmPersonen != nullptr) FrmPersonen->Frame()->FillGrid(nullptr);
   return true;
+}
+
+bool TFrmPersoon::GeweigerdVeldHoudtOpdrachtTegen() {
+  if (!Geweigerd.veld) return false;
+  if (HuidigePersoon == nullptr || HuidigePersoon->persoonId != Geweigerd.persoon) {
+    WisGeweigerdVeld();
+    return false;
+  }
+  QWidget* veld = Geweigerd.veld;
+  // Its page comes forward, quietly: the page's change handler takes the
+  // focus.
+  for (QWidget* w = veld; w->parentWidget() != nullptr; w = w->parentWidget()) {
+    QWidget* stapel = w->parentWidget();
+    if (auto* tabs = qobject_cast<QTabWidget*>(stapel->parentWidget())) {
+      const QSignalBlocker stil(tabs);
+      if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+    }
+  }
+  statusBar()->showMessage(
+      Tr("Opdracht niet uitgevoerd: de tekst in het veld is nog niet opgeslagen"), 15000);
+  // In front, also when the command came from another window.
+  QTimer::singleShot(0, veld, [veld] {
+    QWidget* venster = veld->window();
+    if (!venster->isActiveWindow()) {
+      venster->raise();
+      venster->activateWindow();
+    }
+    veld->setFocus(Qt::OtherFocusReason);
+  });
+  return true;
+}
+
+bool TFrmPersoon::VeldKlaarVoorOpdracht() {
+  if (!VeldOpgeslagen) SaveVeld(focusWidget());
+  return !GeweigerdVeldHoudtOpdrachtTegen();
+}
+
+void TFrmPersoon::MarkeerGeweigerdVeld(QWidget* veld, const QString& tekst) {
+  WisGeweigerdVeld();
+  Geweigerd = {veld, tekst, HuidigePersoon != nullptr ? HuidigePersoon->persoonId : 0,
+               veld->palette().color(QPalette::Text)};
+  QPalette palet = veld->palette();
+  palet.setColor(QPalette::Text, QColor(0xB0, 0x00, 0x00));
+  veld->setPalette(palet);
+}
+
+void TFrmPersoon::WisGeweigerdVeld() {
+  if (QWidget* veld = Geweigerd.veld) {
+    QPalette palet = veld->palette();
+    palet.setColor(QPalette::Text, Geweigerd.tekstKleur);
+    veld->setPalette(palet);
+    statusBar()->clearMessage();
+  }
+  Geweigerd = {};
+}
+
+void TFrmPersoon::HerstelGeweigerdVeld() {
+  if (!Geweigerd.veld) return;
+  if (HuidigePersoon == nullptr || HuidigePersoon->persoonId != Geweigerd.persoon) {
+    WisGeweigerdVeld();
+    return;
+  }
+  const VensterVullenScope vullen;
+  if (auto* e = qobject_cast<QLineEdit*>(Geweigerd.veld.data())) e->setText(Geweigerd.tekst);
+  if (auto* m = qobject_cast<QPlainTextEdit*>(Geweigerd.veld.data())) {
+    m->setPlainText(Geweigerd.tekst);
+  }
 }
 
 void TFrmPersoon::TweelingChange(QLineEdit* veld) {

@@ -78,6 +78,7 @@ void TFrmPersoon::HandlersVoorkeuren(HandlerTabel& tabel) {
 void TFrmPersoon::MitOpslaanAlsClick(QObject*) {
   if (OpenStamboom == nullptr) return;
   SaveVeld(focusWidget());
+  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   TDlgRestore dialoog(this, OpenStamboom);
   dialoog.stamboomPad = OpenStamboom->Folder() + OpenStamboom->Naam();
   dialoog.materiaalMap = StamboomHeader::Tekst(OpenStamboom->Header().materialFolder);

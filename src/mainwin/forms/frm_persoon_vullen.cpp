@@ -72,6 +72,7 @@ void TFrmPersoon::BuildVenster(bool laadVlag, bool ookAndereVensters) {
     const VensterVullenScope vullen;
     const QSignalBlocker foto(TrackBarFoto);
     VulVelden(this);
+    HerstelGeweigerdVeld();
     IdleScheduler::Instance().Install(this, [this] { return AppIdle(); });
 
     const std::pair<const char*, HtmlGrid*> grids[] = {
