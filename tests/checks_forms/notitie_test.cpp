@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
@@ -21,6 +22,9 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTreeWidget>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -402,6 +406,112 @@ TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreAskedAboutOnceWhenTheNoteI
   w.hide();
   EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{Vraag("x")});
   EXPECT_EQ(Tekst("Zelf"), "x" + kBewaard);
+}
+
+// The window system's close (the close button, Alt+F4): a close event that
+// the platform delivers to the window.
+void SluitDoorVensterbeheer(QWidget& venster) {
+  QCloseEvent sluit;
+  QSpontaneKeyEvent::setSpontaneous(&sluit);
+  QApplication::instance()->notify(venster.windowHandle(), &sluit);
+  QApplication::processEvents();
+}
+
+void Toets(QWidget* veld, Qt::Key toets) {
+  QKeyEvent druk(QEvent::KeyPress, toets, Qt::NoModifier);
+  QApplication::sendEvent(veld, &druk);
+  QKeyEvent los(QEvent::KeyRelease, toets, Qt::NoModifier);
+  QApplication::sendEvent(veld, &los);
+  QApplication::processEvents();
+}
+
+// Letters the tree cannot hold typed, then the window closed: asked once,
+// while the window still shows, even though another window takes the front
+// meanwhile. "Nee" to the user's own close keeps the window open with the
+// typed text; "Nee" to a close by the program (the window list, the tree's
+// close) keeps the text for the next show. "Ja" stores it as asked.
+TEST_F(NotitieVensterTest, ClosedWithLettersTheTreeCannotHoldAsksOnceAndNeeKeepsTheText) {
+  SchrijfBestand({{"Ander", 0, ""}, {"Zelf", 0, "x"}});
+  TNotitie& w = Toon();
+  QWidget elders;
+  elders.show();
+  fixtures::Activeer(elders);
+  // The answer, with the front going to another window as it is given.
+  struct Wissel final : UserInterface {
+    VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+      teksten.push_back(verzoek.tekst);
+      zichtbaar.push_back(venster->isVisible());
+      fixtures::Activeer(*anders);
+      const VraagAntwoord a = antwoorden.front();
+      antwoorden.pop_front();
+      return a;
+    }
+    QWidget* venster = nullptr;
+    QWidget* anders = nullptr;
+    std::vector<std::string> teksten;
+    std::vector<bool> zichtbaar;
+    std::deque<VraagAntwoord> antwoorden;
+  } wissel;
+  wissel.venster = &w;
+  wissel.anders = &elders;
+  SetUserInterface(&wissel);
+  struct Sluiten {
+    const char* naam;
+    bool blijftOpen;
+    std::function<void()> doe;
+  };
+  const Sluiten kManieren[] = {
+      {"sluitknop of Alt+F4", true, [&] { SluitDoorVensterbeheer(w); }},
+      {"Escape", true, [&] { Toets(w.Memo1, Qt::Key_Escape); }},
+      {"door het programma", false, [&] { w.close(); }},
+  };
+  const QString getypt = "x" + kGetypt;
+  for (const Sluiten& m : kManieren) {
+    SCOPED_TRACE(m.naam);
+    fixtures::Activeer(w);
+    w.tlList->setCurrentItem(Item("Zelf"));
+    ASSERT_EQ(w.Memo1->toPlainText(), "x");
+    fixtures::Focus(w.Memo1);
+    w.Memo1->moveCursor(QTextCursor::End);
+    fixtures::Typ(w.Memo1, kGetypt);
+
+    wissel.teksten.clear();
+    wissel.zichtbaar.clear();
+    wissel.antwoorden = {kNee};
+    m.doe();
+    EXPECT_EQ(wissel.teksten, std::vector<std::string>{Vraag("x")});
+    EXPECT_EQ(wissel.zichtbaar, std::vector<bool>{true});
+    EXPECT_EQ(Tekst("Zelf"), "x");
+    EXPECT_EQ(w.isVisible(), m.blijftOpen);
+    if (!m.blijftOpen) {
+      w.SetStamboom(boom_.get());
+      w.show();
+      QApplication::processEvents();
+      EXPECT_EQ(wissel.teksten.size(), 1u);
+    }
+    EXPECT_EQ(w.tlList->currentItem(), Item("Zelf"));
+    EXPECT_EQ(w.Memo1->toPlainText(), getypt);
+    EXPECT_TRUE(w.SchrijfWacht());
+
+    // Closed again and agreed to: stored as the question says.
+    fixtures::Activeer(w);
+    fixtures::Focus(w.Memo1);
+    wissel.teksten.clear();
+    wissel.antwoorden = {kJa};
+    m.doe();
+    EXPECT_EQ(wissel.teksten, std::vector<std::string>{Vraag("x")});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Tekst("Zelf"), "x" + kBewaard);
+
+    // Set back for the next round.
+    w.show();
+    QApplication::processEvents();
+    w.tlList->setCurrentItem(Item("Zelf"));
+    w.Memo1->setPlainText("x");
+    w.tlList->setCurrentItem(Item("Ander"));
+    ASSERT_EQ(Tekst("Zelf"), "x");
+  }
+  SetUserInterface(&vraag_);
 }
 
 // What an X clipboard that nobody owns offers: data without a single format.
