@@ -386,8 +386,8 @@ bool RunRapport(const RapportRunStappen& stappen, const std::string& sjabloon, b
     if (stappen.openTekst) stappen.openTekst(sjabloon);
     return false;
   }
-  const PrivacyKeuze keuze = filterAan && stappen.privacyVraag ? stappen.privacyVraag()
-                                                              : PrivacyKeuze::ZonderFilter;
+  const PrivacyKeuze keuze =
+      filterAan && stappen.privacyVraag ? stappen.privacyVraag() : PrivacyKeuze::ZonderFilter;
   if (keuze == PrivacyKeuze::Gestopt) return false;
   PrivacycontroleScope scope(GeenControleVoor(keuze));
   const std::string data = stappen.dataMap ? stappen.dataMap(sjabloon) : std::string();

@@ -4,6 +4,7 @@
 // is saved, closed and opened again.
 #include "checks/forms/notitie.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -23,7 +24,6 @@
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QtTest/qtestspontaneevent.h>
 #include <deque>
 #include <filesystem>
 #include <functional>

@@ -19,10 +19,8 @@ TEST(RapportPrivacy, TheAnswerDecidesTheNoCheckSwitchAndAStopMakesNoPage) {
     int geenControle;                      // -1: no page made
     bool gevraagd;
   } const gevallen[] = {
-      {true, PrivacyKeuze::MetFilter, 0, true},
-      {true, PrivacyKeuze::ZonderFilter, 1, true},
-      {true, PrivacyKeuze::Gestopt, -1, true},
-      {true, std::nullopt, 1, false},
+      {true, PrivacyKeuze::MetFilter, 0, true}, {true, PrivacyKeuze::ZonderFilter, 1, true},
+      {true, PrivacyKeuze::Gestopt, -1, true},  {true, std::nullopt, 1, false},
       {false, PrivacyKeuze::Gestopt, 1, false},
   };
   for (const Geval& g : gevallen) {

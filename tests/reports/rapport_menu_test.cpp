@@ -279,10 +279,9 @@ TEST_F(RapportRunTest, PrivacyQuestionOnlyWithTheFilterOn) {
     int vragen;
     int geenControle;  // -1: the report did not run
   };
-  for (const Geval g : {Geval{false, PrivacyKeuze::MetFilter, 0, 1},
-                        Geval{true, PrivacyKeuze::ZonderFilter, 1, 1},
-                        Geval{true, PrivacyKeuze::MetFilter, 1, 0},
-                        Geval{true, PrivacyKeuze::Gestopt, 1, -1}}) {
+  for (const Geval g :
+       {Geval{false, PrivacyKeuze::MetFilter, 0, 1}, Geval{true, PrivacyKeuze::ZonderFilter, 1, 1},
+        Geval{true, PrivacyKeuze::MetFilter, 1, 0}, Geval{true, PrivacyKeuze::Gestopt, 1, -1}}) {
     privacy_vragen_ = 0;
     gezien_ = -1;
     gerund_.clear();
@@ -291,7 +290,8 @@ TEST_F(RapportRunTest, PrivacyQuestionOnlyWithTheFilterOn) {
     EXPECT_EQ(privacy_vragen_, g.vragen);
     EXPECT_EQ(gezien_, g.geenControle);
     EXPECT_EQ(GeenPrivacycontrole, 1);
-    EXPECT_EQ(gerund_, g.geenControle < 0 ? "" : sjabloon + "|" + mappen_.gebruiker + "/pakket/Lib");
+    EXPECT_EQ(gerund_,
+              g.geenControle < 0 ? "" : sjabloon + "|" + mappen_.gebruiker + "/pakket/Lib");
   }
 }
 

@@ -762,7 +762,8 @@ void TFrmGroep::ButSplitstClick() {
     LijstVoortgang voortgang("Personen selecteren");
     lijst.Beperk(getoond_, *voortgang);
   }
-  const PrivacyKeuze keuze = VraagPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0, kSplitsVraag);
+  const PrivacyKeuze keuze =
+      VraagPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0, kSplitsVraag);
   if (keuze == PrivacyKeuze::Gestopt) return;
   PrivacycontroleScope privacy(GeenControleVoor(keuze));
   const std::string voorstel =
