@@ -88,6 +88,26 @@ VraagAntwoord Antwoord(int modal) {
   return a;
 }
 
+// Runs reports through the main thread's dispatcher and closes each report
+// dialog that waits at "OK" after its run.
+class RapportSluiter {
+ public:
+  RapportSluiter() {
+    QObject::connect(&klok_, &QTimer::timeout, [] {
+      for (QWidget* venster : QApplication::topLevelWidgets()) {
+        auto* rapport = qobject_cast<TRapport*>(venster);
+        if (rapport != nullptr && rapport->isVisible() && rapport->Afbreken->text() == "OK")
+          rapport->close();
+      }
+    });
+    klok_.start(5);
+  }
+
+ private:
+  QtDispatcher dispatcher_;
+  QTimer klok_;
+};
+
 class ExtraTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -299,16 +319,7 @@ TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
 
   LogOpvang log("Rapport: ");
   // The report dialog runs the template and waits at "OK": close it then.
-  QtDispatcher dispatcher;
-  QTimer sluiter;
-  QObject::connect(&sluiter, &QTimer::timeout, [] {
-    for (QWidget* venster : QApplication::topLevelWidgets()) {
-      auto* rapport = qobject_cast<TRapport*>(venster);
-      if (rapport != nullptr && rapport->isVisible() && rapport->Afbreken->text() == "OK")
-        rapport->close();
-    }
-  });
-  sluiter.start(5);
+  const RapportSluiter sluiter;
   pak->trigger();
   ASSERT_EQ(log.regels.size(), 1u);
   EXPECT_NE(log.regels[0].find("pakket/x/pak.hsj"), std::string::npos);
@@ -382,17 +393,7 @@ TEST_F(ExtraTest, EscapeAtThePrivacyQuestionStopsEveryCommandThatAsks) {
   };
   w->ShiftIngedrukt = [] { return false; };
   w->CtrlIngedrukt = [] { return false; };
-  // A report that did run waits at "OK".
-  QtDispatcher dispatcher;
-  QTimer sluiter;
-  QObject::connect(&sluiter, &QTimer::timeout, [] {
-    for (QWidget* venster : QApplication::topLevelWidgets()) {
-      auto* rapport = qobject_cast<TRapport*>(venster);
-      if (rapport != nullptr && rapport->isVisible() && rapport->Afbreken->text() == "OK")
-        rapport->close();
-    }
-  });
-  sluiter.start(5);
+  const RapportSluiter sluiter;  // a report that did run waits at "OK"
 
   GROEP ouders{};
   ouders.kind = kGroepVast;
