@@ -514,6 +514,29 @@ TEST_F(NotitieVensterTest, ClosedWithLettersTheTreeCannotHoldAsksOnceAndNeeKeeps
   SetUserInterface(&vraag_);
 }
 
+// Minimised and back, the window is the same one for the user: the note
+// stays selected with the typed text, and no save empties it.
+TEST_F(NotitieVensterTest, MinimisedAndBackTheNoteKeepsItsTypedText) {
+  SchrijfBestand({{"Ander", 0, ""}, {"Zelf", 0, "x"}});
+  TNotitie& w = Toon();
+  fixtures::Activeer(w);
+  w.tlList->setCurrentItem(Item("Zelf"));
+  fixtures::Focus(w.Memo1);
+  w.Memo1->moveCursor(QTextCursor::End);
+  fixtures::Typ(w.Memo1, kGetypt);
+  vraag_.gevraagd.clear();
+  vraag_.standaard = kNee;
+  w.showMinimized();
+  QApplication::processEvents();
+  ASSERT_TRUE(w.isMinimized());
+  w.showNormal();
+  QApplication::processEvents();
+  EXPECT_LE(vraag_.gevraagd.size(), 1u);  // at most as the focus went
+  EXPECT_EQ(w.tlList->currentItem(), Item("Zelf"));
+  EXPECT_EQ(w.Memo1->toPlainText(), "x" + kGetypt);
+  EXPECT_EQ(Tekst("Zelf"), "x");
+}
+
 // What an X clipboard that nobody owns offers: data without a single format.
 // Pasted by either key or the editor's menu, the note stays as typed.
 TEST_F(NotitieVensterTest, APasteWithNothingCopiedLeavesTheNoteAsTyped) {
