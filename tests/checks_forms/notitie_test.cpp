@@ -130,6 +130,15 @@ class NotitieVensterTest : public ::testing::Test {
     return uit;
   }
   TNotitie& W() { return *venster_; }
+  // Letters the tree cannot hold typed at the end of a note's text, in the
+  // active window, as the user types them.
+  void TypAanEinde(const QString& naam) {
+    fixtures::Activeer(W());
+    W().tlList->setCurrentItem(Item(naam));
+    fixtures::Focus(W().Memo1);
+    W().Memo1->moveCursor(QTextCursor::End);
+    fixtures::Typ(W().Memo1, kGetypt);
+  }
 
   CONFIGURATIE_REC bewaard_;
   NepVraagHandler vraag_;
@@ -396,11 +405,7 @@ TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreAskedAboutOnceWhenTheNoteI
     }
   }
   // Hidden with the letters typed: asked once as well.
-  fixtures::Activeer(w);
-  w.tlList->setCurrentItem(Item("Zelf"));
-  fixtures::Focus(w.Memo1);
-  w.Memo1->moveCursor(QTextCursor::End);
-  fixtures::Typ(w.Memo1, kGetypt);
+  TypAanEinde("Zelf");
   vraag_.gevraagd.clear();
   vraag_.antwoorden = {kJa};
   w.hide();
@@ -468,12 +473,8 @@ TEST_F(NotitieVensterTest, ClosedWithLettersTheTreeCannotHoldAsksOnceAndNeeKeeps
   const QString getypt = "x" + kGetypt;
   for (const Sluiten& m : kManieren) {
     SCOPED_TRACE(m.naam);
-    fixtures::Activeer(w);
-    w.tlList->setCurrentItem(Item("Zelf"));
-    ASSERT_EQ(w.Memo1->toPlainText(), "x");
-    fixtures::Focus(w.Memo1);
-    w.Memo1->moveCursor(QTextCursor::End);
-    fixtures::Typ(w.Memo1, kGetypt);
+    TypAanEinde("Zelf");
+    ASSERT_EQ(w.Memo1->toPlainText(), getypt);
 
     wissel.teksten.clear();
     wissel.zichtbaar.clear();
@@ -519,11 +520,7 @@ TEST_F(NotitieVensterTest, ClosedWithLettersTheTreeCannotHoldAsksOnceAndNeeKeeps
 TEST_F(NotitieVensterTest, MinimisedAndBackTheNoteKeepsItsTypedText) {
   SchrijfBestand({{"Ander", 0, ""}, {"Zelf", 0, "x"}});
   TNotitie& w = Toon();
-  fixtures::Activeer(w);
-  w.tlList->setCurrentItem(Item("Zelf"));
-  fixtures::Focus(w.Memo1);
-  w.Memo1->moveCursor(QTextCursor::End);
-  fixtures::Typ(w.Memo1, kGetypt);
+  TypAanEinde("Zelf");
   vraag_.gevraagd.clear();
   vraag_.standaard = kNee;
   w.showMinimized();
