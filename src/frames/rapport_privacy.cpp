@@ -8,17 +8,21 @@ const char* const kPrivacyVraagTekst =
     "opgenomen. Moet bij het maken van het rapport rekening gehouden worden met het "
     "privacyfilter?";
 
-std::function<bool(const std::string&)> PrivacyVraag;
+std::function<PrivacyKeuze(const std::string&)> PrivacyVraag;
 
-uint8_t GeenControleVoorRapport(bool filterAan) {
-  if (!filterAan) return 1;
-  const bool ja = PrivacyVraag && PrivacyVraag(kPrivacyVraagTekst);
-  return ja ? 0 : 1;
+PrivacyKeuze VraagPrivacy(bool filterAan, const std::string& bericht) {
+  if (!filterAan || !PrivacyVraag) return PrivacyKeuze::ZonderFilter;
+  return PrivacyVraag(bericht);
 }
 
-void RapportMetPrivacy(bool filterAan, const std::function<void()>& rapport) {
-  const PrivacycontroleScope scope(GeenControleVoorRapport(filterAan));
+uint8_t GeenControleVoor(PrivacyKeuze keuze) { return keuze == PrivacyKeuze::MetFilter ? 0 : 1; }
+
+bool RapportMetPrivacy(bool filterAan, const std::function<void()>& rapport) {
+  const PrivacyKeuze keuze = VraagPrivacy(filterAan);
+  if (keuze == PrivacyKeuze::Gestopt) return false;
+  const PrivacycontroleScope scope(GeenControleVoor(keuze));
   rapport();
+  return true;
 }
 
 PrivacyJarenTeksten PrivacyJarenTekst(int32_t geboorte, int32_t relatie, int32_t overlijden,

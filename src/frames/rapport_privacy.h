@@ -11,17 +11,25 @@
 // The question's message (Dutch; the dialog translates it).
 extern const char* const kPrivacyVraagTekst;
 
-// Asks the message; true for "Ja". Empty (tests, no window): "Nee".
-extern std::function<bool(const std::string& bericht)> PrivacyVraag;
+// The answer: the page obeys the filter ("Ja"), shows everyone ("Nee"), or
+// is not made at all (Escape or the question's close: nothing leaves).
+enum class PrivacyKeuze { MetFilter, ZonderFilter, Gestopt };
 
-// The value of GeenPrivacycontrole for a report run: with the filter on the
-// question decides (Yes obeys the filter: 0; No or a cancel: 1); with the
-// filter off the report ignores it (1).
-uint8_t GeenControleVoorRapport(bool filterAan);
+// Asks the message. Empty (tests, no window): "Nee".
+extern std::function<PrivacyKeuze(const std::string& bericht)> PrivacyVraag;
+
+// With the filter on, the answer to the message; with the filter off the
+// page ignores the filter and nothing is asked.
+PrivacyKeuze VraagPrivacy(bool filterAan, const std::string& bericht = kPrivacyVraagTekst);
+
+// The value of GeenPrivacycontrole for an answer: 0 only when the page
+// obeys the filter.
+uint8_t GeenControleVoor(PrivacyKeuze keuze);
 
 // Asks, then runs the report with GeenPrivacycontrole set accordingly and
-// puts the switch back afterwards, also when the report throws.
-void RapportMetPrivacy(bool filterAan, const std::function<void()>& rapport);
+// puts the switch back afterwards, also when the report throws. False, with
+// the report not run, when the user stopped at the question.
+bool RapportMetPrivacy(bool filterAan, const std::function<void()>& rapport);
 
 // The three lines under "Publiceer een persoon:", translated.
 struct PrivacyJarenTeksten {

@@ -386,8 +386,10 @@ bool RunRapport(const RapportRunStappen& stappen, const std::string& sjabloon, b
     if (stappen.openTekst) stappen.openTekst(sjabloon);
     return false;
   }
-  const bool respecteer = filterAan && stappen.privacyVraag && stappen.privacyVraag();
-  PrivacycontroleScope scope(respecteer ? 0 : 1);
+  const PrivacyKeuze keuze =
+      filterAan && stappen.privacyVraag ? stappen.privacyVraag() : PrivacyKeuze::ZonderFilter;
+  if (keuze == PrivacyKeuze::Gestopt) return false;
+  PrivacycontroleScope scope(GeenControleVoor(keuze));
   const std::string data = stappen.dataMap ? stappen.dataMap(sjabloon) : std::string();
   if (stappen.rapport) stappen.rapport(sjabloon, data, ctrl, alt);
   return true;

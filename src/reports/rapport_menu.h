@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "frames/rapport_privacy.h"
+
 // The kind in a report item's Tag.
 enum RapportSoort : int {
   kRapportStandaardTekst = 0,
@@ -123,7 +125,7 @@ struct RapportRunStappen {
   std::function<void()> bewaarVeld;                   // a pending field edit
   std::function<bool(bool grafisch)> voorkeuren;      // Shift: true for OK
   std::function<void(const std::string&)> openTekst;  // Ctrl+Shift
-  std::function<bool()> privacyVraag;                 // true: respect the filter
+  std::function<PrivacyKeuze()> privacyVraag;         // asked with the filter on
   // The report dialog with the data folder; may throw.
   std::function<void(const std::string& sjabloon, const std::string& dataMap, bool ctrl, bool alt)>
       rapport;
@@ -131,7 +133,8 @@ struct RapportRunStappen {
 };
 
 // Runs one template: false when nothing ran (a missing template, a
-// cancelled preferences dialog, Ctrl+Shift). GeenPrivacycontrole is 0 during
+// cancelled preferences dialog, Ctrl+Shift, a stop at the privacy
+// question). GeenPrivacycontrole is 0 during
 // the run only when the filter is on and the answer was Yes; it is set
 // again afterwards, also when the run throws.
 bool RunRapport(const RapportRunStappen& stappen, const std::string& sjabloon, bool ctrl,

@@ -234,7 +234,7 @@ TEST_F(ControleVensterTest, JumpsExclusionAndTheEscapedCheckList) {
   uint8_t tijdensVraag = 9;
   PrivacyVraag = [&](const std::string& bericht) {
     vraag = bericht;
-    return true;
+    return PrivacyKeuze::MetFilter;
   };
   std::string pad;
   RapportIntern::OpenVoorbeeld = [&](const std::string& p, int32_t) {

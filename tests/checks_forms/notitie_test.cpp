@@ -4,11 +4,13 @@
 // is saved, closed and opened again.
 #include "checks/forms/notitie.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
@@ -21,6 +23,8 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTreeWidget>
+#include <QWindow>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -126,6 +130,15 @@ class NotitieVensterTest : public ::testing::Test {
     return uit;
   }
   TNotitie& W() { return *venster_; }
+  // Letters the tree cannot hold typed at the end of a note's text, in the
+  // active window, as the user types them.
+  void TypAanEinde(const QString& naam) {
+    fixtures::Activeer(W());
+    W().tlList->setCurrentItem(Item(naam));
+    fixtures::Focus(W().Memo1);
+    W().Memo1->moveCursor(QTextCursor::End);
+    fixtures::Typ(W().Memo1, kGetypt);
+  }
 
   CONFIGURATIE_REC bewaard_;
   NepVraagHandler vraag_;
@@ -392,16 +405,133 @@ TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreAskedAboutOnceWhenTheNoteI
     }
   }
   // Hidden with the letters typed: asked once as well.
-  fixtures::Activeer(w);
-  w.tlList->setCurrentItem(Item("Zelf"));
-  fixtures::Focus(w.Memo1);
-  w.Memo1->moveCursor(QTextCursor::End);
-  fixtures::Typ(w.Memo1, kGetypt);
+  TypAanEinde("Zelf");
   vraag_.gevraagd.clear();
   vraag_.antwoorden = {kJa};
   w.hide();
   EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{Vraag("x")});
   EXPECT_EQ(Tekst("Zelf"), "x" + kBewaard);
+}
+
+// The window system's close (the close button, Alt+F4): a close event that
+// the platform delivers to the window.
+void SluitDoorVensterbeheer(QWidget& venster) {
+  QCloseEvent sluit;
+  QSpontaneKeyEvent::setSpontaneous(&sluit);
+  QApplication::instance()->notify(venster.windowHandle(), &sluit);
+  QApplication::processEvents();
+}
+
+void Toets(QWidget* veld, Qt::Key toets) {
+  QKeyEvent druk(QEvent::KeyPress, toets, Qt::NoModifier);
+  QApplication::sendEvent(veld, &druk);
+  QKeyEvent los(QEvent::KeyRelease, toets, Qt::NoModifier);
+  QApplication::sendEvent(veld, &los);
+  QApplication::processEvents();
+}
+
+// Letters the tree cannot hold typed, then the window closed: asked once,
+// while the window still shows, even though another window takes the front
+// meanwhile. "Nee" to the user's own close keeps the window open with the
+// typed text; "Nee" to a close by the program (the window list, the tree's
+// close) keeps the text for the next show. "Ja" stores it as asked.
+TEST_F(NotitieVensterTest, ClosedWithLettersTheTreeCannotHoldAsksOnceAndNeeKeepsTheText) {
+  SchrijfBestand({{"Ander", 0, ""}, {"Zelf", 0, "x"}});
+  TNotitie& w = Toon();
+  QWidget elders;
+  elders.show();
+  fixtures::Activeer(elders);
+  // The answer, with the front going to another window as it is given.
+  struct Wissel final : UserInterface {
+    VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+      teksten.push_back(verzoek.tekst);
+      zichtbaar.push_back(venster->isVisible());
+      fixtures::Activeer(*anders);
+      const VraagAntwoord a = antwoorden.front();
+      antwoorden.pop_front();
+      return a;
+    }
+    QWidget* venster = nullptr;
+    QWidget* anders = nullptr;
+    std::vector<std::string> teksten;
+    std::vector<bool> zichtbaar;
+    std::deque<VraagAntwoord> antwoorden;
+  } wissel;
+  wissel.venster = &w;
+  wissel.anders = &elders;
+  SetUserInterface(&wissel);
+  struct Sluiten {
+    const char* naam;
+    bool blijftOpen;
+    std::function<void()> doe;
+  };
+  const Sluiten kManieren[] = {
+      {"sluitknop of Alt+F4", true, [&] { SluitDoorVensterbeheer(w); }},
+      {"Escape", true, [&] { Toets(w.Memo1, Qt::Key_Escape); }},
+      {"door het programma", false, [&] { w.close(); }},
+  };
+  const QString getypt = "x" + kGetypt;
+  for (const Sluiten& m : kManieren) {
+    SCOPED_TRACE(m.naam);
+    TypAanEinde("Zelf");
+    ASSERT_EQ(w.Memo1->toPlainText(), getypt);
+
+    wissel.teksten.clear();
+    wissel.zichtbaar.clear();
+    wissel.antwoorden = {kNee};
+    m.doe();
+    EXPECT_EQ(wissel.teksten, std::vector<std::string>{Vraag("x")});
+    EXPECT_EQ(wissel.zichtbaar, std::vector<bool>{true});
+    EXPECT_EQ(Tekst("Zelf"), "x");
+    EXPECT_EQ(w.isVisible(), m.blijftOpen);
+    if (!m.blijftOpen) {
+      w.SetStamboom(boom_.get());
+      w.show();
+      QApplication::processEvents();
+      EXPECT_EQ(wissel.teksten.size(), 1u);
+    }
+    EXPECT_EQ(w.tlList->currentItem(), Item("Zelf"));
+    EXPECT_EQ(w.Memo1->toPlainText(), getypt);
+    EXPECT_TRUE(w.SchrijfWacht());
+
+    // Closed again and agreed to: stored as the question says.
+    fixtures::Activeer(w);
+    fixtures::Focus(w.Memo1);
+    wissel.teksten.clear();
+    wissel.antwoorden = {kJa};
+    m.doe();
+    EXPECT_EQ(wissel.teksten, std::vector<std::string>{Vraag("x")});
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Tekst("Zelf"), "x" + kBewaard);
+
+    // Set back for the next round.
+    w.show();
+    QApplication::processEvents();
+    w.tlList->setCurrentItem(Item("Zelf"));
+    w.Memo1->setPlainText("x");
+    w.tlList->setCurrentItem(Item("Ander"));
+    ASSERT_EQ(Tekst("Zelf"), "x");
+  }
+  SetUserInterface(&vraag_);
+}
+
+// Minimised and back, the window is the same one for the user: the note
+// stays selected with the typed text, and no save empties it.
+TEST_F(NotitieVensterTest, MinimisedAndBackTheNoteKeepsItsTypedText) {
+  SchrijfBestand({{"Ander", 0, ""}, {"Zelf", 0, "x"}});
+  TNotitie& w = Toon();
+  TypAanEinde("Zelf");
+  vraag_.gevraagd.clear();
+  vraag_.standaard = kNee;
+  w.showMinimized();
+  QApplication::processEvents();
+  ASSERT_TRUE(w.isMinimized());
+  w.showNormal();
+  QApplication::processEvents();
+  EXPECT_LE(vraag_.gevraagd.size(), 1u);  // at most as the focus went
+  EXPECT_EQ(w.tlList->currentItem(), Item("Zelf"));
+  EXPECT_EQ(w.Memo1->toPlainText(), "x" + kGetypt);
+  EXPECT_EQ(Tekst("Zelf"), "x");
 }
 
 // What an X clipboard that nobody owns offers: data without a single format.

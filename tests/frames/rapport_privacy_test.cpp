@@ -12,17 +12,16 @@
 
 namespace {
 
-TEST(RapportPrivacy, TheAnswerDecidesTheNoCheckSwitch) {
+TEST(RapportPrivacy, TheAnswerDecidesTheNoCheckSwitchAndAStopMakesNoPage) {
   struct Geval {
     bool filterAan;
-    std::optional<bool> antwoord;  // none: no dialog installed (a cancel)
-    uint8_t geenControle;
+    std::optional<PrivacyKeuze> antwoord;  // none: no dialog installed
+    int geenControle;                      // -1: no page made
     bool gevraagd;
   } const gevallen[] = {
-      {true, true, 0, true},
-      {true, false, 1, true},
-      {true, std::nullopt, 1, false},
-      {false, true, 1, false},
+      {true, PrivacyKeuze::MetFilter, 0, true}, {true, PrivacyKeuze::ZonderFilter, 1, true},
+      {true, PrivacyKeuze::Gestopt, -1, true},  {true, std::nullopt, 1, false},
+      {false, PrivacyKeuze::Gestopt, 1, false},
   };
   for (const Geval& g : gevallen) {
     bool gevraagd = false;
@@ -36,7 +35,12 @@ TEST(RapportPrivacy, TheAnswerDecidesTheNoCheckSwitch) {
     } else {
       PrivacyVraag = nullptr;
     }
-    EXPECT_EQ(GeenControleVoorRapport(g.filterAan), g.geenControle);
+    GeenPrivacycontrole = 1;
+    int tijdens = -1;
+    EXPECT_EQ(RapportMetPrivacy(g.filterAan, [&] { tijdens = GeenPrivacycontrole; }),
+              g.geenControle >= 0);
+    EXPECT_EQ(tijdens, g.geenControle);
+    EXPECT_EQ(GeenPrivacycontrole, 1);
     EXPECT_EQ(gevraagd, g.gevraagd);
     if (gevraagd) {
       EXPECT_EQ(bericht.rfind("Het privacyfilter is actief.", 0), 0u);
@@ -47,7 +51,7 @@ TEST(RapportPrivacy, TheAnswerDecidesTheNoCheckSwitch) {
 
 TEST(RapportPrivacy, AFailingReportLeavesTheSwitchAtRest) {
   GeenPrivacycontrole = 1;
-  PrivacyVraag = [](const std::string&) { return true; };
+  PrivacyVraag = [](const std::string&) { return PrivacyKeuze::MetFilter; };
   uint8_t tijdens = 9;
   EXPECT_THROW(RapportMetPrivacy(true,
                                  [&] {

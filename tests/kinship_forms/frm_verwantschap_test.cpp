@@ -265,7 +265,7 @@ TEST_F(VerwantschapVenster, ComputeBrowseJumpHoverPrintAndHide) {
   PrivacyVraag = [&](const std::string& bericht) {
     vraag = bericht;
     tijdens = GeenPrivacycontrole;
-    return true;
+    return PrivacyKeuze::MetFilter;
   };
   const uint8_t voor = GeenPrivacycontrole;
   RapportIntern::OpenVoorbeeld = [&](const std::string& pad, int32_t soort) {

@@ -860,7 +860,6 @@ TEST_F(Bestand, StartupPlacesTheToolbarsFromTheSettingsWithoutARegistryLayout) {
 }
 
 TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
-  LogRegels log;
   const std::string prog = map_.File("prog");
   W().ProgrammaMap = prog;
   ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, map_.File("sjablonen"));
@@ -895,14 +894,27 @@ TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
   EXPECT_FALSE(fs::exists(prog + "/Helmrod bestanden/Language Helmrod"));
   EXPECT_TRUE(fs::is_directory(prog + "/Helmrod sjablonen/-Oude bonus rapporten/Lib Bonus"));
 
-  // Current bonus reports stay, and nothing is offered.
+  // Current bonus reports stay, and nothing is offered; a language that
+  // came with the program is merged all the same.
   fs::remove_all(prog + "/Helmrod sjablonen/-Oude bonus rapporten");
   fs::create_directories(prog + "/Helmrod sjablonen/Bonus rapporten/Lib Bonus");
   std::ofstream(prog + "/Helmrod sjablonen/Bonus rapporten/bonus.hplg") << "x";
-  log.regels.clear();
+  fs::create_directories(prog + "/Helmrod bestanden/Language Helmrod");
+  std::ofstream(prog + "/Helmrod bestanden/Language Helmrod/frysk.atr") << "nij";
+  bool opnieuwAangeboden = false;
+  QTimer::singleShot(0, [&opnieuwAangeboden] {
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+      auto* w = qobject_cast<TDlgAutoUpdate*>(t);
+      if (w == nullptr || !w->isVisible()) continue;
+      opnieuwAangeboden = true;
+      w->ButAnnuleer->click();
+    }
+  });
   W().InstallBestanden();
+  QApplication::processEvents();
   EXPECT_TRUE(fs::exists(prog + "/Helmrod sjablonen/Bonus rapporten/bonus.hplg"));
-  EXPECT_FALSE(log.Bevat("Nog niet gebouwd: TFrmPersoon::TDlgAutoUpdate"));
+  EXPECT_FALSE(opnieuwAangeboden);
+  EXPECT_TRUE(fs::exists(map_.File("sjablonen/Language Helmrod/frysk.atr")));
 }
 
 // The location dialog in its three uses as the user sees it, at the default

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,16 +36,21 @@
 #include "app/user_interface.h"
 #include "app/vraag.h"
 #include "checks/forms/dlg_wiz_controle.h"
+#include "checks/forms/frm_controle.h"
 #include "describe/online_match_status.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/getypte_invoer.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_omgeving.h"
+#include "frames/forms/cmp_personenlijst.h"
+#include "frames/forms/frm_personen.h"
 #include "groups/forms/dlg_groep_selectie.h"
 #include "groups/forms/frm_groep.h"
 #include "mainwin/forms/dlg_nieuwe_versie.h"
+#include "mainwin/forms/dlg_privacyfilter.h"
 #include "mainwin/forms/frm_info.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
@@ -57,6 +63,7 @@
 #include "records/text_pools.h"
 #include "reports/forms/frm_rapporten.h"
 #include "reports/forms/rapport.h"
+#include "reports/rapport_intern.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
@@ -80,6 +87,26 @@ VraagAntwoord Antwoord(int modal) {
   a.modal_result = modal;
   return a;
 }
+
+// Runs reports through the main thread's dispatcher and closes each report
+// dialog that waits at "OK" after its run.
+class RapportSluiter {
+ public:
+  RapportSluiter() {
+    QObject::connect(&klok_, &QTimer::timeout, [] {
+      for (QWidget* venster : QApplication::topLevelWidgets()) {
+        auto* rapport = qobject_cast<TRapport*>(venster);
+        if (rapport != nullptr && rapport->isVisible() && rapport->Afbreken->text() == "OK")
+          rapport->close();
+      }
+    });
+    klok_.start(5);
+  }
+
+ private:
+  QtDispatcher dispatcher_;
+  QTimer klok_;
+};
 
 class ExtraTest : public ::testing::Test {
  protected:
@@ -292,16 +319,7 @@ TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
 
   LogOpvang log("Rapport: ");
   // The report dialog runs the template and waits at "OK": close it then.
-  QtDispatcher dispatcher;
-  QTimer sluiter;
-  QObject::connect(&sluiter, &QTimer::timeout, [] {
-    for (QWidget* venster : QApplication::topLevelWidgets()) {
-      auto* rapport = qobject_cast<TRapport*>(venster);
-      if (rapport != nullptr && rapport->isVisible() && rapport->Afbreken->text() == "OK")
-        rapport->close();
-    }
-  });
-  sluiter.start(5);
+  const RapportSluiter sluiter;
   pak->trigger();
   ASSERT_EQ(log.regels.size(), 1u);
   EXPECT_NE(log.regels[0].find("pakket/x/pak.hsj"), std::string::npos);
@@ -342,6 +360,116 @@ TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
   EXPECT_TRUE(geopend[0].toLocalFile().endsWith(".txt"));
 }
 
+// With the filter on, Escape at the privacy question, or its window's close,
+// stops the command that asked: no report runs, no export or split-off
+// starts, no overview page is written or opened.
+TEST_F(ExtraTest, EscapeAtThePrivacyQuestionStopsEveryCommandThatAsks) {
+  fixtures::TempDir tmp;
+  const fs::path prog = tmp.Path() / "prog";
+  fs::create_directories(prog / "Helmrod sjablonen" / "Helmrod rapporten");
+  std::ofstream(prog / "Helmrod sjablonen" / "Helmrod rapporten" / "Persoonskaart.hsj")
+      << "sjabloon";
+  w->ProgrammaMap = prog.string();
+  const fs::path paginas = tmp.Path() / "paginas";
+  fs::create_directories(paginas);
+  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, platform::PathToProgramText(paginas.string()));
+  Configuratie.Voorkeur.PrivacyfilterAan = 1;
+  TDlgPrivacyfilter dlg(w.get());
+  DlgPrivacyfilter = &dlg;
+
+  // What would leave the program.
+  LogOpvang log("Rapport: ");
+  int geopend = 0;
+  RapportIntern::OpenVoorbeeld = [&](const std::string&, int32_t) { ++geopend; };
+  int export_ = 0;
+  w->ToonGedcomExport = [&](TDlgExport&) {
+    ++export_;
+    return false;
+  };
+  int afgesplitst = 0;
+  w->ToonLocatieDialoog = [&](TDlgRestore&) {
+    ++afgesplitst;
+    return false;
+  };
+  w->ShiftIngedrukt = [] { return false; };
+  w->CtrlIngedrukt = [] { return false; };
+  const RapportSluiter sluiter;  // a report that did run waits at "OK"
+
+  GROEP ouders{};
+  ouders.kind = kGroepVast;
+  ouders.name = f.Tekst(kPoolGroepnaam, "Ouders");
+  ASSERT_TRUE(f.Boom().AddGroep(ouders));
+  f.Boom().Groepen().Vervang(ouders.groupId, {Familie::kJan, Familie::kMaria});
+
+  struct Opdracht {
+    const char* naam;
+    std::function<void()> doe;
+  };
+  const Opdracht opdrachten[] = {
+      {"Persoonskaart", [&] { A("Persoonskaart2")->trigger(); }},
+      {"GEDCOM-export", [&] { w->MitExportGedcomClick(); }},
+      {"afsplitsen",
+       [&] {
+         w->ShowGroepen(ouders.groupId, true);
+         ASSERT_NE(FrmGroep, nullptr);
+         FrmGroep->FillGroepen(ouders.groupId);
+         FrmGroep->ButSplitstClick();
+       }},
+      {"overzicht personenlijst",
+       [&] {
+         w->MenuVensterPersonenlijstClick(nullptr);
+         ASSERT_NE(FrmPersonen, nullptr);
+         FrmPersonen->Frame()->MitSelectAllClick();
+         FrmPersonen->Frame()->ButLijstClick();
+       }},
+      {"controlelijst",
+       [&] {
+         TfrmControle controle(nullptr, &f.Boom());
+         controle.SetRegels({{Familie::kPieter, 0, 0, "Pieter\r\nGeslacht niet bekend"}});
+         controle.ButInstellingClick();
+       }},
+  };
+  struct Antwoord {
+    const char* naam;
+    std::function<void()> geef;
+  };
+  const Antwoord antwoorden[] = {
+      {"Escape",
+       [&] {
+         QWidget* doel = dlg.focusWidget() != nullptr ? dlg.focusWidget() : &dlg;
+         QKeyEvent druk(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(doel, &druk);
+         QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(doel, &los);
+       }},
+      {"sluiten", [&] { dlg.close(); }},
+  };
+  for (const Opdracht& o : opdrachten) {
+    for (const Antwoord& a : antwoorden) {
+      SCOPED_TRACE(std::string(o.naam) + ", " + a.naam);
+      bool gevraagd = false;
+      fixtures::InDialoog([&] {
+        gevraagd = QApplication::activeModalWidget() == &dlg;
+        a.geef();
+      });
+      o.doe();
+      QApplication::processEvents();
+      EXPECT_TRUE(gevraagd);
+      EXPECT_FALSE(dlg.isVisible());
+      EXPECT_EQ(log.regels, std::vector<std::string>{});
+      EXPECT_EQ(geopend, 0);
+      EXPECT_EQ(export_, 0);
+      EXPECT_EQ(afgesplitst, 0);
+      EXPECT_TRUE(fs::is_empty(paginas));
+      EXPECT_EQ(GeenPrivacycontrole, 1);
+    }
+  }
+  delete FrmPersonen;
+  FrmPersonen = nullptr;
+  RapportIntern::OpenVoorbeeld = nullptr;
+  DlgPrivacyfilter = nullptr;
+}
+
 // ---- language menu ----
 
 TEST_F(ExtraTest, LanguageMenuListsFilesAndHidesWithoutThem) {
@@ -361,17 +489,29 @@ TEST_F(ExtraTest, LanguageMenuListsFilesAndHidesWithoutThem) {
   EXPECT_EQ(Teksten(M("MenuTaal")), (std::vector<std::string>{"deutsch", "English"}));
 }
 
-TEST_F(ExtraTest, ARebuildBringsTheReportsWindowsPrivacyCaptionUpToDate) {
+TEST_F(ExtraTest, ARebuildBringsThePersonListAndTheReportsWindowsPrivacyCaptionUpToDate) {
   TFrmRapporten rapporten(w.get());
   FrmRapporten = &rapporten;
   Configuratie.Voorkeur.PrivacyfilterAan = 1;
   rapporten.SetPrivacyFilterCaption();
   EXPECT_EQ(rapporten.ChkPrivacyFilter->text(), "Privacyfilter tijdelijk uitzetten");
-  LogOpvang log("Nog niet ");
+  w->MenuVensterPersonenlijstClick(nullptr);
+  ASSERT_NE(FrmPersonen, nullptr);
+  HtmlGrid* lijst = FrmPersonen->Frame()->GrdPersonen;
+  const auto rijVan = [this](uint32_t id) {
+    const PersonenFilter& zichtbaar = f.Boom().Personen().Zichtbaar();
+    for (size_t i = 0; i < zichtbaar.size(); ++i) {
+      if (zichtbaar[i]->id == id) return static_cast<int>(i) + 1;
+    }
+    return -1;
+  };
+  ASSERT_EQ(lijst->CurrentRow(), rijVan(Familie::kPieter));
   Configuratie.Voorkeur.PrivacyfilterAan = 0;
   w->GotoPersoon(Familie::kJan, true);
   EXPECT_EQ(rapporten.ChkPrivacyFilter->text(), "Privacyfilter tijdelijk aanzetten");
-  EXPECT_EQ(log.regels, std::vector<std::string>{});
+  EXPECT_EQ(lijst->CurrentRow(), rijVan(Familie::kJan));
+  delete FrmPersonen;
+  FrmPersonen = nullptr;
   FrmRapporten = nullptr;
 }
 

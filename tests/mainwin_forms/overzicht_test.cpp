@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -335,7 +336,7 @@ TEST_F(OverzichtTest, AReportThatFailsLeavesThePrivacySwitchAtRest) {
   int gevraagd = 0;
   PrivacyVraag = [&](const std::string&) {
     ++gevraagd;
-    return true;
+    return PrivacyKeuze::MetFilter;
   };
   // The report throws while it writes: the switch is back at rest.
   RapportIntern::OpenVoorbeeld = [](const std::string&, int32_t) {
@@ -348,7 +349,7 @@ TEST_F(OverzichtTest, AReportThatFailsLeavesThePrivacySwitchAtRest) {
   EXPECT_EQ(GeenPrivacycontrole, 1);
 }
 
-TEST_F(OverzichtTest, ThePrivacyQuestionAnswersYesOnlyForJa) {
+TEST_F(OverzichtTest, ThePrivacyQuestionObeysOnJaLeavesOutOnNeeAndStopsOnEscape) {
   TDlgPrivacyfilter dlg;
   Configuratie.Voorkeur.PrivacyJaren[0] = 100;
   Configuratie.Voorkeur.PrivacyJaren[1] = 80;
@@ -359,10 +360,17 @@ TEST_F(OverzichtTest, ThePrivacyQuestionAnswersYesOnlyForJa) {
     EXPECT_TRUE(dlg.grab().save(Map() + "/privacyfilter.png"));
     dlg.BtnJa->click();
   });
-  EXPECT_TRUE(dlg.Execute(kPrivacyVraagTekst));
+  EXPECT_EQ(dlg.Execute(kPrivacyVraagTekst), PrivacyKeuze::MetFilter);
   EXPECT_TRUE(dlg.Memo->toPlainText().startsWith(QStringLiteral("Het privacyfilter is actief.")));
+  QTimer::singleShot(0, [&] { dlg.BtnNee->click(); });
+  EXPECT_EQ(dlg.Execute(kPrivacyVraagTekst), PrivacyKeuze::ZonderFilter);
+  QTimer::singleShot(0, [&] {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dlg, &escape);
+  });
+  EXPECT_EQ(dlg.Execute(kPrivacyVraagTekst), PrivacyKeuze::Gestopt);
   QTimer::singleShot(0, [&] { dlg.close(); });
-  EXPECT_FALSE(dlg.Execute(kPrivacyVraagTekst));
+  EXPECT_EQ(dlg.Execute(kPrivacyVraagTekst), PrivacyKeuze::Gestopt);
   // The settings' years are read again when they change under the dialog.
   dlg.ToonInstellingen = [] {
     Configuratie.Voorkeur.PrivacyJaren[1] = 60;

@@ -303,13 +303,13 @@ TEST_F(Voorkeur, ExportAsksAboutThePrivacyFilterOnlyWhenItIsOn) {
     tijdens.push_back(GeenPrivacycontrole);
     return true;
   };
-  std::deque<bool> antwoorden;
+  std::deque<PrivacyKeuze> antwoorden;
   W().PrivacyfilterVraag = [&](const std::string& vraag) {
     ++gevraagd;
     EXPECT_EQ(vraag.rfind("Het privacyfilter is actief.", 0), 0u);
-    const bool ja = antwoorden.front();
+    const PrivacyKeuze keuze = antwoorden.front();
     antwoorden.pop_front();
-    return ja;
+    return keuze;
   };
   W().ShiftIngedrukt = [] { return false; };
   Configuratie.Voorkeur.PrivacyfilterAan = 0;
@@ -318,7 +318,7 @@ TEST_F(Voorkeur, ExportAsksAboutThePrivacyFilterOnlyWhenItIsOn) {
   EXPECT_EQ(boom, W().OpenStamboom);
 
   Configuratie.Voorkeur.PrivacyfilterAan = 1;
-  antwoorden = {false, true};
+  antwoorden = {PrivacyKeuze::ZonderFilter, PrivacyKeuze::MetFilter};
   W().MitExportGedcomClick();
   EXPECT_EQ(GeenPrivacycontrole, 1);
   W().MitExportGedcomClick();

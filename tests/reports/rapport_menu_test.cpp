@@ -266,7 +266,7 @@ class RapportRunTest : public RapportMenuTest {
   NepVraagHandler vragen_;
   RapportRunStappen stappen_;
   int privacy_vragen_ = 0;
-  bool antwoord_ = true;
+  PrivacyKeuze antwoord_ = PrivacyKeuze::MetFilter;
   int gezien_ = -1;
   std::string gerund_;
 };
@@ -275,19 +275,23 @@ TEST_F(RapportRunTest, PrivacyQuestionOnlyWithTheFilterOn) {
   const std::string sjabloon = mappen_.gebruiker + "/pakket/deel/diep/pak.hsj";
   struct Geval {
     bool filter;
-    bool antwoord;
+    PrivacyKeuze antwoord;
     int vragen;
-    int geenControle;
+    int geenControle;  // -1: the report did not run
   };
   for (const Geval g :
-       {Geval{false, true, 0, 1}, Geval{true, false, 1, 1}, Geval{true, true, 1, 0}}) {
+       {Geval{false, PrivacyKeuze::MetFilter, 0, 1}, Geval{true, PrivacyKeuze::ZonderFilter, 1, 1},
+        Geval{true, PrivacyKeuze::MetFilter, 1, 0}, Geval{true, PrivacyKeuze::Gestopt, 1, -1}}) {
     privacy_vragen_ = 0;
+    gezien_ = -1;
+    gerund_.clear();
     antwoord_ = g.antwoord;
-    EXPECT_TRUE(RunRapport(stappen_, sjabloon, false, false, false, g.filter));
+    EXPECT_EQ(RunRapport(stappen_, sjabloon, false, false, false, g.filter), g.geenControle >= 0);
     EXPECT_EQ(privacy_vragen_, g.vragen);
     EXPECT_EQ(gezien_, g.geenControle);
     EXPECT_EQ(GeenPrivacycontrole, 1);
-    EXPECT_EQ(gerund_, sjabloon + "|" + mappen_.gebruiker + "/pakket/Lib");
+    EXPECT_EQ(gerund_,
+              g.geenControle < 0 ? "" : sjabloon + "|" + mappen_.gebruiker + "/pakket/Lib");
   }
 }
 

@@ -353,7 +353,9 @@ TEST_F(RapportDialoogTest, YesAtThePrivacyQuestionForAPersonThatMayNotBePublishe
       int32_t status = -1;
       std::string log;
       RapportRunStappen stappen;
-      stappen.privacyVraag = [ja] { return ja; };
+      stappen.privacyVraag = [ja] {
+        return ja ? PrivacyKeuze::MetFilter : PrivacyKeuze::ZonderFilter;
+      };
       stappen.rapport = [&](const std::string& pad, const std::string& data, bool c, bool a) {
         // As the main window does: the start person read with the check on.
         const PERSOON_REC tom = fam.Boom().Personen().GetPersoon(fixtures::Familie::kTom);

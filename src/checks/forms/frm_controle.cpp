@@ -177,8 +177,9 @@ void TfrmControle::ButInstellingClick() {
   try {
     // With the filter on the user chooses whether the list obeys it.
     const bool filterAan = Configuratie.Voorkeur.PrivacyfilterAan != 0;
-    const bool volgFilter = filterAan && PrivacyVraag && PrivacyVraag(kPrivacyControleVraag);
-    const PrivacycontroleScope scope(volgFilter ? 0 : 1);
+    const PrivacyKeuze keuze = VraagPrivacy(filterAan, kPrivacyControleVraag);
+    if (keuze == PrivacyKeuze::Gestopt) return;
+    const PrivacycontroleScope scope(GeenControleVoor(keuze));
     const std::vector<size_t> rijen = ControleLijstRijen(regels_.size(), List->SelectedRows());
     const std::string titel = TranslateTekst("Controlelijst");
     RapportIntern pagina(titel, kPreviewLijst);

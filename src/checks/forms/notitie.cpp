@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstring>
 
 #include "app/forms/dlg_date_time.h"
@@ -313,6 +314,41 @@ void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
   ZetKnoppen();
 }
 
+void TNotitie::BewaarConcept() {
+  QTreeWidgetItem* item = tlList->currentItem();
+  if (item == nullptr || boom_ == nullptr) return;
+  Concept c;
+  c.boomPad = boom_->BasisPad();
+  c.tekst = Memo1->toPlainText();
+  for (QTreeWidgetItem* i = item; i != nullptr; i = i->parent()) c.namen.push_back(i->text(0));
+  std::reverse(c.namen.begin(), c.namen.end());
+  concept_ = std::move(c);
+}
+
+void TNotitie::HerstelConcept() {
+  if (!concept_) return;
+  const Concept c = std::move(*concept_);
+  concept_.reset();
+  if (boom_ == nullptr || boom_->BasisPad() != c.boomPad) return;
+  QTreeWidgetItem* item = nullptr;
+  for (const QString& naam : c.namen) {
+    QTreeWidgetItem* gevonden = nullptr;
+    const int aantal = item != nullptr ? item->childCount() : tlList->topLevelItemCount();
+    for (int i = 0; i < aantal && gevonden == nullptr; ++i) {
+      QTreeWidgetItem* kind = item != nullptr ? item->child(i) : tlList->topLevelItem(i);
+      if (kind->text(0) == naam) gevonden = kind;
+    }
+    if (gevonden == nullptr) return;  // the note went meanwhile
+    item = gevonden;
+  }
+  if (item == nullptr) return;
+  for (QTreeWidgetItem* o = item->parent(); o != nullptr; o = o->parent()) o->setExpanded(true);
+  tlList->setCurrentItem(item);
+  // Typed again, as far as the window knows: asked about at the next save.
+  Memo1->setPlainText(c.tekst);
+  Memo1->moveCursor(QTextCursor::End);
+}
+
 std::vector<Aantekening> TNotitie::Verzamel() const {
   // Pre-order without recursion: a chain of any depth is walked.
   std::vector<Aantekening> uit(1);
@@ -385,6 +421,7 @@ void TNotitie::LoadAantekeningen() {
 void TNotitie::SaveAantekeningen() {
   if (!schrijfWacht_ || boom_ == nullptr || opslag_ == nullptr || bewaren_ || vragen_) return;
   bewaren_ = true;
+  geweigerd_ = false;
   boom_->NotitieGewijzigd = true;
   try {
     // A note the user did not agree to stays as it was, and is asked about
@@ -392,6 +429,7 @@ void TNotitie::SaveAantekeningen() {
     bool memoBewaard = true;
     if (QTreeWidgetItem* item = tlList->currentItem(); item != nullptr && Pool() != nullptr) {
       memoBewaard = MemoBewaarbaar();
+      geweigerd_ = !memoBewaard;
       if (memoBewaard) {
         item->setData(0, kTekstIdRol,
                       BewaarAantekeningTekst(*Pool(), QStringToCp1252(Memo1->toPlainText())));
@@ -531,6 +569,13 @@ void TNotitie::ButPrintClick() {
 }
 
 void TNotitie::showEvent(QShowEvent* event) {
+  // Back from minimised: the window still holds its notes as they were.
+  if (event->spontaneous()) {
+    QMainWindow::showEvent(event);
+    return;
+  }
+  sluiten_ = false;
+  terug_ = false;
   TranslateControl(this);
   const int32_t* p = Configuratie.Voorkeur.NotitieVenster;  // top, left, height, width
   const QSize maat(p[3] > 0 ? p[3] : 400, p[2] > 0 ? p[2] : 400);
@@ -558,12 +603,21 @@ void TNotitie::showEvent(QShowEvent* event) {
   } else {
     ZetKnoppen();
   }
+  HerstelConcept();
   QMainWindow::showEvent(event);
 }
 
 void TNotitie::hideEvent(QHideEvent* event) {
+  // Minimised: still open for the user, with the note as typed.
+  if (event->spontaneous()) {
+    QMainWindow::hideEvent(event);
+    return;
+  }
   tlList->BeeindigBewerking();
-  SaveAantekeningen();
+  if (!sluiten_) SaveAantekeningen();
+  if (schrijfWacht_ && geweigerd_) BewaarConcept();
+  sluiten_ = false;
+  geweigerd_ = false;
   ZetMemo("");
   schrijfWacht_ = false;
   int32_t* p = Configuratie.Voorkeur.NotitieVenster;
@@ -577,17 +631,39 @@ void TNotitie::hideEvent(QHideEvent* event) {
 }
 
 void TNotitie::closeEvent(QCloseEvent* event) {
+  // Asked here, while the window shows and is still on the window list:
+  // the activation changes of the close itself ask nothing more.
+  if (isVisible() && !sluiten_) {
+    tlList->BeeindigBewerking();
+    sluiten_ = true;
+    geweigerd_ = false;
+    SaveAantekeningen();
+    if (schrijfWacht_ && geweigerd_ && (event->spontaneous() || escape_)) {
+      // "Nee" to the user's own close: the typed text stays on the screen
+      // for mending. The program's closes cannot wait; the text is kept.
+      sluiten_ = false;
+      terug_ = true;
+      event->ignore();
+      activateWindow();
+      Memo1->setFocus();
+      return;
+    }
+  }
   QMainWindow::closeEvent(event);
   TranslateControlBack(this);
   if (FrmVensters != nullptr) FrmVensters->RemoveVenster(this);
   aangemeld_ = false;
+  if (!isVisible()) sluiten_ = false;
 }
 
 void TNotitie::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isVisible()) {
+  if (event->type() == QEvent::ActivationChange && isVisible() && !sluiten_) {
     if (isActiveWindow()) {
+      terug_ = false;
       if (FrmVensters != nullptr) FrmVensters->SelectVenster(this);
-    } else {
+    } else if (!terug_) {
+      // Not while the front still moves after a refused close: the answer
+      // was given a moment ago.
       SaveAantekeningen();
     }
   }
@@ -595,6 +671,9 @@ void TNotitie::changeEvent(QEvent* event) {
 }
 
 void TNotitie::keyPressEvent(QKeyEvent* event) {
-  if (VensterToets(this, *event)) return;
+  escape_ = event->key() == Qt::Key_Escape;
+  const bool gedaan = VensterToets(this, *event);
+  escape_ = false;
+  if (gedaan) return;
   QMainWindow::keyPressEvent(event);
 }

@@ -2,7 +2,10 @@
 // named notes of the open family tree beside the text of the selected note.
 // It reads the notes file each time it is shown and writes it after every
 // command that changes the notes, when it is hidden and when it loses the
-// focus; the texts go into the tree's "Aantekening" pool. The rules live in
+// focus; the texts go into the tree's "Aantekening" pool. A close asks about
+// letters the tree cannot hold once; the user's own close (the window's
+// close button, Alt+F4, Escape) stays open on "Nee", any other close keeps
+// the typed text for the next show over the same tree. The rules live in
 // checks/aantekeningen.h. Main thread only.
 #pragma once
 
@@ -12,6 +15,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,10 @@ class TNotitie : public QMainWindow {
   // letters, or the user agreed to the replaced text, which the editor then
   // holds. False on "Nee", with the typed text in the editor and the focus.
   bool MemoBewaarbaar();
+  // Keeps the refused text of the selected note for the next show over
+  // this tree, and puts it back there.
+  void BewaarConcept();
+  void HerstelConcept();
   // A rename typed in the tree; false when refused.
   bool NaamGetypt(QTreeWidgetItem* item, const std::string& naam);
   std::vector<Aantekening> Verzamel() const;
@@ -108,6 +116,17 @@ class TNotitie : public QMainWindow {
   bool verwijderen_ = false;   // a note is being removed
   bool bewaren_ = false;       // a save is running (its message takes the focus)
   bool vragen_ = false;        // the letters question is open
+  bool geweigerd_ = false;     // the last save kept the editor's text out ("Nee")
+  bool sluiten_ = false;       // a close asked already: until hidden, nothing asks again
+  bool escape_ = false;        // the close comes from the Escape key
+  bool terug_ = false;         // a close was refused: the window is to be active again first
+  // A refused text that a close could not keep on the screen.
+  struct Concept {
+    std::string boomPad;
+    std::vector<QString> namen;  // the note, from the top level down
+    QString tekst;
+  };
+  std::optional<Concept> concept_;
   bool aangemeld_ = false;
 };
 

@@ -762,11 +762,10 @@ void TFrmGroep::ButSplitstClick() {
     LijstVoortgang voortgang("Personen selecteren");
     lijst.Beperk(getoond_, *voortgang);
   }
-  uint8_t geenControle = 1;
-  if (Configuratie.Voorkeur.PrivacyfilterAan != 0 && PrivacyVraag) {
-    geenControle = PrivacyVraag(kSplitsVraag) ? 0 : 1;
-  }
-  PrivacycontroleScope privacy(geenControle);
+  const PrivacyKeuze keuze =
+      VraagPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0, kSplitsVraag);
+  if (keuze == PrivacyKeuze::Gestopt) return;
+  PrivacycontroleScope privacy(GeenControleVoor(keuze));
   const std::string voorstel =
       boom_->Folder() + boom_->Naam() + " [" + TranslateTekst("selectie") + "].hrdf";
   if (GroepenHoofd().bewaarAlsStamboom) GroepenHoofd().bewaarAlsStamboom(this, voorstel);

@@ -15,6 +15,11 @@
 
 TDlgPrivacyfilter* DlgPrivacyfilter = nullptr;
 
+namespace {
+// The dialog's result for "Nee"; Rejected is what Escape and the close give.
+constexpr int kNee = 2;
+}  // namespace
+
 TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DlgPrivacyfilter"));
   setWindowTitle(QStringLiteral("Privacyfilter"));
@@ -71,7 +76,7 @@ TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) {
   knoppen->addWidget(BtnNee);
   rechts->addLayout(knoppen);
   connect(BtnJa, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(BtnNee, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+  connect(BtnNee, &QPushButton::clicked, this, [this] { done(kNee); });
   connect(ButInstellingen, &QPushButton::clicked, this, [this] { ButInstellingenClick(); });
 }
 
@@ -84,10 +89,17 @@ void TDlgPrivacyfilter::VulJaren() {
   LblOverlijden->setText(Cp1252ToQString(t.overlijden));
 }
 
-bool TDlgPrivacyfilter::Execute(const std::string& bericht) {
+PrivacyKeuze TDlgPrivacyfilter::Execute(const std::string& bericht) {
   VulJaren();
   Memo->setPlainText(Cp1252ToQString(TranslateTekst(bericht)));
-  return exec() == QDialog::Accepted;
+  switch (exec()) {
+    case QDialog::Accepted:
+      return PrivacyKeuze::MetFilter;
+    case kNee:
+      return PrivacyKeuze::ZonderFilter;
+    default:
+      return PrivacyKeuze::Gestopt;
+  }
 }
 
 void TDlgPrivacyfilter::ButInstellingenClick() {

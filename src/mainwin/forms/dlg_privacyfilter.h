@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "frames/rapport_privacy.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,9 +20,10 @@ class TDlgPrivacyfilter : public QDialog {
  public:
   explicit TDlgPrivacyfilter(QWidget* parent = nullptr);
 
-  // Shows the message (Dutch; translated here) modally; true only for
-  // "Ja". Any other close counts as "Nee".
-  bool Execute(const std::string& bericht);
+  // Shows the message (Dutch; translated here) modally: "Ja" obeys the
+  // filter, "Nee" leaves it out, and Escape or the window's close stops the
+  // command that asked.
+  PrivacyKeuze Execute(const std::string& bericht);
   void VulJaren();
   void ButInstellingenClick();
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/plugin.h"
+#include "frames/rapport_privacy.h"
 #include "mainwin/hoofdvenster_leden.h"
 #include "mainwin/hoofdvenster_opbouw.h"
 #include "mainwin/nieuw_persoon.h"
@@ -944,7 +945,7 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   std::function<bool(class TDlgGedcom& dialoog)> ToonGedcomImport;
   std::function<bool(class TDlgExport& dialoog)> ToonGedcomExport;
   std::function<bool(class TVoorkeuren& dialoog)> ToonVoorkeurenDialoog;
-  std::function<bool(const std::string& vraag)> PrivacyfilterVraag;
+  std::function<PrivacyKeuze(const std::string& vraag)> PrivacyfilterVraag;
 
   // ---- viewer commands and the file repair, report menus, the language
   // menu, what's new, the groups tab and the other person-window commands

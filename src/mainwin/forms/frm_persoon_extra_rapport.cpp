@@ -201,7 +201,7 @@ void TFrmPersoon::RunRapport(const std::string& sjabloon, bool ctrl, bool shift,
     return ok;
   };
   s.openTekst = [this](const std::string& pad) { OpenSjabloonAlsTekst(pad); };
-  s.privacyVraag = [] { return PrivacyVraag && PrivacyVraag(kPrivacyRapportVraag); };
+  s.privacyVraag = [] { return VraagPrivacy(true, kPrivacyRapportVraag); };
   s.dataMap = [this](const std::string& p) { return GetRapportDataMap(p); };
   s.rapport = [this](const std::string& pad, const std::string& data, bool c, bool a) {
     PERSOON_REC persoon;

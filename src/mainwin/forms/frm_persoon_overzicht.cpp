@@ -82,7 +82,8 @@ void TFrmPersoon::HandlersOverzicht(HandlerTabel& tabel) {
     if (FrmPersoon != nullptr) FrmPersoon->GotoPersoon(persoonId, true);
   };
   PrivacyVraag = [](const std::string& bericht) {
-    return DlgPrivacyfilter != nullptr && DlgPrivacyfilter->Execute(bericht);
+    return DlgPrivacyfilter != nullptr ? DlgPrivacyfilter->Execute(bericht)
+                                       : PrivacyKeuze::ZonderFilter;
   };
 }
 

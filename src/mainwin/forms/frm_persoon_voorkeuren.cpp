@@ -324,13 +324,14 @@ void TFrmPersoon::MitExportGedcomClick(QObject*) {
   }
   uint8_t geenControle = 1;
   if (Configuratie.Voorkeur.PrivacyfilterAan != 0) {
-    bool ja = false;
+    PrivacyKeuze keuze = PrivacyKeuze::ZonderFilter;
     if (PrivacyfilterVraag) {
-      ja = PrivacyfilterVraag(kPrivacyExportVraag);
+      keuze = PrivacyfilterVraag(kPrivacyExportVraag);
     } else if (DlgPrivacyfilter != nullptr) {
-      ja = DlgPrivacyfilter->Execute(kPrivacyExportVraag);
+      keuze = DlgPrivacyfilter->Execute(kPrivacyExportVraag);
     }
-    geenControle = ja ? 0 : 1;
+    if (keuze == PrivacyKeuze::Gestopt) return;
+    geenControle = GeenControleVoor(keuze);
   }
   {
     // Back to "no check" afterwards, whatever the export does.
