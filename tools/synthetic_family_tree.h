@@ -77,8 +77,19 @@ class FamilieBoom {
   Stamboom& Tree() { return *boom_; }
   const Telling& Tellingen() const { return telling_; }
 
-  // Adds n persons in families inside one bulk scope.
+  // Adds n persons in families inside one bulk scope, as the GEDCOM import
+  // fills a tree: into memory images of the tables, which go to their files
+  // whole, each with one flush, at the end.
   void Vul(size_t n) {
+    const bool direct = boom_->SetDirectMode(false, true);
+    VulInScope(n);
+    boom_->FlushIndexes();
+    boom_->SetDirectMode(direct, false);
+    boom_->SchrijfIndexen();
+  }
+
+ private:
+  void VulInScope(size_t n) {
     BulkToevoegen bulk(*boom_);
     const size_t doel = telling_.personen + n;
     std::deque<Paar> paren;
@@ -128,7 +139,6 @@ class FamilieBoom {
     bulk.Finish();
   }
 
- private:
   struct Paar {
     uint32_t man;
     uint32_t vrouw;

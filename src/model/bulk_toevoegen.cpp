@@ -2,7 +2,8 @@
 
 #include "model/personen.h"
 
-BulkToevoegen::BulkToevoegen(Stamboom& boom) : boom_(boom) {
+BulkToevoegen::BulkToevoegen(Stamboom& boom)
+    : boom_(boom), bundel_(new IndexJournaal::Bundel(boom.Bewerking())) {
   if (boom_.bulkToevoegen++ == 0) {
     const Personen& personen = boom_.Personen();
     zichtbaarVolledig_ =
@@ -23,6 +24,14 @@ BulkToevoegen::~BulkToevoegen() {
 bool BulkToevoegen::Finish() {
   if (klaar_) return true;
   klaar_ = true;
+  const bool ok = SorteerEnSchrijf();
+  // The index files written above took the waiting records along; what
+  // waits still goes now, in one write and one flush.
+  bundel_.reset();
+  return ok;
+}
+
+bool BulkToevoegen::SorteerEnSchrijf() {
   if (--boom_.bulkToevoegen == 0) {
     Personen& personen = boom_.Personen();
     // Only added persons stand unsorted; a scope of other edits leaves the

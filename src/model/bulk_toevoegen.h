@@ -2,12 +2,15 @@
 // a tree, generated trees): the index files are written once at the end
 // (store/bulk_scope.h), and added persons go into the person index unsorted
 // and are sorted once at the end, so that adding N persons costs N appends
-// and one sort instead of N sorted inserts. Scopes nest. Not copyable; main
+// and one sort instead of N sorted inserts. The journal's records of the
+// scope's edits go in one bundle: written as they come, flushed once at the
+// end, instead of a flush per added record. Scopes nest. Not copyable; main
 // thread only.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/stamboom.h"
@@ -30,7 +33,10 @@ class BulkToevoegen {
   void SorteerLater() { sorteerLater_ = true; }
 
  private:
+  bool SorteerEnSchrijf();
+
   Stamboom& boom_;
+  std::unique_ptr<IndexJournaal::Bundel> bundel_;
   BulkScope scope_;
   std::array<std::vector<uint8_t>, Stamboom::kAantalIndexBestanden> bytes_;
   bool zichtbaarVolledig_ = false;

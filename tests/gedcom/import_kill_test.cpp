@@ -264,7 +264,7 @@ TEST_P(ImportKill, AKillAnywhereInAnImportIntoANewTreeLeavesNothingAfterTheNextI
         }
         EXPECT_LE(bouw, 1);
       },
-      0);
+      0, 1, 1, false);
   std::printf("import into a new tree: %d kills at a %s\n", kills.at(0),
               kill_punten::Naam(GetParam()));
   if (GetParam() != FaultOp::Truncate) EXPECT_GT(kills.at(0), 0);

@@ -13,7 +13,9 @@
 // operation and change on stderr; HELMROD_CRASHTABEL_PUNTEN sets how many
 // kill points of each kind are sampled (all of them when it is large) and
 // runs each both with and without a power cut, and
-// HELMROD_CRASHTABEL_SOORTEN which kinds ("open,write,flush,rename").
+// HELMROD_CRASHTABEL_SOORTEN which kinds ("open,write,flush,rename"). The
+// sample and which points get the power cut turn with the run's seed
+// (fixtures/kill_punten.h; HELMROD_KILL_ZAAD replays a run).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -32,6 +34,7 @@
 #include <tuple>
 #include <vector>
 
+#include "fixtures/kill_punten.h"
 #include "fixtures/stille_voortgang.h"
 #include "gedcom/import/import_rit.h"
 #include "mainwin/opslaan_als.h"
@@ -742,7 +745,7 @@ class CrashTabel {
     const char* soorten = std::getenv("HELMROD_CRASHTABEL_SOORTEN");
     for (uint32_t k = 0; k < kSoorten; ++k) {
       if (soorten != nullptr && std::strstr(soorten, SoortNaam(kSoortOps[k])) == nullptr) continue;
-      const uint32_t zaad = static_cast<uint32_t>(op) * kSoorten + k + 1;
+      const uint32_t zaad = (static_cast<uint32_t>(op) * kSoorten + k + 1) ^ kill_punten::Zaad();
       for (int n : Steekproef(aantal[k], PuntenPerSoort(perSoort), zaad)) {
         punten.push_back({kSoortOps[k], "", n});
       }
@@ -822,10 +825,11 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
   // Each sampled point once with and once without a power cut; by default,
   // to stay within the time of a test, the points take turns.
   const bool beide = std::getenv("HELMROD_CRASHTABEL_PUNTEN") != nullptr;
+  SCOPED_TRACE("HELMROD_KILL_ZAAD=" + std::to_string(kill_punten::Zaad()));
   for (size_t j = 0; j < punten.size(); ++j) {
     const crash_kind::Punt& punt = punten[j];
     for (const bool stroom : {false, true}) {
-      if (!beide && stroom != (j % 2 == 1)) continue;
+      if (!beide && stroom != ((j + kill_punten::Zaad()) % 2 == 1)) continue;
       SCOPED_TRACE(std::string("killed at file ") + SoortNaam(punt.op) + " " +
                    std::to_string(punt.n) + (stroom ? " with a power cut" : ""));
       t.NieuweCel();

@@ -215,9 +215,9 @@ TEST(SaveGoldenTest, SingleEditsOfASyntheticTreeSaveTheGoldenContainer) {
 
   const auto bytes = store_test::Bytes(boom.Folder() + boom.Naam() + ".hrdf");
   const auto gemaskeerd = fixtures::GemaskeerdeContainer(bytes);
-  EXPECT_EQ(bytes.size(), 1090120u);
+  EXPECT_EQ(bytes.size(), 1090140u);
   EXPECT_EQ(fixtures::Sha256Hex(gemaskeerd),
-            "6c2e60f85f6228267e1b5664192f21a94d3c70644924e91781fce950f514c2c8");
+            "c19b3beb9f56b22dad659e57c5f8bc69ea6a3fc1d630ed52883090d43e5c7dbd");
 }
 
 }  // namespace
