@@ -149,7 +149,9 @@ Vasthouden::Vasthouden(const std::string& werkmap) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(werkmap, ec)) {
     std::error_code ec2;
-    if (e.path().filename() == WerkmapSlot::kBestandsnaam ||
+    // A table file: the close removes the folder's own marks and records
+    // (".helmrod.*") first, and a hold on one of those would go with it.
+    if (e.path().filename().string().starts_with('.') ||
         e.symlink_status(ec2).type() != fs::file_type::regular) {
       continue;
     }
