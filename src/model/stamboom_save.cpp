@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/datum.h"
+#include "app/datum_tekst.h"
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/progress.h"
+#include "app/tijd_tekst.h"
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "model/gedeelde_werkmap.h"
@@ -66,13 +69,17 @@ std::string BewaarFout(const std::string& werkmap, const platform::FileErrorWatc
 
 int64_t TijdNs(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
 
+// A file's modification time as the program writes dates and times.
 std::string DatumTijdTekst(int64_t ns) {
   const std::time_t t = static_cast<std::time_t>(ns / 1000000000);
   std::tm lokaal{};
   localtime_r(&t, &lokaal);
-  char tekst[32];
-  std::strftime(tekst, sizeof tekst, "%d-%m-%Y %H:%M:%S", &lokaal);
-  return tekst;
+  const uint32_t ms =
+      static_cast<uint32_t>((lokaal.tm_hour * 3600 + lokaal.tm_min * 60 + lokaal.tm_sec) * 1000);
+  // 0 would read as no time at all.
+  return DatumToTekst(Datum::Maak(lokaal.tm_year + 1900, lokaal.tm_mon + 1, lokaal.tm_mday), 0,
+                      false) +
+         " " + TijdMsToTekst(std::max<uint32_t>(ms, 1), 2);
 }
 
 // A name beside the tree file that nothing holds yet: "T (kopie).hrdf",
@@ -124,10 +131,10 @@ std::string Stamboom::BestandVerschil() const {
   std::string wat;
   if (header.treeGuid != header_.treeGuid) {
     wat = TranslateTekst("er staat nu een andere stamboom");
-  } else if (tijd > basisTijdNs_) {
-    wat = TranslateTekst("er staat nu een nieuwere versie");
-  } else if (tijd < basisTijdNs_) {
-    wat = TranslateTekst("er staat nu een oudere versie");
+  } else if (tijd != basisTijdNs_) {
+    // Its date tells nothing of which is newer: a copy put back gets the
+    // time of the copy, a synced file the time of another clock.
+    wat = TranslateTekst("er staat nu een andere versie");
   } else {
     wat = TranslateTekst(st.st_size == basisGrootte_
                              ? "er staat nu een andere versie met dezelfde datum en grootte"
@@ -158,7 +165,8 @@ Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
       "\r\n" + TranslateTekst("Nee: de stamboom bewaren onder een andere naam: ") +
       platform::PathToProgramText(kopie) + "\r\n" +
       TranslateTekst("Annuleren: niet bewaren; het bestand blijft zoals het is.");
-  switch (ShowVraagJaNeeAnnuleren(tekst)) {
+  // Return keeps both files.
+  switch (ShowVraagJaNeeAnnulerenNee(tekst)) {
     case VraagKeuze::Ja:
       WriteLog("Veranderd stamboombestand wordt overschreven");
       return BestandsKeuze::Overschrijven;
