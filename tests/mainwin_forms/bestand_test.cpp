@@ -82,6 +82,19 @@ class LogRegels : public LogSink {
 };
 
 // Counts how often the add-or-link dialog is shown; adds nobody.
+// A backup archive with these entries (stored name, content), in this order.
+void MaakArchief(const std::string& pad,
+                 const std::vector<std::pair<std::string, std::string>>& entries) {
+  int code = 0;
+  zip_t* z = zip_open(pad.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(z, nullptr);
+  for (const auto& [naam, inhoud] : entries) {
+    ASSERT_GE(
+        zip_file_add(z, naam.c_str(), zip_source_buffer(z, inhoud.data(), inhoud.size(), 0), 0), 0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
 class TellendeDialoog : public NieuwPersoonDialoog {
  public:
   void SetNieuwPersoon(Stamboom&, int, const NieuwPersoon&, bool) override {}
@@ -453,14 +466,7 @@ TEST_F(Bestand, ARestorePutsTheTreeFirstAndNamesWhatItReplaced) {
       {"home/u/Materiaal/b/c/2.jpg", "twee"},
       {"home/u/Stambomen/Smit.hrdf", boom},
       {"home/u/Stambomen/Smit.log", "log"}};
-  int code = 0;
-  zip_t* z = zip_open(archief.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  ASSERT_NE(z, nullptr);
-  for (const auto& [naam, inhoud] : entries) {
-    ASSERT_GE(
-        zip_file_add(z, naam.c_str(), zip_source_buffer(z, inhoud.data(), inhoud.size(), 0), 0), 0);
-  }
-  ASSERT_EQ(zip_close(z), 0);
+  MaakArchief(archief, entries);
   const std::string terug = map_.File("terug");
   const std::string doel = terug + "/Hersteld.hrdf";
   const std::string log = terug + "/Hersteld.log";
@@ -849,14 +855,7 @@ TEST_F(Bestand, ARestoredFileIsOnTheDiskBeforeItsNameAndItsFoldersAfter) {
       {"home/u/Stambomen/Smit.log", "log"},
       {"home/u/Materiaal/a/1.jpg", "een"},
       {"home/u/Materiaal/b/c/2.jpg", "twee"}};
-  int code = 0;
-  zip_t* z = zip_open(archief.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  ASSERT_NE(z, nullptr);
-  for (const auto& [naam, inhoud] : entries) {
-    ASSERT_GE(
-        zip_file_add(z, naam.c_str(), zip_source_buffer(z, inhoud.data(), inhoud.size(), 0), 0), 0);
-  }
-  ASSERT_EQ(zip_close(z), 0);
+  MaakArchief(archief, entries);
   const std::string terug = map_.File("terug");
   const std::string doel = terug + "/Hersteld.hrdf";
   const std::string materiaal = terug + "/Materiaal";
