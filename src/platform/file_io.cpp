@@ -479,8 +479,9 @@ bool RawFile::Open(const std::string& path, FileMode mode, bool follow_link) {
   int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) return NoteFailure(FaultOp::Open, path, write);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    if (errno == 0 || S_ISDIR(st.st_mode)) errno = EISDIR;
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || S_ISDIR(st.st_mode)) {
+    if (stated) errno = EISDIR;
     ::close(fd);
     return NoteFailure(FaultOp::Open, path, write);
   }
