@@ -95,7 +95,8 @@ thread_local std::vector<FileErrorWatch*> t_watches;
 // Notes the failure with errno as it stands; false, for the caller to return.
 // A file that is not there, looked for or cleared away, is no failure to
 // name: code asks for such files as a matter of course.
-bool NoteFailure(FaultOp op, const std::string& path, bool write = false, const std::string& to = {}) {
+bool NoteFailure(FaultOp op, const std::string& path, bool write = false,
+                 const std::string& to = {}) {
   if (t_watches.empty()) return false;
   if (errno == ENOENT && ((op == FaultOp::Open && !write) || op == FaultOp::Remove)) return false;
   FileError e;
