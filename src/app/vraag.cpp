@@ -28,9 +28,11 @@ void Toon(VraagSoort soort, const std::string& caption, const std::string& text,
 
 // With the third button "Annuleren", or (terug) with "Ja" and "Nee" only,
 // where Escape and the close box still answer "Annuleren".
-VraagKeuze Kies(bool terug, const std::string& text, const std::string& caption, void* owner) {
+VraagKeuze Kies(bool terug, const std::string& text, const std::string& caption, void* owner,
+                bool focusNee = false) {
   VraagVerzoek verzoek;
   verzoek.soort = VraagSoort::Vraag;
+  verzoek.focus_nee = focusNee;
   verzoek.annuleren = !terug;
   verzoek.escape_terug = terug;
   verzoek.caption = caption;
@@ -110,6 +112,11 @@ bool ShowVraagDialoogNee(int, int32_t mode, const std::string& text, const std::
 VraagKeuze ShowVraagJaNeeAnnuleren(const std::string& text, const std::string& caption,
                                    void* owner) {
   return Kies(false, text, caption, owner);
+}
+
+VraagKeuze ShowVraagJaNeeAnnulerenNee(const std::string& text, const std::string& caption,
+                                      void* owner) {
+  return Kies(false, text, caption, owner, true);
 }
 
 VraagKeuze ShowVraagJaNeeTerug(const std::string& text, const std::string& caption, void* owner) {

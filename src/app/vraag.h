@@ -33,6 +33,9 @@ bool ShowVraagDialoogNee(int number, int32_t mode, const std::string& text,
 enum class VraagKeuze { Ja, Nee, Annuleren };
 VraagKeuze ShowVraagJaNeeAnnuleren(const std::string& text, const std::string& caption = "Vraag",
                                    void* owner = nullptr);
+// The same with "Nee" the default button, so that Return answers "Nee".
+VraagKeuze ShowVraagJaNeeAnnulerenNee(const std::string& text, const std::string& caption = "Vraag",
+                                      void* owner = nullptr);
 // A question with "Ja" and "Nee" whose "Nee" throws work away; never
 // remembered. Escape and closing the dialog answer "Annuleren", so that no
 // stray key loses the work; a silent interface answers "Nee".

@@ -16,6 +16,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/zip_extract.h"
+#include "store/restore_locatie.h"
 #include "store/tijdelijk_bestand.h"
 
 namespace fs = std::filesystem;
@@ -223,8 +224,23 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
   }
   plan.materiaalWortel = Samen(wortel, 0);
 
-  const std::string boomMap = ZonderSlash(fs::path(boomPad).parent_path().string());
-  const std::string boomBasis = ZonderExtensie(boomPad);
+  // A tree file that is a symbolic link is restored where the link points,
+  // as a save writes it: the link stays, and the tree opens through it.
+  std::string boomDoel = boomPad;
+  std::error_code ec;
+  if (boom && fs::is_symlink(boomPad, ec)) {
+    const fs::path echt = fs::canonical(boomPad, ec);
+    if (ec || !fs::is_regular_file(echt, ec)) {
+      return weiger(TranslateTekst("Kan niet schrijven naar ") +
+                    platform::PathToProgramText(boomPad) +
+                    TranslateTekst(": het is een symbolische koppeling naar ") +
+                    platform::PathToProgramText(fs::read_symlink(boomPad, ec).string()) +
+                    TranslateTekst(", en daar staat geen bestand om te vervangen."));
+    }
+    boomDoel = echt.string();
+  }
+  const std::string boomMap = ZonderSlash(fs::path(boomDoel).parent_path().string());
+  const std::string boomBasis = ZonderExtensie(boomDoel);
   const std::string matMap = ZonderSlash(materiaalMap);
   std::set<std::string> gezien;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -241,7 +257,7 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
         if (ZonderExtensie(g.naam) != ZonderExtensie(plan.boomBestand)) continue;
         d.doel = boomBasis + ".log";
       } else {
-        d.doel = boomPad;
+        d.doel = boomDoel;
       }
       d.wortel = boomMap;
       plan.hoofdBytes += items[i].grootte;
@@ -263,9 +279,29 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
     }
     plan.doelen.push_back(d);
   }
-  if (boom) plan.boomPad = boomPad;
+  if (boom) {
+    plan.boomPad = boomPad;
+    plan.boomDoel = boomDoel;
+  }
   return plan;
 }
+
+namespace {
+
+// The order of the restore: the tree file, then the other main files, the
+// old-format tables and the material, so that nothing of the material is
+// replaced when the tree cannot be.
+int Rang(const HerstelDoel& d, const HerstelPlan& plan) {
+  if (d.soort == ItemSoort::Hoofd) return d.doel == plan.boomDoel ? 0 : 1;
+  return d.soort == ItemSoort::OudeTabel ? 2 : 3;
+}
+
+// The system's reason of the first failure the watch saw, as " (reason)".
+std::string Reden(const platform::FileErrorWatch& fouten) {
+  return fouten.First() ? " (" + MapFoutReden(fouten.First()->code) + ")" : std::string();
+}
+
+}  // namespace
 
 bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
                     const std::function<void(int)>& voortgang, std::string& fout) {
@@ -277,10 +313,14 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
   if (!z) return false;
   // What an earlier run left of the tree must not be taken up over the
   // restored file.
-  if (!plan.boomPad.empty() && !ZetWerkmappenOpzijVoorHerstel(plan.boomPad, fout)) return false;
+  if (!plan.boomDoel.empty() && !ZetWerkmappenOpzijVoorHerstel(plan.boomDoel, fout)) return false;
+  std::vector<HerstelDoel> doelen = plan.doelen;
+  std::stable_sort(doelen.begin(), doelen.end(), [&](const HerstelDoel& a, const HerstelDoel& b) {
+    return Rang(a, plan) < Rang(b, plan);
+  });
   uint64_t totaal = 0;
   uint64_t klaar = 0;
-  for (const HerstelDoel& d : plan.doelen) {
+  for (const HerstelDoel& d : doelen) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(z.get(), d.index, 0, &st) == 0) totaal += st.size;
@@ -302,21 +342,24 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
       mappen.insert(wortel.parent_path().string());
     }
   };
-  // Every folder is tried; those that failed, in that order.
+  // Every folder is tried; those that failed, in that order, with why.
   const auto flushMappen = [&]() {
     std::vector<std::string> lijst(mappen.begin(), mappen.end());
     std::sort(lijst.begin(), lijst.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     std::vector<std::string> mislukt;
     for (const std::string& map : lijst) {
-      if (!platform::FlushFolder(map)) mislukt.push_back(map);
+      const platform::FileErrorWatch fouten;
+      if (!platform::FlushFolder(map)) {
+        mislukt.push_back(platform::PathToProgramText(map) + Reden(fouten));
+      }
     }
     return mislukt;
   };
-  const auto mislukt = [&](const std::string& doel) {
+  const auto mislukt = [&](const std::string& wat) {
     flushMappen();
-    fout = TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") +
-           platform::PathToProgramText(doel);
+    fout = TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") + wat + "\r\n" +
+           TranslateTekst("Er is niets vervangen.");
     return false;
   };
   // Once the tree file is in place the restore cannot be undone: what fails
@@ -324,29 +367,42 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
   // holds from the first material file in place.
   bool boomGeplaatst = false;
   bool geplaatst = false;
+  std::vector<std::string> teruggezet;
+  int materiaal = 0;
   std::string materiaalMap;
   std::vector<std::string> nietTeruggezet;
   std::vector<char> buffer(1 << 16);
-  for (const HerstelDoel& d : plan.doelen) {
+  for (const HerstelDoel& d : doelen) {
     const fs::path doel(d.doel);
+    const std::string naam = platform::PathToProgramText(d.doel);
     std::error_code ec;
     fs::create_directories(doel.parent_path(), ec);
     // No folder on the way may lead elsewhere: the real parent must still
     // lie where the plan put it.
     const fs::path echt = fs::weakly_canonical(doel.parent_path(), ec);
     const fs::path wortel = fs::weakly_canonical(d.wortel, ec);
-    if (ec || !IsBinnen(echt, wortel) || fs::is_symlink(doel, ec)) {
+    const bool buiten = ec || !IsBinnen(echt, wortel);
+    const bool link = !buiten && fs::is_symlink(doel, ec);
+    if (buiten || link) {
+      const std::string waarom =
+          link ? TranslateTekst(
+                     ": het is een symbolische koppeling, en die volgt het "
+                     "terugzetten niet")
+               : TranslateTekst(": de map leidt via een symbolische koppeling buiten ") +
+                     platform::PathToProgramText(d.wortel);
       if (geplaatst) {
-        nietTeruggezet.push_back(d.doel);
+        nietTeruggezet.push_back(naam + waarom);
         continue;
       }
       flushMappen();
-      fout = TranslateTekst("Kan niet schrijven naar ") + platform::PathToProgramText(d.doel);
+      fout = TranslateTekst("Kan niet schrijven naar ") + naam + waarom + "\r\n" +
+             TranslateTekst("Er is niets vervangen.");
       return false;
     }
     const std::string tijdelijk = d.doel + ".~herstel";
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(z.get(), d.index, 0),
                                                          &zip_fclose);
+    const platform::FileErrorWatch fouten;
     // Held while it is written, so that a clean-up leaves it alone.
     store::TijdelijkSlot slot;
     platform::RawFile uit;
@@ -368,34 +424,50 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     uit.Close();
     if (goed) ::chmod(tijdelijk.c_str(), 0644);
     if (!goed || !platform::RenameReplace(tijdelijk, d.doel)) {
+      const std::string reden = Reden(fouten);
       // Another restore's file is its own.
       if (geopend) ::unlink(tijdelijk.c_str());
-      if (!geplaatst) return mislukt(d.doel);
-      nietTeruggezet.push_back(d.doel);
+      if (!geplaatst) return mislukt(naam + reden);
+      nietTeruggezet.push_back(naam + reden);
       continue;
     }
     onthoudMappen(d);
-    boomGeplaatst = boomGeplaatst || d.doel == plan.boomPad;
-    geplaatst = boomGeplaatst || plan.boomPad.empty();
-    if (materiaalMap.empty() && d.doel != plan.boomPad) materiaalMap = d.wortel;
+    if (d.soort == ItemSoort::Materiaal) {
+      ++materiaal;
+      if (materiaalMap.empty()) materiaalMap = d.wortel;
+    } else if (d.doel != plan.boomDoel) {
+      teruggezet.push_back(naam);
+    }
+    boomGeplaatst = boomGeplaatst || d.doel == plan.boomDoel;
+    geplaatst = boomGeplaatst || plan.boomDoel.empty();
   }
   const std::vector<std::string> nietGeflusht = flushMappen();
   if (!geplaatst && !nietGeflusht.empty()) return mislukt(nietGeflusht.front());
   if (voortgang) voortgang(100);
   if (nietTeruggezet.empty() && nietGeflusht.empty()) return true;
-  fout = boomGeplaatst ? TranslateTekst("De stamboom is teruggezet: ") +
-                             platform::PathToProgramText(plan.boomPad)
-                       : TranslateTekst("Het materiaal is teruggezet: ") +
-                             platform::PathToProgramText(materiaalMap);
+  // Everything that was replaced, then what was not and why.
+  std::vector<std::string> regels;
+  if (boomGeplaatst) {
+    regels.push_back(TranslateTekst("De stamboom is teruggezet: ") +
+                     platform::PathToProgramText(plan.boomDoel));
+  }
+  for (const std::string& pad : teruggezet) regels.push_back(TranslateTekst("Teruggezet: ") + pad);
+  if (materiaal > 0) {
+    regels.push_back(TranslateTekst("Het materiaal is teruggezet: ") +
+                     platform::PathToProgramText(materiaalMap) + " (" + std::to_string(materiaal) +
+                     TranslateTekst(materiaal == 1 ? " bestand)" : " bestanden)"));
+  }
   for (const std::string& pad : nietTeruggezet) {
-    fout += "\r\n" + TranslateTekst("Niet teruggezet: ") + platform::PathToProgramText(pad);
+    regels.push_back(TranslateTekst("Niet teruggezet: ") + pad);
   }
   for (const std::string& map : nietGeflusht) {
-    fout += "\r\n" +
-            TranslateTekst(
-                "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): ") +
-            platform::PathToProgramText(map);
+    regels.push_back(
+        TranslateTekst(
+            "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): ") +
+        map);
   }
+  fout.clear();
+  for (const std::string& regel : regels) fout += (fout.empty() ? "" : "\r\n") + regel;
   return true;
 }
 

@@ -45,17 +45,19 @@ struct HerstelPlan {
   std::string fout;  // the refusal; empty when the plan may run
   std::vector<HerstelDoel> doelen;
   std::string boomBestand;  // stored file name of the tree entry
-  std::string boomPad;      // where the tree file lands
+  std::string boomPad;      // the tree file asked for
+  std::string boomDoel;     // where it lands: boomPad, or the file its link names
   bool oudeTabellen = false;
   uint64_t hoofdBytes = 0;
   uint64_t materiaalBytes = 0;
   std::string materiaalWortel;  // the deepest folder common to the material
 };
 
-// The plan for the entries. The tree file lands at boomPad (its ".log"
-// beside it as boomPad's ".log"), old-format tables in the folder
-// "Genealogie" beside it, material below materiaalMap keeping its folders
-// below their common root. archiefGrootte is the size of the archive file.
+// The plan for the entries. The tree file lands at boomPad, or at the file
+// boomPad links to (its ".log" beside it with the same name), old-format
+// tables in the folder "Genealogie" beside it, material below materiaalMap
+// keeping its folders below their common root. archiefGrootte is the size
+// of the archive file. A link to no file is refused in words.
 HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefGrootte,
                             const std::string& boomPad, const std::string& materiaalMap, bool boom,
                             bool materiaal);

@@ -18,6 +18,7 @@
 #include "app/log.h"
 #include "app/tekst_case.h"
 #include "app/tijd_tekst.h"
+#include "app/translate.h"
 #include "app/vraag.h"
 #include "model/materiaal_pad.h"
 #include "model/stamboom.h"
@@ -28,6 +29,7 @@
 #include "records/record_codec.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
+#include "store/restore_locatie.h"
 #include "store/tijdelijk_bestand.h"
 
 namespace {
@@ -241,14 +243,27 @@ bool Veiligheidskopie::Run(const BackupInstellingen& instellingen) {
   if (!stopBevestigd_ && !IsGewoonBestand(container)) {
     fout = "container ontbreekt: " + platform::PathToProgramText(container);
   }
+  nietVast_ = false;
+  const platform::FileErrorWatch fouten;
   const bool gelukt = fout.empty() && !stopBevestigd_ &&
                       Schrijf(items, std::clamp(instellingen.compressie, 1, 9), fout);
   if (gelukt) return true;
   if (stopBevestigd_) {
     WriteLog("Veiligheidskopie afgebroken: " + platform::PathToProgramText(archief_));
+  } else if (nietVast_) {
+    WriteLog("Veiligheidskopie " + platform::PathToProgramText(archief_) + ": " + fout);
+    const std::string map = std::filesystem::path(archief_).parent_path().string();
+    ShowFout(TranslateTekst("De veiligheidskopie is geschreven: ") +
+             platform::PathToProgramText(archief_) + "\r\n\r\n" + TranslateTekst("De map ") +
+             platform::PathToProgramText(map) +
+             TranslateTekst(" kon niet naar de schijf worden geschreven") +
+             (fouten.First() ? " (" + MapFoutReden(fouten.First()->code) + ")" : std::string()) +
+             TranslateTekst(": na een stroomstoring kan de veiligheidskopie daar ontbreken. Oudere "
+                            "veiligheidskopie\xEBn blijven daarom staan."));
   } else {
     WriteLog("Veiligheidskopie " + platform::PathToProgramText(archief_) + ": " + fout);
-    ShowFout(kMislukt);
+    ShowFout(TranslateTekst(kMislukt) +
+             (fouten.First() ? "\r\n\r\n" + BestandFoutTekst(*fouten.First()) : std::string()));
   }
   return false;
 }
@@ -316,6 +331,7 @@ bool Veiligheidskopie::Schrijf(const std::vector<Item>& items, int compressie, s
   }
   if (!platform::FlushFolderOf(archief_)) {
     fout = "map niet naar schijf geschreven";
+    nietVast_ = true;
     return false;
   }
   return true;

@@ -44,9 +44,12 @@ class Veiligheidskopie {
   Veiligheidskopie(const Veiligheidskopie&) = delete;
   Veiligheidskopie& operator=(const Veiligheidskopie&) = delete;
 
-  // Makes the archive; true when it is complete at its path. A failure shows
-  // "Het maken van een veiligheidskopie is mislukt."; a stop the user
-  // confirmed shows nothing. Either way an earlier archive stays whole.
+  // Makes the archive; true when it is complete at its path and lasting. A
+  // failure shows "Het maken van een veiligheidskopie is mislukt." with the
+  // file and the system's reason; a stop the user confirmed shows nothing.
+  // Either way an earlier archive stays whole. An archive in place whose
+  // folder could not be flushed is false too (nothing may be pruned on its
+  // account), with a message that says it is written and what was not.
   bool Run(const BackupInstellingen& instellingen);
 
   // What Run put or would put into the archive: native paths and entry names.
@@ -80,6 +83,8 @@ class Veiligheidskopie {
   bool stopBevestigd_ = false;
   int64_t totaalBytes_ = 0;
   int64_t klaarBytes_ = 0;
+  // The archive is in place, but its folder's entry not yet on the disk.
+  bool nietVast_ = false;
 };
 
 // The path of the dated backup made at closing: map + "/" + the tree's name

@@ -759,8 +759,9 @@ class Stamboom {
   // Lets the tables write through the journal (null: not).
   void KoppelJournaal(IndexJournaal* journaal);
   // The end of every save: marks the tree saved, or keeps it unsaved with
-  // the message; gelukt back.
-  bool NaBewaren(bool gelukt);
+  // the message, which names the first failure the watch of the save saw;
+  // gelukt back.
+  bool NaBewaren(bool gelukt, const platform::FileErrorWatch& fouten);
 
   Voortgang* gauge_;
   std::string folder_;

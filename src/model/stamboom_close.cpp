@@ -6,6 +6,7 @@
 #include "app/progress.h"
 #include "app/user_interface.h"
 #include "model/personen.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
 #include "platform/cp1252.h"
@@ -41,6 +42,8 @@ void Stamboom::Close() {
     koppelLijst_.Clear();
     return;
   }
+  // Adds refused since the last message are counted up to here.
+  schrijf_weigering::Voorbij();
   const std::string naam = platform::PathToProgramText(naam_);
   WriteLog("Sluit stamboom " + naam);
   if (!CurrentUserInterface().SluitVenster(*this)) {

@@ -12,16 +12,77 @@
 #include "app/exception.h"
 #include "app/log.h"
 #include "app/tijd.h"
+#include "app/translate.h"
 #include "app/vraag.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "model/record_indexes.h"
 #include "model/relatie_wording.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
 #include "records/codes.h"
 #include "records/record_codec.h"
+#include "store/restore_locatie.h"
+
+namespace schrijf_weigering {
+
+namespace {
+
+struct Run {
+  bool actief = false;
+  int code = 0;
+  std::string pad;
+  std::string oorzaak;  // as the message words it
+  int aantal = 0;
+};
+
+Run& Huidig() {
+  static Run run;
+  return run;
+}
+
+}  // namespace
+
+void Geweigerd(const std::optional<platform::FileError>& oorzaak) {
+  Run& run = Huidig();
+  const int code = oorzaak ? oorzaak->code : 0;
+  const std::string pad = oorzaak ? oorzaak->path : std::string();
+  if (run.actief && run.code == code && run.pad == pad) {
+    ++run.aantal;
+    return;
+  }
+  Voorbij();
+  run.actief = true;
+  run.code = code;
+  run.pad = pad;
+  run.oorzaak = oorzaak ? BestandFoutTekst(*oorzaak) : std::string();
+  run.aantal = 1;
+  std::string tekst = TranslateTekst("Helmrod kan record niet schrijven");
+  if (!run.oorzaak.empty()) tekst += "\r\n\r\n" + run.oorzaak;
+  tekst += "\r\n\r\n" +
+           TranslateTekst(
+               "Zolang dit duurt, worden volgende personen die niet kunnen worden geschreven "
+               "niet steeds gemeld maar geteld. Het aantal volgt zodra het schrijven weer lukt of "
+               "de stamboom wordt bewaard of gesloten.");
+  ShowFout(tekst);
+}
+
+void Voorbij() {
+  Run& run = Huidig();
+  if (!run.actief) return;
+  const Run klaar = run;
+  run = Run{};
+  if (klaar.aantal < 2) return;
+  WriteLog("Personen niet toegevoegd: " + std::to_string(klaar.aantal));
+  std::string tekst = TranslateTekst("Helmrod kon ") + std::to_string(klaar.aantal) +
+                      TranslateTekst(" nieuwe personen niet schrijven; ze zijn niet toegevoegd.");
+  if (!klaar.oorzaak.empty()) tekst += "\r\n\r\n" + klaar.oorzaak;
+  ShowInformatie(tekst);
+}
+
+}  // namespace schrijf_weigering
 
 void relaties::StempelNieuwePersoon(PERSOON& p) {
   if (p.entryDate == 0 && p.origin != kHerkomstZonderStempel) {
@@ -35,6 +96,12 @@ void relaties::PersoonToevoegenFout(uint32_t id, const std::string& logTekst,
                                     const std::string& melding) {
   WriteLog("Persoon toevoegen (" + std::to_string(id) + "): [FOUT] " + logTekst);
   ShowFout(melding);
+}
+
+void relaties::PersoonNietGeschreven(uint32_t id, const platform::FileErrorWatch& fouten) {
+  WriteLog("Persoon toevoegen (" + std::to_string(id) +
+           "): [FOUT] Helmrod kan record niet schrijven.");
+  schrijf_weigering::Geweigerd(fouten.First());
 }
 
 namespace {
@@ -211,6 +278,7 @@ bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
   const auto bewerking = Bewerking();
   DataFile& file = Records(kPersoon);
   bool geschreven = false;
+  const platform::FileErrorWatch fouten;
   try {
     p.recordNr = file.Count();
     geschreven = file.Append(record_codec::Encode(p), true);
@@ -220,10 +288,10 @@ bool Stamboom::AddPersoon(const PERSOON_REC& persoon) {
   // Only a written person enters the index: the index never holds a person
   // the file lacks.
   if (!geschreven) {
-    relaties::PersoonToevoegenFout(p.id, "Helmrod kan record niet schrijven.",
-                                   "Helmrod kan record niet schrijven");
+    relaties::PersoonNietGeschreven(p.id, fouten);
     return false;
   }
+  schrijf_weigering::Voorbij();
   if (bulkToevoegen > 0) {
     Personen().AddUnsorted(rec);
   } else {

@@ -11,6 +11,7 @@
 #include "app/log.h"
 #include "app/vraag.h"
 #include "model/personen.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_opslag.h"
 #include "records/record_codec.h"
@@ -127,6 +128,7 @@ bool Stamboom::AddPersonen(std::vector<PERSOON> personen) {
   constexpr size_t kRun = 4096;
   uint32_t eerste = 0;
   size_t geschreven = 0;
+  const platform::FileErrorWatch fouten;
   try {
     eerste = file.Count();
     std::vector<uint8_t> bytes;
@@ -157,10 +159,10 @@ bool Stamboom::AddPersonen(std::vector<PERSOON> personen) {
         break;
       }
     }
-    relaties::PersoonToevoegenFout(personen[geschreven].id, "Helmrod kan record niet schrijven.",
-                                   "Helmrod kan record niet schrijven");
+    relaties::PersoonNietGeschreven(personen[geschreven].id, fouten);
     return false;
   }
+  schrijf_weigering::Voorbij();
   if (bulkToevoegen > 0) {
     for (const PERSOON& p : personen) Personen().AddUnsorted(p);
   } else {

@@ -21,6 +21,9 @@ namespace relaties {
 void StempelNieuwePersoon(PERSOON& p);
 // A person that cannot be added: the log line and the message shown.
 void PersoonToevoegenFout(uint32_t id, const std::string& logTekst, const std::string& melding);
+// A person whose record could not be written: the log line, and the
+// message of schrijf_weigering with the first failure the watch saw.
+void PersoonNietGeschreven(uint32_t id, const platform::FileErrorWatch& fouten);
 
 // Reads the live record of slot nr; false (rec untouched) beyond the end or
 // for a deleted slot.

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/datum.h"
+#include "app/datum_tekst.h"
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/progress.h"
+#include "app/tijd_tekst.h"
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "model/gedeelde_werkmap.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "model/stamboom_open.h"
@@ -20,6 +24,7 @@
 #include "platform/file_io.h"
 #include "records/record_codec.h"
 #include "store/container.h"
+#include "store/restore_locatie.h"
 #include "store/stamboom_header.h"
 #include "store/tijdelijk_bestand.h"
 #include "store/werkmap_vast.h"
@@ -42,10 +47,12 @@ int64_t ContainerGrootte(const std::string& werkmap) {
   return grootte;
 }
 
-// What a failed save tells: on a disk without room for the new container,
-// that the disk is full and what to do about it.
-std::string BewaarFout(const std::string& werkmap) {
-  const std::string fout = TranslateTekst("Er is een fout opgetreden tijdens het bewaren.");
+// What a failed save tells: the file that could not be written and the
+// system's reason, and on a disk without room for the new container, that
+// the disk is full and what to do about it.
+std::string BewaarFout(const std::string& werkmap, const platform::FileErrorWatch& fouten) {
+  std::string fout = TranslateTekst("Er is een fout opgetreden tijdens het bewaren.");
+  if (fouten.First()) fout += "\r\n\r\n" + BestandFoutTekst(*fouten.First());
   if (!platform::DirectoryExists(werkmap)) return fout;
   const int64_t nodig = ContainerGrootte(werkmap);
   const int64_t vrij = GetDiskFree(werkmap);
@@ -62,13 +69,17 @@ std::string BewaarFout(const std::string& werkmap) {
 
 int64_t TijdNs(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
 
+// A file's modification time as the program writes dates and times.
 std::string DatumTijdTekst(int64_t ns) {
   const std::time_t t = static_cast<std::time_t>(ns / 1000000000);
   std::tm lokaal{};
   localtime_r(&t, &lokaal);
-  char tekst[32];
-  std::strftime(tekst, sizeof tekst, "%d-%m-%Y %H:%M:%S", &lokaal);
-  return tekst;
+  const uint32_t ms =
+      static_cast<uint32_t>((lokaal.tm_hour * 3600 + lokaal.tm_min * 60 + lokaal.tm_sec) * 1000);
+  // 0 would read as no time at all.
+  return DatumToTekst(Datum::Maak(lokaal.tm_year + 1900, lokaal.tm_mon + 1, lokaal.tm_mday), 0,
+                      false) +
+         " " + TijdMsToTekst(std::max<uint32_t>(ms, 1), 2);
 }
 
 // A name beside the tree file that nothing holds yet: "T (kopie).hrdf",
@@ -120,10 +131,10 @@ std::string Stamboom::BestandVerschil() const {
   std::string wat;
   if (header.treeGuid != header_.treeGuid) {
     wat = TranslateTekst("er staat nu een andere stamboom");
-  } else if (tijd > basisTijdNs_) {
-    wat = TranslateTekst("er staat nu een nieuwere versie");
-  } else if (tijd < basisTijdNs_) {
-    wat = TranslateTekst("er staat nu een oudere versie");
+  } else if (tijd != basisTijdNs_) {
+    // Its date tells nothing of which is newer: a copy put back gets the
+    // time of the copy, a synced file the time of another clock.
+    wat = TranslateTekst("er staat nu een andere versie");
   } else {
     wat = TranslateTekst(st.st_size == basisGrootte_
                              ? "er staat nu een andere versie met dezelfde datum en grootte"
@@ -154,13 +165,15 @@ Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
       "\r\n" + TranslateTekst("Nee: de stamboom bewaren onder een andere naam: ") +
       platform::PathToProgramText(kopie) + "\r\n" +
       TranslateTekst("Annuleren: niet bewaren; het bestand blijft zoals het is.");
-  switch (ShowVraagJaNeeAnnuleren(tekst)) {
+  // Return keeps both files.
+  switch (ShowVraagJaNeeAnnulerenNee(tekst)) {
     case VraagKeuze::Ja:
       WriteLog("Veranderd stamboombestand wordt overschreven");
       return BestandsKeuze::Overschrijven;
-    case VraagKeuze::Nee:
+    case VraagKeuze::Nee: {
+      const platform::FileErrorWatch fouten;
       if (!SaveAs(kopie)) {
-        ShowFout(BewaarFout(werkmap_));
+        ShowFout(BewaarFout(werkmap_, fouten));
         return BestandsKeuze::NietBewaard;
       }
       WriteLog("Stamboom bewaard als " + platform::PathToProgramText(kopie));
@@ -168,6 +181,7 @@ Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
                      platform::PathToProgramText(kopie) + TranslateTekst(". Het bestand ") +
                      platform::PathToProgramText(pad) + TranslateTekst(" is niet veranderd."));
       return BestandsKeuze::AlsKopieBewaard;
+    }
     case VraagKeuze::Annuleren:
       bewarenGeannuleerd = true;
       break;
@@ -177,7 +191,10 @@ Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
 }
 
 bool Stamboom::Save(const std::string& naam) {
+  // Adds refused since the last message are counted up to here.
+  schrijf_weigering::Voorbij();
   bewarenGeannuleerd = false;
+  const platform::FileErrorWatch fouten;
   store::RuimTijdelijkeBestandenOp(folder_);
   switch (KeuzeVoorBestand()) {
     case BestandsKeuze::Overschrijven:
@@ -201,7 +218,7 @@ bool Stamboom::Save(const std::string& naam) {
       gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
     }
   }
-  return NaBewaren(gelukt);
+  return NaBewaren(gelukt, fouten);
 }
 
 // The unpacked files would have to reach the disk before the journal could
@@ -258,7 +275,7 @@ bool Stamboom::JournaalInContainer() const {
          IsContainerVan(store::MerkStempel(werkmap_), ContainerPad());
 }
 
-bool Stamboom::NaBewaren(bool gelukt) {
+bool Stamboom::NaBewaren(bool gelukt, const platform::FileErrorWatch& fouten) {
   const bool eigenMap = werkmap_ == WerkmapVan(folder_, naam_, extensie_);
   if (!gelukt) {
     // The tree stays unsaved, so that the close keeps the work folder, and
@@ -282,7 +299,7 @@ bool Stamboom::NaBewaren(bool gelukt) {
       BewaarKopInWerkmap(werkmap_, header_);
       MarkeerWerkmapGewijzigd(werkmap_);
     }
-    ShowFout(BewaarFout(werkmap_));
+    ShowFout(BewaarFout(werkmap_, fouten));
     return false;
   }
   if (eigenMap) VergeetKopInWerkmap(werkmap_);
@@ -313,6 +330,7 @@ bool Stamboom::SaveAs(const std::string& containerPad) {
 }
 
 bool Stamboom::BewaarUitGeheugenEnSluit() {
+  const platform::FileErrorWatch fouten;
   if (direct_) {
     if (!Save("")) return false;
     Close();
@@ -349,7 +367,7 @@ bool Stamboom::BewaarUitGeheugenEnSluit() {
     gelukt = PackContainer(header_, AantalZichtbarePersonen(), ProgrammaVersieNummer(), werkmap_,
                            naam_, ContainerPad(), geen, &containerMelding, beelden);
   }
-  if (!NaBewaren(gelukt)) return false;
+  if (!NaBewaren(gelukt, fouten)) return false;
   // The images are in the container; the close writes none of them to the
   // folder it removes.
   for (size_t i = kKoppelingIdx; i <= kMateriaalIdx; ++i) indexen_[i]->set_direct(true);

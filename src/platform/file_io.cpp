@@ -28,6 +28,7 @@ struct Fault {
   std::string path_part;
   int remaining;
   bool kill;
+  int error;
 };
 
 std::mutex g_fault_mutex;
@@ -35,14 +36,14 @@ std::vector<Fault> g_faults;
 
 }  // namespace
 
-void InjectFault(FaultOp op, const std::string& path_part, int count) {
+void InjectFault(FaultOp op, const std::string& path_part, int count, int error) {
   std::lock_guard lock(g_fault_mutex);
-  g_faults.push_back({op, path_part, count < 1 ? 1 : count, false});
+  g_faults.push_back({op, path_part, count < 1 ? 1 : count, false, error});
 }
 
 void InjectKill(FaultOp op, const std::string& path_part, int count) {
   std::lock_guard lock(g_fault_mutex);
-  g_faults.push_back({op, path_part, count < 1 ? 1 : count, true});
+  g_faults.push_back({op, path_part, count < 1 ? 1 : count, true, EIO});
 }
 
 void ClearFaults() {
@@ -79,12 +80,44 @@ bool FaultHits(FaultOp op, const std::string& path) {
     if (it->op != op || path.find(it->path_part) == std::string::npos) continue;
     if (--it->remaining == 0) {
       if (it->kill) ::kill(::getpid(), SIGKILL);
+      errno = it->error;
       g_faults.erase(it);
       return true;
     }
     return false;
   }
   return false;
+}
+
+namespace {
+thread_local std::vector<FileErrorWatch*> t_watches;
+
+// Notes the failure with errno as it stands; false, for the caller to return.
+// A file that is not there, looked for or cleared away, is no failure to
+// name: code asks for such files as a matter of course.
+bool NoteFailure(FaultOp op, const std::string& path, bool write = false,
+                 const std::string& to = {}) {
+  if (t_watches.empty()) return false;
+  if (errno == ENOENT && ((op == FaultOp::Open && !write) || op == FaultOp::Remove)) return false;
+  FileError e;
+  e.op = op;
+  e.write = write;
+  e.path = path;
+  e.to = to;
+  e.code = errno;
+  NoteFileError(e);
+  return false;
+}
+}  // namespace
+
+FileErrorWatch::FileErrorWatch() { t_watches.push_back(this); }
+
+FileErrorWatch::~FileErrorWatch() { std::erase(t_watches, this); }
+
+void NoteFileError(const FileError& error) {
+  for (FileErrorWatch* w : t_watches) {
+    if (!w->first_) w->first_ = error;
+  }
 }
 
 namespace {
@@ -426,7 +459,8 @@ bool RawFile::Open(const std::string& path, FileMode mode, bool follow_link) {
     std::lock_guard<std::mutex> lock(ObserverSlot());
     if (Observer()) Observer()(path, mode);
   }
-  if (FaultHits(FaultOp::Open, path)) return false;
+  const bool write = mode != FileMode::Read;
+  if (FaultHits(FaultOp::Open, path)) return NoteFailure(FaultOp::Open, path, write);
   int flags = O_CLOEXEC;
   switch (mode) {
     case FileMode::Read:
@@ -444,11 +478,13 @@ bool RawFile::Open(const std::string& path, FileMode mode, bool follow_link) {
   }
   if (!follow_link) flags |= O_NOFOLLOW;
   int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return NoteFailure(FaultOp::Open, path, write);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || S_ISDIR(st.st_mode)) {
+    if (stated) errno = EISDIR;
     ::close(fd);
-    return false;
+    return NoteFailure(FaultOp::Open, path, write);
   }
   fd_ = fd;
   path_ = path;
@@ -471,11 +507,11 @@ bool RawFile::CreateUnique(const std::string& prefix, FileMode mode) {
       std::lock_guard<std::mutex> lock(ObserverSlot());
       if (Observer()) Observer()(path, FileMode::Create);
     }
-    if (FaultHits(FaultOp::Open, path)) return false;
+    if (FaultHits(FaultOp::Open, path)) return NoteFailure(FaultOp::Open, path, true);
     const int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      return false;
+      return NoteFailure(FaultOp::Open, path, true);
     }
     fd_ = fd;
     path_ = std::move(path);
@@ -491,13 +527,17 @@ void RawFile::Close() {
 }
 
 int64_t RawFile::ReadAt(uint64_t offset, void* buffer, size_t n) {
-  if (fd_ < 0 || FaultHits(FaultOp::Read, path_)) return -1;
+  if (fd_ < 0 || FaultHits(FaultOp::Read, path_)) {
+    NoteFailure(FaultOp::Read, path_);
+    return -1;
+  }
   size_t done = 0;
   auto* out = static_cast<char*>(buffer);
   while (done < n) {
     ssize_t r = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
     if (r < 0) {
       if (errno == EINTR) continue;
+      NoteFailure(FaultOp::Read, path_);
       return -1;
     }
     if (r == 0) break;
@@ -509,7 +549,7 @@ int64_t RawFile::ReadAt(uint64_t offset, void* buffer, size_t n) {
 bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   if (mode_ == FileMode::Append) return Append(buffer, n);
   ++g_writes;
-  if (fd_ < 0 || FaultHits(FaultOp::Write, path_)) return false;
+  if (fd_ < 0 || FaultHits(FaultOp::Write, path_)) return NoteFailure(FaultOp::Write, path_, true);
   Onthoud(fd_, path_, offset, n);
   size_t done = 0;
   const auto* in = static_cast<const char*>(buffer);
@@ -517,7 +557,7 @@ bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
     ssize_t r = ::pwrite(fd_, in + done, n - done, static_cast<off_t>(offset + done));
     if (r < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return NoteFailure(FaultOp::Write, path_, true);
     }
     done += static_cast<size_t>(r);
   }
@@ -526,7 +566,7 @@ bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t n) {
 }
 
 bool RawFile::Append(const void* buffer, size_t n) {
-  if (fd_ < 0 || FaultHits(FaultOp::Write, path_)) return false;
+  if (fd_ < 0 || FaultHits(FaultOp::Write, path_)) return NoteFailure(FaultOp::Write, path_, true);
   if (mode_ != FileMode::Append) {
     int64_t end = Size();
     if (end < 0) return false;
@@ -541,7 +581,7 @@ bool RawFile::Append(const void* buffer, size_t n) {
     ssize_t r = ::write(fd_, in + done, n - done);
     if (r < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return NoteFailure(FaultOp::Write, path_, true);
     }
     done += static_cast<size_t>(r);
   }
@@ -550,10 +590,9 @@ bool RawFile::Append(const void* buffer, size_t n) {
 }
 
 bool RawFile::CopyFrom(RawFile& from, uint64_t van, uint64_t naar, uint64_t n) {
-  if (fd_ < 0 || from.fd_ < 0 || FaultHits(FaultOp::Read, from.path_) ||
-      FaultHits(FaultOp::Write, path_)) {
-    return false;
-  }
+  if (fd_ < 0 || from.fd_ < 0) return false;
+  if (FaultHits(FaultOp::Read, from.path_)) return NoteFailure(FaultOp::Read, from.path_);
+  if (FaultHits(FaultOp::Write, path_)) return NoteFailure(FaultOp::Write, path_, true);
   Onthoud(fd_, path_, naar, n);
   bool inKernel = true;
   while (n > 0) {
@@ -614,9 +653,12 @@ void UnmapView(void* view, size_t n) {
 }
 
 bool RawFile::Truncate(uint64_t size) {
-  if (fd_ < 0 || FaultHits(FaultOp::Truncate, path_)) return false;
+  if (fd_ < 0) return false;
+  if (FaultHits(FaultOp::Truncate, path_)) return NoteFailure(FaultOp::Truncate, path_, true);
   Onthoud(fd_, path_, size, UINT64_MAX);
-  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return false;
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    return NoteFailure(FaultOp::Truncate, path_, true);
+  }
   Record(FileStep::Write, path_);
   return true;
 }
@@ -630,8 +672,9 @@ uint64_t FlushCount() { return g_flushes.load(); }
 bool RawFile::Flush() {
   if (fd_ < 0) return false;
   ++g_flushes;
-  if (FaultHits(FaultOp::Flush, path_)) return false;
-  if (::fdatasync(fd_) != 0) return false;
+  if (FaultHits(FaultOp::Flush, path_) || ::fdatasync(fd_) != 0) {
+    return NoteFailure(FaultOp::Flush, path_, true);
+  }
   OnthoudFlush(path_);
   Record(FileStep::Flush, path_);
   return true;
@@ -652,42 +695,67 @@ int64_t RawFile::Size() const {
 }
 
 bool RenameReplace(const std::string& from, const std::string& to) {
-  if (FaultHits(FaultOp::Rename, to) || FaultHits(FaultOp::Rename, from)) return false;
+  if (FaultHits(FaultOp::Rename, to) || FaultHits(FaultOp::Rename, from)) {
+    return NoteFailure(FaultOp::Rename, from, true, to);
+  }
   const std::string kept = KeepReplaced(to);
   const bool done = std::rename(from.c_str(), to.c_str()) == 0;
+  const int error = errno;
   OnthoudRename(from, to, kept, done);
-  if (!done) return false;
+  if (!done) {
+    errno = error;
+    return NoteFailure(FaultOp::Rename, from, true, to);
+  }
   Record(FileStep::Rename, from, to);
   return true;
 }
 
 bool RemoveFile(const std::string& path) {
-  if (FaultHits(FaultOp::Remove, path)) return false;
-  if (::unlink(path.c_str()) != 0) return false;
+  if (FaultHits(FaultOp::Remove, path) || ::unlink(path.c_str()) != 0) {
+    return NoteFailure(FaultOp::Remove, path, true);
+  }
   Record(FileStep::Remove, path);
   return true;
 }
 
 bool FlushFolder(const std::string& folder) {
   ++g_folder_flushes;
-  if (FaultHits(FaultOp::Flush, folder)) return false;
+  const auto failed = [&] {
+    FileError e;
+    e.op = FaultOp::Flush;
+    e.folder = true;
+    e.path = folder;
+    e.code = errno;
+    if (!t_watches.empty()) NoteFileError(e);
+    return false;
+  };
+  if (FaultHits(FaultOp::Flush, folder)) return failed();
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return failed();
   const bool ok = ::fsync(fd) == 0;
+  const int error = errno;
   ::close(fd);
-  if (ok) Record(FileStep::FolderFlush, folder);
-  if (ok) OnthoudMapFlush(ZonderSlash(folder));
-  return ok;
+  if (!ok) {
+    errno = error;
+    return failed();
+  }
+  Record(FileStep::FolderFlush, folder);
+  OnthoudMapFlush(ZonderSlash(folder));
+  return true;
 }
 
 bool FlushAttributes(const std::string& path) {
   ++g_flushes;
-  if (FaultHits(FaultOp::Flush, path)) return false;
+  if (FaultHits(FaultOp::Flush, path)) return NoteFailure(FaultOp::Flush, path, true);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return NoteFailure(FaultOp::Flush, path, true);
   const bool ok = ::fsync(fd) == 0;
+  const int error = errno;
   ::close(fd);
-  if (!ok) return false;
+  if (!ok) {
+    errno = error;
+    return NoteFailure(FaultOp::Flush, path, true);
+  }
   OnthoudFlush(path, '\4');
   Record(FileStep::Flush, path);
   return true;

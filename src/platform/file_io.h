@@ -4,8 +4,10 @@
 // half-way) without touching the real file system.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,10 @@ enum class FileMode {
 enum class FaultOp { Open, Read, Write, Flush, Truncate, Rename, Remove, ReadDir };
 
 // Makes the count-th next call of op on a path that contains path_part fail
-// (count 1 = the very next one). A failing write writes nothing. Test use only.
-void InjectFault(FaultOp op, const std::string& path_part, int count = 1);
+// (count 1 = the very next one) with errno set to error, as the system would
+// (EACCES for a folder made read-only, ENOSPC for a full disk). A failing
+// write writes nothing. Test use only.
+void InjectFault(FaultOp op, const std::string& path_part, int count = 1, int error = EIO);
 // As InjectFault, but the count-th call ends the process with SIGKILL before
 // it takes effect: a kill at an exact point, for crash tests in a child.
 void InjectKill(FaultOp op, const std::string& path_part, int count = 1);
@@ -44,6 +48,40 @@ void KeepUnflushed(const std::string& undo_path, bool renames = false);
 void NoteModeChange(const std::string& path);
 // False when the log cannot be read.
 bool LoseUnflushed(const std::string& undo_path);
+
+// Why a file operation failed: what was done, on which path (a rename's
+// new name in to) and the system's error number (errno, or the one an
+// injected fault was given).
+struct FileError {
+  FaultOp op = FaultOp::Open;
+  bool write = false;   // an open to create or change the file
+  bool folder = false;  // a flush of a folder's entries
+  std::string path;
+  std::string to;
+  int code = 0;
+};
+
+// While it lives, keeps the first file operation of this layer that fails
+// on its thread, so that a message about a failed save or write can name
+// the file and the system's reason after the clean-up that followed has
+// failed or succeeded in its turn. Watches nest, each keeping the first
+// failure of its own time. Made and ended on one thread, in stack order.
+class FileErrorWatch {
+ public:
+  FileErrorWatch();
+  ~FileErrorWatch();
+  FileErrorWatch(const FileErrorWatch&) = delete;
+  FileErrorWatch& operator=(const FileErrorWatch&) = delete;
+  const std::optional<FileError>& First() const { return first_; }
+
+ private:
+  friend void NoteFileError(const FileError& error);
+  std::optional<FileError> first_;
+};
+
+// Tells the watches of this thread of a failure; for code that calls the
+// system itself (its errno, saved at once, in error.code).
+void NoteFileError(const FileError& error);
 
 // What the free-space question answers for every path from now on (-1 for
 // "unknown"), in place of the file system; ClearDiskFree returns to the

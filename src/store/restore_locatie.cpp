@@ -131,6 +131,39 @@ std::string MapFoutReden(int fout) {
   }
 }
 
+std::string BestandFoutTekst(const platform::FileError& fout) {
+  std::string wat;
+  std::string pad = fout.path;
+  if (fout.folder) {
+    wat = TranslateTekst("Kan de map niet naar de schijf schrijven: ");
+  } else {
+    switch (fout.op) {
+      case platform::FaultOp::Rename:
+        // What the user knows is the file that was to be replaced.
+        wat = TranslateTekst("Kan het bestand niet vervangen: ");
+        pad = fout.to;
+        break;
+      case platform::FaultOp::Remove:
+        wat = TranslateTekst("Kan het bestand niet verwijderen: ");
+        break;
+      case platform::FaultOp::Read:
+      case platform::FaultOp::ReadDir:
+        wat = TranslateTekst("Kan het bestand niet lezen: ");
+        break;
+      case platform::FaultOp::Open:
+        wat = fout.write ? TranslateTekst("Kan niet schrijven naar ")
+                         : TranslateTekst("Kan het bestand niet lezen: ");
+        break;
+      case platform::FaultOp::Write:
+      case platform::FaultOp::Flush:
+      case platform::FaultOp::Truncate:
+        wat = TranslateTekst("Kan niet schrijven naar ");
+        break;
+    }
+  }
+  return wat + platform::PathToProgramText(pad) + " (" + MapFoutReden(fout.code) + ")";
+}
+
 std::string MapNietGemaaktMelding(const std::string& map, const std::string& mislukt, int fout) {
   const std::string waar = mislukt == map ? std::string() : mislukt + ": ";
   return TranslateTekst("Kan de map niet maken:") + " " + map + "\r\n" + waar + MapFoutReden(fout);

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/file_io.h"
+
 // The rows of the dialog for its two mode flags.
 struct RestoreIndeling {
   bool boom_vak_zichtbaar = false;  // chkStamboom, before LblStamboom
@@ -36,6 +38,10 @@ bool IsZelfdeBestand(const std::string& a, const std::string& b);
 // Why a folder could not be made, for an errno of mkdir: our own text,
 // translated, for the usual causes, else the system's text.
 std::string MapFoutReden(int fout);
+// What a message says of a file operation that failed: "Kan niet schrijven
+// naar <file> (<reason>)" and its kin for reads, replacements, removals and
+// folder flushes; translated, the path as program text.
+std::string BestandFoutTekst(const platform::FileError& fout);
 // The message for a folder that could not be made: the folder, the part of
 // its path that failed when that is a parent, and the reason.
 std::string MapNietGemaaktMelding(const std::string& map, const std::string& mislukt, int fout);

@@ -71,7 +71,14 @@ bool TijdelijkSlot::Neem(const std::string& pad) {
   Geef();
   for (int poging = 0; poging < 3; ++poging) {
     const int fd = ::open(pad.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) {
+      platform::FileError fout;
+      fout.write = true;
+      fout.path = pad;
+      fout.code = errno;
+      platform::NoteFileError(fout);
+      return false;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       ::close(fd);
       return false;

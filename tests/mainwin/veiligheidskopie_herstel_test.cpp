@@ -227,9 +227,10 @@ TEST_F(Herstel, WhatFailsAfterTheTreeIsInPlaceIsNamedAndTheTreeStays) {
     }
   }
   const std::string teruggezet = "De stamboom is teruggezet: " + BoomPad();
-  const std::string logNiet = "Niet teruggezet: " + log;
+  const std::string logNiet = "Niet teruggezet: " + log + " (Invoer-/uitvoerfout)";
   const std::string mapNiet =
-      "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): " + map;
+      "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): " + map +
+      " (Invoer-/uitvoerfout)";
   struct Geval {
     const char* wat;
     platform::FaultOp op;
@@ -266,14 +267,16 @@ TEST_F(Herstel, WhatFailsAfterTheTreeIsInPlaceIsNamedAndTheTreeStays) {
        mapFlush,
        true,
        "log",
-       {teruggezet, mapNiet}},
+       {teruggezet, "Teruggezet: " + log, mapNiet}},
       {"the tree's flush",
        platform::FaultOp::Flush,
        "Nieuw.hrdf.~herstel",
        1,
        false,
        "vorige log",
-       {"Het terugzetten van de veiligheidskopie is mislukt: " + BoomPad()}},
+       {"Het terugzetten van de veiligheidskopie is mislukt: " + BoomPad() +
+            " (Invoer-/uitvoerfout)",
+        "Er is niets vervangen."}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
@@ -297,6 +300,7 @@ TEST_F(Herstel, WhatFailsAfterTheTreeIsInPlaceIsNamedAndTheTreeStays) {
 TEST_F(Herstel, AMaterialRestoreNamesWhatFailedOnceAFileIsInPlace) {
   const std::vector<Entry> entries = {{"m/a/1.jpg", "1"}, {"m/b/2.jpg", "2"}};
   const std::string teruggezet = "Het materiaal is teruggezet: " + MatMap();
+  const std::string reden = " (Invoer-/uitvoerfout)";
   struct Geval {
     const char* wat;
     platform::FaultOp op;
@@ -312,23 +316,24 @@ TEST_F(Herstel, AMaterialRestoreNamesWhatFailedOnceAFileIsInPlace) {
        1,
        false,
        {},
-       {"Het terugzetten van de veiligheidskopie is mislukt: " + MatMap() + "/a/1.jpg"}},
+       {"Het terugzetten van de veiligheidskopie is mislukt: " + MatMap() + "/a/1.jpg" + reden,
+        "Er is niets vervangen."}},
       {"the second file's write",
        platform::FaultOp::Write,
        "2.jpg.~herstel",
        1,
        true,
        {"a/1.jpg"},
-       {teruggezet, "Niet teruggezet: " + MatMap() + "/b/2.jpg"}},
+       {teruggezet + " (1 bestand)", "Niet teruggezet: " + MatMap() + "/b/2.jpg" + reden}},
       {"its folder's flush",
        platform::FaultOp::Flush,
        "Materiaal/b",
        2,
        true,
        {"a/1.jpg", "b/2.jpg"},
-       {teruggezet,
+       {teruggezet + " (2 bestanden)",
         "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): " +
-            MatMap() + "/b"}},
+            MatMap() + "/b" + reden}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
@@ -342,6 +347,22 @@ TEST_F(Herstel, AMaterialRestoreNamesWhatFailedOnceAFileIsInPlace) {
     EXPECT_EQ(fout, verwacht);
     EXPECT_EQ(Bestanden(MatMap()), g.bestanden);
   }
+}
+
+// A tree file that is a symbolic link to no file: nothing is written, and
+// the message says why.
+TEST_F(Herstel, ATreeLinkToNoFileIsRefusedInWords) {
+  fs::create_directories(fs::path(BoomPad()).parent_path());
+  const std::string weg = map_.File("sync/Weg.hrdf");
+  fs::create_symlink(weg, BoomPad());
+  std::string fout;
+  EXPECT_FALSE(Zet({{"a/Fam.hrdf", "boom"}, {"a/Fam.log", "log"}}, true, false, fout));
+  EXPECT_EQ(fout, "Kan niet schrijven naar " + BoomPad() +
+                      ": het is een symbolische koppeling naar " + weg +
+                      ", en daar staat geen bestand om te vervangen.");
+  EXPECT_TRUE(fs::is_symlink(BoomPad()));
+  EXPECT_FALSE(fs::exists(weg));
+  EXPECT_EQ(Bestanden(fs::path(BoomPad()).parent_path()), std::vector<std::string>{"Nieuw.hrdf"});
 }
 
 TEST_F(Herstel, AFolderLinkInTheTargetIsNotFollowed) {

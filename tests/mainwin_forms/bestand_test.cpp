@@ -82,6 +82,19 @@ class LogRegels : public LogSink {
 };
 
 // Counts how often the add-or-link dialog is shown; adds nobody.
+// A backup archive with these entries (stored name, content), in this order.
+void MaakArchief(const std::string& pad,
+                 const std::vector<std::pair<std::string, std::string>>& entries) {
+  int code = 0;
+  zip_t* z = zip_open(pad.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(z, nullptr);
+  for (const auto& [naam, inhoud] : entries) {
+    ASSERT_GE(
+        zip_file_add(z, naam.c_str(), zip_source_buffer(z, inhoud.data(), inhoud.size(), 0), 0), 0);
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
 class TellendeDialoog : public NieuwPersoonDialoog {
  public:
   void SetNieuwPersoon(Stamboom&, int, const NieuwPersoon&, bool) override {}
@@ -356,7 +369,9 @@ TEST_F(Bestand, AFailedSaveStopsTheOpenOfAnotherTree) {
   platform::ClearFaults();
   EXPECT_EQ(Gevraagd(),
             (std::vector<std::string>{"Wijzigingen opslaan?",
-                                      "Er is een fout opgetreden tijdens het bewaren."}));
+                                      "Er is een fout opgetreden tijdens het bewaren.\r\n\r\nKan "
+                                      "het bestand niet vervangen: " +
+                                          Boom() + " (Invoer-/uitvoerfout)"}));
   EXPECT_EQ(W().OpenStamboom, open);
   EXPECT_TRUE(open->IsOpen());
   EXPECT_TRUE(open->IsModified());
@@ -433,9 +448,151 @@ TEST_F(Bestand, ARestoreWhoseLogFailsAfterTheTreeOpensTheTreeAndSaysSo) {
   EXPECT_EQ(W().OpenStamboom->ContainerPad(), doel);
   EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
   ASSERT_EQ(Gevraagd().size(), 1u);
-  EXPECT_EQ(Gevraagd()[0], "De stamboom is teruggezet: " + doel +
-                               "\r\nNiet teruggezet: " + map_.File("terug/Hersteld.log"));
+  EXPECT_EQ(Gevraagd()[0], "De stamboom is teruggezet: " + doel + "\r\nNiet teruggezet: " +
+                               map_.File("terug/Hersteld.log") + " (Invoer-/uitvoerfout)");
   EXPECT_EQ(vraag_.gevraagd[0].soort, VraagSoort::Fout);
+}
+
+// A backup holds its material before its tree. The restore puts the tree in
+// place first: a tree that cannot be put in place leaves every file as it
+// was and says so; once it is in place, the message names everything that
+// was replaced and what was not, with the system's reason.
+TEST_F(Bestand, ARestorePutsTheTreeFirstAndNamesWhatItReplaced) {
+  std::string boom;
+  ASSERT_TRUE(platform::ReadWholeFile(Boom(), boom));
+  const std::string archief = map_.File("Materiaal eerst.hrx");
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"home/u/Materiaal/a/1.jpg", "een"},
+      {"home/u/Materiaal/b/c/2.jpg", "twee"},
+      {"home/u/Stambomen/Smit.hrdf", boom},
+      {"home/u/Stambomen/Smit.log", "log"}};
+  MaakArchief(archief, entries);
+  const std::string terug = map_.File("terug");
+  const std::string doel = terug + "/Hersteld.hrdf";
+  const std::string log = terug + "/Hersteld.log";
+  const std::string materiaal = terug + "/Materiaal";
+  struct Geval {
+    const char* wat;
+    platform::FaultOp op;
+    const char* deel;
+    bool open;
+    std::vector<std::string> inhoud;  // log, 1.jpg, 2.jpg afterwards
+    std::string melding;
+  } gevallen[] = {
+      {"the tree cannot be put in place",
+       platform::FaultOp::Rename,
+       "Hersteld.hrdf",
+       false,
+       {"vorige log", "oud 1", "oud 2"},
+       "Het terugzetten van de veiligheidskopie is mislukt: " + doel +
+           " (Invoer-/uitvoerfout)\r\nEr is niets vervangen."},
+      {"a material file fails after the tree",
+       platform::FaultOp::Flush,
+       "2.jpg.~herstel",
+       true,
+       {"log", "een", "oud 2"},
+       "De stamboom is teruggezet: " + doel + "\r\nTeruggezet: " + log +
+           "\r\nHet materiaal is teruggezet: " + materiaal +
+           " (1 bestand)\r\nNiet teruggezet: " + materiaal + "/b/c/2.jpg (Invoer-/uitvoerfout)"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    W().FreeStamboom();
+    fs::remove_all(terug);
+    fs::create_directories(materiaal + "/a");
+    fs::create_directories(materiaal + "/b/c");
+    fs::copy_file(Boom(), doel);
+    std::ofstream(log) << "vorige log";
+    std::ofstream(materiaal + "/a/1.jpg") << "oud 1";
+    std::ofstream(materiaal + "/b/c/2.jpg") << "oud 2";
+    Kies(doel, materiaal + "/", true, true);
+    vraag_.gevraagd.clear();
+    platform::InjectFault(g.op, g.deel);
+    W().OpenBestand(archief);
+    platform::ClearFaults();
+    // Each file's first line: the open of a restored tree adds to its log.
+    std::vector<std::string> inhoud;
+    for (const std::string& pad : {log, materiaal + "/a/1.jpg", materiaal + "/b/c/2.jpg"}) {
+      std::string tekst;
+      platform::ReadWholeFile(pad, tekst);
+      inhoud.push_back(tekst.substr(0, tekst.find("\r\n")));
+    }
+    EXPECT_EQ(inhoud, g.inhoud);
+    ASSERT_FALSE(vraag_.gevraagd.empty());
+    EXPECT_EQ(vraag_.gevraagd[0].soort, VraagSoort::Fout);
+    EXPECT_EQ(vraag_.gevraagd[0].tekst, g.melding);
+    EXPECT_EQ(W().OpenStamboom != nullptr, g.open);
+  }
+}
+
+// A tree file that is a symbolic link (into a sync folder) is restored
+// where the link points, as a save writes it: the link stays, the tree
+// opens through it, and its log lands beside the file it names.
+TEST_F(Bestand, ARestoreOntoALinkedTreeFileWritesWhereTheLinkPoints) {
+  std::string boom;
+  ASSERT_TRUE(platform::ReadWholeFile(Boom(), boom));
+  const std::string kopie = KopieVanSmit();
+  ASSERT_TRUE(fs::exists(kopie));
+  const std::string echt = map_.File("sync/Echt.hrdf");
+  const std::string link = map_.File("terug/Hersteld.hrdf");
+  fs::create_directories(map_.File("sync"));
+  fs::create_directories(map_.File("terug"));
+  std::ofstream(echt) << "vorige boom";
+  fs::create_symlink(echt, link);
+  Kies(link, map_.File("terug/Materiaal"), true, false);
+  vraag_.gevraagd.clear();
+  W().OpenBestand(kopie);
+  EXPECT_TRUE(Gevraagd().empty()) << Gevraagd()[0];
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), echt);
+  std::string terug;
+  ASSERT_TRUE(platform::ReadWholeFile(echt, terug));
+  EXPECT_EQ(terug, boom);
+  EXPECT_TRUE(fs::exists(map_.File("sync/Echt.log")));
+  EXPECT_FALSE(fs::exists(map_.File("terug/Hersteld.log")));
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(W().OpenStamboom->ContainerPad(), echt);
+  EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
+}
+
+// The dated backup at the close whose archive is whole but whose folder
+// could not be flushed: the message says that it is written and what could
+// not be flushed, and no older backup is pruned on its account.
+TEST_F(Bestand, ABackupAtTheCloseWhoseFolderIsNotFlushedSaysItIsWritten) {
+  const std::string kopieen = map_.File("kopieen");
+  fs::create_directories(kopieen);
+  const std::string oud = kopieen + "/Smit_202001010000.hrx";
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  W().KiesBackupBestand = [&](const std::string&) { return oud; };
+  W().ShiftIngedrukt = [] { return false; };
+  W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
+  ASSERT_TRUE(fs::exists(oud));
+  fs::last_write_time(oud, fs::last_write_time(oud) - std::chrono::hours(24 * 365));
+  ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, kopieen);
+  Configuratie.Voorkeur.MaxVeiligheidskopieen = 1;
+  Configuratie.Voorkeur.SetVeiligheidskopieBijAfsluiten(true);
+  W().OpenStamboom->SetModified(true);
+  vraag_.gevraagd.clear();
+  Antwoord(true);  // save
+  Antwoord(true);  // backup
+  // The archive's own flush, then its folder's.
+  platform::InjectFault(platform::FaultOp::Flush, kopieen, 2);
+  W().CloseStamboom();
+  platform::ClearFaults();
+  EXPECT_EQ(W().OpenStamboom, nullptr);
+  std::vector<std::string> archieven;
+  for (const auto& e : fs::directory_iterator(kopieen)) archieven.push_back(e.path().string());
+  std::sort(archieven.begin(), archieven.end());
+  ASSERT_EQ(archieven.size(), 2u);
+  EXPECT_EQ(archieven[0], oud);
+  const auto gevraagd = Gevraagd();
+  ASSERT_EQ(gevraagd.size(), 3u);
+  EXPECT_EQ(gevraagd[2], "De veiligheidskopie is geschreven: " + archieven[1] + "\r\n\r\nDe map " +
+                             kopieen +
+                             " kon niet naar de schijf worden geschreven (Invoer-/uitvoerfout): "
+                             "na een stroomstoring kan de veiligheidskopie daar ontbreken. Oudere "
+                             "veiligheidskopie\xEBn blijven daarom staan.");
 }
 
 // The material folder of a restored tree moves only with its material: a
@@ -494,7 +651,9 @@ TEST_F(Bestand, CtrlBSaysWhereTheBackupWent) {
       {"Zaterdag", nullptr, false, "Veiligheidskopie gemaakt: " + map_.File("Zaterdag.hrx")},
       {"Zondag.hrx", "\"Veiligheidskopie gemaakt\" \"Backup made\"\r\n", false,
        "Backup made: " + map_.File("Zondag.hrx")},
-      {"Maandag", nullptr, true, "Het maken van een veiligheidskopie is mislukt."},
+      {"Maandag", nullptr, true,
+       "Het maken van een veiligheidskopie is mislukt.\r\n\r\nKan het bestand niet vervangen: " +
+           map_.File("Maandag.hrx") + " (Invoer-/uitvoerfout)"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
@@ -696,15 +855,7 @@ TEST_F(Bestand, ARestoredFileIsOnTheDiskBeforeItsNameAndItsFoldersAfter) {
       {"home/u/Stambomen/Smit.log", "log"},
       {"home/u/Materiaal/a/1.jpg", "een"},
       {"home/u/Materiaal/b/c/2.jpg", "twee"}};
-  int code = 0;
-  zip_t* z = zip_open(archief.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  ASSERT_NE(z, nullptr);
-  for (const auto& [naam, inhoud] : entries) {
-    ASSERT_GE(zip_file_add(z, naam.c_str(),
-                           zip_source_buffer(z, inhoud.data(), inhoud.size(), 0), 0),
-              0);
-  }
-  ASSERT_EQ(zip_close(z), 0);
+  MaakArchief(archief, entries);
   const std::string terug = map_.File("terug");
   const std::string doel = terug + "/Hersteld.hrdf";
   const std::string materiaal = terug + "/Materiaal";
@@ -720,8 +871,8 @@ TEST_F(Bestand, ARestoredFileIsOnTheDiskBeforeItsNameAndItsFoldersAfter) {
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_EQ(W().OpenStamboom->ContainerPad(), doel);
 
-  const std::vector<std::string> geplaatst = {doel, terug + "/Hersteld.log",
-                                              materiaal + "/a/1.jpg", materiaal + "/b/c/2.jpg"};
+  const std::vector<std::string> geplaatst = {doel, terug + "/Hersteld.log", materiaal + "/a/1.jpg",
+                                              materiaal + "/b/c/2.jpg"};
   for (const std::string& pad : geplaatst) {
     SCOPED_TRACE(pad);
     EXPECT_TRUE(fs::exists(pad));
@@ -732,8 +883,8 @@ TEST_F(Bestand, ARestoredFileIsOnTheDiskBeforeItsNameAndItsFoldersAfter) {
     ASSERT_LT(hernoemd, r.size()) << "not put in place by a rename";
     for (const std::string& f : file_record::ControleerCommits(r, pad)) ADD_FAILURE() << f;
     // The folders made for it are named lastingly too.
-    for (fs::path map = fs::path(pad).parent_path();
-         map != map_.Path() && map.has_relative_path(); map = map.parent_path()) {
+    for (fs::path map = fs::path(pad).parent_path(); map != map_.Path() && map.has_relative_path();
+         map = map.parent_path()) {
       const auto geflusht = std::find_if(r.begin() + hernoemd, r.end(), [&](const auto& e) {
         return e.step == platform::FileStep::FolderFlush &&
                file_record::Schoon(e.path) == file_record::Schoon(map.string());

@@ -2,10 +2,17 @@
 // program replaced while the tree was open is not written over when the
 // user saves with Ctrl+S or quits with Ctrl+Q and "Ja"; the program asks
 // and names the change.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QTimer>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "app/datum_tekst.h"
+#include "app/forms/dlg_question.h"
 #include "app/registry.h"
 #include "fixtures/familie.h"
 #include "fixtures/getypte_invoer.h"
@@ -106,7 +115,7 @@ TEST_F(VeranderdBestand, QuittingWithJaNeverWritesOverAFileASyncToolReplaced) {
   auto vragen = Vragen();
   ASSERT_EQ(vragen.size(), 1u);
   EXPECT_NE(vragen[0].find("buiten Helmrod veranderd"), std::string::npos) << vragen[0];
-  EXPECT_NE(vragen[0].find("een nieuwere versie"), std::string::npos) << vragen[0];
+  EXPECT_NE(vragen[0].find("een andere versie"), std::string::npos) << vragen[0];
   EXPECT_NE(vragen[0].find("met " + std::to_string(opDeSchijf + 3) + " personen"),
             std::string::npos)
       << vragen[0];
@@ -144,6 +153,89 @@ TEST_F(VeranderdBestand, QuittingWithJaNeverWritesOverAFileASyncToolReplaced) {
   EXPECT_EQ(W().OpenStamboom, nullptr);
   EXPECT_EQ(Bytes(Boom()), buiten);
   EXPECT_EQ(PersonenInBestand(map_.File("Smit (kopie).hrdf")), opDeSchijf + 1);
+}
+
+// Every question and message in the program's own dialog, answered with
+// Return as soon as it shows; the first one is photographed.
+class MetReturn final : public UserInterface {
+ public:
+  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+    gevraagd.push_back(verzoek);
+    QTimer::singleShot(0, [this] { Druk(); });
+    return ToonVraagDialoog(verzoek);
+  }
+  std::vector<VraagVerzoek> gevraagd;
+  QPixmap eerste;
+
+ private:
+  void Druk() {
+    QWidget* dialoog = QApplication::activeModalWidget();
+    if (dialoog == nullptr) {
+      QTimer::singleShot(10, [this] { Druk(); });
+      return;
+    }
+    if (eerste.isNull()) eerste = dialoog->grab();
+    QKeyEvent druk(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialoog, &druk);
+  }
+};
+
+// An older copy of the tree put back over the file (with the copy's own
+// time, later than the open): the question calls it another version and
+// gives its date, and Return keeps both files, the tree going under another
+// name.
+TEST_F(VeranderdBestand, ReturnKeepsBothFilesAndAnOlderCopyIsAnotherVersionWithItsDate) {
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  const uint32_t ouder = PersonenInBestand(Boom());
+  ASSERT_TRUE(fixtures::BevestigNieuwePersoon(*W().OpenStamboom, "Hier1"));
+  W().UpdateMenus();
+  QAction* opslaan = W().Actie(QStringLiteral("MitOpslaan"));
+  ASSERT_NE(opslaan, nullptr);
+  opslaan->trigger();
+  ASSERT_TRUE(Vragen().empty());
+  ASSERT_TRUE(fixtures::BevestigNieuwePersoon(*W().OpenStamboom, "Hier2"));
+  // The copy from before the save goes back, dated as a copy is.
+  fs::copy_file(familie_.Map() / "Smit.hrdf", Boom() + ".terug~");
+  fs::rename(Boom() + ".terug~", Boom());
+  std::tm tijd{};
+  tijd.tm_year = 2031 - 1900;
+  tijd.tm_mon = 4;
+  tijd.tm_mday = 17;
+  tijd.tm_hour = 10;
+  tijd.tm_min = 20;
+  tijd.tm_sec = 30;
+  tijd.tm_isdst = -1;
+  const std::time_t t = std::mktime(&tijd);
+  const timespec tijden[2] = {{t, 0}, {t, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, Boom().c_str(), tijden, 0), 0);
+  const std::vector<uint8_t> teruggezet = Bytes(Boom());
+
+  W().UpdateMenus();
+  MetReturn echt;
+  SetUserInterface(&echt);
+  opslaan->trigger();
+  QApplication::processEvents();
+  SetUserInterface(&kijker_);
+  ASSERT_EQ(echt.gevraagd.size(), 2u);
+  const std::string& vraag = echt.gevraagd[0].tekst;
+  const std::string s = DatumScheidingsteken();
+  EXPECT_NE(vraag.find("er staat nu een andere versie, gewijzigd op 17" + s + "05" + s +
+                       "2031 10:20:30, met " + std::to_string(ouder) + " personen"),
+            std::string::npos)
+      << vraag;
+  EXPECT_EQ(vraag.find("nieuwer"), std::string::npos) << vraag;
+  EXPECT_NE(echt.gevraagd[1].tekst.find("Smit (kopie).hrdf"), std::string::npos)
+      << echt.gevraagd[1].tekst;
+  EXPECT_EQ(Bytes(Boom()), teruggezet);
+  EXPECT_EQ(PersonenInBestand(map_.File("Smit (kopie).hrdf")), ouder + 2);
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_FALSE(W().OpenStamboom->IsModified());
+
+  const QString map = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
+  ASSERT_TRUE(QDir().mkpath(map));
+  ASSERT_FALSE(echt.eerste.isNull());
+  EXPECT_TRUE(echt.eerste.save(map + "/veranderd_bestand_vraag.png"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -127,7 +128,7 @@ TEST_F(VolleSchijf, TheSaveCommandNamesTheFullDiskAndTheEditsComeBack) {
     ASSERT_TRUE(schijf_.Vul());
   } else {
     // No file system of our own here: the disk answers as a full one would.
-    platform::InjectFault(platform::FaultOp::Write, "Smit.hrdf_tmp");
+    platform::InjectFault(platform::FaultOp::Write, "Smit.hrdf_tmp", 1, ENOSPC);
     platform::InjectDiskFree(0);
   }
   Gevraagd();
@@ -137,12 +138,15 @@ TEST_F(VolleSchijf, TheSaveCommandNamesTheFullDiskAndTheEditsComeBack) {
   W().Actie(QStringLiteral("MitOpslaan"))->trigger();
   const auto gevraagd = Gevraagd();
   ASSERT_EQ(gevraagd.size(), 1u);
-  EXPECT_EQ(gevraagd[0],
-            "Er is een fout opgetreden tijdens het bewaren.\r\n\r\nDe schijf is vol: om de "
-            "stamboom te bewaren is 1 Mb vrije ruimte nodig. Maak ruimte vrij op de schijf en "
-            "bewaar de stamboom opnieuw. Tot dan blijven uw wijzigingen bewaard in de "
-            "tijdelijke map van de stamboom; ook na het afsluiten van Helmrod worden ze bij het "
-            "volgende openen van de stamboom weer gebruikt.");
+  EXPECT_EQ(
+      gevraagd[0],
+      "Er is een fout opgetreden tijdens het bewaren.\r\n\r\nKan niet schrijven naar " +
+          map_.File("schijf/Smit.hrdf_tmp") +
+          " (Geen ruimte meer op de schijf)\r\n\r\nDe schijf is vol: om de "
+          "stamboom te bewaren is 1 Mb vrije ruimte nodig. Maak ruimte vrij op de schijf en "
+          "bewaar de stamboom opnieuw. Tot dan blijven uw wijzigingen bewaard in de "
+          "tijdelijke map van de stamboom; ook na het afsluiten van Helmrod worden ze bij het "
+          "volgende openen van de stamboom weer gebruikt.");
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_TRUE(W().OpenStamboom->IsModified());
 

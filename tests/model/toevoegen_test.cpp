@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "app/datum.h"
 #include "model/bulk_toevoegen.h"
 #include "model/toevoegen_familie.h"
@@ -83,14 +85,20 @@ TEST(AddPersoon, AFailedWriteLeavesThePersonIndexAsItWas) {
   Stamboom& boom = t.boom;
   const size_t aantal = boom.Personen().Aantal();
   const uint32_t volgende = boom.Personen().NextId();
-  platform::InjectFault(platform::FaultOp::Write, "_sp");
+  platform::InjectFault(platform::FaultOp::Write, "_sp", 1, EACCES);
   PERSOON_REC rec;
   EXPECT_FALSE(boom.AddPersoon(rec));
   platform::ClearFaults();
   EXPECT_EQ(boom.Personen().Aantal(), aantal);
   EXPECT_EQ(boom.Personen().FindPersoon(volgende), nullptr);
   ASSERT_FALSE(t.vragen.gevraagd.empty());
-  EXPECT_EQ(t.vragen.gevraagd.back().tekst, "Helmrod kan record niet schrijven");
+  EXPECT_EQ(
+      t.vragen.gevraagd.back().tekst.rfind("Helmrod kan record niet schrijven\r\n\r\nKan niet "
+                                           "schrijven naar ",
+                                           0),
+      0u);
+  EXPECT_NE(t.vragen.gevraagd.back().tekst.find("_sp.hlf (Geen toegang)"), std::string::npos)
+      << t.vragen.gevraagd.back().tekst;
   // The next add gets the same id.
   EXPECT_TRUE(boom.AddPersoon(rec));
   EXPECT_NE(boom.Personen().FindPersoon(volgende), nullptr);

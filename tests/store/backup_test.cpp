@@ -237,7 +237,14 @@ TEST_F(BackupTest, StoppedOrFailedBackupLeavesThePreviousArchiveByteForByte) {
     platform::ClearFaults();
     ASSERT_EQ(vraag_.gevraagd.size(), 1u);
     EXPECT_EQ(vraag_.gevraagd[0].soort, VraagSoort::Fout);
-    EXPECT_EQ(vraag_.gevraagd[0].tekst, "Het maken van een veiligheidskopie is mislukt.");
+    // The file that could not be read, and why.
+    const std::string& melding = vraag_.gevraagd[0].tekst;
+    EXPECT_EQ(melding.rfind("Het maken van een veiligheidskopie is mislukt.\r\n\r\nKan het "
+                            "bestand niet lezen: ",
+                            0),
+              0u)
+        << melding;
+    EXPECT_NE(melding.find("/film.avi (Invoer-/uitvoerfout)"), std::string::npos) << melding;
     EXPECT_EQ(Bytes(Archief()), vorige);
     EXPECT_FALSE(store_test::Exists(Archief() + "$$$"));
   }
@@ -371,8 +378,13 @@ TEST_F(BackupStappen, AFaultBeforeTheRenameFailsTheBackupAndKeepsTheEarlierOne) 
     Veiligheidskopie kopie(*boom_, Archief(), voortgang);
     EXPECT_FALSE(kopie.Run({true, 6}));
     platform::ClearFaults();
-    ASSERT_EQ(vraag_.Teksten(),
-              std::vector<std::string>{"Het maken van een veiligheidskopie is mislukt."});
+    ASSERT_EQ(vraag_.Teksten().size(), 1u);
+    // The archive's file that could not be written, and why.
+    const std::string melding = vraag_.Teksten()[0];
+    EXPECT_EQ(melding.rfind("Het maken van een veiligheidskopie is mislukt.\r\n\r\nKan ", 0), 0u)
+        << melding;
+    EXPECT_NE(melding.find("kopie.hrx"), std::string::npos) << melding;
+    EXPECT_NE(melding.find(" (Invoer-/uitvoerfout)"), std::string::npos) << melding;
     EXPECT_EQ(Bytes(Archief()), vorige_);
     EXPECT_EQ(Controle(), "");
     EXPECT_FALSE(store_test::Exists(Archief() + "$$$"));

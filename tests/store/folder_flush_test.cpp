@@ -20,12 +20,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::FileRecordEntry;
-using platform::FileStep;
-using open_test::Omgeving;
 using file_record::ControleerCommits;
 using file_record::MapVan;
 using file_record::Schoon;
+using open_test::Omgeving;
+using platform::FileRecordEntry;
+using platform::FileStep;
 
 // Create, save (after an edit), save as and the save of a close: each
 // rename that puts a tree in place is flushed before and after, and the
@@ -143,8 +143,8 @@ TEST(FolderFlush, ASaveWhoseFolderCannotBeFlushedFailsAndKeepsTheWorkFolder) {
       bool hernoemd = false;
       for (const FileRecordEntry& e : platform::StopFileRecord()) {
         if (e.step == FileStep::Rename && Schoon(e.to) == Schoon(pad)) hernoemd = true;
-        if (e.step == FileStep::Write || e.step == FileStep::Rename ||
-            e.step == FileStep::Remove || e.path.find(map) == std::string::npos) {
+        if (e.step == FileStep::Write || e.step == FileStep::Rename || e.step == FileStep::Remove ||
+            e.path.find(map) == std::string::npos) {
           continue;
         }
         ++n;
@@ -158,7 +158,11 @@ TEST(FolderFlush, ASaveWhoseFolderCannotBeFlushedFailsAndKeepsTheWorkFolder) {
     platform::ClearFaults();
     const auto meldingen = o.Meldingen();
     ASSERT_EQ(meldingen.size(), 1u);
-    EXPECT_EQ(meldingen[0], "Er is een fout opgetreden tijdens het bewaren.");
+    EXPECT_EQ(meldingen[0].rfind("Er is een fout opgetreden tijdens het bewaren.\r\n\r\nKan de map "
+                                 "niet naar de schijf schrijven: ",
+                                 0),
+              0u)
+        << meldingen[0];
     EXPECT_NE(boom.containerMelding.find("niet naar schijf"), std::string::npos)
         << boom.containerMelding;
     EXPECT_TRUE(boom.IsModified());

@@ -122,14 +122,19 @@ TEST(MisluktBewaren, EveryFailingStepOfTheSaveKeepsEveryReturnedEdit) {
         platform::ClearDiskFree();
         const auto meldingen = o.Meldingen();
         ASSERT_EQ(meldingen.size(), 1u);
+        // The file that could not be written, and why.
+        EXPECT_EQ(meldingen[0].rfind(kFout + "\r\n\r\nKan ", 0), 0u) << meldingen[0];
+        EXPECT_NE(meldingen[0].find("Smit.hrdf"), std::string::npos) << meldingen[0];
+        EXPECT_NE(meldingen[0].find(" (Invoer-/uitvoerfout)"), std::string::npos) << meldingen[0];
         if (stap.vrij == kVol) {
           // The disk is named as the cause, with what to do.
-          EXPECT_EQ(meldingen[0].rfind(kFout + "\r\n\r\nDe schijf is vol", 0), 0u) << meldingen[0];
+          EXPECT_NE(meldingen[0].find("\r\n\r\nDe schijf is vol"), std::string::npos)
+              << meldingen[0];
           EXPECT_NE(meldingen[0].find("Maak ruimte vrij op de schijf en bewaar de stamboom "
                                       "opnieuw."),
                     std::string::npos);
         } else {
-          EXPECT_EQ(meldingen[0], kFout);
+          EXPECT_EQ(meldingen[0].find("De schijf is vol"), std::string::npos) << meldingen[0];
         }
         EXPECT_EQ(store_test::Bytes(pad), voor);
         EXPECT_FALSE(fs::exists(pad + "_tmp"));

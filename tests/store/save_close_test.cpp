@@ -28,7 +28,9 @@ TEST(SaveTest, AFailedPackKeepsTheTreeUnsavedAndTheCloseKeepsItsWorkFolder) {
     EXPECT_FALSE(boom.Save(""));
     platform::ClearFaults();
     EXPECT_EQ(o.Meldingen(),
-              std::vector<std::string>{"Er is een fout opgetreden tijdens het bewaren."});
+              std::vector<std::string>{"Er is een fout opgetreden tijdens het bewaren.\r\n\r\n"
+                                       "Kan het bestand niet vervangen: " +
+                                       pad + " (Invoer-/uitvoerfout)"});
     EXPECT_TRUE(boom.IsModified());
     EXPECT_FALSE(boom.IsSaved());
     EXPECT_EQ(store_test::Bytes(pad), voor);

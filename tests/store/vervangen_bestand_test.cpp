@@ -101,8 +101,8 @@ TEST(VervangenBestand, ASaveAsksBeforeItWritesOverAFileChangedFromOutside) {
   } gevallen[] = {
       {"nothing", Buiten::kNiets, nullptr},
       {"touch", Buiten::kTouch, nullptr},
-      {"a newer file renamed over it", Buiten::kNieuwerHernoemd, "een nieuwere versie"},
-      {"a newer file written in place", Buiten::kNieuwerInPlaats, "een nieuwere versie"},
+      {"a newer file renamed over it", Buiten::kNieuwerHernoemd, "een andere versie"},
+      {"a newer file written in place", Buiten::kNieuwerInPlaats, "een andere versie"},
       {"an older version of the same size and time", Buiten::kOuderZelfdeGrootteEnTijd,
        "dezelfde datum en grootte"},
   };
