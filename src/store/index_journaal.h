@@ -182,7 +182,9 @@ class IndexJournaal {
   // a recovery then unpacks that container and passes over the journal, so
   // the folder need not be on the disk first, nor the tables the journal
   // wrote, nor need the folder record its base. The index files that lag
-  // are written as by Vastleggen.
+  // are written as by Vastleggen, but neither they nor the folder are
+  // flushed: the mark stays until the folder's thread has flushed them.
+  // Only the journal is, once emptied: that thread leaves it alone.
   bool VastleggenInContainer() { return Vastleggen({}, false); }
   // The stamp of the base SetBasis gave; empty: none.
   const std::vector<uint8_t>& BasisStempel() const { return basis_; }
