@@ -145,6 +145,9 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
   // Committed: from here a replay completes what is left.
   bool goed = true;
   for (Zijbestand& d : doelen) {
+    // ext4 starts writing out a file renamed over another, and the flush of
+    // the journal would then wait for it: unflushed, the old one goes first.
+    if (!vast) platform::RemoveFile(d.pad);
     if (platform::RenameReplace(ZijPad(d.pad, nummer), d.pad)) {
       SetFileAttributesLogged(d.pad, kGewijzigd);
       if (hernoemd) hernoemd->insert(d.pad);
@@ -154,7 +157,18 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
       goed = false;
     }
   }
-  if (vast) platform::FlushFolder(map);
+  if (vast) {
+    platform::FlushFolder(map);
+  } else if (!goed) {
+    // The replay completes the checkpoint: its side files, names and commit
+    // must last as in a checkpoint that flushes.
+    for (Zijbestand& d : doelen) {
+      platform::RawFile f;
+      if (f.Open(ZijPad(d.pad, nummer), platform::FileMode::Read)) f.Flush();
+    }
+    platform::FlushFolder(map);
+    journal.Flush();
+  }
   return goed;
 }
 
