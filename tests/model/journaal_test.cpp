@@ -242,8 +242,8 @@ namespace {
 
 // A save after a save, one delete in between. On a folder fresh from its
 // file the pack makes the new file, the mark that names it and the file's
-// folder lasting, and the checkpoint after it only its commit: the mark
-// names the file in place, which is what a recovery unpacks until the
+// folder lasting, and the checkpoint after it only the emptied journal: the
+// mark names the file in place, which is what a recovery unpacks until the
 // folder's thread has flushed the rewritten indexes and the folder; the
 // folder's record of its base is not written either. On a folder on the
 // disk the checkpoint comes first and marks what carries the edits as
@@ -290,7 +290,7 @@ TEST(Journaal, ASteadySaveFlushesEachFileOnce) {
       EXPECT_GT(indexen, 0u);
       continue;
     }
-    // The file, its mark and the journal's commit.
+    // The file, its mark and the emptied journal.
     std::set<std::string> geflusht;
     for (const auto& [bestand, keer] : perBestand) {
       const fs::path p(bestand);
