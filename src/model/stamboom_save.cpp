@@ -1,9 +1,12 @@
 // Saving a tree: packing its work folder into the container.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "app/datum.h"
@@ -108,6 +111,22 @@ container::Geheugenbeeld IndexBeeld(const IndexBron& bron) {
   return beeld;
 }
 
+// Holds the file a save is about to replace and lets go of it on a thread
+// of its own: when its last descriptor closes, the file system frees all
+// its blocks (0.17 s for 345 MB on ext4), which nothing has to wait for.
+class VorigBestand {
+ public:
+  explicit VorigBestand(const std::string& pad) : fd_(::open(pad.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~VorigBestand() {
+    if (fd_ >= 0) std::thread([fd = fd_] { ::close(fd); }).detach();
+  }
+  VorigBestand(const VorigBestand&) = delete;
+  VorigBestand& operator=(const VorigBestand&) = delete;
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 void Stamboom::OnthoudBasisBestand() {
@@ -207,6 +226,7 @@ bool Stamboom::Save(const std::string& naam) {
     case BestandsKeuze::NietBewaard:
       return false;
   }
+  const VorigBestand vervangen(ContainerPad());
   bool gelukt = false;
   if (platform::DirectoryExists(werkmap_)) {
     // Changes that still live in memory images belong in the container.

@@ -172,7 +172,7 @@ bool IndexFile::LeesIn(IndexBron& bron) {
   });
 }
 
-bool IndexFile::SchrijfNaar(const std::string& pad, uint32_t merk) const {
+bool IndexFile::SchrijfNaar(const std::string& pad, uint32_t merk, bool vast) const {
   if (platform::FileExists(pad)) {
     SetFileAttributesLogged(pad, platform::kAttrNormal);
     DeleteFileLogged(pad);
@@ -180,14 +180,18 @@ bool IndexFile::SchrijfNaar(const std::string& pad, uint32_t merk) const {
   platform::RawFile f;
   if (!bron_ || !f.Open(pad, platform::FileMode::Create)) return false;
   uint64_t pos = kHeaderSize;
-  const bool ok =
-      f.WriteAt(0, kZeroHeader, kHeaderSize) && bron_->Schrijf([&](const void* data, size_t n) {
-        if (!f.WriteAt(pos, data, n)) return false;
-        pos += n;
-        return true;
-      }) &&
-      (merk == 0 ? store::FlushTable(f, pad)
-                 : SetFileAttributesLogged(pad, merk) && store::FlushTableEnAttributen(pad));
+  const auto leg = [&] {
+    if (merk != 0 && !SetFileAttributesLogged(pad, merk)) return false;
+    if (!vast) return true;
+    return merk == 0 ? store::FlushTable(f, pad) : store::FlushTableEnAttributen(pad);
+  };
+  const bool ok = f.WriteAt(0, kZeroHeader, kHeaderSize) &&
+                  bron_->Schrijf([&](const void* data, size_t n) {
+                    if (!f.WriteAt(pos, data, n)) return false;
+                    pos += n;
+                    return true;
+                  }) &&
+                  leg();
   f.Close();
   if (!ok) DeleteFileLogged(pad);
   return ok;

@@ -70,10 +70,10 @@ class IndexFile {
   // The file lags behind records of the journal.
   bool achter() const { return achter_; }
   // Used by the journal's checkpoint: the header and the array into a side
-  // file, flushed, with the attributes merk first when given (the flush then
-  // makes them lasting too); and the state once the side file took the
-  // file's place.
-  bool SchrijfNaar(const std::string& pad, uint32_t merk = 0) const;
+  // file, flushed unless not vast, with the attributes merk first when given
+  // (the flush then makes them lasting too); and the state once the side
+  // file took the file's place.
+  bool SchrijfNaar(const std::string& pad, uint32_t merk = 0, bool vast = true) const;
   void Bijgewerkt();
 
   // Used by BulkScope: saves wait until the outermost EndDefer, which writes

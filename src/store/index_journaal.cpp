@@ -111,9 +111,10 @@ struct Zijbestand {
 };
 
 // The checkpoint protocol over journal (open, records in it). The files
-// renamed into place go into hernoemd, when given.
+// renamed into place go into hernoemd, when given. Not vast: nothing is
+// flushed; the caller makes the journal lasting once it is emptied.
 bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& doelen,
-         std::set<std::string>* hernoemd = nullptr) {
+         std::set<std::string>* hernoemd = nullptr, bool vast = true) {
   const uint64_t nummer = NieuwNummer();
   std::vector<std::string> geschreven;
   auto ruimOp = [&] {
@@ -129,14 +130,14 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
   }
   // The commit must not outlive the names of its side files.
   const std::string map = MapVan(journal.Path());
-  if (!platform::FlushFolder(map)) return ruimOp();
+  if (vast && !platform::FlushFolder(map)) return ruimOp();
   std::vector<uint8_t> payload{kVastgelegd};
   uint8_t b[8];
   platform::PutLe64(b, nummer);
   payload.insert(payload.end(), b, b + 8);
   Put32(payload, masker);
   const std::vector<uint8_t> record = MaakRecord(payload);
-  if (!journal.WriteAt(einde, record.data(), record.size()) || !journal.Flush()) {
+  if (!journal.WriteAt(einde, record.data(), record.size()) || (vast && !journal.Flush())) {
     journal.Truncate(einde);
     return ruimOp();
   }
@@ -144,6 +145,9 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
   // Committed: from here a replay completes what is left.
   bool goed = true;
   for (Zijbestand& d : doelen) {
+    // ext4 starts writing out a file renamed over another, and the flush of
+    // the journal would then wait for it: unflushed, the old one goes first.
+    if (!vast) platform::RemoveFile(d.pad);
     if (platform::RenameReplace(ZijPad(d.pad, nummer), d.pad)) {
       SetFileAttributesLogged(d.pad, kGewijzigd);
       if (hernoemd) hernoemd->insert(d.pad);
@@ -153,7 +157,18 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
       goed = false;
     }
   }
-  platform::FlushFolder(map);
+  if (vast) {
+    platform::FlushFolder(map);
+  } else if (!goed) {
+    // The replay completes the checkpoint: its side files, names and commit
+    // must last as in a checkpoint that flushes.
+    for (Zijbestand& d : doelen) {
+      platform::RawFile f;
+      if (f.Open(ZijPad(d.pad, nummer), platform::FileMode::Read)) f.Flush();
+    }
+    platform::FlushFolder(map);
+    journal.Flush();
+  }
   return goed;
 }
 
@@ -626,14 +641,21 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
     return goed;
   }
   // With mapVast each side file bears the changed mark before its flush,
-  // which the rename keeps.
+  // which the rename keeps. Without it the mark keeps recoveries off the
+  // side files, their renames, the commit and the folder until the
+  // folder's thread has flushed every table file and the folder, and only
+  // then removes the mark. That thread leaves the journal alone: it is
+  // flushed here once emptied, so that no recovery after the mark finds
+  // the records of the base the save replaced.
   const uint32_t merk = mapVast ? kGewijzigd : 0;
   std::vector<Zijbestand> doelen;
   for (IndexFile* f : files) {
-    doelen.push_back({f->slot(), f->path(),
-                      [f, merk](const std::string& zij) { return f->SchrijfNaar(zij, merk); }, f});
+    doelen.push_back(
+        {f->slot(), f->path(),
+         [f, merk, mapVast](const std::string& zij) { return f->SchrijfNaar(zij, merk, mapVast); },
+         f});
   }
-  if (!Leg(file_, einde_, doelen, mapVast ? &gemarkeerd : nullptr)) return false;
+  if (!Leg(file_, einde_, doelen, mapVast ? &gemarkeerd : nullptr, mapVast)) return false;
   if (mapVast) {
     // Once emptied, only the marks of the files that carry its edits tell a
     // recovery that the folder holds them.
@@ -650,6 +672,10 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
     dragers_.clear();
   } else {
     WriteLog("Journaal niet geleegd: " + pad_);
+  }
+  if (!mapVast && !file_.Flush()) {
+    WriteLog("Journaal niet naar schijf geschreven: " + pad_);
+    return false;
   }
   return true;
 }

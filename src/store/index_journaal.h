@@ -42,10 +42,12 @@
 // names it (its side file, renamed now when it is still there) and takes
 // only the records after it. Side files without a record 2 are removed.
 // The folder is flushed once the journal is made, before record 2 and after
-// the renames. The journal is emptied (or a replayed one removed) only once
-// every file that carries its edits bears the changed mark on the disk and
-// the folder's record names its base: else a recovery would find a folder
-// without edits. Main thread only.
+// the renames; the checkpoint after a save under the folder's mark
+// (VastleggenInContainer) flushes only the emptied journal. The journal is
+// emptied (or a replayed one removed) only once every file that carries
+// its edits bears the changed mark on the disk and the folder's record
+// names its base: else a recovery would find a folder without edits. Main
+// thread only.
 #pragma once
 
 #include <cstdint>
@@ -182,7 +184,9 @@ class IndexJournaal {
   // a recovery then unpacks that container and passes over the journal, so
   // the folder need not be on the disk first, nor the tables the journal
   // wrote, nor need the folder record its base. The index files that lag
-  // are written as by Vastleggen.
+  // are written as by Vastleggen, but neither they nor the folder are
+  // flushed: the mark stays until the folder's thread has flushed them.
+  // Only the journal is, once emptied: that thread leaves it alone.
   bool VastleggenInContainer() { return Vastleggen({}, false); }
   // The stamp of the base SetBasis gave; empty: none.
   const std::vector<uint8_t>& BasisStempel() const { return basis_; }

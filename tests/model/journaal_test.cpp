@@ -3,10 +3,13 @@
 // file is written whole (here: at the end of a bulk scope), and a replay of
 // the journal as it lies on disk gives the same files before the save.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "records/geboorte.h"
 #include "records/huwelijk.h"
 #include "store/index_journaal.h"
+#include "store/open_test_helpers.h"
 #include "store/werkmap_vast.h"
 
 namespace {
@@ -238,17 +242,18 @@ namespace {
 
 // A save after a save, one delete in between. On a folder fresh from its
 // file the pack makes the new file, the mark that names it and the file's
-// folder lasting, and the checkpoint after it each index it writes, the
-// commit and the folder before and after the renames; the folder's record
-// of its base is not written: the mark names the file in place, which is
-// what a recovery then unpacks. On a folder on the disk the checkpoint
-// comes first and marks what carries the edits as changed: each file takes
-// one flush for its bytes and its mark.
+// folder lasting, and the checkpoint after it only the emptied journal: the
+// mark names the file in place, which is what a recovery unpacks until the
+// folder's thread has flushed the rewritten indexes and the folder; the
+// folder's record of its base is not written either. On a folder on the
+// disk the checkpoint comes first and marks what carries the edits as
+// changed: each file takes one flush for its bytes and its mark.
 TEST(Journaal, ASteadySaveFlushesEachFileOnce) {
   synthetic::FamilieBoom bron(2000, 9);
   ASSERT_TRUE(bron.IsOpen());
   ASSERT_TRUE(bron.Tree().Save(""));
   const auto flushes = [] { return platform::FlushCount() + platform::FolderFlushCount(); };
+  uint32_t naVerwijderen = 0;
   for (const bool opSchijf : {false, true}) {
     SCOPED_TRACE(opSchijf ? "folder on the disk" : "folder fresh from its file");
     const fs::path map = fs::path(bron.Tree().Folder()) / (opSchijf ? "vast" : "vers");
@@ -263,10 +268,12 @@ TEST(Journaal, ASteadySaveFlushesEachFileOnce) {
     boom.DeletePersoon(1500);
 
     const uint64_t voor = flushes();
+    const uint64_t mappenVoor = platform::FolderFlushCount();
     platform::StartFileRecord();
     ASSERT_TRUE(boom.Save(""));
     const auto record = platform::StopFileRecord();
     const uint64_t gedaan = flushes() - voor;
+    const uint64_t mappen = platform::FolderFlushCount() - mappenVoor;
 
     std::map<std::string, int> perBestand;
     uint64_t indexen = 0;
@@ -279,9 +286,55 @@ TEST(Journaal, ASteadySaveFlushesEachFileOnce) {
       if (e.path.find(".hlf.nieuw-") != std::string::npos) ++indexen;
     }
     for (const auto& [bestand, keer] : perBestand) EXPECT_EQ(keer, 1) << bestand;
-    EXPECT_GT(indexen, 0u);
-    if (!opSchijf) EXPECT_EQ(gedaan, 3 + indexen + 3);
+    if (opSchijf) {
+      EXPECT_GT(indexen, 0u);
+      continue;
+    }
+    // The file, its mark and the emptied journal.
+    std::set<std::string> geflusht;
+    for (const auto& [bestand, keer] : perBestand) {
+      const fs::path p(bestand);
+      geflusht.insert(p.extension() == IndexJournaal::kExtensie ? "journaal"
+                                                                : p.filename().string());
+    }
+    EXPECT_EQ(geflusht,
+              (std::set<std::string>{"Synth.hrdf_tmp", store::kOnvastBestand, "journaal"}));
+    EXPECT_EQ(mappen, 1u);
+    EXPECT_EQ(gedaan, 4u);
+    naVerwijderen = boom.AantalZichtbarePersonen();
   }
+
+  // The folder's thread flushes what the checkpoint left unflushed before
+  // it removes the mark: a power cut after that brings the saved tree back
+  // without a message, and nothing of the journal from before the save.
+  open_test::Omgeving o;
+  const fs::path map = fs::path(bron.Tree().Folder()) / "stroom";
+  fs::create_directories(map);
+  const std::string pad = (map / "Synth.hrdf").string();
+  fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
+  const std::string ongeflusht = pad + ".ongeflusht";
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    Stamboom boom(nullptr, true);
+    if (!boom.Open(pad) || !boom.Save("")) ::_exit(2);
+    boom.DeletePersoon(1500);
+    platform::KeepUnflushed(ongeflusht, true);
+    if (!boom.Save("") || !store::WachtOpMap(boom.Werkmap()) || store::IsOnvast(boom.Werkmap())) {
+      ::_exit(3);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(platform::LoseUnflushed(ongeflusht));
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  const auto meldingen = o.Meldingen();
+  EXPECT_TRUE(meldingen.empty()) << meldingen.front();
+  EXPECT_EQ(boom.AantalZichtbarePersonen(), naVerwijderen);
+  EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
 }
 
 }  // namespace
