@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/tijd_tekst.h"
+#include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 
 std::string ProgrammaVersie;
@@ -50,7 +51,9 @@ Logboek::Logboek() : Logboek(LogMomentNu) {}
 
 Logboek::Logboek(Klok klok) : klok_(std::move(klok)) {}
 
-void Logboek::Log(const std::string& text, bool noFile, bool noVersion) {
+void Logboek::Log(const std::string& bericht, bool noFile, bool noVersion) {
+  // A message's path marked to be shown whole is logged as program text.
+  const std::string text = platform::MessageTextToProgramText(bericht);
   std::string bytes;
   if (!text.empty()) {
     const LogMoment m = klok_();

@@ -252,7 +252,17 @@ std::string MessageTextToUtf8(std::string_view text) {
   return uit;
 }
 
+std::string MessageTextToProgramText(std::string_view text) {
+  if (text.find(kPadBegin) == std::string_view::npos) return std::string(text);
+  std::string uit;
+  LeesMelding(
+      text, [&](std::string_view t) { uit += t; },
+      [&](std::string_view pad) { uit += PathToProgramText(pad); });
+  return uit;
+}
+
 std::u16string MessageTextToUtf16(std::string_view text) {
+  if (text.find(kPadBegin) == std::string_view::npos) return Cp1252ToUtf16(text);
   std::u16string uit;
   LeesMelding(
       text, [&](std::string_view t) { uit += Cp1252ToUtf16(t); },

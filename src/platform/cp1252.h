@@ -73,6 +73,9 @@ std::string PathToMessageText(std::string_view path);
 // path that PathToMessageText marked as it is on disk.
 std::u16string MessageTextToUtf16(std::string_view text);
 std::string MessageTextToUtf8(std::string_view text);
+// A message's program text for what keeps Windows-1252 bytes (the log): each
+// marked path as PathToProgramText gives it.
+std::string MessageTextToProgramText(std::string_view text);
 // A program text as a native path name (UTF-8).
 std::string ProgramTextToPath(std::string_view text);
 

@@ -29,8 +29,10 @@
 
 QString Tr(const char* dutch) { return Cp1252ToQString(TranslateTekst(dutch)); }
 
+// A path that a message marked to be shown as it is on disk is shown so in
+// every widget, not only in the question dialog.
 QString Cp1252ToQString(const std::string& text) {
-  return QString::fromStdU16String(platform::Cp1252ToUtf16(text));
+  return QString::fromStdU16String(platform::MessageTextToUtf16(text));
 }
 
 std::string QStringToCp1252(const QString& text, bool* complete) {
@@ -40,9 +42,8 @@ std::string QStringToCp1252(const QString& text, bool* complete) {
 }
 
 ProgrammaTekst QStringToProgrammaTekst(const QString& text) {
-  return Utf16NaarProgrammaTekst(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                          static_cast<size_t>(text.size())));
+  return Utf16NaarProgrammaTekst(std::u16string_view(
+      reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
 }
 
 int ControlTag(const QObject* object) {

@@ -11,6 +11,7 @@
 #include "app/datum_tekst.h"
 #include "app/globals.h"
 #include "fixtures/temp_dir.h"
+#include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 
@@ -141,6 +142,23 @@ TEST_F(LogboekTest, SinksReceiveTheTextAloneInTheirModes) {
       EXPECT_EQ(geheugen.regels, (std::vector<std::string>{"een", "twee"}));
     }
   }
+}
+
+// A message that marks a path to be shown whole goes into the log as
+// program text, without its marks.
+TEST_F(LogboekTest, AMessagesMarkedPathIsLoggedAsProgramText) {
+  Modi modi(true, false);
+  Opname venster;
+  log.SetVensterSink(&venster);
+  log.OpenLogFile(path);
+  const std::string pad =
+      "/t/\xC5\x81\xC3\xB3"
+      "dz/Fam \xC5\x82.hrdf";
+  log.Log("Bewaard in \"" + platform::PathToMessageText(pad) + "\".");
+  EXPECT_EQ(Inhoud(path), Regel("Bewaard in \"/t/?\xF3"
+                                "dz/Fam ?.hrdf\"."));
+  EXPECT_EQ(venster.regels, (std::vector<std::string>{"Bewaard in \"/t/?\xF3"
+                                                      "dz/Fam ?.hrdf\"."}));
 }
 
 TEST_F(LogboekTest, ClosedFileKeepsItsNameAndReceivesNothing) {

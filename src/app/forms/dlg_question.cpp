@@ -192,11 +192,10 @@ VraagAntwoord ToonVraagDialoog(const VraagVerzoek& verzoek) {
   dialoog.annuleren = verzoek.annuleren;
   dialoog.escapeTerug = verzoek.escape_terug;
   dialoog.setWindowTitle(Cp1252ToQString(verzoek.caption));
-  // A path in the text is shown as it is on disk, a letter as itself.
-  dialoog.memContent->setPlainText(
-      verzoek.tekst_getoond.empty()
-          ? QString::fromStdU16String(platform::MessageTextToUtf16(verzoek.tekst))
-          : QString::fromStdU16String(verzoek.tekst_getoond));
+  // A letter the question names is shown as itself.
+  dialoog.memContent->setPlainText(verzoek.tekst_getoond.empty()
+                                       ? Cp1252ToQString(verzoek.tekst)
+                                       : QString::fromStdU16String(verzoek.tekst_getoond));
   VraagAntwoord antwoord;
   antwoord.modal_result = dialoog.exec();
   antwoord.onthouden =
