@@ -19,7 +19,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QtTest/QTest>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -467,6 +469,76 @@ TEST_F(ExtraTest, EscapeAtThePrivacyQuestionStopsEveryCommandThatAsks) {
   delete FrmPersonen;
   FrmPersonen = nullptr;
   RapportIntern::OpenVoorbeeld = nullptr;
+  DlgPrivacyfilter = nullptr;
+}
+
+// Keys typed just after the command (a Return, Enter or Space meant for the
+// window before) do not answer the privacy question: it is still open after
+// them. A click answers at once; once the moment is over Return answers "Ja".
+TEST_F(ExtraTest, KeysTypedAheadOfThePrivacyQuestionDoNotAnswerIt) {
+  fixtures::TempDir tmp;
+  const fs::path prog = tmp.Path() / "prog";
+  fs::create_directories(prog / "Helmrod sjablonen" / "Helmrod rapporten");
+  std::ofstream(prog / "Helmrod sjablonen" / "Helmrod rapporten" / "Persoonskaart.hsj")
+      << "sjabloon";
+  w->ProgrammaMap = prog.string();
+  Configuratie.Voorkeur.PrivacyfilterAan = 1;
+  TDlgPrivacyfilter dlg(w.get());
+  DlgPrivacyfilter = &dlg;
+  // The filter switch each report runs with: 0 obeys the filter ("Ja").
+  struct Rapporten : LogOpvang {
+    Rapporten() : LogOpvang("Rapport: sjabloon") {}
+    void LogTekst(const std::string& text) override {
+      if (text.rfind("Rapport: sjabloon", 0) == 0) geenControle.push_back(GeenPrivacycontrole);
+    }
+    std::vector<int> geenControle;
+  } rapporten;
+  const RapportSluiter sluiter;
+  struct Wachttijd {
+    ~Wachttijd() { TDlgPrivacyfilter::ZetToetsWachttijd(TDlgPrivacyfilter::kToetsWachttijd); }
+  } wachttijd;
+
+  struct Geval {
+    const char* naam;
+    std::function<void()> antwoord;
+    int geenControle;
+  };
+  const Geval gevallen[] = {
+      {"klik op Nee", [&] { QTest::mouseClick(dlg.BtnNee, Qt::LeftButton); }, 1},
+      {"klik op Ja", [&] { QTest::mouseClick(dlg.BtnJa, Qt::LeftButton); }, 0},
+      {"Return na het moment",
+       [&] {
+         TDlgPrivacyfilter::ZetToetsWachttijd(std::chrono::milliseconds(0));
+         QTest::keyClick(dlg.BtnJa, Qt::Key_Return);
+       },
+       0},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    // Long enough that the keys below surely fall inside it.
+    TDlgPrivacyfilter::ZetToetsWachttijd(std::chrono::hours(1));
+    rapporten.geenControle.clear();
+    bool openNaToetsen = false;
+    fixtures::InDialoog([&] {
+      ASSERT_EQ(QApplication::activeModalWidget(), &dlg);
+      // At the focused button, at "Ja" (the default) and at the dialog.
+      for (const Qt::Key toets : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        for (QWidget* doel :
+             {dlg.focusWidget(), static_cast<QWidget*>(dlg.BtnJa), static_cast<QWidget*>(&dlg)}) {
+          if (doel != nullptr) QTest::keyClick(doel, toets);
+        }
+      }
+      openNaToetsen = dlg.isVisible();
+      if (openNaToetsen) g.antwoord();
+      // Left open, the command would wait for ever.
+      if (dlg.isVisible()) dlg.close();
+    });
+    A("Persoonskaart2")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(openNaToetsen);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(rapporten.geenControle, std::vector<int>{g.geenControle});
+  }
   DlgPrivacyfilter = nullptr;
 }
 

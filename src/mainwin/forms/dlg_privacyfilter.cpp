@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,12 @@ TDlgPrivacyfilter* DlgPrivacyfilter = nullptr;
 namespace {
 // The dialog's result for "Nee"; Rejected is what Escape and the close give.
 constexpr int kNee = 2;
+
+std::chrono::milliseconds toetsWachttijd = TDlgPrivacyfilter::kToetsWachttijd;
+
+bool IsAntwoordToets(int toets) {
+  return toets == Qt::Key_Return || toets == Qt::Key_Enter || toets == Qt::Key_Space;
+}
 }  // namespace
 
 TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) {
@@ -78,6 +85,27 @@ TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) {
   connect(BtnJa, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnNee, &QPushButton::clicked, this, [this] { done(kNee); });
   connect(ButInstellingen, &QPushButton::clicked, this, [this] { ButInstellingenClick(); });
+  // The keys reach the focused button first, then the dialog (default button).
+  installEventFilter(this);
+  for (QPushButton* knop : {BtnJa, BtnNee, ButInstellingen}) knop->installEventFilter(this);
+}
+
+void TDlgPrivacyfilter::ZetToetsWachttijd(std::chrono::milliseconds wachttijd) {
+  toetsWachttijd = wachttijd;
+}
+
+bool TDlgPrivacyfilter::NeemtToetsen() const {
+  return getoond_.isValid() && getoond_.elapsed() >= toetsWachttijd.count();
+}
+
+bool TDlgPrivacyfilter::eventFilter(QObject* object, QEvent* event) {
+  if (!NeemtToetsen()) {
+    if (event->type() == QEvent::Shortcut) return true;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      if (IsAntwoordToets(static_cast<QKeyEvent*>(event)->key())) return true;
+    }
+  }
+  return QDialog::eventFilter(object, event);
 }
 
 void TDlgPrivacyfilter::VulJaren() {
@@ -108,6 +136,7 @@ void TDlgPrivacyfilter::ButInstellingenClick() {
 }
 
 void TDlgPrivacyfilter::showEvent(QShowEvent* event) {
+  getoond_.start();
   TranslateControl(this);
   QDialog::showEvent(event);
 }

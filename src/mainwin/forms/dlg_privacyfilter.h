@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -19,6 +21,13 @@ class TDlgPrivacyfilter : public QDialog {
 
  public:
   explicit TDlgPrivacyfilter(QWidget* parent = nullptr);
+
+  // For this long after the question shows, no key answers it: Return,
+  // Enter, Space and the buttons' mnemonics are dropped, so keys typed ahead
+  // of it do not choose. Mouse clicks and Escape act at once.
+  static constexpr std::chrono::milliseconds kToetsWachttijd{500};
+  static void ZetToetsWachttijd(std::chrono::milliseconds wachttijd);
+  bool NeemtToetsen() const;
 
   // Shows the message (Dutch; translated here) modally: "Ja" obeys the
   // filter, "Nee" leaves it out, and Escape or the window's close stops the
@@ -42,8 +51,12 @@ class TDlgPrivacyfilter : public QDialog {
   QPushButton* ButInstellingen = nullptr;
 
  protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+
+ private:
+  QElapsedTimer getoond_;
 };
 
 extern TDlgPrivacyfilter* DlgPrivacyfilter;
