@@ -362,16 +362,20 @@ TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
   EXPECT_TRUE(geopend[0].toLocalFile().endsWith(".txt"));
 }
 
+// A program folder whose only template is the one "Persoonskaart" runs.
+void ZetPersoonskaart(TFrmPersoon& w, const fs::path& prog) {
+  fs::create_directories(prog / "Helmrod sjablonen" / "Helmrod rapporten");
+  std::ofstream(prog / "Helmrod sjablonen" / "Helmrod rapporten" / "Persoonskaart.hsj")
+      << "sjabloon";
+  w.ProgrammaMap = prog.string();
+}
+
 // With the filter on, Escape at the privacy question, or its window's close,
 // stops the command that asked: no report runs, no export or split-off
 // starts, no overview page is written or opened.
 TEST_F(ExtraTest, EscapeAtThePrivacyQuestionStopsEveryCommandThatAsks) {
   fixtures::TempDir tmp;
-  const fs::path prog = tmp.Path() / "prog";
-  fs::create_directories(prog / "Helmrod sjablonen" / "Helmrod rapporten");
-  std::ofstream(prog / "Helmrod sjablonen" / "Helmrod rapporten" / "Persoonskaart.hsj")
-      << "sjabloon";
-  w->ProgrammaMap = prog.string();
+  ZetPersoonskaart(*w, tmp.Path() / "prog");
   const fs::path paginas = tmp.Path() / "paginas";
   fs::create_directories(paginas);
   ZetVeldTekst(Configuratie.Voorkeur.RapportMap, platform::PathToProgramText(paginas.string()));
@@ -477,11 +481,7 @@ TEST_F(ExtraTest, EscapeAtThePrivacyQuestionStopsEveryCommandThatAsks) {
 // them. A click answers at once; once the moment is over Return answers "Ja".
 TEST_F(ExtraTest, KeysTypedAheadOfThePrivacyQuestionDoNotAnswerIt) {
   fixtures::TempDir tmp;
-  const fs::path prog = tmp.Path() / "prog";
-  fs::create_directories(prog / "Helmrod sjablonen" / "Helmrod rapporten");
-  std::ofstream(prog / "Helmrod sjablonen" / "Helmrod rapporten" / "Persoonskaart.hsj")
-      << "sjabloon";
-  w->ProgrammaMap = prog.string();
+  ZetPersoonskaart(*w, tmp.Path() / "prog");
   Configuratie.Voorkeur.PrivacyfilterAan = 1;
   TDlgPrivacyfilter dlg(w.get());
   DlgPrivacyfilter = &dlg;
