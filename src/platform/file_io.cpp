@@ -96,12 +96,13 @@ thread_local std::vector<FileErrorWatch*> t_watches;
 // A file that is not there, looked for or cleared away, is no failure to
 // name: code asks for such files as a matter of course.
 bool NoteFailure(FaultOp op, const std::string& path, bool write = false,
-                 const std::string& to = {}) {
+                 const std::string& to = {}, bool folder = false) {
   if (t_watches.empty()) return false;
   if (errno == ENOENT && ((op == FaultOp::Open && !write) || op == FaultOp::Remove)) return false;
   FileError e;
   e.op = op;
   e.write = write;
+  e.folder = folder;
   e.path = path;
   e.to = to;
   e.code = errno;
@@ -720,15 +721,7 @@ bool RemoveFile(const std::string& path) {
 
 bool FlushFolder(const std::string& folder) {
   ++g_folder_flushes;
-  const auto failed = [&] {
-    FileError e;
-    e.op = FaultOp::Flush;
-    e.folder = true;
-    e.path = folder;
-    e.code = errno;
-    if (!t_watches.empty()) NoteFileError(e);
-    return false;
-  };
+  const auto failed = [&] { return NoteFailure(FaultOp::Flush, folder, false, {}, true); };
   if (FaultHits(FaultOp::Flush, folder)) return failed();
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return failed();
