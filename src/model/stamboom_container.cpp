@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <system_error>
+#include <thread>
 
 #include "app/hrd_version.h"
 #include "app/progress.h"
@@ -55,7 +57,20 @@ bool PackStamboomMet(Stamboom& boom, const std::string& werkmap, const std::stri
   // The stamp of the new container, which the save needs once it is in
   // place, is read while the disk takes its bytes; it is kept for that file.
   std::function<void(const std::string&)> tijdensFlush;
-  if (eigen) tijdensFlush = [](const std::string& tmp) { ContainerStempel(tmp); };
+  if (eigen) {
+    tijdensFlush = [plan](const std::string& tmp) {
+      std::thread ook;
+      if (plan && plan->tijdensFlush) {
+        try {
+          ook = std::thread(plan->tijdensFlush);
+        } catch (const std::system_error&) {
+          plan->tijdensFlush();
+        }
+      }
+      ContainerStempel(tmp);
+      if (ook.joinable()) ook.join();
+    };
+  }
   return PackContainer(boom.Header(), boom.AantalZichtbarePersonen(), ProgrammaVersieNummer(),
                        werkmap, naam, doel, voortgang, &boom.containerMelding,
                        plan ? plan->beelden : container::Geheugenbeelden{}, eigen, voorHernoemen,

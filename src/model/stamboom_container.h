@@ -21,6 +21,8 @@ class Voortgang;
 struct InpakPlan {
   container::Geheugenbeelden beelden;
   std::function<bool(const std::string&)> voorHernoemen;
+  // Runs on a thread of its own while the disk takes the new container.
+  std::function<void()> tijdensFlush;
 };
 
 // Packs werkmap into the container doel under the tree name naam.

@@ -264,9 +264,13 @@ bool Stamboom::BewaarOnvast(const std::string& naam) {
       const std::vector<uint8_t> stempel = ContainerStempel(tmp);
       return !stempel.empty() && store::ZetMerkStempel(werkmap_, stempel);
     };
+    // The indexes the checkpoint below writes whole are written while the
+    // disk takes the container; it then only renames them.
+    plan.tijdensFlush = [this] { journaal_.SchrijfVooruit(); };
     inpakPlan = &plan;
     gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
     inpakPlan = nullptr;
+    if (!gelukt) journaal_.VergeetVooruit();
     if (gelukt) {
       // Should this fail, the journal stays, and the new base brings it in
       // once the folder is on the disk (ContainerBewaard).

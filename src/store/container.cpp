@@ -68,15 +68,44 @@ void Debug(const std::string& tekst) {
   if (DebugModus) WriteLog(tekst);
 }
 
-// Copies n bytes from one open file to another, at the given offsets; in
-// the kernel where the file system offers it.
-// From this size on a copied table goes to the disk during the pack.
-constexpr int64_t kVroegSchrijven = int64_t{8} << 20;
+// The container goes to the disk while the pack writes it, in pieces of
+// this size: the flush at the end then waits for the last ones only. Much
+// larger pieces leave the disk idle while the pack copies and make the
+// pack wait for the disk before it may go on.
+constexpr uint64_t kVroegSchrijven = uint64_t{4} << 20;
 
-bool Kopieer(platform::RawFile& van, uint64_t vanaf, platform::RawFile& naar, uint64_t naarOffset,
-             uint64_t n) {
-  return naar.CopyFrom(van, vanaf, naarOffset, n);
-}
+// Writes what comes in at pos on in uit, and hands every whole piece to
+// the disk as soon as it is there.
+class Schrijver {
+ public:
+  Schrijver(platform::RawFile& uit, uint64_t& pos) : uit_(uit), pos_(pos), gegeven_(pos) {}
+  bool Schrijf(const void* data, size_t n) {
+    if (n > 0 && !uit_.WriteAt(pos_, data, n)) return false;
+    pos_ += n;
+    Geef();
+    return true;
+  }
+  bool Kopieer(platform::RawFile& in, uint64_t n) {
+    for (uint64_t van = 0; van < n;) {
+      const uint64_t deel = std::min(n - van, kVroegSchrijven);
+      if (!uit_.CopyFrom(in, van, pos_, deel)) return false;
+      van += deel;
+      pos_ += deel;
+      Geef();
+    }
+    return true;
+  }
+
+ private:
+  void Geef() {
+    if (pos_ - gegeven_ < kVroegSchrijven) return;
+    uit_.StartWriteback(gegeven_, pos_ - gegeven_);
+    gegeven_ = pos_;
+  }
+  platform::RawFile& uit_;
+  uint64_t& pos_;
+  uint64_t gegeven_;
+};
 
 bool KleinerZonderCase(const std::string& a, const std::string& b) {
   const size_t n = std::min(a.size(), b.size());
@@ -349,6 +378,7 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
   if (voortgang.Gestopt()) return misluk("Inpakken gestopt", "Inpakken gestopt");
 
   int stap = 1;
+  Schrijver schrijver(uit, pos);
   for (const std::string& bestand : bestanden) {
     const std::string pad = InMap(werkmap, bestand);
     const auto beeld = beelden.find(bestand);
@@ -396,38 +426,31 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
     }
     pos += 4;
     Debug("Bestand " + *opgeslagen + " schrijven");
-    const uint64_t begin = pos;
     bool geschreven = true;
     if (uitGeheugen) {
       const container::Geheugenbeeld& b = beeld->second;
       for (const auto& stuk : b.stukken) {
-        if (!stuk.empty() && !uit.WriteAt(pos, stuk.data(), stuk.size())) {
+        if (!schrijver.Schrijf(stuk.data(), stuk.size())) {
           geschreven = false;
           break;
         }
-        pos += stuk.size();
       }
       if (geschreven && b.stroom) {
         // Exactly the bytes its length word promised.
         uint64_t over = b.stroomLengte;
         geschreven = b.stroom([&](const void* data, size_t n) {
-          if (n > over || (n > 0 && !uit.WriteAt(pos, data, n))) return false;
-          pos += n;
+          if (n > over || !schrijver.Schrijf(data, n)) return false;
           over -= n;
           return true;
         }) && over == 0;
       }
     } else {
-      geschreven = Kopieer(in, 0, uit, pos, static_cast<uint64_t>(grootte));
-      pos += static_cast<uint64_t>(grootte);
+      geschreven = schrijver.Kopieer(in, static_cast<uint64_t>(grootte));
     }
     if (!geschreven) {
       return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",
                     "Kan " + PadTekst(pad) + " niet inpakken");
     }
-    // The disk writes a large table while the next ones are written, so
-    // that the flush at the end waits for the rest only.
-    if (grootte >= kVroegSchrijven) uit.StartWriteback(begin, static_cast<uint64_t>(grootte));
     in.Close();
     voortgang.SetPos(++stap);
     if (voortgang.Gestopt()) return misluk("Inpakken gestopt", "Inpakken gestopt");
@@ -662,7 +685,7 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
     for (size_t k; (k = volgende.fetch_add(1)) < volgorde.size();) {
       const size_t i = volgorde[k];
       const Ingepakt& item = inhoud[i];
-      gekopieerd[i] = item.lengte == 0 || Kopieer(in, item.offset, uit[i], 0, item.lengte);
+      gekopieerd[i] = item.lengte == 0 || uit[i].CopyFrom(in, item.offset, 0, item.lengte);
     }
   });
   int stap = 1;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -113,9 +114,11 @@ struct Zijbestand {
 // The checkpoint protocol over journal (open, records in it). The files
 // renamed into place go into hernoemd, when given. Not vast: nothing is
 // flushed; the caller makes the journal lasting once it is emptied.
+// vooraf: the number of side files of doelen written before (unflushed).
 bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& doelen,
-         std::set<std::string>* hernoemd = nullptr, bool vast = true) {
-  const uint64_t nummer = NieuwNummer();
+         std::set<std::string>* hernoemd = nullptr, bool vast = true,
+         std::optional<uint64_t> vooraf = std::nullopt) {
+  const uint64_t nummer = vooraf ? *vooraf : NieuwNummer();
   std::vector<std::string> geschreven;
   auto ruimOp = [&] {
     for (const std::string& p : geschreven) Verwijder(p);
@@ -124,7 +127,7 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
   uint32_t masker = 0;
   for (Zijbestand& d : doelen) {
     const std::string zij = ZijPad(d.pad, nummer);
-    if (!d.schrijf(zij)) return ruimOp();
+    if (!vooraf && !d.schrijf(zij)) return ruimOp();
     geschreven.push_back(zij);
     masker |= uint32_t{1} << d.slot;
   }
@@ -433,6 +436,7 @@ bool IndexJournaal::Open() {
 }
 
 void IndexJournaal::Sluit() {
+  VergeetVooruit();
   if (!wacht_.empty()) SchrijfWacht(true);
   // What the journal holds stays for a replay; the files no longer report
   // to it.
@@ -599,6 +603,30 @@ bool IndexJournaal::FlushData(std::set<std::string>& gemarkeerd) {
 
 bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook) { return Vastleggen(ook, true); }
 
+bool IndexJournaal::SchrijfVooruit() {
+  VergeetVooruit();
+  if (einde_ == 0 || !wacht_.empty()) return false;
+  Vooruit v{NieuwNummer(), {}};
+  for (IndexFile* f : bestanden_) {
+    if (f->achter()) v.files.push_back(f);
+  }
+  if (v.files.empty()) return false;
+  for (size_t i = 0; i < v.files.size(); ++i) {
+    if (!v.files[i]->SchrijfNaar(ZijPad(v.files[i]->path(), v.nummer), 0, false)) {
+      for (size_t j = 0; j < i; ++j) Verwijder(ZijPad(v.files[j]->path(), v.nummer));
+      return false;
+    }
+  }
+  vooruit_ = std::move(v);
+  return true;
+}
+
+void IndexJournaal::VergeetVooruit() {
+  if (!vooruit_) return;
+  for (IndexFile* f : vooruit_->files) Verwijder(ZijPad(f->path(), vooruit_->nummer));
+  vooruit_.reset();
+}
+
 bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   // Records of an edit still open go first; the commit's flush takes them
   // along. Should they fail, their files are lagging and written whole.
@@ -635,6 +663,7 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   // Without mapVast the tables' bytes are in the container, and the flush
   // of the folder, before its mark goes, takes the tables along.
   if (!HeeftRecords()) {
+    VergeetVooruit();
     bool goed = true;
     for (IndexFile* f : files) goed = f->SchrijfHeel(false) && goed;
     if (goed && !mapVast) data_.clear();
@@ -647,6 +676,11 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   // then removes the mark. That thread leaves the journal alone: it is
   // flushed here once emptied, so that no recovery after the mark finds
   // the records of the base the save replaced.
+  // Side files written ahead serve only the files they were written for.
+  std::optional<uint64_t> vooraf;
+  if (vooruit_ && !mapVast && vooruit_->files == files) vooraf = vooruit_->nummer;
+  if (!vooraf) VergeetVooruit();
+  vooruit_.reset();
   const uint32_t merk = mapVast ? kGewijzigd : 0;
   std::vector<Zijbestand> doelen;
   for (IndexFile* f : files) {
@@ -655,7 +689,7 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
          [f, merk, mapVast](const std::string& zij) { return f->SchrijfNaar(zij, merk, mapVast); },
          f});
   }
-  if (!Leg(file_, einde_, doelen, mapVast ? &gemarkeerd : nullptr, mapVast)) return false;
+  if (!Leg(file_, einde_, doelen, mapVast ? &gemarkeerd : nullptr, mapVast, vooraf)) return false;
   if (mapVast) {
     // Once emptied, only the marks of the files that carry its edits tell a
     // recovery that the folder holds them.

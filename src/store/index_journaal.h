@@ -52,6 +52,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -188,6 +189,16 @@ class IndexJournaal {
   // flushed: the mark stays until the folder's thread has flushed them.
   // Only the journal is, once emptied: that thread leaves it alone.
   bool VastleggenInContainer() { return Vastleggen({}, false); }
+  // Writes the side files of that checkpoint ahead, while the pack waits
+  // for the disk: the lagging indexes as they stand, which is what the
+  // container holds, unflushed. VastleggenInContainer then commits them
+  // when it finds the same indexes lagging (and else writes its own); a
+  // kill before that leaves side files without a commit, which a replay
+  // removes. It may run on another thread while the main thread waits for
+  // it and changes nothing. False when none were written.
+  bool SchrijfVooruit();
+  // Removes side files written ahead that no checkpoint takes.
+  void VergeetVooruit();
   // The stamp of the base SetBasis gave; empty: none.
   const std::vector<uint8_t>& BasisStempel() const { return basis_; }
 
@@ -249,4 +260,10 @@ class IndexJournaal {
   // (also those written whole since), and so carry its edits.
   std::set<std::string> dragers_;
   int alleenMerken_ = 0;
+  // Side files written ahead of the checkpoint after a pack.
+  struct Vooruit {
+    uint64_t nummer;
+    std::vector<IndexFile*> files;
+  };
+  std::optional<Vooruit> vooruit_;
 };

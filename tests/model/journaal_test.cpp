@@ -337,4 +337,54 @@ TEST(Journaal, ASteadySaveFlushesEachFileOnce) {
   EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
 }
 
+// The indexes a steady save writes into the folder are written while the
+// disk takes the new file. When that file then cannot take the old one's
+// place, they go again: the journal still carries the edits, and the next
+// save, or a reopen, brings them in.
+TEST(Journaal, ASteadySaveThatFailsLeavesNoIndexesWrittenAhead) {
+  open_test::Omgeving o;
+  synthetic::FamilieBoom bron(2000, 9);
+  ASSERT_TRUE(bron.IsOpen());
+  ASSERT_TRUE(bron.Tree().Save(""));
+  const fs::path map = fs::path(bron.Tree().Folder()) / "mislukt";
+  fs::create_directories(map);
+  const std::string pad = (map / "Synth.hrdf").string();
+  fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
+  const auto zijbestanden = [](const std::string& werkmap) {
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator(werkmap)) {
+      if (e.path().filename().string().find(".nieuw-") != std::string::npos) {
+        namen.push_back(e.path().filename().string());
+      }
+    }
+    return namen;
+  };
+  uint32_t naVerwijderen = 0;
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    ASSERT_TRUE(boom.Save(""));
+    ASSERT_TRUE(store::IsOnvast(boom.Werkmap()));
+    boom.DeletePersoon(1500);
+    naVerwijderen = boom.AantalZichtbarePersonen();
+
+    platform::InjectFault(platform::FaultOp::Rename, "Synth.hrdf_tmp");
+    EXPECT_FALSE(boom.Save(""));
+    platform::ClearFaults();
+    EXPECT_EQ(o.Meldingen().size(), 1u);
+    EXPECT_EQ(zijbestanden(boom.Werkmap()), std::vector<std::string>{});
+
+    boom.DeletePersoon(1501);
+    naVerwijderen = boom.AantalZichtbarePersonen();
+    ASSERT_TRUE(boom.Save(""));
+    EXPECT_EQ(zijbestanden(boom.Werkmap()), std::vector<std::string>{});
+    EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+  }
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  EXPECT_EQ(o.Meldingen(), std::vector<std::string>{});
+  EXPECT_EQ(boom.AantalZichtbarePersonen(), naVerwijderen);
+  EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+}
+
 }  // namespace

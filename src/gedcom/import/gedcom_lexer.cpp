@@ -421,7 +421,15 @@ bool Gedcom::Check() {
     vooraf.emplace(std::move(gebieden));
   }
   const int64_t stap = std::max<int64_t>(1, voortgangStap);
+  // The line starts behind the lexer are never read again: their pages go
+  // back as it passes them, so that they do not stand beside the full list
+  // of lines at its end (45 MB for a million persons).
+  const size_t terugStap = platform::kHugePage / sizeof(uint32_t);
+  const bool terug = bron_.begin.size() * sizeof(uint32_t) >= platform::kHugePage;
   for (size_t i = 0; i < n; ++i) {
+    if (terug && i > 0 && i % terugStap == 0) {
+      platform::ReleasePages(bron_.begin.data() + (i - terugStap), terugStap * sizeof(uint32_t));
+    }
     if (static_cast<int64_t>(i) % stap == 0 && melder_ &&
         !melder_->Voortgang(static_cast<int64_t>(n), static_cast<int64_t>(i))) {
       gestopt_ = true;
