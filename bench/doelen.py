@@ -214,7 +214,7 @@ def regels(n, m):
                 + extra)
 
     return [
-        ("1 openen / 3 x cp (pagecache)", cel("open", 3 * med(m, "cp"))),
+        ("1 openen / 1.5 x cp (pagecache)", cel("open", 1.5 * med(m, "cp"))),
         ("2 eerste bewaar / 1.2 x (cp + fdatasync)",
          cel("bewaar", 1.2 * med(m, "cp_sync"), f" {med(m, 'flushes'):.0f} flushes")),
         ("2 bewaar na verwijderen / 1.2 x (cp + fdatasync)",

@@ -85,14 +85,16 @@ class Schrijver {
     Geef();
     return true;
   }
+  // An empty file, too, is a write of its own.
   bool Kopieer(platform::RawFile& in, uint64_t n) {
-    for (uint64_t van = 0; van < n;) {
+    uint64_t van = 0;
+    do {
       const uint64_t deel = std::min(n - van, kVroegSchrijven);
       if (!uit_.CopyFrom(in, van, pos_, deel)) return false;
       van += deel;
       pos_ += deel;
       Geef();
-    }
+    } while (van < n);
     return true;
   }
 
