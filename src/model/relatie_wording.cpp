@@ -160,6 +160,11 @@ void PERSOON_RELATIE::VoegGesorteerdToe(const PEREL& entry) {
   insert(Ondergrens(*this, entry.persoon.persoon.id), entry);
 }
 
+void PERSOON_RELATIE::VoegGesorteerdToe(PEREL&& entry) {
+  const auto plek = Ondergrens(*this, entry.persoon.persoon.id);
+  insert(plek, std::move(entry));
+}
+
 bool VergelijkPerelDatum(Stamboom& boom, const PEREL& a, const PEREL& b) {
   switch (a.koppeling.kind) {
     case kPartner: {

@@ -71,6 +71,7 @@ struct PERSOON_RELATIE : std::vector<PEREL> {
   // Inserts a copy before the first entry whose person id is not smaller;
   // entries of one person are not merged.
   void VoegGesorteerdToe(const PEREL& entry);
+  void VoegGesorteerdToe(PEREL&& entry);
 };
 
 // Strict "a sorts before b" tests for sorting relation lists.

@@ -57,6 +57,8 @@ void SorteerDatum(Stamboom& boom, PERSOON_RELATIE& lijst) {
 }
 
 void Sorteer(Stamboom& boom, PERSOON_RELATIE& lijst, int16_t eigenVolgorde) {
+  // The stable sort takes a buffer even for one entry.
+  if (lijst.size() < 2) return;
   if (eigenVolgorde != 0) {
     std::sort(lijst.begin(), lijst.end(), VergelijkPerelVolgorde);
   } else {
@@ -192,7 +194,7 @@ bool Stamboom::GetRelaties(uint32_t persoonId, int16_t soort, int16_t eigenVolgo
       samenvatting = Samenvatting(h);
     }
     PEREL entry;
-    if (MaakEntry(*this, k, entry, samenvatting)) lijst.VoegGesorteerdToe(entry);
+    if (MaakEntry(*this, k, entry, samenvatting)) lijst.VoegGesorteerdToe(std::move(entry));
   }
   Sorteer(*this, lijst, eigenVolgorde);
   return true;
