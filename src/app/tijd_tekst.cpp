@@ -44,10 +44,14 @@ std::string TijdMsToVolTekst(uint32_t ms) {
   if (uren == 24) return "24:00";
   if (uren > 24) return "";
   const uint32_t rest = ms % 3600000u;
-  return PadGetal(static_cast<int>(uren), '0', 2) + ":" +
-         PadGetal(static_cast<int>(rest / 60000u), '0', 2) + ":" +
-         PadGetal(static_cast<int>(rest % 60000u / 1000u), '0', 2) + ":" +
-         PadGetal(static_cast<int>(rest % 1000u / 10u), '0', 2);
+  // Each part lies below 100: two digits, without a string per part.
+  const uint32_t delen[4] = {uren, rest / 60000u, rest % 60000u / 1000u, rest % 1000u / 10u};
+  std::string tekst(11, ':');
+  for (size_t i = 0; i < 4; ++i) {
+    tekst[3 * i] = static_cast<char>('0' + delen[i] / 10);
+    tekst[3 * i + 1] = static_cast<char>('0' + delen[i] % 10);
+  }
+  return tekst;
 }
 
 std::string TijdMsToBuffer(uint32_t ms, int stijl) {
