@@ -92,10 +92,10 @@ void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
   constexpr int kMaxKoppelingen = 16;
   const auto sleutel = [](const IndexEntry& e) { return e.key; };
   const auto persoonA = [](const Koppeling& k) { return k.personA; };
-  const auto relatie = [](const HuwelijkIndexEntry& e) { return e.relationId; };
   const auto gok = [](const auto& index, uint32_t s, auto sleutelVan) {
     if (!index.SleutelVooruit(s) && !index.empty())
-      __builtin_prefetch(&index[record_indexes::GokPlek(index.begin(), index.size(), s, sleutelVan)]);
+      __builtin_prefetch(
+          &index[record_indexes::GokPlek(index.begin(), index.size(), s, sleutelVan)]);
   };
   const auto eerste = [&](const auto& index, auto sleutelVan) {
     const auto it = record_indexes::EersteVan(index, persoonId, sleutelVan);
@@ -121,29 +121,15 @@ void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
       eerste(boom.overlijdenIndex, sleutel);
       eerste(boom.feitIndex, sleutel);
       return;
-    case 2: {
-      int n = 0;
-      for (const Koppeling& k : relaties::KoppelingenVan(boom.koppelingen, persoonId)) {
-        if (++n > kMaxKoppelingen) break;
-        personen.Vooruit(k.personB, false);
-        if (k.kind == kPartner) gok(boom.huwelijkIndex, k.relationId, relatie);
-      }
-      record(boom.geboorteIndex, Stamboom::kGeboorte);
-      record(boom.overlijdenIndex, Stamboom::kOverlijden);
-      record(boom.feitIndex, Stamboom::kFeit);
-      return;
-    }
     default: {
       int n = 0;
       for (const Koppeling& k : relaties::KoppelingenVan(boom.koppelingen, persoonId)) {
         if (++n > kMaxKoppelingen) break;
-        personen.Vooruit(k.personB, true);
-        int plek = 0;
-        if (k.kind == kPartner && ZoekHuwelijkEntry(boom.huwelijkIndex, k.relationId, plek)) {
-          const uint32_t nr = boom.huwelijkIndex[static_cast<size_t>(plek)].recordNr;
-          boom.Records(Stamboom::kHuwelijk).Vooruit(nr);
-        }
+        personen.Vooruit(k.personB, false);
       }
+      record(boom.geboorteIndex, Stamboom::kGeboorte);
+      record(boom.overlijdenIndex, Stamboom::kOverlijden);
+      record(boom.feitIndex, Stamboom::kFeit);
       return;
     }
   }
