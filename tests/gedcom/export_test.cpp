@@ -389,6 +389,15 @@ std::vector<RandGeval> RandGevallen() {
        "0 @I10@ INDI",
        {"1 FAMC @F2@"},
        {"2 PEDI adopted"}},
+      {"BirthParentLinkSortsBeforeAnAdoptionStoredFirst",
+       [](Familie& f, ExportOpties&) {
+         Koppeling k = f.Boom().GetKoppelingTussen(Familie::kBram, Familie::kPieter, kOuder);
+         EXPECT_TRUE(f.Boom().SetKoppelingSubsoort(k, kAdoptie));
+         return std::vector<uint32_t>{};
+       },
+       "0 @I13@ INDI",
+       {"1 FAMC @F2@"},
+       {"2 PEDI adopted"}},
       {"EmptyOccupation",
        [](Familie& f, ExportOpties&) {
          Feit(f, Familie::kLisa, kFeitBeroep, [](FEIT&) {});

@@ -132,9 +132,7 @@ std::vector<std::string> ExportResultaat::Regels() const {
 }
 
 GedcomExporter::GedcomExporter(Stamboom& boom, ExportOpties opties)
-    : boom_(boom),
-      opties_(std::move(opties)),
-      schrijver_(opties_.set, [this](std::string_view b) { Schrijf(b); }) {
+    : boom_(boom), opties_(std::move(opties)), schrijver_(opties_.set, buffer_) {
   schrijver_.uitbreidingen = opties_.uitbreidingen;
 }
 
@@ -155,8 +153,7 @@ std::string GedcomExporter::MateriaalMap(const std::string& getypt) {
       .string();
 }
 
-void GedcomExporter::Schrijf(std::string_view bytes) {
-  buffer_.append(bytes);
+void GedcomExporter::LeegAlsVol() {
   if (buffer_.size() >= kBufferBytes) Leeg();
 }
 
@@ -319,6 +316,7 @@ ExportResultaat GedcomExporter::Export(
       return einde();
     }
     WriteIndi(id);
+    LeegAlsVol();
     voortgang.SetPos(++pos);
     if (schrijfFout_) break;
   }
@@ -412,7 +410,19 @@ std::string GedcomExporter::Tekst(int pool, uint32_t id) {
   }
   // Shown protected parts keep their text but lose their markers.
   std::string uit = boom_.ExpandMacros(*t, false);
-  return opties_.beveiligdeTekst ? ZonderMarkeringen(std::move(uit)) : uit;
+  if (!opties_.beveiligdeTekst) return uit;
+  return ZonderMarkeringen(uit);
+}
+
+bool GedcomExporter::TekstLeeg(int pool, uint32_t id) {
+  if (id == 0) return true;
+  const TxtFile* p = boom_.Pool(PoolSlot(pool));
+  const auto t = p != nullptr ? p->GetText(id) : std::nullopt;
+  // Without a hidden part or a macro the text is written as it is stored.
+  if (t &&
+      std::none_of(t->begin(), t->end(), [](char c) { return c == '[' || c == '*' || c == '$'; }))
+    return t->empty();
+  return Tekst(pool, id).empty();
 }
 
 void GedcomExporter::SortAs(int level, const char* tag, int pool, uint32_t id) {
@@ -435,16 +445,19 @@ void GedcomExporter::Plaats(uint32_t plaatsId) {
 }
 
 void GedcomExporter::BronVerwijzing(int level, uint32_t bronId) {
-  if (!opties_.bron || Tekst(kPoolBron, bronId).empty()) return;
+  if (!opties_.bron || TekstLeeg(kPoolBron, bronId)) return;
   bronnen_[bronId] = bronId;
   Regel(level, "SOUR @S" + std::to_string(bronId) + "@", false);
 }
 
 bool GedcomExporter::NotitieVerwijzing(int level, uint32_t notitieId) {
   if (notitieId == 0) return false;
-  std::string t = Tekst(kPoolNotitie, notitieId);
-  if (t.empty()) return false;
-  notities_[notitieId] = std::move(t);
+  // A note met before has its text already: only texts with one go in.
+  if (notities_.find(notitieId) == notities_.end()) {
+    std::string t = Tekst(kPoolNotitie, notitieId);
+    if (t.empty()) return false;
+    notities_[notitieId] = std::move(t);
+  }
   Regel(level, "NOTE @N" + std::to_string(notitieId) + "@", false);
   return true;
 }
@@ -517,6 +530,7 @@ void GedcomExporter::WriteTrlr() {
 
 void GedcomExporter::WriteFams() {
   gezinnen_.InVolgorde([&](const ExportGezin& gezin) {
+    LeegAlsVol();
     if (!WriteFam(gezin)) return;
     ++resultaat_->families;
     for (const ExportGezin::Kind& k : gezin.kinderen) {
@@ -562,7 +576,7 @@ bool GedcomExporter::WriteFam(const ExportGezin& g) {
                    {std::to_string(g.nummer)}));
   }
   const auto heeft = [&](uint32_t datum, uint32_t plaats, uint32_t bron) {
-    return datum != 0 || !Tekst(kPoolPlaats, plaats).empty() || (!Tekst(kPoolBron, bron).empty());
+    return datum != 0 || !TekstLeeg(kPoolPlaats, plaats) || !TekstLeeg(kPoolBron, bron);
   };
   const auto blok = [&](uint32_t datum, uint32_t plaats, uint32_t bron) {
     schrijver_.WriteDate(2, Datum(datum));
@@ -692,6 +706,7 @@ void GedcomExporter::WriteSour() {
     Regel(1, "TEXT", false);
     schrijver_.WriteTagLine(1, "2 CONC " + t, true);
     ++resultaat_->bronnen;
+    LeegAlsVol();
   }
   bronnen_.clear();
 }
@@ -702,6 +717,7 @@ void GedcomExporter::WriteNote() {
     Regel(0, "@N" + std::to_string(id) + "@ NOTE", false);
     schrijver_.WriteTagLine(0, "1 CONC " + tekst, true);
     ++resultaat_->notities;
+    LeegAlsVol();
   }
   notities_.clear();
 }

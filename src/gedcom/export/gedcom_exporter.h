@@ -146,6 +146,8 @@ class GedcomExporter {
   // The text of id in the pool, prepared for output; "" for id 0 and for
   // an id the pool lacks (which is logged once).
   std::string Tekst(int pool, uint32_t id);
+  // Whether Tekst gives "" (and logs as it does), without a copy of the text.
+  bool TekstLeeg(int pool, uint32_t id);
   // The sort form of a text, when it has one (extensions only).
   void SortAs(int level, const char* tag, int pool, uint32_t id);
   void Plaats(uint32_t plaatsId);
@@ -156,15 +158,19 @@ class GedcomExporter {
   bool InBestand(uint32_t persoonId, bool streng = false);
   void Weggelaten(const std::string& regel);
   void KopieerMateriaal(const std::string& naam);
-  void Schrijf(std::string_view bytes);
+  // The buffer to the file once it holds enough for one write.
+  void LeegAlsVol();
   void Leeg();
 
   Stamboom& boom_;
   ExportOpties opties_;
+  // The lines written go into buffer_, which goes to the file in large
+  // pieces between records.
+  std::string buffer_;
   GedcomSchrijver schrijver_;
   platform::RawFile bestand_;
-  std::string buffer_;
   std::string regel_;  // the line being written
+  std::string naam_;   // the value of a NAME line
   uint64_t geschreven_ = 0;
   bool schrijfFout_ = false;
   std::string mediaMap_;      // native folder for copied material
@@ -189,8 +195,11 @@ class GedcomExporter {
   std::unordered_multimap<uint32_t, std::pair<uint32_t, bool>> zonderLink_;
   std::set<std::pair<int, uint32_t>> ontbrekend_;
   ExportResultaat* resultaat_ = nullptr;
-  // The relatives of the person being written, kept to keep their room.
-  PERSOON_RELATIE partners_, kinderen_, ouders_;
+  // The relatives of the person being written and the families named,
+  // kept to keep their room.
+  PERSOON_RELATIE relaties_;
+  std::vector<Koppeling> vanSoort_;
+  std::vector<uint32_t> famsGeschreven_, famc_;
 };
 
 }  // namespace gedcom

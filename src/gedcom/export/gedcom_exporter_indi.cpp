@@ -99,14 +99,20 @@ void GedcomExporter::WriteNaam(const PERSOON_REC& rec) {
   const std::string achternaam = Tekst(kPoolAchternaam, p.surname);
   const std::string voorvoegsel = Tekst(kPoolVoorvoegsel, p.prefix);
   const std::string voornamen = Tekst(kPoolVoornaam, p.givenNames);
-  std::string deel = voorvoegsel;
-  if (!deel.empty() && deel.back() != '\'') deel += ' ';
-  Regel(1, "NAME " + voornamen + "/" + deel + achternaam + "/", true);
+  std::string& naam = naam_;
+  naam = voornamen;
+  naam += '/';
+  naam += voorvoegsel;
+  if (!voorvoegsel.empty() && voorvoegsel.back() != '\'') naam += ' ';
+  naam += achternaam;
+  naam += '/';
+  Regel(1, "NAME ", naam, true);
   // A reader takes the surname from between the first two slashes, so a
   // slash inside a part moves it: the parts then follow on lines of their
   // own, before the sort forms that refer to them. An empty SPFX or SURN
   // clears what the slashes made of the NAME line.
-  const bool schuin = (voornamen + voorvoegsel + achternaam).find('/') != std::string::npos;
+  const auto heeftSchuin = [](const std::string& t) { return t.find('/') != std::string::npos; };
+  const bool schuin = heeftSchuin(voornamen) || heeftSchuin(voorvoegsel) || heeftSchuin(achternaam);
   if (schuin) {
     if (!voornamen.empty()) Regel(2, "GIVN ", voornamen, true);
     Regel(2, voorvoegsel.empty() ? "SPFX" : "SPFX ", voorvoegsel, true);
@@ -134,7 +140,7 @@ void GedcomExporter::WriteGeboorteEnOverlijden(const PERSOON_REC& rec) {
   if (!boom_.GetGeboorte(p.id, g)) g = GEBOORTE{};
   OVERLIJDEN o{};
   if (!boom_.GetOverlijden(p.id, o)) o = OVERLIJDEN{};
-  const auto leeg = [&](int pool, uint32_t id) { return Tekst(pool, id).empty(); };
+  const auto leeg = [&](int pool, uint32_t id) { return TekstLeeg(pool, id); };
   const bool levenloos = p.Levenloos();
 
   int geboorte = 0;
@@ -378,7 +384,7 @@ void GedcomExporter::WriteVlaggen(const PERSOON_REC& rec) {
 
   const bool toestemming = p.Has(p.flagsC, kCToestemmingPubliceren);
   const bool uitgesloten = p.Has(p.flagsB, kBNietPubliceren);
-  const bool notitie = opties_.notitieDiversen && !Tekst(kPoolNotitie, p.publicationNote).empty();
+  const bool notitie = opties_.notitieDiversen && !TekstLeeg(kPoolNotitie, p.publicationNote);
   if (toestemming || uitgesloten || notitie) {
     Regel(1, "_PRIVACY", false);
     if (toestemming) Regel(2, "_PUBLISH", false);
@@ -438,10 +444,10 @@ void GedcomExporter::WriteGetuigen(uint32_t persoonId) {
 void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   const PERSOON& p = rec.persoon;
   const bool vrouw = Vrouw(p);
-  const auto geldig = [&](const PEREL& e) {
-    const uint32_t ander = IdVan(e);
+  const auto geldig = [&](const Koppeling& k) {
+    const uint32_t ander = k.personB;
     if (!InBestand(ander)) return false;
-    if (e.koppeling.relationId == 0) {
+    if (k.relationId == 0) {
       Weggelaten(Vul(TranslateTekst("GEDCOM export: koppeling van %s naar %s zonder relatie is "
                                     "weggelaten"),
                      {std::to_string(p.id), std::to_string(ander)}));
@@ -453,7 +459,8 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     Regel(1, "FAMS @F" + std::to_string(relatie) + "@", false);
   };
   // A person has few relations: a short list beats a set.
-  std::vector<uint32_t> famsGeschreven;
+  std::vector<uint32_t>& famsGeschreven = famsGeschreven_;
+  famsGeschreven.clear();
   const auto nieuweFams = [&](uint32_t relatie) {
     if (std::find(famsGeschreven.begin(), famsGeschreven.end(), relatie) != famsGeschreven.end())
       return false;
@@ -462,7 +469,8 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   };
   // The relation queries pass over links to persons that do not exist; the
   // log names them.
-  for (const Koppeling& k : relaties::KoppelingenVan(boom_.koppelingen, p.id)) {
+  const relaties::KoppelingRun koppelingen = relaties::KoppelingenVan(boom_.koppelingen, p.id);
+  for (const Koppeling& k : koppelingen) {
     if (k.kind >= kPartner && k.kind <= kKind &&
         boom_.Personen().FindPersoon(k.personB) == nullptr) {
       Weggelaten(Vul(TranslateTekst("GEDCOM export: koppeling van %s naar de ontbrekende persoon "
@@ -470,20 +478,41 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
                      {std::to_string(p.id), std::to_string(k.personB)}));
     }
   }
+  // The links of one kind in the order of the relation query. A single link
+  // needs no sorting, and one to a missing or withheld person fails geldig
+  // as the query would have left it out: it is taken as it is. So are
+  // parents of one family in one way (the usual two): whichever comes first
+  // gives the same FAMC and PEDI lines.
+  const auto vanSoort = [&](int16_t soort, int16_t eigenVolgorde) -> const std::vector<Koppeling>& {
+    std::vector<Koppeling>& uit = vanSoort_;
+    uit.clear();
+    for (const Koppeling& k : koppelingen) {
+      if (k.kind == soort) uit.push_back(k);
+    }
+    const auto eenGezin = [&] {
+      return std::all_of(uit.begin(), uit.end(), [&](const Koppeling& k) {
+        return k.relationId != 0 && k.relationId == uit[0].relationId &&
+               k.subKind == uit[0].subKind;
+      });
+    };
+    if (uit.size() <= 1 || (soort == kOuder && eenGezin())) return uit;
+    uit.clear();
+    boom_.GetRelaties(p.id, soort, eigenVolgorde, relaties_);
+    for (const PEREL& e : relaties_) uit.push_back(e.koppeling);
+    return uit;
+  };
 
-  PERSOON_RELATIE& partners = partners_;
-  boom_.GetRelaties(p.id, kPartner, p.Has(p.flagsC, persoon_vlag::kCPartnerVolgorde) ? 1 : 0,
-                    partners);
-  for (const PEREL& e : partners) {
-    if (!geldig(e)) continue;
-    ExportGezin& g = gezinnen_[e.koppeling.relationId];
+  for (const Koppeling& k :
+       vanSoort(kPartner, p.Has(p.flagsC, persoon_vlag::kCPartnerVolgorde) ? 1 : 0)) {
+    if (!geldig(k)) continue;
+    ExportGezin& g = gezinnen_[k.relationId];
     if (g.man == p.id || g.vrouw == p.id) continue;
     if ((!vrouw && g.man == 0) || (vrouw && g.vrouw != 0)) {
       g.man = p.id;
     } else {
       g.vrouw = p.id;
     }
-    g.kwaliteit = e.koppeling.quality;
+    g.kwaliteit = k.quality;
     if (nieuweFams(g.nummer)) fams(g.nummer);
   }
   // Relations that no partner link names: one partner, or the person as
@@ -502,37 +531,33 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     if ((g.man == p.id || g.vrouw == p.id) && nieuweFams(g.nummer)) fams(g.nummer);
   }
 
-  PERSOON_RELATIE& kinderen = kinderen_;
-  boom_.GetRelaties(p.id, kKind, p.Has(p.flagsC, persoon_vlag::kCKinderVolgorde) ? 1 : 0, kinderen);
-  for (const PEREL& e : kinderen) {
-    if (!geldig(e)) continue;
-    ExportGezin& g = gezinnen_[e.koppeling.relationId];
+  for (const Koppeling& k :
+       vanSoort(kKind, p.Has(p.flagsC, persoon_vlag::kCKinderVolgorde) ? 1 : 0)) {
+    if (!geldig(k)) continue;
+    ExportGezin& g = gezinnen_[k.relationId];
     if (!vrouw && g.man == 0 && g.vrouw != p.id) g.man = p.id;
     if (vrouw && g.vrouw == 0 && g.man != p.id) g.vrouw = p.id;
     if ((g.man == p.id || g.vrouw == p.id) && nieuweFams(g.nummer)) fams(g.nummer);
-    const uint32_t kind = IdVan(e);
+    const uint32_t kind = k.personB;
     ExportGezin::Kind* gevonden = nullptr;
-    for (ExportGezin::Kind& k : g.kinderen) {
-      if (k.persoon == kind) gevonden = &k;
+    for (ExportGezin::Kind& bekend : g.kinderen) {
+      if (bekend.persoon == kind) gevonden = &bekend;
     }
     if (gevonden == nullptr) {
       g.kinderen.push_back({kind, 0, 0});
       gevonden = &g.kinderen.back();
     }
-    (vrouw ? gevonden->kwaliteitVrouw : gevonden->kwaliteitMan) = e.koppeling.quality;
+    (vrouw ? gevonden->kwaliteitVrouw : gevonden->kwaliteitMan) = k.quality;
   }
 
-  PERSOON_RELATIE& ouders = ouders_;
-  boom_.GetRelaties(p.id, kOuder, 0, ouders);
-  std::vector<uint32_t> famc;
-  for (const PEREL& e : ouders) {
-    if (!geldig(e) || std::find(famc.begin(), famc.end(), e.koppeling.relationId) != famc.end())
-      continue;
-    famc.push_back(e.koppeling.relationId);
-    Regel(1, "FAMC @F" + std::to_string(e.koppeling.relationId) + "@", false);
+  std::vector<uint32_t>& famc = famc_;
+  famc.clear();
+  for (const Koppeling& k : vanSoort(kOuder, 0)) {
+    if (!geldig(k) || std::find(famc.begin(), famc.end(), k.relationId) != famc.end()) continue;
+    famc.push_back(k.relationId);
+    Regel(1, "FAMC @F" + std::to_string(k.relationId) + "@", false);
     static constexpr const char* kPedi[] = {"", "adopted", "foster", "steph", "legal"};
-    if (e.koppeling.subKind >= 1 && e.koppeling.subKind <= 4)
-      Regel(2, std::string("PEDI ") + kPedi[e.koppeling.subKind], false);
+    if (k.subKind >= 1 && k.subKind <= 4) Regel(2, std::string("PEDI ") + kPedi[k.subKind], false);
   }
 }
 

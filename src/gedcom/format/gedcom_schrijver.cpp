@@ -33,6 +33,10 @@ std::string UitvoerMelding::Tekst(UitvoerSet set) const {
       {wie, std::string(1, static_cast<char>(teken)), code, UitvoerSetChar(set), vervanging});
 }
 
+GedcomSchrijver::GedcomSchrijver(UitvoerSet set, std::string& uit) : GedcomSchrijver(set, Sink()) {
+  uit_ = &uit;
+}
+
 GedcomSchrijver::GedcomSchrijver(UitvoerSet set, Sink sink) : set_(set), sink_(std::move(sink)) {
   for (size_t b = 0; b < tekens_.size(); ++b) {
     const auto teken = static_cast<uint8_t>(b);
@@ -60,11 +64,11 @@ void GedcomSchrijver::WriteEncoded(std::string_view tekst) {
   if (tekst.empty()) return;
   buffer_.clear();
   Encodeer(tekst);
-  sink_(buffer_);
+  Geef(buffer_);
 }
 
 void GedcomSchrijver::WriteBom() {
-  if (set_ == UitvoerSet::Utf8) sink_("\xEF\xBB\xBF");
+  if (set_ == UitvoerSet::Utf8) Geef("\xEF\xBB\xBF");
 }
 
 void GedcomSchrijver::WriteTagLine(int level, std::string_view regel, bool escape_at) {
@@ -82,7 +86,7 @@ void GedcomSchrijver::Regel(std::string_view prefix, std::string_view stuk) {
   Encodeer(prefix);
   Encodeer(stuk);
   buffer_ += "\r\n";
-  sink_(buffer_);
+  Geef(buffer_);
 }
 
 void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
@@ -92,9 +96,11 @@ void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
     size_t n = 0;
     while (n < r.size() && gewoon_[static_cast<uint8_t>(r[n])]) ++n;
     if (n == r.size()) {
-      buffer_.assign(r);
-      buffer_ += "\r\n";
-      sink_(buffer_);
+      std::string& uit = uit_ != nullptr ? *uit_ : buffer_;
+      if (uit_ == nullptr) buffer_.clear();
+      uit.append(r);
+      uit += "\r\n";
+      if (uit_ == nullptr) sink_(buffer_);
       return;
     }
   }
@@ -166,19 +172,25 @@ void GedcomSchrijver::WriteSortAs(int level, std::string_view tag, const std::st
   WriteTagLine(level, sorteer_, true);
 }
 
+void GedcomSchrijver::DatumRegel(int level, const char* tag, std::string_view tekst) {
+  datumRegel_ = std::to_string(level);
+  datumRegel_ += tag;
+  datumRegel_ += tekst;
+  WriteTagLine(level, datumRegel_, false);
+}
+
 void GedcomSchrijver::WriteDate(int level, Datum d) {
   // A qualifier alone is no date.
   if (d.IsLeeg()) return;
-  const std::string n = std::to_string(level);
-  std::string tekst;
+  std::string& tekst = datum_;
   if (!IsIncompleteDate(d) && DateText(d, true, tekst)) {
-    WriteTagLine(level, n + " DATE " + tekst, false);
+    DatumRegel(level, " DATE ", tekst);
     return;
   }
-  if (DateTextLoose(d, tekst)) WriteTagLine(level, n + " DATE " + tekst, false);
+  if (DateTextLoose(d, tekst)) DatumRegel(level, " DATE ", tekst);
   if (uitbreidingen) {
     DateText(d, false, tekst);
-    WriteTagLine(level, n + " _DATE " + tekst, false);
+    DatumRegel(level, " _DATE ", tekst);
   }
 }
 

@@ -32,6 +32,9 @@ class GedcomSchrijver {
  public:
   using Sink = std::function<void(std::string_view bytes)>;
   GedcomSchrijver(UitvoerSet set, Sink sink);
+  // Appends every line to uit, which its owner empties when it likes: no
+  // call per line.
+  GedcomSchrijver(UitvoerSet set, std::string& uit);
 
   UitvoerSet Set() const { return set_; }
   // The program's own extension tags (_DATE lines, sort forms).
@@ -63,14 +66,25 @@ class GedcomSchrijver {
   // Appends the encoded text to buffer_.
   void Encodeer(std::string_view tekst);
   void Regel(std::string_view prefix, std::string_view stuk);
+  // "<level><tag><tekst>", e.g. with the tag " DATE ".
+  void DatumRegel(int level, const char* tag, std::string_view tekst);
+  void Geef(std::string_view bytes) {
+    if (uit_ != nullptr) {
+      uit_->append(bytes);
+    } else {
+      sink_(bytes);
+    }
+  }
 
   UitvoerSet set_;
   Sink sink_;
+  std::string* uit_ = nullptr;
   std::string wie_;
   std::vector<UitvoerMelding> meldingen_;
   std::string buffer_;
-  std::string verdubbeld_;  // the line with its "@" doubled
-  std::string sorteer_;     // a sort-form line
+  std::string verdubbeld_;          // the line with its "@" doubled
+  std::string sorteer_;             // a sort-form line
+  std::string datum_, datumRegel_;  // a date and its line
   // Every byte's encoding in the set, made once: a line is encoded by
   // table, and a byte the set holds as it is goes in with its neighbours.
   std::array<std::string, 256> tekens_;
