@@ -96,15 +96,21 @@ void Bewaar(const TussenvoegselSplitsing& delen, TxtFile* achternamen, TxtFile* 
 TussenvoegselSplitsing SplitsTussenvoegsel(std::string_view tekst) {
   const std::string laag = LowerCaseTekst(tekst);
   if (laag.find_first_of(" '") == std::string::npos) return {Trim(tekst), ""};
+  const std::string_view l = laag;
   for (std::string_view rij : kTussenvoegsels) {
-    const size_t p = laag.find(rij);
-    if (p == std::string::npos) continue;
+    // A row fits only at the start of the text or, when it stands nowhere
+    // before, at its end: the text is searched only for a row at its end.
     const size_t n = rij.size();
-    if (p == 0 && (laag.size() == n || laag[n] == ' ')) {
-      return {laag.size() == n ? "" : Trim(tekst.substr(n + 1)), Trim(tekst.substr(0, n))};
+    if (l.front() == rij.front() && l.starts_with(rij)) {
+      if (l.size() == n || l[n] == ' ') {
+        return {l.size() == n ? "" : Trim(tekst.substr(n + 1)), Trim(tekst.substr(0, n))};
+      }
+      if (rij.back() == '\'') return {Trim(tekst.substr(n)), Trim(tekst.substr(0, n))};
+      continue;
     }
-    if (p == 0 && rij.back() == '\'') return {Trim(tekst.substr(n)), Trim(tekst.substr(0, n))};
-    if (p > 0 && laag[p - 1] == ' ' && p + n == laag.size()) {
+    const size_t p = l.size() - n;
+    if (l.size() > n && l.back() == rij.back() && l[p - 1] == ' ' && l.ends_with(rij) &&
+        l.find(rij) == p) {
       return {Trim(tekst.substr(0, p)), Trim(tekst.substr(p, n))};
     }
   }

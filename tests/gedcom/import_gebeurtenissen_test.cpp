@@ -263,6 +263,45 @@ TEST(GedcomImportLeven, EdgeCases) {
   }
 }
 
+// The readings of date texts are kept for the texts that come again: each
+// text keeps its own, among hundreds of the same length that share all but
+// their last characters, read once and again.
+TEST(GedcomImportLeven, EveryDateTextKeepsItsOwnReading) {
+  struct Geval {
+    std::string tekst, geboorte;
+  };
+  std::vector<Geval> gevallen;
+  for (int jaar = 1800; jaar < 2000; ++jaar) {
+    for (const char* dagMaand : {"1 JAN", "15 JUL", "28 DEC"}) {
+      const std::string datum = std::string(dagMaand) + " " + std::to_string(jaar);
+      gevallen.push_back({datum, datum});
+      // Longer than most: a range of which the field takes the start.
+      if (jaar % 2 == 0) gevallen.push_back({"BET " + datum + " AND 1 JAN 2000", datum});
+    }
+  }
+  // Around the length where a text no longer fits beside the short ones.
+  gevallen.push_back({"BET 1 JAN 1900 AND 950", "1 JAN 1900"});
+  gevallen.push_back({"BET 1 JAN 1900 AND 1950", "1 JAN 1900"});
+  gevallen.push_back({"BET 2 JAN 1900 AND 950", "2 JAN 1900"});
+  gevallen.push_back({"BET 2 JAN 1900 AND 1950", "2 JAN 1900"});
+  gevallen.push_back({"ABT 12 JAN 1900 BC", "ABT 12 JAN 1900 BC"});
+  gevallen.push_back({"FROM 2 JAN 1900 TO 13 JAN 1950", "2 JAN 1900"});
+  const size_t n = gevallen.size();
+  // Every text twice: in order, then backwards.
+  std::string tekst = kKop;
+  for (size_t i = 0; i < 2 * n; ++i) {
+    const Geval& g = gevallen[i < n ? i : 2 * n - 1 - i];
+    tekst += "0 @I" + std::to_string(i + 1) + "@ INDI\n1 BIRT\n2 DATE " + g.tekst + "\n";
+  }
+  Import imp;
+  ASSERT_TRUE(imp.Tekst(tekst + "0 TRLR\n"));
+  for (size_t i = 0; i < 2 * n; ++i) {
+    const Geval& g = gevallen[i < n ? i : 2 * n - 1 - i];
+    EXPECT_EQ(RuweDatum(imp.Persoon(static_cast<uint32_t>(i + 1)).birthDate), g.geboorte)
+        << "persoon " << i + 1 << ": " << g.tekst;
+  }
+}
+
 // The birth record is kept past the publication filter: a second structure
 // of a person that may not be published adds to what the first wrote.
 TEST(GedcomImportLeven, SideRecordsOfAPersonNotPublished) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "app/kalender.h"
 #include "app/tekst_case.h"
@@ -126,7 +125,7 @@ bool NaarOpslag(Datum& d, bool gregoriaans) {
 }
 
 struct Kwal {
-  const char* woord;
+  std::string_view woord;
   DatumKwalificatie k;
 };
 constexpr Kwal kKwalificaties[] = {
@@ -223,25 +222,45 @@ bool IsIncompleteDate(Datum d) {
   return m == kMaandNietGegeven && dag != kDagNietGegeven;
 }
 
+namespace {
+
+// The first eight bytes of a word in one number: a token is then held
+// against all month words without a string compare for each.
+constexpr uint64_t PakMaand(std::string_view w) {
+  uint64_t v = 0;
+  for (size_t i = 0; i < w.size() && i < 8; ++i)
+    v |= uint64_t{static_cast<unsigned char>(w[i])} << (8 * i);
+  return v;
+}
+
+struct MaandWoord {
+  std::string_view woord;
+  int maand;
+  uint64_t pak = PakMaand(woord);
+};
+// clang-format off
+constexpr MaandWoord kMaandWoorden[] = {
+    {"JAN", 1}, {"1", 1}, {"01", 1}, {"JANUARI", 1}, {"JANUARY", 1},
+    {"FEB", 2}, {"2", 2}, {"02", 2}, {"FEBRUARI", 2}, {"FEBRUARY", 2},
+    {"MAR", 3}, {"3", 3}, {"03", 3}, {"MARCH", 3}, {"MRT", 3}, {"MAART", 3}, {"MAA", 3},
+    {"APR", 4}, {"4", 4}, {"04", 4}, {"APRIL", 4},
+    {"MAY", 5}, {"5", 5}, {"05", 5}, {"MEI", 5},
+    {"JUN", 6}, {"6", 6}, {"06", 6}, {"JUNE", 6}, {"JUNI", 6},
+    {"JUL", 7}, {"7", 7}, {"07", 7}, {"JULY", 7}, {"JULI", 7},
+    {"AUG", 8}, {"8", 8}, {"08", 8}, {"AUGUST", 8}, {"AUGUSTUS", 8},
+    {"SEP", 9}, {"9", 9}, {"09", 9}, {"SEPTEMBER", 9},
+    {"OCT", 10}, {"10", 10}, {"OCTOBER", 10}, {"OKT", 10}, {"OKTOBER", 10},
+    {"NOV", 11}, {"11", 11}, {"NOVEMBER", 11},
+    {"DEC", 12}, {"12", 12}, {"DECEMBER", 12},
+};
+// clang-format on
+
+}  // namespace
+
 int ParseMonth(std::string_view t, bool* benaderd) {
-  static constexpr std::array<std::array<const char*, 7>, 12> kTokens = {{
-      {"JAN", "1", "01", "JANUARI", "JANUARY"},
-      {"FEB", "2", "02", "FEBRUARI", "FEBRUARY"},
-      {"MAR", "3", "03", "MARCH", "MRT", "MAART", "MAA"},
-      {"APR", "4", "04", "APRIL"},
-      {"MAY", "5", "05", "MEI"},
-      {"JUN", "6", "06", "JUNE", "JUNI"},
-      {"JUL", "7", "07", "JULY", "JULI"},
-      {"AUG", "8", "08", "AUGUST", "AUGUSTUS"},
-      {"SEP", "9", "09", "SEPTEMBER"},
-      {"OCT", "10", "OCTOBER", "OKT", "OKTOBER"},
-      {"NOV", "11", "NOVEMBER"},
-      {"DEC", "12", "DECEMBER"},
-  }};
-  for (size_t m = 0; m < kTokens.size(); ++m) {
-    for (const char* w : kTokens[m]) {
-      if (w != nullptr && t == w) return static_cast<int>(m) + 1;
-    }
+  const uint64_t pak = PakMaand(t);
+  for (const MaandWoord& w : kMaandWoorden) {
+    if (w.pak == pak && t == w.woord) return w.maand;
   }
   if (t == "0" || t == "00" || t == "EMPTY") return kMaandNietGegeven;
   if (t != "UNKNOWN" && benaderd) *benaderd = true;
@@ -379,7 +398,9 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
   // A "?" with a word after it stands for a part ("12 ? 1908": the month),
   // so that the words after it keep their places. A "?" against a word
   // doubts that word ("12? OCT 1850": the day) and stays in its token.
-  std::vector<std::string_view> tokens;
+  // A fifth token already makes the text one that is not understood.
+  std::array<std::string_view, 5> tokens;
+  size_t aantal = 0;
   size_t i = 0;
   auto woordteken = [](char c) { return IsLetter(c) || IsCijfer(c) || c == '.'; };
   auto tegen_woord = [&](size_t k) {
@@ -406,11 +427,11 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
     } else {
       while (i < s.size() && in_token(i)) ++i;
     }
-    tokens.push_back(s.substr(a, i - a));
-    if (i >= s.size() || tokens.size() > 4) break;
+    tokens[aantal++] = s.substr(a, i - a);
+    if (i >= s.size() || aantal > 4) break;
   }
-  if (tokens.size() > 4) return DatumBegrip::NietBegrepen;
-  const bool era = tokens.size() >= 2 && IsEra(tokens.back());
+  if (aantal > 4) return DatumBegrip::NietBegrepen;
+  const bool era = aantal >= 2 && IsEra(tokens[aantal - 1]);
   bool benaderd = false;
   int jaar = kJaarVraag, maand = kMaandNietGegeven, dag = kDagVraag;
   bool nul = false;
@@ -422,7 +443,7 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
         t.find('?') != std::string_view::npos && t.find_first_not_of('?') != std::string_view::npos;
     return ParseYear(t, &benaderd);
   };
-  switch (tokens.size()) {
+  switch (aantal) {
     case 1:
       jaar = lees_jaar(tokens[0]);
       nul = jaar == kJaarVraag;

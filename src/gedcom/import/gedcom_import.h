@@ -19,6 +19,7 @@
 
 #include "gedcom/format/gedcom_datum.h"
 #include "gedcom/format/tekenset.h"
+#include "gedcom/import/datum_cache.h"
 #include "gedcom/import/xref_tabel.h"
 #include "records/feit.h"
 #include "records/geboorte.h"
@@ -436,11 +437,10 @@ class Gedcom {
   std::string geboorteNotitie_, overlijdenNotitie_, publicatieNotitie_;
   bool livGemeld_ = false;
 
-  struct TekstHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
-  };
-  std::unordered_map<std::string, DatumLezing, TekstHash, std::equal_to<>> datums_;
+  // The readings of date texts read before: most in slots of 32 bytes, a
+  // longer text (a period with whole dates) in slots of 64.
+  DatumCache<32> korteDatums_;
+  DatumCache<64> langeDatums_;
 };
 
 }  // namespace gedcom

@@ -55,12 +55,9 @@ std::string ZonderDubbelJaar(std::string_view t) {
 }  // namespace
 
 DatumLezing Gedcom::LeesPeriode(std::string_view tekst) {
-  constexpr size_t kLang = 40, kAantal = size_t{1} << 16;
-  if (tekst.size() > kLang) return ParseDatePeriod(tekst);
-  if (const auto it = datums_.find(tekst); it != datums_.end()) return it->second;
-  const DatumLezing l = ParseDatePeriod(tekst);
-  if (datums_.size() < kAantal) datums_.emplace(tekst, l);
-  return l;
+  if (tekst.size() <= korteDatums_.kLang) return korteDatums_.Lees(tekst);
+  if (tekst.size() <= langeDatums_.kLang) return langeDatums_.Lees(tekst);
+  return ParseDatePeriod(tekst);
 }
 
 bool Gedcom::LeesDatum(std::string& note, DatumLezing& uit) {

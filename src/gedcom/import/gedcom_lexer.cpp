@@ -310,7 +310,8 @@ void Gedcom::Reset() {
   gezinKoppelingen_ = 0;
   LaatLos(ouderSoort_);
   LaatLos(eerstePartner_);
-  LaatLos(datums_);
+  korteDatums_.clear();
+  langeDatums_.clear();
   referentieGezet_ = false;
   livGemeld_ = false;
   gestopt_ = false;
@@ -903,6 +904,8 @@ void Gedcom::VergeetBestand() {
   LaatLos(fams_);
   curValue_ = curPointer_ = curTagText_ = {};
   LaatLos(curJoined_);
+  korteDatums_.clear();
+  langeDatums_.clear();
 }
 
 // The tables and the links grow to sizes the check pass bounds: room for
