@@ -120,10 +120,7 @@ class GeweigerdeTekst : public ::testing::Test {
     fs::copy_file(familie_.Map() / "Smit.hrdf", map_.File("Smit.hrdf"));
     venster_ = std::make_unique<TFrmPersoon>();
     FrmPersoon = venster_.get();
-    W().ToonModaal = [](QDialog&) { return 0; };  // the what's-new dialog at start-up
-    W().resize(1100, 760);
-    W().show();
-    QApplication::processEvents();
+    fixtures::ToonHoofdvenster(W(), 1100, 760);
     W().OpenBestand(map_.File("Smit.hrdf"));
     ASSERT_NE(W().OpenStamboom, nullptr);
     // Jan, then his son Pieter: Back goes to Jan; Pieter's children are Tom

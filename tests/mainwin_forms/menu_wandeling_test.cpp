@@ -153,10 +153,7 @@ class MenuWandeling : public ::testing::Test {
     DlgFeit = &feitDialoog_;
     FrmVensters = &vensters_;
     venster_ = std::make_unique<TFrmPersoon>();
-    W().ToonModaal = [](QDialog&) { return 0; };  // the what's-new dialog at start-up
-    W().resize(1024, 720);
-    W().show();
-    QApplication::processEvents();
+    fixtures::ToonHoofdvenster(W());
     W().ToonModaal = nullptr;
     SetDocumentOpener([this](const QUrl& u) {
       documenten_.push_back(u.toString().toStdString());

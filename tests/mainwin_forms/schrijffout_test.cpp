@@ -38,10 +38,7 @@ class Schrijffout : public ::testing::Test {
     fs::create_directories(Map());
     fs::copy_file(familie_.Map() / "Smit.hrdf", Boom());
     venster_ = std::make_unique<TFrmPersoon>();
-    W().ToonModaal = [](QDialog&) { return 0; };  // the what's-new dialog at start-up
-    W().resize(1024, 720);
-    W().show();
-    QApplication::processEvents();
+    fixtures::ToonHoofdvenster(W());
   }
   void TearDown() override {
     fs::permissions(Map(), fs::perms::owner_all, fs::perm_options::add);

@@ -83,10 +83,7 @@ class SluitenTerug : public ::testing::Test {
     ASSERT_TRUE(familie_.Boom().Save(""));
     fs::copy_file(familie_.Map() / "Smit.hrdf", Boom());
     venster_ = std::make_unique<TFrmPersoon>();
-    W().ToonModaal = [](QDialog&) { return 0; };  // the what's-new dialog at start-up
-    W().resize(1024, 720);
-    W().show();
-    QApplication::processEvents();
+    fixtures::ToonHoofdvenster(W());
   }
   void TearDown() override { fixtures::RuimHoofdvensterOp(venster_); }
   TFrmPersoon& W() { return *venster_; }

@@ -71,10 +71,7 @@ class VeranderdBestand : public ::testing::Test {
       ASSERT_TRUE(nieuwer.Save(""));
     }
     venster_ = std::make_unique<TFrmPersoon>();
-    W().ToonModaal = [](QDialog&) { return 0; };  // the what's-new dialog at start-up
-    W().resize(1024, 720);
-    W().show();
-    QApplication::processEvents();
+    fixtures::ToonHoofdvenster(W());
   }
   void TearDown() override {
     fixtures::RuimHoofdvensterOp(venster_);
