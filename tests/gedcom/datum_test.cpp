@@ -202,6 +202,86 @@ TEST(GedcomDatumLezen, ImportTable) {
   for (const Lezing& l : gevallen) Controleer(l);
 }
 
+// The direct reading of the plain forms gives what the full reader gives,
+// for a period and for one date, over every day, month word and year those
+// forms can hold and the texts beside them that it must leave to the full
+// reader.
+TEST(GedcomDatumLezen, PlainFormsReadAsTheFullReaderReadsThem) {
+  int fouten = 0;
+  const auto vergelijk = [&fouten](const std::string& t) {
+    gedcom::DatumLezing snel;
+    if (!gedcom::ParsePlainDate(t, snel) || fouten > 20) return;
+    const gedcom::DatumLezing l = gedcom::ParseDatePeriod(t);
+    // One date: the end the text names.
+    Datum een;
+    const DatumBegrip begrip = gedcom::ParseDate(t, een);
+    if (snel.eerste != l.eerste || snel.tweede != l.tweede || snel.begrip != l.begrip ||
+        een != (l.eerste.GetWaarde() != 0 ? l.eerste : l.tweede) || begrip != l.begrip) {
+      ++fouten;
+      ADD_FAILURE() << "\"" << t << "\": " << Toon(snel.eerste) << " / " << Toon(snel.tweede)
+                    << " / " << static_cast<int>(snel.begrip) << ", one date " << Toon(een) << " / "
+                    << static_cast<int>(begrip) << ", expected " << Toon(l.eerste) << " / "
+                    << Toon(l.tweede) << " / " << static_cast<int>(l.begrip);
+    }
+  };
+  const auto tekst = [](std::initializer_list<std::string_view> delen, std::string_view tussen) {
+    std::string t;
+    for (const std::string_view d : delen) {
+      if (d.empty()) continue;
+      if (!t.empty()) t += tussen;
+      t += d;
+    }
+    return t;
+  };
+  // clang-format off
+  const std::vector<std::string> kwalificaties = {
+      "", "FROM", "TO", "BEF", "AFT", "ABT", "CAL", "EST", "VOOR", "NA", "CIRCA", "CA", "ROND",
+      "INT", "BET", "AND", "BETWEEN", "FRO", "FROMM", "from", "Abt", "T", "ABT ABT", "1", "<", "~"};
+  std::vector<std::string> dagen = {"", "00", "01", "09", "001", "031", "99", "12?", "1.", "-1"};
+  const std::vector<std::string> maanden = {
+      "", "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC",
+      "jan", "Feb", "mAR", "dec", "UNKNOWN", "unknown", "EMPTY", "empty", "JA", "JANN", "OCTO",
+      "SEPTEMBER", "september", "AUGUSTUS", "FEBRUARIS", "MEI", "MAA", "MRT", "XYZ", "0", "10",
+      "FROM", "TO", "AND", "BC", "B.C.", "JAN.", "J\xC1N", "?"};
+  const std::vector<std::string> jaren = {
+      "", "0", "1", "00", "0001", "7", "44", "999", "1000", "1500", "1582", "1583", "1600",
+      "1700", "1752", "1900", "1996", "2000", "2004", "2100", "2199", "9999", "10000", "16380",
+      "16381", "16382", "99999", "1733/34", "19??", "1850 BC", "1850?", "MAY"};
+  // clang-format on
+  for (int d = 0; d <= 32; ++d) dagen.push_back(std::to_string(d));
+  for (const std::string& k : kwalificaties)
+    for (const std::string& d : dagen)
+      for (const std::string& m : maanden)
+        for (const std::string& j : jaren) vergelijk(tekst({k, d, m, j}, " "));
+  // Other blanks and separators, leading and trailing blanks.
+  for (const std::string_view tussen : {"  ", "\t", " \t ", "-", ",", "/", "."})
+    for (const std::string_view k : {"", "FROM", "abt", "TO"})
+      for (const std::string_view d : {"", "0", "7", "29", "31", "32"})
+        for (const std::string_view m : {"", "FEB", "dec", "UNKNOWN", "XYZ"})
+          for (const std::string_view j : {"", "0", "1900", "2000", "16380"}) {
+            const std::string t = tekst({k, d, m, j}, tussen);
+            for (const std::string& r : {t, " " + t, t + " ", "\t" + t + "  ", t + "\r"})
+              vergelijk(r);
+          }
+  // Every year, bare, zero-padded, and on the last days of February and
+  // December.
+  for (int j = 0; j <= 17000; ++j) {
+    const std::string y = std::to_string(j);
+    for (const std::string& t :
+         {y, std::string(4 - std::min<size_t>(4, y.size()), '0') + y, "29 FEB " + y, "30 feb " + y,
+          "31 DEC " + y, "ABT FEB " + y, "TO 0 UNKNOWN " + y})
+      vergelijk(t);
+  }
+  EXPECT_EQ(fouten, 0);
+  // The forms of most files are read directly.
+  for (const char* t :
+       {"16 OCT 2199", "FROM 2234", "FROM 0 UNKNOWN 2234", "ABT    1850", "  6 JUN 1923",
+        "JAN 1994", "1850", "bef 1 jan 1900", "TO 16 DEC 2026", "31 FEB 1850", "12 OKTOBER 1850"}) {
+    gedcom::DatumLezing l;
+    EXPECT_TRUE(gedcom::ParsePlainDate(t, l)) << t;
+  }
+}
+
 // Written dates are read back as they were stored.
 TEST(GedcomDatumLezen, WrittenDatesComeBack) {
   for (const Datum d :

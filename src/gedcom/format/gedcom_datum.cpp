@@ -353,7 +353,10 @@ bool TwijfelCijfer(std::string_view t) {
   return false;
 }
 
-DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
+namespace {
+
+// ParseDate without its direct reading of the plain forms.
+DatumBegrip VolledigeDatum(std::string_view invoer, Datum& uit) {
   const std::string h = AsciiHoofdletters(TrimBlanks(invoer));
   std::string_view s = h;
   uit = Datum();
@@ -494,6 +497,17 @@ DatumBegrip ParseDate(std::string_view invoer, Datum& uit) {
   return benaderd ? DatumBegrip::Benaderd : DatumBegrip::Exact;
 }
 
+}  // namespace
+
+DatumBegrip ParseDate(std::string_view tekst, Datum& uit) {
+  // A plain form holds one date, whichever end of a period it names.
+  if (DatumLezing l; ParsePlainDate(tekst, l)) {
+    uit = l.eerste.GetWaarde() != 0 ? l.eerste : l.tweede;
+    return l.begrip;
+  }
+  return VolledigeDatum(tekst, uit);
+}
+
 DatumLezing ParseDatePeriod(std::string_view invoer) {
   DatumLezing l;
   const std::string h = AsciiHoofdletters(invoer);
@@ -507,7 +521,7 @@ DatumLezing ParseDatePeriod(std::string_view invoer) {
   DatumBegrip a = DatumBegrip::Exact, b = DatumBegrip::Exact;
   // Both ends of a period or range must hold a date.
   auto eind = [](std::string_view deel, Datum& uit) {
-    return TrimBlanks(deel).empty() ? DatumBegrip::NietBegrepen : ParseDate(deel, uit);
+    return TrimBlanks(deel).empty() ? DatumBegrip::NietBegrepen : VolledigeDatum(deel, uit);
   };
   if (from != npos && to != npos && from < to) {
     b = eind(Achter(s, to, 2), l.tweede);
@@ -516,11 +530,11 @@ DatumLezing ParseDatePeriod(std::string_view invoer) {
     b = eind(Achter(s, en, 3), l.tweede);
     a = eind(Achter(s.substr(0, en), bet, bet_lengte), l.eerste);
   } else if (to != npos && from == npos && bet == npos && en == npos) {
-    b = ParseDate(s, l.tweede);
+    b = VolledigeDatum(s, l.tweede);
   } else if (from != npos && to == npos && bet == npos && en == npos) {
-    a = ParseDate(s, l.eerste);
+    a = VolledigeDatum(s, l.eerste);
   } else if (from == npos && to == npos && bet == npos && en == npos) {
-    a = b = ParseDate(s, l.eerste);
+    a = b = VolledigeDatum(s, l.eerste);
     l.tweede = l.eerste;
   } else {
     a = DatumBegrip::NietBegrepen;
@@ -528,6 +542,126 @@ DatumLezing ParseDatePeriod(std::string_view invoer) {
   l.begrip = Slechtste(a, b);
   if (l.begrip == DatumBegrip::NietBegrepen) l.eerste = l.tweede = Datum();
   return l;
+}
+
+namespace {
+
+// A letter word in capitals, packed as PakMaand packs it; 0 for a word of
+// more than eight letters.
+uint64_t PakHoofdletters(std::string_view w) {
+  if (w.size() > 8) return 0;
+  uint64_t v = 0;
+  for (size_t i = 0; i < w.size(); ++i)
+    v |= uint64_t{static_cast<unsigned char>(w[i]) & 0xDFu} << (8 * i);
+  return v;
+}
+
+constexpr auto kKwalificatiePak = [] {
+  std::array<uint64_t, std::size(kKwalificaties)> pak{};
+  for (size_t i = 0; i < pak.size(); ++i) pak[i] = PakMaand(kKwalificaties[i].woord);
+  return pak;
+}();
+
+// The month of a letter word as ParseMonth reads it, 0 for one it would
+// not read as it stands.
+int PlainMonth(std::string_view w) {
+  switch (PakHoofdletters(w)) {
+    // clang-format off
+    case PakMaand("JAN"): return 1;  case PakMaand("FEB"): return 2;
+    case PakMaand("MAR"): return 3;  case PakMaand("APR"): return 4;
+    case PakMaand("MAY"): return 5;  case PakMaand("JUN"): return 6;
+    case PakMaand("JUL"): return 7;  case PakMaand("AUG"): return 8;
+    case PakMaand("SEP"): return 9;  case PakMaand("OCT"): return 10;
+    case PakMaand("NOV"): return 11; case PakMaand("DEC"): return 12;
+    case PakMaand("UNKNOWN"): return kMaandVraag;
+    // clang-format on
+    default:
+      break;
+  }
+  if (w.size() > 9) return 0;
+  const std::string h = AsciiHoofdletters(w);
+  bool benaderd = false;
+  const int maand = ParseMonth(h, &benaderd);
+  return benaderd ? 0 : maand;
+}
+
+// The value of a run of at most four digits.
+int Cijfers(std::string_view w) {
+  int v = 0;
+  for (const char c : w) v = v * 10 + (c - '0');
+  return v;
+}
+
+}  // namespace
+
+bool ParsePlainDate(std::string_view t, DatumLezing& uit) {
+  // Up to four words between blanks, each of digits only or letters only:
+  // such a word is one token of ParseDate as it stands.
+  struct Woord {
+    std::string_view tekst;
+    bool cijfers;
+  };
+  std::array<Woord, 4> w;
+  size_t n = 0;
+  for (size_t i = 0;;) {
+    while (i < t.size() && IsBlank(t[i])) ++i;
+    if (i == t.size()) break;
+    if (n == w.size()) return false;
+    const size_t begin = i;
+    const bool cijfers = IsCijfer(t[i]);
+    for (; i < t.size() && !IsBlank(t[i]); ++i) {
+      const char c = t[i];
+      if (cijfers ? !IsCijfer(c) : !IsLetter(static_cast<char>(c & ~0x20))) return false;
+    }
+    w[n++] = {t.substr(begin, i - begin), cijfers};
+  }
+  // A qualifier word; FROM and TO give one end of a period.
+  DatumKwalificatie kwalificatie = DatumKwalificatie::Geen;
+  bool eerste = true, tweede = true;
+  size_t k = 0;
+  if (n >= 2 && !w[0].cijfers) {
+    const uint64_t q = PakHoofdletters(w[0].tekst);
+    for (size_t i = 0; i < std::size(kKwalificaties); ++i) {
+      if (q == kKwalificatiePak[i]) {
+        kwalificatie = kKwalificaties[i].k;
+        k = 1;
+      }
+    }
+    if (q == PakMaand("FROM")) tweede = false;
+    if (q == PakMaand("TO")) eerste = false;
+  }
+  int jaar = 0, maand = kMaandNietGegeven, dag = kDagVraag;
+  const Woord* r = w.data() + k;
+  switch (n - k) {
+    case 3:
+      if (!r[0].cijfers || r[0].tekst.size() > 2) return false;
+      dag = Cijfers(r[0].tekst);
+      if (dag > 31) return false;
+      ++r;
+      [[fallthrough]];
+    case 2:
+      if (r[0].cijfers || (maand = PlainMonth(r[0].tekst)) == 0) return false;
+      ++r;
+      [[fallthrough]];
+    case 1:
+      if (!r[0].cijfers || r[0].tekst.size() > 4) return false;
+      jaar = Cijfers(r[0].tekst);
+      break;
+    default:
+      return false;
+  }
+  Datum d = Datum::Maak(jaar, maand, dag, kwalificatie);
+  uit.begrip = DatumBegrip::Exact;
+  if (dag >= 1 && dag <= 31) {
+    const int dagen = DagenInMaand(maand, jaar, false);
+    if (dagen != 0 && dagen < dag) {
+      d.SetDag(dagen);
+      uit.begrip = DatumBegrip::Benaderd;
+    }
+  }
+  uit.eerste = eerste ? d : Datum();
+  uit.tweede = tweede ? d : Datum();
+  return true;
 }
 
 }  // namespace gedcom

@@ -66,5 +66,9 @@ struct DatumLezing {
 // A DATE value: one date (both the same), a period FROM/TO or a range
 // BET/AND. Not understood: both 0 and the caller keeps its text.
 DatumLezing ParseDatePeriod(std::string_view tekst);
+// The plain forms most files are made of ("12 OCT 1850", "OCT 1850",
+// "1850", each after at most one qualifier word such as "FROM" or "ABT")
+// read directly, as ParseDatePeriod reads them; false for any other text.
+bool ParsePlainDate(std::string_view tekst, DatumLezing& uit);
 
 }  // namespace gedcom

@@ -55,6 +55,8 @@ std::string ZonderDubbelJaar(std::string_view t) {
 }  // namespace
 
 DatumLezing Gedcom::LeesPeriode(std::string_view tekst) {
+  // The plain forms are read more cheaply than they are looked up.
+  if (DatumLezing l; ParsePlainDate(tekst, l)) return l;
   if (tekst.size() <= korteDatums_.kLang) return korteDatums_.Lees(tekst);
   if (tekst.size() <= langeDatums_.kLang) return langeDatums_.Lees(tekst);
   return ParseDatePeriod(tekst);
