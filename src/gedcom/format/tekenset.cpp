@@ -15,6 +15,8 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "app/tekenvouw.h"
 #include "app/tekst_case.h"
@@ -157,7 +159,6 @@ class Uitvoer {
     ++regel_;
     t_.begin.push_back(static_cast<uint32_t>(w_));
   }
-  void Sluit() { t_.begin.push_back(static_cast<uint32_t>(w_)); }
   // A byte or a run of the file that stays as it is (read, not yet passed).
   void Byte(char c) { buf_[w_++] = c; }
   void Bytes(std::string_view r) {
@@ -488,6 +489,7 @@ size_t Decodeer8Bits(GedcomTekst& t, std::string_view s, size_t deelGrootte) {
   };
   std::vector<Deel> deel(delen);
   char* const buf = t.tekst.data();
+  char* const bron = buf + (in - buf);  // s, to be written over
   platform::InDelen(delen, 2, [&](size_t van, size_t tot) {
     for (size_t k = van; k < tot; ++k) {
       const char* a = in + grens[k];
@@ -496,7 +498,7 @@ size_t Decodeer8Bits(GedcomTekst& t, std::string_view s, size_t deelGrootte) {
       d.t.begin.reserve(TelRegelEinden(a, e) + 1);
       // The first part writes where the text starts, the others over their
       // own bytes until they are moved into place.
-      Uitvoer uit(d.t, k == 0 ? buf : buf + (a - buf));
+      Uitvoer uit(d.t, k == 0 ? buf : bron + grens[k]);
       DecodeerRegels8(t.set, a, e, uit);
       d.lengte = uit.size();
     }
@@ -506,30 +508,43 @@ size_t Decodeer8Bits(GedcomTekst& t, std::string_view s, size_t deelGrootte) {
     plek[k + 1] = plek[k] + deel[k].lengte;
     regel[k + 1] = regel[k] + deel[k].t.begin.size();
   }
-  // Front to back: a part moves down over the bytes of the part before it,
-  // which are in place by then.
-  for (size_t k = 1; k < delen; ++k)
-    std::memmove(buf + plek[k], buf + (in - buf) + grens[k], deel[k].lengte);
-  t.begin.reserve(regel[delen] + 1);
-  const size_t beginBytes = (regel[delen] + 1) * sizeof(uint32_t);
-  if (beginBytes >= platform::kHugePage) {
-    // Fresh pages are cleared on their first touch: on the parts' threads
-    // rather than one by one under the resize.
-    const auto begin = reinterpret_cast<uintptr_t>(t.begin.data());
-    platform::InDelen(beginBytes, 2, [&](size_t van, size_t tot) {
-      const uintptr_t a = (begin + van) & ~uintptr_t{4095};
-      platform::MaakPrivePaginas(reinterpret_cast<void*>(a), begin + tot - a);
-    });
-  }
-  t.begin.resize(regel[delen]);
-  platform::InDelen(delen, 2, [&](size_t van, size_t tot) {
-    for (size_t k = van; k < tot; ++k) {
-      const auto plus = static_cast<uint32_t>(plek[k]);
-      uint32_t* doel = t.begin.data() + regel[k];
-      for (const uint32_t b : deel[k].t.begin) *doel++ = b + plus;
-      deel[k].t.begin = {};
+  const auto schuif = [&] {
+    // Front to back: a part moves down over the bytes of the part before it,
+    // which are in place by then.
+    for (size_t k = 1; k < delen; ++k) std::memmove(buf + plek[k], bron + grens[k], deel[k].lengte);
+  };
+  const auto regelBegin = [&] {
+    t.begin.reserve(regel[delen] + 1);
+    const size_t beginBytes = (regel[delen] + 1) * sizeof(uint32_t);
+    if (beginBytes >= platform::kHugePage) {
+      // Fresh pages are cleared on their first touch: on several threads
+      // rather than one by one under the resize.
+      const auto begin = reinterpret_cast<uintptr_t>(t.begin.data());
+      platform::InDelen(beginBytes, 2, [&](size_t van, size_t tot) {
+        const uintptr_t a = (begin + van) & ~uintptr_t{4095};
+        platform::MaakPrivePaginas(reinterpret_cast<void*>(a), begin + tot - a);
+      });
     }
-  });
+    t.begin.resize(regel[delen]);
+    platform::InDelen(delen, 2, [&](size_t van, size_t tot) {
+      for (size_t k = van; k < tot; ++k) {
+        const auto plus = static_cast<uint32_t>(plek[k]);
+        uint32_t* doel = t.begin.data() + regel[k];
+        for (const uint32_t b : deel[k].t.begin) *doel++ = b + plus;
+        deel[k].t.begin = {};
+      }
+    });
+  };
+  // The text moves together while the line starts are put in place.
+  {
+    std::jthread helper;
+    try {
+      helper = std::jthread(schuif);
+    } catch (const std::system_error&) {
+      schuif();
+    }
+    regelBegin();
+  }
   for (size_t k = 0; k < delen; ++k) {
     for (TekenMelding& m : deel[k].t.tekens) {
       m.regel += static_cast<int64_t>(regel[k]);
