@@ -514,6 +514,12 @@ TEST(GedcomTekenset, FileSizeLimit) {
   std::filesystem::resize_file(groot, 8);
   EXPECT_TRUE(gedcom::LeesGedcomBytes(groot.string(), bytes, fout));
   EXPECT_EQ(bytes, "0 HEAD\r\n");
+  // A file of some megabytes is read in parts side by side.
+  std::string inhoud(9 << 20 | 3, '\0');
+  for (size_t i = 0; i < inhoud.size(); ++i) inhoud[i] = static_cast<char>(i * 7 % 251);
+  { std::ofstream(groot, std::ios::binary | std::ios::trunc) << inhoud; }
+  EXPECT_TRUE(gedcom::LeesGedcomBytes(groot.string(), bytes, fout));
+  EXPECT_TRUE(std::string_view(bytes) == inhoud);
   std::filesystem::resize_file(groot, 0);
   EXPECT_TRUE(gedcom::LeesGedcomBytes(groot.string(), bytes, fout));
   EXPECT_TRUE(bytes.empty());
@@ -521,6 +527,93 @@ TEST(GedcomTekenset, FileSizeLimit) {
     EXPECT_FALSE(gedcom::LeesGedcomBytes(fout_pad.string(), bytes, fout));
     EXPECT_EQ(fout, "Openen GEDCOM bestand mislukt");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A text decoded in parts side by side must be the text of one pass: cut
+// after every few bytes, the edges of the parts fall on every line end pair,
+// on NUL bytes, on characters that change, on the end mark and the BOM.
+TEST(GedcomTekenset, PartsSideBySideGiveTheTextOfOnePass) {
+  std::vector<std::string> teksten = {
+      ""s,
+      "0 HEAD"s,
+      "\x1A"s,
+      "\r\n\r\n\r\n"s,
+      "\n\r\n\r\nX"s,
+      "0 HEAD\r\n1 CHAR ANSI\r\n0 TRLR\r\n\x1A"s,
+      "A\r\r\nB\n\rC\r\n\r\nD\n\nE\r\rF\n\n\r\rG"s,
+      "A\0B\r\n\0\r\n\0C\0"s,
+      "Caf\xE9\r\nna\xEFve\n\x80\x81\x9F\r"s,
+      "\xEF\xBB\xBF"
+      "Caf\xC3\xA9\r\n\xCC\x81y x\xCC\x81\xCC\x88\n\xF0\x9F\x98\x80\r\n"s,
+      "1 NAME \xC3\r\n\xE2\x82\n\xC3\xA9\xC3"s,
+      "\xE2"
+      "e\r\n\xE2\r\n\xE8\xE2"
+      "a\n\xA1\xC8\r\n"s,
+      "0 NOTE a long line that passes over several parts at once\r\n1 CONT end"s,
+  };
+  // Every character at the start of a part, where the part has no room of
+  // its own yet: none takes more room than it had in the file.
+  std::string hoog, ansel;
+  for (int b = 0x80; b < 0x100; ++b) hoog += "\r\n\r\n"s + static_cast<char>(b);
+  for (int a = 0xE0; a < 0xFF; ++a) {
+    for (int b = 0x20; b < 0x100; ++b)
+      ansel += "\r\n\r\n"s + static_cast<char>(a) + static_cast<char>(b);
+  }
+  teksten.push_back(hoog);
+  teksten.push_back(ansel);
+  teksten.push_back(
+      "\r\n\r\n\xE2\x85\x93\r\n\r\n\xEF\xAC\x83\r\n\r\n\xE2\x84\x97\r\n\r\n\xC5\x81\r\n\r\n"
+      "\xF0\x9F\x98\x80\r\n\r\n\xE2\x80\xA6\r\n\r\n\xC7\x84"s);
+  // Bytes that give the cases above in any order.
+  const std::string letters = "A0 \r\n\r\n\r\n"s + '\0' + "\xE9\xC3\xA9\xCC\x81\xE2\x1A\xC8"s;
+  uint32_t x = 12345;
+  for (int i = 0; i < 4; ++i) {
+    std::string t;
+    for (int k = 0; k < 3000; ++k) {
+      x = x * 1103515245u + 12345u;
+      t += letters[(x >> 16) % letters.size()];
+    }
+    teksten.push_back(t);
+  }
+  for (const std::string& tekst : teksten) {
+    for (const Tekenset set : {Tekenset::Automatisch, Tekenset::Ansi, Tekenset::Ansel,
+                               Tekenset::Utf8, Tekenset::Oem, Tekenset::Ibmpc}) {
+      const GedcomTekst een =
+          gedcom::DecodeerGedcomBytesInDelen(gedcom::GedcomBuffer(tekst), set, 0);
+      for (const size_t deel : {1, 2, 3, 5, 8, 13, 64, 500}) {
+        SCOPED_TRACE(testing::Message() << "tekst " << &tekst - teksten.data() << ", set "
+                                        << static_cast<int>(set) << ", deel " << deel);
+        const GedcomTekst d =
+            gedcom::DecodeerGedcomBytesInDelen(gedcom::GedcomBuffer(tekst), set, deel);
+        EXPECT_EQ(d.set, een.set);
+        EXPECT_EQ(d.bom_lengte, een.bom_lengte);
+        EXPECT_EQ(std::string(d.tekst), std::string(een.tekst));
+        EXPECT_EQ(std::vector<uint32_t>(d.begin.begin(), d.begin.end()),
+                  std::vector<uint32_t>(een.begin.begin(), een.begin.end()));
+        ASSERT_EQ(d.tekens.size(), een.tekens.size());
+        for (size_t i = 0; i < d.tekens.size(); ++i) {
+          EXPECT_EQ(d.tekens[i].regel, een.tekens[i].regel) << i;
+          EXPECT_EQ(d.tekens[i].teken, een.tekens[i].teken) << i;
+          EXPECT_EQ(d.tekens[i].vervanging, een.tekens[i].vervanging) << i;
+          EXPECT_EQ(d.tekens[i].soort, een.tekens[i].soort) << i;
+        }
+        EXPECT_EQ(d.berichten, een.berichten);
+        EXPECT_EQ(d.opmerkingen, een.opmerkingen);
+      }
+    }
+  }
+  // The one-pass text itself, for a few edges.
+  const auto regels = [](const std::string& bytes) {
+    return Regels(
+        gedcom::DecodeerGedcomBytesInDelen(gedcom::GedcomBuffer(bytes), Tekenset::Ansi, 2));
+  };
+  EXPECT_EQ(regels("A\r\r\nB\n\rC"), (std::vector<std::string>{"A", "", "B", "C"}));
+  EXPECT_EQ(regels("AB\r\n\x1A"), (std::vector<std::string>{"AB"}));
+  EXPECT_EQ(regels("\x1A"), (std::vector<std::string>{}));
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 #include "gedcom/format/tekenset.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "app/tekenvouw.h"
 #include "app/tekst_case.h"
@@ -18,6 +24,7 @@
 #include "gedcom/format/tekst_vul.h"
 #include "platform/cp1252.h"
 #include "platform/large_memory_touch.h"
+#include "platform/thread.h"
 
 namespace gedcom {
 namespace {
@@ -144,13 +151,14 @@ const OemTabel& Oem(Tekenset set) {
 // reader, so a large file needs one buffer, not two.
 class Uitvoer {
  public:
-  explicit Uitvoer(GedcomTekst& doel) : t_(doel), buf_(doel.tekst.data()) {}
+  explicit Uitvoer(GedcomTekst& doel) : Uitvoer(doel, doel.tekst.data()) {}
+  // Lines written from buf on, which lies in the bytes being read.
+  Uitvoer(GedcomTekst& doel, char* buf) : t_(doel), buf_(buf) {}
   size_t size() const { return w_; }
   void BeginRegel() {
     ++regel_;
     t_.begin.push_back(static_cast<uint32_t>(w_));
   }
-  void Sluit() { t_.begin.push_back(static_cast<uint32_t>(w_)); }
   // A byte or a run of the file that stays as it is (read, not yet passed).
   void Byte(char c) { buf_[w_++] = c; }
   void Bytes(std::string_view r) {
@@ -380,6 +388,172 @@ void DecodeerAnselRegel(std::string_view r, Uitvoer& uit) {
   }
 }
 
+// The lines of an 8-bit or UTF-8 text from a, which starts a line, to eind.
+void DecodeerRegels8(Tekenset set, const char* a, const char* const eind, Uitvoer& uit) {
+  // Each kind of line end ends one line, as in SplitsRegels.
+  const auto naEinde = [&](const char* b) {
+    const char c = *b++;
+    if (b < eind && (*b == '\r' || *b == '\n') && *b != c) ++b;
+    return b;
+  };
+  if (set == Tekenset::Ansel) {
+    while (a < eind) {
+      const char* b = RegelEinde(a, eind);
+      uit.BeginRegel();
+      DecodeerAnselRegel(std::string_view(a, static_cast<size_t>(b - a)), uit);
+      if (b == eind) break;
+      a = naEinde(b);
+    }
+    return;
+  }
+  // Plain bytes go over in runs, found eight at a time: most lines are
+  // nothing else.
+  const bool hoog = set != Tekenset::Ansi;
+  const auto* q = reinterpret_cast<const unsigned char*>(a);
+  const char* const van = a;
+  while (a < eind) {
+    uit.BeginRegel();
+    while (a < eind) {
+      const char* b = EersteBijzondere(a, eind, hoog);
+      if (b > a) {
+        uit.Bytes(std::string_view(a, static_cast<size_t>(b - a)));
+        a = b;
+        if (a == eind) break;
+      }
+      const size_t i = static_cast<size_t>(a - van);
+      const unsigned char b0 = q[i];
+      if (b0 == '\r' || b0 == '\n') {
+        a = naEinde(a);
+        break;
+      }
+      if (b0 == 0) {
+        uit.CodePunt(0, a + 1);
+        ++a;
+      } else if (set == Tekenset::Utf8) {
+        char32_t cp = 0;
+        const size_t len = Utf8Reeks(q + i, static_cast<size_t>(eind - a), cp);
+        a += len == 0 ? 1 : len;
+        uit.CodePunt(len == 0 ? 0xFFFD : cp, a);
+      } else {
+        uit.CodePunt(Oem(set).cp[b0], a + 1);
+        ++a;
+      }
+    }
+  }
+}
+
+// Smaller texts are decoded in one part.
+constexpr size_t kMinDeel = size_t{4} << 20;
+
+size_t TelRegelEinden(const char* a, const char* e) {
+  size_t einden = 0;
+  for (; a < e; ++a) einden += static_cast<size_t>((*a == '\n') | (*a == '\r'));
+  return einden;
+}
+
+// The 8-bit or UTF-8 text s, which lies in t.tekst, as lines of t; returns
+// the length of the text. Parts of about deelGrootte bytes, cut where a line
+// starts, are decoded side by side, each over its own bytes, and then moved
+// together: a line never reaches over a cut, and no character takes more
+// room than it had in the file, so a part needs nothing of the parts before
+// it and the lines and the reports are those of one pass.
+size_t Decodeer8Bits(GedcomTekst& t, std::string_view s, size_t deelGrootte) {
+  // Only a 0x1A at the very end of an 8-bit file is an end-of-file mark.
+  if (!s.empty() && s.back() == '\x1A') s.remove_suffix(1);
+  const char* const in = s.data();
+  const size_t n = s.size();
+  // A cut lies after a run of line-end bytes: whatever pairs they form, a
+  // line starts behind them.
+  std::vector<size_t> grens{0};
+  for (size_t p = deelGrootte; deelGrootte > 0 && p < n; p += deelGrootte) {
+    size_t g = static_cast<size_t>(RegelEinde(in + std::max(p, grens.back()), in + n) - in);
+    while (g < n && (in[g] == '\r' || in[g] == '\n')) ++g;
+    if (g >= n) break;
+    grens.push_back(g);
+  }
+  grens.push_back(n);
+  const size_t delen = grens.size() - 1;
+  if (delen == 1) {
+    // Every line end counted once, so that the line starts never move.
+    t.begin.reserve(TelRegelEinden(in, in + n) + 2);
+    Uitvoer uit(t);
+    DecodeerRegels8(t.set, in, in + n, uit);
+    return uit.size();
+  }
+  // The code page's table is made here: made on a part's thread, it would
+  // take memory of that thread's own.
+  if (t.set == Tekenset::Oem || t.set == Tekenset::Ibmpc) Oem(t.set);
+  struct Deel {
+    GedcomTekst t;
+    size_t lengte = 0;
+  };
+  std::vector<Deel> deel(delen);
+  char* const buf = t.tekst.data();
+  char* const bron = buf + (in - buf);  // s, to be written over
+  platform::InDelen(delen, 2, [&](size_t van, size_t tot) {
+    for (size_t k = van; k < tot; ++k) {
+      const char* a = in + grens[k];
+      const char* e = in + grens[k + 1];
+      Deel& d = deel[k];
+      d.t.begin.reserve(TelRegelEinden(a, e) + 1);
+      // The first part writes where the text starts, the others over their
+      // own bytes until they are moved into place.
+      Uitvoer uit(d.t, k == 0 ? buf : bron + grens[k]);
+      DecodeerRegels8(t.set, a, e, uit);
+      d.lengte = uit.size();
+    }
+  });
+  std::vector<size_t> plek(delen + 1, 0), regel(delen + 1, 0);
+  for (size_t k = 0; k < delen; ++k) {
+    plek[k + 1] = plek[k] + deel[k].lengte;
+    regel[k + 1] = regel[k] + deel[k].t.begin.size();
+  }
+  const auto schuif = [&] {
+    // Front to back: a part moves down over the bytes of the part before it,
+    // which are in place by then.
+    for (size_t k = 1; k < delen; ++k) std::memmove(buf + plek[k], bron + grens[k], deel[k].lengte);
+  };
+  const auto regelBegin = [&] {
+    t.begin.reserve(regel[delen] + 1);
+    const size_t beginBytes = (regel[delen] + 1) * sizeof(uint32_t);
+    if (beginBytes >= platform::kHugePage) {
+      // Fresh pages are cleared on their first touch: on several threads
+      // rather than one by one under the resize.
+      const auto begin = reinterpret_cast<uintptr_t>(t.begin.data());
+      platform::InDelen(beginBytes, 2, [&](size_t van, size_t tot) {
+        const uintptr_t a = (begin + van) & ~uintptr_t{4095};
+        platform::MaakPrivePaginas(reinterpret_cast<void*>(a), begin + tot - a);
+      });
+    }
+    t.begin.resize(regel[delen]);
+    platform::InDelen(delen, 2, [&](size_t van, size_t tot) {
+      for (size_t k = van; k < tot; ++k) {
+        const auto plus = static_cast<uint32_t>(plek[k]);
+        uint32_t* doel = t.begin.data() + regel[k];
+        for (const uint32_t b : deel[k].t.begin) *doel++ = b + plus;
+        deel[k].t.begin = {};
+      }
+    });
+  };
+  // The text moves together while the line starts are put in place.
+  {
+    std::jthread helper;
+    try {
+      helper = std::jthread(schuif);
+    } catch (const std::system_error&) {
+      schuif();
+    }
+    regelBegin();
+  }
+  for (size_t k = 0; k < delen; ++k) {
+    for (TekenMelding& m : deel[k].t.tekens) {
+      m.regel += static_cast<int64_t>(regel[k]);
+      t.tekens.push_back(std::move(m));
+    }
+  }
+  return plek[delen];
+}
+
 }  // namespace
 
 bool IsAnselAccent(uint8_t byte) { return byte >= 0xE0 && kAnsel[byte - 0xA0] != 0; }
@@ -530,6 +704,12 @@ GedcomTekst DecodeerGedcom(std::string_view bytes, Tekenset keuze) {
 }
 
 GedcomTekst DecodeerGedcomBytes(GedcomBuffer buffer, Tekenset keuze) {
+  // Four parts side by side from some megabytes on.
+  const size_t deelGrootte = std::max(kMinDeel, (buffer.size() + 3) / 4);
+  return DecodeerGedcomBytesInDelen(std::move(buffer), keuze, deelGrootte);
+}
+
+GedcomTekst DecodeerGedcomBytesInDelen(GedcomBuffer buffer, Tekenset keuze, size_t deelGrootte) {
   GedcomTekst t;
   t.tekst = std::move(buffer);
   // The text is written over these bytes; the buffer never grows from here.
@@ -552,13 +732,14 @@ GedcomTekst DecodeerGedcomBytes(GedcomBuffer buffer, Tekenset keuze) {
               {std::to_string(RegelVanPositie(s, fout))}));
     }
   }
-  Uitvoer uit(t);
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t lengte = 0;
   switch (t.set) {
     case Tekenset::Utf16LE:
     case Tekenset::Utf16BE:
     case Tekenset::Utf32LE:
     case Tekenset::Utf32BE: {
+      Uitvoer uit(t);
+      const auto* p = reinterpret_cast<const unsigned char*>(s.data());
       const bool breed = t.set == Tekenset::Utf32LE || t.set == Tekenset::Utf32BE;
       const bool be = t.set == Tekenset::Utf16BE || t.set == Tekenset::Utf32BE;
       const size_t w = breed ? 4 : 2;
@@ -595,72 +776,15 @@ GedcomTekst DecodeerGedcomBytes(GedcomBuffer buffer, Tekenset keuze) {
         if (!open) uit.BeginRegel();
         uit.CodePunt(0xFFFD, s.data() + s.size());
       }
+      lengte = uit.size();
       break;
     }
-    default: {
-      // Only a 0x1A at the very end of an 8-bit file is an end-of-file mark.
-      if (!s.empty() && s.back() == '\x1A') s.remove_suffix(1);
-      // Every line end counted once, so that the line starts never move.
-      // Both counted in one pass over the file.
-      size_t einden = 0;
-      for (const char c : s) einden += static_cast<size_t>((c == '\n') | (c == '\r'));
-      t.begin.reserve(einden + 2);
-      const Tekenset set = t.set;
-      const char* a = s.data();
-      const char* const eind = a + s.size();
-      // Each kind of line end ends one line, as in SplitsRegels.
-      const auto naEinde = [&](const char* b) {
-        const char c = *b++;
-        if (b < eind && (*b == '\r' || *b == '\n') && *b != c) ++b;
-        return b;
-      };
-      if (set == Tekenset::Ansel) {
-        while (a < eind) {
-          const char* b = RegelEinde(a, eind);
-          uit.BeginRegel();
-          DecodeerAnselRegel(std::string_view(a, static_cast<size_t>(b - a)), uit);
-          if (b == eind) break;
-          a = naEinde(b);
-        }
-        break;
-      }
-      // Plain bytes go over in runs, found eight at a time: most lines are
-      // nothing else.
-      const bool hoog = set != Tekenset::Ansi;
-      const auto* q = reinterpret_cast<const unsigned char*>(a);
-      while (a < eind) {
-        uit.BeginRegel();
-        while (a < eind) {
-          const char* b = EersteBijzondere(a, eind, hoog);
-          if (b > a) {
-            uit.Bytes(std::string_view(a, static_cast<size_t>(b - a)));
-            a = b;
-            if (a == eind) break;
-          }
-          const size_t i = static_cast<size_t>(a - s.data());
-          const unsigned char b0 = q[i];
-          if (b0 == '\r' || b0 == '\n') {
-            a = naEinde(a);
-            break;
-          }
-          if (b0 == 0) {
-            uit.CodePunt(0, a + 1);
-            ++a;
-          } else if (set == Tekenset::Utf8) {
-            char32_t cp = 0;
-            const size_t len = Utf8Reeks(q + i, static_cast<size_t>(eind - a), cp);
-            a += len == 0 ? 1 : len;
-            uit.CodePunt(len == 0 ? 0xFFFD : cp, a);
-          } else {
-            uit.CodePunt(Oem(set).cp[b0], a + 1);
-            ++a;
-          }
-        }
-      }
-    }
+    default:
+      lengte = Decodeer8Bits(t, s, deelGrootte);
+      break;
   }
-  uit.Sluit();
-  t.tekst.resize(uit.size());
+  t.begin.push_back(static_cast<uint32_t>(lengte));
+  t.tekst.resize(lengte);
   if (t.begin.size() == 1) t.begin.clear();
   return t;
 }
@@ -712,8 +836,23 @@ bool LeesGedcomBytes(const std::string& pad, GedcomBuffer& bytes, std::string& f
   bytes.reserve(static_cast<size_t>(grootte));
   platform::TouchLarge(bytes.data(), static_cast<size_t>(grootte));
   bytes.resize(static_cast<size_t>(grootte));
-  in.seekg(0);
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+  // Read in parts side by side: one thread copying from the page cache
+  // waits on memory.
+  in.close();
+  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+  std::atomic<bool> gelukt = fd >= 0;
+  if (gelukt) {
+    platform::InDelen(bytes.size(), kMinDeel, [&](size_t van, size_t tot) {
+      while (van < tot && gelukt.load(std::memory_order_relaxed)) {
+        const ssize_t n = ::pread(fd, bytes.data() + van, tot - van, static_cast<off_t>(van));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) gelukt = false;
+        van += n > 0 ? static_cast<size_t>(n) : 0;
+      }
+    });
+    ::close(fd);
+  }
+  if (!gelukt) {
     bytes.clear();
     fout = TranslateTekst("Openen GEDCOM bestand mislukt");
     return false;

@@ -88,6 +88,9 @@ Tekenset BepaalTekenset(std::string_view bytes, Tekenset keuze, int64_t& bom_len
 GedcomTekst DecodeerGedcom(std::string_view bytes, Tekenset keuze);
 // The same over the file's own bytes, which become the text.
 GedcomTekst DecodeerGedcomBytes(GedcomBuffer bytes, Tekenset keuze);
+// As DecodeerGedcomBytes, with an 8-bit or UTF-8 text cut into parts of
+// about deelGrootte bytes (0: one part) that are decoded side by side.
+GedcomTekst DecodeerGedcomBytesInDelen(GedcomBuffer bytes, Tekenset keuze, size_t deelGrootte);
 
 // Reads a file's bytes; false with a Dutch message when it cannot be read or
 // is larger than kMaxGedcomBytes.
