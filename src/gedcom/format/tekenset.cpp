@@ -1,14 +1,11 @@
 #include "gedcom/format/tekenset.h"
 
-#include <fcntl.h>
 #include <iconv.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +20,7 @@
 #include "app/translate.h"
 #include "gedcom/format/tekst_vul.h"
 #include "platform/cp1252.h"
+#include "platform/file_io.h"
 #include "platform/large_memory_touch.h"
 #include "platform/thread.h"
 
@@ -839,19 +837,14 @@ bool LeesGedcomBytes(const std::string& pad, GedcomBuffer& bytes, std::string& f
   // Read in parts side by side: one thread copying from the page cache
   // waits on memory.
   in.close();
-  const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
-  std::atomic<bool> gelukt = fd >= 0;
-  if (gelukt) {
-    platform::InDelen(bytes.size(), kMinDeel, [&](size_t van, size_t tot) {
-      while (van < tot && gelukt.load(std::memory_order_relaxed)) {
-        const ssize_t n = ::pread(fd, bytes.data() + van, tot - van, static_cast<off_t>(van));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) gelukt = false;
-        van += n > 0 ? static_cast<size_t>(n) : 0;
-      }
-    });
-    ::close(fd);
-  }
+  std::atomic<bool> gelukt = true;
+  platform::InDelen(bytes.size(), kMinDeel, [&](size_t van, size_t tot) {
+    platform::RawFile bestand;
+    const size_t n = tot - van;
+    if (!bestand.Open(pad, platform::FileMode::Read) ||
+        bestand.ReadAt(van, bytes.data() + van, n) != static_cast<int64_t>(n))
+      gelukt = false;
+  });
   if (!gelukt) {
     bytes.clear();
     fout = TranslateTekst("Openen GEDCOM bestand mislukt");
