@@ -407,6 +407,9 @@ class Gedcom {
   // Room for what the conversion adds, before it starts.
   void ReserveerRuimte();
   void ReserveerPersoonRuimte();
+  // Before family i is converted: the look-ups of the families a little
+  // further on are fetched into the cache.
+  void GezinnenVooraf(XrefVooruit& vooruit, size_t i);
   // A new tree: the record files with room for all of the conversion
   // write out what they hold so far (DataFile::SchrijfVooruit).
   void SchrijfTabellenVooruit();

@@ -940,6 +940,31 @@ void Gedcom::SchrijfTabellenVooruit() {
   }
 }
 
+// A family's pointers name persons anywhere in the file, and each look-up
+// would wait for two places in memory: their slots are fetched a few
+// families ahead of the conversion, their entries half as far ahead. (In
+// the persons' loop their few pointers do not pay for the reading ahead.)
+void Gedcom::GezinnenVooraf(XrefVooruit& vooruit, size_t i) {
+  const std::vector<Record>& records = fams_;
+  constexpr size_t kVooruit = 8;
+  const auto slots = [&](size_t n) {
+    const uint32_t regel = records[n].line;
+    const uint8_t level = lines_[regel].level;
+    for (size_t k = regel + 1; k < lines_.size() && lines_[k].level > level; ++k) {
+      const Line& l = lines_[k];
+      if (l.pointerLengte == 0 && !l.apart) continue;
+      const uint32_t lengte = PointerLengte(k);
+      if (lengte > 0)
+        vooruit.Slot(static_cast<uint32_t>(n),
+                     XrefTabel::Sleutel(Tekst(WaardeBegin(k) - lengte, lengte)));
+    }
+  };
+  if (i == 0)
+    for (size_t n = 0; n < kVooruit && n < records.size(); ++n) slots(n);
+  if (i + kVooruit < records.size()) slots(i + kVooruit);
+  vooruit.Items(static_cast<uint32_t>(i + kVooruit / 2));
+}
+
 void Gedcom::Process() {
   Melding(TranslateTekst("GEDCOM bestand verwerken"), false, 0);
   if (melder_) melder_->Status(TranslateTekst("GEDCOM bestand verwerken"));
@@ -960,12 +985,15 @@ void Gedcom::Process() {
   if (nieuweBoom) bulk.SorteerLater();
   const size_t bestaand = boom_->koppelingen.size();
   ReserveerRuimte();
-  for (const Record& r : fams_) {
+  XrefVooruit famsVooruit(xrefs_);
+  for (size_t i = 0; i < fams_.size(); ++i) {
     if (gestopt_) break;
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
       break;
     }
+    GezinnenVooraf(famsVooruit, i);
+    const Record& r = fams_[i];
     nextIndex_ = r.line;
     NextLine();
     ConvertFam(r);

@@ -4,12 +4,6 @@
 
 namespace gedcom {
 
-std::string_view XrefTabel::Sleutel(std::string_view id) {
-  if (id.size() >= 3 && id.back() == '@') id.remove_suffix(1);
-  if (!id.empty() && id.front() == '@') id.remove_prefix(1);
-  return id;
-}
-
 uint32_t XrefTabel::Hash(std::string_view s) {
   // FNV-1a; ids are short and mostly differ in their last digits.
   uint64_t h = 0xcbf29ce484222325ull;
@@ -38,6 +32,46 @@ Xref* XrefTabel::Zoek(std::string_view sleutel) {
     const Slot& s = slots_[i];
     if (s.index == 0) return nullptr;
     if (s.hash == h && Gelijk(items_[s.index - 1], sleutel)) return &items_[s.index - 1].x;
+  }
+}
+
+uint32_t XrefTabel::VoorafSlot(std::string_view sleutel) const {
+  const uint32_t h = Hash(sleutel);
+  if (!slots_.empty()) __builtin_prefetch(&slots_[h & (slots_.size() - 1)]);
+  return h;
+}
+
+const void* XrefTabel::ItemPlek(uint32_t h) const {
+  if (slots_.empty()) return nullptr;
+  const size_t masker = slots_.size() - 1;
+  // Only the slots of the cache line fetched: further ones would be a
+  // miss of their own.
+  constexpr size_t kLijn = 64 / sizeof(Slot);
+  for (size_t i = h & masker;; i = (i + 1) & masker) {
+    const Slot& s = slots_[i];
+    if (s.index == 0) return nullptr;
+    if (s.hash == h) return &items_[s.index - 1];
+    if ((i + 1) % kLijn == 0) return nullptr;
+  }
+}
+
+void XrefVooruit::Slot(uint32_t n, std::string_view sleutel) {
+  if (aantal_ == rij_.size()) {
+    std::vector<Wachtend> groter(rij_.size() * 2);
+    for (size_t k = 0; k < aantal_; ++k) groter[k] = rij_[(begin_ + k) & (rij_.size() - 1)];
+    rij_.swap(groter);
+    begin_ = 0;
+  }
+  rij_[(begin_ + aantal_++) & (rij_.size() - 1)] = {n, tabel_.VoorafSlot(sleutel)};
+}
+
+void XrefVooruit::Items(uint32_t n) {
+  while (aantal_ > 0 && rij_[begin_].record <= n) {
+    // Here, not in the table: a function that only prefetches counts as
+    // one without effect, and its calls are dropped.
+    if (const void* plek = tabel_.ItemPlek(rij_[begin_].hash)) __builtin_prefetch(plek);
+    begin_ = (begin_ + 1) & (rij_.size() - 1);
+    --aantal_;
   }
 }
 

@@ -27,11 +27,21 @@ class XrefTabel {
  public:
   // The id of a record line or a pointer without its "@" signs: "@I1@" and
   // "@I1" (a record id missing its closing sign) both give "I1".
-  static std::string_view Sleutel(std::string_view id);
+  static std::string_view Sleutel(std::string_view id) {
+    if (id.size() >= 3 && id.back() == '@') id.remove_suffix(1);
+    if (!id.empty() && id.front() == '@') id.remove_prefix(1);
+    return id;
+  }
 
   // The entry of a key, or nullptr. The table keeps a copy of every key, so
   // that the text they came from can go before the table.
   Xref* Zoek(std::string_view sleutel);
+  // Reading ahead of Zoek: first the slot a key starts at is fetched (its
+  // hash is returned), a little later, once that slot is near, the entry
+  // it leads to, so that the look-up itself waits for neither. ItemPlek
+  // gives where that entry stands, or null.
+  uint32_t VoorafSlot(std::string_view sleutel) const;
+  const void* ItemPlek(uint32_t hash) const;
   // Adds an entry a little later: a few at a time, so that their slots come
   // from memory together instead of one miss after another. True when the
   // batch is full and Verwerk is due.
@@ -91,6 +101,26 @@ class XrefTabel {
   std::vector<Slot, platform::GrootAllocator<Slot>> slots_;  // a power of two, at most half full
   std::vector<Item, platform::GrootAllocator<Item>> items_;
   std::vector<char, platform::GrootAllocator<char>> sleutels_;
+};
+
+// The look-ups of the records a little ahead of a loop over records, in
+// the two steps of XrefTabel::VoorafSlot and ItemPlek: the hashes wait
+// here in between.
+class XrefVooruit {
+ public:
+  explicit XrefVooruit(const XrefTabel& tabel) : tabel_(tabel) {}
+  // A key of record n: its slot is fetched now.
+  void Slot(uint32_t n, std::string_view sleutel);
+  // The entries of the keys of the records up to n.
+  void Items(uint32_t n);
+
+ private:
+  struct Wachtend {
+    uint32_t record, hash;
+  };
+  const XrefTabel& tabel_;
+  std::vector<Wachtend> rij_ = std::vector<Wachtend>(64);  // a ring; a power of two
+  size_t begin_ = 0, aantal_ = 0;
 };
 
 }  // namespace gedcom
