@@ -233,6 +233,7 @@ class Gedcom {
   bool LexLine(size_t fysiekIndex, std::string_view regel);
   void ReserveerIds(size_t regels);
   void LexRecordId(Lexed& line, std::string_view regel, size_t& i);
+  void NieuwRecord(TagType soort, std::string_view id, int64_t fysiek);
   void Ontdubbel(Lexed& line);
   void Bewaar(const Lexed& line);
   // The lexing side by side: the lines that need nothing of the lines before
@@ -246,7 +247,12 @@ class Gedcom {
   static bool Kort(const Lexed& l, Line& s);
   // Puts a lexed line behind the lines kept so far.
   void Plaats(const Line& s, uint32_t fysiek);
-  void MeldNiveauSprong(uint32_t level, int64_t fysiek);
+  // A line deeper than one below the line before it is kept: its walk
+  // handles it as a sub-line of that line.
+  void MeldNiveauSprong(uint32_t level, int64_t fysiek) {
+    if (bewaard_ > 0 && level > lines_[bewaard_ - 1].level + 1u) SprongFout(level, fysiek);
+  }
+  void SprongFout(uint32_t level, int64_t fysiek);
   void TelTag(TagType tag);
   // The lines kept so far in the check pass; lines_ holds the lines lexed
   // ahead behind them.

@@ -498,10 +498,13 @@ bool Gedcom::Check() {
         wachtOp(i / deel);
         deelGrens += deel;
       }
-      if (lines_[i].level != kGemerkt) {
-        const Line l = lines_[i];
+      if (const Line& l = lines_[i]; l.level != kGemerkt) {
         MeldNiveauSprong(l.level, static_cast<int64_t>(i) + 1);
-        TelTag(l.tag);
+        if (l.tag < 0) {
+          NieuwRecord(l.tag, Tekst(l.tagBegin, l.tagLengte), static_cast<int64_t>(i) + 1);
+        } else {
+          TelTag(l.tag);
+        }
         Plaats(l, static_cast<uint32_t>(i + 1));
         continue;
       }
@@ -572,6 +575,30 @@ void Gedcom::ReserveerIds(size_t n) {
 
 namespace {
 
+// The record kind of the tag after an id, 0 for none.
+TagType RecordSoort(TagType t) {
+  switch (t) {
+    case tag::kIndi:
+      return tag::kRecIndi;
+    case tag::kFam:
+      return tag::kRecFam;
+    case tag::kNote:
+      return tag::kRecNote;
+    case tag::kSour:
+      return tag::kRecSour;
+    case tag::kObje:
+      return tag::kRecObje;
+    case tag::kSubm:
+      return tag::kRecSubm;
+    case tag::kSubn:
+      return tag::kRecSubn;
+    case tag::kRepo:
+      return tag::kRecRepo;
+    default:
+      return 0;
+  }
+}
+
 // The length of the "@ID@" a value starts with, 0 when it is no pointer
 // (dates excepted: their calendar escapes look alike).
 uint32_t IdLengte(TagType t, const char* w, uint32_t n) {
@@ -609,9 +636,10 @@ void Gedcom::LexVooraf(size_t eerste, size_t na) {
 
 // LexLine for a line that is kept without a message, needs no line before it
 // and changes its text only in ways LexLine repeats: false for every other
-// line (blank, a bad level, a long tag, a record's id, HEAD, TRLR, a value
-// with "@@" to undo or an id without its closing "@", a value that does not
-// fit a Line), whose text is then left as it was.
+// line (blank, a bad level, a long tag, a record's id without its closing
+// "@" or kind, HEAD, TRLR, a value with "@@" to undo or an id without its
+// closing "@", a value that does not fit a Line), whose text is then left
+// as it was.
 bool Gedcom::LexAlleen(std::string_view regel, uint32_t basis, Line& uit) {
   size_t i = 0;
   while (i < regel.size() && IsBlank(regel[i])) ++i;
@@ -624,7 +652,7 @@ bool Gedcom::LexAlleen(std::string_view regel, uint32_t basis, Line& uit) {
   }
   if (cijfers == 0 || i == regel.size() || !IsBlank(regel[i])) return false;
   while (i < regel.size() && IsBlank(regel[i])) ++i;
-  if (i == regel.size() || regel[i] == '@') return false;
+  if (i == regel.size()) return false;
   const size_t tagBegin = i;
   while (i < regel.size() && !IsBlank(regel[i])) ++i;
   const size_t tagLengte = i - tagBegin;
@@ -633,8 +661,18 @@ bool Gedcom::LexAlleen(std::string_view regel, uint32_t basis, Line& uit) {
   line.level = level;
   line.tagBegin = basis + static_cast<uint32_t>(tagBegin);
   line.tagLengte = static_cast<uint32_t>(tagLengte);
-  line.tag = ZoekTag(regel.substr(tagBegin, tagLengte));
-  if (line.tag == tag::kHead || line.tag == tag::kTrlr) return false;
+  if (regel[tagBegin] == '@') {
+    // A record's id and its kind (LexRecordId).
+    if (tagLengte < 3 || regel[i - 1] != '@') return false;
+    while (i < regel.size() && IsBlank(regel[i])) ++i;
+    const size_t b = i;
+    while (i < regel.size() && !IsBlank(regel[i])) ++i;
+    line.tag = RecordSoort(ZoekTag(regel.substr(b, i - b)));
+    if (line.tag == 0) return false;
+  } else {
+    line.tag = ZoekTag(regel.substr(tagBegin, tagLengte));
+    if (line.tag == tag::kHead || line.tag == tag::kTrlr) return false;
+  }
   if (i < regel.size()) {
     size_t w = i + 1;
     if (line.tag != tag::kConc && line.tag != tag::kCont) {
@@ -773,12 +811,8 @@ bool Gedcom::LexLine(size_t index, std::string_view regel) {
   return true;
 }
 
-// A line deeper than one below the line before it is kept: its walk
-// handles it as a sub-line of that line.
-void Gedcom::MeldNiveauSprong(uint32_t level, int64_t fysiek) {
-  if (bewaard_ == 0) return;
+void Gedcom::SprongFout(uint32_t level, int64_t fysiek) {
   const uint32_t vorig = lines_[bewaard_ - 1].level;
-  if (level <= vorig + 1u) return;
   StructuurFout(Vul(TranslateTekst("Regel %s: niveau %s volgt op niveau %s"),
                     {std::to_string(fysiek), std::to_string(level), std::to_string(vorig)}),
                 fysiek);
@@ -833,7 +867,7 @@ void Gedcom::Plaats(const Line& s, uint32_t fysiek) {
     sprongen_.push_back({index, verschil});
   // In the room of the lines lexed ahead, which lie at or after their place.
   if (bewaard_ < lines_.size()) {
-    lines_[bewaard_] = s;
+    if (&lines_[bewaard_] != &s) lines_[bewaard_] = s;
   } else {
     lines_.push_back(s);
   }
@@ -917,20 +951,7 @@ void Gedcom::LexRecordId(Lexed& line, std::string_view regel, size_t& i) {
   while (i < regel.size() && IsBlank(regel[i])) ++i;
   const size_t b = i;
   while (i < regel.size() && !IsBlank(regel[i])) ++i;
-  const TagType t = ZoekTag(regel.substr(b, i - b));
-  static constexpr std::array<std::pair<TagType, TagType>, 8> kSoorten = {{
-      {tag::kIndi, tag::kRecIndi},
-      {tag::kFam, tag::kRecFam},
-      {tag::kNote, tag::kRecNote},
-      {tag::kSour, tag::kRecSour},
-      {tag::kObje, tag::kRecObje},
-      {tag::kSubm, tag::kRecSubm},
-      {tag::kSubn, tag::kRecSubn},
-      {tag::kRepo, tag::kRecRepo},
-  }};
-  TagType soort = 0;
-  for (const auto& [t1, s] : kSoorten)
-    if (t1 == t) soort = s;
+  const TagType soort = RecordSoort(ZoekTag(regel.substr(b, i - b)));
   if (soort == 0) {
     StructuurFout(
         Vul(TranslateTekst("GEDCOM structuur onjuist op regel %s"), {std::to_string(fysiek)}),
@@ -947,6 +968,12 @@ void Gedcom::LexRecordId(Lexed& line, std::string_view regel, size_t& i) {
     line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
     Ontdubbel(line);
   }
+  NieuwRecord(soort, woord, fysiek);
+  Bewaar(line);
+}
+
+// The record of an id line that is kept at index bewaard_.
+void Gedcom::NieuwRecord(TagType soort, std::string_view woord, int64_t fysiek) {
   uint32_t number = 0;
   switch (soort) {
     case tag::kRecIndi:
@@ -969,7 +996,6 @@ void Gedcom::LexRecordId(Lexed& line, std::string_view regel, size_t& i) {
   // Pointers go to the first record of an id; a later one keeps its own
   // number so that it is still a person or relation of its own.
   if (xrefs_.VoegToeStraks(XrefTabel::Sleutel(woord), x, fysiek)) MeldDubbeleIds();
-  Bewaar(line);
 }
 
 // --- Cursor ---
