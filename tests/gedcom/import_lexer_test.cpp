@@ -270,10 +270,13 @@ TEST(GedcomImportCheck, PartsSideBySideGiveWhatTheLinesInOrderGive) {
        kKop + "0 @I1@ INDI\n1 NOTE a @@b@@ c\n2 CONC  @@d \n2 CONT @I1@ blijft\n2 cont\n"
               "1 BIRT\n2 DATE @#DJULIAN@ 1 JAN 1700\n2 PLAC @@plaats\n1 NOTE @@x\n0 TRLR\n"},
       {"record ids, duplicates and lower case",
-       kKop + "0 @i1@ indi\n1 name Piet /Bos/\n1 fams @f1@\n0 @I2@ INDI\n1 FAMC @F1@\n"
-              "0 @I1@ INDI\n1 NAME Twee /Keer/\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @i2@\n"
-              "0 @I3 INDI\n0 @X1@ FOO\n0 @N1@ NOTE met @@ teken\n1 CONC verder\n0 @S1@ SOUR\n"
-              "0 HEAD\n0 TRLR\n"},
+       kKop +
+           "0 @i1@ indi\n1 name Piet /Bos/\n1 fams @f1@\n0 @I2@ INDI\n1 FAMC @F1@\n1 NOTE @N1@\n"
+           "1 NOTE @n3@\n1 NOTE @N2@\n"
+           "0 @I1@ INDI\n1 NAME Twee /Keer/\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @i2@\n"
+           "0 @I3 INDI\n0 @X1@ FOO\n0 @N1@ NOTE met @@ teken\n1 CONC verder\n0 @S1@ SOUR\n"
+           "2 @I4@ INDI\n0 @n2@ note @i1@ x\n0 @N3@ NOTE" +
+           lang + "ver\n0 HEAD\n0 TRLR\n"},
       {"pointers without their @, long ids and values far from their tag",
        kKop +
            "0 @I1@ INDI\n1 FAMS @F1\n1 FAMC F1@\n1 ASSO @I2\n1 NOTE @N1@ rest\n"

@@ -236,9 +236,10 @@ class Gedcom {
   void NieuwRecord(TagType soort, std::string_view id, int64_t fysiek);
   void Ontdubbel(Lexed& line);
   void Bewaar(const Lexed& line);
-  // The lexing side by side: the lines that need nothing of the lines before
-  // them become their Line at their physical index, the others are marked
-  // there (kGemerkt) with their text's bounds and lexed in order by LexLine.
+  // The lexing side by side: each line is first marked (kGemerkt) at its
+  // physical index with its text's bounds; those that need nothing of the
+  // lines before them become their Line there, the others are lexed in
+  // order by LexLine.
   void LexVooraf(size_t eerste, size_t na);
   bool LexAlleen(std::string_view regel, uint32_t basis, Line& uit);
   static constexpr uint8_t kGemerkt = 0xFF;  // a level no line has

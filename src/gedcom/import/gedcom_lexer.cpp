@@ -414,7 +414,6 @@ bool Gedcom::Check() {
   // Room for every line at once: growing would copy them all. A stored line
   // holds at least three bytes of text ("0 X").
   lines_.reserve(std::min<size_t>(n, tekst_.size() / 3 + 1));
-  ReserveerIds(n);
   bewaard_ = 0;
   // Lines are lexed ahead side by side, each at its own index, in parts
   // that the lexer in order takes as they come; a line past the room (a
@@ -423,6 +422,10 @@ bool Gedcom::Check() {
   if (lines_.capacity() * sizeof(Line) >= platform::kHugePage)
     platform::TouchLarge(lines_.data(), vooraf * sizeof(Line));
   lines_.resize(vooraf);
+  ReserveerIds(n);
+  // Each line with a place holds its bounds there now: the line starts go
+  // before the ids take their room.
+  if (vooraf == n) LaatLos(bron_.begin);
   // The ids fill their room in order: its fresh pages are cleared on a
   // thread beside the lexer.
   std::optional<platform::TouchAhead> touch;
@@ -470,8 +473,8 @@ bool Gedcom::Check() {
   size_t deelGrens = 0;
   // The line starts behind the lexer are never read again: their pages go
   // back as it passes them, so that they do not stand beside the full list
-  // of lines at its end (45 MB for a million persons). The parts lexed
-  // ahead read only starts past it.
+  // of lines at its end (45 MB for a million persons). Kept only for lines
+  // without a place in lines_.
   const size_t terugStap = platform::kHugePage / sizeof(uint32_t);
   const bool terug = bron_.begin.size() * sizeof(uint32_t) >= platform::kHugePage;
   // A line's text; a line lexed ahead is never blank.
@@ -548,7 +551,8 @@ bool Gedcom::Check() {
 }
 
 // Room for every record id: a line whose first word after its level
-// starts with "@".
+// starts with "@". Each line with a place in lines_ is marked there with
+// its bounds.
 void Gedcom::ReserveerIds(size_t n) {
   std::atomic<size_t> ids{0}, bytes{0};
   // A pass over the whole text before the lexer: in parts side by side.
@@ -556,6 +560,12 @@ void Gedcom::ReserveerIds(size_t n) {
     size_t deelIds = 0, deelBytes = 0;
     for (size_t i = van; i < tot; ++i) {
       const std::string_view r = bron_.Regel(i);
+      if (i < lines_.size()) {
+        Line& l = lines_[i];
+        l.level = kGemerkt;
+        l.tagBegin = bron_.begin[i];
+        l.waardeLengte = static_cast<uint32_t>(r.size());
+      }
       size_t k = 0;
       while (k < r.size() && IsBlank(r[k])) ++k;
       while (k < r.size() && r[k] >= '0' && r[k] <= '9') ++k;
@@ -617,20 +627,14 @@ void IdHoofdletters(char* w, uint32_t lengte) {
 
 }  // namespace
 
-// Lines [eerste, na). Runs beside other parts and the lexer in order: it
-// changes only its own lines' places and text, the text only as LexLine
-// would again (upper case).
+// Lines [eerste, na), marked with their bounds. Runs beside other parts and
+// the lexer in order: it changes only its own lines' places and text, the
+// text only as LexLine would again (upper case).
 void Gedcom::LexVooraf(size_t eerste, size_t na) {
   for (size_t i = eerste; i < na; ++i) {
-    const uint32_t basis = bron_.begin[i];
-    const std::string_view r = bron_.Regel(i);
     Line& l = lines_[i];
-    if (!LexAlleen(r, basis, l)) {
-      l = {};
-      l.level = kGemerkt;
-      l.tagBegin = basis;
-      l.waardeLengte = static_cast<uint32_t>(r.size());
-    }
+    Line uit;
+    if (LexAlleen(Tekst(l.tagBegin, l.waardeLengte), l.tagBegin, uit)) l = uit;
   }
 }
 
