@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <thread>
+#include <tuple>
 
 #include "app/translate.h"
 #include "gedcom/format/gedcom_datum.h"
@@ -587,26 +588,32 @@ namespace {
 
 // The record kind of the tag after an id, 0 for none.
 TagType RecordSoort(TagType t) {
-  switch (t) {
-    case tag::kIndi:
-      return tag::kRecIndi;
-    case tag::kFam:
-      return tag::kRecFam;
-    case tag::kNote:
-      return tag::kRecNote;
-    case tag::kSour:
-      return tag::kRecSour;
-    case tag::kObje:
-      return tag::kRecObje;
-    case tag::kSubm:
-      return tag::kRecSubm;
-    case tag::kSubn:
-      return tag::kRecSubn;
-    case tag::kRepo:
-      return tag::kRecRepo;
-    default:
-      return 0;
+  static constexpr std::array<std::pair<TagType, TagType>, 8> kSoorten = {{
+      {tag::kIndi, tag::kRecIndi},
+      {tag::kFam, tag::kRecFam},
+      {tag::kNote, tag::kRecNote},
+      {tag::kSour, tag::kRecSour},
+      {tag::kObje, tag::kRecObje},
+      {tag::kSubm, tag::kRecSubm},
+      {tag::kSubn, tag::kRecSubn},
+      {tag::kRepo, tag::kRecRepo},
+  }};
+  for (const auto& [t1, soort] : kSoorten)
+    if (t1 == t) return soort;
+  return 0;
+}
+
+// The begin and length of the value of a line whose tag ends at i: a
+// continuation keeps everything after its one delimiter; other values start
+// at their first non-blank.
+std::pair<uint32_t, uint32_t> Waarde(TagType t, std::string_view regel, size_t i, uint32_t basis) {
+  if (i >= regel.size()) return {0, 0};
+  size_t w = i + 1;
+  if (t != tag::kConc && t != tag::kCont) {
+    while (w < regel.size() && IsBlank(regel[w])) ++w;
   }
+  w = std::min(w, regel.size());
+  return {basis + static_cast<uint32_t>(w), static_cast<uint32_t>(regel.size() - w)};
 }
 
 // The length of the "@ID@" a value starts with, 0 when it is no pointer
@@ -677,14 +684,7 @@ bool Gedcom::LexAlleen(std::string_view regel, uint32_t basis, Line& uit) {
     line.tag = ZoekTag(regel.substr(tagBegin, tagLengte));
     if (line.tag == tag::kHead || line.tag == tag::kTrlr) return false;
   }
-  if (i < regel.size()) {
-    size_t w = i + 1;
-    if (line.tag != tag::kConc && line.tag != tag::kCont) {
-      while (w < regel.size() && IsBlank(regel[w])) ++w;
-    }
-    line.waardeBegin = basis + static_cast<uint32_t>(std::min(w, regel.size()));
-    line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
-  }
+  std::tie(line.waardeBegin, line.waardeLengte) = Waarde(line.tag, regel, i, basis);
   char* w = tekst_.data() + line.waardeBegin;
   const uint32_t id = IdLengte(line.tag, w, line.waardeLengte);
   if (id > 0) {
@@ -780,16 +780,7 @@ bool Gedcom::LexLine(size_t index, std::string_view regel) {
     default:
       break;
   }
-  // The value: a continuation keeps everything after its one delimiter;
-  // other values start at their first non-blank.
-  if (i < regel.size()) {
-    size_t w = i + 1;
-    if (line.tag != tag::kConc && line.tag != tag::kCont) {
-      while (w < regel.size() && IsBlank(regel[w])) ++w;
-    }
-    line.waardeBegin = basis + static_cast<uint32_t>(std::min(w, regel.size()));
-    line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
-  }
+  std::tie(line.waardeBegin, line.waardeLengte) = Waarde(line.tag, regel, i, basis);
   Ontdubbel(line);
   // A line that links records and whose id misses its closing "@" links
   // nothing.
