@@ -4,6 +4,7 @@
 #include <string>
 
 #include "import_hulp.h"
+#include "rondgang_hulp.h"
 
 namespace {
 
@@ -249,6 +250,78 @@ TEST(GedcomImportDriver, ProgressAndStop) {
     ASSERT_TRUE(imp.Tekst(tekst));
     EXPECT_GT(imp.opvang.voortgang, 6);
     EXPECT_EQ(imp.Boom().Personen().Aantal(), 300u);
+  }
+}
+
+// The check pass lexes in parts side by side: whatever the parts' edges
+// cut, the messages in their order, the counts and the imported tree are
+// those of the lexer that reads line after line.
+TEST(GedcomImportCheck, PartsSideBySideGiveWhatTheLinesInOrderGive) {
+  const std::string lang(70000, ' ');
+  const struct Geval {
+    const char* naam;
+    std::string tekst;
+    int64_t stopNa = -1;
+  } gevallen[] = {
+      {"blank lines, bad levels and level jumps",
+       kKop + "\n0 @I1@ INDI\n   \n1 NAME Jan /Smit/\n123 NAME x\n1x NOTE y\n3 NOTE sprong\n"
+              "1\n2 \nNOTE z\n1 SEX M\n4 _FOO diep\n0 TRLR\n"},
+      {"continuations, escapes and dates",
+       kKop + "0 @I1@ INDI\n1 NOTE a @@b@@ c\n2 CONC  @@d \n2 CONT @I1@ blijft\n2 cont\n"
+              "1 BIRT\n2 DATE @#DJULIAN@ 1 JAN 1700\n2 PLAC @@plaats\n1 NOTE @@x\n0 TRLR\n"},
+      {"record ids, duplicates and lower case",
+       kKop +
+           "0 @i1@ indi\n1 name Piet /Bos/\n1 fams @f1@\n0 @I2@ INDI\n1 FAMC @F1@\n1 NOTE @N1@\n"
+           "1 NOTE @n3@\n1 NOTE @N2@\n"
+           "0 @I1@ INDI\n1 NAME Twee /Keer/\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @i2@\n"
+           "0 @I3 INDI\n0 @X1@ FOO\n0 @N1@ NOTE met @@ teken\n1 CONC verder\n0 @S1@ SOUR\n"
+           "2 @I4@ INDI\n0 @n2@ note @i1@ x\n0 @N3@ NOTE" +
+           lang + "ver\n0 HEAD\n0 TRLR\n"},
+      {"pointers without their @, long ids and values far from their tag",
+       kKop +
+           "0 @I1@ INDI\n1 FAMS @F1\n1 FAMC F1@\n1 ASSO @I2\n1 NOTE @N1@ rest\n"
+           "1 FAMS @" +
+           std::string(300, 'F') + "@\n1 NOTE" + lang + "ver\n1 " + std::string(300, 'T') +
+           " lang\n0 @F1@ FAM\n1 WIFE @I1@ x\n0 @N1@ NOTE n\n"
+           "0 TRLR\n"},
+      {"TRLR inside a record and in the middle",
+       kKop + "0 @I1@ INDI\n1 NAME A /B/\n1 TRLR\n1 SEX F\n0 TRLR\n\n0 @I2@ INDI\n  \n"
+              "1 NAME C /D/\n"},
+      {"no TRLR", kKop + "0 @I1@ INDI\n1 NAME E /F/\n1 BIRT\n2 DATE 1 MAY 1900\n"},
+      {"mostly blank lines", kKop + std::string(90, '\n') + "0 @I1@ INDI\n1 NAME G /H/\n" +
+                                 std::string(40, '\n') + "1 SEX M\n0 TRLR\n"},
+      {"a stop in the check pass",
+       kKop + "0 @I1@ INDI\n1 NAME I /J/\n3 NOTE sprong\n0 @I1@ INDI\n\n1 SEX M\n0 TRLR\n", 3},
+  };
+  const auto lees = [](const Geval& g, size_t deel) {
+    Import imp;
+    imp.gedcom.checkDeel = deel;
+    imp.gedcom.voortgangStap = 2;
+    imp.opvang.stopNa = g.stopNa;
+    std::string uit = imp.Tekst(g.tekst) ? "gelukt\n" : "mislukt\n";
+    for (const import_hulp::Bericht& b : imp.opvang.berichten)
+      uit += std::to_string(b.regel) + (b.fout ? " fout: " : ": ") + b.tekst + "\n";
+    const gedcom::Gedcom::Tellingen& t = imp.gedcom.laatsteTelling;
+    for (const int64_t getal :
+         {t.persons, t.families, t.notes, t.sources, t.media, t.structuurFouten})
+      uit += std::to_string(getal) + " ";
+    uit += t.eersteStructuurFout + "\n";
+    // The tree as an export shows it, the times of export and import left out.
+    const fixtures::TempDir map;
+    for (const rondgang_hulp::Record& r :
+         rondgang_hulp::Lees(rondgang_hulp::Exporteer(imp.Boom(), map.File("uit.ged")))) {
+      if (r.tag == "HEAD") continue;
+      uit += r.xref + " " + r.tag + " " + r.waarde + "\n";
+      for (const rondgang_hulp::Regel& l : r.regels)
+        if (l.tag != "TIME")
+          uit += std::to_string(l.level) + " " + l.xref + " " + l.tag + " " + l.waarde + "\n";
+    }
+    return uit;
+  };
+  for (const Geval& g : gevallen) {
+    const std::string opVolgorde = lees(g, 0);
+    for (const size_t deel : {1, 2, 3, 5, 64})
+      EXPECT_EQ(lees(g, deel), opVolgorde) << g.naam << ", delen van " << deel;
   }
 }
 

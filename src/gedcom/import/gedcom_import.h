@@ -162,6 +162,9 @@ class Gedcom {
   bool nieuweBoom = false;
   // Lines between two progress reports of the check pass.
   int64_t voortgangStap = 4096;
+  // Lines per part of the check pass's lexing side by side; 0 lexes every
+  // line in order on the calling thread.
+  size_t checkDeel = size_t{1} << 16;
 
   // Imports fileName into the target. nextPersonId 0 continues after the
   // tree's highest person id. True when the import ran to its end.
@@ -227,11 +230,34 @@ class Gedcom {
   bool Importeer(Stamboom* target, ImportMelder* melder, GedcomBuffer bytes, uint32_t nextPersonId);
 
   // Lexer.
-  bool LexLine(size_t fysiekIndex);
+  bool LexLine(size_t fysiekIndex, std::string_view regel);
   void ReserveerIds(size_t regels);
   void LexRecordId(Lexed& line, std::string_view regel, size_t& i);
+  void NieuwRecord(TagType soort, std::string_view id, int64_t fysiek);
   void Ontdubbel(Lexed& line);
   void Bewaar(const Lexed& line);
+  // The lexing side by side: each line is first marked (kGemerkt) at its
+  // physical index with its text's bounds; those that need nothing of the
+  // lines before them become their Line there, the others are lexed in
+  // order by LexLine.
+  void LexVooraf(size_t eerste, size_t na);
+  bool LexAlleen(std::string_view regel, uint32_t basis, Line& uit);
+  static constexpr uint8_t kGemerkt = 0xFF;  // a level no line has
+  // The kept form of a line; false when its value lies too far from its
+  // tag or its pointer is too long for it.
+  static bool Kort(const Lexed& l, Line& s);
+  // Puts a lexed line behind the lines kept so far.
+  void Plaats(const Line& s, uint32_t fysiek);
+  // A line deeper than one below the line before it is kept: its walk
+  // handles it as a sub-line of that line.
+  void MeldNiveauSprong(uint32_t level, int64_t fysiek) {
+    if (bewaard_ > 0 && level > lines_[bewaard_ - 1].level + 1u) SprongFout(level, fysiek);
+  }
+  void SprongFout(uint32_t level, int64_t fysiek);
+  void TelTag(TagType tag);
+  // The lines kept so far in the check pass; lines_ holds the lines lexed
+  // ahead behind them.
+  size_t bewaard_ = 0;
   uint32_t WaardeBegin(size_t index) const;
   uint32_t PointerLengte(size_t index) const;
   int64_t Fysiek(size_t index) const;

@@ -4,9 +4,13 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <system_error>
+#include <thread>
+#include <tuple>
 
 #include "app/translate.h"
 #include "gedcom/format/gedcom_datum.h"
@@ -281,6 +285,7 @@ void Gedcom::Reset() {
   bron_ = GedcomTekst();
   lines_.clear();
   lines_.shrink_to_fit();
+  bewaard_ = 0;
   sprongen_.clear();
   apart_.clear();
   progen_ = false;
@@ -411,36 +416,110 @@ bool Gedcom::Check() {
   // Room for every line at once: growing would copy them all. A stored line
   // holds at least three bytes of text ("0 X").
   lines_.reserve(std::min<size_t>(n, tekst_.size() / 3 + 1));
+  bewaard_ = 0;
+  // Lines are lexed ahead side by side, each at its own index, in parts
+  // that the lexer in order takes as they come; a line past the room (a
+  // file of mostly blank lines) is lexed in order only.
+  const size_t vooraf = checkDeel == 0 ? 0 : std::min(n, lines_.capacity());
+  if (lines_.capacity() * sizeof(Line) >= platform::kHugePage)
+    platform::TouchLarge(lines_.data(), vooraf * sizeof(Line));
+  lines_.resize(vooraf);
   ReserveerIds(n);
-  // The ids and the lines fill their room in order: its fresh pages are
-  // cleared on a thread beside the lexer.
-  std::optional<platform::TouchAhead> vooraf;
-  const auto ruimte = std::as_writable_bytes(std::span(lines_.data(), lines_.capacity()));
-  if (ruimte.size() >= 4 * platform::kHugePage) {
-    std::vector<std::span<std::byte>> gebieden = xrefs_.Ruimte();
-    gebieden.push_back(ruimte);
-    vooraf.emplace(std::move(gebieden));
+  // Each line with a place holds its bounds there now: the line starts go
+  // before the ids take their room.
+  if (vooraf == n) LaatLos(bron_.begin);
+  // The ids fill their room in order: its fresh pages are cleared on a
+  // thread beside the lexer.
+  std::optional<platform::TouchAhead> touch;
+  if (lines_.capacity() * sizeof(Line) >= 4 * platform::kHugePage) touch.emplace(xrefs_.Ruimte());
+  const size_t deel = std::max<size_t>(1, checkDeel);
+  const size_t delen = (vooraf + deel - 1) / deel;
+  const auto klaar = std::make_unique<std::atomic<bool>[]>(delen);
+  std::atomic<size_t> volgende{0};
+  std::atomic<bool> stop{false};
+  // Lexes the next part nobody took; false when none is left.
+  const auto lexVolgende = [&] {
+    const size_t d = volgende.fetch_add(1);
+    if (d >= delen || stop.load(std::memory_order_relaxed)) return false;
+    LexVooraf(d * deel, std::min((d + 1) * deel, vooraf));
+    klaar[d].store(true, std::memory_order_release);
+    klaar[d].notify_one();
+    return true;
+  };
+  std::vector<std::jthread> helpers;
+  if (delen > 1) {
+    const size_t aantal = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
+    for (size_t h = 0; h < std::min(aantal, delen - 1); ++h) {
+      try {
+        helpers.emplace_back([&] {
+          while (lexVolgende()) {
+          }
+        });
+      } catch (const std::system_error&) {
+        break;  // this thread lexes the parts nobody takes
+      }
+    }
   }
+  const auto wachtOp = [&](size_t d) {
+    while (!klaar[d].load(std::memory_order_acquire)) {
+      if (!lexVolgende()) klaar[d].wait(false, std::memory_order_acquire);
+    }
+  };
+  const auto sluit = [&] {
+    stop = true;
+    for (std::jthread& h : helpers) h.join();
+    helpers.clear();
+  };
   const int64_t stap = std::max<int64_t>(1, voortgangStap);
+  int64_t totVoortgang = 1;
+  size_t deelGrens = 0;
   // The line starts behind the lexer are never read again: their pages go
   // back as it passes them, so that they do not stand beside the full list
-  // of lines at its end (45 MB for a million persons).
+  // of lines at its end (45 MB for a million persons). Kept only for lines
+  // without a place in lines_.
   const size_t terugStap = platform::kHugePage / sizeof(uint32_t);
   const bool terug = bron_.begin.size() * sizeof(uint32_t) >= platform::kHugePage;
+  // A line's text; a line lexed ahead is never blank.
+  const auto regel = [&](size_t i) {
+    if (i >= vooraf) return bron_.Regel(i);
+    const Line& l = lines_[i];
+    return l.level == kGemerkt ? Tekst(l.tagBegin, l.waardeLengte) : std::string_view("x");
+  };
   for (size_t i = 0; i < n; ++i) {
     if (terug && i > 0 && i % terugStap == 0) {
       platform::ReleasePages(bron_.begin.data() + (i - terugStap), terugStap * sizeof(uint32_t));
     }
-    if (static_cast<int64_t>(i) % stap == 0 && melder_ &&
-        !melder_->Voortgang(static_cast<int64_t>(n), static_cast<int64_t>(i))) {
-      gestopt_ = true;
-      return false;
+    if (--totVoortgang == 0) {
+      totVoortgang = stap;
+      if (melder_ && !melder_->Voortgang(static_cast<int64_t>(n), static_cast<int64_t>(i))) {
+        gestopt_ = true;
+        sluit();
+        lines_.resize(bewaard_);
+        return false;
+      }
     }
-    if (!LexLine(i)) {
+    if (i < vooraf) {
+      if (i == deelGrens) {
+        wachtOp(i / deel);
+        deelGrens += deel;
+      }
+      if (const Line& l = lines_[i]; l.level != kGemerkt) {
+        MeldNiveauSprong(l.level, static_cast<int64_t>(i) + 1);
+        if (l.tag < 0) {
+          NieuwRecord(l.tag, Tekst(l.tagBegin, l.tagLengte), static_cast<int64_t>(i) + 1);
+        } else {
+          TelTag(l.tag);
+        }
+        Plaats(l, static_cast<uint32_t>(i + 1));
+        continue;
+      }
+    }
+    if (!LexLine(i, regel(i))) {
       // TRLR: what follows it is not read, but never dropped in silence.
+      for (size_t d = i / deel + 1; d < delen; ++d) wachtOp(d);
       size_t na = 0;
       for (size_t k = i + 1; k < n; ++k) {
-        const std::string_view r = bron_.Regel(k);
+        const std::string_view r = regel(k);
         if (std::any_of(r.begin(), r.end(), [](char c) { return !IsBlank(c); })) ++na;
       }
       if (na > 0) {
@@ -452,6 +531,8 @@ bool Gedcom::Check() {
       break;
     }
   }
+  sluit();
+  lines_.resize(bewaard_);
   MeldDubbeleIds();
   // The line starts served the lexer only; lines_ holds what Process needs.
   LaatLos(bron_.begin);
@@ -472,7 +553,8 @@ bool Gedcom::Check() {
 }
 
 // Room for every record id: a line whose first word after its level
-// starts with "@".
+// starts with "@". Each line with a place in lines_ is marked there with
+// its bounds.
 void Gedcom::ReserveerIds(size_t n) {
   std::atomic<size_t> ids{0}, bytes{0};
   // A pass over the whole text before the lexer: in parts side by side.
@@ -480,6 +562,12 @@ void Gedcom::ReserveerIds(size_t n) {
     size_t deelIds = 0, deelBytes = 0;
     for (size_t i = van; i < tot; ++i) {
       const std::string_view r = bron_.Regel(i);
+      if (i < lines_.size()) {
+        Line& l = lines_[i];
+        l.level = kGemerkt;
+        l.tagBegin = bron_.begin[i];
+        l.waardeLengte = static_cast<uint32_t>(r.size());
+      }
       size_t k = 0;
       while (k < r.size() && IsBlank(r[k])) ++k;
       while (k < r.size() && r[k] >= '0' && r[k] <= '9') ++k;
@@ -497,12 +585,130 @@ void Gedcom::ReserveerIds(size_t n) {
   xrefs_.Reserveer(ids, bytes);
 }
 
+namespace {
+
+// The record kind of the tag after an id, 0 for none.
+TagType RecordSoort(TagType t) {
+  static constexpr std::array<std::pair<TagType, TagType>, 8> kSoorten = {{
+      {tag::kIndi, tag::kRecIndi},
+      {tag::kFam, tag::kRecFam},
+      {tag::kNote, tag::kRecNote},
+      {tag::kSour, tag::kRecSour},
+      {tag::kObje, tag::kRecObje},
+      {tag::kSubm, tag::kRecSubm},
+      {tag::kSubn, tag::kRecSubn},
+      {tag::kRepo, tag::kRecRepo},
+  }};
+  for (const auto& [t1, soort] : kSoorten)
+    if (t1 == t) return soort;
+  return 0;
+}
+
+// The begin and length of the value of a line whose tag ends at i: a
+// continuation keeps everything after its one delimiter; other values start
+// at their first non-blank.
+std::pair<uint32_t, uint32_t> Waarde(TagType t, std::string_view regel, size_t i, uint32_t basis) {
+  if (i >= regel.size()) return {0, 0};
+  size_t w = i + 1;
+  if (t != tag::kConc && t != tag::kCont) {
+    while (w < regel.size() && IsBlank(regel[w])) ++w;
+  }
+  w = std::min(w, regel.size());
+  return {basis + static_cast<uint32_t>(w), static_cast<uint32_t>(regel.size() - w)};
+}
+
+// The length of the "@ID@" a value starts with, 0 when it is no pointer
+// (dates excepted: their calendar escapes look alike).
+uint32_t IdLengte(TagType t, const char* w, uint32_t n) {
+  if (t == tag::kDate || t == tag::kDateX || t == tag::kConc || t == tag::kCont || n < 3 ||
+      w[0] != '@' || w[1] == '@')
+    return 0;
+  uint32_t k = 1;
+  while (k < n && w[k] != '@' && !IsBlank(w[k])) ++k;
+  return k < n && w[k] == '@' ? k + 1 : 0;
+}
+
+// The id of a pointer of that length, upper case in place.
+void IdHoofdletters(char* w, uint32_t lengte) {
+  for (uint32_t j = 1; j + 1 < lengte; ++j) w[j] = Upper(w[j]);
+}
+
+}  // namespace
+
+// Lines [eerste, na), marked with their bounds. Runs beside other parts and
+// the lexer in order: it changes only its own lines' places and text, the
+// text only as LexLine would again (upper case).
+void Gedcom::LexVooraf(size_t eerste, size_t na) {
+  for (size_t i = eerste; i < na; ++i) {
+    Line& l = lines_[i];
+    Line uit;
+    if (LexAlleen(Tekst(l.tagBegin, l.waardeLengte), l.tagBegin, uit)) l = uit;
+  }
+}
+
+// LexLine for a line that is kept without a message, needs no line before it
+// and changes its text only in ways LexLine repeats: false for every other
+// line (blank, a bad level, a long tag, a record's id without its closing
+// "@" or kind, HEAD, TRLR, a value with "@@" to undo or an id without its
+// closing "@", a value that does not fit a Line), whose text is then left
+// as it was.
+bool Gedcom::LexAlleen(std::string_view regel, uint32_t basis, Line& uit) {
+  size_t i = 0;
+  while (i < regel.size() && IsBlank(regel[i])) ++i;
+  size_t cijfers = 0;
+  uint32_t level = 0;
+  while (i < regel.size() && regel[i] >= '0' && regel[i] <= '9') {
+    if (++cijfers > 2) return false;
+    level = level * 10 + static_cast<uint32_t>(regel[i] - '0');
+    ++i;
+  }
+  if (cijfers == 0 || i == regel.size() || !IsBlank(regel[i])) return false;
+  while (i < regel.size() && IsBlank(regel[i])) ++i;
+  if (i == regel.size()) return false;
+  const size_t tagBegin = i;
+  while (i < regel.size() && !IsBlank(regel[i])) ++i;
+  const size_t tagLengte = i - tagBegin;
+  if (tagLengte > kMaxTag) return false;
+  Lexed line;
+  line.level = level;
+  line.tagBegin = basis + static_cast<uint32_t>(tagBegin);
+  line.tagLengte = static_cast<uint32_t>(tagLengte);
+  if (regel[tagBegin] == '@') {
+    // A record's id and its kind (LexRecordId).
+    if (tagLengte < 3 || regel[i - 1] != '@') return false;
+    while (i < regel.size() && IsBlank(regel[i])) ++i;
+    const size_t b = i;
+    while (i < regel.size() && !IsBlank(regel[i])) ++i;
+    line.tag = RecordSoort(ZoekTag(regel.substr(b, i - b)));
+    if (line.tag == 0) return false;
+  } else {
+    line.tag = ZoekTag(regel.substr(tagBegin, tagLengte));
+    if (line.tag == tag::kHead || line.tag == tag::kTrlr) return false;
+  }
+  std::tie(line.waardeBegin, line.waardeLengte) = Waarde(line.tag, regel, i, basis);
+  char* w = tekst_.data() + line.waardeBegin;
+  const uint32_t id = IdLengte(line.tag, w, line.waardeLengte);
+  if (id > 0) {
+    // As Ontdubbel: the rest of the value goes.
+    line.pointerLengte = id;
+    line.waardeBegin += id;
+    line.waardeLengte = 0;
+  } else if (line.waardeLengte > 0 && std::memchr(w, '@', line.waardeLengte) != nullptr) {
+    return false;
+  }
+  if (!Kort(line, uit)) return false;
+  // Kept: only now is the text changed.
+  for (size_t k = 0; k < tagLengte; ++k)
+    tekst_[line.tagBegin + k] = Upper(tekst_[line.tagBegin + k]);
+  IdHoofdletters(w, id);
+  return true;
+}
+
 // One physical line. Malformed and blank lines are reported and not stored,
 // so they never end the record they stand in. False after TRLR.
-bool Gedcom::LexLine(size_t index) {
-  const std::string_view regel = bron_.Regel(index);
+bool Gedcom::LexLine(size_t index, std::string_view regel) {
   const int64_t fysiek = static_cast<int64_t>(index) + 1;
-  const uint32_t basis = static_cast<uint32_t>(bron_.begin[index]);
+  const uint32_t basis = static_cast<uint32_t>(regel.data() - tekst_.data());
   size_t i = 0;
   while (i < regel.size() && IsBlank(regel[i])) ++i;
   if (i == regel.size()) {
@@ -524,14 +730,7 @@ bool Gedcom::LexLine(size_t index) {
         fysiek);
     return true;
   }
-  // A line deeper than one below the line before it is kept: its walk
-  // handles it as a sub-line of that line.
-  if (!lines_.empty() && level > lines_.back().level + 1u) {
-    StructuurFout(
-        Vul(TranslateTekst("Regel %s: niveau %s volgt op niveau %s"),
-            {std::to_string(fysiek), std::to_string(level), std::to_string(lines_.back().level)}),
-        fysiek);
-  }
+  MeldNiveauSprong(level, fysiek);
   Lexed line;
   line.level = level;
   line.fysiek = static_cast<uint32_t>(fysiek);
@@ -560,20 +759,12 @@ bool Gedcom::LexLine(size_t index) {
     return true;
   }
   line.tag = ZoekTag(woord);
+  TelTag(line.tag);
   switch (line.tag) {
-    case tag::kNote:
-      ++countNotes;
-      break;
-    case tag::kSour:
-      ++countSources;
-      break;
-    case tag::kObje:
-      ++countMedia;
-      break;
     case tag::kHead:
       if (!heeftHead_) {
         heeftHead_ = true;
-        headLine_ = static_cast<uint32_t>(lines_.size());
+        headLine_ = static_cast<uint32_t>(bewaard_);
       }
       break;
     case tag::kTrlr:
@@ -590,16 +781,7 @@ bool Gedcom::LexLine(size_t index) {
     default:
       break;
   }
-  // The value: a continuation keeps everything after its one delimiter;
-  // other values start at their first non-blank.
-  if (i < regel.size()) {
-    size_t w = i + 1;
-    if (line.tag != tag::kConc && line.tag != tag::kCont) {
-      while (w < regel.size() && IsBlank(regel[w])) ++w;
-    }
-    line.waardeBegin = basis + static_cast<uint32_t>(std::min(w, regel.size()));
-    line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
-  }
+  std::tie(line.waardeBegin, line.waardeLengte) = Waarde(line.tag, regel, i, basis);
   Ontdubbel(line);
   // A line that links records and whose id misses its closing "@" links
   // nothing.
@@ -625,9 +807,31 @@ bool Gedcom::LexLine(size_t index) {
   return true;
 }
 
-void Gedcom::Bewaar(const Lexed& l) {
-  const auto index = static_cast<uint32_t>(lines_.size());
-  Line s;
+void Gedcom::SprongFout(uint32_t level, int64_t fysiek) {
+  const uint32_t vorig = lines_[bewaard_ - 1].level;
+  StructuurFout(Vul(TranslateTekst("Regel %s: niveau %s volgt op niveau %s"),
+                    {std::to_string(fysiek), std::to_string(level), std::to_string(vorig)}),
+                fysiek);
+}
+
+void Gedcom::TelTag(TagType t) {
+  switch (t) {
+    case tag::kNote:
+      ++countNotes;
+      break;
+    case tag::kSour:
+      ++countSources;
+      break;
+    case tag::kObje:
+      ++countMedia;
+      break;
+    default:
+      break;
+  }
+}
+
+bool Gedcom::Kort(const Lexed& l, Line& s) {
+  s = {};
   s.tagBegin = l.tagBegin;
   s.waardeLengte = l.waardeLengte;
   s.tag = l.tag;
@@ -636,17 +840,34 @@ void Gedcom::Bewaar(const Lexed& l) {
   // A line without a value keeps begin 0: its empty value stands anywhere.
   const uint32_t tagEind = l.tagBegin + l.tagLengte;
   const uint32_t waardeBegin = std::max(l.waardeBegin, tagEind);
-  if (waardeBegin - tagEind <= UINT16_MAX && l.pointerLengte <= UINT8_MAX) {
-    s.gat = static_cast<uint16_t>(waardeBegin - tagEind);
-    s.pointerLengte = static_cast<uint8_t>(l.pointerLengte);
-  } else {
+  if (waardeBegin - tagEind > UINT16_MAX || l.pointerLengte > UINT8_MAX) return false;
+  s.gat = static_cast<uint16_t>(waardeBegin - tagEind);
+  s.pointerLengte = static_cast<uint8_t>(l.pointerLengte);
+  return true;
+}
+
+void Gedcom::Bewaar(const Lexed& l) {
+  Line s;
+  if (!Kort(l, s)) {
     s.apart = true;
-    apart_[index] = {waardeBegin, l.pointerLengte};
+    const uint32_t tagEind = l.tagBegin + l.tagLengte;
+    apart_[static_cast<uint32_t>(bewaard_)] = {std::max(l.waardeBegin, tagEind), l.pointerLengte};
   }
-  const uint32_t verschil = l.fysiek - index;
+  Plaats(s, l.fysiek);
+}
+
+void Gedcom::Plaats(const Line& s, uint32_t fysiek) {
+  const auto index = static_cast<uint32_t>(bewaard_);
+  const uint32_t verschil = fysiek - index;
   if ((sprongen_.empty() ? 1u : sprongen_.back().second) != verschil)
     sprongen_.push_back({index, verschil});
-  lines_.push_back(s);
+  // In the room of the lines lexed ahead, which lie at or after their place.
+  if (bewaard_ < lines_.size()) {
+    if (&lines_[bewaard_] != &s) lines_[bewaard_] = s;
+  } else {
+    lines_.push_back(s);
+  }
+  ++bewaard_;
 }
 
 uint32_t Gedcom::WaardeBegin(size_t index) const {
@@ -697,17 +918,12 @@ void Gedcom::Ontdubbel(Lexed& line) {
   if (line.waardeLengte == 0) return;
   char* w = tekst_.data() + line.waardeBegin;
   const uint32_t n = line.waardeLengte;
-  if (line.tag != tag::kDate && line.tag != tag::kDateX && line.tag != tag::kConc &&
-      line.tag != tag::kCont && n >= 3 && w[0] == '@' && w[1] != '@') {
-    uint32_t k = 1;
-    while (k < n && w[k] != '@' && !IsBlank(w[k])) ++k;
-    if (k < n && w[k] == '@') {
-      for (uint32_t j = 1; j < k; ++j) w[j] = Upper(w[j]);
-      line.pointerLengte = k + 1;
-      line.waardeBegin += k + 1;
-      line.waardeLengte = 0;
-      return;
-    }
+  if (const uint32_t id = IdLengte(line.tag, w, n); id > 0) {
+    IdHoofdletters(w, id);
+    line.pointerLengte = id;
+    line.waardeBegin += id;
+    line.waardeLengte = 0;
+    return;
   }
   // Most values hold no "@" at all and are left untouched.
   const char* at = static_cast<const char*>(std::memchr(w, '@', n));
@@ -731,20 +947,7 @@ void Gedcom::LexRecordId(Lexed& line, std::string_view regel, size_t& i) {
   while (i < regel.size() && IsBlank(regel[i])) ++i;
   const size_t b = i;
   while (i < regel.size() && !IsBlank(regel[i])) ++i;
-  const TagType t = ZoekTag(regel.substr(b, i - b));
-  static constexpr std::array<std::pair<TagType, TagType>, 8> kSoorten = {{
-      {tag::kIndi, tag::kRecIndi},
-      {tag::kFam, tag::kRecFam},
-      {tag::kNote, tag::kRecNote},
-      {tag::kSour, tag::kRecSour},
-      {tag::kObje, tag::kRecObje},
-      {tag::kSubm, tag::kRecSubm},
-      {tag::kSubn, tag::kRecSubn},
-      {tag::kRepo, tag::kRecRepo},
-  }};
-  TagType soort = 0;
-  for (const auto& [t1, s] : kSoorten)
-    if (t1 == t) soort = s;
+  const TagType soort = RecordSoort(ZoekTag(regel.substr(b, i - b)));
   if (soort == 0) {
     StructuurFout(
         Vul(TranslateTekst("GEDCOM structuur onjuist op regel %s"), {std::to_string(fysiek)}),
@@ -761,29 +964,34 @@ void Gedcom::LexRecordId(Lexed& line, std::string_view regel, size_t& i) {
     line.waardeLengte = static_cast<uint32_t>(regel.size() - std::min(w, regel.size()));
     Ontdubbel(line);
   }
+  NieuwRecord(soort, woord, fysiek);
+  Bewaar(line);
+}
+
+// The record of an id line that is kept at index bewaard_.
+void Gedcom::NieuwRecord(TagType soort, std::string_view woord, int64_t fysiek) {
   uint32_t number = 0;
   switch (soort) {
     case tag::kRecIndi:
       ++countPersons;
       number = nextPersonId_++;
-      indis_.push_back({static_cast<uint32_t>(lines_.size()), number});
+      indis_.push_back({static_cast<uint32_t>(bewaard_), number});
       break;
     case tag::kRecFam:
       ++countFamilies;
       number = nextRelatieId_++;
-      fams_.push_back({static_cast<uint32_t>(lines_.size()), number});
+      fams_.push_back({static_cast<uint32_t>(bewaard_), number});
       break;
     default:
       break;
   }
   Xref x;
   x.soort = soort;
-  x.line = static_cast<uint32_t>(lines_.size());
+  x.line = static_cast<uint32_t>(bewaard_);
   x.number = number;
   // Pointers go to the first record of an id; a later one keeps its own
   // number so that it is still a person or relation of its own.
   if (xrefs_.VoegToeStraks(XrefTabel::Sleutel(woord), x, fysiek)) MeldDubbeleIds();
-  Bewaar(line);
 }
 
 // --- Cursor ---
