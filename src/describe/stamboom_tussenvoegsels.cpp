@@ -1,6 +1,8 @@
 // Name prefixes: the prefix table, the split of a surname text, and the
 // conversion of a tree whose surnames still hold their prefixes.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -91,27 +93,77 @@ void Bewaar(const TussenvoegselSplitsing& delen, TxtFile* achternamen, TxtFile* 
   }
 }
 
+// The rows by first byte, by last byte and by length, one bit per row, so
+// that a text is compared only with the rows that could fit it: by their
+// first byte and a length that ends at a blank (or the text's end, or with
+// an apostrophe) at its start, or by their last byte and a length that
+// begins after a blank at its end. They are still tried in table order.
+constexpr size_t kRijWoorden = (kAantalTussenvoegsels + 63) / 64;
+constexpr size_t kLangsteRij = 15;
+using RijSet = std::array<uint64_t, kRijWoorden>;
+
+struct RijIndex {
+  std::array<RijSet, 256> begin{};
+  std::array<RijSet, 256> eind{};
+  std::array<RijSet, kLangsteRij + 1> lengte{};
+};
+
+constexpr RijIndex MaakRijIndex() {
+  RijIndex index;
+  for (size_t i = 0; i < kAantalTussenvoegsels; ++i) {
+    const std::string_view rij = kTussenvoegsels[i];
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    index.begin[static_cast<unsigned char>(rij.front())][i / 64] |= bit;
+    index.eind[static_cast<unsigned char>(rij.back())][i / 64] |= bit;
+    index.lengte[rij.size()][i / 64] |= bit;
+  }
+  return index;
+}
+
+constexpr RijIndex kRijIndex = MaakRijIndex();
+
+void VoegToe(RijSet& naar, const RijSet& van) {
+  for (size_t i = 0; i < kRijWoorden; ++i) naar[i] |= van[i];
+}
+
 }  // namespace
 
 TussenvoegselSplitsing SplitsTussenvoegsel(std::string_view tekst) {
+  // Lower case never makes a blank or an apostrophe: the common surname
+  // without either needs no lower-case copy.
+  if (tekst.find_first_of(" '") == std::string_view::npos) return {Trim(tekst), ""};
   const std::string laag = LowerCaseTekst(tekst);
-  if (laag.find_first_of(" '") == std::string::npos) return {Trim(tekst), ""};
   const std::string_view l = laag;
-  for (std::string_view rij : kTussenvoegsels) {
-    // A row fits only at the start of the text or, when it stands nowhere
-    // before, at its end: the text is searched only for a row at its end.
-    const size_t n = rij.size();
-    if (l.front() == rij.front() && l.starts_with(rij)) {
-      if (l.size() == n || l[n] == ' ') {
-        return {l.size() == n ? "" : Trim(tekst.substr(n + 1)), Trim(tekst.substr(0, n))};
+  RijSet vooraan = kRijIndex.eind[static_cast<unsigned char>('\'')];
+  RijSet achteraan{};
+  for (size_t n = 1; n <= kLangsteRij && n <= l.size(); ++n) {
+    if (n == l.size() || l[n] == ' ') VoegToe(vooraan, kRijIndex.lengte[n]);
+    if (n < l.size() && l[l.size() - n - 1] == ' ') VoegToe(achteraan, kRijIndex.lengte[n]);
+  }
+  const RijSet& begin = kRijIndex.begin[static_cast<unsigned char>(l.front())];
+  const RijSet& eind = kRijIndex.eind[static_cast<unsigned char>(l.back())];
+  for (size_t woord = 0; woord < kRijWoorden; ++woord) {
+    uint64_t rijen = (begin[woord] & vooraan[woord]) | (eind[woord] & achteraan[woord]);
+    for (; rijen != 0; rijen &= rijen - 1) {
+      const std::string_view rij = kTussenvoegsels[woord * 64 + std::countr_zero(rijen)];
+      // A row fits only at the start of the text or, when it stands nowhere
+      // before, at its end: the text is searched only for a row at its end.
+      // A row at the start that is not followed by a blank, nor ends in an
+      // apostrophe, is no prefix; it cannot stand at the end either, as its
+      // first occurrence is at the start. The bytes are compared last.
+      const size_t n = rij.size();
+      if (l.size() >= n && (l.size() == n || l[n] == ' ' || rij.back() == '\'') &&
+          l.front() == rij.front() && l.starts_with(rij)) {
+        if (l.size() == n || l[n] == ' ') {
+          return {l.size() == n ? "" : Trim(tekst.substr(n + 1)), Trim(tekst.substr(0, n))};
+        }
+        return {Trim(tekst.substr(n)), Trim(tekst.substr(0, n))};
       }
-      if (rij.back() == '\'') return {Trim(tekst.substr(n)), Trim(tekst.substr(0, n))};
-      continue;
-    }
-    const size_t p = l.size() - n;
-    if (l.size() > n && l.back() == rij.back() && l[p - 1] == ' ' && l.ends_with(rij) &&
-        l.find(rij) == p) {
-      return {Trim(tekst.substr(0, p)), Trim(tekst.substr(p, n))};
+      const size_t p = l.size() - n;
+      if (l.size() > n && l.back() == rij.back() && l[p - 1] == ' ' && l.ends_with(rij) &&
+          l.find(rij) == p) {
+        return {Trim(tekst.substr(0, p)), Trim(tekst.substr(p, n))};
+      }
     }
   }
   return {Trim(tekst), ""};
