@@ -426,9 +426,13 @@ class Gedcom {
   std::vector<Koppeling> koppelingen_;
   size_t gezinKoppelingen_ = 0;  // the links the FAM records made come first
   std::unordered_map<uint64_t, int32_t> ouderSoort_;
-  // The first partner of each family with two, by relation id: the
-  // families are read in the order of their ids, so the list is sorted.
-  std::vector<std::pair<uint32_t, uint32_t>> eerstePartner_;
+  // The first partner of each family with two (0 for the others), indexed
+  // by relation id from eersteRelatie_ on: the ids are close together, so a
+  // witness finds the family's partner in one step.
+  std::vector<uint32_t> eerstePartner_;
+  uint32_t eersteRelatie_ = 0;
+  void ZetEerstePartner(uint32_t relatie, uint32_t partner);
+  uint32_t EerstePartner(uint32_t relatie) const;
   void ZetOuderSoorten();
   // Room for what the conversion adds, before it starts.
   void ReserveerRuimte();

@@ -22,6 +22,14 @@ bool IsWit(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string Lower(std::string_view t) { return LowerCaseTekst(t); }
 
+// Whether the text in lower case is the lower-case word, without a copy.
+bool IsWoord(std::string_view t, std::string_view woord) {
+  return t.size() == woord.size() &&
+         std::equal(t.begin(), t.end(), woord.begin(), [](char a, char b) {
+           return static_cast<char>(LowerCase1252(static_cast<unsigned char>(a))) == b;
+         });
+}
+
 uint64_t KindSleutel(uint32_t kind, uint32_t relatie) {
   return (static_cast<uint64_t>(kind) << 32) | relatie;
 }
@@ -451,7 +459,7 @@ void Gedcom::ConvertFam(const Record& rec) {
   h.partner1 = slot[0];
   h.partner2 = slot[1];
   if (paar) {
-    eerstePartner_.emplace_back(R, slot[0]);
+    ZetEerstePartner(R, slot[0]);
     Koppeling k;
     k.personA = slot[1];
     k.personB = slot[0];
@@ -776,6 +784,23 @@ void Gedcom::ZetOuderSoorten() {
   LaatLos(ouderSoort_);
 }
 
+// A family given twice keeps its first pair.
+void Gedcom::ZetEerstePartner(uint32_t relatie, uint32_t partner) {
+  if (eerstePartner_.empty()) eersteRelatie_ = relatie;
+  if (relatie < eersteRelatie_) {
+    eerstePartner_.insert(eerstePartner_.begin(), eersteRelatie_ - relatie, 0);
+    eersteRelatie_ = relatie;
+  }
+  const size_t i = relatie - eersteRelatie_;
+  if (i >= eerstePartner_.size()) eerstePartner_.resize(i + 1, 0);
+  if (eerstePartner_[i] == 0) eerstePartner_[i] = partner;
+}
+
+uint32_t Gedcom::EerstePartner(uint32_t relatie) const {
+  if (relatie < eersteRelatie_ || relatie - eersteRelatie_ >= eerstePartner_.size()) return 0;
+  return eerstePartner_[relatie - eersteRelatie_];
+}
+
 void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
   if (curPointer_.empty()) {
     SkipLine();
@@ -784,23 +809,6 @@ void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
   const int64_t regel = CurRegel();
   const std::string doel(curPointer_);
   const Xref* doelRecord = xrefs_.Zoek(XrefTabel::Sleutel(curPointer_));
-  std::string woord;
-  TagType soort = 0;
-  int32_t kwaliteit = 0;
-  const uint32_t level = curLevel_;
-  while (NextLine() && curLevel_ > level) {
-    if (curTag_ == tag::kRela) {
-      woord = Lower(Trim(curValue_));
-    } else if (curTag_ == tag::kType) {
-      const std::string t = Lower(Trim(curValue_));
-      if (t == "indi") soort = tag::kRecIndi;
-      if (t == "fam") soort = tag::kRecFam;
-    } else if (curTag_ == tag::kQuay) {
-      if (!LeesGetal(note, kwaliteit)) kwaliteit = 0;
-    }
-  }
-  HandBack();
-  if (soort == 0) return;
   struct Woord {
     const char* tekst;
     TagType soort;
@@ -817,10 +825,25 @@ void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
       {"death registration", tag::kRecIndi, kGetuigeOverlijden, 0},
       {"burial", tag::kRecIndi, kGetuigeOverlijden, 1},
   };
+  // The last RELA counts.
   const Woord* w = nullptr;
-  for (const Woord& k : kWoorden)
-    if (woord == k.tekst) w = &k;
-  if (!w) return;
+  TagType soort = 0;
+  int32_t kwaliteit = 0;
+  const uint32_t level = curLevel_;
+  while (NextLine() && curLevel_ > level) {
+    if (curTag_ == tag::kRela) {
+      w = nullptr;
+      for (const Woord& k : kWoorden)
+        if (IsWoord(Trim(curValue_), k.tekst)) w = &k;
+    } else if (curTag_ == tag::kType) {
+      if (IsWoord(Trim(curValue_), "indi")) soort = tag::kRecIndi;
+      if (IsWoord(Trim(curValue_), "fam")) soort = tag::kRecFam;
+    } else if (curTag_ == tag::kQuay) {
+      if (!LeesGetal(note, kwaliteit)) kwaliteit = 0;
+    }
+  }
+  HandBack();
+  if (soort == 0 || !w) return;
   const auto meld = [&](const char* tekst) {
     Melding(Vul(TranslateTekst(tekst), {std::to_string(regel), doel}), true, regel);
   };
@@ -833,11 +856,9 @@ void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
   k.subKind = w->sub;
   k.quality = kwaliteit;
   if (soort == tag::kRecFam) {
-    const auto p = std::lower_bound(eerstePartner_.begin(), eerstePartner_.end(),
-                                    std::pair<uint32_t, uint32_t>(doelRecord->number, 0));
-    if (p == eerstePartner_.end() || p->first != doelRecord->number)
+    k.personA = EerstePartner(doelRecord->number);
+    if (k.personA == 0)
       return meld("Regel %s: het gezin %s heeft geen twee partners; geen getuige gemaakt");
-    k.personA = p->second;
     k.relationId = doelRecord->number;
   } else {
     k.personA = doelRecord->number;
