@@ -46,8 +46,7 @@ struct Gedcom::FeitLezing {
 
 // --- The walk ---
 
-void Gedcom::LoopSub(std::string& note, TagType context, bool zonderType,
-                     const std::function<void()>& doe) {
+void Gedcom::LoopSub(std::string& note, TagType context, bool zonderType, DoeRef doe) {
   const uint32_t level = curLevel_;
   uint32_t genestTot = UINT32_MAX;
   while (NextLine() && curLevel_ > level) {

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -91,6 +93,22 @@ inline std::string_view Trim(std::string_view t) {
   while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
   return t;
 }
+
+// A callable borrowed for the length of one call: unlike a std::function it
+// never copies the callable to the heap, which a walk over the sub-lines of
+// every fact of a million persons would do each time.
+class DoeRef {
+ public:
+  template <class F>
+  requires(!std::is_same_v<std::remove_cvref_t<F>, DoeRef>) DoeRef(F&& f)
+      : doel_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        roep_([](void* d) { (*static_cast<std::remove_reference_t<F>*>(d))(); }) {}
+  void operator()() const { roep_(doel_); }
+
+ private:
+  void* doel_;
+  void (*roep_)(void*);
+};
 
 // Fills the process-wide tag map on its first call.
 void InitGedcomTags();
@@ -336,8 +354,7 @@ class Gedcom {
   // zonderType the TYPE lines right below are passed over (read first by
   // the caller, so that the order of the lines does not decide where a
   // value goes).
-  void LoopSub(std::string& note, TagType context, bool zonderType,
-               const std::function<void()>& doe);
+  void LoopSub(std::string& note, TagType context, bool zonderType, DoeRef doe);
   // The values of the TYPE lines right below the current line; the cursor
   // does not move.
   std::vector<std::string> TypeWaarden();
