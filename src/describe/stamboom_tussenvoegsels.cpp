@@ -64,8 +64,9 @@ namespace {
 // Every row fits the 16-byte slot of the table as the program once stored
 // it (15 characters and a zero) and is lower case, since the search runs on
 // a lower-case copy of the name.
+constexpr size_t kLangsteRij = 15;
 constexpr bool PastInTabel(std::string_view rij) {
-  if (rij.empty() || rij.size() > 15) return false;
+  if (rij.empty() || rij.size() > kLangsteRij) return false;
   return std::none_of(rij.begin(), rij.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
@@ -99,7 +100,6 @@ void Bewaar(const TussenvoegselSplitsing& delen, TxtFile* achternamen, TxtFile* 
 // an apostrophe) at its start, or by their last byte and a length that
 // begins after a blank at its end. They are still tried in table order.
 constexpr size_t kRijWoorden = (kAantalTussenvoegsels + 63) / 64;
-constexpr size_t kLangsteRij = 15;
 using RijSet = std::array<uint64_t, kRijWoorden>;
 
 struct RijIndex {
