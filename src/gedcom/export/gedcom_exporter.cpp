@@ -384,16 +384,7 @@ void GedcomExporter::Regel(int level, std::string_view tekst, bool escape) {
 }
 
 void GedcomExporter::Regel(int level, std::string_view tag, std::string_view waarde, bool escape) {
-  regel_.clear();
-  if (level >= 0 && level < 10) {
-    regel_ += static_cast<char>('0' + level);
-  } else {
-    regel_ += std::to_string(level);
-  }
-  regel_ += ' ';
-  regel_ += tag;
-  regel_ += waarde;
-  schrijver_.WriteTagLine(level, regel_, escape);
+  schrijver_.WriteDelen(level, tag, waarde, {}, escape);
 }
 
 std::string GedcomExporter::Tekst(int pool, uint32_t id) {
@@ -447,7 +438,7 @@ void GedcomExporter::Plaats(uint32_t plaatsId) {
 void GedcomExporter::BronVerwijzing(int level, uint32_t bronId) {
   if (!opties_.bron || TekstLeeg(kPoolBron, bronId)) return;
   bronnen_[bronId] = bronId;
-  Regel(level, "SOUR @S" + std::to_string(bronId) + "@", false);
+  NummerRegel(level, "SOUR @S", bronId, "@");
 }
 
 bool GedcomExporter::NotitieVerwijzing(int level, uint32_t notitieId) {
@@ -458,7 +449,7 @@ bool GedcomExporter::NotitieVerwijzing(int level, uint32_t notitieId) {
     if (t.empty()) return false;
     notities_[notitieId] = std::move(t);
   }
-  Regel(level, "NOTE @N" + std::to_string(notitieId) + "@", false);
+  NummerRegel(level, "NOTE @N", notitieId, "@");
   return true;
 }
 
@@ -534,10 +525,10 @@ void GedcomExporter::WriteFams() {
     if (!WriteFam(gezin)) return;
     ++resultaat_->families;
     for (const ExportGezin::Kind& k : gezin.kinderen) {
-      Regel(1, "CHIL @I" + std::to_string(boom_.GetExportId(k.persoon)) + "@", false);
+      NummerRegel(1, "CHIL @I", boom_.GetExportId(k.persoon), "@");
       if (opties_.uitbreidingen) {
-        if (k.kwaliteitMan != 0) Regel(2, "_QUAYHUSB ", std::to_string(k.kwaliteitMan), false);
-        if (k.kwaliteitVrouw != 0) Regel(2, "_QUAYWIFE ", std::to_string(k.kwaliteitVrouw), false);
+        if (k.kwaliteitMan != 0) NummerRegel(2, "_QUAYHUSB ", k.kwaliteitMan);
+        if (k.kwaliteitVrouw != 0) NummerRegel(2, "_QUAYWIFE ", k.kwaliteitVrouw);
       }
     }
   });
@@ -547,12 +538,15 @@ void GedcomExporter::WriteFams() {
 bool GedcomExporter::WriteFam(const ExportGezin& g) {
   // A family without partners is written too: its children and its record
   // have nowhere else to go.
-  schrijver_.SetWie("@F" + std::to_string(g.nummer) + "@");
-  Regel(0, "@F" + std::to_string(g.nummer) + "@ FAM", false);
-  if (g.man != 0) Regel(1, "HUSB @I" + std::to_string(boom_.GetExportId(g.man)) + "@", false);
-  if (g.vrouw != 0) Regel(1, "WIFE @I" + std::to_string(boom_.GetExportId(g.vrouw)) + "@", false);
-  if (opties_.uitbreidingen && g.kwaliteit != 0)
-    Regel(2, "_QUAY ", std::to_string(g.kwaliteit), false);
+  const Getal nummer(g.nummer);
+  wie_ = "@F";
+  wie_ += nummer;
+  wie_ += '@';
+  schrijver_.SetWie(wie_);
+  schrijver_.WriteDelen(0, wie_, " FAM");
+  if (g.man != 0) NummerRegel(1, "HUSB @I", boom_.GetExportId(g.man), "@");
+  if (g.vrouw != 0) NummerRegel(1, "WIFE @I", boom_.GetExportId(g.vrouw), "@");
+  if (opties_.uitbreidingen && g.kwaliteit != 0) NummerRegel(2, "_QUAY ", g.kwaliteit);
   // The events of a relation tell of its partners: none of a masked one.
   if ((g.man != 0 && !InBestand(g.man, true)) || (g.vrouw != 0 && !InBestand(g.vrouw, true)))
     return true;

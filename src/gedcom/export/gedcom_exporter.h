@@ -19,6 +19,7 @@
 #include "gedcom/format/gedcom_schrijver.h"
 #include "model/relatie_wording.h"
 #include "platform/file_io.h"
+#include "records/feit.h"
 
 class Stamboom;
 class Voortgang;
@@ -131,18 +132,22 @@ class GedcomExporter {
   void WriteTrlr();
 
   // INDI parts (gedcom_exporter_indi.cpp).
-  void WriteNaam(const PERSOON_REC& p);
-  void WriteGeboorteEnOverlijden(const PERSOON_REC& p);
+  void WriteNaam(const PERSOON& p);
+  void WriteGeboorteEnOverlijden(const PERSOON& p);
   void WriteFeiten(uint32_t persoonId);
   void WriteMateriaal(uint32_t persoonId);
-  void WriteVlaggen(const PERSOON_REC& p);
+  void WriteVlaggen(const PERSOON& p);
   void WriteGetuigen(uint32_t persoonId);
-  void WriteRelaties(const PERSOON_REC& p);
+  void WriteRelaties(const PERSOON& p);
 
   // Lines: "level text", with the "@" of tree text doubled when escape.
   void Regel(int level, std::string_view tekst, bool escape);
   // "level tag waarde": the tag with the blank behind it, if any.
   void Regel(int level, std::string_view tag, std::string_view waarde, bool escape);
+  // "level <voor><nummer><na>", e.g. "1 FAMS @F12@".
+  void NummerRegel(int level, std::string_view voor, int64_t nummer, std::string_view na = {}) {
+    schrijver_.WriteDelen(level, voor, Getal(nummer), na);
+  }
   // The text of id in the pool, prepared for output; "" for id 0 and for
   // an id the pool lacks (which is logged once).
   std::string Tekst(int pool, uint32_t id);
@@ -169,8 +174,7 @@ class GedcomExporter {
   std::string buffer_;
   GedcomSchrijver schrijver_;
   platform::RawFile bestand_;
-  std::string regel_;  // the line being written
-  std::string naam_;   // the value of a NAME line
+  std::string naam_;  // the value of a NAME line
   uint64_t geschreven_ = 0;
   bool schrijfFout_ = false;
   std::string mediaMap_;      // native folder for copied material
@@ -200,6 +204,9 @@ class GedcomExporter {
   PERSOON_RELATIE relaties_;
   std::vector<Koppeling> vanSoort_;
   std::vector<uint32_t> famsGeschreven_, famc_;
+  std::vector<FEIT> feiten_;
+  PERSOON_RELATIE getuigenissen_;
+  std::string wie_;
 };
 
 }  // namespace gedcom

@@ -39,9 +39,12 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
   if (!boom_.CheckPrivacyfilter(rec, true)) return;
   const PERSOON& p = rec.persoon;
   const bool gemaskeerd = p.surname == PERSOON::kMaskedSurname;
-  const std::string id = std::to_string(boom_.GetExportId(p.id));
-  schrijver_.SetWie("@I" + id + "@");
-  Regel(0, "@I" + id + "@ INDI", false);
+  const Getal id(boom_.GetExportId(p.id));
+  wie_ = "@I";
+  wie_ += id;
+  wie_ += '@';
+  schrijver_.SetWie(wie_);
+  Regel(0, wie_, " INDI", false);
   Regel(1, "RIN ", id, true);
   if (gemaskeerd) {
     // A masked person carries nothing of its own but its sex and its place
@@ -55,7 +58,7 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
         SortAs(2, "_REFN", kPoolCode, p.code);
       }
     }
-    WriteNaam(rec);
+    WriteNaam(p);
   }
   if (p.sex == kVrouw) {
     Regel(1, "SEX F", false);
@@ -63,14 +66,14 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
     Regel(1, "SEX M", false);
   }
   if (!gemaskeerd) {
-    WriteGeboorteEnOverlijden(rec);
+    WriteGeboorteEnOverlijden(p);
     WriteFeiten(p.id);
     if (opties_.materiaal) WriteMateriaal(p.id);
-    if (opties_.uitbreidingen) WriteVlaggen(rec);
+    if (opties_.uitbreidingen) WriteVlaggen(p);
     if (opties_.notitiePersoon) NotitieVerwijzing(1, p.note);
     if (opties_.getuigen) WriteGetuigen(p.id);
   }
-  WriteRelaties(rec);
+  WriteRelaties(p);
   if (!gemaskeerd) {
     if (opties_.uitbreidingen) {
       if (p.entryDate == 0 && p.changeDate == 0) {
@@ -78,7 +81,7 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
         Regel(2, "TYPE 3", false);
       } else if (p.entryDate != 0) {
         Regel(1, "_NEW", false);
-        Regel(2, "TYPE ", std::to_string(p.origin), false);
+        NummerRegel(2, "TYPE ", p.origin);
         schrijver_.WriteDate(2, Datum(p.entryDate));
         if (schrijver_.SchrijftDatum(Datum(p.entryDate)))
           Regel(3, "TIME ", TijdMsToTekstSeconden(p.entryTime), false);
@@ -94,8 +97,7 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
   ++resultaat_->personen;
 }
 
-void GedcomExporter::WriteNaam(const PERSOON_REC& rec) {
-  const PERSOON& p = rec.persoon;
+void GedcomExporter::WriteNaam(const PERSOON& p) {
   const std::string achternaam = Tekst(kPoolAchternaam, p.surname);
   const std::string voorvoegsel = Tekst(kPoolVoorvoegsel, p.prefix);
   const std::string voornamen = Tekst(kPoolVoornaam, p.givenNames);
@@ -134,8 +136,7 @@ void GedcomExporter::WriteNaam(const PERSOON_REC& rec) {
   }
 }
 
-void GedcomExporter::WriteGeboorteEnOverlijden(const PERSOON_REC& rec) {
-  const PERSOON& p = rec.persoon;
+void GedcomExporter::WriteGeboorteEnOverlijden(const PERSOON& p) {
   GEBOORTE g{};
   if (!boom_.GetGeboorte(p.id, g)) g = GEBOORTE{};
   OVERLIJDEN o{};
@@ -241,7 +242,7 @@ void GedcomExporter::WriteGeboorteEnOverlijden(const PERSOON_REC& rec) {
 }
 
 void GedcomExporter::WriteFeiten(uint32_t persoonId) {
-  std::vector<FEIT> feiten;
+  std::vector<FEIT>& feiten = feiten_;
   boom_.GetFeiten(persoonId, feiten, -1, true);
   for (const FEIT& f : feiten) {
     if (f.type < 0 || f.type > kFeitSoortMax || !opties_.feit[static_cast<size_t>(f.type)])
@@ -352,9 +353,8 @@ void GedcomExporter::WriteMateriaal(uint32_t persoonId) {
   }
 }
 
-void GedcomExporter::WriteVlaggen(const PERSOON_REC& rec) {
+void GedcomExporter::WriteVlaggen(const PERSOON& p) {
   using namespace persoon_vlag;
-  const PERSOON& p = rec.persoon;
   const auto vlag = [&](bool aan, const char* tag) {
     if (aan) Regel(1, tag, false);
   };
@@ -394,7 +394,8 @@ void GedcomExporter::WriteVlaggen(const PERSOON_REC& rec) {
 }
 
 void GedcomExporter::WriteGetuigen(uint32_t persoonId) {
-  PERSOON_RELATIE lijst;
+  PERSOON_RELATIE& lijst = getuigenissen_;
+  lijst.clear();
   boom_.AddGetuigenissen(persoonId, lijst);
   for (const PEREL& e : lijst) {
     const Koppeling& k = e.koppeling;
@@ -441,8 +442,7 @@ void GedcomExporter::WriteGetuigen(uint32_t persoonId) {
   }
 }
 
-void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
-  const PERSOON& p = rec.persoon;
+void GedcomExporter::WriteRelaties(const PERSOON& p) {
   const bool vrouw = Vrouw(p);
   const auto geldig = [&](const Koppeling& k) {
     const uint32_t ander = k.personB;
@@ -455,9 +455,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
     }
     return true;
   };
-  const auto fams = [&](uint32_t relatie) {
-    Regel(1, "FAMS @F" + std::to_string(relatie) + "@", false);
-  };
+  const auto fams = [&](uint32_t relatie) { NummerRegel(1, "FAMS @F", relatie, "@"); };
   // A person has few relations: a short list beats a set.
   std::vector<uint32_t>& famsGeschreven = famsGeschreven_;
   famsGeschreven.clear();
@@ -555,7 +553,7 @@ void GedcomExporter::WriteRelaties(const PERSOON_REC& rec) {
   for (const Koppeling& k : vanSoort(kOuder, 0)) {
     if (!geldig(k) || std::find(famc.begin(), famc.end(), k.relationId) != famc.end()) continue;
     famc.push_back(k.relationId);
-    Regel(1, "FAMC @F" + std::to_string(k.relationId) + "@", false);
+    NummerRegel(1, "FAMC @F", k.relationId, "@");
     static constexpr const char* kPedi[] = {"", "adopted", "foster", "steph", "legal"};
     if (k.subKind >= 1 && k.subKind <= 4) Regel(2, std::string("PEDI ") + kPedi[k.subKind], false);
   }

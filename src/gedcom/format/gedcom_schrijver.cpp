@@ -1,6 +1,7 @@
 #include "gedcom/format/gedcom_schrijver.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/translate.h"
 #include "gedcom/format/gedcom_datum.h"
@@ -79,6 +80,40 @@ void GedcomSchrijver::WriteTagLine(int level, std::string_view regel, bool escap
   } else {
     WriteSplit(level, regel);
   }
+}
+
+void GedcomSchrijver::WriteDelen(int level, std::string_view a, std::string_view b,
+                                 std::string_view c, bool escape_at) {
+  const auto heeftAt = [](std::string_view t) { return t.find('@') != std::string_view::npos; };
+  if (level >= 0 && level < 10 && gewoon_['0' + level] && gewoon_[' '] &&
+      2 + a.size() + b.size() + c.size() <= kMaxRegelBytes &&
+      !(escape_at && (heeftAt(a) || heeftAt(b) || heeftAt(c))) && Gewoon(a) && Gewoon(b) &&
+      Gewoon(c)) {
+    // Made on the stack and appended at once: one call, one copy.
+    char regel[kMaxRegelBytes + 2];
+    regel[0] = static_cast<char>('0' + level);
+    regel[1] = ' ';
+    char* e = regel + 2;
+    for (const std::string_view deel : {a, b, c}) {
+      if (!deel.empty()) std::memcpy(e, deel.data(), deel.size());
+      e += deel.size();
+    }
+    *e++ = '\r';
+    *e++ = '\n';
+    const std::string_view klaar(regel, static_cast<size_t>(e - regel));
+    if (uit_ != nullptr) {
+      uit_->append(klaar);
+    } else {
+      sink_(klaar);
+    }
+    return;
+  }
+  delen_ = std::to_string(level);
+  delen_ += ' ';
+  delen_ += a;
+  delen_ += b;
+  delen_ += c;
+  WriteTagLine(level, delen_, escape_at);
 }
 
 void GedcomSchrijver::Regel(std::string_view prefix, std::string_view stuk) {
@@ -172,25 +207,18 @@ void GedcomSchrijver::WriteSortAs(int level, std::string_view tag, const std::st
   WriteTagLine(level, sorteer_, true);
 }
 
-void GedcomSchrijver::DatumRegel(int level, const char* tag, std::string_view tekst) {
-  datumRegel_ = std::to_string(level);
-  datumRegel_ += tag;
-  datumRegel_ += tekst;
-  WriteTagLine(level, datumRegel_, false);
-}
-
 void GedcomSchrijver::WriteDate(int level, Datum d) {
   // A qualifier alone is no date.
   if (d.IsLeeg()) return;
   std::string& tekst = datum_;
   if (!IsIncompleteDate(d) && DateText(d, true, tekst)) {
-    DatumRegel(level, " DATE ", tekst);
+    WriteDelen(level, "DATE ", tekst);
     return;
   }
-  if (DateTextLoose(d, tekst)) DatumRegel(level, " DATE ", tekst);
+  if (DateTextLoose(d, tekst)) WriteDelen(level, "DATE ", tekst);
   if (uitbreidingen) {
     DateText(d, false, tekst);
-    DatumRegel(level, " _DATE ", tekst);
+    WriteDelen(level, "_DATE ", tekst);
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,6 +29,17 @@ struct UitvoerMelding {
   std::string Tekst(UitvoerSet set) const;
 };
 
+// A number in decimal digits, without a string made for it.
+class Getal {
+ public:
+  explicit Getal(int64_t n) : eind_(std::to_chars(tekens_, tekens_ + sizeof tekens_, n).ptr) {}
+  operator std::string_view() const { return {tekens_, static_cast<size_t>(eind_ - tekens_)}; }
+
+ private:
+  char tekens_[24];
+  char* eind_;
+};
+
 class GedcomSchrijver {
  public:
   using Sink = std::function<void(std::string_view bytes)>;
@@ -40,7 +52,7 @@ class GedcomSchrijver {
   // The program's own extension tags (_DATE lines, sort forms).
   bool uitbreidingen = false;
   // Names the person or record that the following lines belong to.
-  void SetWie(std::string wie) { wie_ = std::move(wie); }
+  void SetWie(std::string_view wie) { wie_.assign(wie); }
   const std::vector<UitvoerMelding>& Meldingen() const { return meldingen_; }
 
   // Encodes and writes program text; an empty text writes nothing.
@@ -51,6 +63,10 @@ class GedcomSchrijver {
   void WriteTagLine(int level, std::string_view regel, bool escape_at);
   // The line and its CONT and CONC lines, each ended by CR LF.
   void WriteSplit(int level, std::string_view regel);
+  // WriteTagLine of "<level> <a><b><c>", the line not made first when it is
+  // short and holds only bytes the set writes as they are.
+  void WriteDelen(int level, std::string_view a, std::string_view b = {}, std::string_view c = {},
+                  bool escape_at = false);
   // "<level> <tag>AS <linked>" when the extensions are on and a linked text
   // (the sort form) is given and not empty.
   void WriteSortAs(int level, std::string_view tag, const std::string* gekoppeld);
@@ -66,8 +82,6 @@ class GedcomSchrijver {
   // Appends the encoded text to buffer_.
   void Encodeer(std::string_view tekst);
   void Regel(std::string_view prefix, std::string_view stuk);
-  // "<level><tag><tekst>", e.g. with the tag " DATE ".
-  void DatumRegel(int level, const char* tag, std::string_view tekst);
   void Geef(std::string_view bytes) {
     if (uit_ != nullptr) {
       uit_->append(bytes);
@@ -82,9 +96,18 @@ class GedcomSchrijver {
   std::string wie_;
   std::vector<UitvoerMelding> meldingen_;
   std::string buffer_;
-  std::string verdubbeld_;          // the line with its "@" doubled
-  std::string sorteer_;             // a sort-form line
-  std::string datum_, datumRegel_;  // a date and its line
+  // Whether every byte is written as it is, none a line break.
+  bool Gewoon(std::string_view t) const {
+    for (const char c : t) {
+      if (!gewoon_[static_cast<uint8_t>(c)]) return false;
+    }
+    return true;
+  }
+
+  std::string verdubbeld_;  // the line with its "@" doubled
+  std::string delen_;       // a line of WriteDelen made after all
+  std::string sorteer_;     // a sort-form line
+  std::string datum_;       // a date
   // Every byte's encoding in the set, made once: a line is encoded by
   // table, and a byte the set holds as it is goes in with its neighbours.
   std::array<std::string, 256> tekens_;
