@@ -467,9 +467,14 @@ bool GedcomExporter::InBestand(uint32_t persoonId, bool streng) {
   // (with its relatives), but not one that a witness link may name.
   if ((*m & kGevraagd) == 0) {
     *m |= kGevraagd;
+    // Masking only turns a refusal into a masked pass: a person the filter
+    // passes unmasked passes as it is when masked too.
     const bool bestaat = boom_.Personen().FindPersoon(persoonId) != nullptr;
-    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, true)) *m |= kZichtbaar;
-    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, false)) *m |= kOngemaskeerd;
+    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, false)) {
+      *m |= kOngemaskeerd | kZichtbaar;
+    } else if (bestaat && boom_.CheckPrivacyfilterById(persoonId, true)) {
+      *m |= kZichtbaar;
+    }
   }
   return (*m & (streng ? kOngemaskeerd : kZichtbaar)) != 0;
 }

@@ -35,9 +35,16 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
                    {std::to_string(persoonId)}));
     return;
   }
-  PERSOON_REC rec = boom_.Personen().Kopie(*opgeslagen);
-  if (!boom_.CheckPrivacyfilter(rec, true)) return;
-  const PERSOON& p = rec.persoon;
+  // A person the filter passes unmasked (asked once, for the links to it
+  // too) is written as stored; only a masked one needs the filter's copy.
+  PERSOON p;
+  if (InBestand(persoonId, true)) {
+    p = *opgeslagen;
+  } else {
+    PERSOON_REC rec = boom_.Personen().Kopie(*opgeslagen);
+    if (!boom_.CheckPrivacyfilter(rec, true)) return;
+    p = rec.persoon;
+  }
   const bool gemaskeerd = p.surname == PERSOON::kMaskedSurname;
   const Getal id(boom_.GetExportId(p.id));
   wie_ = "@I";
