@@ -371,6 +371,13 @@ ExportGezin& ExportGezinnen::operator[](uint32_t nummer) {
   return g;
 }
 
+const ExportGezin* ExportGezinnen::Zoek(uint32_t nummer) const {
+  if (nummer != 0 && nummer < tabel_.size())
+    return tabel_[nummer].nummer != 0 ? &tabel_[nummer] : nullptr;
+  const auto it = map_.find(nummer);
+  return it != map_.end() ? &it->second : nullptr;
+}
+
 void ExportGezinnen::clear() {
   tabel_ = {};
   map_ = {};

@@ -71,6 +71,8 @@ class ExportGezinnen {
   void Begin(uint32_t hoogste, size_t relaties, size_t verwacht, bool tabel);
   // The family of the relation id, made (with that number) when new.
   ExportGezin& operator[](uint32_t nummer);
+  // The family of the relation id when it was made; nullptr else.
+  const ExportGezin* Zoek(uint32_t nummer) const;
   size_t size() const { return inTabel_ + map_.size(); }
   // Each family in the order of the ids.
   template <class F>

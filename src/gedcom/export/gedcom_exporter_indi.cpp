@@ -500,7 +500,37 @@ void GedcomExporter::WriteRelaties(const PERSOON& p) {
                k.subKind == uit[0].subKind;
       });
     };
-    if (uit.size() <= 1 || (soort == kOuder && eenGezin())) return uit;
+    // Children whose families list them already (the second parent's turn)
+    // change nothing that depends on their order, as long as at most one
+    // family can get a new FAMS line, at most one child is new to its family
+    // and no child has two links to one family.
+    const auto volgordeVrij = [&] {
+      uint32_t nieuweFamilie = 0;
+      bool nieuwKind = false;
+      for (auto k = uit.begin(); k != uit.end(); ++k) {
+        if (k->relationId == 0) return false;
+        for (auto eerder = uit.begin(); eerder != k; ++eerder) {
+          if (eerder->relationId == k->relationId && eerder->personB == k->personB) return false;
+        }
+        if (std::find(famsGeschreven_.begin(), famsGeschreven_.end(), k->relationId) ==
+            famsGeschreven_.end()) {
+          if (nieuweFamilie != 0 && nieuweFamilie != k->relationId) return false;
+          nieuweFamilie = k->relationId;
+        }
+        const ExportGezin* g = gezinnen_.Zoek(k->relationId);
+        const bool bekend = g != nullptr && std::any_of(g->kinderen.begin(), g->kinderen.end(),
+                                                        [&](const ExportGezin::Kind& b) {
+                                                          return b.persoon == k->personB;
+                                                        });
+        if (!bekend) {
+          if (nieuwKind) return false;
+          nieuwKind = true;
+        }
+      }
+      return true;
+    };
+    if (uit.size() <= 1 || (soort == kOuder && eenGezin()) || (soort == kKind && volgordeVrij()))
+      return uit;
     uit.clear();
     boom_.GetRelaties(p.id, soort, eigenVolgorde, relaties_);
     for (const PEREL& e : relaties_) uit.push_back(e.koppeling);
