@@ -22,8 +22,6 @@
 namespace gedcom {
 namespace {
 
-uint32_t IdVan(const PEREL& p) { return p.koppeling.personB; }
-
 bool Vrouw(const PERSOON& p) { return p.sex == kVrouw; }
 
 }  // namespace
@@ -408,13 +406,14 @@ void GedcomExporter::WriteGetuigen(uint32_t persoonId) {
     const Koppeling& k = e.koppeling;
     std::string doel, type, rela;
     if (k.kind == kIsGetuigeHuwelijk || k.kind == kIsGetuigeRegistratie) {
-      // The relation is in the file only with both of its partners.
+      // The relation is in the file only with both of its partners. The
+      // partner links are read as stored: one that the relation query would
+      // pass over names a person missing or withheld, not in the file.
       bool beide = false;
       if (k.relationId != 0 && InBestand(k.personB, true)) {
-        PERSOON_RELATIE partners;
-        boom_.GetRelaties(k.personB, kPartner, 0, partners);
-        for (const PEREL& pp : partners) {
-          if (pp.koppeling.relationId == k.relationId && InBestand(IdVan(pp), true)) beide = true;
+        for (const Koppeling& pk : relaties::KoppelingenVan(boom_.koppelingen, k.personB)) {
+          if (pk.kind == kPartner && pk.relationId == k.relationId && InBestand(pk.personB, true))
+            beide = true;
         }
       }
       if (!beide) continue;
