@@ -464,6 +464,16 @@ std::vector<RandGeval> RandGevallen() {
        "",
        {"1 EVEN Bevolkingsregister", "2 TYPE vermelding", "2 TYPE vermist", "2 DATE 12 OCT 1995"},
        {"1 _NEW", "2 PLAC Zeist", "1 _HELMROD_VRM "}},
+      {"ALongPlaceGoesOnInAConcLine",
+       [](Familie& f, ExportOpties&) {
+         WijzigPersoon(f, Familie::kGreet, [&](PERSOON& p) {
+           p.birthPlace = f.Tekst(kPoolPlaats, std::string(300, 'A'));
+         });
+         return std::vector<uint32_t>{};
+       },
+       "0 @I17@ INDI",
+       {"2 PLAC " + std::string(248, 'A'), "3 CONC " + std::string(52, 'A')},
+       {}},
       {"BurialKindWithItsOwnTag",
        [](Familie& f, ExportOpties&) {
          WijzigPersoon(f, Familie::kGreet, [](PERSOON& p) { p.burialKind = kTerBeschikking; });
