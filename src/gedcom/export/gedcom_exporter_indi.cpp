@@ -500,11 +500,10 @@ void GedcomExporter::WriteRelaties(const PERSOON& p) {
       });
     };
     // Children whose families list them already (the second parent's turn)
-    // change nothing that depends on their order, as long as at most one
-    // family can get a new FAMS line, at most one child is new to its family
-    // and no child has two links to one family.
+    // change nothing that depends on their order, as long as their families
+    // have their FAMS lines, at most one child is new to its family and no
+    // child has two links to one family.
     const auto volgordeVrij = [&] {
-      uint32_t nieuweFamilie = 0;
       bool nieuwKind = false;
       for (auto k = uit.begin(); k != uit.end(); ++k) {
         if (k->relationId == 0) return false;
@@ -512,10 +511,8 @@ void GedcomExporter::WriteRelaties(const PERSOON& p) {
           if (eerder->relationId == k->relationId && eerder->personB == k->personB) return false;
         }
         if (std::find(famsGeschreven_.begin(), famsGeschreven_.end(), k->relationId) ==
-            famsGeschreven_.end()) {
-          if (nieuweFamilie != 0 && nieuweFamilie != k->relationId) return false;
-          nieuweFamilie = k->relationId;
-        }
+            famsGeschreven_.end())
+          return false;
         const ExportGezin* g = gezinnen_.Zoek(k->relationId);
         const bool bekend = g != nullptr && std::any_of(g->kinderen.begin(), g->kinderen.end(),
                                                         [&](const ExportGezin::Kind& b) {
