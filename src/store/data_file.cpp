@@ -22,10 +22,29 @@ DataFile::Leesbeeld::Leesbeeld(DataFile& file) : file_(file) {
   file_.VergeetBeeld();
   // A memory image serves reads already.
   if (file_.stream_.IsMemory()) return;
-  const uint64_t bytes = kHeaderSize + uint64_t{file_.CountSlots()} * file_.slot_size_;
-  std::vector<uint8_t> beeld(static_cast<size_t>(bytes));
+  const auto bytes =
+      static_cast<size_t>(kHeaderSize + uint64_t{file_.CountSlots()} * file_.slot_size_);
+  if (void* view = file_.stream_.MapPrivate(bytes)) {
+    file_.beeldView_ = view;
+    file_.beeld_ = static_cast<const uint8_t*>(view);
+    file_.beeldBytes_ = bytes;
+    return;
+  }
+  // The copy is read over at once: no need to clear it first.
+  auto kopie = std::make_unique_for_overwrite<uint8_t[]>(bytes);
   // Without the copy the reads go to the file as before.
-  if (file_.stream_.ReadAt(0, beeld.data(), beeld.size())) file_.beeld_ = std::move(beeld);
+  if (!file_.stream_.ReadAt(0, kopie.get(), bytes)) return;
+  file_.beeldKopie_ = std::move(kopie);
+  file_.beeld_ = file_.beeldKopie_.get();
+  file_.beeldBytes_ = bytes;
+}
+
+void DataFile::VergeetBeeld() {
+  platform::UnmapView(beeldView_, beeldBytes_);
+  beeldView_ = nullptr;
+  beeldKopie_.reset();
+  beeld_ = nullptr;
+  beeldBytes_ = 0;
 }
 
 bool DataFile::Create(const std::string& path) {
@@ -177,8 +196,8 @@ bool DataFile::Read(std::span<uint8_t> record, uint32_t n, bool include_deleted)
   // system call costs more than the few bytes of a record. A whole slot
   // read is a slot below the count; the count is asked only when the read
   // falls short.
-  if (offset + slot_size_ <= beeld_.size()) {
-    const uint8_t* bron = beeld_.data() + offset;
+  if (offset + slot_size_ <= beeldBytes_) {
+    const uint8_t* bron = beeld_ + offset;
     if (platform::GetLe32(bron) != 0 && !include_deleted) return false;
     std::copy(bron + kStatusSize, bron + slot_size_, record.begin());
     return true;

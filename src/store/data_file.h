@@ -27,9 +27,11 @@ class DataFile {
   static constexpr uint32_t kStatusSize = 4;
   static constexpr uint32_t kDeleted = 1;
 
-  // While it lives, reads of slots are served from one copy of the whole
-  // file, read at once: for a pass that reads many records out of slot
-  // order. Any write, flush or close through the file drops the copy.
+  // While it lives, reads of slots are served from one image of the whole
+  // file: a private view of it (no copy), else one copy read at once. For a
+  // pass that reads many records out of slot order. Any write, flush or
+  // close through the file drops the image before it touches the file: the
+  // view must not see the file change or shrink under it.
   class Leesbeeld {
    public:
     explicit Leesbeeld(DataFile& file);
@@ -63,9 +65,9 @@ class DataFile {
   // its Read; nothing without one.
   void Vooruit(uint32_t n) const {
     const uint64_t offset = kHeaderSize + uint64_t{n} * slot_size_;
-    if (offset + slot_size_ > beeld_.size()) return;
-    for (uint64_t b = 0; b < slot_size_; b += 64) __builtin_prefetch(beeld_.data() + offset + b);
-    __builtin_prefetch(beeld_.data() + offset + slot_size_ - 1);
+    if (offset + slot_size_ > beeldBytes_) return;
+    for (uint64_t b = 0; b < slot_size_; b += 64) __builtin_prefetch(beeld_ + offset + b);
+    __builtin_prefetch(beeld_ + offset + slot_size_ - 1);
   }
   // Calls f(n, record) for every live slot in slot order, reading the file in
   // large blocks instead of slot by slot (loading a whole table).
@@ -154,7 +156,7 @@ class DataFile {
   // would otherwise each take memory and give it back.
   std::vector<uint8_t> slot_;
 
-  void VergeetBeeld() { std::vector<uint8_t>().swap(beeld_); }
+  void VergeetBeeld();
   // Reads and writes of the stream, for the part that went out (see
   // SchrijfVooruit) through the side file.
   bool LeesAt(uint64_t offset, void* buffer, size_t n);
@@ -171,7 +173,12 @@ class DataFile {
   uint32_t slot_size_ = 0;
   bool direct_ = true;
   store::TableStream stream_;
-  std::vector<uint8_t> beeld_;  // see Leesbeeld; empty when none
+  // See Leesbeeld: beeldBytes_ bytes at beeld_, a view when beeldView_ is
+  // set, else in beeldKopie_; none when beeldBytes_ is 0.
+  const uint8_t* beeld_ = nullptr;
+  uint64_t beeldBytes_ = 0;
+  void* beeldView_ = nullptr;
+  std::unique_ptr<uint8_t[]> beeldKopie_;
   platform::RawFile deel_;      // see SchrijfVooruit; open while part of the image is out
   uint64_t deelTot_ = 0;        // the bytes of the image that are out
 };

@@ -52,6 +52,9 @@ class TableStream {
   int64_t Size() const;
   // Reads exactly n bytes at offset; false on a short read.
   bool ReadAt(uint64_t offset, void* buffer, size_t n);
+  // A private view of the first n bytes of the file (direct mode only,
+  // platform::RawFile::MapPrivate); null when none can be made.
+  void* MapPrivate(size_t n) { return kind_ == Kind::File ? file_.MapPrivate(n) : nullptr; }
   // Writes all n bytes at offset (the memory image grows as needed).
   bool WriteAt(uint64_t offset, const void* buffer, size_t n);
   // Room for an image of bytes (memory mode only): an image known to grow

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/exception.h"
@@ -119,37 +122,89 @@ TEST(DataFile, AppendManyAddsLiveSlotsAfterTheLastWholeOneInOneWrite) {
   }
 }
 
+namespace {
+
+// Whether the process still maps a file of path (a view of it).
+bool InGeheugen(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  const std::string tekst{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+  return tekst.find(path) != std::string::npos;
+}
+
+}  // namespace
+
 TEST(DataFile, LeesbeeldServesReadsFromOneReadUntilAWrite) {
+  // A view of the file, or a copy of it when no view can be made (the first
+  // read refused).
+  for (const bool kopie : {false, true}) {
+    SCOPED_TRACE(kopie ? "copy" : "view");
+    TempDir dir;
+    const std::string path = dir.File("t_sp.hlf");
+    DataFile f;
+    MakeFile(f, path, {0x11, 0x22, 0x33});
+    ASSERT_TRUE(f.Delete(1, true));
+    Rec r{};
+    {
+      if (kopie) platform::InjectFault(platform::FaultOp::Read, "t_sp.hlf", 1);
+      DataFile::Leesbeeld beeld(f);
+      // The next read of the file fails: what is read comes from the image.
+      platform::InjectFault(platform::FaultOp::Read, "t_sp.hlf", 1);
+      ASSERT_TRUE(f.Read(r, 2));
+      EXPECT_EQ(r, MakeRec(0x33));
+      EXPECT_FALSE(f.Read(r, 1)) << "a deleted slot stays deleted";
+      ASSERT_TRUE(f.Read(r, 1, true));
+      EXPECT_EQ(r, MakeRec(0x22));
+      r = MakeRec(7);
+      EXPECT_FALSE(f.Read(r, 3)) << "beyond the end";
+      EXPECT_EQ(r, MakeRec(7));
+      platform::ClearFaults();
+      // A write drops the image: the next read sees the file.
+      ASSERT_TRUE(f.Write(MakeRec(0x44), 2, true));
+      ASSERT_TRUE(f.Append(MakeRec(0x55), true));
+      ASSERT_TRUE(f.Read(r, 2));
+      EXPECT_EQ(r, MakeRec(0x44));
+      ASSERT_TRUE(f.Read(r, 3));
+      EXPECT_EQ(r, MakeRec(0x55));
+    }
+    ASSERT_TRUE(f.Read(r, 0));
+    EXPECT_EQ(r, MakeRec(0x11));
+    EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(1, 0x22), Slot(0, 0x44), Slot(0, 0x55)}));
+    platform::ClearFaults();
+  }
+}
+
+TEST(DataFile, LeesbeeldGoesBeforeTheFileIsReplacedAndWithItsEnd) {
   TempDir dir;
-  const std::string path = dir.File("t_sp.hlf");
+  const std::string path = dir.File("t_sf.hlf");
   DataFile f;
   MakeFile(f, path, {0x11, 0x22, 0x33});
   ASSERT_TRUE(f.Delete(1, true));
   Rec r{};
   {
     DataFile::Leesbeeld beeld(f);
-    // Every further read of the file fails: what is read comes from the copy.
-    platform::InjectFault(platform::FaultOp::Read, "t_sp.hlf", 1);
     ASSERT_TRUE(f.Read(r, 2));
     EXPECT_EQ(r, MakeRec(0x33));
-    EXPECT_FALSE(f.Read(r, 1)) << "a deleted slot stays deleted";
-    ASSERT_TRUE(f.Read(r, 1, true));
-    EXPECT_EQ(r, MakeRec(0x22));
-    r = MakeRec(7);
-    EXPECT_FALSE(f.Read(r, 3)) << "beyond the end";
-    EXPECT_EQ(r, MakeRec(7));
-    platform::ClearFaults();
-    // A write drops the copy: the next read sees the file.
-    ASSERT_TRUE(f.Write(MakeRec(0x44), 2, true));
-    ASSERT_TRUE(f.Append(MakeRec(0x55), true));
-    ASSERT_TRUE(f.Read(r, 2));
-    EXPECT_EQ(r, MakeRec(0x44));
-    ASSERT_TRUE(f.Read(r, 3));
-    EXPECT_EQ(r, MakeRec(0x55));
+    // Packing puts a shorter file in its place: the reads after it are of
+    // that file, not of an image of the one before.
+    ASSERT_NE(f.Pack(nullptr), nullptr);
+    ASSERT_TRUE(f.Read(r, 1));
+    EXPECT_EQ(r, MakeRec(0x33));
+    EXPECT_FALSE(f.Read(r, 2)) << "beyond the end of the packed file";
   }
-  ASSERT_TRUE(f.Read(r, 0));
-  EXPECT_EQ(r, MakeRec(0x11));
-  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(1, 0x22), Slot(0, 0x44), Slot(0, 0x55)}));
+  {
+    DataFile::Leesbeeld beeld(f);
+    ASSERT_TRUE(f.Read(r, 1));
+    EXPECT_EQ(r, MakeRec(0x33));
+  }
+  // Nothing of the file stays in memory: a closed tree's folder is removed
+  // with its space given back.
+  EXPECT_FALSE(InGeheugen(path));
+  {
+    DataFile::Leesbeeld beeld(f);
+    f.Close();
+    EXPECT_FALSE(InGeheugen(path)) << "closing drops the image";
+  }
+  EXPECT_EQ(Bytes(path), FileOf({Slot(0, 0x11), Slot(0, 0x33)}));
 }
 
 TEST(DataFile, RecordNumbersAtTheEndAreRefusedWithoutChange) {
