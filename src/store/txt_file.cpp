@@ -201,7 +201,16 @@ int TxtFile::Compare(const char* a, const char* b) const {
 }
 
 int32_t TxtFile::RowOfId(uint32_t id) const {
-  if (id == 0) return -1;
+  if (id == 0 || by_id_.empty()) return -1;
+  // Ids are mostly handed out one after another and seldom removed: the
+  // row is then the id's distance to the first one, found in one look
+  // instead of a search that misses the cache at every step.
+  const uint32_t eerste = HeaderAt(by_id_.front()).id;
+  if (id >= eerste && id - eerste < by_id_.size()) {
+    const size_t gok = id - eerste;
+    if (HeaderAt(by_id_[gok]).id == id && (gok == 0 || HeaderAt(by_id_[gok - 1]).id < id))
+      return static_cast<int32_t>(gok);
+  }
   auto it =
       std::lower_bound(by_id_.begin(), by_id_.end(), id,
                        [this](uint32_t offset, uint32_t key) { return HeaderAt(offset).id < key; });
