@@ -179,6 +179,6 @@ class DataFile {
   uint64_t beeldBytes_ = 0;
   void* beeldView_ = nullptr;
   std::unique_ptr<uint8_t[]> beeldKopie_;
-  platform::RawFile deel_;      // see SchrijfVooruit; open while part of the image is out
-  uint64_t deelTot_ = 0;        // the bytes of the image that are out
+  platform::RawFile deel_;  // see SchrijfVooruit; open while part of the image is out
+  uint64_t deelTot_ = 0;    // the bytes of the image that are out
 };

@@ -234,16 +234,15 @@ TEST(TxtFileDamage, TextsAreFoundByIdAcrossGapsDeletionsAndASharedId) {
   // first record of an id in the file is the one its lookups give.
   TempDir dir;
   const std::string path = dir.File("t_pl.hlf");
-  PutBytes(path, Concat({Record(kC0, 6, 0, "Zes"), Record(kC2, 2, 0, "Twee"),
-                         Record(kC2, 0, 0, "Weg"), Record(kC2, 5, 0, "Vijf"),
-                         Record(kC2, 3, 0, "Drie"), Record(kC2, 5, 0, "Ook vijf"),
-                         Record(kC2, 9, 2, "Negen")}));
+  PutBytes(path,
+           Concat({Record(kC0, 6, 0, "Zes"), Record(kC2, 2, 0, "Twee"), Record(kC2, 0, 0, "Weg"),
+                   Record(kC2, 5, 0, "Vijf"), Record(kC2, 3, 0, "Drie"),
+                   Record(kC2, 5, 0, "Ook vijf"), Record(kC2, 9, 2, "Negen")}));
   TxtFile pool(path, "Plaats");
   pool.Open(5, false);
   const std::vector<std::pair<uint32_t, const char*>> cases = {
-      {0, nullptr},  {1, nullptr}, {2, "Twee"},  {3, "Drie"},   {4, nullptr},
-      {5, "Vijf"},   {6, "Zes"},   {7, nullptr}, {8, nullptr},  {9, "Negen"},
-      {10, nullptr}, {11, nullptr}};
+      {0, nullptr}, {1, nullptr}, {2, "Twee"},  {3, "Drie"},  {4, nullptr},  {5, "Vijf"},
+      {6, "Zes"},   {7, nullptr}, {8, nullptr}, {9, "Negen"}, {10, nullptr}, {11, nullptr}};
   for (const auto& [id, tekst] : cases) {
     SCOPED_TRACE(id);
     const auto gevonden = pool.GetText(id, nullptr, false);
