@@ -131,6 +131,12 @@ bool InGeheugen(const std::string& path) {
   return tekst.find(path) != std::string::npos;
 }
 
+// Slots 0x11, 0x22 (deleted) and 0x33.
+void MakeMetGat(DataFile& f, const std::string& path) {
+  MakeFile(f, path, {0x11, 0x22, 0x33});
+  ASSERT_TRUE(f.Delete(1, true));
+}
+
 }  // namespace
 
 TEST(DataFile, LeesbeeldServesReadsFromOneReadUntilAWrite) {
@@ -141,8 +147,7 @@ TEST(DataFile, LeesbeeldServesReadsFromOneReadUntilAWrite) {
     TempDir dir;
     const std::string path = dir.File("t_sp.hlf");
     DataFile f;
-    MakeFile(f, path, {0x11, 0x22, 0x33});
-    ASSERT_TRUE(f.Delete(1, true));
+    MakeMetGat(f, path);
     Rec r{};
     {
       if (kopie) platform::InjectFault(platform::FaultOp::Read, "t_sp.hlf", 1);
@@ -177,8 +182,7 @@ TEST(DataFile, LeesbeeldGoesBeforeTheFileIsReplacedAndWithItsEnd) {
   TempDir dir;
   const std::string path = dir.File("t_sf.hlf");
   DataFile f;
-  MakeFile(f, path, {0x11, 0x22, 0x33});
-  ASSERT_TRUE(f.Delete(1, true));
+  MakeMetGat(f, path);
   Rec r{};
   {
     DataFile::Leesbeeld beeld(f);
