@@ -29,6 +29,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A copy of the saved tree in a folder of its own beside it.
+std::string KopieInMap(synthetic::FamilieBoom& bron, const std::string& naam) {
+  const fs::path map = fs::path(bron.Tree().Folder()) / naam;
+  fs::create_directories(map);
+  const std::string pad = (map / "Synth.hrdf").string();
+  fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
+  return pad;
+}
+
 // The same mix of edits of every index kind, on persons 1..300 of the tree.
 void Bewerk(Stamboom& boom) {
   for (uint32_t i = 0; i < 24; ++i) {
@@ -149,10 +158,7 @@ TEST(Journaal, ASingleEditTakesOneFlushFromTheFirstOn) {
   synthetic::FamilieBoom bron(2000, 9);
   ASSERT_TRUE(bron.IsOpen());
   ASSERT_TRUE(bron.Tree().Save(""));
-  const fs::path map = fs::path(bron.Tree().Folder()) / "kopie";
-  fs::create_directories(map);
-  const std::string pad = (map / "Synth.hrdf").string();
-  fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
+  const std::string pad = KopieInMap(bron, "kopie");
   Stamboom boom(nullptr, true);
   ASSERT_TRUE(boom.Open(pad));
   // The unpacked folder goes to the disk on a thread of its own; its
@@ -256,10 +262,7 @@ TEST(Journaal, ASteadySaveFlushesEachFileOnce) {
   uint32_t naVerwijderen = 0;
   for (const bool opSchijf : {false, true}) {
     SCOPED_TRACE(opSchijf ? "folder on the disk" : "folder fresh from its file");
-    const fs::path map = fs::path(bron.Tree().Folder()) / (opSchijf ? "vast" : "vers");
-    fs::create_directories(map);
-    const std::string pad = (map / "Synth.hrdf").string();
-    fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
+    const std::string pad = KopieInMap(bron, opSchijf ? "vast" : "vers");
     Stamboom boom(nullptr, true);
     ASSERT_TRUE(boom.Open(pad));
     ASSERT_TRUE(boom.Save(""));
@@ -308,10 +311,7 @@ TEST(Journaal, ASteadySaveFlushesEachFileOnce) {
   // it removes the mark: a power cut after that brings the saved tree back
   // without a message, and nothing of the journal from before the save.
   open_test::Omgeving o;
-  const fs::path map = fs::path(bron.Tree().Folder()) / "stroom";
-  fs::create_directories(map);
-  const std::string pad = (map / "Synth.hrdf").string();
-  fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
+  const std::string pad = KopieInMap(bron, "stroom");
   const std::string ongeflusht = pad + ".ongeflusht";
   const pid_t kind = ::fork();
   ASSERT_GE(kind, 0);
@@ -346,10 +346,7 @@ TEST(Journaal, ASteadySaveThatFailsLeavesNoIndexesWrittenAhead) {
   synthetic::FamilieBoom bron(2000, 9);
   ASSERT_TRUE(bron.IsOpen());
   ASSERT_TRUE(bron.Tree().Save(""));
-  const fs::path map = fs::path(bron.Tree().Folder()) / "mislukt";
-  fs::create_directories(map);
-  const std::string pad = (map / "Synth.hrdf").string();
-  fs::copy_file(bron.Tree().Folder() + bron.Tree().Naam() + ".hrdf", pad);
+  const std::string pad = KopieInMap(bron, "mislukt");
   const auto zijbestanden = [](const std::string& werkmap) {
     std::vector<std::string> namen;
     for (const auto& e : fs::directory_iterator(werkmap)) {
