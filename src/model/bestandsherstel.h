@@ -124,5 +124,7 @@ class BestandsherstelStappen {
 // What a cheap look at the link list of a tree just loaded finds wrong (links
 // of an unknown kind or to persons that do not exist, links out of their
 // order, links without their mirror), as a text for the user; empty when
-// nothing is. One pass over the list, without allocation.
-std::string KoppelingSchade(const Stamboom& boom);
+// nothing is. One pass over the list. bestand: the index file the list was
+// read from, while the list holds just what it holds; the pass then reads
+// the file, not the list's view of it, whose pages cost a fault each.
+std::string KoppelingSchade(const Stamboom& boom, const std::string& bestand = {});

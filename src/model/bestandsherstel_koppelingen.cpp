@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "model/personen.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "platform/file_io.h"
 #include "platform/thread.h"
 #include "records/codes.h"
+#include "store/index_file.h"
 
 namespace {
 
@@ -50,64 +53,129 @@ bool SleutelVoor(const Koppeling& a, const Koppeling& b) {
   return a.relationId < b.relationId;
 }
 
-// One pass over the links van to tot. The links of one person stand
-// together: its id is looked up once. Person B is looked up only with elkeB:
-// when every link has its mirror, each B is the A of a mirror. With som,
-// the mirror sum of the links is counted along.
-KoppelingTelling TelKoppelingSchade(const IndexArray<Koppeling>& lijst, const Personen& personen,
-                                    bool elkeB, size_t van, size_t tot, uint64_t* som) {
-  const auto bestaat = [&personen](uint32_t id) {
-    return id != 0 && personen.FindPersoon(id) != nullptr;
-  };
-  KoppelingTelling t;
-  const Koppeling* vorige = van > 0 && van < tot ? &lijst[van - 1] : nullptr;
-  bool aBestaat = false;
-  uint64_t spiegels = 0;
-  for (size_t i = van; i < tot; ++i) {
-    const Koppeling& k = lijst[i];
-    if (!BekendeKoppelingSoort(k.kind)) ++t.onbekend;
-    if (i == van || k.personA != vorige->personA) aBestaat = bestaat(k.personA);
-    if (!aBestaat || (elkeB && !bestaat(k.personB))) ++t.zonderPersoon;
-    if (vorige != nullptr && !SleutelVoor(*vorige, k)) ++t.buitenVolgorde;
-    if (som) spiegels += IndexArray<Koppeling>::SpiegelTerm(k);
-    vorige = &k;
+// Counts the links handed to it in their order. The links of one person
+// stand together: its id is looked up once. Person B is looked up only with
+// elkeB: when every link has its mirror, each B is the A of a mirror. With
+// som, the mirror sum of the links is counted along.
+class KoppelingTeller {
+ public:
+  // vorige: the link before the first that comes, if any.
+  KoppelingTeller(const Personen& personen, bool elkeB, bool som, const Koppeling* vorige)
+      : personen_(personen), elkeB_(elkeB), som_(som) {
+    if (vorige) {
+      kopie_ = *vorige;
+      vorige_ = &kopie_;
+    }
   }
-  if (som) *som = spiegels;
-  return t;
+
+  void Tel(const Koppeling& k) {
+    if (!BekendeKoppelingSoort(k.kind)) ++t_.onbekend;
+    if (eerste_ || k.personA != vorige_->personA) aBestaat_ = Bestaat(k.personA);
+    eerste_ = false;
+    if (!aBestaat_ || (elkeB_ && !Bestaat(k.personB))) ++t_.zonderPersoon;
+    if (vorige_ != nullptr && !SleutelVoor(*vorige_, k)) ++t_.buitenVolgorde;
+    if (som_) spiegels_ += IndexArray<Koppeling>::SpiegelTerm(k);
+    vorige_ = &k;
+  }
+  // The links handed in may go now: the last is kept for the next.
+  void Bewaar() {
+    if (vorige_ != nullptr) {
+      kopie_ = *vorige_;
+      vorige_ = &kopie_;
+    }
+  }
+
+  const KoppelingTelling& Telling() const { return t_; }
+  uint64_t Spiegels() const { return spiegels_; }
+
+ private:
+  bool Bestaat(uint32_t id) const { return id != 0 && personen_.FindPersoon(id) != nullptr; }
+
+  const Personen& personen_;
+  const bool elkeB_;
+  const bool som_;
+  KoppelingTelling t_;
+  uint64_t spiegels_ = 0;
+  Koppeling kopie_;
+  const Koppeling* vorige_ = nullptr;
+  bool eerste_ = true;
+  bool aBestaat_ = false;
+};
+
+// The links van to tot of the index file at pad, which holds the list as
+// it is: read in runs into a small buffer, where the list's view of the
+// file would take a page fault per page. False when it does not read.
+bool TelUitBestand(KoppelingTeller& teller, const std::string& pad, size_t van, size_t tot) {
+  platform::RawFile f;
+  if (!f.Open(pad, platform::FileMode::Read)) return false;
+  constexpr size_t kRun = 4096;
+  std::vector<Koppeling> run(kRun);
+  const auto lees = [&](size_t i, size_t k) {
+    const size_t bytes = k * sizeof(Koppeling);
+    return f.ReadAt(IndexFile::kHeaderSize + uint64_t{i} * sizeof(Koppeling), run.data(), bytes) ==
+           static_cast<int64_t>(bytes);
+  };
+  for (size_t i = van; i < tot; i += kRun) {
+    const size_t k = std::min(kRun, tot - i);
+    if (!lees(i, k)) return false;
+    for (size_t j = 0; j < k; ++j) teller.Tel(run[j]);
+    teller.Bewaar();
+  }
+  return true;
 }
 
 // The whole list, in parts side by side: the pass waits on memory. The
-// mirror sum is counted along when the list does not know it yet.
-KoppelingTelling TelKoppelingSchade(const IndexArray<Koppeling>& lijst, const Personen& personen,
-                                    bool elkeB) {
+// mirror sum is counted along when the list does not know it yet. With
+// bestand, the parts read the links from that file; nullopt when it does
+// not read.
+std::optional<KoppelingTelling> TelKoppelingSchade(const IndexArray<Koppeling>& lijst,
+                                                   const Personen& personen, bool elkeB,
+                                                   const std::string& bestand = {}) {
   const bool spiegels = !lijst.SpiegelVerschilBekend();
   std::mutex m;
   KoppelingTelling t;
   uint64_t som = 0;
+  bool gelezen = true;
   platform::InDelen(lijst.size(), size_t{1} << 16, [&](size_t van, size_t tot) {
-    uint64_t deelSom = 0;
-    const KoppelingTelling d =
-        TelKoppelingSchade(lijst, personen, elkeB, van, tot, spiegels ? &deelSom : nullptr);
+    if (van >= tot) return;
+    std::optional<Koppeling> vorige;
+    if (van > 0) vorige = lijst[van - 1];
+    KoppelingTeller teller(personen, elkeB, spiegels, vorige ? &*vorige : nullptr);
+    bool goed = true;
+    if (bestand.empty()) {
+      for (size_t i = van; i < tot; ++i) teller.Tel(lijst[i]);
+    } else {
+      goed = TelUitBestand(teller, bestand, van, tot);
+    }
     std::lock_guard lock(m);
+    gelezen = gelezen && goed;
+    const KoppelingTelling& d = teller.Telling();
     t.onbekend += d.onbekend;
     t.zonderPersoon += d.zonderPersoon;
     t.buitenVolgorde += d.buitenVolgorde;
-    som += deelSom;
+    som += teller.Spiegels();
   });
+  if (!gelezen) return std::nullopt;
   if (spiegels) lijst.ZetSpiegelVerschil(som);
   return t;
 }
 
 }  // namespace
 
-std::string KoppelingSchade(const Stamboom& boom) {
+std::string KoppelingSchade(const Stamboom& boom, const std::string& bestand) {
   const IndexArray<Koppeling>& lijst = boom.koppelingen;
-  KoppelingTelling t = TelKoppelingSchade(lijst, boom.Personen(), false);
+  // Only a long list is worth a file of its own.
+  std::optional<KoppelingTelling> geteld;
+  if (IndexArray<Koppeling>::kZelfdeIndeling && !bestand.empty() && lijst.size() >= (1u << 16)) {
+    geteld = TelKoppelingSchade(lijst, boom.Personen(), false, bestand);
+  }
+  if (!geteld) geteld = TelKoppelingSchade(lijst, boom.Personen(), false);
+  KoppelingTelling t = *geteld;
   // Counted by now: the mirrors cost no search here.
   const bool spiegelsKloppen = lijst.SpiegelVerschil() == 0;
   if (t.Leeg() && spiegelsKloppen) return {};
   // Something is wrong: counted again, every link's two persons.
-  t = TelKoppelingSchade(lijst, boom.Personen(), true);
+  t = *TelKoppelingSchade(lijst, boom.Personen(), true);
   std::vector<std::string> delen;
   if (t.onbekend > 0) delen.push_back(AantalKoppelingen(t.onbekend, "van een onbekende soort"));
   if (t.zonderPersoon > 0) {

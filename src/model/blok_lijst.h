@@ -75,6 +75,17 @@ class BlokLijst {
     ++aantal_;
   }
 
+  // Appends the elements of blokken, which hold at most 2 * kBlok each, as
+  // blocks of their own: filled on other threads, they cost no copy here.
+  void AppendBlokken(std::vector<std::vector<T>>&& blokken) {
+    for (std::vector<T>& blok : blokken) {
+      if (blok.empty()) continue;
+      start_.push_back(aantal_);
+      aantal_ += blok.size();
+      blokken_.push_back(std::move(blok));
+    }
+  }
+
   // Inserts before position i (i == size() appends).
   void insert(size_t i, T v) {
     if (i >= aantal_) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <utility>
 
 #include "model/persoon_helpers.h"
 #include "model/stamboom.h"
 #include "platform/dispatcher.h"
+#include "platform/large_memory.h"
 #include "platform/thread.h"
 #include "store/index_array.h"
 
@@ -253,44 +255,83 @@ PERSOON* Personen::AddUnsorted(const PERSOON& p) {
 
 void Personen::LaadSlots(size_t n, const SlotLezer& lees) {
   WachtOpSortering();
-  if (n == 0) return;
-  const std::span<PERSOON> plaatsen = opslag_.Plaatsen(n);
-  std::vector<uint8_t> levend(n, 0);
-  // The ids, read on the threads: the join below then reads no record.
-  std::vector<uint32_t> ids(n, 0);
+  NeemSlots(LeesSlots(n, lees));
+}
+
+PersoonSlotLezing Personen::LeesSlots(size_t n, const SlotLezer& lees) {
+  PersoonSlotLezing l;
+  if (n == 0) return l;
+  l.n = n;
+  l.blok = PersoonOpslag::LosBlok(n);
+  const std::span<PERSOON> plaatsen = l.blok.Plaatsen();
+  platform::Vergroot(l.levend, n);
+  // The ids, read on the threads: the join then reads no record.
+  platform::Vergroot(l.ids, n);
   // The highest id, so that the table by id takes its size once.
   std::atomic<uint32_t> hoogste{0};
-  std::exception_ptr fout;
+  std::mutex m;
   try {
-    platform::InDelen(n, size_t{1} << 16, [&](size_t van, size_t tot) {
-      lees(van, tot, plaatsen, levend);
-      uint32_t h = 0;
-      for (size_t i = van; i < tot; ++i) {
-        if (!levend[i]) continue;
-        ids[i] = plaatsen[i].id;
-        h = std::max(h, ids[i]);
-      }
-      for (uint32_t oud = hoogste.load(); h > oud && !hoogste.compare_exchange_weak(oud, h);) {
-      }
-    });
+    // All threads: each part clears the fresh pages it fills.
+    platform::InDelen(
+        n, size_t{1} << 16,
+        [&](size_t van, size_t tot) {
+          // The persons read before a failure are listed as the file has them.
+          std::exception_ptr leesFout;
+          try {
+            lees(van, tot, plaatsen, l.levend);
+          } catch (...) {
+            leesFout = std::current_exception();
+          }
+          uint32_t h = 0;
+          std::vector<std::vector<PERSOON*>> blokken;
+          for (size_t i = van; i < tot; ++i) {
+            if (!l.levend[i]) continue;
+            l.ids[i] = plaatsen[i].id;
+            h = std::max(h, l.ids[i]);
+            if (blokken.empty() || blokken.back().size() == BlokLijst<PERSOON*>::kBlok) {
+              blokken.emplace_back().reserve(BlokLijst<PERSOON*>::kBlok);
+            }
+            blokken.back().push_back(&plaatsen[i]);
+          }
+          for (uint32_t oud = hoogste.load(); h > oud && !hoogste.compare_exchange_weak(oud, h);) {
+          }
+          {
+            std::lock_guard lock(m);
+            l.delen.emplace_back(van, std::move(blokken));
+          }
+          if (leesFout) std::rethrow_exception(leesFout);
+        },
+        std::thread::hardware_concurrency());
   } catch (...) {
-    fout = std::current_exception();
+    l.fout = std::current_exception();
   }
-  ids_.Reserveer(n, hoogste.load());
+  l.hoogste = hoogste.load();
+  std::sort(l.delen.begin(), l.delen.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  return l;
+}
+
+void Personen::NeemSlots(PersoonSlotLezing&& l) {
+  WachtOpSortering();
+  if (l.n == 0) {
+    if (l.fout) std::rethrow_exception(l.fout);
+    return;
+  }
+  const std::span<PERSOON> plaatsen = opslag_.NeemPlaatsen(std::move(l.blok));
+  ids_.Reserveer(l.n, l.hoogste);
   if (!ongesorteerd_) gesorteerdTot_ = alle_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < l.n; ++i) {
     PERSOON* plek = &plaatsen[i];
-    if (!levend[i]) {
+    if (!l.levend[i]) {
       opslag_.Vrij(plek);
       continue;
     }
-    ids_.Zet(ids[i], plek);
+    ids_.Zet(l.ids[i], plek);
   }
-  for (size_t i = 0; i < n; ++i) {
-    if (levend[i]) alle_.PushBack(&plaatsen[i]);
-  }
+  // In slot order, as AddUnsorted would add them.
+  for (auto& deel : l.delen) alle_.AppendBlokken(std::move(deel.second));
   ongesorteerd_ = ongesorteerd_ || alle_.size() > gesorteerdTot_;
-  if (fout) std::rethrow_exception(fout);
+  if (l.fout) std::rethrow_exception(l.fout);
 }
 
 PERSOON* Personen::AddUnsorted(const PERSOON_REC& rec) {

@@ -33,17 +33,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/blok_lijst.h"
 #include "model/personen_generaties.h"
 #include "model/persoon_opslag.h"
+#include "platform/large_memory.h"
 #include "records/persoon_rec.h"
 
 class Stamboom;
@@ -145,6 +148,10 @@ class PersonenFilter {
     lijst_.push_back(rec);
     ++wijzigingen_;
   }
+  void AppendBlokken(std::vector<std::vector<PERSOON*>>&& blokken) {
+    lijst_.AppendBlokken(std::move(blokken));
+    ++wijzigingen_;
+  }
   void Sort();
   // Puts the list in the order of `volgorde`, a sorted list that holds
   // every record of this one: one pass in place of a sort. False, and the
@@ -181,6 +188,19 @@ class PersonenFilter {
 };
 
 class Personen;
+
+// The persons of a person file read side by side into places of their own,
+// before an index takes them in (Personen::LeesSlots, NeemSlots).
+struct PersoonSlotLezing {
+  size_t n = 0;
+  PersoonOpslag::LosBlok blok;
+  std::vector<uint8_t> levend;
+  std::vector<uint32_t, platform::GrootAllocator<uint32_t>> ids;
+  uint32_t hoogste = 0;
+  // Each part's persons in blocks of the all-persons list, by first slot.
+  std::vector<std::pair<size_t, std::vector<std::vector<PERSOON*>>>> delen;
+  std::exception_ptr fout;
+};
 
 // A list's own order of the tree's visible persons, by keys of its own: a
 // person list that sorts alone keeps the tree's lists and the settings as
@@ -268,6 +288,12 @@ class Personen {
   using SlotLezer = std::function<void(size_t van, size_t tot, std::span<PERSOON> plaatsen,
                                        std::span<uint8_t> levend)>;
   void LaadSlots(size_t n, const SlotLezer& lees);
+  // LaadSlots in two halves: the reading, which needs no index and may run
+  // before there is one (beside the unpack of the tree file), and the
+  // taking in. An exception of lees is kept in the reading and thrown by
+  // NeemSlots.
+  static PersoonSlotLezing LeesSlots(size_t n, const SlotLezer& lees);
+  void NeemSlots(PersoonSlotLezing&& lezing);
   // Whether AddUnsorted added persons that no Sort has placed yet.
   bool HeeftOngesorteerde() const {
     WachtOpSortering();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <utility>
 
 #include "platform/large_memory.h"
 #include "platform/large_memory_touch.h"
@@ -53,13 +54,32 @@ std::span<std::byte> PersoonOpslag::Reserveer(size_t n, bool aanraken) {
   return std::as_writable_bytes(std::span(b.data, n));
 }
 
-std::span<PERSOON> PersoonOpslag::Plaatsen(size_t n) {
-  Blok b = NieuwBlok(n);
-  MaakRestPrive(b, n);
-  b.gebruikt = n;
-  blokken_.push_back(b);
-  capaciteit_ += b.capaciteit;
-  return {b.data, n};
+std::span<PERSOON> PersoonOpslag::Plaatsen(size_t n) { return NeemPlaatsen(LosBlok(n)); }
+
+PersoonOpslag::LosBlok::LosBlok(size_t n) : b_(NieuwBlok(n)) {
+  MaakRestPrive(b_, n);
+  b_.gebruikt = n;
+}
+
+PersoonOpslag::LosBlok::~LosBlok() {
+  if (b_.data) platform::FreeLarge(b_.data, b_.capaciteit * sizeof(PERSOON));
+}
+
+PersoonOpslag::LosBlok::LosBlok(LosBlok&& ander) noexcept : b_(std::exchange(ander.b_, {})) {}
+
+PersoonOpslag::LosBlok& PersoonOpslag::LosBlok::operator=(LosBlok&& ander) noexcept {
+  if (this != &ander) {
+    LosBlok weg(std::move(*this));
+    b_ = std::exchange(ander.b_, {});
+  }
+  return *this;
+}
+
+std::span<PERSOON> PersoonOpslag::NeemPlaatsen(LosBlok&& los) {
+  if (!los.b_.data) return {};
+  blokken_.push_back(los.b_);
+  capaciteit_ += los.b_.capaciteit;
+  return {std::exchange(los.b_, {}).data, blokken_.back().gebruikt};
 }
 
 PERSOON* PersoonOpslag::Nieuw(const PERSOON& p) {
@@ -133,7 +153,7 @@ void PersoonIds::Reserveer(size_t n, uint32_t hoogste) {
 }
 
 void PersoonIds::Groei(size_t n) {
-  dicht_.resize(n, nullptr);
+  platform::Vergroot(dicht_, n);
   while (!ver_.empty() && ver_.begin()->first < dicht_.size()) {
     dicht_[ver_.begin()->first] = ver_.begin()->second;
     hoogsteDicht_ = std::max(hoogsteDicht_, ver_.begin()->first);

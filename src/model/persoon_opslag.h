@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/large_memory.h"
 #include "records/persoon.h"
 #include "records/persoon_rec.h"
 
@@ -43,6 +44,28 @@ class PersoonOpslag {
   // they would be cleared twice over). The caller constructs a PERSOON in
   // every place it keeps and hands the others back with Vrij.
   std::span<PERSOON> Plaatsen(size_t n);
+  // The places of Plaatsen in a block that belongs to no store yet, for a
+  // load that fills them before its store is known; freed with it unless a
+  // store takes it in (NeemPlaatsen).
+  class LosBlok {
+   public:
+    LosBlok() = default;
+    explicit LosBlok(size_t n);
+    ~LosBlok();
+    LosBlok(LosBlok&& ander) noexcept;
+    LosBlok& operator=(LosBlok&& ander) noexcept;
+    std::span<PERSOON> Plaatsen() const { return {b_.data, b_.gebruikt}; }
+
+   private:
+    friend class PersoonOpslag;
+    struct Blok {
+      PERSOON* data = nullptr;
+      size_t capaciteit = 0;
+      size_t gebruikt = 0;
+    } b_;
+  };
+  // Takes the block in as Plaatsen would have made it: its places.
+  std::span<PERSOON> NeemPlaatsen(LosBlok&& los);
   // A stored copy of p at a place that stays until Vrij or Clear.
   PERSOON* Nieuw(const PERSOON& p);
   // The place of a stored record is free again; its side fields go.
@@ -58,11 +81,7 @@ class PersoonOpslag {
   void WijzigGeheugens(const std::function<void(PersoonGeheugen&)>& wijzig);
 
  private:
-  struct Blok {
-    PERSOON* data = nullptr;
-    size_t capaciteit = 0;
-    size_t gebruikt = 0;
-  };
+  using Blok = LosBlok::Blok;
   static Blok NieuwBlok(size_t n);
   // Maps in the pages of b past its first n places.
   static void MaakRestPrive(const Blok& b, size_t n);
@@ -102,7 +121,8 @@ class PersoonIds {
   // The table by id grows to n places, taking in the ids of the map below n.
   void Groei(size_t n);
 
-  std::vector<PERSOON*> dicht_;              // by id, for ids below its size
+  // By id, for ids below its size; in huge pages, mapped in as it grows.
+  std::vector<PERSOON*, platform::GrootAllocator<PERSOON*>> dicht_;
   std::map<uint32_t, PERSOON*> ver_;         // ids beyond dicht_
   std::multimap<uint32_t, PERSOON*> ouder_;  // older records of a shared id, oldest first
   size_t aantal_ = 0;

@@ -39,6 +39,11 @@
 
 class Voortgang;
 struct InpakPlan;        // model/stamboom_container.h
+struct PersoonSlotLezing;  // model/personen.h
+struct NaastUitpakken;     // store/container.h
+namespace platform {
+class RawFile;
+}
 class Datum;             // links and relations
 struct PERSOON_RELATIE;  // links and relations
 
@@ -245,6 +250,8 @@ class Stamboom {
   // Set by a save for its pack while its work folder is not on the disk
   // (model/stamboom_container.h).
   const InpakPlan* inpakPlan = nullptr;
+  // Set by the open for its unpack: what reads the persons beside it.
+  const NaastUitpakken* uitpakNaast = nullptr;
   // A pack of the tree's own container has written the new one at tmp and
   // is about to put it in place (IndexJournaal::KondigBasisAan).
   void KondigContainerAan(const std::string& tmp);
@@ -669,8 +676,15 @@ class Stamboom {
   // that lies at the tree's path now, which a save soon after the open put
   // there: the journal's changes are all in it.
   bool JournaalInContainer() const;
-  // Fills the person index from the person file.
+  // Fills the person index from the person file, or from what was read of
+  // it beside its unpack.
   void LaadPersonen();
+  // The persons of the person file packed at offset in the tree file bron,
+  // read while it is unpacked; null when they could not be read so.
+  static std::shared_ptr<PersoonSlotLezing> LeesPersonenUit(platform::RawFile& bron,
+                                                            uint64_t offset, uint64_t lengte,
+                                                            const std::string& alias);
+  std::shared_ptr<PersoonSlotLezing> voorgelezen_;
   // Set by a save whose pack failed, cleared by one that succeeded: the
   // close then keeps the work folder, the only copy of the changes.
   bool bewarenMislukt_ = false;

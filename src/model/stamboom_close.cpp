@@ -29,6 +29,7 @@ bool IsTabelbestand(const fs::path& pad) {
 }  // namespace
 
 void Stamboom::Close() {
+  voorgelezen_.reset();
   // The sort of the load reads the pools that go here.
   if (personen_) personen_->StopSortering();
   zonderPartner.Vergeet();

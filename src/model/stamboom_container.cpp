@@ -82,7 +82,7 @@ bool UnpackStamboomMet(Stamboom& boom, const std::string& bron, const std::strin
   boom.containerMelding.clear();
   // A tree is unpacked to be opened: every file it always has must be there.
   return UnpackContainer(boom.Header(), bron, naam, doelmap, voortgang, &boom.containerMelding,
-                         true);
+                         true, boom.uitpakNaast);
 }
 
 uint32_t ProgrammaVersieNummer() { return HrdVersion::Programma().ToNumber(); }

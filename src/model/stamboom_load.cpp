@@ -366,6 +366,12 @@ bool Stamboom::Load() {
   zonderPartner.Vergeet();
   LaadPersonen();
   Stap(gauge_, pos);
+  // The link file holds the list as it is, unless it is built again.
+  std::string koppelingBestand;
+  if (gelukt && std::find(teHerbouwen.begin(), teHerbouwen.end(), kKoppelingIdx) ==
+                    teHerbouwen.end()) {
+    koppelingBestand = indexen_[kKoppelingIdx]->path();
+  }
   if (!teHerbouwen.empty()) {
     const std::vector<uint8_t> slots = std::move(teHerbouwen);
     teHerbouwen.clear();
@@ -373,7 +379,7 @@ bool Stamboom::Load() {
   }
   // A damaged link file reads without an error: what a look at every link
   // costs little finds is said, and the repair mends it.
-  const std::string schade = KoppelingSchade(*this);
+  const std::string schade = KoppelingSchade(*this, koppelingBestand);
   if (!schade.empty()) WriteLog("FOUT: " + schade);
   if (!gelukt || !schade.empty()) {
     ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
@@ -430,22 +436,69 @@ const Personen& Stamboom::Personen() const {
   return *personen_;
 }
 
+namespace {
+
+// Constructs the person of a live slot in its place.
+void ZetPersoon(std::span<PERSOON> plaatsen, std::span<uint8_t> levend, uint32_t n,
+                std::span<const uint8_t> bytes, const std::string& alias) {
+  PERSOON* p = new (&plaatsen[n]) PERSOON(record_codec::Decode<PERSOON>(bytes, alias));
+  p->recordNr = n;
+  levend[n] = 1;
+}
+
+}  // namespace
+
+std::shared_ptr<PersoonSlotLezing> Stamboom::LeesPersonenUit(platform::RawFile& bron,
+                                                             uint64_t offset, uint64_t lengte,
+                                                             const std::string& alias) {
+  const uint32_t slot =
+      static_cast<uint32_t>(kRecordBestanden[kPersoon].recordSize) + DataFile::kStatusSize;
+  if (lengte < DataFile::kHeaderSize || (lengte - DataFile::kHeaderSize) / slot > UINT32_MAX) {
+    return nullptr;
+  }
+  const auto n = static_cast<uint32_t>((lengte - DataFile::kHeaderSize) / slot);
+  const DataFile::Lezer lees = [&bron, offset, lengte](uint64_t van, void* buffer, size_t k) {
+    return van + k <= lengte &&
+           bron.ReadAt(offset + van, buffer, k) == static_cast<int64_t>(k);
+  };
+  try {
+    auto lezing = std::make_shared<PersoonSlotLezing>(Personen::LeesSlots(
+        n, [&](size_t van, size_t tot, std::span<PERSOON> plaatsen, std::span<uint8_t> levend) {
+          DataFile::ForEachLiveIn(slot, static_cast<uint32_t>(van), static_cast<uint32_t>(tot),
+                                  lees, alias, [&](uint32_t i, std::span<const uint8_t> bytes) {
+                                    ZetPersoon(plaatsen, levend, i, bytes, alias);
+                                  });
+        }));
+    // What did not read is read again from the unpacked file, which says why.
+    if (lezing->fout) return nullptr;
+    return lezing;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 void Stamboom::LaadPersonen() {
   ::Personen& index = Personen();
   index.Clear();
   DataFile& file = Records(kPersoon);
-  // Every slot has its place, deleted ones too: the records then stand in
-  // one array in file order, each part of the file read on its own thread.
-  index.LaadSlots(file.Count(), [&file](size_t van, size_t tot, std::span<PERSOON> plaatsen,
-                                        std::span<uint8_t> levend) {
-    file.ForEachLive(static_cast<uint32_t>(van), static_cast<uint32_t>(tot),
-                     [&](uint32_t n, std::span<const uint8_t> bytes) {
-                       PERSOON* p = new (&plaatsen[n])
-                           PERSOON(record_codec::Decode<PERSOON>(bytes, file.alias()));
-                       p->recordNr = n;
-                       levend[n] = 1;
-                     });
-  });
+  std::shared_ptr<PersoonSlotLezing> voor = std::move(voorgelezen_);
+  voorgelezen_.reset();
+  const uint32_t n = file.Count();
+  if (voor && voor->n == n) {
+    // Read beside the unpack from the bytes the person file was given.
+    index.NeemSlots(std::move(*voor));
+  } else {
+    voor.reset();
+    // Every slot has its place, deleted ones too: the records then stand in
+    // one array in file order, each part of the file read on its own thread.
+    index.LaadSlots(n, [&file](size_t van, size_t tot, std::span<PERSOON> plaatsen,
+                               std::span<uint8_t> levend) {
+      file.ForEachLive(static_cast<uint32_t>(van), static_cast<uint32_t>(tot),
+                       [&](uint32_t i, std::span<const uint8_t> bytes) {
+                         ZetPersoon(plaatsen, levend, i, bytes, file.alias());
+                       });
+    });
+  }
   // The first window shows a person by id; the order is waited for by
   // whatever reads it first.
   index.SortOpAchtergrond(true);

@@ -748,7 +748,20 @@ bool Stamboom::OpenContainer(const std::string& path) {
   }
   // Until its files are on the disk the folder is not to be recovered.
   const bool gemarkeerd = store::MarkeerOnvast(werkmap_);
-  if (!UnpackStamboom(*this, path, naam_, werkmap_)) {
+  // The persons are read beside the unpack, from the bytes that it gives
+  // the person file.
+  std::shared_ptr<PersoonSlotLezing> voor;
+  const RecordBestandInfo& personen = kRecordBestanden[kPersoon];
+  const NaastUitpakken naast{
+      fs::path(TabelPad(personen.suffix)).filename().string(),
+      [&voor, alias = TranslateTekst(personen.alias)](platform::RawFile& bron, uint64_t offset,
+                                                      uint64_t lengte) {
+        voor = LeesPersonenUit(bron, offset, lengte, alias);
+      }};
+  uitpakNaast = &naast;
+  const bool uitgepakt = UnpackStamboom(*this, path, naam_, werkmap_);
+  uitpakNaast = nullptr;
+  if (!uitgepakt) {
     ShowFout(
         TranslateTekst(
             "De stamboom kan niet worden geopend. Dit kan \xE9\xE9n van de volgende oorzaken "
@@ -769,6 +782,7 @@ bool Stamboom::OpenContainer(const std::string& path) {
   } else if (!store::LegMapVast(werkmap_)) {
     WriteLog("Tijdelijke map niet naar schijf geschreven: " + LogTekst(werkmap_));
   }
+  voorgelezen_ = std::move(voor);
   return Load();
 }
 

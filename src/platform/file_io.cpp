@@ -635,7 +635,7 @@ void CloseInBackground(RawFile&& file) {
   }
 }
 
-void* RawFile::MapPrivate(size_t n) {
+void* RawFile::MapPrivate(size_t n, bool vooraf) {
   if (fd_ < 0 || n == 0 || FaultHits(FaultOp::Read, path_) || static_cast<int64_t>(n) > Size()) {
     return nullptr;
   }
@@ -644,7 +644,9 @@ void* RawFile::MapPrivate(size_t n) {
 #ifdef MADV_POPULATE_READ
   // Page tables for the cached pages in one call rather than a fault per
   // few pages; only a request (older kernels refuse it).
-  ::madvise(view, n, MADV_POPULATE_READ);
+  if (vooraf) ::madvise(view, n, MADV_POPULATE_READ);
+#else
+  (void)vooraf;
 #endif
   return view;
 }

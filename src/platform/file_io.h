@@ -134,7 +134,9 @@ class RawFile {
   // that page only. Null when it cannot be made (a read fault counts). The
   // file must not be written in place or shortened while the view lives;
   // replace it through a side file renamed over it. Freed by UnmapView.
-  void* MapPrivate(size_t n);
+  // vooraf: its page tables are made at once, for a view read through
+  // soon; else each page comes on its first touch.
+  void* MapPrivate(size_t n, bool vooraf = true);
 
  private:
   int fd_ = -1;

@@ -181,6 +181,19 @@ bool MaakPrivePaginas(void* begin, size_t bytes) {
 #endif
 }
 
+void PaginasVooraf(void* begin, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  // Below this the faults cost less than the call.
+  constexpr size_t kVanaf = size_t{64} << 10;
+  if (bytes < kVanaf) return;
+  const auto [van, tot] = HelePaginas({static_cast<std::byte*>(begin), bytes});
+  if (van < tot) madvise(reinterpret_cast<void*>(van), tot - van, MADV_POPULATE_WRITE);
+#else
+  (void)begin;
+  (void)bytes;
+#endif
+}
+
 void ReleasePages(void* begin, size_t bytes) {
   if (bytes > 0) madvise(begin, bytes, MADV_DONTNEED);
 }

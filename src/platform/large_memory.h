@@ -4,10 +4,12 @@
 // faults on their first touch rather than tens of thousands.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace platform {
 
@@ -40,6 +42,22 @@ void GewonePaginas(void* begin, size_t bytes);
 // system cannot (nothing changed).
 bool MaakPrivePaginas(void* begin, size_t bytes);
 
+// Maps in the whole pages of [begin, begin + bytes) now, as MaakPrivePaginas,
+// when they are many: memory about to be written whole then takes one call,
+// not a fault per page, which on a virtual machine costs many times the
+// clearing of the page. Only a speed-up.
+void PaginasVooraf(void* begin, size_t bytes);
+// v.resize(n), with the pages of the new elements mapped in first by one
+// call; the room grows as resize would grow it.
+template <class T, class A>
+void Vergroot(std::vector<T, A>& v, size_t n) {
+  const size_t oud = v.size();
+  if (n > oud) {
+    if (n > v.capacity()) v.reserve(std::max(n, 2 * oud));
+    PaginasVooraf(v.data() + oud, (n - oud) * sizeof(T));
+  }
+  v.resize(n);
+}
 // For containers that can grow large and are filled once: from kHugePage on
 // their memory comes from AllocateLarge, so that the first touch of a large
 // text or table costs few page faults.

@@ -26,11 +26,12 @@ namespace platform {
 uint32_t CurrentThreadId();
 
 // Runs deel(van, tot) over the parts of [0, n): from drempel items on in up
-// to four parts side by side (passes over large arrays wait on memory), the
-// first on the calling thread, a part without a thread to be had there as
-// well. Returns when every part has ended; the first exception of a part is
-// thrown here then.
-void InDelen(size_t n, size_t drempel, const std::function<void(size_t van, size_t tot)>& deel);
+// to hoogstens parts side by side (four: passes over large arrays wait on
+// memory), the first on the calling thread, a part without a thread to be
+// had there as well. Returns when every part has ended; the first exception
+// of a part is thrown here then.
+void InDelen(size_t n, size_t drempel, const std::function<void(size_t van, size_t tot)>& deel,
+             size_t hoogstens = 4);
 
 class Thread {
  public:

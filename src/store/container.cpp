@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -613,7 +614,7 @@ std::string LeesInhoud(platform::RawFile& bron, uint64_t grootte, const std::str
 
 bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std::string& naam,
                      const std::string& doelmap, Voortgang& voortgang, std::string* melding,
-                     bool heleStamboom) {
+                     bool heleStamboom, const NaastUitpakken* naast) {
   const std::string kFout = "Stamboombestand openen: [FOUT] ";
   Debug(PadTekst(bron) + " uitpakken");
   platform::RawFile in;
@@ -643,6 +644,22 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
   }
   header = record_codec::Decode<StamboomHeader>(kop, "Stamboom");
   header.changed = 0;
+  // Ended on every way out, before the container closes.
+  std::jthread ernaast;
+  if (naast && naast->doe) {
+    const auto it = std::find_if(inhoud.begin(), inhoud.end(), [naast](const Ingepakt& item) {
+      return item.bestandsnaam == naast->bestandsnaam;
+    });
+    if (it != inhoud.end()) {
+      try {
+        ernaast = std::jthread([&in, naast, offset = it->offset, lengte = it->lengte] {
+          naast->doe(in, offset, lengte);
+        });
+      } catch (const std::system_error&) {
+        // not done beside: the caller does it from the unpacked file
+      }
+    }
+  }
   voortgang.SetMax(static_cast<int>(inhoud.size()) + 1);
   voortgang.SetPos(1);
 

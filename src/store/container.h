@@ -20,6 +20,10 @@
 
 class Voortgang;
 
+namespace platform {
+class RawFile;
+}
+
 namespace container {
 
 inline constexpr size_t kMaxNaam = 259;
@@ -119,6 +123,17 @@ std::string ControleerContainer(const std::string& bron, const std::string& naam
 // With heleStamboom a container that lacks a file every tree of its format
 // holds is refused as well, as ControleerContainer does; without it any
 // set of the tree's files unpacks.
+//
+// naast: work on the packed bytes of one file beside the copies, in the
+// container as the unpack reads it: doe(bron, offset, lengte) runs on a
+// thread of its own, and the unpack returns only when it has ended. Not
+// run when the container is refused, lacks the file or no thread is to be
+// had; doe must not throw.
+struct NaastUitpakken {
+  std::string bestandsnaam;
+  std::function<void(platform::RawFile& bron, uint64_t offset, uint64_t lengte)> doe;
+};
 bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std::string& naam,
                      const std::string& doelmap, Voortgang& voortgang,
-                     std::string* melding = nullptr, bool heleStamboom = false);
+                     std::string* melding = nullptr, bool heleStamboom = false,
+                     const NaastUitpakken* naast = nullptr);

@@ -219,17 +219,26 @@ void DataFile::ForEachLive(const std::function<void(uint32_t, std::span<const ui
 
 void DataFile::ForEachLive(uint32_t van, uint32_t tot,
                            const std::function<void(uint32_t, std::span<const uint8_t>)>& f) {
-  const uint32_t perBlock = std::max<uint32_t>(1, (1u << 20) / slot_size_);
+  ForEachLiveIn(
+      slot_size_, van, tot,
+      [this](uint64_t offset, void* buffer, size_t n) { return LeesAt(offset, buffer, n); }, alias_,
+      f);
+}
+
+void DataFile::ForEachLiveIn(uint32_t slotSize, uint32_t van, uint32_t tot, const Lezer& lees,
+                             const std::string& alias,
+                             const std::function<void(uint32_t, std::span<const uint8_t>)>& f) {
+  const uint32_t perBlock = std::max<uint32_t>(1, (1u << 20) / slotSize);
   std::vector<uint8_t> block;
   for (uint32_t n = van; n < tot;) {
     const uint32_t k = std::min(tot - n, perBlock);
-    block.resize(static_cast<size_t>(k) * slot_size_);
-    if (!LeesAt(kHeaderSize + static_cast<uint64_t>(n) * slot_size_, block.data(), block.size()))
-      throw Exception("Kan record niet lezen uit " + alias_);
+    block.resize(static_cast<size_t>(k) * slotSize);
+    if (!lees(kHeaderSize + static_cast<uint64_t>(n) * slotSize, block.data(), block.size()))
+      throw Exception("Kan record niet lezen uit " + alias);
     for (uint32_t i = 0; i < k; ++i) {
-      const uint8_t* slot = block.data() + static_cast<size_t>(i) * slot_size_;
+      const uint8_t* slot = block.data() + static_cast<size_t>(i) * slotSize;
       if (platform::GetLe32(slot) == 0)
-        f(n + i, std::span<const uint8_t>(slot + kStatusSize, record_size()));
+        f(n + i, std::span<const uint8_t>(slot + kStatusSize, slotSize - kStatusSize));
     }
     n += k;
   }

@@ -77,6 +77,13 @@ class DataFile {
   // their own slots at once.
   void ForEachLive(uint32_t van, uint32_t tot,
                    const std::function<void(uint32_t, std::span<const uint8_t>)>& f);
+  // The same over the slots of slotSize bytes of a data file that is not
+  // open as one (a file packed in a tree file): lees(offset, buffer, n)
+  // reads its bytes, false when they do not read.
+  using Lezer = std::function<bool(uint64_t offset, void* buffer, size_t n)>;
+  static void ForEachLiveIn(uint32_t slotSize, uint32_t van, uint32_t tot, const Lezer& lees,
+                            const std::string& alias,
+                            const std::function<void(uint32_t, std::span<const uint8_t>)>& f);
   // Overwrites slot n (a deleted slot becomes live). False beyond the end.
   bool Write(std::span<const uint8_t> record, uint32_t n, bool dirty);
   // Adds a slot after the last whole slot; its number is the previous Count.

@@ -156,10 +156,11 @@ bool IndexFile::LeesIn(IndexBron& bron) {
     throw Exception("Kan bestand " + alias_ + " niet openen");
   // A large index is not copied: the array keeps its entries in a private
   // view of the file. Safe because an index file is never written in place,
-  // only replaced through a side file.
+  // only replaced through a side file. Its pages come as they are read:
+  // the open reads few of them.
   const size_t bytes = kHeaderSize + static_cast<size_t>(n) * entry_size_;
   if (n >= kViewVanaf && bron.EntrySize() == entry_size_) {
-    if (void* view = f.MapPrivate(bytes)) {
+    if (void* view = f.MapPrivate(bytes, false)) {
       if (bron.NeemView(view, bytes, kHeaderSize, n)) return true;
       platform::UnmapView(view, bytes);
     }

@@ -38,6 +38,36 @@ TEST(GrootAllocator, GrowingPastTheHugePageSizeKeepsTheContents) {
   EXPECT_EQ(s, "xx");
 }
 
+// Vergroot is resize: what the vector held stays, the new elements are
+// zero, and a vector grown one element at a time moves a few times only.
+template <class Vector>
+void GroeitAlsResize() {
+  Vector v;
+  std::vector<uint64_t> model;
+  for (const size_t n : {size_t{3}, size_t{0}, size_t{20000}, size_t{400000}, size_t{10}}) {
+    platform::Vergroot(v, n);
+    model.resize(n);
+    ASSERT_EQ(v.size(), n);
+    for (size_t i = 0; i < n; ++i) {
+      ASSERT_EQ(v[i], model[i]) << i;
+      v[i] = model[i] = i * 2654435761u + n;
+    }
+  }
+  Vector w;
+  size_t verhuisd = 0;
+  for (size_t n = 1; n < 300000; ++n) {
+    const auto* voor = w.data();
+    platform::Vergroot(w, n);
+    verhuisd += w.data() != voor;
+  }
+  EXPECT_LE(verhuisd, 20u);
+}
+
+TEST(Vergroot, KeepsTheContentsAndGrowsAsResizeDoes) {
+  GroeitAlsResize<std::vector<uint64_t>>();
+  GroeitAlsResize<std::vector<uint64_t, platform::GrootAllocator<uint64_t>>>();
+}
+
 // How many pages of [begin, begin + bytes) are in memory.
 size_t InGeheugen(const std::byte* begin, size_t bytes) {
   const size_t pagina = static_cast<size_t>(sysconf(_SC_PAGESIZE));

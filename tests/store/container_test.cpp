@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/progress.h"
@@ -422,6 +424,66 @@ TEST_F(ContainerTest, FailedWriteDuringUnpackRemovesWhatItWrote) {
   std::string melding;
   EXPECT_FALSE(UnpackContainer(h, bron, "Smit", doel, voortgang_, &melding));
   EXPECT_FALSE(fs::exists(doel));
+}
+
+// The work beside an unpack gets the container as the unpack reads it and
+// where the named file lies in it, on a thread of its own that the unpack
+// waits for, even when the unpack then fails; a container that is refused
+// or lacks the file has none.
+TEST_F(ContainerTest, WorkBesideTheUnpackReadsThePackedBytesOfItsFile) {
+  StamboomHeader h;
+  h.formatWord = StamboomHeader::kFormatHuidig;
+  const std::string sp(5000, 'p');
+  const std::string goed =
+      HeaderBytes(h) + Item("file.hlf", "HDR") + Item("file_sp.hlf", sp) + Item("file_an.hlf", "J");
+  struct Geval {
+    const char* naam;
+    std::string bytes;
+    std::string bestand;  // asked for beside the unpack
+    const char* fout;     // a failing write during the unpack
+    bool uitgepakt;
+    bool gedaan;
+  };
+  const std::vector<Geval> gevallen = {
+      {"whole", goed, "Smit_sp.hlf", nullptr, true, true},
+      {"a file it lacks", goed, "Smit_gr.hlf", nullptr, true, false},
+      {"refused", goed.substr(0, goed.size() - 1), "Smit_sp.hlf", nullptr, false, false},
+      {"a write fails", goed, "Smit_sp.hlf", "/Smit_an.hlf", false, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string bron = dir_.File("Smit.hrdf");
+    Schrijf(bron, g.bytes);
+    const std::string doel = dir_.File(std::string("uit_") + std::to_string(&g - gevallen.data()));
+    int keer = 0;
+    std::string gelezen;
+    bool eigenDraad = false;
+    const std::thread::id hier = std::this_thread::get_id();
+    const NaastUitpakken naast{g.bestand, [&](platform::RawFile& in, uint64_t offset,
+                                              uint64_t lengte) {
+                                 ++keer;
+                                 eigenDraad = std::this_thread::get_id() != hier;
+                                 // Slower than the copies: the unpack waits for it.
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                 gelezen.resize(lengte);
+                                 if (in.ReadAt(offset, gelezen.data(), lengte) !=
+                                     static_cast<int64_t>(lengte)) {
+                                   gelezen = "niet gelezen";
+                                 }
+                               }};
+    if (g.fout) platform::InjectFault(platform::FaultOp::Write, doel + g.fout);
+    StamboomHeader uit;
+    EXPECT_EQ(UnpackContainer(uit, bron, "Smit", doel, voortgang_, nullptr, false, &naast),
+              g.uitgepakt);
+    platform::ClearFaults();
+    EXPECT_EQ(keer, g.gedaan ? 1 : 0);
+    if (!g.gedaan) continue;
+    EXPECT_TRUE(eigenDraad);
+    EXPECT_EQ(gelezen, sp);
+    if (g.uitgepakt) {
+      EXPECT_EQ(Lees(doel + "/Smit_sp.hlf"), sp);
+    }
+  }
 }
 
 // Files taken from memory give the container the folder would give with

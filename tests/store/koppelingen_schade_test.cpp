@@ -156,8 +156,9 @@ TEST(KoppelingenSchadeTest, TheOpenSaysSoAndTheRepairMendsEveryLink) {
   }
 }
 
-// A list long enough to be looked at in parts side by side: the damage sits
-// at the places where the parts meet (a quarter and half of the list).
+// A list long enough to be looked at in parts side by side, read from its
+// file in runs: whole, nothing is said; the damage sits at the places where
+// the parts meet (a quarter and half of the list).
 TEST(KoppelingenSchadeTest, ALongListIsLookedAtWhole) {
   // A chain of partners: person p (from 2) has the links (p, p - 1) at
   // 2p - 3 and (p, p + 1) at 2p - 2; 71998 links.
@@ -185,6 +186,13 @@ TEST(KoppelingenSchadeTest, ALongListIsLookedAtWhole) {
   }
   ASSERT_EQ(heel.size(), 71998u);
   o.Meldingen();
+  {
+    // Whole, it opens without a word.
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    EXPECT_TRUE(o.Meldingen().empty());
+    EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+  }
   WijzigInContainer(pad, "file_kp.hlf", [](std::vector<uint8_t>& b) {
     // Link 17999 = (9001, 9000): its kind, partner (1), becomes 254.
     Flip(17999, 12, 1)(b);

@@ -3,6 +3,9 @@
 // failed load.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "model/personen.h"
 #include "records/record_codec.h"
 #include "settings/configuratie.h"
@@ -114,24 +117,86 @@ std::vector<uint8_t> Persoonbestand(const std::vector<std::pair<uint32_t, bool>>
     PERSOON p{};
     p.id = id;
     p.recordNr = 999;  // the load takes the slot
+    p.birthPlace = id * 3;
     const auto r = record_codec::Encode(p);
     bytes.insert(bytes.end(), r.begin(), r.end());
   }
   return bytes;
 }
 
+// Slot i of n: its id, repeated now and then, and whether it is live.
+std::vector<std::pair<uint32_t, bool>> VeelPersonen(uint32_t n) {
+  std::vector<std::pair<uint32_t, bool>> uit;
+  for (uint32_t i = 0; i < n; ++i) uit.emplace_back(i % 1000 == 999 ? i - 500 : i + 1, i % 7 != 3);
+  return uit;
+}
+
+// Whatever the slots hold, the index holds the live ones with their slots,
+// the newest of an id found by it, as the person file reads slot by slot.
 TEST(LoadTest, ThePersonIndexHoldsTheLivePersonsWithTheirSlots) {
+  struct Geval {
+    const char* naam;
+    std::vector<std::pair<uint32_t, bool>> slots;
+    size_t staart;  // bytes of a slot cut off at the end
+  };
+  const std::vector<Geval> gevallen = {
+      {"live and deleted", {{5, true}, {6, false}, {7, true}}, 0},
+      {"an id twice", {{5, true}, {9, true}, {5, true}, {9, false}}, 0},
+      {"a slot cut short", {{5, true}, {6, true}}, 60},
+      // Read in parts side by side, with ids shared across the parts.
+      {"many", VeelPersonen(150000), 0},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Omgeving o;
+    const std::string pad = o.NieuweBoom("Smit");
+    std::vector<uint8_t> bestand = Persoonbestand(g.slots);
+    bestand.resize(bestand.size() + g.staart, 0);
+    VervangInContainer(o, pad, "_sp", bestand);
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    const Personen& index = boom.Personen();
+    std::map<uint32_t, uint32_t> nieuwste;
+    std::set<uint32_t> levend;
+    for (uint32_t slot = 0; slot < g.slots.size(); ++slot) {
+      if (!g.slots[slot].second) continue;
+      nieuwste[g.slots[slot].first] = slot;
+      levend.insert(slot);
+    }
+    EXPECT_EQ(index.Aantal(), levend.size());
+    for (const auto& [id, levendSlot] : g.slots) {
+      const PERSOON* p = index.FindPersoon(id);
+      if (!nieuwste.contains(id)) {
+        EXPECT_EQ(p, nullptr) << id;
+        continue;
+      }
+      ASSERT_NE(p, nullptr) << id;
+      EXPECT_EQ(p->recordNr, nieuwste[id]) << id;
+      EXPECT_EQ(p->birthPlace, id * 3) << id;
+    }
+    std::set<uint32_t> inLijst;
+    for (const PERSOON* p : index.Alle()) inLijst.insert(p->recordNr);
+    EXPECT_EQ(inLijst, levend);
+    EXPECT_EQ(index.Alle().size(), levend.size());
+    EXPECT_EQ(boom.AantalZichtbarePersonen(), levend.size());
+    EXPECT_TRUE(o.Meldingen().empty());
+  }
+}
+
+// A person file shorter than its header: the open says what is wrong with
+// it, not just that it failed.
+TEST(LoadTest, APersonFileShorterThanItsHeaderIsNamed) {
   Omgeving o;
   const std::string pad = o.NieuweBoom("Smit");
-  VervangInContainer(o, pad, "_sp", Persoonbestand({{5, true}, {6, false}, {7, true}}));
+  VervangInContainer(o, pad, "_sp", std::vector<uint8_t>(12, 0));
   Stamboom boom(nullptr, true);
-  ASSERT_TRUE(boom.Open(pad));
-  EXPECT_EQ(boom.Personen().Aantal(), 2u);
-  ASSERT_NE(boom.Personen().FindPersoon(5), nullptr);
-  EXPECT_EQ(boom.Personen().FindPersoon(5)->recordNr, 0u);
-  EXPECT_EQ(boom.Personen().FindPersoon(6), nullptr);
-  EXPECT_EQ(boom.Personen().FindPersoon(7)->recordNr, 2u);
-  EXPECT_EQ(boom.AantalZichtbarePersonen(), 2u);
+  EXPECT_FALSE(boom.Open(pad));
+  const std::vector<std::string> meldingen = o.Meldingen();
+  ASSERT_FALSE(meldingen.empty());
+  EXPECT_NE(meldingen.front().find("Bestand Persoon is beschadigd (korter dan de kop van 20 "
+                                   "bytes)."),
+            std::string::npos)
+      << meldingen.front();
 }
 
 TEST(LoadTest, IndexFilesOfAtMostTheirHeaderHoldNoEntries) {
