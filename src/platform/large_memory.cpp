@@ -162,9 +162,11 @@ TouchVoor::~TouchVoor() {
   if (thread_.joinable()) thread_.join();
 }
 
-void GewonePaginas(void* begin, size_t bytes) {
-#ifdef MADV_NOHUGEPAGE
-  if (bytes > 0) madvise(begin, bytes, MADV_NOHUGEPAGE);
+void GrotePaginas(void* begin, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  const auto van = Afgerond(reinterpret_cast<uintptr_t>(begin), kHugePage);
+  const auto tot = (reinterpret_cast<uintptr_t>(begin) + bytes) / kHugePage * kHugePage;
+  if (tot > van) madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
 #else
   (void)begin;
   (void)bytes;

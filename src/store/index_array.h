@@ -540,13 +540,19 @@ class IndexArray final : public IndexBron {
     rij_.Leeg();
     vak_ = Vak();
     somBekend_ = false;
+    // One area for every block, as a read makes it: a few huge pages
+    // rather than a fault per small page of every block.
+    const size_t blokken = (alles.size() + kBlok - 1) / kBlok;
+    if (blokken > 1) vak_ = Vak(blokken * kBlok * sizeof(T));
     constexpr uintptr_t kPagina = 4096;
     const auto basis = reinterpret_cast<uintptr_t>(alles.data());
     uintptr_t terug = (basis + kPagina - 1) / kPagina * kPagina;
     for (size_t i = 0; i < alles.size(); i += kBlok) {
       const size_t aantal = std::min(kBlok, alles.size() - i);
       std::copy_n(alles.begin() + static_cast<std::ptrdiff_t>(i), aantal,
-                  rij_.VoegBlokToe(Blok::Nieuw(), aantal));
+                  rij_.VoegBlokToe(vak_.data ? Blok::Op(static_cast<T*>(vak_.data) + i, false)
+                                             : Blok::Nieuw(),
+                                   aantal));
       // In steps of 2 MiB: each call flushes the page tables.
       const uintptr_t tot = (basis + (i + aantal) * sizeof(T)) / kPagina * kPagina;
       if (geefTerug && tot >= terug + (uintptr_t{2} << 20)) {
@@ -556,8 +562,8 @@ class IndexArray final : public IndexBron {
     }
   }
 
-  // The area of the blocks of the last read, or the view of the file they
-  // stand in; blocks added later have their own.
+  // The area of the blocks of the last read or fill, or the view of the
+  // file they stand in; blocks added later have their own.
   struct Vak {
     Vak() = default;
     explicit Vak(size_t b) : data(platform::AllocateLarge(b)), bytes(b) {}

@@ -1129,6 +1129,8 @@ void Gedcom::ReserveerRuimte() {
     }
   }
   koppelingen_.reserve(koppelingen);
+  // Filled link by link: in huge pages, not with a fault per small page.
+  platform::GrotePaginas(koppelingen_.data(), koppelingen_.capacity() * sizeof(Koppeling));
   boom_->Records(Stamboom::kHuwelijk).Reserveer(fams_.size());
 }
 
