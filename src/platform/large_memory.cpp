@@ -173,6 +173,15 @@ void GrotePaginas(void* begin, size_t bytes) {
 #endif
 }
 
+void GewonePaginas(void* begin, size_t bytes) {
+#ifdef MADV_NOHUGEPAGE
+  if (bytes > 0) madvise(begin, bytes, MADV_NOHUGEPAGE);
+#else
+  (void)begin;
+  (void)bytes;
+#endif
+}
+
 bool MaakPrivePaginas(void* begin, size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
   return bytes > 0 && madvise(begin, bytes, MADV_POPULATE_WRITE) == 0;

@@ -31,6 +31,13 @@ inline size_t LargeSize(size_t bytes) {
 // For buffers whose finished parts are never read again.
 void ReleasePages(void* begin, size_t bytes);
 
+// Asks that the whole huge pages of [begin, begin + bytes) come as huge
+// pages: for a large area of ordinary memory that fills at once.
+void GrotePaginas(void* begin, size_t bytes);
+// Asks that the whole pages of [begin, begin + bytes) come as ordinary
+// pages: for an area that fills slowly and gives its start back while it
+// fills, where a huge page would stand in memory long before it is used.
+void GewonePaginas(void* begin, size_t bytes);
 
 // Maps in the pages of [begin, begin + bytes) now, contents unchanged, as a
 // write would: a private file view gets its own copies, fresh memory its
@@ -38,9 +45,6 @@ void ReleasePages(void* begin, size_t bytes);
 // system cannot (nothing changed).
 bool MaakPrivePaginas(void* begin, size_t bytes);
 
-// Asks that the whole huge pages of [begin, begin + bytes) come as huge
-// pages: for a large area of ordinary memory that fills at once.
-void GrotePaginas(void* begin, size_t bytes);
 // Maps in the whole pages of [begin, begin + bytes) now, as MaakPrivePaginas,
 // when they are many: memory about to be written whole then takes one call,
 // not a fault per page, which on a virtual machine costs many times the

@@ -94,10 +94,24 @@ std::span<std::byte> DataFile::ReserveerGroot(size_t n) {
 }
 
 void DataFile::Reserveer(size_t n) {
-  // The room stays in huge pages, although it fills record by record: one
-  // stands in memory a little before its records come, where a fault per
-  // small page would cost the writer more (on a virtual machine many times).
-  ReserveerGroot(n);
+  if (ReserveerGroot(n).empty()) return;
+  const auto& image = stream_.Image();
+  auto* begin = const_cast<uint8_t*>(image.data());
+  if (reinterpret_cast<uintptr_t>(begin) % kDeelPagina != 0 ||
+      image.capacity() < platform::kHugePage)
+    return;
+  // The room fills record by record: in huge pages each would stand in
+  // memory whole from its first record on. A large room keeps them all the
+  // same: a fault per small page costs its writer more than the huge page
+  // that stands ahead of it (on a virtual machine many times). The one the
+  // move of the image touched goes back beyond what the image holds.
+  constexpr size_t kGroteRuimte = size_t{64} << 20;
+  if (image.capacity() - image.size() < kGroteRuimte) {
+    platform::GewonePaginas(begin, image.capacity() / kDeelPagina * kDeelPagina);
+  }
+  const size_t vanaf = (image.size() + kDeelPagina - 1) / kDeelPagina * kDeelPagina;
+  const size_t tot = std::min(image.capacity(), platform::kHugePage) / kDeelPagina * kDeelPagina;
+  if (tot > vanaf) platform::ReleasePages(begin + vanaf, tot - vanaf);
 }
 
 void DataFile::SchrijfVooruit(uint32_t n) {

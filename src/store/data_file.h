@@ -92,11 +92,12 @@ class DataFile {
   // write, as many Appends would; the first one's number is the previous
   // Count. Throws for a length that is no whole number of records.
   bool AppendMany(std::span<const uint8_t> records, bool dirty);
-  // Memory mode: room in the image for n more slots, in huge pages, for
-  // bulk work that knows how many it appends. Otherwise nothing.
+  // Memory mode: room in the image for n more slots, for bulk work that
+  // knows how many it appends. Otherwise nothing.
   void Reserveer(size_t n);
-  // The same, for bulk work that fills the room at once; returns the room,
-  // whose pages the caller may touch ahead (platform::TouchAhead).
+  // Memory mode: the same in huge pages, for bulk work that fills the room
+  // at once; returns the room, whose pages the caller may touch ahead
+  // (platform::TouchAhead). Otherwise nothing.
   std::span<std::byte> ReserveerGroot(size_t n);
   // Memory mode, bulk work that appends: the image up to slot n goes out in
   // whole pages to a side file that the next flush completes and renames
