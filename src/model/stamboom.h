@@ -38,7 +38,7 @@
 #include "store/txt_file.h"
 
 class Voortgang;
-struct InpakPlan;        // model/stamboom_container.h
+struct InpakPlan;          // model/stamboom_container.h
 struct PersoonSlotLezing;  // model/personen.h
 struct NaastUitpakken;     // store/container.h
 namespace platform {

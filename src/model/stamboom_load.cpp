@@ -368,8 +368,8 @@ bool Stamboom::Load() {
   Stap(gauge_, pos);
   // The link file holds the list as it is, unless it is built again.
   std::string koppelingBestand;
-  if (gelukt && std::find(teHerbouwen.begin(), teHerbouwen.end(), kKoppelingIdx) ==
-                    teHerbouwen.end()) {
+  if (gelukt &&
+      std::find(teHerbouwen.begin(), teHerbouwen.end(), kKoppelingIdx) == teHerbouwen.end()) {
     koppelingBestand = indexen_[kKoppelingIdx]->path();
   }
   if (!teHerbouwen.empty()) {
@@ -458,8 +458,7 @@ std::shared_ptr<PersoonSlotLezing> Stamboom::LeesPersonenUit(platform::RawFile& 
   }
   const auto n = static_cast<uint32_t>((lengte - DataFile::kHeaderSize) / slot);
   const DataFile::Lezer lees = [&bron, offset, lengte](uint64_t van, void* buffer, size_t k) {
-    return van + k <= lengte &&
-           bron.ReadAt(offset + van, buffer, k) == static_cast<int64_t>(k);
+    return van + k <= lengte && bron.ReadAt(offset + van, buffer, k) == static_cast<int64_t>(k);
   };
   try {
     auto lezing = std::make_shared<PersoonSlotLezing>(Personen::LeesSlots(
@@ -491,13 +490,13 @@ void Stamboom::LaadPersonen() {
     voor.reset();
     // Every slot has its place, deleted ones too: the records then stand in
     // one array in file order, each part of the file read on its own thread.
-    index.LaadSlots(n, [&file](size_t van, size_t tot, std::span<PERSOON> plaatsen,
-                               std::span<uint8_t> levend) {
-      file.ForEachLive(static_cast<uint32_t>(van), static_cast<uint32_t>(tot),
-                       [&](uint32_t i, std::span<const uint8_t> bytes) {
-                         ZetPersoon(plaatsen, levend, i, bytes, file.alias());
-                       });
-    });
+    index.LaadSlots(
+        n, [&file](size_t van, size_t tot, std::span<PERSOON> plaatsen, std::span<uint8_t> levend) {
+          file.ForEachLive(static_cast<uint32_t>(van), static_cast<uint32_t>(tot),
+                           [&](uint32_t i, std::span<const uint8_t> bytes) {
+                             ZetPersoon(plaatsen, levend, i, bytes, file.alias());
+                           });
+        });
   }
   // The first window shows a person by id; the order is waited for by
   // whatever reads it first.

@@ -1,7 +1,6 @@
 // Opening a tree: classification, the work folder and its recovery.
 #include "model/stamboom_open.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -752,12 +751,11 @@ bool Stamboom::OpenContainer(const std::string& path) {
   // the person file.
   std::shared_ptr<PersoonSlotLezing> voor;
   const RecordBestandInfo& personen = kRecordBestanden[kPersoon];
-  const NaastUitpakken naast{
-      fs::path(TabelPad(personen.suffix)).filename().string(),
-      [&voor, alias = TranslateTekst(personen.alias)](platform::RawFile& bron, uint64_t offset,
-                                                      uint64_t lengte) {
-        voor = LeesPersonenUit(bron, offset, lengte, alias);
-      }};
+  const NaastUitpakken naast{fs::path(TabelPad(personen.suffix)).filename().string(),
+                             [&voor, alias = TranslateTekst(personen.alias)](
+                                 platform::RawFile& bron, uint64_t offset, uint64_t lengte) {
+                               voor = LeesPersonenUit(bron, offset, lengte, alias);
+                             }};
   uitpakNaast = &naast;
   const bool uitgepakt = UnpackStamboom(*this, path, naam_, werkmap_);
   uitpakNaast = nullptr;

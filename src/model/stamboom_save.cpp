@@ -99,14 +99,16 @@ std::string VrijeKopieNaam(const std::string& folder, const std::string& naam,
 
 // The index file of the array bron as the pack takes it from memory: its
 // header, then the array's bytes, written straight from the array when the
-// pack reaches the file. The array stays as it is until then: the pack
-// runs on the main thread, which alone changes it.
+// pack reaches the file, the runs it still shares with the file it was
+// read from copied from that file. The array stays as it is until then:
+// the pack runs on the main thread, which alone changes it.
 container::Geheugenbeeld IndexBeeld(const IndexBron& bron) {
   static constexpr uint8_t kIndexkop[IndexFile::kHeaderSize] = {};
   container::Geheugenbeeld beeld{std::span<const uint8_t>(kIndexkop)};
   beeld.stroomLengte = uint64_t{bron.Aantal()} * bron.EntrySize();
-  beeld.stroom = [&bron](const container::Geheugenbeeld::Schrijver& schrijf) {
-    return bron.Schrijf(schrijf);
+  beeld.stroom = [&bron](const container::Geheugenbeeld::Schrijver& schrijf,
+                         const container::Geheugenbeeld::Kopieerder& kopieer) {
+    return bron.SchrijfOfKopieer(schrijf, kopieer);
   };
   return beeld;
 }

@@ -15,10 +15,9 @@ uint32_t CurrentThreadId() { return static_cast<uint32_t>(::gettid()); }
 
 void InDelen(size_t n, size_t drempel, const std::function<void(size_t, size_t)>& deel,
              size_t hoogstens) {
-  const size_t stukken =
-      n < drempel ? 1
-                  : std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
-                                       std::max<size_t>(1, hoogstens));
+  const size_t stukken = n < drempel ? 1
+                                     : std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
+                                                          std::max<size_t>(1, hoogstens));
   std::vector<std::exception_ptr> fouten(stukken);
   const auto doe = [&](size_t s) {
     try {

@@ -61,6 +61,8 @@ class BlokRij {
   size_t Blokken() const { return blokken_.size(); }
   const T* Data(size_t b) const { return blokken_[b].data; }
   size_t Aantal(size_t b) const { return begin_[b + 1] - begin_[b]; }
+  // Whether block b is a slice of a file's view.
+  bool Gedeeld(size_t b) const { return blokken_[b].gedeeld; }
 
   // --- Filling, block by block -----------------------------------------------
 

@@ -86,16 +86,17 @@ class Schrijver {
     Geef();
     return true;
   }
-  // An empty file, too, is a write of its own.
-  bool Kopieer(platform::RawFile& in, uint64_t n) {
-    uint64_t van = 0;
+  // n bytes from offset van of in; an empty file, too, is a write of its
+  // own.
+  bool Kopieer(platform::RawFile& in, uint64_t van, uint64_t n) {
+    const uint64_t eind = van + n;
     do {
-      const uint64_t deel = std::min(n - van, kVroegSchrijven);
+      const uint64_t deel = std::min(eind - van, kVroegSchrijven);
       if (!uit_.CopyFrom(in, van, pos_, deel)) return false;
       van += deel;
       pos_ += deel;
       Geef();
-    } while (van < n);
+    } while (van < eind);
     return true;
   }
 
@@ -441,14 +442,21 @@ bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t pro
       if (geschreven && b.stroom) {
         // Exactly the bytes its length word promised.
         uint64_t over = b.stroomLengte;
-        geschreven = b.stroom([&](const void* data, size_t n) {
-          if (n > over || !schrijver.Schrijf(data, n)) return false;
-          over -= n;
-          return true;
-        }) && over == 0;
+        geschreven = b.stroom(
+                         [&](const void* data, size_t n) {
+                           if (n > over || !schrijver.Schrijf(data, n)) return false;
+                           over -= n;
+                           return true;
+                         },
+                         [&](platform::RawFile& bestand, uint64_t offset, size_t n) {
+                           if (n > over || !schrijver.Kopieer(bestand, offset, n)) return false;
+                           over -= n;
+                           return true;
+                         }) &&
+                     over == 0;
       }
     } else {
-      geschreven = schrijver.Kopieer(in, static_cast<uint64_t>(grootte));
+      geschreven = schrijver.Kopieer(in, 0, static_cast<uint64_t>(grootte));
     }
     if (!geschreven) {
       return misluk("Kan inhoud bestand niet naar tijdelijk bestand schrijven",

@@ -64,6 +64,9 @@ std::string BepaalBestandsnamen(const std::vector<std::string>& opgeslagen,
 struct Geheugenbeeld {
   // Writes n bytes; false fails the pack.
   using Schrijver = std::function<bool(const void* data, size_t n)>;
+  // Writes the n bytes at offset in bestand, copied in the kernel; false
+  // fails the pack.
+  using Kopieerder = std::function<bool(platform::RawFile& bestand, uint64_t offset, size_t n)>;
 
   Geheugenbeeld() = default;
   Geheugenbeeld(std::initializer_list<std::span<const uint8_t>> s) : stukken(s) {}
@@ -71,7 +74,7 @@ struct Geheugenbeeld {
   std::vector<std::span<const uint8_t>> stukken;
   uint64_t stroomLengte = 0;
   // False, or other than stroomLengte bytes, fails the pack.
-  std::function<bool(const Schrijver&)> stroom;
+  std::function<bool(const Schrijver&, const Kopieerder&)> stroom;
 };
 
 // Work files whose content stands in memory, by file name (as in the work

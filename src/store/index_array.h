@@ -50,14 +50,25 @@ class IndexBron {
   virtual size_t Aantal() const = 0;
   // Hands the array's bytes to schrijf in file order, without the header.
   virtual bool Schrijf(const Schrijver& schrijf) const = 0;
+  // The same, but a run of entries that stands unchanged in the view of
+  // the file it was read from (NeemView) goes to kopieer as its place in
+  // that file, which stays open with the view: the caller copies it in the
+  // kernel instead of reading the view page by page.
+  using Kopieerder = std::function<bool(platform::RawFile& bestand, uint64_t offset, size_t n)>;
+  virtual bool SchrijfOfKopieer(const Schrijver& schrijf, const Kopieerder& kopieer) const {
+    (void)kopieer;
+    return Schrijf(schrijf);
+  }
   // Replaces the array by n entries read through lees.
   virtual bool Lees(size_t n, const Lezer& lees) = 0;
   // As Lees, from a private view of the index file (RawFile::MapPrivate,
   // `bytes` long) whose n entries follow a header of kop bytes; the array
-  // then owns the view. False, with the array and the view untouched, when
-  // the array cannot keep its entries in the view: the caller reads.
-  virtual bool NeemView(void* view, size_t bytes, size_t kop, size_t n) {
-    (void)view, (void)bytes, (void)kop, (void)n;
+  // then owns the view, and bestand, the file open on it, if given. False,
+  // with the array and the view untouched, when the array cannot keep its
+  // entries in the view: the caller reads.
+  virtual bool NeemView(void* view, size_t bytes, size_t kop, size_t n,
+                        std::shared_ptr<platform::RawFile> bestand = nullptr) {
+    (void)view, (void)bytes, (void)kop, (void)n, (void)bestand;
     return false;
   }
   // The changes since the last call; empty when there were none or when the
@@ -363,6 +374,28 @@ class IndexArray final : public IndexBron {
     return true;
   }
 
+  bool SchrijfOfKopieer(const Schrijver& schrijf, const Kopieerder& kopieer) const override {
+    if (!vak_.view || !vak_.bestand) return Schrijf(schrijf);
+    const auto* basis = static_cast<const uint8_t*>(vak_.data);
+    for (size_t b = 0; b < rij_.Blokken();) {
+      if (!rij_.Gedeeld(b)) {
+        if (!SchrijfDeel(schrijf, rij_.Data(b), rij_.Aantal(b))) return false;
+        ++b;
+        continue;
+      }
+      // Slices that follow each other in the file go as one run.
+      const auto* begin = reinterpret_cast<const uint8_t*>(rij_.Data(b));
+      size_t bytes = 0;
+      do {
+        bytes += rij_.Aantal(b) * sizeof(T);
+        ++b;
+      } while (b < rij_.Blokken() && rij_.Gedeeld(b) &&
+               reinterpret_cast<const uint8_t*>(rij_.Data(b)) == begin + bytes);
+      if (!kopieer(*vak_.bestand, static_cast<uint64_t>(begin - basis), bytes)) return false;
+    }
+    return true;
+  }
+
   bool Lees(size_t n, const Lezer& lees) override {
     VoorWijziging();
     Vul({});
@@ -398,7 +431,8 @@ class IndexArray final : public IndexBron {
     return true;
   }
 
-  bool NeemView(void* view, size_t bytes, size_t kop, size_t n) override {
+  bool NeemView(void* view, size_t bytes, size_t kop, size_t n,
+                std::shared_ptr<platform::RawFile> bestand = nullptr) override {
     // Whole blocks stay in the view, shared with the page cache; edits never
     // write them. Only the last, partial block (inserts fill it up to a
     // whole block) gets memory of its own.
@@ -408,7 +442,7 @@ class IndexArray final : public IndexBron {
       if (n < kBlok || kop % alignof(T) != 0 || kop + n * sizeof(T) > bytes) return false;
       VoorWijziging();
       Vul({});
-      vak_ = Vak::View(view, bytes);
+      vak_ = Vak::View(view, bytes, std::move(bestand));
       const T* eerste = reinterpret_cast<const T*>(static_cast<const uint8_t*>(view) + kop);
       for (size_t i = 0; i < n; i += kBlok) {
         const size_t aantal = std::min(kBlok, n - i);
@@ -549,10 +583,10 @@ class IndexArray final : public IndexBron {
     uintptr_t terug = (basis + kPagina - 1) / kPagina * kPagina;
     for (size_t i = 0; i < alles.size(); i += kBlok) {
       const size_t aantal = std::min(kBlok, alles.size() - i);
-      std::copy_n(alles.begin() + static_cast<std::ptrdiff_t>(i), aantal,
-                  rij_.VoegBlokToe(vak_.data ? Blok::Op(static_cast<T*>(vak_.data) + i, false)
-                                             : Blok::Nieuw(),
-                                   aantal));
+      std::copy_n(
+          alles.begin() + static_cast<std::ptrdiff_t>(i), aantal,
+          rij_.VoegBlokToe(
+              vak_.data ? Blok::Op(static_cast<T*>(vak_.data) + i, false) : Blok::Nieuw(), aantal));
       // In steps of 2 MiB: each call flushes the page tables.
       const uintptr_t tot = (basis + (i + aantal) * sizeof(T)) / kPagina * kPagina;
       if (geefTerug && tot >= terug + (uintptr_t{2} << 20)) {
@@ -567,20 +601,26 @@ class IndexArray final : public IndexBron {
   struct Vak {
     Vak() = default;
     explicit Vak(size_t b) : data(platform::AllocateLarge(b)), bytes(b) {}
-    static Vak View(void* view, size_t b) {
+    static Vak View(void* view, size_t b, std::shared_ptr<platform::RawFile> bestand) {
       Vak v;
       v.data = view;
       v.bytes = b;
       v.view = true;
+      v.bestand = std::move(bestand);
       return v;
     }
-    Vak(Vak&& o) noexcept : data(std::exchange(o.data, nullptr)), bytes(o.bytes), view(o.view) {}
+    Vak(Vak&& o) noexcept
+        : data(std::exchange(o.data, nullptr)),
+          bytes(o.bytes),
+          view(o.view),
+          bestand(std::move(o.bestand)) {}
     Vak& operator=(Vak&& o) noexcept {
       if (this != &o) {
         Vrij();
         data = std::exchange(o.data, nullptr);
         bytes = o.bytes;
         view = o.view;
+        bestand = std::move(o.bestand);
       }
       return *this;
     }
@@ -593,10 +633,13 @@ class IndexArray final : public IndexBron {
         platform::FreeLarge(data, bytes);
       }
       data = nullptr;
+      bestand.reset();
     }
     void* data = nullptr;
     size_t bytes = 0;
     bool view = false;
+    // A view's file, open on the bytes the view shows, when it was given.
+    std::shared_ptr<platform::RawFile> bestand;
   };
 
   BlokRij<T> rij_;

@@ -1,6 +1,7 @@
 #include "store/index_file.h"
 
 #include <cstring>
+#include <memory>
 
 #include "app/exception.h"
 #include "app/file_utils.h"
@@ -151,22 +152,22 @@ bool IndexFile::LeesIn(IndexBron& bron) {
       return true;
     });
   }
-  platform::RawFile f;
-  if (!f.Open(path_, platform::FileMode::Read))
+  auto f = std::make_shared<platform::RawFile>();
+  if (!f->Open(path_, platform::FileMode::Read))
     throw Exception("Kan bestand " + alias_ + " niet openen");
   // A large index is not copied: the array keeps its entries in a private
-  // view of the file. Safe because an index file is never written in place,
-  // only replaced through a side file. Its pages come as they are read:
-  // the open reads few of them.
+  // view of the file, and the file open on them. Safe because an index
+  // file is never written in place, only replaced through a side file. Its
+  // pages come as they are read: the open reads few of them.
   const size_t bytes = kHeaderSize + static_cast<size_t>(n) * entry_size_;
   if (n >= kViewVanaf && bron.EntrySize() == entry_size_) {
-    if (void* view = f.MapPrivate(bytes, false)) {
-      if (bron.NeemView(view, bytes, kHeaderSize, n)) return true;
+    if (void* view = f->MapPrivate(bytes, false)) {
+      if (bron.NeemView(view, bytes, kHeaderSize, n, f)) return true;
       platform::UnmapView(view, bytes);
     }
   }
   return bron.Lees(n, [&](void* doel, size_t k) {
-    if (f.ReadAt(pos, doel, k) != static_cast<int64_t>(k))
+    if (f->ReadAt(pos, doel, k) != static_cast<int64_t>(k))
       throw Exception("Kan bestand  " + alias_ + " niet lezen");
     pos += k;
     return true;

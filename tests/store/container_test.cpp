@@ -459,18 +459,17 @@ TEST_F(ContainerTest, WorkBesideTheUnpackReadsThePackedBytesOfItsFile) {
     std::string gelezen;
     bool eigenDraad = false;
     const std::thread::id hier = std::this_thread::get_id();
-    const NaastUitpakken naast{g.bestand, [&](platform::RawFile& in, uint64_t offset,
-                                              uint64_t lengte) {
-                                 ++keer;
-                                 eigenDraad = std::this_thread::get_id() != hier;
-                                 // Slower than the copies: the unpack waits for it.
-                                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                                 gelezen.resize(lengte);
-                                 if (in.ReadAt(offset, gelezen.data(), lengte) !=
-                                     static_cast<int64_t>(lengte)) {
-                                   gelezen = "niet gelezen";
-                                 }
-                               }};
+    const NaastUitpakken naast{
+        g.bestand, [&](platform::RawFile& in, uint64_t offset, uint64_t lengte) {
+          ++keer;
+          eigenDraad = std::this_thread::get_id() != hier;
+          // Slower than the copies: the unpack waits for it.
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          gelezen.resize(lengte);
+          if (in.ReadAt(offset, gelezen.data(), lengte) != static_cast<int64_t>(lengte)) {
+            gelezen = "niet gelezen";
+          }
+        }};
     if (g.fout) platform::InjectFault(platform::FaultOp::Write, doel + g.fout);
     StamboomHeader uit;
     EXPECT_EQ(UnpackContainer(uit, bron, "Smit", doel, voortgang_, nullptr, false, &naast),
@@ -498,12 +497,18 @@ TEST_F(ContainerTest, PackFromMemoryGivesTheContainerOfTheWrittenFolder) {
     return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()) + van, n);
   };
   // _kp: its first bytes as a piece, the rest handed over by the pack's
-  // call when it gets there, in two writes.
+  // call when it gets there: a write, a run copied from a file that holds
+  // it further on, and a write.
+  Schrijf(dir_.File("kp_elders"), "xx" + kp);
+  platform::RawFile elders;
+  ASSERT_TRUE(elders.Open(dir_.File("kp_elders"), platform::FileMode::Read));
   const auto streamVan = [&](size_t van) {
     container::Geheugenbeeld b{stuk(kp, 0, van)};
     b.stroomLengte = kp.size() - van;
-    b.stroom = [&kp, van](const container::Geheugenbeeld::Schrijver& schrijf) {
-      return schrijf(kp.data() + van, 10) && schrijf(kp.data() + van + 10, kp.size() - van - 10);
+    b.stroom = [&kp, &elders, van](const container::Geheugenbeeld::Schrijver& schrijf,
+                                   const container::Geheugenbeeld::Kopieerder& kopieer) {
+      return schrijf(kp.data() + van, 10) && kopieer(elders, 2 + van + 10, 5) &&
+             schrijf(kp.data() + van + 15, kp.size() - van - 15);
     };
     return b;
   };
@@ -546,11 +551,18 @@ TEST_F(ContainerTest, PackFromMemoryGivesTheContainerOfTheWrittenFolder) {
   }
   // A stream that gives other than the bytes its length promised, or
   // fails, fails the pack too: the length word before it would not fit.
-  const std::function<bool(const container::Geheugenbeeld::Schrijver&)> fout[] = {
-      [&](const auto& schrijf) { return schrijf(kp.data() + 8, 31); },
-      [&](const auto& schrijf) { return schrijf(kp.data() + 8, 32) && schrijf(kp.data(), 1); },
-      [&](const auto& schrijf) { return schrijf(kp.data() + 8, 32) && false; },
-  };
+  using Kopieerder = container::Geheugenbeeld::Kopieerder;
+  const std::function<bool(const container::Geheugenbeeld::Schrijver&, const Kopieerder&)> fout[] =
+      {
+          [&](const auto& schrijf, const auto&) { return schrijf(kp.data() + 8, 31); },
+          [&](const auto& schrijf, const auto&) {
+            return schrijf(kp.data() + 8, 32) && schrijf(kp.data(), 1);
+          },
+          [&](const auto& schrijf, const auto& kopieer) {
+            return schrijf(kp.data() + 8, 30) && kopieer(elders, 2, 3);
+          },
+          [&](const auto& schrijf, const auto&) { return schrijf(kp.data() + 8, 32) && false; },
+      };
   for (size_t i = 0; i < std::size(fout); ++i) {
     SCOPED_TRACE(i);
     beelden["Smit_kp.hlf"].stroom = fout[i];

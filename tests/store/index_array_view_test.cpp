@@ -73,6 +73,66 @@ TEST(IndexArrayView, TheFirstEditsCopyNoPageOfTheViewPerBlock) {
       [](const Koppeling& x, const Koppeling& y) { return std::memcmp(&x, &y, sizeof x) == 0; }));
 }
 
+// Written for a pack, the runs still in the view go as their place in the
+// file and the rest as bytes; put together they are the bytes a write of
+// the whole array gives, whatever the edits did to the slices.
+TEST(IndexArrayView, RunsStillInTheViewAreHandedOverAsTheirPlaceInTheFile) {
+  struct Geval {
+    const char* naam;
+    std::function<void(Lijst&)> wijzig;
+    bool kopie;  // some run goes as a place in the file
+  };
+  Koppeling k;
+  k.kind = 2;
+  k.personA = 5;
+  const std::vector<Geval> gevallen = {
+      {"unchanged", [](Lijst&) {}, true},
+      {"insert at the front", [&](Lijst& a) { a.insert(a.begin(), k); }, true},
+      {"erase in the middle of a slice",
+       [](Lijst& a) { a.erase(a.begin() + 3 * Lijst::kBlok + 2000); }, true},
+      {"erase near the end of a slice", [](Lijst& a) { a.erase(a.begin() + 2 * Lijst::kBlok - 3); },
+       true},
+      {"edit in the last slice",
+       [&](Lijst& a) {
+         Koppeling z = a[a.size() - 200];
+         z.quality = 3;
+         a.Zet(a.size() - 200, z);
+       },
+       true},
+      {"filled anew", [](Lijst& a) { a.Assign(std::vector<Koppeling>(a.begin(), a.end())); },
+       false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    store_test::TempDir dir;
+    Lijst a;
+    LeesGroot(dir, a, 6);
+    g.wijzig(a);
+    std::vector<uint8_t> heel;
+    ASSERT_TRUE(a.Schrijf([&](const void* data, size_t n) {
+      heel.insert(heel.end(), static_cast<const uint8_t*>(data),
+                  static_cast<const uint8_t*>(data) + n);
+      return true;
+    }));
+    std::vector<uint8_t> delen;
+    size_t kopieen = 0;
+    ASSERT_TRUE(a.SchrijfOfKopieer(
+        [&](const void* data, size_t n) {
+          delen.insert(delen.end(), static_cast<const uint8_t*>(data),
+                       static_cast<const uint8_t*>(data) + n);
+          return true;
+        },
+        [&](platform::RawFile& bestand, uint64_t offset, size_t n) {
+          ++kopieen;
+          const size_t was = delen.size();
+          delen.resize(was + n);
+          return bestand.ReadAt(offset, delen.data() + was, n) == static_cast<int64_t>(n);
+        }));
+    EXPECT_EQ(delen, heel);
+    EXPECT_EQ(kopieen > 0, g.kopie);
+  }
+}
+
 // Edits write no page of the view: each edit works in its own block, so a
 // run of edits near the front costs a copy of a block or two, not a page of
 // every later block each time the edits have moved past one. The first
