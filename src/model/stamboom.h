@@ -684,6 +684,7 @@ class Stamboom {
   static std::shared_ptr<PersoonSlotLezing> LeesPersonenUit(platform::RawFile& bron,
                                                             uint64_t offset, uint64_t lengte,
                                                             const std::string& alias);
+  // Set by the open from its unpack for the load that follows, which takes it.
   std::shared_ptr<PersoonSlotLezing> voorgelezen_;
   // Set by a save whose pack failed, cleared by one that succeeded: the
   // close then keeps the work folder, the only copy of the changes.

@@ -55,7 +55,8 @@ void GroeitAlsResize() {
   }
   Vector w;
   size_t verhuisd = 0;
-  for (size_t n = 1; n < 300000; ++n) {
+  // Stops soon when each step moves: the moves would take quadratic time.
+  for (size_t n = 1; n < 300000 && verhuisd <= 20; ++n) {
     const auto* voor = w.data();
     platform::Vergroot(w, n);
     verhuisd += w.data() != voor;
