@@ -24,6 +24,7 @@
 
 #include "model/relaties_zonder_partner.h"
 #include "model/tovan_entry.h"
+#include "platform/large_memory_touch.h"
 #include "records/index_entries.h"
 #include "records/koppeling.h"
 #include "records/persoon_rec.h"
@@ -199,6 +200,10 @@ class Stamboom {
   IndexArray<MatchIndexEntry> matchIndex;
   IndexArray<ValueAddIndexEntry> valueAddIndex;
   IndexBron& IndexArrayVan(size_t slot);
+  // Until the views of the load are read ahead (for tests).
+  void WachtOpViewsVooruit() {
+    if (viewsVooruit_) viewsVooruit_->WaitUntilDone();
+  }
   // The bytes of the array of an index slot, as its file holds them.
   std::vector<uint8_t> IndexBytes(size_t slot) const;
   // After a change of the array of slot: its file takes the change (a
@@ -679,6 +684,8 @@ class Stamboom {
   // Fills the person index from the person file, or from what was read of
   // it beside its unpack.
   void LaadPersonen();
+  // Starts viewsVooruit_ on the views of the index arrays, the links first.
+  void LeesViewsVooruit();
   // The persons of the person file packed at offset in the tree file bron,
   // read while it is unpacked; null when they could not be read so.
   static std::shared_ptr<PersoonSlotLezing> LeesPersonenUit(platform::RawFile& bron,
@@ -686,6 +693,9 @@ class Stamboom {
                                                             const std::string& alias);
   // Set by the open from its unpack for the load that follows, which takes it.
   std::shared_ptr<PersoonSlotLezing> voorgelezen_;
+  // After a load: the pages of the index views, read on a thread so that
+  // the first edits do not fault them in one by one.
+  std::unique_ptr<platform::ReadAhead> viewsVooruit_;
   // Set by a save whose pack failed, cleared by one that succeeded: the
   // close then keeps the work folder, the only copy of the changes.
   bool bewarenMislukt_ = false;

@@ -30,6 +30,7 @@ bool IsTabelbestand(const fs::path& pad) {
 
 void Stamboom::Close() {
   voorgelezen_.reset();
+  viewsVooruit_.reset();
   // The sort of the load reads the pools that go here.
   if (personen_) personen_->StopSortering();
   zonderPartner.Vergeet();

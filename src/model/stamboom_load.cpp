@@ -381,6 +381,7 @@ bool Stamboom::Load() {
   // costs little finds is said, and the repair mends it.
   const std::string schade = KoppelingSchade(*this, koppelingBestand);
   if (!schade.empty()) WriteLog("FOUT: " + schade);
+  LeesViewsVooruit();
   if (!gelukt || !schade.empty()) {
     ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
              kCrLfLaden + kCrLfLaden +
@@ -414,6 +415,21 @@ bool Stamboom::Load() {
   open_ = true;
   onlineMatching = true;
   return true;
+}
+
+void Stamboom::LeesViewsVooruit() {
+  std::vector<platform::ReadAhead::View> views;
+  const auto neem = [&views](const IndexBron& array) {
+    platform::ReadAhead::View v;
+    v.houder = array.View(v.bytes);
+    if (v.houder) views.push_back(std::move(v));
+  };
+  neem(koppelingen);
+  for (size_t slot = 0; slot < indexen_.size(); ++slot) {
+    if (slot != kKoppelingIdx) neem(IndexArrayVan(slot));
+  }
+  viewsVooruit_.reset();
+  if (!views.empty()) viewsVooruit_ = std::make_unique<platform::ReadAhead>(std::move(views));
 }
 
 void Stamboom::SetPool(size_t slot, std::unique_ptr<TxtFile> pool) {

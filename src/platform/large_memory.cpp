@@ -162,6 +162,34 @@ TouchVoor::~TouchVoor() {
   if (thread_.joinable()) thread_.join();
 }
 
+ReadAhead::ReadAhead(std::vector<View> views) {
+  constexpr size_t kPagina = 4096;
+  constexpr size_t kDeel = size_t{64} << 10;
+  try {
+    thread_ = std::thread([this, views = std::move(views)]() mutable {
+      for (View& v : views) {
+        const auto* p = static_cast<const volatile std::byte*>(v.houder.get());
+        for (size_t i = 0; i < v.bytes; i += kPagina) {
+          if (i % kDeel == 0 && stop_.load(std::memory_order_relaxed)) return;
+          (void)p[i];
+        }
+        v.houder.reset();
+      }
+    });
+  } catch (const std::system_error&) {
+    // the pages come on first use
+  }
+}
+
+ReadAhead::~ReadAhead() {
+  stop_.store(true, std::memory_order_relaxed);
+  WaitUntilDone();
+}
+
+void ReadAhead::WaitUntilDone() {
+  if (thread_.joinable()) thread_.join();
+}
+
 void GrotePaginas(void* begin, size_t bytes) {
 #ifdef MADV_HUGEPAGE
   const auto van = Afgerond(reinterpret_cast<uintptr_t>(begin), kHugePage);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <thread>
 #include <vector>
@@ -57,6 +58,30 @@ class TouchVoor {
   std::atomic<bool> stop_{false};
   std::atomic<size_t> gevuld_{0};
   size_t volgende_ = 0;
+  std::thread thread_;
+};
+
+// Reads a byte of every page of the views, in their order, on a thread of
+// its own, so that the owner's later reads find the pages mapped: a first
+// touch from one thread serves every thread, and on a virtual machine it
+// costs many times a later one, also after the system mapped the page in.
+// Holds each view until it is done with it; stops at once when it goes.
+// Only a speed-up.
+class ReadAhead {
+ public:
+  struct View {
+    std::shared_ptr<const void> houder;
+    size_t bytes = 0;
+  };
+  explicit ReadAhead(std::vector<View> views);
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+  // The thread has read every view (for tests).
+  void WaitUntilDone();
+
+ private:
+  std::atomic<bool> stop_{false};
   std::thread thread_;
 };
 

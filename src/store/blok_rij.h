@@ -8,7 +8,7 @@
 // memory of its own, so that no page of the view is ever written (a write
 // would copy the page in a fault, with a flush of the translations of every
 // thread of the process). A position finds its block through a guide of
-// one block per kBlok positions and a step or two.
+// one block per kBlok positions and a few steps.
 #pragma once
 
 #include <algorithm>
@@ -26,8 +26,10 @@ class BlokRij {
  public:
   static constexpr size_t kBlok = size_t{1} << kBits;
   // A block under this many entries is joined with a neighbour, so that
-  // kBlok positions span a few blocks at most.
-  static constexpr size_t kMinimum = kBlok / 4;
+  // kBlok positions span a few blocks at most. Small, because an edit
+  // near the end of a slice of the view copies this many entries into
+  // fresh memory, each page of which costs a fault.
+  static constexpr size_t kMinimum = kBlok / 8;
 
   struct Blok {
     struct Vrij {
@@ -313,14 +315,25 @@ class BlokRij {
     const size_t r = l + 1;
     const size_t al = Aantal(l);
     const size_t ar = Aantal(r);
-    if (al + ar <= kBlok) {
+    const size_t ab = Aantal(b);
+    const size_t ander = b == l ? r : l;
+    const size_t aa = Aantal(ander);
+    size_t nl = 0;
+    if (blokken_[ander].gedeeld && !blokken_[b].gedeeld && aa >= 2 * kMinimum - ab) {
+      // A slice of the view lends entries to the block of its own, up to
+      // twice the minimum: a join would copy the whole slice, and an even
+      // split would leave the block at the minimum for the next erase.
+      const size_t m = std::min(2 * kMinimum - ab, aa - kMinimum);
+      nl = b == l ? al + m : al - m;
+    } else if (al + ar <= kBlok) {
       T* data = Eigen(l);
       std::copy_n(blokken_[r].data, ar, data + al);
       begin_[r] = begin_[r + 1];
       HaalBlok(r);
       return l;
+    } else {
+      nl = (al + ar) / 2;
     }
-    const size_t nl = (al + ar) / 2;
     if (nl > al) {
       // l takes the front of r.
       const size_t m = nl - al;

@@ -71,6 +71,12 @@ class IndexBron {
     (void)view, (void)bytes, (void)kop, (void)n, (void)bestand;
     return false;
   }
+  // The view the array keeps entries in (NeemView), shared so that it stays
+  // mapped while the caller reads it, and its length; null without one.
+  virtual std::shared_ptr<const void> View(size_t& bytes) const {
+    bytes = 0;
+    return nullptr;
+  }
   // The changes since the last call; empty when there were none or when the
   // array changed as a whole (Heel).
   virtual std::vector<Splice> NeemSplices() = 0;
@@ -364,6 +370,11 @@ class IndexArray final : public IndexBron {
 
   // --- IndexBron -------------------------------------------------------------
 
+  std::shared_ptr<const void> View(size_t& bytes) const override {
+    bytes = vak_.kaart ? vak_.bytes : 0;
+    return vak_.kaart;
+  }
+
   size_t EntrySize() const override { return T::kSize; }
   size_t Aantal() const override { return size(); }
 
@@ -375,7 +386,7 @@ class IndexArray final : public IndexBron {
   }
 
   bool SchrijfOfKopieer(const Schrijver& schrijf, const Kopieerder& kopieer) const override {
-    if (!vak_.view || !vak_.bestand) return Schrijf(schrijf);
+    if (!vak_.kaart || !vak_.bestand) return Schrijf(schrijf);
     const auto* basis = static_cast<const uint8_t*>(vak_.data);
     for (size_t b = 0; b < rij_.Blokken();) {
       if (!rij_.Gedeeld(b)) {
@@ -605,21 +616,21 @@ class IndexArray final : public IndexBron {
       Vak v;
       v.data = view;
       v.bytes = b;
-      v.view = true;
+      v.kaart.reset(view, [b](void* p) { platform::UnmapView(p, b); });
       v.bestand = std::move(bestand);
       return v;
     }
     Vak(Vak&& o) noexcept
         : data(std::exchange(o.data, nullptr)),
           bytes(o.bytes),
-          view(o.view),
+          kaart(std::move(o.kaart)),
           bestand(std::move(o.bestand)) {}
     Vak& operator=(Vak&& o) noexcept {
       if (this != &o) {
         Vrij();
         data = std::exchange(o.data, nullptr);
         bytes = o.bytes;
-        view = o.view;
+        kaart = std::move(o.kaart);
         bestand = std::move(o.bestand);
       }
       return *this;
@@ -627,17 +638,15 @@ class IndexArray final : public IndexBron {
     ~Vak() { Vrij(); }
     void Vrij() {
       if (!data) return;
-      if (view) {
-        platform::UnmapView(data, bytes);
-      } else {
-        platform::FreeLarge(data, bytes);
-      }
+      if (!kaart) platform::FreeLarge(data, bytes);
       data = nullptr;
+      kaart.reset();
       bestand.reset();
     }
     void* data = nullptr;
     size_t bytes = 0;
-    bool view = false;
+    // A view: unmapped when the last who reads it lets go.
+    std::shared_ptr<void> kaart;
     // A view's file, open on the bytes the view shows, when it was given.
     std::shared_ptr<platform::RawFile> bestand;
   };

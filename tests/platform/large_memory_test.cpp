@@ -4,14 +4,19 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fixtures/paginafouten.h"
+#include "fixtures/temp_dir.h"
+#include "platform/file_io.h"
 #include "platform/large_memory_touch.h"
 
 namespace {
@@ -150,6 +155,49 @@ TEST(TouchVoor, TouchesUpToItsLeadPastWhatIsFilledAndNoFurther) {
     ASSERT_EQ(area[i], i < hp ? std::byte{0x5A} : std::byte{0}) << i;
   EXPECT_EQ(InGeheugen(area + 3 * hp, 5 * hp), 0u);
   platform::FreeLarge(area, grootte);
+}
+
+// Views of a file of sixteen huge pages, mapped without their pages. One
+// the caller keeps reads without a fault once the thread is done; one it
+// lets go at once stays mapped until the thread is done with it.
+TEST(ReadAhead, ReadsEveryPageAndHoldsTheViewsTillItIsDone) {
+  const size_t grootte = 16 * platform::kHugePage;
+  fixtures::TempDir dir;
+  const std::string pad = dir.File("view");
+  {
+    platform::RawFile f;
+    ASSERT_TRUE(f.Open(pad, platform::FileMode::Create));
+    std::vector<uint8_t> bytes(grootte);
+    for (size_t i = 0; i < grootte; ++i) bytes[i] = static_cast<uint8_t>(i * 7 / 4096);
+    ASSERT_TRUE(f.WriteAt(0, bytes.data(), bytes.size()));
+  }
+  platform::RawFile f;
+  ASSERT_TRUE(f.Open(pad, platform::FileMode::Read));
+  std::atomic<int> losgelaten{0};
+  const auto view = [&] {
+    void* p = f.MapPrivate(grootte, false);
+    EXPECT_NE(p, nullptr);
+    return std::shared_ptr<const void>(p, [&losgelaten, grootte](const void* v) {
+      platform::UnmapView(const_cast<void*>(v), grootte);
+      ++losgelaten;
+    });
+  };
+  std::shared_ptr<const void> gehouden = view();
+  {
+    platform::ReadAhead vooruit({{view(), grootte}, {gehouden, grootte}});
+    vooruit.WaitUntilDone();
+    EXPECT_EQ(losgelaten, 1) << "the view let go is unmapped once read";
+  }
+  const auto* p = static_cast<const volatile uint8_t*>(gehouden.get());
+  const long voor = fixtures::Paginafouten();
+  uint64_t som = 0;
+  for (size_t i = 0; i < grootte; i += 4096) som += p[i];
+  EXPECT_EQ(fixtures::Paginafouten() - voor, 0) << "pages of the view read after the thread";
+  uint64_t verwacht = 0;
+  for (size_t i = 0; i < grootte; i += 4096) verwacht += static_cast<uint8_t>(i * 7 / 4096);
+  EXPECT_EQ(som, verwacht);
+  gehouden.reset();
+  EXPECT_EQ(losgelaten, 2);
 }
 
 }  // namespace

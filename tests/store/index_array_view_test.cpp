@@ -2,7 +2,6 @@
 // its first edits copy no page of the view one by one, and every change of
 // its entries tells the hook of SetVoorWijziging first.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/paginafouten.h"
 #include "records/koppeling.h"
 #include "store/index_array.h"
 #include "store/index_file.h"
@@ -19,13 +19,6 @@
 namespace {
 
 using Lijst = IndexArray<Koppeling>;
-
-// Minor page faults of this thread: a first write to a page of the view.
-long Paginafouten() {
-  rusage r{};
-  ::getrusage(RUSAGE_THREAD, &r);
-  return r.ru_minflt;
-}
 
 // An index file of `blokken` full blocks of links and a part-block,
 // sorted, read into a through its view.
@@ -49,6 +42,14 @@ void LeesGroot(store_test::TempDir& dir, Lijst& a, size_t blokken) {
   ASSERT_EQ(a.size(), blokken * Lijst::kBlok + 100);
 }
 
+// Whether the array holds the entries of the model, byte for byte.
+template <class Model>
+bool Gelijk(const Lijst& a, const Model& model) {
+  return std::equal(
+      a.begin(), a.end(), model.begin(), model.end(),
+      [](const Koppeling& x, const Koppeling& y) { return std::memcmp(&x, &y, sizeof x) == 0; });
+}
+
 // An insert and an erase in the first block of the view: a part of that
 // block is copied, no page of the later blocks.
 TEST(IndexArrayView, TheFirstEditsCopyNoPageOfTheViewPerBlock) {
@@ -61,16 +62,38 @@ TEST(IndexArrayView, TheFirstEditsCopyNoPageOfTheViewPerBlock) {
   k.personA = 10 + Lijst::kBlok - 1;
   k.personB = 0;
   k.kind = 2;
-  const long voor = Paginafouten();
+  const long voor = fixtures::Paginafouten();
   a.insert(a.begin() + (Lijst::kBlok - 1), k);
   a.erase(a.begin() + (Lijst::kBlok - 2));
-  const long fouten = Paginafouten() - voor;
+  const long fouten = fixtures::Paginafouten() - voor;
   EXPECT_LT(fouten, static_cast<long>(kBlokken / 4)) << "pages copied by the first edits";
   model.insert(model.begin() + (Lijst::kBlok - 1), k);
   model.erase(model.begin() + (Lijst::kBlok - 2));
-  EXPECT_TRUE(std::equal(
-      a.begin(), a.end(), model.begin(), model.end(),
-      [](const Koppeling& x, const Koppeling& y) { return std::memcmp(&x, &y, sizeof x) == 0; }));
+  EXPECT_TRUE(Gelijk(a, model));
+}
+
+// Erases that drain the block an erase near the front of a slice made:
+// the slice lends it entries each time it runs low, up to twice the
+// minimum, and stays in the view. Joined with the block instead, the
+// slice would be copied whole into fresh memory.
+TEST(IndexArrayView, ASliceLendsTheBlockBesideItEntriesInsteadOfJoiningIt) {
+  constexpr size_t kBlokken = 16;
+  store_test::TempDir dir;
+  Lijst a;
+  LeesGroot(dir, a, kBlokken);
+  std::vector<Koppeling> model(a.begin(), a.end());
+  a.MarkeerHeel();  // keeps no splices: the pages counted are the entries'
+  const long voor = fixtures::Paginafouten();
+  const auto plek = static_cast<std::ptrdiff_t>(5 * Lijst::kBlok + 10);
+  for (int n = 0; n < 2000; ++n) {
+    a.erase(a.begin() + plek);
+    model.erase(model.begin() + plek);
+  }
+  const long fouten = fixtures::Paginafouten() - voor;
+  // The pages of half a block; a join copies most of one.
+  constexpr long kHalfBlok = Lijst::kBlok * sizeof(Koppeling) / 4096 / 2;
+  EXPECT_LT(fouten, kHalfBlok) << "pages written by 2000 erases";
+  EXPECT_TRUE(Gelijk(a, model));
 }
 
 // Written for a pack, the runs still in the view go as their place in the
@@ -147,7 +170,7 @@ TEST(IndexArrayView, EditsCopyOnlyTheBlocksTheyAreIn) {
   k.kind = 2;
   k.personB = 0;
   a.MarkeerHeel();  // keeps no splices: the pages counted are the entries'
-  const long voor = Paginafouten();
+  const long voor = fixtures::Paginafouten();
   for (uint32_t n = 0; n < 3500; ++n) {
     a.erase(a.begin());
     model.pop_front();
@@ -167,14 +190,12 @@ TEST(IndexArrayView, EditsCopyOnlyTheBlocksTheyAreIn) {
     a.erase(a.begin() + bijEinde - n);
     model.erase(model.begin() + bijEinde - n);
   }
-  const long fouten = Paginafouten() - voor;
+  const long fouten = fixtures::Paginafouten() - voor;
   // The pages of three blocks; an edit that moved an entry of every later
   // block would write a page of each of them every 128 edits.
   constexpr long kDrieBlokken = 3 * Lijst::kBlok * sizeof(Koppeling) / 4096;
   EXPECT_LT(fouten, kDrieBlokken) << "pages written by 4120 edits";
-  EXPECT_TRUE(std::equal(
-      a.begin(), a.end(), model.begin(), model.end(),
-      [](const Koppeling& x, const Koppeling& y) { return std::memcmp(&x, &y, sizeof x) == 0; }));
+  EXPECT_TRUE(Gelijk(a, model));
 }
 
 TEST(IndexArrayView, EveryChangeOfTheEntriesTellsTheHookFirst) {

@@ -164,27 +164,8 @@ TEST(KoppelingenSchadeTest, ALongListIsLookedAtWhole) {
   // 2p - 3 and (p, p + 1) at 2p - 2; 71998 links.
   constexpr uint32_t kPersonen = 36000;
   Omgeving o;
-  const std::string pad = o.NieuweBoom("Keten");
+  const std::string pad = open_test::KetenBoom(o, "Keten", kPersonen);
   std::vector<Koppeling> heel;
-  {
-    Stamboom boom(nullptr, true);
-    ASSERT_TRUE(boom.Open(pad));
-    std::vector<PERSOON> personen(kPersonen);
-    for (uint32_t p = 1; p <= kPersonen; ++p) personen[p - 1].id = p;
-    ASSERT_TRUE(boom.AddPersonen(std::move(personen)));
-    std::vector<Koppeling> ketting;
-    for (uint32_t p = 1; p < kPersonen; ++p) {
-      Koppeling k;
-      k.personA = p;
-      k.personB = p + 1;
-      k.kind = kPartner;
-      ketting.push_back(k);
-    }
-    ASSERT_TRUE(boom.AddKoppelingen(ketting));
-    ASSERT_TRUE(boom.Save(""));
-    heel = Links(boom);
-  }
-  ASSERT_EQ(heel.size(), 71998u);
   o.Meldingen();
   {
     // Whole, it opens without a word.
@@ -192,7 +173,9 @@ TEST(KoppelingenSchadeTest, ALongListIsLookedAtWhole) {
     ASSERT_TRUE(boom.Open(pad));
     EXPECT_TRUE(o.Meldingen().empty());
     EXPECT_EQ(boom.koppelingen.SpiegelVerschil(), 0u);
+    heel = Links(boom);
   }
+  ASSERT_EQ(heel.size(), 71998u);
   WijzigInContainer(pad, "file_kp.hlf", [](std::vector<uint8_t>& b) {
     // Link 17999 = (9001, 9000): its kind, partner (1), becomes 254.
     Flip(17999, 12, 1)(b);

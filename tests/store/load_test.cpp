@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "fixtures/paginafouten.h"
 #include "model/personen.h"
 #include "records/record_codec.h"
 #include "settings/configuratie.h"
@@ -209,6 +210,25 @@ TEST(LoadTest, IndexFilesOfAtMostTheirHeaderHoldNoEntries) {
     EXPECT_TRUE(boom.geboorteIndex.empty()) << lengte;
     EXPECT_TRUE(o.Meldingen().empty());
   }
+}
+
+// After the open a thread reads the views of the index files: the first
+// edits then find their pages mapped. Read whole afterwards, a chain of
+// 72000 links, long enough for the open to look at it in its file rather
+// than through the view, costs this thread no page fault.
+TEST(LoadTest, TheViewsOfTheIndexFilesAreReadAheadAfterTheOpen) {
+  constexpr uint32_t kPersonen = 36000;
+  Omgeving o;
+  const std::string pad = open_test::KetenBoom(o, "Keten", kPersonen);
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  ASSERT_EQ(boom.koppelingen.size(), 2 * kPersonen - 2);
+  boom.WachtOpViewsVooruit();
+  const long voor = fixtures::Paginafouten();
+  uint64_t som = 0;
+  for (const Koppeling& k : boom.koppelingen) som += k.personA;
+  EXPECT_EQ(fixtures::Paginafouten() - voor, 0) << "pages of the link list read after the open";
+  EXPECT_EQ(som, uint64_t{kPersonen} * kPersonen - 1);
 }
 
 TEST(LoadTest, ADamagedGroupListNeverStopsTheTreeFromOpening) {

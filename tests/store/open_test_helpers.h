@@ -24,6 +24,8 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "records/codes.h"
+#include "records/koppeling.h"
 #include "records/text_pools.h"
 #include "store/store_test_util.h"
 #include "store/werkmap_vast.h"
@@ -124,6 +126,29 @@ inline void KapAf(const std::string& pad, size_t lengte) {
   std::filesystem::permissions(pad, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
   std::filesystem::resize_file(pad, lengte);
+}
+
+// A tree of n persons in a chain of partners, made through the tree's own
+// calls and saved: person p (from 2) has the links (p, p - 1) at 2p - 3
+// and (p, p + 1) at 2p - 2, 2n - 2 links in all. Its path.
+inline std::string KetenBoom(Omgeving& o, const std::string& naam, uint32_t n) {
+  const std::string pad = o.NieuweBoom(naam);
+  Stamboom boom(nullptr, true);
+  EXPECT_TRUE(boom.Open(pad));
+  std::vector<PERSOON> personen(n);
+  for (uint32_t p = 1; p <= n; ++p) personen[p - 1].id = p;
+  EXPECT_TRUE(boom.AddPersonen(std::move(personen)));
+  std::vector<Koppeling> ketting;
+  for (uint32_t p = 1; p < n; ++p) {
+    Koppeling k;
+    k.personA = p;
+    k.personB = p + 1;
+    k.kind = kPartner;
+    ketting.push_back(k);
+  }
+  EXPECT_TRUE(boom.AddKoppelingen(ketting));
+  EXPECT_TRUE(boom.Save(""));
+  return pad;
 }
 
 // A group with a name in the group-name pool; its id.
