@@ -1,4 +1,5 @@
-// Touching a large fresh area before it is filled.
+// Touching large areas ahead of their use: fresh memory before it is
+// filled, file views before they are read.
 #pragma once
 
 #include <atomic>

@@ -158,7 +158,8 @@ bool IndexFile::LeesIn(IndexBron& bron) {
   // A large index is not copied: the array keeps its entries in a private
   // view of the file, and the file open on them. Safe because an index
   // file is never written in place, only replaced through a side file. Its
-  // pages come as they are read: the open reads few of them.
+  // pages come as they are read: the open reads few of them, and a thread
+  // reads the rest after the load (IndexBron::View).
   const size_t bytes = kHeaderSize + static_cast<size_t>(n) * entry_size_;
   if (n >= kViewVanaf && bron.EntrySize() == entry_size_) {
     if (void* view = f->MapPrivate(bytes, false)) {
