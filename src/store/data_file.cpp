@@ -117,12 +117,12 @@ void DataFile::Reserveer(size_t n) {
 void DataFile::SchrijfVooruit(uint32_t n) {
   if (direct_ || !stream_.IsMemory()) return;
   const auto& image = stream_.Image();
-  // Pieces of some megabytes: each costs a write and a flush of the page tables.
+  // Pieces of a megabyte, whole pages of the file: each costs a write.
   constexpr uint64_t kStuk = uint64_t{1} << 20;
-  const uint64_t tot = std::min<uint64_t>(kHeaderSize + uint64_t{n} * slot_size_, image.size()) /
-                       kDeelPagina * kDeelPagina;
-  if (reinterpret_cast<uintptr_t>(image.data()) % kDeelPagina != 0 || tot < deelTot_ + kStuk)
-    return;
+  const uint64_t tot =
+      std::min<uint64_t>(kHeaderSize + uint64_t{n} * slot_size_, stream_.Voor() + image.size()) /
+      kDeelPagina * kDeelPagina;
+  if (tot < deelTot_ + kStuk) return;
   if (!deel_.IsOpen()) {
     const std::string pad = DeelPad();
     if (platform::FileExists(pad)) {
@@ -132,10 +132,12 @@ void DataFile::SchrijfVooruit(uint32_t n) {
     if (!deel_.Open(pad, platform::FileMode::Create))
       throw Exception("Kan bestand " + alias_ + " niet schrijven");
   }
-  if (!deel_.WriteAt(deelTot_, image.data() + deelTot_, tot - deelTot_))
+  if (!deel_.WriteAt(deelTot_, image.data() + (deelTot_ - stream_.Voor()), tot - deelTot_))
     throw Exception("Kan bestand " + alias_ + " niet schrijven");
-  // The bytes are in the side file; in the image they read as zero now.
-  platform::ReleasePages(const_cast<uint8_t*>(image.data()) + deelTot_, tot - deelTot_);
+  // The bytes are in the side file. The appends that follow go to the
+  // memory they stood in: fresh pages for each would cost a fault each,
+  // on a virtual machine many times their clearing.
+  stream_.LaatGaanTot(tot);
   deelTot_ = tot;
 }
 
@@ -162,7 +164,8 @@ bool DataFile::SchrijfAt(uint64_t offset, const void* buffer, size_t n) {
   const size_t uit = static_cast<size_t>(std::min<uint64_t>(n, deelTot_ - offset));
   if (!deel_.WriteAt(offset, buffer, uit)) return false;
   // The rest, or nothing: the image counts as changed either way.
-  return stream_.WriteAt(offset + uit, static_cast<const uint8_t*>(buffer) + uit, n - uit);
+  return stream_.WriteAt(std::max(offset + uit, deelTot_),
+                         static_cast<const uint8_t*>(buffer) + uit, n - uit);
 }
 
 uint32_t DataFile::CountSlots() {
@@ -343,9 +346,11 @@ void DataFile::Schrijf(bool terug) {
                                      image.size());
   } else {
     // The side file holds the start already: the rest, then it is complete.
-    goed = deel_.WriteAt(deelTot_, image.data() + deelTot_, image.size() - deelTot_) &&
+    const size_t uit = static_cast<size_t>(deelTot_ - stream_.Voor());
+    goed = deel_.WriteAt(deelTot_, image.data() + uit, image.size() - uit) &&
            store::FlushTable(deel_, path_);
     if (goed && terug) {
+      stream_.Terug();
       std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(deelTot_, 1 << 20)));
       for (uint64_t van = 0; goed && van < deelTot_; van += buffer.size()) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(buffer.size(), deelTot_ - van));

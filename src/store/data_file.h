@@ -101,9 +101,8 @@ class DataFile {
   std::span<std::byte> ReserveerGroot(size_t n);
   // Memory mode, bulk work that appends: the image up to slot n goes out in
   // whole pages to a side file that the next flush completes and renames
-  // over the file, and that part of the image gives its memory back; reads
-  // and writes of it go to the side file meanwhile. Only an image in its
-  // own pages that will not grow beyond its room (Reserveer) gains.
+  // over the file, and the appends after it take the memory that part
+  // stood in; reads and writes of it go to the side file meanwhile.
   // Throws when the side file cannot be written.
   void SchrijfVooruit(uint32_t n);
   // Marks slot n deleted; the record bytes stay. False beyond the end.

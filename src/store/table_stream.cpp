@@ -1,5 +1,6 @@
 #include "store/table_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/exception.h"
@@ -53,6 +54,7 @@ void TableStream::Release() {
   schrijfbaar_ = false;
   image_.clear();
   image_.shrink_to_fit();
+  voor_ = 0;
   unwritten_ = false;
   kind_ = Kind::None;
   mode_ = StreamMode::Read;
@@ -63,7 +65,7 @@ int64_t TableStream::Size() const {
     case Kind::File:
       return file_.Size();
     case Kind::Memory:
-      return static_cast<int64_t>(image_.size());
+      return static_cast<int64_t>(voor_ + image_.size());
     case Kind::None:
       break;
   }
@@ -72,7 +74,8 @@ int64_t TableStream::Size() const {
 
 bool TableStream::ReadAt(uint64_t offset, void* buffer, size_t n) {
   if (kind_ == Kind::File) return file_.ReadAt(offset, buffer, n) == static_cast<int64_t>(n);
-  if (kind_ != Kind::Memory) return false;
+  if (kind_ != Kind::Memory || offset < voor_) return false;
+  offset -= voor_;
   if (offset > image_.size() || n > image_.size() - offset) return false;
   if (n > 0) std::memcpy(buffer, image_.data() + offset, n);
   return true;
@@ -84,7 +87,8 @@ bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
     if (journaal_) journaal_->VoegData(path_, offset, buffer, n);
     return true;
   }
-  if (kind_ != Kind::Memory) return false;
+  if (kind_ != Kind::Memory || offset < voor_) return false;
+  offset -= voor_;
   unwritten_ = true;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
   // An append (the common case) is copied once, without zero fill first.
@@ -95,6 +99,21 @@ bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   if (offset + n > image_.size()) image_.resize(offset + n);
   if (n > 0) std::memcpy(image_.data() + offset, bytes, n);
   return true;
+}
+
+void TableStream::LaatGaanTot(uint64_t tot) {
+  if (kind_ != Kind::Memory || tot <= voor_) return;
+  const size_t weg = static_cast<size_t>(std::min<uint64_t>(tot - voor_, image_.size()));
+  image_.erase(image_.begin(), image_.begin() + static_cast<std::ptrdiff_t>(weg));
+  voor_ += weg;
+}
+
+void TableStream::Terug() {
+  if (kind_ != Kind::Memory || voor_ == 0) return;
+  Beeld heel(static_cast<size_t>(voor_) + image_.size());
+  std::copy(image_.begin(), image_.end(), heel.begin() + static_cast<std::ptrdiff_t>(voor_));
+  image_.swap(heel);
+  voor_ = 0;
 }
 
 namespace {

@@ -60,10 +60,20 @@ class TableStream {
   // Room for an image of bytes (memory mode only): an image known to grow
   // that far is not copied to a larger place on the way.
   void Reserve(size_t bytes) {
-    if (kind_ == Kind::Memory) image_.reserve(bytes);
+    if (kind_ == Kind::Memory && bytes > voor_) image_.reserve(static_cast<size_t>(bytes - voor_));
   }
-  // The memory image (memory mode only).
+  // The memory image (memory mode only): the bytes of the file from Voor()
+  // on.
   const Beeld& Image() const { return image_; }
+  uint64_t Voor() const { return voor_; }
+  // Memory mode: the bytes before tot went out to where their owner reads
+  // them from; the image keeps what follows at its start, so that the
+  // memory they stood in takes the appends that come. Reads and writes
+  // before Voor() fail.
+  void LaatGaanTot(uint64_t tot);
+  // Memory mode: the image holds the whole file again, the bytes before
+  // Voor() zero until the owner writes them back.
+  void Terug();
   // The room of the memory image beyond its bytes (memory mode only), as
   // Reserve made it: for touching its pages before it fills.
   std::span<std::byte> Room() {
@@ -85,6 +95,7 @@ class TableStream {
   std::string path_;
   IndexJournaal* journaal_ = nullptr;
   Beeld image_;
+  uint64_t voor_ = 0;  // see LaatGaanTot
   bool unwritten_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/paginafouten.h"
 #include "store/data_file.h"
 #include "store/side_files.h"
 #include "store_test_util.h"
@@ -135,4 +136,44 @@ TEST(DataFileVooruit, ACloseWithoutFlushLeavesTheFileAndNoSideFile) {
   EXPECT_EQ(Bytes(path), voor);
   EXPECT_FALSE(Exists(path + "$deel"));
   EXPECT_EQ(f.Count(), 0u);
+}
+
+// The appends after a piece went out take the memory it stood in: a fresh
+// page for each would cost a fault each, on a virtual machine many times
+// the clearing of the page.
+TEST(DataFileVooruit, AppendsAfterAPieceWentOutTakeNoFreshPages) {
+  TempDir dir;
+  const std::string path = dir.File("t_vp.hlf");
+  {
+    DataFile leeg;
+    ASSERT_TRUE(leeg.Create(path));
+  }
+  DataFile f(false);
+  ASSERT_TRUE(f.Open(path, kR, "Overlijden"));
+  f.Reserveer(kSlots);
+  std::vector<uint8_t> rij;
+  rij.reserve(size_t{kPerKeer} * kR);
+  const auto vul = [&](uint32_t tot) {
+    for (uint32_t n = f.Count(); n < tot;) {
+      rij.clear();
+      const uint32_t eind = std::min(tot, n + kPerKeer);
+      for (; n < eind; ++n) {
+        const auto r = Rec(n);
+        rij.insert(rij.end(), r.begin(), r.end());
+      }
+      ASSERT_TRUE(f.AppendMany(rij, true));
+      f.SchrijfVooruit(f.Count());
+    }
+  };
+  // The first piece and a little more: the memory that is used again.
+  vul(kSlots / 3 + kPerKeer);
+  const long voor = fixtures::Paginafouten();
+  vul(kSlots);
+  const long fouten = fixtures::Paginafouten() - voor;
+  // Two megabytes of slots would fault 512 fresh pages.
+  EXPECT_LT(fouten, 32);
+  f.Flush();
+  Verwacht v;
+  for (uint32_t n = 0; n < kSlots; ++n) v.Voeg(n);
+  EXPECT_EQ(Bytes(path), v.bytes);
 }
