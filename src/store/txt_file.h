@@ -20,10 +20,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "store/table_stream.h"
+#include "store/tekst_id_tabel.h"
 
 class Voortgang;
 
@@ -189,17 +189,11 @@ class TxtFile {
   int32_t changes_ = 0;
   bool direct_ = true;
   std::function<void()> voor_wijziging_;
-  struct TekstHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
-  };
   // Texts up to this length only: notes are long and rarely come twice.
   static constexpr size_t kSnelMax = 64;
   bool snel_ = false;
-  std::unordered_map<std::string, uint32_t, TekstHash, std::equal_to<>> snel_ids_;
-  void VergeetSnel() {
-    if (!snel_ids_.empty()) snel_ids_.clear();
-  }
+  store::TekstIdTabel snel_ids_;
+  void VergeetSnel() { snel_ids_.clear(); }
 };
 
 namespace store {

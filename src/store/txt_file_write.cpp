@@ -116,7 +116,7 @@ uint32_t TxtFile::Store(uint32_t id, const char* text, bool dirty_arg) {
 
 void TxtFile::SetSnelToevoegen(bool on) {
   snel_ = on;
-  if (!on) decltype(snel_ids_)().swap(snel_ids_);
+  if (!on) snel_ids_.GeefVrij();
 }
 
 uint32_t TxtFile::AddText(std::string_view text_in, bool dirty_arg) {
@@ -125,11 +125,10 @@ uint32_t TxtFile::AddText(std::string_view text_in, bool dirty_arg) {
   const bool onthoud = snel_ && kort.size() <= kSnelMax;
   if (onthoud) {
     // Adds only append: a text keeps the id it was given or found under.
-    const auto it = snel_ids_.find(kort);
-    if (it != snel_ids_.end()) return it->second;
+    if (const uint32_t id = snel_ids_.Zoek(kort)) return id;
   }
   const uint32_t id = VoegToe(kort, dirty_arg);
-  if (onthoud) snel_ids_.emplace(kort, id);
+  if (onthoud) snel_ids_.VoegToe(kort, id);
   return id;
 }
 
