@@ -1195,6 +1195,15 @@ void Gedcom::Process() {
   if (nieuweBoom) bulk.SorteerLater();
   const size_t bestaand = boom_->koppelingen.size();
   ReserveerRuimte();
+  // The links fill their room family by family: its fresh pages are
+  // cleared on a thread a little ahead of them, not one by one under the
+  // conversion. Ahead by a huge page at most, which the links then fill.
+  const Koppeling* const ruimte = koppelingen_.data();
+  const size_t eersteKoppeling = koppelingen_.size();
+  const std::span<std::byte> kamer = std::as_writable_bytes(
+      std::span(koppelingen_.data() + eersteKoppeling, koppelingen_.capacity() - eersteKoppeling));
+  std::optional<platform::TouchVoor> koppelingenVooraf;
+  if (kamer.size() >= 4 * platform::kHugePage) koppelingenVooraf.emplace(kamer, kMiB);
   XrefVooruit famsVooruit(xrefs_);
   for (size_t i = 0; i < fams_.size(); ++i) {
     if (gestopt_) break;
@@ -1207,9 +1216,17 @@ void Gedcom::Process() {
     nextIndex_ = r.line;
     NextLine();
     ConvertFam(r);
+    if (koppelingenVooraf) {
+      if (koppelingen_.data() != ruimte) {
+        koppelingenVooraf.reset();  // more links than the room held moved them
+      } else {
+        koppelingenVooraf->Gevuld((koppelingen_.size() - eersteKoppeling) * sizeof(Koppeling));
+      }
+    }
     VergeetRecord(r.line, nextIndex_);
     if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
+  koppelingenVooraf.reset();
   gezinKoppelingen_ = koppelingen_.size();
   ReserveerPersoonRuimte();
   // The persons fill one block in their order; its fresh pages are cleared
@@ -1218,7 +1235,7 @@ void Gedcom::Process() {
       indis_.empty() ? std::span<std::byte>()
                      : boom_->Personen().Reserveer(indis_.size(), indis_.back().number, false);
   std::optional<platform::TouchVoor> personenVooraf;
-  if (personen.size() >= 4 * platform::kHugePage) personenVooraf.emplace(personen, 8 * kMiB);
+  if (personen.size() >= 4 * platform::kHugePage) personenVooraf.emplace(personen, 6 * kMiB);
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
