@@ -162,6 +162,52 @@ TouchVoor::~TouchVoor() {
   if (thread_.joinable()) thread_.join();
 }
 
+LeesVoor::LeesVoor(std::span<const std::byte> area, size_t voorsprong)
+    : stap_(std::max<size_t>(voorsprong / 4, 1)) {
+  constexpr uintptr_t kPagina = 4096;
+  constexpr uintptr_t kDeel = uintptr_t{64} << 10;
+  if (area.empty()) return;
+  const auto basis = reinterpret_cast<uintptr_t>(area.data());
+  const uintptr_t eind = basis + area.size();
+  try {
+    thread_ = std::thread([this, basis, eind, voorsprong] {
+      uintptr_t van = basis;
+      while (van < eind && !stop_.load(std::memory_order_relaxed)) {
+        const size_t gezien = gelezen_.load(std::memory_order_relaxed);
+        // What the reader passed it read itself.
+        van = std::max(van, basis + gezien);
+        const uintptr_t tot = std::min(eind, basis + gezien + voorsprong);
+        if (van >= tot) {
+          gelezen_.wait(gezien, std::memory_order_relaxed);
+          continue;
+        }
+        // A byte of each page from van on that is in memory: a read of one
+        // given back would take memory for it again. A stop is seen every
+        // 64 KiB.
+        const uintptr_t pagina = van / kPagina * kPagina;
+        const uintptr_t stuk = std::min(tot, pagina + kDeel);
+        unsigned char in[kDeel / kPagina] = {};
+        if (mincore(reinterpret_cast<void*>(pagina), stuk - pagina, in) != 0) break;
+        for (; van < stuk; van = (van / kPagina + 1) * kPagina) {
+          if (in[(van - pagina) / kPagina] & 1)
+            (void)*reinterpret_cast<const volatile std::byte*>(van);
+        }
+        bij_.store(van - basis, std::memory_order_release);
+      }
+    });
+  } catch (const std::system_error&) {
+    // the pages come on first use
+  }
+}
+
+LeesVoor::~LeesVoor() {
+  stop_.store(true, std::memory_order_relaxed);
+  // Wakes a thread that waits for the reader.
+  gelezen_.fetch_add(1, std::memory_order_relaxed);
+  gelezen_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
 ReadAhead::ReadAhead(std::vector<View> views) {
   constexpr size_t kPagina = 4096;
   constexpr size_t kDeel = size_t{64} << 10;

@@ -62,6 +62,41 @@ class TouchVoor {
   std::thread thread_;
 };
 
+// Reads a byte of each page of an area that a reader goes through in its
+// order, at most voorsprong bytes past where the reader said it is, on a
+// thread of its own. For memory written long before whose pages the system
+// mapped anew since (a huge page split where a part of it was given back):
+// on a virtual machine the first read of such a page costs many times a
+// later one, by any thread. Never writes, and reads only pages that are in
+// memory: a page given back stays given back. The area must stay allocated
+// until this is gone; it stops at once when it goes. Only a speed-up.
+class LeesVoor {
+ public:
+  LeesVoor(std::span<const std::byte> area, size_t voorsprong);
+  ~LeesVoor();
+  LeesVoor(const LeesVoor&) = delete;
+  LeesVoor& operator=(const LeesVoor&) = delete;
+
+  // The reader is at bytes. Cheap: the thread hears of it once per quarter
+  // of voorsprong.
+  void Gelezen(size_t bytes) {
+    if (bytes < volgende_) return;
+    volgende_ = bytes + stap_;
+    gelezen_.store(bytes, std::memory_order_relaxed);
+    gelezen_.notify_one();
+  }
+  // How far the thread has read (for tests).
+  size_t Bij() const { return bij_.load(std::memory_order_acquire); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<size_t> gelezen_{0};
+  std::atomic<size_t> bij_{0};
+  size_t volgende_ = 0;
+  size_t stap_ = 1;
+  std::thread thread_;
+};
+
 // Reads a byte of every page of the views, in their order, on a thread of
 // its own, so that the owner's later reads find the pages mapped: a first
 // touch from one thread serves every thread, and on a virtual machine it

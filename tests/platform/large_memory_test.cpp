@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -198,6 +199,74 @@ TEST(ReadAhead, ReadsEveryPageAndHoldsTheViewsTillItIsDone) {
   EXPECT_EQ(som, verwacht);
   gehouden.reset();
   EXPECT_EQ(losgelaten, 2);
+}
+
+// A view of a file in the page cache, not yet mapped in: the thread reads
+// its pages up to its lead past the reader and no further, and follows the
+// reader; the pages it read cost the reader no fault. Pages of memory that
+// were given back it leaves given back: a read would take memory for them.
+TEST(LeesVoor, ReadsThePagesInMemoryAheadOfTheReaderUpToItsLead) {
+  constexpr size_t kPagina = 4096;
+  constexpr size_t kPaginas = 256;
+  constexpr size_t kVoorsprong = 64 * kPagina;
+  fixtures::TempDir dir;
+  const std::string pad = dir.File("lees");
+  {
+    platform::RawFile f;
+    ASSERT_TRUE(f.Open(pad, platform::FileMode::Create));
+    std::vector<uint8_t> bytes(kPaginas * kPagina);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i / kPagina);
+    ASSERT_TRUE(f.WriteAt(0, bytes.data(), bytes.size()));
+  }
+  platform::RawFile f;
+  ASSERT_TRUE(f.Open(pad, platform::FileMode::Read));
+  void* view = f.MapPrivate(kPaginas * kPagina, false);
+  ASSERT_NE(view, nullptr);
+  const auto* p = static_cast<const volatile uint8_t*>(view);
+  // Until the thread has read up to tot, or some seconds went by.
+  const auto wacht = [](const platform::LeesVoor& voor, size_t tot) {
+    const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (voor.Bij() < tot && std::chrono::steady_clock::now() < eind)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GE(voor.Bij(), tot);
+  };
+  // The faults of a read of pages [van, tot).
+  const auto fouten = [&](size_t van, size_t tot) {
+    const long voor = fixtures::Paginafouten();
+    for (size_t i = van; i < tot; ++i) EXPECT_EQ(p[i * kPagina], i);
+    return fixtures::Paginafouten() - voor;
+  };
+  {
+    platform::LeesVoor voor(
+        std::span<const std::byte>(static_cast<const std::byte*>(view), kPaginas * kPagina),
+        kVoorsprong);
+    voor.Gelezen(100 * kPagina);
+    wacht(voor, 164 * kPagina);
+  }
+  EXPECT_EQ(fouten(100, 164), 0) << "read ahead";
+  EXPECT_GT(fouten(164, 228), 0) << "past the lead";
+  EXPECT_GT(fouten(0, 64), 0) << "behind the reader";
+  platform::UnmapView(view, kPaginas * kPagina);
+
+  // Memory of its own, the middle of it given back.
+  void* kaart = mmap(nullptr, kPaginas * kPagina, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(kaart, MAP_FAILED);
+  auto* area = static_cast<std::byte*>(kaart);
+  for (size_t i = 0; i < kPaginas; ++i) area[i * kPagina] = std::byte{1};
+  platform::ReleasePages(area + 96 * kPagina, 64 * kPagina);
+  {
+    platform::LeesVoor voor(std::span<const std::byte>(area, kPaginas * kPagina),
+                            kPaginas * kPagina);
+    voor.Gelezen(0);
+    wacht(voor, kPaginas * kPagina);
+  }
+  std::vector<unsigned char> in(kPaginas);
+  ASSERT_EQ(mincore(area, kPaginas * kPagina, in.data()), 0);
+  for (size_t i = 0; i < kPaginas; ++i) {
+    EXPECT_EQ((in[i] & 1) != 0, i < 96 || i >= 160) << i;
+  }
+  munmap(kaart, kPaginas * kPagina);
 }
 
 }  // namespace

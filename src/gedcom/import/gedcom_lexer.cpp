@@ -1235,11 +1235,23 @@ void Gedcom::Process() {
       indis_.empty() ? std::span<std::byte>()
                      : boom_->Personen().Reserveer(indis_.size(), indis_.back().number, false);
   std::optional<platform::TouchVoor> personenVooraf;
-  if (personen.size() >= 4 * platform::kHugePage) personenVooraf.emplace(personen, 6 * kMiB);
+  if (personen.size() >= 4 * platform::kHugePage) personenVooraf.emplace(personen, 4 * kMiB);
+  // The lines and the text of the persons lie in huge pages that giving
+  // back the families' parts split: read a little ahead on a thread, their
+  // pages cost the conversion no first read.
+  std::optional<platform::LeesVoor> regelsVoor, tekstVoor;
+  if (lines_.size() * sizeof(Line) >= 4 * platform::kHugePage) {
+    regelsVoor.emplace(std::as_bytes(std::span(lines_)), 2 * kMiB);
+    tekstVoor.emplace(std::as_bytes(std::span(tekst_.data(), tekst_.size())), 2 * kMiB);
+  }
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
       break;
+    }
+    if (regelsVoor) {
+      regelsVoor->Gelezen(size_t{indis_[i].line} * sizeof(Line));
+      tekstVoor->Gelezen(lines_[indis_[i].line].tagBegin);
     }
     nextIndex_ = indis_[i].line;
     NextLine();
@@ -1248,6 +1260,8 @@ void Gedcom::Process() {
     VergeetRecord(indis_[i].line, nextIndex_);
     if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
+  regelsVoor.reset();
+  tekstVoor.reset();
   ZetOuderSoorten();
   LaatLos(eerstePartner_);
   VergeetBestand();
