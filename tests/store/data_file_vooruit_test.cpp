@@ -45,21 +45,33 @@ struct Verwacht {
   uint8_t* Plek(uint32_t n) { return bytes.data() + DataFile::kHeaderSize + size_t{n} * kSlot; }
 };
 
-// Appends in batches with the image going out between them; rewrites a
-// slot, deletes one and reads one in the part that went out.
-void Vul(DataFile& f, Verwacht& v, uint32_t tot) {
-  std::vector<uint8_t> rij;
+// An empty record file at path.
+void MaakLeeg(const std::string& path) {
+  DataFile leeg;
+  ASSERT_TRUE(leeg.Create(path));
+}
+
+// Appends slots up to tot in batches, the image going out between them;
+// v, when given, takes them too. rij is the batch, kept by the caller.
+void Aanvullen(DataFile& f, uint32_t tot, std::vector<uint8_t>& rij, Verwacht* v) {
   for (uint32_t n = f.Count(); n < tot;) {
     rij.clear();
     const uint32_t eind = std::min(tot, n + kPerKeer);
     for (; n < eind; ++n) {
       const auto r = Rec(n);
       rij.insert(rij.end(), r.begin(), r.end());
-      v.Voeg(n);
+      if (v) v->Voeg(n);
     }
     ASSERT_TRUE(f.AppendMany(rij, true));
     f.SchrijfVooruit(f.Count());
   }
+}
+
+// Appends as Aanvullen; rewrites a slot, deletes one and reads one in the
+// part that went out.
+void Vul(DataFile& f, Verwacht& v, uint32_t tot) {
+  std::vector<uint8_t> rij;
+  ASSERT_NO_FATAL_FAILURE(Aanvullen(f, tot, rij, &v));
   const std::array<uint8_t, kR> nieuw{9, 8, 7, 6, 5, 4};
   ASSERT_TRUE(f.Write(nieuw, 5, true));
   std::copy(nieuw.begin(), nieuw.end(), v.Plek(5) + DataFile::kStatusSize);
@@ -87,10 +99,7 @@ TEST(DataFileVooruit, TheFileEndsAsAPlainImageGivesIt) {
     SCOPED_TRACE(einde == Einde::Flush ? "flush" : "direct");
     TempDir dir;
     const std::string path = dir.File("t_vo.hlf");
-    {
-      DataFile leeg;
-      ASSERT_TRUE(leeg.Create(path));
-    }
+    ASSERT_NO_FATAL_FAILURE(MaakLeeg(path));
     DataFile f(false);
     ASSERT_TRUE(f.Open(path, kR, "Persoon"));
     f.Reserveer(kSlots + 1);
@@ -121,10 +130,7 @@ TEST(DataFileVooruit, TheFileEndsAsAPlainImageGivesIt) {
 TEST(DataFileVooruit, ACloseWithoutFlushLeavesTheFileAndNoSideFile) {
   TempDir dir;
   const std::string path = dir.File("t_vc.hlf");
-  {
-    DataFile leeg;
-    ASSERT_TRUE(leeg.Create(path));
-  }
+  ASSERT_NO_FATAL_FAILURE(MaakLeeg(path));
   const auto voor = Bytes(path);
   DataFile f(false);
   ASSERT_TRUE(f.Open(path, kR, "Geboorte"));
@@ -144,31 +150,16 @@ TEST(DataFileVooruit, ACloseWithoutFlushLeavesTheFileAndNoSideFile) {
 TEST(DataFileVooruit, AppendsAfterAPieceWentOutTakeNoFreshPages) {
   TempDir dir;
   const std::string path = dir.File("t_vp.hlf");
-  {
-    DataFile leeg;
-    ASSERT_TRUE(leeg.Create(path));
-  }
+  ASSERT_NO_FATAL_FAILURE(MaakLeeg(path));
   DataFile f(false);
   ASSERT_TRUE(f.Open(path, kR, "Overlijden"));
   f.Reserveer(kSlots);
   std::vector<uint8_t> rij;
   rij.reserve(size_t{kPerKeer} * kR);
-  const auto vul = [&](uint32_t tot) {
-    for (uint32_t n = f.Count(); n < tot;) {
-      rij.clear();
-      const uint32_t eind = std::min(tot, n + kPerKeer);
-      for (; n < eind; ++n) {
-        const auto r = Rec(n);
-        rij.insert(rij.end(), r.begin(), r.end());
-      }
-      ASSERT_TRUE(f.AppendMany(rij, true));
-      f.SchrijfVooruit(f.Count());
-    }
-  };
   // The first piece and a little more: the memory that is used again.
-  vul(kSlots / 3 + kPerKeer);
+  ASSERT_NO_FATAL_FAILURE(Aanvullen(f, kSlots / 3 + kPerKeer, rij, nullptr));
   const long voor = fixtures::Paginafouten();
-  vul(kSlots);
+  ASSERT_NO_FATAL_FAILURE(Aanvullen(f, kSlots, rij, nullptr));
   const long fouten = fixtures::Paginafouten() - voor;
   // Two megabytes of slots would fault 512 fresh pages.
   EXPECT_LT(fouten, 32);
