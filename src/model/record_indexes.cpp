@@ -121,7 +121,7 @@ void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
       eerste(boom.overlijdenIndex, sleutel);
       eerste(boom.feitIndex, sleutel);
       return;
-    default: {
+    case 2: {
       int n = 0;
       for (const Koppeling& k : relaties::KoppelingenVan(boom.koppelingen, persoonId)) {
         if (++n > kMaxKoppelingen) break;
@@ -130,6 +130,26 @@ void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
       record(boom.geboorteIndex, Stamboom::kGeboorte);
       record(boom.overlijdenIndex, Stamboom::kOverlijden);
       record(boom.feitIndex, Stamboom::kFeit);
+      return;
+    }
+    default: {
+      const relaties::KoppelingRun koppelingen =
+          relaties::KoppelingenVan(boom.koppelingen, persoonId);
+      int n = 0;
+      int partners = 0;
+      int kinderen = 0;
+      for (const Koppeling& k : koppelingen) {
+        if (++n > kMaxKoppelingen) break;
+        partners += k.kind == kPartner ? 1 : 0;
+        kinderen += k.kind == kKind ? 1 : 0;
+      }
+      n = 0;
+      for (const Koppeling& k : koppelingen) {
+        if (++n > kMaxKoppelingen) break;
+        if ((k.kind == kPartner && partners > 1) || (k.kind == kKind && kinderen > 1) ||
+            k.kind > kGetuigeBegrafenis)
+          personen.Vooruit(k.personB, true);
+      }
       return;
     }
   }

@@ -317,7 +317,21 @@ bool Stamboom::IsKoppelingZichtbaar(const Koppeling& koppeling) {
   };
   if (!zichtbaar(koppeling.personB)) return false;
   if (koppeling.kind != kIsGetuigeHuwelijk && koppeling.kind != kIsGetuigeRegistratie) return true;
-  // A witness of a relation shows only with both partners of it.
+  // A witness of a relation shows only with both partners of it. Its one
+  // partner link names the other partner without the partner query, which
+  // reads every partner and relation; a person missing from the tree is in
+  // no filter, as the query would have left it out. Only with several links
+  // to the relation does the query's order pick the one that counts.
+  uint32_t partner = 0;
+  int aantal = 0;
+  for (const Koppeling& k : relaties::KoppelingenVan(koppelingen, koppeling.personB)) {
+    if (k.kind == kPartner && k.relationId == koppeling.relationId) {
+      partner = k.personB;
+      ++aantal;
+    }
+  }
+  if (aantal == 0) return false;
+  if (aantal == 1) return zichtbaar(partner);
   PERSOON_RELATIE partners;
   GetRelaties(koppeling.personB, kPartner, 0, partners);
   for (const PEREL& p : partners) {

@@ -12,10 +12,12 @@ class Stamboom;
 // next on the same person and the last a while before the person is read:
 // 0 the places in the tables and indexes, 1 the person and the first
 // entries of its links, births, deaths and facts, 2 its relatives' places
-// and its birth, death and fact records. The relatives' own records and
-// the relation records are not read ahead: the export reads them for few
-// persons, and loading them for all cost more than it saved.
-constexpr int kVooruitStappen = 3;
+// and its birth, death and fact records, 3 the records of the relatives
+// that the export reads: partners and children when there are two or more
+// to put in order, and the persons it is a witness for. The other
+// relatives' records and the relation records are not read ahead: loading
+// them for every person cost more than it saved.
+constexpr int kVooruitStappen = 4;
 void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap);
 
 // While it lives, the lookups of persons in the links, births, deaths, facts

@@ -284,6 +284,10 @@ TEST_F(Queries, GetuigeVanEenRelatieIsZichtbaarMetBeidePartners) {
   EXPECT_TRUE(b.IsKoppelingZichtbaar(geboorte));
   EXPECT_FALSE(
       b.IsKoppelingZichtbaar(Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk, 9)));
+  // The only partner of that relation is the deleted person (id 12).
+  f.Koppel(Familie::kPieter, 12, kPartner, 9);
+  EXPECT_FALSE(
+      b.IsKoppelingZichtbaar(Link(Familie::kHenk, Familie::kPieter, kIsGetuigeHuwelijk, 9)));
 
   f.Index().RemoveFromFilter(*f.Index().FindPersoon(Familie::kEls));
   EXPECT_FALSE(b.IsKoppelingZichtbaar(getuige));

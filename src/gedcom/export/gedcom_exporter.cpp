@@ -293,13 +293,16 @@ ExportResultaat GedcomExporter::Export(
   WriteSubm();
   int pos = 0;
   // The persons ahead are read ahead step by step, the next one's step
-  // last; with it the marks of its relatives.
+  // last; with the last two its families, then the marks of its relatives
+  // and the children its families hold.
   const auto vooruit = [&](size_t i, int stap) {
     if (i >= personen.size()) return;
     Vooruitlezen(boom_, personen[i], stap);
-    if (stap + 1 < kVooruitStappen) return;
+    if (stap + 2 < kVooruitStappen) return;
+    const bool laatste = stap + 1 == kVooruitStappen;
     for (const Koppeling& k : relaties::KoppelingenVan(boom_.koppelingen, personen[i])) {
-      if (k.personB < merken_.size()) __builtin_prefetch(&merken_[k.personB]);
+      if (k.kind == kPartner || k.kind == kKind) gezinnen_.Vooruit(k.relationId, laatste);
+      if (laatste && k.personB < merken_.size()) __builtin_prefetch(&merken_[k.personB]);
     }
   };
   for (int i = 0; i < kVooruitStappen; ++i) {
@@ -369,6 +372,15 @@ ExportGezin& ExportGezinnen::operator[](uint32_t nummer) {
   ExportGezin& g = map_[nummer];
   g.nummer = nummer;
   return g;
+}
+
+void ExportGezinnen::Vooruit(uint32_t nummer, bool kinderen) const {
+  if (nummer == 0 || nummer >= tabel_.size()) return;
+  if (!kinderen) {
+    __builtin_prefetch(&tabel_[nummer]);
+  } else if (!tabel_[nummer].kinderen.empty()) {
+    __builtin_prefetch(tabel_[nummer].kinderen.data());
+  }
 }
 
 const ExportGezin* ExportGezinnen::Zoek(uint32_t nummer) const {

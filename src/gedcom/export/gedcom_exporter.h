@@ -73,6 +73,9 @@ class ExportGezinnen {
   ExportGezin& operator[](uint32_t nummer);
   // The family of the relation id when it was made; nullptr else.
   const ExportGezin* Zoek(uint32_t nummer) const;
+  // A hint for a family asked for soon: its place in the table, or (once
+  // that is read) its children.
+  void Vooruit(uint32_t nummer, bool kinderen) const;
   size_t size() const { return inTabel_ + map_.size(); }
   // Each family in the order of the ids.
   template <class F>
