@@ -82,9 +82,10 @@ size_t PersonenFilter::Remove(const PERSOON* rec) {
 
 void PersonenFilter::Sort() {
   const std::vector<PERSOON*> alles = lijst_.ToVector();
+  const std::vector<uint32_t> volgorde = v_.Volgorde(alles);
   std::vector<PERSOON*> uit;
-  uit.reserve(alles.size());
-  for (uint32_t i : v_.Volgorde(alles)) uit.push_back(alles[i]);
+  platform::Vergroot(uit, volgorde.size());
+  for (size_t i = 0; i < volgorde.size(); ++i) uit[i] = alles[volgorde[i]];
   lijst_.Assign(uit);
   ++wijzigingen_;
 }

@@ -15,6 +15,7 @@
 #include "model/persoon_helpers.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
+#include "platform/large_memory.h"
 #include "platform/thread.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
@@ -351,7 +352,7 @@ void RadixSort(SorteerItems& items, SorteerItems& hulp, unsigned bits) {
     for (unsigned p = 0; p < passen; ++p)
       ++tellingen[p][(it.sleutel >> (p * kDigit)) & (kEmmers - 1)];
   }
-  hulp.resize(n);
+  platform::Vergroot(hulp, n);
   SorteerItem* van = items.data();
   SorteerItem* naar = hulp.data();
   for (unsigned p = 0; p < passen; ++p) {
@@ -529,7 +530,7 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
   if (woorden.size() < m) woorden.resize(m);
   std::vector<size_t> gelezen;
   for (size_t k = 0; k < m; ++k) {
-    woorden[k].resize(n);
+    platform::Vergroot(woorden[k], n);
     if (plan[k].lezer != nullptr) gelezen.push_back(k);
   }
   const auto lees = [&](size_t van, size_t tot) {
@@ -563,7 +564,7 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
     bits += breedte[gepakt];
   }
   SorteerItems& items = ruimte.items;
-  items.resize(n);
+  platform::Vergroot(items, n);
   for (size_t i = 0; i < n; ++i) {
     uint64_t sleutel = 0;
     for (size_t k = 0; k < gepakt; ++k)
@@ -588,7 +589,7 @@ std::vector<uint32_t> PersoonVergelijker::Volgorde(std::span<PERSOON* const> per
     }
   }
   std::vector<uint32_t> uit;
-  uit.reserve(n);
-  for (size_t i = 0; i < n; ++i) uit.push_back(items[i].pos);
+  platform::Vergroot(uit, n);
+  for (size_t i = 0; i < n; ++i) uit[i] = items[i].pos;
   return uit;
 }
