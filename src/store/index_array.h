@@ -220,7 +220,7 @@ class IndexArray final : public IndexBron {
     if (empty()) return false;
     const uint64_t hoogste = sleutelVan(back());
     if (!TabelPerSleutel(hoogste, size())) return false;
-    sleutelTabel_.resize(hoogste + 2);
+    platform::Vergroot(sleutelTabel_, hoogste + 2);
     uint64_t k = 0;
     uint32_t i = 0;
     for (size_t b = 0; b < rij_.Blokken(); ++b) {

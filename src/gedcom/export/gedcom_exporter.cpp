@@ -24,6 +24,7 @@
 #include "model/stamboom_relaties_opslag.h"
 #include "model/vooruitlezen.h"
 #include "platform/cp1252.h"
+#include "platform/large_memory.h"
 #include "records/archive.h"
 #include "records/huwelijk.h"
 #include "records/text_pools.h"
@@ -355,7 +356,7 @@ ExportResultaat GedcomExporter::Export(
 void ExportGezinnen::Begin(uint32_t hoogste, size_t relaties, size_t verwacht, bool tabel) {
   clear();
   if (tabel && TabelPerSleutel(hoogste, relaties)) {
-    tabel_.resize(size_t{hoogste} + 1);
+    platform::Vergroot(tabel_, size_t{hoogste} + 1);
   } else {
     // Not rehashed again and again as the families come in.
     map_.reserve(verwacht);
