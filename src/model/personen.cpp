@@ -263,6 +263,24 @@ PersoonSlotLezing Personen::LeesSlots(size_t n, const SlotLezer& lees) {
   PersoonSlotLezing l;
   if (n == 0) return l;
   l.n = n;
+  // Most trees have their ids up to about the number of slots: the table
+  // takes that size on a thread of its own, and NeemSlots grows it for
+  // higher ids. A small table is not worth the thread.
+  constexpr size_t kTabelVooraf = size_t{1} << 16;
+  std::jthread tabel;
+  if (n >= kTabelVooraf) {
+    try {
+      tabel = std::jthread([&l, n] {
+        try {
+          l.tabel.Reserveer(n, static_cast<uint32_t>(std::min<size_t>(n, UINT32_MAX)));
+        } catch (const std::bad_alloc&) {
+          l.tabel.Clear();  // the index grows its own
+        }
+      });
+    } catch (const std::system_error&) {
+      // the index sizes its own table
+    }
+  }
   l.blok = PersoonOpslag::LosBlok(n);
   const std::span<PERSOON> plaatsen = l.blok.Plaatsen();
   platform::Vergroot(l.levend, n);
@@ -306,6 +324,7 @@ PersoonSlotLezing Personen::LeesSlots(size_t n, const SlotLezer& lees) {
   } catch (...) {
     l.fout = std::current_exception();
   }
+  if (tabel.joinable()) tabel.join();
   l.hoogste = hoogste.load();
   std::sort(l.delen.begin(), l.delen.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -319,6 +338,8 @@ void Personen::NeemSlots(PersoonSlotLezing&& l) {
     return;
   }
   const std::span<PERSOON> plaatsen = opslag_.NeemPlaatsen(std::move(l.blok));
+  // An index that holds no one yet takes the table made beside the reading.
+  if (ids_.Aantal() == 0) ids_ = std::move(l.tabel);
   ids_.Reserveer(l.n, l.hoogste);
   if (!ongesorteerd_) gesorteerdTot_ = alle_.size();
   for (size_t i = 0; i < l.n; ++i) {

@@ -197,6 +197,9 @@ struct PersoonSlotLezing {
   std::vector<uint8_t> levend;
   std::vector<uint32_t, platform::GrootAllocator<uint32_t>> ids;
   uint32_t hoogste = 0;
+  // The table by id, sized beside the reading: its fresh pages then cost
+  // the index that takes the persons in nothing.
+  PersoonIds tabel;
   // Each part's persons in blocks of the all-persons list, by first slot.
   std::vector<std::pair<size_t, std::vector<std::vector<PERSOON*>>>> delen;
   std::exception_ptr fout;

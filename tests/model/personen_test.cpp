@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <new>
+#include <span>
 #include <set>
 #include <string>
 #include <vector>
@@ -402,6 +405,47 @@ TEST_F(Index, ADuplicateIdKeepsBothRecordsOwned) {
   EXPECT_EQ(index.FindPersoon(Familie::kTom)->sex, kMan);
   EXPECT_EQ(index.Alle().size(), 17u);
   ExpectListsOwned();
+}
+
+TEST_F(Index, ALoadOfManySlotsFindsEveryIdWhereverItLies) {
+  // Enough slots for the table by id to be sized beside the reading, for
+  // ids up to about their number: ids past that size, past the table's
+  // limit, one id in two slots and deleted slots.
+  constexpr size_t kSlots = 70000;
+  const std::map<size_t, uint32_t> anders = {{5, 4000000}, {11, 150000}, {9, 7}};
+  const auto idVan = [&](size_t i) {
+    const auto it = anders.find(i);
+    return it != anders.end() ? it->second : static_cast<uint32_t>(i + 1);
+  };
+  const auto levendSlot = [](size_t i) { return i % 1000 != 999; };
+  index.Clear();
+  index.LaadSlots(kSlots, [&](size_t van, size_t tot, std::span<PERSOON> plaatsen,
+                              std::span<uint8_t> levend) {
+    for (size_t i = van; i < tot; ++i) {
+      if (!levendSlot(i)) continue;
+      PERSOON* p = new (&plaatsen[i]) PERSOON();
+      p->id = idVan(i);
+      p->recordNr = static_cast<uint32_t>(i);
+      levend[i] = 1;
+    }
+  });
+  size_t aantal = 0;
+  for (size_t i = 0; i < kSlots; ++i) {
+    if (!levendSlot(i)) {
+      EXPECT_EQ(index.FindPersoon(idVan(i)), nullptr) << i;
+      continue;
+    }
+    ++aantal;
+    if (i == 6) continue;  // its id is the later slot's
+    const PERSOON* p = index.FindPersoon(idVan(i));
+    ASSERT_NE(p, nullptr) << i;
+    EXPECT_EQ(p->recordNr, i);
+  }
+  EXPECT_EQ(index.Alle().size(), aantal);
+  // The earlier record of the shared id comes back when the later goes.
+  index.Remove(*index.FindPersoon(7));
+  ASSERT_NE(index.FindPersoon(7), nullptr);
+  EXPECT_EQ(index.FindPersoon(7)->recordNr, 6u);
 }
 
 TEST_F(Index, IndexOfGivesTheLowerBoundOrZeroPastTheEnd) {
