@@ -263,14 +263,17 @@ PersoonSlotLezing Personen::LeesSlots(size_t n, const SlotLezer& lees) {
   PersoonSlotLezing l;
   if (n == 0) return l;
   l.n = n;
-  // Most trees have their ids up to about the number of slots: the table
-  // takes that size on a thread of its own, and NeemSlots grows it for
-  // higher ids. A small table is not worth the thread.
-  constexpr size_t kTabelVooraf = size_t{1} << 16;
-  std::jthread tabel;
-  if (n >= kTabelVooraf) {
+  // The pages that no reader fills are mapped in on a thread of their own:
+  // the block's room past the places, and the table by id, sized for ids up
+  // to about the number of slots, as most trees have them (NeemSlots grows
+  // it for higher ones). A small load is not worth the thread.
+  constexpr size_t kVooraf = size_t{1} << 16;
+  l.blok = PersoonOpslag::LosBlok(n, true);
+  std::jthread vooraf;
+  if (n >= kVooraf) {
     try {
-      tabel = std::jthread([&l, n] {
+      vooraf = std::jthread([&l, n] {
+        l.blok.MaakRestPrive();
         try {
           l.tabel.Reserveer(n, static_cast<uint32_t>(std::min<size_t>(n, UINT32_MAX)));
         } catch (const std::bad_alloc&) {
@@ -281,7 +284,7 @@ PersoonSlotLezing Personen::LeesSlots(size_t n, const SlotLezer& lees) {
       // the index sizes its own table
     }
   }
-  l.blok = PersoonOpslag::LosBlok(n);
+  if (!vooraf.joinable()) l.blok.MaakRestPrive();
   const std::span<PERSOON> plaatsen = l.blok.Plaatsen();
   platform::Vergroot(l.levend, n);
   // The ids, read on the threads: the join then reads no record.
@@ -324,7 +327,7 @@ PersoonSlotLezing Personen::LeesSlots(size_t n, const SlotLezer& lees) {
   } catch (...) {
     l.fout = std::current_exception();
   }
-  if (tabel.joinable()) tabel.join();
+  if (vooraf.joinable()) vooraf.join();
   l.hoogste = hoogste.load();
   std::sort(l.delen.begin(), l.delen.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -56,9 +56,13 @@ std::span<std::byte> PersoonOpslag::Reserveer(size_t n, bool aanraken) {
 
 std::span<PERSOON> PersoonOpslag::Plaatsen(size_t n) { return NeemPlaatsen(LosBlok(n)); }
 
-PersoonOpslag::LosBlok::LosBlok(size_t n) : b_(NieuwBlok(n)) {
-  MaakRestPrive(b_, n);
+PersoonOpslag::LosBlok::LosBlok(size_t n, bool restLater) : b_(NieuwBlok(n)) {
   b_.gebruikt = n;
+  if (!restLater) MaakRestPrive();
+}
+
+void PersoonOpslag::LosBlok::MaakRestPrive() const {
+  if (b_.data) PersoonOpslag::MaakRestPrive(b_, b_.gebruikt);
 }
 
 PersoonOpslag::LosBlok::~LosBlok() {

@@ -50,7 +50,10 @@ class PersoonOpslag {
   class LosBlok {
    public:
     LosBlok() = default;
-    explicit LosBlok(size_t n);
+    // The room past the n places is mapped in now, or with restLater by
+    // MaakRestPrive, which may run while the places are being filled.
+    explicit LosBlok(size_t n, bool restLater = false);
+    void MaakRestPrive() const;
     ~LosBlok();
     LosBlok(LosBlok&& ander) noexcept;
     LosBlok& operator=(LosBlok&& ander) noexcept;
