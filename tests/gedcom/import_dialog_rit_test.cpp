@@ -147,6 +147,7 @@ TEST_F(ImportRit, ANewTreeTakesTheTargetsPlaceOnlyWhenCompleteAndOpensWithItsCou
   Stamboom weer(nullptr, true);
   ASSERT_TRUE(weer.Open(o.doel));
   EXPECT_EQ(weer.Personen().Aantal(), 9u);
+  EXPECT_EQ(weer.Header().personCount, 9u);
   EXPECT_EQ(weer.huwelijkIndex.size(), 3u);
   EXPECT_EQ(weer.koppelingen.size(), 3u * 6);
 }

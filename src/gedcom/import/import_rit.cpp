@@ -180,9 +180,11 @@ bool NieuweBoomBouw::Voltooi(std::string& fout) {
         if (!boom_->SlaIndexOp(slot)) goed = false;
       }
     }
-    // The import left the persons unsorted: sorted now, with the images gone.
+    // The import left the persons unsorted: sorted now, with the images
+    // gone, on a thread beside the save. The save needs only their number,
+    // which is known at once; the close waits for the sort.
     Personen& personen = boom_->Personen();
-    if (personen.HeeftOngesorteerde()) personen.SorteerToegevoegde(true);
+    if (personen.HeeftOngesorteerde()) personen.SortOpAchtergrond(true);
     goed = goed && boom_->SchrijfIndexen();
     boom_->Header().programVersion = ProgrammaVersieNummer();
     if (goed && !boom_->SaveAs(plaats_.Container())) goed = false;
