@@ -174,6 +174,12 @@ LeesVoor::LeesVoor(std::span<const std::byte> area, size_t voorsprong)
       uintptr_t van = basis;
       while (van < eind && !stop_.load(std::memory_order_relaxed)) {
         const size_t gezien = gelezen_.load(std::memory_order_relaxed);
+        // Not before the reader says where it starts: the pages before that
+        // are behind it.
+        if (gezien == kNogNiets) {
+          gelezen_.wait(gezien, std::memory_order_relaxed);
+          continue;
+        }
         // What the reader passed it read itself.
         van = std::max(van, basis + gezien);
         const uintptr_t tot = std::min(eind, basis + gezien + voorsprong);

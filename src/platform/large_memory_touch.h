@@ -90,7 +90,8 @@ class LeesVoor {
 
  private:
   std::atomic<bool> stop_{false};
-  std::atomic<size_t> gelezen_{0};
+  static constexpr size_t kNogNiets = SIZE_MAX;  // no report of the reader yet
+  std::atomic<size_t> gelezen_{kNogNiets};
   std::atomic<size_t> bij_{0};
   size_t volgende_ = 0;
   size_t stap_ = 1;
