@@ -253,11 +253,31 @@ TEST(GedcomImportDriver, ProgressAndStop) {
   }
 }
 
-// The check pass lexes in parts side by side: whatever the parts' edges
-// cut, the messages in their order, the counts and the imported tree are
-// those of the lexer that reads line after line.
+// The check pass lexes in parts side by side, and the conversion looks up
+// pointers in parts ahead of its loops: whatever the parts' edges cut, the
+// messages in their order, the counts and the imported tree are those of
+// the passes that read line after line.
 TEST(GedcomImportCheck, PartsSideBySideGiveWhatTheLinesInOrderGive) {
   const std::string lang(70000, ' ');
+  // Families and persons over more parts than are looked up ahead at once,
+  // with pointers to nothing, to the wrong kind, and to a note twice.
+  std::string veel = kKop + "0 @N1@ NOTE gedeeld\n";
+  for (int f = 1; f <= 30; ++f) {
+    const std::string n = std::to_string(f);
+    veel += "0 @F" + n + "@ FAM\n1 HUSB @I" + std::to_string(2 * f) + "@\n1 WIFE @I" +
+            std::to_string(2 * f + 1) + "@\n1 CHIL @I" + std::to_string(f + 1) + "@\n";
+    if (f % 7 == 0) veel += "1 CHIL @I999@\n1 NOTE @N1@\n";
+    if (f % 11 == 0) veel += "1 WIFE @F1@\n";
+  }
+  for (int i = 1; i <= 62; ++i) {
+    const std::string n = std::to_string(i);
+    veel += "0 @I" + n + "@ INDI\n1 NAME P" + n + " /Veel/\n1 FAMS @F" + std::to_string(i / 2) +
+            "@\n";
+    if (i > 1 && i <= 31) veel += "1 FAMC @F" + std::to_string(i - 1) + "@\n";
+    if (i % 5 == 0) veel += "1 ASSO @I" + std::to_string(i - 1) + "@\n2 RELA burial\n";
+    if (i % 9 == 0) veel += "1 FAMC @F77@\n1 FAMC @I1@\n1 NOTE @N1@\n";
+  }
+  veel += "0 TRLR\n";
   const struct Geval {
     const char* naam;
     std::string tekst;
@@ -292,10 +312,14 @@ TEST(GedcomImportCheck, PartsSideBySideGiveWhatTheLinesInOrderGive) {
                                  std::string(40, '\n') + "1 SEX M\n0 TRLR\n"},
       {"a stop in the check pass",
        kKop + "0 @I1@ INDI\n1 NAME I /J/\n3 NOTE sprong\n0 @I1@ INDI\n\n1 SEX M\n0 TRLR\n", 3},
+      {"many records with pointers", veel},
+      {"a stop among the families", veel, 210},
+      {"a stop among the persons", veel, 250},
   };
-  const auto lees = [](const Geval& g, size_t deel) {
+  const auto lees = [](const Geval& g, size_t deel, size_t opzoekDeel = 0) {
     Import imp;
     imp.gedcom.checkDeel = deel;
+    imp.gedcom.opzoekDeel = opzoekDeel;
     imp.gedcom.voortgangStap = 2;
     imp.opvang.stopNa = g.stopNa;
     std::string uit = imp.Tekst(g.tekst) ? "gelukt\n" : "mislukt\n";
@@ -322,6 +346,9 @@ TEST(GedcomImportCheck, PartsSideBySideGiveWhatTheLinesInOrderGive) {
     const std::string opVolgorde = lees(g, 0);
     for (const size_t deel : {1, 2, 3, 5, 64})
       EXPECT_EQ(lees(g, deel), opVolgorde) << g.naam << ", delen van " << deel;
+    for (const size_t opzoekDeel : {1, 2, 3})
+      EXPECT_EQ(lees(g, 2, opzoekDeel), opVolgorde) << g.naam << ", opzoeken in delen van "
+                                                    << opzoekDeel;
   }
 }
 

@@ -183,6 +183,9 @@ class Gedcom {
   // Lines per part of the check pass's lexing side by side; 0 lexes every
   // line in order on the calling thread.
   size_t checkDeel = size_t{1} << 16;
+  // Records per part of the look-ups the conversion's loops make ahead on
+  // threads beside them; 0 makes every look-up where it is needed.
+  size_t opzoekDeel = 512;
 
   // Imports fileName into the target. nextPersonId 0 continues after the
   // tree's highest person id. True when the import ran to its end.
@@ -454,9 +457,13 @@ class Gedcom {
   // Room for what the conversion adds, before it starts.
   void ReserveerRuimte();
   void ReserveerPersoonRuimte();
-  // Before family i is converted: the look-ups of the families a little
-  // further on are fetched into the cache.
-  void GezinnenVooraf(XrefVooruit& vooruit, size_t i);
+  // The look-ups of the pointers of a loop over records, made ahead beside
+  // it (XrefVooraf); none for a loop of one part. A person's FAMS pointers
+  // are left out: its families are read from their own records.
+  std::unique_ptr<XrefVooraf> Vooraf(const std::vector<Record>& records, bool personen);
+  std::unique_ptr<XrefVooraf> vooraf_;  // the loop's, while it runs
+  // The entry of the current line's pointer, or nullptr.
+  Xref* ZoekPointer();
   // A new tree: the record files with room for all of the conversion
   // write out what they hold so far (DataFile::SchrijfVooruit).
   void SchrijfTabellenVooruit();

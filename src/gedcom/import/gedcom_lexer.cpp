@@ -191,6 +191,10 @@ void SorteerKoppelingen(std::vector<Koppeling>& lijst) {
   });
 }
 
+// The threads beside the calling one for work in parts: more than four
+// passes over large arrays side by side only wait on memory longer.
+size_t Helpers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1; }
+
 }  // namespace
 
 void InitGedcomTags() {
@@ -282,6 +286,7 @@ void Gedcom::MeldDubbeleIds() {
 std::string Gedcom::CurTagTekst() const { return std::string(curTagText_); }
 
 void Gedcom::Reset() {
+  vooraf_.reset();  // its threads read the lines
   bron_ = GedcomTekst();
   lines_.clear();
   lines_.shrink_to_fit();
@@ -448,8 +453,7 @@ bool Gedcom::Check() {
   };
   std::vector<std::jthread> helpers;
   if (delen > 1) {
-    const size_t aantal = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
-    for (size_t h = 0; h < std::min(aantal, delen - 1); ++h) {
+    for (size_t h = 0; h < std::min(Helpers(), delen - 1); ++h) {
       try {
         helpers.emplace_back([&] {
           while (lexVolgende()) {
@@ -1150,29 +1154,20 @@ void Gedcom::SchrijfTabellenVooruit() {
   }
 }
 
-// A family's pointers name persons anywhere in the file, and each look-up
-// would wait for two places in memory: their slots are fetched a few
-// families ahead of the conversion, their entries half as far ahead. (In
-// the persons' loop their few pointers do not pay for the reading ahead.)
-void Gedcom::GezinnenVooraf(XrefVooruit& vooruit, size_t i) {
-  const std::vector<Record>& records = fams_;
-  constexpr size_t kVooruit = 8;
-  const auto slots = [&](size_t n) {
+std::unique_ptr<XrefVooraf> Gedcom::Vooraf(const std::vector<Record>& records, bool personen) {
+  if (opzoekDeel == 0 || records.size() <= opzoekDeel) return nullptr;
+  const auto pointers = [this, &records, personen](size_t n,
+                                                   std::vector<XrefVooraf::Gevonden>& uit) {
     const uint32_t regel = records[n].line;
     const uint8_t level = lines_[regel].level;
     for (size_t k = regel + 1; k < lines_.size() && lines_[k].level > level; ++k) {
       const Line& l = lines_[k];
-      if (l.pointerLengte == 0 && !l.apart) continue;
+      if ((l.pointerLengte == 0 && !l.apart) || (personen && l.tag == tag::kFams)) continue;
       const uint32_t lengte = PointerLengte(k);
-      if (lengte > 0)
-        vooruit.Slot(static_cast<uint32_t>(n),
-                     XrefTabel::Sleutel(Tekst(WaardeBegin(k) - lengte, lengte)));
+      if (lengte > 0) uit.push_back({Tekst(WaardeBegin(k) - lengte, lengte)});
     }
   };
-  if (i == 0)
-    for (size_t n = 0; n < kVooruit && n < records.size(); ++n) slots(n);
-  if (i + kVooruit < records.size()) slots(i + kVooruit);
-  vooruit.Items(static_cast<uint32_t>(i + kVooruit / 2));
+  return std::make_unique<XrefVooraf>(xrefs_, records.size(), opzoekDeel, pointers, Helpers());
 }
 
 void Gedcom::Process() {
@@ -1204,14 +1199,16 @@ void Gedcom::Process() {
       std::span(koppelingen_.data() + eersteKoppeling, koppelingen_.capacity() - eersteKoppeling));
   std::optional<platform::TouchVoor> koppelingenVooraf;
   if (kamer.size() >= 4 * platform::kHugePage) koppelingenVooraf.emplace(kamer, kMiB);
-  XrefVooruit famsVooruit(xrefs_);
+  // A family's pointers name persons anywhere in the file, each look-up a
+  // wait for memory twice over: they are made ahead, beside the loop.
+  vooraf_ = Vooraf(fams_, false);
   for (size_t i = 0; i < fams_.size(); ++i) {
     if (gestopt_) break;
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
       break;
     }
-    GezinnenVooraf(famsVooruit, i);
+    if (vooraf_) vooraf_->Bij(i);
     const Record& r = fams_[i];
     nextIndex_ = r.line;
     NextLine();
@@ -1227,6 +1224,7 @@ void Gedcom::Process() {
     if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
   koppelingenVooraf.reset();
+  vooraf_.reset();
   gezinKoppelingen_ = koppelingen_.size();
   ReserveerPersoonRuimte();
   // The persons fill one block in their order; its fresh pages are cleared
@@ -1244,11 +1242,14 @@ void Gedcom::Process() {
     regelsVoor.emplace(std::as_bytes(std::span(lines_)), 2 * kMiB);
     tekstVoor.emplace(std::as_bytes(std::span(tekst_.data(), tekst_.size())), 2 * kMiB);
   }
+  // The same for the persons' parents' families and their witnesses.
+  vooraf_ = Vooraf(indis_, true);
   for (size_t i = 0; i < indis_.size() && !gestopt_; ++i) {
     if (melder_ && !melder_->Voortgang(totaal, gedaan)) {
       gestopt_ = true;
       break;
     }
+    if (vooraf_) vooraf_->Bij(i);
     if (regelsVoor) {
       regelsVoor->Gelezen(size_t{indis_[i].line} * sizeof(Line));
       tekstVoor->Gelezen(lines_[indis_[i].line].tagBegin);
@@ -1260,6 +1261,7 @@ void Gedcom::Process() {
     VergeetRecord(indis_[i].line, nextIndex_);
     if (++gedaan % 1024 == 0 && nieuweBoom) SchrijfTabellenVooruit();
   }
+  vooraf_.reset();
   regelsVoor.reset();
   tekstVoor.reset();
   ZetOuderSoorten();

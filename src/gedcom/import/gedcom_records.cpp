@@ -64,10 +64,16 @@ void Gedcom::AppendNote(std::string& note, std::string_view tekst, std::string_v
   while (!note.empty() && IsWit(note.back())) note.pop_back();
 }
 
+Gedcom::Xref* Gedcom::ZoekPointer() {
+  Xref* x = nullptr;
+  if (vooraf_ != nullptr && vooraf_->Vind(curPointer_, x)) return x;
+  return xrefs_.Zoek(XrefTabel::Sleutel(curPointer_));
+}
+
 // The record a pointer names, when it is one of the kinds asked for; a
 // pointer to nothing or to another kind is reported and yields nothing.
 Gedcom::Xref* Gedcom::Verwijzing(TagType soort1, TagType soort2) {
-  Xref* x = xrefs_.Zoek(XrefTabel::Sleutel(curPointer_));
+  Xref* x = ZoekPointer();
   if (x == nullptr) {
     Melding(Vul(TranslateTekst("Regel %s: %s verwijst naar %s, dat niet bestaat"),
                 {std::to_string(CurRegel()), CurTagTekst(), std::string(curPointer_)}),
@@ -808,7 +814,7 @@ void Gedcom::ConvertAsso(PERSOON_REC& r, std::string& note) {
   }
   const int64_t regel = CurRegel();
   const std::string doel(curPointer_);
-  const Xref* doelRecord = xrefs_.Zoek(XrefTabel::Sleutel(curPointer_));
+  const Xref* doelRecord = ZoekPointer();
   struct Woord {
     const char* tekst;
     TagType soort;

@@ -1,6 +1,10 @@
 #include "gedcom/import/xref_tabel.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <exception>
+#include <system_error>
 
 namespace gedcom {
 
@@ -55,24 +59,116 @@ const void* XrefTabel::ItemPlek(uint32_t h) const {
   }
 }
 
-void XrefVooruit::Slot(uint32_t n, std::string_view sleutel) {
-  if (aantal_ == rij_.size()) {
-    std::vector<Wachtend> groter(rij_.size() * 2);
-    for (size_t k = 0; k < aantal_; ++k) groter[k] = rij_[(begin_ + k) & (rij_.size() - 1)];
-    rij_.swap(groter);
-    begin_ = 0;
+XrefVooraf::XrefVooraf(XrefTabel& tabel, size_t aantal, size_t deel, Pointers pointers,
+                       size_t helpers)
+    : tabel_(tabel),
+      aantal_(aantal),
+      deel_(std::max<size_t>(1, deel)),
+      delen_((aantal + deel_ - 1) / deel_),
+      pointers_(std::move(pointers)) {
+  for (size_t h = 0; h < std::min(helpers, delen_); ++h) {
+    try {
+      helpers_.emplace_back([this] { Help(); });
+    } catch (const std::system_error&) {
+      break;  // the loop looks up the parts nobody takes
+    }
   }
-  rij_[(begin_ + aantal_++) & (rij_.size() - 1)] = {n, tabel_.VoorafSlot(sleutel)};
 }
 
-void XrefVooruit::Items(uint32_t n) {
-  while (aantal_ > 0 && rij_[begin_].record <= n) {
-    // Here, not in the table: a function that only prefetches counts as
-    // one without effect, and its calls are dropped.
-    if (const void* plek = tabel_.ItemPlek(rij_[begin_].hash)) __builtin_prefetch(plek);
-    begin_ = (begin_ + 1) & (rij_.size() - 1);
-    --aantal_;
+XrefVooraf::~XrefVooraf() {
+  stop_ = true;
+  huidig_.fetch_add(1);
+  huidig_.notify_all();
+  for (std::jthread& h : helpers_) h.join();
+}
+
+void XrefVooraf::Help() {
+  while (!stop_.load(std::memory_order_relaxed)) {
+    const size_t hier = huidig_.load(std::memory_order_acquire);
+    if (volgende_.load() >= delen_) return;
+    // A part further on would take the ring's place of one the loop may
+    // still read.
+    if (!Neem(hier + kVooruit)) huidig_.wait(hier, std::memory_order_acquire);
   }
+}
+
+bool XrefVooraf::Neem(size_t tot) {
+  size_t d = volgende_.load();
+  while (d < delen_ && d < tot) {
+    if (volgende_.compare_exchange_weak(d, d + 1)) {
+      ZoekDeel(d);
+      return true;
+    }
+  }
+  return false;
+}
+
+void XrefVooraf::ZoekDeel(size_t d) {
+  Deel& deel = ring_[d % kVooruit];
+  std::vector<Gevonden>& g = deel.gevonden;
+  try {
+    g.clear();
+    for (size_t r = d * deel_; r < std::min(aantal_, (d + 1) * deel_); ++r) pointers_(r, g);
+  } catch (const std::exception&) {
+    g.clear();  // the loop looks them up itself
+  }
+  // Each slot is fetched 2 * kAfstand look-ups ahead, its entry kAfstand
+  // ahead: the look-up then finds both in the cache.
+  uint32_t hashes[kAfstand];
+  const size_t n = g.size();
+  for (size_t k = 0; k < n + 2 * kAfstand; ++k) {
+    if (k >= 2 * kAfstand) {
+      Gevonden& v = g[k - 2 * kAfstand];
+      v.x = tabel_.Zoek(XrefTabel::Sleutel(v.pointer));
+    }
+    if (k >= kAfstand && k - kAfstand < n) {
+      if (const void* plek = tabel_.ItemPlek(hashes[k % kAfstand])) __builtin_prefetch(plek);
+    }
+    if (k < n) hashes[k % kAfstand] = tabel_.VoorafSlot(XrefTabel::Sleutel(g[k].pointer));
+  }
+  deel.klaar.store(d + 1, std::memory_order_release);
+  deel.klaar.notify_all();
+}
+
+void XrefVooraf::Bij(size_t n) {
+  const size_t p = n / deel_;
+  if (p >= delen_ || p == hier_) return;
+  hier_ = p;
+  cursor_ = 0;
+  huidig_.store(p, std::memory_order_release);
+  huidig_.notify_all();
+  Deel& deel = ring_[p % kVooruit];
+  for (;;) {
+    const size_t klaar = deel.klaar.load(std::memory_order_acquire);
+    if (klaar == p + 1) break;
+    if (!Neem(p + 1)) deel.klaar.wait(klaar, std::memory_order_acquire);
+  }
+  for (size_t k = 0; k < std::min(kAfstand, deel.gevonden.size()); ++k) Haal(deel.gevonden[k]);
+}
+
+bool XrefVooraf::Vind(std::string_view pointer, Xref*& x) {
+  if (hier_ >= delen_) return false;
+  const std::vector<Gevonden>& g = ring_[hier_ % kVooruit].gevonden;
+  const auto zelfde = [&](const Gevonden& v) {
+    return v.pointer.data() == pointer.data() && v.pointer.size() == pointer.size();
+  };
+  size_t k = cursor_;
+  if (k >= g.size() || !zelfde(g[k])) {
+    // The pointers come in the order of their text: a look-up the loop
+    // skipped or made twice is found by halving.
+    const auto it = std::lower_bound(g.begin(), g.end(), pointer.data(),
+                                     [](const Gevonden& v, const char* p) {
+                                       return std::less<const char*>()(v.pointer.data(), p);
+                                     });
+    if (it == g.end() || !zelfde(*it)) return false;
+    k = static_cast<size_t>(it - g.begin());
+  }
+  x = g[k].x;
+  cursor_ = k + 1;
+  // The entry itself stands in another processor's cache: the loop
+  // fetches its own a few pointers ahead.
+  if (k + kAfstand < g.size()) Haal(g[k + kAfstand]);
+  return true;
 }
 
 bool XrefTabel::VoegToeStraks(std::string_view sleutel, const Xref& x, int64_t regel) {

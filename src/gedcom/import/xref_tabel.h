@@ -4,10 +4,13 @@
 // per record.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/large_memory.h"
@@ -103,24 +106,62 @@ class XrefTabel {
   std::vector<char, platform::GrootAllocator<char>> sleutels_;
 };
 
-// The look-ups of the records a little ahead of a loop over records, in
-// the two steps of XrefTabel::VoorafSlot and ItemPlek: the hashes wait
-// here in between.
-class XrefVooruit {
+// The look-ups of a loop over records, made on threads a little ahead of
+// it: each look-up waits on memory twice (a slot, then its entry), and a
+// loop that makes them one after another waits for every one. The loop
+// finds a result by the place of the pointer's text. The table takes no
+// entries meanwhile, and the records' text and lines ahead of the loop
+// stay where they are; the loop may change what an entry holds.
+class XrefVooraf {
  public:
-  explicit XrefVooruit(const XrefTabel& tabel) : tabel_(tabel) {}
-  // A key of record n: its slot is fetched now.
-  void Slot(uint32_t n, std::string_view sleutel);
-  // The entries of the keys of the records up to n.
-  void Items(uint32_t n);
+  struct Gevonden {
+    std::string_view pointer;  // as it stands in the text, "@" signs and all
+    Xref* x = nullptr;
+  };
+  // pointers(record, uit) appends the pointers of a record, x left null.
+  using Pointers = std::function<void(size_t record, std::vector<Gevonden>& uit)>;
+  // Records [0, aantal) in parts of deel records, on up to helpers threads
+  // at most kVooruit parts ahead of the loop.
+  XrefVooraf(XrefTabel& tabel, size_t aantal, size_t deel, Pointers pointers, size_t helpers);
+  ~XrefVooraf();
+  XrefVooraf(const XrefVooraf&) = delete;
+  XrefVooraf& operator=(const XrefVooraf&) = delete;
+
+  // The loop is at record n, n rising: its part is looked up now, on this
+  // thread when no helper took it yet.
+  void Bij(size_t n);
+  // A pointer of the part at hand, looked up; false when it was not (a
+  // pointer of another record, or a text copied from the line).
+  bool Vind(std::string_view pointer, Xref*& x);
+
+  static constexpr size_t kVooruit = 8;
 
  private:
-  struct Wachtend {
-    uint32_t record, hash;
+  static constexpr size_t kAfstand = 8;  // look-ups fetched ahead into the cache
+  static void Haal(const Gevonden& g) {
+    if (g.x != nullptr) __builtin_prefetch(g.x);
+  }
+  struct Deel {
+    std::atomic<size_t> klaar{0};  // the part's number plus one once looked up
+    std::vector<Gevonden> gevonden;
   };
-  const XrefTabel& tabel_;
-  std::vector<Wachtend> rij_ = std::vector<Wachtend>(64);  // a ring; a power of two
-  size_t begin_ = 0, aantal_ = 0;
+  // Takes the next part when it lies within reach of part tot; false when
+  // none is left or the next is out of reach.
+  bool Neem(size_t tot);
+  void ZoekDeel(size_t d);
+  void Help();
+
+  XrefTabel& tabel_;
+  const size_t aantal_, deel_, delen_;
+  const Pointers pointers_;
+  Deel ring_[kVooruit];
+  std::atomic<size_t> volgende_{0};  // the next part nobody took
+  std::atomic<size_t> huidig_{0};    // the loop's part
+  std::atomic<bool> stop_{false};
+  // The loop's side: its part and where in it the last pointer was found.
+  size_t hier_ = SIZE_MAX;
+  size_t cursor_ = 0;
+  std::vector<std::jthread> helpers_;
 };
 
 }  // namespace gedcom
