@@ -136,7 +136,9 @@ void XrefVooraf::Bij(size_t n) {
   hier_ = p;
   cursor_ = 0;
   huidig_.store(p, std::memory_order_release);
-  huidig_.notify_all();
+  // Waking the helpers costs more than a part's look-ups: they wait until
+  // half the ring is theirs again.
+  if (p % (kVooruit / 2) == 0) huidig_.notify_all();
   Deel& deel = ring_[p % kVooruit];
   for (;;) {
     const size_t klaar = deel.klaar.load(std::memory_order_acquire);
@@ -165,9 +167,10 @@ bool XrefVooraf::Vind(std::string_view pointer, Xref*& x) {
   }
   x = g[k].x;
   cursor_ = k + 1;
-  // The entry itself stands in another processor's cache: the loop
-  // fetches its own a few pointers ahead.
+  // The results and the entries stand in another processor's cache: the
+  // loop fetches its own a few pointers ahead.
   if (k + kAfstand < g.size()) Haal(g[k + kAfstand]);
+  if (k + 2 * kAfstand < g.size()) __builtin_prefetch(&g[k + 2 * kAfstand]);
   return true;
 }
 

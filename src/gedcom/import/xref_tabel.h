@@ -134,7 +134,7 @@ class XrefVooraf {
   // pointer of another record, or a text copied from the line).
   bool Vind(std::string_view pointer, Xref*& x);
 
-  static constexpr size_t kVooruit = 8;
+  static constexpr size_t kVooruit = 16;
 
  private:
   static constexpr size_t kAfstand = 8;  // look-ups fetched ahead into the cache
@@ -145,8 +145,8 @@ class XrefVooraf {
     std::atomic<size_t> klaar{0};  // the part's number plus one once looked up
     std::vector<Gevonden> gevonden;
   };
-  // Takes the next part when it lies within reach of part tot; false when
-  // none is left or the next is out of reach.
+  // Looks up the next part nobody took when it lies before part tot;
+  // false when none is left or the next lies further on.
   bool Neem(size_t tot);
   void ZoekDeel(size_t d);
   void Help();
