@@ -86,7 +86,7 @@ void SortGroepen(Stamboom& boom, std::vector<GROEP>& groepen) {
 
 // ---- reading ahead (model/vooruitlezen.h) ----
 
-void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
+void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap, bool eigen) {
   // Links of a person beyond this are not read ahead: a rare person with
   // many relatives waits for some of them.
   constexpr int kMaxKoppelingen = 16;
@@ -108,15 +108,17 @@ void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
   const Personen& personen = boom.Personen();
   switch (stap) {
     case 0:
-      personen.Vooruit(persoonId, false);
       gok(boom.koppelingen, persoonId, persoonA);
+      if (!eigen) return;
+      personen.Vooruit(persoonId, false);
       gok(boom.geboorteIndex, persoonId, sleutel);
       gok(boom.overlijdenIndex, persoonId, sleutel);
       gok(boom.feitIndex, persoonId, sleutel);
       return;
     case 1:
-      personen.Vooruit(persoonId, true);
       eerste(boom.koppelingen, persoonA);
+      if (!eigen) return;
+      personen.Vooruit(persoonId, true);
       eerste(boom.geboorteIndex, sleutel);
       eerste(boom.overlijdenIndex, sleutel);
       eerste(boom.feitIndex, sleutel);
@@ -127,6 +129,7 @@ void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
         if (++n > kMaxKoppelingen) break;
         personen.Vooruit(k.personB, false);
       }
+      if (!eigen) return;
       record(boom.geboorteIndex, Stamboom::kGeboorte);
       record(boom.overlijdenIndex, Stamboom::kOverlijden);
       record(boom.feitIndex, Stamboom::kFeit);
@@ -147,7 +150,7 @@ void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap) {
       for (const Koppeling& k : koppelingen) {
         if (++n > kMaxKoppelingen) break;
         if ((k.kind == kPartner && partners > 1) || (k.kind == kKind && kinderen > 1) ||
-            k.kind > kGetuigeBegrafenis)
+            (eigen && k.kind > kGetuigeBegrafenis))
           personen.Vooruit(k.personB, true);
       }
       return;

@@ -17,8 +17,10 @@ class Stamboom;
 // to put in order, and the persons it is a witness for. The other
 // relatives' records and the relation records are not read ahead: loading
 // them for every person cost more than it saved.
+// Without eigen only the links and the relatives the person's families
+// need are read ahead, for a loop that has the rest from elsewhere.
 constexpr int kVooruitStappen = 4;
-void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap);
+void Vooruitlezen(Stamboom& boom, uint32_t persoonId, int stap, bool eigen = true);
 
 // While it lives, the lookups of persons in the links, births, deaths, facts
 // and material, and of relation ids in the relations, read where each key

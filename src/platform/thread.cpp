@@ -13,6 +13,67 @@ namespace platform {
 
 uint32_t CurrentThreadId() { return static_cast<uint32_t>(::gettid()); }
 
+size_t DelenVooraf::Helpers() {
+  return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
+}
+
+DelenVooraf::DelenVooraf(size_t aantal, size_t deel, size_t helpers, Werk werk)
+    : deel_(std::max<size_t>(1, deel)),
+      delen_((aantal + deel_ - 1) / deel_),
+      werk_(std::move(werk)) {
+  for (std::atomic<size_t>& k : klaar_) k.store(0, std::memory_order_relaxed);
+  for (size_t h = 0; h < std::min(helpers, delen_); ++h) {
+    try {
+      helpers_.emplace_back([this] { Help(); });
+    } catch (const std::system_error&) {
+      break;  // the loop does the parts nobody takes
+    }
+  }
+}
+
+DelenVooraf::~DelenVooraf() {
+  stop_ = true;
+  huidig_.fetch_add(1);
+  huidig_.notify_all();
+  for (std::thread& h : helpers_) h.join();
+}
+
+void DelenVooraf::Help() {
+  while (!stop_.load(std::memory_order_relaxed)) {
+    const size_t hier = huidig_.load(std::memory_order_acquire);
+    if (volgende_.load() >= delen_) return;
+    // A part further on would take the place of one the loop may still read.
+    if (!Neem(hier + kRing)) huidig_.wait(hier, std::memory_order_acquire);
+  }
+}
+
+bool DelenVooraf::Neem(size_t tot) {
+  size_t d = volgende_.load();
+  while (d < delen_ && d < tot) {
+    if (volgende_.compare_exchange_weak(d, d + 1)) {
+      werk_(d, d % kRing);
+      klaar_[d % kRing].store(d + 1, std::memory_order_release);
+      klaar_[d % kRing].notify_all();
+      return true;
+    }
+  }
+  return false;
+}
+
+size_t DelenVooraf::Bij(size_t d) {
+  huidig_.store(d, std::memory_order_release);
+  // Waking the helpers costs more than a part's work on some machines: they
+  // wait until half the ring is theirs again.
+  if (d % (kRing / 2) == 0) huidig_.notify_all();
+  std::atomic<size_t>& klaar = klaar_[d % kRing];
+  for (;;) {
+    const size_t k = klaar.load(std::memory_order_acquire);
+    if (k == d + 1) break;
+    if (!Neem(d + 1)) klaar.wait(k, std::memory_order_acquire);
+  }
+  return d % kRing;
+}
+
 void InDelen(size_t n, size_t drempel, const std::function<void(size_t, size_t)>& deel,
              size_t hoogstens) {
   const size_t stukken = n < drempel ? 1

@@ -19,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +33,48 @@ uint32_t CurrentThreadId();
 // of a part is thrown here then.
 void InDelen(size_t n, size_t drempel, const std::function<void(size_t van, size_t tot)>& deel,
              size_t hoogstens = 4);
+
+// Work on the parts of a loop, done on threads a little ahead of it: part
+// d of [0, aantal) in parts of deel items is done into place d % kRing of
+// the owner's ring, which the loop reads once it reaches the part. A part
+// may only take a place the loop has left, and one nobody took yet is done
+// on the loop's own thread, so the loop never waits on a sleeping thread.
+// werk must not throw.
+class DelenVooraf {
+ public:
+  static constexpr size_t kRing = 16;
+  using Werk = std::function<void(size_t deel, size_t plek)>;
+  // The threads beside the calling one for work in parts: more than four
+  // passes over large arrays side by side only wait on memory longer; one
+  // on a machine of two processors.
+  static size_t Helpers();
+
+  DelenVooraf(size_t aantal, size_t deel, size_t helpers, Werk werk);
+  // Stops the threads; a part one is doing is finished first.
+  ~DelenVooraf();
+  DelenVooraf(const DelenVooraf&) = delete;
+  DelenVooraf& operator=(const DelenVooraf&) = delete;
+
+  size_t Deel() const { return deel_; }
+  size_t Delen() const { return delen_; }
+  // The loop enters part d (d rising, below Delen()): its place in the
+  // ring, once the part is done.
+  size_t Bij(size_t d);
+
+ private:
+  // Does the next part nobody took when it lies before part tot; false
+  // when none is left or the next lies further on.
+  bool Neem(size_t tot);
+  void Help();
+
+  const size_t deel_, delen_;
+  const Werk werk_;
+  std::atomic<size_t> klaar_[kRing];  // per place: its part's number plus one once done
+  std::atomic<size_t> volgende_{0};   // the next part nobody took
+  std::atomic<size_t> huidig_{0};     // the loop's part
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> helpers_;
+};
 
 class Thread {
  public:

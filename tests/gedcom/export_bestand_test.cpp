@@ -48,10 +48,12 @@ struct Afloop {
 };
 
 Afloop ExportOverEerder(Familie& f, Voortgang& voortgang,
-                        const std::function<bool(const std::string&)>& vervangen = {}) {
+                        const std::function<bool(const std::string&)>& vervangen = {},
+                        size_t deel = 0) {
   const std::string pad = (f.Map() / "uit.ged").string();
   std::ofstream(pad, std::ios::binary) << kEerder;
   GedcomExporter exporter(f.Boom(), ExportOpties{});
+  exporter.deelGrootte = deel;
   Afloop a;
   a.resultaat = exporter.Export(pad, AllePersonen(f), voortgang, vervangen);
   a.nu = gedcom_hulp::LeesBestand(pad);
@@ -84,32 +86,39 @@ TEST(ExportBestand, FailuresLeaveTheEarlierFileAndSaySo) {
        [](const Familie&) { platform::InjectFault(platform::FaultOp::Rename, ".gedcom-export-"); },
        ExportResultaat::Afloop::Mislukt, "kan niet worden vervangen"},
   };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.naam);
-    Familie f;
-    LogOpvang log;
-    g.fout(f);
-    GeenVoortgang voortgang;
-    const Afloop a = ExportOverEerder(f, voortgang);
-    platform::ClearFaults();
-    EXPECT_EQ(a.resultaat.afloop, g.afloop);
-    EXPECT_EQ(a.resultaat.Kop(), "GEDCOM export mislukt");
-    EXPECT_NE(a.resultaat.reden.find(g.reden), std::string::npos) << a.resultaat.reden;
-    EXPECT_EQ(a.nu, kEerder);
-    EXPECT_EQ(TijdelijkeBestanden(f.Map()), 0u);
-    EXPECT_TRUE(log.Bevat("START GEDCOM EXPORT"));
-    EXPECT_TRUE(log.Bevat("EINDE GEDCOM EXPORT"));
-    EXPECT_FALSE(log.Bevat("GEDCOM export gereed"));
+  // In parts of one too: the failures come while parts are written ahead.
+  for (const size_t deel : {0, 1}) {
+    for (const Geval& g : gevallen) {
+      SCOPED_TRACE(std::string(g.naam) + (deel != 0 ? " in parts" : ""));
+      Familie f;
+      LogOpvang log;
+      g.fout(f);
+      GeenVoortgang voortgang;
+      const Afloop a = ExportOverEerder(f, voortgang, {}, deel);
+      platform::ClearFaults();
+      EXPECT_EQ(a.resultaat.afloop, g.afloop);
+      EXPECT_EQ(a.resultaat.Kop(), "GEDCOM export mislukt");
+      EXPECT_NE(a.resultaat.reden.find(g.reden), std::string::npos) << a.resultaat.reden;
+      EXPECT_EQ(a.nu, kEerder);
+      EXPECT_EQ(TijdelijkeBestanden(f.Map()), 0u);
+      EXPECT_TRUE(log.Bevat("START GEDCOM EXPORT"));
+      EXPECT_TRUE(log.Bevat("EINDE GEDCOM EXPORT"));
+      EXPECT_FALSE(log.Bevat("GEDCOM export gereed"));
+    }
   }
 }
 
 TEST(ExportBestand, AStopHalfwayLeavesTheEarlierFile) {
-  Familie f;
-  StopNa stop(8);
-  const Afloop a = ExportOverEerder(f, stop);
-  EXPECT_EQ(a.resultaat.afloop, ExportResultaat::Afloop::Gestopt);
-  EXPECT_EQ(a.nu, kEerder);
-  EXPECT_EQ(TijdelijkeBestanden(f.Map()), 0u);
+  // In parts of one and two the loop stops with parts written ahead.
+  for (const size_t deel : {0, 1, 2}) {
+    SCOPED_TRACE(deel);
+    Familie f;
+    StopNa stop(8);
+    const Afloop a = ExportOverEerder(f, stop, {}, deel);
+    EXPECT_EQ(a.resultaat.afloop, ExportResultaat::Afloop::Gestopt);
+    EXPECT_EQ(a.nu, kEerder);
+    EXPECT_EQ(TijdelijkeBestanden(f.Map()), 0u);
+  }
 }
 
 TEST(ExportBestand, ARefusedOverwriteIsAFailureWithItsReason) {

@@ -29,14 +29,45 @@ struct Uitvoer {
   std::string bytes;
 };
 
-inline Uitvoer Exporteer(fixtures::Familie& f, const gedcom::ExportOpties& opties,
-                         const std::vector<uint32_t>& personen, const std::string& naam = "uit") {
+inline Uitvoer ExporteerInDelen(fixtures::Familie& f, const gedcom::ExportOpties& opties,
+                                const std::vector<uint32_t>& personen, const std::string& naam,
+                                size_t deel) {
   GeenVoortgang voortgang;
   gedcom::GedcomExporter exporter(f.Boom(), opties);
+  exporter.deelGrootte = deel;
   Uitvoer u;
   const std::string pad = (f.Map() / naam).string();
   u.resultaat = exporter.Export(pad, personen, voortgang, {});
   u.bytes = gedcom_hulp::LeesBestand(u.resultaat.pad);
+  return u;
+}
+
+// The export on one thread; the same list written in parts of one, two and
+// three persons on threads must give the same file, log and messages. (The
+// copies of material, which a second export would meet, keep to one
+// thread.)
+inline Uitvoer Exporteer(fixtures::Familie& f, const gedcom::ExportOpties& opties,
+                         const std::vector<uint32_t>& personen, const std::string& naam = "uit") {
+  Uitvoer u = ExporteerInDelen(f, opties, personen, naam, 0);
+  const gedcom::ExportResultaat& a = u.resultaat;
+  for (const size_t deel : {1, 2, 3}) {
+    if (opties.fotoKopie) break;
+    SCOPED_TRACE("in parts of " + std::to_string(deel));
+    const Uitvoer d = ExporteerInDelen(f, opties, personen, naam + ".deel", deel);
+    const gedcom::ExportResultaat& b = d.resultaat;
+    EXPECT_EQ(d.bytes, u.bytes);
+    EXPECT_EQ(b.afloop, a.afloop);
+    EXPECT_EQ(b.reden, a.reden);
+    EXPECT_EQ(std::vector({b.personen, b.families, b.bronnen, b.notities}),
+              std::vector({a.personen, a.families, a.bronnen, a.notities}));
+    EXPECT_EQ(b.log, a.log);
+    const auto teksten = [](const gedcom::ExportResultaat& r) {
+      std::vector<std::string> t;
+      for (const gedcom::UitvoerMelding& m : r.tekens) t.push_back(m.Tekst(r.set));
+      return t;
+    };
+    EXPECT_EQ(teksten(b), teksten(a));
+  }
   return u;
 }
 

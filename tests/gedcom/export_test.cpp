@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Export, ReportsWhatItWroteAndWhatTheSetCouldNotHold) {
   Familie f;
   VoegBijzondereTekstenToe(f);
+  WijzigPersoon(f, Familie::kTruus,
+                [&](PERSOON& p) { p.givenNames = f.Tekst(kPoolVoornaam, "Zo\xEB"); });
   ExportOpties opties;
   opties.set = UitvoerSet::Ascii;
   const auto u = Exporteer(f, opties, AllePersonen(f));
@@ -133,11 +135,14 @@ TEST(Export, ReportsWhatItWroteAndWhatTheSetCouldNotHold) {
   EXPECT_EQ(u.resultaat.families, 4u);
   EXPECT_EQ(u.resultaat.notities, 2u);
   EXPECT_EQ(u.resultaat.Kop(), "GEDCOM export gereed");
-  // The umlaut and the euro sign of Jan's note.
-  ASSERT_EQ(u.resultaat.tekens.size(), 2u);
-  EXPECT_EQ(u.resultaat.tekens[0].teken, 0xF6);
-  EXPECT_EQ(u.resultaat.tekens[1].teken, 0x80);
-  EXPECT_EQ(u.resultaat.tekens[0].wie,
+  // The diaeresis of Truus's name, then the umlaut and the euro sign of
+  // Jan's note.
+  ASSERT_EQ(u.resultaat.tekens.size(), 3u);
+  EXPECT_EQ(u.resultaat.tekens[0].teken, 0xEB);
+  EXPECT_EQ(u.resultaat.tekens[0].wie, "@I" + std::to_string(Familie::kTruus) + "@");
+  EXPECT_EQ(u.resultaat.tekens[1].teken, 0xF6);
+  EXPECT_EQ(u.resultaat.tekens[2].teken, 0x80);
+  EXPECT_EQ(u.resultaat.tekens[1].wie,
             "@N" + std::to_string(f.Index().FindPersoon(Familie::kJan)->note) + "@");
 }
 
@@ -596,13 +601,17 @@ TEST(ExportGroep, WitnessOfARelationWithOnePartnerOutsideIsLeftOut) {
 
 TEST(ExportSchade, DamagedRecordsAreLeftOutWithALogLine) {
   Familie f;
-  // A link to a person that does not exist, a relation without its record
-  // and a note id its pool lacks.
+  // A link to a person that does not exist, a relation without its record,
+  // a note id its pool lacks (twice) and a person id of the list that
+  // names nobody.
   f.Koppel(Familie::kLisa, 99, kOuder, 77);
   f.Koppel(Familie::kWillem, Familie::kGreet, kPartner, 55);
   f.SchrijfIndexen();
   WijzigPersoon(f, Familie::kDaan, [](PERSOON& p) { p.note = 4242; });
-  const auto u = Exporteer(f, ExportOpties{}, AllePersonen(f));
+  WijzigPersoon(f, Familie::kTruus, [](PERSOON& p) { p.note = 4242; });
+  std::vector<uint32_t> lijst = AllePersonen(f);
+  lijst.insert(lijst.begin() + 3, 999);
+  const auto u = Exporteer(f, ExportOpties{}, lijst);
   ASSERT_TRUE(u.resultaat.Gereed());
   ControleerPointers(u.bytes);
   const auto& log = u.resultaat.log;
@@ -612,7 +621,12 @@ TEST(ExportSchade, DamagedRecordsAreLeftOutWithALogLine) {
   };
   EXPECT_TRUE(bevat("ontbrekende persoon 99"));
   EXPECT_TRUE(bevat("relatie 55 heeft geen relatiegegevens"));
-  EXPECT_TRUE(bevat("tekst 4242 ontbreekt"));
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& l) {
+                            return l.find("tekst 4242 ontbreekt") != std::string::npos;
+                          }),
+            1);
+  EXPECT_TRUE(bevat("persoon 999 bestaat niet"));
   const auto regels = Regels(u.bytes);
   EXPECT_EQ(Tel(Record(regels, "0 @I9@ INDI"), "1 FAMC @F77@"), 0u);
   EXPECT_EQ(Tel(Record(regels, "0 @F55@ FAM"), "2 TYPE not given"), 1u);

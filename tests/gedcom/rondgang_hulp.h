@@ -143,10 +143,23 @@ inline fs::path Exporteer(Stamboom& boom, const fs::path& doel,
   std::vector<uint32_t> personen;
   for (uint32_t id = 1; id < boom.Personen().NextId(); ++id)
     if (boom.Personen().FindPersoon(id)) personen.push_back(id);
-  GeenVoortgang voortgang;
-  gedcom::GedcomExporter exporter(boom, opties);
-  const gedcom::ExportResultaat r = exporter.Export(doel.string(), personen, voortgang, {});
+  // On one thread, and in parts of seven persons on threads beside it: the
+  // same file, log and messages.
+  const auto exporteer = [&](const fs::path& pad, size_t deel) {
+    GeenVoortgang voortgang;
+    gedcom::GedcomExporter exporter(boom, opties);
+    exporter.deelGrootte = deel;
+    return exporter.Export(pad.string(), personen, voortgang, {});
+  };
+  const gedcom::ExportResultaat r = exporteer(doel, 0);
   EXPECT_TRUE(r.Gereed()) << r.reden;
+  fs::path inDelen = doel;
+  inDelen += ".delen";
+  const gedcom::ExportResultaat d = exporteer(inDelen, 7);
+  EXPECT_EQ(gedcom_hulp::LeesBestand(d.pad), gedcom_hulp::LeesBestand(r.pad));
+  EXPECT_EQ(d.log, r.log);
+  EXPECT_EQ(d.tekens.size(), r.tekens.size());
+  fs::remove(d.pad);
   return r.pad;
 }
 

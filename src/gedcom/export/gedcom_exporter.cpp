@@ -25,6 +25,7 @@
 #include "model/vooruitlezen.h"
 #include "platform/cp1252.h"
 #include "platform/large_memory.h"
+#include "platform/thread.h"
 #include "records/archive.h"
 #include "records/huwelijk.h"
 #include "records/text_pools.h"
@@ -137,6 +138,11 @@ GedcomExporter::GedcomExporter(Stamboom& boom, ExportOpties opties)
   schrijver_.uitbreidingen = opties_.uitbreidingen;
 }
 
+GedcomExporter::GedcomExporter(GedcomExporter& hoofd)
+    : boom_(hoofd.boom_), opties_(hoofd.opties_), schrijver_(opties_.set, buffer_), hoofd_(&hoofd) {
+  schrijver_.uitbreidingen = opties_.uitbreidingen;
+}
+
 std::string GedcomExporter::BestandsNaam(const std::string& getypt) {
   const size_t punt = getypt.find_last_of("./");
   if (punt != std::string::npos && getypt[punt] == '.') {
@@ -196,6 +202,7 @@ ExportResultaat GedcomExporter::Export(
     gezinnen_.clear();
     merken_ = {};
     verreMerken_ = {};
+    deelSchrijvers_.clear();
     resultaat_ = nullptr;
     return r;
   };
@@ -289,6 +296,30 @@ ExportResultaat GedcomExporter::Export(
   }
   std::optional<OpzoekTabellen> tabellen;
   if (groot) tabellen.emplace(boom_);
+  // Parts are written on threads only while the filter passes everyone as
+  // stored: it then answers without reading, and nothing on the way turns
+  // its switch (which all threads share). Copies of material stay on this
+  // thread.
+  std::optional<platform::DelenVooraf> delen;
+  if (deelGrootte > 0 && personen.size() > deelGrootte && GeenPrivacycontrole != 0 &&
+      !opties_.fotoKopie) {
+    // Every verdict is asked before the threads read the marks.
+    for (size_t id = 0; id < merken_.size(); ++id) {
+      if ((merken_[id] & kInLijst) != 0) Vraag(static_cast<uint32_t>(id), merken_[id]);
+    }
+    for (auto& [id, m] : verreMerken_) Vraag(id, m);
+    deelSchrijvers_.clear();
+    for (size_t k = 0; k < platform::DelenVooraf::kRing; ++k)
+      deelSchrijvers_.push_back(std::unique_ptr<GedcomExporter>(new GedcomExporter(*this)));
+    delen.emplace(
+        personen.size(), deelGrootte, platform::DelenVooraf::Helpers(), [&](size_t d, size_t plek) {
+          const size_t van = d * deelGrootte;
+          deelSchrijvers_[plek]->WriteDeel(
+              std::span(personen).subspan(van, std::min(deelGrootte, personen.size() - van)));
+        });
+  }
+  GedcomExporter* deel = nullptr;  // the writer of the loop's part
+  DeelPlek deelPlek;
   schrijver_.WriteBom();
   WriteHead();
   WriteSubm();
@@ -298,7 +329,7 @@ ExportResultaat GedcomExporter::Export(
   // and the children its families hold.
   const auto vooruit = [&](size_t i, int stap) {
     if (i >= personen.size()) return;
-    Vooruitlezen(boom_, personen[i], stap);
+    Vooruitlezen(boom_, personen[i], stap, !delen);
     if (stap + 2 < kVooruitStappen) return;
     const bool laatste = stap + 1 == kVooruitStappen;
     for (const Koppeling& k : relaties::KoppelingenVan(boom_.koppelingen, personen[i])) {
@@ -314,15 +345,37 @@ ExportResultaat GedcomExporter::Export(
     for (int stap = 0; stap < kVooruitStappen; ++stap)
       vooruit(i + static_cast<size_t>(kVooruitStappen - stap), stap);
     if (voortgang.Gestopt()) {
+      delen.reset();
       opruimen();
       r.afloop = ExportResultaat::Afloop::Gestopt;
       r.reden = TranslateTekst("De export is gestopt voordat het bestand klaar was.");
       return einde();
     }
-    WriteIndi(id);
+    if (!delen) {
+      WriteIndi(id);
+    } else {
+      if (i % deelGrootte == 0) {
+        deel = deelSchrijvers_[delen->Bij(i / deelGrootte)].get();
+        deelPlek = {};
+      }
+      if (deel->deelMislukt_) {
+        WriteIndi(id);
+      } else {
+        NeemOver(*deel, i % deelGrootte, deelPlek);
+      }
+    }
     LeegAlsVol();
     voortgang.SetPos(++pos);
     if (schrijfFout_) break;
+  }
+  if (delen) {
+    delen.reset();
+    // The sources and notes the parts named, each written once.
+    for (const std::unique_ptr<GedcomExporter>& w : deelSchrijvers_) {
+      bronnen_.merge(w->bronnen_);
+      notities_.merge(w->notities_);
+    }
+    deelSchrijvers_.clear();
   }
   voortgang.SetMax(
       static_cast<int>(personen.size() + bronnen_.size() + notities_.size() + gezinnen_.size()));
@@ -412,17 +465,26 @@ std::string GedcomExporter::Tekst(int pool, uint32_t id) {
   const TxtFile* p = boom_.Pool(PoolSlot(pool));
   const auto t = p != nullptr ? p->GetText(id) : std::nullopt;
   if (!t) {
-    if (ontbrekend_.insert({pool, id}).second) {
-      const size_t slot = PoolSlot(pool);
-      Weggelaten(Vul(TranslateTekst("GEDCOM export: tekst %s ontbreekt in %s en is weggelaten"),
-                     {std::to_string(id), slot < kAantalPools ? kPools[slot].alias : "?"}));
-    }
+    Ontbreekt(pool, id);
     return "";
   }
   // Shown protected parts keep their text but lose their markers.
   std::string uit = boom_.ExpandMacros(*t, false);
   if (!opties_.beveiligdeTekst) return uit;
   return ZonderMarkeringen(uit);
+}
+
+void GedcomExporter::Ontbreekt(int pool, uint32_t id) {
+  // A writer of parts keeps each once too: the loop takes its parts in the
+  // order of the file, so one it met before has reached the loop first.
+  if (!ontbrekend_.insert({pool, id}).second) return;
+  if (hoofd_ != nullptr) {
+    bijvangst_.push_back({Bijvangst::Soort::TekstOntbreekt, pool, id});
+    return;
+  }
+  const size_t slot = PoolSlot(pool);
+  Weggelaten(Vul(TranslateTekst("GEDCOM export: tekst %s ontbreekt in %s en is weggelaten"),
+                 {std::to_string(id), slot < kAantalPools ? kPools[slot].alias : "?"}));
 }
 
 bool GedcomExporter::TekstLeeg(int pool, uint32_t id) {
@@ -474,29 +536,34 @@ bool GedcomExporter::NotitieVerwijzing(int level, uint32_t notitieId) {
 }
 
 bool GedcomExporter::InBestand(uint32_t persoonId, bool streng) {
+  // A writer of parts reads the export's marks: every verdict is in them
+  // before it starts, so it changes none.
+  GedcomExporter& e = hoofd_ != nullptr ? *hoofd_ : *this;
   uint8_t* m = nullptr;
-  if (persoonId < merken_.size()) {
-    m = &merken_[persoonId];
+  if (persoonId < e.merken_.size()) {
+    m = &e.merken_[persoonId];
   } else {
-    const auto it = verreMerken_.find(persoonId);
-    if (it != verreMerken_.end()) m = &it->second;
+    const auto it = e.verreMerken_.find(persoonId);
+    if (it != e.verreMerken_.end()) m = &it->second;
   }
   if (m == nullptr || (*m & kInLijst) == 0) return false;
   // The filter's verdicts are asked once per person: they read the person's
   // relations, facts and witnessed events. A masked person is in the file
   // (with its relatives), but not one that a witness link may name.
-  if ((*m & kGevraagd) == 0) {
-    *m |= kGevraagd;
-    // Masking only turns a refusal into a masked pass: a person the filter
-    // passes unmasked passes as it is when masked too.
-    const bool bestaat = boom_.Personen().FindPersoon(persoonId) != nullptr;
-    if (bestaat && boom_.CheckPrivacyfilterById(persoonId, false)) {
-      *m |= kOngemaskeerd | kZichtbaar;
-    } else if (bestaat && boom_.CheckPrivacyfilterById(persoonId, true)) {
-      *m |= kZichtbaar;
-    }
-  }
+  if ((*m & kGevraagd) == 0) Vraag(persoonId, *m);
   return (*m & (streng ? kOngemaskeerd : kZichtbaar)) != 0;
+}
+
+void GedcomExporter::Vraag(uint32_t persoonId, uint8_t& m) {
+  m |= kGevraagd;
+  // Masking only turns a refusal into a masked pass: a person the filter
+  // passes unmasked passes as it is when masked too.
+  const bool bestaat = boom_.Personen().FindPersoon(persoonId) != nullptr;
+  if (bestaat && boom_.CheckPrivacyfilterById(persoonId, false)) {
+    m |= kOngemaskeerd | kZichtbaar;
+  } else if (bestaat && boom_.CheckPrivacyfilterById(persoonId, true)) {
+    m |= kZichtbaar;
+  }
 }
 
 // ---- HEAD, SUBM, TRLR ----

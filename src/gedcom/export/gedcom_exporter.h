@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "model/relatie_wording.h"
 #include "platform/file_io.h"
 #include "records/feit.h"
+#include "records/persoon.h"
 
 class Stamboom;
 class Voortgang;
@@ -117,6 +120,12 @@ class GedcomExporter {
   // The longest last part of a file name (bytes) the export accepts.
   static constexpr size_t kMaxNaamBytes = 255;
 
+  // Persons per part whose records are written on threads beside the loop,
+  // which adds each one's families; 0 writes every person on the loop's
+  // thread. Parts are written so only while the publication filter is off
+  // and no material is copied: both answer on the loop's thread.
+  size_t deelGrootte = 512;
+
   // Writes the persons (ids, in this order) to the file of the typed name.
   // vervangen is asked whether an existing file may be replaced (empty: it
   // may). The export log gets START and EINDE lines and a line per item
@@ -126,9 +135,26 @@ class GedcomExporter {
                          const std::function<bool(const std::string& vraag)>& vervangen);
 
  private:
+  // A writer of parts: it shares the tree, the options and the marks of
+  // hoofd, and keeps what the loop takes over when it reaches a person.
+  explicit GedcomExporter(GedcomExporter& hoofd);
+
   void WriteHead();
   void WriteSubm();
   void WriteIndi(uint32_t persoonId);
+  // The person's lines before its families (false: it is left out, p
+  // unset) and those after them.
+  bool WriteIndiKop(uint32_t persoonId, PERSOON& p);
+  void WriteIndiStaart(const PERSOON& p);
+  // Writes the persons of one part (on a thread of the loop).
+  void WriteDeel(std::span<const uint32_t> ids);
+  // Takes over person k of the part that writer w wrote: what it met, its
+  // lines and its families between them. van: where the person before it
+  // ended, moved on to where it ends.
+  struct DeelPlek {
+    size_t bytes = 0, bijvangst = 0, meldingen = 0;
+  };
+  void NeemOver(const GedcomExporter& w, size_t k, DeelPlek& van);
   void WriteFams();
   bool WriteFam(const ExportGezin& gezin);
   void WriteObje(const ARCHIVE& item);
@@ -158,6 +184,10 @@ class GedcomExporter {
   std::string Tekst(int pool, uint32_t id);
   // Whether Tekst gives "" (and logs as it does), without a copy of the text.
   bool TekstLeeg(int pool, uint32_t id);
+  // Logs once that the pool lacks the text of id, or that the person does
+  // not exist; a writer of parts keeps it for the loop.
+  void Ontbreekt(int pool, uint32_t id);
+  void GeenPersoon(uint32_t persoonId);
   // The sort form of a text, when it has one (extensions only).
   void SortAs(int level, const char* tag, int pool, uint32_t id);
   void Plaats(uint32_t plaatsId);
@@ -166,6 +196,8 @@ class GedcomExporter {
   bool NotitieVerwijzing(int level, uint32_t notitieId);
   // Whether the other person of a link is in the file; streng: unmasked.
   bool InBestand(uint32_t persoonId, bool streng = false);
+  // The filter's verdicts on the person into its mark.
+  void Vraag(uint32_t persoonId, uint8_t& m);
   void Weggelaten(const std::string& regel);
   void KopieerMateriaal(const std::string& naam);
   // The buffer to the file once it holds enough for one write.
@@ -212,6 +244,26 @@ class GedcomExporter {
   std::vector<FEIT> feiten_;
   PERSOON_RELATIE getuigenissen_;
   std::string wie_;
+
+  // Of a writer of parts: the export it writes for, and per person of its
+  // part what its lines met that the export keeps, in the order met.
+  GedcomExporter* hoofd_ = nullptr;
+  struct Bijvangst {
+    enum class Soort : uint8_t { TekstOntbreekt, PersoonOntbreekt };
+    Soort soort = Soort::TekstOntbreekt;
+    int pool = 0;
+    uint32_t id = 0;
+  };
+  struct DeelPersoon {
+    PERSOON p;
+    bool geschreven = false;
+    DeelPlek kop, eind;  // where its lines before its families end, and the rest
+  };
+  std::vector<Bijvangst> bijvangst_;
+  std::vector<DeelPersoon> deelPersonen_;
+  bool deelMislukt_ = false;
+  // The writers of the parts, one per place in the ring.
+  std::vector<std::unique_ptr<GedcomExporter>> deelSchrijvers_;
 };
 
 }  // namespace gedcom

@@ -27,20 +27,26 @@ bool Vrouw(const PERSOON& p) { return p.sex == kVrouw; }
 }  // namespace
 
 void GedcomExporter::WriteIndi(uint32_t persoonId) {
+  PERSOON p;
+  if (!WriteIndiKop(persoonId, p)) return;
+  WriteRelaties(p);
+  WriteIndiStaart(p);
+  ++resultaat_->personen;
+}
+
+bool GedcomExporter::WriteIndiKop(uint32_t persoonId, PERSOON& p) {
   const PERSOON* opgeslagen = boom_.Personen().FindPersoon(persoonId);
   if (opgeslagen == nullptr) {
-    Weggelaten(Vul(TranslateTekst("GEDCOM export: persoon %s bestaat niet en is weggelaten"),
-                   {std::to_string(persoonId)}));
-    return;
+    GeenPersoon(persoonId);
+    return false;
   }
   // A person the filter passes unmasked (asked once, for the links to it
   // too) is written as stored; only a masked one needs the filter's copy.
-  PERSOON p;
   if (InBestand(persoonId, true)) {
     p = *opgeslagen;
   } else {
     PERSOON_REC rec = boom_.Personen().Kopie(*opgeslagen);
-    if (!boom_.CheckPrivacyfilter(rec, true)) return;
+    if (!boom_.CheckPrivacyfilter(rec, true)) return false;
     p = rec.persoon;
   }
   const bool gemaskeerd = p.surname == PERSOON::kMaskedSurname;
@@ -78,28 +84,93 @@ void GedcomExporter::WriteIndi(uint32_t persoonId) {
     if (opties_.notitiePersoon) NotitieVerwijzing(1, p.note);
     if (opties_.getuigen) WriteGetuigen(p.id);
   }
-  WriteRelaties(p);
-  if (!gemaskeerd) {
-    if (opties_.uitbreidingen) {
-      if (p.entryDate == 0 && p.changeDate == 0) {
-        Regel(1, "_NEW", false);
-        Regel(2, "TYPE 3", false);
-      } else if (p.entryDate != 0) {
-        Regel(1, "_NEW", false);
-        NummerRegel(2, "TYPE ", p.origin);
-        schrijver_.WriteDate(2, Datum(p.entryDate));
-        if (schrijver_.SchrijftDatum(Datum(p.entryDate)))
-          Regel(3, "TIME ", TijdMsToTekstSeconden(p.entryTime), false);
-      }
-    }
-    // A change without a date to write is no CHAN structure.
-    if (p.changeDate != 0 && schrijver_.SchrijftDatum(Datum(p.changeDate))) {
-      Regel(1, "CHAN", false);
-      schrijver_.WriteDate(2, Datum(p.changeDate));
-      Regel(3, "TIME ", TijdMsToTekstSeconden(p.changeTime), false);
+  return true;
+}
+
+void GedcomExporter::GeenPersoon(uint32_t persoonId) {
+  if (hoofd_ != nullptr) {
+    bijvangst_.push_back({Bijvangst::Soort::PersoonOntbreekt, 0, persoonId});
+    return;
+  }
+  Weggelaten(Vul(TranslateTekst("GEDCOM export: persoon %s bestaat niet en is weggelaten"),
+                 {std::to_string(persoonId)}));
+}
+
+void GedcomExporter::WriteIndiStaart(const PERSOON& p) {
+  if (p.surname == PERSOON::kMaskedSurname) return;
+  if (opties_.uitbreidingen) {
+    if (p.entryDate == 0 && p.changeDate == 0) {
+      Regel(1, "_NEW", false);
+      Regel(2, "TYPE 3", false);
+    } else if (p.entryDate != 0) {
+      Regel(1, "_NEW", false);
+      NummerRegel(2, "TYPE ", p.origin);
+      schrijver_.WriteDate(2, Datum(p.entryDate));
+      if (schrijver_.SchrijftDatum(Datum(p.entryDate)))
+        Regel(3, "TIME ", TijdMsToTekstSeconden(p.entryTime), false);
     }
   }
-  ++resultaat_->personen;
+  // A change without a date to write is no CHAN structure.
+  if (p.changeDate != 0 && schrijver_.SchrijftDatum(Datum(p.changeDate))) {
+    Regel(1, "CHAN", false);
+    schrijver_.WriteDate(2, Datum(p.changeDate));
+    Regel(3, "TIME ", TijdMsToTekstSeconden(p.changeTime), false);
+  }
+}
+
+void GedcomExporter::WriteDeel(std::span<const uint32_t> ids) {
+  buffer_.clear();
+  bijvangst_.clear();
+  schrijver_.LeegMeldingen();
+  deelPersonen_.clear();
+  deelMislukt_ = false;
+  const auto plek = [&] {
+    return DeelPlek{buffer_.size(), bijvangst_.size(), schrijver_.Meldingen().size()};
+  };
+  try {
+    deelPersonen_.reserve(ids.size());
+    for (const uint32_t id : ids) {
+      DeelPersoon& d = deelPersonen_.emplace_back();
+      d.geschreven = WriteIndiKop(id, d.p);
+      d.kop = plek();
+      if (d.geschreven) WriteIndiStaart(d.p);
+      d.eind = plek();
+    }
+  } catch (const std::exception&) {
+    deelMislukt_ = true;  // the loop writes this part itself
+  }
+}
+
+void GedcomExporter::NeemOver(const GedcomExporter& w, size_t k, DeelPlek& van) {
+  const DeelPersoon& d = w.deelPersonen_[k];
+  const auto meldingen = [&](size_t tot) {
+    schrijver_.NeemMeldingen(
+        std::span(w.schrijver_.Meldingen()).subspan(van.meldingen, tot - van.meldingen));
+    van.meldingen = tot;
+  };
+  const auto bijvangst = [&](size_t tot) {
+    for (; van.bijvangst < tot; ++van.bijvangst) {
+      const Bijvangst& b = w.bijvangst_[van.bijvangst];
+      if (b.soort == Bijvangst::Soort::TekstOntbreekt) {
+        Ontbreekt(b.pool, b.id);
+      } else {
+        GeenPersoon(b.id);
+      }
+    }
+  };
+  bijvangst(d.kop.bijvangst);
+  meldingen(d.kop.meldingen);
+  if (d.geschreven) {
+    buffer_.append(w.buffer_, van.bytes, d.kop.bytes - van.bytes);
+    // Its families' lines are pointers and tags: the set holds all of them,
+    // so no character of theirs needs the person's name.
+    WriteRelaties(d.p);
+    buffer_.append(w.buffer_, d.kop.bytes, d.eind.bytes - d.kop.bytes);
+    bijvangst(d.eind.bijvangst);
+    meldingen(d.eind.meldingen);
+    ++resultaat_->personen;
+  }
+  van = d.eind;
 }
 
 void GedcomExporter::WriteNaam(const PERSOON& p) {

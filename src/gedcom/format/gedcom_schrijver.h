@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,11 @@ class GedcomSchrijver {
   // Names the person or record that the following lines belong to.
   void SetWie(std::string_view wie) { wie_.assign(wie); }
   const std::vector<UitvoerMelding>& Meldingen() const { return meldingen_; }
+  // Those of lines written by another writer, in the order of the file.
+  void NeemMeldingen(std::span<const UitvoerMelding> m) {
+    meldingen_.insert(meldingen_.end(), m.begin(), m.end());
+  }
+  void LeegMeldingen() { meldingen_.clear(); }
 
   // Encodes and writes program text; an empty text writes nothing.
   void WriteEncoded(std::string_view tekst);

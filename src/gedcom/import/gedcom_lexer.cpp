@@ -191,9 +191,7 @@ void SorteerKoppelingen(std::vector<Koppeling>& lijst) {
   });
 }
 
-// The threads beside the calling one for work in parts: more than four
-// passes over large arrays side by side only wait on memory longer.
-size_t Helpers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1; }
+size_t Helpers() { return platform::DelenVooraf::Helpers(); }
 
 }  // namespace
 

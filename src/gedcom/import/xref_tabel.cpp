@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <exception>
+#include <functional>
 #include <system_error>
 
 namespace gedcom {
@@ -63,52 +63,16 @@ XrefVooraf::XrefVooraf(XrefTabel& tabel, size_t aantal, size_t deel, Pointers po
                        size_t helpers)
     : tabel_(tabel),
       aantal_(aantal),
-      deel_(std::max<size_t>(1, deel)),
-      delen_((aantal + deel_ - 1) / deel_),
-      pointers_(std::move(pointers)) {
-  for (size_t h = 0; h < std::min(helpers, delen_); ++h) {
-    try {
-      helpers_.emplace_back([this] { Help(); });
-    } catch (const std::system_error&) {
-      break;  // the loop looks up the parts nobody takes
-    }
-  }
-}
+      pointers_(std::move(pointers)),
+      delen_(aantal, deel, helpers, [this](size_t d, size_t plek) { ZoekDeel(d, ring_[plek]); }) {}
 
-XrefVooraf::~XrefVooraf() {
-  stop_ = true;
-  huidig_.fetch_add(1);
-  huidig_.notify_all();
-  for (std::jthread& h : helpers_) h.join();
-}
+XrefVooraf::~XrefVooraf() = default;
 
-void XrefVooraf::Help() {
-  while (!stop_.load(std::memory_order_relaxed)) {
-    const size_t hier = huidig_.load(std::memory_order_acquire);
-    if (volgende_.load() >= delen_) return;
-    // A part further on would take the ring's place of one the loop may
-    // still read.
-    if (!Neem(hier + kVooruit)) huidig_.wait(hier, std::memory_order_acquire);
-  }
-}
-
-bool XrefVooraf::Neem(size_t tot) {
-  size_t d = volgende_.load();
-  while (d < delen_ && d < tot) {
-    if (volgende_.compare_exchange_weak(d, d + 1)) {
-      ZoekDeel(d);
-      return true;
-    }
-  }
-  return false;
-}
-
-void XrefVooraf::ZoekDeel(size_t d) {
-  Deel& deel = ring_[d % kVooruit];
-  std::vector<Gevonden>& g = deel.gevonden;
+void XrefVooraf::ZoekDeel(size_t d, std::vector<Gevonden>& g) {
+  const size_t deel = delen_.Deel();
   try {
     g.clear();
-    for (size_t r = d * deel_; r < std::min(aantal_, (d + 1) * deel_); ++r) pointers_(r, g);
+    for (size_t r = d * deel; r < std::min(aantal_, (d + 1) * deel); ++r) pointers_(r, g);
   } catch (const std::exception&) {
     g.clear();  // the loop looks them up itself
   }
@@ -126,31 +90,21 @@ void XrefVooraf::ZoekDeel(size_t d) {
     }
     if (k < n) hashes[k % kAfstand] = tabel_.VoorafSlot(XrefTabel::Sleutel(g[k].pointer));
   }
-  deel.klaar.store(d + 1, std::memory_order_release);
-  deel.klaar.notify_all();
 }
 
 void XrefVooraf::Bij(size_t n) {
-  const size_t p = n / deel_;
-  if (p >= delen_ || p == hier_) return;
+  const size_t p = n / delen_.Deel();
+  if (p >= delen_.Delen() || p == hier_) return;
   hier_ = p;
   cursor_ = 0;
-  huidig_.store(p, std::memory_order_release);
-  // Waking the helpers costs more than a part's look-ups: they wait until
-  // half the ring is theirs again.
-  if (p % (kVooruit / 2) == 0) huidig_.notify_all();
-  Deel& deel = ring_[p % kVooruit];
-  for (;;) {
-    const size_t klaar = deel.klaar.load(std::memory_order_acquire);
-    if (klaar == p + 1) break;
-    if (!Neem(p + 1)) deel.klaar.wait(klaar, std::memory_order_acquire);
-  }
-  for (size_t k = 0; k < std::min(kAfstand, deel.gevonden.size()); ++k) Haal(deel.gevonden[k]);
+  plek_ = delen_.Bij(p);
+  const std::vector<Gevonden>& g = ring_[plek_];
+  for (size_t k = 0; k < std::min(kAfstand, g.size()); ++k) Haal(g[k]);
 }
 
 bool XrefVooraf::Vind(std::string_view pointer, Xref*& x) {
-  if (hier_ >= delen_) return false;
-  const std::vector<Gevonden>& g = ring_[hier_ % kVooruit].gevonden;
+  if (hier_ >= delen_.Delen()) return false;
+  const std::vector<Gevonden>& g = ring_[plek_];
   const auto zelfde = [&](const Gevonden& v) {
     return v.pointer.data() == pointer.data() && v.pointer.size() == pointer.size();
   };
@@ -158,10 +112,10 @@ bool XrefVooraf::Vind(std::string_view pointer, Xref*& x) {
   if (k >= g.size() || !zelfde(g[k])) {
     // The pointers come in the order of their text: a look-up the loop
     // skipped or made twice is found by halving.
-    const auto it = std::lower_bound(g.begin(), g.end(), pointer.data(),
-                                     [](const Gevonden& v, const char* p) {
-                                       return std::less<const char*>()(v.pointer.data(), p);
-                                     });
+    const auto it =
+        std::lower_bound(g.begin(), g.end(), pointer.data(), [](const Gevonden& v, const char* p) {
+          return std::less<const char*>()(v.pointer.data(), p);
+        });
     if (it == g.end() || !zelfde(*it)) return false;
     k = static_cast<size_t>(it - g.begin());
   }

@@ -10,10 +10,10 @@
 #include <functional>
 #include <span>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/large_memory.h"
+#include "platform/thread.h"
 
 namespace gedcom {
 
@@ -134,34 +134,26 @@ class XrefVooraf {
   // pointer of another record, or a text copied from the line).
   bool Vind(std::string_view pointer, Xref*& x);
 
-  static constexpr size_t kVooruit = 16;
+  static constexpr size_t kVooruit = platform::DelenVooraf::kRing;
 
  private:
   static constexpr size_t kAfstand = 8;  // look-ups fetched ahead into the cache
   static void Haal(const Gevonden& g) {
     if (g.x != nullptr) __builtin_prefetch(g.x);
   }
-  struct Deel {
-    std::atomic<size_t> klaar{0};  // the part's number plus one once looked up
-    std::vector<Gevonden> gevonden;
-  };
-  // Looks up the next part nobody took when it lies before part tot;
-  // false when none is left or the next lies further on.
-  bool Neem(size_t tot);
-  void ZoekDeel(size_t d);
-  void Help();
+  void ZoekDeel(size_t d, std::vector<Gevonden>& g);
 
   XrefTabel& tabel_;
-  const size_t aantal_, deel_, delen_;
+  const size_t aantal_;
   const Pointers pointers_;
-  Deel ring_[kVooruit];
-  std::atomic<size_t> volgende_{0};  // the next part nobody took
-  std::atomic<size_t> huidig_{0};    // the loop's part
-  std::atomic<bool> stop_{false};
-  // The loop's side: its part and where in it the last pointer was found.
+  std::vector<Gevonden> ring_[kVooruit];
+  // The loop's side: its part, its place in the ring and where in it the
+  // last pointer was found.
   size_t hier_ = SIZE_MAX;
+  size_t plek_ = 0;
   size_t cursor_ = 0;
-  std::vector<std::jthread> helpers_;
+  // Last: its threads stop before the ring goes.
+  platform::DelenVooraf delen_;
 };
 
 }  // namespace gedcom
