@@ -4,7 +4,6 @@
 // per record.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
