@@ -72,7 +72,7 @@ class NieuweGebruiker : public ::testing::Test {
   QString Pad(const char* sub) const { return QDir(root_.path()).filePath(sub); }
   std::string Boom() const { return Pad("bomen").toStdString() + "/Familie Jansen.hrdf"; }
 
-  void Start(const QString& delen) {
+  void Start(const QString& delen, const QStringList& erbij = {}) {
     proces_ = std::make_unique<QProcess>();
     proces_->setProcessEnvironment(env_);
     proces_->setWorkingDirectory(Pad("home"));
@@ -82,13 +82,14 @@ class NieuweGebruiker : public ::testing::Test {
                      QStringLiteral("--automatisering-map=") + Pad("bomen"),
                      QStringLiteral("--automatisering-schermen=") + schermen_};
     if (!kZonder.isEmpty()) args << QStringLiteral("--automatisering-zonder=") + kZonder;
+    args << erbij;
     proces_->start(QStringLiteral(HELMROD_BINARY_DIR "/helmrod"), args);
     ASSERT_TRUE(proces_->waitForStarted(10000)) << proces_->errorString().toStdString();
   }
 
   // Runs the parts to the program's end.
-  Uitkomst Run(const QString& delen) {
-    Start(delen);
+  Uitkomst Run(const QString& delen, const QStringList& erbij = {}) {
+    Start(delen, erbij);
     Uitkomst u;
     if (!proces_->waitForFinished(kRunMs)) {
       proces_->kill();
@@ -251,6 +252,15 @@ TEST_F(NieuweGebruiker, BuildsThreeGenerationsSavesAndFindsThemAfterARestart) {
   const Uitkomst tweede = Run(QStringLiteral("tweede start,wandelen,stoppen"));
   ASSERT_GESLAAGD(tweede);
   ControleerBoom(Boom());
+}
+
+// The walk alone, as the benchmark runs it on a large tree: a first start
+// with the tree named on the command line, whose news goes first.
+TEST_F(NieuweGebruiker, TheWalkAloneIsAFirstStartWithTheTreeNamed) {
+  ASSERT_GESLAAGD(Run(QString::fromLatin1(kEersteRun)));
+  ASSERT_TRUE(QDir(Pad("config")).removeRecursively());
+  ASSERT_TRUE(QDir(root_.path()).mkpath("config"));
+  ASSERT_GESLAAGD(Run(QStringLiteral("wandelen,stoppen"), {QString::fromStdString(Boom())}));
 }
 
 TEST_F(NieuweGebruiker, AKillBeforeTheSaveLosesNoEntry) {
