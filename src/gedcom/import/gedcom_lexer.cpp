@@ -191,8 +191,6 @@ void SorteerKoppelingen(std::vector<Koppeling>& lijst) {
   });
 }
 
-size_t Helpers() { return platform::DelenVooraf::Helpers(); }
-
 }  // namespace
 
 void InitGedcomTags() {
@@ -451,7 +449,7 @@ bool Gedcom::Check() {
   };
   std::vector<std::jthread> helpers;
   if (delen > 1) {
-    for (size_t h = 0; h < std::min(Helpers(), delen - 1); ++h) {
+    for (size_t h = 0; h < std::min(platform::DelenVooraf::Helpers(), delen - 1); ++h) {
       try {
         helpers.emplace_back([&] {
           while (lexVolgende()) {
@@ -1165,7 +1163,8 @@ std::unique_ptr<XrefVooraf> Gedcom::Vooraf(const std::vector<Record>& records, b
       if (lengte > 0) uit.push_back({Tekst(WaardeBegin(k) - lengte, lengte)});
     }
   };
-  return std::make_unique<XrefVooraf>(xrefs_, records.size(), opzoekDeel, pointers, Helpers());
+  return std::make_unique<XrefVooraf>(xrefs_, records.size(), opzoekDeel, pointers,
+                                      platform::DelenVooraf::Helpers());
 }
 
 void Gedcom::Process() {

@@ -120,7 +120,7 @@ class XrefVooraf {
   // pointers(record, uit) appends the pointers of a record, x left null.
   using Pointers = std::function<void(size_t record, std::vector<Gevonden>& uit)>;
   // Records [0, aantal) in parts of deel records, on up to helpers threads
-  // at most kVooruit parts ahead of the loop.
+  // at most a ring of parts ahead of the loop.
   XrefVooraf(XrefTabel& tabel, size_t aantal, size_t deel, Pointers pointers, size_t helpers);
   ~XrefVooraf();
   XrefVooraf(const XrefVooraf&) = delete;
@@ -133,8 +133,6 @@ class XrefVooraf {
   // pointer of another record, or a text copied from the line).
   bool Vind(std::string_view pointer, Xref*& x);
 
-  static constexpr size_t kVooruit = platform::DelenVooraf::kRing;
-
  private:
   static constexpr size_t kAfstand = 8;  // look-ups fetched ahead into the cache
   static void Haal(const Gevonden& g) {
@@ -145,7 +143,7 @@ class XrefVooraf {
   XrefTabel& tabel_;
   const size_t aantal_;
   const Pointers pointers_;
-  std::vector<Gevonden> ring_[kVooruit];
+  std::vector<Gevonden> ring_[platform::DelenVooraf::kRing];
   // The loop's side: its part, its place in the ring and where in it the
   // last pointer was found.
   size_t hier_ = SIZE_MAX;
