@@ -656,6 +656,8 @@ void TNotitie::closeEvent(QCloseEvent* event) {
   if (!isVisible()) sluiten_ = false;
 }
 
+bool TNotitie::GeweigerdeTekstHoudtTegen() { return false; }
+
 void TNotitie::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isVisible() && !sluiten_) {
     if (isActiveWindow()) {

@@ -67,6 +67,10 @@ class TNotitie : public QMainWindow {
   std::function<int(QDialog&)> ToonModaal;
 
   bool SchrijfWacht() const { return schrijfWacht_; }
+  // True when the editor keeps a text the user would not have stored with
+  // its letters replaced: the window then comes forward with its message,
+  // and a command that would lose the text stops.
+  bool GeweigerdeTekstHoudtTegen();
 
   TNotitieLijst* tlList = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
