@@ -88,7 +88,7 @@ OpenBesluit Document(std::string pad) {
   if (!IsDocumentNaam(pad))
     return Weiger(
         "Dit bestand wordt niet geopend: het is geen document van een bekende, veilige soort.\n" +
-        platform::PathToProgramText(pad));
+        platform::PathToMessageText(pad));
   return {OpenDoel::Document, std::move(pad), {}};
 }
 
@@ -119,7 +119,7 @@ bool IsUitvoerbareInhoud(std::string_view begin) {
 OpenBesluit ControleerOpenDoel(std::string_view doel) {
   OpenBesluit besluit = BeoordeelOpenDoel(doel);
   if (besluit.soort != OpenDoel::Document) return besluit;
-  const std::string naam = platform::PathToProgramText(besluit.doel);
+  const std::string naam = platform::PathToMessageText(besluit.doel);
   std::error_code fout;
   const std::filesystem::path echt = std::filesystem::canonical(besluit.doel, fout);
   if (fout || !std::filesystem::is_regular_file(echt, fout))

@@ -13,7 +13,7 @@ struct OpenBesluit {
   OpenDoel soort = OpenDoel::Geweigerd;
   std::string
       doel;  // the address, or the document's native path (a file: address becomes its path)
-  std::string reden;  // why it was refused (Dutch, Windows-1252); empty otherwise
+  std::string reden;  // why it was refused (Dutch, a message text); empty otherwise
 };
 
 // Decides from the text alone: an http/https address with a host and without

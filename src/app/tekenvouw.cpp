@@ -374,10 +374,9 @@ bool IsOnzichtbaar(char32_t t) {
          t >= 0xE0000;
 }
 
-// How the dialog shows a character: itself; a mark on a dotted circle, so
-// that it does not join the text before it; its code point where the
-// character would show nothing.
-std::u16string Getoond(char32_t teken) {
+}  // namespace
+
+std::u16string TekenGetoond(char32_t teken) {
   std::u16string uit;
   if (IsOnzichtbaar(teken)) {
     const std::string naam = TekenNaam(teken);
@@ -387,6 +386,8 @@ std::u16string Getoond(char32_t teken) {
   platform::AppendUtf16(uit, teken);
   return uit;
 }
+
+namespace {
 
 struct Invulling {
   std::string_view marker;
@@ -447,8 +448,8 @@ VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
       break;
     }
     const std::string sjabloon = TranslateTekst(v.door.empty() ? "%1 weggelaten" : "%1 wordt %2");
-    const VraagTekst deel = Vul(
-        sjabloon, {{"%1", {TekenNaam(v.teken), Getoond(v.teken)}}, {"%2", Programmatekst(v.door)}});
+    const VraagTekst deel = Vul(sjabloon, {{"%1", {TekenNaam(v.teken), TekenGetoond(v.teken)}},
+                                           {"%2", Programmatekst(v.door)}});
     if (!lijst.tekst.empty()) {
       lijst.tekst += ", ";
       lijst.getoond += u", ";

@@ -51,6 +51,10 @@ ProgrammaTekst CodePuntenNaarProgrammaTekst(std::u32string_view tekst);
 
 // "U+0141": how a message names a character.
 std::string TekenNaam(char32_t teken);
+// How a message on screen shows a character: itself; a mark on a dotted
+// circle, so that it does not join the text before it; its code point
+// (TekenNaam) where the character would show nothing.
+std::u16string TekenGetoond(char32_t teken);
 
 // A question that may name characters Windows-1252 lacks: as program text,
 // where they are named "U+0141", and as the dialog shows it (UTF-16), with

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "app/datum_tekst.h"
+#include "app/exception.h"
 #include "app/kalender.h"
 #include "app/log.h"
 #include "app/tekst_escapes.h"
@@ -13,6 +14,7 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "store/txt_file.h"
+#include "store/werkmap_vast.h"
 
 std::string RubriekBestand() {
   return platform::ProgramDataFolder() + "/Helmrod bestanden/rubriek.dat";
@@ -92,8 +94,23 @@ std::string TrimAantekening(const std::string& tekst) {
   return tekst.substr(begin, eind - begin);
 }
 
+namespace {
+
+// The notes live outside the journal: the work folder names the tree file
+// it stands on before their first write, or a folder that holds only notes
+// is linked to no file after a crash.
+void LegBasisVastVoorPool(const TxtFile& pool) {
+  if (!store::LegBasisVastVoor(pool.path())) {
+    throw Exception(TranslateTekst("Kan de aantekeningen niet opslaan in") + " " +
+                    platform::PathToMessageText(pool.path()));
+  }
+}
+
+}  // namespace
+
 uint32_t BewaarAantekeningTekst(TxtFile& pool, const std::string& tekst) {
   if (tekst.empty()) return 0;
+  LegBasisVastVoorPool(pool);
   // A case-sensitive pool finds a text only when it is equal byte for byte.
   if (!pool.case_sensitive()) pool.SetCaseSensitive(true);
   return pool.AddText(tekst, true);
@@ -104,6 +121,7 @@ void VerwijderAantekeningTeksten(TxtFile& pool, const std::vector<uint32_t>& ver
   std::set<uint32_t> gedaan;
   for (uint32_t id : verwijderd) {
     if (id == 0 || nog_gebruikt.contains(id) || !gedaan.insert(id).second) continue;
+    if (gedaan.size() == 1) LegBasisVastVoorPool(pool);
     pool.DeleteText(id, true);
   }
 }
@@ -181,7 +199,7 @@ bool AantekeningenOpslag::Bewaar(const std::vector<Aantekening>& notities) {
   if (kopie_nodig_ && platform::FileExists(pad_)) {
     if (!BewaarKopie()) {
       fout_ = TranslateTekst("Kan het beschadigde aantekeningenbestand niet bewaren:") + " " +
-              platform::PathToProgramText(kopie_map_);
+              platform::PathToMessageText(kopie_map_);
       WriteLog(fout_);
       return false;
     }
@@ -189,7 +207,7 @@ bool AantekeningenOpslag::Bewaar(const std::vector<Aantekening>& notities) {
   kopie_nodig_ = false;
   if (!store::SchrijfAantekeningBestand(pad_, Aantekening::Schrijf(notities))) {
     fout_ = TranslateTekst("Kan de aantekeningen niet opslaan in") + " " +
-            platform::PathToProgramText(pad_);
+            platform::PathToMessageText(pad_);
     WriteLog(fout_);
     return false;
   }

@@ -1,7 +1,6 @@
 #include "frames/rapport_privacy.h"
 
 #include "app/translate.h"
-#include "model/publicatie_filter.h"
 
 const char* const kPrivacyVraagTekst =
     "Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het rapport "
@@ -17,10 +16,22 @@ PrivacyKeuze VraagPrivacy(bool filterAan, const std::string& bericht) {
 
 uint8_t GeenControleVoor(PrivacyKeuze keuze) { return keuze == PrivacyKeuze::MetFilter ? 0 : 1; }
 
+namespace {
+int besluiten = 0;
+}  // namespace
+
+PrivacyBesluit::PrivacyBesluit(PrivacyKeuze keuze) : scope_(GeenControleVoor(keuze)) {
+  ++besluiten;
+}
+
+PrivacyBesluit::~PrivacyBesluit() { --besluiten; }
+
+bool PrivacyBeslist() { return besluiten > 0; }
+
 bool RapportMetPrivacy(bool filterAan, const std::function<void()>& rapport) {
   const PrivacyKeuze keuze = VraagPrivacy(filterAan);
   if (keuze == PrivacyKeuze::Gestopt) return false;
-  const PrivacycontroleScope scope(GeenControleVoor(keuze));
+  const PrivacyBesluit besluit(keuze);
   rapport();
   return true;
 }

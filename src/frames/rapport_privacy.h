@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "model/publicatie_filter.h"
+
 // The question's message (Dutch; the dialog translates it).
 extern const char* const kPrivacyVraagTekst;
 
@@ -25,6 +27,23 @@ PrivacyKeuze VraagPrivacy(bool filterAan, const std::string& bericht = kPrivacyV
 // The value of GeenPrivacycontrole for an answer: 0 only when the page
 // obeys the filter.
 uint8_t GeenControleVoor(PrivacyKeuze keuze);
+
+// The answer in force for the life of the scope: GeenPrivacycontrole set
+// for it and the page writer told that the question was settled (a page of
+// persons written outside such a scope while the filter is on is refused).
+class PrivacyBesluit {
+ public:
+  explicit PrivacyBesluit(PrivacyKeuze keuze);
+  ~PrivacyBesluit();
+  PrivacyBesluit(const PrivacyBesluit&) = delete;
+  PrivacyBesluit& operator=(const PrivacyBesluit&) = delete;
+
+ private:
+  PrivacycontroleScope scope_;
+};
+
+// True while a PrivacyBesluit is in force.
+bool PrivacyBeslist();
 
 // Asks, then runs the report with GeenPrivacycontrole set accordingly and
 // puts the switch back afterwards, also when the report throws. False, with

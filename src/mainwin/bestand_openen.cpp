@@ -63,7 +63,7 @@ OpenSoort KiesOpenSoort(const std::string& pad) {
 }
 
 std::string OnbekendeSoortMelding(const std::string& pad) {
-  return TranslateTekst("Het bestand ") + platform::PathToProgramText(pad) +
+  return TranslateTekst("Het bestand ") + platform::PathToMessageText(pad) +
          TranslateTekst(
              " kan niet worden geopend: het is geen stamboom (.hrdf, .hrd), veiligheidskopie "
              "(.hrx), GEDCOM-bestand (.ged) of overzicht (.htm, .html).");
@@ -79,9 +79,9 @@ HrdHernoeming PlanHrdHernoeming(const std::string& pad) {
   h.doel = pad.substr(0, punt) + ".hrdf";
   if (platform::FileExists(h.doel)) {
     h.fout = TranslateTekst("Helmrod kan het bestand ") +
-             platform::PathToProgramText(BestandsNaam(pad)) +
+             platform::PathToMessageText(BestandsNaam(pad)) +
              TranslateTekst(" niet hernoemen in ") +
-             platform::PathToProgramText(BestandsNaam(h.doel)) +
+             platform::PathToMessageText(BestandsNaam(h.doel)) +
              TranslateTekst(", omdat het laatstgenoemde bestand al aanwezig is.") + "\r\n\r\n" +
              TranslateTekst("Hernoem \xE9\xE9n van de beide bestanden en probeer het dan opnieuw.");
   }
@@ -128,13 +128,17 @@ void MeldVerweesdeWerkmappen(const std::vector<std::string>& recent) {
     WriteLog("Niet opgeslagen wijzigingen zonder stamboombestand in " +
              platform::PathToProgramText(w.map));
     ShowInformatie(TranslateTekst("Het stamboombestand ") + "\"" +
-                   platform::PathToProgramText(w.bestand) + "\"" +
+                   platform::PathToMessageText(w.bestand) + "\"" +
                    TranslateTekst(" is er niet meer, maar de map ") + "\"" +
-                   platform::PathToProgramText(w.map) + "\"" +
+                   platform::PathToMessageText(w.map) + "\"" +
                    TranslateTekst(" bevat wijzigingen van die stamboom die nog niet zijn "
-                                  "bewaard. Is het bestand hernoemd of verplaatst, open het dan "
-                                  "onder zijn nieuwe naam of op zijn nieuwe plaats: Helmrod "
-                                  "biedt dan aan de wijzigingen over te nemen."));
+                                  "bewaard. Is het bestand hernoemd of verplaatst en sindsdien "
+                                  "niet bewaard, open het dan onder zijn nieuwe naam of op zijn "
+                                  "nieuwe plaats: Helmrod biedt dan aan de wijzigingen over te "
+                                  "nemen. Is het wel bewaard, dan kunnen ze alleen worden "
+                                  "overgenomen in een bestand met de inhoud van toen: zet zo'n "
+                                  "bestand (bijvoorbeeld een kopie van toen) terug onder de oude "
+                                  "naam en open het."));
   }
 }
 

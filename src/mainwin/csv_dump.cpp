@@ -176,7 +176,7 @@ std::vector<std::string> SchrijfCsvDump(Stamboom& boom) {
       throw;
     }
     if (!bestand.Klaar()) {
-      fouten.push_back("Kan het bestand " + platform::PathToProgramText(pad) + " niet schrijven.");
+      fouten.push_back("Kan het bestand " + platform::PathToMessageText(pad) + " niet schrijven.");
     }
   };
   // Every live slot of a record file, read in large blocks.

@@ -233,7 +233,7 @@ bool MateriaalCommandos::Koppel(const KoppelKeuzes& keuzes) {
     if (keuze != 1 && keuze != 4) return false;
     const std::string doel = DoelInMap(map, pad);
     if (platform::FileExists(doel) &&
-        !ShowVraag("Bestand " + platform::PathToProgramText(doel) + " overschrijven?")) {
+        !ShowVraag("Bestand " + platform::PathToMessageText(doel) + " overschrijven?")) {
       return false;
     }
     // A new tree (an imported one too) names its folder without making it.
@@ -242,7 +242,7 @@ bool MateriaalCommandos::Koppel(const KoppelKeuzes& keuzes) {
     if (!KopieerOver(pad, doel)) {
       WriteLog("Bestand koppelen: [FOUT] kopie naar " + platform::PathToProgramText(doel));
       ShowFout(TranslateTekst("Kan bestand niet kopi\xEBren: ") +
-               platform::PathToProgramText(doel));
+               platform::PathToMessageText(doel));
       return false;
     }
     if (keuze == 4) DeleteFileLogged(pad);

@@ -7,6 +7,7 @@
 #include "describe/person_complete.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "records/codes.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
@@ -64,7 +65,7 @@ uint32_t LegeLijstKleur(size_t aantal, const VOORKEUR_REC& voorkeur) {
 }
 
 std::string VensterTitel(const Stamboom& boom, PersonComplete& persoon) {
-  std::string titel = boom.Folder() + boom.Naam() + " (" +
+  std::string titel = platform::PathToMessageText(boom.Folder() + boom.Naam()) + " (" +
                       std::to_string(boom.Personen().AantalAlle()) + " " + T("personen") + ") - " +
                       persoon.AccessTekst(false, "_NAMEFIRS", "");
   const std::string tussenvoegsel = persoon.AccessTekst(false, "_NAMEPREF", "");

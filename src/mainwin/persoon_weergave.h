@@ -42,7 +42,8 @@ uint32_t LegeLijstKleur(size_t aantal, const VOORKEUR_REC& voorkeur);
 
 // The window caption: folder, tree name, person count, the given names,
 // prefix and surname texts, and the mark of the ancestor number relative
-// to the reference person.
+// to the reference person. The folder and name are a path as a message
+// holds one (Cp1252ToQString shows it as it is on disk).
 std::string VensterTitel(const Stamboom& boom, PersonComplete& persoon);
 
 // The rows of the person panel that come and go.

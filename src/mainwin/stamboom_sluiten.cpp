@@ -82,7 +82,7 @@ bool MaakDatumVeiligheidskopie(SluitOmgeving& o) {
   const std::string naam = o.BoomNaam();
   const std::string pad = DatumVeiligheidskopiePad(map, naam, DatumVandaag(), TijdMsNu());
   if (!IsStamboomPathLengthOk(pad)) {
-    const std::string tekst = platform::PathToProgramText(pad);
+    const std::string tekst = platform::PathToMessageText(pad);
     ShowFout(TranslateTekst("Kan geen veiligheidskopie maken. De padnaam is te lang: ") + tekst);
     WriteLog("Bestand openen: [FOUT] Kan geen veiligheidskopie maken. De padnaam is te lang: " +
              tekst);

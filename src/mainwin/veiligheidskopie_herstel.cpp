@@ -103,7 +103,7 @@ bool LeesZipItems(const std::string& archief, std::vector<ZipItem>& items, std::
     zip_stat_init(&st);
     if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS, &st) != 0) {
       fout = TranslateTekst("Kan de veiligheidskopie niet lezen: ") +
-             platform::PathToProgramText(archief);
+             platform::PathToMessageText(archief);
       return false;
     }
     ZipItem item;
@@ -127,7 +127,7 @@ std::string WeigerVeiligheidskopie(const std::string& archief) {
   int code = 0;
   ZipPtr z(zip_open(archief.c_str(), ZIP_RDONLY, &code));
   if (z) return {};
-  const std::string naam = platform::PathToProgramText(archief);
+  const std::string naam = platform::PathToMessageText(archief);
   if (code == ZIP_ER_NOZIP) {
     return TranslateTekst("Het bestand ") + naam +
            TranslateTekst(" is geen veiligheidskopie: het is geen zip-archief.");
@@ -183,11 +183,11 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
     Gesplitst& g = delen[i];
     if (!item.gewoon || !SplitsNaam(item.naam, g.mappen, g.naam)) {
       return weiger(TranslateTekst("De veiligheidskopie bevat een ongeldig bestand: ") +
-                    platform::PathToProgramText(item.naam));
+                    platform::PathToMessageText(item.naam));
     }
     if (item.gepakt > archiefGrootte) {
       return weiger(TranslateTekst("De veiligheidskopie is beschadigd: ") +
-                    platform::PathToProgramText(item.naam));
+                    platform::PathToMessageText(item.naam));
     }
     const std::string ext = Extensie(g.naam);
     if (ext == ".hrdf" || ext == ".hrd" || ext == ".log") {
@@ -232,9 +232,9 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
     const fs::path echt = fs::canonical(boomPad, ec);
     if (ec || !fs::is_regular_file(echt, ec)) {
       return weiger(TranslateTekst("Kan niet schrijven naar ") +
-                    platform::PathToProgramText(boomPad) +
+                    platform::PathToMessageText(boomPad) +
                     TranslateTekst(": het is een symbolische koppeling naar ") +
-                    platform::PathToProgramText(fs::read_symlink(boomPad, ec).string()) +
+                    platform::PathToMessageText(fs::read_symlink(boomPad, ec).string()) +
                     TranslateTekst(", en daar staat geen bestand om te vervangen."));
     }
     boomDoel = echt.string();
@@ -275,7 +275,7 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
     }
     if (!gezien.insert(d.doel).second) {
       return weiger(TranslateTekst("De veiligheidskopie bevat een bestand twee keer: ") +
-                    platform::PathToProgramText(g.naam));
+                    platform::PathToMessageText(g.naam));
     }
     plan.doelen.push_back(d);
   }
@@ -312,8 +312,24 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
   ZipPtr z = OpenZip(archief, fout);
   if (!z) return false;
   // What an earlier run left of the tree must not be taken up over the
-  // restored file.
-  if (!plan.boomDoel.empty() && !ZetWerkmappenOpzijVoorHerstel(plan.boomDoel, fout)) return false;
+  // restored file. A restore that then fails before it replaced anything
+  // puts it back, so that the unchanged tree opens with its edits.
+  std::vector<Verzetting> verzet;
+  const auto zetTerug = [&](const std::string& tekst) {
+    const TerugzetUitkomst terug = ZetVerzettingenTerug(verzet);
+    verzet.clear();
+    fout = tekst;
+    for (const std::string& regel : terug.regels) fout += "\r\n" + regel;
+    if (terug.alles) {
+      fout += "\r\n" + TranslateTekst("Er is niets vervangen.");
+    } else {
+      fout += "\r\n" + TranslateTekst("Er is geen bestand vervangen.");
+    }
+    return false;
+  };
+  if (!plan.boomDoel.empty() && !ZetWerkmappenOpzijVoorHerstel(plan.boomDoel, fout, &verzet)) {
+    return verzet.empty() ? false : zetTerug(fout);
+  }
   std::vector<HerstelDoel> doelen = plan.doelen;
   std::stable_sort(doelen.begin(), doelen.end(), [&](const HerstelDoel& a, const HerstelDoel& b) {
     return Rang(a, plan) < Rang(b, plan);
@@ -351,16 +367,14 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
     for (const std::string& map : lijst) {
       const platform::FileErrorWatch fouten;
       if (!platform::FlushFolder(map)) {
-        mislukt.push_back(platform::PathToProgramText(map) + Reden(fouten));
+        mislukt.push_back(platform::PathToMessageText(map) + Reden(fouten));
       }
     }
     return mislukt;
   };
   const auto mislukt = [&](const std::string& wat) {
     flushMappen();
-    fout = TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") + wat + "\r\n" +
-           TranslateTekst("Er is niets vervangen.");
-    return false;
+    return zetTerug(TranslateTekst("Het terugzetten van de veiligheidskopie is mislukt: ") + wat);
   };
   // Once the tree file is in place the restore cannot be undone: what fails
   // after it is named, and the rest still goes on. Without a tree that
@@ -374,7 +388,7 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
   std::vector<char> buffer(1 << 16);
   for (const HerstelDoel& d : doelen) {
     const fs::path doel(d.doel);
-    const std::string naam = platform::PathToProgramText(d.doel);
+    const std::string naam = platform::PathToMessageText(d.doel);
     std::error_code ec;
     fs::create_directories(doel.parent_path(), ec);
     // No folder on the way may lead elsewhere: the real parent must still
@@ -389,15 +403,13 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
                      ": het is een symbolische koppeling, en die volgt het "
                      "terugzetten niet")
                : TranslateTekst(": de map leidt via een symbolische koppeling buiten ") +
-                     platform::PathToProgramText(d.wortel);
+                     platform::PathToMessageText(d.wortel);
       if (geplaatst) {
         nietTeruggezet.push_back(naam + waarom);
         continue;
       }
       flushMappen();
-      fout = TranslateTekst("Kan niet schrijven naar ") + naam + waarom + "\r\n" +
-             TranslateTekst("Er is niets vervangen.");
-      return false;
+      return zetTerug(TranslateTekst("Kan niet schrijven naar ") + naam + waarom);
     }
     const std::string tijdelijk = d.doel + ".~herstel";
     std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(z.get(), d.index, 0),
@@ -443,18 +455,21 @@ bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
   }
   const std::vector<std::string> nietGeflusht = flushMappen();
   if (!geplaatst && !nietGeflusht.empty()) return mislukt(nietGeflusht.front());
+  // The user chose the backup over the edits set aside for it: its own
+  // open leaves them where the message said.
+  if (boomGeplaatst) NietAanbiedenBijVolgendeOpen(verzet);
   if (voortgang) voortgang(100);
   if (nietTeruggezet.empty() && nietGeflusht.empty()) return true;
   // Everything that was replaced, then what was not and why.
   std::vector<std::string> regels;
   if (boomGeplaatst) {
     regels.push_back(TranslateTekst("De stamboom is teruggezet: ") +
-                     platform::PathToProgramText(plan.boomDoel));
+                     platform::PathToMessageText(plan.boomDoel));
   }
   for (const std::string& pad : teruggezet) regels.push_back(TranslateTekst("Teruggezet: ") + pad);
   if (materiaal > 0) {
     regels.push_back(TranslateTekst("Het materiaal is teruggezet: ") +
-                     platform::PathToProgramText(materiaalMap) + " (" + std::to_string(materiaal) +
+                     platform::PathToMessageText(materiaalMap) + " (" + std::to_string(materiaal) +
                      TranslateTekst(materiaal == 1 ? " bestand)" : " bestanden)"));
   }
   for (const std::string& pad : nietTeruggezet) {

@@ -69,9 +69,10 @@ HerstelPlan MaakHerstelPlan(const std::vector<ZipItem>& items, uint64_t archiefG
 // written, the work folders an earlier run left for it are set aside; a
 // tree held by a running program is refused. voortgang gets 0 to 100.
 // False with the reason on the first failure before the tree file is in
-// place. After that nothing is undone: the result is true, and fout, empty
-// when all went well, says that the tree is restored and names each file
-// that was not and each folder that could not be flushed.
+// place; the work folders set aside are then put back, and the reason says
+// so, or names each that stays moved and where it is. After that nothing is undone: the result is
+// true, and fout, empty when all went well, says that the tree is restored and names each file that
+// was not and each folder that could not be flushed.
 bool VoerHerstelUit(const std::string& archief, const HerstelPlan& plan,
                     const std::function<void(int)>& voortgang, std::string& fout);
 

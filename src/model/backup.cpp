@@ -254,8 +254,8 @@ bool Veiligheidskopie::Run(const BackupInstellingen& instellingen) {
     WriteLog("Veiligheidskopie " + platform::PathToProgramText(archief_) + ": " + fout);
     const std::string map = std::filesystem::path(archief_).parent_path().string();
     ShowFout(TranslateTekst("De veiligheidskopie is geschreven: ") +
-             platform::PathToProgramText(archief_) + "\r\n\r\n" + TranslateTekst("De map ") +
-             platform::PathToProgramText(map) +
+             platform::PathToMessageText(archief_) + "\r\n\r\n" + TranslateTekst("De map ") +
+             platform::PathToMessageText(map) +
              TranslateTekst(" kon niet naar de schijf worden geschreven") +
              (fouten.First() ? " (" + MapFoutReden(fouten.First()->code) + ")" : std::string()) +
              TranslateTekst(": na een stroomstoring kan de veiligheidskopie daar ontbreken. Oudere "

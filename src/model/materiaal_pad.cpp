@@ -82,7 +82,7 @@ bool MateriaalBuitenMapToestaan(const std::vector<std::string>& paden, void* own
   if (paden.empty()) return true;
   std::string lijst;
   const size_t getoond = std::min<size_t>(paden.size(), 5);
-  for (size_t i = 0; i < getoond; ++i) lijst += "\r\n" + platform::PathToProgramText(paden[i]);
+  for (size_t i = 0; i < getoond; ++i) lijst += "\r\n" + platform::PathToMessageText(paden[i]);
   if (paden.size() > getoond) lijst += "\r\n...";
   return ShowVraagNee("Deze materiaalbestanden staan buiten de map met materiaal:" + lijst +
                           "\r\n\r\nDe stamboom verwijst ernaar, maar ze horen niet bij de "

@@ -49,13 +49,13 @@ std::string PoolAlias(const std::string& suffix) {
 
 bool Stamboom::Create(const std::string& path, const std::optional<std::string>& materiaalPad) {
   if (!IsStamboomPathLengthOk(path)) {
-    ShowFout(TranslateTekst("Padnaam is te lang: ") + platform::PathToProgramText(path));
+    ShowFout(TranslateTekst("Padnaam is te lang: ") + platform::PathToMessageText(path));
     return false;
   }
   const std::string materiaal = materiaalPad.value_or("");
   if (!materiaal.empty() && !IsStamboomPathLengthOk(materiaal)) {
     ShowFout(TranslateTekst("Padnaam voor materiaal is te lang: ") +
-             platform::PathToProgramText(materiaal));
+             platform::PathToMessageText(materiaal));
     return false;
   }
 
@@ -74,7 +74,7 @@ bool Stamboom::Create(const std::string& path, const std::optional<std::string>&
   header_.kinshipDegree = 3;
   if (!StamboomHeader::SetTekst(header_.materialFolder, materiaal)) {
     ShowFout(TranslateTekst("Padnaam voor materiaal is te lang: ") +
-             platform::PathToProgramText(materiaal));
+             platform::PathToMessageText(materiaal));
     return false;
   }
 

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "app/file_utils.h"
@@ -26,6 +27,7 @@
 #include "platform/file_io.h"
 #include "records/record_codec.h"
 #include "store/container.h"
+#include "store/restore_locatie.h"
 #include "store/tijdelijk_bestand.h"
 #include "store/werkmap_vast.h"
 #include "store/work_folder_lock.h"
@@ -44,6 +46,16 @@ const std::string kCrLf = "\r\n";
 // Set by RecoverWorkFolder when it kept a folder whose journal it could not
 // put on a fresh unpack: the open is refused. Main thread only.
 bool werkmapNietTeruggezet = false;
+
+// The last file the classification could not read, and the system's
+// refusal when there was one (none: it read whole and was too short).
+struct OnleesbaarBestand {
+  std::string pad;
+  std::optional<platform::FileError> fout;
+};
+thread_local std::optional<OnleesbaarBestand> onleesbaar;
+
+int KlasseVan(const std::string& path);
 
 // Reads the first 1956 bytes of a file into a header; false when the file
 // cannot be opened or is shorter.
@@ -134,6 +146,24 @@ bool LeesbaarHeel(const std::string& pad, const std::string& naam, const std::st
   return false;
 }
 
+// Writes the journal does not carry (the notes, a table written whole)
+// record the folder's base before the first of them; only while the tree
+// holds the folder. A write that refers to table bytes that wait for the
+// journal's next record (the notes file to its texts) has them written and
+// flushed first.
+void GeefBasisVastlegger(const std::string& werkmap, const std::shared_ptr<WerkmapSlot>& slot,
+                         IndexJournaal& journaal) {
+  store::ZetBasisVastlegger(
+      werkmap, slot, [&journaal, houder = std::weak_ptr<WerkmapSlot>(slot)](bool wachtende) {
+        const auto vast = houder.lock();
+        if (!vast || !vast->Vast()) return true;
+        if (!journaal.LegBasisVast()) return false;
+        // The end of a bundle writes what waits, in one flush.
+        if (wachtende) IndexJournaal::Bundel{journaal};
+        return true;
+      });
+}
+
 bool IsTekst(const uint8_t* bytes, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     const uint8_t b = bytes[i];
@@ -147,6 +177,17 @@ bool IsTekst(const uint8_t* bytes, size_t n) {
 std::optional<StamboomWeigering> WeigeringVoorKlasse(const std::string& pad, int klasse) {
   switch (klasse) {
     case Stamboom::kKlasseOnleesbaar:
+      // What the classification of this file met: the system's refusal, or
+      // a file that reads whole and is too short.
+      if (onleesbaar && onleesbaar->pad == pad) {
+        if (onleesbaar->fout) {
+          return StamboomWeigering{TranslateTekst("De stamboom kan niet worden geopend.") + kCrLf +
+                                   kCrLf + BestandFoutTekst(*onleesbaar->fout)};
+        }
+        return StamboomWeigering{TranslateTekst("De stamboom kan niet worden geopend: het "
+                                                "bestand is korter dan het stamboomrecord: ") +
+                                 Tekst(pad)};
+      }
       return StamboomWeigering{
           TranslateTekst("De stamboom kan niet worden geopend: het bestand kan niet worden "
                          "gelezen of is korter dan het stamboomrecord: ") +
@@ -201,11 +242,21 @@ std::optional<int64_t> SchijfruimteTekort(int64_t grootte, int64_t vrij) {
   return std::llround(static_cast<double>(nodig) / 1048576.0);
 }
 
-void MeldNietTeruggezet(const std::string& werkmap) {
+void MeldNietTeruggezet(const std::string& werkmap,
+                        const std::optional<platform::FileError>& fout) {
+  if (!fout) {
+    ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de wijzigingen van de vorige "
+                            "sessie kunnen niet worden teruggezet. Controleer of de schijf vol "
+                            "is, of dat er niet op de schijf geschreven mag worden, en open de "
+                            "stamboom daarna opnieuw. De wijzigingen blijven bewaard in de map ") +
+             "\"" + Tekst(werkmap) + "\".");
+    return;
+  }
   ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de wijzigingen van de vorige "
-                          "sessie kunnen niet worden teruggezet. Controleer of de schijf vol is, "
-                          "of dat er niet op de schijf geschreven mag worden, en open de "
-                          "stamboom daarna opnieuw. De wijzigingen blijven bewaard in de map ") +
+                          "sessie kunnen niet worden teruggezet.") +
+           kCrLf + kCrLf + BestandFoutTekst(*fout) + kCrLf + kCrLf +
+           TranslateTekst("Verhelp dit en open de stamboom daarna opnieuw. De wijzigingen "
+                          "blijven bewaard in de map ") +
            "\"" + Tekst(werkmap) + "\".");
 }
 
@@ -235,7 +286,8 @@ void MarkeerWerkmapGewijzigd(const std::string& werkmap) {
 
 void BewaarKopInWerkmap(const std::string& werkmap, const StamboomHeader& header) {
   const auto bytes = record_codec::Encode(header);
-  if (!platform::WriteWholeFileAtomic(KopPad(werkmap), bytes.data(), bytes.size())) {
+  if (!store::LegBasisVastVoor(KopPad(werkmap)) ||
+      !platform::WriteWholeFileAtomic(KopPad(werkmap), bytes.data(), bytes.size())) {
     WriteLog("Stamboomrecord niet in de tijdelijke map bewaard: " + LogTekst(werkmap));
   }
 }
@@ -268,6 +320,16 @@ int32_t AantalWerkbestanden(const std::string& werkmap) {
 }
 
 namespace {
+
+// While a set-aside for a restore runs: where BewaarWerkmap notes what it
+// moved, for a restore that fails to put it back.
+std::vector<Verzetting>* verzettingen = nullptr;
+// The folders set aside during the open that runs now (with the opens it
+// makes itself): never offered back by that same open.
+std::set<std::string> opzijInDezeOpen;
+// Set aside by a restore for the next open (NietAanbiedenBijVolgendeOpen).
+std::set<std::string> opzijVoorVolgendeOpen;
+int openDiepte = 0;
 
 // Renames each of the folders van to naar followed by what follows oud in
 // its name; the ones renamed.
@@ -304,15 +366,23 @@ std::string BewaarWerkmap(const std::string& werkmap, const std::string& van,
     const std::vector<std::string> kopieen =
         van.empty() ? importkopie::KopieenNaast(werkmap) : std::vector<std::string>{};
     const std::vector<std::string> mee = HernoemNaast(kopieen, werkmap, doel);
+    const auto noteer = [&](size_t vanaf, bool map) {
+      if (!verzettingen) return;
+      for (size_t i = vanaf; i < mee.size(); ++i) verzettingen->push_back({kopieen[i], mee[i]});
+      if (map) verzettingen->push_back({van.empty() ? werkmap : van, doel});
+    };
     if (mee.size() == kopieen.size() && (mee.empty() || platform::FlushFolder(ouder)) &&
         platform::RenameReplace(van.empty() ? werkmap : van, doel)) {
+      noteer(0, true);
+      opzijInDezeOpen.insert(doel);
       if (meld) meld(doel);
       // Aside before anything takes its place.
       platform::FlushFolder(ouder);
       WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
       return doel;
     }
-    HernoemNaast(mee, doel, werkmap);
+    // What could not be moved back stays moved, and is said.
+    noteer(HernoemNaast(mee, doel, werkmap).size(), false);
     break;
   }
   WriteLog("FOUT: map " + platform::PathToProgramText(werkmap) + " kon niet worden bewaard");
@@ -331,7 +401,17 @@ std::string ZetLosseKopieOpzij(const std::string& werkmap) {
   return opzij;
 }
 
-bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
+bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout,
+                                   std::vector<Verzetting>* verzet) {
+  // Every move BewaarWerkmap makes below, also through the shared folder's
+  // own set-aside.
+  struct Noteer {
+    explicit Noteer(std::vector<Verzetting>* v) : vorig(verzettingen) {
+      if (v) verzettingen = v;
+    }
+    ~Noteer() { verzettingen = vorig; }
+    std::vector<Verzetting>* vorig;
+  } noteer(verzet);
   std::vector<std::string> mappen;
   for (const std::string& map : {Stamboom::WerkmapVanPad(pad), Stamboom::OudeWerkmapVan(pad)}) {
     if (!map.empty() && platform::DirectoryExists(map)) mappen.push_back(map);
@@ -379,6 +459,52 @@ bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout) {
   return true;
 }
 
+void NietAanbiedenBijVolgendeOpen(const std::vector<Verzetting>& verzet) {
+  for (const Verzetting& v : verzet) opzijVoorVolgendeOpen.insert(v.naar);
+}
+
+TerugzetUitkomst ZetVerzettingenTerug(const std::vector<Verzetting>& verzet) {
+  TerugzetUitkomst uit;
+  std::set<std::string> ouders;
+  for (const Verzetting& v : verzet) {
+    const platform::FileErrorWatch fouten;
+    const bool bezet = platform::DirectoryExists(v.van) || platform::FileExists(v.van);
+    if (!bezet && platform::RenameReplace(v.naar, v.van)) {
+      ouders.insert(fs::path(v.van).parent_path().string());
+      WriteLog("Opzij gezette map teruggezet: " + LogTekst(v.van));
+      // The copies an import left go back unnamed: they belong to a folder.
+      const bool kopie = std::any_of(verzet.begin(), verzet.end(), [&](const Verzetting& w) {
+        return v.van.size() > w.van.size() && v.van.rfind(w.van + ".kopie", 0) == 0;
+      });
+      if (kopie) continue;
+      uit.regels.push_back(TranslateTekst("De opzij gezette tijdelijke map staat weer op zijn "
+                                          "plaats: ") +
+                           Tekst(v.van));
+      continue;
+    }
+    uit.alles = false;
+    const std::string reden = bezet ? TranslateTekst("er staat al een map met die naam")
+                                    : (fouten.First() ? MapFoutReden(fouten.First()->code)
+                                                      : TranslateTekst("onbekende fout"));
+    WriteLog("FOUT: opzij gezette map niet teruggezet: " + LogTekst(v.naar));
+    uit.regels.push_back(TranslateTekst("De tijdelijke map ") + Tekst(v.van) +
+                         TranslateTekst(" is verplaatst naar ") + Tekst(v.naar) +
+                         TranslateTekst(" en kan niet worden teruggezet (") + reden +
+                         TranslateTekst("). De wijzigingen erin blijven daar bewaard."));
+  }
+  // Back in place before anything else is written beside them.
+  for (const std::string& ouder : ouders) {
+    const platform::FileErrorWatch fouten;
+    if (!platform::FlushFolder(ouder.empty() ? "." : ouder)) {
+      uit.regels.push_back(
+          TranslateTekst(
+              "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): ") +
+          Tekst(ouder) + (fouten.First() ? " (" + MapFoutReden(fouten.First()->code) + ")" : ""));
+    }
+  }
+  return uit;
+}
+
 bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout) {
   const std::string werkmap = Stamboom::WerkmapVanPad(pad);
   if (werkmap.empty()) return true;
@@ -417,38 +543,59 @@ bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout) {
   return true;
 }
 
-int Stamboom::ClassifyFile(const std::string& path) {
+namespace {
+
+int KlasseVan(const std::string& path) {
   platform::RawFile f;
-  if (!f.Open(path, platform::FileMode::Read)) return kKlasseOnleesbaar;
+  if (!f.Open(path, platform::FileMode::Read)) return Stamboom::kKlasseOnleesbaar;
   uint8_t woord[4];
-  if (f.ReadAt(0, woord, 4) != 4) return kKlasseOnleesbaar;
+  if (f.ReadAt(0, woord, 4) != 4) return Stamboom::kKlasseOnleesbaar;
   const int64_t grootte = f.Size();
   // Every tree's first word holds the control byte 0x1B; a start of plain
   // text is no tree of any version.
   std::array<uint8_t, 512> begin{};
   const int64_t gelezen = f.ReadAt(0, begin.data(), begin.size());
-  if (gelezen > 0 && IsTekst(begin.data(), static_cast<size_t>(gelezen))) return kKlasseTekst;
+  if (gelezen > 0 && IsTekst(begin.data(), static_cast<size_t>(gelezen)))
+    return Stamboom::kKlasseTekst;
   switch (ClassifyFormatWord(platform::GetLe32(woord))) {
     case FormatSoort::kVersie2:
-      return kKlasseVersie2;
+      return Stamboom::kKlasseVersie2;
     case FormatSoort::kNieuwer:
-      return kKlasseNieuwer;
+      return Stamboom::kKlasseNieuwer;
     case FormatSoort::kOudeMap:
       break;
     default:
       // A container without its whole header cannot be a tree.
-      return grootte < static_cast<int64_t>(StamboomHeader::kSize) ? kKlasseOnleesbaar
-                                                                   : kKlasseContainer;
+      return grootte < static_cast<int64_t>(StamboomHeader::kSize) ? Stamboom::kKlasseOnleesbaar
+                                                                   : Stamboom::kKlasseContainer;
   }
   std::array<uint8_t, StamboomHeader::kSize> kop{};
   if (f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) {
-    return kKlasseOnleesbaar;
+    return Stamboom::kKlasseOnleesbaar;
   }
   const auto header = record_codec::Decode<StamboomHeader>(kop, "Stamboom");
   const HrdVersion opgeslagen(header.programVersion);
-  if (opgeslagen.IsNewerThan(HrdVersion::Programma())) return kKlasseNieuwer;
-  if (opgeslagen.IsNotNewerThan(HrdVersion(3, 3, 2, 0))) return kKlasseConversie;
-  return kKlasseUpgrade;
+  if (opgeslagen.IsNewerThan(HrdVersion::Programma())) return Stamboom::kKlasseNieuwer;
+  if (opgeslagen.IsNotNewerThan(HrdVersion(3, 3, 2, 0))) return Stamboom::kKlasseConversie;
+  return Stamboom::kKlasseUpgrade;
+}
+
+}  // namespace
+
+int Stamboom::ClassifyFile(const std::string& path) {
+  const platform::FileErrorWatch fouten;
+  const int klasse = KlasseVan(path);
+  if (klasse == kKlasseOnleesbaar) {
+    onleesbaar = OnleesbaarBestand{path, fouten.First()};
+    // A path with nothing there: the watch leaves a missing file unnamed.
+    if (!onleesbaar->fout && !platform::FileExists(path)) {
+      onleesbaar->fout =
+          platform::FileError{platform::FaultOp::Open, false, false, path, {}, ENOENT};
+    }
+  } else {
+    onleesbaar.reset();
+  }
+  return klasse;
 }
 
 bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
@@ -465,6 +612,7 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
       DeleteFilesInFolder(werkmap, {}, false);
       return true;
     }
+    const platform::FileErrorWatch fouten;
     if (UnpackStamboom(*this, ContainerPad(), naam_, werkmap) && store::LegMapVast(werkmap)) {
       WriteLog("Tijdelijke map van een vorige sessie opnieuw uitgepakt voor het journaal");
       return false;
@@ -472,7 +620,7 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
     // The journal holds that run's edits: the folder stays for an open
     // with room for the unpack.
     WriteLog("Tijdelijke map van een vorige sessie bewaard: opnieuw uitpakken mislukt");
-    MeldNietTeruggezet(werkmap);
+    MeldNietTeruggezet(werkmap, fouten.First());
     werkmapNietTeruggezet = true;
     return false;
   }
@@ -556,6 +704,7 @@ void Stamboom::ContainerBewaard() {
   ContainerHernoemd(ContainerPad());
   journaal_.SetBasis(ContainerStempel(ContainerPad()));
   OnthoudBasisBestand();
+  GeefBasisVastlegger(werkmap_, werkmapSlot_, journaal_);
   if (!werkmapSlot_->NeemBestand(ContainerPad())) {
     WriteLog("Stamboombestand na het bewaren niet vergrendeld: " + LogTekst(ContainerPad()));
   }
@@ -586,6 +735,14 @@ void Stamboom::KondigContainerAan(const std::string& tmp) {
 bool Stamboom::HoudtWerkmap() const { return werkmapSlot_ && werkmapSlot_->Vast(); }
 
 bool Stamboom::Open(const std::string& gevraagd) {
+  if (openDiepte == 0) {
+    opzijInDezeOpen = std::move(opzijVoorVolgendeOpen);
+    opzijVoorVolgendeOpen.clear();
+  }
+  ++openDiepte;
+  struct Diepte {
+    ~Diepte() { --openDiepte; }
+  } diepte;
   // A tree reached through a symbolic link is the tree it points to, with
   // that tree's work folder and hold.
   std::string path = gevraagd;
@@ -625,6 +782,7 @@ bool Stamboom::Open(const std::string& gevraagd) {
     if (klasse == kKlasseContainer) {
       journaal_.SetBasis(ContainerStempel(ContainerPad()));
       OnthoudBasisBestand();
+      GeefBasisVastlegger(werkmap_, werkmapSlot_, journaal_);
     }
     journaal_.Maak();
     // From here a single write to a table is lasting with its edit's flush.
@@ -632,6 +790,129 @@ bool Stamboom::Open(const std::string& gevraagd) {
   }
   return open;
 }
+
+namespace {
+
+// The folders set aside beside the work folder werkmap ("<werkmap>.bewaard-"
+// and a date and time) whose edits stand on the file at pad as it lies
+// there now: the file they were made on is back. Newest first. The partial
+// copy of a set-aside (".bewaard-deel") and an import's copies are none.
+std::vector<std::string> OpzijGezetOpBestand(const std::string& werkmap, const std::string& pad,
+                                             const std::string& naam) {
+  const fs::path w(werkmap);
+  const std::string begin = w.filename().string() + ".bewaard-";
+  std::vector<std::string> mappen;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(w.has_parent_path() ? w.parent_path() : ".", ec)) {
+    const std::string n = e.path().filename().string();
+    std::error_code ec2;
+    if (n.size() <= begin.size() || n.compare(0, begin.size(), begin) != 0 ||
+        n.find_first_not_of("0123456789-", begin.size()) != std::string::npos ||
+        e.symlink_status(ec2).type() != fs::file_type::directory) {
+      continue;
+    }
+    mappen.push_back((w.has_parent_path() ? w.parent_path() / n : fs::path(n)).string());
+  }
+  std::sort(mappen.rbegin(), mappen.rend());
+  std::vector<std::string> r;
+  for (const std::string& map : mappen) {
+    // As the open judges its own folder: the journal's base, else the
+    // folder's record; only a folder with edits counts.
+    const IndexJournaal::Basis basis =
+        IndexJournaal::LeesBasis(map + "/" + naam + IndexJournaal::kExtensie);
+    std::vector<std::vector<uint8_t>> stempels;
+    if (store::IsOnvast(map)) {
+      if (basis.bekend && basis.records) stempels = {basis.stempel};
+    } else if (WerkmapGewijzigd(map)) {
+      stempels = basis.bekend ? std::vector<std::vector<uint8_t>>{basis.stempel}
+                              : IndexJournaal::LeesBasisBestand(map);
+    }
+    if (std::any_of(stempels.begin(), stempels.end(),
+                    [&](const auto& stempel) { return IsContainerVan(stempel, pad); })) {
+      r.push_back(map);
+    }
+  }
+  return r;
+}
+
+std::string OpzijVerklaring(const std::string& map) {
+  return TranslateTekst("De map ") + "\"" + Tekst(map) + "\"" +
+         TranslateTekst(
+             " bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze "
+             "zijn opzij gezet omdat er toen een ander bestand op de plaats van dit "
+             "stamboombestand stond; het bestand waarop ze zijn gemaakt, staat er nu "
+             "weer.");
+}
+
+// The open's step for the tree at path before it judges its work folder
+// werkmap: each folder set aside whose file is back is offered, and on "Ja"
+// takes the work folder's name; none set aside by this open itself.
+void BiedOpzijGezetteWerkmapAan(const std::string& path, const std::string& werkmap,
+                                const std::string& naam) {
+  std::vector<std::string> mappen = OpzijGezetOpBestand(werkmap, path, naam);
+  std::erase_if(mappen, [](const std::string& map) { return opzijInDezeOpen.count(map) > 0; });
+  if (mappen.empty()) return;
+  if (platform::DirectoryExists(werkmap)) {
+    // A running program works in the tree's own folder: the open refuses.
+    if (WerkmapSlot::IsVastElders(werkmap)) return;
+    // Edits of its own are taken up; the others stay where they were
+    // said to be. A folder whose unpack never reached the disk counts by
+    // its journal alone, as the open's own recovery judges it.
+    const bool onvast = store::IsOnvast(werkmap);
+    if ((onvast &&
+         IndexJournaal::LeesBasis(werkmap + "/" + naam + IndexJournaal::kExtensie).records) ||
+        (!onvast && WerkmapGewijzigd(werkmap)) || importkopie::HeeftHeleKopie(werkmap)) {
+      return;
+    }
+  }
+  // The folder a renamed or moved tree left is offered first, by its own
+  // step; these stay until that is settled.
+  if (!ZoekWerkmappenVanInhoud(path, RecenteBomen()).empty()) return;
+  for (const std::string& map : mappen) {
+    if (!ShowVraag(OpzijVerklaring(map) + kCrLf + kCrLf +
+                   TranslateTekst("Wilt u deze wijzigingen overnemen? Bij Nee opent Helmrod de "
+                                  "stamboom zoals hij is bewaard en blijft de map staan."))) {
+      WriteLog("Opzij gezette map niet overgenomen op verzoek: " + LogTekst(map));
+      continue;
+    }
+    // Back under the work folder's name, its import's copies first, so
+    // that no open finds the folder without them; the open then takes it
+    // up as its own. A kill between the renames leaves each where an open
+    // finds it again.
+    std::vector<Verzetting> terug;
+    for (const std::string& kopie : importkopie::KopieenNaast(map)) {
+      terug.push_back({werkmap + kopie.substr(map.size()), kopie});
+    }
+    terug.push_back({werkmap, map});
+    std::string reden;
+    {
+      WerkmapSlot slot;
+      if (!slot.Neem(map)) {
+        reden = TranslateTekst("de map is in gebruik door een ander programma");
+      } else {
+        if (platform::DirectoryExists(werkmap)) {
+          SetFolderAttributes(werkmap, platform::kAttrNormal);
+          DeleteFilesInFolder(werkmap, {}, false);
+        }
+        const TerugzetUitkomst uit = ZetVerzettingenTerug(terug);
+        if (!uit.alles) {
+          for (const std::string& regel : uit.regels) reden += (reden.empty() ? "" : "; ") + regel;
+        }
+      }
+    }
+    if (!reden.empty()) {
+      WriteLog("Opzij gezette map niet overgenomen: " + LogTekst(map));
+      ShowInformatie(OpzijVerklaring(map) + kCrLf + kCrLf +
+                     TranslateTekst("De wijzigingen kunnen niet worden overgenomen: ") + reden +
+                     TranslateTekst(". Ze blijven bewaard in die map."));
+      continue;
+    }
+    WriteLog("Opzij gezette map overgenomen als " + LogTekst(werkmap));
+    return;
+  }
+}
+
+}  // namespace
 
 bool Stamboom::OpenContainer(const std::string& path) {
   // Held by whatever name reaches it: another name has another work folder.
@@ -661,6 +942,9 @@ bool Stamboom::OpenContainer(const std::string& path) {
                      "\"" + Tekst(opzij) + "\".");
     }
   }
+  // Edits set aside while another file lay at this name, now that the file
+  // they were made on is back.
+  BiedOpzijGezetteWerkmapAan(path, werkmap_, naam_);
   // Edits this tree left under a name or in a folder it has no longer.
   if (NeemVerweesdeWerkmapOver(*this, path, werkmap_) == VerweesdeOvername::Mislukt) {
     werkmapSlot_->Geef();
@@ -701,8 +985,9 @@ bool Stamboom::OpenContainer(const std::string& path) {
         // the next open that the folder holds edits, and only the folder's
         // record what file they stand on. Without that record the journal
         // stays, and so does the folder.
+        const platform::FileErrorWatch fouten;
         if (bestandsKlasse_ == kKlasseContainer && !LegWerkmapBasisVast()) {
-          MeldNietTeruggezet(werkmap_);
+          MeldNietTeruggezet(werkmap_, fouten.First());
           werkmapSlot_->Geef();
           return false;
         }
@@ -735,9 +1020,12 @@ bool Stamboom::OpenContainer(const std::string& path) {
   std::error_code ec;
   fs::create_directories(werkmap_, ec);
   if (!platform::DirectoryExists(werkmap_)) {
-    ShowFout(
-        TranslateTekst("De stamboom kan niet worden geopend. Controleer of de schijf vol is, "
-                       "of dat er niet op de schijf geschreven mag worden."));
+    // The folder the system refused, and why, in place of a guess.
+    ShowFout(ec ? TranslateTekst("De stamboom kan niet worden geopend.") + kCrLf + kCrLf +
+                      TranslateTekst("Kan de tijdelijke map niet maken: ") + Tekst(werkmap_) +
+                      " (" + MapFoutReden(ec.value()) + ")"
+                : TranslateTekst("De stamboom kan niet worden geopend. Controleer of de schijf "
+                                 "vol is, of dat er niet op de schijf geschreven mag worden."));
     return false;
   }
   SetFileAttributesLogged(werkmap_, platform::kAttrHidden);
@@ -757,17 +1045,29 @@ bool Stamboom::OpenContainer(const std::string& path) {
                                voor = LeesPersonenUit(bron, offset, lengte, alias);
                              }};
   uitpakNaast = &naast;
-  const bool uitgepakt = UnpackStamboom(*this, path, naam_, werkmap_);
+  std::optional<platform::FileError> uitpakFout;
+  bool uitgepakt = false;
+  {
+    const platform::FileErrorWatch fouten;
+    uitgepakt = UnpackStamboom(*this, path, naam_, werkmap_);
+    uitpakFout = fouten.First();
+  }
   uitpakNaast = nullptr;
   if (!uitgepakt) {
+    // The system's reason, when a file step gave one, says which it is.
     ShowFout(
-        TranslateTekst(
-            "De stamboom kan niet worden geopend. Dit kan \xE9\xE9n van de volgende oorzaken "
-            "hebben:") +
-        kCrLf + kCrLf + TranslateTekst("1. Het stamboombestand is beschadigd, of") + kCrLf +
-        TranslateTekst("2. Er is te weinig vrije ruimte op de schijf beschikbaar, of") + kCrLf +
-        TranslateTekst("3. Er mag niet naar de schijf geschreven worden.") + kCrLf +
-        TranslateTekst("4. De padnaam van \xE9\xE9n of meer uitgepakte bestanden is te lang."));
+        uitpakFout
+            ? TranslateTekst("De stamboom kan niet worden geopend.") + kCrLf + kCrLf +
+                  BestandFoutTekst(*uitpakFout)
+            : TranslateTekst("De stamboom kan niet worden geopend. Dit kan \xE9\xE9n van de "
+                             "volgende oorzaken hebben:") +
+                  kCrLf + kCrLf + TranslateTekst("1. Het stamboombestand is beschadigd, of") +
+                  kCrLf +
+                  TranslateTekst("2. Er is te weinig vrije ruimte op de schijf beschikbaar, of") +
+                  kCrLf + TranslateTekst("3. Er mag niet naar de schijf geschreven worden.") +
+                  kCrLf +
+                  TranslateTekst(
+                      "4. De padnaam van \xE9\xE9n of meer uitgepakte bestanden is te lang."));
     SetFolderAttributes(werkmap_, platform::kAttrNormal);
     werkmapSlot_->VerwijderEnGeef();
     DeleteFilesInFolder(werkmap_, {}, false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/container_stempel.h"
+#include "platform/file_io.h"
 
 struct StamboomHeader;
 
@@ -56,8 +57,10 @@ void BewaarKopInWerkmap(const std::string& werkmap, const StamboomHeader& header
 void VergeetKopInWerkmap(const std::string& werkmap);
 // Tells the user that the open stops because the edits of the previous
 // session in werkmap could not be taken up (the disk refused a write);
-// the folder stays where it is for the next open.
-void MeldNietTeruggezet(const std::string& werkmap);
+// the folder stays where it is for the next open. With fout, the message
+// names the file and the system's reason.
+void MeldNietTeruggezet(const std::string& werkmap,
+                        const std::optional<platform::FileError>& fout = std::nullopt);
 // Whether another program holds one of the folder's files open with a
 // lock; the folder's own lock file does not count.
 bool WerkmapInGebruik(const std::string& werkmap);
@@ -79,12 +82,36 @@ std::string BewaarWerkmap(const std::string& werkmap, const std::string& van = {
 // caller tells the user); the others are removed.
 std::string ZetLosseKopieOpzij(const std::string& werkmap);
 
+// One move of a set-aside, from van to naar, in the order it was made.
+struct Verzetting {
+  std::string van;
+  std::string naar;
+};
+
 // Before a restore writes the tree at pad: the work folders an earlier run
 // left for that tree are set aside, so that no later open takes them up
 // over the restored file, and the user is told where they are. False with
 // the reason when one is held by a running program or cannot be set aside;
-// then nothing may be written.
-bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout);
+// then nothing may be written. verzet, when given, gets every move made
+// (also those of a call that returns false), for ZetVerzettingenTerug.
+bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout,
+                                   std::vector<Verzetting>* verzet = nullptr);
+
+// Puts back what a set-aside moved, for a restore that failed before it
+// replaced anything: the copies an import left before their folder, so
+// that no open finds a folder without its copy. Lines for the user
+// (translated): the folders back in place, and each move that could not
+// be undone with where its folder is now and why.
+struct TerugzetUitkomst {
+  bool alles = true;
+  std::vector<std::string> regels;
+};
+TerugzetUitkomst ZetVerzettingenTerug(const std::vector<Verzetting>& verzet);
+
+// The folders a restore set aside for the tree it put in place: the next
+// open, which is the one of that tree, does not offer them back. Later
+// opens do.
+void NietAanbiedenBijVolgendeOpen(const std::vector<Verzetting>& verzet);
 
 // Before a new tree takes the name pad (an import into a new tree, a
 // filtered copy, Save as): the work folder an earlier tree of that name

@@ -178,13 +178,13 @@ Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
   const std::string kopie = VrijeKopieNaam(folder_, naam_, ContainerExtensie(extensie_));
   WriteLog("Stamboombestand is buiten Helmrod veranderd: " + platform::PathToProgramText(pad));
   const std::string tekst =
-      TranslateTekst("Het stamboombestand ") + platform::PathToProgramText(pad) +
+      TranslateTekst("Het stamboombestand ") + platform::PathToMessageText(pad) +
       TranslateTekst(" is buiten Helmrod veranderd sinds het hier is geopend of bewaard: ") +
       BestandVerschil() + ".\r\n\r\n" +
       TranslateTekst("Bewaren zou die versie overschrijven. Wilt u het bestand overschrijven?") +
       "\r\n\r\n" + TranslateTekst("Ja: overschrijven met de stamboom zoals hij hier open is.") +
       "\r\n" + TranslateTekst("Nee: de stamboom bewaren onder een andere naam: ") +
-      platform::PathToProgramText(kopie) + "\r\n" +
+      platform::PathToMessageText(kopie) + "\r\n" +
       TranslateTekst("Annuleren: niet bewaren; het bestand blijft zoals het is.");
   // Return keeps both files.
   switch (ShowVraagJaNeeAnnulerenNee(tekst)) {
@@ -199,8 +199,8 @@ Stamboom::BestandsKeuze Stamboom::KeuzeVoorBestand() {
       }
       WriteLog("Stamboom bewaard als " + platform::PathToProgramText(kopie));
       ShowInformatie(TranslateTekst("De stamboom is bewaard als ") +
-                     platform::PathToProgramText(kopie) + TranslateTekst(". Het bestand ") +
-                     platform::PathToProgramText(pad) + TranslateTekst(" is niet veranderd."));
+                     platform::PathToMessageText(kopie) + TranslateTekst(". Het bestand ") +
+                     platform::PathToMessageText(pad) + TranslateTekst(" is niet veranderd."));
       return BestandsKeuze::AlsKopieBewaard;
     }
     case VraagKeuze::Annuleren:

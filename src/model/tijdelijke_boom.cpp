@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kBouwBegin = "helmrod-";
 constexpr const char* kBouwSoorten[] = {"import", "kopie"};
 
-std::string BouwTekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+std::string BouwTekst(const std::string& pad) { return platform::PathToMessageText(pad); }
 
 std::string MapVan(const std::string& pad) {
   const std::string map = fs::path(pad).parent_path().string();

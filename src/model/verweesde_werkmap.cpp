@@ -37,7 +37,7 @@ constexpr const char* kWeesMerk = "_0x5E1B7350_";
 constexpr const char* kWeesPersoonBestand = "_sp.hlf";
 
 std::string WeesTekst(const std::string& pad) {
-  return "\"" + platform::PathToProgramText(pad) + "\"";
+  return "\"" + platform::PathToMessageText(pad) + "\"";
 }
 
 std::string OuderMapVan(const std::string& pad) {
@@ -50,26 +50,45 @@ bool IsEchteMap(const std::string& pad) {
   return fs::is_directory(fs::symlink_status(pad, ec));
 }
 
+constexpr const char* kOpzijMerk = ".bewaard-";
+
 // What the name of a work folder says: the tree name trimmed of its end
-// blanks and the spelling of its extension. None for any other name.
+// blanks and the spelling of its extension, and whether it was set aside
+// ("<work folder>.bewaard-" and a date and time). None for any other name.
 struct MapNaam {
   std::string kern;
   std::string extensie;
+  bool opzij = false;
 };
 std::optional<MapNaam> LeesWerkmapNaam(const std::string& naam) {
   const size_t p = naam.find(kWeesMerk);
   if (p == std::string::npos) return std::nullopt;
   MapNaam m{naam.substr(p + std::strlen(kWeesMerk)), p == 0 ? ".hrdf" : naam.substr(0, p)};
+  // Set aside: the date alone after the mark. Its partial copy
+  // (".bewaard-deel") and an import's copies are no folder of edits.
+  if (const size_t q = m.kern.rfind(kOpzijMerk); q != std::string::npos) {
+    const size_t datum = q + std::strlen(kOpzijMerk);
+    if (datum == m.kern.size() ||
+        m.kern.find_first_not_of("0123456789-", datum) != std::string::npos) {
+      return std::nullopt;
+    }
+    m.kern.resize(q);
+    m.opzij = true;
+  }
   if (m.kern.empty() || m.kern.back() == ' ' ||
       (p > 0 && (m.extensie == ".hrdf" || Stamboom::ContainerExtensie(m.extensie) != m.extensie))) {
     return std::nullopt;
   }
-  // A folder set aside with a message, or the copy an import made of one,
-  // is no work folder: the user was told about it, and no open takes it.
-  if (m.kern.find(".bewaard-") != std::string::npos || m.kern.find(".kopie") != std::string::npos) {
+  if (m.kern.find(kOpzijMerk) != std::string::npos || m.kern.find(".kopie") != std::string::npos) {
     return std::nullopt;
   }
   return m;
+}
+
+// The work folder a folder set aside came from.
+std::string ZonderOpzij(const std::string& map) {
+  const size_t q = map.rfind(kOpzijMerk);
+  return q == std::string::npos ? map : map.substr(0, q);
 }
 
 // Whether a file name is one of the tree naam's files in its folder: a
@@ -162,12 +181,16 @@ std::vector<std::vector<uint8_t>> BasisMetWijzigingen(const VerweesdeWerkmap& w)
 // edits; eigen as for NaamInMap.
 std::optional<VerweesdeWerkmap> AlsVerweesd(const std::string& map, const std::string& eigen) {
   const auto m = LeesWerkmapNaam(fs::path(map).filename().string());
-  if (!m || !IsEchteMap(map) || HeeftEigenBoom(map)) return std::nullopt;
+  // A folder set aside whose tree file is there is that file's open's.
+  if (!m || !IsEchteMap(map) || HeeftEigenBoom(m->opzij ? ZonderOpzij(map) : map)) {
+    return std::nullopt;
+  }
   const auto naam = NaamInMap(map, *m, eigen);
   if (!naam) return std::nullopt;
   const std::string ouder = fs::path(map).parent_path().string();
   const std::string boom = *naam == eigen ? m->kern : *naam;
-  return VerweesdeWerkmap{map, *naam, (ouder.empty() ? "" : ouder + "/") + boom + m->extensie};
+  return VerweesdeWerkmap{map, *naam, (ouder.empty() ? "" : ouder + "/") + boom + m->extensie,
+                          m->opzij};
 }
 
 // The folders that may be such a folder: the work folders beside pad and
@@ -190,7 +213,18 @@ std::vector<std::string> WeesKandidaten(const std::string& pad,
   }
   for (const std::string& boom : recent) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(boom, ec))) voeg(Stamboom::WerkmapVanPad(boom));
+    if (fs::exists(fs::symlink_status(boom, ec))) continue;
+    const std::string werkmap = Stamboom::WerkmapVanPad(boom);
+    voeg(werkmap);
+    // And the folders set aside from it.
+    const fs::path w(werkmap);
+    const std::string begin = w.filename().string() + kOpzijMerk;
+    for (const auto& e : fs::directory_iterator(w.has_parent_path() ? w.parent_path() : ".", ec)) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind(begin, 0) == 0 && LeesWerkmapNaam(n)) {
+        voeg((w.has_parent_path() ? w.parent_path() / n : fs::path(n)).string());
+      }
+    }
   }
   return r;
 }
@@ -201,18 +235,41 @@ bool ZelfdeMap(const std::string& a, const std::string& b) {
          fs::equivalent(a, b, ec);
 }
 
-std::string WeesVerklaring(const VerweesdeWerkmap& w) {
+// Names the file the edits were made in and the file they would go into:
+// the content alone links them, so that may be a copy elsewhere.
+std::string WeesVerklaring(const VerweesdeWerkmap& w, const std::string& pad) {
   return TranslateTekst("De map ") + WeesTekst(w.map) +
          TranslateTekst(
-             " bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze "
-             "horen bij dit stamboombestand, toen het nog ") +
-         WeesTekst(w.bestand) + TranslateTekst(" was; het is sindsdien hernoemd of verplaatst.");
+             " bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze zijn "
+             "gemaakt in het stamboombestand ") +
+         WeesTekst(w.bestand) +
+         TranslateTekst(", dat er niet meer is. Het stamboombestand ") + WeesTekst(pad) +
+         TranslateTekst(" heeft de inhoud die dat bestand toen had.");
 }
 
-void MeldNietOvergenomen(const VerweesdeWerkmap& w, const std::string& reden) {
+// A folder of this tree whose edits stand on another content: named at
+// every open of the tree, with the one way to take them up.
+void MeldAndereInhoud(const VerweesdeWerkmap& w, const std::string& pad) {
+  WriteLog("Tijdelijke map op een andere inhoud van de stamboom: " +
+           platform::PathToProgramText(w.map));
+  ShowInformatie(
+      TranslateTekst("De map ") + WeesTekst(w.map) +
+      TranslateTekst(" bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze zijn "
+                     "gemaakt in het stamboombestand ") +
+      WeesTekst(w.bestand) +
+      TranslateTekst(", dat er niet meer is. Ze kunnen niet worden overgenomen in ") +
+      WeesTekst(pad) +
+      TranslateTekst(", omdat dat bestand sindsdien is bewaard of vervangen. Ze blijven bewaard in "
+                     "die map. Overnemen kan alleen in een bestand met de inhoud van toen: zet "
+                     "zo'n bestand (bijvoorbeeld een kopie van toen) terug als ") +
+      WeesTekst(w.bestand) + TranslateTekst(" en open het."));
+}
+
+void MeldNietOvergenomen(const VerweesdeWerkmap& w, const std::string& pad,
+                         const std::string& reden) {
   WriteLog("Tijdelijke map niet overgenomen (" + reden +
            "): " + platform::PathToProgramText(w.map));
-  ShowInformatie(WeesVerklaring(w) + "\r\n\r\n" +
+  ShowInformatie(WeesVerklaring(w, pad) + "\r\n\r\n" +
                  TranslateTekst("De wijzigingen kunnen niet worden overgenomen: ") + reden +
                  TranslateTekst(". Ze blijven bewaard in die map."));
 }
@@ -232,14 +289,21 @@ bool ZetWeesOver(Stamboom& boom, const VerweesdeWerkmap& w, const std::string& p
       !(UnpackStamboom(boom, pad, w.naam, w.map) && store::LegMapVast(w.map))) {
     return false;
   }
+  // The stamps the folder stood on stay beside the new one: a take-up that
+  // cannot finish leaves a folder that the file it came from still finds.
   const std::vector<uint8_t> stempel = ContainerStempel(pad);
-  const auto basis = IndexJournaal::LeesBasisBestand(w.map);
-  if (stempel.empty() || (std::find(basis.begin(), basis.end(), stempel) == basis.end() &&
-                          !IndexJournaal::SchrijfBasisBestand(w.map, {stempel}))) {
-    return false;
+  if (stempel.empty()) return false;
+  const auto bewaard = IndexJournaal::LeesBasisBestand(w.map);
+  auto basis = bewaard;
+  for (const auto& s : {JournaalBasis(w).stempel, stempel}) {
+    if (!s.empty() && std::find(basis.begin(), basis.end(), s) == basis.end()) basis.push_back(s);
   }
+  if (basis != bewaard && !IndexJournaal::SchrijfBasisBestand(w.map, basis)) return false;
   const std::string journaal = w.map + "/" + w.naam + IndexJournaal::kExtensie;
   if (IndexJournaal::OnleesbareRecords(journaal) > 0) return false;
+  // Once replayed the journal is empty: the marks alone then tell that the
+  // folder holds edits.
+  MarkeerWerkmapGewijzigd(w.map);
   std::vector<IndexJournaal::Doel> doelen;
   for (size_t slot = 0; slot < kIndexBestanden.size(); ++slot) {
     doelen.push_back({static_cast<uint8_t>(slot),
@@ -251,6 +315,23 @@ bool ZetWeesOver(Stamboom& boom, const VerweesdeWerkmap& w, const std::string& p
     WriteLog("Journaal van een verplaatste stamboom niet verwerkt: " + melding);
     return false;
   }
+  MarkeerWerkmapGewijzigd(w.map);
+  // Every rename done so far, undone in turn when a later step fails: the
+  // folder is then as it was found, under the name of the file it came from.
+  std::vector<std::pair<std::string, std::string>> gedaan;
+  const auto maakOngedaan = [&] {
+    bool terug = true;
+    for (auto it = gedaan.rbegin(); it != gedaan.rend(); ++it) {
+      terug = platform::RenameReplace(it->second, it->first) && terug;
+    }
+    terug = platform::FlushFolder(w.map) && terug;
+    if (!terug) {
+      WriteLog("Bestanden in " + platform::PathToProgramText(w.map) +
+               " niet terug hernoemd; de volgende opening van " +
+               platform::PathToProgramText(pad) + " neemt ze over");
+    }
+    return false;
+  };
   if (w.naam != naam) {
     std::vector<std::string> bestanden;
     std::error_code ec;
@@ -263,12 +344,13 @@ bool ZetWeesOver(Stamboom& boom, const VerweesdeWerkmap& w, const std::string& p
     for (const std::string& n : bestanden) {
       const std::string doel = w.map + "/" + naam + n.substr(w.naam.size());
       if (platform::FileExists(doel) || !platform::RenameReplace(w.map + "/" + n, doel)) {
-        return false;
+        return maakOngedaan();
       }
+      gedaan.emplace_back(w.map + "/" + n, doel);
     }
-    if (!platform::FlushFolder(w.map)) return false;
+    if (!platform::FlushFolder(w.map)) return maakOngedaan();
   }
-  if (!platform::RenameReplace(w.map, werkmap)) return false;
+  if (!platform::RenameReplace(w.map, werkmap)) return maakOngedaan();
   platform::FlushFolder(OuderMapVan(werkmap));
   platform::FlushFolder(OuderMapVan(w.map));
   WriteLog("Tijdelijke map " + platform::PathToProgramText(w.map) + " overgenomen als " +
@@ -292,8 +374,13 @@ std::vector<std::string> RecenteBomen() {
   return r;
 }
 
-std::vector<VerweesdeWerkmap> ZoekWerkmappenVanInhoud(const std::string& pad,
-                                                      const std::vector<std::string>& recent) {
+namespace {
+
+// The folders of the tree at pad (its tree id) whose edits stand on that
+// very content (zelfde) or on another one of the same tree.
+std::vector<VerweesdeWerkmap> ZoekWerkmappenVanBoom(const std::string& pad,
+                                                    const std::vector<std::string>& recent,
+                                                    bool zelfde) {
   std::vector<VerweesdeWerkmap> r;
   // The tree id comes first in every stamp: a folder of another tree is
   // passed over without a read of the whole file.
@@ -310,30 +397,49 @@ std::vector<VerweesdeWerkmap> ZoekWerkmappenVanInhoud(const std::string& pad,
   for (const std::string& map : WeesKandidaten(pad, recent)) {
     if (ZelfdeMap(map, eigen)) continue;
     const auto w = AlsVerweesd(map, naam);
-    if (!w) continue;
+    if (!w || (w->opzij && !zelfde)) continue;
+    bool vanBoom = false;
+    bool vanInhoud = false;
     for (const auto& stempel : BasisMetWijzigingen(*w)) {
-      if (stempel.size() >= guid.size() && std::equal(guid.begin(), guid.end(), stempel.begin()) &&
-          IsContainerVan(stempel, pad)) {
-        r.push_back(*w);
-        break;
-      }
+      if (stempel.size() < guid.size() || !std::equal(guid.begin(), guid.end(), stempel.begin()))
+        continue;
+      vanBoom = true;
+      vanInhoud = vanInhoud || IsContainerVan(stempel, pad);
     }
+    if (vanBoom && vanInhoud == zelfde) r.push_back(*w);
   }
   return r;
+}
+
+}  // namespace
+
+std::vector<VerweesdeWerkmap> ZoekWerkmappenVanInhoud(const std::string& pad,
+                                                      const std::vector<std::string>& recent) {
+  return ZoekWerkmappenVanBoom(pad, recent, true);
+}
+
+std::vector<VerweesdeWerkmap> ZoekWerkmappenVanAndereInhoud(
+    const std::string& pad, const std::vector<std::string>& recent) {
+  return ZoekWerkmappenVanBoom(pad, recent, false);
 }
 
 std::vector<VerweesdeWerkmap> ZoekWerkmappenZonderBoom(const std::vector<std::string>& recent) {
   std::vector<VerweesdeWerkmap> r;
   for (const std::string& map : WeesKandidaten("", recent)) {
     const auto w = AlsVerweesd(map, "");
-    if (w && !BasisMetWijzigingen(*w).empty()) r.push_back(*w);
+    if (w && !w->opzij && !BasisMetWijzigingen(*w).empty()) r.push_back(*w);
   }
   return r;
 }
 
 VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
                                            const std::string& werkmap) {
-  const std::vector<VerweesdeWerkmap> gevonden = ZoekWerkmappenVanInhoud(pad, RecenteBomen());
+  const std::vector<std::string> recent = RecenteBomen();
+  // Edits that can no longer go into this file are never hidden behind it.
+  for (const VerweesdeWerkmap& w : ZoekWerkmappenVanAndereInhoud(pad, recent)) {
+    MeldAndereInhoud(w, pad);
+  }
+  const std::vector<VerweesdeWerkmap> gevonden = ZoekWerkmappenVanInhoud(pad, recent);
   if (gevonden.empty()) return VerweesdeOvername::Geen;
   // A running program works in the tree's own folder: the open refuses.
   if (platform::DirectoryExists(werkmap) && WerkmapSlot::IsVastElders(werkmap)) {
@@ -344,32 +450,39 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
     // The tree's own folder holds edits of its own, which the open takes
     // up: the others stay where they are, and the user knows where.
     for (const VerweesdeWerkmap& w : gevonden) {
-      MeldNietOvergenomen(w, TranslateTekst("de eigen tijdelijke map van de stamboom bevat ook "
-                                            "wijzigingen, en die worden geopend"));
+      MeldNietOvergenomen(w, pad,
+                          TranslateTekst("de eigen tijdelijke map van de stamboom bevat ook "
+                                         "wijzigingen, en die worden geopend"));
     }
     return VerweesdeOvername::Geen;
   }
   const std::string naam = fs::path(pad).stem().string();
   for (const VerweesdeWerkmap& w : gevonden) {
     if (SchijfVan(OuderMapVan(w.map)) != SchijfVan(OuderMapVan(pad))) {
-      MeldNietOvergenomen(w, TranslateTekst("de map staat op een andere schijf dan het "
-                                            "stamboombestand"));
+      MeldNietOvergenomen(w, pad,
+                          TranslateTekst("de map staat op een andere schijf dan het "
+                                         "stamboombestand"));
       continue;
     }
     if (NamenBotsen(w.naam, naam)) {
-      MeldNietOvergenomen(w, TranslateTekst("de namen van de bestanden erin botsen met de nieuwe "
-                                            "naam van de stamboom"));
+      MeldNietOvergenomen(w, pad,
+                          TranslateTekst("de namen van de bestanden erin botsen met de nieuwe "
+                                         "naam van de stamboom"));
       continue;
     }
-    if (!ShowVraag(WeesVerklaring(w) + "\r\n\r\n" +
-                   TranslateTekst("Wilt u deze wijzigingen overnemen? Bij Nee opent Helmrod de "
-                                  "stamboom zoals hij is bewaard en blijft de map staan."))) {
+    if (!ShowVraag(WeesVerklaring(w, pad) + "\r\n\r\n" +
+                   TranslateTekst("Wilt u deze wijzigingen overnemen in ") + WeesTekst(pad) +
+                   TranslateTekst(
+                       "? Bij Nee opent Helmrod de stamboom zoals hij is bewaard en blijft de "
+                       "map staan. Wordt dit bestand daarna bewaard, dan kunnen de wijzigingen "
+                       "er niet meer in worden overgenomen."))) {
       WriteLog("Tijdelijke map niet overgenomen op verzoek: " + platform::PathToProgramText(w.map));
       continue;
     }
     WerkmapSlot slot;
     if (!slot.Neem(w.map)) {
-      MeldNietOvergenomen(w, TranslateTekst("de map is in gebruik door een ander programma"));
+      MeldNietOvergenomen(w, pad,
+                          TranslateTekst("de map is in gebruik door een ander programma"));
       continue;
     }
     // A folder of the tree's own without edits goes, as the open's own
@@ -379,7 +492,8 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
       DeleteFilesInFolder(werkmap, {}, false);
     }
     if (!ZetWeesOver(boom, w, pad, werkmap)) {
-      MeldNietTeruggezet(platform::DirectoryExists(werkmap) ? werkmap : w.map);
+      // Undone, the edits are where they were found.
+      MeldNietTeruggezet(IsEchteMap(w.map) ? w.map : werkmap);
       return VerweesdeOvername::Mislukt;
     }
     return VerweesdeOvername::Overgenomen;

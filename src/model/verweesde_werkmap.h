@@ -18,6 +18,7 @@ struct VerweesdeWerkmap {
   std::string map;      // the folder
   std::string naam;     // the tree name its files carry
   std::string bestand;  // the tree file it was made for, no longer there
+  bool opzij = false;   // set aside ("….bewaard-" and a date), as a restore does
 };
 
 // The trees of the recent-files list of the settings.
@@ -25,9 +26,16 @@ std::vector<std::string> RecenteBomen();
 
 // The folders with unsaved edits made on the content of the tree file pad
 // whose own tree file is gone: beside pad and beside the recent trees.
-// The work folder of pad's own name is never one of them.
+// The work folder of pad's own name is never one of them. Folders set aside
+// (by a restore cut off before it put them back) count here too, and only
+// here: they were named when they were set aside.
 std::vector<VerweesdeWerkmap> ZoekWerkmappenVanInhoud(const std::string& pad,
                                                       const std::vector<std::string>& recent);
+
+// The folders as above made on another content of the same tree (its file
+// was saved or replaced since): no open can take their edits up into pad.
+std::vector<VerweesdeWerkmap> ZoekWerkmappenVanAndereInhoud(const std::string& pad,
+                                                            const std::vector<std::string>& recent);
 
 // The folders with unsaved edits beside recent trees whose file is gone.
 std::vector<VerweesdeWerkmap> ZoekWerkmappenZonderBoom(const std::vector<std::string>& recent);
@@ -38,8 +46,9 @@ enum class VerweesdeOvername { Geen, Overgenomen, Mislukt };
 // werkmap: a folder found for its content is offered, and on "Ja" becomes
 // werkmap (its files named after the tree, its journal replayed), so that
 // the open takes it up as its own. A work folder of its own that holds
-// edits of its own stays, and the found folders are named. Mislukt: the
-// take-up failed half-way and was said; the open stops, the edits stay in
-// the found folder for the next open.
+// edits of its own stays, and the found folders are named, as are those
+// made on another content of the tree. Mislukt: the take-up could not
+// finish and was said; the open stops, the found folder is as it was (or,
+// when even that failed, finished by the next open of pad).
 VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
                                            const std::string& werkmap);

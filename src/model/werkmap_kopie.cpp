@@ -31,7 +31,7 @@ namespace importkopie {
 
 namespace {
 
-std::string ImportKopieTekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+std::string ImportKopieTekst(const std::string& pad) { return platform::PathToMessageText(pad); }
 
 bool HeeftMerk(const std::string& map, const char* merk) {
   return platform::FileExists(map + "/" + merk);
@@ -256,7 +256,7 @@ importkopie::Afloop NeemAfgebrokenImportOp(const std::string& werkmap,
 
 void MeldAfgebrokenImport(importkopie::Afloop afloop, const std::string& container) {
   if (afloop == importkopie::Afloop::Geen) return;
-  const std::string pad = platform::PathToProgramText(container);
+  const std::string pad = platform::PathToMessageText(container);
   if (afloop == importkopie::Afloop::Teruggezet) {
     WriteLog("Afgebroken GEDCOM import teruggedraaid: " + pad);
     ShowInformatie(TranslateTekst("Een GEDCOM import in stamboom ") + pad +

@@ -57,15 +57,18 @@ Cp1252Result Utf8ToCp1252(std::string_view utf8, Unmappable policy = {});
 Cp1252Result Utf16ToCp1252(std::u16string_view utf16, Unmappable policy = {});
 Cp1252Result CodePointsToCp1252(std::u32string_view code_points, Unmappable policy = {});
 
-// A native path (UTF-8, or any bytes) as program text for a message: what
-// Windows-1252 cannot show becomes "?". Only for showing; a path to open stays
-// the native string.
+// A native path (UTF-8, or any bytes) as plain Windows-1252 bytes, for what
+// keeps only those (a log line, a fixed field): what Windows-1252 cannot show
+// becomes "?". Never for what a person reads in a window: that is
+// PathToMessageText. A path to open stays the native string.
 std::string PathToProgramText(std::string_view path);
-// A native path as program text for a message, whole: as PathToProgramText
-// where Windows-1252 holds every letter of it; else its own UTF-8 between
-// kPadBegin and kPadEinde (control bytes no path text holds), which
-// MessageTextToUtf16 shows as the path on disk. A path that is no valid
-// UTF-8 has no other form than PathToProgramText's.
+// The one form of a path that a person reads, in a message, a caption or any
+// other widget text: as PathToProgramText where Windows-1252 holds every
+// letter of it; else its own UTF-8 between kPadBegin and kPadEinde (control
+// bytes no path text holds), which MessageTextToUtf16 (and so
+// Cp1252ToQString) shows as the path on disk, and the log keeps as
+// PathToProgramText gives it. A path that is no valid UTF-8 has no other
+// form than PathToProgramText's.
 inline constexpr char kPadBegin = '\x1E';
 inline constexpr char kPadEinde = '\x1F';
 std::string PathToMessageText(std::string_view path);

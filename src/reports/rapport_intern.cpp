@@ -15,6 +15,7 @@
 #include "app/tijd_tekst.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "frames/rapport_privacy.h"
 #include "platform/cp1252.h"
 #include "reports/engine/uitvoer_map.h"
 #include "settings/configuratie.h"
@@ -71,8 +72,8 @@ bool RapportIntern::SchrijfPagina(const std::string& pad, const std::string& pag
   return std::fclose(f) == 0 && goed;
 }
 
-RapportIntern::RapportIntern(const std::string& titel, int32_t vensterSoort)
-    : venster_soort_(vensterSoort) {
+RapportIntern::RapportIntern(const std::string& titel, int32_t vensterSoort, PaginaPrivacy privacy)
+    : venster_soort_(vensterSoort), privacy_(privacy) {
   pagina_ = Kop(titel, VeldTekst(Configuratie.Voorkeur.RapportLettertype),
                 Configuratie.Voorkeur.RapportLettergrootte);
 }
@@ -88,6 +89,12 @@ RapportIntern::~RapportIntern() {
 
 std::string RapportIntern::Sluit() {
   gesloten_ = true;
+  if (privacy_ == PaginaPrivacy::NaVraag && Configuratie.Voorkeur.PrivacyfilterAan != 0 &&
+      !PrivacyBeslist()) {
+    WriteLog("Overzicht zonder privacyvraag geweigerd");
+    pagina_.clear();
+    return {};
+  }
   pagina_ += Voet(ProgrammaVersie, NuTekst(), VeldTekst(Configuratie.Voorkeur.GebruikerNaam));
   const std::string map = RapportMapOfTemp();
   std::string fout;

@@ -10,9 +10,18 @@
 #include <functional>
 #include <string>
 
+// Whether a page waits for the privacy question. While the publication
+// filter is on, a page is written only where the question was settled
+// (PrivacyBesluit, frames/rapport_privacy.h); one without that is refused,
+// so that no command can let a living person out by forgetting to ask.
+// ZonderVraag is for a page of no persons, or one that the command writes
+// without the question on purpose.
+enum class PaginaPrivacy { NaVraag, ZonderVraag };
+
 class RapportIntern {
  public:
-  RapportIntern(const std::string& titel, int32_t vensterSoort);
+  RapportIntern(const std::string& titel, int32_t vensterSoort,
+                PaginaPrivacy privacy = PaginaPrivacy::NaVraag);
   // Finishes the page when Sluit was not called; callers call Sluit
   // themselves so that a failure of the preview reaches them.
   ~RapportIntern();
@@ -26,8 +35,9 @@ class RapportIntern {
   const std::string& Pagina() const { return pagina_; }
 
   // Adds the footer, writes the page and opens the preview. A page that
-  // cannot be written is reported with its path and no preview opens.
-  // The path written, or empty.
+  // cannot be written is reported with its path and no preview opens; a
+  // page of persons without a settled privacy question is logged and
+  // neither written nor opened. The path written, or empty.
   std::string Sluit();
 
   // The head for a title and the overview font (family may be empty).
@@ -47,5 +57,6 @@ class RapportIntern {
  private:
   std::string pagina_;
   int32_t venster_soort_;
+  PaginaPrivacy privacy_;
   bool gesloten_ = false;
 };

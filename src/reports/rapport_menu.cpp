@@ -184,18 +184,18 @@ RapportLinkDoel BeoordeelRapportLink(const RapportMappen& mappen, const std::str
     return LigtOnder(p, mappen.standaard) || LigtOnder(p, mappen.gebruiker);
   };
   if (EindigtOp(sjabloon, ".hlnk")) {
-    if (!binnen(sjabloon)) return weiger(platform::PathToProgramText(sjabloon));
+    if (!binnen(sjabloon)) return weiger(platform::PathToMessageText(sjabloon));
     std::string link_doel;
     try {
       link_doel = ResolveShortcut(sjabloon);
     } catch (const Exception&) {
       link_doel.clear();
     }
-    if (link_doel.empty()) return weiger(platform::PathToProgramText(sjabloon));
+    if (link_doel.empty()) return weiger(platform::PathToMessageText(sjabloon));
     sjabloon = ZoekSjabloonPad(mappen, link_doel);
   }
   if (!EindigtOp(sjabloon, ".hsj") || !binnen(sjabloon))
-    return weiger(platform::PathToProgramText(sjabloon));
+    return weiger(platform::PathToMessageText(sjabloon));
   doel.sjabloon = sjabloon;
   return doel;
 }
@@ -334,7 +334,7 @@ std::string GetRapportBestand(const RapportMappen& mappen, const std::string& pa
       if (!LigtOnder(doel, mappen.standaard) && !LigtOnder(doel, mappen.gebruiker)) {
         if (weigering != nullptr) {
           *weigering = TranslateTekst("Snelkoppeling wijst buiten de sjabloonmappen") + ": " +
-                       platform::PathToProgramText(doel);
+                       platform::PathToMessageText(doel);
         }
         return {};
       }
@@ -342,7 +342,7 @@ std::string GetRapportBestand(const RapportMappen& mappen, const std::string& pa
       if (!EindigtOp(doel, ".hsj")) {
         if (weigering != nullptr) {
           *weigering = TranslateTekst("Snelkoppeling wijst niet naar een sjabloon") + ": " +
-                       platform::PathToProgramText(doel);
+                       platform::PathToMessageText(doel);
         }
         return {};
       }
@@ -375,7 +375,7 @@ bool RunRapport(const RapportRunStappen& stappen, const std::string& sjabloon, b
   if (stappen.bewaarVeld) stappen.bewaarVeld();
   if (sjabloon.empty() || !platform::FileExists(sjabloon)) {
     ShowFout(TranslateTekst("Rapport niet gevonden") + ": " +
-             platform::PathToProgramText(sjabloon));
+             platform::PathToMessageText(sjabloon));
     return false;
   }
   if (shift && !ctrl) {

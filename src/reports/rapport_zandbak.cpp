@@ -183,9 +183,9 @@ std::string Paar(const std::string& sjabloon, const std::string& map) {
 }  // namespace
 
 std::string Vraag(const std::string& sjabloon, const std::string& map) {
-  const std::string naam = platform::PathToProgramText(fs::path(sjabloon).filename().string());
+  const std::string naam = platform::PathToMessageText(fs::path(sjabloon).filename().string());
   return TranslateTekst("Het sjabloon ") + naam + TranslateTekst(" wil schrijven in de map ") +
-         platform::PathToProgramText(map) + TranslateTekst(". Toestaan?");
+         platform::PathToMessageText(map) + TranslateTekst(". Toestaan?");
 }
 
 bool IsAfgesproken(const std::string& sjabloon, const std::string& map) {

@@ -213,7 +213,7 @@ bool WizardMaakSjabloonMap(const std::string& map, void* owner) {
   std::error_code ec;
   std::filesystem::create_directories(map, ec);
   if (platform::DirectoryExists(map)) return true;
-  Fout(TranslateTekst("De map ") + platform::PathToProgramText(WizardMetScheiding(map)) +
+  Fout(TranslateTekst("De map ") + platform::PathToMessageText(WizardMetScheiding(map)) +
            TranslateTekst(" kan niet worden gecreeerd"),
        owner);
   return false;

@@ -36,6 +36,7 @@
 #include <thread>
 
 #include "ui/screen_helpers.h"
+#include "ui/toets_wacht.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ constexpr Commando kCommandos[] = {
     {"tijdslimiet", 1},     // ms per step from here on
     {"wacht-venster", 1},   // a visible window or dialog of that name
     {"wacht-weg", 1},       // no visible widget of that name
+    {"geen-venster", 2},    // for so many ms no visible widget of that name shows
     {"sluit-dialogen", 1},  // for so many ms, every modal dialog that shows gets Escape
     {"wacht-uit", 1},       // an action or widget of that name is switched off
     {"actie", 1},           // triggers the action of that name
@@ -438,6 +440,14 @@ AutomatiseringScenario LeesScenario(const QByteArray& inhoud, const QStringList&
         return s;
       }
     }
+    if (stap.commando == QLatin1String("geen-venster")) {
+      bool ok = false;
+      const int ms = woorden->at(1).toInt(&ok);
+      if (!ok || ms <= 0 || ms > 600000) {
+        s.fout = plaats + QStringLiteral("milliseconden van 1 tot 600000 verwacht");
+        return s;
+      }
+    }
     if (stap.commando == QLatin1String("toets") && !IsToets(woorden->front())) {
       s.fout = plaats + QStringLiteral("onbekende toets '%1'").arg(woorden->front());
       return s;
@@ -699,6 +709,20 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
     if (VindWidget(a) != nullptr) return niet(QStringLiteral("'%1' is nog zichtbaar").arg(a));
     return true;
   }
+  if (cmd == QLatin1String("geen-venster")) {
+    // Fails at once when it shows: a question that comes back is not
+    // answered by the steps that follow.
+    if (QWidget* w = VindWidget(a)) {
+      const QString tekst = ZichtbareTekst(w);
+      Mislukt(QStringLiteral("'%1' verscheen na %2 ms: \"%3\"")
+                  .arg(a)
+                  .arg(NuMs() - stap_start_ms_)
+                  .arg(tekst.left(200)));
+      return false;
+    }
+    if (NuMs() - stap_start_ms_ >= stap.args.value(1).toInt()) return true;
+    return niet(QStringLiteral("'%1' bleef weg tot nu").arg(a));
+  }
   if (cmd == QLatin1String("sluit-dialogen")) {
     if (QWidget* m = QApplication::activeModalWidget()) {
       Schrijf(
@@ -871,6 +895,10 @@ bool Automatisering::VoerUit(const AutomatiseringStap& stap) {
         return niet(
             QStringLiteral("venster '%1' wordt niet actief").arg(doel->window()->objectName()));
       }
+    }
+    // A question that has just come takes no keys yet, as for a user.
+    if (!ToetsWacht::NeemtToetsen(doel->window())) {
+      return niet(QStringLiteral("%1 neemt nog geen toetsen").arg(Noem(doel->window())));
     }
     QPointer<QWidget> p(doel);
     if (cmd == QLatin1String("typ")) {

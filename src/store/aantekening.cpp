@@ -4,6 +4,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "store/side_files.h"
+#include "store/werkmap_vast.h"
 
 namespace {
 
@@ -121,6 +122,9 @@ void Aantekening::Koppel(std::vector<Aantekening>& notities) {
 namespace store {
 
 bool SchrijfAantekeningBestand(const std::string& pad, const std::string& bytes) {
+  // The notes name their texts in the pool: those are on the disk, and the
+  // work folder names its base, before the file that refers to them.
+  if (!LegBasisVastVoor(pad, true)) return false;
   // The temporary name does not end in ".hlf", so a save of the tree never
   // packs a half-written file.
   if (!WriteAndRenameOver(NewPath(pad), pad, nullptr, 0, bytes.data(), bytes.size())) return false;

@@ -161,7 +161,7 @@ std::string BestandFoutTekst(const platform::FileError& fout) {
         break;
     }
   }
-  return wat + platform::PathToProgramText(pad) + " (" + MapFoutReden(fout.code) + ")";
+  return wat + platform::PathToMessageText(pad) + " (" + MapFoutReden(fout.code) + ")";
 }
 
 std::string MapNietGemaaktMelding(const std::string& map, const std::string& mislukt, int fout) {

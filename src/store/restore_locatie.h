@@ -40,7 +40,7 @@ bool IsZelfdeBestand(const std::string& a, const std::string& b);
 std::string MapFoutReden(int fout);
 // What a message says of a file operation that failed: "Kan niet schrijven
 // naar <file> (<reason>)" and its kin for reads, replacements, removals and
-// folder flushes; translated, the path as program text.
+// folder flushes; translated, the path as a message shows it.
 std::string BestandFoutTekst(const platform::FileError& fout);
 // The message for a folder that could not be made: the folder, the part of
 // its path that failed when that is a parent, and the reason.

@@ -65,6 +65,7 @@ void SetTableAttributes(const std::string& path, uint32_t attributes) {
 
 bool CreateEmptyTable(const std::string& path) {
   if (platform::FileExists(path) || platform::DirectoryExists(path)) return false;
+  if (!LegBasisVastVoor(path)) return false;
   platform::RawFile f;
   if (!f.Open(path, platform::FileMode::Create)) return false;
   f.Close();
@@ -107,6 +108,7 @@ void ResolveSideFiles(const std::string& path, const std::string& alias) {
 
 bool WriteAndRenameOver(const std::string& temp, const std::string& path, const void* head,
                         size_t head_n, const void* data, size_t n) {
+  if (!LegBasisVastVoor(path)) return false;
   if (platform::FileExists(temp)) {
     SetFileAttributesLogged(temp, platform::kAttrNormal);
     DeleteFileLogged(temp);
@@ -125,6 +127,7 @@ bool WriteAndRenameOver(const std::string& temp, const std::string& path, const 
 
 void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, const void* data,
                              size_t n) {
+  if (!LegBasisVastVoor(path)) throw Exception("Kan bestand niet schrijven: " + alias);
   const std::string fresh = NewPath(path);
   const std::string bak = BakPath(path);
   if (platform::FileExists(fresh)) {

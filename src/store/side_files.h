@@ -69,6 +69,10 @@ void ResolveSideFiles(const std::string& path, const std::string& alias);
 void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, const void* data,
                              size_t n);
 
+// A file written whole into a work folder records the folder's base first
+// (store/werkmap_vast.h: LegBasisVastVoor); it is not written when that
+// fails.
+
 // Writes a complete file at temp, flushes it, renames it over path and
 // flushes the folder; false (and no temp file left) when any step fails.
 // When only the folder's flush failed, the new file is in place but perhaps

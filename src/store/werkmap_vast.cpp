@@ -219,4 +219,46 @@ void StopMap(const std::string& map) {
   for (const auto& a : Lopende().Neem(ZonderSlash(map))) Lopend::Stop(*a);
 }
 
+namespace {
+
+struct BasisVastlegger {
+  std::string map;
+  std::weak_ptr<const void> houder;
+  std::function<bool(bool)> leg;
+};
+
+std::mutex g_vastleggers_mutex;
+std::vector<BasisVastlegger> g_vastleggers;
+
+}  // namespace
+
+void ZetBasisVastlegger(const std::string& map, std::weak_ptr<const void> houder,
+                        std::function<bool(bool)> leg) {
+  std::lock_guard lock(g_vastleggers_mutex);
+  std::erase_if(g_vastleggers, [&](const BasisVastlegger& v) {
+    const bool zelfdeHouder = !v.houder.owner_before(houder) && !houder.owner_before(v.houder);
+    return v.houder.expired() || zelfdeHouder || v.map == ZonderSlash(map);
+  });
+  g_vastleggers.push_back({ZonderSlash(map), std::move(houder), std::move(leg)});
+}
+
+bool LegBasisVastVoor(const std::string& path, bool wachtende) {
+  std::function<bool(bool)> leg;
+  std::shared_ptr<const void> houder;
+  {
+    std::lock_guard lock(g_vastleggers_mutex);
+    if (g_vastleggers.empty()) return true;
+    // Only the folder's own files: a folder beside it shares its start.
+    const std::string map = ZonderSlash(fs::path(path).parent_path().string());
+    for (const BasisVastlegger& v : g_vastleggers) {
+      if (v.map != map) continue;
+      houder = v.houder.lock();
+      if (houder) leg = v.leg;
+      break;
+    }
+  }
+  // Outside the lock: the step writes files of its own.
+  return !leg || leg(wachtende);
+}
+
 }  // namespace store

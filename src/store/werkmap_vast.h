@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,5 +47,21 @@ bool WachtOpMap(const std::string& path);
 // Stops the thread of the folder (between two files) and forgets it: for a
 // folder given up or about to go.
 void StopMap(const std::string& map);
+
+// A write into a work folder that its journal does not carry (the notes
+// file, a table written whole, a pool's bytes outside an edit) names no
+// base of its own: the folder's record of the tree file it stands on must
+// be on the disk before the first of them, or a folder that holds only such
+// edits is linked to no file. The open tree gives the step that records it
+// for its folder map; it runs only while houder lives, and a later step for
+// the same houder or folder replaces it. With wachtende the step also puts
+// on the disk the table bytes that wait for the journal's next record.
+void ZetBasisVastlegger(const std::string& map, std::weak_ptr<const void> houder,
+                        std::function<bool(bool wachtende)> leg);
+// Runs the step of the work folder that holds the file at path, if one is
+// given: false when the record could not be written, and the write must
+// then not go on. wachtende: the write refers to bytes written before it
+// outside an edit (the notes file to its texts in the pool).
+bool LegBasisVastVoor(const std::string& path, bool wachtende = false);
 
 }  // namespace store

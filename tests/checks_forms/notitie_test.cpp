@@ -61,6 +61,14 @@ void Enter(QWidget* editor) {
   QApplication::processEvents();
 }
 
+void Toets(QWidget* veld, Qt::Key toets) {
+  QKeyEvent druk(QEvent::KeyPress, toets, Qt::NoModifier);
+  QApplication::sendEvent(veld, &druk);
+  QKeyEvent los(QEvent::KeyRelease, toets, Qt::NoModifier);
+  QApplication::sendEvent(veld, &los);
+  QApplication::processEvents();
+}
+
 class NotitieVensterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -347,6 +355,8 @@ TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreStoredInANoteOnlyAfterSayi
 // Typed or pasted letters the tree cannot hold take no keys: they are asked
 // about once, when the note is left or the window saves it. "Nee" keeps the
 // note as typed, selected and unsaved; "Ja" stores it as the question says.
+// Leaving the note asks again; losing the front asks again only once the
+// text was edited.
 TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreAskedAboutOnceWhenTheNoteIsLeftOrSaved) {
   SchrijfBestand({{"Ander", 0, ""}, {"Zelf", 0, "x"}});
   TNotitie& w = Toon();
@@ -357,11 +367,12 @@ TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreAskedAboutOnceWhenTheNoteI
   const QString getypt = "x" + kGetypt;
   struct Verlaten {
     const char* naam;
+    bool vraagtWeer;  // without an edit
     std::function<void()> doe;
   };
   const Verlaten kManieren[] = {
-      {"een andere aantekening", [&] { w.tlList->setCurrentItem(Item("Ander")); }},
-      {"een ander venster", [&] { fixtures::Activeer(elders); }},
+      {"een andere aantekening", true, [&] { w.tlList->setCurrentItem(Item("Ander")); }},
+      {"een ander venster", false, [&] { fixtures::Activeer(elders); }},
   };
   for (const Verlaten& v : kManieren) {
     for (const bool plak : {false, true}) {
@@ -387,10 +398,21 @@ TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreAskedAboutOnceWhenTheNoteI
       EXPECT_EQ(w.focusWidget(), w.Memo1);
       EXPECT_EQ(Tekst("Zelf"), "x");
 
-      // Left again: asked again, and stored as agreed.
+      // Left again: asked again, at once or after an edit that comes back
+      // to the same text, and stored as agreed.
       fixtures::Activeer(w);
       vraag_.gevraagd.clear();
       vraag_.antwoorden = {kJa};
+      if (!v.vraagtWeer) {
+        v.doe();
+        QApplication::processEvents();
+        EXPECT_TRUE(vraag_.gevraagd.empty());
+        EXPECT_EQ(Tekst("Zelf"), "x");
+        fixtures::Activeer(w);
+        fixtures::Typ(w.Memo1, QStringLiteral("a"));
+        Toets(w.Memo1, Qt::Key_Backspace);
+        ASSERT_EQ(w.Memo1->toPlainText(), getypt);
+      }
       v.doe();
       QApplication::processEvents();
       EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{Vraag("x")});
@@ -419,14 +441,6 @@ void SluitDoorVensterbeheer(QWidget& venster) {
   QCloseEvent sluit;
   QSpontaneKeyEvent::setSpontaneous(&sluit);
   QApplication::instance()->notify(venster.windowHandle(), &sluit);
-  QApplication::processEvents();
-}
-
-void Toets(QWidget* veld, Qt::Key toets) {
-  QKeyEvent druk(QEvent::KeyPress, toets, Qt::NoModifier);
-  QApplication::sendEvent(veld, &druk);
-  QKeyEvent los(QEvent::KeyRelease, toets, Qt::NoModifier);
-  QApplication::sendEvent(veld, &los);
   QApplication::processEvents();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/progress.h"
+#include "app/tekenvouw.h"
 #include "gedcom/export/gedcom_exporter.h"
 #include "gedcom/format/gedcom_datum.h"
 #include "import_hulp.h"
@@ -198,13 +199,70 @@ TEST(GedcomImportBehoud, ANameWithASlashInAPartComesBackWhole) {
   }
 }
 
+// Many writers repeat the prefix in the SURN line ("van der Berg"): the
+// prefix the NAME value gave is not doubled, with or without an SPFX line,
+// and what the import made comes back the same from its own export. The
+// prefix is matched word for word, letter case ignored; what does not start
+// with it, an NPFX (a predicate) and an empty SPFX (no prefix) leave the
+// surname as the file has it.
+TEST(GedcomImportBehoud, ASurnameLineThatRepeatsThePrefixDoesNotDoubleIt) {
+  struct Geval {
+    const char* regels;
+    bool splitsen;
+    const char* voornaam;
+    const char* voorvoegsel;
+    const char* achternaam;
+  } gevallen[] = {
+      {"1 NAME Beatrix /de (VALLE) VAUX/\n2 SURN de (VALLE) VAUX", true, "Beatrix", "de",
+       "(VALLE) VAUX"},
+      {"1 NAME Anna /van der Berg/\n2 SURN van der Berg", true, "Anna", "van der", "Berg"},
+      {"1 NAME Jan /van Dijk/\n2 SURN van Dijk/Smit", true, "Jan", "van", "Dijk/Smit"},
+      {"1 NAME Jan /de Vries/\n2 SURN De Vries", true, "Jan", "de", "Vries"},
+      {"1 NAME Anna /van der Berg/\n2 SURN van  der Berg", true, "Anna", "van der", "Berg"},
+      {"1 NAME Piet /d'Ancona/\n2 SURN d'Ancona", true, "Piet", "d'", "Ancona"},
+      {"1 NAME Anna /van der Berg/\n2 GIVN Anna Maria\n2 SURN van der Berg\n2 SPFX van der", true,
+       "Anna Maria", "van der", "Berg"},
+      {"1 NAME Piet /van Dam/\n2 SPFX van\n2 SURN van Dam", false, "Piet", "van", "Dam"},
+      // Nothing to take off.
+      {"1 NAME Jan /van Dijk/\n2 SURN Dijk", true, "Jan", "van", "Dijk"},
+      {"1 NAME Jan /de Vries/\n2 SURN Devries", true, "Jan", "de", "Devries"},
+      {"1 NAME Jan /van der Berg/\n2 SURN van Berg", true, "Jan", "van der", "van Berg"},
+      {"1 NAME Jan /Smit/\n2 NPFX jhr.\n2 SURN jhr. Smit", true, "Jan", "", "jhr. Smit"},
+      {"1 NAME Jan /van Dijk/Smit/\n2 SPFX\n2 SURN van Dijk/Smit", true, "Jan", "", "van Dijk/Smit"},
+      {"1 NAME Anna /van der Berg/\n2 SURN van der Berg", false, "Anna", "", "van der Berg"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(std::string(g.regels) + (g.splitsen ? " | splitsen" : ""));
+    Import eerste;
+    eerste.gedcom.optPrefixes = g.splitsen;
+    ASSERT_TRUE(eerste.Tekst(kBegin + "0 @I1@ INDI\n" + g.regels + "\n1 SEX F\n0 TRLR\n"));
+    const PERSOON p = eerste.Persoon(1);
+    EXPECT_EQ(eerste.PoolTekst(kPoolVoornaam, p.givenNames), g.voornaam);
+    EXPECT_EQ(eerste.PoolTekst(kPoolVoorvoegsel, p.prefix), g.voorvoegsel);
+    EXPECT_EQ(eerste.PoolTekst(kPoolAchternaam, p.surname), g.achternaam);
+    // The export of what came in, imported again, gives the same name (the
+    // export writes the prefix inside the slashes for an import that splits).
+    if (!g.splitsen) continue;
+    fixtures::TempDir map;
+    Import tweede;
+    ASSERT_TRUE(
+        tweede.Bestand(rondgang_hulp::Exporteer(eerste.Boom(), map.Path() / "uit").string()));
+    const PERSOON q = tweede.Persoon(1);
+    EXPECT_EQ(tweede.PoolTekst(kPoolVoornaam, q.givenNames), g.voornaam);
+    EXPECT_EQ(tweede.PoolTekst(kPoolVoorvoegsel, q.prefix), g.voorvoegsel);
+    EXPECT_EQ(tweede.PoolTekst(kPoolAchternaam, q.surname), g.achternaam);
+  }
+}
+
 // A date read in part keeps what was read, with its text in the note beside
 // it; a dual year is its later year where its second part names the year
 // after the first, and otherwise its first year, read in part. A "?" in
 // the place of the month or day, or against it, leaves that part unknown
-// and the parts around it where they stand. What names no year, or a year
-// with a doubtful digit, is no date: its text stays in the note. The log
-// says which year was kept only when it was, and no export writes a year 0.
+// and the parts around it where they stand. What names no year, or a
+// doubtful year (a "?" against or in the year, or against a word of three
+// or more digits wherever it stands), is no date: its text stays in the
+// note. The log says which year was kept only when it was, and no export
+// writes a year 0.
 TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
   struct Geval {
     const char* waarde;
@@ -341,6 +399,26 @@ TEST(GedcomImportBehoud, ADateReadInPartKeepsItsYear) {
        "datum niet begrepen, in de notitie bewaard: BET 1850 AND 186?",
        true,
        {}},
+      // A doubtful year is no year wherever it stands: a doubted word of
+      // three or more digits is a year, also in the place of the day.
+      {"?1850", "-", "datum niet begrepen, in de notitie bewaard: ?1850", true, {}},
+      {"ABT ?1850", "-", "datum niet begrepen, in de notitie bewaard: ABT ?1850", true, {}},
+      {"12 OCT ?1850", "-", "datum niet begrepen, in de notitie bewaard: 12 OCT ?1850", true, {}},
+      {"?1189 or 1194",
+       "-",
+       "datum niet begrepen, in de notitie bewaard: ?1189 or 1194",
+       true,
+       {}},
+      {"1189? OR 1194",
+       "-",
+       "datum niet begrepen, in de notitie bewaard: 1189? OR 1194",
+       true,
+       {}},
+      {"?1189 OCT 1194",
+       "-",
+       "datum niet begrepen, in de notitie bewaard: ?1189 OCT 1194",
+       true,
+       {}},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.waarde);
@@ -399,6 +477,44 @@ TEST(GedcomImportBehoud, TheLogHoldsTheRealErrors) {
                 "18: Regel 18: gezin @F4@ heeft geen twee partners; wat het over de partners "
                 "zegt staat in de notitie van de relatie",
                 "7: Regel 7: datum niet begrepen, in de notitie bewaard: gisteren avond laat"}));
+}
+
+// A letter the tree cannot hold is told in the log as the letters question
+// names it: by its code point in the program text (the log file), by itself
+// on screen, a mark without its letter on a dotted circle.
+TEST(GedcomImportBehoud, TheLogShowsTheLettersAsTheQuestionDoes) {
+  Import imp;
+  ASSERT_TRUE(imp.Tekst("0 HEAD\n1 CHAR UTF-8\n"
+                        "0 @I1@ INDI\n1 NAME \xC5\x81ucja /Wo\xC5\xBAniak/\n"  // 3-4
+                        "1 NOTE \xCC\x81x\n0 TRLR\n"));                           // 5
+  EXPECT_EQ(imp.Voornaam(1), "Lucja");
+  EXPECT_EQ(imp.Achternaam(1), "Wozniak");
+  std::vector<std::string> teksten;
+  std::vector<std::u16string> getoond;
+  for (const import_hulp::Bericht& b : imp.opvang.berichten) {
+    if (b.regel == 0) continue;
+    teksten.push_back(b.tekst);
+    getoond.push_back(b.getoond);
+  }
+  EXPECT_EQ(teksten,
+            (std::vector<std::string>{
+                "Regel 4: het teken U+0141 komt niet voor in de tekenset van de stamboom; "
+                "vervangen door L",
+                "Regel 4: het teken U+017A komt niet voor in de tekenset van de stamboom; "
+                "vervangen door z",
+                "Regel 5: het teken U+0301 komt niet voor in de tekenset van de stamboom; "
+                "weggelaten"}));
+  EXPECT_EQ(getoond,
+            (std::vector<std::u16string>{
+                u"Regel 4: het teken \u0141 komt niet voor in de tekenset van de stamboom; "
+                u"vervangen door L",
+                u"Regel 4: het teken \u017A komt niet voor in de tekenset van de stamboom; "
+                u"vervangen door z",
+                u"Regel 5: het teken \u25CC\u0301 komt niet voor in de tekenset van de stamboom; "
+                u"weggelaten"}));
+  // The question shows the same letter the same way.
+  const VraagTekst vraag = VervangenTekensVraag({{0x0141, "L"}}, "Lucja");
+  EXPECT_NE(vraag.getoond.find(u"\u0141 wordt L"), std::u16string::npos);
 }
 
 }  // namespace

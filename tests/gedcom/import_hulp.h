@@ -24,6 +24,7 @@ struct Bericht {
   std::string tekst;
   bool fout;
   int64_t regel;
+  std::u16string getoond;  // as a screen shows it; empty: as tekst
 };
 
 // A stored date in the raw text of the export ("-" for none).
@@ -41,7 +42,11 @@ class Opvang : public gedcom::ImportMelder {
   int64_t stopNa = -1;  // stop at this progress call
   bool Voortgang(int64_t, int64_t) override { return stopNa < 0 || ++voortgang <= stopNa; }
   void Melding(const std::string& t, bool fout, int64_t regel) override {
-    berichten.push_back({t, fout, regel});
+    berichten.push_back({t, fout, regel, {}});
+  }
+  void MeldingGetoond(const std::string& t, const std::u16string& getoond, bool fout,
+                      int64_t regel) override {
+    berichten.push_back({t, fout, regel, getoond});
   }
   // The error messages about lines, as "line: text"; with alle also those
   // about the whole file (line 0).

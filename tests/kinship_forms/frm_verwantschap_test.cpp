@@ -358,6 +358,28 @@ TEST_F(VerwantschapVenster, SelectionChangesAutomaticComputingAndAPairWithoutLin
   EXPECT_TRUE(Configuratie.Voorkeur.VerwantschapAutomatisch());
 }
 
+// With Shift the button writes the table of kin codes, which names no
+// person: also with the privacy filter on it is written, without the
+// question.
+TEST_F(VerwantschapVenster, ShiftWritesTheKinCodeTableWithoutThePrivacyQuestion) {
+  TfrmVerwantschap* v = OpenMetVerwant(Familie::kTom, Familie::kLisa);
+  v->show();
+  QApplication::processEvents();
+  Configuratie.Voorkeur.PrivacyfilterAan = 1;
+  int vragen = 0;
+  PrivacyVraag = [&](const std::string&) {
+    ++vragen;
+    return PrivacyKeuze::MetFilter;
+  };
+  Toetsen(v, Qt::ShiftModifier);
+  v->butUitvoer->click();
+  Toetsen(v, Qt::NoModifier);
+  EXPECT_EQ(vragen, 0);
+  ASSERT_EQ(paginas_.size(), 1u);
+  EXPECT_NE(Lees(paginas_[0]).find("Beschrijving"), std::string::npos);
+  EXPECT_EQ(GeenPrivacycontrole, 1);
+}
+
 TEST_F(VerwantschapVenster, EachListSortsAloneAndKeepsItsPerson) {
   TfrmVerwantschap* v = OpenMetVerwant(Familie::kTom, Familie::kSophie);
   W().Actie(QStringLiteral("ActVensterPersonenlijst"))->trigger();

@@ -294,7 +294,7 @@ TEST_F(Bestand, AFileThatIsNoTreeIsRefusedWithItsReasonAndCostsNothing) {
       {"weg.hrdf", "Bestand bestaat niet", false},
       {"notities.txt", " kan niet worden geopend: het is geen stamboom (.hrdf, .hrd)", true},
       {"Tekst.hrdf", " is geen stamboom: het bevat gewone tekst.", true},
-      {"Leeg.hrdf", "kan niet worden gelezen of is korter dan het stamboomrecord: ", true},
+      {"Leeg.hrdf", "is korter dan het stamboomrecord: ", true},
       {"Afgebroken.hrdf", " is beschadigd: het bestand is afgebroken", true},
       {"Versie2.hrdf", "Deze bestanden zijn gemaakt in versie 2", false},
       {"Tekst.hrx", " is geen veiligheidskopie: het is geen zip-archief.", true},

@@ -101,6 +101,8 @@ enum class Operatie {
   Veiligheidskopie,
   Terugzetten,
   MisluktBewarenEnSluiten,
+  MisluktTerugzetten,
+  Aantekeningen,
 };
 
 const char* OperatieNaam(Operatie op) {
@@ -129,6 +131,10 @@ const char* OperatieNaam(Operatie op) {
       return "RestoreOverAKilledImport";
     case Operatie::MisluktBewarenEnSluiten:
       return "FailedSaveAndClose";
+    case Operatie::MisluktTerugzetten:
+      return "FailedRestoreWithAKeptFolder";
+    case Operatie::Aantekeningen:
+      return "NotesOnlyEdits";
   }
   return "?";
 }
@@ -237,6 +243,7 @@ struct Telling {
   int kills = 0;
   int teruggemeld = 0;
   int kwijt = 0;
+  int verborgen = 0;
   int oudTerug = 0;
   int achtergelaten = 0;
 };
@@ -249,12 +256,12 @@ using Tabel = std::map<std::pair<std::string, std::string>, Telling>;
 void DrukOverzicht(const Tabel& tabel) {
   if (!OverzichtGevraagd()) return;
   int cellen = 0;
-  std::fprintf(stderr, "\n%-26s %-28s %5s %5s %8s %5s %5s %9s\n", "operation", "change", "runs",
-               "kills", "returned", "lost", "stale", "leftovers");
+  std::fprintf(stderr, "\n%-28s %-28s %5s %5s %8s %5s %6s %5s %9s\n", "operation", "change", "runs",
+               "kills", "returned", "lost", "hidden", "stale", "leftovers");
   for (const auto& [naam, t] : tabel) {
-    std::fprintf(stderr, "%-26s %-28s %5d %5d %8d %5d %5d %9d\n", naam.first.c_str(),
-                 naam.second.c_str(), t.cellen, t.kills, t.teruggemeld, t.kwijt, t.oudTerug,
-                 t.achtergelaten);
+    std::fprintf(stderr, "%-28s %-28s %5d %5d %8d %5d %6d %5d %9d\n", naam.first.c_str(),
+                 naam.second.c_str(), t.cellen, t.kills, t.teruggemeld, t.kwijt, t.verborgen,
+                 t.oudTerug, t.achtergelaten);
     cellen += t.cellen;
   }
   std::fprintf(stderr, "cells run: %d\n", cellen);
@@ -459,6 +466,13 @@ class CrashTabel {
       } else {
         crash_kind::Wapen(punt);
       }
+      // The restore cannot put the tree in place: the fault before the
+      // kill, which would otherwise take the count of that rename.
+      if (op == Operatie::MisluktTerugzetten) {
+        if (!tellen) platform::ClearFaults();
+        platform::InjectFault(FaultOp::Rename, "T.hrdf.~herstel", 1, EACCES);
+        if (!tellen && punt.n > 0) platform::InjectKill(punt.op, punt.deel, punt.n);
+      }
     };
     const auto meld = [&](uint32_t i) {
       if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
@@ -472,7 +486,7 @@ class CrashTabel {
     try {
       // Never destroyed: the child dies with the tree open.
       auto* boom = new Stamboom(nullptr, true);
-      const bool zonderOpen = op == Operatie::Terugzetten;
+      const bool zonderOpen = op == Operatie::Terugzetten || op == Operatie::MisluktTerugzetten;
       if (op == Operatie::Overname || zonderOpen) {
         if (stroom) platform::KeepUnflushed(Ongeflusht(pad), true);
         wapen();
@@ -485,6 +499,16 @@ class CrashTabel {
         case Operatie::Bewerkingen:
           wapen();
           bewerk(*boom);
+          break;
+        case Operatie::Aantekeningen:
+          // Notes stored in the notes window only: no journal record.
+          wapen();
+          for (uint32_t i = 1; i <= kEdits; ++i) {
+            if (!open_test::BewaarNotitie(*boom, "Notitie" + std::to_string(i), Naam(i))) {
+              ::_exit(3);
+            }
+            meld(i);
+          }
           break;
         case Operatie::EersteBewaren:
           bewerk(*boom);
@@ -504,6 +528,7 @@ class CrashTabel {
           break;
         case Operatie::Overname:
         case Operatie::Terugzetten:
+        case Operatie::MisluktTerugzetten:
           break;
         case Operatie::ImportInOpenBoom: {
           bewerk(*boom);
@@ -560,14 +585,17 @@ class CrashTabel {
           boom->Close();
           break;
       }
-      if (op == Operatie::Terugzetten) {
+      if (op == Operatie::Terugzetten || op == Operatie::MisluktTerugzetten) {
         std::vector<ZipItem> items;
         std::string fout;
         const std::string archief = Bron("T.hrx");
         if (!LeesZipItems(archief, items, fout)) ::_exit(6);
         const HerstelPlan plan =
             MaakHerstelPlan(items, fs::file_size(archief), pad, Cel("materiaal"), true, false);
-        if (!plan.fout.empty() || !VoerHerstelUit(archief, plan, nullptr, fout)) ::_exit(6);
+        const bool gelukt = plan.fout.empty() && VoerHerstelUit(archief, plan, nullptr, fout);
+        // The window shows what a failed restore says.
+        if (!gelukt && !tellen) LogRegel(Log(), "M " + fout);
+        if (gelukt != (op == Operatie::Terugzetten)) ::_exit(6);
       } else if (op == Operatie::Overname) {
         // The take-up is the open itself.
       }
@@ -681,7 +709,10 @@ class CrashTabel {
   // (the take-up); the same with an import into the open tree killed half
   // way (the restore over it).
   void Voorbereid(Operatie op, std::set<uint32_t>& gemeld) {
-    if (op != Operatie::Overname && op != Operatie::Terugzetten) return;
+    if (op != Operatie::Overname && op != Operatie::Terugzetten &&
+        op != Operatie::MisluktTerugzetten) {
+      return;
+    }
     const int importOpens = op == Operatie::Terugzetten ? ImportOpens() : 0;
     NieuweCel();
     Draai(
@@ -909,7 +940,8 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
           Toezicht toezicht(o.vraag, t.Log(), nu);
           SetUserInterface(&toezicht);
           Stamboom boom(nullptr, true);
-          if (hernoemd) o.vraag.standaard.modal_result = 1;
+          // "Ja" to the offer of a folder kept aside by a failed restore.
+          if (hernoemd || op == Operatie::MisluktTerugzetten) o.vraag.standaard.modal_result = 1;
           const bool open = boom.Open(nu);
           o.vraag.standaard.modal_result = 2;
           SetUserInterface(&o.vraag);
@@ -922,6 +954,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
           const std::string achter = OuderDanBestand(boom, voorOpen);
           if (!achter.empty()) oud.push_back("at the open: " + achter);
           inBoom = Achternamen(boom);
+          for (const std::string& tekst : open_test::NotitieTeksten(boom)) inBoom.insert(tekst);
           EXPECT_TRUE(boom.Save("")) << "the save at the close failed";
         }
         o.Meldingen();
@@ -949,7 +982,8 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
             if (gemeldMap && BevatBytes(map, Naam(i))) bewaard = true;
           }
           if (bewaard && opzijMag) continue;
-          ++tel.kwijt;
+          // Kept, but out of view: the file it was made on is there.
+          ++(bewaard ? tel.verborgen : tel.kwijt);
           std::string getoond;
           for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
           ADD_FAILURE() << "edit " << Naam(i) << " lost"
@@ -991,7 +1025,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      Operatie::Overname, Operatie::ImportInOpenBoom,
                                      Operatie::ImportInNieuweBoom, Operatie::Bestandsherstel,
                                      Operatie::GefilterdeKopie, Operatie::Veiligheidskopie,
-                                     Operatie::Terugzetten, Operatie::MisluktBewarenEnSluiten),
+                                     Operatie::Terugzetten, Operatie::MisluktBewarenEnSluiten,
+                                     Operatie::MisluktTerugzetten, Operatie::Aantekeningen),
                      testing::ValuesIn(kVeranderingen)),
     CelNaam);
 

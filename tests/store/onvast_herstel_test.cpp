@@ -40,7 +40,7 @@ TEST(OnvastHerstel, AFailedUnpackUnderTheJournalKeepsTheFolderAndRefusesTheOpen)
 
   {
     // The disk fills up during the third table of the unpack.
-    platform::InjectFault(platform::FaultOp::Write, werkmap + "/", 3);
+    platform::InjectFault(platform::FaultOp::Write, werkmap + "/", 3, ENOSPC);
     Stamboom boom(nullptr, true);
     EXPECT_FALSE(boom.Open(pad));
     platform::ClearFaults();
@@ -48,7 +48,11 @@ TEST(OnvastHerstel, AFailedUnpackUnderTheJournalKeepsTheFolderAndRefusesTheOpen)
     ASSERT_EQ(meldingen.size(), 1u);
     EXPECT_NE(meldingen[0].find("kunnen niet worden teruggezet"), std::string::npos)
         << meldingen[0];
-    EXPECT_NE(meldingen[0].find("schijf vol"), std::string::npos) << meldingen[0];
+    // The file the disk refused, and why.
+    EXPECT_NE(meldingen[0].find("Kan niet schrijven naar " + werkmap + "/"), std::string::npos)
+        << meldingen[0];
+    EXPECT_NE(meldingen[0].find("(Geen ruimte meer op de schijf)"), std::string::npos)
+        << meldingen[0];
   }
   EXPECT_TRUE(platform::DirectoryExists(werkmap));
   EXPECT_GT(GetFileSize64(journaal), 0);

@@ -75,7 +75,7 @@ TEST(OpenTest, RefusedFilesShowTheirMessageAndAreNeverWritten) {
     const char* melding;
   };
   const Geval gevallen[] = {
-      {{0x00, 0x76, 0x1B}, "kan niet worden gelezen of is korter dan het stamboomrecord"},
+      {{0x00, 0x76, 0x1B}, "het bestand is korter dan het stamboomrecord"},
       {Kop(0x5E1B7341, HrdVersion(3, 4, 0, 0).ToNumber(), 1000), "korter dan het stamboomrecord"},
       {Kop(0x5E1B7601, 0, 1956), "nieuwere versie van Helmrod"},
       {Kop(0x5E1B7342, 0, 1956), "gemaakt in versie 2"},

@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/vraag.h"
+#include "checks/aantekeningen.h"
 #include "fixtures/nieuwe_persoon.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -26,6 +28,7 @@
 #include "platform/file_io.h"
 #include "records/codes.h"
 #include "records/koppeling.h"
+#include "store/aantekening.h"
 #include "records/text_pools.h"
 #include "store/store_test_util.h"
 #include "store/werkmap_vast.h"
@@ -283,6 +286,32 @@ inline std::string OnlaadbareWerkmap(Omgeving& o, const std::string& groep) {
   platform::SetFileAttributes(werkmap + "/Smit_kp.hlf", platform::kAttrNormal);
   std::filesystem::remove(werkmap + "/Smit_kp.hlf");
   return pad;
+}
+
+// What the notes window does when a note is stored: its text into the
+// notes pool, then the notes file written whole.
+inline bool BewaarNotitie(Stamboom& boom, const std::string& naam, const std::string& tekst) {
+  AantekeningenOpslag opslag(store::AantekeningPad(boom.BasisPad()), boom.Folder(), boom.Naam());
+  std::vector<Aantekening> notities = opslag.Laad().notities;
+  Aantekening a;
+  a.naam = naam;
+  a.tekstId = BewaarAantekeningTekst(*boom.Pool(kSlotAantekening), tekst);
+  notities.push_back(a);
+  Aantekening::Koppel(notities);
+  return opslag.Bewaar(notities);
+}
+
+// The texts of the notes of the open tree, as the notes window shows them.
+inline std::vector<std::string> NotitieTeksten(Stamboom& boom) {
+  std::string bytes;
+  if (!platform::ReadWholeFile(store::AantekeningPad(boom.BasisPad()), bytes)) return {};
+  const auto lezing =
+      Aantekening::Lees(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  std::vector<std::string> r;
+  for (size_t i = 1; i < lezing.notities.size(); ++i) {
+    r.emplace_back(boom.Pool(kSlotAantekening)->GetText(lezing.notities[i].tekstId).value_or(""));
+  }
+  return r;
 }
 
 // The folders beside the tree that were set aside.

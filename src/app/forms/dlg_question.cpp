@@ -17,6 +17,7 @@
 #include "platform/cp1252.h"
 #include "ui/form_translator.h"
 #include "ui/screen_helpers.h"
+#include "ui/toets_wacht.h"
 
 TdlgQuestion* dlgQuestion = nullptr;
 
@@ -89,6 +90,8 @@ TdlgQuestion::TdlgQuestion(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
+  // A question can come while the user types, from a field that is left.
+  new ToetsWacht(this);
 }
 
 void TdlgQuestion::reject() { done(escapeTerug && !annuleren ? kModalTerug : 2); }
@@ -117,18 +120,14 @@ void TdlgQuestion::FormShow() {
     butYes->setText(QStringLiteral("Ja"));
     butNo->setVisible(true);
     butNo->setText(QStringLiteral("Nee"));
-    if (focusNee) {
-      butNo->setDefault(true);
-      butNo->setFocus();
-    } else {
-      butYes->setFocus();
-    }
   } else {
     butYes->setVisible(false);
     butNo->setText(QStringLiteral("OK"));
-    butNo->setDefault(true);
-    butNo->setFocus();
   }
+  // Each showing starts at its own default, whatever the last one answered.
+  QPushButton* standaard = soort == 0 && !focusNee ? butYes : butNo;
+  standaard->setDefault(true);
+  standaard->setFocus(Qt::OtherFocusReason);
   TranslateControl(this);
   QApplication::beep();
 }

@@ -16,7 +16,9 @@
 
 #include "app/forms/vensters_iconen.h"
 #include "app/globals.h"
+#include "app/tekst_helpers.h"
 #include "app/vraag.h"
+#include "platform/cp1252.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
@@ -28,6 +30,20 @@
 TFrmVensters* FrmVensters = nullptr;
 
 namespace {
+
+constexpr int kOnderschriftLengte = 255;
+
+// A window's caption in its grid cell as the window shows it, also a letter
+// Windows-1252 cannot hold (a path on disk): the markup characters are
+// escaped before the caption is marked, so that no escape touches its UTF-8.
+std::string CelOnderschrift(const QWidget* w) {
+  if (w == nullptr) return {};
+  std::string tekst;
+  for (const char c : w->windowTitle().left(kOnderschriftLengte).toStdString()) {
+    tekst += static_cast<unsigned char>(c) < 0x80 ? HtmlEscapeChar(c) : std::string(1, c);
+  }
+  return platform::PathToMessageText(tekst);
+}
 
 // A frame wide enough for the whole caption: window managers draw it in a
 // bold font, beside an icon and up to three buttons of the caption's height.
@@ -80,7 +96,7 @@ TFrmVensters::TFrmVensters(QWidget* parent) : QWidget(parent, Qt::Tool) {
     if (row >= register_.Count()) return {};
     const VENSTER& v = register_.At(row);
     const QWidget* w = VensterOp(row);
-    return VensterCel(row, v.soort, w ? QStringToCp1252(w->windowTitle()) : std::string());
+    return VensterCel(row, v.soort, {}) + (row == 0 ? std::string() : CelOnderschrift(w));
   });
   // The kind of a row's window, in words, for whoever does not know its picture.
   GrdVenster->OnCellHint = [this](int, int row, std::string& hint) {
@@ -235,8 +251,9 @@ void TFrmVensters::FillList() {
   for (int i = 0; i < register_.Count(); ++i) {
     const VENSTER& v = register_.At(i);
     const QWidget* w = VensterOp(i);
-    QAction* a = venster_menu_->addAction(
-        Cp1252ToQString(VensterTitel(i, w ? QStringToCp1252(w->windowTitle()) : std::string())));
+    QAction* a = venster_menu_->addAction(i == 0 ? Cp1252ToQString(VensterTitel(0, {}))
+                                          : w   ? w->windowTitle().left(kOnderschriftLengte)
+                                                : QString());
     SetControlTag(a, 1);  // titles of windows, translated by their own windows
     a->setData(i);
     const int32_t soort = i == 0 ? kVensterHoofd : v.soort;

@@ -179,7 +179,7 @@ void TfrmControle::ButInstellingClick() {
     const bool filterAan = Configuratie.Voorkeur.PrivacyfilterAan != 0;
     const PrivacyKeuze keuze = VraagPrivacy(filterAan, kPrivacyControleVraag);
     if (keuze == PrivacyKeuze::Gestopt) return;
-    const PrivacycontroleScope scope(GeenControleVoor(keuze));
+    const PrivacyBesluit besluit(keuze);
     const std::vector<size_t> rijen = ControleLijstRijen(regels_.size(), List->SelectedRows());
     const std::string titel = TranslateTekst("Controlelijst");
     RapportIntern pagina(titel, kPreviewLijst);

@@ -19,6 +19,7 @@
 #include "app/translate.h"
 #include "app/vensters.h"
 #include "app/vraag.h"
+#include "platform/cp1252.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
@@ -317,7 +318,9 @@ void TFrmZoeker::BewaarResultaat() {
   }
   if (!pad) return;
   if (!ZoekerBewaar(*pad, rijen_))
-    ShowFout(TranslateTekst("Het bestand kan niet gemaakt worden:") + "\r\n" + *pad, this);
+    ShowFout(TranslateTekst("Het bestand kan niet gemaakt worden:") + "\r\n" +
+                 platform::PathToMessageText(*pad),
+             this);
 }
 
 void TFrmZoeker::StopWerker() {

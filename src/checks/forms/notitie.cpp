@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -244,6 +245,7 @@ std::string TNotitie::PoolTekst(uint32_t id) const {
 }
 
 void TNotitie::ZetMemo(const std::string& tekst) {
+  WisGeweigerd();
   memoVullen_ = true;
   Memo1->setPlainText(Cp1252ToQString(tekst));
   memoVullen_ = false;
@@ -251,15 +253,22 @@ void TNotitie::ZetMemo(const std::string& tekst) {
 
 void TNotitie::MemoGewijzigd() {
   if (memoVullen_) return;
+  // Edited after "Nee": the next save asks about the new text.
+  WisGeweigerd();
   schrijfWacht_ = true;
   if (boom_ != nullptr) boom_->NotitieGewijzigd = true;
 }
 
-bool TNotitie::MemoBewaarbaar() {
+bool TNotitie::MemoBewaarbaar(bool opnieuw) {
   // Asked when the note is left or saved, never while it is typed: the
   // question would take the keys that follow.
   if (vragen_) return false;
-  if (QStringToProgrammaTekst(Memo1->toPlainText()).Compleet()) return true;
+  const QString getypt = Memo1->toPlainText();
+  if (QStringToProgrammaTekst(getypt).Compleet()) return true;
+  // Answered already. The question's close hands the front to another
+  // window, which deactivates this one again: asking at every deactivation
+  // would bring the question back for as long as the answer is "Nee".
+  if (!opnieuw && geweigerdeTekst_ == getypt) return false;
   vragen_ = true;
   memoVullen_ = true;
   const int plek = Memo1->textCursor().position();
@@ -269,7 +278,29 @@ bool TNotitie::MemoBewaarbaar() {
   Memo1->setTextCursor(cursor);
   memoVullen_ = false;
   vragen_ = false;
+  if (bewaarbaar) {
+    WisGeweigerd();
+  } else {
+    MarkeerGeweigerd(Memo1->toPlainText());
+  }
   return bewaarbaar;
+}
+
+void TNotitie::MarkeerGeweigerd(const QString& tekst) {
+  if (!geweigerdeTekst_) memoKleur_ = Memo1->palette().color(QPalette::Text);
+  geweigerdeTekst_ = tekst;
+  // As the main window marks a refused field.
+  QPalette palet = Memo1->palette();
+  palet.setColor(QPalette::Text, QColor(0xB0, 0x00, 0x00));
+  Memo1->setPalette(palet);
+}
+
+void TNotitie::WisGeweigerd() {
+  if (!geweigerdeTekst_) return;
+  geweigerdeTekst_.reset();
+  QPalette palet = Memo1->palette();
+  palet.setColor(QPalette::Text, memoKleur_);
+  Memo1->setPalette(palet);
 }
 
 void TNotitie::ZetKnoppen() {
@@ -289,7 +320,7 @@ void TNotitie::ZetKnoppen() {
 
 void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
   if (vorig != nullptr && !verwijderen_) {
-    if (!MemoBewaarbaar()) {
+    if (!MemoBewaarbaar(true)) {
       // "Nee": the note stays selected with what was typed. A click selects
       // after it made the note current: the selection follows once it is done.
       const QSignalBlocker stil(tlList);
@@ -320,6 +351,7 @@ void TNotitie::BewaarConcept() {
   Concept c;
   c.boomPad = boom_->BasisPad();
   c.tekst = Memo1->toPlainText();
+  c.geweigerd = geweigerdeTekst_ == c.tekst;
   for (QTreeWidgetItem* i = item; i != nullptr; i = i->parent()) c.namen.push_back(i->text(0));
   std::reverse(c.namen.begin(), c.namen.end());
   concept_ = std::move(c);
@@ -344,9 +376,11 @@ void TNotitie::HerstelConcept() {
   if (item == nullptr) return;
   for (QTreeWidgetItem* o = item->parent(); o != nullptr; o = o->parent()) o->setExpanded(true);
   tlList->setCurrentItem(item);
-  // Typed again, as far as the window knows: asked about at the next save.
+  // Typed again, as far as the window knows: asked about at the next save,
+  // unless the user answered for it already.
   Memo1->setPlainText(c.tekst);
   Memo1->moveCursor(QTextCursor::End);
+  if (c.geweigerd) MarkeerGeweigerd(c.tekst);
 }
 
 std::vector<Aantekening> TNotitie::Verzamel() const {
@@ -428,7 +462,7 @@ void TNotitie::SaveAantekeningen() {
     // at the next save.
     bool memoBewaard = true;
     if (QTreeWidgetItem* item = tlList->currentItem(); item != nullptr && Pool() != nullptr) {
-      memoBewaard = MemoBewaarbaar();
+      memoBewaard = MemoBewaarbaar(eigenBewaren_);
       geweigerd_ = !memoBewaard;
       if (memoBewaard) {
         item->setData(0, kTekstIdRol,
@@ -558,7 +592,8 @@ void TNotitie::ButPrintClick() {
   QTreeWidgetItem* item = tlList->currentItem();
   if (item == nullptr) return;
   try {
-    RapportIntern rapport(TranslateTekst("Aantekening"), kVensterPreview);
+    RapportIntern rapport(TranslateTekst("Aantekening"), kVensterPreview,
+                          PaginaPrivacy::ZonderVraag);
     rapport +=
         AantekeningAfdruk(boom_ != nullptr ? platform::PathToProgramText(boom_->Naam()) : "",
                           QStringToCp1252(item->text(0)), QStringToCp1252(Memo1->toPlainText()));
@@ -637,7 +672,11 @@ void TNotitie::closeEvent(QCloseEvent* event) {
     tlList->BeeindigBewerking();
     sluiten_ = true;
     geweigerd_ = false;
-    SaveAantekeningen();
+    {
+      // A close is the user's last word on the text: asked once more.
+      const QScopedValueRollback<bool> eigen(eigenBewaren_, true);
+      SaveAantekeningen();
+    }
     if (schrijfWacht_ && geweigerd_ && (event->spontaneous() || escape_)) {
       // "Nee" to the user's own close: the typed text stays on the screen
       // for mending. The program's closes cannot wait; the text is kept.
@@ -656,7 +695,18 @@ void TNotitie::closeEvent(QCloseEvent* event) {
   if (!isVisible()) sluiten_ = false;
 }
 
-bool TNotitie::GeweigerdeTekstHoudtTegen() { return false; }
+bool TNotitie::GeweigerdeTekstHoudtTegen() {
+  if (!isVisible() || !geweigerdeTekst_ || Memo1->toPlainText() != *geweigerdeTekst_) return false;
+  statusBar()->showMessage(
+      Cp1252ToQString(
+          TranslateTekst("Opdracht niet uitgevoerd: de tekst in het veld is nog niet opgeslagen")),
+      15000);
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  Memo1->setFocus(Qt::OtherFocusReason);
+  return true;
+}
 
 void TNotitie::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isVisible() && !sluiten_) {

@@ -9,6 +9,7 @@
 // checks/aantekeningen.h. Main thread only.
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
@@ -101,8 +102,13 @@ class TNotitie : public QMainWindow {
   void MemoGewijzigd();
   // True when the editor's text can be stored: the tree holds all of its
   // letters, or the user agreed to the replaced text, which the editor then
-  // holds. False on "Nee", with the typed text in the editor and the focus.
-  bool MemoBewaarbaar();
+  // holds. False on "Nee", with the typed text in the editor and the focus,
+  // marked as refused. A text refused already is asked about again only
+  // when opnieuw (the user leaves the note or closes the window); any other
+  // save passes it by without a question.
+  bool MemoBewaarbaar(bool opnieuw);
+  void MarkeerGeweigerd(const QString& tekst);
+  void WisGeweigerd();
   // Keeps the refused text of the selected note for the next show over
   // this tree, and puts it back there.
   void BewaarConcept();
@@ -124,11 +130,17 @@ class TNotitie : public QMainWindow {
   bool sluiten_ = false;       // a close asked already: until hidden, nothing asks again
   bool escape_ = false;        // the close comes from the Escape key
   bool terug_ = false;         // a close was refused: the window is to be active again first
+  bool eigenBewaren_ = false;  // the save is the user's own (a close): a refused text is asked again
+  // The editor's text the user answered "Nee" for, until it is edited or
+  // the editor is filled anew; shown in red while it stands.
+  std::optional<QString> geweigerdeTekst_;
+  QColor memoKleur_;  // the editor's own text colour
   // A refused text that a close could not keep on the screen.
   struct Concept {
     std::string boomPad;
     std::vector<QString> namen;  // the note, from the top level down
     QString tekst;
+    bool geweigerd = false;  // the user answered "Nee" for it
   };
   std::optional<Concept> concept_;
   bool aangemeld_ = false;

@@ -355,6 +355,22 @@ bool TwijfelCijfer(std::string_view t) {
 
 namespace {
 
+// A word with a "?" against or in it whose digits, the marks left out, are
+// three or more ("?1189", "18?5"): a doubted year in whatever place it
+// stands, since no day or month is written with so many.
+bool GetwijfeldJaartal(std::string_view t) {
+  if (t.find('?') == std::string_view::npos) return false;
+  size_t cijfers = 0;
+  for (const char c : t) {
+    if (IsCijfer(c)) {
+      ++cijfers;
+    } else if (c != '?' && c != '/') {
+      return false;
+    }
+  }
+  return cijfers >= 3;
+}
+
 // ParseDate without its direct reading of the plain forms.
 DatumBegrip VolledigeDatum(std::string_view invoer, Datum& uit) {
   const std::string h = AsciiHoofdletters(TrimBlanks(invoer));
@@ -438,14 +454,19 @@ DatumBegrip VolledigeDatum(std::string_view invoer, Datum& uit) {
   bool benaderd = false;
   int jaar = kJaarVraag, maand = kMaandNietGegeven, dag = kDagVraag;
   bool nul = false;
-  // A doubted day or month is unknown (its reader takes no "?"); a doubted
-  // year is no year, and without a year there is no date.
+  // One rule for a "?" against or in a word: it doubts that word. A doubted
+  // year is no year, and without a year there is no date; a doubted day or
+  // month is unknown (its reader takes no "?") and the other parts stay. A
+  // doubted word of three or more digits is a year wherever it stands
+  // ("?1189 OR 1194"), so it gives no date either.
   bool jaar_getwijfeld = false;
   auto lees_jaar = [&](std::string_view t) {
-    jaar_getwijfeld =
-        t.find('?') != std::string_view::npos && t.find_first_not_of('?') != std::string_view::npos;
+    jaar_getwijfeld = jaar_getwijfeld || (t.find('?') != std::string_view::npos &&
+                                          t.find_first_not_of('?') != std::string_view::npos);
     return ParseYear(t, &benaderd);
   };
+  for (size_t k = 0; k < aantal; ++k)
+    if (GetwijfeldJaartal(tokens[k])) jaar_getwijfeld = true;
   switch (aantal) {
     case 1:
       jaar = lees_jaar(tokens[0]);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tekenvouw.h"
 #include "platform/large_memory.h"
 
 namespace gedcom {
@@ -48,8 +49,14 @@ struct TekenMelding {
   char32_t teken = 0;      // U+FFFD for a malformed sequence, 0 for a NUL byte
   std::string vervanging;  // Windows-1252 text put in its place ("" = left out)
   enum class Soort : uint8_t { NietInSet, Ongeldig, Nul, AccentZonderLetter } soort{};
-  // The Dutch message, through the translation table.
+  // The Dutch message, through the translation table; it names the
+  // character by its code point ("U+0141").
   std::string Tekst() const;
+  // The same message as a screen shows it, with the character itself.
+  std::u16string Getoond() const;
+
+ private:
+  VraagTekst Zin() const;
 };
 
 // Text that can be large: from some megabytes on it takes huge pages.

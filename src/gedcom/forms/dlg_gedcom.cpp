@@ -72,6 +72,14 @@ class DialoogMelder final : public gedcom::ImportMelder {
   void Melding(const std::string& tekst, bool fout, int64_t regel) override {
     d_.ShowMessage(gedcom::MetRegelnummer(tekst, regel), fout);
   }
+  void MeldingGetoond(const std::string& tekst, const std::u16string& getoond, bool fout,
+                      int64_t regel) override {
+    const std::string t = gedcom::MetRegelnummer(tekst, regel);
+    d_.ShowMessage(
+        t, fout,
+        (t == tekst ? QString() : Cp1252ToQString(t.substr(0, t.size() - tekst.size()))) +
+            QString::fromStdU16String(getoond));
+  }
   void Status(const std::string& tekst) override { d_.ShowStatus(tekst); }
 
  private:
@@ -293,7 +301,7 @@ void TDlgGedcom::ChkHuidigClick() {
 void TDlgGedcom::ImportChange() {
   if (!OutsideGedcomFolder()) {
     ShowFout(TranslateTekst("Stamboombestand mag niet opgeslagen worden in de map ") +
-                 platform::PathToProgramText(GedcomMap()),
+                 platform::PathToMessageText(GedcomMap()),
              this);
   }
   ButImport->setEnabled(CanImport());
@@ -367,7 +375,7 @@ void TDlgGedcom::ButImportClick() {
   importIntoCurrent_ = ChkHuidig->isChecked() && stamboom != nullptr && stamboom->IsOpen();
   const std::string gedcomPad = Pad(Import);
   if (!platform::FileExists(gedcomPad)) {
-    ShowFout(TranslateTekst("GEDCOM bestand ") + platform::PathToProgramText(gedcomPad) +
+    ShowFout(TranslateTekst("GEDCOM bestand ") + platform::PathToMessageText(gedcomPad) +
                  TranslateTekst(" bestaat niet."),
              this);
     Import->setFocus();
@@ -393,7 +401,7 @@ void TDlgGedcom::ButImportClick() {
       return;
     }
     if (platform::FileExists(opdracht.doel) &&
-        !ShowVraag(platform::PathToProgramText(opdracht.doel) +
+        !ShowVraag(platform::PathToMessageText(opdracht.doel) +
                        TranslateTekst(" bestaat al. Overschrijven?"),
                    this)) {
       return;
@@ -523,9 +531,10 @@ void TDlgGedcom::ShowStatus(const std::string& tekst) {
   QApplication::processEvents();
 }
 
-void TDlgGedcom::ShowMessage(const std::string& tekst, bool fout) {
+void TDlgGedcom::ShowMessage(const std::string& tekst, bool fout, const QString& getoond) {
   const QString regel = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) +
-                        QStringLiteral(" -> ") + Cp1252ToQString(tekst);
+                        QStringLiteral(" -> ") +
+                        (getoond.isEmpty() ? Cp1252ToQString(tekst) : getoond);
   wachtend_.emplace_back(regel, fout);
   WriteLog((fout ? "GEDCOM import: [FOUT] " : "GEDCOM import: ") + tekst);
   if (state_ == 0) SchrijfLog();

@@ -89,7 +89,9 @@ class TDlgGedcom : public QDialog {
 
   // The import's callbacks.
   void ShowProgress(int64_t totaal, int64_t gedaan);
-  void ShowMessage(const std::string& tekst, bool fout);
+  // getoond, when given, is the line as shown: with the characters that
+  // the program text names by code point.
+  void ShowMessage(const std::string& tekst, bool fout, const QString& getoond = QString());
   void ShowStatus(const std::string& tekst);
   // Between lines and records: keeps the window alive and asks the cancel
   // question once Annuleer was pressed; false when the import is to stop.

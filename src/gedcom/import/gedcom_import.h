@@ -44,6 +44,12 @@ class ImportMelder {
   // A Dutch, translated message; regel is the physical line of the file it
   // is about (0 for none).
   virtual void Melding(const std::string& /*tekst*/, bool /*fout*/, int64_t /*regel*/) {}
+  // The same for a message that names characters Windows-1252 lacks: tekst
+  // names them by code point, getoond (for a screen) shows them.
+  virtual void MeldingGetoond(const std::string& tekst, const std::u16string& /*getoond*/,
+                              bool fout, int64_t regel) {
+    Melding(tekst, fout, regel);
+  }
   virtual void Status(const std::string& /*tekst*/) {}
   // After the check pass of a file with faults in its structure (no
   // trailer, a record cut off, level jumps, ...): false keeps the target as
@@ -395,6 +401,8 @@ class Gedcom {
   bool LeesGetal(std::string& note, int32_t& uit);
 
   void Melding(const std::string& tekst, bool fout, int64_t regel);
+  void MeldingGetoond(const std::string& tekst, const std::u16string& getoond, bool fout,
+                      int64_t regel);
   // A fault in the structure of the file: reported and counted.
   void StructuurFout(const std::string& tekst, int64_t regel);
   // Adds the ids that wait and reports those that were there already.

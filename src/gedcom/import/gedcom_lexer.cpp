@@ -265,6 +265,12 @@ void Gedcom::Melding(const std::string& tekst, bool fout, int64_t regel) {
   if (melder_) melder_->Melding(tekst, fout, regel);
 }
 
+void Gedcom::MeldingGetoond(const std::string& tekst, const std::u16string& getoond, bool fout,
+                            int64_t regel) {
+  MeldDubbeleIds();
+  if (melder_) melder_->MeldingGetoond(tekst, getoond, fout, regel);
+}
+
 void Gedcom::StructuurFout(const std::string& tekst, int64_t regel) {
   if (structuurFouten_++ == 0) eersteStructuurFout_ = tekst;
   Melding(tekst, true, regel);
@@ -405,7 +411,7 @@ bool Gedcom::Load(GedcomBuffer bytes) {
   charset = bron_.set;
   Melding(Vul(TranslateTekst("Karakterset: %s"), {TekensetNaam(bron_.set)}), false, 0);
   for (const std::string& m : bron_.opmerkingen) Melding(m, false, 0);
-  for (const TekenMelding& m : bron_.tekens) Melding(m.Tekst(), true, m.regel);
+  for (const TekenMelding& m : bron_.tekens) MeldingGetoond(m.Tekst(), m.Getoond(), true, m.regel);
   for (const std::string& m : bron_.berichten) Melding(m, true, 0);
   return true;
 }

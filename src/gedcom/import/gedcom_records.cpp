@@ -30,6 +30,31 @@ bool IsWoord(std::string_view t, std::string_view woord) {
          });
 }
 
+// Where the surname goes on after a prefix it starts with, the prefix read
+// word for word with any run of blanks between the words and letter case
+// ignored; a prefix that ends in an apostrophe may stand against the rest
+// ("d'Ancona"). 0 when the surname does not start with the prefix or holds
+// nothing after it.
+size_t NaVoorvoegsel(std::string_view achternaam, std::string_view voorvoegsel) {
+  size_t a = 0, v = 0;
+  while (true) {
+    while (v < voorvoegsel.size() && voorvoegsel[v] == ' ') ++v;
+    if (v == voorvoegsel.size()) break;
+    size_t eind = voorvoegsel.find(' ', v);
+    if (eind == std::string_view::npos) eind = voorvoegsel.size();
+    const std::string_view woord = voorvoegsel.substr(v, eind - v);
+    while (a < achternaam.size() && achternaam[a] == ' ') ++a;
+    if (!IsWoord(achternaam.substr(a, woord.size()), Lower(woord))) return 0;
+    a += woord.size();
+    v = eind;
+    const bool tegenaan =
+        woord.back() == '\'' && voorvoegsel.find_first_not_of(' ', v) == std::string_view::npos;
+    if (!tegenaan && (a == achternaam.size() || achternaam[a] != ' ')) return 0;
+  }
+  if (v == 0 || achternaam.find_first_not_of(' ', a) == std::string_view::npos) return 0;
+  return a;
+}
+
 uint64_t KindSleutel(uint32_t kind, uint32_t relatie) {
   return (static_cast<uint64_t>(kind) << 32) | relatie;
 }
@@ -591,6 +616,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     ConvertNameCase(w);
     return StoreText(pool, Trim(w));
   };
+  uint32_t naamPrefix = 0;  // the prefix split off the NAME value
   if (!curValue_.empty()) {
     std::string w(curValue_);
     std::replace(w.begin(), w.end(), '~', ' ');
@@ -606,7 +632,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
       uint32_t prefix = 0;
       // Blanks inside the slashes ("/ van Dijk/") would hide the prefix.
       boom_->SplitTussenvoegsel(std::string(Trim(achternaam)), p.surname, prefix);
-      if (prefix != 0) p.prefix = prefix;
+      if (prefix != 0) p.prefix = naamPrefix = prefix;
       if (optNameCase && p.surname != 0) {
         // A pool that ignores letter case would give back the id of the text
         // as it was: there the stored text itself is changed.
@@ -641,7 +667,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     }
     boom_->AddFeit(p.id, f);
   };
-  bool spfx = false;
+  bool spfx = false, surn = false;
   const uint32_t level = curLevel_;
   while (NextLine() && curLevel_ > level) {
     switch (curTag_) {
@@ -654,6 +680,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
         break;
       case tag::kSurn:
         p.surname = naamveld(kPoolAchternaam, curValue_);
+        surn = true;
         break;
       case tag::kSpfx:
         p.prefix = naamveld(kPoolVoorvoegsel, curValue_);
@@ -695,16 +722,15 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
   }
   HandBack();
   naamGelezen_ = p.surname != 0 || p.givenNames != 0 || p.prefix != 0 || p.callName != 0;
-  // The NAME value holds the prefix as well ("/de Vries/"): with an SPFX
-  // line the surname keeps only its own part, so the prefix is not doubled.
-  if (spfx && p.prefix != 0 && p.surname != 0) {
-    // A prefix that ends in an apostrophe stands against the surname ("d'Ancona").
-    std::string voorvoegsel = PoolTekst(kPoolVoorvoegsel, p.prefix);
-    if (voorvoegsel.empty() || voorvoegsel.back() != '\'') voorvoegsel += ' ';
+  // The NAME value holds the prefix as well ("/de Vries/"), and so does the
+  // SURN line of many writers ("van der Berg"): the surname keeps only its
+  // own part, so the prefix is not doubled. With an SPFX line that is its
+  // prefix; without one, the prefix the NAME value gave, when a SURN line
+  // set the surname.
+  if (p.surname != 0 && p.prefix != 0 && (spfx || (surn && p.prefix == naamPrefix))) {
     const std::string achternaam = PoolTekst(kPoolAchternaam, p.surname);
-    if (achternaam.size() > voorvoegsel.size() &&
-        LowerCaseTekst(achternaam.substr(0, voorvoegsel.size())) == LowerCaseTekst(voorvoegsel))
-      p.surname = StoreText(kPoolAchternaam, Trim(achternaam.substr(voorvoegsel.size())));
+    if (const size_t na = NaVoorvoegsel(achternaam, PoolTekst(kPoolVoorvoegsel, p.prefix)); na > 0)
+      p.surname = StoreText(kPoolAchternaam, Trim(std::string_view(achternaam).substr(na)));
   }
 }
 

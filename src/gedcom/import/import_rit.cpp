@@ -51,6 +51,11 @@ class TelMelder final : public ImportMelder {
     if (regel > 0) ++regels;
     if (door_) door_->Melding(tekst, fout, regel);
   }
+  void MeldingGetoond(const std::string& tekst, const std::u16string& getoond, bool fout,
+                      int64_t regel) override {
+    if (regel > 0) ++regels;
+    if (door_) door_->MeldingGetoond(tekst, getoond, fout, regel);
+  }
   void Status(const std::string& tekst) override {
     if (door_) door_->Status(tekst);
   }

@@ -732,7 +732,8 @@ void TFrmGroep::ButRefreshClick() {
 
 void TFrmGroep::ButLijstGroepClick() {
   if (!HeeftGroepen()) return;
-  RapportIntern rapport(TranslateTekst("Groepen"), kVensterPreview);
+  // The groups with their conditions: written without the question.
+  RapportIntern rapport(TranslateTekst("Groepen"), kVensterPreview, PaginaPrivacy::ZonderVraag);
   rapport += GroepenOverzichtHtml(*boom_, groepen_);
   rapport.Sluit();
 }

@@ -659,19 +659,21 @@ bool TfrmVerwantschap::AppIdle() {
 // ---- the pages ----
 
 void TfrmVerwantschap::butUitvoerClick(bool shift) {
-  const auto pagina = [](const std::string& body) {
-    RapportIntern rapport(TranslateTekst("Verwantschap"), kRapportSoort);
+  const auto pagina = [](const std::string& body, PaginaPrivacy privacy) {
+    RapportIntern rapport(TranslateTekst("Verwantschap"), kRapportSoort, privacy);
     rapport += body;
     rapport.Sluit();
   };
   if (shift) {
-    pagina(VerwantschapRapportKinCodes());
+    // The code table names no person: it needs no question.
+    pagina(VerwantschapRapportKinCodes(), PaginaPrivacy::ZonderVraag);
     return;
   }
   if (!weergave_->HeeftLijnen()) return;
   const int jaar = QDate::currentDate().year();
   RapportMetPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0, [&] {
     pagina(weergave_->ToonTotaal() ? VerwantschapRapportTotaal(*weergave_, jaar)
-                                   : VerwantschapRapportDetail(*weergave_, jaar));
+                                   : VerwantschapRapportDetail(*weergave_, jaar),
+           PaginaPrivacy::NaVraag);
   });
 }

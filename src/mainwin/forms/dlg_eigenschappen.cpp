@@ -132,7 +132,7 @@ void TDlgEigenschappen::FormShow() {
   const QSignalBlocker a(chkTussenvoegsel);
   const QSignalBlocker b(chkAchternaam);
   setWindowTitle(Cp1252ToQString(TranslateTekst("Eigenschappen")) + QLatin1Char(' ') +
-                 Cp1252ToQString(platform::PathToProgramText(boom->Folder() + boom->Naam() +
+                 Cp1252ToQString(platform::PathToMessageText(boom->Folder() + boom->Naam() +
                                                              boom->Extensie())));
   const StamboomHeader& kop = boom->Header();
   EdtMapMateriaal->setText(Tekst(kop.materialFolder));

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,12 +18,6 @@ TDlgPrivacyfilter* DlgPrivacyfilter = nullptr;
 namespace {
 // The dialog's result for "Nee"; Rejected is what Escape and the close give.
 constexpr int kNee = 2;
-
-std::chrono::milliseconds toetsWachttijd = TDlgPrivacyfilter::kToetsWachttijd;
-
-bool IsAntwoordToets(int toets) {
-  return toets == Qt::Key_Return || toets == Qt::Key_Enter || toets == Qt::Key_Space;
-}
 }  // namespace
 
 TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) {
@@ -85,27 +78,8 @@ TDlgPrivacyfilter::TDlgPrivacyfilter(QWidget* parent) : QDialog(parent) {
   connect(BtnJa, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnNee, &QPushButton::clicked, this, [this] { done(kNee); });
   connect(ButInstellingen, &QPushButton::clicked, this, [this] { ButInstellingenClick(); });
-  // The keys reach the focused button first, then the dialog (default button).
-  installEventFilter(this);
-  for (QPushButton* knop : {BtnJa, BtnNee, ButInstellingen}) knop->installEventFilter(this);
-}
-
-void TDlgPrivacyfilter::ZetToetsWachttijd(std::chrono::milliseconds wachttijd) {
-  toetsWachttijd = wachttijd;
-}
-
-bool TDlgPrivacyfilter::NeemtToetsen() const {
-  return getoond_.isValid() && getoond_.elapsed() >= toetsWachttijd.count();
-}
-
-bool TDlgPrivacyfilter::eventFilter(QObject* object, QEvent* event) {
-  if (!NeemtToetsen()) {
-    if (event->type() == QEvent::Shortcut) return true;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-      if (IsAntwoordToets(static_cast<QKeyEvent*>(event)->key())) return true;
-    }
-  }
-  return QDialog::eventFilter(object, event);
+  // The question comes while the user types; Escape publishes nothing.
+  new ToetsWacht(this, ToetsWacht::Escape::Direct);
 }
 
 void TDlgPrivacyfilter::VulJaren() {
@@ -136,7 +110,10 @@ void TDlgPrivacyfilter::ButInstellingenClick() {
 }
 
 void TDlgPrivacyfilter::showEvent(QShowEvent* event) {
-  getoond_.start();
+  // The dialog is shown again for each command: a click on "Nee" last time
+  // left the focus, and with it Return, there.
+  BtnJa->setDefault(true);
+  BtnJa->setFocus(Qt::OtherFocusReason);
   TranslateControl(this);
   QDialog::showEvent(event);
 }

@@ -5,12 +5,12 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <chrono>
 #include <functional>
 #include <string>
 
 #include "frames/rapport_privacy.h"
+#include "ui/toets_wacht.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -22,16 +22,17 @@ class TDlgPrivacyfilter : public QDialog {
  public:
   explicit TDlgPrivacyfilter(QWidget* parent = nullptr);
 
-  // For this long after the question shows, no key answers it: Return,
-  // Enter, Space and the buttons' mnemonics are dropped, so keys typed ahead
-  // of it do not choose. Mouse clicks and Escape act at once.
-  static constexpr std::chrono::milliseconds kToetsWachttijd{500};
-  static void ZetToetsWachttijd(std::chrono::milliseconds wachttijd);
-  bool NeemtToetsen() const;
+  // For this long after the question shows, no key typed answers it
+  // (ToetsWacht); clicks and Escape, which stops the command, act at once.
+  static constexpr std::chrono::milliseconds kToetsWachttijd = ToetsWacht::kWachttijd;
+  static void ZetToetsWachttijd(std::chrono::milliseconds wachttijd) {
+    ToetsWacht::ZetWachttijd(wachttijd);
+  }
 
-  // Shows the message (Dutch; translated here) modally: "Ja" obeys the
-  // filter, "Nee" leaves it out, and Escape or the window's close stops the
-  // command that asked.
+  // Shows the message (Dutch; translated here) modally, "Ja" focused and
+  // default whatever was answered before: "Ja" obeys the filter, "Nee"
+  // leaves it out, and Escape or the window's close stops the command that
+  // asked.
   PrivacyKeuze Execute(const std::string& bericht);
   void VulJaren();
   void ButInstellingenClick();
@@ -51,12 +52,8 @@ class TDlgPrivacyfilter : public QDialog {
   QPushButton* ButInstellingen = nullptr;
 
  protected:
-  bool eventFilter(QObject* object, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-
- private:
-  QElapsedTimer getoond_;
 };
 
 extern TDlgPrivacyfilter* DlgPrivacyfilter;

@@ -250,7 +250,9 @@ void TFrmInfo::Action1Execute() {
 }
 
 void TFrmInfo::ButLijstClick() {
-  RapportIntern rapport(TranslateTekst("Samenvatting"), kVensterPreview);
+  // Written without the privacy question, as the summary window shows it.
+  RapportIntern rapport(TranslateTekst("Samenvatting"), kVensterPreview,
+                        PaginaPrivacy::ZonderVraag);
   rapport += SamenvattingOverzicht(regels_);
   rapport.Sluit();
 }

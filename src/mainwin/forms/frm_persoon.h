@@ -186,17 +186,18 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   std::string VeldTekst;
   int VeldWaarde = 0;
   bool VeldOpgeslagen = true;
-  // The field of the current person whose typed text was not to be stored
-  // with its letters replaced: it keeps that text, marked, and is not asked
-  // about again while the text stays, until it is mended, the person is
-  // left or the tree closed.
+  // The fields of the current person whose typed text was not to be stored
+  // with its letters replaced: each keeps its text, marked, and is not
+  // asked about again while the text stays, until it is mended or stored,
+  // or the person or the tree is given up. One refused field never frees
+  // another.
   struct GeweigerdVeld {
     QPointer<QWidget> veld;
     QString tekst;
     uint32_t persoon = 0;
     QColor tekstKleur;  // the field's own
   };
-  GeweigerdVeld Geweigerd;
+  std::vector<GeweigerdVeld> Geweigerd;
   // A question of SaveVeld is open: the focus change it brings stores
   // nothing.
   bool VeldVraagOpen = false;
@@ -1024,12 +1025,18 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // A colour of the settings (0x00BBGGRR or a system colour) on this window.
   QColor KleurVanInstelling(uint32_t kleur) const;
   void RefreshAndereVensters();
-  // The refused field: marked with its text, or back to the plain field.
+  // A refused field: marked with its text, or back to the plain field (one
+  // field, or every one).
   void MarkeerGeweigerdVeld(QWidget* veld, const QString& tekst);
-  void WisGeweigerdVeld();
-  // After the person's fields were filled again: the refused field of the
-  // same person shows its typed text again; another person's is forgotten.
+  void WisGeweigerdVeld(QWidget* veld);
+  void WisGeweigerdeVelden();
+  GeweigerdVeld* GeweigerdVeldVan(const QWidget* veld);
+  // After the person's fields were filled again: the refused fields of the
+  // same person show their typed text again; another person's are
+  // forgotten.
   void HerstelGeweigerdVeld();
+  // Before a command of the menu table: false when it must not run now.
+  bool OpdrachtMagUitvoeren(const std::string& handler);
   void ZetSelectieKleur(HtmlGrid* grid, size_t aantal);
   void ZetTabMarker(QWidget* tab, int icoon);
   void VulGotoMenu(QMenu* menu, const PERSOON_RELATIE& lijst, Handler handler,

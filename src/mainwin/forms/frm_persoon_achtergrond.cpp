@@ -283,8 +283,6 @@ void TFrmPersoon::MenuPersoonControleerClick(QObject*) {
 
 void TFrmPersoon::ActStamboomZoekenExecute(QObject*) {
   if (OpenStamboom == nullptr) return;
-  // The search may end at another person.
-  if (!VeldKlaarVoorOpdracht()) return;
   SelectieCriterium regel = ZoekCriterium;
   bool ok = false;
   if (KiesZoekregel) {

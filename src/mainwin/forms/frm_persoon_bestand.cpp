@@ -26,6 +26,7 @@
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "checks/forms/notitie.h"
 #include "describe/person_complete.h"
 #include "frames/forms/frm_personen.h"
 #include "groups/forms/frm_groep.h"
@@ -68,7 +69,7 @@ namespace {
 constexpr char kTaalSleutel[] = "\\Software\\Stichting Helmrod\\Helmrod";
 
 // A path as the messages show it.
-std::string Tekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+std::string Tekst(const std::string& pad) { return platform::PathToMessageText(pad); }
 
 std::string MetSlash(std::string map) {
   if (!map.empty() && map.back() != '/') map += '/';
@@ -568,6 +569,14 @@ bool TFrmPersoon::SaveStamboom() {
 }
 
 bool TFrmPersoon::CloseStamboom(bool* teruggegaan) {
+  // Every way out of the tree passes here: a text the user kept out of the
+  // tree, in a field or in the notes window, keeps the tree open and says
+  // so, rather than going with it.
+  if (!VeldKlaarVoorOpdracht() ||
+      (Notitie != nullptr && Notitie->GeweigerdeTekstHoudtTegen())) {
+    if (teruggegaan != nullptr) *teruggegaan = true;
+    return false;
+  }
   SluitVenster omgeving(*this);
   const SluitUitkomst uitkomst = SluitStamboom(omgeving);
   if (teruggegaan != nullptr) *teruggegaan = uitkomst == SluitUitkomst::Teruggegaan;
@@ -603,23 +612,17 @@ void TFrmPersoon::FreeStamboom() {
   }
   delete HuidigePersoon;
   HuidigePersoon = nullptr;
-  WisGeweigerdVeld();
+  WisGeweigerdeVelden();
   setWindowTitle(Cp1252ToQString(TranslateTekst("Geen stamboom open")));
   UpdateMenus();
 }
 
 void TFrmPersoon::MitOpslaanClick(QObject*) {
-  SaveVeld(focusWidget());
-  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   SaveStamboom();
   UpdateMenus();
 }
 
-void TFrmPersoon::menuBestandSluitenClick(QObject*) {
-  SaveVeld(focusWidget());
-  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
-  CloseStamboom();
-}
+void TFrmPersoon::menuBestandSluitenClick(QObject*) { CloseStamboom(); }
 
 // ---- backups ----
 
@@ -672,8 +675,6 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
     if (OpenStamboom == nullptr) return;
   }
   const std::string map = VeiligheidskopieMap();
-  SaveVeld(focusWidget());
-  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   if (OpenStamboom->IsModified() && ShowVraag("Wijzigingen eerst opslaan?")) SaveStamboom();
   // The extension makes the archive one that the open command restores.
   const std::string voorstel = MetSlash(map) + OpenStamboom->Naam() + ".hrx";
@@ -696,8 +697,6 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
 // ---- new tree ----
 
 void TFrmPersoon::MenuBestandNieuwClick(QObject*) {
-  SaveVeld(focusWidget());
-  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   std::string map;
   std::string materiaal;
   if (OpenStamboom != nullptr) {

@@ -230,7 +230,7 @@ void TFrmPersoon::OpenSjabloonAlsTekst(const std::string& pad) {
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (ext != ".hsj") {
     ShowFout(TranslateTekst("Alleen een sjabloon (.hsj) wordt als tekst geopend") + ": " +
-                 platform::PathToProgramText(pad),
+                 platform::PathToMessageText(pad),
              this);
     return;
   }
@@ -240,7 +240,7 @@ void TFrmPersoon::OpenSjabloonAlsTekst(const std::string& pad) {
   QFile::remove(kopie);
   if (!QFile::copy(QString::fromStdString(pad), kopie)) {
     ShowFout(TranslateTekst("Sjabloon kan niet geopend worden") + ": " +
-                 platform::PathToProgramText(pad),
+                 platform::PathToMessageText(pad),
              this);
     return;
   }

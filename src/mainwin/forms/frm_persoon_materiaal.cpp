@@ -188,7 +188,7 @@ void TFrmPersoon::ShowMateriaal(const std::string& naam) {
   const std::string mapTekst = StamboomHeader::Tekst(OpenStamboom->Header().materialFolder);
   const std::string map = platform::ProgramTextToPath(mapTekst);
   const materiaal::Weergave w = materiaal::WeergaveVan(map, naam, OpenStamboom->Folder());
-  const std::string padTekst = w.pad.empty() ? naam : platform::PathToProgramText(w.pad);
+  const std::string padTekst = w.pad.empty() ? naam : platform::PathToMessageText(w.pad);
   if (!w.bestaat) {
     // Also a name that leaves the folder: it is shown as missing, never read.
     ShowMateriaalMelding("Het bestand " + naam + " staat niet in de map " + mapTekst, padTekst);
@@ -350,7 +350,7 @@ void TFrmPersoon::FotoDblClick() {
     try {
       auto* viewer = new TFrmFotoViewer(this, w.pad, w.map);
       viewer->setAttribute(Qt::WA_DeleteOnClose);
-      viewer->setWindowTitle(Cp1252ToQString(platform::PathToProgramText(w.pad)));
+      viewer->setWindowTitle(Cp1252ToQString(platform::PathToMessageText(w.pad)));
       viewer->show();
     } catch (const std::exception&) {
       // A viewer that cannot be shown leaves the main window as it is.

@@ -2,6 +2,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -149,13 +150,31 @@ bool TFrmPersoon::HeeftHandler(const std::string& handler) {
 }
 
 void TFrmPersoon::VoerHandlerUit(const std::string& handler, QObject* bron) {
+  // The edit commands work on the focused field itself: a refused text is
+  // mended with them.
   if (auto bewerk = EditMenuHandler(QString::fromStdString(handler))) {
     bewerk();
     return;
   }
+  // A menu that opens runs nothing that could lose a text; a command first
+  // has the field being edited stored.
+  if (qobject_cast<QMenu*>(bron) == nullptr && !OpdrachtMagUitvoeren(handler)) return;
   // BouwMenus binds only names that the table holds.
   const auto& gebouwd = GebouwdeHandlers();
   if (auto it = gebouwd.find(handler); it != gebouwd.end()) (this->*(it->second))(bron);
+}
+
+bool TFrmPersoon::OpdrachtMagUitvoeren(const std::string& handler) {
+  // The commands that touch neither the person, the tree nor the window's
+  // fields: the help and the toolbars.
+  static const std::set<std::string, std::less<>> kVrij = {
+      "MenuHelpDocumentatieClick", "MenuHelpInformatieClick", "MenuHelpOnlineSupportClick",
+      "MitTBBestandClick"};
+  if (kVrij.contains(handler)) return true;
+  // Also when no key marked the field changed: a paste from the menu
+  // leaves no key behind. Only a change is stored.
+  SaveVeld(focusWidget());
+  return !GeweigerdVeldHoudtOpdrachtTegen();
 }
 
 int TFrmPersoon::CommandoTag(const QObject* bron) {

@@ -90,9 +90,6 @@ void TFrmPersoon::ButPrevOudClick() {
 
 void TFrmPersoon::ButNextOudClick(QObject*) {
   if (HuidigePersoon == nullptr) return;
-  // Before the step is taken from the history: a step that stops leaves
-  // it as it was.
-  if (!VeldKlaarVoorOpdracht()) return;
   const auto bestaat = [this](uint32_t id) { return Bestaat(OpenStamboom, id); };
   if (auto doel = StapVooruit(HistorieTerug, HistorieVooruit, HuidigePersoon->persoonId, bestaat)) {
     GotoPersoon(*doel, false);

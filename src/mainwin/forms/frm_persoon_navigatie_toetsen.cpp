@@ -372,15 +372,17 @@ void TFrmPersoon::SplitLeftRightMoved() {
 void TFrmPersoon::FormResize() { SplitLeftRightMoved(); }
 
 bool TFrmPersoon::FormClose() {
-  SaveVeld(focusWidget());
-  if (GeweigerdVeldHoudtOpdrachtTegen()) return false;
   ProgrammaStopt = true;
-  HelmrodHelp::Destroy();
   bool teruggegaan = false;
   CloseStamboom(&teruggegaan);
-  // The program goes on with the tree open.
-  if (teruggegaan) ProgrammaStopt = false;
-  return !teruggegaan;
+  // The program goes on with the tree open: the user went back, or a
+  // refused text holds it.
+  if (teruggegaan) {
+    ProgrammaStopt = false;
+    return false;
+  }
+  HelmrodHelp::Destroy();
+  return true;
 }
 
 HoofdvensterLayout TFrmPersoon::Layout() const {

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <utility>
+#include <vector>
 
 #include "app/forms/frm_vensters.h"
 #include "app/vraag.h"
@@ -181,14 +182,14 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
   QString getypt;
   if (const auto* e = qobject_cast<const QLineEdit*>(control)) getypt = e->text();
   if (const auto* m = qobject_cast<const QPlainTextEdit*>(control)) getypt = m->toPlainText();
-  if (Geweigerd.veld == control) {
+  if (const GeweigerdVeld* g = GeweigerdVeldVan(control)) {
     // Asked already: the user answered for this text and may be typing
     // elsewhere, where a question that comes back would take the keys.
-    if (getypt == Geweigerd.tekst) {
+    if (getypt == g->tekst) {
       VeldOpgeslagen = true;
       return false;
     }
-    WisGeweigerdVeld();
+    WisGeweigerdVeld(control);
   }
   // A date read in part or a text with replaced characters: the field shows
   // what will be stored while the question is open, and the store counts as
@@ -232,12 +233,18 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
 }
 
 bool TFrmPersoon::GeweigerdVeldHoudtOpdrachtTegen() {
-  if (!Geweigerd.veld) return false;
-  if (HuidigePersoon == nullptr || HuidigePersoon->persoonId != Geweigerd.persoon) {
-    WisGeweigerdVeld();
-    return false;
+  // A refused field of a person that is no longer shown went with the
+  // person; the current person's fields hold.
+  const std::vector<GeweigerdVeld> velden = Geweigerd;
+  for (const GeweigerdVeld& g : velden) {
+    if (!g.veld || HuidigePersoon == nullptr || HuidigePersoon->persoonId != g.persoon) {
+      WisGeweigerdVeld(g.veld);
+    }
   }
-  QWidget* veld = Geweigerd.veld;
+  if (Geweigerd.empty()) return false;
+  // The focused field when it is one of them, else the first refused.
+  QWidget* veld = Geweigerd.front().veld;
+  if (GeweigerdVeldVan(focusWidget()) != nullptr) veld = focusWidget();
   // Its page comes forward, quietly: the page's change handler takes the
   // focus.
   for (QWidget* w = veld; w->parentWidget() != nullptr; w = w->parentWidget()) {
@@ -266,35 +273,53 @@ bool TFrmPersoon::VeldKlaarVoorOpdracht() {
   return !GeweigerdVeldHoudtOpdrachtTegen();
 }
 
+TFrmPersoon::GeweigerdVeld* TFrmPersoon::GeweigerdVeldVan(const QWidget* veld) {
+  if (veld == nullptr) return nullptr;
+  for (GeweigerdVeld& g : Geweigerd) {
+    if (g.veld == veld) return &g;
+  }
+  return nullptr;
+}
+
 void TFrmPersoon::MarkeerGeweigerdVeld(QWidget* veld, const QString& tekst) {
-  WisGeweigerdVeld();
-  Geweigerd = {veld, tekst, HuidigePersoon != nullptr ? HuidigePersoon->persoonId : 0,
-               veld->palette().color(QPalette::Text)};
+  // Only this field's earlier refusal gives way; every other one holds.
+  WisGeweigerdVeld(veld);
+  Geweigerd.push_back({veld, tekst, HuidigePersoon != nullptr ? HuidigePersoon->persoonId : 0,
+                       veld->palette().color(QPalette::Text)});
   QPalette palet = veld->palette();
   palet.setColor(QPalette::Text, QColor(0xB0, 0x00, 0x00));
   veld->setPalette(palet);
 }
 
-void TFrmPersoon::WisGeweigerdVeld() {
-  if (QWidget* veld = Geweigerd.veld) {
-    QPalette palet = veld->palette();
-    palet.setColor(QPalette::Text, Geweigerd.tekstKleur);
-    veld->setPalette(palet);
-    statusBar()->clearMessage();
+void TFrmPersoon::WisGeweigerdVeld(QWidget* veld) {
+  for (auto it = Geweigerd.begin(); it != Geweigerd.end(); ++it) {
+    if (it->veld != veld) continue;
+    if (veld != nullptr) {
+      QPalette palet = veld->palette();
+      palet.setColor(QPalette::Text, it->tekstKleur);
+      veld->setPalette(palet);
+    }
+    Geweigerd.erase(it);
+    // The message spoke of the refused fields; it stays while one holds.
+    if (Geweigerd.empty()) statusBar()->clearMessage();
+    return;
   }
-  Geweigerd = {};
+}
+
+void TFrmPersoon::WisGeweigerdeVelden() {
+  while (!Geweigerd.empty()) WisGeweigerdVeld(Geweigerd.back().veld);
 }
 
 void TFrmPersoon::HerstelGeweigerdVeld() {
-  if (!Geweigerd.veld) return;
-  if (HuidigePersoon == nullptr || HuidigePersoon->persoonId != Geweigerd.persoon) {
-    WisGeweigerdVeld();
-    return;
-  }
-  const VensterVullenScope vullen;
-  if (auto* e = qobject_cast<QLineEdit*>(Geweigerd.veld.data())) e->setText(Geweigerd.tekst);
-  if (auto* m = qobject_cast<QPlainTextEdit*>(Geweigerd.veld.data())) {
-    m->setPlainText(Geweigerd.tekst);
+  const std::vector<GeweigerdVeld> velden = Geweigerd;
+  for (const GeweigerdVeld& g : velden) {
+    if (!g.veld || HuidigePersoon == nullptr || HuidigePersoon->persoonId != g.persoon) {
+      WisGeweigerdVeld(g.veld);
+      continue;
+    }
+    const VensterVullenScope vullen;
+    if (auto* e = qobject_cast<QLineEdit*>(g.veld.data())) e->setText(g.tekst);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(g.veld.data())) m->setPlainText(g.tekst);
   }
 }
 

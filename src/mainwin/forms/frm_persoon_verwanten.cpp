@@ -319,7 +319,7 @@ void TFrmPersoon::FotoClick(Qt::KeyboardModifiers toetsen) {
   const std::string& pad = w.pad;
   if (pad.empty()) return;
   if (shift) {
-    ShowInformatie(platform::PathToProgramText(pad), this);
+    ShowInformatie(platform::PathToMessageText(pad), this);
     return;
   }
   // The path comes from the tree: it is opened only as a document of a

@@ -18,6 +18,7 @@
 #include "app/log.h"
 #include "app/translate.h"
 #include "app/vraag.h"
+#include "checks/forms/notitie.h"
 #include "describe/person_complete.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
@@ -77,8 +78,6 @@ void TFrmPersoon::HandlersVoorkeuren(HandlerTabel& tabel) {
 
 void TFrmPersoon::MitOpslaanAlsClick(QObject*) {
   if (OpenStamboom == nullptr) return;
-  SaveVeld(focusWidget());
-  if (GeweigerdVeldHoudtOpdrachtTegen()) return;
   TDlgRestore dialoog(this, OpenStamboom);
   dialoog.stamboomPad = OpenStamboom->Folder() + OpenStamboom->Naam();
   dialoog.materiaalMap = StamboomHeader::Tekst(OpenStamboom->Header().materialFolder);
@@ -248,7 +247,16 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
   if (OpenStamboom == nullptr || (!ok && !dialoog->OpenBoomGeraakt())) return;
   // The user called off the close of the open tree for an import into a new
   // one: the tree is as it was, and so is the window.
-  if (sluitenAfgebroken && !dialoog->OpenBoomGeraakt()) return;
+  if (sluitenAfgebroken && !dialoog->OpenBoomGeraakt()) {
+    // A refused text that held the close comes forward again, now that the
+    // dialog no longer has the front.
+    if (!GeweigerdVeldHoudtOpdrachtTegen()) {
+      QTimer::singleShot(0, this, [] {
+        if (Notitie != nullptr) Notitie->GeweigerdeTekstHoudtTegen();
+      });
+    }
+    return;
+  }
   // Also after a failed import into it: its lists were read again from its
   // files, and the window stays at its person.
   show();

@@ -41,6 +41,7 @@
 #include "ui/open_document.h"
 #include "ui/select_folder.h"
 #include "ui/symbool_beelden.h"
+#include "ui/tekst_veld.h"
 
 TVoorkeuren* Voorkeuren = nullptr;
 
@@ -554,6 +555,14 @@ bool TVoorkeuren::SaveInstellingen(VOORKEUR_REC& blok) {
 }
 
 void TVoorkeuren::accept() {
+  // The settings keep Windows-1252 in fixed fields: a typed letter they
+  // cannot hold is asked about, on its own page, before anything is stored.
+  for (const VoorkeurTekst& t : VoorkeurTeksten()) {
+    QLineEdit* edit = t.tekst != nullptr ? Tekst(QString::fromLatin1(t.naam)) : nullptr;
+    if (edit == nullptr || QStringToProgrammaTekst(edit->text()).Compleet()) continue;
+    ZetPagina(t.pagina);
+    if (!TekstVeldBewaarbaar(edit)) return;
+  }
   // Everything is checked on a scratch block first; the dialog stays open
   // on a failure, with the block it edits untouched.
   if (blok_ != nullptr) {

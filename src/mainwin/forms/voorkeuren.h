@@ -3,7 +3,9 @@
 // voorkeuren_model.h holds the fields and their rules). Made once at
 // start-up and kept for the run; each caller chooses the page, loads a
 // block, shows the dialog and saves into the block after OK. OK with a
-// text or folder that fails shows why and keeps the dialog open.
+// text or folder that fails shows why and keeps the dialog open; a typed
+// letter the settings cannot hold is asked about first, as in a tree's
+// field, and "Nee" keeps the dialog open with the text as typed.
 // Main-thread-only.
 #pragma once
 

@@ -40,7 +40,7 @@ std::function<void(TFrmPreview*)> TFrmPreview::Afdrukken;
 
 namespace {
 
-std::string Naam(const std::string& pad) { return platform::PathToProgramText(pad); }
+std::string Naam(const std::string& pad) { return platform::PathToMessageText(pad); }
 
 // The printer of the printer-setup dialog, shared by every preview.
 QPrinter& Printer() {

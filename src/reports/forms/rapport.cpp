@@ -251,7 +251,7 @@ void TRapport::RapportKlaar() {
       naam = MetExtensie(naam, filters[static_cast<size_t>(gekozen)]);
     if (!platform::WriteWholeFileAtomic(naam, r.resultaat_tekst.data(), r.resultaat_tekst.size())) {
       ShowFout(TranslateTekst("Het rapport kan niet worden bewaard in ") +
-                   platform::PathToProgramText(naam),
+                   platform::PathToMessageText(naam),
                this);
       ZetKnop("OK");
       return;
@@ -273,7 +273,7 @@ bool TRapport::Open(const std::string& bestand) {
   std::error_code fout;
   if (!std::filesystem::is_regular_file(bestand, fout)) {
     ShowFout(TranslateTekst("Het resultaat van het rapport is niet gevonden: ") +
-                 platform::PathToProgramText(bestand),
+                 platform::PathToMessageText(bestand),
              this);
     resultaat_bestand_.clear();
     return false;

@@ -49,7 +49,7 @@ void TDlgClose::showEvent(QShowEvent* event) {
   pbTotaal->SetProgress(0);
   if (boom_) {
     setWindowTitle(QStringLiteral("Sluit ") +
-                   Cp1252ToQString(platform::PathToProgramText(boom_->Naam())));
+                   Cp1252ToQString(platform::PathToMessageText(boom_->Naam())));
   }
   VoortgangVenster::showEvent(event);
 }

@@ -173,13 +173,18 @@ TFrmString::TFrmString(QWidget* owner, Stamboom* stamboom)
     RapportMetPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0,
                       [this] { ToonRapport(TotaalOverzicht()); });
   });
-  connect(ToolButton2, &QToolButton::clicked, this, [this] { ToonRapport(LijstOverzicht()); });
+  // The list overview names texts only: no question.
+  connect(ToolButton2, &QToolButton::clicked, this,
+          [this] { ToonRapport(LijstOverzicht(), PaginaPrivacy::ZonderVraag); });
   connect(ButModify, &QToolButton::clicked, this, [this] { TekstWijzigen(); });
   connect(butSort, &QToolButton::clicked, this, [this] { SorteerAls(); });
   connect(ButOnderhoud, &QToolButton::clicked, this, [this] { ButOnderhoudClick(); });
   connect(butZoeken, &QToolButton::clicked, this, [this] { ZoekVolgende(); });
   connect(butZoek, &QPushButton::clicked, this, [this] { butZoekClick(); });
-  connect(butRapport, &QPushButton::clicked, this, [this] { ToonRapport(ResultaatOverzicht()); });
+  connect(butRapport, &QPushButton::clicked, this, [this] {
+    RapportMetPrivacy(Configuratie.Voorkeur.PrivacyfilterAan != 0,
+                      [this] { ToonRapport(ResultaatOverzicht()); });
+  });
   connect(EdtZoek, &QLineEdit::textChanged, this, [this] { EdtZoekChange(); });
   connect(cmbBestand, &QComboBox::currentIndexChanged, this, [this] { FillLijst(); });
   connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
@@ -614,9 +619,9 @@ std::string TFrmString::ResultaatOverzicht() {
                                            Regels);
 }
 
-void TFrmString::ToonRapport(const std::string& html) {
+void TFrmString::ToonRapport(const std::string& html, PaginaPrivacy privacy) {
   if (html.empty()) return;
-  RapportIntern rapport(TranslateTekst("Teksten"), kVensterPreview);
+  RapportIntern rapport(TranslateTekst("Teksten"), kVensterPreview, privacy);
   rapport += html;
   rapport.Sluit();
 }

@@ -13,6 +13,7 @@
 
 #include "app/forms/frm_vensters.h"
 #include "describe/tekst_velden.h"
+#include "reports/rapport_intern.h"
 #include "textlists/tekst_gebruik.h"
 #include "textlists/tekst_lijsten.h"
 
@@ -131,7 +132,7 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   void ZetRijHoogte(int row, const std::string& html) const;
   void InstalleerIdle();
   void ToonStatus();
-  void ToonRapport(const std::string& html);
+  void ToonRapport(const std::string& html, PaginaPrivacy privacy = PaginaPrivacy::NaVraag);
   void MeldTekstenGewijzigd();
   int PoolNummer() const;
 

@@ -1,0 +1,113 @@
+// The edits a crash left in the work folder of a tree whose file was then
+// renamed or moved stay in view whatever follows: a take-up that cannot
+// finish leaves the folder as it found it, and a folder whose file was
+// saved since is named at the open of that file instead of being passed
+// over in silence.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "settings/configuratie.h"
+#include "store/open_test_helpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using open_test::Achternamen;
+using open_test::InKindEnDood;
+using open_test::MetVoorvoegsel;
+using open_test::Omgeving;
+using open_test::VoegPersonenToe;
+using open_test::VoegToeEnBewaar;
+
+constexpr int kEdits = 2;
+
+void ZetRecent(const std::string& pad) {
+  Configuratie = CONFIGURATIE_REC{};
+  std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
+}
+
+bool Noemt(const std::vector<std::string>& meldingen, const std::string& wat) {
+  for (const std::string& m : meldingen) {
+    if (m.find(wat) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// "Nee", then a save of the renamed tree: its content is no longer what the
+// edits stand on, so no open can take them up any more. Every later open of
+// that tree names the folder, which stays as it was.
+TEST(VerweesdeWijzigingen, AfterNoAndASaveTheOpenOfTheTreeStillNamesTheFolder) {
+  Omgeving o;
+  const std::string oud = o.Pad("Familie.hrdf");
+  const std::string map = o.Werkmap("Familie");
+  VoegToeEnBewaar(oud, "Oud", 3);
+  ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+  const std::string nieuw = o.Pad("Familie-2.hrdf");
+  fs::rename(oud, nieuw);
+  ZetRecent(oud);
+  o.Meldingen();
+  {
+    Stamboom boom(nullptr, true);  // "Nee" is the handler's answer
+    ASSERT_TRUE(boom.Open(nieuw));
+    const auto vraag = o.Meldingen();
+    ASSERT_TRUE(Noemt(vraag, map));
+    EXPECT_TRUE(Noemt(vraag, nieuw)) << "the question names the file the edits would go into";
+    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Later"));
+    ASSERT_TRUE(boom.Save(""));
+  }
+  for (int keer = 1; keer <= 2; ++keer) {
+    SCOPED_TRACE(keer);
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(nieuw));
+    EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Later"), 1u);
+    const auto meldingen = o.Meldingen();
+    EXPECT_TRUE(Noemt(meldingen, map)) << "the edits are never hidden";
+    EXPECT_TRUE(Noemt(meldingen, oud)) << "and the file they were made in";
+  }
+  EXPECT_EQ(open_test::PersonenInMap(map, "Familie"), 3u + kEdits);
+  Configuratie = CONFIGURATIE_REC{};
+}
+
+// A take-up whose last step (the folder into the tree's own place) fails
+// puts the files back under the name they had: the renamed original then
+// still finds its edits.
+TEST(VerweesdeWijzigingen, ATakeUpThatCannotFinishLeavesTheFolderAsItFoundIt) {
+  Omgeving o;
+  const std::string oud = o.Pad("Familie.hrdf");
+  const std::string map = o.Werkmap("Familie");
+  VoegToeEnBewaar(oud, "Oud", 3);
+  ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+  const std::string nieuw = o.Pad("Familie-2.hrdf");
+  fs::rename(oud, nieuw);
+  fs::create_directories(o.Pad("B"));
+  const std::string kopie = o.Pad("B/T.hrdf");
+  fs::copy_file(nieuw, kopie);
+  ZetRecent(oud);
+  o.Meldingen();
+  {
+    platform::InjectFault(platform::FaultOp::Rename, "B/_0x5E1B7350_T", 1, EACCES);
+    o.vraag.standaard.modal_result = 1;
+    Stamboom boom(nullptr, true);
+    EXPECT_FALSE(boom.Open(kopie));
+    o.vraag.standaard.modal_result = 2;
+    platform::ClearFaults();
+    EXPECT_TRUE(Noemt(o.Meldingen(), map)) << "the message names where the edits are";
+  }
+  EXPECT_TRUE(fs::exists(map + "/Familie_sp.hlf")) << "the files keep their name";
+  EXPECT_FALSE(fs::exists(map + "/T_sp.hlf"));
+  o.vraag.standaard.modal_result = 1;
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(nieuw));
+  o.vraag.standaard.modal_result = 2;
+  EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), static_cast<size_t>(kEdits));
+  Configuratie = CONFIGURATIE_REC{};
+}
+
+}  // namespace
+
