@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <span>
 #include <system_error>
@@ -706,19 +707,27 @@ bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std:
   std::stable_sort(volgorde.begin(), volgorde.end(),
                    [&](size_t a, size_t b) { return inhoud[a].lengte > inhoud[b].lengte; });
   std::vector<uint8_t> gekopieerd(inhoud.size(), 0);
+  // A copy on a thread of its own fails where the caller's watches do not
+  // see it: each file keeps its failure, and the caller is told of it.
+  std::vector<std::optional<platform::FileError>> kopieFout(inhoud.size());
   std::atomic<size_t> volgende{0};
   // Each part takes the next file still to copy, whatever its range.
   platform::InDelen(inhoud.size(), 2, [&](size_t, size_t) {
     for (size_t k; (k = volgende.fetch_add(1)) < volgorde.size();) {
       const size_t i = volgorde[k];
       const Ingepakt& item = inhoud[i];
+      const platform::FileErrorWatch fouten;
       gekopieerd[i] = item.lengte == 0 || uit[i].CopyFrom(in, item.offset, 0, item.lengte);
+      if (!gekopieerd[i]) kopieFout[i] = fouten.First();
     }
   });
   int stap = 1;
   for (size_t i = 0; i < inhoud.size(); ++i) {
     const std::string naamTekst = PadTekst(inhoud[i].bestandsnaam);
-    if (!gekopieerd[i]) return misluk("Kan bestand [" + naamTekst + "] niet wegschrijven");
+    if (!gekopieerd[i]) {
+      if (kopieFout[i]) platform::NoteFileError(*kopieFout[i]);
+      return misluk("Kan bestand [" + naamTekst + "] niet wegschrijven");
+    }
     Debug("Bestand " + naamTekst + " uitgepakt");
     uit[i].Close();
     SetFileAttributesLogged(geschreven[i], platform::kAttrReadOnly);

@@ -243,13 +243,17 @@ void ZetBasisVastlegger(const std::string& map, std::weak_ptr<const void> houder
 }
 
 bool LegBasisVastVoor(const std::string& path, bool wachtende) {
+  // Only the folder's own files: a folder beside it shares its start.
+  const std::string map = ZonderSlash(fs::path(path).parent_path().string());
+  // A folder built only to be packed and removed (an import into a new
+  // tree, a filtered copy) keeps nothing past a crash: its writes are not
+  // flushed, and a record of its base would only cost flushes.
+  if (Vergankelijk(map)) return true;
   std::function<bool(bool)> leg;
   std::shared_ptr<const void> houder;
   {
     std::lock_guard lock(g_vastleggers_mutex);
     if (g_vastleggers.empty()) return true;
-    // Only the folder's own files: a folder beside it shares its start.
-    const std::string map = ZonderSlash(fs::path(path).parent_path().string());
     for (const BasisVastlegger& v : g_vastleggers) {
       if (v.map != map) continue;
       houder = v.houder.lock();

@@ -61,7 +61,8 @@ void ZetBasisVastlegger(const std::string& map, std::weak_ptr<const void> houder
 // Runs the step of the work folder that holds the file at path, if one is
 // given: false when the record could not be written, and the write must
 // then not go on. wachtende: the write refers to bytes written before it
-// outside an edit (the notes file to its texts in the pool).
+// outside an edit (the notes file to its texts in the pool). A folder under
+// a living UnflushedFolder (store/side_files.h) records nothing.
 bool LegBasisVastVoor(const std::string& path, bool wachtende = false);
 
 }  // namespace store

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -424,6 +426,42 @@ TEST_F(ContainerTest, FailedWriteDuringUnpackRemovesWhatItWrote) {
   std::string melding;
   EXPECT_FALSE(UnpackContainer(h, bron, "Smit", doel, voortgang_, &melding));
   EXPECT_FALSE(fs::exists(doel));
+}
+
+// The unpack copies its files on threads beside the caller's; whichever
+// thread met the full disk, the caller's watch names the file and the
+// reason, for the message that follows. Every file fails once in turn, a
+// few rounds: a file copied beside the caller would otherwise go unnamed.
+TEST_F(ContainerTest, AFailedWriteOnAnyThreadOfTheUnpackReachesTheCallersWatch) {
+  const std::string werk = dir_.File("werk");
+  fs::create_directories(werk);
+  std::vector<std::string> namen;
+  for (const std::string& suffix : StamboomSuffixen()) {
+    namen.push_back("Smit" + suffix + ".hlf");
+    Schrijf(werk + "/" + namen.back(), std::string(64 + 16 * namen.size(), 'x'));
+  }
+  ASSERT_GE(namen.size(), 8u);
+  const std::string bron = dir_.File("Smit.hrdf");
+  StamboomHeader h;
+  ASSERT_TRUE(PackContainer(h, 0, 0, werk, "Smit", bron, voortgang_));
+  const std::string doel = dir_.File("uit");
+  for (int ronde = 0; ronde < 3; ++ronde) {
+    for (const std::string& naam : namen) {
+      platform::InjectFault(platform::FaultOp::Write, "uit/" + naam, 1, ENOSPC);
+      std::optional<platform::FileError> fout;
+      {
+        const platform::FileErrorWatch fouten;
+        EXPECT_FALSE(UnpackContainer(h, bron, "Smit", doel, voortgang_));
+        fout = fouten.First();
+      }
+      platform::ClearFaults();
+      ASSERT_TRUE(fout.has_value()) << naam << ", ronde " << ronde;
+      EXPECT_EQ(fout->op, platform::FaultOp::Write) << naam;
+      EXPECT_EQ(fout->path, doel + "/" + naam);
+      EXPECT_EQ(fout->code, ENOSPC) << naam;
+      EXPECT_FALSE(fs::exists(doel)) << naam;
+    }
+  }
 }
 
 // The work beside an unpack gets the container as the unpack reads it and
