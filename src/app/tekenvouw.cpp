@@ -297,12 +297,6 @@ void VoegTekenToe(char32_t cp, ProgrammaTekst& uit) {
   uit.vervangen.push_back({cp, std::move(door)});
 }
 
-// Puts a value into a text in place of its marker (the first one).
-void VulMarker(std::string& tekst, std::string_view marker, std::string_view waarde) {
-  const size_t plek = tekst.find(marker);
-  if (plek != std::string::npos) tekst.replace(plek, marker.size(), waarde);
-}
-
 }  // namespace
 
 std::span<const TekenSamenstelling> TekenSamenstellingen() { return kSamen; }
@@ -389,15 +383,12 @@ std::u16string TekenGetoond(char32_t teken) {
 
 namespace {
 
-struct Invulling {
-  std::string_view marker;
-  VraagTekst waarde;
-};
-
-// The template (program text) with every marker filled in, in the order
-// in which the template has them, so that a marker in a filled-in text
-// stays as it is.
-VraagTekst Vul(std::string_view sjabloon, std::initializer_list<Invulling> delen) {
+// The template (program text) with its places filled in: at each place,
+// plaats gives what goes in and how many bytes of the template it takes
+// (nullptr: nothing goes in here). The text between goes into both forms as
+// it is; a place in a filled-in text stays as it is.
+template <typename Plaats>
+VraagTekst VulPlaatsen(std::string_view sjabloon, Plaats plaats) {
   VraagTekst uit;
   std::string los;
   const auto sluit = [&] {
@@ -407,29 +398,54 @@ VraagTekst Vul(std::string_view sjabloon, std::initializer_list<Invulling> delen
   };
   size_t i = 0;
   while (i < sjabloon.size()) {
-    const Invulling* hier = nullptr;
-    for (const Invulling& d : delen) {
-      if (sjabloon.substr(i).starts_with(d.marker)) hier = &d;
-    }
-    if (hier == nullptr) {
+    size_t lengte = 0;
+    const VraagTekst* waarde = plaats(sjabloon.substr(i), lengte);
+    if (waarde == nullptr) {
       los += sjabloon[i++];
       continue;
     }
     sluit();
-    uit.tekst += hier->waarde.tekst;
-    uit.getoond += hier->waarde.getoond;
-    i += hier->marker.size();
+    uit.tekst += waarde->tekst;
+    uit.getoond += waarde->getoond;
+    i += lengte;
   }
   sluit();
   return uit;
 }
 
-VraagTekst Programmatekst(std::string tekst) {
+struct Invulling {
+  std::string_view marker;
+  VraagTekst waarde;
+};
+
+// Every marker filled in, wherever the template has it.
+VraagTekst Vul(std::string_view sjabloon, std::initializer_list<Invulling> delen) {
+  return VulPlaatsen(sjabloon, [&](std::string_view rest, size_t& lengte) -> const VraagTekst* {
+    const Invulling* hier = nullptr;
+    for (const Invulling& d : delen) {
+      if (rest.starts_with(d.marker)) hier = &d;
+    }
+    if (hier == nullptr) return nullptr;
+    lengte = hier->marker.size();
+    return &hier->waarde;
+  });
+}
+
+}  // namespace
+
+VraagTekst AlsVraagTekst(std::string tekst) {
   std::u16string getoond = platform::Cp1252ToUtf16(tekst);
   return {std::move(tekst), std::move(getoond)};
 }
 
-}  // namespace
+VraagTekst VulVraagTekst(std::string_view sjabloon, std::initializer_list<VraagTekst> delen) {
+  auto deel = delen.begin();
+  return VulPlaatsen(sjabloon, [&](std::string_view rest, size_t& lengte) -> const VraagTekst* {
+    if (deel == delen.end() || !rest.starts_with("%s")) return nullptr;
+    lengte = 2;
+    return deel++;
+  });
+}
 
 VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
                                 std::string_view opgeslagen) {
@@ -449,7 +465,7 @@ VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
     }
     const std::string sjabloon = TranslateTekst(v.door.empty() ? "%1 weggelaten" : "%1 wordt %2");
     const VraagTekst deel = Vul(sjabloon, {{"%1", {TekenNaam(v.teken), TekenGetoond(v.teken)}},
-                                           {"%2", Programmatekst(v.door)}});
+                                           {"%2", AlsVraagTekst(v.door)}});
     if (!lijst.tekst.empty()) {
       lijst.tekst += ", ";
       lijst.getoond += u", ";
@@ -461,5 +477,5 @@ VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
   if (opgeslagen.size() > kMaxTekst) tekst += "...";
   return Vul(TranslateTekst("Niet elk teken komt voor in de tekenset van de stamboom (%1). "
                             "Opgeslagen wordt '%2'. Deze tekst opslaan?"),
-             {{"%1", std::move(lijst)}, {"%2", Programmatekst(std::move(tekst))}});
+             {{"%1", std::move(lijst)}, {"%2", AlsVraagTekst(std::move(tekst))}});
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,13 @@ struct VraagTekst {
   std::string tekst;
   std::u16string getoond;
 };
+
+// Program text as a question's text: it shows as it is.
+VraagTekst AlsVraagTekst(std::string tekst);
+
+// The "%s" places of a translated text filled in order, in the program text
+// and in the text the dialog shows; a "%s" beyond the parts stays.
+VraagTekst VulVraagTekst(std::string_view sjabloon, std::initializer_list<VraagTekst> delen);
 
 // The question asked before a typed text with replaced characters is stored
 // (translated): it names each character once with its replacement, and the

@@ -39,8 +39,10 @@
 #include "describe/person_complete.h"
 #include "fixtures/commando_effect.h"
 #include "fixtures/familie.h"
+#include "fixtures/familie_bestand.h"
 #include "fixtures/getypte_invoer.h"
 #include "fixtures/hoofdvenster_opruimen.h"
+#include "fixtures/letters_antwoorder.h"
 #include "fixtures/sneltoets.h"
 #include "fixtures/temp_dir.h"
 #include "frames/forms/cmp_personenlijst.h"
@@ -83,66 +85,19 @@ void Wacht(int ms) {
   while (klok.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// A key as the keyboard gives it: the window's shortcuts first.
-void Toets(QWidget* doel, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  if (qt_sendShortcutOverrideEvent(doel, 0, key, mods)) return;
-  QKeyEvent druk(QEvent::KeyPress, key, mods);
-  QApplication::sendEvent(doel, &druk);
-  QKeyEvent los(QEvent::KeyRelease, key, mods);
-  QApplication::sendEvent(doel, &los);
-}
-
-// Every modal dialog while it lives: the letters question is answered
-// "Nee", any other dialog cancelled, so that a command that got past a
-// refused text never hangs the walk.
-class Sluiter {
- public:
-  Sluiter() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (m == nullptr || !m->isVisible() || m == laatste_) return;
-      laatste_ = m;
-      auto* d = qobject_cast<TdlgQuestion*>(m);
-      const QString tekst = d != nullptr ? d->memContent->toPlainText() : m->objectName();
-      vragen.push_back(tekst);
-      if (d != nullptr && tekst.startsWith(QStringLiteral("Niet elk teken"))) {
-        ++letterVragen;
-        d->butNo->click();
-      } else {
-        fixtures::VensterWachter::Sluit(m, false);
-      }
-    });
-    timer_.start();
-  }
-  std::vector<QString> vragen;
-  size_t letterVragen = 0;
-
- private:
-  QTimer timer_;
-  QPointer<QWidget> laatste_;
-};
-
-class GeweigerdVeldWacht : public ::testing::Test {
+class GeweigerdVeldWacht : public fixtures::FamilieBestandTest {
  protected:
   void SetUp() override {
-    Configuratie = CONFIGURATIE_REC{};
-    Configuratie.Voorkeur.NotitieZichtbaar = 1;
-    SetRegister(&register_);
-    InstallUserInterface();
-    ASSERT_TRUE(familie_.Boom().Save(""));
-    fs::copy_file(familie_.Map() / "Smit.hrdf", Ongerept());
-    fs::copy_file(familie_.Map() / "Smit.hrdf", Ander());
-    fs::copy_file(familie_.Map() / "Smit.hrdf", Boom());
-    std::ofstream(Ged()) << "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Jan /Nieuw/\n0 TRLR\n";
     // The help and the web pages a command may open stay out of the desktop.
     SetDocumentOpener([](const QUrl&) { return true; });
     DlgRelatie = &relatieDialoog_;
     DlgFeit = &feitDialoog_;
     FrmVensters = &vensters_;
-    venster_ = std::make_unique<TFrmPersoon>();
-    FrmPersoon = venster_.get();
-    fixtures::ToonHoofdvenster(W(), 1100, 760);
+    FamilieBestandTest::SetUp();
+    if (HasFatalFailure()) return;
+    fs::copy_file(Bron(), Ongerept());
+    fs::copy_file(Bron(), Ander());
+    std::ofstream(Ged()) << "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME Jan /Nieuw/\n0 TRLR\n";
     vensters_.AddVenster(&W(), kVensterHoofd);
     // What a command that gets through would go on with: another tree, a
     // backup, a place for a new tree, a GEDCOM import into a new tree.
@@ -165,8 +120,6 @@ class GeweigerdVeldWacht : public ::testing::Test {
       if (d.isVisible()) d.butOK->click();
       return d.result() == QDialog::Accepted;
     };
-    W().OpenBestand(Boom());
-    ASSERT_NE(W().OpenStamboom, nullptr);
     ASSERT_TRUE(W().MakeVeiligheidskopie(Kopie("Smit")));
     Herstel();
   }
@@ -177,24 +130,15 @@ class GeweigerdVeldWacht : public ::testing::Test {
     Notitie = nullptr;
     delete FrmPersonen;
     FrmPersonen = nullptr;
-    FrmPersoon = nullptr;
-    fixtures::RuimHoofdvensterOp(venster_);
+    FamilieBestandTest::TearDown();
     DlgRelatie = nullptr;
     DlgFeit = nullptr;
     FrmVensters = nullptr;
-    Configuratie = CONFIGURATIE_REC{};
   }
-  TFrmPersoon& W() { return *venster_; }
-  std::string Boom() const { return map_.File("Smit.hrdf"); }
   std::string Ongerept() const { return map_.File("ongerept.hrdf"); }
   std::string Ander() const { return map_.File("Ander.hrdf"); }
   std::string Ged() const { return map_.File("bron.ged"); }
   std::string Kopie(const std::string& naam) const { return map_.File(naam + ".hrx"); }
-  uint32_t Huidig() { return W().HuidigePersoon != nullptr ? W().HuidigePersoon->persoonId : 0; }
-  std::string Opgeslagen(const char* tag) {
-    if (W().OpenStamboom == nullptr) return "<geen boom>";
-    return PersonComplete(W().OpenStamboom, Familie::kPieter, true).AccessTekst(false, tag, "");
-  }
   QString Gestopt() const {
     return Tr("Opdracht niet uitgevoerd: de tekst in het veld is nog niet opgeslagen");
   }
@@ -217,32 +161,16 @@ class GeweigerdVeldWacht : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  static void ToonPagina(QWidget* widget) {
-    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-      QWidget* stapel = w->parentWidget();
-      auto* tabs = stapel != nullptr ? qobject_cast<QTabWidget*>(stapel->parentWidget()) : nullptr;
-      if (tabs != nullptr && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
-    }
-    QApplication::processEvents();
-  }
-
   // The user types the text into the field and leaves it; the letters
   // question is answered "Nee". The field keeps the text, marked, with the
   // focus.
   QWidget* Weiger(const char* tag, const QString& tekst) {
-    QWidget* veld = W().DataVeld(QString::fromLatin1(tag));
-    EXPECT_NE(veld, nullptr) << tag;
+    QWidget* veld = TypInVeld(tag, tekst);
     if (veld == nullptr) return nullptr;
-    fixtures::Activeer(W());
-    ToonPagina(veld);
-    fixtures::Focus(veld);
-    if (auto* m = qobject_cast<QPlainTextEdit*>(veld)) m->clear();
-    if (auto* e = qobject_cast<QLineEdit*>(veld)) e->clear();
-    fixtures::Typ(veld, tekst);
-    const size_t vragenVoor = sluiter_.letterVragen;
+    const size_t vragenVoor = antwoorder_.letterVragen;
     W().DataVeld(QStringLiteral("_CODE"))->setFocus(Qt::TabFocusReason);
     Wacht(20);
-    EXPECT_EQ((sluiter_.letterVragen - vragenVoor), 1u) << tag;
+    EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 1u) << tag;
     EXPECT_EQ(QApplication::focusWidget(), veld) << tag;
     return veld;
   }
@@ -262,10 +190,10 @@ class GeweigerdVeldWacht : public ::testing::Test {
     Notitie->Memo1->moveCursor(QTextCursor::End);
     fixtures::Typ(Notitie->Memo1, kLask);
     notitieGetypt_ = Notitie->Memo1->toPlainText();
-    const size_t vragenVoor = sluiter_.letterVragen;
+    const size_t vragenVoor = antwoorder_.letterVragen;
     fixtures::Activeer(W());
     Wacht(50);
-    ASSERT_EQ((sluiter_.letterVragen - vragenVoor), 1u);
+    ASSERT_EQ((antwoorder_.letterVragen - vragenVoor), 1u);
     ASSERT_EQ(Notitie->Memo1->toPlainText(), notitieGetypt_);
   }
   std::string NotitieOpgeslagen() {
@@ -282,14 +210,10 @@ class GeweigerdVeldWacht : public ::testing::Test {
     if (QMenu* m = W().Menu(Q(r->ouder))) emit m->aboutToShow();
   }
 
-  Sluiter sluiter_;
-  fixtures::TempDir map_;
-  Familie familie_;
-  GeheugenRegister register_;
+  fixtures::LettersAntwoorder antwoorder_;
   TDlgRelatie relatieDialoog_;
   TDlgFeit feitDialoog_;
   TFrmVensters vensters_;
-  std::unique_ptr<TFrmPersoon> venster_;
   std::string openen_;
   int teller_ = 0;
   std::string notitieVoor_;
@@ -320,10 +244,10 @@ TEST_F(GeweigerdVeldWacht, EveryCommandStopsOrKeepsTheRefusedText) {
     W().statusBar()->clearMessage();
     const Stamboom* boom = W().OpenStamboom;
     {
-      const size_t vragenVoor = sluiter_.letterVragen;
+      const size_t vragenVoor = antwoorder_.letterVragen;
       a->trigger();
       Wacht(20);
-      EXPECT_EQ((sluiter_.letterVragen - vragenVoor), 0u);
+      EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 0u);
     }
     if (r.handler.starts_with("MenuBewerken")) {
       // The edit commands work on the field itself, as the user mends it:
@@ -371,7 +295,7 @@ TEST_F(GeweigerdVeldWacht, EveryCloseOfTheTreeOrTheWindowKeepsTheRefusedText) {
   const auto toets = [this](int key, Qt::KeyboardModifiers mods) {
     fixtures::Activeer(W());
     QWidget* focus = QApplication::focusWidget();
-    Toets(focus != nullptr ? focus : &W(), key, mods);
+    fixtures::Toets(focus != nullptr ? focus : &W(), key, mods);
   };
   const Route routes[] = {
       {"the window's close", [this] { W().close(); }},
@@ -427,10 +351,10 @@ TEST_F(GeweigerdVeldWacht, EveryCloseOfTheTreeOrTheWindowKeepsTheRefusedText) {
       W().statusBar()->clearMessage();
       if (Notitie != nullptr) Notitie->statusBar()->clearMessage();
       {
-        const size_t vragenVoor = sluiter_.letterVragen;
+        const size_t vragenVoor = antwoorder_.letterVragen;
         r.doe();
         Wacht(50);
-        EXPECT_EQ((sluiter_.letterVragen - vragenVoor), 0u);
+        EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 0u);
       }
       // The tree and the window stay, at the same person.
       EXPECT_FALSE(ProgrammaStopt);
@@ -480,10 +404,10 @@ TEST_F(GeweigerdVeldWacht, TwoRefusedFieldsBothStayMarkedAndBothHold) {
   for (const char* opdracht : {"ActBestandOpen", "ActBestandAfsluiten"}) {
     SCOPED_TRACE(opdracht);
     W().statusBar()->clearMessage();
-    const size_t vragenVoor = sluiter_.letterVragen;
+    const size_t vragenVoor = antwoorder_.letterVragen;
     W().Actie(QString::fromLatin1(opdracht))->trigger();
     Wacht(30);
-    EXPECT_EQ((sluiter_.letterVragen - vragenVoor), 0u);
+    EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 0u);
     EXPECT_EQ(W().statusBar()->currentMessage().toStdString(), Gestopt().toStdString());
     ASSERT_NE(W().OpenStamboom, nullptr);
     EXPECT_TRUE(W().isVisible());
@@ -503,10 +427,10 @@ TEST_F(GeweigerdVeldWacht, TwoRefusedFieldsBothStayMarkedAndBothHold) {
   EXPECT_NE(plaats->palette().color(QPalette::Text), kRood);
   W().statusBar()->clearMessage();
   {
-    const size_t vragenVoor = sluiter_.letterVragen;
+    const size_t vragenVoor = antwoorder_.letterVragen;
     W().Actie(QStringLiteral("ActBestandOpen"))->trigger();
     Wacht(30);
-    EXPECT_EQ((sluiter_.letterVragen - vragenVoor), 0u);
+    EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 0u);
   }
   EXPECT_EQ(W().statusBar()->currentMessage().toStdString(), Gestopt().toStdString());
   EXPECT_EQ(QApplication::focusWidget(), notitie.data());
@@ -520,12 +444,12 @@ TEST_F(GeweigerdVeldWacht, TwoRefusedFieldsBothStayMarkedAndBothHold) {
   EXPECT_NE(notitie->palette().color(QPalette::Text), kRood);
   // The open goes on to its question about the stored changes.
   W().statusBar()->clearMessage();
-  const size_t vragen = sluiter_.vragen.size();
+  const size_t vragen = antwoorder_.vragen.size();
   W().Actie(QStringLiteral("ActBestandOpen"))->trigger();
   Wacht(30);
   EXPECT_NE(W().statusBar()->currentMessage().toStdString(), Gestopt().toStdString());
-  ASSERT_EQ(sluiter_.vragen.size(), vragen + 1);
-  EXPECT_EQ(sluiter_.vragen.back().toStdString(), "Wijzigingen opslaan?");
+  ASSERT_EQ(antwoorder_.vragen.size(), vragen + 1);
+  EXPECT_EQ(antwoorder_.vragen.back().toStdString(), "Wijzigingen opslaan?");
 }
 
 }  // namespace

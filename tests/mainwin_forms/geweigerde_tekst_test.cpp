@@ -27,8 +27,10 @@
 #include "app/registry.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/familie_bestand.h"
 #include "fixtures/getypte_invoer.h"
 #include "fixtures/hoofdvenster_opruimen.h"
+#include "fixtures/letters_antwoorder.h"
 #include "fixtures/sneltoets.h"
 #include "fixtures/temp_dir.h"
 #include "frames/forms/cmp_personenlijst.h"
@@ -46,57 +48,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using fixtures::Familie;
+using fixtures::LettersAntwoorder;
+using fixtures::Toets;
 
 // "Ł": the letter Windows-1252 lacks.
 const QString kL = QString(QChar(0x0141));
-
-// Every modal dialog that comes up while it lives, with its text: the
-// letters question is answered by antwoord (its number among the questions
-// given), any other dialog closed, which stops what opened it.
-class Antwoorder {
- public:
-  using Antwoord = std::function<void(TdlgQuestion*, size_t)>;
-  explicit Antwoorder(Antwoord antwoord) : antwoord_(std::move(antwoord)) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* m = QApplication::activeModalWidget();
-      if (m == nullptr || !m->isVisible() || m == laatste_) return;
-      laatste_ = m;
-      auto* d = qobject_cast<TdlgQuestion*>(m);
-      const QString tekst = d != nullptr ? d->memContent->toPlainText() : m->objectName();
-      vragen.push_back(tekst);
-      if (d != nullptr && tekst.startsWith(QStringLiteral("Niet elk teken"))) {
-        // What the tree holds while the question is still open.
-        if (kijk) opgeslagenBijVraag.push_back(kijk());
-        antwoord_(d, letterVragen++);
-      } else {
-        m->close();
-      }
-    });
-    timer_.start();
-  }
-  std::vector<QString> vragen;
-  std::function<std::string()> kijk;
-  std::vector<std::string> opgeslagenBijVraag;
-  size_t letterVragen = 0;
-
- private:
-  Antwoord antwoord_;
-  QTimer timer_;
-  QPointer<QWidget> laatste_;
-};
-
-void Nee(TdlgQuestion* d, size_t) { d->butNo->click(); }
-
-// A key as the keyboard gives it: the window's shortcuts first.
-void Toets(QWidget* doel, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
-           const QString& tekst = QString()) {
-  if (qt_sendShortcutOverrideEvent(doel, 0, key, mods, tekst)) return;
-  QKeyEvent druk(QEvent::KeyPress, key, mods, tekst);
-  QApplication::sendEvent(doel, &druk);
-  QKeyEvent los(QEvent::KeyRelease, key, mods, tekst);
-  QApplication::sendEvent(doel, &los);
-}
 
 void Muis(QWidget* w, QEvent::Type soort, QPoint plek, Qt::MouseButtons knoppen) {
   QMouseEvent e(soort, QPointF(plek), w->mapToGlobal(QPointF(plek)), Qt::LeftButton, knoppen,
@@ -109,20 +65,11 @@ void Klik(QWidget* w, QPoint plek) {
   Muis(w, QEvent::MouseButtonRelease, plek, Qt::NoButton);
 }
 
-class GeweigerdeTekst : public ::testing::Test {
+class GeweigerdeTekst : public fixtures::FamilieBestandTest {
  protected:
   void SetUp() override {
-    Configuratie = CONFIGURATIE_REC{};
-    Configuratie.Voorkeur.NotitieZichtbaar = 1;
-    SetRegister(&register_);
-    InstallUserInterface();
-    ASSERT_TRUE(familie_.Boom().Save(""));
-    fs::copy_file(familie_.Map() / "Smit.hrdf", map_.File("Smit.hrdf"));
-    venster_ = std::make_unique<TFrmPersoon>();
-    FrmPersoon = venster_.get();
-    fixtures::ToonHoofdvenster(W(), 1100, 760);
-    W().OpenBestand(map_.File("Smit.hrdf"));
-    ASSERT_NE(W().OpenStamboom, nullptr);
+    FamilieBestandTest::SetUp();
+    if (HasFatalFailure()) return;
     // Jan, then his son Pieter: Back goes to Jan; Pieter's children are Tom
     // and Lisa.
     W().GotoPersoon(Familie::kJan, true);
@@ -137,28 +84,8 @@ class GeweigerdeTekst : public ::testing::Test {
   void TearDown() override {
     delete FrmPersonen;
     FrmPersonen = nullptr;
-    FrmPersoon = nullptr;
     TcmpPersonenlijst::Hoofdvenster() = {};
-    fixtures::RuimHoofdvensterOp(venster_);
-    Configuratie = CONFIGURATIE_REC{};
-  }
-  TFrmPersoon& W() { return *venster_; }
-  uint32_t Huidig() { return W().HuidigePersoon != nullptr ? W().HuidigePersoon->persoonId : 0; }
-  std::string Opgeslagen(const char* tag) {
-    return PersonComplete(W().OpenStamboom, Familie::kPieter, true).AccessTekst(false, tag, "");
-  }
-  // The field, clicked into, holding only what was typed.
-  QWidget* Typ(const char* tag, const QString& tekst) {
-    QWidget* veld = W().DataVeld(QString::fromLatin1(tag));
-    EXPECT_NE(veld, nullptr) << tag;
-    if (veld == nullptr) return nullptr;
-    // The main window in front, as the user clicks into it.
-    fixtures::Activeer(W());
-    fixtures::Focus(veld);
-    if (auto* m = qobject_cast<QPlainTextEdit*>(veld)) m->clear();
-    if (auto* e = qobject_cast<QLineEdit*>(veld)) e->clear();
-    fixtures::Typ(veld, tekst);
-    return veld;
+    FamilieBestandTest::TearDown();
   }
   // The field back as the tree holds it, left without a change.
   void Herstel(QWidget* veld, const char* tag) {
@@ -168,11 +95,6 @@ class GeweigerdeTekst : public ::testing::Test {
     if (auto* e = qobject_cast<QLineEdit*>(veld)) e->setText(opgeslagen);
     fixtures::Focus(W().DataVeld(QStringLiteral("_CODE")));
   }
-
-  fixtures::TempDir map_;
-  Familie familie_;
-  GeheugenRegister register_;
-  std::unique_ptr<TFrmPersoon> venster_;
 };
 
 TEST_F(GeweigerdeTekst, NeeOnEveryCommandRouteStoresNothingAndTheCommandStops) {
@@ -232,12 +154,12 @@ TEST_F(GeweigerdeTekst, NeeOnEveryCommandRouteStoresNothingAndTheCommandStops) {
       SCOPED_TRACE(std::string(v.tag) + ", " + r.naam);
       W().PageMain->setCurrentIndex(0);
       if (std::string(v.tag) == "_BIRTPLAC") W().PageMain->setCurrentIndex(1);
-      QWidget* veld = Typ(v.tag, v.getypt);
+      QWidget* veld = TypInVeld(v.tag, v.getypt);
       ASSERT_NE(veld, nullptr);
       const QColor gewoon = veld->palette().color(QPalette::Text);
       W().statusBar()->clearMessage();
       const std::deque<uint32_t> historie = W().HistorieTerug;
-      Antwoorder antwoorder(Nee);
+      LettersAntwoorder antwoorder;
       antwoorder.kijk = [&] { return Opgeslagen(v.tag); };
       r.doe(veld);
       QApplication::processEvents();
@@ -276,7 +198,7 @@ TEST_F(GeweigerdeTekst, NeeOnEveryCommandRouteStoresNothingAndTheCommandStops) {
 // mended, and then stores as usual.
 TEST_F(GeweigerdeTekst, KeysTypedAfterNeeMeetNoQuestion) {
   W().PageMain->setCurrentIndex(1);
-  QWidget* plaats = Typ("_BIRTPLAC", kL + QStringLiteral("odz"));
+  QWidget* plaats = TypInVeld("_BIRTPLAC", kL + QStringLiteral("odz"));
   ASSERT_NE(plaats, nullptr);
   const std::string voor = Opgeslagen("_BIRTPLAC");
   QWidget* notitie = W().DataVeld(QStringLiteral("_NOTE"));
@@ -284,7 +206,7 @@ TEST_F(GeweigerdeTekst, KeysTypedAfterNeeMeetNoQuestion) {
   {
     // The first question is answered "Nee"; a later one meets the user's
     // next key, as it would land.
-    Antwoorder antwoorder([](TdlgQuestion* d, size_t n) {
+    LettersAntwoorder antwoorder([](TdlgQuestion* d, size_t n) {
       if (n == 0) {
         d->butNo->click();
         return;
@@ -318,9 +240,9 @@ TEST_F(GeweigerdeTekst, KeysTypedAfterNeeMeetNoQuestion) {
 
 // The question shows the letters themselves.
 TEST_F(GeweigerdeTekst, TheQuestionShowsTheLetter) {
-  QWidget* veld = Typ("_NAMENICK", kL + QStringLiteral("ucja"));
+  QWidget* veld = TypInVeld("_NAMENICK", kL + QStringLiteral("ucja"));
   ASSERT_NE(veld, nullptr);
-  Antwoorder antwoorder(Nee);
+  LettersAntwoorder antwoorder;
   W().DataVeld(QStringLiteral("_CODE"))->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
   ASSERT_EQ(antwoorder.vragen.size(), 1u);

@@ -34,6 +34,7 @@
 #include "app/translate.h"
 #include "fixtures/commando_effect.h"
 #include "fixtures/familie.h"
+#include "fixtures/getypte_invoer.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/pump_until.h"
@@ -192,16 +193,6 @@ class MenuWandeling : public ::testing::Test {
     vraag_.gevraagd.clear();
   }
 
-  // The pages that hold the widget in front.
-  static void ToonPagina(QWidget* widget) {
-    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-      QWidget* stapel = w->parentWidget();
-      auto* tabs = stapel != nullptr ? qobject_cast<QTabWidget*>(stapel->parentWidget()) : nullptr;
-      if (tabs != nullptr && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
-    }
-    QApplication::processEvents();
-  }
-
   void KiesRij(const QString& naam, int rij) {
     if (naam == "veld") {
       // The first name field, its text selected, in the active window.
@@ -224,7 +215,7 @@ class MenuWandeling : public ::testing::Test {
     ASSERT_LT(rij, grid->model()->rowCount()) << naam.toStdString();
     // The page that holds the grid in front, then a click on the row, as
     // the user makes them.
-    ToonPagina(grid);
+    fixtures::ToonPagina(grid);
     grid->setFocus();
     const QPointF plek = grid->visualRect(grid->model()->index(rij, 0)).center();
     for (const QEvent::Type soort : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -437,7 +428,7 @@ TEST_F(MenuWandeling, EveryListsDoubleClickDoesWhatItsRowSays) {
     if (l.rij < 0) continue;
     if (l.eerst != nullptr) {
       auto* eerst = W().findChild<HtmlGrid*>(l.eerst);
-      ToonPagina(eerst);
+      fixtures::ToonPagina(eerst);
       ASSERT_TRUE(fixtures::PumpUntil([&] {
         QApplication::processEvents();
         return eerst->model()->rowCount() > l.eerstRij;
@@ -445,7 +436,7 @@ TEST_F(MenuWandeling, EveryListsDoubleClickDoesWhatItsRowSays) {
       KiesRij(l.eerst, l.eerstRij);
     }
     // Some lists fill when their page shows, the relatives from a thread.
-    ToonPagina(grid);
+    fixtures::ToonPagina(grid);
     ASSERT_TRUE(fixtures::PumpUntil([&] {
       QApplication::processEvents();
       if (grid->model()->rowCount() <= l.rij) return false;

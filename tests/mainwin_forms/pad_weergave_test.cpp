@@ -16,6 +16,7 @@
 #include "app/forms/dlg_question.h"
 #include "app/registry.h"
 #include "app/vraag.h"
+#include "fixtures/eerste_start.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/nieuwe_persoon.h"
 #include "fixtures/temp_dir.h"
@@ -34,73 +35,17 @@ const std::string kMapNaam =
     "\xC5\x81\xC3\xB3"
     "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC";
 
-// Shows every question and message in the program's own dialog and keeps
-// the text the dialog showed; answers "Ja" (or "OK").
-class DialoogTeksten final : public UserInterface {
- public:
-  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
-    QTimer klik;
-    QObject::connect(&klik, &QTimer::timeout, [this, &klik] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* d = qobject_cast<TdlgQuestion*>(w);
-        if (d == nullptr || !d->isVisible()) continue;
-        getoond.push_back(d->memContent->toPlainText());
-        const QString plaatjes = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
-        if (QDir().mkpath(plaatjes)) {
-          d->grab().save(plaatjes + "/pad_weergave_" + QString::number(getoond.size()) + ".png");
-        }
-        klik.stop();
-        d->done(1);
-        return;
-      }
-    });
-    klik.start(5);
-    return ToonVraagDialoog(verzoek);
-  }
-  std::vector<QString> getoond;
-};
-
-class PadWeergave : public ::testing::Test {
+class PadWeergave : public fixtures::EersteStartTest {
  protected:
   void SetUp() override {
-    Configuratie = CONFIGURATIE_REC{};
-    SetRegister(&register_);
-    SetUserInterface(&vraag_);
+    EersteStartTest::SetUp();
     fs::create_directories(Map());
-    venster_ = std::make_unique<TFrmPersoon>();
-    venster_->ToonModaal = [](QDialog&) { return 0; };
-    venster_->CtrlIngedrukt = [] { return true; };  // opens no tree at the start
-    venster_->show();
-    QApplication::processEvents();
-    venster_->Startup("");  // the settings file of the first start
-  }
-  void TearDown() override {
-    fixtures::RuimHoofdvensterOp(venster_);
-    SetUserInterface(nullptr);
   }
 
   std::string Map() const { return map_.File(kMapNaam); }
 
-  // The tree at pad with persons saved, and its work folder as a crash
-  // after two more adds leaves it.
-  void BoomMetAchtergelatenMap(const std::string& pad) {
-    open_test::VoegToeEnBewaar(pad, "Oud", 3);
-    const std::string kopie = map_.File("kopie");
-    {
-      Stamboom boom(nullptr, true);
-      ASSERT_TRUE(boom.Open(pad));
-      ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Na1"));
-      ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Na2"));
-      open_test::KopieerWerkmap(boom.Werkmap(), kopie);
-    }
-    fs::rename(kopie, Stamboom::WerkmapVanPad(pad));
-  }
-
-  fixtures::TempDir map_;
-  GeheugenRegister register_;
-  NepVraagHandler vraag_;
-  DialoogTeksten dialoog_;  // the questions in the program's dialog, when a test sets it
-  std::unique_ptr<TFrmPersoon> venster_;
+  // The questions in the program's dialog, when a test sets it.
+  fixtures::VragenInDialoog dialoog_{QStringLiteral("pad_weergave")};
 };
 
 TEST_F(PadWeergave, TheCaptionShowsTheFolderOfTheOpenTreeAsOnDisk) {
@@ -118,15 +63,12 @@ TEST_F(PadWeergave, TheCaptionShowsTheFolderOfTheOpenTreeAsOnDisk) {
 TEST_F(PadWeergave, TheMessagesAboutAFolderLeftBehindNameItAsOnDisk) {
   const std::string pad = Map() + "/Familie.hrdf";
   const std::string werkmap = Stamboom::WerkmapVanPad(pad);
-  BoomMetAchtergelatenMap(pad);
+  open_test::BoomMetAchtergelatenMap(pad, map_.File("kopie"));
   fs::create_directories(Map() + "/elders");
   fs::rename(pad, Map() + "/elders/Familie.hrdf");
 
   SetUserInterface(&dialoog_);
-  AddRecentBestand(Configuratie, pad);
-  ResetConfigFile();
-  OpstartBezig = true;
-  venster_->Startup("");
+  Herstart(pad);
   ASSERT_EQ(dialoog_.getoond.size(), 1u);
   const QString map = "\"" + QString::fromStdString(werkmap) + "\"";
   const QString bestand = "\"" + QString::fromStdString(pad) + "\"";

@@ -14,6 +14,7 @@
 #include "app/forms/dlg_question.h"
 #include "app/registry.h"
 #include "app/vraag.h"
+#include "fixtures/eerste_start.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/nieuwe_persoon.h"
 #include "fixtures/temp_dir.h"
@@ -27,81 +28,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Shows the questions and messages in the program's own dialog, offscreen:
-// each is saved as a picture once and answered "Ja" (or "OK").
-class VragenInDialoog final : public UserInterface {
- public:
-  explicit VragenInDialoog(QString map) : map_(std::move(map)) {}
-  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
-    teksten.push_back(verzoek.tekst);
-    const QString pad = map_ + "/verweesde_werkmap_" + QString::number(teksten.size()) + ".png";
-    QTimer::singleShot(0, [pad] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* d = qobject_cast<TdlgQuestion*>(w);
-        if (d == nullptr || !d->isVisible()) continue;
-        EXPECT_TRUE(d->grab().save(pad));
-        d->done(1);
-      }
-    });
-    return ToonVraagDialoog(verzoek);
-  }
-  std::vector<std::string> teksten;
-
- private:
-  QString map_;
-};
-
-class VerweesdeWerkmapStart : public ::testing::Test {
+class VerweesdeWerkmapStart : public fixtures::EersteStartTest {
  protected:
-  void SetUp() override {
-    Configuratie = CONFIGURATIE_REC{};
-    SetRegister(&register_);
-    SetUserInterface(&vraag_);
-    venster_ = std::make_unique<TFrmPersoon>();
-    venster_->ToonModaal = [](QDialog&) { return 0; };
-    venster_->CtrlIngedrukt = [] { return true; };  // opens no tree at the start
-    venster_->show();
-    QApplication::processEvents();
-    // The settings file of the first start.
-    venster_->Startup("");
-  }
-  void TearDown() override { fixtures::RuimHoofdvensterOp(venster_); }
-
-  // The tree at pad with persons saved, and its work folder as a crash
-  // after two more adds leaves it.
-  void BoomMetAchtergelatenMap(const std::string& pad) {
-    open_test::VoegToeEnBewaar(pad, "Oud", 3);
-    const std::string kopie = map_.File("kopie");
-    {
-      Stamboom boom(nullptr, true);
-      ASSERT_TRUE(boom.Open(pad));
-      ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Na1"));
-      ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Na2"));
-      open_test::KopieerWerkmap(boom.Werkmap(), kopie);
-    }
-    fs::rename(kopie, Stamboom::WerkmapVanPad(pad));
-  }
-
   // The messages of a start with the tree at recent in the recent files.
   std::vector<std::string> Start(const std::string& recent) {
-    AddRecentBestand(Configuratie, recent);
-    ResetConfigFile();
     vraag_.gevraagd.clear();
-    OpstartBezig = true;
-    venster_->Startup("");
+    Herstart(recent);
     return vraag_.Teksten();
   }
-
-  fixtures::TempDir map_;
-  GeheugenRegister register_;
-  NepVraagHandler vraag_;
-  std::unique_ptr<TFrmPersoon> venster_;
 };
 
 TEST_F(VerweesdeWerkmapStart, AStartNamesTheFolderWithTheEditsOfARecentTreeWhoseFileIsGone) {
   const std::string pad = map_.File("Familie.hrdf");
   const std::string werkmap = Stamboom::WerkmapVanPad(pad);
-  BoomMetAchtergelatenMap(pad);
+  open_test::BoomMetAchtergelatenMap(pad, map_.File("kopie"));
 
   // The file is there: its own open takes the folder up, nothing to say.
   for (const std::string& m : Start(pad)) EXPECT_EQ(m.find(werkmap), std::string::npos) << m;
@@ -116,14 +56,13 @@ TEST_F(VerweesdeWerkmapStart, AStartNamesTheFolderWithTheEditsOfARecentTreeWhose
 
   // The open command on the file in its new place asks in the program's
   // dialog; "Ja" opens the tree with the edits.
-  const QString plaatjes = QStringLiteral(HELMROD_BINARY_DIR) + "/screenshots";
-  ASSERT_TRUE(QDir().mkpath(plaatjes));
-  VragenInDialoog dialoog(plaatjes);
+  fixtures::VragenInDialoog dialoog(QStringLiteral("verweesde_werkmap"));
   SetUserInterface(&dialoog);
   ShowInformatie(meldingen[0]);
   venster_->OpenBestand(map_.File("elders/Familie.hrdf"));
   SetUserInterface(&vraag_);
   ASSERT_EQ(dialoog.teksten.size(), 2u);
+  EXPECT_TRUE(dialoog.plaatjesBewaard);
   EXPECT_NE(dialoog.teksten[1].find("\"" + werkmap + "\""), std::string::npos);
   ASSERT_NE(venster_->OpenStamboom, nullptr);
   EXPECT_EQ(open_test::MetVoorvoegsel(open_test::Achternamen(*venster_->OpenStamboom), "Na"), 2u);

@@ -26,6 +26,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/familie_bestand.h"
 #include "fixtures/getypte_invoer.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/temp_dir.h"
@@ -151,37 +152,14 @@ TEST_F(VraagToetsen, ThePrivacyQuestionStartsAtJaWhateverWasAnsweredBefore) {
 // A place with a letter the tree cannot hold, left by a key or a click,
 // and a Space typed straight after: the letters question stays up, the
 // Space answers nothing, and the question's own answer counts.
-class LettersVraag : public ::testing::Test {
+class LettersVraag : public fixtures::FamilieBestandTest {
  protected:
   void SetUp() override {
-    Configuratie = CONFIGURATIE_REC{};
-    Configuratie.Voorkeur.NotitieZichtbaar = 1;
-    SetRegister(&register_);
-    InstallUserInterface();
-    ASSERT_TRUE(familie_.Boom().Save(""));
-    fs::copy_file(familie_.Map() / "Smit.hrdf", map_.File("Smit.hrdf"));
-    venster_ = std::make_unique<TFrmPersoon>();
-    FrmPersoon = venster_.get();
-    fixtures::ToonHoofdvenster(*venster_, 1100, 760);
-    venster_->OpenBestand(map_.File("Smit.hrdf"));
-    ASSERT_NE(venster_->OpenStamboom, nullptr);
-    venster_->GotoPersoon(Familie::kPieter, true);
-    fixtures::Activeer(*venster_);
+    FamilieBestandTest::SetUp();
+    if (HasFatalFailure()) return;
+    W().GotoPersoon(Familie::kPieter, true);
+    fixtures::Activeer(W());
   }
-  void TearDown() override {
-    FrmPersoon = nullptr;
-    fixtures::RuimHoofdvensterOp(venster_);
-    Configuratie = CONFIGURATIE_REC{};
-  }
-  std::string Opgeslagen(const char* tag) {
-    return PersonComplete(venster_->OpenStamboom, Familie::kPieter, true)
-        .AccessTekst(false, tag, "");
-  }
-
-  fixtures::TempDir map_;
-  Familie familie_;
-  GeheugenRegister register_;
-  std::unique_ptr<TFrmPersoon> venster_;
 };
 
 TEST_F(LettersVraag, ASpaceTypedRightAfterLeavingTheFieldDoesNotAnswerTheQuestion) {

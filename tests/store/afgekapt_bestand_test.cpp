@@ -17,16 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using open_test::Achternamen;
-using open_test::Bestandseinden;
-using open_test::InKindEnDood;
-using open_test::KapAf;
-using open_test::MetVoorvoegsel;
-using open_test::Omgeving;
-using open_test::Opzij;
-using open_test::Vervang;
-using open_test::VoegPersonenToe;
-using open_test::VoegToeEnBewaar;
+using namespace open_test;
 
 constexpr int kOud = 6;
 
@@ -87,7 +78,7 @@ TEST(AfgekaptBestand, ACutAtTheEndOfAPackedFileKeepsTheFolderAndTakesTheEditsUpL
 // the group, the message says so, and none advises removing it.
 TEST(AfgekaptBestand, AKeptFolderThatCannotBeLoadedNorMovedAsideStays) {
   Omgeving o;
-  const std::string pad = open_test::OnlaadbareWerkmap(o, "Onbewaard");
+  const std::string pad = OnlaadbareWerkmap(o, "Onbewaard");
   const std::string werkmap = o.Werkmap("Smit");
   o.Meldingen();
   platform::InjectFault(platform::FaultOp::Rename, ".bewaard-");

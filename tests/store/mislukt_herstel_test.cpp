@@ -20,14 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using open_test::Achternamen;
-using open_test::InKindEnDood;
-using open_test::MetVoorvoegsel;
-using open_test::Omgeving;
-using open_test::Opzij;
-using open_test::Vervang;
-using open_test::VoegPersonenToe;
-using open_test::VoegToeEnBewaar;
+using namespace open_test;
 
 constexpr int kOud = 6;
 
@@ -195,8 +188,7 @@ TEST(RedenVanDeFout, ATakeUpThatTheDiskRefusesNamesTheFileAndTheReason) {
     SCOPED_TRACE(g.naam);
     Omgeving o;
     const std::string pad = o.Pad("T.hrdf");
-    VoegToeEnBewaar(pad, "Oud", kOud);
-    ASSERT_EQ(InKindEnDood(pad, VoegPersonenToe(2)).size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(pad, kOud, 2));
     o.Meldingen();
     platform::ClearFaults();
     platform::InjectFault(g.op, IndexJournaal::kBasisBestand, 1, g.fout);
@@ -251,7 +243,7 @@ TEST(RedenVanDeFout, AnUnreadableTreeFileNamesTheReason) {
   // A file that reads whole and is too short says that.
   const std::string kort = o.Pad("Kort.hrdf");
   fs::copy_file(pad, kort);
-  open_test::KapAf(kort, 100);
+  KapAf(kort, 100);
   Stamboom boom(nullptr, true);
   EXPECT_FALSE(boom.Open(kort));
   const auto meldingen = o.Meldingen();

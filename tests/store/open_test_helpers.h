@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -30,6 +31,7 @@
 #include "records/koppeling.h"
 #include "store/aantekening.h"
 #include "records/text_pools.h"
+#include "settings/configuratie.h"
 #include "store/store_test_util.h"
 #include "store/werkmap_vast.h"
 
@@ -217,6 +219,20 @@ inline void VoegToeEnBewaar(const std::string& pad, const std::string& voorvoegs
   ASSERT_TRUE(boom.Save(""));
 }
 
+// The tree at pad with persons Oud1 .. Oud3 saved, and its work folder as a
+// crash after the adds of Na1 and Na2 leaves it (kopie: a scratch path).
+inline void BoomMetAchtergelatenMap(const std::string& pad, const std::string& kopie) {
+  VoegToeEnBewaar(pad, "Oud", 3);
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Na1"));
+    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Na2"));
+    KopieerWerkmap(boom.Werkmap(), kopie);
+  }
+  std::filesystem::rename(kopie, Stamboom::WerkmapVanPad(pad));
+}
+
 // Runs werk on the tree opened in a child, waits for its folder to reach
 // the disk when mapVast and kills the child; what the child reported on
 // its pipe (one int per report).
@@ -260,6 +276,27 @@ inline std::function<void(Stamboom&, int)> VoegPersonenToe(int aantal) {
       if (::write(fd, &i, sizeof i) != sizeof i) ::_exit(4);
     }
   };
+}
+
+// The tree at pad with persons Oud1 .. Oud<oud> saved, and the adds Na1 ..
+// Na<edits> of a run that was killed, unsaved in its work folder.
+inline void BewaarEnSterfNaEdits(const std::string& pad, int oud, int edits) {
+  VoegToeEnBewaar(pad, "Oud", oud);
+  ASSERT_EQ(InKindEnDood(pad, VoegPersonenToe(edits)).size(), static_cast<size_t>(edits));
+}
+
+// The settings from zero with pad alone in the recent files ("": none).
+inline void ZetRecent(const std::string& pad) {
+  Configuratie = CONFIGURATIE_REC{};
+  std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
+}
+
+// Whether any of the messages holds wat.
+inline bool Noemt(const std::vector<std::string>& meldingen, const std::string& wat) {
+  for (const std::string& m : meldingen) {
+    if (m.find(wat) != std::string::npos) return true;
+  }
+  return false;
 }
 
 // Opens the tree in a child, adds the groups and kills the child: its work

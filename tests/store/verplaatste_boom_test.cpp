@@ -22,20 +22,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using open_test::Achternamen;
-using open_test::InKindEnDood;
-using open_test::MetVoorvoegsel;
-using open_test::Omgeving;
-using open_test::VoegPersonenToe;
-using open_test::VoegToeEnBewaar;
+using namespace open_test;
 
 constexpr int kOud = 5;
 constexpr int kEdits = 2;
-
-void ZetRecent(const std::string& pad) {
-  Configuratie = CONFIGURATIE_REC{};
-  std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
-}
 
 // The persons "Na..." the tree at pad shows when opened here with the
 // answer ja to every question; -1 when it does not open. A tree that took
@@ -49,13 +39,6 @@ int NieuwNaOpen(const std::string& pad, bool ja, Omgeving& o) {
   const int n = static_cast<int>(MetVoorvoegsel(Achternamen(boom), "Na"));
   if (boom.IsModified()) EXPECT_TRUE(boom.Save(""));
   return n;
-}
-
-bool Noemt(const std::vector<std::string>& meldingen, const std::string& wat) {
-  for (const std::string& m : meldingen) {
-    if (m.find(wat) != std::string::npos) return true;
-  }
-  return false;
 }
 
 struct Geval {
@@ -77,8 +60,7 @@ TEST(VerplaatsteBoom, TheOpenUnderTheNewNameOrPlaceAsksAndEachAnswerDoesWhatItSa
     Omgeving o;
     const std::string oud = o.Pad("Familie.hrdf");
     const std::string map = o.Werkmap("Familie");
-    VoegToeEnBewaar(oud, "Oud", kOud);
-    ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+    ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(oud, kOud, kEdits));
     const std::string nieuw = o.Pad(g.doel);
     fs::create_directories(fs::path(nieuw).parent_path());
     if (g.kopie) {
@@ -141,8 +123,7 @@ TEST(VerplaatsteBoom, EditsInTheTreesOwnFolderAreOpenedAndTheOtherFolderIsNamed)
   Omgeving o;
   const std::string oud = o.Pad("Familie.hrdf");
   const std::string map = o.Werkmap("Familie");
-  VoegToeEnBewaar(oud, "Oud", kOud);
-  ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+  ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(oud, kOud, kEdits));
   const std::string nieuw = o.Pad("Familie-2.hrdf");
   fs::rename(oud, nieuw);
   InKindEnDood(nieuw, [](Stamboom& boom, int) {

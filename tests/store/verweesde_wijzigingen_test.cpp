@@ -18,26 +18,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using open_test::Achternamen;
-using open_test::InKindEnDood;
-using open_test::MetVoorvoegsel;
-using open_test::Omgeving;
-using open_test::VoegPersonenToe;
-using open_test::VoegToeEnBewaar;
+using namespace open_test;
 
 constexpr int kEdits = 2;
-
-void ZetRecent(const std::string& pad) {
-  Configuratie = CONFIGURATIE_REC{};
-  std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
-}
-
-bool Noemt(const std::vector<std::string>& meldingen, const std::string& wat) {
-  for (const std::string& m : meldingen) {
-    if (m.find(wat) != std::string::npos) return true;
-  }
-  return false;
-}
 
 // "Nee", then a save of the renamed tree: its content is no longer what the
 // edits stand on, so no open can take them up any more. Every later open of
@@ -46,8 +29,7 @@ TEST(VerweesdeWijzigingen, AfterNoAndASaveTheOpenOfTheTreeStillNamesTheFolder) {
   Omgeving o;
   const std::string oud = o.Pad("Familie.hrdf");
   const std::string map = o.Werkmap("Familie");
-  VoegToeEnBewaar(oud, "Oud", 3);
-  ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+  ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(oud, 3, kEdits));
   const std::string nieuw = o.Pad("Familie-2.hrdf");
   fs::rename(oud, nieuw);
   ZetRecent(oud);
@@ -70,7 +52,7 @@ TEST(VerweesdeWijzigingen, AfterNoAndASaveTheOpenOfTheTreeStillNamesTheFolder) {
     EXPECT_TRUE(Noemt(meldingen, map)) << "the edits are never hidden";
     EXPECT_TRUE(Noemt(meldingen, oud)) << "and the file they were made in";
   }
-  EXPECT_EQ(open_test::PersonenInMap(map, "Familie"), 3u + kEdits);
+  EXPECT_EQ(PersonenInMap(map, "Familie"), 3u + kEdits);
   Configuratie = CONFIGURATIE_REC{};
 }
 
@@ -81,8 +63,7 @@ TEST(VerweesdeWijzigingen, ATakeUpThatCannotFinishLeavesTheFolderAsItFoundIt) {
   Omgeving o;
   const std::string oud = o.Pad("Familie.hrdf");
   const std::string map = o.Werkmap("Familie");
-  VoegToeEnBewaar(oud, "Oud", 3);
-  ASSERT_EQ(InKindEnDood(oud, VoegPersonenToe(kEdits)).size(), static_cast<size_t>(kEdits));
+  ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(oud, 3, kEdits));
   const std::string nieuw = o.Pad("Familie-2.hrdf");
   fs::rename(oud, nieuw);
   fs::create_directories(o.Pad("B"));

@@ -787,62 +787,32 @@ GedcomTekst DecodeerGedcomBytesInDelen(GedcomBuffer buffer, Tekenset keuze, size
   return t;
 }
 
-namespace {
-
-VraagTekst Programma(const std::string& tekst) { return {tekst, platform::Cp1252ToUtf16(tekst)}; }
-
-// The "%s" places of a translated text filled in order, in the program text
-// and in the text a screen shows.
-VraagTekst VulBeide(const std::string& sjabloon, std::initializer_list<VraagTekst> delen) {
-  VraagTekst uit;
-  std::string los;
-  const auto sluit = [&] {
-    uit.tekst += los;
-    uit.getoond += platform::Cp1252ToUtf16(los);
-    los.clear();
-  };
-  auto deel = delen.begin();
-  for (size_t i = 0; i < sjabloon.size(); ++i) {
-    if (sjabloon[i] == '%' && i + 1 < sjabloon.size() && sjabloon[i + 1] == 's' &&
-        deel != delen.end()) {
-      sluit();
-      uit.tekst += deel->tekst;
-      uit.getoond += deel->getoond;
-      ++deel;
-      ++i;
-    } else {
-      los += sjabloon[i];
-    }
-  }
-  sluit();
-  return uit;
-}
-
-}  // namespace
-
 VraagTekst TekenMelding::Zin() const {
-  const VraagTekst r = Programma(std::to_string(regel));
+  const VraagTekst r = AlsVraagTekst(std::to_string(regel));
   // Named as the letters question names it: U+0141 in the program text,
   // the letter itself on screen.
   const VraagTekst u{TekenNaam(teken), TekenGetoond(teken)};
-  const VraagTekst door = Programma(vervanging);
+  const VraagTekst door = AlsVraagTekst(vervanging);
   switch (soort) {
     case Soort::NietInSet:
       if (vervanging.empty())
-        return VulBeide(TranslateTekst("Regel %s: het teken %s komt niet voor in de tekenset van "
-                                       "de stamboom; weggelaten"),
-                        {r, u});
-      return VulBeide(TranslateTekst("Regel %s: het teken %s komt niet voor in de tekenset van de "
-                                     "stamboom; vervangen door %s"),
-                      {r, u, door});
+        return VulVraagTekst(
+            TranslateTekst("Regel %s: het teken %s komt niet voor in de tekenset van "
+                           "de stamboom; weggelaten"),
+            {r, u});
+      return VulVraagTekst(
+          TranslateTekst("Regel %s: het teken %s komt niet voor in de tekenset van de "
+                         "stamboom; vervangen door %s"),
+          {r, u, door});
     case Soort::Ongeldig:
-      return VulBeide(TranslateTekst("Regel %s: ongeldige tekencode; vervangen door %s"),
-                      {r, door});
+      return VulVraagTekst(TranslateTekst("Regel %s: ongeldige tekencode; vervangen door %s"),
+                           {r, door});
     case Soort::Nul:
-      return VulBeide(TranslateTekst("Regel %s: een nul-byte in de tekst; vervangen door %s"),
-                      {r, door});
+      return VulVraagTekst(TranslateTekst("Regel %s: een nul-byte in de tekst; vervangen door %s"),
+                           {r, door});
     case Soort::AccentZonderLetter:
-      return VulBeide(TranslateTekst("Regel %s: accentteken %s zonder letter; weggelaten"), {r, u});
+      return VulVraagTekst(TranslateTekst("Regel %s: accentteken %s zonder letter; weggelaten"),
+                           {r, u});
   }
   return {};
 }
