@@ -113,6 +113,16 @@ class IndexJournaal {
   void KondigBasisAan(const std::vector<uint8_t>& volgende);
   // Whether the folder's record names the base (and so wants the next).
   bool BasisInMap() const { return basisInMap_; }
+  // Whether a table write now would reach its file with nothing on the disk
+  // that names the base: outside an edit (whose record names it), with an
+  // empty journal and no record in the folder. Such a write has the folder
+  // record it first (store/werkmap_vast.h: LegBasisVastVoor); once asked,
+  // a folder that records nothing is not asked again until the base changes.
+  bool BasisOnbenoemd() const {
+    return bundel_ == 0 && alleenMerken_ == 0 && einde_ == 0 && !basisInMap_ && !basis_.empty() &&
+           !basisGevraagd_;
+  }
+  void BasisGevraagd() { basisGevraagd_ = true; }
 
   // What a journal on disk says about its base.
   struct Basis {
@@ -251,6 +261,7 @@ class IndexJournaal {
   uint64_t einde_ = 0;
   std::vector<uint8_t> basis_;
   bool basisInMap_ = false;  // the folder's record names basis_ (and perhaps the next)
+  bool basisGevraagd_ = false;  // see BasisOnbenoemd
   std::vector<IndexFile*> bestanden_;
   int bundel_ = 0;
   std::vector<uint8_t> wacht_;

@@ -147,6 +147,8 @@ std::vector<uint8_t> KoppelLijst::Bytes() const {
 void KoppelLijst::Save() {
   if (path_.empty()) throw Exception("Groepbestand niet gevonden");
   const std::vector<uint8_t> bytes = Bytes();
+  // No record of the journal carries the list: the folder names its base.
+  if (!store::LegBasisVastVoor(path_)) throw Exception("Groepbestand niet gevonden");
   // The list lasts on its own; the container could not bring it back onto
   // a fresh unpack, so the rest of the folder goes to the disk first.
   store::WachtOpMap(path_);
