@@ -3,7 +3,9 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 
 #include "app/kalender.h"
@@ -246,4 +248,16 @@ std::string DatumToGedcom(Datum d) {
   }
   if (d.IsVoorChristus()) tekst += " BC";
   return tekst;
+}
+
+std::string MomentTekst(int64_t seconden) {
+  const std::time_t t = static_cast<std::time_t>(seconden);
+  std::tm lokaal{};
+  localtime_r(&t, &lokaal);
+  const uint32_t ms =
+      static_cast<uint32_t>((lokaal.tm_hour * 3600 + lokaal.tm_min * 60 + lokaal.tm_sec) * 1000);
+  // 0 would read as no time at all.
+  return DatumToTekst(Datum::Maak(lokaal.tm_year + 1900, lokaal.tm_mon + 1, lokaal.tm_mday), 0,
+                      false) +
+         " " + TijdMsToTekst(std::max<uint32_t>(ms, 1), 2);
 }

@@ -5,6 +5,7 @@
 // " VC" do not. Safe on any thread once the translation table is loaded.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/datum.h"
@@ -20,6 +21,9 @@ std::string KwalificatieTeken(DatumKwalificatie k);
 std::string DatumJaarTekst(Datum d);
 // Style 0 without weekday, a blank and the time to the hundredths field.
 std::string DatumTijdToTekst(const DatumTijd& stamp);
+// A moment of the clock (seconds since 1970) in local time, style 0
+// without weekday, a blank and HH:MM:SS.
+std::string MomentTekst(int64_t seconden);
 // The GEDCOM 5.5 date ("5 MAY 1900", "ABT 1790", "BEF MAR 1820", "500 BC");
 // empty without a usable year.
 std::string DatumToGedcom(Datum d);

@@ -13,6 +13,7 @@
 
 #include "app/translate.h"
 #include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/zip_extract.h"

@@ -7,6 +7,7 @@
 #include "app/vraag.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "store/index_journaal.h"

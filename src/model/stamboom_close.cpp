@@ -9,6 +9,7 @@
 #include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "settings/configuratie.h"
@@ -124,8 +125,7 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
       werkmapSlot_->Geef();
     } else {
       WriteLog("Verwijder tijdelijke datamap");
-      SetFolderAttributes(werkmap_, platform::kAttrNormal);
-      DeleteFilesInFolder(werkmap_, {}, false);
+      RuimWerkmap(werkmap_);
       werkmapSlot_->VerwijderEnGeef();
     }
     stap();

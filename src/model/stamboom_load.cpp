@@ -15,6 +15,7 @@
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "model/werkmap_kopie.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"

@@ -15,7 +15,9 @@ namespace {
 
 // The index file of slot takes the change of its array, with the caller's
 // mark.
-void SlaIndexOp(Stamboom& boom, size_t slot, bool wijziging) { boom.SlaIndexOp(slot, wijziging); }
+void SlaMatchIndexOp(Stamboom& boom, size_t slot, bool wijziging) {
+  boom.SlaIndexOp(slot, wijziging);
+}
 
 // Bit groups 0-1, 2-4, 5-11, 12 and 13-15 of the settings word; the high
 // half takes no part.
@@ -47,7 +49,7 @@ bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<E>&
   const auto plek = std::lower_bound(index.begin(), index.end(), entry,
                                      [](const E& a, const E& b) { return CompareKey(a, b) < 0; });
   index.insert(plek, entry);
-  SlaIndexOp(boom, indexSlot, wijziging);
+  SlaMatchIndexOp(boom, indexSlot, wijziging);
   relaties::HerberekenGroepenVoor(boom, rec.personId);
   return true;
 }

@@ -20,6 +20,7 @@
 #include "model/stamboom_container.h"
 #include "model/tijdelijke_boom.h"
 #include "model/verweesde_werkmap.h"
+#include "model/werkmap_beheer.h"
 #include "model/werkmap_kopie.h"
 #include "platform/cp1252.h"
 #include "platform/endian.h"
@@ -120,13 +121,6 @@ void SchijfMelding(const std::string& wat, int64_t mb) {
 
 void InGebruikMelding(const std::string& pad) {
   ShowFout(TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad));
-}
-
-void MeldOpzijVoorHerstel(const std::string& opzij) {
-  ShowInformatie(TranslateTekst("De tijdelijke map die een vorige sessie van deze stamboom "
-                                "heeft achtergelaten, wordt niet gebruikt voor de "
-                                "teruggezette veiligheidskopie. Hij is bewaard als ") +
-                 Tekst(opzij));
 }
 
 // Whether the container at pad reads whole; else says so, with the folder
@@ -321,230 +315,6 @@ int32_t AantalWerkbestanden(const std::string& werkmap) {
 
 namespace {
 
-// While a set-aside for a restore runs: where BewaarWerkmap notes what it
-// moved, for a restore that fails to put it back.
-std::vector<Verzetting>* verzettingen = nullptr;
-// The folders set aside during the open that runs now (with the opens it
-// makes itself): never offered back by that same open.
-std::set<std::string> opzijInDezeOpen;
-// Set aside by a restore for the next open (NietAanbiedenBijVolgendeOpen).
-std::set<std::string> opzijVoorVolgendeOpen;
-int openDiepte = 0;
-
-// Renames each of the folders van to naar followed by what follows oud in
-// its name; the ones renamed.
-std::vector<std::string> HernoemNaast(const std::vector<std::string>& van, const std::string& oud,
-                                      const std::string& naar) {
-  std::vector<std::string> gedaan;
-  for (const std::string& map : van) {
-    const std::string doel = naar + map.substr(oud.size());
-    if (platform::DirectoryExists(doel) || platform::FileExists(doel) ||
-        !platform::RenameReplace(map, doel)) {
-      break;
-    }
-    gedaan.push_back(doel);
-  }
-  return gedaan;
-}
-
-}  // namespace
-
-std::string BewaarWerkmap(const std::string& werkmap, const std::string& van,
-                          const std::function<void(const std::string&)>& meld) {
-  const std::time_t nu = std::time(nullptr);
-  std::tm lokaal{};
-  localtime_r(&nu, &lokaal);
-  char stempel[32];
-  std::strftime(stempel, sizeof stempel, "%Y%m%d-%H%M%S", &lokaal);
-  const std::string ouder = fs::path(werkmap).parent_path().string();
-  for (int volgnummer = 0; volgnummer < 100; ++volgnummer) {
-    std::string doel = werkmap + ".bewaard-" + stempel;
-    if (volgnummer > 0) doel += "-" + std::to_string(volgnummer);
-    if (platform::DirectoryExists(doel) || platform::FileExists(doel)) continue;
-    // The copy an import left beside the folder goes with it, first: left
-    // behind, a later open would put it into the next folder of this name.
-    const std::vector<std::string> kopieen =
-        van.empty() ? importkopie::KopieenNaast(werkmap) : std::vector<std::string>{};
-    const std::vector<std::string> mee = HernoemNaast(kopieen, werkmap, doel);
-    const auto noteer = [&](size_t vanaf, bool map) {
-      if (!verzettingen) return;
-      for (size_t i = vanaf; i < mee.size(); ++i) verzettingen->push_back({kopieen[i], mee[i]});
-      if (map) verzettingen->push_back({van.empty() ? werkmap : van, doel});
-    };
-    if (mee.size() == kopieen.size() && (mee.empty() || platform::FlushFolder(ouder)) &&
-        platform::RenameReplace(van.empty() ? werkmap : van, doel)) {
-      noteer(0, true);
-      opzijInDezeOpen.insert(doel);
-      if (meld) meld(doel);
-      // Aside before anything takes its place.
-      platform::FlushFolder(ouder);
-      WriteLog("Niet opgeslagen wijzigingen bewaard in " + platform::PathToProgramText(doel));
-      return doel;
-    }
-    // What could not be moved back stays moved, and is said.
-    noteer(HernoemNaast(mee, doel, werkmap).size(), false);
-    break;
-  }
-  WriteLog("FOUT: map " + platform::PathToProgramText(werkmap) + " kon niet worden bewaard");
-  return {};
-}
-
-std::string ZetLosseKopieOpzij(const std::string& werkmap) {
-  if (platform::DirectoryExists(werkmap)) return {};
-  std::string heel;
-  for (const std::string& kopie : importkopie::KopieenNaast(werkmap)) {
-    if (platform::FileExists(kopie + "/" + importkopie::kGeldig)) heel = kopie;
-  }
-  const std::string opzij = heel.empty() ? std::string() : BewaarWerkmap(werkmap, heel);
-  // A whole copy that could not be set aside stays for the folder's open.
-  if (heel.empty() || !opzij.empty()) importkopie::VerwijderKopieen(werkmap);
-  return opzij;
-}
-
-bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout,
-                                   std::vector<Verzetting>* verzet) {
-  // Every move BewaarWerkmap makes below, also through the shared folder's
-  // own set-aside.
-  struct Noteer {
-    explicit Noteer(std::vector<Verzetting>* v) : vorig(verzettingen) {
-      if (v) verzettingen = v;
-    }
-    ~Noteer() { verzettingen = vorig; }
-    std::vector<Verzetting>* vorig;
-  } noteer(verzet);
-  std::vector<std::string> mappen;
-  for (const std::string& map : {Stamboom::WerkmapVanPad(pad), Stamboom::OudeWerkmapVan(pad)}) {
-    if (!map.empty() && platform::DirectoryExists(map)) mappen.push_back(map);
-  }
-  bool inGebruik = WerkmapSlot::IsBestandVastElders(pad);
-  for (const std::string& map : mappen) inGebruik = inGebruik || WerkmapSlot::IsVastElders(map);
-  if (inGebruik) {
-    fout = TranslateTekst("De stamboom is al geopend in een ander programma: ") + Tekst(pad);
-    return false;
-  }
-  // A folder shared by a name that differs only in blanks at its end and
-  // holding the other tree's files is that tree's, as the open treats it.
-  const auto andere = ZoekAndereBoomInWerkmap(pad);
-  for (const std::string& map : mappen) {
-    if (andere && map == andere->werkmap) {
-      if (platform::FileExists(andere->container)) {
-        WriteLog("Tijdelijke map van een andere stamboom gelaten: " + LogTekst(map));
-        ShowInformatie(TranslateTekst("De tijdelijke map ") + Tekst(map) +
-                       TranslateTekst(" bevat wijzigingen van de stamboom ") +
-                       Tekst(andere->container) +
-                       TranslateTekst(" die nog niet zijn bewaard. Hij blijft voor die stamboom "
-                                      "staan en wordt niet gebruikt voor de teruggezette "
-                                      "veiligheidskopie."));
-        continue;
-      }
-      // The tree whose changes it holds is gone: aside, as the open does.
-      std::string fout2;
-      if (!MaakGedeeldeWerkmapVrij(pad, fout2, true)) {
-        fout = fout2;
-        return false;
-      }
-      continue;
-    }
-    const std::string opzij = BewaarWerkmap(map, {}, MeldOpzijVoorHerstel);
-    if (opzij.empty()) {
-      fout =
-          TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") + Tekst(map);
-      return false;
-    }
-  }
-  // A copy an import left without its folder.
-  if (const std::string opzij = ZetLosseKopieOpzij(Stamboom::WerkmapVanPad(pad)); !opzij.empty()) {
-    MeldOpzijVoorHerstel(opzij);
-  }
-  return true;
-}
-
-void NietAanbiedenBijVolgendeOpen(const std::vector<Verzetting>& verzet) {
-  for (const Verzetting& v : verzet) opzijVoorVolgendeOpen.insert(v.naar);
-}
-
-TerugzetUitkomst ZetVerzettingenTerug(const std::vector<Verzetting>& verzet) {
-  TerugzetUitkomst uit;
-  std::set<std::string> ouders;
-  for (const Verzetting& v : verzet) {
-    const platform::FileErrorWatch fouten;
-    const bool bezet = platform::DirectoryExists(v.van) || platform::FileExists(v.van);
-    if (!bezet && platform::RenameReplace(v.naar, v.van)) {
-      ouders.insert(fs::path(v.van).parent_path().string());
-      WriteLog("Opzij gezette map teruggezet: " + LogTekst(v.van));
-      // The copies an import left go back unnamed: they belong to a folder.
-      const bool kopie = std::any_of(verzet.begin(), verzet.end(), [&](const Verzetting& w) {
-        return v.van.size() > w.van.size() && v.van.rfind(w.van + ".kopie", 0) == 0;
-      });
-      if (kopie) continue;
-      uit.regels.push_back(TranslateTekst("De opzij gezette tijdelijke map staat weer op zijn "
-                                          "plaats: ") +
-                           Tekst(v.van));
-      continue;
-    }
-    uit.alles = false;
-    const std::string reden = bezet ? TranslateTekst("er staat al een map met die naam")
-                                    : (fouten.First() ? MapFoutReden(fouten.First()->code)
-                                                      : TranslateTekst("onbekende fout"));
-    WriteLog("FOUT: opzij gezette map niet teruggezet: " + LogTekst(v.naar));
-    uit.regels.push_back(TranslateTekst("De tijdelijke map ") + Tekst(v.van) +
-                         TranslateTekst(" is verplaatst naar ") + Tekst(v.naar) +
-                         TranslateTekst(" en kan niet worden teruggezet (") + reden +
-                         TranslateTekst("). De wijzigingen erin blijven daar bewaard."));
-  }
-  // Back in place before anything else is written beside them.
-  for (const std::string& ouder : ouders) {
-    const platform::FileErrorWatch fouten;
-    if (!platform::FlushFolder(ouder.empty() ? "." : ouder)) {
-      uit.regels.push_back(
-          TranslateTekst(
-              "Niet vast op de schijf (na een stroomstoring kan de vorige versie terugkomen): ") +
-          Tekst(ouder) + (fouten.First() ? " (" + MapFoutReden(fouten.First()->code) + ")" : ""));
-    }
-  }
-  return uit;
-}
-
-bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout) {
-  const std::string werkmap = Stamboom::WerkmapVanPad(pad);
-  if (werkmap.empty()) return true;
-  const bool map = platform::DirectoryExists(werkmap);
-  if (!(map && WerkmapGewijzigd(werkmap)) && !importkopie::HeeftHeleKopie(werkmap)) {
-    // Nothing in it that no tree file holds.
-    importkopie::VerwijderKopieen(werkmap);
-    if (map) {
-      SetFolderAttributes(werkmap, platform::kAttrNormal);
-      DeleteFilesInFolder(werkmap, {}, false);
-    }
-    return true;
-  }
-  // Edits of the tree that had this name, perhaps moved elsewhere since:
-  // aside, as the open does, never removed, and said before the flush that
-  // makes the move lasting.
-  const auto meld = [&](const std::string& opzij) {
-    ShowInformatie(TranslateTekst("De tijdelijke map ") + Tekst(werkmap) +
-                   TranslateTekst(" bevat wijzigingen van een eerdere stamboom ") + Tekst(pad) +
-                   TranslateTekst(" die nog niet zijn bewaard. De nieuwe stamboom neemt ze niet "
-                                  "over; de map is bewaard als ") +
-                   Tekst(opzij));
-  };
-  std::string opzij;
-  if (map) {
-    opzij = BewaarWerkmap(werkmap, {}, meld);
-  } else {
-    opzij = ZetLosseKopieOpzij(werkmap);
-    if (!opzij.empty()) meld(opzij);
-  }
-  if (opzij.empty()) {
-    fout = TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") +
-           Tekst(werkmap);
-    return false;
-  }
-  return true;
-}
-
-namespace {
-
 int KlasseVan(const std::string& path) {
   platform::RawFile f;
   if (!f.Open(path, platform::FileMode::Read)) return Stamboom::kKlasseOnleesbaar;
@@ -608,8 +378,7 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
     // put this one in place, the folder holds nothing the container lacks.
     if (!IndexJournaal::LeesBasis(journaal_.Pad()).records || JournaalInContainer()) {
       WriteLog("Tijdelijke map van een vorige sessie was niet vastgelegd: opnieuw uitgepakt");
-      SetFolderAttributes(werkmap, platform::kAttrNormal);
-      DeleteFilesInFolder(werkmap, {}, false);
+      RuimWerkmap(werkmap);
       return true;
     }
     const platform::FileErrorWatch fouten;
@@ -638,8 +407,7 @@ bool Stamboom::RecoverWorkFolder(const std::string& werkmap) {
     LeesHeader(ContainerPad(), header_);
     return false;
   }
-  SetFolderAttributes(werkmap, platform::kAttrNormal);
-  DeleteFilesInFolder(werkmap, {}, false);
+  RuimWerkmap(werkmap);
   return true;
 }
 
@@ -688,14 +456,12 @@ bool Stamboom::NeemOudeWerkmapOver(const std::string& path) {
     InGebruikMelding(path);
     return false;
   }
-  if (!platform::RenameReplace(oud, werkmap_)) {
+  if (!NeemWerkmapOver(oud, {naam_}, werkmap_, naam_)) {
     ShowFout(TranslateTekst("De stamboom kan niet worden geopend: de tijdelijke map van een "
                             "vorige sessie kan niet worden hernoemd: ") +
              Tekst(oud));
     return false;
   }
-  platform::FlushFolder(folder_.empty() ? "." : folder_);
-  WriteLog("Tijdelijke map van een vorige sessie hernoemd naar " + LogTekst(werkmap_));
   return true;
 }
 
@@ -735,14 +501,7 @@ void Stamboom::KondigContainerAan(const std::string& tmp) {
 bool Stamboom::HoudtWerkmap() const { return werkmapSlot_ && werkmapSlot_->Vast(); }
 
 bool Stamboom::Open(const std::string& gevraagd) {
-  if (openDiepte == 0) {
-    opzijInDezeOpen = std::move(opzijVoorVolgendeOpen);
-    opzijVoorVolgendeOpen.clear();
-  }
-  ++openDiepte;
-  struct Diepte {
-    ~Diepte() { --openDiepte; }
-  } diepte;
+  const OpenRonde ronde;
   // A tree reached through a symbolic link is the tree it points to, with
   // that tree's work folder and hold.
   std::string path = gevraagd;
@@ -790,129 +549,6 @@ bool Stamboom::Open(const std::string& gevraagd) {
   }
   return open;
 }
-
-namespace {
-
-// The folders set aside beside the work folder werkmap ("<werkmap>.bewaard-"
-// and a date and time) whose edits stand on the file at pad as it lies
-// there now: the file they were made on is back. Newest first. The partial
-// copy of a set-aside (".bewaard-deel") and an import's copies are none.
-std::vector<std::string> OpzijGezetOpBestand(const std::string& werkmap, const std::string& pad,
-                                             const std::string& naam) {
-  const fs::path w(werkmap);
-  const std::string begin = w.filename().string() + ".bewaard-";
-  std::vector<std::string> mappen;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(w.has_parent_path() ? w.parent_path() : ".", ec)) {
-    const std::string n = e.path().filename().string();
-    std::error_code ec2;
-    if (n.size() <= begin.size() || n.compare(0, begin.size(), begin) != 0 ||
-        n.find_first_not_of("0123456789-", begin.size()) != std::string::npos ||
-        e.symlink_status(ec2).type() != fs::file_type::directory) {
-      continue;
-    }
-    mappen.push_back((w.has_parent_path() ? w.parent_path() / n : fs::path(n)).string());
-  }
-  std::sort(mappen.rbegin(), mappen.rend());
-  std::vector<std::string> r;
-  for (const std::string& map : mappen) {
-    // As the open judges its own folder: the journal's base, else the
-    // folder's record; only a folder with edits counts.
-    const IndexJournaal::Basis basis =
-        IndexJournaal::LeesBasis(map + "/" + naam + IndexJournaal::kExtensie);
-    std::vector<std::vector<uint8_t>> stempels;
-    if (store::IsOnvast(map)) {
-      if (basis.bekend && basis.records) stempels = {basis.stempel};
-    } else if (WerkmapGewijzigd(map)) {
-      stempels = basis.bekend ? std::vector<std::vector<uint8_t>>{basis.stempel}
-                              : IndexJournaal::LeesBasisBestand(map);
-    }
-    if (std::any_of(stempels.begin(), stempels.end(),
-                    [&](const auto& stempel) { return IsContainerVan(stempel, pad); })) {
-      r.push_back(map);
-    }
-  }
-  return r;
-}
-
-std::string OpzijVerklaring(const std::string& map) {
-  return TranslateTekst("De map ") + "\"" + Tekst(map) + "\"" +
-         TranslateTekst(
-             " bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze "
-             "zijn opzij gezet omdat er toen een ander bestand op de plaats van dit "
-             "stamboombestand stond; het bestand waarop ze zijn gemaakt, staat er nu "
-             "weer.");
-}
-
-// The open's step for the tree at path before it judges its work folder
-// werkmap: each folder set aside whose file is back is offered, and on "Ja"
-// takes the work folder's name; none set aside by this open itself.
-void BiedOpzijGezetteWerkmapAan(const std::string& path, const std::string& werkmap,
-                                const std::string& naam) {
-  std::vector<std::string> mappen = OpzijGezetOpBestand(werkmap, path, naam);
-  std::erase_if(mappen, [](const std::string& map) { return opzijInDezeOpen.count(map) > 0; });
-  if (mappen.empty()) return;
-  if (platform::DirectoryExists(werkmap)) {
-    // A running program works in the tree's own folder: the open refuses.
-    if (WerkmapSlot::IsVastElders(werkmap)) return;
-    // Edits of its own are taken up; the others stay where they were
-    // said to be. A folder whose unpack never reached the disk counts by
-    // its journal alone, as the open's own recovery judges it.
-    const bool onvast = store::IsOnvast(werkmap);
-    if ((onvast &&
-         IndexJournaal::LeesBasis(werkmap + "/" + naam + IndexJournaal::kExtensie).records) ||
-        (!onvast && WerkmapGewijzigd(werkmap)) || importkopie::HeeftHeleKopie(werkmap)) {
-      return;
-    }
-  }
-  // The folder a renamed or moved tree left is offered first, by its own
-  // step; these stay until that is settled.
-  if (!ZoekWerkmappenVanInhoud(path, RecenteBomen()).empty()) return;
-  for (const std::string& map : mappen) {
-    if (!ShowVraag(OpzijVerklaring(map) + kCrLf + kCrLf +
-                   TranslateTekst("Wilt u deze wijzigingen overnemen? Bij Nee opent Helmrod de "
-                                  "stamboom zoals hij is bewaard en blijft de map staan."))) {
-      WriteLog("Opzij gezette map niet overgenomen op verzoek: " + LogTekst(map));
-      continue;
-    }
-    // Back under the work folder's name, its import's copies first, so
-    // that no open finds the folder without them; the open then takes it
-    // up as its own. A kill between the renames leaves each where an open
-    // finds it again.
-    std::vector<Verzetting> terug;
-    for (const std::string& kopie : importkopie::KopieenNaast(map)) {
-      terug.push_back({werkmap + kopie.substr(map.size()), kopie});
-    }
-    terug.push_back({werkmap, map});
-    std::string reden;
-    {
-      WerkmapSlot slot;
-      if (!slot.Neem(map)) {
-        reden = TranslateTekst("de map is in gebruik door een ander programma");
-      } else {
-        if (platform::DirectoryExists(werkmap)) {
-          SetFolderAttributes(werkmap, platform::kAttrNormal);
-          DeleteFilesInFolder(werkmap, {}, false);
-        }
-        const TerugzetUitkomst uit = ZetVerzettingenTerug(terug);
-        if (!uit.alles) {
-          for (const std::string& regel : uit.regels) reden += (reden.empty() ? "" : "; ") + regel;
-        }
-      }
-    }
-    if (!reden.empty()) {
-      WriteLog("Opzij gezette map niet overgenomen: " + LogTekst(map));
-      ShowInformatie(OpzijVerklaring(map) + kCrLf + kCrLf +
-                     TranslateTekst("De wijzigingen kunnen niet worden overgenomen: ") + reden +
-                     TranslateTekst(". Ze blijven bewaard in die map."));
-      continue;
-    }
-    WriteLog("Opzij gezette map overgenomen als " + LogTekst(werkmap));
-    return;
-  }
-}
-
-}  // namespace
 
 bool Stamboom::OpenContainer(const std::string& path) {
   // Held by whatever name reaches it: another name has another work folder.

@@ -72,19 +72,6 @@ std::string BewaarFout(const std::string& werkmap, const platform::FileErrorWatc
 
 int64_t TijdNs(const timespec& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
 
-// A file's modification time as the program writes dates and times.
-std::string DatumTijdTekst(int64_t ns) {
-  const std::time_t t = static_cast<std::time_t>(ns / 1000000000);
-  std::tm lokaal{};
-  localtime_r(&t, &lokaal);
-  const uint32_t ms =
-      static_cast<uint32_t>((lokaal.tm_hour * 3600 + lokaal.tm_min * 60 + lokaal.tm_sec) * 1000);
-  // 0 would read as no time at all.
-  return DatumToTekst(Datum::Maak(lokaal.tm_year + 1900, lokaal.tm_mon + 1, lokaal.tm_mday), 0,
-                      false) +
-         " " + TijdMsToTekst(std::max<uint32_t>(ms, 1), 2);
-}
-
 // A name beside the tree file that nothing holds yet: "T (kopie).hrdf",
 // then "T (kopie 2).hrdf" and on.
 std::string VrijeKopieNaam(const std::string& folder, const std::string& naam,
@@ -161,8 +148,8 @@ std::string Stamboom::BestandVerschil() const {
                              ? "er staat nu een andere versie met dezelfde datum en grootte"
                              : "er staat nu een andere versie met dezelfde datum");
   }
-  return wat + TranslateTekst(", gewijzigd op ") + DatumTijdTekst(tijd) + TranslateTekst(", met ") +
-         std::to_string(header.personCount) +
+  return wat + TranslateTekst(", gewijzigd op ") + MomentTekst(tijd / 1000000000) +
+         TranslateTekst(", met ") + std::to_string(header.personCount) +
          TranslateTekst(" personen; de stamboom die hier open is heeft er ") +
          std::to_string(AantalZichtbarePersonen());
 }

@@ -13,6 +13,7 @@
 #include "model/gedeelde_werkmap.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -41,11 +42,6 @@ bool IsBouwplaatsNaam(const std::string& naam) {
   return false;
 }
 
-void VerwijderBouwmap(const std::string& map) {
-  SetFolderAttributes(map, platform::kAttrNormal);
-  DeleteFilesInFolder(map, {}, false);
-}
-
 // An import cut off by an earlier version of the program left its tree as
 // "helmrod-import-XXXXXX.hrdf" beside the target, with its side files and
 // work folders; the id of such a tree, or empty.
@@ -72,7 +68,7 @@ bool RuimOudeImport(const std::string& map, const std::string& id) {
     std::error_code ec2;
     if (e.symlink_status(ec2).type() == fs::file_type::directory &&
         n.rfind(fs::path(werkmap).filename().string(), 0) == 0) {
-      VerwijderBouwmap(e.path().string());
+      RuimWerkmap(e.path().string());
     }
   }
   for (const char* ext : {".hrdf", ".hrdf_tmp", ".log"}) {
@@ -103,7 +99,7 @@ int RuimBouwplaatsenOp(const std::string& map, const std::string& behalve) {
     if (!slot.Neem(e.path().string())) continue;
     WriteLog("Achtergebleven map van een afgebroken stamboom verwijderd: " +
              BouwTekst(e.path().string()));
-    VerwijderBouwmap(e.path().string());
+    RuimWerkmap(e.path().string());
     slot.Geef();
     ++weg;
   }
@@ -122,7 +118,7 @@ Bouwplaats::~Bouwplaats() { Ruim(); }
 void Bouwplaats::Ruim() {
   if (map_.empty()) return;
   if (!geplaatst_) LogTerug(vorigLogOpen_ ? vorigLog_ : std::string());
-  VerwijderBouwmap(map_);
+  RuimWerkmap(map_);
   if (slot_) slot_->Geef();
   slot_.reset();
   map_.clear();

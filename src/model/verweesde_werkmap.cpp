@@ -14,9 +14,11 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "model/container_stempel.h"
+#include "model/overname_spoor.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "model/werkmap_kopie.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
@@ -34,7 +36,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kWeesMerk = "_0x5E1B7350_";
-constexpr const char* kWeesPersoonBestand = "_sp.hlf";
 
 std::string WeesTekst(const std::string& pad) {
   return "\"" + platform::PathToMessageText(pad) + "\"";
@@ -91,18 +92,6 @@ std::string ZonderOpzij(const std::string& map) {
   return q == std::string::npos ? map : map.substr(0, q);
 }
 
-// Whether a file name is one of the tree naam's files in its folder: a
-// table (or a side file of one) or its journal.
-bool IsBestandVan(const std::string& bestand, const std::string& naam) {
-  if (bestand.compare(0, naam.size(), naam) != 0) return false;
-  const std::string rest = bestand.substr(naam.size());
-  if (rest.rfind(IndexJournaal::kExtensie, 0) == 0) return true;
-  for (const std::string& s : StamboomSuffixen()) {
-    if (rest.rfind(s + kExtensieTabel, 0) == 0) return true;
-  }
-  return false;
-}
-
 // Whether some file name could be one of both trees: the names then do
 // not tell whose a file is.
 bool NamenBotsen(const std::string& a, const std::string& b) {
@@ -121,28 +110,37 @@ bool NamenBotsen(const std::string& a, const std::string& b) {
 
 // The tree name the files of the folder carry, when the folder is one of
 // the program's work folders: the name of its folder with any blanks at
-// its end, or eigen (a take-up cut off after it renamed the files). None
-// for a folder of no tree or of two.
-std::optional<std::string> NaamInMap(const std::string& map, const MapNaam& m,
-                                     const std::string& eigen) {
-  std::set<std::string> namen;
+// its end. A take-up into another file that was cut off may have renamed
+// some or all of them to that file's name: with some, ook gets that name;
+// with all, it is the name. None for a folder of two trees of its own name.
+struct NamenInMap {
+  std::string naam;
+  std::string ook;
+};
+std::optional<NamenInMap> NaamInMap(const std::string& map, const MapNaam& m) {
+  std::vector<std::string> staarten = {IndexJournaal::kExtensie};
+  for (const std::string& s : StamboomSuffixen()) staarten.push_back(s + kExtensieTabel);
+  std::set<std::string> eigen;
+  std::set<std::string> anders;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(map, ec)) {
     const std::string n = e.path().filename().string();
-    for (const std::string staart :
-         {std::string(kWeesPersoonBestand), std::string(IndexJournaal::kExtensie)}) {
-      if (n.size() <= staart.size() || n.compare(n.size() - staart.size(), staart.size(), staart))
-        continue;
-      const std::string naam = n.substr(0, n.size() - staart.size());
-      if (naam == eigen || naam.substr(0, naam.find_last_not_of(' ') + 1) == m.kern) {
-        namen.insert(naam);
-      }
+    // The shortest name whose files this can be: a suffix may end in
+    // another.
+    std::string naam;
+    for (const std::string& staart : staarten) {
+      const size_t p = n.find(staart);
+      if (p == 0 || p == std::string::npos || !IsBestandVanBoom(n, n.substr(0, p))) continue;
+      if (naam.empty() || p < naam.size()) naam = n.substr(0, p);
     }
+    if (naam.empty()) continue;
+    (naam.substr(0, naam.find_last_not_of(' ') + 1) == m.kern ? eigen : anders).insert(naam);
   }
-  // The tree's own name beside the folder's: the files are renamed half-way.
-  if (namen.size() == 2 && namen.contains(eigen)) namen.erase(eigen);
-  if (namen.size() != 1) return std::nullopt;
-  return *namen.begin();
+  if (eigen.size() > 1 || anders.size() > 1 || (eigen.empty() && anders.empty())) {
+    return std::nullopt;
+  }
+  if (eigen.empty()) return NamenInMap{*anders.begin(), {}};
+  return NamenInMap{*eigen.begin(), anders.empty() ? std::string() : *anders.begin()};
 }
 
 // Whether a tree file beside the folder has it as its work folder.
@@ -162,35 +160,23 @@ IndexJournaal::Basis JournaalBasis(const VerweesdeWerkmap& w) {
   return IndexJournaal::LeesBasis(w.map + "/" + w.naam + IndexJournaal::kExtensie);
 }
 
-// The stamps the folder stands on, as the open judges them: the journal's
-// when it names one, else the folder's own record. None when the folder
-// holds nothing a tree file lacks.
-std::vector<std::vector<uint8_t>> BasisMetWijzigingen(const VerweesdeWerkmap& w) {
-  const IndexJournaal::Basis basis = JournaalBasis(w);
-  // Unpacked files that never reached the disk: only the journal counts.
-  if (store::IsOnvast(w.map)) {
-    if (!basis.bekend || !basis.records) return {};
-    return {basis.stempel};
-  }
-  if (!WerkmapGewijzigd(w.map)) return {};
-  if (basis.bekend) return {basis.stempel};
-  return IndexJournaal::LeesBasisBestand(w.map);
-}
-
 // The program's work folder at map whose tree file is gone, when it holds
-// edits; eigen as for NaamInMap.
-std::optional<VerweesdeWerkmap> AlsVerweesd(const std::string& map, const std::string& eigen) {
+// edits.
+std::optional<VerweesdeWerkmap> AlsVerweesd(const std::string& map) {
   const auto m = LeesWerkmapNaam(fs::path(map).filename().string());
   // A folder set aside whose tree file is there is that file's open's.
   if (!m || !IsEchteMap(map) || HeeftEigenBoom(m->opzij ? ZonderOpzij(map) : map)) {
     return std::nullopt;
   }
-  const auto naam = NaamInMap(map, *m, eigen);
-  if (!naam) return std::nullopt;
+  const auto namen = NaamInMap(map, *m);
+  if (!namen) return std::nullopt;
   const std::string ouder = fs::path(map).parent_path().string();
-  const std::string boom = *naam == eigen ? m->kern : *naam;
-  return VerweesdeWerkmap{map, *naam, (ouder.empty() ? "" : ouder + "/") + boom + m->extensie,
-                          m->opzij};
+  // The file's name keeps the blanks at its end that the folder's lacks.
+  const std::string& naam = namen->naam;
+  const std::string boom =
+      naam.substr(0, naam.find_last_not_of(' ') + 1) == m->kern ? naam : m->kern;
+  return VerweesdeWerkmap{map, naam, (ouder.empty() ? "" : ouder + "/") + boom + m->extensie,
+                          m->opzij, namen->ook};
 }
 
 // The folders that may be such a folder: the work folders beside pad and
@@ -316,46 +302,9 @@ bool ZetWeesOver(Stamboom& boom, const VerweesdeWerkmap& w, const std::string& p
     return false;
   }
   MarkeerWerkmapGewijzigd(w.map);
-  // Every rename done so far, undone in turn when a later step fails: the
-  // folder is then as it was found, under the name of the file it came from.
-  std::vector<std::pair<std::string, std::string>> gedaan;
-  const auto maakOngedaan = [&] {
-    bool terug = true;
-    for (auto it = gedaan.rbegin(); it != gedaan.rend(); ++it) {
-      terug = platform::RenameReplace(it->second, it->first) && terug;
-    }
-    terug = platform::FlushFolder(w.map) && terug;
-    if (!terug) {
-      WriteLog("Bestanden in " + platform::PathToProgramText(w.map) +
-               " niet terug hernoemd; de volgende opening van " +
-               platform::PathToProgramText(pad) + " neemt ze over");
-    }
-    return false;
-  };
-  if (w.naam != naam) {
-    std::vector<std::string> bestanden;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(w.map, ec)) {
-      const std::string n = e.path().filename().string();
-      if (IsBestandVan(n, w.naam)) bestanden.push_back(n);
-    }
-    std::stable_partition(bestanden.begin(), bestanden.end(),
-                          [&](const std::string& n) { return n != w.naam + kWeesPersoonBestand; });
-    for (const std::string& n : bestanden) {
-      const std::string doel = w.map + "/" + naam + n.substr(w.naam.size());
-      if (platform::FileExists(doel) || !platform::RenameReplace(w.map + "/" + n, doel)) {
-        return maakOngedaan();
-      }
-      gedaan.emplace_back(w.map + "/" + n, doel);
-    }
-    if (!platform::FlushFolder(w.map)) return maakOngedaan();
-  }
-  if (!platform::RenameReplace(w.map, werkmap)) return maakOngedaan();
-  platform::FlushFolder(OuderMapVan(werkmap));
-  platform::FlushFolder(OuderMapVan(w.map));
-  WriteLog("Tijdelijke map " + platform::PathToProgramText(w.map) + " overgenomen als " +
-           platform::PathToProgramText(werkmap));
-  return true;
+  // A failure undoes every rename: the folder is then as it was found,
+  // under the name of the file it came from.
+  return NeemWerkmapOver(w.map, {w.naam, w.ook}, werkmap, naam);
 }
 
 dev_t SchijfVan(const std::string& map) {
@@ -396,11 +345,11 @@ std::vector<VerweesdeWerkmap> ZoekWerkmappenVanBoom(const std::string& pad,
   const std::string naam = fs::path(pad).stem().string();
   for (const std::string& map : WeesKandidaten(pad, recent)) {
     if (ZelfdeMap(map, eigen)) continue;
-    const auto w = AlsVerweesd(map, naam);
+    const auto w = AlsVerweesd(map);
     if (!w || (w->opzij && !zelfde)) continue;
     bool vanBoom = false;
     bool vanInhoud = false;
-    for (const auto& stempel : BasisMetWijzigingen(*w)) {
+    for (const auto& stempel : StempelsVanWijzigingen(w->map, w->naam)) {
       if (stempel.size() < guid.size() || !std::equal(guid.begin(), guid.end(), stempel.begin()))
         continue;
       vanBoom = true;
@@ -426,8 +375,8 @@ std::vector<VerweesdeWerkmap> ZoekWerkmappenVanAndereInhoud(
 std::vector<VerweesdeWerkmap> ZoekWerkmappenZonderBoom(const std::vector<std::string>& recent) {
   std::vector<VerweesdeWerkmap> r;
   for (const std::string& map : WeesKandidaten("", recent)) {
-    const auto w = AlsVerweesd(map, "");
-    if (w && !w->opzij && !BasisMetWijzigingen(*w).empty()) r.push_back(*w);
+    const auto w = AlsVerweesd(map);
+    if (w && !w->opzij && !StempelsVanWijzigingen(w->map, w->naam).empty()) r.push_back(*w);
   }
   return r;
 }
@@ -439,14 +388,15 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
   for (const VerweesdeWerkmap& w : ZoekWerkmappenVanAndereInhoud(pad, recent)) {
     MeldAndereInhoud(w, pad);
   }
+  // Nor are edits made on this content that another file took up.
+  MeldOvernameElders(pad);
   const std::vector<VerweesdeWerkmap> gevonden = ZoekWerkmappenVanInhoud(pad, recent);
   if (gevonden.empty()) return VerweesdeOvername::Geen;
   // A running program works in the tree's own folder: the open refuses.
   if (platform::DirectoryExists(werkmap) && WerkmapSlot::IsVastElders(werkmap)) {
     return VerweesdeOvername::Geen;
   }
-  if (platform::DirectoryExists(werkmap) &&
-      (WerkmapGewijzigd(werkmap) || importkopie::HeeftHeleKopie(werkmap))) {
+  if (HoudtEigenWijzigingen(werkmap, fs::path(pad).stem().string())) {
     // The tree's own folder holds edits of its own, which the open takes
     // up: the others stay where they are, and the user knows where.
     for (const VerweesdeWerkmap& w : gevonden) {
@@ -487,15 +437,15 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
     }
     // A folder of the tree's own without edits goes, as the open's own
     // recovery would remove it.
-    if (platform::DirectoryExists(werkmap)) {
-      SetFolderAttributes(werkmap, platform::kAttrNormal);
-      DeleteFilesInFolder(werkmap, {}, false);
-    }
+    if (platform::DirectoryExists(werkmap)) RuimWerkmap(werkmap);
     if (!ZetWeesOver(boom, w, pad, werkmap)) {
       // Undone, the edits are where they were found.
       MeldNietTeruggezet(IsEchteMap(w.map) ? w.map : werkmap);
       return VerweesdeOvername::Mislukt;
     }
+    // The take-up leaves pad as it was: its stamp is that of the content
+    // the edits stood on, which the file they came from may still have.
+    OnthoudOvername(ContainerStempel(pad), pad);
     return VerweesdeOvername::Overgenomen;
   }
   return VerweesdeOvername::Geen;

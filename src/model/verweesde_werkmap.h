@@ -19,6 +19,9 @@ struct VerweesdeWerkmap {
   std::string naam;     // the tree name its files carry
   std::string bestand;  // the tree file it was made for, no longer there
   bool opzij = false;   // set aside ("….bewaard-" and a date), as a restore does
+  // The name of files a take-up into another file renamed before it was
+  // cut off: they go with the rest.
+  std::string ook;
 };
 
 // The trees of the recent-files list of the settings.

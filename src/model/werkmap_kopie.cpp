@@ -18,6 +18,7 @@
 #include "app/vraag.h"
 #include "model/stamboom_open.h"
 #include "model/tijdelijke_boom.h"
+#include "model/werkmap_beheer.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -35,11 +36,6 @@ std::string ImportKopieTekst(const std::string& pad) { return platform::PathToMe
 
 bool HeeftMerk(const std::string& map, const char* merk) {
   return platform::FileExists(map + "/" + merk);
-}
-
-void VerwijderGeheel(const std::string& map) {
-  SetFolderAttributes(map, platform::kAttrNormal);
-  DeleteFilesInFolder(map, {}, false);
 }
 
 // Every file and folder of van into the new folder naar, each file flushed,
@@ -93,7 +89,7 @@ void VerwijderKopie(const std::string& kopie) {
     if (naam == kGeldig || naam == kKlaar) continue;
     std::error_code ec2;
     if (e.symlink_status(ec2).type() == fs::file_type::directory) {
-      VerwijderGeheel(e.path().string());
+      RuimWerkmap(e.path().string());
     } else {
       DeleteFileLogged(e.path().string());
     }
@@ -212,7 +208,7 @@ bool ZetTerug(const std::string& kopie, const std::string& werkmap) {
 }
 
 void RondAf(const std::string& werkmap) {
-  for (const std::string& naast : KopieenNaast(werkmap)) VerwijderGeheel(naast);
+  for (const std::string& naast : KopieenNaast(werkmap)) RuimWerkmap(naast);
   platform::FlushFolder(fs::path(werkmap).parent_path());
   platform::RemoveFile(werkmap + "/" + kGeldig);
   platform::FlushFolder(werkmap);
@@ -279,6 +275,6 @@ std::string BewaarKopieVanWerkmap(const std::string& werkmap) {
   }
   std::string bewaard;
   if (importkopie::KopieerMap(werkmap, deel, true)) bewaard = BewaarWerkmap(werkmap, deel);
-  if (bewaard.empty()) importkopie::VerwijderGeheel(deel);
+  if (bewaard.empty()) RuimWerkmap(deel);
   return bewaard;
 }

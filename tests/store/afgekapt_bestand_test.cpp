@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "platform/cp1252.h"
 #include "store/open_test_helpers.h"
 

@@ -37,10 +37,12 @@
 #include "fixtures/kill_punten.h"
 #include "fixtures/stille_voortgang.h"
 #include "gedcom/import/import_rit.h"
+#include "mainwin/bestand_openen.h"
 #include "mainwin/opslaan_als.h"
 #include "mainwin/veiligheidskopie_herstel.h"
 #include "model/backup.h"
 #include "model/bestandsherstel.h"
+#include "model/verweesde_werkmap.h"
 #include "platform/cp1252.h"
 #include "platform/file_io_observer.h"
 #include "settings/configuratie.h"
@@ -63,6 +65,7 @@ using platform::FaultOp;
 constexpr int kOud = 6;           // persons of the tree on disk
 constexpr uint32_t kEdits = 3;    // unsaved adds before an operation
 constexpr uint32_t kEinde = ~0u;  // reported by a child that reached its end unkilled
+constexpr uint32_t kLater = 100;  // the add after "Nee", reported once it returned
 // The kinds of file steps a child is killed at.
 constexpr uint32_t kSoorten = 4;
 constexpr FaultOp kSoortOps[kSoorten] = {FaultOp::Open, FaultOp::Write, FaultOp::Flush,
@@ -103,6 +106,12 @@ enum class Operatie {
   MisluktBewarenEnSluiten,
   MisluktTerugzetten,
   Aantekeningen,
+  // The tree renamed after a crash with adds: its open with "Nee" to the
+  // offer of the folder it left, an add and a save.
+  BewarenNaNee,
+  // The same crash and rename, then a byte-identical copy of the tree that
+  // takes the folder up with "Ja" but cannot move it into its own place.
+  MisluktLaatsteStap,
 };
 
 const char* OperatieNaam(Operatie op) {
@@ -135,6 +144,10 @@ const char* OperatieNaam(Operatie op) {
       return "FailedRestoreWithAKeptFolder";
     case Operatie::Aantekeningen:
       return "NotesOnlyEdits";
+    case Operatie::BewarenNaNee:
+      return "SaveAfterNee";
+    case Operatie::MisluktLaatsteStap:
+      return "FailedLastStep";
   }
   return "?";
 }
@@ -246,6 +259,8 @@ struct Telling {
   int verborgen = 0;
   int oudTerug = 0;
   int achtergelaten = 0;
+  int onwaar = 0;           // messages that name what is not on disk, or promise in vain
+  int nietOvergenomen = 0;  // named, but not taken up where they should have been
 };
 
 bool OverzichtGevraagd() { return std::getenv("HELMROD_CRASHTABEL_OVERZICHT") != nullptr; }
@@ -256,12 +271,13 @@ using Tabel = std::map<std::pair<std::string, std::string>, Telling>;
 void DrukOverzicht(const Tabel& tabel) {
   if (!OverzichtGevraagd()) return;
   int cellen = 0;
-  std::fprintf(stderr, "\n%-28s %-28s %5s %5s %8s %5s %6s %5s %9s\n", "operation", "change", "runs",
-               "kills", "returned", "lost", "hidden", "stale", "leftovers");
+  std::fprintf(stderr, "\n%-28s %-28s %5s %5s %8s %5s %6s %5s %9s %6s %7s\n", "operation", "change",
+               "runs", "kills", "returned", "lost", "hidden", "stale", "leftovers", "untrue",
+               "untaken");
   for (const auto& [naam, t] : tabel) {
-    std::fprintf(stderr, "%-28s %-28s %5d %5d %8d %5d %6d %5d %9d\n", naam.first.c_str(),
+    std::fprintf(stderr, "%-28s %-28s %5d %5d %8d %5d %6d %5d %9d %6d %7d\n", naam.first.c_str(),
                  naam.second.c_str(), t.cellen, t.kills, t.teruggemeld, t.kwijt, t.verborgen,
-                 t.oudTerug, t.achtergelaten);
+                 t.oudTerug, t.achtergelaten, t.onwaar, t.nietOvergenomen);
     cellen += t.cellen;
   }
   std::fprintf(stderr, "cells run: %d\n", cellen);
@@ -401,6 +417,9 @@ class CrashTabel {
   std::string Bron(const std::string& naam) const { return o_.Pad("bron/" + naam); }
   std::string Cel(const std::string& naam) const { return o_.Pad("cel/" + naam); }
   std::string Pad() const { return Cel("boom/T.hrdf"); }
+  // The tree renamed after a crash, and a copy of it elsewhere.
+  std::string Hernoemd() const { return Cel("boom/T-2.hrdf"); }
+  std::string Kopie() const { return Cel("b/K.hrdf"); }
   // Where the tree file is after the change from outside.
   const std::string& PadNu() const { return nu_; }
   std::string Log() const { return o_.Pad("cel.log"); }
@@ -466,11 +485,15 @@ class CrashTabel {
       } else {
         crash_kind::Wapen(punt);
       }
-      // The restore cannot put the tree in place: the fault before the
-      // kill, which would otherwise take the count of that rename.
-      if (op == Operatie::MisluktTerugzetten) {
+      // The restore cannot put the tree in place, the take-up cannot put
+      // the folder in the copy's: the fault before the kill, which would
+      // otherwise take the count of that rename.
+      const char* geweigerd = op == Operatie::MisluktTerugzetten   ? "T.hrdf.~herstel"
+                              : op == Operatie::MisluktLaatsteStap ? "b/_0x5E1B7350_K"
+                                                                   : nullptr;
+      if (geweigerd != nullptr) {
         if (!tellen) platform::ClearFaults();
-        platform::InjectFault(FaultOp::Rename, "T.hrdf.~herstel", 1, EACCES);
+        platform::InjectFault(FaultOp::Rename, geweigerd, 1, EACCES);
         if (!tellen && punt.n > 0) platform::InjectKill(punt.op, punt.deel, punt.n);
       }
     };
@@ -486,7 +509,8 @@ class CrashTabel {
     try {
       // Never destroyed: the child dies with the tree open.
       auto* boom = new Stamboom(nullptr, true);
-      const bool zonderOpen = op == Operatie::Terugzetten || op == Operatie::MisluktTerugzetten;
+      const bool zonderOpen = op == Operatie::Terugzetten || op == Operatie::MisluktTerugzetten ||
+                              op == Operatie::BewarenNaNee || op == Operatie::MisluktLaatsteStap;
       if (op == Operatie::Overname || zonderOpen) {
         if (stroom) platform::KeepUnflushed(Ongeflusht(pad), true);
         wapen();
@@ -529,6 +553,17 @@ class CrashTabel {
         case Operatie::Overname:
         case Operatie::Terugzetten:
         case Operatie::MisluktTerugzetten:
+          break;
+        case Operatie::BewarenNaNee:
+          o_.vraag.standaard.modal_result = 2;
+          if (!boom->Open(Hernoemd())) ::_exit(2);
+          if (!fixtures::BevestigNieuwePersoon(*boom, "Later")) ::_exit(3);
+          meld(kLater);
+          if (!boom->Save("")) ::_exit(6);
+          break;
+        case Operatie::MisluktLaatsteStap:
+          o_.vraag.standaard.modal_result = 1;
+          if (boom->Open(Kopie())) ::_exit(6);
           break;
         case Operatie::ImportInOpenBoom: {
           bewerk(*boom);
@@ -706,11 +741,13 @@ class CrashTabel {
   }
 
   // What the cell before the operation needs: a killed run with the adds
-  // (the take-up); the same with an import into the open tree killed half
-  // way (the restore over it).
+  // (the take-up), then for a renamed tree the rename and a copy; the same
+  // with an import into the open tree killed half way (the restore over
+  // it).
   void Voorbereid(Operatie op, std::set<uint32_t>& gemeld) {
+    const bool hernoemd = op == Operatie::BewarenNaNee || op == Operatie::MisluktLaatsteStap;
     if (op != Operatie::Overname && op != Operatie::Terugzetten &&
-        op != Operatie::MisluktTerugzetten) {
+        op != Operatie::MisluktTerugzetten && !hernoemd) {
       return;
     }
     const int importOpens = op == Operatie::Terugzetten ? ImportOpens() : 0;
@@ -736,6 +773,11 @@ class CrashTabel {
           ::kill(::getpid(), SIGKILL);
         },
         gemeld);
+    if (hernoemd) fs::rename(Pad(), Hernoemd());
+    if (op == Operatie::MisluktLaatsteStap) {
+      fs::create_directories(Cel("b"));
+      fs::copy_file(Hernoemd(), Kopie());
+    }
   }
 
   // How many file steps of each kind the operation takes, as a child that
@@ -830,6 +872,25 @@ std::vector<std::string> Achtergelaten(const std::string& map) {
   return r;
 }
 
+// Runs cel at each sampled kill point, once with and once without a power
+// cut; by default, to stay within the time of a test, the points take
+// turns; j is the point's place in the sample. Stops at a fatal failure.
+template <typename Cel>
+void VoorElkeCel(const std::vector<crash_kind::Punt>& punten, Cel cel) {
+  const bool beide = std::getenv("HELMROD_CRASHTABEL_PUNTEN") != nullptr;
+  SCOPED_TRACE("HELMROD_KILL_ZAAD=" + std::to_string(kill_punten::Zaad()));
+  for (size_t j = 0; j < punten.size(); ++j) {
+    const crash_kind::Punt& punt = punten[j];
+    for (const bool stroom : {false, true}) {
+      if (!beide && stroom != ((j + kill_punten::Zaad()) % 2 == 1)) continue;
+      SCOPED_TRACE(std::string("killed at file ") + SoortNaam(punt.op) + " " +
+                   std::to_string(punt.n) + (stroom ? " with a power cut" : ""));
+      cel(punt, stroom, j);
+      if (testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
 // Each operation with each change is a test of its own, so that each
 // stays well within the time a test may take on a busy machine.
 class CrashTabelPerOperatie : public testing::TestWithParam<std::tuple<Operatie, Verandering>> {};
@@ -853,162 +914,150 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
     std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
   }
 
-  // Each sampled point once with and once without a power cut; by default,
-  // to stay within the time of a test, the points take turns.
-  const bool beide = std::getenv("HELMROD_CRASHTABEL_PUNTEN") != nullptr;
-  SCOPED_TRACE("HELMROD_KILL_ZAAD=" + std::to_string(kill_punten::Zaad()));
-  for (size_t j = 0; j < punten.size(); ++j) {
-    const crash_kind::Punt& punt = punten[j];
-    for (const bool stroom : {false, true}) {
-      if (!beide && stroom != ((j + kill_punten::Zaad()) % 2 == 1)) continue;
-      SCOPED_TRACE(std::string("killed at file ") + SoortNaam(punt.op) + " " +
-                   std::to_string(punt.n) + (stroom ? " with a power cut" : ""));
-      t.NieuweCel();
-      std::set<uint32_t> gemeld;
-      t.Voorbereid(op, gemeld);
-      std::set<uint32_t> naKill;
-      const crash_kind::Afloop a =
-          Draai([&](int uit) { t.Kind(op, uit, punt, stroom, false); }, naKill);
-      StroomWeg(pad);
-      const bool gedood = a.gedood && !naKill.count(kEinde);
-      EXPECT_TRUE(a.gedood) << OperatieNaam(op) << ": the child ended with " << a.code;
-      for (uint32_t i : naKill) {
-        if (i != kEinde) gemeld.insert(i);
-      }
-      {
-        ++tel.cellen;
-        tel.kills += gedood ? 1 : 0;
-        tel.teruggemeld += static_cast<int>(gemeld.size());
-        o.Meldingen();
-
-        std::vector<std::string> meldingen;
-        std::vector<std::string> oud;
-        // The edits the file held before it was replaced from outside: the
-        // outside change took those, not the program.
-        std::set<uint32_t> vrij;
-        if (AnderBestand(v) && fs::exists(pad)) {
-          const Stand voor = t.StandVan(pad);
-          for (uint32_t i : gemeld) {
-            if (voor.namen.count(Naam(i))) vrij.insert(i);
-          }
-        }
-        const std::string heel = t.Verander(v, true, meldingen);
-        const std::string nu = t.PadNu();
-        // A file renamed or moved: the next start answers "Nee" to the
-        // question about its folder or, the next time, "Ja"; the open then
-        // "Ja".
-        const bool hernoemd = v == Verandering::HernoemdOfVerplaatst;
-        const bool jaBijDeStart = hernoemd && j % 4 >= 2;
-
-        // The next start, which crashes again without an edit.
-        const Stand voorStart = t.StandVan(nu);
-        const bool schijfVol =
-            v == Verandering::SchijfVolBijDeStart || v == Verandering::SchijfVolDanNieuwer;
-        std::set<uint32_t> niets;
-        Draai(
-            [&](int) {
-              o.Meldingen();
-              if (schijfVol) {
-                platform::InjectDiskFree(0);
-                for (int i = 0; i < 4000; ++i) platform::InjectFault(FaultOp::Write, "");
-              }
-              SetUserInterface(new Toezicht(o.vraag, t.Log(), nu));
-              if (jaBijDeStart) o.vraag.standaard.modal_result = 1;
-              auto* boom = new Stamboom(nullptr, true);
-              const bool open = boom->Open(nu);
-              for (const std::string& m : o.Meldingen()) LogRegel(t.Log(), "M " + m);
-              if (open) {
-                const std::string achter = OuderDanBestand(*boom, voorStart);
-                if (!achter.empty())
-                  LogRegel(t.Log(), "S at the start after the change: " + achter);
-                store::WachtOpMap(boom->Werkmap());
-              }
-              ::kill(::getpid(), SIGKILL);
-            },
-            niets);
-        for (const std::string& r : LeesLog(t.Log())) {
-          if (r.rfind("M ", 0) == 0) meldingen.push_back(r.substr(2));
-          if (r.rfind("S ", 0) == 0) oud.push_back(r.substr(2));
-        }
-        if (Afgekapt(v)) Vervang(pad, heel);
-        if (v == Verandering::SchijfVolDanNieuwer) Vervang(pad, t.Bron("nieuwer.hrdf"));
-
-        // The open, then "Ja" at the close.
-        const Stand voorOpen = t.StandVan(nu);
-        std::multiset<std::string> inBoom;
-        {
-          Toezicht toezicht(o.vraag, t.Log(), nu);
-          SetUserInterface(&toezicht);
-          Stamboom boom(nullptr, true);
-          // "Ja" to the offer of a folder kept aside by a failed restore.
-          if (hernoemd || op == Operatie::MisluktTerugzetten) o.vraag.standaard.modal_result = 1;
-          const bool open = boom.Open(nu);
-          o.vraag.standaard.modal_result = 2;
-          SetUserInterface(&o.vraag);
-          if (!open) {
-            ADD_FAILURE() << "the open after the crashes failed";
-            tel.kwijt += static_cast<int>(gemeld.size());
-            continue;
-          }
-          for (const std::string& m : o.Meldingen()) meldingen.push_back(m);
-          const std::string achter = OuderDanBestand(boom, voorOpen);
-          if (!achter.empty()) oud.push_back("at the open: " + achter);
-          inBoom = Achternamen(boom);
-          for (const std::string& tekst : open_test::NotitieTeksten(boom)) inBoom.insert(tekst);
-          EXPECT_TRUE(boom.Save("")) << "the save at the close failed";
-        }
-        o.Meldingen();
-        const Stand bewaard = t.StandVan(nu);
-        for (const std::string& n : voorOpen.namen) {
-          if (bewaard.namen.count(n) < voorOpen.namen.count(n)) {
-            oud.push_back("the save at the close wrote over " + n + " of the file on disk");
-            break;
-          }
-        }
-
-        // Every returned edit: in the tree, or set aside with a message
-        // where the file is another.
-        const auto opzij = Opzij(t.Cel("boom"));
-        const bool opzijMag = AnderBestand(v) || op == Operatie::Terugzetten;
-        const int kwijtVoor = tel.kwijt;
-        for (uint32_t i : gemeld) {
-          if (inBoom.count(Naam(i)) || vrij.count(i)) continue;
-          bool bewaard = false;
-          for (const std::string& map : opzij) {
-            const std::string mapNaam = fs::path(map).filename().string();
-            const bool gemeldMap =
-                std::any_of(meldingen.begin(), meldingen.end(),
-                            [&](const auto& m) { return m.find(mapNaam) != std::string::npos; });
-            if (gemeldMap && BevatBytes(map, Naam(i))) bewaard = true;
-          }
-          if (bewaard && opzijMag) continue;
-          // Kept, but out of view: the file it was made on is there.
-          ++(bewaard ? tel.verborgen : tel.kwijt);
-          std::string getoond;
-          for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
-          ADD_FAILURE() << "edit " << Naam(i) << " lost"
-                        << (bewaard ? " (set aside, though the file is the one it was made on)"
-                                    : "")
-                        << getoond;
-        }
-        for (const std::string& s : oud) ADD_FAILURE() << "stale state: " << s;
-        // No message advised removing a folder that held edits.
-        for (const std::string& r : LeesLog(t.Log())) {
-          if (r.rfind("D ", 0) == 0) ADD_FAILURE() << r.substr(2);
-        }
-        tel.oudTerug += oud.empty() ? 0 : 1;
-        // Beside the tree where it is now: what operations killed beside it
-        // before a move stays in the folder it left.
-        auto achtergelaten = Achtergelaten(fs::path(nu).parent_path().string());
-        // The folder at the old name when it holds no edit the tree lacks:
-        // no start puts it back, as its tree file is gone.
-        if (hernoemd && tel.kwijt == kwijtVoor) std::erase(achtergelaten, "_0x5E1B7350_T");
-        for (const std::string& n : achtergelaten) ADD_FAILURE() << "left beside the tree: " << n;
-        tel.achtergelaten += static_cast<int>(achtergelaten.size());
-        if (testing::Test::HasFatalFailure()) return;
-      }
+  VoorElkeCel(punten, [&](const crash_kind::Punt& punt, bool stroom, size_t j) {
+    t.NieuweCel();
+    std::set<uint32_t> gemeld;
+    t.Voorbereid(op, gemeld);
+    std::set<uint32_t> naKill;
+    const crash_kind::Afloop a =
+        Draai([&](int uit) { t.Kind(op, uit, punt, stroom, false); }, naKill);
+    StroomWeg(pad);
+    const bool gedood = a.gedood && !naKill.count(kEinde);
+    EXPECT_TRUE(a.gedood) << OperatieNaam(op) << ": the child ended with " << a.code;
+    for (uint32_t i : naKill) {
+      if (i != kEinde) gemeld.insert(i);
     }
-  }
+    {
+      ++tel.cellen;
+      tel.kills += gedood ? 1 : 0;
+      tel.teruggemeld += static_cast<int>(gemeld.size());
+      o.Meldingen();
+
+      std::vector<std::string> meldingen;
+      std::vector<std::string> oud;
+      // The edits the file held before it was replaced from outside: the
+      // outside change took those, not the program.
+      std::set<uint32_t> vrij;
+      if (AnderBestand(v) && fs::exists(pad)) {
+        const Stand voor = t.StandVan(pad);
+        for (uint32_t i : gemeld) {
+          if (voor.namen.count(Naam(i))) vrij.insert(i);
+        }
+      }
+      const std::string heel = t.Verander(v, true, meldingen);
+      const std::string nu = t.PadNu();
+      // A file renamed or moved: the next start answers "Nee" to the
+      // question about its folder or, the next time, "Ja"; the open then
+      // "Ja".
+      const bool hernoemd = v == Verandering::HernoemdOfVerplaatst;
+      const bool jaBijDeStart = hernoemd && j % 4 >= 2;
+
+      // The next start, which crashes again without an edit.
+      const Stand voorStart = t.StandVan(nu);
+      const bool schijfVol =
+          v == Verandering::SchijfVolBijDeStart || v == Verandering::SchijfVolDanNieuwer;
+      std::set<uint32_t> niets;
+      Draai(
+          [&](int) {
+            o.Meldingen();
+            if (schijfVol) {
+              platform::InjectDiskFree(0);
+              for (int i = 0; i < 4000; ++i) platform::InjectFault(FaultOp::Write, "");
+            }
+            SetUserInterface(new Toezicht(o.vraag, t.Log(), nu));
+            if (jaBijDeStart) o.vraag.standaard.modal_result = 1;
+            auto* boom = new Stamboom(nullptr, true);
+            const bool open = boom->Open(nu);
+            for (const std::string& m : o.Meldingen()) LogRegel(t.Log(), "M " + m);
+            if (open) {
+              const std::string achter = OuderDanBestand(*boom, voorStart);
+              if (!achter.empty()) LogRegel(t.Log(), "S at the start after the change: " + achter);
+              store::WachtOpMap(boom->Werkmap());
+            }
+            ::kill(::getpid(), SIGKILL);
+          },
+          niets);
+      for (const std::string& r : LeesLog(t.Log())) {
+        if (r.rfind("M ", 0) == 0) meldingen.push_back(r.substr(2));
+        if (r.rfind("S ", 0) == 0) oud.push_back(r.substr(2));
+      }
+      if (Afgekapt(v)) Vervang(pad, heel);
+      if (v == Verandering::SchijfVolDanNieuwer) Vervang(pad, t.Bron("nieuwer.hrdf"));
+
+      // The open, then "Ja" at the close.
+      const Stand voorOpen = t.StandVan(nu);
+      std::multiset<std::string> inBoom;
+      {
+        Toezicht toezicht(o.vraag, t.Log(), nu);
+        SetUserInterface(&toezicht);
+        Stamboom boom(nullptr, true);
+        // "Ja" to the offer of a folder kept aside by a failed restore.
+        if (hernoemd || op == Operatie::MisluktTerugzetten) o.vraag.standaard.modal_result = 1;
+        const bool open = boom.Open(nu);
+        o.vraag.standaard.modal_result = 2;
+        SetUserInterface(&o.vraag);
+        if (!open) {
+          ADD_FAILURE() << "the open after the crashes failed";
+          tel.kwijt += static_cast<int>(gemeld.size());
+          return;
+        }
+        for (const std::string& m : o.Meldingen()) meldingen.push_back(m);
+        const std::string achter = OuderDanBestand(boom, voorOpen);
+        if (!achter.empty()) oud.push_back("at the open: " + achter);
+        inBoom = Achternamen(boom);
+        for (const std::string& tekst : open_test::NotitieTeksten(boom)) inBoom.insert(tekst);
+        EXPECT_TRUE(boom.Save("")) << "the save at the close failed";
+      }
+      o.Meldingen();
+      const Stand bewaard = t.StandVan(nu);
+      for (const std::string& n : voorOpen.namen) {
+        if (bewaard.namen.count(n) < voorOpen.namen.count(n)) {
+          oud.push_back("the save at the close wrote over " + n + " of the file on disk");
+          break;
+        }
+      }
+
+      // Every returned edit: in the tree, or set aside with a message
+      // where the file is another.
+      const auto opzij = Opzij(t.Cel("boom"));
+      const bool opzijMag = AnderBestand(v) || op == Operatie::Terugzetten;
+      const int kwijtVoor = tel.kwijt;
+      for (uint32_t i : gemeld) {
+        if (inBoom.count(Naam(i)) || vrij.count(i)) continue;
+        bool bewaard = false;
+        for (const std::string& map : opzij) {
+          const std::string mapNaam = fs::path(map).filename().string();
+          const bool gemeldMap =
+              std::any_of(meldingen.begin(), meldingen.end(),
+                          [&](const auto& m) { return m.find(mapNaam) != std::string::npos; });
+          if (gemeldMap && BevatBytes(map, Naam(i))) bewaard = true;
+        }
+        if (bewaard && opzijMag) continue;
+        // Kept, but out of view: the file it was made on is there.
+        ++(bewaard ? tel.verborgen : tel.kwijt);
+        std::string getoond;
+        for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
+        ADD_FAILURE() << "edit " << Naam(i) << " lost"
+                      << (bewaard ? " (set aside, though the file is the one it was made on)" : "")
+                      << getoond;
+      }
+      for (const std::string& s : oud) ADD_FAILURE() << "stale state: " << s;
+      // No message advised removing a folder that held edits.
+      for (const std::string& r : LeesLog(t.Log())) {
+        if (r.rfind("D ", 0) == 0) ADD_FAILURE() << r.substr(2);
+      }
+      tel.oudTerug += oud.empty() ? 0 : 1;
+      // Beside the tree where it is now: what operations killed beside it
+      // before a move stays in the folder it left.
+      auto achtergelaten = Achtergelaten(fs::path(nu).parent_path().string());
+      // The folder at the old name when it holds no edit the tree lacks:
+      // no start puts it back, as its tree file is gone.
+      if (hernoemd && tel.kwijt == kwijtVoor) std::erase(achtergelaten, "_0x5E1B7350_T");
+      for (const std::string& n : achtergelaten) ADD_FAILURE() << "left beside the tree: " << n;
+      tel.achtergelaten += static_cast<int>(achtergelaten.size());
+      if (testing::Test::HasFatalFailure()) return;
+    }
+  });
   Configuratie = CONFIGURATIE_REC{};
   DrukOverzicht(tabel);
 }
@@ -1029,6 +1078,229 @@ INSTANTIATE_TEST_SUITE_P(
                                      Operatie::MisluktTerugzetten, Operatie::Aantekeningen),
                      testing::ValuesIn(kVeranderingen)),
     CelNaam);
+
+// The work folders under map (at any depth) that hold tekst.
+std::vector<std::string> WerkmappenMet(const std::string& map, const std::string& tekst) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::recursive_directory_iterator(map)) {
+    if (e.is_directory() &&
+        e.path().filename().string().find("_0x5E1B7350_") != std::string::npos &&
+        BevatBytes(e.path().string(), tekst)) {
+      r.push_back(e.path().string());
+    }
+  }
+  return r;
+}
+
+// The work folders a message names, in quotes as every message puts a path.
+std::vector<std::string> GenoemdeWerkmappen(const std::string& melding) {
+  std::vector<std::string> r;
+  for (size_t van = melding.find('"'); van != std::string::npos;) {
+    const size_t tot = melding.find('"', van + 1);
+    if (tot == std::string::npos) break;
+    const std::string pad = platform::MessageTextToUtf8(melding.substr(van + 1, tot - van - 1));
+    if (fs::path(pad).filename().string().find("_0x5E1B7350_") != std::string::npos) {
+      r.push_back(pad);
+    }
+    van = melding.find('"', tot + 1);
+  }
+  return r;
+}
+
+bool ZelfdePad(const std::string& a, const std::string& b) {
+  return fs::weakly_canonical(a) == fs::weakly_canonical(b);
+}
+
+// Whether one of the messages names one of the folders.
+bool NoemtEen(const std::vector<std::string>& meldingen, const std::vector<std::string>& mappen) {
+  for (const std::string& m : meldingen) {
+    for (const std::string& genoemd : GenoemdeWerkmappen(m)) {
+      for (const std::string& map : mappen) {
+        if (ZelfdePad(genoemd, map)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+constexpr const char* kAanbod = "Wilt u deze wijzigingen overnemen";
+
+// The edits a crash left in the folder of a tree that was then renamed,
+// while the renamed tree is opened with "Nee" and saved, or while a copy
+// of it takes the folder up and fails at the last step; each killed at
+// sampled file steps, with and without a power cut. Afterwards a start and
+// two opens of the renamed tree ("Ja" at every question, and a save at the
+// close). In every cell: no add is lost; each open that does not take the
+// adds up names a folder that holds them; a folder that a message names
+// is there and holds them; an offer answered "Ja" is kept or its failure
+// said; and after a failed take-up the renamed tree takes them up at its
+// next open.
+class CrashTabelHernoemd : public testing::TestWithParam<Operatie> {};
+
+TEST_P(CrashTabelHernoemd, NoEditIsLostOrHiddenAndNoOfferIsMadeInVain) {
+  const Operatie op = GetParam();
+  CrashTabel t;
+  Omgeving& o = t.Omg();
+  Tabel tabel;
+  Telling& tel = tabel[{OperatieNaam(op), "renamed after a crash"}];
+  const std::string pad = t.Pad();
+  // The tree was opened through the open command: it is a recent one.
+  Configuratie = CONFIGURATIE_REC{};
+  std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
+  const std::vector<crash_kind::Punt> punten = t.KillPunten(op, 4);
+  const std::string hernoemd = t.Hernoemd();
+  VoorElkeCel(punten, [&](const crash_kind::Punt& punt, bool stroom, size_t) {
+    std::set<uint32_t> gemeld;
+    t.Voorbereid(op, gemeld);
+    ASSERT_EQ(gemeld.size(), kEdits);
+    std::set<uint32_t> naKill;
+    const crash_kind::Afloop a =
+        Draai([&](int uit) { t.Kind(op, uit, punt, stroom, false); }, naKill);
+    StroomWeg(pad);
+    EXPECT_TRUE(a.gedood) << OperatieNaam(op) << ": the child ended with " << a.code;
+    ++tel.cellen;
+    tel.kills += a.gedood && !naKill.count(kEinde) ? 1 : 0;
+    const bool later = naKill.count(kLater) > 0;
+    tel.teruggemeld += static_cast<int>(gemeld.size()) + (later ? 1 : 0);
+    o.Meldingen();
+
+    // What the killed run and the next start said: every folder named
+    // is there and holds the adds.
+    std::vector<std::string> gezegd;
+    for (const std::string& r : LeesLog(t.Log())) {
+      if (r.rfind("M ", 0) == 0) gezegd.push_back(r.substr(2));
+    }
+    MeldVerweesdeWerkmappen(RecenteBomen());
+    for (const std::string& m : o.Meldingen()) gezegd.push_back(m);
+    for (const std::string& m : gezegd) {
+      for (const std::string& map : GenoemdeWerkmappen(m)) {
+        for (uint32_t i : gemeld) {
+          if (fs::is_directory(map) && BevatBytes(map, Naam(i))) continue;
+          ++tel.onwaar;
+          ADD_FAILURE() << "a message names " << map << " for " << Naam(i)
+                        << ", which it does not hold\n  shown: " << m;
+          break;
+        }
+      }
+    }
+
+    // Two opens of the renamed tree, each saved at the close. The adds
+    // that one of them neither took up nor named, with what it showed.
+    std::map<uint32_t, std::string> buitenZicht;
+    for (int keer = 1; keer <= 2; ++keer) {
+      SCOPED_TRACE("open " + std::to_string(keer) + " of the renamed tree");
+      const Stand voorOpen = t.StandVan(hernoemd);
+      std::vector<std::string> meldingen;
+      std::multiset<std::string> namen;
+      {
+        Toezicht toezicht(o.vraag, t.Log(), hernoemd);
+        SetUserInterface(&toezicht);
+        Stamboom boom(nullptr, true);
+        o.vraag.standaard.modal_result = 1;
+        const bool open = boom.Open(hernoemd);
+        o.vraag.standaard.modal_result = 2;
+        SetUserInterface(&o.vraag);
+        meldingen = o.Meldingen();
+        if (!open) {
+          std::string getoond;
+          for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
+          ADD_FAILURE() << "the open of the renamed tree failed" << getoond;
+          break;
+        }
+        const std::string achter = OuderDanBestand(boom, voorOpen);
+        if (!achter.empty()) {
+          ++tel.oudTerug;
+          ADD_FAILURE() << "stale state: " << achter;
+        }
+        namen = Achternamen(boom);
+        EXPECT_TRUE(boom.Save("")) << "the save at the close failed";
+      }
+      o.Meldingen();
+      std::string getoond;
+      for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
+      if (later && namen.count("Later") == 0) {
+        ++tel.kwijt;
+        ADD_FAILURE() << "the add after \"Nee\" is lost" << getoond;
+      }
+      // The messages after the offer: what the open said of a take-up
+      // that it could not finish.
+      const auto aanbod =
+          std::find_if(meldingen.begin(), meldingen.end(),
+                       [](const std::string& m) { return m.find(kAanbod) != std::string::npos; });
+      const std::vector<std::string> naAanbod(aanbod == meldingen.end() ? aanbod : aanbod + 1,
+                                              meldingen.end());
+      for (uint32_t i : gemeld) {
+        if (namen.count(Naam(i))) continue;
+        const std::vector<std::string> mappen = WerkmappenMet(t.Cel(""), Naam(i));
+        if (mappen.empty()) {
+          ++tel.kwijt;
+          ADD_FAILURE() << "edit " << Naam(i) << " lost" << getoond;
+        } else if (!NoemtEen(meldingen, mappen)) {
+          buitenZicht.emplace(i, "open " + std::to_string(keer) +
+                                     " names no folder that holds it; " + mappen.front() + " does" +
+                                     getoond);
+        } else if (aanbod != meldingen.end() && !NoemtEen(naAanbod, mappen)) {
+          ++tel.onwaar;
+          ADD_FAILURE() << "\"Ja\" to the offer of " << Naam(i)
+                        << ", which was neither taken up nor said to fail" << getoond;
+        } else if (op == Operatie::MisluktLaatsteStap && keer == 1) {
+          ++tel.nietOvergenomen;
+          ADD_FAILURE() << "edit " << Naam(i) << " in " << mappen.front()
+                        << " is not taken up at the next open of the renamed tree" << getoond;
+        }
+        if (testing::Test::HasFatalFailure()) return;
+      }
+    }
+    // Out of the renamed tree's sight: hidden, unless an open of the copy
+    // finishes the take-up the kill cut off; then still not where the
+    // renamed tree would take them up.
+    if (!buitenZicht.empty()) {
+      std::multiset<std::string> inKopie;
+      if (op == Operatie::MisluktLaatsteStap) {
+        Stamboom kopie(nullptr, true);
+        o.vraag.standaard.modal_result = 1;
+        if (kopie.Open(t.Kopie())) inKopie = Achternamen(kopie);
+        o.vraag.standaard.modal_result = 2;
+        o.Meldingen();
+      }
+      for (const auto& [i, waarom] : buitenZicht) {
+        if (inKopie.count(Naam(i))) {
+          ++tel.nietOvergenomen;
+          ADD_FAILURE() << "edit " << Naam(i)
+                        << " is not taken up by the renamed tree, and neither the start nor "
+                           "its opens name it: only an open of the copy takes it up ("
+                        << waarom << ")";
+        } else {
+          ++tel.verborgen;
+          ADD_FAILURE() << "edit " << Naam(i) << " hidden: " << waarom;
+        }
+      }
+    }
+    // No message advised removing a folder that held edits.
+    for (const std::string& r : LeesLog(t.Log())) {
+      if (r.rfind("D ", 0) == 0) ADD_FAILURE() << r.substr(2);
+    }
+    // Nothing beside either tree but a folder that still holds the adds.
+    for (const std::string& map : {t.Cel("boom"), t.Cel("b")}) {
+      if (!fs::is_directory(map)) continue;
+      for (const std::string& n : Achtergelaten(map)) {
+        if (n.find("_0x5E1B7350_") != std::string::npos && BevatBytes(map + "/" + n, Naam(1))) {
+          continue;
+        }
+        ++tel.achtergelaten;
+        ADD_FAILURE() << "left beside " << map << ": " << n;
+      }
+    }
+  });
+  Configuratie = CONFIGURATIE_REC{};
+  DrukOverzicht(tabel);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashTabel, CrashTabelHernoemd,
+                         testing::Values(Operatie::BewarenNaNee, Operatie::MisluktLaatsteStap),
+                         [](const testing::TestParamInfo<Operatie>& info) {
+                           return std::string(OperatieNaam(info.param));
+                         });
 
 // The same changes while the tree is open (opened fresh, or taken up
 // after a crash), before its save, with no kill: the save of a file that is

@@ -7,6 +7,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "fixtures/stille_voortgang.h"
 #include "mainwin/veiligheidskopie_herstel.h"
 #include "model/backup.h"
+#include "model/werkmap_kopie.h"
 #include "store/open_test_helpers.h"
 
 namespace {
@@ -118,37 +120,45 @@ TEST(MisluktHerstel, AFailedRestorePutsTheSetAsideFolderBackOrSaysWhereItIs) {
 // then the right file is put back: the next open offers the folder. "Ja"
 // takes the adds up and leaves nothing aside; "Nee" opens the file as saved
 // and keeps the folder, which the open after that offers again.
+// Two unsaved adds on T.hrdf left by a kill; the file is replaced by
+// another version of the same tree of the same size, whose open sets the
+// adds aside; eigen keeps the file they were made on. The folder set aside.
+void ZetOpzijDoorAnderBestand(Omgeving& o, const std::string& pad, const std::string& eigen,
+                              std::string& map) {
+  VoegToeEnBewaar(pad, "Oud", kOud);
+  fs::copy_file(pad, eigen);
+  // Only its header differs.
+  const std::string ander = o.Pad("ander/T.hrdf");
+  fs::create_directories(o.Pad("ander"));
+  fs::copy_file(pad, ander);
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(ander));
+    boom.Header().referencePersonId = 3;
+    boom.SetModified(true);
+    ASSERT_TRUE(boom.Save(""));
+  }
+  ASSERT_EQ(fs::file_size(ander), fs::file_size(pad));
+  ASSERT_EQ(InKindEnDood(pad, VoegPersonenToe(2)).size(), 2u);
+  Vervang(pad, ander);
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), 0u);
+  }
+  ASSERT_EQ(Opzij(o.dir.File("")).size(), 1u);
+  map = Opzij(o.dir.File(""))[0];
+  o.Meldingen();
+}
+
 TEST(OpzijGezetteMap, AFolderSetAsideIsOfferedAgainOnceItsFileIsBack) {
   for (const bool ja : {true, false}) {
     SCOPED_TRACE(ja ? "Ja" : "Nee");
     Omgeving o;
     const std::string pad = o.Pad("T.hrdf");
-    VoegToeEnBewaar(pad, "Oud", kOud);
     const std::string eigen = o.Pad("eigen.hrdf");
-    fs::copy_file(pad, eigen);
-    // The same tree, another version of the same size: only its header
-    // differs.
-    const std::string ander = o.Pad("ander/T.hrdf");
-    fs::create_directories(o.Pad("ander"));
-    fs::copy_file(pad, ander);
-    {
-      Stamboom boom(nullptr, true);
-      ASSERT_TRUE(boom.Open(ander));
-      boom.Header().referencePersonId = 3;
-      boom.SetModified(true);
-      ASSERT_TRUE(boom.Save(""));
-    }
-    ASSERT_EQ(fs::file_size(ander), fs::file_size(pad));
-    ASSERT_EQ(InKindEnDood(pad, VoegPersonenToe(2)).size(), 2u);
-    Vervang(pad, ander);
-    {
-      Stamboom boom(nullptr, true);
-      ASSERT_TRUE(boom.Open(pad));
-      EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), 0u);
-    }
-    ASSERT_EQ(Opzij(o.dir.File("")).size(), 1u);
-    const std::string map = Opzij(o.dir.File(""))[0];
-    o.Meldingen();
+    std::string map;
+    ASSERT_NO_FATAL_FAILURE(ZetOpzijDoorAnderBestand(o, pad, eigen, map));
 
     Vervang(pad, eigen);
     o.vraag.standaard.modal_result = ja ? 1 : 2;
@@ -170,6 +180,45 @@ TEST(OpzijGezetteMap, AFolderSetAsideIsOfferedAgainOnceItsFileIsBack) {
     EXPECT_EQ(o.Meldingen().size(), 1u);
     EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), 2u);
   }
+}
+
+// The folder set aside has a whole copy beside it that an import left
+// when it was cut off; "Ja" at the offer, and the folder's own move to
+// the work folder's name is refused. The copy, which went first, goes
+// back beside its folder: no open may find the copy without the folder it
+// belongs to, and the next open offers both again.
+TEST(OpzijGezetteMap, AnOfferThatCannotMoveTheFolderPutsItsCopyBackBesideIt) {
+  Omgeving o;
+  const std::string pad = o.Pad("T.hrdf");
+  const std::string eigen = o.Pad("eigen.hrdf");
+  std::string map;
+  ASSERT_NO_FATAL_FAILURE(ZetOpzijDoorAnderBestand(o, pad, eigen, map));
+  std::string kopie;
+  std::string fout;
+  ASSERT_TRUE(importkopie::Maak(map, {}, kopie, fout)) << fout;
+  o.Meldingen();
+
+  Vervang(pad, eigen);
+  o.vraag.standaard.modal_result = 1;
+  platform::ClearFaults();
+  // The copy's move is the first rename from the set-aside name, the
+  // folder's the second.
+  platform::InjectFault(platform::FaultOp::Rename, ".bewaard-", 2, EACCES);
+  {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    platform::ClearFaults();
+    EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), 0u);
+    const auto meldingen = o.Meldingen();
+    ASSERT_EQ(meldingen.size(), 2u);
+    EXPECT_TRUE(Bevat(meldingen[1], "De wijzigingen kunnen niet worden overgenomen: Geen toegang"))
+        << meldingen[1];
+  }
+  EXPECT_EQ(importkopie::KopieenNaast(map), std::vector<std::string>{kopie});
+  EXPECT_TRUE(importkopie::KopieenNaast(o.Werkmap("T")).empty());
+  auto opzij = Opzij(o.dir.File(""));
+  std::sort(opzij.begin(), opzij.end());
+  EXPECT_EQ(opzij, (std::vector<std::string>{map, kopie}));
 }
 
 // The take-up of two unsaved adds cannot write the folder's record of its

@@ -4,6 +4,8 @@
 // saved since is named at the open of that file instead of being passed
 // over in silence.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -59,18 +61,26 @@ TEST(VerweesdeWijzigingen, AfterNoAndASaveTheOpenOfTheTreeStillNamesTheFolder) {
 // A take-up whose last step (the folder into the tree's own place) fails
 // puts the files back under the name they had: the renamed original then
 // still finds its edits.
-TEST(VerweesdeWijzigingen, ATakeUpThatCannotFinishLeavesTheFolderAsItFoundIt) {
-  Omgeving o;
+// Edits left by a kill on Familie.hrdf (in the recent list), the file then
+// renamed to nieuw, and a byte-identical copy of it at kopie.
+void HernoemdMetKopie(Omgeving& o, std::string& nieuw, std::string& kopie) {
   const std::string oud = o.Pad("Familie.hrdf");
-  const std::string map = o.Werkmap("Familie");
   ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(oud, 3, kEdits));
-  const std::string nieuw = o.Pad("Familie-2.hrdf");
+  nieuw = o.Pad("Familie-2.hrdf");
   fs::rename(oud, nieuw);
   fs::create_directories(o.Pad("B"));
-  const std::string kopie = o.Pad("B/T.hrdf");
+  kopie = o.Pad("B/T.hrdf");
   fs::copy_file(nieuw, kopie);
   ZetRecent(oud);
   o.Meldingen();
+}
+
+TEST(VerweesdeWijzigingen, ATakeUpThatCannotFinishLeavesTheFolderAsItFoundIt) {
+  Omgeving o;
+  const std::string map = o.Werkmap("Familie");
+  std::string nieuw;
+  std::string kopie;
+  ASSERT_NO_FATAL_FAILURE(HernoemdMetKopie(o, nieuw, kopie));
   {
     platform::InjectFault(platform::FaultOp::Rename, "B/_0x5E1B7350_T", 1, EACCES);
     o.vraag.standaard.modal_result = 1;
@@ -90,5 +100,47 @@ TEST(VerweesdeWijzigingen, ATakeUpThatCannotFinishLeavesTheFolderAsItFoundIt) {
   Configuratie = CONFIGURATIE_REC{};
 }
 
-}  // namespace
+// A take-up into a byte-identical copy killed half-way: after some of the
+// files took the copy's name, or after all of them when only the folder's
+// move was left. The renamed original still finds the folder and takes
+// every edit up, whatever name each file carries.
+TEST(VerweesdeWijzigingen, ATakeUpKilledHalfWayIsFinishedByTheRenamedOriginal) {
+  struct Geval {
+    const char* naam;
+    const char* deel;  // the rename the kill comes at
+    int keer;
+  };
+  for (const Geval& g : {Geval{"after two files", "Familie/T_", 3},
+                         Geval{"before the folder's move", "B/_0x5E1B7350_T", 1}}) {
+    SCOPED_TRACE(g.naam);
+    Omgeving o;
+    const std::string map = o.Werkmap("Familie");
+    std::string nieuw;
+    std::string kopie;
+    ASSERT_NO_FATAL_FAILURE(HernoemdMetKopie(o, nieuw, kopie));
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      o.vraag.standaard.modal_result = 1;
+      platform::InjectKill(platform::FaultOp::Rename, g.deel, g.keer);
+      Stamboom boom(nullptr, true);
+      boom.Open(kopie);
+      ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the kill did not come";
+    ASSERT_TRUE(fs::is_directory(map)) << "the folder had not moved yet";
+    o.Meldingen();
 
+    o.vraag.standaard.modal_result = 1;
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(nieuw));
+    o.vraag.standaard.modal_result = 2;
+    EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), static_cast<size_t>(kEdits));
+    EXPECT_TRUE(Opzij(o.dir.File("")).empty());
+    Configuratie = CONFIGURATIE_REC{};
+  }
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include "model/backup.h"
 #include "model/personen.h"
 #include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "model/werkmap_kopie.h"
 #include "store/open_test_helpers.h"
 

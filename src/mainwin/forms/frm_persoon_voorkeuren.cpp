@@ -37,6 +37,7 @@
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "records/record_codec.h"

@@ -1,0 +1,46 @@
+// Where the unsaved edits of a crashed tree went when another file with the
+// same content took them up (model/verweesde_werkmap.h): the file they were
+// made on is then left without them, and its next open would show the old
+// state in silence. A small record in the program's settings folder keeps,
+// by the content stamp the edits stood on, the file that took them up and
+// when; an open of a file with that content names it. The record is its
+// own file, not the folder's: that folder is gone once its tree is saved.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Overname {
+  std::vector<uint8_t> stempel;  // the content the edits stood on (ContainerStempel)
+  std::string doel;              // the tree file that took them up, absolute
+  int64_t tijd = 0;              // when, in seconds since 1970
+};
+
+// The most take-ups the record keeps: the latest.
+inline constexpr size_t kMaxOvernames = 50;
+
+// The record's file: "overnames.dat" in the program's settings folder.
+std::string OvernameSpoorBestand();
+
+// The record's bytes: "HOVN", version 1, the count and per take-up the
+// stamp, the target (both with a 32-bit length before them) and the time,
+// every number little-endian.
+std::vector<uint8_t> CodeerOvernames(const std::vector<Overname>& overnames);
+// None for bytes that are no such record: a damaged record is forgotten,
+// never guessed at.
+std::optional<std::vector<Overname>> DecodeerOvernames(const std::string& bytes);
+
+// The take-ups of the record file, oldest first; none without it.
+std::vector<Overname> LeesOvernames(const std::string& bestand = OvernameSpoorBestand());
+
+// Records that the tree file doel took up the edits made on the content
+// stempel, now; an older take-up of that content gives way. A record that
+// cannot be written is logged: the take-up stands all the same.
+void OnthoudOvername(const std::vector<uint8_t>& stempel, const std::string& doel);
+
+// Tells the open of the tree file pad where the edits made on its content
+// went, when a take-up of them into another file is recorded.
+void MeldOvernameElders(const std::string& pad);
