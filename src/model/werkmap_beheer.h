@@ -17,19 +17,21 @@
 //               moved after a crash; model/verweesde_werkmap.h)
 //
 // The moves:
-//   ZetOpzij    eigen (any state) -> opzij; its import copies go with it,
-//               first. Undo: each back, the copies before their folder.
-//   ZetTerug    undoes a ZetOpzij that a restore made and then failed:
-//               each move back, with the user told which could not.
-//   NeemOver    verweesd or opzij (Gewijzigd) -> eigen of the opened file:
-//               the import copies, then the files under the new tree name
-//               (the person file last), then the folder. Undo: newest
-//               first; a failure leaves it as found.
-//   Ruim        Schoon -> Geen: nothing in it that a file lacks.
-//   HernoemOud  the folder of an older name form -> eigen.
-// Offer (BiedOpzijGezetteWerkmapAan) and the take-up of a verweesd folder
-// (NeemVerweesdeWerkmapOver) ask before NeemOver; a folder set aside by
-// the open that runs never comes back to that same open.
+//   BewaarWerkmap     eigen (any state) -> opzij; its import copies go
+//                     with it, first. Undo: each back, the copies before
+//                     their folder; what cannot go back is said.
+//   ZetVerzettingenTerug
+//                     undoes the set-asides of a restore that failed.
+//   NeemWerkmapOver   verweesd or opzij (Gewijzigd), or the folder of an
+//                     older name form -> eigen of the opened file: the
+//                     import copies, then the files under the new tree
+//                     name (the person file last), then the folder. Undo:
+//                     newest first, so that a failure leaves it as found.
+//   RuimWerkmap       Schoon -> Geen.
+// The offer of a set-aside folder (BiedOpzijGezetteWerkmapAan) and the
+// take-up of a verweesd one (NeemVerweesdeWerkmapOver) ask before
+// NeemWerkmapOver; a folder set aside by the open that runs never comes
+// back to that same open.
 #pragma once
 
 #include <cstdint>
