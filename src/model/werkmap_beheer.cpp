@@ -157,7 +157,10 @@ bool Verhuizing::LegVast() const {
     ouders.insert(OuderVan(v.naar));
   }
   bool goed = true;
-  for (const std::string& ouder : ouders) goed = platform::FlushFolder(ouder) && goed;
+  for (const std::string& ouder : ouders) {
+    // A folder that moved on is flushed under its new name.
+    if (platform::DirectoryExists(ouder)) goed = platform::FlushFolder(ouder) && goed;
+  }
   return goed;
 }
 
