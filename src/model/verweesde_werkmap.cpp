@@ -100,9 +100,7 @@ bool NamenBotsen(const std::string& a, const std::string& b) {
   const std::string& lang = a.size() < b.size() ? b : a;
   if (lang.compare(0, kort.size(), kort) != 0) return false;
   const std::string verschil = lang.substr(kort.size());
-  std::vector<std::string> staarten = {IndexJournaal::kExtensie};
-  for (const std::string& s : StamboomSuffixen()) staarten.push_back(s + kExtensieTabel);
-  for (const std::string& s : staarten) {
+  for (const std::string& s : BoomBestandStaarten()) {
     if (s.compare(0, verschil.size(), verschil) == 0 || verschil.rfind(s, 0) == 0) return true;
   }
   return false;
@@ -118,8 +116,7 @@ struct NamenInMap {
   std::string ook;
 };
 std::optional<NamenInMap> NaamInMap(const std::string& map, const MapNaam& m) {
-  std::vector<std::string> staarten = {IndexJournaal::kExtensie};
-  for (const std::string& s : StamboomSuffixen()) staarten.push_back(s + kExtensieTabel);
+  const std::vector<std::string> staarten = BoomBestandStaarten();
   std::set<std::string> eigen;
   std::set<std::string> anders;
   std::error_code ec;
@@ -130,7 +127,7 @@ std::optional<NamenInMap> NaamInMap(const std::string& map, const MapNaam& m) {
     std::string naam;
     for (const std::string& staart : staarten) {
       const size_t p = n.find(staart);
-      if (p == 0 || p == std::string::npos || !IsBestandVanBoom(n, n.substr(0, p))) continue;
+      if (p == 0 || p == std::string::npos) continue;
       if (naam.empty() || p < naam.size()) naam = n.substr(0, p);
     }
     if (naam.empty()) continue;

@@ -111,16 +111,21 @@ TerugzetUitkomst ZetTerugInVolgorde(const std::vector<Verzetting>& verzet,
   return uit;
 }
 
+// Whether a file name is one of the tree naam's files in its work folder.
+bool IsBestandVanBoom(const std::string& bestand, const std::string& naam,
+                      const std::vector<std::string>& staarten) {
+  if (bestand.compare(0, naam.size(), naam) != 0) return false;
+  return std::any_of(staarten.begin(), staarten.end(), [&](const std::string& staart) {
+    return bestand.compare(naam.size(), staart.size(), staart) == 0;
+  });
+}
+
 }  // namespace
 
-bool IsBestandVanBoom(const std::string& bestand, const std::string& naam) {
-  if (bestand.compare(0, naam.size(), naam) != 0) return false;
-  const std::string rest = bestand.substr(naam.size());
-  if (rest.rfind(IndexJournaal::kExtensie, 0) == 0) return true;
-  for (const std::string& s : StamboomSuffixen()) {
-    if (rest.rfind(s + kExtensieTabel, 0) == 0) return true;
-  }
-  return false;
+std::vector<std::string> BoomBestandStaarten() {
+  std::vector<std::string> staarten = {IndexJournaal::kExtensie};
+  for (const std::string& s : StamboomSuffixen()) staarten.push_back(s + kExtensieTabel);
+  return staarten;
 }
 
 bool Verhuizing::Hernoem(const std::string& van, const std::string& naar) {
@@ -380,15 +385,16 @@ bool NeemWerkmapOver(const std::string& van, const std::vector<std::string>& van
   for (const std::string& kopie : importkopie::KopieenNaast(van)) {
     if (!verhuizing.Hernoem(kopie, naar + kopie.substr(van.size()))) return maakOngedaan();
   }
+  const std::vector<std::string> staarten = BoomBestandStaarten();
   std::vector<std::pair<std::string, std::string>> bestanden;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(van, ec)) {
     const std::string n = e.path().filename().string();
     for (const std::string& vanNaam : vanNamen) {
-      if (vanNaam.empty() || vanNaam == naam || !IsBestandVanBoom(n, vanNaam)) continue;
+      if (vanNaam.empty() || vanNaam == naam || !IsBestandVanBoom(n, vanNaam, staarten)) continue;
       // A name that is the start of another: the longer one owns the file.
       const bool langer = std::any_of(vanNamen.begin(), vanNamen.end(), [&](const auto& ander) {
-        return ander.size() > vanNaam.size() && IsBestandVanBoom(n, ander);
+        return ander.size() > vanNaam.size() && IsBestandVanBoom(n, ander, staarten);
       });
       if (!langer) bestanden.emplace_back(n, naam + n.substr(vanNaam.size()));
     }

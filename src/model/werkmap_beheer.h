@@ -87,9 +87,10 @@ WerkmapToestand ToestandTegen(const std::string& map, const std::string& naam,
 // copy beside it), which its open takes up before any other folder.
 bool HoudtEigenWijzigingen(const std::string& werkmap, const std::string& naam);
 
-// Whether a file name is one of the tree naam's files in its work folder:
-// a table (or a side file of one) or its journal.
-bool IsBestandVanBoom(const std::string& bestand, const std::string& naam);
+// What follows the tree name in the name of each of its files in the work
+// folder: the journal's extension, and each table's suffix and extension
+// (a side file of a table adds more after it).
+std::vector<std::string> BoomBestandStaarten();
 
 // Removes a folder that holds nothing a tree file lacks, and all in it.
 void RuimWerkmap(const std::string& map);
