@@ -8,10 +8,11 @@
 // The preferences are those of the program's settings file, or of the file
 // named, read without writing anything. With a tree the template starts at
 // the person given, else at the person the tree showed last (or its first
-// person). A template that asks for a folder outside the output root is
-// refused: nothing is written anywhere else. A run stops after kHarnasMaxMs,
-// when its log grows past kHarnasMaxLog, or when its output passes the
-// bounds of a run (kMaxUitvoerGeheugen, kMaxUitvoerSchijf).
+// person). It asks nothing and writes every person, living ones too,
+// whatever the privacy filter. A template that asks for a folder outside
+// the output root is refused: nothing is written anywhere else. A run stops
+// after kHarnasMaxMs, when its log grows past kHarnasMaxLog, or when its
+// output passes the bounds of a run (kMaxUitvoerGeheugen, kMaxUitvoerSchijf).
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -31,7 +32,8 @@ namespace {
 
 int Gebruik() {
   std::cerr << "gebruik: sjabloon_run [--boom STAMBOOM [--persoon ID]] [--instellingen BESTAND] "
-               "SJABLOON UITVOERMAP [TYPE] [BIBLIOTHEEKMAP]\n";
+               "SJABLOON UITVOERMAP [TYPE] [BIBLIOTHEEKMAP]\n"
+               "schrijft iedere persoon, ook levende, wat het privacyfilter ook zegt\n";
   return 2;
 }
 

@@ -448,7 +448,7 @@ VraagTekst VulVraagTekst(std::string_view sjabloon, std::initializer_list<VraagT
 }
 
 VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
-                                std::string_view opgeslagen) {
+                                std::string_view opgeslagen, TekstBewaarplaats waar) {
   // Each character once; a long list and a long text are cut, the field
   // shows the whole text while the question is open.
   constexpr size_t kMaxTekens = 10;
@@ -475,7 +475,10 @@ VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
   }
   std::string tekst(opgeslagen.substr(0, kMaxTekst));
   if (opgeslagen.size() > kMaxTekst) tekst += "...";
-  return Vul(TranslateTekst("Niet elk teken komt voor in de tekenset van de stamboom (%1). "
-                            "Opgeslagen wordt '%2'. Deze tekst opslaan?"),
+  return Vul(TranslateTekst(waar == TekstBewaarplaats::Instellingen
+                                ? "Niet elk teken komt voor in de tekenset van de instellingen "
+                                  "(%1). Opgeslagen wordt '%2'. Deze tekst opslaan?"
+                                : "Niet elk teken komt voor in de tekenset van de stamboom (%1). "
+                                  "Opgeslagen wordt '%2'. Deze tekst opslaan?"),
              {{"%1", std::move(lijst)}, {"%2", AlsVraagTekst(std::move(tekst))}});
 }

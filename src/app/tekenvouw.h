@@ -72,8 +72,12 @@ VraagTekst AlsVraagTekst(std::string tekst);
 // and in the text the dialog shows; a "%s" beyond the parts stays.
 VraagTekst VulVraagTekst(std::string_view sjabloon, std::initializer_list<VraagTekst> delen);
 
+// What keeps a typed text: the question names its character set.
+enum class TekstBewaarplaats { Stamboom, Instellingen };
+
 // The question asked before a typed text with replaced characters is stored
 // (translated): it names each character once with its replacement, and the
 // text as it will be stored.
 VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
-                                std::string_view opgeslagen);
+                                std::string_view opgeslagen,
+                                TekstBewaarplaats waar = TekstBewaarplaats::Stamboom);

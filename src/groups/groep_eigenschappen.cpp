@@ -85,6 +85,8 @@ bool GroepEigenschappen::Verwijder(int rij) {
 }
 
 bool GroepEigenschappen::Bewaar(const std::string& naam) {
+  // The name and the conditions last together, with one flush.
+  const auto bewerking = boom_->Bewerking();
   TxtFile* pool = boom_->Pool(PoolSlot(kPoolGroepnaam));
   record_.name = naam.empty() ? 0 : pool->AddText(naam, true);
   if (!nieuw_) {

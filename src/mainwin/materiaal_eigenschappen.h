@@ -13,7 +13,7 @@ class Stamboom;
 class TxtFile;
 
 struct EigenschappenInvoer {
-  std::string materiaalMap;            // program text as typed
+  std::string materiaalMap;            // stored form (platform/stored_path.h)
   std::array<std::string, 4> paden{};  // $HELMROD1 .. $HELMROD4
   std::string graad;                   // the degree as typed
 };

@@ -202,6 +202,8 @@ std::string MateriaalCommandos::Map() const {
 
 void MateriaalCommandos::Herschrijf(const std::vector<ARCHIVE>& items,
                                     const std::vector<size_t>& welke) {
+  // A move rewrites two lines or more: they last together, with one flush.
+  const auto bewerking = boom_.Bewerking();
   for (size_t i : welke) boom_.UpdateMateriaal(items[i]);
 }
 

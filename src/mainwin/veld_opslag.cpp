@@ -150,6 +150,12 @@ Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde&
   return u;
 }
 
+VeldBron BronVan(std::string_view naam) {
+  if (In(kRelatieVelden, naam)) return VeldBron::Relatie;
+  if (naam == "_PHOTTITL") return VeldBron::Materiaal;
+  return VeldBron::Persoon;
+}
+
 int TabbladVan(std::string_view naam) {
   const int* pagina = Zoek(kTabbladen, naam);
   return pagina != nullptr ? *pagina : -1;

@@ -3,6 +3,7 @@
 // the window. The field is named after the template tag of its value.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -69,6 +70,15 @@ std::string Bijgesneden(std::string_view tekst);
 // stored only when bevestig says so; without bevestig it is not stored.
 Uitkomst SlaOp(PersonComplete& persoon, std::string_view naam, const VeldWaarde& nu,
                const VeldWaarde& onthouden, const DatumBevestiging& bevestig = {});
+
+// The record a field's value lives in: the person (with its birth and death
+// records), the current relation, or the current material item.
+enum class VeldBron { Persoon, Relatie, Materiaal };
+// The text fields of the current relation.
+inline constexpr std::array<std::string_view, 14> kRelatieVelden = {
+    "_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC", "_MARLSOUR", "_MARCDATE",
+    "_MARCPLAC", "_MARCSOUR", "_DIVDATE",  "_DIVPLAC",  "_DIVSOUR",  "_DIVREAS",  "_RELANOTE"};
+VeldBron BronVan(std::string_view naam);
 
 // The page of the right pane that shows a field's event (0 "Persoon",
 // 1 "Geboorte", 3 "Overlijden"); -1 for a field that selects none.

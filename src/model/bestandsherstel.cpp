@@ -76,6 +76,8 @@ bool BestandsherstelStappen::Run() {
       &BestandsherstelStappen::RepairValueAdd};
   koppelingenWeg_ = 0;
   spiegelsErbij_ = 0;
+  // Its writes in place are one edit: one flush at the end, not one each.
+  const auto bewerking = boom_.Bewerking();
   try {
     for (Stap stap : kStappen) {
       (this->*stap)();

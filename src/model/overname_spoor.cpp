@@ -14,6 +14,9 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "model/container_stempel.h"
+#include "model/stamboom.h"
+#include "model/stamboom_open.h"
+#include "model/werkmap_beheer.h"
 #include "platform/cp1252.h"
 #include "platform/endian.h"
 #include "platform/file_io.h"
@@ -26,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kSpoorMerk[4] = {'H', 'O', 'V', 'N'};
-constexpr uint32_t kSpoorVersie = 1;
+constexpr uint32_t kSpoorVersie = 2;
 
 void VoegLe32Toe(std::vector<uint8_t>& uit, uint32_t w) {
   uint8_t b[4];
@@ -65,6 +68,37 @@ bool ZelfdeBoomBestand(const std::string& a, const std::string& b) {
   return AbsoluutPad(a) == AbsoluutPad(b) || fs::equivalent(a, b, ec);
 }
 
+void SchrijfOvernames(const std::vector<Overname>& overnames) {
+  const std::string bestand = OvernameSpoorBestand();
+  const std::vector<uint8_t> bytes = CodeerOvernames(overnames);
+  platform::MaakPriveMap(platform::ProgramConfigFolder());
+  if (!platform::WriteWholeFileAtomic(bestand, bytes.data(), bytes.size())) {
+    WriteLog("Spoor van overgenomen wijzigingen niet bewaard: " +
+             platform::PathToProgramText(bestand));
+  }
+}
+
+// Whether the file that took the edits up holds them still: saved into the
+// content it has now, or unsaved in its work folder (its session runs, or
+// was killed). Closed without a save, or gone, it holds nothing.
+bool HoudtOvername(const Overname& o) {
+  std::error_code ec;
+  if (!fs::is_regular_file(o.doel, ec)) return false;
+  if (!o.bewaard.empty()) return IsContainerVan(o.bewaard, o.doel);
+  const std::string map = Stamboom::WerkmapVanPad(o.doel);
+  return platform::DirectoryExists(map) && WerkmapGewijzigd(map);
+}
+
+// Whether the work folder of the tree file pad holds edits of its own made
+// on the content stempel: the open takes those up, and they are the ones
+// its user looks for.
+bool HeeftEigenWijzigingenOp(const std::string& pad, const std::vector<uint8_t>& stempel) {
+  const std::string map = Stamboom::WerkmapVanPad(pad);
+  if (!platform::DirectoryExists(map)) return false;
+  const auto stempels = StempelsVanWijzigingen(map, fs::path(pad).stem().string());
+  return std::find(stempels.begin(), stempels.end(), stempel) != stempels.end();
+}
+
 }  // namespace
 
 std::string OvernameSpoorBestand() { return platform::ProgramConfigFolder() + "/overnames.dat"; }
@@ -81,6 +115,8 @@ std::vector<uint8_t> CodeerOvernames(const std::vector<Overname>& overnames) {
     uint8_t b[8];
     platform::PutLe64(b, static_cast<uint64_t>(o.tijd));
     uit.insert(uit.end(), b, b + 8);
+    VoegLe32Toe(uit, static_cast<uint32_t>(o.bewaard.size()));
+    uit.insert(uit.end(), o.bewaard.begin(), o.bewaard.end());
   }
   return uit;
 }
@@ -90,8 +126,8 @@ std::optional<std::vector<Overname>> DecodeerOvernames(const std::string& bytes)
   const uint8_t* p = nullptr;
   uint32_t versie = 0;
   uint32_t aantal = 0;
-  if (!l.Neem(4, p) || std::memcmp(p, kSpoorMerk, 4) != 0 || !l.Le32(versie) ||
-      versie != kSpoorVersie || !l.Le32(aantal)) {
+  if (!l.Neem(4, p) || std::memcmp(p, kSpoorMerk, 4) != 0 || !l.Le32(versie) || versie < 1 ||
+      versie > kSpoorVersie || !l.Le32(aantal)) {
     return std::nullopt;
   }
   std::vector<Overname> r;
@@ -104,6 +140,10 @@ std::optional<std::vector<Overname>> DecodeerOvernames(const std::string& bytes)
     o.doel.assign(reinterpret_cast<const char*>(p), n);
     if (!l.Neem(8, p)) return std::nullopt;
     o.tijd = static_cast<int64_t>(platform::GetLe64(p));
+    if (versie >= 2) {
+      if (!l.Le32(n) || !l.Neem(n, p)) return std::nullopt;
+      o.bewaard.assign(p, p + n);
+    }
     r.push_back(std::move(o));
   }
   if (l.pos != bytes.size()) return std::nullopt;
@@ -127,17 +167,47 @@ void OnthoudOvername(const std::vector<uint8_t>& stempel, const std::string& doe
   const std::string bestand = OvernameSpoorBestand();
   std::vector<Overname> overnames = LeesOvernames(bestand);
   std::erase_if(overnames, [&](const Overname& o) { return o.stempel == stempel; });
-  overnames.push_back({stempel, AbsoluutPad(doel), static_cast<int64_t>(std::time(nullptr))});
+  overnames.push_back({stempel, AbsoluutPad(doel), static_cast<int64_t>(std::time(nullptr)), {}});
   if (overnames.size() > kMaxOvernames) {
     overnames.erase(overnames.begin(),
                     overnames.end() - static_cast<std::ptrdiff_t>(kMaxOvernames));
   }
-  const std::vector<uint8_t> bytes = CodeerOvernames(overnames);
-  platform::MaakPriveMap(platform::ProgramConfigFolder());
-  if (!platform::WriteWholeFileAtomic(bestand, bytes.data(), bytes.size())) {
-    WriteLog("Spoor van overgenomen wijzigingen niet bewaard: " +
-             platform::PathToProgramText(bestand));
+  SchrijfOvernames(overnames);
+}
+
+void OvernameBewaard(const std::string& doel, const std::vector<uint8_t>& voor,
+                     const std::vector<uint8_t>& na) {
+  if (voor.empty() || na.empty() || voor == na) return;
+  std::vector<Overname> overnames = LeesOvernames();
+  bool veranderd = false;
+  for (Overname& o : overnames) {
+    if ((o.bewaard.empty() ? o.stempel : o.bewaard) != voor || !ZelfdeBoomBestand(o.doel, doel)) {
+      continue;
+    }
+    o.bewaard = na;
+    veranderd = true;
   }
+  if (veranderd) SchrijfOvernames(overnames);
+}
+
+void VergeetOnbewaardeOvernames(const std::string& doel) {
+  std::vector<Overname> overnames = LeesOvernames();
+  const size_t weg = std::erase_if(overnames, [&](const Overname& o) {
+    return o.bewaard.empty() && ZelfdeBoomBestand(o.doel, doel);
+  });
+  if (weg > 0) SchrijfOvernames(overnames);
+}
+
+std::vector<std::string> VerdwenenOvernameDoelen() {
+  std::vector<std::string> r;
+  for (const Overname& o : LeesOvernames()) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(o.doel, ec)) &&
+        std::find(r.begin(), r.end(), o.doel) == r.end()) {
+      r.push_back(o.doel);
+    }
+  }
+  return r;
 }
 
 void MeldOvernameElders(const std::string& pad) {
@@ -160,7 +230,11 @@ void MeldOvernameElders(const std::string& pad) {
         !IsContainerVan(o->stempel, pad)) {
       continue;
     }
-    if (ZelfdeBoomBestand(o->doel, pad)) return;
+    // Only while it is so, and where these are the edits looked for.
+    if (ZelfdeBoomBestand(o->doel, pad) || !HoudtOvername(*o) ||
+        HeeftEigenWijzigingenOp(pad, o->stempel)) {
+      return;
+    }
     WriteLog("Wijzigingen op de inhoud van " + platform::PathToProgramText(pad) +
              " eerder overgenomen in " + platform::PathToProgramText(o->doel));
     ShowInformatie(

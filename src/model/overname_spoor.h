@@ -17,6 +17,9 @@ struct Overname {
   std::vector<uint8_t> stempel;  // the content the edits stood on (ContainerStempel)
   std::string doel;              // the tree file that took them up, absolute
   int64_t tijd = 0;              // when, in seconds since 1970
+  // The content of doel since a save wrote them into it; empty while they
+  // are in its work folder only.
+  std::vector<uint8_t> bewaard;
 };
 
 // The most take-ups the record keeps: the latest.
@@ -25,9 +28,10 @@ inline constexpr size_t kMaxOvernames = 50;
 // The record's file: "overnames.dat" in the program's settings folder.
 std::string OvernameSpoorBestand();
 
-// The record's bytes: "HOVN", version 1, the count and per take-up the
-// stamp, the target (both with a 32-bit length before them) and the time,
-// every number little-endian.
+// The record's bytes: "HOVN", version 2, the count and per take-up the
+// stamp, the target (both with a 32-bit length before them), the time and
+// the saved content (with its length), every number little-endian. A
+// record of version 1 lacks the saved content.
 std::vector<uint8_t> CodeerOvernames(const std::vector<Overname>& overnames);
 // None for bytes that are no such record: a damaged record is forgotten,
 // never guessed at.
@@ -41,6 +45,21 @@ std::vector<Overname> LeesOvernames(const std::string& bestand = OvernameSpoorBe
 // cannot be written is logged: the take-up stands all the same.
 void OnthoudOvername(const std::vector<uint8_t>& stempel, const std::string& doel);
 
+// A save of the tree file doel replaced the content voor by na: a take-up
+// that it carried (doel's session took the edits up, or saved them before)
+// now stands on na.
+void OvernameBewaard(const std::string& doel, const std::vector<uint8_t>& voor,
+                     const std::vector<uint8_t>& na);
+// An open of doel that took no work folder up: the edits of a take-up into
+// it that no save wrote were discarded with its folder.
+void VergeetOnbewaardeOvernames(const std::string& doel);
+
+// The tree files that took edits up and are gone: their work folders may
+// still hold them.
+std::vector<std::string> VerdwenenOvernameDoelen();
+
 // Tells the open of the tree file pad where the edits made on its content
-// went, when a take-up of them into another file is recorded.
+// went, when a take-up of them into another file is recorded and that file
+// still holds them (in its work folder, or saved). Said only where it
+// helps: not when the tree's own work folder holds edits on this content.
 void MeldOvernameElders(const std::string& pad);

@@ -13,7 +13,7 @@
 #include "platform/thread.h"
 #include "store/index_array.h"
 
-uint8_t GeenPrivacycontrole = 1;
+thread_local constinit uint8_t GeenPrivacycontrole = 1;
 
 // A plain thread, not platform::Thread: its waiters (any reader, a worker's
 // too) must not run the main thread's posted work while they wait.

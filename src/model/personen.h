@@ -51,9 +51,11 @@
 
 class Stamboom;
 
-// Program-wide switch of the publication filter: while it is set (always but
-// during a publishing run with the filter on) every person is published.
-extern uint8_t GeenPrivacycontrole;
+// Switch of the publication filter: while it is set (always but during a
+// publishing run with the filter on) every person is published. Each thread
+// has its own, so that a run on a worker keeps the answer it was given while
+// other threads turn theirs; a worker starts with it set.
+extern thread_local constinit uint8_t GeenPrivacycontrole;
 
 inline constexpr size_t kAantalSorteersleutels = 19;
 

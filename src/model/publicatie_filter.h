@@ -2,8 +2,8 @@
 // program, with the reason written into the person's record, and the masked
 // form of a person that may not. The rules work on what a PublicatieBron
 // tells them of the person's other records, so that the tree (stamboom
-// _publicatie.cpp) and the tests each give their own. Main thread only:
-// GeenPrivacycontrole is one byte for the whole program.
+// _publicatie.cpp) and the tests each give their own. GeenPrivacycontrole
+// is the calling thread's own.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ struct PrivacyInstellingen {
 // Sets GeenPrivacycontrole for the life of the scope and puts the previous
 // value back at its end, also when an exception leaves it, so that no
 // early return, throw or nested use can leave the filter switched off (or
-// on) for the rest of the program. Main thread only.
+// on) for the rest of the program. The calling thread's switch only.
 class PrivacycontroleScope {
  public:
   explicit PrivacycontroleScope(uint8_t geenControle);

@@ -135,6 +135,9 @@ class Stamboom {
   // Paths. D ends in "/"; the base path B is werkmap + "/" + N.
   const std::string& Folder() const { return folder_; }
   const std::string& Werkmap() const { return werkmap_; }
+  // The path the open was given, perhaps a symbolic link to the tree file
+  // whose folder and name the paths above are.
+  const std::string& GeopendAls() const { return geopendAls_; }
   // The stamp of the tree file the work folder stands on; empty: none.
   const std::vector<uint8_t>& WerkmapBasis() const { return journaal_.BasisStempel(); }
   const std::string& Naam() const { return naam_; }
@@ -793,6 +796,7 @@ class Stamboom {
   std::string werkmap_;
   std::string naam_;
   std::string extensie_;
+  std::string geopendAls_;
   std::string basisPad_;
   bool direct_;
   int bestandsKlasse_ = 0;

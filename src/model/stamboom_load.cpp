@@ -15,6 +15,7 @@
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
 #include "model/stamboom_open.h"
+#include "model/verweesde_werkmap.h"
 #include "model/werkmap_beheer.h"
 #include "model/werkmap_kopie.h"
 #include "platform/cp1252.h"
@@ -22,6 +23,7 @@
 #include "platform/file_io.h"
 #include "records/record_codec.h"
 #include "settings/configuratie.h"
+#include "store/restore_locatie.h"
 #include "store/work_folder_lock.h"
 
 namespace {
@@ -286,6 +288,9 @@ void Stamboom::LaatWerkmapStaan() {
 
 bool Stamboom::Load() {
   bool gelukt = true;
+  // The system's reason of a file that would not open, read or write, for
+  // the messages below: the table's own error names only the table.
+  const platform::FileErrorWatch fouten;
   try {
     LoadTabellen(gelukt);
   } catch (const SchrijfFout& e) {
@@ -294,18 +299,21 @@ bool Stamboom::Load() {
     // it was, for an open with room.
     WriteLog("FOUT: " + e.Message());
     LaatWerkmapStaan();
-    MeldNietTeruggezet(werkmap_);
+    MeldNietTeruggezet(werkmap_, fouten.First());
     Close();
     return false;
   } catch (const Exception& e) {
     const std::string container = ContainerPad();
+    const std::string fout =
+        e.Message() +
+        (fouten.First() ? kCrLfLaden + BestandFoutTekst(*fouten.First()) : std::string());
     // Edits that only this folder holds: it stays where it is, told, when it
     // cannot be moved aside for the retry, and after a retry that failed.
     const auto houdWijzigingen = [&] {
       herstelPoging = false;
       LaatWerkmapStaan();
       ShowFout(TranslateTekst("Bij het openen van de stamboom is de volgende fout opgetreden:") +
-               kCrLfLaden + kCrLfLaden + e.Message() + kCrLfLaden + kCrLfLaden +
+               kCrLfLaden + kCrLfLaden + fout + kCrLfLaden + kCrLfLaden +
                TranslateTekst("Helmrod heeft de fout helaas niet kunnen herstellen. ") +
                kCrLfLaden +
                TranslateTekst("De niet opgeslagen wijzigingen van de vorige sessie zijn bewaard "
@@ -326,7 +334,7 @@ bool Stamboom::Load() {
       }
       ShowInformatie(TranslateTekst("Bij het openen van de stamboom is de volgende fout "
                                     "opgetreden:") +
-                     kCrLfLaden + kCrLfLaden + e.Message() + kCrLfLaden + kCrLfLaden +
+                     kCrLfLaden + kCrLfLaden + fout + kCrLfLaden + kCrLfLaden +
                      TranslateTekst("Helmrod probeert deze fout te herstellen.") +
                      (bewaard.empty()
                           ? std::string()
@@ -415,6 +423,7 @@ bool Stamboom::Load() {
   MarkGroepenToUpdate();
   open_ = true;
   onlineMatching = true;
+  OvernameGeladen(ContainerPad(), werkmapHergebruikt_);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "app/user_interface.h"
 #include "app/vraag.h"
 #include "model/gedeelde_werkmap.h"
+#include "model/overname_spoor.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
 #include "model/tijdelijke_boom.h"
@@ -156,6 +157,21 @@ void GeefBasisVastlegger(const std::string& werkmap, const std::shared_ptr<Werkm
         if (wachtende) IndexJournaal::Bundel{journaal};
         return true;
       });
+}
+
+// What killed saves, builds and imports left beside a symbolic link that
+// took the tree file's place, when the file still lay there: the folder a
+// crash left there is then judged as it stands (model/verweesde_werkmap.h).
+void RuimNaastKoppelingOp(const std::string& koppeling, bool container) {
+  const std::string map = fs::path(koppeling).parent_path().string();
+  store::RuimTijdelijkeBestandenOp(map);
+  if (!container) return;
+  const std::string werkmap = Stamboom::WerkmapVanPad(koppeling);
+  if (platform::DirectoryExists(werkmap) && !WerkmapSlot::IsVastElders(werkmap)) {
+    MeldAfgebrokenImport(NeemAfgebrokenImportOp(werkmap, koppeling), koppeling);
+  } else {
+    RuimBouwplaatsenOp(map, koppeling);
+  }
 }
 
 bool IsTekst(const uint8_t* bytes, size_t n) {
@@ -468,7 +484,10 @@ bool Stamboom::NeemOudeWerkmapOver(const std::string& path) {
 void Stamboom::ContainerBewaard() {
   if (bestandsKlasse_ != kKlasseContainer || !werkmapSlot_) return;
   ContainerHernoemd(ContainerPad());
+  const std::vector<uint8_t> voor = journaal_.BasisStempel();
   journaal_.SetBasis(ContainerStempel(ContainerPad()));
+  // Edits this tree took up from another file are in it now.
+  OvernameBewaard(ContainerPad(), voor, journaal_.BasisStempel());
   OnthoudBasisBestand();
   GeefBasisVastlegger(werkmap_, werkmapSlot_, journaal_);
   if (!werkmapSlot_->NeemBestand(ContainerPad())) {
@@ -503,7 +522,9 @@ bool Stamboom::HoudtWerkmap() const { return werkmapSlot_ && werkmapSlot_->Vast(
 bool Stamboom::Open(const std::string& gevraagd) {
   const OpenRonde ronde;
   // A tree reached through a symbolic link is the tree it points to, with
-  // that tree's work folder and hold.
+  // that tree's work folder and hold; a folder a crash left beside the link
+  // (before the link replaced the file) is found as one whose file is gone.
+  geopendAls_ = gevraagd;
   std::string path = gevraagd;
   std::error_code ec;
   if (fs::is_symlink(gevraagd, ec)) {
@@ -524,8 +545,10 @@ bool Stamboom::Open(const std::string& gevraagd) {
     }
     return false;
   }
-  // What killed saves, backups and restores left beside the tree.
+  // What killed saves, backups and restores left beside the tree, and
+  // beside a link that took the tree file's place.
   store::RuimTijdelijkeBestandenOp(folder_);
+  if (path != gevraagd) RuimNaastKoppelingOp(gevraagd, klasse == kKlasseContainer);
   // The stamp of the tree file, which the journal needs once the tree is
   // open, is read beside the unpack; it is kept for that file.
   std::thread stempel;
@@ -689,6 +712,9 @@ bool Stamboom::OpenContainer(const std::string& path) {
     uitpakFout = fouten.First();
   }
   uitpakNaast = nullptr;
+  // A fresh unpack: edits taken up into this file that no save wrote went
+  // with the folder that held them.
+  if (uitgepakt) VergeetOnbewaardeOvernames(path);
   if (!uitgepakt) {
     // The system's reason, when a file step gave one, says which it is.
     ShowFout(

@@ -140,12 +140,15 @@ std::optional<NamenInMap> NaamInMap(const std::string& map, const MapNaam& m) {
   return NamenInMap{*eigen.begin(), anders.empty() ? std::string() : *anders.begin()};
 }
 
-// Whether a tree file beside the folder has it as its work folder.
+// Whether a tree file beside the folder has it as its work folder; a
+// symbolic link has none of its own.
 bool HeeftEigenBoom(const std::string& map) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(OuderMapVan(map), ec)) {
+    std::error_code ec2;
     const std::string ext = e.path().extension().string();
-    if (ext.empty() || Stamboom::ContainerExtensie(ext) != ext || IsEchteMap(e.path().string()))
+    if (ext.empty() || Stamboom::ContainerExtensie(ext) != ext || IsEchteMap(e.path().string()) ||
+        e.is_symlink(ec2))
       continue;
     const std::string pad = e.path().string();
     if (Stamboom::WerkmapVanPad(pad) == map || Stamboom::OudeWerkmapVan(pad) == map) return true;
@@ -176,8 +179,9 @@ std::optional<VerweesdeWerkmap> AlsVerweesd(const std::string& map) {
                           m->opzij, namen->ook};
 }
 
-// The folders that may be such a folder: the work folders beside pad and
-// those of the recent trees that are gone.
+// The folders that may be such a folder: the work folders beside pad, and
+// those of the recent trees (and of the files that took edits up) that are
+// gone or are symbolic links now.
 std::vector<std::string> WeesKandidaten(const std::string& pad,
                                         const std::vector<std::string>& recent) {
   std::vector<std::string> r;
@@ -194,9 +198,16 @@ std::vector<std::string> WeesKandidaten(const std::string& pad,
       }
     }
   }
-  for (const std::string& boom : recent) {
+  // And those of the files that took edits up and are gone since.
+  std::vector<std::string> bomen = recent;
+  for (std::string& doel : VerdwenenOvernameDoelen()) bomen.push_back(std::move(doel));
+  for (const std::string& boom : bomen) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(boom, ec))) continue;
+    // A symbolic link is no tree's own name (an open through it works in
+    // the folder of the file it reaches): its folder is looked at as that
+    // of a file that is gone.
+    const fs::file_status status = fs::symlink_status(boom, ec);
+    if (fs::exists(status) && !fs::is_symlink(status)) continue;
     const std::string werkmap = Stamboom::WerkmapVanPad(boom);
     voeg(werkmap);
     // And the folders set aside from it.
@@ -304,6 +315,13 @@ bool ZetWeesOver(Stamboom& boom, const VerweesdeWerkmap& w, const std::string& p
   return NeemWerkmapOver(w.map, {w.naam, w.ook}, werkmap, naam);
 }
 
+// The take-up of the open that runs, until its load has ended.
+struct WachtendeOvername {
+  std::vector<uint8_t> stempel;
+  std::string pad;
+};
+std::optional<WachtendeOvername> wachtendeOvername;
+
 dev_t SchijfVan(const std::string& map) {
   struct stat st {};
   return ::stat(map.c_str(), &st) == 0 ? st.st_dev : 0;
@@ -324,31 +342,41 @@ namespace {
 
 // The folders of the tree at pad (its tree id) whose edits stand on that
 // very content (zelfde) or on another one of the same tree.
-std::vector<VerweesdeWerkmap> ZoekWerkmappenVanBoom(const std::string& pad,
-                                                    const std::vector<std::string>& recent,
-                                                    bool zelfde) {
-  std::vector<VerweesdeWerkmap> r;
-  // The tree id comes first in every stamp: a folder of another tree is
-  // passed over without a read of the whole file.
+// The tree id of the file at pad, which comes first in every stamp of its
+// content: a folder of another tree is passed over without a read of the
+// whole file. None when its header cannot be read.
+std::optional<std::array<uint8_t, 16>> BoomIdVan(const std::string& pad) {
   platform::RawFile f;
   std::array<uint8_t, StamboomHeader::kSize> kop{};
   if (!f.Open(pad, platform::FileMode::Read) ||
       f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) {
-    return r;
+    return std::nullopt;
   }
-  f.Close();
-  const auto guid = record_codec::Decode<StamboomHeader>(kop, "Stamboom").treeGuid;
+  return record_codec::Decode<StamboomHeader>(kop, "Stamboom").treeGuid;
+}
+
+bool IsStempelVanBoom(const std::vector<uint8_t>& stempel, const std::array<uint8_t, 16>& id) {
+  return stempel.size() >= id.size() && std::equal(id.begin(), id.end(), stempel.begin());
+}
+
+std::vector<VerweesdeWerkmap> ZoekWerkmappenVanBoom(const std::string& pad,
+                                                    const std::vector<std::string>& recent,
+                                                    bool zelfde) {
+  std::vector<VerweesdeWerkmap> r;
+  const auto guid = BoomIdVan(pad);
+  if (!guid) return r;
   const std::string eigen = Stamboom::WerkmapVanPad(pad);
   const std::string naam = fs::path(pad).stem().string();
   for (const std::string& map : WeesKandidaten(pad, recent)) {
     if (ZelfdeMap(map, eigen)) continue;
+    // Set aside or not, a folder of another content is named at every
+    // open: no open of pad can take it up.
     const auto w = AlsVerweesd(map);
-    if (!w || (w->opzij && !zelfde)) continue;
+    if (!w) continue;
     bool vanBoom = false;
     bool vanInhoud = false;
     for (const auto& stempel : StempelsVanWijzigingen(w->map, w->naam)) {
-      if (stempel.size() < guid.size() || !std::equal(guid.begin(), guid.end(), stempel.begin()))
-        continue;
+      if (!IsStempelVanBoom(stempel, *guid)) continue;
       vanBoom = true;
       vanInhoud = vanInhoud || IsContainerVan(stempel, pad);
     }
@@ -369,6 +397,15 @@ std::vector<VerweesdeWerkmap> ZoekWerkmappenVanAndereInhoud(
   return ZoekWerkmappenVanBoom(pad, recent, false);
 }
 
+bool WijzigingenVanBoom(const std::string& map, const std::string& naam,
+                        const std::string& pad) {
+  const auto guid = BoomIdVan(pad);
+  if (!guid) return false;
+  const auto stempels = StempelsVanWijzigingen(map, naam);
+  return std::any_of(stempels.begin(), stempels.end(),
+                     [&](const auto& stempel) { return IsStempelVanBoom(stempel, *guid); });
+}
+
 std::vector<VerweesdeWerkmap> ZoekWerkmappenZonderBoom(const std::vector<std::string>& recent) {
   std::vector<VerweesdeWerkmap> r;
   for (const std::string& map : WeesKandidaten("", recent)) {
@@ -380,15 +417,21 @@ std::vector<VerweesdeWerkmap> ZoekWerkmappenZonderBoom(const std::vector<std::st
 
 VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
                                            const std::string& werkmap) {
-  const std::vector<std::string> recent = RecenteBomen();
+  std::vector<std::string> recent = RecenteBomen();
+  // The symbolic link the open went through: the folder beside it is no
+  // tree's own (WeesKandidaten).
+  recent.push_back(boom.GeopendAls());
   // Edits that can no longer go into this file are never hidden behind it.
   for (const VerweesdeWerkmap& w : ZoekWerkmappenVanAndereInhoud(pad, recent)) {
     MeldAndereInhoud(w, pad);
   }
-  // Nor are edits made on this content that another file took up.
-  MeldOvernameElders(pad);
   const std::vector<VerweesdeWerkmap> gevonden = ZoekWerkmappenVanInhoud(pad, recent);
-  if (gevonden.empty()) return VerweesdeOvername::Geen;
+  if (gevonden.empty()) {
+    // Nor are edits made on this content that another file took up; a
+    // file with such edits of its own to take up is not sent elsewhere.
+    MeldOvernameElders(pad);
+    return VerweesdeOvername::Geen;
+  }
   // A running program works in the tree's own folder: the open refuses.
   if (platform::DirectoryExists(werkmap) && WerkmapSlot::IsVastElders(werkmap)) {
     return VerweesdeOvername::Geen;
@@ -434,16 +477,24 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
     }
     // A folder of the tree's own without edits goes, as the open's own
     // recovery would remove it.
+    const platform::FileErrorWatch fouten;
     if (platform::DirectoryExists(werkmap)) RuimWerkmap(werkmap);
     if (!ZetWeesOver(boom, w, pad, werkmap)) {
       // Undone, the edits are where they were found.
-      MeldNietTeruggezet(IsEchteMap(w.map) ? w.map : werkmap);
+      MeldNietTeruggezet(IsEchteMap(w.map) ? w.map : werkmap, fouten.First());
       return VerweesdeOvername::Mislukt;
     }
     // The take-up leaves pad as it was: its stamp is that of the content
     // the edits stood on, which the file they came from may still have.
-    OnthoudOvername(ContainerStempel(pad), pad);
+    // Recorded once the load holds the edits (OvernameGeladen).
+    wachtendeOvername = WachtendeOvername{ContainerStempel(pad), pad};
     return VerweesdeOvername::Overgenomen;
   }
   return VerweesdeOvername::Geen;
+}
+
+void OvernameGeladen(const std::string& pad, bool metWerkmap) {
+  if (!wachtendeOvername || !ZelfdeMap(wachtendeOvername->pad, pad)) return;
+  if (metWerkmap) OnthoudOvername(wachtendeOvername->stempel, wachtendeOvername->pad);
+  wachtendeOvername.reset();
 }

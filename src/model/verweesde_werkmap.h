@@ -30,13 +30,14 @@ std::vector<std::string> RecenteBomen();
 // The folders with unsaved edits made on the content of the tree file pad
 // whose own tree file is gone: beside pad and beside the recent trees.
 // The work folder of pad's own name is never one of them. Folders set aside
-// (by a restore cut off before it put them back) count here too, and only
-// here: they were named when they were set aside.
+// (by a restore cut off before it put them back, or a load that failed)
+// count here too, as they do below.
 std::vector<VerweesdeWerkmap> ZoekWerkmappenVanInhoud(const std::string& pad,
                                                       const std::vector<std::string>& recent);
 
 // The folders as above made on another content of the same tree (its file
-// was saved or replaced since): no open can take their edits up into pad.
+// was saved or replaced since), set aside or not: no open can take their
+// edits up into pad.
 std::vector<VerweesdeWerkmap> ZoekWerkmappenVanAndereInhoud(const std::string& pad,
                                                             const std::vector<std::string>& recent);
 
@@ -55,3 +56,15 @@ enum class VerweesdeOvername { Geen, Overgenomen, Mislukt };
 // when even that failed, finished by the next open of pad).
 VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
                                            const std::string& werkmap);
+
+// The end of a load of the tree at pad that succeeded: a take-up into it by
+// NeemVerweesdeWerkmapOver is recorded (model/overname_spoor.h) only now,
+// and only when the load used the work folder that took the edits up
+// (metWerkmap); a load that set it aside and started afresh drops it.
+void OvernameGeladen(const std::string& pad, bool metWerkmap);
+
+// Whether the edits of the work folder map (its files named naam) stand on
+// some content of the tree the file at pad holds (its tree id): not on a
+// tree made anew under its name.
+bool WijzigingenVanBoom(const std::string& map, const std::string& naam,
+                        const std::string& pad);

@@ -111,6 +111,13 @@ TerugzetUitkomst ZetTerugInVolgorde(const std::vector<Verzetting>& verzet,
   return uit;
 }
 
+// A folder that could not be set aside, with the system's reason when the
+// watch saw one.
+std::string NietOpzijGezet(const std::string& map, const platform::FileErrorWatch& fouten) {
+  return TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") + Tekst(map) +
+         (fouten.First() ? " (" + MapFoutReden(fouten.First()->code) + ")" : std::string());
+}
+
 // Whether a file name is one of the tree naam's files in its work folder.
 bool IsBestandVanBoom(const std::string& bestand, const std::string& naam,
                       const std::vector<std::string>& staarten) {
@@ -312,10 +319,10 @@ bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout,
       }
       continue;
     }
+    const platform::FileErrorWatch fouten;
     const std::string opzij = BewaarWerkmap(map, {}, MeldOpzijVoorHerstel);
     if (opzij.empty()) {
-      fout =
-          TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") + Tekst(map);
+      fout = NietOpzijGezet(map, fouten);
       return false;
     }
   }
@@ -355,6 +362,7 @@ bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout) {
                    Tekst(opzij));
   };
   std::string opzij;
+  const platform::FileErrorWatch fouten;
   if (map) {
     opzij = BewaarWerkmap(werkmap, {}, meld);
   } else {
@@ -362,10 +370,11 @@ bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout) {
     if (!opzij.empty()) meld(opzij);
   }
   if (opzij.empty()) {
-    fout = TranslateTekst("Kan de tijdelijke map van de stamboom niet opzij zetten: ") +
-           Tekst(werkmap);
+    fout = NietOpzijGezet(werkmap, fouten);
     return false;
   }
+  // Just said: the open of the new tree that follows does not say it again.
+  opzijVoorVolgendeOpen.insert(opzij);
   return true;
 }
 
@@ -431,11 +440,9 @@ OpenRonde::~OpenRonde() { --openDiepte; }
 namespace {
 
 // The folders set aside beside the work folder werkmap ("<werkmap>.bewaard-"
-// and a date and time) whose edits stand on the file at pad as it lies
-// there now: the file they were made on is back. Newest first. The partial
-// copy of a set-aside (".bewaard-deel") and an import's copies are none.
-std::vector<std::string> OpzijGezetOpBestand(const std::string& werkmap, const std::string& pad,
-                                             const std::string& naam) {
+// and a date and time), newest first. The partial copy of a set-aside
+// (".bewaard-deel") and an import's copies are none.
+std::vector<std::string> OpzijGezetteMappen(const std::string& werkmap) {
   const fs::path w(werkmap);
   const std::string begin = w.filename().string() + ".bewaard-";
   std::vector<std::string> mappen;
@@ -451,10 +458,24 @@ std::vector<std::string> OpzijGezetOpBestand(const std::string& werkmap, const s
     mappen.push_back((w.has_parent_path() ? w.parent_path() / n : fs::path(n)).string());
   }
   std::sort(mappen.rbegin(), mappen.rend());
-  std::erase_if(mappen, [&](const std::string& map) {
-    return ToestandTegen(map, naam, pad) != WerkmapToestand::Gewijzigd;
-  });
   return mappen;
+}
+
+// A folder set aside whose edits stand on another content than the file at
+// pad has now (it was saved or replaced since): no open of pad can take
+// them up, so every open names it until the file of that content is back
+// (the offer takes it up) or the folder is gone.
+void MeldOpzijOpAndereInhoud(const std::string& map, const std::string& pad) {
+  WriteLog("Opzij gezette map op een andere inhoud van de stamboom: " + LogTekst(map));
+  ShowInformatie(
+      TranslateTekst("De map ") + "\"" + Tekst(map) + "\"" +
+      TranslateTekst(" bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze zijn "
+                     "opzij gezet en kunnen niet worden overgenomen in ") +
+      "\"" + Tekst(pad) + "\"" +
+      TranslateTekst(", omdat dat bestand sindsdien is bewaard of vervangen. Ze blijven bewaard in "
+                     "die map. Overnemen kan alleen in een bestand met de inhoud van toen: zet "
+                     "zo'n bestand (bijvoorbeeld een kopie van toen) terug als ") +
+      "\"" + Tekst(pad) + "\"" + TranslateTekst(" en open het."));
 }
 
 std::string OpzijVerklaring(const std::string& map) {
@@ -470,8 +491,18 @@ std::string OpzijVerklaring(const std::string& map) {
 
 void BiedOpzijGezetteWerkmapAan(const std::string& path, const std::string& werkmap,
                                 const std::string& naam) {
-  std::vector<std::string> mappen = OpzijGezetOpBestand(werkmap, path, naam);
-  std::erase_if(mappen, [](const std::string& map) { return opzijInDezeOpen.count(map) > 0; });
+  // Those of the file as it lies there now are offered; the others are
+  // named, as every open names them. What this open set aside it has said.
+  std::vector<std::string> mappen;
+  for (const std::string& map : OpzijGezetteMappen(werkmap)) {
+    if (opzijInDezeOpen.count(map) > 0) continue;
+    const WerkmapToestand toestand = ToestandTegen(map, naam, path);
+    if (toestand == WerkmapToestand::Gewijzigd) mappen.push_back(map);
+    // Edits of a tree made anew under this name are no edits of this one.
+    if (toestand == WerkmapToestand::Vreemd && WijzigingenVanBoom(map, naam, path)) {
+      MeldOpzijOpAndereInhoud(map, path);
+    }
+  }
   if (mappen.empty()) return;
   // A running program works in the tree's own folder: the open refuses.
   // Edits of its own are taken up; the others stay where they were said

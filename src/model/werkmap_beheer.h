@@ -31,7 +31,8 @@
 // The offer of a set-aside folder (BiedOpzijGezetteWerkmapAan) and the
 // take-up of a verweesd one (NeemVerweesdeWerkmapOver) ask before
 // NeemWerkmapOver; a folder set aside by the open that runs never comes
-// back to that same open.
+// back to that same open. A set-aside folder that is Vreemd is named at
+// every other open of its tree, until it is taken up or removed.
 #pragma once
 
 #include <cstdint>
@@ -132,7 +133,8 @@ void NietAanbiedenBijVolgendeOpen(const std::vector<Verzetting>& verzet);
 // filtered copy, Save as): the work folder an earlier tree of that name
 // left goes, and with it what an import left beside it. One that holds
 // edits that no tree file holds (the tree may have been moved) is set
-// aside and the user told. False with fout when it could not be.
+// aside and the user told; the next open does not name it again. False
+// with fout when it could not be.
 bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout);
 
 // Makes the folder van the work folder naar of the tree naam: the copies
@@ -154,6 +156,7 @@ class OpenRonde {
 
 // The open's step for the tree at path before it judges its work folder
 // werkmap: each folder set aside whose file is back is offered, and on "Ja"
-// takes the work folder's name.
+// takes the work folder's name; each whose edits stand on another content
+// (the file was saved or replaced since) is named, with where it is.
 void BiedOpzijGezetteWerkmapAan(const std::string& path, const std::string& werkmap,
                                 const std::string& naam);

@@ -198,8 +198,6 @@ std::string PathToProgramText(std::string_view path) {
   return Utf8ToCp1252(path, Unmappable::ReplaceWith('?')).text;
 }
 
-std::string ProgramTextToPath(std::string_view text) { return Cp1252ToUtf8(text); }
-
 namespace {
 
 bool IsGeldigeUtf8(std::string_view s) {
@@ -259,6 +257,12 @@ std::string MessageTextToProgramText(std::string_view text) {
       text, [&](std::string_view t) { uit += t; },
       [&](std::string_view pad) { uit += PathToProgramText(pad); });
   return uit;
+}
+
+// A path kept in its marked form (PathToStoredText) is the path on disk.
+std::string ProgramTextToPath(std::string_view text) {
+  if (text.find(kPadBegin) == std::string_view::npos) return Cp1252ToUtf8(text);
+  return MessageTextToUtf8(text);
 }
 
 std::u16string MessageTextToUtf16(std::string_view text) {

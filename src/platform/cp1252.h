@@ -79,7 +79,8 @@ std::string MessageTextToUtf8(std::string_view text);
 // A message's program text for what keeps Windows-1252 bytes (the log): each
 // marked path as PathToProgramText gives it.
 std::string MessageTextToProgramText(std::string_view text);
-// A program text as a native path name (UTF-8).
+// A program text as a native path name (UTF-8); a path between kPadBegin
+// and kPadEinde (platform/stored_path.h) comes back as it is on disk.
 std::string ProgramTextToPath(std::string_view text);
 
 // Appends one code point to UTF-8 or UTF-16.

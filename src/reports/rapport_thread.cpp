@@ -4,13 +4,19 @@
 #include <utility>
 
 #include "app/translate.h"
+#include "model/personen.h"
+#include "model/publicatie_filter.h"
 #include "platform/dispatcher.h"
 #include "reports/engine/extended_file.h"
 #include "reports/engine/sjab.h"
 
 SjabExp::SjabExp(Stamboom* boom, const PERSOON_REC& start, ExportResultaten& res,
                  RapportVenster& venster)
-    : boom_(boom), start_(start), res_(res), venster_(venster) {}
+    : boom_(boom),
+      start_(start),
+      res_(res),
+      venster_(venster),
+      geen_privacycontrole_(GeenPrivacycontrole) {}
 
 SjabExp::~SjabExp() {
   // The body uses the members: stop it before they go.
@@ -160,6 +166,7 @@ bool SjabExp::VraagMapAkkoord(const std::string& sjabloon, const std::string& ma
 }
 
 void SjabExp::Execute() {
+  const PrivacycontroleScope privacy(geen_privacycontrole_);
   res_.status = kRapportBezig;
   int32_t fouten = 0;
   {

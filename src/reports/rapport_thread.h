@@ -47,7 +47,9 @@ class RapportVenster {
 
 // Created suspended by the dialog and resumed by its "Start"; the dialog
 // owns it and deletes it after waiting for it. The run parameters belong to
-// the dialog and outlive the thread.
+// the dialog and outlive the thread. The run obeys the privacy answer in
+// force where it was created (GeenPrivacycontrole), whatever that thread
+// does with its switch meanwhile.
 class SjabExp : public platform::Thread, public SjabloonGebruiker {
  public:
   SjabExp(Stamboom* boom, const PERSOON_REC& start, ExportResultaten& res, RapportVenster& venster);
@@ -93,6 +95,7 @@ class SjabExp : public platform::Thread, public SjabloonGebruiker {
   ExportResultaten& res_;
   RapportVenster& venster_;
   std::function<void(Sjab&)> voorbereiding_;
+  const uint8_t geen_privacycontrole_;
 
   std::mutex slot_;  // guards what waits for the main thread
   std::string log_;

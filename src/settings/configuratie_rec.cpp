@@ -287,9 +287,9 @@ void GetGetal(const platform::ByteReader& rd, size_t off, T& v) {
   }
 }
 
-class Schrijver {
+class ConfiguratieSchrijver {
  public:
-  Schrijver(const CONFIGURATIE_REC& r, std::span<uint8_t> uit) : r_(r), w_(uit) {}
+  ConfiguratieSchrijver(const CONFIGURATIE_REC& r, std::span<uint8_t> uit) : r_(r), w_(uit) {}
   template <class T>
   void Tekst(const char*, const T& veld) {
     w_.Bytes(OffsetIn(r_, veld), &veld, sizeof(T));
@@ -343,7 +343,7 @@ std::span<const ConfiguratieVeld> ConfiguratieVelden() {
 }
 
 void EncodeConfiguratie(const CONFIGURATIE_REC& rec, std::span<uint8_t, kConfiguratieGrootte> uit) {
-  Schrijver s(rec, uit);
+  ConfiguratieSchrijver s(rec, uit);
   Walk(rec, s);
 }
 

@@ -9,6 +9,7 @@
 #include "app/exception.h"
 #include "app/translate.h"
 #include "platform/cp1252.h"
+#include "platform/stored_path.h"
 #include "settings/configuratie.h"
 
 namespace {
@@ -27,10 +28,12 @@ constexpr std::string_view kGrafischVoorgeslacht = "Kwartierstaat (Grafisch).hsj
 constexpr std::string_view kGrafischNageslacht = "Parenteel (Grafisch).hsj";
 
 // The settings hold their folders and files as program texts (Windows-1252)
-// like every other text; the file system's names are UTF-8.
+// like every other text; the file system's names are UTF-8. A name with a
+// letter Windows-1252 lacks keeps the stored form of a path, so that it
+// stays the folder on disk.
 template <size_t N>
 void ZetPad(char (&veld)[N], const std::string& pad) {
-  ZetVeldTekst(veld, platform::PathToProgramText(pad));
+  ZetVeldTekst(veld, platform::PathToStoredText(pad).value_or(platform::PathToProgramText(pad)));
 }
 
 std::string Sjabloon(const ConfiguratieOmgeving& o, std::string_view map, std::string_view naam) {

@@ -296,7 +296,6 @@ void IndexJournaal::SetPad(const std::string& pad) {
   einde_ = 0;
   basis_.clear();
   basisInMap_ = false;
-  basisGevraagd_ = false;
   dragers_.clear();
 }
 
@@ -380,7 +379,6 @@ void IndexJournaal::KondigBasisAan(const std::vector<uint8_t>& volgende) {
 
 bool IndexJournaal::SetBasis(std::vector<uint8_t> stempel, bool inMap) {
   basis_ = std::move(stempel);
-  basisGevraagd_ = false;
   if (!pad_.empty()) {
     const auto bestand = LeesBasisBestand(MapVan(pad_));
     basisInMap_ = bestand.size() == 1 && bestand[0] == basis_;

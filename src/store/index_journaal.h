@@ -24,7 +24,9 @@
 //
 // A single edit also writes its records and texts straight into the table
 // files; their bytes go into the edit's bundle as well, so that its one
-// flush makes the whole edit lasting. The table files are flushed at a
+// flush makes the whole edit lasting. A change of a table file outside a
+// bundle (a group renamed, a text respelled) is a bundle of its own
+// (store/table_stream.h). The table files are flushed at a
 // checkpoint before its record 2, and before a file is rewritten whole
 // (record 4): a replay writes the bytes of records 3 that no later record 2
 // or record 4 of their file covers, in order, before the indexes.
@@ -113,16 +115,9 @@ class IndexJournaal {
   void KondigBasisAan(const std::vector<uint8_t>& volgende);
   // Whether the folder's record names the base (and so wants the next).
   bool BasisInMap() const { return basisInMap_; }
-  // Whether a table write now would reach its file with nothing on the disk
-  // that names the base: outside an edit (whose record names it), with an
-  // empty journal and no record in the folder. Such a write has the folder
-  // record it first (store/werkmap_vast.h: LegBasisVastVoor); once asked,
-  // a folder that records nothing is not asked again until the base changes.
-  bool BasisOnbenoemd() const {
-    return bundel_ == 0 && alleenMerken_ == 0 && einde_ == 0 && !basisInMap_ && !basis_.empty() &&
-           !basisGevraagd_;
-  }
-  void BasisGevraagd() { basisGevraagd_ = true; }
+  // Whether a table write now comes outside an edit: no bundle takes its
+  // bytes to the disk, nor bulk work that only notes them.
+  bool BuitenBewerking() const { return bundel_ == 0 && alleenMerken_ == 0; }
 
   // What a journal on disk says about its base.
   struct Basis {
@@ -261,7 +256,6 @@ class IndexJournaal {
   uint64_t einde_ = 0;
   std::vector<uint8_t> basis_;
   bool basisInMap_ = false;  // the folder's record names basis_ (and perhaps the next)
-  bool basisGevraagd_ = false;  // see BasisOnbenoemd
   std::vector<IndexFile*> bestanden_;
   int bundel_ = 0;
   std::vector<uint8_t> wacht_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "app/exception.h"
 #include "platform/file_attributes.h"
 #include "store/index_journaal.h"
 #include "store/side_files.h"
-#include "store/werkmap_vast.h"
 
 namespace store {
 
@@ -84,14 +84,15 @@ bool TableStream::ReadAt(uint64_t offset, void* buffer, size_t n) {
 
 bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   if (kind_ == Kind::File) {
-    // Outside an edit the bytes wait for a later record of the journal,
-    // which a crash may never write: the folder names its base before them.
-    // Bytes past the end are reached only through a later write (a text
-    // through the record that names it), which does so in their place.
-    if (journaal_ && journaal_->BasisOnbenoemd() &&
+    // A change outside an edit (a group renamed, a text respelled) is an
+    // edit of its own: it goes to the journal with one flush, together with
+    // the bytes that wait there, before it returns. Bytes past the end are
+    // reached only through a later write (a text through the record that
+    // names it), which takes them along: they wait.
+    std::optional<IndexJournaal::Bundel> eigen;
+    if (journaal_ && journaal_->BuitenBewerking() &&
         offset < static_cast<uint64_t>(std::max<int64_t>(file_.Size(), 0))) {
-      if (!LegBasisVastVoor(path_)) return false;
-      journaal_->BasisGevraagd();
+      eigen.emplace(*journaal_);
     }
     if (!file_.WriteAt(offset, buffer, n)) return false;
     if (journaal_) journaal_->VoegData(path_, offset, buffer, n);

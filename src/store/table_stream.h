@@ -55,7 +55,9 @@ class TableStream {
   // A private view of the first n bytes of the file (direct mode only,
   // platform::RawFile::MapPrivate); null when none can be made.
   void* MapPrivate(size_t n) { return kind_ == Kind::File ? file_.MapPrivate(n) : nullptr; }
-  // Writes all n bytes at offset (the memory image grows as needed).
+  // Writes all n bytes at offset (the memory image grows as needed). With
+  // a journal, a write within the file outside an edit is in the journal
+  // on the disk when this returns.
   bool WriteAt(uint64_t offset, const void* buffer, size_t n);
   // Room for an image of bytes (memory mode only): an image known to grow
   // that far is not copied to a larger place on the way.

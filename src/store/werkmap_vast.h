@@ -49,10 +49,10 @@ bool WachtOpMap(const std::string& path);
 void StopMap(const std::string& map);
 
 // A write into a work folder that its journal does not carry (the notes
-// file, a table written whole, a pool's bytes outside an edit) names no
-// base of its own: the folder's record of the tree file it stands on must
-// be on the disk before the first of them, or a folder that holds only such
-// edits is linked to no file. The open tree gives the step that records it
+// file, the group list, a table written whole) names no base of its own:
+// the folder's record of the tree file it stands on must be on the disk
+// before the first of them, or a folder that holds only such edits is
+// linked to no file. The open tree gives the step that records it
 // for its folder map; it runs only while houder lives, and a later step for
 // the same houder or folder replaces it. With wachtende the step also puts
 // on the disk the table bytes that wait for the journal's next record.

@@ -62,6 +62,8 @@ WijzigUitkomst TekstWijzigen(Stamboom& boom, TxtFile& pool, uint32_t oudId,
   const std::string nieuw(nieuwRuw.substr(begin, nieuwRuw.find_last_not_of(' ') - begin + 1));
   // The steps below may move the stored texts.
   const std::string oud = Kopie(pool, oudId);
+  // The rename or the merge lasts whole with one flush, as an edit does.
+  const auto bewerking = boom.Bewerking();
 
   uit.nieuwId = pool.Store(0, nieuw.c_str(), true);
   if (uit.nieuwId == oudId) {
@@ -114,10 +116,14 @@ OpruimUitkomst VerwijderOverbodig(Stamboom& boom, TxtFile& pool, Voortgang* voor
     }
     if (voortgang) voortgang->SetPos(rij + 1);
   }
-  for (uint32_t id : weg) {
-    WriteLog("Tekst (" + std::to_string(id) + ") \"" + Kopie(pool, id) + "\" " +
-             TranslateTekst("verwijderd (wordt niet meer gebruikt)."));
-    pool.Store(id, nullptr, true);
+  {
+    // The removals last together, with one flush.
+    const auto bewerking = boom.Bewerking();
+    for (uint32_t id : weg) {
+      WriteLog("Tekst (" + std::to_string(id) + ") \"" + Kopie(pool, id) + "\" " +
+               TranslateTekst("verwijderd (wordt niet meer gebruikt)."));
+      pool.Store(id, nullptr, true);
+    }
   }
   uit.verwijderd = static_cast<int>(weg.size());
   if (uit.verwijderd > 0) pool.Pack(nullptr);
@@ -140,6 +146,7 @@ EnkelVerwijderd VerwijderTekst(Stamboom& boom, TxtFile& pool, uint32_t id) {
     return EnkelVerwijderd::InGebruik;
   }
   if (!fouten.Geen()) return EnkelVerwijderd::Onzeker;
+  const auto bewerking = boom.Bewerking();
   pool.Store(id, nullptr, true);
   return EnkelVerwijderd::Verwijderd;
 }

@@ -38,19 +38,22 @@ inline void Zet(QWidget* veld, const QString& tekst) {
 }  // namespace tekst_veld_detail
 
 // True when the field's text can be stored: it holds only characters the
-// tree keeps, or the user agreed to the replaced text, which the field then
-// holds. False, with the focus in the field and its typed text back for
-// mending, when the user did not agree ("Nee" comes first).
-inline bool TekstVeldBewaarbaar(QWidget* veld) {
+// tree (or what waar names) keeps, or the user agreed to the replaced text,
+// which the field then holds. False, with the focus in the field and its
+// typed text kept for mending, when the user did not agree ("Nee" comes
+// first). While the question is open the field shows what the user typed:
+// the question itself says what would be stored.
+inline bool TekstVeldBewaarbaar(QWidget* veld,
+                                TekstBewaarplaats waar = TekstBewaarplaats::Stamboom) {
   namespace d = tekst_veld_detail;
   if (veld == nullptr) return true;
   const QString getypt = d::Tekst(veld);
   const ProgrammaTekst p = QStringToProgrammaTekst(getypt);
   if (p.Compleet()) return true;
-  // The field shows what will be stored while the question is open.
-  d::Zet(veld, Cp1252ToQString(p.tekst));
-  if (ShowVraagNee(VervangenTekensVraag(p.vervangen, p.tekst), veld->window())) return true;
-  d::Zet(veld, getypt);
+  if (ShowVraagNee(VervangenTekensVraag(p.vervangen, p.tekst, waar), veld->window())) {
+    d::Zet(veld, Cp1252ToQString(p.tekst));
+    return true;
+  }
   veld->setFocus();
   return false;
 }

@@ -171,7 +171,6 @@ TEST_F(NotitieGeweigerdTest, NeeStandsOverRoundsOfActivationAndTheWindowHoldsUpA
     const std::string voor = Opgeslagen();
     TypInNotitie(kGetypt);
     const QString getypt = W().Memo1->toPlainText();
-    EXPECT_FALSE(W().GeweigerdeTekstHoudtTegen());  // not asked yet
 
     Antwoorder antwoorder(m.doe);
     NaarElders();
@@ -232,7 +231,6 @@ TEST_F(NotitieGeweigerdTest, AnEditAfterNeeAsksAgainAndJaStores) {
   Toets(W().Memo1, Qt::Key_Backspace);
   ASSERT_EQ(W().Memo1->toPlainText(), kGetypt);
   EXPECT_EQ(Kleur(), tekstKleur_);
-  EXPECT_FALSE(W().GeweigerdeTekstHoudtTegen());
   NaarElders();
   ASSERT_EQ(antwoorder.vragen.size(), 2u);
   EXPECT_EQ(antwoorder.vragen[1], antwoorder.vragen[0]);

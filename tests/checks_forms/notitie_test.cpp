@@ -4,13 +4,11 @@
 // is saved, closed and opened again.
 #include "checks/forms/notitie.h"
 
-#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
@@ -23,7 +21,6 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTreeWidget>
-#include <QWindow>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -33,6 +30,7 @@
 #include "fixtures/getypte_invoer.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/venster_sluiten.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
@@ -435,20 +433,10 @@ TEST_F(NotitieVensterTest, LettersTheTreeCannotHoldAreAskedAboutOnceWhenTheNoteI
   EXPECT_EQ(Tekst("Zelf"), "x" + kBewaard);
 }
 
-// The window system's close (the close button, Alt+F4): a close event that
-// the platform delivers to the window.
-void SluitDoorVensterbeheer(QWidget& venster) {
-  QCloseEvent sluit;
-  QSpontaneKeyEvent::setSpontaneous(&sluit);
-  QApplication::instance()->notify(venster.windowHandle(), &sluit);
-  QApplication::processEvents();
-}
-
 // Letters the tree cannot hold typed, then the window closed: asked once,
 // while the window still shows, even though another window takes the front
-// meanwhile. "Nee" to the user's own close keeps the window open with the
-// typed text; "Nee" to a close by the program (the window list, the tree's
-// close) keeps the text for the next show. "Ja" stores it as asked.
+// meanwhile. "Nee" keeps the window open with the typed text, whoever
+// closes it. "Ja" stores it as asked.
 TEST_F(NotitieVensterTest, ClosedWithLettersTheTreeCannotHoldAsksOnceAndNeeKeepsTheText) {
   SchrijfBestand({{"Ander", 0, ""}, {"Zelf", 0, "x"}});
   TNotitie& w = Toon();
@@ -476,13 +464,12 @@ TEST_F(NotitieVensterTest, ClosedWithLettersTheTreeCannotHoldAsksOnceAndNeeKeeps
   SetUserInterface(&wissel);
   struct Sluiten {
     const char* naam;
-    bool blijftOpen;
     std::function<void()> doe;
   };
   const Sluiten kManieren[] = {
-      {"sluitknop of Alt+F4", true, [&] { SluitDoorVensterbeheer(w); }},
-      {"Escape", true, [&] { Toets(w.Memo1, Qt::Key_Escape); }},
-      {"door het programma", false, [&] { w.close(); }},
+      {"sluitknop of Alt+F4", [&] { fixtures::SluitDoorVensterbeheer(w); }},
+      {"Escape", [&] { Toets(w.Memo1, Qt::Key_Escape); }},
+      {"door het programma", [&] { w.close(); }},
   };
   const QString getypt = "x" + kGetypt;
   for (const Sluiten& m : kManieren) {
@@ -497,13 +484,7 @@ TEST_F(NotitieVensterTest, ClosedWithLettersTheTreeCannotHoldAsksOnceAndNeeKeeps
     EXPECT_EQ(wissel.teksten, std::vector<std::string>{Vraag("x")});
     EXPECT_EQ(wissel.zichtbaar, std::vector<bool>{true});
     EXPECT_EQ(Tekst("Zelf"), "x");
-    EXPECT_EQ(w.isVisible(), m.blijftOpen);
-    if (!m.blijftOpen) {
-      w.SetStamboom(boom_.get());
-      w.show();
-      QApplication::processEvents();
-      EXPECT_EQ(wissel.teksten.size(), 1u);
-    }
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.tlList->currentItem(), Item("Zelf"));
     EXPECT_EQ(w.Memo1->toPlainText(), getypt);
     EXPECT_TRUE(w.SchrijfWacht());

@@ -126,6 +126,8 @@ TEST(GedcomTorture, RecordWithEveryPersonTag) {
   // What the tree has no field for, reported once per context, level and
   // tag (the same tag met before in another record is not repeated).
   const std::vector<std::string> kGoud = {
+      // GIVN gives "Joseph" where the NAME line has "Joseph Tag".
+      "422: Regel 422: deel van de naam niet bewaard: Tag",
       // What a citation of the second name holds besides its page and text.
       "442: Regel 442: GEDCOM-tag SOUR::EVEN wordt niet ondersteund",
       "443: Regel 443: GEDCOM-tag SOUR::ROLE wordt niet ondersteund",

@@ -524,59 +524,45 @@ TEST_F(MateriaalVensterTest, RenamingAListTextWithLettersTheTreeCannotHoldAsksFi
   }
 }
 
-// Letters the tree cannot hold, pasted into a folder field: the question
-// first; on "Nee" the dialog again with the typed text and nothing stored, on
-// "Ja" the folder as the tree names it.
-TEST_F(MateriaalVensterTest, AFolderWithLettersTheTreeCannotHoldIsStoredOnlyAfterSayingSo) {
+// Letters Windows-1252 lacks, pasted into a folder field: no question; the
+// folder as typed is made and kept, in the stored form of a path, and no
+// folder of replaced letters appears.
+TEST_F(MateriaalVensterTest, AFolderWithLettersTheTreeCannotHoldIsKeptAsTyped) {
   Stamboom& boom = f_.Boom();
   const QString getypt = QString::fromStdString(tmp_.File("")) + fixtures::kGetypt;
-  const std::string bewaard = tmp_.File("") + fixtures::kBewaard;
-  const std::string vraag = fixtures::Vraag(tmp_.File(""));
-  std::deque<std::function<bool(TDlgEigenschappen&)>> stappen;
+  const std::string opDisk = getypt.toStdString();
   w_.ToonEigenschappen = [&](TDlgEigenschappen& d) {
     d.show();
     QApplication::processEvents();
-    const bool ok = stappen.empty() ? false : stappen.front()(d);
-    if (!stappen.empty()) stappen.pop_front();
-    d.hide();
-    return ok;
-  };
-  const auto plak = [&](TDlgEigenschappen& d) {
     QLineEdit* e = d.EdtMapMateriaal;
     e->setFocus();
     e->selectAll();
     fixtures::Plak(e, getypt);
     EXPECT_EQ(e->text(), getypt);
+    d.hide();
     return true;
   };
-  for (const bool ja : {false, true}) {
-    SCOPED_TRACE(ja ? "ja" : "nee");
-    boom.SetModified(false);
-    const StamboomHeader voor = boom.Header();
-    vraag_.gevraagd.clear();
-    vraag_.antwoorden = {ja ? fixtures::kJa : fixtures::kNee};
-    stappen.push_back(plak);
-    QString terug;
-    if (!ja) {
-      stappen.push_back([&](TDlgEigenschappen& d) {
-        terug = d.EdtMapMateriaal->text();
-        return false;
-      });
-    }
-    w_.Eigenschappen1Click();
-    EXPECT_TRUE(stappen.empty());
-    stappen.clear();
-    EXPECT_EQ(vraag_.Teksten(), std::vector<std::string>{vraag});
-    if (!vraag_.gevraagd.empty()) EXPECT_TRUE(vraag_.gevraagd[0].focus_nee);
-    if (ja) {
-      EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder), bewaard + "/");
-      EXPECT_TRUE(boom.IsModified());
-    } else {
-      EXPECT_EQ(terug, getypt);
-      EXPECT_EQ(std::memcmp(&boom.Header(), &voor, sizeof voor), 0);
-      EXPECT_FALSE(boom.IsModified());
-    }
-  }
+  boom.SetModified(false);
+  vraag_.gevraagd.clear();
+  w_.Eigenschappen1Click();
+  EXPECT_TRUE(vraag_.gevraagd.empty()) << vraag_.Teksten().front();
+  EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder),
+            "\x1E" + opDisk + "\x1F/");
+  EXPECT_TRUE(boom.IsModified());
+  EXPECT_TRUE(fs::is_directory(opDisk));
+  EXPECT_FALSE(fs::exists(tmp_.File("") + platform::Cp1252ToUtf8(fixtures::kBewaard)));
+
+  // Shown again as it is on disk.
+  QString getoond;
+  w_.ToonEigenschappen = [&](TDlgEigenschappen& d) {
+    d.show();
+    QApplication::processEvents();
+    getoond = d.EdtMapMateriaal->text();
+    d.hide();
+    return false;
+  };
+  w_.Eigenschappen1Click();
+  EXPECT_EQ(getoond, getypt + "/");
 }
 
 // A GEDCOM file names its pictures bare; they lie beside the file and the

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -37,12 +39,14 @@
 #include "mainwin/forms/dlg_privacyfilter.h"
 #include "mainwin/forms/frm_info.h"
 #include "mainwin/forms/frm_persoon.h"
+#include "mainwin/samenvatting.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "reports/forms/frm_preview.h"
 #include "reports/rapport_intern.h"
 #include "settings/configuratie.h"
+#include "ui/form_translator.h"
 #include "ui/html_grid.h"
 #include "ui/html_voorbeeld.h"
 #include "ui/open_document.h"
@@ -212,6 +216,33 @@ TEST_F(OverzichtTest, ANobodyIdHidesThePopupAndPinsNothing) {
   TcmpPersonenlijst::Hoofdvenster().toonSamenvatting(QPoint(50, 50), 9999, true, &w_);
   QApplication::processEvents();
   EXPECT_TRUE(VasteSamenvattingen().empty());
+}
+
+// Ctrl+C in a pinned summary does what its popup's "Kopie" (labelled
+// Ctrl+C) does, though the main window that owns it has a Ctrl+C of its own.
+TEST_F(OverzichtTest, CtrlCInAPinnedSummaryCopiesItsLinesAsItsKopieItemDoes) {
+  TcmpPersonenlijst::Hoofdvenster().toonSamenvatting(QPoint(50, 50), Familie::kEls, true, &w_);
+  ASSERT_TRUE(fixtures::PumpUntil([] {
+    QApplication::processEvents();
+    return VasteSamenvattingen().size() == 1;
+  }));
+  TFrmInfo* vast = VasteSamenvattingen().front();
+  ASSERT_EQ(vast->Action1->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+  vast->activateWindow();
+  ASSERT_TRUE(fixtures::PumpUntil([&] {
+    QApplication::processEvents();
+    return QApplication::activeWindow() == vast;
+  }));
+  QApplication::clipboard()->clear();
+  QTest::keyClick(vast, Qt::Key_C, Qt::ControlModifier);
+  // Ctrl let go: the idle handlers read it as held for a summary.
+  Toetsen(Qt::NoModifier);
+  const QString toets = QApplication::clipboard()->text();
+  EXPECT_TRUE(toets.contains(QStringLiteral("Els"))) << toets.toStdString();
+  EXPECT_EQ(toets.toStdString(), Cp1252ToQString(SamenvattingKopie(vast->Regels())).toStdString());
+  QApplication::clipboard()->clear();
+  vast->Action1->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), toets.toStdString());
 }
 
 TEST_F(OverzichtTest, TheCalendarShowsSummariesAndIsRefilledByARebuild) {

@@ -67,8 +67,8 @@ void Invoer(QWidget* veld, bool plak) {
   ASSERT_EQ(VeldTekst(veld), kGetypt);
 }
 
-// One question with "Nee" first, the field showing the text as it will be
-// stored while it is open.
+// One question with "Nee" first, the field holding what was typed while it
+// is open (kBewaard as the tree would keep it).
 void EenVraag(const Kijker& kijker) {
   ASSERT_EQ(kijker.gevraagd.size(), 1u);
   EXPECT_EQ(kijker.gevraagd[0].soort, VraagSoort::Vraag);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
+#include <filesystem>
 
 #include "app/registry.h"
 #include "app/vraag.h"
@@ -14,6 +15,7 @@
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/voorkeuren.h"
 #include "mainwin/voorkeuren_model.h"
+#include "platform/cp1252.h"
 #include "settings/configuratie.h"
 
 namespace {
@@ -24,12 +26,25 @@ using fixtures::Typ;
 
 constexpr int kPaginaGebruiker = 11;
 
+// The script's answers, and at each question the field's text as the user
+// sees it (all its letters, where Kijker keeps Windows-1252).
+class VeldKijker final : public UserInterface {
+ public:
+  VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+    zichtbaar.push_back(veld != nullptr ? veld->text() : QString());
+    return binnen.Vraag(verzoek);
+  }
+  fixtures::Kijker binnen;
+  QLineEdit* veld = nullptr;
+  std::vector<QString> zichtbaar;
+};
+
 class VoorkeurTekens : public ::testing::Test {
  protected:
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
     SetRegister(&register_);
-    SetUserInterface(&kijker_);
+    SetUserInterface(&ziet_);
     d_.ProgrammaMap = prog_.Path().string();
     d_.LoadInstellingen(blok_);
     d_.ZetPagina(kPaginaAlgemeen);
@@ -48,17 +63,21 @@ class VoorkeurTekens : public ::testing::Test {
     veld->setFocus();
     Typ(veld, tekst);
     kijker_.veld = veld;
+    ziet_.veld = veld;
     return veld;
   }
 
   fixtures::TempDir prog_;
   GeheugenRegister register_;
-  fixtures::Kijker kijker_;
+  VeldKijker ziet_;
+  fixtures::Kijker& kijker_ = ziet_.binnen;
   TVoorkeuren d_;
   VOORKEUR_REC blok_{};
 };
 
 TEST_F(VoorkeurTekens, AUserNameWithALetterTheSettingsLackIsAskedAboutAndNeeKeepsIt) {
+  // Asked, the question speaks of the settings, not of a tree, and the
+  // field shows what was typed until "Ja".
   // A letter Windows-1252 holds is kept as it is, without a question.
   TypIn("edtNaam", QString::fromUtf8("Zo\xC3\xAB Smit"));
   d_.ButOK->click();
@@ -77,12 +96,13 @@ TEST_F(VoorkeurTekens, AUserNameWithALetterTheSettingsLackIsAskedAboutAndNeeKeep
   d_.ButOK->click();
   ASSERT_EQ(kijker_.gevraagd.size(), 1u);
   EXPECT_EQ(kijker_.gevraagd[0].tekst,
-            "Niet elk teken komt voor in de tekenset van de stamboom (U+0141 wordt L). "
+            "Niet elk teken komt voor in de tekenset van de instellingen (U+0141 wordt L). "
             "Opgeslagen wordt 'Lucja Kowalska'. Deze tekst opslaan?");
   EXPECT_NE(kijker_.gevraagd[0].tekst_getoond.find(u"\u0141 wordt L"), std::u16string::npos);
   EXPECT_TRUE(kijker_.gevraagd[0].focus_nee);
-  // While asked, the field shows what would be stored, on its own page.
-  EXPECT_EQ(kijker_.veldBijVraag[0], "Lucja Kowalska");
+  // While asked, the field shows what was typed, on its own page.
+  ASSERT_EQ(ziet_.zichtbaar.size(), 1u);
+  EXPECT_EQ(ziet_.zichtbaar[0], getypt);
   EXPECT_EQ(d_.Pagina(), kPaginaGebruiker);
   // "Nee": the dialog stays with the text as typed; nothing is stored.
   EXPECT_TRUE(d_.isVisible());
@@ -92,12 +112,69 @@ TEST_F(VoorkeurTekens, AUserNameWithALetterTheSettingsLackIsAskedAboutAndNeeKeep
 
   // "Ja": the name is stored as the question said.
   kijker_.Wis();
+  ziet_.zichtbaar.clear();
   kijker_.antwoorden = {kJa};
   d_.ButOK->click();
   EXPECT_EQ(kijker_.gevraagd.size(), 1u);
+  EXPECT_EQ(ziet_.zichtbaar, std::vector<QString>{getypt});
   EXPECT_FALSE(d_.isVisible());
   ASSERT_TRUE(d_.SaveInstellingen(blok_));
   EXPECT_STREQ(blok_.GebruikerNaam, "Lucja Kowalska");
+}
+
+// A folder typed with letters Windows-1252 lacks is the folder on disk: no
+// question, stored in the marked form, shown again as typed; only what the
+// user named is made. One no stored form holds is refused in words.
+TEST_F(VoorkeurTekens, AFolderTypedWithLettersTheSettingsLackIsKeptAsItIsOnDisk) {
+  namespace fs = std::filesystem;
+  fixtures::TempDir tmp;
+  const std::string lodz = tmp.File(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
+  fs::create_directories(lodz);
+  struct Geval {
+    const char* veld;
+    std::string map;
+    char (VOORKEUR_REC::*opslag)[260];
+  };
+  const Geval gevallen[] = {
+      {"EdtMapOverzichten", lodz, &VOORKEUR_REC::RapportMap},
+      {"EdtMapVeiligheidskopie", lodz + "/nieuw", &VOORKEUR_REC::MapVeiligheidskopie},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.veld);
+    d_.LoadInstellingen(blok_);
+    d_.show();
+    kijker_.Wis();
+    TypIn(g.veld, QString::fromStdString(g.map));
+    d_.ButOK->click();
+    EXPECT_TRUE(kijker_.gevraagd.empty()) << kijker_.gevraagd.front().tekst;
+    EXPECT_FALSE(d_.isVisible());
+    ASSERT_TRUE(d_.SaveInstellingen(blok_));
+    EXPECT_EQ(VeldTekst(blok_.*g.opslag), "\x1E" + g.map + "\x1F/");
+    EXPECT_TRUE(fs::is_directory(g.map));
+    d_.LoadInstellingen(blok_);
+    EXPECT_EQ(d_.Tekst(QString::fromLatin1(g.veld))->text(), QString::fromStdString(g.map + "/"));
+  }
+  // Only the folders named: the one picked and the one typed below it.
+  std::vector<std::string> gemaakt;
+  for (const auto& e : fs::recursive_directory_iterator(tmp.Path())) {
+    gemaakt.push_back(e.path().string());
+  }
+  EXPECT_EQ(gemaakt.size(), 2u);
+
+  const VOORKEUR_REC voor = blok_;
+  d_.show();
+  kijker_.Wis();
+  QLineEdit* veld = d_.Tekst(QStringLiteral("EdtMapOverzichten"));
+  veld->setText(QString::fromStdString(lodz) + QChar(0x1E));
+  d_.ButOK->click();
+  ASSERT_EQ(kijker_.gevraagd.size(), 1u);
+  EXPECT_EQ(kijker_.gevraagd[0].soort, VraagSoort::Fout);
+  EXPECT_EQ(kijker_.gevraagd[0].tekst.rfind("Dit pad bevat een teken dat niet kan worden opgeslagen: ", 0), 0u);
+  EXPECT_TRUE(d_.isVisible());
+  EXPECT_EQ(d_.focusWidget(), veld);
+  EXPECT_EQ(std::memcmp(&voor, &blok_, sizeof voor), 0);
 }
 
 }  // namespace

@@ -23,8 +23,10 @@
 #include "platform/file_io.h"
 #include "platform/file_io_observer.h"
 #include "platform/folders.h"
+#include "platform/stored_path.h"
 #include "reports/rapport_zandbak.h"
 #include "settings/configuratie.h"
+#include "store/stamboom_header.h"
 
 namespace {
 
@@ -351,6 +353,25 @@ TEST(BestandTags, SupportFileCopies) {
                  (fs::path(pr.res.sjabloon).parent_path() / "nieuw.css").string());
            }});
   EXPECT_EQ(terug, "body{}");
+}
+
+// A material folder the tree keeps in the stored form of a path (letters
+// Windows-1252 lacks) is the folder on disk that a run may read.
+TEST(BestandTags, TheTreesMaterialFolderIsReadAsItIsOnDisk) {
+  BestandProef& p = BestandProef::Get();
+  fixtures::TempDir tmp;
+  const std::string lodz = tmp.File(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
+  sjabloon_proef::SchrijfBestand(lodz + "/foto.png", "beeld");
+  StamboomHeader& kop = p.fam.Boom().Header();
+  const auto oud = kop.materialFolder;
+  ASSERT_TRUE(StamboomHeader::SetTekst(kop.materialFolder, *platform::PathToStoredText(lodz) + "/"));
+  bool mag = false;
+  p.Draai(Familie::kPieter, "x",
+          {.voorbereiding = [&](Sjab& s) { mag = s.Zandbak().MagLezen(lodz + "/foto.png"); }});
+  kop.materialFolder = oud;
+  EXPECT_TRUE(mag);
 }
 
 // A report file that cannot be written and a support file that cannot be

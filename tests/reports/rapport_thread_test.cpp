@@ -7,12 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "fixtures/temp_dir.h"
+#include "model/personen.h"
+#include "model/publicatie_filter.h"
 #include "platform/dispatcher.h"
 #include "platform/file_io.h"
 #include "platform/file_io_observer.h"
@@ -179,6 +182,41 @@ TEST(RapportThread, QuestionsFilesAndDialogsWaitForTheMainThread) {
   // The answer the main thread wrote is the run's once the call returns.
   EXPECT_EQ(dialoog_antwoord, "antwoord");
   EXPECT_FALSE(map.empty());
+}
+
+// The run obeys the privacy answer in force when it was made, whatever the
+// main thread (the window's own lookups show everyone) and other threads
+// (the relatives of the current person) do with the switch meanwhile.
+TEST(RapportThread, TheRunKeepsThePrivacyAnswerItWasMadeWith) {
+  struct Geval {
+    uint8_t antwoord;  // GeenPrivacycontrole of the run: 0 is "Ja"
+    uint8_t elders;
+    const char* log;  // what _PRIVFILT gives inside the run (0 as nothing)
+  };
+  for (const Geval g : {Geval{0, 1, "1\n"}, Geval{1, 0, "\n"}}) {
+    SCOPED_TRACE(static_cast<int>(g.antwoord));
+    ProefRun r("_PRIVFILT\n");
+    const PrivacycontroleScope antwoord(g.antwoord);
+    SjabExp thread(nullptr, PERSOON_REC{}, r.res, r.venster);
+    std::promise<void> gezet;
+    std::promise<void> klaar;
+    std::thread ander([&] {
+      const PrivacycontroleScope elders(g.elders);
+      gezet.set_value();
+      klaar.get_future().wait();
+    });
+    gezet.get_future().wait();
+    {
+      const PrivacycontroleScope hier(g.elders);
+      thread.Resume();
+      thread.WaitFor();
+      thread.ToonWachtend();
+    }
+    klaar.set_value();
+    ander.join();
+    EXPECT_EQ(r.res.status, kRapportKlaar);
+    EXPECT_EQ(r.venster.log, g.log);
+  }
 }
 
 // The output folder is swapped for a link to a folder outside the output

@@ -17,6 +17,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "fixtures/temp_dir.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 
 namespace fs = std::filesystem;
@@ -484,6 +485,31 @@ TEST_F(ConfiguratieBestand, FoldersStoredAsUtf8BytesAreRepairedOnLoading) {
     EXPECT_EQ(VeldTekst(v.MapVeiligheidskopie), g.wordt);
     EXPECT_EQ(VeldTekst(v.SjablonenMap), g.wordt);
     EXPECT_EQ(VeldTekst(v.SjabloonVoorgeslacht), std::string(g.wordt) + "Kwartierstaat.hsj");
+  }
+}
+
+// A documents folder with letters Windows-1252 lacks: the data folders are
+// stored as they are on disk, in the marked form of a path, and read so
+// again from the file.
+TEST_F(ConfiguratieBestand, DataFoldersWithLettersOutsideWindows1252StayTheFoldersOnDisk) {
+  omgeving.documenten_map = dir.File("\xC5\x81ukasz");
+  CONFIGURATIE_REC rec{};
+  LoadConfiguratie(rec, pad, omgeving, venster);
+  CONFIGURATIE_REC opnieuw{};
+  LoadConfiguratie(opnieuw, pad, omgeving, venster);
+  struct Geval {
+    char (VOORKEUR_REC::*veld)[260];
+    const char* map;
+  };
+  const Geval gevallen[] = {{&VOORKEUR_REC::SjablonenMap, "Invoegtoepassingen"},
+                            {&VOORKEUR_REC::RapportMap, "Rapportuitvoer"},
+                            {&VOORKEUR_REC::MapVeiligheidskopie, "Veiligheidskopie\xC3\xABn"}};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.map);
+    EXPECT_EQ(VeldTekst(rec.Voorkeur.*g.veld), "\x1E" + Data(g.map) + "\x1F");
+    EXPECT_EQ(VeldTekst(opnieuw.Voorkeur.*g.veld), VeldTekst(rec.Voorkeur.*g.veld));
+    EXPECT_EQ(platform::ProgramTextToPath(VeldTekst(opnieuw.Voorkeur.*g.veld)), Data(g.map));
+    EXPECT_TRUE(fs::is_directory(Data(g.map)));
   }
 }
 

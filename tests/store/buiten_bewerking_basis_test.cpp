@@ -1,11 +1,9 @@
 // Changes made outside an edit of persons (a group renamed, a group's
 // members evaluated again, a text spelled anew in the field maintenance
-// list) reach the work folder without a record of the journal. A crash
-// after such changes alone leaves a folder that must still name the tree
-// file it stands on: the open of that file under a new name offers the
-// folder and "Ja" brings the changes back. The changes whose edit the
-// journal carries (a text merged into another, a media line moved) stand
-// beside them.
+// list, a text merged into another, a media line moved). A crash after
+// such changes alone leaves a folder that must still name the tree file it
+// stands on: the open of that file under a new name offers the folder and
+// "Ja" brings the changes back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include "groups/groepen_beheer.h"
 #include "mainwin/materiaal_regels.h"
 #include "records/archive.h"
+#include "store/buiten_bewerking.h"
 #include "store/koppel_lijst.h"
 #include "store/open_test_helpers.h"
 #include "textlists/tekst_onderhoud.h"
@@ -28,13 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace open_test;
-
-// The men: every person the fixture adds.
-SelectieCriterium ManRegel() {
-  SelectieCriterium r(81, 46, -2000, "", false, false);
-  r.getal = 1;
-  return r;
-}
 
 uint32_t EersteGroep(Stamboom& boom) {
   return boom.groepIndex.empty() ? 0 : boom.groepIndex[0].key;
@@ -85,7 +77,8 @@ const std::vector<Geval>& Gevallen() {
        [](Stamboom& boom) {
          return HeeftGroep(boom, "Verwanten") && !HeeftGroep(boom, "Familie");
        }},
-      {"group evaluated again", [](Stamboom& boom) { BewaarZoekresultaat(boom, ManRegel(), {}); },
+      {"group evaluated again",
+       [](Stamboom& boom) { BewaarZoekresultaat(boom, buiten_bewerking::Mannen(), {}); },
        [](Stamboom& boom) {
          GeenVoortgang geen;
          if (!RefreshGroep(boom, EersteGroep(boom), geen)) ::_exit(3);
@@ -100,19 +93,7 @@ const std::vector<Geval>& Gevallen() {
        },
        [](Stamboom& boom) { return MetVoorvoegsel(Achternamen(boom), "Hernoemd") == 1; }},
       {"media line moved back",
-       [](Stamboom& boom) {
-         TxtFile& pool = *boom.Pool(PoolSlot(kPoolMateriaal));
-         for (uint32_t i = 0; i < 2; ++i) {
-           ARCHIVE a;
-           a.personId = EerstePersoon(boom);
-           a.path = pool.AddText("foto" + std::to_string(i) + ".jpg", true);
-           a.description = pool.AddText("Foto " + std::to_string(i), true);
-           a.position = i;
-           a.kind = kFoto;
-           a.flags = ARCHIVE::kPubliek;
-           ASSERT_TRUE(boom.AddMateriaal(a.personId, a));
-         }
-       },
+       [](Stamboom& boom) { buiten_bewerking::TweeFotos(boom, EerstePersoon(boom)); },
        [](Stamboom& boom) {
          PersonComplete persoon(&boom, EerstePersoon(boom), false);
          persoon.huidigMateriaal = 0;

@@ -34,10 +34,15 @@
 #include <tuple>
 #include <vector>
 
+#include "app/progress.h"
+#include "describe/person_complete.h"
 #include "fixtures/kill_punten.h"
 #include "fixtures/stille_voortgang.h"
 #include "gedcom/import/import_rit.h"
+#include "groups/groep_eigenschappen.h"
+#include "groups/groepen_beheer.h"
 #include "mainwin/bestand_openen.h"
+#include "mainwin/materiaal_regels.h"
 #include "mainwin/opslaan_als.h"
 #include "mainwin/veiligheidskopie_herstel.h"
 #include "model/backup.h"
@@ -46,9 +51,11 @@
 #include "platform/cp1252.h"
 #include "platform/file_io_observer.h"
 #include "settings/configuratie.h"
+#include "store/buiten_bewerking.h"
 #include "store/crash_kind.h"
 #include "store/open_test_helpers.h"
 #include "store/werkmap_vast.h"
+#include "textlists/tekst_onderhoud.h"
 
 namespace {
 
@@ -112,6 +119,18 @@ enum class Operatie {
   // The same crash and rename, then a byte-identical copy of the tree that
   // takes the folder up with "Ja" but cannot move it into its own place.
   MisluktLaatsteStap,
+  // Changes outside an edit of persons, three straight after the open, as
+  // their windows make them: a group renamed in its dialog, evaluated
+  // again, deleted, a search result kept as a group with its members, a
+  // group name respelled and one merged into another in the text lists, a
+  // media line moved.
+  GroepHernoemd,
+  GroepVernieuwd,
+  GroepVerwijderd,
+  GroepMetLeden,
+  TekstHerspeld,
+  TekstSamengevoegd,
+  MateriaalVerschoven,
 };
 
 const char* OperatieNaam(Operatie op) {
@@ -148,6 +167,20 @@ const char* OperatieNaam(Operatie op) {
       return "SaveAfterNee";
     case Operatie::MisluktLaatsteStap:
       return "FailedLastStep";
+    case Operatie::GroepHernoemd:
+      return "GroupRenamed";
+    case Operatie::GroepVernieuwd:
+      return "GroupEvaluatedAgain";
+    case Operatie::GroepVerwijderd:
+      return "GroupDeleted";
+    case Operatie::GroepMetLeden:
+      return "SearchKeptAsAGroup";
+    case Operatie::TekstHerspeld:
+      return "TextRespelled";
+    case Operatie::TekstSamengevoegd:
+      return "TextMerged";
+    case Operatie::MateriaalVerschoven:
+      return "MediaLineMoved";
   }
   return "?";
 }
@@ -163,6 +196,15 @@ enum class Verandering {
   SchijfVolDanNieuwer,
   VerplaatstEnNieuweBoom,
   HernoemdOfVerplaatst,
+  // The start meets one failed open (an I/O error) of a table file in the
+  // work folder; the open after it answers "Nee" to the offer of a folder
+  // that was set aside, and saves.
+  EenmaligeOpenFout,
+  // The tree file replaced by a symbolic link: to the same file moved
+  // elsewhere, or (the file gone) to a newer save of the tree. The start
+  // and the open go through the link.
+  KoppelingNaarVerplaatst,
+  KoppelingNaarAnderBestand,
 };
 constexpr Verandering kVeranderingen[] = {
     Verandering::Geen,
@@ -175,6 +217,9 @@ constexpr Verandering kVeranderingen[] = {
     Verandering::SchijfVolDanNieuwer,
     Verandering::VerplaatstEnNieuweBoom,
     Verandering::HernoemdOfVerplaatst,
+    Verandering::EenmaligeOpenFout,
+    Verandering::KoppelingNaarVerplaatst,
+    Verandering::KoppelingNaarAnderBestand,
 };
 
 const char* VeranderingNaam(Verandering v) {
@@ -199,6 +244,12 @@ const char* VeranderingNaam(Verandering v) {
       return "moved, new tree in its name";
     case Verandering::HernoemdOfVerplaatst:
       return "renamed or moved";
+    case Verandering::EenmaligeOpenFout:
+      return "one-off open failure";
+    case Verandering::KoppelingNaarVerplaatst:
+      return "link to the file moved";
+    case Verandering::KoppelingNaarAnderBestand:
+      return "link to another save";
   }
   return "?";
 }
@@ -225,6 +276,12 @@ const char* VeranderingId(Verandering v) {
       return "MovedAndNewTreeInItsName";
     case Verandering::HernoemdOfVerplaatst:
       return "RenamedOrMoved";
+    case Verandering::EenmaligeOpenFout:
+      return "OneOffOpenFailure";
+    case Verandering::KoppelingNaarVerplaatst:
+      return "LinkToTheFileMoved";
+    case Verandering::KoppelingNaarAnderBestand:
+      return "LinkToAnotherSave";
   }
   return "?";
 }
@@ -239,7 +296,13 @@ bool Afgekapt(Verandering v) {
 // for a while) at the tree's path: only then may the edits be set aside.
 bool AnderBestand(Verandering v) {
   return v == Verandering::Nieuwer || v == Verandering::OuderZelfdeMaatEnTijd ||
-         v == Verandering::SchijfVolDanNieuwer || v == Verandering::VerplaatstEnNieuweBoom;
+         v == Verandering::SchijfVolDanNieuwer || v == Verandering::VerplaatstEnNieuweBoom ||
+         v == Verandering::KoppelingNaarAnderBestand;
+}
+
+// Whether a symbolic link takes the tree file's place.
+bool Koppeling(Verandering v) {
+  return v == Verandering::KoppelingNaarVerplaatst || v == Verandering::KoppelingNaarAnderBestand;
 }
 
 // What the file on disk holds, read from a copy opened where no work folder
@@ -372,6 +435,150 @@ struct Toezicht final : UserInterface {
   std::string log;
   std::string pad;
 };
+
+// --- Changes outside an edit of persons ------------------------------------
+
+bool BuitenBewerking(Operatie op) {
+  return op >= Operatie::GroepHernoemd && op <= Operatie::MateriaalVerschoven;
+}
+
+std::string GroepNaam(Stamboom& boom, uint32_t id) {
+  const GROEP g = boom.GetGroep(id);
+  if (g.groupId == 0) return "";
+  return std::string(boom.Pool(PoolSlot(kPoolGroepnaam))->GetText(g.name).value_or(""));
+}
+
+// The group of that name (0: none).
+uint32_t GroepGenaamd(Stamboom& boom, const std::string& naam) {
+  for (const IndexEntry& e : boom.groepIndex) {
+    if (GroepNaam(boom, e.key) == naam) return e.key;
+  }
+  return 0;
+}
+
+// The i-th person by id (from 1), whose media lines change i moves.
+uint32_t PersoonNr(Stamboom& boom, uint32_t i) {
+  std::vector<uint32_t> ids;
+  for (const PERSOON* p : boom.Personen().Alle()) ids.push_back(p->id);
+  std::sort(ids.begin(), ids.end());
+  return i <= ids.size() ? ids[i - 1] : 0;
+}
+
+std::string EersteMateriaal(Stamboom& boom, uint32_t persoonId) {
+  std::vector<ARCHIVE> items;
+  boom.GetMateriaal(persoonId, items);
+  if (items.empty()) return "";
+  return std::string(
+      boom.Pool(PoolSlot(kPoolMateriaal))->GetText(items.front().description).value_or(""));
+}
+
+// What the saved tree holds before the changes.
+void BereidBuitenVoor(Operatie op, Stamboom& boom) {
+  for (uint32_t i = 1; i <= kEdits; ++i) {
+    const std::string n = std::to_string(i);
+    switch (op) {
+      case Operatie::GroepHernoemd:
+        open_test::NieuweGroep(boom, "Groep" + n);
+        break;
+      case Operatie::GroepVernieuwd:
+        // Kept without its members: the evaluation finds them.
+        BewaarZoekresultaat(boom, buiten_bewerking::Mannen(), {});
+        break;
+      case Operatie::GroepVerwijderd:
+        open_test::NieuweGroep(boom, "Weg" + n);
+        break;
+      case Operatie::TekstHerspeld:
+        open_test::NieuweGroep(boom, "na" + n);
+        break;
+      case Operatie::TekstSamengevoegd:
+        open_test::NieuweGroep(boom, "Mg" + n);
+        boom.Pool(PoolSlot(kPoolGroepnaam))->AddText(Naam(i), true);
+        break;
+      case Operatie::MateriaalVerschoven:
+        buiten_bewerking::TweeFotos(boom, PersoonNr(boom, i));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Change i, as its window makes it; false when it failed.
+bool WijzigBuiten(Operatie op, Stamboom& boom, uint32_t i) {
+  const std::string n = std::to_string(i);
+  TxtFile& groepnamen = *boom.Pool(PoolSlot(kPoolGroepnaam));
+  switch (op) {
+    case Operatie::GroepHernoemd: {
+      const GROEP groep = boom.GetGroep(GroepGenaamd(boom, "Groep" + n));
+      std::vector<Conditie> condities;
+      boom.GetCondities(groep.groupId, condities);
+      GroepEigenschappen dialoog(&boom, condities, &groep);
+      dialoog.Bewaar(Naam(i));
+      return GroepGenaamd(boom, Naam(i)) != 0;
+    }
+    case Operatie::GroepVernieuwd: {
+      GeenVoortgang geen;
+      return RefreshGroep(boom, i, geen);
+    }
+    case Operatie::GroepVerwijderd:
+      return boom.DeleteGroep(GroepGenaamd(boom, "Weg" + n));
+    case Operatie::GroepMetLeden: {
+      std::vector<uint32_t> leden;
+      for (uint32_t k = 1; k <= i; ++k) leden.push_back(PersoonNr(boom, k));
+      return BewaarZoekresultaat(boom, buiten_bewerking::Mannen(), leden) == i;
+    }
+    case Operatie::TekstHerspeld:
+    case Operatie::TekstSamengevoegd: {
+      const bool herspeld = op == Operatie::TekstHerspeld;
+      const uint32_t oud = boom.GetGroep(GroepGenaamd(boom, (herspeld ? "na" : "Mg") + n)).name;
+      return textlists::TekstWijzigen(boom, groepnamen, oud, Naam(i), nullptr).soort ==
+             (herspeld ? textlists::WijzigUitkomst::Hernoemd
+                       : textlists::WijzigUitkomst::Samengevoegd);
+    }
+    case Operatie::MateriaalVerschoven: {
+      PersonComplete persoon(&boom, PersoonNr(boom, i), false);
+      persoon.huidigMateriaal = 0;
+      materiaal::MateriaalCommandos commandos(boom, persoon);
+      return commandos.Herorden(materiaal::Herordening::NaarAchteren);
+    }
+    default:
+      return false;
+  }
+}
+
+// The changes that the open tree shows.
+std::set<uint32_t> BuitenZichtbaar(Operatie op, Stamboom& boom) {
+  std::set<uint32_t> r;
+  for (uint32_t i = 1; i <= kEdits; ++i) {
+    const std::string n = std::to_string(i);
+    bool zichtbaar = false;
+    switch (op) {
+      case Operatie::GroepHernoemd:
+      case Operatie::TekstHerspeld:
+        zichtbaar = GroepGenaamd(boom, Naam(i)) != 0;
+        break;
+      case Operatie::TekstSamengevoegd:
+        zichtbaar = GroepGenaamd(boom, Naam(i)) != 0 && GroepGenaamd(boom, "Mg" + n) == 0;
+        break;
+      case Operatie::GroepVernieuwd:
+        zichtbaar = boom.Groepen().Find(i).Ids().size() == static_cast<size_t>(kOud);
+        break;
+      case Operatie::GroepVerwijderd:
+        zichtbaar = GroepGenaamd(boom, "Weg" + n) == 0;
+        break;
+      case Operatie::GroepMetLeden:
+        zichtbaar = boom.GetGroep(i).groupId == i && boom.Groepen().Find(i).Ids().size() == i;
+        break;
+      case Operatie::MateriaalVerschoven:
+        zichtbaar = EersteMateriaal(boom, PersoonNr(boom, i)) == "Foto 1";
+        break;
+      default:
+        break;
+    }
+    if (zichtbaar) r.insert(i);
+  }
+  return r;
+}
 
 // The test's own files: the tree on disk, an older version of it of the
 // same size (its header differs), a newer one with three more persons, a
@@ -565,6 +772,19 @@ class CrashTabel {
           o_.vraag.standaard.modal_result = 1;
           if (boom->Open(Kopie())) ::_exit(6);
           break;
+        case Operatie::GroepHernoemd:
+        case Operatie::GroepVernieuwd:
+        case Operatie::GroepVerwijderd:
+        case Operatie::GroepMetLeden:
+        case Operatie::TekstHerspeld:
+        case Operatie::TekstSamengevoegd:
+        case Operatie::MateriaalVerschoven:
+          wapen();
+          for (uint32_t i = 1; i <= kEdits; ++i) {
+            if (!WijzigBuiten(op, *boom, i)) ::_exit(3);
+            meld(i);
+          }
+          break;
         case Operatie::ImportInOpenBoom: {
           bewerk(*boom);
           wapen();
@@ -670,6 +890,7 @@ class CrashTabel {
       case Verandering::Geen:
       case Verandering::SchijfVolBijDeStart:
       case Verandering::SchijfVolDanNieuwer:
+      case Verandering::EenmaligeOpenFout:
         break;
       case Verandering::Aangeraakt: {
         const timespec tijden[2] = {st.st_atim, {st.st_mtim.tv_sec + 3600, st.st_mtim.tv_nsec}};
@@ -730,6 +951,16 @@ class CrashTabel {
         fs::create_directories(fs::path(nu_).parent_path());
         fs::rename(pad, nu_);
         break;
+      case Verandering::KoppelingNaarVerplaatst:
+        fs::rename(pad, Cel("elders/T.hrdf"));
+        fs::create_symlink(Cel("elders/T.hrdf"), pad);
+        break;
+      case Verandering::KoppelingNaarAnderBestand:
+        fs::copy_file(Bron("nieuwer.hrdf"), Cel("elders/N.hrdf"));
+        fs::permissions(pad, fs::perms::owner_write, fs::perm_options::add);
+        fs::remove(pad);
+        fs::create_symlink(Cel("elders/N.hrdf"), pad);
+        break;
     }
     return "";
   }
@@ -745,6 +976,13 @@ class CrashTabel {
   // with an import into the open tree killed half way (the restore over
   // it).
   void Voorbereid(Operatie op, std::set<uint32_t>& gemeld) {
+    if (BuitenBewerking(op)) {
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(Pad()));
+      BereidBuitenVoor(op, boom);
+      ASSERT_TRUE(boom.Save(""));
+      return;
+    }
     const bool hernoemd = op == Operatie::BewarenNaNee || op == Operatie::MisluktLaatsteStap;
     if (op != Operatie::Overname && op != Operatie::Terugzetten &&
         op != Operatie::MisluktTerugzetten && !hernoemd) {
@@ -822,6 +1060,12 @@ class CrashTabel {
       for (int n : Steekproef(aantal[k], PuntenPerSoort(perSoort), zaad)) {
         punten.push_back({kSoortOps[k], "", n});
       }
+    }
+    // A change made outside an edit of persons is killed also right after
+    // it returned, once with a power cut and once without.
+    if (BuitenBewerking(op) || op == Operatie::Aantekeningen) {
+      punten.push_back(crash_kind::kNergens);
+      punten.push_back(crash_kind::kNergens);
     }
     return punten;
   }
@@ -901,10 +1145,10 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
   Omgeving& o = t.Omg();
   Tabel tabel;
   Telling& tel = tabel[{OperatieNaam(op), VeranderingNaam(v)}];
-  // A renamed or moved file finds its folder the same way whatever left it:
-  // fewer points.
+  // A renamed or moved file (or a link in its place) finds its folder the
+  // same way whatever left it: fewer points.
   const std::vector<crash_kind::Punt> punten =
-      t.KillPunten(op, v == Verandering::HernoemdOfVerplaatst ? 1 : 3);
+      t.KillPunten(op, v == Verandering::HernoemdOfVerplaatst || Koppeling(v) ? 1 : 3);
   const std::string pad = t.Pad();
   t.ZaaiSneden(static_cast<uint32_t>(op));
   // The tree is a recent one, as the open command leaves it: a move finds
@@ -950,7 +1194,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
       // question about its folder or, the next time, "Ja"; the open then
       // "Ja".
       const bool hernoemd = v == Verandering::HernoemdOfVerplaatst;
-      const bool jaBijDeStart = hernoemd && j % 4 >= 2;
+      const bool jaBijDeStart = (hernoemd || Koppeling(v)) && j % 4 >= 2;
 
       // The next start, which crashes again without an edit.
       const Stand voorStart = t.StandVan(nu);
@@ -963,6 +1207,13 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
             if (schijfVol) {
               platform::InjectDiskFree(0);
               for (int i = 0; i < 4000; ++i) platform::InjectFault(FaultOp::Write, "");
+            }
+            if (v == Verandering::EenmaligeOpenFout) {
+              // The load's open of the person table: after the two of the
+              // unpack under the journal when the folder had not reached
+              // the disk.
+              const bool onvast = store::IsOnvast(Stamboom::WerkmapVanPad(nu));
+              platform::InjectFault(FaultOp::Open, "_0x5E1B7350_T/T_sp.hlf", onvast ? 3 : 1, EIO);
             }
             SetUserInterface(new Toezicht(o.vraag, t.Log(), nu));
             if (jaBijDeStart) o.vraag.standaard.modal_result = 1;
@@ -992,7 +1243,9 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
         SetUserInterface(&toezicht);
         Stamboom boom(nullptr, true);
         // "Ja" to the offer of a folder kept aside by a failed restore.
-        if (hernoemd || op == Operatie::MisluktTerugzetten) o.vraag.standaard.modal_result = 1;
+        if (hernoemd || Koppeling(v) || op == Operatie::MisluktTerugzetten) {
+          o.vraag.standaard.modal_result = 1;
+        }
         const bool open = boom.Open(nu);
         o.vraag.standaard.modal_result = 2;
         SetUserInterface(&o.vraag);
@@ -1006,6 +1259,12 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
         if (!achter.empty()) oud.push_back("at the open: " + achter);
         inBoom = Achternamen(boom);
         for (const std::string& tekst : open_test::NotitieTeksten(boom)) inBoom.insert(tekst);
+        for (uint32_t i : BuitenZichtbaar(op, boom)) inBoom.insert(Naam(i));
+        // After a load that failed once the user goes on with the tree as
+        // it opened: the file no longer has the content the edits stand on.
+        if (v == Verandering::EenmaligeOpenFout) {
+          EXPECT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Verder"));
+        }
         EXPECT_TRUE(boom.Save("")) << "the save at the close failed";
       }
       o.Meldingen();
@@ -1016,11 +1275,30 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
           break;
         }
       }
+      // After a load that failed once, what the user did not take up is in
+      // a folder set aside: the open after the save still names it.
+      const bool eenmalig = v == Verandering::EenmaligeOpenFout;
+      std::vector<std::string> naDeSave;
+      if (eenmalig) {
+        Toezicht toezicht(o.vraag, t.Log(), nu);
+        SetUserInterface(&toezicht);
+        {
+          Stamboom boom(nullptr, true);
+          EXPECT_TRUE(boom.Open(nu)) << "the open after the save failed";
+        }
+        SetUserInterface(&o.vraag);
+        naDeSave = o.Meldingen();
+      }
 
       // Every returned edit: in the tree, or set aside with a message
       // where the file is another.
-      const auto opzij = Opzij(t.Cel("boom"));
-      const bool opzijMag = AnderBestand(v) || op == Operatie::Terugzetten;
+      auto opzij = Opzij(t.Cel("boom"));
+      // The folder the crash left beside the file a link replaced.
+      if (Koppeling(v) && fs::is_directory(Stamboom::WerkmapVanPad(pad))) {
+        opzij.push_back(Stamboom::WerkmapVanPad(pad));
+      }
+      const bool opzijMag = AnderBestand(v) || op == Operatie::Terugzetten || eenmalig;
+      const std::vector<std::string>& genoemd = eenmalig ? naDeSave : meldingen;
       const int kwijtVoor = tel.kwijt;
       for (uint32_t i : gemeld) {
         if (inBoom.count(Naam(i)) || vrij.count(i)) continue;
@@ -1028,7 +1306,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
         for (const std::string& map : opzij) {
           const std::string mapNaam = fs::path(map).filename().string();
           const bool gemeldMap =
-              std::any_of(meldingen.begin(), meldingen.end(),
+              std::any_of(genoemd.begin(), genoemd.end(),
                           [&](const auto& m) { return m.find(mapNaam) != std::string::npos; });
           if (gemeldMap && BevatBytes(map, Naam(i))) bewaard = true;
         }
@@ -1036,7 +1314,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
         // Kept, but out of view: the file it was made on is there.
         ++(bewaard ? tel.verborgen : tel.kwijt);
         std::string getoond;
-        for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
+        for (const std::string& m : genoemd) getoond += "\n  shown: " + m;
         ADD_FAILURE() << "edit " << Naam(i) << " lost"
                       << (bewaard ? " (set aside, though the file is the one it was made on)" : "")
                       << getoond;
@@ -1050,9 +1328,11 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
       // Beside the tree where it is now: what operations killed beside it
       // before a move stays in the folder it left.
       auto achtergelaten = Achtergelaten(fs::path(nu).parent_path().string());
-      // The folder at the old name when it holds no edit the tree lacks:
-      // no start puts it back, as its tree file is gone.
-      if (hernoemd && tel.kwijt == kwijtVoor) std::erase(achtergelaten, "_0x5E1B7350_T");
+      // The folder at the old name (or beside the link) when no edit was
+      // lost from it: no start puts it back, as no open works in it.
+      if ((hernoemd || Koppeling(v)) && tel.kwijt == kwijtVoor) {
+        std::erase(achtergelaten, "_0x5E1B7350_T");
+      }
       for (const std::string& n : achtergelaten) ADD_FAILURE() << "left beside the tree: " << n;
       tel.achtergelaten += static_cast<int>(achtergelaten.size());
       if (testing::Test::HasFatalFailure()) return;
@@ -1077,6 +1357,17 @@ INSTANTIATE_TEST_SUITE_P(
                                      Operatie::Terugzetten, Operatie::MisluktBewarenEnSluiten,
                                      Operatie::MisluktTerugzetten, Operatie::Aantekeningen),
                      testing::ValuesIn(kVeranderingen)),
+    CelNaam);
+
+// The changes outside an edit of persons, with the tree left where it was
+// and with it renamed or moved.
+INSTANTIATE_TEST_SUITE_P(
+    CrashTabelBuitenBewerking, CrashTabelPerOperatie,
+    testing::Combine(testing::Values(Operatie::GroepHernoemd, Operatie::GroepVernieuwd,
+                                     Operatie::GroepVerwijderd, Operatie::GroepMetLeden,
+                                     Operatie::TekstHerspeld, Operatie::TekstSamengevoegd,
+                                     Operatie::MateriaalVerschoven),
+                     testing::Values(Verandering::Geen, Verandering::HernoemdOfVerplaatst)),
     CelNaam);
 
 // The work folders under map (at any depth) that hold tekst.
@@ -1313,8 +1604,10 @@ TEST(CrashTabelTerwijlOpen, ASaveWritesNothingOverAFileChangedFromOutside) {
   Tabel tabel;
   for (const bool overname : {false, true}) {
     for (const Verandering v : kVeranderingen) {
+      // A one-off open failure is met by an open, never by a save.
       if (v == Verandering::SchijfVolBijDeStart || v == Verandering::SchijfVolDanNieuwer ||
-          v == Verandering::HernoemdOfVerplaatst) {
+          v == Verandering::HernoemdOfVerplaatst || Koppeling(v) ||
+          v == Verandering::EenmaligeOpenFout) {
         continue;
       }
       SCOPED_TRACE(std::string(overname ? "taken up after a crash" : "opened") + ", then " +

@@ -291,6 +291,21 @@ inline void ZetRecent(const std::string& pad) {
   std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
 }
 
+// Persons Oud1 .. Oud3 and the adds Na1 .. Na<edits> left by a kill on
+// Familie.hrdf (in the recent list), the file then renamed to nieuw, and a
+// byte-identical copy of it at kopie (B/T.hrdf).
+inline void HernoemdMetKopie(Omgeving& o, int edits, std::string& nieuw, std::string& kopie) {
+  const std::string oud = o.Pad("Familie.hrdf");
+  ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(oud, 3, edits));
+  nieuw = o.Pad("Familie-2.hrdf");
+  std::filesystem::rename(oud, nieuw);
+  std::filesystem::create_directories(o.Pad("B"));
+  kopie = o.Pad("B/T.hrdf");
+  std::filesystem::copy_file(nieuw, kopie);
+  ZetRecent(oud);
+  o.Meldingen();
+}
+
 // Whether any of the messages holds wat.
 inline bool Noemt(const std::vector<std::string>& meldingen, const std::string& wat) {
   for (const std::string& m : meldingen) {

@@ -181,4 +181,61 @@ TEST(VerplaatsteBoom, ARestoreKilledAtItsFirstRenameThenAMoveKeepsTheEditsInView
   Configuratie = CONFIGURATIE_REC{};
 }
 
+// After the crash the tree file is replaced by a symbolic link: to the
+// same content elsewhere (or beside it under another name), or to another
+// file of the same tree. The open through the link takes the folder the
+// crash left beside the link up (asking) when the link reaches the content
+// its edits stand on, and names it otherwise; its edits never go onto
+// another content.
+TEST(VerplaatsteBoom, ALinkInPlaceOfTheTreeFileHidesNoFolderOfEdits) {
+  struct LinkGeval {
+    const char* naam;
+    const char* doel;   // where the file goes, in the scratch folder
+    bool relatief;      // the link names its target relative to its folder
+    bool anderBestand;  // the link reaches another save of the tree
+  };
+  const LinkGeval gevallen[] = {
+      {"to the file moved elsewhere", "elders/Familie.hrdf", false, false},
+      {"to the file renamed beside it, relative", "Familie-echt.hrdf", true, false},
+      {"to another save of the same tree", "elders/Familie.hrdf", true, true},
+  };
+  for (const LinkGeval& g : gevallen) {
+    for (const bool ja : {false, true}) {
+      SCOPED_TRACE(std::string(g.naam) + (ja ? ", \"Ja\"" : ", \"Nee\""));
+      Omgeving o;
+      const std::string pad = o.Pad("Familie.hrdf");
+      const std::string map = o.Werkmap("Familie");
+      ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(pad, kOud, kEdits));
+      const std::string doel = o.Pad(g.doel);
+      fs::create_directories(fs::path(doel).parent_path());
+      fs::rename(pad, doel);
+      if (g.anderBestand) VoegToeEnBewaar(doel, "Later", 3);
+      fs::create_symlink(g.relatief ? fs::relative(doel, o.Pad("")) : fs::path(doel), pad);
+      ZetRecent("");
+      o.Meldingen();
+
+      const bool overnemen = ja && !g.anderBestand;
+      EXPECT_EQ(NieuwNaOpen(pad, ja, o), overnemen ? kEdits : 0);
+      const auto meldingen = o.Meldingen();
+      if (overnemen) {
+        EXPECT_FALSE(fs::exists(map)) << "the folder became the tree's own";
+        // Saved at the close: the next open shows them, through the link
+        // or not, and asks nothing.
+        EXPECT_EQ(NieuwNaOpen(doel, false, o), kEdits);
+        EXPECT_EQ(NieuwNaOpen(pad, false, o), kEdits);
+        EXPECT_TRUE(o.Meldingen().empty());
+        continue;
+      }
+      EXPECT_TRUE(Noemt(meldingen, map)) << "the folder beside the link is named";
+      ASSERT_TRUE(fs::exists(map + "/Familie_sp.hlf"));
+      EXPECT_EQ(PersonenInMap(map, "Familie"), static_cast<size_t>(kOud + kEdits));
+      // And again at the next open.
+      EXPECT_EQ(NieuwNaOpen(pad, false, o), 0);
+      EXPECT_TRUE(Noemt(o.Meldingen(), map));
+      EXPECT_TRUE(fs::exists(map + "/Familie_sp.hlf"));
+    }
+  }
+  Configuratie = CONFIGURATIE_REC{};
+}
+
 }  // namespace

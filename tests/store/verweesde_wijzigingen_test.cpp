@@ -61,26 +61,12 @@ TEST(VerweesdeWijzigingen, AfterNoAndASaveTheOpenOfTheTreeStillNamesTheFolder) {
 // A take-up whose last step (the folder into the tree's own place) fails
 // puts the files back under the name they had: the renamed original then
 // still finds its edits.
-// Edits left by a kill on Familie.hrdf (in the recent list), the file then
-// renamed to nieuw, and a byte-identical copy of it at kopie.
-void HernoemdMetKopie(Omgeving& o, std::string& nieuw, std::string& kopie) {
-  const std::string oud = o.Pad("Familie.hrdf");
-  ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(oud, 3, kEdits));
-  nieuw = o.Pad("Familie-2.hrdf");
-  fs::rename(oud, nieuw);
-  fs::create_directories(o.Pad("B"));
-  kopie = o.Pad("B/T.hrdf");
-  fs::copy_file(nieuw, kopie);
-  ZetRecent(oud);
-  o.Meldingen();
-}
-
 TEST(VerweesdeWijzigingen, ATakeUpThatCannotFinishLeavesTheFolderAsItFoundIt) {
   Omgeving o;
   const std::string map = o.Werkmap("Familie");
   std::string nieuw;
   std::string kopie;
-  ASSERT_NO_FATAL_FAILURE(HernoemdMetKopie(o, nieuw, kopie));
+  ASSERT_NO_FATAL_FAILURE(HernoemdMetKopie(o, kEdits, nieuw, kopie));
   {
     platform::InjectFault(platform::FaultOp::Rename, "B/_0x5E1B7350_T", 1, EACCES);
     o.vraag.standaard.modal_result = 1;
@@ -117,7 +103,7 @@ TEST(VerweesdeWijzigingen, ATakeUpKilledHalfWayIsFinishedByTheRenamedOriginal) {
     const std::string map = o.Werkmap("Familie");
     std::string nieuw;
     std::string kopie;
-    ASSERT_NO_FATAL_FAILURE(HernoemdMetKopie(o, nieuw, kopie));
+    ASSERT_NO_FATAL_FAILURE(HernoemdMetKopie(o, kEdits, nieuw, kopie));
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {

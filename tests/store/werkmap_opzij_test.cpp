@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using open_test::MetVoorvoegsel;
+using open_test::Noemt;
 using open_test::PersonenInMap;
 using open_test::Vervang;
 using open_test::Achternamen;
@@ -92,7 +94,7 @@ void ZetTerug(const std::string& archief, const std::string& pad, const std::str
 // of the tree (copied in, or a backup of it restored). The start shows the
 // newer file with the edit set aside and said, and nothing stays beside the
 // work folder: a later run killed without an edit brings back no state of
-// before.
+// before, and the open after it names the folder with the edit again.
 TEST(WerkmapOpzij, AnImportCutOffLeavesNothingThatALaterStartPutsBack) {
   Omgeving o;
   const std::string basis = o.Pad("basis/T.hrdf");
@@ -169,11 +171,13 @@ TEST(WerkmapOpzij, AnImportCutOffLeavesNothingThatALaterStartPutsBack) {
       const auto meldingen = o.Meldingen();
       const auto opzij = Opzij(map);
       size_t metEdit = 0;
+      std::vector<std::string> metEditMappen;
       for (const std::string& m : opzij) {
         // A copy an import left goes with its folder, beside it.
         if (m.find(".kopie") != std::string::npos) continue;
         if (fs::exists(m + "/T_sp.hlf") && PersonenInMap(m, "T") > static_cast<size_t>(kOud)) {
           ++metEdit;
+          metEditMappen.push_back(m);
           bool genoemd = false;
           for (const std::string& tekst : meldingen) {
             genoemd = genoemd || tekst.find(m) != std::string::npos;
@@ -200,7 +204,17 @@ TEST(WerkmapOpzij, AnImportCutOffLeavesNothingThatALaterStartPutsBack) {
       EXPECT_EQ(boom.Personen().Aantal(), static_cast<size_t>(kNu));
       EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Nieuwer"), 3u);
       EXPECT_FALSE(boom.IsModified());
-      for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
+      // The folder with the edit is named again, as at every open; nothing
+      // else is said.
+      const auto later = o.Meldingen();
+      for (const std::string& m : metEditMappen) EXPECT_TRUE(Noemt(later, m)) << m;
+      for (const std::string& m : later) {
+        if (std::none_of(metEditMappen.begin(), metEditMappen.end(), [&](const std::string& map) {
+              return m.find(map) != std::string::npos;
+            })) {
+          ADD_FAILURE() << m;
+        }
+      }
       if (::testing::Test::HasFailure()) break;
     }
     std::printf("%s: %d kills in an import into the open tree\n", g.naam, kills);

@@ -331,7 +331,14 @@ TEST_F(PrivacyWandeling, EveryCommandThatWritesPersonsAsksAndJaKeepsTheLivingOut
       vragen_.clear();
       uitvoer_.clear();
       o.doe();
-      QApplication::processEvents();
+      // The page is read once the report has ended: no report dialog is
+      // left, its run finished with it.
+      EXPECT_TRUE(fixtures::PumpUntil([] {
+        QApplication::processEvents();
+        for (QWidget* venster : QApplication::topLevelWidgets())
+          if (qobject_cast<TRapport*>(venster) != nullptr) return false;
+        return true;
+      }));
       // The walk goes on past a command that fails, so that one run names
       // them all.
       EXPECT_EQ(vragen_.size(), 1u);

@@ -353,12 +353,15 @@ void TFrmVensters::SluitVenster(int rij) {
     case SluitActie::Verberg:
       w->hide();
       break;
-    case SluitActie::Vernietig:
+    case SluitActie::Vernietig: {
       // The window itself goes away; the object stays with its owner, as
-      // every window here is kept by the part that made it.
-      w->close();
-      RemoveVenster(w);
+      // every window here is kept by the part that made it. A window that
+      // refuses (it holds a text the user has still to deal with) stays,
+      // and so does its row.
+      const QPointer<QWidget> venster(w);
+      if (w->close() && venster != nullptr) RemoveVenster(venster);
       break;
+    }
   }
 }
 

@@ -677,9 +677,9 @@ void TNotitie::closeEvent(QCloseEvent* event) {
       const QScopedValueRollback<bool> eigen(eigenBewaren_, true);
       SaveAantekeningen();
     }
-    if (schrijfWacht_ && geweigerd_ && (event->spontaneous() || escape_)) {
-      // "Nee" to the user's own close: the typed text stays on the screen
-      // for mending. The program's closes cannot wait; the text is kept.
+    if (schrijfWacht_ && geweigerd_) {
+      // "Nee": whoever asked for the close (the user, the window list, the
+      // program), the typed text stays on the screen for mending.
       sluiten_ = false;
       terug_ = true;
       event->ignore();
@@ -696,6 +696,15 @@ void TNotitie::closeEvent(QCloseEvent* event) {
 }
 
 bool TNotitie::GeweigerdeTekstHoudtTegen() {
+  // The refused text belongs to its note, not to the window: hidden with the
+  // window, it holds all the same, and the window comes back with it.
+  if (!isVisible() && concept_ && concept_->geweigerd && boom_ != nullptr &&
+      boom_->BasisPad() == concept_->boomPad) {
+    show();
+  }
+  // A text not asked about yet (the window still has the front) is asked
+  // about first: the tree must not go ahead of the answer.
+  if (isVisible() && schrijfWacht_) SaveAantekeningen();
   if (!isVisible() || !geweigerdeTekst_ || Memo1->toPlainText() != *geweigerdeTekst_) return false;
   statusBar()->showMessage(
       Cp1252ToQString(
@@ -723,9 +732,6 @@ void TNotitie::changeEvent(QEvent* event) {
 }
 
 void TNotitie::keyPressEvent(QKeyEvent* event) {
-  escape_ = event->key() == Qt::Key_Escape;
-  const bool gedaan = VensterToets(this, *event);
-  escape_ = false;
-  if (gedaan) return;
+  if (VensterToets(this, *event)) return;
   QMainWindow::keyPressEvent(event);
 }

@@ -3,9 +3,10 @@
 // It reads the notes file each time it is shown and writes it after every
 // command that changes the notes, when it is hidden and when it loses the
 // focus; the texts go into the tree's "Aantekening" pool. A close asks about
-// letters the tree cannot hold once; the user's own close (the window's
-// close button, Alt+F4, Escape) stays open on "Nee", any other close keeps
-// the typed text for the next show over the same tree. The rules live in
+// letters the tree cannot hold once, whoever closes it (its close button,
+// Alt+F4, Escape, the window list, the program), and stays open on "Nee". A
+// refused text hidden with the window is kept for the next show over the
+// same tree and holds the tree's close as on the screen. The rules live in
 // checks/aantekeningen.h. Main thread only.
 #pragma once
 
@@ -69,8 +70,9 @@ class TNotitie : public QMainWindow {
 
   bool SchrijfWacht() const { return schrijfWacht_; }
   // True when the editor keeps a text the user would not have stored with
-  // its letters replaced: the window then comes forward with its message,
-  // and a command that would lose the text stops.
+  // its letters replaced, shown or hidden with the window: the window then
+  // comes forward with it and its message, and a command that would lose
+  // the text stops. A text not asked about yet is asked about first.
   bool GeweigerdeTekstHoudtTegen();
 
   TNotitieLijst* tlList = nullptr;
@@ -128,14 +130,13 @@ class TNotitie : public QMainWindow {
   bool vragen_ = false;        // the letters question is open
   bool geweigerd_ = false;     // the last save kept the editor's text out ("Nee")
   bool sluiten_ = false;       // a close asked already: until hidden, nothing asks again
-  bool escape_ = false;        // the close comes from the Escape key
   bool terug_ = false;         // a close was refused: the window is to be active again first
   bool eigenBewaren_ = false;  // the save is the user's own (a close): a refused text is asked again
   // The editor's text the user answered "Nee" for, until it is edited or
   // the editor is filled anew; shown in red while it stands.
   std::optional<QString> geweigerdeTekst_;
   QColor memoKleur_;  // the editor's own text colour
-  // A refused text that a close could not keep on the screen.
+  // A refused text the window was hidden with.
   struct Concept {
     std::string boomPad;
     std::vector<QString> namen;  // the note, from the top level down

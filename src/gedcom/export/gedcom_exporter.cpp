@@ -297,8 +297,8 @@ ExportResultaat GedcomExporter::Export(
   std::optional<OpzoekTabellen> tabellen;
   if (groot) tabellen.emplace(boom_);
   // Parts are written on threads only while the filter passes everyone as
-  // stored: it then answers without reading, and nothing on the way turns
-  // its switch (which all threads share). Copies of material stay on this
+  // stored: it then answers without reading, and the threads, whose own
+  // switch starts set, answer the same. Copies of material stay on this
   // thread.
   std::optional<platform::DelenVooraf> delen;
   if (deelGrootte > 0 && personen.size() > deelGrootte && GeenPrivacycontrole != 0 &&

@@ -33,9 +33,10 @@ bool IsWoord(std::string_view t, std::string_view woord) {
 // Where the surname goes on after a prefix it starts with, the prefix read
 // word for word with any run of blanks between the words and letter case
 // ignored; a prefix that ends in an apostrophe may stand against the rest
-// ("d'Ancona"). 0 when the surname does not start with the prefix or holds
-// nothing after it.
+// ("d'Ancona"). The surname's size, or a place where only blanks follow,
+// when it holds the prefix alone; npos when it does not start with it.
 size_t NaVoorvoegsel(std::string_view achternaam, std::string_view voorvoegsel) {
+  constexpr size_t kGeen = std::string_view::npos;
   size_t a = 0, v = 0;
   while (true) {
     while (v < voorvoegsel.size() && voorvoegsel[v] == ' ') ++v;
@@ -44,15 +45,99 @@ size_t NaVoorvoegsel(std::string_view achternaam, std::string_view voorvoegsel) 
     if (eind == std::string_view::npos) eind = voorvoegsel.size();
     const std::string_view woord = voorvoegsel.substr(v, eind - v);
     while (a < achternaam.size() && achternaam[a] == ' ') ++a;
-    if (!IsWoord(achternaam.substr(a, woord.size()), Lower(woord))) return 0;
+    if (!IsWoord(achternaam.substr(a, woord.size()), Lower(woord))) return kGeen;
     a += woord.size();
     v = eind;
     const bool tegenaan =
         woord.back() == '\'' && voorvoegsel.find_first_not_of(' ', v) == std::string_view::npos;
-    if (!tegenaan && (a == achternaam.size() || achternaam[a] != ' ')) return 0;
+    if (!tegenaan && a < achternaam.size() && achternaam[a] != ' ') return kGeen;
   }
-  if (v == 0 || achternaam.find_first_not_of(' ', a) == std::string_view::npos) return 0;
-  return a;
+  return v == 0 ? kGeen : a;
+}
+
+// A NAME value taken apart: the given names before the first slash, the
+// surname between the slashes, and what follows the last closing slash.
+// A second surname in slashes of its own ("Juan /Garcia/ /Lopez/") belongs
+// to the surname, with what stands between the two; a slash left open runs
+// to the end, as the first one does.
+struct GedcomNaamDelen {
+  bool metSlash = false;
+  std::string voornamen, achternaam, rest;
+  bool inDelen = false;  // the surname stood in more than one pair of slashes
+};
+
+GedcomNaamDelen SplitsGedcomNaam(std::string w) {
+  std::replace(w.begin(), w.end(), '~', ' ');
+  std::replace(w.begin(), w.end(), '_', ' ');
+  GedcomNaamDelen d;
+  const size_t s1 = w.find('/');
+  if (s1 == std::string::npos) {
+    d.achternaam = std::move(w);
+    return d;
+  }
+  d.metSlash = true;
+  d.voornamen = w.substr(0, s1);
+  const size_t s2 = w.find('/', s1 + 1);
+  // An even number of slashes: the text after the last one stands after a
+  // closing slash.
+  const bool dicht = std::count(w.begin() + static_cast<std::ptrdiff_t>(s1), w.end(), '/') % 2 == 0;
+  const size_t eind = dicht ? w.rfind('/') : w.size();
+  if (dicht) d.rest = Trim(std::string_view(w).substr(eind + 1));
+  d.inDelen = s2 != std::string::npos && s2 < eind;
+  if (!d.inDelen) {
+    d.achternaam = w.substr(s1 + 1, eind - s1 - 1);
+    return d;
+  }
+  for (size_t b = s1 + 1; b < eind;) {
+    const size_t e = std::min(w.find('/', b), eind);
+    const std::string_view t = Trim(std::string_view(w).substr(b, e - b));
+    if (!t.empty()) {
+      if (!d.achternaam.empty()) d.achternaam += ' ';
+      d.achternaam += t;
+    }
+    b = e + 1;
+  }
+  return d;
+}
+
+// The words of a name text, compared without letter case: apart at blanks,
+// "~", "_", "/" and "," and after an apostrophe, so a name split into a
+// prefix and a surname ("d'" and "Ancona") holds the words it held whole.
+template <class Doe>
+void NaamWoorden(std::string_view t, Doe&& doe) {
+  size_t b = 0;
+  for (size_t i = 0; i <= t.size(); ++i) {
+    const bool scheiding = i == t.size() || static_cast<unsigned char>(t[i]) <= ' ' ||
+                           t[i] == '~' || t[i] == '_' || t[i] == '/' || t[i] == ',';
+    if (scheiding || t[i] == '\'') {
+      const size_t e = scheiding ? i : i + 1;
+      if (e > b) doe(t.substr(b, e - b));
+      b = e + (scheiding ? 1 : 0);
+    }
+  }
+}
+
+// The words of the texts read that no kept text holds, each once, in the
+// order read.
+std::string VerlorenNaamWoorden(const std::vector<std::string>& gelezen,
+                                const std::vector<std::string>& bewaard) {
+  std::vector<std::string> bekend;
+  for (const std::string& t : bewaard)
+    NaamWoorden(t, [&](std::string_view w) { bekend.push_back(LowerCaseTekst(w)); });
+  std::vector<std::string> weg;
+  std::string uit;
+  for (const std::string& t : gelezen) {
+    NaamWoorden(t, [&](std::string_view w) {
+      std::string klein = LowerCaseTekst(w);
+      if (std::find(bekend.begin(), bekend.end(), klein) != bekend.end() ||
+          std::find(weg.begin(), weg.end(), klein) != weg.end())
+        return;
+      weg.push_back(std::move(klein));
+      if (!uit.empty()) uit += ' ';
+      uit += w;
+    });
+  }
+  return uit;
 }
 
 uint64_t KindSleutel(uint32_t kind, uint32_t relatie) {
@@ -611,27 +696,24 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     TweedeNaam(p);
     return;
   }
+  const int64_t regel = CurRegel();
   const auto naamveld = [&](size_t pool, std::string_view waarde) {
     std::string w(waarde);
     ConvertNameCase(w);
     return StoreText(pool, Trim(w));
   };
+  // What the NAME value and the part lines read, to tell at the end what
+  // of it the name does not hold.
+  GedcomNaamDelen d;
+  std::vector<std::string> gelezen;
   uint32_t naamPrefix = 0;  // the prefix split off the NAME value
   if (!curValue_.empty()) {
-    std::string w(curValue_);
-    std::replace(w.begin(), w.end(), '~', ' ');
-    std::replace(w.begin(), w.end(), '_', ' ');
-    std::string achternaam = w;
-    const size_t s1 = w.find('/');
-    if (s1 != std::string::npos) {
-      p.givenNames = naamveld(kPoolVoornaam, std::string_view(w).substr(0, s1));
-      const size_t s2 = w.find('/', s1 + 1);
-      achternaam = w.substr(s1 + 1, s2 == std::string::npos ? std::string::npos : s2 - s1 - 1);
-    }
+    d = SplitsGedcomNaam(std::string(curValue_));
+    if (d.metSlash) p.givenNames = naamveld(kPoolVoornaam, d.voornamen);
     if (optPrefixes) {
       uint32_t prefix = 0;
       // Blanks inside the slashes ("/ van Dijk/") would hide the prefix.
-      boom_->SplitTussenvoegsel(std::string(Trim(achternaam)), p.surname, prefix);
+      boom_->SplitTussenvoegsel(std::string(Trim(d.achternaam)), p.surname, prefix);
       if (prefix != 0) p.prefix = naamPrefix = prefix;
       if (optNameCase && p.surname != 0) {
         // A pool that ignores letter case would give back the id of the text
@@ -645,9 +727,22 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
           pool->ReplaceText(Trim(w), true);
       }
     } else {
-      p.surname = naamveld(kPoolAchternaam, achternaam);
+      p.surname = naamveld(kPoolAchternaam, d.achternaam);
     }
   }
+  // Only a text after the surname, or a line that replaces a part by
+  // another text, can leave a word of the name out.
+  bool vervangen = !d.rest.empty();
+  const uint32_t naamAchternaam = p.surname;
+  // A part line without a value clears the part: the export writes one
+  // where slashes inside a part would move the parts of the NAME line.
+  const auto deel = [&](uint32_t& veld, size_t pool) {
+    if (!curValue_.empty()) gelezen.emplace_back(curValue_);
+    const uint32_t oud = veld;
+    veld = naamveld(pool, curValue_);
+    vervangen |= oud != 0 && veld != oud;
+    return veld != 0;
+  };
   const auto sorteer = [&](size_t pool, uint32_t veld) {
     if (veld == 0 || curValue_.empty()) return;
     TxtFile* t = boom_->Pool(PoolSlot(static_cast<int>(pool)));
@@ -655,6 +750,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     ConvertNameCase(w);
     t->SetLink(veld, t->AddText(Trim(w), true), true);
   };
+  std::vector<std::string> titels;  // predicates and titles, kept as facts
   const auto feit = [&](int32_t soort, size_t pool, std::string_view waarde, bool alsNotitie) {
     FEIT f;
     f.personId = p.id;
@@ -664,26 +760,27 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
       f.note = StoreText(kPoolNotitie, Trim(waarde));
     } else {
       f.value = StoreText(pool, Trim(waarde));
+      titels.emplace_back(Trim(waarde));
     }
     boom_->AddFeit(p.id, f);
   };
-  bool spfx = false, surn = false;
+  bool spfx = false, surn = false, surnGevuld = false;
   const uint32_t level = curLevel_;
   while (NextLine() && curLevel_ > level) {
     switch (curTag_) {
       case tag::kGivn:
-        p.givenNames = naamveld(kPoolVoornaam, curValue_);
+        deel(p.givenNames, kPoolVoornaam);
         break;
       case tag::kNick:
       case tag::kFore:
-        p.callName = naamveld(kPoolVoornaam, curValue_);
+        deel(p.callName, kPoolVoornaam);
         break;
       case tag::kSurn:
-        p.surname = naamveld(kPoolAchternaam, curValue_);
+        surnGevuld = deel(p.surname, kPoolAchternaam);
         surn = true;
         break;
       case tag::kSpfx:
-        p.prefix = naamveld(kPoolVoorvoegsel, curValue_);
+        deel(p.prefix, kPoolVoorvoegsel);
         spfx = true;
         break;
       case tag::kAlia:
@@ -721,17 +818,41 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     }
   }
   HandBack();
-  naamGelezen_ = p.surname != 0 || p.givenNames != 0 || p.prefix != 0 || p.callName != 0;
   // The NAME value holds the prefix as well ("/de Vries/"), and so does the
   // SURN line of many writers ("van der Berg"): the surname keeps only its
   // own part, so the prefix is not doubled. With an SPFX line that is its
   // prefix; without one, the prefix the NAME value gave, when a SURN line
-  // set the surname.
-  if (p.surname != 0 && p.prefix != 0 && (spfx || (surn && p.prefix == naamPrefix))) {
-    const std::string achternaam = PoolTekst(kPoolAchternaam, p.surname);
-    if (const size_t na = NaVoorvoegsel(achternaam, PoolTekst(kPoolVoorvoegsel, p.prefix)); na > 0)
-      p.surname = StoreText(kPoolAchternaam, Trim(std::string_view(achternaam).substr(na)));
+  // set the surname. A SURN line that holds the prefix alone leaves the
+  // surname the NAME value gave.
+  if (p.prefix != 0 && (spfx || (surn && p.prefix == naamPrefix))) {
+    const std::string voorvoegsel = PoolTekst(kPoolVoorvoegsel, p.prefix);
+    const auto zonder = [&](uint32_t id) -> uint32_t {
+      const std::string achternaam = PoolTekst(kPoolAchternaam, id);
+      const size_t na = NaVoorvoegsel(achternaam, voorvoegsel);
+      if (na == std::string::npos) return id;
+      return StoreText(kPoolAchternaam, Trim(std::string_view(achternaam).substr(na)));
+    };
+    p.surname = zonder(p.surname);
+    if (p.surname == 0 && surnGevuld) p.surname = zonder(naamAchternaam);
   }
+  naamGelezen_ = p.surname != 0 || p.givenNames != 0 || p.prefix != 0 || p.callName != 0;
+  if (d.inDelen && !surn)
+    Melding(Vul(TranslateTekst("Regel %s: achternaam in delen tussen schuine strepen, samen "
+                               "bewaard: %s"),
+                {std::to_string(regel), d.achternaam}),
+            false, regel);
+  if (!vervangen) return;
+  gelezen.insert(gelezen.begin(), {d.voornamen, d.achternaam, d.rest});
+  std::vector<std::string> bewaard = std::move(titels);
+  bewaard.push_back(PoolTekst(kPoolVoornaam, p.givenNames));
+  bewaard.push_back(PoolTekst(kPoolVoornaam, p.callName));
+  bewaard.push_back(PoolTekst(kPoolVoorvoegsel, p.prefix));
+  bewaard.push_back(PoolTekst(kPoolAchternaam, p.surname));
+  const std::string weg = VerlorenNaamWoorden(gelezen, bewaard);
+  if (!weg.empty())
+    Melding(Vul(TranslateTekst("Regel %s: deel van de naam niet bewaard: %s"),
+                {std::to_string(regel), weg}),
+            true, regel);
 }
 
 // A further NAME of a person: the tree holds one name, so this one is kept

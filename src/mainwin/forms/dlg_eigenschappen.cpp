@@ -24,6 +24,7 @@
 #include "store/txt_file.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/pad_veld.h"
 #include "ui/select_folder.h"
 
 TDlgEigenschappen* DlgEigenschappen = nullptr;
@@ -147,7 +148,7 @@ void TDlgEigenschappen::FormShow() {
 }
 
 void TDlgEigenschappen::KiesMapVoor(QLineEdit* edit, const std::string& leegStart) {
-  std::string start = platform::ProgramTextToPath(QStringToCp1252(edit->text()));
+  std::string start = edit->text().toStdString();
   if (start.empty()) start = leegStart;
   std::optional<std::string> gekozen;
   if (KiesMap) {
@@ -156,7 +157,20 @@ void TDlgEigenschappen::KiesMapVoor(QLineEdit* edit, const std::string& leegStar
     std::string map = start;
     if (SelectFolder(this, map)) gekozen = map;
   }
-  if (gekozen) edit->setText(Cp1252ToQString(platform::PathToProgramText(*gekozen)));
+  if (gekozen) edit->setText(QString::fromStdString(*gekozen));
+}
+
+bool TDlgEigenschappen::LeesMappen(std::string& materiaal, std::array<std::string, 4>& paden) {
+  const auto lees = [](QLineEdit* edit, std::string& uit) {
+    std::optional<std::string> opslag = PadVeldOpslag(edit, edit->text().trimmed());
+    if (opslag) uit = std::move(*opslag);
+    return opslag.has_value();
+  };
+  if (!lees(EdtMapMateriaal, materiaal)) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    if (!lees(EdtHelmrod[i], paden[i])) return false;
+  }
+  return true;
 }
 
 void TDlgEigenschappen::ButMapMateriaalClick() {

@@ -28,6 +28,11 @@ class TDlgEigenschappen : public QDialog {
   void ButMapHELMRODClick(int nummer);  // 1 .. 4
   void chkTussenvoegselClick();
   void chkAchternaamClick();
+  // The folders as the tree keeps them, each the one on disk (a letter
+  // Windows-1252 lacks keeps it in its stored form): the material folder
+  // and $HELMROD1..4. False, with the message shown and the focus in the
+  // field, for a folder no form holds.
+  bool LeesMappen(std::string& materiaal, std::array<std::string, 4>& paden);
 
   // The folder choice, starting at a native folder; a test scripts it.
   std::function<std::optional<std::string>(const std::string& start)> KiesMap;

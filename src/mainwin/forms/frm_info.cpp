@@ -219,6 +219,21 @@ void TFrmInfo::Teken() {
   }
 }
 
+bool TFrmInfo::IsKopieToets(const QKeyEvent& toets) const {
+  return QKeySequence(toets.keyCombination()) == Action1->shortcut();
+}
+
+bool TFrmInfo::event(QEvent* event) {
+  // The main window's Ctrl+C stays in reach of a tool window it owns, and
+  // two actions on one key do neither: the summary claims its copy key
+  // before the shortcuts are tried, and its key press runs the item.
+  if (event->type() == QEvent::ShortcutOverride && IsKopieToets(*static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 bool TFrmInfo::eventFilter(QObject* watched, QEvent* event) {
   if (watched == PaintBox) {
     if (event->type() == QEvent::Paint) {
@@ -258,6 +273,10 @@ void TFrmInfo::ButLijstClick() {
 }
 
 void TFrmInfo::keyPressEvent(QKeyEvent* event) {
+  if (IsKopieToets(*event)) {
+    Action1->trigger();
+    return;
+  }
   if (event->key() == Qt::Key_F1) {
     HelmrodHelp::F1(this);
     return;

@@ -14,6 +14,7 @@
 #include "mainwin/samenvatting.h"
 
 class QAction;
+class QKeyEvent;
 class QToolBar;
 class QToolButton;
 class Stamboom;
@@ -56,6 +57,7 @@ class TFrmInfo : public QWidget {
   QAction* Action1 = nullptr;
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -65,6 +67,7 @@ class TFrmInfo : public QWidget {
   void Bouw();
   void FormShow();
   void Teken();
+  bool IsKopieToets(const QKeyEvent& toets) const;
 
   Stamboom* boom_ = nullptr;
   std::vector<Regel> regels_;

@@ -186,15 +186,25 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   std::string VeldTekst;
   int VeldWaarde = 0;
   bool VeldOpgeslagen = true;
+  // The record whose value a field shows: the person, and for a field of a
+  // relation or of a material item that relation or item as well.
+  struct VeldRecord {
+    uint32_t persoon = 0;
+    uint32_t relatie = 0;    // the relation's id; 0 for a field of no relation
+    int64_t materiaal = -1;  // the item's slot; -1 for a field of no item
+    bool operator==(const VeldRecord&) const = default;
+  };
   // The fields of the current person whose typed text was not to be stored
   // with its letters replaced: each keeps its text, marked, and is not
   // asked about again while the text stays, until it is mended or stored,
   // or the person or the tree is given up. One refused field never frees
-  // another.
+  // another. The text belongs to the record and tag it was typed for: while
+  // it holds, that record stays the one the field shows.
   struct GeweigerdVeld {
     QPointer<QWidget> veld;
+    std::string tag;
+    VeldRecord record;
     QString tekst;
-    uint32_t persoon = 0;
     QColor tekstKleur;  // the field's own
   };
   std::vector<GeweigerdVeld> Geweigerd;
@@ -1032,9 +1042,18 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void WisGeweigerdeVelden();
   GeweigerdVeld* GeweigerdVeldVan(const QWidget* veld);
   // After the person's fields were filled again: the refused fields of the
-  // same person show their typed text again; another person's are
-  // forgotten.
+  // records shown show their typed text again; another person's, or a
+  // record's that is gone, are forgotten.
   void HerstelGeweigerdVeld();
+  // The record the field of that tag shows now.
+  VeldRecord HuidigRecord(const std::string& tag) const;
+  // Before the fields are filled: a relation or material item that holds a
+  // refused text of the current person is the one selected again, so that
+  // no fill puts another record's value in its place.
+  void HoudGeweigerdeRecords();
+  // A refused field whose text is back at the stored value (undone or
+  // retyped) frees its hold.
+  void GeweigerdVeldGewijzigd(QWidget* veld);
   // Before a command of the menu table: false when it must not run now.
   bool OpdrachtMagUitvoeren(const std::string& handler);
   void ZetSelectieKleur(HtmlGrid* grid, size_t aantal);
@@ -1119,6 +1138,9 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   bool partner_keuze_ = false;
   bool kind_keuze_toegestaan_ = true;
   bool kind_toets_ = false;
+  // The children grid's row before its last change; a choice that is
+  // stopped shows it again.
+  int kind_vorige_rij_ = -1;
 
   // ---- summaries, lists and calendar (private) ----
 

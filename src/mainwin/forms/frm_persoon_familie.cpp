@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -416,6 +417,12 @@ void TFrmPersoon::GrdRelatieSelectCell(int rij) {
   partner_keuze_ = true;
   if (rij < 0 || rij >= static_cast<int>(HuidigePersoon->partners.size())) return;
   const int32_t was = HuidigePersoon->huidigeRelatie;
+  // The fields would show another relation in place of a refused text: the
+  // choice stops as a command does, and the list shows the relation shown.
+  if (rij != was && !VeldKlaarVoorOpdracht()) {
+    KiesRijStil(GrdRelatie, std::max(was, 0));
+    return;
+  }
   HuidigePersoon->SelectHuidige(PersonComplete::GetTagNummer("_RELA"), rij);
   if (HuidigePersoon->huidigeRelatie != was) BuildVenster(false, false);
   const PersonComplete* p = HuidigePersoon;
@@ -430,6 +437,17 @@ bool TFrmPersoon::GrdKindSelectCell(int rij) {
   if (VensterVullen || !kind_keuze_toegestaan_ || HuidigePersoon == nullptr) return false;
   kind_keuze_toegestaan_ = false;
   if (rij < 0 || rij >= static_cast<int>(HuidigePersoon->kinderen.size())) return false;
+  // A child selects its relation: a refused text stops the choice as it
+  // stops a command, and the row chosen before stays.
+  if (!VeldKlaarVoorOpdracht()) {
+    if (kind_vorige_rij_ >= 0) {
+      KiesRijStil(GrdKind, kind_vorige_rij_);
+    } else {
+      const VensterVullenScope vullen;
+      GrdKind->selectionModel()->clear();
+    }
+    return false;
+  }
   if (!HuidigePersoon->SelectHuidige(PersonComplete::GetTagNummer("_CHIL"), rij)) return false;
   GrdKind->setUpdatesEnabled(false);
   BuildVenster(false, true);
@@ -458,6 +476,10 @@ void TFrmPersoon::KoppelFamilieGrids() {
     kind_keuze_toegestaan_ = true;
   };
   GrdKind->OnSelectionChanged = [this] { GrdKindSelectCell(GeselecteerdeRij(GrdKind)); };
+  // A click makes the row current before it selects it.
+  connect(
+      GrdKind->selectionModel(), &QItemSelectionModel::currentChanged, this,
+      [this](const QModelIndex&, const QModelIndex& vorige) { kind_vorige_rij_ = vorige.row(); });
   frm_persoon_bouw::OpGebeurtenis(GrdRelatie->viewport(), QEvent::MouseButtonRelease,
                                   [this](QEvent*) { partner_keuze_ = false; });
   frm_persoon_bouw::OpGebeurtenis(GrdKind->viewport(), QEvent::MouseButtonRelease, [this](QEvent*) {

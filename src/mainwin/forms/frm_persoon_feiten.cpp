@@ -17,6 +17,7 @@
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/getuigen.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
+#include "mainwin/veld_opslag.h"
 #include "mainwin/volgorde.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
@@ -59,11 +60,6 @@ void ZetGetuigePopup(TFrmPersoon& w, const GetuigePopupItems& items,
     VinkActie(w, naam, s.subsoortVink == i);
   }
 }
-
-// The relation fields that "Geen relatie" empties.
-constexpr const char* kRelatieVelden[] = {
-    "_RELASTAR", "_RELAPLAC", "_RELASOUR", "_MARLDATE", "_MARLPLAC", "_MARLSOUR", "_MARCDATE",
-    "_MARCPLAC", "_MARCSOUR", "_DIVDATE",  "_DIVPLAC",  "_DIVSOUR",  "_DIVREAS",  "_RELANOTE"};
 
 const PERSOON_RELATIE kGeenGetuigen;
 
@@ -282,8 +278,8 @@ void TFrmPersoon::_MARR2Click(QObject* bron) {
   if (code == kGeenRelatie) {
     {
       VensterVullenScope vullen;
-      for (const char* veld : kRelatieVelden) {
-        QWidget* w = DataVeld(QString::fromLatin1(veld));
+      for (const std::string_view veld : veld_opslag::kRelatieVelden) {
+        QWidget* w = DataVeld(QString::fromLatin1(veld.data(), static_cast<int>(veld.size())));
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
         if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->clear();
         if (auto* t = qobject_cast<QTextEdit*>(w)) t->clear();

@@ -308,8 +308,8 @@ void TFrmPersoon::MitMatAchteraanClick(QObject*) {
 }
 
 void TFrmPersoon::GaNaarMateriaal(int32_t index) {
-  if (HuidigePersoon == nullptr) return;
-  if (!VeldOpgeslagen) SaveVeld(focusWidget());
+  // Another item's fields would take the place of a refused text.
+  if (HuidigePersoon == nullptr || !VeldKlaarVoorOpdracht()) return;
   HuidigePersoon->SetMateriaalIndex(index);
   RefreshPersoon(false, true);
 }
@@ -482,18 +482,12 @@ void TFrmPersoon::Eigenschappen1Click(QObject*) {
       EigenschappenAfsluiten(*OpenStamboom, begin, false);
       break;
     }
-    // A folder the tree cannot name as typed comes back for mending unless
-    // the replaced text is agreed to.
-    if (!TekstVeldenBewaarbaar({dialoog.EdtMapMateriaal, dialoog.EdtHelmrod[0],
-                                dialoog.EdtHelmrod[1], dialoog.EdtHelmrod[2],
-                                dialoog.EdtHelmrod[3]})) {
+    // Each folder is the one on disk; one no stored form holds comes back
+    // for mending.
+    EigenschappenInvoer invoer;
+    if (!dialoog.LeesMappen(invoer.materiaalMap, invoer.paden)) {
       dialoog.VullenBijTonen = false;
       continue;
-    }
-    EigenschappenInvoer invoer;
-    invoer.materiaalMap = QStringToCp1252(dialoog.EdtMapMateriaal->text().trimmed());
-    for (size_t i = 0; i < 4; ++i) {
-      invoer.paden[i] = QStringToCp1252(dialoog.EdtHelmrod[i]->text().trimmed());
     }
     invoer.graad = QStringToCp1252(dialoog.edtVerwantschapGeneraties->text());
     const EigenschappenUitkomst uit = BewaarEigenschappen(*OpenStamboom, invoer);

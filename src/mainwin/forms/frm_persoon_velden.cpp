@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <utility>
 #include <vector>
@@ -86,6 +87,12 @@ void TFrmPersoon::KoppelVelden() {
     auto* edit = qobject_cast<QLineEdit*>(veld);
     if (edit != nullptr && !veld_opslag::TweelingVan(naam).empty()) {
       connect(edit, &QLineEdit::textChanged, this, [this, edit] { TweelingChange(edit); });
+    }
+    if (edit != nullptr) {
+      connect(edit, &QLineEdit::textChanged, this, [this, veld] { GeweigerdVeldGewijzigd(veld); });
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(veld)) {
+      connect(memo, &QPlainTextEdit::textChanged, this,
+              [this, veld] { GeweigerdVeldGewijzigd(veld); });
     }
     if (IsTekstVeld(veld)) {
       // "Tag" already marks texts the translator leaves alone; the list
@@ -191,23 +198,30 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
     }
     WisGeweigerdVeld(control);
   }
-  // A date read in part or a text with replaced characters: the field shows
-  // what will be stored while the question is open, and the store counts as
-  // done.
+  // A text with replaced characters is asked first, and shows as typed until
+  // "Ja": after "Nee" the field holds it with its undo history. A date read
+  // in part shows as read while it is asked. The store counts as done.
+  bool lettersVraag = !nu.vervangen.empty();
   const auto bevestig = [&](const std::string& gelezen, const VraagTekst& vraag) {
     VeldOpgeslagen = true;
-    toon(Cp1252ToQString(gelezen));
-    const QScopedValueRollback<bool> open(VeldVraagOpen, true);
-    return vraag.getoond.empty() ? ShowVraagNee(vraag.tekst, this) : ShowVraagNee(vraag, this);
+    const bool letters = std::exchange(lettersVraag, false);
+    if (!letters) toon(Cp1252ToQString(gelezen));
+    bool ja = false;
+    {
+      const QScopedValueRollback<bool> open(VeldVraagOpen, true);
+      ja = vraag.getoond.empty() ? ShowVraagNee(vraag.tekst, this) : ShowVraagNee(vraag, this);
+    }
+    if (ja && letters) toon(Cp1252ToQString(gelezen));
+    return ja;
   };
   const veld_opslag::Uitkomst u = veld_opslag::SlaOp(*HuidigePersoon, tag, nu, onthouden, bevestig);
   VeldOpgeslagen = true;
   if (u.tekensNietBevestigd) {
-    // "Nee" costs nothing that was typed: the field holds it again, unsaved
+    // "Nee" costs nothing that was typed: the field still holds it, unsaved
     // and marked, and gets the focus back, so that the letters can be
-    // mended. The focus returns once the change that left the field is
-    // done, so that the field it went to is entered and left as usual.
-    toon(getypt);
+    // mended or undone. The focus returns once the change that left the
+    // field is done, so that the field it went to is entered and left as
+    // usual.
     VeldTekst = GetVeldTekst(tag);
     MarkeerGeweigerdVeld(control, getypt);
     QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
@@ -233,11 +247,11 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
 }
 
 bool TFrmPersoon::GeweigerdVeldHoudtOpdrachtTegen() {
-  // A refused field of a person that is no longer shown went with the
-  // person; the current person's fields hold.
+  // A refused field of a record that is no longer shown went with the
+  // record; the shown records' fields hold.
   const std::vector<GeweigerdVeld> velden = Geweigerd;
   for (const GeweigerdVeld& g : velden) {
-    if (!g.veld || HuidigePersoon == nullptr || HuidigePersoon->persoonId != g.persoon) {
+    if (!g.veld || HuidigePersoon == nullptr || g.record != HuidigRecord(g.tag)) {
       WisGeweigerdVeld(g.veld);
     }
   }
@@ -284,8 +298,8 @@ TFrmPersoon::GeweigerdVeld* TFrmPersoon::GeweigerdVeldVan(const QWidget* veld) {
 void TFrmPersoon::MarkeerGeweigerdVeld(QWidget* veld, const QString& tekst) {
   // Only this field's earlier refusal gives way; every other one holds.
   WisGeweigerdVeld(veld);
-  Geweigerd.push_back({veld, tekst, HuidigePersoon != nullptr ? HuidigePersoon->persoonId : 0,
-                       veld->palette().color(QPalette::Text)});
+  const std::string tag = veld->objectName().toStdString();
+  Geweigerd.push_back({veld, tag, HuidigRecord(tag), tekst, veld->palette().color(QPalette::Text)});
   QPalette palet = veld->palette();
   palet.setColor(QPalette::Text, QColor(0xB0, 0x00, 0x00));
   veld->setPalette(palet);
@@ -313,13 +327,74 @@ void TFrmPersoon::WisGeweigerdeVelden() {
 void TFrmPersoon::HerstelGeweigerdVeld() {
   const std::vector<GeweigerdVeld> velden = Geweigerd;
   for (const GeweigerdVeld& g : velden) {
-    if (!g.veld || HuidigePersoon == nullptr || HuidigePersoon->persoonId != g.persoon) {
+    if (!g.veld || HuidigePersoon == nullptr || g.record != HuidigRecord(g.tag)) {
       WisGeweigerdVeld(g.veld);
       continue;
     }
+    // Typed over the stored value that the fill put there, as an edit:
+    // undoing it goes back to that value.
     const VensterVullenScope vullen;
-    if (auto* e = qobject_cast<QLineEdit*>(g.veld.data())) e->setText(g.tekst);
-    if (auto* m = qobject_cast<QPlainTextEdit*>(g.veld.data())) m->setPlainText(g.tekst);
+    if (auto* e = qobject_cast<QLineEdit*>(g.veld.data())) {
+      e->selectAll();
+      e->insert(g.tekst);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(g.veld.data())) {
+      QTextCursor cursor(m->document());
+      cursor.select(QTextCursor::Document);
+      cursor.insertText(g.tekst);
+    }
+  }
+}
+
+TFrmPersoon::VeldRecord TFrmPersoon::HuidigRecord(const std::string& tag) const {
+  VeldRecord r;
+  const PersonComplete* p = HuidigePersoon;
+  if (p == nullptr) return r;
+  r.persoon = p->persoonId;
+  switch (veld_opslag::BronVan(tag)) {
+    case veld_opslag::VeldBron::Relatie:
+      r.relatie = p->huidigeRelatie >= 0 ? p->huidigeRelatieId : 0;
+      break;
+    case veld_opslag::VeldBron::Materiaal:
+      if (p->huidigMateriaal >= 0 &&
+          static_cast<size_t>(p->huidigMateriaal) < p->materiaal.size()) {
+        r.materiaal = p->materiaal[static_cast<size_t>(p->huidigMateriaal)].recordNr;
+      }
+      break;
+    case veld_opslag::VeldBron::Persoon:
+      break;
+  }
+  return r;
+}
+
+void TFrmPersoon::HoudGeweigerdeRecords() {
+  PersonComplete* p = HuidigePersoon;
+  if (p == nullptr) return;
+  for (const GeweigerdVeld& g : Geweigerd) {
+    if (g.record.persoon != p->persoonId) continue;
+    if (g.record.relatie != 0 && p->huidigeRelatieId != g.record.relatie) {
+      for (size_t i = 0; i < p->partners.size(); ++i) {
+        if (p->partners[i].koppeling.relationId == g.record.relatie) {
+          p->SelectHuidige(PersonComplete::GetTagNummer("_RELA"), static_cast<int32_t>(i));
+          break;
+        }
+      }
+    }
+    for (size_t i = 0; g.record.materiaal >= 0 && i < p->materiaal.size(); ++i) {
+      if (p->materiaal[i].recordNr == g.record.materiaal) {
+        p->SetMateriaalIndex(static_cast<int32_t>(i));
+        break;
+      }
+    }
+  }
+}
+
+void TFrmPersoon::GeweigerdVeldGewijzigd(QWidget* veld) {
+  if (VensterVullen || VeldVraagOpen || HuidigePersoon == nullptr) return;
+  const GeweigerdVeld* g = GeweigerdVeldVan(veld);
+  if (g == nullptr || g->record != HuidigRecord(g->tag)) return;
+  const Waarde nu = WaardeVan(veld);
+  if (nu.vervangen.empty() && veld_opslag::Bijgesneden(nu.tekst) == GetVeldTekst(g->tag)) {
+    WisGeweigerdVeld(veld);
   }
 }
 

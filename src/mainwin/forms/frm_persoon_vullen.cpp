@@ -71,6 +71,7 @@ void TFrmPersoon::BuildVenster(bool laadVlag, bool ookAndereVensters) {
   {
     const VensterVullenScope vullen;
     const QSignalBlocker foto(TrackBarFoto);
+    HoudGeweigerdeRecords();
     VulVelden(this);
     HerstelGeweigerdVeld();
     IdleScheduler::Instance().Install(this, [this] { return AppIdle(); });
@@ -221,6 +222,13 @@ void TFrmPersoon::DivMouseUp(QObject* sender, bool shift) {
 
 void TFrmPersoon::TrackBarFotoChange() {
   if (HuidigePersoon == nullptr || TrackBarFoto->value() == HuidigePersoon->huidigMateriaal) {
+    return;
+  }
+  // Another item's fields would take the place of a refused text: the bar
+  // stays at the item shown.
+  if (!VeldKlaarVoorOpdracht()) {
+    const QSignalBlocker stil(TrackBarFoto);
+    TrackBarFoto->setValue(std::max(HuidigePersoon->huidigMateriaal, 0));
     return;
   }
   HuidigePersoon->SetMateriaalIndex(TrackBarFoto->value());

@@ -35,10 +35,12 @@
 #include "online/online_instellingen.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
+#include "platform/stored_path.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/open_document.h"
+#include "ui/pad_veld.h"
 #include "ui/select_folder.h"
 #include "ui/symbool_beelden.h"
 #include "ui/tekst_veld.h"
@@ -522,6 +524,15 @@ VoorkeurStaat TVoorkeuren::Staat() const {
   for (const auto& [naam, edit] : teksten_) {
     s.teksten[naam.toStdString()] = QStringToCp1252(edit->text());
   }
+  // A folder or template is the one on disk: a letter Windows-1252 lacks
+  // keeps the path in its stored form.
+  for (const VoorkeurTekst& t : VoorkeurTeksten()) {
+    if (!IsMap(t) && !IsSjabloon(t)) continue;
+    const QString tekst = Tekst(QString::fromLatin1(t.naam))->text();
+    if (auto opslag = platform::PathToStoredText(tekst.toStdString())) {
+      s.teksten[t.naam] = std::move(*opslag);
+    }
+  }
   s.kleuren = kleuren_;
   s.lettertype = QStringToCp1252(CmbFont->currentText());
   s.lettergrootteTekst = QStringToCp1252(CmbFontSize->currentText());
@@ -557,11 +568,16 @@ bool TVoorkeuren::SaveInstellingen(VOORKEUR_REC& blok) {
 void TVoorkeuren::accept() {
   // The settings keep Windows-1252 in fixed fields: a typed letter they
   // cannot hold is asked about, on its own page, before anything is stored.
+  // A path keeps every letter (in its stored form), unasked.
   for (const VoorkeurTekst& t : VoorkeurTeksten()) {
     QLineEdit* edit = t.tekst != nullptr ? Tekst(QString::fromLatin1(t.naam)) : nullptr;
     if (edit == nullptr || QStringToProgrammaTekst(edit->text()).Compleet()) continue;
     ZetPagina(t.pagina);
-    if (!TekstVeldBewaarbaar(edit)) return;
+    if (IsMap(t) || IsSjabloon(t)) {
+      if (!PadVeldOpslag(edit)) return;
+      continue;
+    }
+    if (!TekstVeldBewaarbaar(edit, TekstBewaarplaats::Instellingen)) return;
   }
   // Everything is checked on a scratch block first; the dialog stays open
   // on a failure, with the block it edits untouched.
@@ -641,9 +657,9 @@ void TVoorkeuren::KleurClick(const QString& naam) {
 
 void TVoorkeuren::MapClick(const QString& edit) {
   QLineEdit* e = Tekst(edit);
-  std::string map = platform::ProgramTextToPath(QStringToCp1252(e->text()));
+  std::string map = e->text().toStdString();
   const bool ok = KiesMap ? KiesMap(map) : SelectFolder(this, map);
-  if (ok) e->setText(Cp1252ToQString(platform::PathToProgramText(map)));
+  if (ok) e->setText(QString::fromStdString(map));
 }
 
 void TVoorkeuren::SjabloonClick(const QString& edit) {
@@ -656,9 +672,9 @@ void TVoorkeuren::SjabloonClick(const QString& edit) {
     const std::string map = (ProgrammaMap.empty() ? platform::ProgramDataFolder() : ProgrammaMap) +
                             "/Helmrod sjablonen/";
     const QString pad = QFileDialog::getOpenFileName(
-        this, QString(), QString::fromStdString(map) + Cp1252ToQString(start),
+        this, QString(), QString::fromStdString(map) + e->text(),
         Cp1252ToQString(TranslateTekst("Helmrod sjabloon (*.hsj);;Alle bestanden (*.*)")));
-    if (!pad.isEmpty()) gekozen = QStringToCp1252(pad);
+    if (!pad.isEmpty()) e->setText(pad);
   }
   if (gekozen) e->setText(Cp1252ToQString(*gekozen));
 }

@@ -103,7 +103,7 @@ RapportZandbak& Sjab::Zandbak() {
     for (const auto* veld : {&h.materialFolder, &h.pathVariable1, &h.pathVariable2,
                              &h.pathVariable3, &h.pathVariable4}) {
       const std::string map = StamboomHeader::Tekst(*veld);
-      if (!map.empty()) z.VoegLeesMap(map);
+      if (!map.empty()) z.VoegLeesMap(RapportBestandTags::NaarPad(map));
     }
     if (!boom_->Folder().empty()) z.VoegVerbodenMap(boom_->Folder());
   }
@@ -206,10 +206,10 @@ int RapportBestandTagsImpl::MetaPath(Sjab& s, TagAanroep& a) {
     return 0;
   }
   const std::string root = s.RapportUitvoerMap();
-  std::string map;
-  const bool absoluut = !tekst.empty() && (tekst[0] == '\\' || tekst[0] == '/');
+  // Judged on disk: a folder in its stored form starts with its mark.
+  std::string map = RapportBestandTags::NaarPad(tekst);
+  const bool absoluut = !map.empty() && map[0] == '/';
   if (absoluut) {
-    map = RapportBestandTags::NaarPad(tekst);
     if (!RapportZandbak::LigtIn(RapportZandbak::Canoniek(root), RapportZandbak::Canoniek(map))) {
       s.Error("Absoluut pad in _METAPATH, overweeg hier een relatief tov de uitvoermap", 1, a.in);
       if (!s.Zandbak().MagSchrijven(map)) {
@@ -229,7 +229,7 @@ int RapportBestandTagsImpl::MetaPath(Sjab& s, TagAanroep& a) {
       }
     }
   } else {
-    map = root + "/" + RapportBestandTags::NaarPad(tekst);
+    map = root + "/" + map;
   }
   while (map.size() > 1 && map.back() == '/') map.pop_back();
   std::error_code fout;

@@ -24,6 +24,7 @@
 
 #include "app/translate.h"
 #include "platform/cp1252.h"
+#include "platform/stored_path.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/select_folder.h"
@@ -164,7 +165,8 @@ TFrmWizzard::TFrmWizzard(QWidget* parent) : QDialog(parent) {
             Tr("Tekst sjablonen") + QStringLiteral(" (*.TXT *.RTF *.txt *.rtf);;") +
             Tr("Alle typen (*.*)") + QStringLiteral(" (*)"));
     if (f.isEmpty()) return false;
-    bestand = QStringToCp1252(f);
+    // The file on disk, in the stored form of a path.
+    bestand = platform::PathToStoredText(f.toStdString()).value_or(QStringToCp1252(f));
     return true;
   };
 

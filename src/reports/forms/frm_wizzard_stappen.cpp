@@ -21,11 +21,13 @@
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "platform/stored_path.h"
 #include "reports/engine/uitvoer_map.h"
 #include "reports/forms/frm_wizzard.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
+#include "ui/pad_veld.h"
 
 namespace {
 
@@ -38,6 +40,19 @@ uint32_t KleurWaarde(const QColor& c) {
 void ZetFout(QLabel* label, const std::string& fout) {
   label->setText(fout.empty() ? QString() : Tr(fout.c_str()));
   label->setVisible(!fout.empty());
+}
+
+// A path as the wizard keeps it: the one on disk, a letter Windows-1252
+// lacks kept in the stored form. What no form holds is refused on OK.
+std::string WizardPadTekst(const QString& tekst) {
+  return platform::PathToStoredText(tekst.toStdString()).value_or(QStringToCp1252(tekst));
+}
+
+// A folder field's path without the separators at its end: the
+// description puts its one separator after the stored form.
+QString WizardZonderScheiding(QString map) {
+  while (map.size() > 1 && map.endsWith(QLatin1Char('/'))) map.chop(1);
+  return map;
 }
 
 std::string SjabloonMap() {
@@ -139,10 +154,10 @@ WizardPaginaStaat TFrmWizzard::Staat() const {
   s.soortWeb = SoortWeb->isChecked();
   s.bereikGekozen =
       BereikVolledig->isChecked() || BereikDeel->isChecked() || BereikPersoon->isChecked();
-  s.plaatsMap = QStringToCp1252(PlaatsMap->text());
+  s.plaatsMap = WizardPadTekst(PlaatsMap->text());
   s.menuNaam = QStringToCp1252(NaamMenuNaam->text());
   s.importNaam = QStringToCp1252(imp8naamEdit1->text());
-  s.importMap = QStringToCp1252(imp8naamEdit2->text());
+  s.importMap = WizardPadTekst(imp8naamEdit2->text());
   s.importRijen = static_cast<int>(rijen_.size());
   return s;
 }
@@ -209,9 +224,8 @@ void TFrmWizzard::SoortWebClick() { UpdateVolgend(); }
 void TFrmWizzard::SoortBestaandClick() { UpdateVolgend(); }
 
 void TFrmWizzard::PlaatsMapKnopClick() {
-  std::string map = platform::ProgramTextToPath(QStringToCp1252(PlaatsMap->text()));
-  if (KiesMap && KiesMap(map))
-    PlaatsMap->setText(Cp1252ToQString(platform::PathToProgramText(map)));
+  std::string map = PlaatsMap->text().toStdString();
+  if (KiesMap && KiesMap(map)) PlaatsMap->setText(QString::fromStdString(map));
 }
 
 void TFrmWizzard::PlaatsMapChange() { UpdateVolgend(); }
@@ -289,9 +303,8 @@ void TFrmWizzard::ToonDemo() {
 void TFrmWizzard::NaamMenuNaamChange() { UpdateVolgend(); }
 
 void TFrmWizzard::imp8naamButton1Click() {
-  std::string map = platform::ProgramTextToPath(QStringToCp1252(imp8naamEdit2->text()));
-  if (KiesMap && KiesMap(map))
-    imp8naamEdit2->setText(Cp1252ToQString(platform::PathToProgramText(map)));
+  std::string map = imp8naamEdit2->text().toStdString();
+  if (KiesMap && KiesMap(map)) imp8naamEdit2->setText(QString::fromStdString(map));
   UpdateVolgend();
 }
 
@@ -302,7 +315,7 @@ void TFrmWizzard::imp8naamEdit1Exit() {
 // ---- page 9 ----
 
 void TFrmWizzard::UpdateToevoegen() {
-  const std::string bestand = QStringToCp1252(imp9toevEdit1->text());
+  const std::string bestand = WizardPadTekst(imp9toevEdit1->text());
   if (!bestand.empty()) {
     if (!platform::FileExists(platform::ProgramTextToPath(bestand))) {
       ShowFout(TranslateTekst("Het sjabloon ") + bestand + TranslateTekst(" bestaat niet"), this);
@@ -323,7 +336,7 @@ void TFrmWizzard::UpdateToevoegen() {
 }
 
 void TFrmWizzard::imp9toevButton1Click() {
-  std::string bestand = QStringToCp1252(imp9toevEdit1->text());
+  std::string bestand = WizardPadTekst(imp9toevEdit1->text());
   if (!KiesBestand || !KiesBestand(bestand)) return;
   imp9toevEdit1->setText(Cp1252ToQString(bestand));
   UpdateToevoegen();
@@ -338,18 +351,23 @@ void TFrmWizzard::imp9modeRadiogClick() { UpdateToevoegen(); }
 void TFrmWizzard::imp9listviewSelectItem() { UpdateToevoegen(); }
 
 void TFrmWizzard::imp9button1Click() {
-  const std::string bestand = QStringToCp1252(imp9toevEdit1->text());
-  const std::string native = platform::ProgramTextToPath(bestand);
-  if (bestand.empty() || !platform::FileExists(native)) {
+  const std::optional<std::string> bestand = PadVeldOpslag(imp9toevEdit1);
+  if (!bestand) return;
+  const std::string native = platform::ProgramTextToPath(*bestand);
+  if (bestand->empty() || !platform::FileExists(native)) {
     ShowFout(TranslateTekst("File bestaat niet"), this);
     return;
   }
   imp9button1->setEnabled(false);
   WizardImportRij rij;
-  const size_t scheiding = bestand.find_last_of('/');
-  rij.naam = scheiding == std::string::npos ? bestand : bestand.substr(scheiding + 1);
-  rij.map = scheiding == std::string::npos ? std::string() : bestand.substr(0, scheiding + 1);
-  rij.soort = WizardSoortTekst(BepaalSoort(bestand, this));
+  // Split on disk, so that each part keeps its own stored form.
+  const size_t scheiding = native.find_last_of('/');
+  rij.naam = WizardPadTekst(QString::fromStdString(
+      scheiding == std::string::npos ? native : native.substr(scheiding + 1)));
+  rij.map = scheiding == std::string::npos
+                ? std::string()
+                : WizardPadTekst(QString::fromStdString(native.substr(0, scheiding + 1)));
+  rij.soort = WizardSoortTekst(BepaalSoort(*bestand, this));
   rij.naamUit = QStringToCp1252(imp9toevEdit2->text());
   rij.mode = WizardModeTekst(imp9modeRadiog->checkedId());
   rijen_.push_back(rij);
@@ -387,8 +405,12 @@ void TFrmWizzard::VulLijst() {
 
 bool TFrmWizzard::GenereerWeb() {
   WizardWebKeuzes k;
-  PlaatsMap->setText(Cp1252ToQString(WizardMetScheiding(QStringToCp1252(PlaatsMap->text()))));
-  k.plaats = QStringToCp1252(PlaatsMap->text());
+  const std::optional<std::string> plaats =
+      PadVeldOpslag(PlaatsMap, WizardZonderScheiding(PlaatsMap->text()));
+  if (!plaats) return false;
+  PlaatsMap->setText(
+      QString::fromStdString(WizardMetScheiding(PlaatsMap->text().toStdString())));
+  k.plaats = *plaats;
   k.maakMap = PlaatsGenereer->isChecked();
   k.bereik = BereikVolledig->isChecked()  ? 0
              : BereikDeel->isChecked()    ? 1
@@ -419,7 +441,10 @@ bool TFrmWizzard::GenereerWeb() {
 bool TFrmWizzard::GenereerImport() {
   WizardImportKeuzes k;
   k.naam = QStringToCp1252(imp8naamEdit1->text());
-  k.map = QStringToCp1252(imp8naamEdit2->text());
+  const std::optional<std::string> map =
+      PadVeldOpslag(imp8naamEdit2, WizardZonderScheiding(imp8naamEdit2->text()));
+  if (!map) return false;
+  k.map = *map;
   k.creeer = imp8naamCheck1->isChecked();
   k.maakLeeg = imp8naamCheck2->isChecked();
   k.rijen = rijen_;

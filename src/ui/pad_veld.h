@@ -1,0 +1,34 @@
+// Fields that hold a path: their text is the path as it is on disk, kept in
+// the stored form of platform/stored_path.h (which Cp1252ToQString shows
+// again as it is). Inline, so that the batches of the unity build stay as
+// they are. Main thread only.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "app/translate.h"
+#include "app/vraag.h"
+#include "platform/cp1252.h"
+#include "platform/stored_path.h"
+
+// The stored form of a path the field holds (tekst, its text unless given);
+// none, with a message shown and the focus in the field, where no stored
+// form holds it.
+inline std::optional<std::string> PadVeldOpslag(QLineEdit* veld, const QString& tekst) {
+  const std::string pad = tekst.toStdString();
+  std::optional<std::string> opslag = platform::PathToStoredText(pad);
+  if (!opslag) {
+    ShowFout(TranslateTekst("Dit pad bevat een teken dat niet kan worden opgeslagen: ") +
+                 platform::PathToMessageText(pad),
+             veld->window());
+    veld->setFocus();
+  }
+  return opslag;
+}
+
+inline std::optional<std::string> PadVeldOpslag(QLineEdit* veld) {
+  return PadVeldOpslag(veld, veld->text());
+}
