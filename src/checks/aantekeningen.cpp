@@ -13,6 +13,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "store/index_journaal.h"
 #include "store/txt_file.h"
 #include "store/werkmap_vast.h"
 
@@ -96,10 +97,11 @@ std::string TrimAantekening(const std::string& tekst) {
 
 namespace {
 
-// The notes live outside the journal: the work folder names the tree file
-// it stands on before their first write, or a folder that holds only notes
-// is linked to no file after a crash.
+// Where no journal takes the notes file, the work folder names the tree
+// file it stands on before their first write, or a folder that holds only
+// notes is linked to no file after a crash.
 void LegBasisVastVoorPool(const TxtFile& pool) {
+  if (IndexJournaal::NeemtOp(pool.path())) return;
   if (!store::LegBasisVastVoor(pool.path())) {
     throw Exception(TranslateTekst("Kan de aantekeningen niet opslaan in") + " " +
                     platform::PathToMessageText(pool.path()));

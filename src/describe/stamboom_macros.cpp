@@ -19,9 +19,9 @@ constexpr std::array<std::string_view, 5> kMacros = {"$MATERIAAL", "$HELMROD1", 
 
 // The folders of the macros, in the order of kMacros (native paths).
 std::array<std::string, 5> MacroMappen(const StamboomHeader& header) {
-  return {StamboomHeader::Tekst(header.materialFolder), StamboomHeader::Tekst(header.pathVariable1),
-          StamboomHeader::Tekst(header.pathVariable2), StamboomHeader::Tekst(header.pathVariable3),
-          StamboomHeader::Tekst(header.pathVariable4)};
+  return {StamboomHeader::Pad(header.materialFolder), StamboomHeader::Pad(header.pathVariable1),
+          StamboomHeader::Pad(header.pathVariable2), StamboomHeader::Pad(header.pathVariable3),
+          StamboomHeader::Pad(header.pathVariable4)};
 }
 
 // The text without its hidden parts: "[*" and "*]" raise and lower a depth

@@ -101,6 +101,8 @@ uint32_t KopieerGroep(Stamboom& boom, uint32_t bronId) {
 
 uint32_t BewaarZoekresultaat(Stamboom& boom, const SelectieCriterium& regel,
                              const std::vector<uint32_t>& ids) {
+  // The group, its rule and its members reach the disk as one edit.
+  const auto bewerking = boom.Bewerking();
   GROEP groep{};
   groep.kind = kGroepCondities;
   groep.name = boom.Pool(PoolSlot(kPoolGroepnaam))->AddText(CriteriumToTekst(regel), true);

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr size_t kMaxTekst = 255;  // a 256-byte field with its NUL
-
 bool MaakMapStandaard(const std::string& pad) {
   std::error_code fout;
   std::filesystem::create_directories(pad, fout);
@@ -53,15 +51,20 @@ EigenschappenUitkomst BewaarEigenschappen(Stamboom& boom, const EigenschappenInv
   const std::string* teksten[5] = {&invoer.materiaalMap, &invoer.paden[0], &invoer.paden[1],
                                    &invoer.paden[2], &invoer.paden[3]};
   std::array<std::string, 5> nieuw;
+  // Each folder as the path on disk and as its field: through the one writer
+  // of the header's folders, whatever form the field held it in before.
+  std::array<std::string, 5> paden;
+  std::array<std::array<char, 256>, 5> nieuweVelden{};
   std::array<bool, 5> anders{};
 
   for (size_t i = 0; i < 5; ++i) {
     nieuw[i] = MapMetScheiding(*teksten[i]);
-    anders[i] = nieuw[i] != StamboomHeader::Tekst(*velden[i]);
-    if (anders[i] && nieuw[i].size() > kMaxTekst) {
+    if (!teksten[i]->empty()) paden[i] = MapMetScheiding(platform::ProgramTextToPath(*teksten[i]));
+    if (!paden[i].empty() && !StamboomHeader::SetPad(nieuweVelden[i], paden[i])) {
       uit.fout = TranslateTekst("De map is te lang (meer dan 255 tekens): ") + nieuw[i];
       return uit;
     }
+    anders[i] = StamboomHeader::Tekst(nieuweVelden[i]) != StamboomHeader::Tekst(*velden[i]);
   }
   int64_t graad = 0;
   if (!LeesGeheel(invoer.graad, graad)) {
@@ -70,8 +73,8 @@ EigenschappenUitkomst BewaarEigenschappen(Stamboom& boom, const EigenschappenInv
     return uit;
   }
   for (size_t i = 0; i < 5; ++i) {
-    if (!anders[i] || nieuw[i].empty()) continue;
-    const std::string pad = platform::ProgramTextToPath(nieuw[i]);
+    if (!anders[i] || paden[i].empty()) continue;
+    const std::string& pad = paden[i];
     if (!(maakMap ? maakMap(pad) : MaakMapStandaard(pad))) {
       uit.fout = TranslateTekst("Kan de map ") + nieuw[i] + TranslateTekst(" niet maken.");
       return uit;
@@ -80,7 +83,7 @@ EigenschappenUitkomst BewaarEigenschappen(Stamboom& boom, const EigenschappenInv
 
   for (size_t i = 0; i < 5; ++i) {
     if (!anders[i]) continue;
-    StamboomHeader::SetTekst(*velden[i], nieuw[i]);
+    *velden[i] = nieuweVelden[i];
     uit.gewijzigd = true;
   }
   if (graad != kop.kinshipDegree) {

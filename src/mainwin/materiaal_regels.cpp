@@ -197,7 +197,7 @@ MateriaalCommandos::MateriaalCommandos(Stamboom& boom, PersonComplete& persoon)
     : boom_(boom), persoon_(persoon) {}
 
 std::string MateriaalCommandos::Map() const {
-  return platform::ProgramTextToPath(StamboomHeader::Tekst(boom_.Header().materialFolder));
+  return StamboomHeader::Pad(boom_.Header().materialFolder);
 }
 
 void MateriaalCommandos::Herschrijf(const std::vector<ARCHIVE>& items,

@@ -26,6 +26,7 @@
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "model/tijdelijke_boom.h"
+#include "platform/cp1252.h"
 #include "platform/large_memory.h"
 #include "platform/large_memory_touch.h"
 #include "records/record_codec.h"
@@ -266,7 +267,11 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
   const auto mislukt = [] { throw Exception(kKopieMislukt); };
   StamboomHeader& kop = kopie.Header();
   const StamboomHeader& bronKop = bron.Header();
-  if (!StamboomHeader::SetTekst(kop.materialFolder, materiaalMap)) mislukt();
+  if (!StamboomHeader::SetPad(kop.materialFolder, materiaalMap)) {
+    WriteLog("Gefilterde kopie: materiaalmap niet op te slaan: " +
+             platform::PathToProgramText(materiaalMap));
+    mislukt();
+  }
   bool materiaal = false;
   std::string doelMap;
   if (!materiaalMap.empty()) {
@@ -474,7 +479,7 @@ void Kopieer(Stamboom& bron, Stamboom& kopie, const std::string& materiaalMap, V
     verder();
   });
 
-  const std::string bronMap = StamboomHeader::Tekst(bronKop.materialFolder);
+  const std::string bronMap = StamboomHeader::Pad(bronKop.materialFolder);
   std::vector<uint8_t> bytes(ARCHIVE::kSize);
   TxtFile* bronOp = PoolVan(bron, kPoolMateriaal);
   for (uint32_t n = 0; n < aantalMateriaal; ++n) {

@@ -14,6 +14,7 @@
 #include "model/backup.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
+#include "platform/stored_path.h"
 #include "settings/configuratie.h"
 
 namespace fs = std::filesystem;
@@ -73,7 +74,11 @@ std::string VeiligheidskopieMap() {
                           platform::ProgramTextToPath("Veiligheidskopie\xEBn");
   std::error_code ec;
   fs::create_directories(map, ec);
-  ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, platform::PathToProgramText(map));
+  // A letter Windows-1252 lacks keeps the folder in its stored form; a name
+  // that no form holds is not kept, and the folder is found again next time.
+  if (const auto opslag = platform::PathToStoredText(map)) {
+    ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, *opslag);
+  }
   return map;
 }
 

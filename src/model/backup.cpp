@@ -177,7 +177,7 @@ void Veiligheidskopie::BestandGelezen(int64_t gelezen, int64_t grootte) {
 
 std::vector<Veiligheidskopie::Item> Veiligheidskopie::MateriaalItems() {
   std::vector<Item> items;
-  const std::string map = StamboomHeader::Tekst(boom_.Header().materialFolder);
+  const std::string map = StamboomHeader::Pad(boom_.Header().materialFolder);
   if (map.empty()) return items;
   TxtFile* pool = boom_.Pool(PoolSlot(kPoolMateriaal));
   if (!pool) return items;

@@ -75,7 +75,7 @@ std::string BestandsherstelStappen::ZoekBestand(const std::string& basis, const 
 
 bool BestandsherstelStappen::RepairMateriaalPad(uint32_t& padId) {
   TxtFile* pool = boom_.Pool(PoolSlot(kPoolMateriaal));
-  const std::string map = StamboomHeader::Tekst(boom_.Header().materialFolder);
+  const std::string map = StamboomHeader::Pad(boom_.Header().materialFolder);
   if (!pool || map.empty()) return false;
   const auto tekst = pool->GetText(padId);
   if (!tekst) return false;
@@ -89,8 +89,9 @@ bool BestandsherstelStappen::RepairMateriaalPad(uint32_t& padId) {
   }
   if (platform::FileExists(MateriaalPad(map, naam).pad)) return padId != oud;
 
-  // A path stored with the material folder in front.
-  std::string voor = platform::PathToProgramText(map);
+  // A path stored with the material folder in front, in the folder's own
+  // program text.
+  std::string voor = StamboomHeader::Tekst(boom_.Header().materialFolder);
   std::replace(voor.begin(), voor.end(), '/', '\\');
   std::replace(naam.begin(), naam.end(), '/', '\\');
   while (!voor.empty() && naam.compare(0, voor.size(), voor) == 0) naam.erase(0, voor.size());

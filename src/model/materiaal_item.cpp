@@ -28,7 +28,7 @@ Memo::Memo(Stamboom* boom_, const std::string& path, const std::optional<std::st
   ExtractFilePathC(path, folder);
   map = folder.empty() && boom ? boom->Folder() : folder + "/";
   const std::string materiaal =
-      boom ? StamboomHeader::Tekst(boom->Header().materialFolder) : std::string();
+      boom ? StamboomHeader::Pad(boom->Header().materialFolder) : std::string();
   buitenMap_ = !LigtInMap(materiaal, path);
 }
 

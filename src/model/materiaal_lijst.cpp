@@ -11,7 +11,7 @@ void MemoList::LoadMateriaal(uint32_t persoonId, int filter) {
   if (!boom_) return;
   std::vector<ARCHIVE> materiaal;
   boom_->GetMateriaal(persoonId, materiaal);
-  const std::string map = StamboomHeader::Tekst(boom_->Header().materialFolder);
+  const std::string map = StamboomHeader::Pad(boom_->Header().materialFolder);
   const TxtFile* pool = boom_->Pool(PoolSlot(kPoolMateriaal));
   for (const ARCHIVE& rec : materiaal) {
     if (!rec.Publiek()) continue;

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kSpoorMerk[4] = {'H', 'O', 'V', 'N'};
-constexpr uint32_t kSpoorVersie = 2;
+constexpr uint32_t kSpoorVersie = 3;
 
 void VoegLe32Toe(std::vector<uint8_t>& uit, uint32_t w) {
   uint8_t b[4];
@@ -117,6 +117,8 @@ std::vector<uint8_t> CodeerOvernames(const std::vector<Overname>& overnames) {
     uit.insert(uit.end(), b, b + 8);
     VoegLe32Toe(uit, static_cast<uint32_t>(o.bewaard.size()));
     uit.insert(uit.end(), o.bewaard.begin(), o.bewaard.end());
+    VoegLe32Toe(uit, static_cast<uint32_t>(o.bron.size()));
+    uit.insert(uit.end(), o.bron.begin(), o.bron.end());
   }
   return uit;
 }
@@ -144,6 +146,10 @@ std::optional<std::vector<Overname>> DecodeerOvernames(const std::string& bytes)
       if (!l.Le32(n) || !l.Neem(n, p)) return std::nullopt;
       o.bewaard.assign(p, p + n);
     }
+    if (versie >= 3) {
+      if (!l.Le32(n) || !l.Neem(n, p)) return std::nullopt;
+      o.bron.assign(reinterpret_cast<const char*>(p), n);
+    }
     r.push_back(std::move(o));
   }
   if (l.pos != bytes.size()) return std::nullopt;
@@ -162,12 +168,23 @@ std::vector<Overname> LeesOvernames(const std::string& bestand) {
   return *r;
 }
 
-void OnthoudOvername(const std::vector<uint8_t>& stempel, const std::string& doel) {
+void OnthoudOvername(const std::vector<uint8_t>& stempel, const std::string& doel,
+                     const std::string& bron) {
   if (stempel.empty()) return;
   const std::string bestand = OvernameSpoorBestand();
   std::vector<Overname> overnames = LeesOvernames(bestand);
-  std::erase_if(overnames, [&](const Overname& o) { return o.stempel == stempel; });
-  overnames.push_back({stempel, AbsoluutPad(doel), static_cast<int64_t>(std::time(nullptr)), {}});
+  const auto nu = static_cast<int64_t>(std::time(nullptr));
+  // The same content made elsewhere holds other edits: that take-up stays.
+  std::erase_if(overnames, [&](const Overname& o) {
+    return o.stempel == stempel && (o.bron.empty() || ZelfdeBoomBestand(o.bron, bron));
+  });
+  for (Overname& o : overnames) {
+    if (o.stempel == stempel && o.bewaard.empty() && ZelfdeBoomBestand(o.doel, bron)) {
+      o.doel = AbsoluutPad(doel);
+      o.tijd = nu;
+    }
+  }
+  overnames.push_back({stempel, AbsoluutPad(doel), nu, {}, AbsoluutPad(bron)});
   if (overnames.size() > kMaxOvernames) {
     overnames.erase(overnames.begin(),
                     overnames.end() - static_cast<std::ptrdiff_t>(kMaxOvernames));
@@ -225,8 +242,11 @@ void MeldOvernameElders(const std::string& pad) {
   const auto guid = record_codec::Decode<StamboomHeader>(kop, "Stamboom").treeGuid;
   // The latest take-up of this content is the one that holds the edits now.
   for (auto o = overnames.rbegin(); o != overnames.rend(); ++o) {
+    // A copy elsewhere never had these edits; a record without its source
+    // cannot tell.
     if (o->stempel.size() < guid.size() ||
         !std::equal(guid.begin(), guid.end(), o->stempel.begin()) ||
+        (!o->bron.empty() && !ZelfdeBoomBestand(o->bron, pad)) ||
         !IsContainerVan(o->stempel, pad)) {
       continue;
     }

@@ -72,7 +72,7 @@ bool Stamboom::Create(const std::string& path, const std::optional<std::string>&
   header_.programVersion = ProgrammaVersieNummer();
   header_.nextPersonNumber = static_cast<uint32_t>(Configuratie.StamboomTeller) + 1;
   header_.kinshipDegree = 3;
-  if (!StamboomHeader::SetTekst(header_.materialFolder, materiaal)) {
+  if (!StamboomHeader::SetPad(header_.materialFolder, materiaal)) {
     ShowFout(TranslateTekst("Padnaam voor materiaal is te lang: ") +
              platform::PathToMessageText(materiaal));
     return false;

@@ -73,15 +73,13 @@ bool Stamboom::DeleteGroep(uint32_t groepId) {
   int positie = 0;
   if (!ZoekIndexEntry(groepIndex, groepId, positie)) return false;
   const IndexEntry entry = groepIndex[static_cast<size_t>(positie)];
-  {
-    // The record, the index and the conditions go with one flush, before
-    // the group list lets the members go.
-    const auto bewerking = Bewerking();
-    Records(kGroep).Delete(entry.recordNr, true);
-    groepIndex.erase(groepIndex.begin() + positie);
-    SlaIndexOp(kGroepIdx, true);
-    DeleteCondities(groepId);
-  }
+  // The record, the index, the conditions and the group list's members go
+  // with one flush: a kill leaves the group whole or gone.
+  const auto bewerking = Bewerking();
+  Records(kGroep).Delete(entry.recordNr, true);
+  groepIndex.erase(groepIndex.begin() + positie);
+  SlaIndexOp(kGroepIdx, true);
+  DeleteCondities(groepId);
   koppelLijst_.Delete(groepId);
   return true;
 }

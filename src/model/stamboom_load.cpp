@@ -214,9 +214,6 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
   if (header_.formatWord < StamboomHeader::kFormatGroepen || HasNoGroupFiles()) AddGroupFiles();
   openRecords(kGroep);
   openRecords(kConditie);
-  koppelLijst_.SetStamboom(this);
-  koppelLijst_.SetFileName(TabelPad(kSuffixGroeplijst));
-  koppelLijst_.Load();
   if (header_.formatWord < StamboomHeader::kFormatHuidig) AddMyHeritageFiles();
   openRecords(kMatch);
   openRecords(kValueAdd);
@@ -260,6 +257,10 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
       herbouwReden = schade.empty() ? melding : schade;
     }
   }
+  // The journal may hold the group list written whole.
+  koppelLijst_.SetStamboom(this);
+  koppelLijst_.SetFileName(TabelPad(kSuffixGroeplijst));
+  koppelLijst_.Load();
   for (size_t slot = 0; slot < indexen_.size(); ++slot) {
     const IndexBestandInfo& info = kIndexBestanden[slot];
     indexen_[slot]->Open(TabelPad(info.suffix), static_cast<uint32_t>(info.entrySize),

@@ -319,6 +319,7 @@ bool ZetWeesOver(Stamboom& boom, const VerweesdeWerkmap& w, const std::string& p
 struct WachtendeOvername {
   std::vector<uint8_t> stempel;
   std::string pad;
+  std::string bron;  // the tree file the folder was made for
 };
 std::optional<WachtendeOvername> wachtendeOvername;
 
@@ -487,7 +488,7 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
     // The take-up leaves pad as it was: its stamp is that of the content
     // the edits stood on, which the file they came from may still have.
     // Recorded once the load holds the edits (OvernameGeladen).
-    wachtendeOvername = WachtendeOvername{ContainerStempel(pad), pad};
+    wachtendeOvername = WachtendeOvername{ContainerStempel(pad), pad, w.bestand};
     return VerweesdeOvername::Overgenomen;
   }
   return VerweesdeOvername::Geen;
@@ -495,6 +496,8 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
 
 void OvernameGeladen(const std::string& pad, bool metWerkmap) {
   if (!wachtendeOvername || !ZelfdeMap(wachtendeOvername->pad, pad)) return;
-  if (metWerkmap) OnthoudOvername(wachtendeOvername->stempel, wachtendeOvername->pad);
+  if (metWerkmap) {
+    OnthoudOvername(wachtendeOvername->stempel, wachtendeOvername->pad, wachtendeOvername->bron);
+  }
   wachtendeOvername.reset();
 }

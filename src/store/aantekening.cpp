@@ -3,6 +3,7 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "store/index_journaal.h"
 #include "store/side_files.h"
 #include "store/werkmap_vast.h"
 
@@ -122,8 +123,14 @@ void Aantekening::Koppel(std::vector<Aantekening>& notities) {
 namespace store {
 
 bool SchrijfAantekeningBestand(const std::string& pad, const std::string& bytes) {
-  // The notes name their texts in the pool: those are on the disk, and the
-  // work folder names its base, before the file that refers to them.
+  // In an open tree's folder the notes go the way an edit does, with the
+  // texts of the pool they name in the same flush.
+  if (const auto goed = IndexJournaal::SchrijfInWerkmap(pad, bytes.data(), bytes.size())) {
+    platform::SetFileAttributes(pad, platform::kAttrReadOnly | platform::kAttrArchive);
+    return *goed;
+  }
+  // Else those texts are on the disk, and the work folder names its base,
+  // before the file that refers to them.
   if (!LegBasisVastVoor(pad, true)) return false;
   // The temporary name does not end in ".hlf", so a save of the tree never
   // packs a half-written file.

@@ -61,9 +61,10 @@ inline std::string AantekeningPad(const std::string& basis_pad) { return basis_p
 
 // Writes the bytes over the notes file through a temporary file that is
 // renamed over it, then makes it read-only with the archive mark. In an open
-// tree's work folder the folder's base and the pool's texts written before
-// reach the disk first. False when any step fails; the previous file then
-// stays as it was.
+// tree's work folder it goes through the journal with the pool's texts
+// written before (IndexJournaal::SchrijfInWerkmap); elsewhere the folder's
+// base and those texts reach the disk first. False when any step fails; the
+// previous file then stays as it was.
 bool SchrijfAantekeningBestand(const std::string& pad, const std::string& bytes);
 
 }  // namespace store

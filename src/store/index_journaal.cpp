@@ -15,6 +15,7 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "store/index_file.h"
+#include "store/side_files.h"
 #include "store/werkmap_vast.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,7 @@ constexpr uint8_t kVastgelegd = 2;
 constexpr uint8_t kData = 3;
 constexpr uint8_t kDataGeflusht = 4;
 constexpr uint8_t kBasisRecord = 5;
+constexpr uint8_t kHeel = 6;
 // A base longer than this is no base of ours.
 constexpr uint32_t kMaxBasis = 1024;
 
@@ -417,6 +419,42 @@ IndexJournaal::Basis IndexJournaal::LeesBasis(const std::string& pad) {
   return b;
 }
 
+namespace {
+
+// The journals that take the small files of their folder: main thread only.
+std::vector<IndexJournaal*>& GenomenJournalen() {
+  static std::vector<IndexJournaal*> journalen;
+  return journalen;
+}
+
+}  // namespace
+
+bool IndexJournaal::Maak() {
+  auto& genomen = GenomenJournalen();
+  if (!pad_.empty() && std::find(genomen.begin(), genomen.end(), this) == genomen.end()) {
+    genomen.push_back(this);
+  }
+  return Open();
+}
+
+IndexJournaal* IndexJournaal::VanMap(const std::string& path) {
+  const fs::path map = fs::path(path).parent_path();
+  for (IndexJournaal* j : GenomenJournalen()) {
+    if (fs::path(j->pad_).parent_path() == map) return j;
+  }
+  return nullptr;
+}
+
+bool IndexJournaal::NeemtOp(const std::string& path) {
+  return VanMap(path) != nullptr && !store::InUnflushedFolder(path);
+}
+
+std::optional<bool> IndexJournaal::SchrijfInWerkmap(const std::string& path, const void* data,
+                                                    size_t n) {
+  if (!NeemtOp(path)) return std::nullopt;
+  return VanMap(path)->SchrijfHeel(path, data, n);
+}
+
 bool IndexJournaal::Open() {
   if (file_.IsOpen()) return true;
   if (pad_.empty()) return false;
@@ -436,6 +474,7 @@ bool IndexJournaal::Open() {
 }
 
 void IndexJournaal::Sluit() {
+  std::erase(GenomenJournalen(), this);
   VergeetVooruit();
   if (!wacht_.empty()) SchrijfWacht(true);
   // What the journal holds stays for a replay; the files no longer report
@@ -558,6 +597,30 @@ void IndexJournaal::VoegData(const std::string& pad, uint64_t offset, const void
   ++bundel_;
   Schrijf(payload);
   --bundel_;
+}
+
+bool IndexJournaal::SchrijfHeel(const std::string& pad, const void* data, size_t n) {
+  std::vector<uint8_t> payload;
+  if (!DataKop(payload, kHeel, pad, pad_)) return false;
+  // The file first: should it fail, no record names its bytes.
+  if (platform::FileExists(pad)) SetFileAttributesLogged(pad, platform::kAttrNormal);
+  if (!platform::WriteWholeFileAtomic(pad, data, n, platform::Durability::kLater)) return false;
+  // The checkpoint flushes it before its commit; a recovery takes its mark.
+  data_.insert(pad);
+  if (alleenMerken_ > 0) return true;
+  dragers_.insert(pad);
+  uint8_t b[8];
+  platform::PutLe64(b, n);
+  payload.insert(payload.end(), b, b + 8);
+  const auto* p = static_cast<const uint8_t*>(data);
+  payload.insert(payload.end(), p, p + n);
+  if (Schrijf(payload)) return true;
+  WriteLog("Journaal niet geschreven: " + pad_);
+  // As after an edit whose journal failed: the checkpoint makes the file,
+  // and the tables whose bytes waited, lasting.
+  if (Vastleggen()) return true;
+  WriteLog("Indexbestanden niet bijgewerkt na een mislukt journaal");
+  return false;
 }
 
 void IndexJournaal::DataVastgelegd(const std::string& pad) {
@@ -784,7 +847,8 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
   // indexes it changed or committed.
   for (const Record& rec : records) {
     const uint8_t soort = rec.p[0];
-    if ((soort == kData || soort == kDataGeflusht) && rec.lengte >= 2u + rec.p[1]) {
+    if ((soort == kData || soort == kDataGeflusht || soort == kHeel) &&
+        rec.lengte >= 2u + rec.p[1]) {
       const std::string naam(reinterpret_cast<const char*>(rec.p + 2), rec.p[1]);
       if (!naam.empty() && naam != "." && naam != ".." && naam.find('/') == std::string::npos) {
         dragers.insert((fs::path(map) / naam).string());
@@ -822,10 +886,14 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
         for (const Doel& x : doelen) misluktHier.push_back(x.slot);
         return geefOp("onbekende index");
       }
-    } else if ((soort == kData || soort == kDataGeflusht) && rec.lengte >= 2 &&
-               rec.lengte >= 2u + rec.p[1] + (soort == kData ? 8u : 0u)) {
+    } else if ((soort == kData || soort == kDataGeflusht || soort == kHeel) && rec.lengte >= 2 &&
+               rec.lengte >= 2u + rec.p[1] + (soort != kDataGeflusht ? 8u : 0u)) {
       const std::string naam(reinterpret_cast<const char*>(rec.p + 2), rec.p[1]);
-      if (naam.empty() || naam == "." || naam == ".." || naam.find('/') != std::string::npos) {
+      const bool heelKlopt =
+          soort != kHeel ||
+          platform::GetLe64(rec.p + 2 + rec.p[1]) == rec.lengte - 2u - rec.p[1] - 8u;
+      if (naam.empty() || naam == "." || naam == ".." || naam.find('/') != std::string::npos ||
+          !heelKlopt) {
         for (const Doel& x : doelen) misluktHier.push_back(x.slot);
         return geefOp("onbekend bestand");
       }
@@ -844,23 +912,27 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
     }
   }
   // The table bytes that no later commit or flush mark of their file
-  // covers go in first, in their order; writing them again is harmless.
+  // covers go in first, in their order, and the last whole version of each
+  // small file that no later commit covers; writing them again is harmless.
   {
     std::set<std::string> gedekt;
+    std::set<std::string> heel;  // written whole later on
     std::vector<size_t> toepassen;
     for (size_t r = records.size(); r-- > 0;) {
       const uint8_t soort = records[r].p[0];
       if (soort == kVastgelegd) break;
-      if (soort != kData && soort != kDataGeflusht) continue;
+      if (soort != kData && soort != kDataGeflusht && soort != kHeel) continue;
       const std::string naam(reinterpret_cast<const char*>(records[r].p + 2), records[r].p[1]);
       if (soort == kDataGeflusht) {
         gedekt.insert(naam);
-      } else if (!gedekt.contains(naam) && !lezing.MagGedektZijn(r, naam.size())) {
+      } else if (!gedekt.contains(naam) && !heel.contains(naam) &&
+                 !lezing.MagGedektZijn(r, naam.size())) {
         // Bytes before a damaged record that may have been a commit or
         // their file's flush mark may be covered by it: their file keeps
         // what it holds.
         toepassen.push_back(r);
       }
+      if (soort == kHeel) heel.insert(naam);
     }
     std::map<std::string, platform::RawFile> tabellen;
     bool goed = true;
@@ -869,6 +941,18 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
       const uint8_t lengte = rec.p[1];
       const std::string tabel =
           (fs::path(map) / std::string(reinterpret_cast<const char*>(rec.p + 2), lengte)).string();
+      if (rec.p[0] == kHeel) {
+        // Whole or not at all: a replay cut off finds the old one or this.
+        if (auto t = tabellen.find(tabel); t != tabellen.end()) {
+          goed = t->second.Flush();
+          tabellen.erase(t);
+        }
+        if (platform::FileExists(tabel)) SetFileAttributesLogged(tabel, platform::kAttrNormal);
+        goed = goed && platform::WriteWholeFileAtomic(tabel, rec.p + 2 + lengte + 8,
+                                                      rec.lengte - 2u - lengte - 8u);
+        SetFileAttributesLogged(tabel, kGewijzigd);
+        continue;
+      }
       auto t = tabellen.find(tabel);
       if (t == tabellen.end()) {
         if (!platform::FileExists(tabel)) {

@@ -15,21 +15,26 @@
 // u8 name length, the name. Payload 5 (the base, first in the journal when
 // the tree gave one): u8 5, then the stamp of the container that the work
 // folder was unpacked from or last saved into. A journal without it (an
-// older one) has no known base. A last record that is cut off ends the
+// older one) has no known base. Payload 6 (a small file of the folder
+// written whole: the group list, the notes): u8 6, u8 name length, the
+// name, u64 length, the bytes. A last record that is cut off ends the
 // journal: its edit had not returned. A record that fails its check with
 // whole records after it (or whole at the end) is damage; a replay then
-// takes the table bytes after it, and before it unless it may have been
-// a record 2 or 4, and the splices of each index up to it, and leaves every
-// index to be built anew from its record file.
+// takes the table bytes and whole files after it, and before it unless it
+// may have been a record 2 or 4, and the splices of each index up to it,
+// and leaves every index to be built anew from its record file.
 //
 // A single edit also writes its records and texts straight into the table
 // files; their bytes go into the edit's bundle as well, so that its one
 // flush makes the whole edit lasting. A change of a table file outside a
 // bundle (a group renamed, a text respelled) is a bundle of its own
-// (store/table_stream.h). The table files are flushed at a
-// checkpoint before its record 2, and before a file is rewritten whole
-// (record 4): a replay writes the bytes of records 3 that no later record 2
-// or record 4 of their file covers, in order, before the indexes.
+// (store/table_stream.h). A small file written whole goes the same way
+// (SchrijfInWerkmap): the file in place, unflushed, then its record. The
+// table files and those files are flushed at a checkpoint before its
+// record 2, and a table file before it is rewritten whole (record 4): a
+// replay writes the bytes of records 3 that no later record 2 or record 4
+// of their file covers, and the last record 6 of each file that no later
+// record 2 covers (whole, by a rename), in order, before the indexes.
 //
 // The records of one edit go in a bundle: one write and one flush when the
 // edit ends, however many indexes it changed. The journal's file is made
@@ -82,7 +87,25 @@ class IndexJournaal {
   void Registreer(IndexFile* file) { bestanden_.push_back(file); }
   // Makes the journal's file now (empty), off the path of the first edit;
   // false when it could not be made (the first record then tries again).
-  bool Maak() { return Open(); }
+  // From here until Sluit the journal takes the small files of its folder
+  // (SchrijfInWerkmap).
+  bool Maak();
+
+  // Writes the n bytes whole over the file at path, a small file in the
+  // work folder of an open tree (the group list, the notes), the way an
+  // edit goes: the file in place by a rename, unflushed, then its record
+  // into the journal with the table bytes that wait, in one write and one
+  // flush (inside a bundle at its end); the next checkpoint flushes the
+  // file before its commit. When the record cannot be written, that
+  // checkpoint comes at once. False when a step failed (the file is then
+  // as it was, or in place but perhaps not on the disk); none when no
+  // journal takes the folder (no tree holds it, or it lies under an
+  // UnflushedFolder): the caller then makes the file lasting itself.
+  static std::optional<bool> SchrijfInWerkmap(const std::string& path, const void* data,
+                                              size_t n);
+  // Whether SchrijfInWerkmap takes the file at path now: its journal then
+  // names the folder's base itself.
+  static bool NeemtOp(const std::string& path);
 
   // The stamp of the container the folder's tables stand on; written as the
   // journal's first record, in the same write as the first edit's records,
@@ -235,6 +258,9 @@ class IndexJournaal {
 
  private:
   bool Open();
+  // The journal that took the folder of path by Maak; null: none.
+  static IndexJournaal* VanMap(const std::string& path);
+  bool SchrijfHeel(const std::string& path, const void* data, size_t n);
   // Puts the base record in front of bytes that go first into an empty
   // journal.
   void MetBasis(std::vector<uint8_t>& bytes) const;

@@ -8,6 +8,7 @@
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "store/index_journaal.h"
 #include "store/werkmap_vast.h"
 
 size_t Koppel::Add(uint32_t persoonId) {
@@ -147,17 +148,24 @@ std::vector<uint8_t> KoppelLijst::Bytes() const {
 void KoppelLijst::Save() {
   if (path_.empty()) throw Exception("Groepbestand niet gevonden");
   const std::vector<uint8_t> bytes = Bytes();
-  // No record of the journal carries the list: the folder names its base.
+  // A written list carries the archive mark: a later run tells from it that
+  // the work folder holds changes that were never saved.
+  const uint32_t merk =
+      gewijzigd ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrReadOnly;
+  // In an open tree's folder the list goes the way an edit does.
+  if (const auto goed = IndexJournaal::SchrijfInWerkmap(path_, bytes.data(), bytes.size())) {
+    SetFileAttributesLogged(path_, merk);
+    if (!*goed) throw Exception("Groepbestand niet gevonden");
+    return;
+  }
+  // No journal carries the list: the folder names its base, and the list
+  // lasts on its own. The container could not bring it back onto a fresh
+  // unpack, so the rest of the folder goes to the disk first.
   if (!store::LegBasisVastVoor(path_)) throw Exception("Groepbestand niet gevonden");
-  // The list lasts on its own; the container could not bring it back onto
-  // a fresh unpack, so the rest of the folder goes to the disk first.
   store::WachtOpMap(path_);
   if (platform::FileExists(path_)) SetFileAttributesLogged(path_, platform::kAttrNormal);
   const bool goed = platform::WriteWholeFileAtomic(path_, bytes.data(), bytes.size());
-  // A written list carries the archive mark: a later run tells from it that
-  // the work folder holds changes that were never saved.
-  SetFileAttributesLogged(path_, gewijzigd ? platform::kAttrReadOnly | platform::kAttrArchive
-                                           : platform::kAttrReadOnly);
+  SetFileAttributesLogged(path_, merk);
   if (!goed) throw Exception("Groepbestand niet gevonden");
 }
 

@@ -2,14 +2,17 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "app/exception.h"
 #include "platform/endian.h"
 #include "platform/file_io.h"
+#include "platform/stored_path.h"
 
 int32_t StamboomHeader::ClampVerwantschap(int32_t value) {
   if (value < 1) return 3;
@@ -29,6 +32,43 @@ bool StamboomHeader::SetTekst(std::array<char, 256>& field, const std::string& t
   field.fill(0);
   std::memcpy(field.data(), text.data(), text.size());
   return true;
+}
+
+namespace {
+
+// The path on disk of a folder field's text.
+std::string KopVeldAlsPad(const std::string& tekst) {
+  // Earlier versions wrote some folders as their UTF-8 bytes, unmarked. Such
+  // bytes are no likely Windows-1252 name, so they stay the path they were.
+  const bool ascii = std::all_of(tekst.begin(), tekst.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii && tekst.find(platform::kPadBegin) == std::string::npos) {
+    const platform::Cp1252Result r = platform::Utf8ToCp1252(tekst);
+    if (std::none_of(r.unmapped.begin(), r.unmapped.end(),
+                     [](const platform::Unmapped& u) { return u.malformed; }))
+      return tekst;
+  }
+  return platform::ProgramTextToPath(tekst);
+}
+
+}  // namespace
+
+std::string StamboomHeader::Pad(const std::array<char, 256>& field) {
+  return KopVeldAlsPad(Tekst(field));
+}
+
+bool StamboomHeader::SetPad(std::array<char, 256>& field, const std::string& pad) {
+  // The separator stays outside the marks, so that a folder reads as one
+  // with its separator whichever form it has.
+  std::string map = pad;
+  const bool scheiding = !map.empty() && map.back() == '/';
+  while (map.size() > 1 && map.back() == '/') map.pop_back();
+  std::optional<std::string> opslag = platform::PathToStoredText(map);
+  if (!opslag) return false;
+  // Plain letters that would read as UTF-8 ("\xC3\xA9") keep the marks.
+  if (KopVeldAlsPad(*opslag) != map) *opslag = platform::kPadBegin + map + platform::kPadEinde;
+  if (scheiding && map != "/") *opslag += '/';
+  return SetTekst(field, *opslag);
 }
 
 FormatSoort ClassifyFormatWord(uint32_t word) {

@@ -52,6 +52,16 @@ struct StamboomHeader {
   static std::string Tekst(const std::array<char, 256>& field);
   static bool SetTekst(std::array<char, 256>& field, const std::string& text);
 
+  // A folder field (materialFolder, pathVariable1..4) as the path on disk,
+  // whether it holds plain Windows-1252 (every tree written before), the
+  // stored form of a path Windows-1252 cannot hold (platform/stored_path.h)
+  // or the unmarked UTF-8 some earlier versions wrote.
+  static std::string Pad(const std::array<char, 256>& field);
+  // Stores a path on disk in the form Pad reads back, a trailing "/" kept
+  // after it. False, field unchanged, when no form holds the path or its
+  // form does not fit: a marked form is never stored cut off.
+  static bool SetPad(std::array<char, 256>& field, const std::string& pad);
+
   template <class Self, class F>
   static void Velden(Self& r, F&& f) {
     f("formatWord", 0, r.formatWord);

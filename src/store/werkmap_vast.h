@@ -5,11 +5,11 @@
 // disk, flushed on a thread a while after the open. A recovery that finds the mark
 // does not trust the files: it unpacks the container again and replays the
 // journal onto that (the journal holds every table write and index change
-// since the open). Whatever else makes a change of the folder lasting (a
-// checkpoint, a table written whole, the group list) waits for the thread
-// first, since the container could not bring that back. A save in that
-// time need not wait: its new container holds the folder, and the mark
-// names it before it replaces the old one.
+// since the open, and the group list and notes written whole). Whatever
+// else makes a change of the folder lasting (a checkpoint, a table written
+// whole) waits for the thread first, since the container could not bring
+// that back. A save in that time need not wait: its new container holds
+// the folder, and the mark names it before it replaces the old one.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,9 @@ bool WachtOpMap(const std::string& path);
 // folder given up or about to go.
 void StopMap(const std::string& map);
 
-// A write into a work folder that its journal does not carry (the notes
-// file, the group list, a table written whole) names no base of its own:
+// A write into a work folder that its journal does not carry (a table
+// written whole; the notes file and the group list where no journal takes
+// them, IndexJournaal::SchrijfInWerkmap) names no base of its own:
 // the folder's record of the tree file it stands on must be on the disk
 // before the first of them, or a folder that holds only such edits is
 // linked to no file. The open tree gives the step that records it

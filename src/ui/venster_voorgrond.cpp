@@ -120,6 +120,16 @@ bool ZonderVensterbeheer() {
   return zonder;
 }
 
+void VensterNaarVoren(QWidget* venster) {
+  if (venster == nullptr || !venster->isVisible()) return;
+  if (venster->isMinimized()) venster->showNormal();
+  venster->raise();
+  venster->activateWindow();
+  // A newer bringing forward: the attempts for the window a dialog came
+  // over stop, and the window manager's hand-back to it is undone.
+  NaarVoren(venster);
+}
+
 void VoorgrondBijEvent(QObject* ontvanger, const QEvent* event) {
   if (!ontvanger->isWidgetType()) return;
   auto* w = static_cast<QWidget*>(ontvanger);

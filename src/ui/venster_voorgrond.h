@@ -5,6 +5,7 @@
 
 class QEvent;
 class QObject;
+class QWidget;
 
 // Called by the application for every event before it is delivered. The
 // window a command opened last is in front and active:
@@ -24,6 +25,11 @@ class QObject;
 // - bringing a window forward stops once another window or dialog opens, or
 //   the user clicks in another window.
 void VoorgrondBijEvent(QObject* ontvanger, const QEvent* event);
+
+// Brings a shown window in front and active now, whatever window was in
+// front before: also over the one that a dialog which has just gone would
+// bring back. For a window that holds what the user must deal with next.
+void VensterNaarVoren(QWidget* venster);
 
 // The platform has no window manager (offscreen, minimal): every window
 // that shows is made active, and nothing takes the focus back.

@@ -175,6 +175,49 @@ TEST_F(NotitieSluiten, EveryWayTheWindowClosesKeepsTheRefusedNoteAndTheTreeOpen)
   }
 }
 
+// A close that stops at the refused note while the main window has the
+// front brings the notes window in front of it, with the keys in the note:
+// the user sees the text that was kept for them, also when the window list
+// asked and the question came over the main window.
+TEST_F(NotitieSluiten, AfterNeeTheNotesWindowIsInFrontWithTheKeysInTheNote) {
+  struct Ingang {
+    const char* naam;
+    std::function<void()> doe;
+  };
+  const Ingang kIngangen[] = {
+      {"Venster sluiten in de vensterlijst", [this] { SluitInVensterlijst(); }},
+      {"Ctrl+Q in het hoofdvenster",
+       [this] {
+         QWidget* focus = QApplication::focusWidget();
+         fixtures::Toets(focus != nullptr ? focus : &W(), Qt::Key_Q, Qt::ControlModifier);
+       }},
+      {"sluitknop van het hoofdvenster", [this] { fixtures::SluitDoorVensterbeheer(W()); }},
+  };
+  const auto naamActief = [] {
+    const QWidget* actief = QApplication::activeWindow();
+    return actief != nullptr ? actief->objectName().toStdString() : std::string("(geen)");
+  };
+  for (const Ingang& ingang : kIngangen) {
+    SCOPED_TRACE(ingang.naam);
+    fixtures::WeigerNotitie(W(), antwoorder_, kLask, notitie_);
+    if (HasFatalFailure()) return;
+    fixtures::Activeer(W());
+    if (HasFatalFailure()) return;
+
+    ingang.doe();
+    EXPECT_TRUE(WachtTot([] { return QApplication::activeWindow() == Notitie; }))
+        << "actief: " << naamActief();
+    // What the close left to run (the return of the window a dialog came
+    // over) does not take the front back.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Notitie) << "actief: " << naamActief();
+    EXPECT_TRUE(Notitie->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Notitie->Memo1);
+    EXPECT_EQ(Notitie->Memo1->toPlainText().toStdString(), notitie_.getypt.toStdString());
+  }
+}
+
 // The tree's close reached while the notes window still has the front, the
 // letters not asked about yet (the main window's menu, or its close button
 // clicked straight from the note): the note is asked about before anything

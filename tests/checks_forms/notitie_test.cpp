@@ -595,7 +595,8 @@ TEST_F(NotitieVensterTest, AFailedWriteIsShownKeepsTheFlagAndTheOldFile) {
   TNotitie& w = Toon();
   std::string oud;
   ASSERT_TRUE(platform::ReadWholeFile(Pad(), oud));
-  platform::InjectFault(platform::FaultOp::Write, "_at.hlf$$$");
+  // The notes are written under a temporary name first, whatever path they take.
+  platform::InjectFault(platform::FaultOp::Write, "_at.hlf");
   w.Memo1->setPlainText("nieuw");
   w.SaveAantekeningen();
   ASSERT_EQ(Fouten().size(), 1u);

@@ -157,6 +157,8 @@ TEST(GroepbestandOpenTest, ADamagedFileKeepsTheGroupsBeforeItMarksAllAndOpensThe
       boom.Groepen().Nieuw(2).Vervang({8, 9});
       boom.Groepen().Nieuw(3);
       boom.Groepen().Save();
+      // The list on the disk alone: no record of the journal brings it back.
+      ASSERT_TRUE(boom.SchrijfIndexen());
       open_test::KopieerWerkmap(o.Werkmap("Smit"), o.Pad("kopie"));
     }
     fs::rename(o.Pad("kopie"), o.Werkmap("Smit"));

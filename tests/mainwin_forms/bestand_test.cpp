@@ -47,12 +47,16 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "plugins/forms/dlg_plugins.h"
+#include "records/archive.h"
+#include "records/codes.h"
 #include "records/record_codec.h"
+#include "records/text_pools.h"
 #include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
 #include "store/file_record_check.h"
 #include "store/forms/dlg_restore.h"
 #include "store/stamboom_header.h"
+#include "store/txt_file.h"
 #include "ui/qt_dispatcher.h"
 
 namespace fs = std::filesystem;
@@ -626,6 +630,72 @@ TEST_F(Bestand, OnlyRestoredMaterialMovesTheMaterialFolder) {
     EXPECT_EQ(W().OpenStamboom->ContainerPad(), map_.File(g.doel));
     EXPECT_EQ(StamboomHeader::Tekst(W().OpenStamboom->Header().materialFolder), g.verwacht)
         << g.doel;
+  }
+}
+
+// A material folder named in letters Windows-1252 lacks (or in one it has)
+// is the folder on disk for a new tree made from the open one and for a
+// restore that puts the material back there.
+TEST_F(Bestand, AMaterialFolderStaysTheFolderOnDiskInANewTreeAndARestore) {
+  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC";
+  // The backup takes the material in; the setting goes back as it was.
+  struct MetMateriaal {
+    bool was = Configuratie.Voorkeur.VeiligheidskopieMetMateriaal();
+    MetMateriaal() { Configuratie.Voorkeur.SetVeiligheidskopieMetMateriaal(true); }
+    ~MetMateriaal() { Configuratie.Voorkeur.SetVeiligheidskopieMetMateriaal(was); }
+  } metMateriaal;
+  int rij = 0;
+  for (const std::string& naam : {lodz, std::string("caf\xC3\xA9")}) {
+    SCOPED_TRACE(naam);
+    const std::string plek = "rij" + std::to_string(++rij) + "/";
+    const std::string eigen = map_.File(plek + naam + "/");
+    fs::create_directories(eigen);
+    std::ofstream(eigen + "foto.jpg") << "jpg";
+    W().OpenBestand(Boom());
+    ASSERT_NE(W().OpenStamboom, nullptr);
+    Stamboom& open = *W().OpenStamboom;
+    ASSERT_TRUE(StamboomHeader::SetPad(open.Header().materialFolder, eigen));
+    ARCHIVE foto;
+    foto.personId = Familie::kLisa;
+    foto.kind = kFoto;
+    foto.flags = ARCHIVE::kPubliek;
+    foto.path = open.Pool(PoolSlot(kPoolMateriaal))->AddText("foto.jpg", true);
+    foto.position = 1;
+    ASSERT_TRUE(open.AddMateriaal(Familie::kLisa, foto));
+    open.SetModified(true);
+    ASSERT_TRUE(open.Save(""));
+
+    // The new tree: the dialog offers the folder as it is on disk, and the
+    // tree keeps it.
+    const std::string nieuw = map_.File(plek + "Nieuw.hrdf");
+    std::string aangeboden;
+    W().ToonLocatieDialoog = [&](TDlgRestore& d) {
+      aangeboden = d.materiaalMap;
+      d.stamboomPad = nieuw;
+      d.materiaalGekozen = true;
+      return true;
+    };
+    W().Actie(QStringLiteral("MenuBestandNieuw"))->trigger();
+    EXPECT_EQ(aangeboden, eigen);
+    ASSERT_NE(W().OpenStamboom, nullptr);
+    ASSERT_EQ(W().OpenStamboom->ContainerPad(), nieuw);
+    EXPECT_EQ(StamboomHeader::Pad(W().OpenStamboom->Header().materialFolder), eigen);
+
+    // The restore: the material goes to the folder picked, and the tree
+    // names that folder.
+    W().OpenBestand(Boom());
+    ASSERT_NE(W().OpenStamboom, nullptr);
+    const std::string kopie = map_.File(plek + "kopie.hrx");
+    W().KiesBackupBestand = [&](const std::string&) { return kopie; };
+    W().ShiftIngedrukt = [] { return false; };
+    W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
+    ASSERT_TRUE(fs::exists(kopie));
+    const std::string terug = map_.File(plek + "terug/" + naam + "/");
+    Kies(map_.File(plek + "terug/T.hrdf"), terug, true, true);
+    W().OpenBestand(kopie);
+    ASSERT_NE(W().OpenStamboom, nullptr);
+    EXPECT_TRUE(fs::is_regular_file(terug + "foto.jpg"));
+    EXPECT_EQ(StamboomHeader::Pad(W().OpenStamboom->Header().materialFolder), terug);
   }
 }
 

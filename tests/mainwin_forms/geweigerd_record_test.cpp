@@ -28,6 +28,7 @@
 #include "fixtures/familie_bestand.h"
 #include "fixtures/getypte_invoer.h"
 #include "fixtures/letters_antwoorder.h"
+#include "fixtures/personenlijst_haken.h"
 #include "fixtures/sneltoets.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
@@ -88,7 +89,6 @@ class GeweigerdRecord : public fixtures::FamilieBestandTest {
   void TearDown() override {
     delete FrmPersonen;
     FrmPersonen = nullptr;
-    TcmpPersonenlijst::Hoofdvenster() = {};
     FamilieBestandTest::TearDown();
   }
   PersonComplete& P() { return *W().HuidigePersoon; }
@@ -137,6 +137,7 @@ class GeweigerdRecord : public fixtures::FamilieBestandTest {
   }
   // The text the field of that tag shows for the record now shown.
   QString Eigen(const char* tag) { return Cp1252ToQString(P().AccessTekst(false, tag, "")); }
+  fixtures::PersonenlijstHaken lijstHaken_;
 };
 
 TEST_F(GeweigerdRecord, NoChoiceInTheListsMovesARefusedTextIntoAnotherRecord) {

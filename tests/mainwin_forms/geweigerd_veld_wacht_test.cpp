@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,6 +42,7 @@
 #include "fixtures/getypte_invoer.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/letters_antwoorder.h"
+#include "fixtures/pump_until.h"
 #include "fixtures/sneltoets.h"
 #include "fixtures/temp_dir.h"
 #include "frames/forms/cmp_personenlijst.h"
@@ -79,10 +79,22 @@ const QColor kRood(0xB0, 0x00, 0x00);
 
 QString Q(std::string_view text) { return Cp1252ToQString(std::string(text)); }
 
-void Wacht(int ms) {
-  QElapsedTimer klok;
-  klok.start();
-  while (klok.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+// Until it holds, handling the events as they come; false when it never does.
+bool Tot(const std::function<bool()>& klaar) {
+  return fixtures::PumpUntil([&] {
+    QApplication::processEvents();
+    return klaar();
+  });
+}
+
+// The work a step left behind it has run: what it posted, and what that
+// posted in turn, each round ended by a marker posted after it.
+void NagekomenWerk() {
+  for (int ronde = 0; ronde < 2; ++ronde) {
+    auto gedaan = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [gedaan] { *gedaan = true; });
+    EXPECT_TRUE(Tot([&] { return *gedaan; }));
+  }
 }
 
 class GeweigerdVeldWacht : public fixtures::FamilieBestandTest {
@@ -169,7 +181,10 @@ class GeweigerdVeldWacht : public fixtures::FamilieBestandTest {
     if (veld == nullptr) return nullptr;
     const size_t vragenVoor = antwoorder_.letterVragen;
     W().DataVeld(QStringLiteral("_CODE"))->setFocus(Qt::TabFocusReason);
-    Wacht(20);
+    Tot([&] {
+      return antwoorder_.letterVragen > vragenVoor && QApplication::focusWidget() == veld;
+    });
+    NagekomenWerk();
     EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 1u) << tag;
     EXPECT_EQ(QApplication::focusWidget(), veld) << tag;
     return veld;
@@ -192,7 +207,8 @@ class GeweigerdVeldWacht : public fixtures::FamilieBestandTest {
     notitieGetypt_ = Notitie->Memo1->toPlainText();
     const size_t vragenVoor = antwoorder_.letterVragen;
     fixtures::Activeer(W());
-    Wacht(50);
+    Tot([&] { return antwoorder_.letterVragen > vragenVoor; });
+    NagekomenWerk();
     ASSERT_EQ((antwoorder_.letterVragen - vragenVoor), 1u);
     ASSERT_EQ(Notitie->Memo1->toPlainText(), notitieGetypt_);
   }
@@ -246,7 +262,7 @@ TEST_F(GeweigerdVeldWacht, EveryCommandStopsOrKeepsTheRefusedText) {
     {
       const size_t vragenVoor = antwoorder_.letterVragen;
       a->trigger();
-      Wacht(20);
+      NagekomenWerk();
       EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 0u);
     }
     if (r.handler.starts_with("MenuBewerken")) {
@@ -353,7 +369,7 @@ TEST_F(GeweigerdVeldWacht, EveryCloseOfTheTreeOrTheWindowKeepsTheRefusedText) {
       {
         const size_t vragenVoor = antwoorder_.letterVragen;
         r.doe();
-        Wacht(50);
+        NagekomenWerk();
         EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 0u);
       }
       // The tree and the window stay, at the same person.
@@ -367,6 +383,10 @@ TEST_F(GeweigerdVeldWacht, EveryCloseOfTheTreeOrTheWindowKeepsTheRefusedText) {
         EXPECT_EQ(veld->palette().color(QPalette::Text), kRood);
         EXPECT_EQ(Opgeslagen("_BIRTPLAC"), voor);
         if (r.sluit) {
+          Tot([&] {
+            return W().statusBar()->currentMessage() == Gestopt() &&
+                   QApplication::focusWidget() == veld.data();
+          });
           EXPECT_EQ(W().statusBar()->currentMessage().toStdString(), Gestopt().toStdString());
           EXPECT_EQ(QApplication::focusWidget(), veld.data());
         }
@@ -379,6 +399,7 @@ TEST_F(GeweigerdVeldWacht, EveryCloseOfTheTreeOrTheWindowKeepsTheRefusedText) {
         }
         if (r.sluit && r.notitieMelding) {
           // The notes window says why.
+          Tot([&] { return Notitie->statusBar()->currentMessage() == Gestopt(); });
           EXPECT_EQ(Notitie->statusBar()->currentMessage().toStdString(),
                     Gestopt().toStdString());
         }
@@ -406,7 +427,7 @@ TEST_F(GeweigerdVeldWacht, TwoRefusedFieldsBothStayMarkedAndBothHold) {
     W().statusBar()->clearMessage();
     const size_t vragenVoor = antwoorder_.letterVragen;
     W().Actie(QString::fromLatin1(opdracht))->trigger();
-    Wacht(30);
+    NagekomenWerk();
     EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 0u);
     EXPECT_EQ(W().statusBar()->currentMessage().toStdString(), Gestopt().toStdString());
     ASSERT_NE(W().OpenStamboom, nullptr);
@@ -429,7 +450,7 @@ TEST_F(GeweigerdVeldWacht, TwoRefusedFieldsBothStayMarkedAndBothHold) {
   {
     const size_t vragenVoor = antwoorder_.letterVragen;
     W().Actie(QStringLiteral("ActBestandOpen"))->trigger();
-    Wacht(30);
+    NagekomenWerk();
     EXPECT_EQ((antwoorder_.letterVragen - vragenVoor), 0u);
   }
   EXPECT_EQ(W().statusBar()->currentMessage().toStdString(), Gestopt().toStdString());
@@ -446,7 +467,8 @@ TEST_F(GeweigerdVeldWacht, TwoRefusedFieldsBothStayMarkedAndBothHold) {
   W().statusBar()->clearMessage();
   const size_t vragen = antwoorder_.vragen.size();
   W().Actie(QStringLiteral("ActBestandOpen"))->trigger();
-  Wacht(30);
+  Tot([&] { return antwoorder_.vragen.size() > vragen; });
+  NagekomenWerk();
   EXPECT_NE(W().statusBar()->currentMessage().toStdString(), Gestopt().toStdString());
   ASSERT_EQ(antwoorder_.vragen.size(), vragen + 1);
   EXPECT_EQ(antwoorder_.vragen.back().toStdString(), "Wijzigingen opslaan?");

@@ -31,6 +31,7 @@
 #include "fixtures/getypte_invoer.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/letters_antwoorder.h"
+#include "fixtures/personenlijst_haken.h"
 #include "fixtures/sneltoets.h"
 #include "fixtures/temp_dir.h"
 #include "frames/forms/cmp_personenlijst.h"
@@ -84,7 +85,6 @@ class GeweigerdeTekst : public fixtures::FamilieBestandTest {
   void TearDown() override {
     delete FrmPersonen;
     FrmPersonen = nullptr;
-    TcmpPersonenlijst::Hoofdvenster() = {};
     FamilieBestandTest::TearDown();
   }
   // The field back as the tree holds it, left without a change.
@@ -95,6 +95,7 @@ class GeweigerdeTekst : public fixtures::FamilieBestandTest {
     if (auto* e = qobject_cast<QLineEdit*>(veld)) e->setText(opgeslagen);
     fixtures::Focus(W().DataVeld(QStringLiteral("_CODE")));
   }
+  fixtures::PersonenlijstHaken lijstHaken_;
 };
 
 TEST_F(GeweigerdeTekst, NeeOnEveryCommandRouteStoresNothingAndTheCommandStops) {

@@ -361,6 +361,29 @@ TEST_F(MateriaalVensterTest, FieldMaintenanceOpensTheListOfTheFieldOrOfTheMenuIt
   for (TFrmString* s : vensters()) s->close();
 }
 
+// A tree whose material folder an earlier version kept as plain UTF-8: the
+// properties show the folder on disk, and OK without a change keeps that
+// folder (now in the stored form) and makes no other.
+TEST_F(MateriaalVensterTest, ThePropertiesKeepAFolderAnEarlierVersionStoredAsUtf8) {
+  Stamboom& boom = f_.Boom();
+  const std::string oud = tmp_.File("\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
+  fs::create_directories(oud);
+  StamboomHeader::SetTekst(boom.Header().materialFolder, oud + "/");
+  const auto voor = fs::directory_iterator(tmp_.Path());
+  const size_t mappen = static_cast<size_t>(std::distance(voor, fs::directory_iterator()));
+  w_.ToonEigenschappen = [&](TDlgEigenschappen& d) {
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.EdtMapMateriaal->text().toStdString(), oud + "/");
+    d.hide();
+    return true;
+  };
+  w_.Eigenschappen1Click();
+  EXPECT_EQ(StamboomHeader::Pad(boom.Header().materialFolder), oud + "/");
+  const auto na = fs::directory_iterator(tmp_.Path());
+  EXPECT_EQ(static_cast<size_t>(std::distance(na, fs::directory_iterator())), mappen);
+}
+
 TEST_F(MateriaalVensterTest, ThePropertiesCommandStoresAllOrNothing) {
   Stamboom& boom = f_.Boom();
   boom.Header().kinshipDegree = 3;

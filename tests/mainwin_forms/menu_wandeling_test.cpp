@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
@@ -32,6 +33,7 @@
 #include "app/forms/dlg_question.h"
 #include "app/forms/frm_vensters.h"
 #include "app/translate.h"
+#include "describe/person_complete.h"
 #include "fixtures/commando_effect.h"
 #include "fixtures/familie.h"
 #include "fixtures/getypte_invoer.h"
@@ -44,6 +46,7 @@
 #include "mainwin/forms/dlg_relatie.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/menu_tabel.h"
+#include "mainwin/persoon_weergave.h"
 #include "settings/configuratie.h"
 #include "ui/form_translator.h"
 #include "ui/html_grid.h"
@@ -137,6 +140,8 @@ class MenuWandeling : public ::testing::Test {
  protected:
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
+    // Program-wide: an earlier test may have left the Huwelijk page to come back to.
+    HuwelijkTabVerlaten = false;
     ZetStandaardWaarden(Configuratie.Voorkeur, fixtures::TestOmgeving());
     // One template of the user's own, for the report menu.
     const fs::path sjablonen = map_.Path() / "sjablonen";
@@ -191,6 +196,33 @@ class MenuWandeling : public ::testing::Test {
     W().GotoPersoon(persoon, true);
     QApplication::processEvents();
     vraag_.gevraagd.clear();
+    // Every command starts from the person's own page; the commands of a
+    // page are offered on that page only.
+    EXPECT_EQ(W().PageMain->currentWidget(), W().TabPersoon) << Stand();
+  }
+
+  // What the offered commands lean on, named when a row fails.
+  std::string Stand() {
+    const QWidget* pagina = W().PageMain->currentWidget();
+    const PersonComplete* p = W().HuidigePersoon;
+    return "page " + (pagina != nullptr ? pagina->objectName().toStdString() : "none") +
+           ", person " + (p != nullptr ? std::to_string(p->persoonId) : "none") + ", material " +
+           (p != nullptr ? std::to_string(p->materiaal.size()) : "-") +
+           (HuwelijkTabVerlaten ? ", Huwelijk page to come back to" : "");
+  }
+
+  // A click on the tab of that page, as the user picks it.
+  void KlikTab(QWidget* pagina) {
+    QTabBar* balk = W().PageMain->tabBar();
+    const QPointF plek = balk->tabRect(W().PageMain->indexOf(pagina)).center();
+    for (const QEvent::Type soort : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent muis(soort, plek, balk->mapToGlobal(plek), Qt::LeftButton,
+                       soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(balk, &muis);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(W().PageMain->currentWidget(), pagina) << pagina->objectName().toStdString();
   }
 
   void KiesRij(const QString& naam, int rij) {
@@ -378,12 +410,79 @@ TEST_P(MenuWandelingDeel, EveryCommandDoesWhatItsRowSays) {
       alles += " [" + e + "]";
       gevonden = gevonden || (!v.effect.empty() && e.find(v.effect) != std::string::npos);
     }
-    EXPECT_TRUE(gevonden) << r.naam << ": expected " << v.effect << ", did:" << alles;
+    EXPECT_TRUE(gevonden) << r.naam << ": expected " << v.effect << ", did:" << alles << " ("
+                          << Stand() << ")";
     Herstel();
     EXPECT_EQ(fixtures::VensterStaat::Inhoud(W().OpenStamboom), ongerept_);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Tabel, MenuWandelingDeel, ::testing::Range(0, kDelen));
+
+// The Huwelijk page, left for a person without a relation, comes back for
+// the next one that has one, unless the user picked a page in between: that
+// page stays, and with it the commands it offers.
+TEST_F(MenuWandeling, APagePickedInBetweenStaysForThePersonWithARelation) {
+  struct Geval {
+    std::vector<QWidget*> tabs;  // clicked in this order at Willem
+    QWidget* pagina;             // at Pieter after that
+    std::string_view materiaal;  // what unlinking his material does there
+  };
+  const Geval gevallen[] = {
+      {{W().TabFeit}, W().TabFeit, "uit"},
+      {{W().TabGeboorte}, W().TabGeboorte, "uit"},
+      {{W().TabFeit, W().TabPersoon}, W().TabPersoon, "vraag:Bestand ontkoppelen?"},
+      // Nothing picked: back to the Huwelijk page.
+      {{}, W().TabPersHuwelijk, "uit"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.pagina->objectName().toStdString());
+    Herstel();
+    KlikTab(W().TabPersHuwelijk);
+    W().GotoPersoon(Familie::kWillem, true);
+    ASSERT_EQ(W().PageMain->currentWidget(), W().TabPersoon);
+    for (QWidget* tab : g.tabs) KlikTab(tab);
+    W().GotoPersoon(Familie::kPieter, true);
+    QApplication::processEvents();
+    EXPECT_EQ(W().PageMain->currentWidget(), g.pagina) << Stand();
+    std::string alles;
+    for (const std::string& e : Voer("ActPersoonMateriaalVerwijderen")) alles += " [" + e + "]";
+    EXPECT_NE(alles.find(g.materiaal), std::string::npos) << alles;
+  }
+}
+
+// With the automatic page choice a field of the person's panel brings its
+// page to the front as the user clicks into it; the commands of the pages
+// follow.
+TEST_F(MenuWandeling, TheCommandsFollowThePageAFieldBringsToTheFront) {
+  Configuratie.Voorkeur.AutomatischTabbladen = 1;
+  struct Geval {
+    QWidget* eerst;  // the page the user had picked
+    const char* veld;
+    QWidget* pagina;
+    std::string_view materiaal;  // what unlinking Pieter's material does then
+    std::string_view feit;       // and changing his fact
+  };
+  const Geval gevallen[] = {
+      {W().TabFeit, "_SURN", W().TabPersoon, "vraag:Bestand ontkoppelen?", "uit"},
+      {W().TabPersoon, "_DEATPLAC", W().TabOverlijden, "uit", "uit"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.veld);
+    Herstel();
+    if (g.eerst != W().TabPersoon) KlikTab(g.eerst);
+    fixtures::Activeer(W());
+    QWidget* veld = W().DataVeld(QString::fromLatin1(g.veld));
+    ASSERT_NE(veld, nullptr);
+    fixtures::Focus(veld);
+    ASSERT_EQ(W().PageMain->currentWidget(), g.pagina) << Stand();
+    for (const auto& [naam, effect] : {std::pair{"ActPersoonMateriaalVerwijderen", g.materiaal},
+                                       std::pair{"ActPersoonFeitWijzig", g.feit}}) {
+      std::string alles;
+      for (const std::string& e : Voer(naam)) alles += " [" + e + "]";
+      EXPECT_NE(alles.find(effect), std::string::npos) << naam << ":" << alles;
+    }
+  }
+}
 
 // A double click on a row of each list of the window, as the user makes
 // it: the person, window or dialog the row leads to.

@@ -1,8 +1,9 @@
 // Every path field of the preferences, the report wizard and the tree
 // properties, picked through its own button with the folder dialog answered
-// as a user answers it: a folder named with letters Windows-1252 lacks is
-// the folder the program writes to, kept as it is on disk, and no other
-// folder is made.
+// as a user answers it, the folders the program chooses itself from the
+// environment, and the material folder of a copy: a folder named with
+// letters Windows-1252 lacks is the folder the program writes to, kept as
+// it is on disk, and no other folder is made.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,28 +15,37 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
 #include "fixtures/temp_dir.h"
+#include "groups/forms/frm_groep.h"
 #include "mainwin/forms/dlg_eigenschappen.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/voorkeuren.h"
 #include "mainwin/stamboom_sluiten.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
+#include "platform/folders.h"
+#include "records/archive.h"
+#include "records/text_pools.h"
 #include "reports/engine/sjab.h"
 #include "reports/forms/frm_wizzard.h"
 #include "reports/forms/rapport.h"
 #include "reports/rapport_intern.h"
 #include "settings/configuratie.h"
+#include "store/forms/dlg_restore.h"
 #include "store/stamboom_header.h"
 #include "ui/qt_dispatcher.h"
 
@@ -64,14 +74,16 @@ std::string MetaPad(const std::string& sjabloon) {
   return tekst.substr(begin, tekst.find('"', begin) - begin);
 }
 
-// Answers the next file or folder dialog with pad, once it shows.
-void Antwoord(const std::string& pad) {
-  QTimer::singleShot(0, [pad] {
+// Answers the next file or folder dialog with pad, once it shows; begin
+// gets the folder it showed first.
+void Antwoord(const std::string& pad, std::string* begin = nullptr) {
+  QTimer::singleShot(0, [pad, begin] {
     auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (d == nullptr) {
       ADD_FAILURE() << "no file dialog showed";
       return;
     }
+    if (begin != nullptr) *begin = d->directory().absolutePath().toStdString();
     d->setDirectory(QString::fromStdString(fs::path(pad).parent_path().string()));
     d->selectFile(QString::fromStdString(pad));
     static_cast<QDialog*>(d)->accept();
@@ -83,6 +95,33 @@ std::set<std::string> Inhoud(const fs::path& map) {
   for (const auto& e : fs::recursive_directory_iterator(map)) uit.insert(e.path().string());
   return uit;
 }
+
+// Environment variables set for one row, put back after it.
+class PadOmgeving {
+ public:
+  PadOmgeving() = default;
+  PadOmgeving(const PadOmgeving&) = delete;
+  PadOmgeving& operator=(const PadOmgeving&) = delete;
+  ~PadOmgeving() { Herstel(); }
+  void Zet(const char* naam, const std::string& waarde) {
+    const char* was = std::getenv(naam);
+    oud_.emplace_back(naam, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
+    ::setenv(naam, waarde.c_str(), 1);
+  }
+  void Herstel() {
+    for (auto it = oud_.rbegin(); it != oud_.rend(); ++it) {
+      if (it->second) {
+        ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      } else {
+        ::unsetenv(it->first.c_str());
+      }
+    }
+    oud_.clear();
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> oud_;
+};
 
 class NepSluiten final : public SluitOmgeving {
  public:
@@ -127,6 +166,8 @@ class PadVelden : public ::testing::Test {
     w_.RefreshPersoon(false, true);
   }
   ~PadVelden() override {
+    omgeving_.Herstel();
+    w_.ToonLocatieDialoog = nullptr;
     w_.VerwantenThread.Stop(false);
     delete w_.HuidigePersoon;
     w_.HuidigePersoon = nullptr;
@@ -139,14 +180,14 @@ class PadVelden : public ::testing::Test {
   }
 
   // The preferences: the field's "..." picks the folder (or file), then OK.
-  void Voorkeur(const char* knop, const std::string& gekozen) {
+  void Voorkeur(const char* knop, const std::string& gekozen, std::string* begin = nullptr) {
     TVoorkeuren d;
     d.ProgrammaMap = tmp_.File("programma");
     VOORKEUR_REC blok = Configuratie.Voorkeur;
     d.LoadInstellingen(blok);
     d.show();
     QApplication::processEvents();
-    Antwoord(gekozen);
+    Antwoord(gekozen, begin);
     d.findChild<QToolButton*>(knop)->click();
     d.ButOK->click();
     ASSERT_FALSE(d.isVisible());
@@ -227,6 +268,7 @@ class PadVelden : public ::testing::Test {
   }
 
   CONFIGURATIE_REC bewaard_;
+  PadOmgeving omgeving_;
   fixtures::TempDir tmp_;
   std::string doel_;
   std::string kaart_;
@@ -254,6 +296,9 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
     // empty where the program only reads it.
     std::function<std::string()> schrijf;
     const char* bestand = "";  // a template file picked in the folder
+    // The folder the program chose itself, with a variable of the
+    // environment set to the folder: kept without the separator.
+    std::function<std::string()> standaard;
   };
   const auto niets = [] { return std::string(); };
   const auto voorkeurSjabloon = [&](const char* knop, char (VOORKEUR_REC::*veld)[260],
@@ -267,6 +312,11 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
                [veld] { return VeldTekst(Configuratie.Voorkeur.*veld); }, niets, naam};
   };
   std::string sjabloon;
+  // A tree's material folder elsewhere with the same letters, and a file in
+  // it that belongs to Pieter.
+  const std::string bronMateriaal = tmp_.File(kNaam + " bron");
+  fs::create_directories(bronMateriaal);
+  std::ofstream(bronMateriaal + "/foto.png", std::ios::binary) << "geen beeld";
   const Rij rijen[] = {
       {"Instellingen: Rapportuitvoer", [&] { Voorkeur("ButMapOverzichten", doel_); },
        [] { return VeldTekst(Configuratie.Voorkeur.RapportMap); },
@@ -345,6 +395,81 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
       {"Eigenschappen: $HELMROD4",
        [&] { Eigenschap([](TDlgEigenschappen& d) { return d.ButMapHELMROD[3]; }); },
        kop(&StamboomHeader::pathVariable4), niets},
+      {"Instellingen: sjabloon opnieuw kiezen",
+       [&] {
+         const std::string bestand = doel_ + "/Kwartierstaat.hsj";
+         std::ofstream(bestand, std::ios::binary) << "_RECO(_PERS)_NAME_RECOEND";
+         ZetVeldTekst(Configuratie.Voorkeur.SjabloonVoorgeslacht, "\x1E" + bestand + "\x1F");
+         std::string begin;
+         Voorkeur("ButSjabloonVG", bestand, &begin);
+         // The picker opens where the template lies.
+         EXPECT_EQ(begin, doel_);
+       },
+       [] { return VeldTekst(Configuratie.Voorkeur.SjabloonVoorgeslacht); }, niets,
+       "Kwartierstaat.hsj"},
+      {"Standaard: veiligheidskopie",
+       [&] {
+         ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, "");
+         omgeving_.Zet("HOME", doel_);
+         omgeving_.Zet("XDG_DATA_HOME", doel_);
+         NepSluiten eerste;
+         EXPECT_TRUE(MaakDatumVeiligheidskopie(eerste));
+       },
+       [] { return VeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie); },
+       [] {
+         NepSluiten sluiten;
+         EXPECT_TRUE(MaakDatumVeiligheidskopie(sluiten));
+         return sluiten.gemaakt;
+       },
+       "",
+       [] {
+         return platform::ProgramUserDataFolder() + "/" +
+                platform::ProgramTextToPath("Veiligheidskopie\xEBn");
+       }},
+      {"Standaard: rapportuitvoer",
+       [&] {
+         ZetVeldTekst(Configuratie.Voorkeur.RapportMap, "");
+         omgeving_.Zet("TMPDIR", doel_);
+         RapportIntern r("T", 15);
+         r += "<p>eerste</p>";
+         r.Sluit();
+       },
+       [] { return VeldTekst(Configuratie.Voorkeur.RapportMap); },
+       [] {
+         RapportIntern r("T", 15);
+         r += "<p>x</p>";
+         return r.Sluit();
+       },
+       "", [this] { return doel_; }},
+      {"Opslaan als: materiaal van de kopie",
+       [&] {
+         StamboomHeader::SetTekst(f_.Boom().Header().materialFolder,
+                                  "\x1E" + bronMateriaal + "\x1F/");
+         ARCHIVE a{};
+         a.personId = Familie::kPieter;
+         a.path = f_.Tekst(kPoolMateriaal, "foto.png");
+         a.kind = 1;
+         ASSERT_TRUE(f_.Boom().AddMateriaal(Familie::kPieter, a));
+         std::string begin;
+         w_.ToonLocatieDialoog = [&](TDlgRestore& d) {
+           begin = d.materiaalMap;
+           d.stamboomPad = doel_ + "/Kopie.hrdf";
+           d.materiaalMap = doel_ + "/";
+           d.materiaalGekozen = true;
+           return true;
+         };
+         w_.ShowGroepen(0, false);
+         GroepenHoofd().bewaarAlsStamboom(&w_, doel_ + "/Kopie.hrdf");
+         w_.ToonLocatieDialoog = nullptr;
+         // The dialog starts from the tree's own folder as it is on disk.
+         EXPECT_EQ(begin, bronMateriaal + "/");
+       },
+       [this] {
+         Stamboom kopie(nullptr, true);
+         if (!kopie.Open(doel_ + "/Kopie.hrdf")) return std::string("(geen kopie)");
+         return StamboomHeader::Tekst(kopie.Header().materialFolder);
+       },
+       [this] { return doel_ + "/foto.png"; }},
   };
   const CONFIGURATIE_REC begin = Configuratie;
   for (const Rij& r : rijen) {
@@ -355,9 +480,12 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
     vragen_.gevraagd.clear();
     r.kies();
     // Stored as its own UTF-8 between the path marks: a folder with the
-    // separator after them, a file within them.
-    const std::string pad = *r.bestand ? doel_ + "/" + r.bestand : doel_ + "/";
-    const std::string vorm = *r.bestand ? "\x1E" + pad + "\x1F" : "\x1E" + doel_ + "\x1F/";
+    // separator after them, a file or a folder the program chose within them.
+    const std::string pad = *r.bestand    ? doel_ + "/" + r.bestand
+                            : r.standaard ? r.standaard()
+                                          : doel_ + "/";
+    const std::string vorm =
+        *r.bestand || r.standaard ? "\x1E" + pad + "\x1F" : "\x1E" + doel_ + "\x1F/";
     const std::string opgeslagen = r.opgeslagen();
     EXPECT_EQ(opgeslagen, vorm);
     EXPECT_EQ(platform::ProgramTextToPath(opgeslagen), pad);
@@ -377,6 +505,7 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
       if (nieuw.rfind(tmp_.File("Eigen sjablonen") + "/", 0) == 0) continue;
       ADD_FAILURE() << "made outside the folder picked: " << nieuw;
     }
+    omgeving_.Herstel();
   }
 }
 

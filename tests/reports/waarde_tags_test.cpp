@@ -10,6 +10,7 @@
 
 #include "app/hrd_version.h"
 #include "app/translate.h"
+#include "fixtures/temp_dir.h"
 #include "model/personen.h"
 #include "persoon_tags_proef.h"
 #include "records/codes.h"
@@ -430,6 +431,28 @@ TEST(OmgevingTags, TheTemplatesFolder) {
   const Uitkomst uit = proef.Draai(Familie::kJan, "_SJABPATH", "TXT",
                                    [&](ExportResultaten& r) { sjabloon = r.sjabloon; });
   EXPECT_EQ(uit.u.log, std::filesystem::path(sjabloon).parent_path().string() + "/");
+}
+
+// A folder named with letters Windows-1252 lacks, the templates' own folder
+// kept in the settings in its stored form: both tags give the folder as the
+// page gives every path, its letters replaced, never the marks of that form.
+TEST(OmgevingTags, AFolderOutsideWindows1252IsWrittenAsEveryOtherPath) {
+  Voorkeuren bewaard;
+  RapportProef proef;
+  fixtures::TempDir tmp;
+  // "Łódź 日本" on disk (UTF-8).
+  const std::string map = tmp.File(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
+  std::filesystem::create_directories(map);
+  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, "\x1E" + map + "\x1F/");
+  const Uitkomst uit = proef.Draai(Familie::kJan, "[_SJABPATH][_PLUGPATH]", "TXT",
+                                   [&](ExportResultaten& r) { r.sjabloon = map + "/proef.hsj"; });
+  // The letters replaced as in every path the page holds.
+  const std::string pad = tmp.File(
+      "?\xF3"
+      "d? ??/");
+  EXPECT_EQ(uit.u.log, "[" + pad + "][" + pad + "]");
 }
 
 TEST(OmgevingTags, TheRunsClock) {

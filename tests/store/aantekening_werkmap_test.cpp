@@ -1,10 +1,10 @@
-// Notes stored in the notes window alone never reach the journal: a crash
-// after them leaves a work folder whose journal is empty and whose notes
-// file and notes pool carry the edits. That folder still names the tree
-// file it was made on, so that the start names it when the file is gone,
-// the open of that file under a new name offers to take the notes up, the
-// open under its own name takes them up, and the open of another file at
-// that name leaves them aside with a message.
+// Notes stored in the notes window alone: a crash after them leaves a work
+// folder whose notes file and notes pool carry the edits, and whose journal
+// holds them. That folder names the tree file it was made on, so that the
+// start names it when the file is gone, the open of that file under a new
+// name offers to take the notes up, the open under its own name takes them
+// up, and the open of another file at that name leaves them aside with a
+// message.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -54,13 +54,16 @@ void ZetRecent(const std::string& pad) {
 }
 
 // The killed run's folder names the content of the tree file the note was
-// made on, in its own record: no edit of the journal's carries the notes
-// file.
+// made on: in the journal that carries the notes file, else in its own
+// record.
 TEST(AantekeningWerkmap, ANoteStoredAloneLeavesAFolderThatNamesItsTreeFile) {
   Omgeving o;
   const std::string pad = NotitieEnSterf(o, "Geboren in Leiden");
   const std::string map = o.Werkmap("Familie");
-  const auto basis = IndexJournaal::LeesBasisBestand(map);
+  const IndexJournaal::Basis journaal =
+      IndexJournaal::LeesBasis(map + "/Familie" + IndexJournaal::kExtensie);
+  auto basis = IndexJournaal::LeesBasisBestand(map);
+  if (journaal.bekend && journaal.records) basis = {journaal.stempel};
   ASSERT_EQ(basis.size(), 1u) << "the folder names no tree file";
   EXPECT_TRUE(IsContainerVan(basis[0], pad));
 }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +130,8 @@ enum class Operatie {
   GroepVerwijderd,
   GroepMetLeden,
   TekstHerspeld,
+  // A surname respelled in the text lists.
+  AchternaamHerspeld,
   TekstSamengevoegd,
   MateriaalVerschoven,
 };
@@ -177,6 +180,8 @@ const char* OperatieNaam(Operatie op) {
       return "SearchKeptAsAGroup";
     case Operatie::TekstHerspeld:
       return "TextRespelled";
+    case Operatie::AchternaamHerspeld:
+      return "SurnameRespelled";
     case Operatie::TekstSamengevoegd:
       return "TextMerged";
     case Operatie::MateriaalVerschoven:
@@ -485,10 +490,14 @@ void BereidBuitenVoor(Operatie op, Stamboom& boom) {
         BewaarZoekresultaat(boom, buiten_bewerking::Mannen(), {});
         break;
       case Operatie::GroepVerwijderd:
-        open_test::NieuweGroep(boom, "Weg" + n);
+        // With a member: the delete rewrites the group list too.
+        boom.Groepen().Vervang(open_test::NieuweGroep(boom, "Weg" + n), {PersoonNr(boom, i)});
         break;
       case Operatie::TekstHerspeld:
         open_test::NieuweGroep(boom, "na" + n);
+        break;
+      case Operatie::AchternaamHerspeld:
+        EXPECT_TRUE(fixtures::BevestigNieuwePersoon(boom, "na" + n));
         break;
       case Operatie::TekstSamengevoegd:
         open_test::NieuweGroep(boom, "Mg" + n);
@@ -534,6 +543,12 @@ bool WijzigBuiten(Operatie op, Stamboom& boom, uint32_t i) {
       return textlists::TekstWijzigen(boom, groepnamen, oud, Naam(i), nullptr).soort ==
              (herspeld ? textlists::WijzigUitkomst::Hernoemd
                        : textlists::WijzigUitkomst::Samengevoegd);
+    }
+    case Operatie::AchternaamHerspeld: {
+      TxtFile& achternamen = *boom.Pool(PoolSlot(kPoolAchternaam));
+      return textlists::TekstWijzigen(boom, achternamen, achternamen.FindId("na" + n), Naam(i),
+                                      nullptr)
+                 .soort == textlists::WijzigUitkomst::Hernoemd;
     }
     case Operatie::MateriaalVerschoven: {
       PersonComplete persoon(&boom, PersoonNr(boom, i), false);
@@ -732,7 +747,7 @@ class CrashTabel {
           bewerk(*boom);
           break;
         case Operatie::Aantekeningen:
-          // Notes stored in the notes window only: no journal record.
+          // Notes stored in the notes window only.
           wapen();
           for (uint32_t i = 1; i <= kEdits; ++i) {
             if (!open_test::BewaarNotitie(*boom, "Notitie" + std::to_string(i), Naam(i))) {
@@ -777,6 +792,7 @@ class CrashTabel {
         case Operatie::GroepVerwijderd:
         case Operatie::GroepMetLeden:
         case Operatie::TekstHerspeld:
+        case Operatie::AchternaamHerspeld:
         case Operatie::TekstSamengevoegd:
         case Operatie::MateriaalVerschoven:
           wapen();
@@ -1086,13 +1102,26 @@ std::vector<std::string> LeesLog(const std::string& log) {
   return r;
 }
 
+// The surnames as the persons who bear them: a surname respelled in
+// another case in the text lists is still that person's.
+std::multiset<std::string> AlsPersonen(const std::multiset<std::string>& namen) {
+  std::multiset<std::string> r;
+  for (std::string n : namen) {
+    std::transform(n.begin(), n.end(), n.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    r.insert(std::move(n));
+  }
+  return r;
+}
+
 // Where an open tree falls behind the file on disk: a person of the file
 // that it lacks, or another reference person. Empty when it does not.
 std::string OuderDanBestand(Stamboom& boom, const Stand& bestand) {
   if (!bestand.leesbaar) return "";
-  const auto namen = Achternamen(boom);
-  for (const std::string& n : bestand.namen) {
-    if (namen.count(n) < bestand.namen.count(n)) {
+  const auto namen = AlsPersonen(Achternamen(boom));
+  const auto opSchijf = AlsPersonen(bestand.namen);
+  for (const std::string& n : opSchijf) {
+    if (namen.count(n) < opSchijf.count(n)) {
       return "the tree lacks " + n + " of the file on disk (" + std::to_string(namen.size()) +
              " persons, the file " + std::to_string(bestand.namen.size()) + ")";
     }
@@ -1269,8 +1298,9 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
       }
       o.Meldingen();
       const Stand bewaard = t.StandVan(nu);
-      for (const std::string& n : voorOpen.namen) {
-        if (bewaard.namen.count(n) < voorOpen.namen.count(n)) {
+      const auto opSchijf = AlsPersonen(voorOpen.namen);
+      for (const std::string& n : opSchijf) {
+        if (AlsPersonen(bewaard.namen).count(n) < opSchijf.count(n)) {
           oud.push_back("the save at the close wrote over " + n + " of the file on disk");
           break;
         }
@@ -1365,8 +1395,8 @@ INSTANTIATE_TEST_SUITE_P(
     CrashTabelBuitenBewerking, CrashTabelPerOperatie,
     testing::Combine(testing::Values(Operatie::GroepHernoemd, Operatie::GroepVernieuwd,
                                      Operatie::GroepVerwijderd, Operatie::GroepMetLeden,
-                                     Operatie::TekstHerspeld, Operatie::TekstSamengevoegd,
-                                     Operatie::MateriaalVerschoven),
+                                     Operatie::TekstHerspeld, Operatie::AchternaamHerspeld,
+                                     Operatie::TekstSamengevoegd, Operatie::MateriaalVerschoven),
                      testing::Values(Verandering::Geen, Verandering::HernoemdOfVerplaatst)),
     CelNaam);
 

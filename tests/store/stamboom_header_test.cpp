@@ -77,6 +77,41 @@ TEST(StamboomHeader, TextFieldsKeepRoomForTheirNul) {
   EXPECT_EQ(StamboomHeader::Tekst(h.pathVariable2), std::string(256, 'z'));
 }
 
+// A folder field holds a path whole or not at all, and reads it back as the
+// path on disk whichever form it has.
+TEST(StamboomHeader, APathFieldHoldsThePathWholeOrNotAtAll) {
+  const std::string lang(200, 'a');
+  const std::string japans = "\xE6\x97\xA5";  // three bytes, no Windows-1252 letter
+  struct Geval {
+    const char* wat;
+    std::string pad;
+    bool past;
+  };
+  const Geval gevallen[] = {
+      {"Windows-1252 of 255 bytes", "/" + std::string(254, 'b'), true},
+      {"Windows-1252 of 256 bytes", "/" + std::string(255, 'b'), false},
+      {"marked form of 255 bytes", "/" + lang + std::string(49, 'c') + japans, true},
+      {"marked form of 256 bytes", "/" + lang + std::string(50, 'c') + japans, false},
+      {"marked, with its separator", "/" + japans + "/", true},
+      {"Windows-1252 letters that spell UTF-8", "/\xC3\x83\xC2\xA9", true},
+      {"no valid UTF-8", "/map\xFF", false},
+      {"a mark in the name", "/map\x1E", false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    std::array<char, 256> veld{};
+    ASSERT_TRUE(StamboomHeader::SetTekst(veld, "eerder"));
+    EXPECT_EQ(StamboomHeader::SetPad(veld, g.pad), g.past);
+    EXPECT_EQ(StamboomHeader::Pad(veld), g.past ? g.pad : "eerder");
+  }
+  // Fields earlier versions wrote read as the folder they named.
+  for (const std::string oud : {"/home/caf\xE9/", "/home/caf\xC3\xA9/"}) {
+    std::array<char, 256> veld{};
+    ASSERT_TRUE(StamboomHeader::SetTekst(veld, oud));
+    EXPECT_EQ(StamboomHeader::Pad(veld), "/home/caf\xC3\xA9/");
+  }
+}
+
 TEST(StamboomHeader, NewGuidsAreVersion4AndDiffer) {
   std::set<std::array<uint8_t, 16>> gezien;
   for (int i = 0; i < 50; ++i) {

@@ -40,6 +40,7 @@
 #include "ui/memo_veld.h"
 #include "ui/screen_helpers.h"
 #include "ui/tekst_veld.h"
+#include "ui/venster_voorgrond.h"
 
 TNotitie* Notitie = nullptr;
 
@@ -683,7 +684,8 @@ void TNotitie::closeEvent(QCloseEvent* event) {
       sluiten_ = false;
       terug_ = true;
       event->ignore();
-      activateWindow();
+      // In front also when the question came over another window.
+      VensterNaarVoren(this);
       Memo1->setFocus();
       return;
     }
@@ -710,9 +712,7 @@ bool TNotitie::GeweigerdeTekstHoudtTegen() {
       Cp1252ToQString(
           TranslateTekst("Opdracht niet uitgevoerd: de tekst in het veld is nog niet opgeslagen")),
       15000);
-  if (isMinimized()) showNormal();
-  raise();
-  activateWindow();
+  VensterNaarVoren(this);
   Memo1->setFocus(Qt::OtherFocusReason);
   return true;
 }

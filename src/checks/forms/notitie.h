@@ -4,7 +4,8 @@
 // command that changes the notes, when it is hidden and when it loses the
 // focus; the texts go into the tree's "Aantekening" pool. A close asks about
 // letters the tree cannot hold once, whoever closes it (its close button,
-// Alt+F4, Escape, the window list, the program), and stays open on "Nee". A
+// Alt+F4, Escape, the window list, the program), and stays open on "Nee",
+// in front of whatever window had the front, with the keys in the text. A
 // refused text hidden with the window is kept for the next show over the
 // same tree and holds the tree's close as on the screen. The rules live in
 // checks/aantekeningen.h. Main thread only.

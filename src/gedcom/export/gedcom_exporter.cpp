@@ -240,7 +240,7 @@ ExportResultaat GedcomExporter::Export(
     platform::RemoveFile(temp);
   };
 
-  materiaalMap_ = StamboomHeader::Tekst(boom_.Header().materialFolder);
+  materiaalMap_ = StamboomHeader::Pad(boom_.Header().materialFolder);
   merken_.clear();
   verreMerken_.clear();
   uint32_t hoogste = 0;

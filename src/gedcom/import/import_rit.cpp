@@ -387,9 +387,9 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
   if (!bouw.Maak(gauge, opdracht.direct, fout)) return weiger(fout);
   // Its pictures are read from the material folder a new tree is offered.
   const bool open = opdracht.open != nullptr && opdracht.open->IsOpen();
-  StamboomHeader::SetTekst(
+  StamboomHeader::SetPad(
       bouw.Boom().Header().materialFolder,
-      VoorgesteldeMateriaalMap(open ? StamboomHeader::Tekst(opdracht.open->Header().materialFolder)
+      VoorgesteldeMateriaalMap(open ? StamboomHeader::Pad(opdracht.open->Header().materialFolder)
                                     : std::string()));
   gedcom.nieuweBoom = true;
   bool ok = importeer(bouw.Boom(), fout);

@@ -54,8 +54,9 @@ QToolButton* MapKnop(const char* naam) {
   return b;
 }
 
+// The folder as it is on disk, whatever form the field keeps it in.
 QString Tekst(const std::array<char, 256>& veld) {
-  return Cp1252ToQString(StamboomHeader::Tekst(veld));
+  return QString::fromStdString(StamboomHeader::Pad(veld));
 }
 
 }  // namespace

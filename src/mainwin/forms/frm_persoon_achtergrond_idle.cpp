@@ -187,9 +187,9 @@ void TFrmPersoon::GridAnchorClick(HtmlGrid*, int, int, const std::string& anker,
   if (OpenStamboom == nullptr) return;
   const StamboomHeader& h = OpenStamboom->Header();
   const std::array<std::string, 5> mappen = {
-      StamboomHeader::Tekst(h.materialFolder), StamboomHeader::Tekst(h.pathVariable1),
-      StamboomHeader::Tekst(h.pathVariable2), StamboomHeader::Tekst(h.pathVariable3),
-      StamboomHeader::Tekst(h.pathVariable4)};
+      StamboomHeader::Pad(h.materialFolder), StamboomHeader::Pad(h.pathVariable1),
+      StamboomHeader::Pad(h.pathVariable2), StamboomHeader::Pad(h.pathVariable3),
+      StamboomHeader::Pad(h.pathVariable4)};
   const AnkerBesluit besluit = BeoordeelAnker(anker, mappen);
   if (besluit.soort == AnkerBesluit::kPersoon) {
     OpenStamboom->ShowZoekresultaat(OpenStamboom->GetMatchVanPersoon(besluit.persoonId, 1));

@@ -701,7 +701,7 @@ void TFrmPersoon::MenuBestandNieuwClick(QObject*) {
   std::string materiaal;
   if (OpenStamboom != nullptr) {
     map = OpenStamboom->Folder();
-    materiaal = OpenStamboom->Header().materialFolder.data();
+    materiaal = StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
   } else {
     map = StandaardMap("Stambomen");
     materiaal = StandaardMap("Materiaal");
@@ -860,15 +860,19 @@ void TFrmPersoon::HerstelBackup(const std::string& backup) {
   // Only material that came back moves the tree's material folder; without
   // it the tree keeps the folder its backup had.
   auto& veld = s.Header().materialFolder;
-  const std::string huidig(veld.data(), strnlen(veld.data(), veld.size()));
+  const std::string huidig = StamboomHeader::Pad(veld);
   const auto gelijk = [](unsigned char a, unsigned char b) {
     return std::toupper(a) == std::toupper(b);
   };
   if (materiaal && !materiaalMap.empty() &&
       !std::equal(huidig.begin(), huidig.end(), materiaalMap.begin(), materiaalMap.end(), gelijk)) {
-    veld.fill('\0');
-    std::copy_n(materiaalMap.data(), std::min(materiaalMap.size(), veld.size() - 1), veld.data());
-    s.SetModified(true);
+    // A folder the field cannot hold is named, never kept cut off.
+    if (StamboomHeader::SetPad(veld, materiaalMap)) {
+      s.SetModified(true);
+    } else {
+      ShowFout(TranslateTekst("Padnaam voor materiaal is te lang: ") +
+               platform::PathToMessageText(materiaalMap));
+    }
   }
   if (materiaal) {
     TBestandsherstel herstel(this, false, OpenStamboom);

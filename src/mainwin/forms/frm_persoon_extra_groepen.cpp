@@ -20,6 +20,7 @@
 #include "mainwin/persoon_weergave.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "records/groep.h"
 #include "settings/configuratie.h"
 #include "store/forms/dlg_restore.h"
@@ -121,7 +122,8 @@ void KoppelGroepenHoofd(TFrmPersoon* hoofd) {
     if (boom == nullptr) return;
     TDlgRestore dialoog(eigenaar, boom);
     dialoog.stamboomPad = voorstel;
-    dialoog.materiaalMap = StamboomHeader::Tekst(boom->Header().materialFolder);
+    dialoog.materiaalMap =
+        StamboomHeader::Pad(boom->Header().materialFolder);
     dialoog.toonStamboomVak = false;
     dialoog.enkelBestand = true;
     dialoog.UpdateLayout();

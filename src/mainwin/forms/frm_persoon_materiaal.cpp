@@ -185,8 +185,8 @@ void TFrmPersoon::ShowMateriaal(const std::string& naam) {
   auto* foto = static_cast<FotoLabel*>(Foto);
   foto->Wis();
   if (naam.empty() || OpenStamboom == nullptr) return;
-  const std::string mapTekst = StamboomHeader::Tekst(OpenStamboom->Header().materialFolder);
-  const std::string map = platform::ProgramTextToPath(mapTekst);
+  const std::string map = StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
+  const std::string mapTekst = platform::PathToMessageText(map);
   const materiaal::Weergave w = materiaal::WeergaveVan(map, naam, OpenStamboom->Folder());
   const std::string padTekst = w.pad.empty() ? naam : platform::PathToMessageText(w.pad);
   if (!w.bestaat) {
@@ -343,7 +343,7 @@ void TFrmPersoon::FotoDblClick() {
   if (pool == nullptr) return;
   const std::string naam(pool->GetText(item.path).value_or(""));
   const std::string map =
-      platform::ProgramTextToPath(StamboomHeader::Tekst(OpenStamboom->Header().materialFolder));
+      StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
   const materiaal::Weergave w = materiaal::WeergaveVan(map, naam, OpenStamboom->Folder());
   if (!w.bestaat) return;
   if (item.kind == kFoto) {

@@ -36,6 +36,7 @@
 #include "mainwin/menu_tabel.h"
 #include "mainwin/navigatie.h"
 #include "mainwin/navigatie_toetsen.h"
+#include "mainwin/persoon_weergave.h"
 #include "model/stamboom.h"
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
@@ -355,6 +356,9 @@ void TFrmPersoon::PageMainChange() {
   const int pagina = PageMain->currentIndex();
   SetHelpContext(PageMain, pagina >= 0 && pagina <= 7 ? 12100000 + 100000 * pagina : 0);
   if (QWidget* w = PageMain->currentWidget()) w->setFocus();
+  // A page picked outside the rebuild ends the return to the Huwelijk page;
+  // the rebuild's own change is the one that leaves it.
+  if (!VensterVullen) HuwelijkTabVerlaten = false;
   if (OpenStamboom != nullptr && OpenStamboom->IsOpen()) UpdateMenus();
   SplitLeftRightMoved();
 }

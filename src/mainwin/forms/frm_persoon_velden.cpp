@@ -130,10 +130,14 @@ void TFrmPersoon::VeldEnter(QWidget* control) {
   if (control != nullptr && Configuratie.Voorkeur.AutomatischTabbladen != 0) {
     const int pagina = veld_opslag::TabbladVan(control->objectName().toStdString());
     if (pagina >= 0 && PageMain->currentIndex() != pagina) {
-      // Quietly: the page's own change handler would take the focus.
-      const QSignalBlocker stil(PageMain);
-      PageMain->setCurrentIndex(pagina);
+      // Quietly: the page's own change handler would take the focus. The
+      // commands of the pages follow all the same.
+      {
+        const QSignalBlocker stil(PageMain);
+        PageMain->setCurrentIndex(pagina);
+      }
       HuwelijkTabVerlaten = false;
+      if (OpenStamboom != nullptr && OpenStamboom->IsOpen()) UpdateMenus();
     }
   }
   ZetNavigatieToetsen(!tekstveld);

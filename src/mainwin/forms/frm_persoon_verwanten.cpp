@@ -310,7 +310,7 @@ void TFrmPersoon::FotoClick(Qt::KeyboardModifiers toetsen) {
   if (!shift && !toetsen.testFlag(Qt::ControlModifier)) return;
 
   const std::string map =
-      platform::ProgramTextToPath(StamboomHeader::Tekst(OpenStamboom->Header().materialFolder));
+      StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
   const TxtFile* pool = OpenStamboom->Pool(PoolSlot(kPoolMateriaal));
   const auto tekst = pool ? pool->GetText(HuidigePersoon->materiaal[index].path) : std::nullopt;
   if (!tekst || tekst->empty()) return;

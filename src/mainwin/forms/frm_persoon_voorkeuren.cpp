@@ -81,7 +81,8 @@ void TFrmPersoon::MitOpslaanAlsClick(QObject*) {
   if (OpenStamboom == nullptr) return;
   TDlgRestore dialoog(this, OpenStamboom);
   dialoog.stamboomPad = OpenStamboom->Folder() + OpenStamboom->Naam();
-  dialoog.materiaalMap = StamboomHeader::Tekst(OpenStamboom->Header().materialFolder);
+  dialoog.materiaalMap =
+      StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
   dialoog.toonStamboomVak = false;
   dialoog.enkelBestand = true;
   dialoog.UpdateLayout();

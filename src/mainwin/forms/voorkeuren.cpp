@@ -664,19 +664,23 @@ void TVoorkeuren::MapClick(const QString& edit) {
 
 void TVoorkeuren::SjabloonClick(const QString& edit) {
   QLineEdit* e = Tekst(edit);
-  const std::string start = QStringToCp1252(e->text());
+  // The field holds the path on disk; a name without a folder lies among
+  // the program's templates.
+  std::string start = e->text().toStdString();
+  if (start.empty() || start.front() != '/') {
+    start = (ProgrammaMap.empty() ? platform::ProgramDataFolder() : ProgrammaMap) +
+            "/Helmrod sjablonen/" + start;
+  }
   std::optional<std::string> gekozen;
   if (KiesSjabloon) {
     gekozen = KiesSjabloon(start);
   } else {
-    const std::string map = (ProgrammaMap.empty() ? platform::ProgramDataFolder() : ProgrammaMap) +
-                            "/Helmrod sjablonen/";
     const QString pad = QFileDialog::getOpenFileName(
-        this, QString(), QString::fromStdString(map) + e->text(),
+        this, QString(), QString::fromStdString(start),
         Cp1252ToQString(TranslateTekst("Helmrod sjabloon (*.hsj);;Alle bestanden (*.*)")));
-    if (!pad.isEmpty()) e->setText(pad);
+    if (!pad.isEmpty()) gekozen = pad.toStdString();
   }
-  if (gekozen) e->setText(Cp1252ToQString(*gekozen));
+  if (gekozen) e->setText(QString::fromStdString(*gekozen));
 }
 
 void TVoorkeuren::ButStandaardClick() {

@@ -102,8 +102,9 @@ RapportZandbak& Sjab::Zandbak() {
     const StamboomHeader& h = boom_->Header();
     for (const auto* veld : {&h.materialFolder, &h.pathVariable1, &h.pathVariable2,
                              &h.pathVariable3, &h.pathVariable4}) {
-      const std::string map = StamboomHeader::Tekst(*veld);
-      if (!map.empty()) z.VoegLeesMap(RapportBestandTags::NaarPad(map));
+      std::string map = StamboomHeader::Pad(*veld);
+      std::replace(map.begin(), map.end(), '\\', '/');
+      if (!map.empty()) z.VoegLeesMap(map);
     }
     if (!boom_->Folder().empty()) z.VoegVerbodenMap(boom_->Folder());
   }

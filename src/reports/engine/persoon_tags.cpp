@@ -374,9 +374,9 @@ std::string NaamMetNummer(const std::string& naam, int nummer) {
 // The folders of the path macros, each a file of a text may lie in.
 std::vector<std::string> MacroMappen(const Stamboom& boom) {
   const StamboomHeader& h = boom.Header();
-  return {StamboomHeader::Tekst(h.materialFolder), StamboomHeader::Tekst(h.pathVariable1),
-          StamboomHeader::Tekst(h.pathVariable2), StamboomHeader::Tekst(h.pathVariable3),
-          StamboomHeader::Tekst(h.pathVariable4)};
+  return {StamboomHeader::Pad(h.materialFolder), StamboomHeader::Pad(h.pathVariable1),
+          StamboomHeader::Pad(h.pathVariable2), StamboomHeader::Pad(h.pathVariable3),
+          StamboomHeader::Pad(h.pathVariable4)};
 }
 
 // Inside one of the folders after every link on the way is followed.

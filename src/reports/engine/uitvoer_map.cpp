@@ -9,6 +9,7 @@
 #include "app/file_utils.h"
 #include "app/sorteren.h"
 #include "platform/cp1252.h"
+#include "platform/stored_path.h"
 #include "settings/configuratie.h"
 
 namespace {
@@ -80,9 +81,11 @@ bool GeefEigenMapOp(const std::string& map) {
 std::string RapportMapOfTemp() {
   std::string map = VeldTekst(Configuratie.Voorkeur.RapportMap);
   if (map.empty()) {
-    // The setting is a program text, the temporary folder's name UTF-8.
-    map = platform::PathToProgramText(GetTempFolder());
-    while (map.size() > 1 && (map.back() == '/' || map.back() == '\\')) map.pop_back();
+    // The setting is a program text, the temporary folder's name UTF-8: a
+    // letter Windows-1252 lacks keeps the folder in its stored form.
+    std::string pad = GetTempFolder();
+    while (pad.size() > 1 && (pad.back() == '/' || pad.back() == '\\')) pad.pop_back();
+    map = platform::PathToStoredText(pad).value_or(platform::PathToProgramText(pad));
     ZetVeldTekst(Configuratie.Voorkeur.RapportMap, map);
   }
   return map;

@@ -233,7 +233,9 @@ int Omgeving(Sjab& s, TagAanroep& a) {
       a.waarde.tekst = MapTekst(fs::path(res.sjabloon).parent_path().string());
       break;
     case Tag("_PLUGPATH"):
-      a.waarde.tekst = MapTekst(VeldTekst(v.SjablonenMap));
+      // The setting may keep the folder in its stored form: the page gets
+      // the folder on disk, as every other path tag gives it.
+      a.waarde.tekst = MapTekst(platform::ProgramTextToPath(VeldTekst(v.SjablonenMap)));
       break;
     case Tag("_LANG"):
       Getal(a, Vertaler.GetTaal());
