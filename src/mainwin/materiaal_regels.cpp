@@ -59,14 +59,26 @@ std::string OmschrijvingVan(const std::string& pad) {
   return platform::PathToProgramText(fs::path(pad).stem().string());
 }
 
-std::optional<std::string> NaamBinnenMap(const std::string& map, const std::string& pad) {
+namespace {
+
+// The part of pad below the folder map as the line keeps it, still as it is
+// on disk; none when pad lies outside the folder.
+std::optional<std::string> DeelBinnenMap(const std::string& map, const std::string& pad) {
   if (map.empty() || pad.empty()) return std::nullopt;
   const std::string basis = MetScheiding(Opgelost(map));
   const std::string echt = Opgelost(pad);
   if (!LigtInMap(basis, echt)) return std::nullopt;
   std::string rest = echt.substr(basis.size());
   std::replace(rest.begin(), rest.end(), '/', '\\');
-  return platform::PathToProgramText(rest);
+  return rest;
+}
+
+}  // namespace
+
+std::optional<std::string> NaamBinnenMap(const std::string& map, const std::string& pad) {
+  std::optional<std::string> deel = DeelBinnenMap(map, pad);
+  if (!deel) return std::nullopt;
+  return platform::PathToProgramText(*deel);
 }
 
 std::string NaamNaKopie(const std::string& pad) {
@@ -221,6 +233,16 @@ bool MateriaalCommandos::Koppel(const KoppelKeuzes& keuzes) {
   const std::string& pad = *gekozen;
   if (KleineExtensie(pad) == ".gif" && IsAnimatedGif(pad)) {
     ShowFout("Helmrod ondersteunt geen animatie in een gif-bestand.");
+    return false;
+  }
+  // The line keeps the file's name as program text: a letter that lacks
+  // would link a name that no file bears.
+  const std::optional<std::string> deel = DeelBinnenMap(map, pad);
+  const std::string bewaard = deel ? *deel : fs::path(pad).filename().string();
+  if (!platform::Utf8ToCp1252(bewaard).Complete()) {
+    ShowFout(TranslateTekst("De naam van dit bestand bevat tekens die de stamboom niet kan "
+                            "bewaren. Geef het bestand een andere naam: ") +
+             platform::PathToMessageText(bewaard));
     return false;
   }
   std::optional<std::string> naam = NaamBinnenMap(map, pad);

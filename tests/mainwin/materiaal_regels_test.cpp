@@ -266,6 +266,39 @@ TEST_F(MateriaalCommandosTest, AFileInASubfolderIsStoredWithItsSubfolderAndShown
   EXPECT_EQ(w.pad, map + "/familie/oma.jpg");
 }
 
+// A name the tree's text cannot hold would link a name that no file bears:
+// it is refused in words, before anything is copied or moved. A letter the
+// text holds is kept.
+TEST_F(MateriaalCommandosTest, ANameWithLettersTheTreeCannotKeepIsRefusedBeforeACopy) {
+  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź
+  const struct {
+    std::string pad;
+    int keuze;  // the location dialog's answer for a file outside the folder
+  } gevallen[] = {
+      {Bestand(lodz + ".jpg"), 2},
+      {Bestand(lodz + "/oma.jpg"), 2},
+      {tmp.File("elders/" + lodz + ".jpg"), 1},
+      {tmp.File("weg/" + lodz + ".jpg"), 4},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.pad);
+    Schrijf(g.pad, "beeld");
+    vraag.gevraagd.clear();
+    EXPECT_FALSE(Koppel(g.pad, g.keuze));
+    ASSERT_EQ(vraag.gevraagd.size(), 1u);
+    EXPECT_EQ(vraag.gevraagd[0].soort, VraagSoort::Fout);
+    EXPECT_EQ(vraag.gevraagd[0].tekst.rfind("De naam van dit bestand bevat tekens", 0), 0u);
+    EXPECT_TRUE(p->materiaal.empty());
+    EXPECT_EQ(Lees(g.pad), "beeld") << "the source stays";
+  }
+  EXPECT_FALSE(fs::exists(map + "/" + lodz + ".jpg.~kopie0"));
+  EXPECT_EQ(Lees(map + "/" + lodz + ".jpg"), "beeld") << "only the file that was there";
+
+  ASSERT_TRUE(Koppel(Bestand("caf\xC3\xA9.jpg")));
+  EXPECT_EQ(Namen(), (std::vector<std::string>{"caf\xE9.jpg"}));
+  EXPECT_TRUE(materiaal::WeergaveVan(map, Namen()[0]).bestaat);
+}
+
 TEST_F(MateriaalCommandosTest, AFileBesideTheFolderWithALongerNameIsCopiedNotStoredAsAPart) {
   // "materiaalalbum" begins with the folder's text "materiaal".
   const std::string album = tmp.File("materiaalalbum/x.jpg");
