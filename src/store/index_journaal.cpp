@@ -438,6 +438,8 @@ bool IndexJournaal::Maak() {
 }
 
 IndexJournaal* IndexJournaal::VanMap(const std::string& path) {
+  // A folder that is only packed needs no journal.
+  if (store::InUnflushedFolder(path)) return nullptr;
   const fs::path map = fs::path(path).parent_path();
   for (IndexJournaal* j : GenomenJournalen()) {
     if (fs::path(j->pad_).parent_path() == map) return j;
@@ -445,14 +447,13 @@ IndexJournaal* IndexJournaal::VanMap(const std::string& path) {
   return nullptr;
 }
 
-bool IndexJournaal::NeemtOp(const std::string& path) {
-  return VanMap(path) != nullptr && !store::InUnflushedFolder(path);
-}
+bool IndexJournaal::NeemtOp(const std::string& path) { return VanMap(path) != nullptr; }
 
 std::optional<bool> IndexJournaal::SchrijfInWerkmap(const std::string& path, const void* data,
                                                     size_t n) {
-  if (!NeemtOp(path)) return std::nullopt;
-  return VanMap(path)->SchrijfHeel(path, data, n);
+  IndexJournaal* j = VanMap(path);
+  if (j == nullptr) return std::nullopt;
+  return j->SchrijfHeel(path, data, n);
 }
 
 bool IndexJournaal::Open() {

@@ -258,7 +258,8 @@ class IndexJournaal {
 
  private:
   bool Open();
-  // The journal that took the folder of path by Maak; null: none.
+  // The journal that took the folder of path by Maak; null: none, or a
+  // folder under a living UnflushedFolder.
   static IndexJournaal* VanMap(const std::string& path);
   bool SchrijfHeel(const std::string& path, const void* data, size_t n);
   // Puts the base record in front of bytes that go first into an empty
