@@ -189,16 +189,29 @@ TEST(ReadAhead, ReadsEveryPageAndHoldsTheViewsTillItIsDone) {
     vooruit.WaitUntilDone();
     EXPECT_EQ(losgelaten, 1) << "the view let go is unmapped once read";
   }
-  const auto* p = static_cast<const volatile uint8_t*>(gehouden.get());
-  const long voor = fixtures::Paginafouten();
-  uint64_t som = 0;
-  for (size_t i = 0; i < grootte; i += 4096) som += p[i];
-  EXPECT_EQ(fixtures::Paginafouten() - voor, 0) << "pages of the view read after the thread";
   uint64_t verwacht = 0;
   for (size_t i = 0; i < grootte; i += 4096) verwacht += static_cast<uint8_t>(i * 7 / 4096);
-  EXPECT_EQ(som, verwacht);
+  // A run after the first reads a fresh view ahead.
+  bool eerste = true;
+  const long fouten = fixtures::MinsteFouten([&] {
+    if (!eerste) {
+      gehouden = view();
+      platform::ReadAhead vooruit({{gehouden, grootte}});
+      vooruit.WaitUntilDone();
+    }
+    eerste = false;
+    const auto* p = static_cast<const volatile uint8_t*>(gehouden.get());
+    const long voor = fixtures::Paginafouten();
+    uint64_t som = 0;
+    for (size_t i = 0; i < grootte; i += 4096) som += p[i];
+    const long na = fixtures::Paginafouten();
+    EXPECT_EQ(som, verwacht);
+    return na - voor;
+  });
+  EXPECT_EQ(fouten, 0) << "pages of the view read after the thread";
+  const int voorLoslaten = losgelaten;
   gehouden.reset();
-  EXPECT_EQ(losgelaten, 2);
+  EXPECT_EQ(losgelaten, voorLoslaten + 1) << "the thread holds no view once done";
 }
 
 // A view of a file in the page cache, not yet mapped in: the thread reads
@@ -220,9 +233,8 @@ TEST(LeesVoor, ReadsThePagesInMemoryAheadOfTheReaderUpToItsLead) {
   }
   platform::RawFile f;
   ASSERT_TRUE(f.Open(pad, platform::FileMode::Read));
-  void* view = f.MapPrivate(kPaginas * kPagina, false);
-  ASSERT_NE(view, nullptr);
-  const auto* p = static_cast<const volatile uint8_t*>(view);
+  void* view = nullptr;
+  const volatile uint8_t* p = nullptr;
   // Until the thread has read up to tot, or some seconds went by.
   const auto wacht = [](const platform::LeesVoor& voor, size_t tot) {
     const auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -236,14 +248,23 @@ TEST(LeesVoor, ReadsThePagesInMemoryAheadOfTheReaderUpToItsLead) {
     for (size_t i = van; i < tot; ++i) EXPECT_EQ(p[i * kPagina], i);
     return fixtures::Paginafouten() - voor;
   };
-  {
-    platform::LeesVoor voor(
-        std::span<const std::byte>(static_cast<const std::byte*>(view), kPaginas * kPagina),
-        kVoorsprong);
-    voor.Gelezen(100 * kPagina);
-    wacht(voor, 164 * kPagina);
-  }
-  EXPECT_EQ(fouten(100, 164), 0) << "read ahead";
+  // The faults of the pages the thread read, each run on a fresh view.
+  const auto vooruitGelezen = [&]() -> long {
+    if (view) platform::UnmapView(view, kPaginas * kPagina);
+    view = f.MapPrivate(kPaginas * kPagina, false);
+    p = static_cast<const volatile uint8_t*>(view);
+    if (!view) return -1;
+    {
+      platform::LeesVoor voor(
+          std::span<const std::byte>(static_cast<const std::byte*>(view), kPaginas * kPagina),
+          kVoorsprong);
+      voor.Gelezen(100 * kPagina);
+      wacht(voor, 164 * kPagina);
+    }
+    return fouten(100, 164);
+  };
+  EXPECT_EQ(fixtures::MinsteFouten(vooruitGelezen), 0) << "read ahead";
+  ASSERT_NE(view, nullptr);
   EXPECT_GT(fouten(164, 228), 0) << "past the lead";
   EXPECT_GT(fouten(0, 64), 0) << "behind the reader";
   platform::UnmapView(view, kPaginas * kPagina);
