@@ -25,7 +25,7 @@ constexpr size_t kMaxShortcutBytes = 64 * 1024;
 platform::RawFile OpenExisting(const std::string& path) {
   platform::RawFile file;
   if (!file.Open(path, platform::FileMode::Read)) {
-    throw Exception("Bestand " + platform::PathToProgramText(path) + " kan niet worden geopend.");
+    throw Exception("Bestand " + platform::PathToMessageText(path) + " kan niet worden geopend.");
   }
   return file;
 }

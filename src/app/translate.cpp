@@ -59,7 +59,7 @@ bool Translate::Load(const std::string& language_file, const std::string& user_f
     return false;
   }
   return LoadTekst(taal_tekst, gebruiker_tekst,
-                   platform::PathToProgramText(BestandsNaam(language_file)));
+                   platform::PathToMessageText(BestandsNaam(language_file)));
 }
 
 bool Translate::LoadTekst(const std::string& language_text, const std::string& user_text,

@@ -14,8 +14,8 @@
 #include "model/backup.h"
 #include "platform/cp1252.h"
 #include "platform/folders.h"
-#include "platform/stored_path.h"
 #include "settings/configuratie.h"
+#include "settings/veld_pad.h"
 
 namespace fs = std::filesystem;
 
@@ -75,10 +75,9 @@ std::string VeiligheidskopieMap() {
   std::error_code ec;
   fs::create_directories(map, ec);
   // A letter Windows-1252 lacks keeps the folder in its stored form; a name
-  // that no form holds is not kept, and the folder is found again next time.
-  if (const auto opslag = platform::PathToStoredText(map)) {
-    ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, *opslag);
-  }
+  // that no form holds, or whose form the field cannot hold whole, is not
+  // kept, and the folder is found again next time.
+  ZetVeldPad(Configuratie.Voorkeur.MapVeiligheidskopie, map);
   return map;
 }
 

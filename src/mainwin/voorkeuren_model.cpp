@@ -10,6 +10,8 @@
 #include "app/datum_tekst.h"
 #include "app/registry.h"
 #include "platform/cp1252.h"
+#include "platform/stored_path.h"
+#include "settings/veld_pad.h"
 
 namespace fs = std::filesystem;
 
@@ -289,10 +291,6 @@ std::string Lees(std::span<char> veld) {
   return std::string(veld.data(), n);
 }
 
-void Zet(std::span<char> veld, const std::string& tekst) {
-  for (size_t i = 0; i < veld.size(); ++i) veld[i] = i < tekst.size() ? tekst[i] : '\0';
-}
-
 // A whole decimal number with optional sign and blanks around it, as the
 // strict conversion takes it.
 bool Geheel(const std::string& tekst, int32_t& uit) {
@@ -315,7 +313,11 @@ int32_t GeheelOfNul(const std::string& tekst) {
 }
 
 std::string MetScheiding(std::string map) {
-  if (!map.empty() && map.back() != '/' && map.back() != '\\') map += '/';
+  // A folder in its stored form ends in the end mark, after its own last
+  // letter: one that ends in a separator there has it already.
+  size_t n = map.size();
+  if (n > 1 && map.back() == platform::kPadEinde && map.front() == platform::kPadBegin) --n;
+  if (n > 0 && map[n - 1] != '/' && map[n - 1] != '\\') map += '/';
   return map;
 }
 
@@ -337,6 +339,13 @@ int VoorkeurTekst::MaxLengte() const {
   static VOORKEUR_REC leeg{};
   const size_t n = tekst(leeg).size();
   return n == 0 ? 0 : static_cast<int>(n - 1);
+}
+
+size_t VoorkeurTekst::PadRuimte(std::string_view pad) const {
+  const size_t n = static_cast<size_t>(MaxLengte());
+  if (regel != TekstRegel::Map) return n;
+  const std::string opslag = platform::PathToStoredText(pad).value_or(std::string(pad));
+  return n - std::min(n, MetScheiding(opslag).size() - opslag.size());
 }
 
 uint32_t& KleurVeld(VOORKEUR_REC& v, int index) {
@@ -550,15 +559,16 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
       *t.datum(kopie) = d;
     } else if (t.tekst) {
       if (t.regel == TekstRegel::Map) tekst = MetScheiding(tekst);
-      if (t.regel == TekstRegel::Sjabloon && tekst.empty())
-        tekst = StandaardSjabloon(t.naam, omgeving);
       std::span<char> veld = t.tekst(kopie);
-      if (tekst.size() + 1 > veld.size()) {
+      // The default template is a path on disk; one the field cannot hold
+      // whole stays empty and is worked out again at the next load.
+      if (t.regel == TekstRegel::Sjabloon && tekst.empty())
+        tekst = PadVeldVorm(StandaardSjabloon(t.naam, omgeving), veld.size() - 1).value_or("");
+      if (!ZetVeldHeel(veld, tekst)) {
         fout = "De tekst van '" + veldNaam + "' is te lang (ten hoogste " +
                std::to_string(veld.size() - 1) + " tekens).";
         return false;
       }
-      Zet(veld, tekst);
       if (t.regel == TekstRegel::Map && !tekst.empty()) mappen.push_back(tekst);
     }
   }
@@ -566,7 +576,7 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
   for (std::span<char> veld :
        {std::span<char>(kopie.StartMap), std::span<char>(kopie.TaalMapGebruiker)}) {
     const std::string map = MetScheiding(Lees(veld));
-    if (map.size() + 1 <= veld.size()) Zet(veld, map);
+    ZetVeldHeel(veld, map);
   }
   for (int i = 0; i < kAantalKleuren; ++i) KleurVeld(kopie, i) = s.kleuren[i];
   // The font size: the item, or the number typed (10 when it is none).

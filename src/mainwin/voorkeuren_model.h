@@ -11,6 +11,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/configuratie_rec.h"
@@ -70,8 +71,12 @@ struct VoorkeurTekst {
   int32_t* (*getal)(VOORKEUR_REC&) = nullptr;
   uint32_t* (*datum)(VOORKEUR_REC&) = nullptr;
   bool verborgen = false;
-  // Characters the edit allows: the field's room less its NUL, 0 for none.
+  // Characters the edit of a text allows: the field's room less its NUL, 0
+  // for none. A path's edit has no limit: its stored form is measured at OK.
   int MaxLengte() const;
+  // Bytes the field leaves for the stored form of the path on disk pad: its
+  // room less its NUL and, for a folder, less the separator it gets.
+  size_t PadRuimte(std::string_view pad) const;
 };
 std::span<const VoorkeurTekst> VoorkeurTeksten();
 

@@ -82,7 +82,7 @@ PluginOordeel CheckCompatible(const Plugin& d, const std::vector<Plugin>& lijst,
     return Fout(TranslateTekst("Deze invoegtoepassing is alleen geschikt vanaf Helmrodversie") +
                 " " + d.helmrod_versie.ToTekst());
   const std::string wortel = ZonderSlash(sjablonenMap);
-  const std::string wortelTekst = platform::PathToProgramText(wortel) + "/";
+  const std::string wortelTekst = platform::PathToMessageText(wortel) + "/";
   // The name becomes a folder below the templates folder: an empty name
   // would make it the templates folder itself.
   if (d.naam.empty())

@@ -96,7 +96,7 @@ bool thrPlugin::ReadDescriptor(const std::string& pad, Plugin& plugin) {
   std::string inhoud;
   if (!f.Open(pad, platform::FileMode::Read) || f.Size() > kDescriptorMax ||
       !platform::ReadWholeFile(pad, inhoud)) {
-    throw Exception("Het bestand " + platform::PathToProgramText(pad) + " kan niet worden gelezen");
+    throw Exception("Het bestand " + platform::PathToMessageText(pad) + " kan niet worden gelezen");
   }
   return Plugin::Parse(plugin, PluginRegels(inhoud));
 }

@@ -103,7 +103,7 @@ std::string RapportIntern::Sluit() {
       std::filesystem::path(genummerd.empty() ? platform::ProgramTextToPath(map) : genummerd) /
       "tmphelmrod.html";
   const std::string padTekst =
-      genummerd.empty() ? fout + "/tmphelmrod.html" : platform::PathToProgramText(pad.string());
+      genummerd.empty() ? fout + "/tmphelmrod.html" : platform::PathToMessageText(pad.string());
   if (genummerd.empty() || !SchrijfPagina(pad.string(), pagina_)) {
     if (!genummerd.empty() && GeefEigenMapOp(genummerd)) {
       std::error_code weg;

@@ -9,8 +9,8 @@
 #include "app/exception.h"
 #include "app/translate.h"
 #include "platform/cp1252.h"
-#include "platform/stored_path.h"
 #include "settings/configuratie.h"
+#include "settings/veld_pad.h"
 
 namespace {
 
@@ -26,15 +26,6 @@ constexpr std::string_view kGrafischMap = "Helmrod sjablonen/Grafische rapporten
 // case-sensitive here.
 constexpr std::string_view kGrafischVoorgeslacht = "Kwartierstaat (Grafisch).hsj";
 constexpr std::string_view kGrafischNageslacht = "Parenteel (Grafisch).hsj";
-
-// The settings hold their folders and files as program texts (Windows-1252)
-// like every other text; the file system's names are UTF-8. A name with a
-// letter Windows-1252 lacks keeps the stored form of a path, so that it
-// stays the folder on disk.
-template <size_t N>
-void ZetPad(char (&veld)[N], const std::string& pad) {
-  ZetVeldTekst(veld, platform::PathToStoredText(pad).value_or(platform::PathToProgramText(pad)));
-}
 
 std::string Sjabloon(const ConfiguratieOmgeving& o, std::string_view map, std::string_view naam) {
   return o.programma_map + std::string(map) + std::string(naam);
@@ -186,23 +177,25 @@ void ZetStandaardWaarden(VOORKEUR_REC& v, const ConfiguratieOmgeving& o) {
   v.MinimaleBetrouwbaarheid = 20;
   v.MatchFoutcode = 200;
 
-  ZetPad(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
-  ZetPad(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
-  ZetPad(v.SjabloonNageslacht, Sjabloon(o, kRapportenMap, "Parenteel.hsj"));
-  ZetPad(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
-  ZetPad(v.SjabloonNageslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischNageslacht));
+  // A folder or template whose stored form the field cannot hold whole stays
+  // empty and is worked out again at the next load.
+  ZetVeldPad(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
+  ZetVeldPad(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
+  ZetVeldPad(v.SjabloonNageslacht, Sjabloon(o, kRapportenMap, "Parenteel.hsj"));
+  ZetVeldPad(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
+  ZetVeldPad(v.SjabloonNageslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischNageslacht));
 
-  ZetPad(v.SjablonenMap, mappen[0]);
-  ZetPad(v.RapportMap, mappen[1]);
-  ZetPad(v.MapVeiligheidskopie, mappen[2]);
-  if (v.TaalMapGebruiker[0] == '\0') ZetPad(v.TaalMapGebruiker, o.programma_map);
+  ZetVeldPad(v.SjablonenMap, mappen[0]);
+  ZetVeldPad(v.RapportMap, mappen[1]);
+  ZetVeldPad(v.MapVeiligheidskopie, mappen[2]);
+  if (v.TaalMapGebruiker[0] == '\0') ZetVeldPad(v.TaalMapGebruiker, o.programma_map);
 
   ZetVeldTekst(v.Zekerheidstekst[1], TranslateTekst("waarschijnlijk"));
   ZetVeldTekst(v.Zekerheidstekst[2], TranslateTekst("misschien"));
   ZetVeldTekst(v.Zekerheidstekst[3], TranslateTekst("misschien"));
   for (auto& e : v.RecenteBestanden) e.Pad[0] = '\0';
   v.Reserve6109 = 0;
-  ZetPad(v.StartMap, o.huidige_map);
+  ZetVeldPad(v.StartMap, o.huidige_map);
 
   ZetVeldTekst(v.OvlTekst, TranslateTekst("is overleden"));
   ZetVeldTekst(v.TekstNietPubliek, TranslateTekst("Niet publiek"));
@@ -364,15 +357,15 @@ void VulConfiguratieAan(CONFIGURATIE_REC& rec, const ConfiguratieOmgeving& o) {
   HerstelUtf8Pad(v.SjabloonVoorgeslachtGrafisch);
   HerstelUtf8Pad(v.SjabloonNageslachtGrafisch);
   if (SjabloonVervangen(v.SjabloonNageslacht))
-    ZetPad(v.SjabloonNageslacht, Sjabloon(o, kRapportenMap, "Parenteel.hsj"));
+    ZetVeldPad(v.SjabloonNageslacht, Sjabloon(o, kRapportenMap, "Parenteel.hsj"));
   if (SjabloonVervangen(v.SjabloonVoorgeslacht))
-    ZetPad(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
+    ZetVeldPad(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
   if (SjabloonVervangen(v.SjabloonPersoonskaart))
-    ZetPad(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
-  if (v.SjablonenMap[0] == '\0') ZetPad(v.SjablonenMap, o.programma_map + "Helmrod sjablonen/");
+    ZetVeldPad(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
+  if (v.SjablonenMap[0] == '\0') ZetVeldPad(v.SjablonenMap, o.programma_map + "Helmrod sjablonen/");
   if (SjabloonVervangen(v.SjabloonVoorgeslachtGrafisch))
-    ZetPad(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
+    ZetVeldPad(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
   if (SjabloonVervangen(v.SjabloonNageslachtGrafisch))
-    ZetPad(v.SjabloonNageslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischNageslacht));
-  if (v.RapportMap[0] == '\0') ZetPad(v.RapportMap, o.temp_map);
+    ZetVeldPad(v.SjabloonNageslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischNageslacht));
+  if (v.RapportMap[0] == '\0') ZetVeldPad(v.RapportMap, o.temp_map);
 }

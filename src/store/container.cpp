@@ -59,7 +59,8 @@ std::string VervangZonderCase(const std::string& tekst, const std::string& wat,
   return uit;
 }
 
-std::string PadTekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+// As a message shows the path; the log keeps it as program text.
+std::string PadTekst(const std::string& pad) { return platform::PathToMessageText(pad); }
 
 void Fout(const std::string& regel, std::string* melding, const std::string& tekst) {
   WriteLog(regel);

@@ -16,15 +16,19 @@
 
 // The stored form of a path the field holds (tekst, its text unless given);
 // none, with a message shown and the focus in the field, where no stored
-// form holds it.
-inline std::optional<std::string> PadVeldOpslag(QLineEdit* veld, const QString& tekst) {
+// form holds it or the form is longer than the ruimte bytes the setting or
+// record behind the field keeps.
+inline std::optional<std::string> PadVeldOpslag(QLineEdit* veld, const QString& tekst,
+                                                size_t ruimte = std::string::npos) {
   const std::string pad = tekst.toStdString();
   std::optional<std::string> opslag = platform::PathToStoredText(pad);
-  if (!opslag) {
-    ShowFout(TranslateTekst("Dit pad bevat een teken dat niet kan worden opgeslagen: ") +
+  if (!opslag || opslag->size() > ruimte) {
+    ShowFout(TranslateTekst(opslag ? "Dit pad is te lang om op te slaan: "
+                                   : "Dit pad bevat een teken dat niet kan worden opgeslagen: ") +
                  platform::PathToMessageText(pad),
              veld->window());
     veld->setFocus();
+    return std::nullopt;
   }
   return opslag;
 }

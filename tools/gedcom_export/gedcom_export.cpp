@@ -13,7 +13,9 @@
 
 namespace {
 
-void Druk(const std::string& tekst) { std::printf("%s\n", platform::Cp1252ToUtf8(tekst).c_str()); }
+void Druk(const std::string& tekst) {
+  std::printf("%s\n", platform::MessageTextToUtf8(tekst).c_str());
+}
 
 }  // namespace
 

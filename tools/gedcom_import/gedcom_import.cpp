@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string Utf8(const std::string& tekst) { return platform::Cp1252ToUtf8(tekst); }
+std::string Utf8(const std::string& tekst) { return platform::MessageTextToUtf8(tekst); }
 
 class DrukMelder final : public gedcom::ImportMelder {
  public:

@@ -55,7 +55,7 @@ class BeveiligdeTekstScope {
 constexpr size_t kBufferBytes = 1 << 20;
 constexpr uint64_t kWegschrijfBytes = 8 << 20;
 
-std::string ProgrammaPad(const std::string& pad) { return platform::PathToProgramText(pad); }
+std::string MeldPad(const std::string& pad) { return platform::PathToMessageText(pad); }
 
 // The canonical form of a path whose last parts need not exist.
 bool Canoniek(const std::string& pad, fs::path& uit) {
@@ -220,19 +220,18 @@ ExportResultaat GedcomExporter::Export(
     return einde();
   }
   if (platform::DirectoryExists(r.pad)) {
-    r.reden = Vul(TranslateTekst("%s is een map."), {ProgrammaPad(r.pad)});
+    r.reden = Vul(TranslateTekst("%s is een map."), {MeldPad(r.pad)});
     return einde();
   }
   if (platform::FileExists(r.pad) && vervangen &&
-      !vervangen(ProgrammaPad(r.pad) + TranslateTekst(" bestaat al.") + "\r\n" +
+      !vervangen(MeldPad(r.pad) + TranslateTekst(" bestaat al.") + "\r\n" +
                  TranslateTekst("Wilt u het vervangen?"))) {
-    r.reden = Vul(TranslateTekst("%s bestaat al en is niet vervangen."), {ProgrammaPad(r.pad)});
+    r.reden = Vul(TranslateTekst("%s bestaat al en is niet vervangen."), {MeldPad(r.pad)});
     return einde();
   }
   const std::string temp = TempNaamBij(r.pad);
   if (!bestand_.Open(temp, platform::FileMode::Create)) {
-    r.reden =
-        Vul(TranslateTekst("Het bestand %s kan niet worden aangemaakt."), {ProgrammaPad(r.pad)});
+    r.reden = Vul(TranslateTekst("Het bestand %s kan niet worden aangemaakt."), {MeldPad(r.pad)});
     return einde();
   }
   const auto opruimen = [&] {
@@ -388,14 +387,13 @@ ExportResultaat GedcomExporter::Export(
   if (!schrijfFout_ && !bestand_.Flush()) schrijfFout_ = true;
   if (schrijfFout_) {
     opruimen();
-    r.reden = Vul(TranslateTekst("Het schrijven naar %s is mislukt."), {ProgrammaPad(r.pad)});
+    r.reden = Vul(TranslateTekst("Het schrijven naar %s is mislukt."), {MeldPad(r.pad)});
     return einde();
   }
   bestand_.Close();
   if (!platform::RenameReplace(temp, r.pad)) {
     platform::RemoveFile(temp);
-    r.reden =
-        Vul(TranslateTekst("Het bestand %s kan niet worden vervangen."), {ProgrammaPad(r.pad)});
+    r.reden = Vul(TranslateTekst("Het bestand %s kan niet worden vervangen."), {MeldPad(r.pad)});
     return einde();
   }
   voortgang.SetPos(static_cast<int>(personen.size() + r.bronnen + r.notities + r.families));

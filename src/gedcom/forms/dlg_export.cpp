@@ -27,6 +27,7 @@
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "settings/configuratie.h"
+#include "settings/veld_pad.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 
@@ -175,8 +176,9 @@ void TDlgExport::ButPathClick() {
                   .toStdString();
   }
   if (gekozen.empty()) return;
-  ZetVeldTekst(Configuratie.Voorkeur.GedcomExportMap,
-               std::filesystem::path(gekozen).parent_path().string());
+  // The folder for next time, whole or not at all: a cut one is another.
+  ZetVeldHeel(Configuratie.Voorkeur.GedcomExportMap,
+              std::filesystem::path(gekozen).parent_path().string());
   Edit->setText(QString::fromStdString(gekozen));
 }
 

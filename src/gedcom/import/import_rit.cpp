@@ -30,7 +30,8 @@ namespace {
 
 constexpr const char* kWerkmapTeken = "_0x5E1B7350_";
 
-std::string Tekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+// As a message shows the path; the log keeps it as program text.
+std::string Tekst(const std::string& pad) { return platform::PathToMessageText(pad); }
 
 // The absolute form of a path with every link resolved as far as it exists.
 fs::path Canoniek(const std::string& pad) {

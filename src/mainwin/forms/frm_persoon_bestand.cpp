@@ -53,6 +53,7 @@
 #include "plugins/zelf_update.h"
 #include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
+#include "settings/veld_pad.h"
 #include "store/forms/bestandsherstel.h"
 #include "store/forms/dlg_backup.h"
 #include "store/forms/dlg_restore.h"
@@ -395,7 +396,8 @@ void TFrmPersoon::MenuBestandOpenClick(QObject*) {
     if (!pad.isEmpty()) gekozen = pad.toStdString();
   }
   if (!gekozen) return;
-  ZetVeldTekst(Configuratie.Voorkeur.LaatsteOpenMap, ExtractParentFolder(*gekozen));
+  // The folder for next time, whole or not at all: a cut one is another.
+  ZetVeldHeel(Configuratie.Voorkeur.LaatsteOpenMap, ExtractParentFolder(*gekozen));
   OpenBestand(*gekozen);
 }
 
@@ -506,7 +508,8 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
   if (ConversieKlaar) SetStandaardKolommen(Configuratie);
   Stamboom& boom = *OpenStamboom;
   boom.Header().programVersion = ProgrammaVersieNummer();
-  ZetVeldTekst(Configuratie.LaatsteBestand, pad);
+  // A cut name would open another file at the next start.
+  if (!ZetVeldHeel(Configuratie.LaatsteBestand, pad)) Configuratie.LaatsteBestand[0] = '\0';
   try {
     ResetConfigFile();
   } catch (const Exception& e) {

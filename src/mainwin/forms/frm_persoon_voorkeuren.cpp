@@ -53,8 +53,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Tekst(const std::string& pad) { return platform::PathToProgramText(pad); }
-
 constexpr char kPrivacyExportVraag[] =
     "Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het "
     "GEDCOM-bestand opgenomen. Moet bij het maken van het GEDCOM-bestand rekening gehouden "
@@ -100,8 +98,8 @@ void TFrmPersoon::SaveStamboomAs(const std::string& invoer, const std::string& m
   const std::string doel = OpslaanAlsDoel(invoer);
   // The tree's own limit is stricter (its work files carry the name twice):
   // a file the program could not open again is not written either.
-  if (Tekst(doel).size() > kMaxOpslaanPad || !IsStamboomPathLengthOk(doel)) {
-    ShowFout(TranslateTekst("Padnaam is te lang: ") + Tekst(doel));
+  if (platform::PathToProgramText(doel).size() > kMaxOpslaanPad || !IsStamboomPathLengthOk(doel)) {
+    ShowFout(TranslateTekst("Padnaam is te lang: ") + platform::PathToMessageText(doel));
     return;
   }
   const int64_t grootte =
@@ -220,10 +218,11 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
     sluitenAfgebroken = !dicht;
     return dicht;
   };
-  dialoog->Import->setText(Cp1252ToQString(Tekst(pad)));
+  // The dialog reads both fields back as native paths.
+  dialoog->Import->setText(QString::fromStdString(pad));
   std::string zonder = pad;
   if (!pad.empty()) zonder = (fs::path(pad).parent_path() / fs::path(pad).stem()).string();
-  dialoog->Output->setText(Cp1252ToQString(Tekst(zonder)));
+  dialoog->Output->setText(QString::fromStdString(zonder));
   const bool was = isEnabled();
   bool ok = false;
   {

@@ -37,6 +37,7 @@
 #include "platform/folders.h"
 #include "platform/stored_path.h"
 #include "settings/configuratie.h"
+#include "settings/veld_pad.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/open_document.h"
@@ -284,7 +285,9 @@ void TVoorkeuren::BouwPaginas() {
     rooster->addWidget(label, r, 1);
     auto* edit = new QLineEdit(g);
     edit->setObjectName(naam);
-    if (t.MaxLengte() > 0) edit->setMaxLength(t.MaxLengte());
+    // A path is measured at OK by its stored form: a limit in letters here
+    // would cut a picked path without a word.
+    if (t.MaxLengte() > 0 && !IsMap(t) && !IsSjabloon(t)) edit->setMaxLength(t.MaxLengte());
     if (naam == "KGeslachten") {
       // The box above says what it is.
       edit->setMaxLength(2);
@@ -568,15 +571,21 @@ bool TVoorkeuren::SaveInstellingen(VOORKEUR_REC& blok) {
 void TVoorkeuren::accept() {
   // The settings keep Windows-1252 in fixed fields: a typed letter they
   // cannot hold is asked about, on its own page, before anything is stored.
-  // A path keeps every letter (in its stored form), unasked.
+  // A path keeps every letter (in its stored form), unasked, or is refused
+  // in words where its field cannot hold that form whole.
   for (const VoorkeurTekst& t : VoorkeurTeksten()) {
     QLineEdit* edit = t.tekst != nullptr ? Tekst(QString::fromLatin1(t.naam)) : nullptr;
-    if (edit == nullptr || QStringToProgrammaTekst(edit->text()).Compleet()) continue;
-    ZetPagina(t.pagina);
+    if (edit == nullptr) continue;
     if (IsMap(t) || IsSjabloon(t)) {
-      if (!PadVeldOpslag(edit)) return;
-      continue;
+      const std::string pad = edit->text().toStdString();
+      const size_t ruimte = t.PadRuimte(pad);
+      if (PadVeldVorm(pad, ruimte)) continue;
+      ZetPagina(t.pagina);
+      PadVeldOpslag(edit, edit->text(), ruimte);
+      return;
     }
+    if (QStringToProgrammaTekst(edit->text()).Compleet()) continue;
+    ZetPagina(t.pagina);
     if (!TekstVeldBewaarbaar(edit, TekstBewaarplaats::Instellingen)) return;
   }
   // Everything is checked on a scratch block first; the dialog stays open

@@ -234,7 +234,8 @@ void Sjab::MaakUitvoerMap() {
   std::string fout;
   output_folder = MaakEigenMap(root, res_.uniek_nummer, &fout);
   if (output_folder.empty()) {
-    Schrijf(TranslateTekst("Kan de uitvoermap niet maken: ") + fout + "\n");
+    Schrijf(TranslateTekst("Kan de uitvoermap niet maken: ") +
+            platform::MessageTextToProgramText(fout) + "\n");
     ++fouten_;
     afgebroken_ = true;
     stop_ = true;

@@ -11,6 +11,7 @@
 #include "platform/cp1252.h"
 #include "platform/stored_path.h"
 #include "settings/configuratie.h"
+#include "settings/veld_pad.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string MaakEigenMap(const std::string& root, const std::function<uint32_t()
   const std::filesystem::path basis(root);
   std::filesystem::create_directories(basis, ec);
   if (ec || !std::filesystem::is_directory(basis, ec)) {
-    if (fout) *fout = platform::PathToProgramText(root);
+    if (fout) *fout = platform::PathToMessageText(root);
     return {};
   }
   uint32_t nummer = 0;
@@ -60,7 +61,7 @@ std::string MaakEigenMap(const std::string& root, const std::function<uint32_t()
     }
     if (ec) break;
   }
-  if (fout) *fout = platform::PathToProgramText((basis / std::to_string(nummer)).string());
+  if (fout) *fout = platform::PathToMessageText((basis / std::to_string(nummer)).string());
   return {};
 }
 
@@ -82,11 +83,12 @@ std::string RapportMapOfTemp() {
   std::string map = VeldTekst(Configuratie.Voorkeur.RapportMap);
   if (map.empty()) {
     // The setting is a program text, the temporary folder's name UTF-8: a
-    // letter Windows-1252 lacks keeps the folder in its stored form.
+    // letter Windows-1252 lacks keeps the folder in its stored form, kept
+    // only whole (else worked out again next time).
     std::string pad = GetTempFolder();
     while (pad.size() > 1 && (pad.back() == '/' || pad.back() == '\\')) pad.pop_back();
     map = platform::PathToStoredText(pad).value_or(platform::PathToProgramText(pad));
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap, map);
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, pad);
   }
   return map;
 }

@@ -13,7 +13,7 @@
 // number whose folder exists already gives way to the next. The missing
 // parents of root are made. Returns the folder (native path, no trailing
 // separator) and records it as the program's own; empty when no folder
-// could be made, with the reason in fout.
+// could be made, with the reason in fout (the folder as a message shows it).
 std::string MaakEigenMap(const std::string& root, const std::function<uint32_t()>& bron = {},
                          std::string* fout = nullptr);
 

@@ -145,7 +145,7 @@ bool TRapport::Voorbereid(const PERSOON_REC& persoon, bool alt, bool ctrl,
 
   thread_ = std::make_unique<SjabExp>(boom_, persoon, r, *this);
   thread_->SetOnTerminate([this](platform::Thread&) { RapportKlaar(); });
-  sjabloon_naam_ = platform::PathToProgramText(std::filesystem::path(sjabloon).filename().string());
+  sjabloon_naam_ = platform::PathToMessageText(std::filesystem::path(sjabloon).filename().string());
   Naam->setText(Tr("Gereed voor genereren van rapport") + QLatin1Char(' ') +
                 Cp1252ToQString(sjabloon_naam_));
   ZetKnop("Start");
