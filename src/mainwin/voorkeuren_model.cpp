@@ -564,7 +564,7 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
       // whole stays empty and is worked out again at the next load.
       if (t.regel == TekstRegel::Sjabloon && tekst.empty())
         tekst = PadVeldVorm(StandaardSjabloon(t.naam, omgeving), veld.size() - 1).value_or("");
-      if (!ZetVeldHeel(veld, tekst)) {
+      if (!platform::StoreWhole(veld, tekst)) {
         fout = "De tekst van '" + veldNaam + "' is te lang (ten hoogste " +
                std::to_string(veld.size() - 1) + " tekens).";
         return false;
@@ -576,7 +576,7 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
   for (std::span<char> veld :
        {std::span<char>(kopie.StartMap), std::span<char>(kopie.TaalMapGebruiker)}) {
     const std::string map = MetScheiding(Lees(veld));
-    ZetVeldHeel(veld, map);
+    platform::StoreWhole(veld, map);
   }
   for (int i = 0; i < kAantalKleuren; ++i) KleurVeld(kopie, i) = s.kleuren[i];
   // The font size: the item, or the number typed (10 when it is none).

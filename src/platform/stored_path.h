@@ -7,7 +7,9 @@
 // Inline, so that the batches of the unity build stay as they are.
 #pragma once
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,15 @@ inline std::optional<std::string> PathToStoredText(std::string_view path) {
     if (u.malformed) return std::nullopt;
   }
   return kPadBegin + std::string(path) + kPadEinde;
+}
+
+// Stores text whole in a fixed field with its NUL, the rest of the field
+// zero; false, with the field untouched, where it does not fit or holds a
+// NUL. A text cut to the field would be another text, a path another path.
+inline bool StoreWhole(std::span<char> field, std::string_view text) {
+  if (text.size() >= field.size() || text.find('\0') != std::string_view::npos) return false;
+  std::fill(std::copy(text.begin(), text.end(), field.begin()), field.end(), '\0');
+  return true;
 }
 
 }  // namespace platform

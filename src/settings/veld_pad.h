@@ -6,7 +6,6 @@
 // unity build stay as they are.
 #pragma once
 
-#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,18 +21,10 @@ inline std::optional<std::string> PadVeldVorm(std::string_view pad, size_t ruimt
   return opslag;
 }
 
-// Stores tekst whole with its NUL, the rest of the field zero; false, with
-// the field untouched, where it does not fit.
-inline bool ZetVeldHeel(std::span<char> veld, std::string_view tekst) {
-  if (tekst.size() >= veld.size()) return false;
-  std::fill(std::copy(tekst.begin(), tekst.end(), veld.begin()), veld.end(), '\0');
-  return true;
-}
-
 // Stores the path on disk pad in its stored form; false, with the field
 // untouched, where no form holds it or the form does not fit whole.
 inline bool ZetVeldPad(std::span<char> veld, std::string_view pad) {
   if (veld.empty()) return false;
   const std::optional<std::string> opslag = PadVeldVorm(pad, veld.size() - 1);
-  return opslag && ZetVeldHeel(veld, *opslag);
+  return opslag && platform::StoreWhole(veld, *opslag);
 }

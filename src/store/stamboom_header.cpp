@@ -28,10 +28,7 @@ std::string StamboomHeader::Tekst(const std::array<char, 256>& field) {
 }
 
 bool StamboomHeader::SetTekst(std::array<char, 256>& field, const std::string& text) {
-  if (text.size() >= field.size() || text.find('\0') != std::string::npos) return false;
-  field.fill(0);
-  std::memcpy(field.data(), text.data(), text.size());
-  return true;
+  return platform::StoreWhole(field, text);
 }
 
 namespace {

@@ -26,8 +26,8 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
+#include "platform/stored_path.h"
 #include "settings/configuratie.h"
-#include "settings/veld_pad.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 
@@ -177,7 +177,7 @@ void TDlgExport::ButPathClick() {
   }
   if (gekozen.empty()) return;
   // The folder for next time, whole or not at all: a cut one is another.
-  ZetVeldHeel(Configuratie.Voorkeur.GedcomExportMap,
+  platform::StoreWhole(Configuratie.Voorkeur.GedcomExportMap,
               std::filesystem::path(gekozen).parent_path().string());
   Edit->setText(QString::fromStdString(gekozen));
 }

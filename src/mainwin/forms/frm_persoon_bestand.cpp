@@ -49,11 +49,11 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "platform/stored_path.h"
 #include "plugins/forms/dlg_plugins.h"
 #include "plugins/zelf_update.h"
 #include "reports/forms/frm_preview.h"
 #include "settings/configuratie.h"
-#include "settings/veld_pad.h"
 #include "store/forms/bestandsherstel.h"
 #include "store/forms/dlg_backup.h"
 #include "store/forms/dlg_restore.h"
@@ -397,7 +397,7 @@ void TFrmPersoon::MenuBestandOpenClick(QObject*) {
   }
   if (!gekozen) return;
   // The folder for next time, whole or not at all: a cut one is another.
-  ZetVeldHeel(Configuratie.Voorkeur.LaatsteOpenMap, ExtractParentFolder(*gekozen));
+  platform::StoreWhole(Configuratie.Voorkeur.LaatsteOpenMap, ExtractParentFolder(*gekozen));
   OpenBestand(*gekozen);
 }
 
@@ -509,7 +509,7 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
   Stamboom& boom = *OpenStamboom;
   boom.Header().programVersion = ProgrammaVersieNummer();
   // A cut name would open another file at the next start.
-  if (!ZetVeldHeel(Configuratie.LaatsteBestand, pad)) Configuratie.LaatsteBestand[0] = '\0';
+  if (!platform::StoreWhole(Configuratie.LaatsteBestand, pad)) Configuratie.LaatsteBestand[0] = '\0';
   try {
     ResetConfigFile();
   } catch (const Exception& e) {
