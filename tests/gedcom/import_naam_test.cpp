@@ -1,6 +1,8 @@
-// Every part of a name that the GEDCOM import reads ends up in the person's
-// name or in the import's log: a surname in more than one pair of slashes,
-// a text after the surname, and part lines that replace or repeat a part.
+// Every part of a name that the GEDCOM import reads is kept in the person's
+// name or titles, or told in the import's log, and the log tells only what
+// was lost: a surname in more than one pair of slashes, a suffix after the
+// surname, a surname equal to its prefix, and part lines that replace or
+// repeat a part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,7 +73,8 @@ std::vector<std::string> NaamRegels(const std::filesystem::path& pad) {
 
 TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
   struct Geval {
-    std::string regels;  // below "0 @I1@ INDI", the NAME on line 5
+    // Lines below "0 @I1@ INDI", the NAME on line 5; each gives the same.
+    std::vector<std::string> regels;
     bool voorvoegsels;
     std::string voornaam;
     std::string tussenvoegsel;
@@ -82,7 +85,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
   } gevallen[] = {
       // A second surname in slashes of its own joins the first, with what
       // stands between them; a slash left open runs to the end.
-      {"1 NAME Juan /" + kGarcia + "/ /" + kLopez + "/",
+      {{"1 NAME Juan /" + kGarcia + "/ /" + kLopez + "/"},
        true,
        "Juan",
        "",
@@ -90,7 +93,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {kSamen + kGarcia + " " + kLopez},
        {"1 NAME Juan/" + kGarcia + " " + kLopez + "/"}},
-      {"1 NAME Juan /" + kGarcia + "/ /" + kLopez,
+      {{"1 NAME Juan /" + kGarcia + "/ /" + kLopez},
        true,
        "Juan",
        "",
@@ -100,7 +103,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {"1 NAME Juan/" + kGarcia + " " + kLopez + "/"}},
       // What follows the last closing slash is a suffix, kept as a title;
       // an NSFX line that holds it is not doubled.
-      {"1 NAME Juan /" + kGarcia + "/ y /" + kLopez + "/ Jr.",
+      {{"1 NAME Juan /" + kGarcia + "/ y /" + kLopez + "/ Jr."},
        false,
        "Juan",
        "",
@@ -108,7 +111,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {"Jr."},
        {kSamen + kGarcia + " y " + kLopez},
        {"1 NAME Juan/" + kGarcia + " y " + kLopez + "/", "1 TITL Jr."}},
-      {"1 NAME Jan Pietersz /Smit/ Jr.",
+      {{"1 NAME Jan Pietersz /Smit/ Jr."},
        true,
        "Jan Pietersz",
        "",
@@ -116,7 +119,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {"Jr."},
        {},
        {"1 NAME Jan Pietersz/Smit/", "1 TITL Jr."}},
-      {"1 NAME William Jefferson /Blythe/ II",
+      {{"1 NAME William Jefferson /Blythe/ II"},
        true,
        "William Jefferson",
        "",
@@ -124,7 +127,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {"II"},
        {},
        {"1 NAME William Jefferson/Blythe/", "1 TITL II"}},
-      {"1 NAME Jan /Smit/ Jr.\n2 NSFX Jr.",
+      {{"1 NAME Jan /Smit/ Jr.\n2 NSFX Jr.", "1 NAME Jan /Smit/ jr.\n2 NSFX Jr."},
        true,
        "Jan",
        "",
@@ -132,15 +135,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {"Jr."},
        {},
        {"1 NAME Jan/Smit/", "1 TITL Jr."}},
-      {"1 NAME Jan /Smit/ jr.\n2 NSFX Jr.",
-       true,
-       "Jan",
-       "",
-       "Smit",
-       {"Jr."},
-       {},
-       {"1 NAME Jan/Smit/", "1 TITL Jr."}},
-      {"1 NAME John /Smith/ Jr. PhD\n2 NSFX Jr.",
+      {{"1 NAME John /Smith/ Jr. PhD\n2 NSFX Jr."},
        true,
        "John",
        "",
@@ -148,7 +143,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {"Jr.", "PhD"},
        {},
        {"1 NAME John/Smith/", "1 TITL Jr.", "1 TITL PhD"}},
-      {"1 NAME Jan /Smit/ Jr.\n2 NSFX Junior",
+      {{"1 NAME Jan /Smit/ Jr.\n2 NSFX Junior"},
        true,
        "Jan",
        "",
@@ -158,7 +153,8 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {"1 NAME Jan/Smit/", "1 TITL Junior", "1 TITL Jr."}},
       // A SURN line with the prefix alone leaves the surname of the NAME,
       // and gives the prefix where the NAME gave none.
-      {"1 NAME Anna /van der Berg/\n2 SURN van der",
+      {{"1 NAME Anna /van der Berg/\n2 SURN van der",
+        "1 NAME Anna /Berg/\n2 SPFX van der\n2 SURN van der"},
        true,
        "Anna",
        "van der",
@@ -166,15 +162,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Anna/van der Berg/", "2 SPFX van der"}},
-      {"1 NAME Anna /Berg/\n2 SPFX van der\n2 SURN van der",
-       true,
-       "Anna",
-       "van der",
-       "Berg",
-       {},
-       {},
-       {"1 NAME Anna/van der Berg/", "2 SPFX van der"}},
-      {"1 NAME Anna /van der Berg/\n2 SPFX van der\n2 SURN van der",
+      {{"1 NAME Anna /van der Berg/\n2 SPFX van der\n2 SURN van der"},
        false,
        "Anna",
        "van der",
@@ -182,7 +170,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Anna/van der Berg/", "2 SPFX van der"}},
-      {"1 NAME Maria /Berg/\n2 SURN van der",
+      {{"1 NAME Maria /Berg/\n2 SURN van der"},
        true,
        "Maria",
        "van der",
@@ -190,7 +178,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Maria/van der Berg/", "2 SPFX van der"}},
-      {"1 NAME Maria /Berg/\n2 SURN van der",
+      {{"1 NAME Maria /Berg/\n2 SURN van der"},
        false,
        "Maria",
        "",
@@ -198,7 +186,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Maria/van der Berg/"}},
-      {"1 NAME Anna /van der Berg/\n2 SURN van der",
+      {{"1 NAME Anna /van der Berg/\n2 SURN van der"},
        false,
        "Anna",
        "",
@@ -208,7 +196,8 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {"1 NAME Anna/van der Berg/"}},
       // A surname that is the prefix's word is the surname; a NAME that
       // holds the prefix alone gives none.
-      {"1 NAME Jan /van Van/\n2 SURN Van",
+      {{"1 NAME Jan /van Van/\n2 SURN Van", "1 NAME Jan /van Van/\n2 SPFX van\n2 SURN Van",
+        "1 NAME Jan /van Van/\n2 SPFX van"},
        true,
        "Jan",
        "van",
@@ -216,23 +205,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Jan/van Van/", "2 SPFX van"}},
-      {"1 NAME Jan /van Van/\n2 SPFX van\n2 SURN Van",
-       true,
-       "Jan",
-       "van",
-       "Van",
-       {},
-       {},
-       {"1 NAME Jan/van Van/", "2 SPFX van"}},
-      {"1 NAME Jan /van Van/\n2 SPFX van",
-       true,
-       "Jan",
-       "van",
-       "Van",
-       {},
-       {},
-       {"1 NAME Jan/van Van/", "2 SPFX van"}},
-      {"1 NAME Jan /van Van/\n2 SPFX van",
+      {{"1 NAME Jan /van Van/\n2 SPFX van"},
        false,
        "Jan",
        "van",
@@ -240,7 +213,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Jan/van Van/", "2 SPFX van"}},
-      {"1 NAME Jan /van/\n2 SPFX van",
+      {{"1 NAME Jan /van/\n2 SPFX van"},
        true,
        "Jan",
        "van",
@@ -248,7 +221,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Jan/van /", "2 SPFX van"}},
-      {"1 NAME Anna /van der/\n2 SURN van der",
+      {{"1 NAME Anna /van der/\n2 SURN van der"},
        true,
        "Anna",
        "van der",
@@ -256,7 +229,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Anna/van der /", "2 SPFX van der"}},
-      {"1 NAME Jan /van der Berg/\n2 SPFX van",
+      {{"1 NAME Jan /van der Berg/\n2 SPFX van"},
        true,
        "Jan",
        "van",
@@ -265,9 +238,9 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {"1 NAME Jan/van der Berg/", "2 SPFX van"}},
       // A NAME without slashes beside a SURN line holds the given names.
-      {"1 NAME Anna\n2 SURN Berg", true, "Anna", "", "Berg", {}, {}, {"1 NAME Anna/Berg/"}},
-      {"1 NAME Anna Berg\n2 SURN Berg", true, "Anna", "", "Berg", {}, {}, {"1 NAME Anna/Berg/"}},
-      {"1 NAME Anna Maria Berg\n2 GIVN Anna\n2 SURN Berg",
+      {{"1 NAME Anna\n2 SURN Berg"}, true, "Anna", "", "Berg", {}, {}, {"1 NAME Anna/Berg/"}},
+      {{"1 NAME Anna Berg\n2 SURN Berg"}, true, "Anna", "", "Berg", {}, {}, {"1 NAME Anna/Berg/"}},
+      {{"1 NAME Anna Maria Berg\n2 GIVN Anna\n2 SURN Berg"},
        true,
        "Anna",
        "",
@@ -277,7 +250,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {"1 NAME Anna/Berg/"}},
       // A part line that replaces a part by another text: the words it
       // leaves out are told.
-      {"1 NAME Rashi /ben Isaac/\n2 GIVN Shlomo Yitzchaki",
+      {{"1 NAME Rashi /ben Isaac/\n2 GIVN Shlomo Yitzchaki"},
        true,
        "Shlomo Yitzchaki",
        "ben",
@@ -285,7 +258,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {kWeg + "Rashi"},
        {"1 NAME Shlomo Yitzchaki/ben Isaac/", "2 SPFX ben"}},
-      {"1 NAME Jan /Smit/\n2 SURN Smid",
+      {{"1 NAME Jan /Smit/\n2 SURN Smid"},
        true,
        "Jan",
        "",
@@ -293,7 +266,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {kWeg + "Smit"},
        {"1 NAME Jan/Smid/"}},
-      {"1 NAME Jan /de Vries/\n2 SPFX van",
+      {{"1 NAME Jan /de Vries/\n2 SPFX van"},
        true,
        "Jan",
        "van",
@@ -301,7 +274,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {kWeg + "de"},
        {"1 NAME Jan/van Vries/", "2 SPFX van"}},
-      {"1 NAME Jan /Smit/\n2 GIVN Jan\n2 GIVN Piet",
+      {{"1 NAME Jan /Smit/\n2 GIVN Jan\n2 GIVN Piet"},
        true,
        "Piet",
        "",
@@ -309,9 +282,9 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {kWeg + "Jan"},
        {"1 NAME Piet/Smit/"}},
-      {"1 NAME Jan /Smit/\n2 SURN", true, "Jan", "", "", {}, {kWeg + "Smit"}, {"1 NAME Jan//"}},
+      {{"1 NAME Jan /Smit/\n2 SURN"}, true, "Jan", "", "", {}, {kWeg + "Smit"}, {"1 NAME Jan//"}},
       // A lost word is told as it was read.
-      {"1 NAME Ahmad /al-Hashimi/\n2 SURN Smit",
+      {{"1 NAME Ahmad /al-Hashimi/\n2 SURN Smit"},
        true,
        "Ahmad",
        "",
@@ -319,7 +292,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {kWeg + "al-Hashimi"},
        {"1 NAME Ahmad/Smit/"}},
-      {"1 NAME Piet /d'Ancona/\n2 SURN Smit",
+      {{"1 NAME Piet /d'Ancona/\n2 SURN Smit"},
        false,
        "Piet",
        "",
@@ -327,7 +300,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {kWeg + "d'Ancona"},
        {"1 NAME Piet/Smit/"}},
-      {"1 NAME John \"Jack\" /Kennedy/\n2 GIVN John",
+      {{"1 NAME John \"Jack\" /Kennedy/\n2 GIVN John"},
        true,
        "John",
        "",
@@ -336,7 +309,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {kWeg + "\"Jack\""},
        {"1 NAME John/Kennedy/"}},
       // A word the name holds twice needs both.
-      {"1 NAME Jan /van Van/\n2 SURN Van",
+      {{"1 NAME Jan /van Van/\n2 SURN Van"},
        false,
        "Jan",
        "",
@@ -345,8 +318,8 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {kWeg + "van"},
        {"1 NAME Jan/Van/"}},
       // Nothing told where every word has its place, in whatever part.
-      {"1 NAME Prof. Joseph Tag /Le Torture/\n2 NPFX Prof.\n2 GIVN Joseph Tag\n2 SPFX Le\n"
-       "2 SURN Torture\n2 NICK Joe",
+      {{"1 NAME Prof. Joseph Tag /Le Torture/\n2 NPFX Prof.\n2 GIVN Joseph Tag\n2 SPFX Le\n"
+        "2 SURN Torture\n2 NICK Joe"},
        true,
        "Joseph Tag",
        "Le",
@@ -355,7 +328,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {"1 NAME Joseph Tag/Le Torture/", "2 SPFX Le", "2 NICK Joe", "1 EVEN Prof.",
         "2 TYPE predikaat"}},
-      {"1 NAME Pieter /d'Ancona/\n2 GIVN Pieter Jan\n2 SPFX d'",
+      {{"1 NAME Pieter /d'Ancona/\n2 GIVN Pieter Jan\n2 SPFX d'"},
        false,
        "Pieter Jan",
        "d'",
@@ -363,7 +336,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Pieter Jan/d'Ancona/", "2 SPFX d'"}},
-      {"1 NAME Ahmad /al-Hashimi/\n2 SPFX al-\n2 SURN Hashimi",
+      {{"1 NAME Ahmad /al-Hashimi/\n2 SPFX al-\n2 SURN Hashimi"},
        true,
        "Ahmad",
        "al-",
@@ -371,7 +344,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME Ahmad/al- Hashimi/", "2 SPFX al-"}},
-      {"1 NAME John Fitzgerald \"Jack\" /Kennedy/\n2 GIVN John Fitzgerald\n2 NICK Jack",
+      {{"1 NAME John Fitzgerald \"Jack\" /Kennedy/\n2 GIVN John Fitzgerald\n2 NICK Jack"},
        true,
        "John Fitzgerald",
        "",
@@ -380,49 +353,51 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {"1 NAME John Fitzgerald/Kennedy/", "2 NICK Jack"}},
   };
-  for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.regels + (g.voorvoegsels ? "" : " | voorvoegsels niet apart"));
-    Import imp;
-    imp.gedcom.optPrefixes = g.voorvoegsels;
-    ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n" + g.regels + "\n0 TRLR\n"));
-    const PERSOON p = imp.Persoon(1);
-    EXPECT_EQ(imp.PoolTekst(kPoolVoornaam, p.givenNames), g.voornaam);
-    EXPECT_EQ(imp.PoolTekst(kPoolVoorvoegsel, p.prefix), g.tussenvoegsel);
-    EXPECT_EQ(imp.PoolTekst(kPoolAchternaam, p.surname), g.achternaam);
-    EXPECT_EQ(Titels(imp, 1), g.titels);
-    EXPECT_EQ(Regelmeldingen(imp), g.meldingen);
+  for (const Geval& g : gevallen)
+    for (const std::string& regels : g.regels) {
+      SCOPED_TRACE(regels + (g.voorvoegsels ? "" : " | voorvoegsels niet apart"));
+      Import imp;
+      imp.gedcom.optPrefixes = g.voorvoegsels;
+      ASSERT_TRUE(imp.Tekst(kKop + "0 @I1@ INDI\n" + regels + "\n0 TRLR\n"));
+      const PERSOON p = imp.Persoon(1);
+      EXPECT_EQ(imp.PoolTekst(kPoolVoornaam, p.givenNames), g.voornaam);
+      EXPECT_EQ(imp.PoolTekst(kPoolVoorvoegsel, p.prefix), g.tussenvoegsel);
+      EXPECT_EQ(imp.PoolTekst(kPoolAchternaam, p.surname), g.achternaam);
+      EXPECT_EQ(Titels(imp, 1), g.titels);
+      EXPECT_EQ(Regelmeldingen(imp), g.meldingen);
 
-    // Out with the prefix in its own line, which gives back the same parts
-    // whether the import splits prefixes off or not; in again unchanged.
-    gedcom::ExportOpties opties;
-    opties.set = gedcom::UitvoerSet::Ansi;
-    opties.alleenPubliek = false;
-    opties.voorvoegselApart = true;
-    GeenVoortgang voortgang;
-    fixtures::TempDir map;
-    const gedcom::ExportResultaat r =
-        gedcom::GedcomExporter(imp.Boom(), opties)
-            .Export((map.Path() / "uit").string(), {1}, voortgang, {});
-    ASSERT_TRUE(r.Gereed()) << r.reden;
-    EXPECT_EQ(NaamRegels(r.pad), g.uit);
-    Import terug;
-    terug.gedcom.optPrefixes = g.voorvoegsels;
-    ASSERT_TRUE(terug.Bestand(r.pad));
-    const PERSOON q = terug.Persoon(1);
-    EXPECT_EQ(terug.PoolTekst(kPoolVoornaam, q.givenNames), g.voornaam);
-    EXPECT_EQ(terug.PoolTekst(kPoolVoorvoegsel, q.prefix), g.tussenvoegsel);
-    EXPECT_EQ(terug.PoolTekst(kPoolAchternaam, q.surname), g.achternaam);
-    EXPECT_EQ(terug.PoolTekst(kPoolVoornaam, q.callName), imp.PoolTekst(kPoolVoornaam, p.callName));
-    EXPECT_EQ(Titels(terug, 1), g.titels);
-    EXPECT_EQ(Regelmeldingen(terug), std::vector<std::string>());
-  }
+      // Out with the prefix in its own line, which gives back the same parts
+      // whether the import splits prefixes off or not; in again unchanged.
+      gedcom::ExportOpties opties;
+      opties.set = gedcom::UitvoerSet::Ansi;
+      opties.alleenPubliek = false;
+      opties.voorvoegselApart = true;
+      GeenVoortgang voortgang;
+      fixtures::TempDir map;
+      const gedcom::ExportResultaat r =
+          gedcom::GedcomExporter(imp.Boom(), opties)
+              .Export((map.Path() / "uit").string(), {1}, voortgang, {});
+      ASSERT_TRUE(r.Gereed()) << r.reden;
+      EXPECT_EQ(NaamRegels(r.pad), g.uit);
+      Import terug;
+      terug.gedcom.optPrefixes = g.voorvoegsels;
+      ASSERT_TRUE(terug.Bestand(r.pad));
+      const PERSOON q = terug.Persoon(1);
+      EXPECT_EQ(terug.PoolTekst(kPoolVoornaam, q.givenNames), g.voornaam);
+      EXPECT_EQ(terug.PoolTekst(kPoolVoorvoegsel, q.prefix), g.tussenvoegsel);
+      EXPECT_EQ(terug.PoolTekst(kPoolAchternaam, q.surname), g.achternaam);
+      EXPECT_EQ(terug.PoolTekst(kPoolVoornaam, q.callName),
+                imp.PoolTekst(kPoolVoornaam, p.callName));
+      EXPECT_EQ(Titels(terug, 1), g.titels);
+      EXPECT_EQ(Regelmeldingen(terug), std::vector<std::string>());
+    }
 }
 
 // A reading of a file of our own: for the first NAME of each person, the
 // words of its value that its part lines leave out, where a part line takes
 // the place of that part (GIVN of the given names, SURN or SPFX of the
-// surname), and every word after the surname that no part line holds. As
-// "line: message"; letter case is ignored in ASCII only.
+// surname); what follows the surname is kept as a title. As "line:
+// message"; letter case is ignored in ASCII only.
 std::vector<std::string> WoordenBuitenDeDelen(const std::string& bytes) {
   struct Naam {
     int64_t regel = 0;
@@ -465,7 +440,6 @@ std::vector<std::string> WoordenBuitenDeDelen(const std::string& bytes) {
     toets(n.waarde.substr(0, s1), n.delen.count("GIVN") > 0);
     toets(n.waarde.substr(s1 + 1, s2 - s1 - 1),
           n.delen.count("SURN") > 0 || n.delen.count("SPFX") > 0);
-    toets(n.waarde.substr(s2 + 1), true);
     if (!weg.empty())
       uit.push_back(std::to_string(n.regel) + ": Regel " + std::to_string(n.regel) +
                     ": deel van de naam niet bewaard: " + weg);
