@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <map>
 
 #include "app/tekst_case.h"
 #include "app/translate.h"
+#include "describe/tussenvoegsels.h"
 #include "gedcom/format/tekst_vul.h"
 #include "gedcom/import/gedcom_import.h"
 #include "model/stamboom.h"
@@ -100,44 +102,129 @@ GedcomNaamDelen SplitsGedcomNaam(std::string w) {
   return d;
 }
 
-// The words of a name text, compared without letter case: apart at blanks,
-// "~", "_", "/" and "," and after an apostrophe, so a name split into a
-// prefix and a surname ("d'" and "Ancona") holds the words it held whole.
+// Quotes and brackets around a word ("Jack", (Jimmy)) are no part of it.
+bool IsOmhulsel(char c) {
+  switch (static_cast<unsigned char>(c)) {
+    case '"':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case 0x84:  // low double quote
+    case 0x93:  // left double quote
+    case 0x94:  // right double quote
+    case 0xAB:  // guillemets
+    case 0xBB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The words of a name text: apart at blanks, "~", "_", "/" and ",", and
+// after an apostrophe or a hyphen, so a name split into a prefix and a
+// surname ("d'" and "Ancona", "al-" and "Hashimi") holds the words it held
+// whole. Each word comes with its core, without the quotes and brackets
+// around it ("Jack" of "\"Jack\"") or a hyphen after it, and its place in
+// the text.
 template <class Doe>
 void NaamWoorden(std::string_view t, Doe&& doe) {
   size_t b = 0;
   for (size_t i = 0; i <= t.size(); ++i) {
     const bool scheiding = i == t.size() || static_cast<unsigned char>(t[i]) <= ' ' ||
                            t[i] == '~' || t[i] == '_' || t[i] == '/' || t[i] == ',';
-    if (scheiding || t[i] == '\'') {
+    if (scheiding || t[i] == '\'' || t[i] == '-') {
       const size_t e = scheiding ? i : i + 1;
-      if (e > b) doe(t.substr(b, e - b));
+      size_t kb = b, ke = e;
+      while (ke > kb && (IsOmhulsel(t[ke - 1]) || t[ke - 1] == '-')) --ke;
+      while (kb < ke && IsOmhulsel(t[kb])) ++kb;
+      if (ke > kb) doe(t.substr(kb, ke - kb), b, e);
       b = e + (scheiding ? 1 : 0);
     }
   }
 }
 
-// The words of the texts read that no kept text holds, each once, in the
-// order read.
+// The words of the texts read that the kept texts do not hold, letter case
+// ignored, each once, in the order read; lost words that stand against
+// each other are told as they stand ("al-Hashimi"). A word a text read
+// holds twice ("van Van") needs two in the kept texts; a word kept in the
+// spelling read is matched first.
 std::string VerlorenNaamWoorden(const std::vector<std::string>& gelezen,
                                 const std::vector<std::string>& bewaard) {
-  std::vector<std::string> bekend;
+  std::map<std::string, int, std::less<>> precies, klein;
   for (const std::string& t : bewaard)
-    NaamWoorden(t, [&](std::string_view w) { bekend.push_back(LowerCaseTekst(w)); });
+    NaamWoorden(t, [&](std::string_view w, size_t, size_t) {
+      ++precies[std::string(w)];
+      ++klein[LowerCaseTekst(w)];
+    });
+  struct Woord {
+    std::string_view kern;
+    size_t begin, eind;
+    bool bewaard = false;
+  };
   std::vector<std::string> weg;
   std::string uit;
   for (const std::string& t : gelezen) {
-    NaamWoorden(t, [&](std::string_view w) {
-      std::string klein = LowerCaseTekst(w);
-      if (std::find(bekend.begin(), bekend.end(), klein) != bekend.end() ||
-          std::find(weg.begin(), weg.end(), klein) != weg.end())
-        return;
-      weg.push_back(std::move(klein));
-      if (!uit.empty()) uit += ' ';
-      uit += w;
-    });
+    std::vector<Woord> woorden;
+    NaamWoorden(t, [&](std::string_view w, size_t b, size_t e) { woorden.push_back({w, b, e}); });
+    auto p = precies;
+    auto k = klein;
+    for (Woord& w : woorden) {
+      const auto it = p.find(w.kern);
+      if (it == p.end() || it->second == 0) continue;
+      --it->second;
+      --k[LowerCaseTekst(w.kern)];
+      w.bewaard = true;
+    }
+    for (Woord& w : woorden) {
+      if (w.bewaard) continue;
+      int& n = k[LowerCaseTekst(w.kern)];
+      if (n > 0) {
+        --n;
+        w.bewaard = true;
+      }
+    }
+    for (size_t i = 0; i < woorden.size();) {
+      size_t j = i + 1;
+      if (!woorden[i].bewaard) {
+        while (j < woorden.size() && !woorden[j].bewaard && woorden[j].begin == woorden[j - 1].eind)
+          ++j;
+        std::string_view deel =
+            std::string_view(t).substr(woorden[i].begin, woorden[j - 1].eind - woorden[i].begin);
+        // "Jan" of "Jan-Piet" where Piet was kept.
+        if (j < woorden.size() && woorden[j].begin == woorden[j - 1].eind && deel.back() == '-')
+          deel.remove_suffix(1);
+        std::string laag = LowerCaseTekst(deel);
+        if (std::find(weg.begin(), weg.end(), laag) == weg.end()) {
+          weg.push_back(std::move(laag));
+          if (!uit.empty()) uit += ' ';
+          uit += deel;
+        }
+      }
+      i = j;
+    }
   }
   return uit;
+}
+
+bool IsGelijkeNaam(std::string_view a, std::string_view b) {
+  return LowerCaseTekst(Trim(a)) == LowerCaseTekst(Trim(b));
+}
+
+// The text without the part where that stands in it as whole words at its
+// end or its start, letter case ignored; the text itself otherwise.
+std::string ZonderNaamDeel(std::string_view tekst, std::string_view deel) {
+  tekst = Trim(tekst);
+  deel = Trim(deel);
+  if (deel.empty()) return std::string(tekst);
+  if (IsGelijkeNaam(tekst, deel)) return {};
+  const size_t n = deel.size();
+  if (n >= tekst.size()) return std::string(tekst);
+  if (tekst[tekst.size() - n - 1] == ' ' && IsGelijkeNaam(tekst.substr(tekst.size() - n), deel))
+    return std::string(Trim(tekst.substr(0, tekst.size() - n)));
+  if (tekst[n] == ' ' && IsGelijkeNaam(tekst.substr(0, n), deel))
+    return std::string(Trim(tekst.substr(n)));
+  return std::string(tekst);
 }
 
 uint64_t KindSleutel(uint32_t kind, uint32_t relatie) {
@@ -706,7 +793,6 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
   // of it the name does not hold.
   GedcomNaamDelen d;
   std::vector<std::string> gelezen;
-  uint32_t naamPrefix = 0;  // the prefix split off the NAME value
   if (!curValue_.empty()) {
     d = SplitsGedcomNaam(std::string(curValue_));
     if (d.metSlash) p.givenNames = naamveld(kPoolVoornaam, d.voornamen);
@@ -714,7 +800,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
       uint32_t prefix = 0;
       // Blanks inside the slashes ("/ van Dijk/") would hide the prefix.
       boom_->SplitTussenvoegsel(std::string(Trim(d.achternaam)), p.surname, prefix);
-      if (prefix != 0) p.prefix = naamPrefix = prefix;
+      if (prefix != 0) p.prefix = prefix;
       if (optNameCase && p.surname != 0) {
         // A pool that ignores letter case would give back the id of the text
         // as it was: there the stored text itself is changed.
@@ -764,12 +850,13 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     }
     boom_->AddFeit(p.id, f);
   };
-  bool spfx = false, surn = false, surnGevuld = false;
+  bool givn = false, spfx = false, surn = false, surnGevuld = false;
   const uint32_t level = curLevel_;
   while (NextLine() && curLevel_ > level) {
     switch (curTag_) {
       case tag::kGivn:
         deel(p.givenNames, kPoolVoornaam);
+        givn = true;
         break;
       case tag::kNick:
       case tag::kFore:
@@ -820,20 +907,70 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
   HandBack();
   // The NAME value holds the prefix as well ("/de Vries/"), and so does the
   // SURN line of many writers ("van der Berg"): the surname keeps only its
-  // own part, so the prefix is not doubled. With an SPFX line that is its
-  // prefix; without one, the prefix the NAME value gave, when a SURN line
-  // set the surname. A SURN line that holds the prefix alone leaves the
-  // surname the NAME value gave.
-  if (p.prefix != 0 && (spfx || (surn && p.prefix == naamPrefix))) {
-    const std::string voorvoegsel = PoolTekst(kPoolVoorvoegsel, p.prefix);
-    const auto zonder = [&](uint32_t id) -> uint32_t {
-      const std::string achternaam = PoolTekst(kPoolAchternaam, id);
-      const size_t na = NaVoorvoegsel(achternaam, voorvoegsel);
-      if (na == std::string::npos) return id;
-      return StoreText(kPoolAchternaam, Trim(std::string_view(achternaam).substr(na)));
-    };
-    p.surname = zonder(p.surname);
-    if (p.surname == 0 && surnGevuld) p.surname = zonder(naamAchternaam);
+  // own part, so the prefix is not doubled.
+  const std::string voorvoegsel = PoolTekst(kPoolVoorvoegsel, p.prefix);
+  // The surname the NAME gave, without the prefix; 0 when it gave no more
+  // than the prefix ("/van/"). A surname that is the prefix's word stays
+  // ("/van Van/").
+  const auto naamEigen = [&]() -> uint32_t {
+    if (naamAchternaam == 0 || voorvoegsel.empty()) return naamAchternaam;
+    std::string heel(Trim(d.achternaam));
+    ConvertNameCase(heel);
+    const size_t na = NaVoorvoegsel(heel, voorvoegsel);
+    if (na == std::string::npos) return naamAchternaam;
+    const std::string_view rest = Trim(std::string_view(heel).substr(na));
+    if (rest.empty()) return 0;
+    return IsGelijkeNaam(rest, PoolTekst(kPoolAchternaam, naamAchternaam))
+               ? naamAchternaam
+               : StoreText(kPoolAchternaam, rest);
+  };
+  // A NAME without slashes beside a SURN line that names the surname names
+  // the person as a whole: what the surname does not hold are the given
+  // names.
+  bool naamZonderAchternaam = false;
+  if (surnGevuld) {
+    const std::string surnTekst = PoolTekst(kPoolAchternaam, p.surname);
+    const std::string naamTekst = PoolTekst(kPoolAchternaam, naamAchternaam);
+    const size_t na =
+        voorvoegsel.empty() ? std::string::npos : NaVoorvoegsel(surnTekst, voorvoegsel);
+    const std::string_view rest =
+        na == std::string::npos ? std::string_view() : Trim(std::string_view(surnTekst).substr(na));
+    if (na != std::string::npos && rest.empty()) {
+      // The SURN line holds the prefix alone: the surname is the NAME's.
+      p.surname = naamEigen();
+    } else if (na == std::string::npos && voorvoegsel.empty() && d.metSlash &&
+               naamAchternaam != 0 && SplitsTussenvoegsel(surnTekst).achternaam.empty() &&
+               NaVoorvoegsel(surnTekst, naamTekst) == std::string::npos) {
+      // A SURN line of prefix words beside a NAME without them
+      // ("/Berg/", "van der"): the prefix of that surname.
+      if (optPrefixes) {
+        p.prefix = StoreText(kPoolVoorvoegsel, surnTekst);
+        p.surname = naamAchternaam;
+      } else if (NaVoorvoegsel(naamTekst, surnTekst) != std::string::npos) {
+        p.surname = naamAchternaam;
+      } else {
+        const char* tussen = surnTekst.back() == '\'' ? "" : " ";
+        p.surname = StoreText(kPoolAchternaam, surnTekst + tussen + naamTekst);
+      }
+    } else {
+      if (!rest.empty()) p.surname = StoreText(kPoolAchternaam, rest);
+      naamZonderAchternaam = !d.metSlash;
+    }
+  } else if (spfx && !surn) {
+    p.surname = naamEigen();
+  }
+  if (naamZonderAchternaam && !givn) {
+    std::string voornamen = ZonderNaamDeel(d.achternaam, PoolTekst(kPoolAchternaam, p.surname));
+    voornamen = ZonderNaamDeel(voornamen, PoolTekst(kPoolVoorvoegsel, p.prefix));
+    p.givenNames = naamveld(kPoolVoornaam, voornamen);
+  }
+  // What follows the surname is a suffix ("Jr.", "III"), a title as an NSFX
+  // line gives; of a suffix that NSFX lines hold in part, the rest.
+  if (!d.rest.empty()) {
+    const std::string nieuw = VerlorenNaamWoorden({d.rest}, titels);
+    if (!nieuw.empty())
+      feit(kFeitTitel, kPoolTitel, nieuw == VerlorenNaamWoorden({d.rest}, {}) ? d.rest : nieuw,
+           false);
   }
   naamGelezen_ = p.surname != 0 || p.givenNames != 0 || p.prefix != 0 || p.callName != 0;
   if (d.inDelen && !surn)
