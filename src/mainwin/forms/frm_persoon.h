@@ -647,6 +647,9 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // (then teruggegaan is set): the tree then stays open with its changes
   // and the caller stops.
   bool CloseStamboom(bool* teruggegaan = nullptr);
+  // True, with the field or the notes window in front saying so, when a
+  // text kept out of the tree holds it open.
+  bool GeweigerdeTekstHoudtStamboom();
   // Makes the backup of the open tree at that path, the file repair first;
   // true when the archive is complete.
   bool MakeVeiligheidskopie(const std::string& pad);
