@@ -196,9 +196,4 @@ std::string_view TweelingVan(std::string_view naam) {
   return twee != nullptr ? *twee : std::string_view();
 }
 
-std::string TweelingTekst(std::string_view naam, std::string_view getypt) {
-  if (naam.find("DATE") == std::string_view::npos) return std::string(getypt);
-  return DatumToTekst(LeesGetypteDatum(getypt).datum, 0, false);
-}
-
 }  // namespace veld_opslag

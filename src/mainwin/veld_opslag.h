@@ -91,11 +91,8 @@ int AanvulLijstVan(std::string_view naam);
 // The pool number of such a list; -1 for 0 or an unknown list.
 int PoolVanAanvulLijst(int lijst);
 
-// The twin of a mirrored field (_BAPTDATE and _BAPTDATE2 ...); empty for any
-// other field.
+// The twin of a mirrored field (_BAPTDATE and _BAPTDATE2 ...): the other
+// field that shows the same value; empty for any other field.
 std::string_view TweelingVan(std::string_view naam);
-// What the twin shows while the user types into a mirrored field: places
-// as typed, dates as they will be stored.
-std::string TweelingTekst(std::string_view naam, std::string_view getypt);
 
 }  // namespace veld_opslag

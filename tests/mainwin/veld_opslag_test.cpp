@@ -162,10 +162,6 @@ TEST(VeldOpslagRegels, PagesCompletionListsAndTwins) {
     EXPECT_EQ(veld_opslag::PoolVanAanvulLijst(g.lijst), g.pool) << g.naam;
     EXPECT_EQ(veld_opslag::TweelingVan(g.naam), g.tweeling) << g.naam;
   }
-  // The twin of a date shows what will be stored, of a place what was typed.
-  EXPECT_EQ(veld_opslag::TweelingTekst("_BAPTDATE", "3-4-19"), "03-04-19");
-  EXPECT_EQ(veld_opslag::TweelingTekst("_BAPTDATE2", "3-4-1950"), "03-04-1950");
-  EXPECT_EQ(veld_opslag::TweelingTekst("_BURIPLAC", " Leiden"), " Leiden");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSlider>
@@ -30,6 +31,7 @@
 #include "fixtures/letters_antwoorder.h"
 #include "fixtures/personenlijst_haken.h"
 #include "fixtures/sneltoets.h"
+#include "fixtures/systeem_invoer.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -287,6 +289,75 @@ TEST_F(GeweigerdRecord, UndoFromTheEditMenuGivesTheTextUp) {
   QApplication::processEvents();
   EXPECT_EQ(P().huidigeRelatieId, Familie::kRelatieElsPieter);
   EXPECT_EQ(VeldTekst(veld).toStdString(), kEigenPlaats);
+}
+
+// Giving a refused text up brings back exactly the stored value, also when
+// a completion from the place list came between the keys ("O" completes to
+// the other relation's place), from the field's Ctrl+Z or from "Ongedaan
+// maken", wherever the focus is; leaving then stores nothing.
+TEST_F(GeweigerdRecord, GivingUpBringsBackTheStoredValueNotACompletion) {
+  const std::string andere = "Oudkerk";
+  {
+    PersonComplete pieter(W().OpenStamboom, Familie::kPieter, true);
+    ASSERT_TRUE(pieter.SelectHuidige(PersonComplete::GetTagNummer("_RELA"),
+                                     RelatieRij(pieter, Familie::kRelatieElsPieter)));
+    ASSERT_FALSE(pieter.SetTekst("_RELAPLAC", andere).Geweigerd());
+  }
+  struct Opgeven {
+    const char* naam;
+    bool elders;  // the focus in another field first
+    bool menu;    // else Ctrl+Z
+  };
+  const Opgeven kManieren[] = {
+      {"Ctrl+Z in the field", false, false},
+      {"Ongedaan maken, the focus in the field", false, true},
+      {"Ongedaan maken, the focus in another field", true, true},
+      {"Ctrl+Z, the focus in another field", true, false},
+  };
+  const QString omza = QString::fromUtf8(
+      "Om\xC5\xBC"
+      "a");
+  for (const Opgeven& m : kManieren) {
+    SCOPED_TRACE(m.naam);
+    KiesTweede();
+    const std::vector<std::string> voor = Opgeslagen();
+    QWidget* veld = W().DataVeld(QStringLiteral("_RELAPLAC"));
+    ASSERT_NE(veld, nullptr);
+    fixtures::ToonPagina(veld);
+    fixtures::SysteemKlik(veld);
+    ASSERT_EQ(QApplication::focusWidget(), veld);
+    ASSERT_EQ(VeldTekst(veld), QString());
+    fixtures::SysteemTyp(veld, omza.left(1));
+    ASSERT_EQ(VeldTekst(veld).toStdString(), andere);
+    fixtures::SysteemTyp(veld, omza.mid(1));
+    ASSERT_EQ(VeldTekst(veld), omza);
+    LettersAntwoorder antwoorder;
+    fixtures::SysteemToets(veld, Qt::Key_Tab);
+    ASSERT_TRUE(fixtures::Tot(
+        [&] { return antwoorder.letterVragen == 1 && QApplication::focusWidget() == veld; }));
+    ASSERT_TRUE(Gemarkeerd(veld));
+
+    QWidget* focus = veld;
+    if (m.elders) {
+      focus = W().DataVeld(QStringLiteral("_RELASOUR"));
+      fixtures::SysteemKlik(focus);
+      ASSERT_EQ(QApplication::focusWidget(), focus);
+    }
+    if (m.menu) {
+      EXPECT_TRUE(fixtures::SysteemMenuKeuze(
+          W().menuBar(), W().Menu(QStringLiteral("MenuBewerken")), "MenuBewerkenOngedaanMaken"));
+    } else {
+      fixtures::SysteemToets(focus, Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(VeldTekst(veld).toStdString(), "");
+    EXPECT_FALSE(Gemarkeerd(veld));
+    // Left: nothing stored, nothing asked.
+    fixtures::SysteemKlik(veld);
+    fixtures::SysteemToets(veld, Qt::Key_Tab);
+    fixtures::NagekomenWerk();
+    EXPECT_EQ(antwoorder.letterVragen, 1u);
+    EXPECT_EQ(Opgeslagen(), voor);
+  }
 }
 
 // While the letters question is open the field shows what was typed; "Ja"

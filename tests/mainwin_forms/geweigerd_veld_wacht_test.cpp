@@ -24,8 +24,8 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +44,7 @@
 #include "fixtures/letters_antwoorder.h"
 #include "fixtures/pump_until.h"
 #include "fixtures/sneltoets.h"
+#include "fixtures/systeem_invoer.h"
 #include "fixtures/temp_dir.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
@@ -69,33 +70,19 @@ namespace fs = std::filesystem;
 namespace {
 
 using fixtures::Familie;
+using fixtures::NagekomenWerk;
+using fixtures::Tot;
 
 // "Łódź": the first letter is not in Windows-1252.
-const QString kLodz = QString::fromUtf8("\xC5\x81\xC3\xB3"
-                                        "d\xC5\xBA");
-const QString kLask = QString::fromUtf8("Graf in \xC5\x81"
-                                        "ask");
+const QString kLodz = QString::fromUtf8(
+    "\xC5\x81\xC3\xB3"
+    "d\xC5\xBA");
+const QString kLask = QString::fromUtf8(
+    "Graf in \xC5\x81"
+    "ask");
 const QColor kRood(0xB0, 0x00, 0x00);
 
 QString Q(std::string_view text) { return Cp1252ToQString(std::string(text)); }
-
-// Until it holds, handling the events as they come; false when it never does.
-bool Tot(const std::function<bool()>& klaar) {
-  return fixtures::PumpUntil([&] {
-    QApplication::processEvents();
-    return klaar();
-  });
-}
-
-// The work a step left behind it has run: what it posted, and what that
-// posted in turn, each round ended by a marker posted after it.
-void NagekomenWerk() {
-  for (int ronde = 0; ronde < 2; ++ronde) {
-    auto gedaan = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [gedaan] { *gedaan = true; });
-    EXPECT_TRUE(Tot([&] { return *gedaan; }));
-  }
-}
 
 class GeweigerdVeldWacht : public fixtures::FamilieBestandTest {
  protected:
@@ -322,7 +309,8 @@ TEST_F(GeweigerdVeldWacht, EveryCloseOfTheTreeOrTheWindowKeepsTheRefusedText) {
        },
        false},
       {"Quit, Ctrl+Q", [&] { toets(Qt::Key_Q, Qt::ControlModifier); }},
-      {"the menu's Sluiten", [this] { W().Actie(QStringLiteral("menuBestandSluiten"))->trigger(); }},
+      {"the menu's Sluiten",
+       [this] { W().Actie(QStringLiteral("menuBestandSluiten"))->trigger(); }},
       {"Open, Ctrl+O", [&] { toets(Qt::Key_O, Qt::ControlModifier); }},
       {"a recent tree",
        [this] {
@@ -400,11 +388,57 @@ TEST_F(GeweigerdVeldWacht, EveryCloseOfTheTreeOrTheWindowKeepsTheRefusedText) {
         if (r.sluit && r.notitieMelding) {
           // The notes window says why.
           Tot([&] { return Notitie->statusBar()->currentMessage() == Gestopt(); });
-          EXPECT_EQ(Notitie->statusBar()->currentMessage().toStdString(),
-                    Gestopt().toStdString());
+          EXPECT_EQ(Notitie->statusBar()->currentMessage().toStdString(), Gestopt().toStdString());
         }
       }
     }
+  }
+}
+
+// With a refused note, the commands that open another tree stop before
+// their dialog shows, as they do for a refused field: the close they lead
+// to would stop only after a file was picked or a new tree made.
+TEST_F(GeweigerdVeldWacht, ARefusedNoteStopsAnOpenBeforeItsDialog) {
+  int dialogen = 0;
+  const auto kies = W().KiesOpenBestand;
+  W().KiesOpenBestand = [&](const std::string& map) {
+    ++dialogen;
+    return kies(map);
+  };
+  const auto locatie = W().ToonLocatieDialoog;
+  W().ToonLocatieDialoog = [&](TDlgRestore& d) {
+    ++dialogen;
+    return locatie(d);
+  };
+  struct Opdracht {
+    const char* naam;
+    std::function<void()> doe;
+  };
+  const Opdracht opdrachten[] = {
+      {"Ctrl+O", [this] { fixtures::SysteemToets(&W(), Qt::Key_O, Qt::ControlModifier); }},
+      {"Bestand, Nieuw...",
+       [this] {
+         EXPECT_TRUE(fixtures::SysteemMenuKeuze(
+             W().menuBar(), W().Menu(QStringLiteral("MenuBestand")), "MenuBestandNieuw"));
+       }},
+  };
+  for (const Opdracht& o : opdrachten) {
+    SCOPED_TRACE(o.naam);
+    Herstel();
+    WeigerNotitie();
+    const Stamboom* boom = W().OpenStamboom;
+    Notitie->statusBar()->clearMessage();
+    fixtures::Activeer(W());
+    dialogen = 0;
+    const size_t vragenVoor = antwoorder_.letterVragen;
+    o.doe();
+    NagekomenWerk();
+    EXPECT_EQ(dialogen, 0);
+    EXPECT_EQ(antwoorder_.letterVragen, vragenVoor);
+    EXPECT_EQ(W().OpenStamboom, boom);
+    EXPECT_EQ(Notitie->Memo1->toPlainText().toStdString(), notitieGetypt_.toStdString());
+    EXPECT_EQ(NotitieOpgeslagen(), notitieVoor_);
+    EXPECT_TRUE(Tot([&] { return Notitie->statusBar()->currentMessage() == Gestopt(); }));
   }
 }
 

@@ -153,28 +153,18 @@ TEST_F(VeldenTest, TypingASurnameCompletesItAndLeavingStoresAndShowsIt) {
   EXPECT_FALSE(Herbouwd());
 }
 
-TEST_F(VeldenTest, TheMirroredBaptismDateShowsTheStoredFormAfterEveryKey) {
+TEST_F(VeldenTest, TheMirroredBaptismDateShowsWhatWasTypedAfterEveryKey) {
   QLineEdit* doop = Edit("_BAPTDATE");
   QLineEdit* tweeling = Edit("_BAPTDATE2");
   Focus(doop);
   doop->clear();
-  const struct {
-    QString toets;
-    QString verwacht;
-  } stappen[] = {
-      {QStringLiteral("3"), QString()}, {QStringLiteral("-"), QString()},
-      {QStringLiteral("4"), QString()}, {QStringLiteral("-"), QString()},
-      {QStringLiteral("1"), QString()}, {QStringLiteral("9"), QString()},
-      {QStringLiteral("5"), QString()}, {QStringLiteral("0"), QStringLiteral("03-04-1950")},
-  };
-  for (const auto& s : stappen) {
-    Typ(doop, s.toets);
-    const std::string getypt = QStringToCp1252(doop->text());
-    EXPECT_EQ(QStringToCp1252(tweeling->text()), DatumToTekst(TekstToDatum(getypt), 0, false))
-        << getypt;
-    if (!s.verwacht.isEmpty()) {
-      EXPECT_EQ(tweeling->text(), s.verwacht);
-    }
+  // Read as a date after every key, the twin would stay empty until the
+  // year is whole.
+  for (const QString& toets :
+       {QStringLiteral("3"), QStringLiteral("-"), QStringLiteral("4"), QStringLiteral("-"),
+        QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("5"), QStringLiteral("0")}) {
+    Typ(doop, toets);
+    EXPECT_EQ(tweeling->text(), doop->text());
   }
   // The twin does not copy back into the field typed in.
   EXPECT_EQ(doop->text(), QStringLiteral("3-4-1950"));
@@ -186,6 +176,7 @@ TEST_F(VeldenTest, TheMirroredBaptismDateShowsTheStoredFormAfterEveryKey) {
   Focus(Edit("_BAPTPLAC"));
   EXPECT_EQ(Opgeslagen(Familie::kTom, "_BAPTDATE"), "03-04-1950");
   EXPECT_EQ(doop->text(), QStringLiteral("03-04-1950"));
+  EXPECT_EQ(tweeling->text(), QStringLiteral("03-04-1950"));
 }
 
 TEST_F(VeldenTest, AutomaticPagesAndTheHistoryKeysFollowTheFocusedField) {

@@ -647,6 +647,9 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // (then teruggegaan is set): the tree then stays open with its changes
   // and the caller stops.
   bool CloseStamboom(bool* teruggegaan = nullptr);
+  // True, with the field or the notes window in front saying so, when a
+  // text kept out of the tree holds it open.
+  bool GeweigerdeTekstHoudtStamboom();
   // Makes the backup of the open tree at that path, the file repair first;
   // true when the archive is complete.
   bool MakeVeiligheidskopie(const std::string& pad);
@@ -692,7 +695,7 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // (frm_persoon_velden.cpp and further frm_persoon_velden_*.cpp) ----
   static void HandlersVelden(HandlerTabel& tabel);
   // The mirrored baptism and burial fields: the twin shows the changed
-  // field's value, a date as it will be stored.
+  // field's text as typed.
   void TweelingChange(QLineEdit* veld);
   // Completion while typing in a text field from the list its property
   // kAanvulLijstEigenschap names.
@@ -1054,6 +1057,19 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // A refused field whose text is back at the stored value (undone or
   // retyped) frees its hold.
   void GeweigerdVeldGewijzigd(QWidget* veld);
+  // The other field that shows the same value (the mirrored baptism and
+  // burial fields); null for any other field. A refused text holds in both
+  // and is given up in both.
+  QWidget* TweelingVeld(const QWidget* veld) const;
+  // The refused field's entry while its record is shown; null otherwise.
+  GeweigerdVeld* HoudendGeweigerdVeld(const QWidget* veld);
+  QWidget* EersteHoudendGeweigerdVeld();
+  // Gives a refused text up, back to the stored value: the focused field's,
+  // or the first that holds when the focused field has no typing of its
+  // own to undo. False when there is none.
+  bool GeefGeweigerdeTekstOp();
+  // "Ongedaan maken" is enabled while a refused text holds.
+  void ZetOngedaanVoorGeweigerd();
   // Before a command of the menu table: false when it must not run now.
   bool OpdrachtMagUitvoeren(const std::string& handler);
   void ZetSelectieKleur(HtmlGrid* grid, size_t aantal);

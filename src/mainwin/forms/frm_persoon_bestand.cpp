@@ -380,6 +380,8 @@ void TFrmPersoon::InstallBestanden() {
 // ---- opening ----
 
 void TFrmPersoon::MenuBestandOpenClick(QObject*) {
+  // Before the dialog: the close that the open needs would stop after it.
+  if (GeweigerdeTekstHoudtStamboom()) return;
   std::string map = Configuratie.Voorkeur.LaatsteOpenMap;
   if (map.empty()) map = StandaardMap("Stambomen");
   std::optional<std::string> gekozen;
@@ -509,7 +511,8 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
   Stamboom& boom = *OpenStamboom;
   boom.Header().programVersion = ProgrammaVersieNummer();
   // A cut name would open another file at the next start.
-  if (!platform::StoreWhole(Configuratie.LaatsteBestand, pad)) Configuratie.LaatsteBestand[0] = '\0';
+  if (!platform::StoreWhole(Configuratie.LaatsteBestand, pad))
+    Configuratie.LaatsteBestand[0] = '\0';
   try {
     ResetConfigFile();
   } catch (const Exception& e) {
@@ -571,12 +574,15 @@ bool TFrmPersoon::SaveStamboom() {
   return true;
 }
 
+bool TFrmPersoon::GeweigerdeTekstHoudtStamboom() {
+  return !VeldKlaarVoorOpdracht() || (Notitie != nullptr && Notitie->GeweigerdeTekstHoudtTegen());
+}
+
 bool TFrmPersoon::CloseStamboom(bool* teruggegaan) {
   // Every way out of the tree passes here: a text the user kept out of the
   // tree, in a field or in the notes window, keeps the tree open and says
   // so, rather than going with it.
-  if (!VeldKlaarVoorOpdracht() ||
-      (Notitie != nullptr && Notitie->GeweigerdeTekstHoudtTegen())) {
+  if (GeweigerdeTekstHoudtStamboom()) {
     if (teruggegaan != nullptr) *teruggegaan = true;
     return false;
   }
@@ -700,6 +706,9 @@ void TFrmPersoon::Veiligheidskopiemaken1Click(QObject*) {
 // ---- new tree ----
 
 void TFrmPersoon::MenuBestandNieuwClick(QObject*) {
+  // Before the dialog and the new file: the close of the open tree would
+  // stop after them.
+  if (GeweigerdeTekstHoudtStamboom()) return;
   std::string map;
   std::string materiaal;
   if (OpenStamboom != nullptr) {

@@ -22,24 +22,32 @@ class DataMemo : public MemoVeld {
   using MemoVeld::MemoVeld;
 };
 
-// Calls a function for the events of one type that reach a widget.
+// Calls a function for the events of one type that reach a widget; the
+// event goes no further when the function returns true.
 class Gebeurtenis : public QObject {
  public:
-  Gebeurtenis(QObject* doel, QEvent::Type type, std::function<void(QEvent*)> actie)
+  Gebeurtenis(QObject* doel, QEvent::Type type, std::function<bool(QEvent*)> actie)
       : QObject(doel), type_(type), actie_(std::move(actie)) {
     doel->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == type_) actie_(event);
-    return false;
+    return event->type() == type_ && actie_(event);
   }
 
  private:
   QEvent::Type type_;
-  std::function<void(QEvent*)> actie_;
+  std::function<bool(QEvent*)> actie_;
 };
 
 inline void OpGebeurtenis(QObject* doel, QEvent::Type type, std::function<void(QEvent*)> actie) {
+  new Gebeurtenis(doel, type, [actie = std::move(actie)](QEvent* e) {
+    actie(e);
+    return false;
+  });
+}
+
+// The same, for a function that may take the event.
+inline void VangGebeurtenis(QObject* doel, QEvent::Type type, std::function<bool(QEvent*)> actie) {
   new Gebeurtenis(doel, type, std::move(actie));
 }
 

@@ -13,11 +13,20 @@ EditActieZoeker Zoeker(const TFrmPersoon* venster) {
 
 }  // namespace
 
-void TFrmPersoon::EditChange() { EditMenuBijwerken(this, Zoeker(this)); }
+// While a refused text holds, "Ongedaan maken" gives it up, wherever the
+// focus is.
+void TFrmPersoon::EditChange() {
+  EditMenuBijwerken(this, Zoeker(this));
+  ZetOngedaanVoorGeweigerd();
+}
 
-void TFrmPersoon::DisableEditMenu() { EditMenuUitschakelen(Zoeker(this)); }
+void TFrmPersoon::DisableEditMenu() {
+  EditMenuUitschakelen(Zoeker(this));
+  ZetOngedaanVoorGeweigerd();
+}
 
 void TFrmPersoon::MenuBewerkenOngedaanMakenClick() {
+  if (GeefGeweigerdeTekstOp()) return;
   EditCommandoUitvoeren(this, kEditOngedaan, Zoeker(this));
 }
 
@@ -40,6 +49,7 @@ void TFrmPersoon::MenuBewerkenAllesSelecterenClick() {
 std::function<void()> TFrmPersoon::EditMenuHandler(const QString& handler) {
   const std::optional<EditCommando> c = EditCommandoVan(handler.toStdString());
   if (!c) return nullptr;
+  if (*c == kEditOngedaan) return [this] { MenuBewerkenOngedaanMakenClick(); };
   return [this, c = *c] { EditCommandoUitvoeren(this, c, Zoeker(this)); };
 }
 

@@ -25,6 +25,8 @@
 #include "describe/person_complete.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
+#include "mainwin/edit_menu.h"
+#include "mainwin/forms/edit_menu_venster.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/forms/frm_persoon_bouw.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
@@ -101,6 +103,11 @@ void TFrmPersoon::KoppelVelden() {
       frm_persoon_bouw::OpGebeurtenis(veld, QEvent::KeyRelease, [this, veld](QEvent* e) {
         const auto* toets = static_cast<QKeyEvent*>(e);
         VeldKeyUp(veld, toets->key(), toets->modifiers());
+      });
+      // The field's own undo knows only its keys, and a refused text is
+      // given up whole.
+      frm_persoon_bouw::VangGebeurtenis(veld, QEvent::KeyPress, [this](QEvent* e) {
+        return static_cast<QKeyEvent*>(e)->matches(QKeySequence::Undo) && GeefGeweigerdeTekstOp();
       });
     }
   }
@@ -179,9 +186,7 @@ bool TFrmPersoon::SaveVeld(QWidget* control, bool* datumGewijzigd, bool* naamGew
   onthouden.tekst = VeldTekst;
   onthouden.vlag = VeldWaarde != 0;
   const std::string tag = naam.toStdString();
-  const std::string_view tweeling = veld_opslag::TweelingVan(tag);
-  auto* tweelingVeld = qobject_cast<QLineEdit*>(
-      DataVeld(QString::fromLatin1(tweeling.data(), static_cast<int>(tweeling.size()))));
+  auto* tweelingVeld = qobject_cast<QLineEdit*>(TweelingVeld(control));
   // The field and its twin, which followed the typing, show a text.
   const auto toon = [&](const QString& tekst) {
     const VensterVullenScope vullen;
@@ -302,26 +307,42 @@ TFrmPersoon::GeweigerdVeld* TFrmPersoon::GeweigerdVeldVan(const QWidget* veld) {
 void TFrmPersoon::MarkeerGeweigerdVeld(QWidget* veld, const QString& tekst) {
   // Only this field's earlier refusal gives way; every other one holds.
   WisGeweigerdVeld(veld);
-  const std::string tag = veld->objectName().toStdString();
-  Geweigerd.push_back({veld, tag, HuidigRecord(tag), tekst, veld->palette().color(QPalette::Text)});
-  QPalette palet = veld->palette();
-  palet.setColor(QPalette::Text, QColor(0xB0, 0x00, 0x00));
-  veld->setPalette(palet);
+  // The twin shows the same field: it holds the text too.
+  for (QWidget* w : {veld, TweelingVeld(veld)}) {
+    if (w == nullptr) continue;
+    if (auto* e = qobject_cast<QLineEdit*>(w); e != nullptr && e->text() != tekst) {
+      const VensterVullenScope vullen;
+      e->setText(tekst);
+    }
+    const std::string tag = w->objectName().toStdString();
+    Geweigerd.push_back({w, tag, HuidigRecord(tag), tekst, w->palette().color(QPalette::Text)});
+    QPalette palet = w->palette();
+    palet.setColor(QPalette::Text, QColor(0xB0, 0x00, 0x00));
+    w->setPalette(palet);
+  }
+  EditChange();
 }
 
 void TFrmPersoon::WisGeweigerdVeld(QWidget* veld) {
-  for (auto it = Geweigerd.begin(); it != Geweigerd.end(); ++it) {
-    if (it->veld != veld) continue;
-    if (veld != nullptr) {
-      QPalette palet = veld->palette();
-      palet.setColor(QPalette::Text, it->tekstKleur);
-      veld->setPalette(palet);
+  const QWidget* tweeling = veld != nullptr ? TweelingVeld(veld) : nullptr;
+  bool gewist = false;
+  for (auto it = Geweigerd.begin(); it != Geweigerd.end();) {
+    if (it->veld != veld && (tweeling == nullptr || it->veld != tweeling)) {
+      ++it;
+      continue;
     }
-    Geweigerd.erase(it);
-    // The message spoke of the refused fields; it stays while one holds.
-    if (Geweigerd.empty()) statusBar()->clearMessage();
-    return;
+    if (QWidget* w = it->veld.data()) {
+      QPalette palet = w->palette();
+      palet.setColor(QPalette::Text, it->tekstKleur);
+      w->setPalette(palet);
+    }
+    it = Geweigerd.erase(it);
+    gewist = true;
   }
+  if (!gewist) return;
+  // The message spoke of the refused fields; it stays while one holds.
+  if (Geweigerd.empty()) statusBar()->clearMessage();
+  EditChange();
 }
 
 void TFrmPersoon::WisGeweigerdeVelden() {
@@ -393,9 +414,9 @@ void TFrmPersoon::HoudGeweigerdeRecords() {
 }
 
 void TFrmPersoon::GeweigerdVeldGewijzigd(QWidget* veld) {
-  if (VensterVullen || VeldVraagOpen || HuidigePersoon == nullptr) return;
-  const GeweigerdVeld* g = GeweigerdVeldVan(veld);
-  if (g == nullptr || g->record != HuidigRecord(g->tag)) return;
+  if (VensterVullen || VeldVraagOpen) return;
+  const GeweigerdVeld* g = HoudendGeweigerdVeld(veld);
+  if (g == nullptr) return;
   const Waarde nu = WaardeVan(veld);
   if (nu.vervangen.empty() && veld_opslag::Bijgesneden(nu.tekst) == GetVeldTekst(g->tag)) {
     WisGeweigerdVeld(veld);
@@ -404,17 +425,67 @@ void TFrmPersoon::GeweigerdVeldGewijzigd(QWidget* veld) {
 
 void TFrmPersoon::TweelingChange(QLineEdit* veld) {
   if (VensterVullen || veld == nullptr) return;
-  const std::string naam = veld->objectName().toStdString();
-  auto* tweeling = qobject_cast<QLineEdit*>(
-      DataVeld(QString::fromLatin1(veld_opslag::TweelingVan(naam).data(),
-                                   static_cast<int>(veld_opslag::TweelingVan(naam).size()))));
+  auto* tweeling = qobject_cast<QLineEdit*>(TweelingVeld(veld));
   if (tweeling == nullptr) return;
   {
+    // As typed: a text read or converted here would be what the twin
+    // stores when it is left, unasked.
     const VensterVullenScope vullen;
-    tweeling->setText(
-        Cp1252ToQString(veld_opslag::TweelingTekst(naam, QStringToCp1252(veld->text()))));
+    tweeling->setText(veld->text());
   }
   EditChange();
+}
+
+QWidget* TFrmPersoon::TweelingVeld(const QWidget* veld) const {
+  if (veld == nullptr) return nullptr;
+  const std::string_view naam = veld_opslag::TweelingVan(veld->objectName().toStdString());
+  if (naam.empty()) return nullptr;
+  return DataVeld(QString::fromLatin1(naam.data(), static_cast<int>(naam.size())));
+}
+
+TFrmPersoon::GeweigerdVeld* TFrmPersoon::HoudendGeweigerdVeld(const QWidget* veld) {
+  GeweigerdVeld* g = GeweigerdVeldVan(veld);
+  if (g == nullptr || HuidigePersoon == nullptr || g->record != HuidigRecord(g->tag)) {
+    return nullptr;
+  }
+  return g;
+}
+
+QWidget* TFrmPersoon::EersteHoudendGeweigerdVeld() {
+  for (const GeweigerdVeld& g : Geweigerd) {
+    if (g.veld && HoudendGeweigerdVeld(g.veld) != nullptr) return g.veld;
+  }
+  return nullptr;
+}
+
+bool TFrmPersoon::GeefGeweigerdeTekstOp() {
+  // The focused field's refused text; else, when the focused field has no
+  // typing of its own to undo, the first that holds.
+  QWidget* veld = focusWidget();
+  if (HoudendGeweigerdVeld(veld) == nullptr) {
+    if (LeesEditVeld(this).kanOngedaan) return false;
+    veld = EersteHoudendGeweigerdVeld();
+  }
+  const GeweigerdVeld* g = HoudendGeweigerdVeld(veld);
+  if (g == nullptr) return false;
+  const QString opgeslagen = Cp1252ToQString(GetVeldTekst(g->tag));
+  QWidget* tweeling = TweelingVeld(veld);
+  WisGeweigerdVeld(veld);
+  {
+    // Undo has nothing to go back to: the text was given up.
+    const VensterVullenScope vullen;
+    for (QWidget* w : {veld, tweeling}) {
+      if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(opgeslagen);
+      if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(opgeslagen);
+    }
+  }
+  EditChange();
+  return true;
+}
+
+void TFrmPersoon::ZetOngedaanVoorGeweigerd() {
+  if (VensterVullen || EersteHoudendGeweigerdVeld() == nullptr) return;
+  if (QAction* a = Actie(QString::fromLatin1(kEditActies[kEditOngedaan]))) a->setEnabled(true);
 }
 
 void TFrmPersoon::VeldKeyUp(QWidget* control, int key, Qt::KeyboardModifiers toetsen) {
@@ -447,6 +518,12 @@ void TFrmPersoon::VeldKeyUp(QWidget* control, int key, Qt::KeyboardModifiers toe
   const int lengte = edit->hasSelectedText() ? edit->selectionLength() : 0;
   const auto aanvulling = lijst->AutoComplete(tekst, begin, lengte);
   if (!aanvulling) return;
-  edit->setText(Cp1252ToQString(aanvulling->text));
+  // As an edit over what was typed: undo goes back past the completion,
+  // never to it.
+  const QString aangevuld = Cp1252ToQString(aanvulling->text);
+  if (aangevuld != edit->text()) {
+    edit->selectAll();
+    edit->insert(aangevuld);
+  }
   edit->setSelection(aanvulling->selection_start, aanvulling->selection_length);
 }
