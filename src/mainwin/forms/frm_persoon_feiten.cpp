@@ -105,13 +105,7 @@ void TFrmPersoon::KoppelFeitenGrids() {
   GrdHuwGetuigen->OnDblClick = [this](int, int) { GrdHuwGetuigenDblClick(); };
   GrdOvlGetuigen->OnDblClick = [this](int, int) { GrdOvlGetuigenDblClick(); };
   GrdWasGetuige->OnDblClick = [this](int, int) { GrdWasGetuigeDblClick(); };
-  // The children grid's own key handling (the keyboard selection) stays;
-  // the order keys come first.
-  auto eerder = GrdKind->OnKeyDown;
-  GrdKind->OnKeyDown = [this, eerder](QKeyEvent* e) {
-    const bool gebruikt = eerder ? eerder(e) : false;
-    return GrdKindKeyDown(e) || gebruikt;
-  };
+  GrdKind->OnKeyDown = [this](QKeyEvent* e) { return GrdKindKeyDown(e); };
 }
 
 void TFrmPersoon::KiesRijStil(HtmlGrid* grid, int rij) {
