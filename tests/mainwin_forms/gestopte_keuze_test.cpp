@@ -273,6 +273,61 @@ TEST_F(GestopteKeuze, AStoppedChoiceLeavesTheWindowAsItWasAndGoesOnOnceTheTextIs
          EXPECT_EQ(Rijen(W().GrdKind), std::to_string(rij) + " ");
          LijstenVolgen();
        }},
+      {"a double click on a witness of the marriage",
+       [this] { DubbelKlikRij(W().GrdHuwGetuigen, 0); },
+       [this] {
+         EXPECT_EQ(P().persoonId, Familie::kHenk);
+         EXPECT_EQ(W().PageMain->currentWidget(), W().TabFeit);
+       }},
+      {"a click on Jan's bookmark",
+       [this] {
+         QTabBar* strip = W().pagTabPersoon;
+         fixtures::SysteemKlik(strip, strip->tabRect(W().FindBladwijzer(Familie::kJan)).center());
+       },
+       [this] {
+         EXPECT_EQ(P().persoonId, Familie::kJan);
+         EXPECT_EQ(static_cast<BladwijzerBalk*>(W().pagTabPersoon)->Actief(),
+                   W().FindBladwijzer(Familie::kJan));
+       }},
+      {"the toolbar's Back", [this] { fixtures::SysteemKlik(W().ButPrev); },
+       [this] {
+         EXPECT_EQ(P().persoonId, Familie::kJan);
+         EXPECT_EQ(W().HistorieVooruit, std::deque<uint32_t>({Familie::kTom, Familie::kPieter}));
+       }},
+      {"the toolbar's Forward", [this] { fixtures::SysteemKlik(W().ButNext); },
+       [this] {
+         EXPECT_EQ(P().persoonId, Familie::kTom);
+         EXPECT_EQ(W().HistorieTerug, std::deque<uint32_t>({Familie::kJan, Familie::kPieter}));
+       }},
+      {"a double click on a hit of a search",
+       [this] {
+         auto* hits = Open(new TFrmLijst(&W(), W().OpenStamboom));
+         hits->SetPersonen({Familie::kAnna, Familie::kTruus});
+         Voor(*hits);
+         DubbelKlikRij(hits->GrdPersonen, 1);
+       },
+       [this] { EXPECT_EQ(P().persoonId, Familie::kTruus); }},
+      {"a double click on a person of a kinship line",
+       [this] {
+         auto* v = Open(new TfrmVerwantschap(W().OpenStamboom, &W()));
+         v->FillProband(W().OpenStamboom->Personen().GetPersoon(Familie::kPieter));
+         v->FillRelatie(W().OpenStamboom->Personen().GetPersoon(Familie::kWillem));
+         v->resize(900, 640);
+         Voor(*v);
+         v->butBereken->click();
+         ASSERT_TRUE(fixtures::PumpUntil([&] {
+           QApplication::processEvents();
+           return !v->Bezig();
+         }));
+         int rij = 1;
+         while (rij < v->GrdRechts->RowCount() &&
+                v->Weergave().PersoonRechts(rij) != Familie::kWillem) {
+           ++rij;
+         }
+         ASSERT_LT(rij, v->GrdRechts->RowCount());
+         DubbelKlikRij(v->GrdRechts, rij - v->GrdRechts->FixedRows());
+       },
+       [this] { EXPECT_EQ(P().persoonId, Familie::kWillem); }},
   };
   const QString gestopt =
       Tr("Opdracht niet uitgevoerd: de tekst in het veld is nog niet opgeslagen");

@@ -125,7 +125,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // is reloaded and shown; what the field with the focus showed is the old
   // text, no edit, and is not stored.
   void HerlaadPersoon();
-  void GotoPersoon(uint32_t persoonId, bool historie);
+  // False when a refused text stopped the move: nothing changed.
+  bool GotoPersoon(uint32_t persoonId, bool historie);
   void VulVelden(QWidget* component);
   void FillVerwanten();
   void ResizeGrids();
