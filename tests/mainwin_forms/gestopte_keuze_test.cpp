@@ -233,6 +233,11 @@ struct Keuze {
 };
 
 TEST_F(GestopteKeuze, AStoppedChoiceLeavesTheWindowAsItWasAndGoesOnOnceTheTextIsGivenUp) {
+  // Another person, the one the person list points at.
+  const auto lijstPersoonGetoond = [this] {
+    EXPECT_NE(P().persoonId, Familie::kPieter);
+    EXPECT_EQ(P().persoonId, FrmPersonen->Frame()->GetHuidigePersoon());
+  };
   const Keuze keuzes[] = {
       {"a click on the other relation",
        [this] { KlikRij(W().GrdRelatie, RelatieRij(P(), Familie::kRelatieSophiePieter)); },
@@ -299,6 +304,36 @@ TEST_F(GestopteKeuze, AStoppedChoiceLeavesTheWindowAsItWasAndGoesOnOnceTheTextIs
          EXPECT_EQ(P().persoonId, Familie::kTom);
          EXPECT_EQ(W().HistorieTerug, std::deque<uint32_t>({Familie::kJan, Familie::kPieter}));
        }},
+      {"a click on another person in the person list",
+       [] {
+         Voor(*FrmPersonen);
+         HtmlGrid* lijst = FrmPersonen->Frame()->GrdPersonen;
+         KlikRij(lijst, lijst->CurrentRow());  // the row below Pieter's
+       },
+       {}},
+      {"a double click on another person in the person list",
+       [] {
+         Voor(*FrmPersonen);
+         HtmlGrid* lijst = FrmPersonen->Frame()->GrdPersonen;
+         DubbelKlikRij(lijst, lijst->CurrentRow());
+       },
+       lijstPersoonGetoond},
+      {"Down in the person list",
+       [] {
+         Voor(*FrmPersonen);
+         HtmlGrid* lijst = FrmPersonen->Frame()->GrdPersonen;
+         KlikRij(lijst, lijst->CurrentRow() - 1);  // Pieter's own row
+         fixtures::SysteemToets(FrmPersonen, Qt::Key_Down);
+       },
+       lijstPersoonGetoond},
+      {"Return on another person in the person list",
+       [] {
+         Voor(*FrmPersonen);
+         HtmlGrid* lijst = FrmPersonen->Frame()->GrdPersonen;
+         KlikRij(lijst, lijst->CurrentRow());
+         fixtures::SysteemToets(FrmPersonen, Qt::Key_Return, {}, QStringLiteral("\r"));
+       },
+       lijstPersoonGetoond},
       {"a double click on a hit of a search",
        [this] {
          auto* hits = Open(new TFrmLijst(&W(), W().OpenStamboom));
