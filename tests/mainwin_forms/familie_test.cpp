@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,19 +132,13 @@ TEST_F(FamilieVenster, ANoRelationPartnerDoesNotShowTheMarriagePage) {
   dialoog_.script.push_back(Stap{kDialoogOk, Familie::kGreet, "", "", 0, kHuwelijk});
   w.RelatieNieuwClick();
   ASSERT_EQ(w.HuidigePersoon->partners.size(), 2u);
-  // Choosing the rows as the user does: the guard lets one through per
-  // mouse release.
+  // Choosing the rows as the user does.
   w.PageMain->setCurrentIndex(0);
   w.GrdRelatieSelectCell(Rij(w.HuidigePersoon->partners, Familie::kTruus));
   EXPECT_EQ(w.PageMain->currentIndex(), 0);
   EXPECT_EQ(w.HuidigePersoon->huidigeRelatie, Rij(w.HuidigePersoon->partners, Familie::kTruus));
   w.GrdRelatieSelectCell(Rij(w.HuidigePersoon->partners, Familie::kGreet));
-  EXPECT_EQ(w.HuidigePersoon->huidigeRelatie, Rij(w.HuidigePersoon->partners, Familie::kTruus))
-      << "ignored until the mouse is released";
-  QMouseEvent los(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
-                  Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w.GrdRelatie->viewport(), &los);
-  w.GrdRelatieSelectCell(Rij(w.HuidigePersoon->partners, Familie::kGreet));
+  EXPECT_EQ(w.HuidigePersoon->huidigeRelatie, Rij(w.HuidigePersoon->partners, Familie::kGreet));
   EXPECT_EQ(w.PageMain->currentIndex(), 2);
 }
 

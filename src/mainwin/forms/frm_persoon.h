@@ -125,7 +125,8 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // is reloaded and shown; what the field with the focus showed is the old
   // text, no edit, and is not stored.
   void HerlaadPersoon();
-  void GotoPersoon(uint32_t persoonId, bool historie);
+  // False when a refused text stopped the move: nothing changed.
+  bool GotoPersoon(uint32_t persoonId, bool historie);
   void VulVelden(QWidget* component);
   void FillVerwanten();
   void ResizeGrids();
@@ -746,9 +747,10 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   void GrdOudersDblClick();
   // Shift+Up and Shift+Down move the selected partner; true when used.
   bool GrdRelatieKeyDown(QKeyEvent* event);
-  // A row of the partner or children grid chosen by the user.
+  // A row of the partner or children grid chosen by the user; for the
+  // children, vorige is the row chosen before (-1 for none).
   void GrdRelatieSelectCell(int rij);
-  bool GrdKindSelectCell(int rij);
+  bool GrdKindSelectCell(int rij, int vorige);
   // Empties every line edit and text box of the owner, at any depth.
   static void ClearEdits(QWidget* eigenaar);
 
@@ -1148,15 +1150,11 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // rebuild hooked in.
   void MetCommandos(const std::function<void(familie::FamilieCommandos&)>& werk);
   void ZetGeslachtTekst(const char* tekst);
-  // Set when a partner row was accepted, cleared by the mouse release over
-  // the grid; set by the release over the children grid (a permit) and by
-  // a key press in it (a keyboard selection).
-  bool partner_keuze_ = false;
-  bool kind_keuze_toegestaan_ = true;
-  bool kind_toets_ = false;
-  // The children grid's row before its last change; a choice that is
-  // stopped shows it again.
-  int kind_vorige_rij_ = -1;
+  // After a stopped choice in a family grid: the row shown before (-1:
+  // none) again, now and once the grid has finished the move it began.
+  static void HerstelKeuzeRij(HtmlGrid* grid, int rij);
+  // The children grid's selected row, -1 for none.
+  int kind_rij_ = -1;
 
   // ---- summaries, lists and calendar (private) ----
 

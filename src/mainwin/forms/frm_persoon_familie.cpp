@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -21,7 +22,6 @@
 #include "mainwin/familie_commandos.h"
 #include "mainwin/forms/dlg_relatie.h"
 #include "mainwin/forms/frm_persoon.h"
-#include "mainwin/forms/frm_persoon_bouw.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -413,14 +413,14 @@ bool TFrmPersoon::GrdRelatieKeyDown(QKeyEvent* event) {
 }
 
 void TFrmPersoon::GrdRelatieSelectCell(int rij) {
-  if (VensterVullen || partner_keuze_ || HuidigePersoon == nullptr) return;
-  partner_keuze_ = true;
-  if (rij < 0 || rij >= static_cast<int>(HuidigePersoon->partners.size())) return;
+  if (VensterVullen || HuidigePersoon == nullptr) return;
   const int32_t was = HuidigePersoon->huidigeRelatie;
-  // The fields would show another relation in place of a refused text: the
-  // choice stops as a command does, and the list shows the relation shown.
-  if (rij != was && !VeldKlaarVoorOpdracht()) {
-    KiesRijStil(GrdRelatie, std::max(was, 0));
+  // Every selection is a choice that either shows its relation or is
+  // stopped by a refused text; a row left highlighted over other fields
+  // would take the keys typed for another relation.
+  if (rij < 0 || rij >= static_cast<int>(HuidigePersoon->partners.size()) ||
+      (rij != was && !VeldKlaarVoorOpdracht())) {
+    HerstelKeuzeRij(GrdRelatie, std::max(was, 0));
     return;
   }
   HuidigePersoon->SelectHuidige(PersonComplete::GetTagNummer("_RELA"), rij);
@@ -433,19 +433,13 @@ void TFrmPersoon::GrdRelatieSelectCell(int rij) {
   }
 }
 
-bool TFrmPersoon::GrdKindSelectCell(int rij) {
-  if (VensterVullen || !kind_keuze_toegestaan_ || HuidigePersoon == nullptr) return false;
-  kind_keuze_toegestaan_ = false;
+bool TFrmPersoon::GrdKindSelectCell(int rij, int vorige) {
+  if (VensterVullen || HuidigePersoon == nullptr) return false;
   if (rij < 0 || rij >= static_cast<int>(HuidigePersoon->kinderen.size())) return false;
   // A child selects its relation: a refused text stops the choice as it
-  // stops a command, and the row chosen before stays.
+  // stops a command, and the row chosen before shows again.
   if (!VeldKlaarVoorOpdracht()) {
-    if (kind_vorige_rij_ >= 0) {
-      KiesRijStil(GrdKind, kind_vorige_rij_);
-    } else {
-      const VensterVullenScope vullen;
-      GrdKind->selectionModel()->clear();
-    }
+    HerstelKeuzeRij(GrdKind, vorige);
     return false;
   }
   if (!HuidigePersoon->SelectHuidige(PersonComplete::GetTagNummer("_CHIL"), rij)) return false;
@@ -459,6 +453,20 @@ bool TFrmPersoon::GrdKindSelectCell(int rij) {
   return true;
 }
 
+void TFrmPersoon::HerstelKeuzeRij(HtmlGrid* grid, int rij) {
+  const auto herstel = [grid, rij] {
+    if (rij >= 0) {
+      KiesRijStil(grid, rij);
+    } else {
+      const VensterVullenScope vullen;
+      grid->selectionModel()->clearSelection();
+    }
+  };
+  herstel();
+  // A key or a click goes on selecting after it reported the choice.
+  QTimer::singleShot(0, grid, herstel);
+}
+
 void TFrmPersoon::KoppelFamilieGrids() {
   GrdRelatie->OnDblClick = [this](int, int) { ButRelatieOpenClick(); };
   GrdKind->OnDblClick = [this](int, int) { ButKindDoubleClick(); };
@@ -467,25 +475,10 @@ void TFrmPersoon::KoppelFamilieGrids() {
   GrdLevensloop->OnDblClick = [this](int, int) { GrdLevensloopDblClick(); };
   GrdRelatie->OnKeyDown = [this](QKeyEvent* e) { return GrdRelatieKeyDown(e); };
   GrdRelatie->OnSelectionChanged = [this] { GrdRelatieSelectCell(GeselecteerdeRij(GrdRelatie)); };
-  GrdKind->OnKeyDown = [this](QKeyEvent*) {
-    kind_toets_ = true;
-    return false;
-  };
-  GrdKind->OnKeyUp = [this](QKeyEvent*) {
-    kind_toets_ = false;
-    kind_keuze_toegestaan_ = true;
-  };
-  GrdKind->OnSelectionChanged = [this] { GrdKindSelectCell(GeselecteerdeRij(GrdKind)); };
-  // A click makes the row current before it selects it.
-  connect(
-      GrdKind->selectionModel(), &QItemSelectionModel::currentChanged, this,
-      [this](const QModelIndex&, const QModelIndex& vorige) { kind_vorige_rij_ = vorige.row(); });
-  frm_persoon_bouw::OpGebeurtenis(GrdRelatie->viewport(), QEvent::MouseButtonRelease,
-                                  [this](QEvent*) { partner_keuze_ = false; });
-  frm_persoon_bouw::OpGebeurtenis(GrdKind->viewport(), QEvent::MouseButtonRelease, [this](QEvent*) {
-    kind_toets_ = false;
-    kind_keuze_toegestaan_ = true;
-  });
+  GrdKind->OnSelectionChanged = [this] { GrdKindSelectCell(GeselecteerdeRij(GrdKind), kind_rij_); };
+  // After the handler, also for a fill: the row a stopped choice shows again.
+  connect(GrdKind->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { kind_rij_ = GeselecteerdeRij(GrdKind); });
 }
 
 // ---- clearing edits ----

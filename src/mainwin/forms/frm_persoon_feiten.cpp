@@ -105,13 +105,7 @@ void TFrmPersoon::KoppelFeitenGrids() {
   GrdHuwGetuigen->OnDblClick = [this](int, int) { GrdHuwGetuigenDblClick(); };
   GrdOvlGetuigen->OnDblClick = [this](int, int) { GrdOvlGetuigenDblClick(); };
   GrdWasGetuige->OnDblClick = [this](int, int) { GrdWasGetuigeDblClick(); };
-  // The children grid's own key handling (the keyboard selection) stays;
-  // the order keys come first.
-  auto eerder = GrdKind->OnKeyDown;
-  GrdKind->OnKeyDown = [this, eerder](QKeyEvent* e) {
-    const bool gebruikt = eerder ? eerder(e) : false;
-    return GrdKindKeyDown(e) || gebruikt;
-  };
+  GrdKind->OnKeyDown = [this](QKeyEvent* e) { return GrdKindKeyDown(e); };
 }
 
 void TFrmPersoon::KiesRijStil(HtmlGrid* grid, int rij) {
@@ -439,8 +433,11 @@ void TFrmPersoon::NaarGetuige(const PERSOON_RELATIE& lijst, HtmlGrid* grid) {
   const int rij = GeselecteerdeRij(grid);
   if (HuidigePersoon == nullptr || rij < 0 || static_cast<size_t>(rij) >= lijst.size()) return;
   const uint32_t vorige = HuidigePersoon->persoonId;
-  GotoPersoon(lijst[static_cast<size_t>(rij)].persoon.persoon.id, true);
-  if (HuidigePersoon == nullptr) return;
+  // A stopped move keeps the page too: the refused field stays in sight.
+  if (!GotoPersoon(lijst[static_cast<size_t>(rij)].persoon.persoon.id, true) ||
+      HuidigePersoon == nullptr) {
+    return;
+  }
   PageMain->setCurrentWidget(TabFeit);
   const int rol = getuigen::RijVan(HuidigePersoon->getuigenissen, vorige);
   if (rol >= 0) KiesRijStil(GrdWasGetuige, rol);
@@ -460,8 +457,7 @@ void TFrmPersoon::GrdWasGetuigeDblClick() {
   if (HuidigePersoon == nullptr) return;
   const getuigen::RolDoel doel =
       getuigen::DoelVanRol(*HuidigePersoon, GeselecteerdeRij(GrdWasGetuige));
-  if (doel.persoon == 0) return;
-  GotoPersoon(doel.persoon, true);
+  if (doel.persoon == 0 || !GotoPersoon(doel.persoon, true)) return;
   PersonComplete* p = HuidigePersoon;
   if (p == nullptr) return;
   for (size_t i = 0; i < p->partners.size(); ++i) {

@@ -52,14 +52,14 @@ QString Bijschrift(const std::string& tekst) {
 
 }  // namespace
 
-void TFrmPersoon::GotoPersoon(uint32_t persoonId, bool historie) {
+bool TFrmPersoon::GotoPersoon(uint32_t persoonId, bool historie) {
   // A search still running for the person shown so far is abandoned.
   VerwantenThread.Stop(false);
   if (!VeldOpgeslagen) SaveVeld(focusWidget());
   // Another person's fields would take the place of the refused text.
   if ((HuidigePersoon == nullptr || HuidigePersoon->persoonId != persoonId) &&
       GeweigerdVeldHoudtOpdrachtTegen()) {
-    return;
+    return false;
   }
   if (HuidigePersoon != nullptr && historie) {
     RegistreerSprong(HistorieTerug, HistorieVooruit, HuidigePersoon->persoonId);
@@ -75,6 +75,7 @@ void TFrmPersoon::GotoPersoon(uint32_t persoonId, bool historie) {
   }
   BuildVenster(true, 1);
   VeldEnter(focusWidget());
+  return true;
 }
 
 void TFrmPersoon::ButPrevOudClick() {

@@ -82,7 +82,8 @@ void TFrmPersoon::Alletabsverwijderen1Click(QObject*) {
 void TFrmPersoon::pagTabPersoonChange() {
   const int actief = Balk(pagTabPersoon).Actief();
   if (actief < 0) return;
-  GotoPersoon(BladwijzerId(pagTabPersoon, actief), true);
+  // A stopped move leaves the person's own tab marked.
+  if (!GotoPersoon(BladwijzerId(pagTabPersoon, actief), true)) VolgBladwijzer();
 }
 
 void TFrmPersoon::pupTabPersonPopup(QObject*) {

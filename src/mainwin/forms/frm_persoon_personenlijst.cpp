@@ -1,5 +1,6 @@
 // The person-list window and the person lists embedded in the main window.
 #include <QApplication>
+#include <QTimer>
 
 #include "describe/person_complete.h"
 #include "frames/forms/cmp_personenlijst.h"
@@ -15,7 +16,17 @@ void TFrmPersoon::HandlersPersonenlijst(HandlerTabel& tabel) {
   // built before any command runs, so before any list exists.
   PersonenlijstHoofdvenster& h = TcmpPersonenlijst::Hoofdvenster();
   h.gotoPersoon = [](uint32_t persoonId, bool historie) {
-    if (FrmPersoon != nullptr) FrmPersoon->GotoPersoon(persoonId, historie);
+    TFrmPersoon* venster = FrmPersoon;
+    if (venster == nullptr || venster->GotoPersoon(persoonId, historie)) return;
+    // Stopped: the person list shows the person shown again, once the list
+    // that picked is done with its own row.
+    QTimer::singleShot(0, venster, [venster] {
+      const PersonComplete* p = venster->HuidigePersoon;
+      if (FrmPersonen != nullptr && p != nullptr &&
+          FrmPersonen->Frame()->GetHuidigePersoon() != p->persoonId) {
+        FrmPersonen->Frame()->FillGrid(&p->persoon);
+      }
+    });
   };
   h.toon = [] {
     if (FrmPersoon == nullptr) return;
