@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fixtures/familie.h"
 #include "model/stamboom.h"
@@ -70,19 +71,20 @@ class Opstart : public ::testing::Test {
                            uint32_t persoon) {
     auto rec = std::make_unique<CONFIGURATIE_REC>();
     std::memset(rec.get(), 0, sizeof(CONFIGURATIE_REC));
-    ZetVeldTekst(rec->LaatsteBestand, laatste);
-    ZetVeldTekst(rec->Voorkeur.RecenteBestanden[0].Pad, recent);
+    ZetVeldPad(rec->LaatsteBestand, laatste);
+    ZetVeldPad(rec->Voorkeur.RecenteBestanden[0].Pad, recent);
     rec->Voorkeur.RecenteBestanden[0].SetPersoonId(persoon);
     rec->Voorkeur.SetNieuweVersieGetoond(true);
     fs::create_directories(fs::path(Instellingen()).parent_path());
     SchrijfConfiguratie(*rec, Instellingen());
   }
 
-  // The caption once the main window shows.
-  std::optional<QByteArray> Start(const QStringList& args) {
+  // The caption once the main window shows, started from werkmap (the home
+  // folder unless given).
+  std::optional<QByteArray> Start(const QStringList& args, const QString& werkmap = {}) {
     proces_ = std::make_unique<QProcess>();
     proces_->setProcessEnvironment(env_);
-    proces_->setWorkingDirectory(Pad("home"));
+    proces_->setWorkingDirectory(werkmap.isEmpty() ? Pad("home") : werkmap);
     proces_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces_->start(QStringLiteral(HELMROD_BINARY_DIR "/helmrod"), args);
     EXPECT_TRUE(proces_->waitForStarted(kStartMs));
