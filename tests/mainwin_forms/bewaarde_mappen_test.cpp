@@ -35,6 +35,7 @@
 #include "checks/forms/frm_zoeker.h"
 #include "fixtures/familie.h"
 #include "fixtures/hoofdvenster_opruimen.h"
+#include "fixtures/omgevingsvariabelen.h"
 #include "fixtures/pakket_zip.h"
 #include "fixtures/systeem_invoer.h"
 #include "fixtures/temp_dir.h"
@@ -82,11 +83,11 @@ class BewaardeMappen : public ::testing::TestWithParam<Thuis> {
     for (const std::string& map :
          {documenten_, home_ + "/.config", home_ + "/.local/share", home_ + "/tmp"})
       fs::create_directories(map);
-    Zet("HOME", home_);
-    Zet("XDG_DOCUMENTS_DIR", documenten_);
-    Zet("XDG_CONFIG_HOME", home_ + "/.config");
-    Zet("XDG_DATA_HOME", home_ + "/.local/share");
-    Zet("TMPDIR", home_ + "/tmp");
+    omgeving_.Zet("HOME", home_);
+    omgeving_.Zet("XDG_DOCUMENTS_DIR", documenten_);
+    omgeving_.Zet("XDG_CONFIG_HOME", home_ + "/.config");
+    omgeving_.Zet("XDG_DATA_HOME", home_ + "/.local/share");
+    omgeving_.Zet("TMPDIR", home_ + "/tmp");
     werk_ = scratch_.File("werk");
     fs::create_directories(werk_);
     oudeMap_ = fs::current_path();
@@ -114,19 +115,7 @@ class BewaardeMappen : public ::testing::TestWithParam<Thuis> {
     SetRegister(nullptr);
     Configuratie = CONFIGURATIE_REC{};
     fs::current_path(oudeMap_);
-    for (auto it = oud_.rbegin(); it != oud_.rend(); ++it) {
-      if (it->second) {
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        ::unsetenv(it->first.c_str());
-      }
-    }
-  }
-
-  void Zet(const char* naam, const std::string& waarde) {
-    const char* was = std::getenv(naam);
-    oud_.emplace_back(naam, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
-    ::setenv(naam, waarde.c_str(), 1);
+    omgeving_.Herstel();
   }
 
   TFrmPersoon& W() { return *venster_; }
@@ -179,7 +168,7 @@ class BewaardeMappen : public ::testing::TestWithParam<Thuis> {
   std::string documenten_;
   std::string werk_;  // the folder the program was started from
   fs::path oudeMap_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> oud_;
+  fixtures::Omgevingsvariabelen omgeving_;
   GeheugenRegister register_;
   NepVraagHandler vragen_;
   TFrmVensters vensters_;

@@ -29,6 +29,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/omgevingsvariabelen.h"
 #include "fixtures/pad_veld_bytes.h"
 #include "fixtures/temp_dir.h"
 #include "groups/forms/frm_groep.h"
@@ -96,33 +97,6 @@ std::set<std::string> Inhoud(const fs::path& map) {
   for (const auto& e : fs::recursive_directory_iterator(map)) uit.insert(e.path().string());
   return uit;
 }
-
-// Environment variables set for one row, put back after it.
-class PadOmgeving {
- public:
-  PadOmgeving() = default;
-  PadOmgeving(const PadOmgeving&) = delete;
-  PadOmgeving& operator=(const PadOmgeving&) = delete;
-  ~PadOmgeving() { Herstel(); }
-  void Zet(const char* naam, const std::string& waarde) {
-    const char* was = std::getenv(naam);
-    oud_.emplace_back(naam, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
-    ::setenv(naam, waarde.c_str(), 1);
-  }
-  void Herstel() {
-    for (auto it = oud_.rbegin(); it != oud_.rend(); ++it) {
-      if (it->second) {
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        ::unsetenv(it->first.c_str());
-      }
-    }
-    oud_.clear();
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> oud_;
-};
 
 class NepSluiten final : public SluitOmgeving {
  public:
@@ -269,7 +243,7 @@ class PadVelden : public ::testing::Test {
   }
 
   CONFIGURATIE_REC bewaard_;
-  PadOmgeving omgeving_;
+  fixtures::Omgevingsvariabelen omgeving_;
   fixtures::TempDir tmp_;
   std::string doel_;
   std::string kaart_;

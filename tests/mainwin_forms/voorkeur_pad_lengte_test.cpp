@@ -22,6 +22,7 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/getypte_invoer.h"
+#include "fixtures/omgevingsvariabelen.h"
 #include "fixtures/pad_veld_bytes.h"
 #include "fixtures/temp_dir.h"
 #include "gedcom/forms/dlg_export.h"
@@ -56,31 +57,6 @@ std::string LangPad(const fs::path& basis, size_t lengte) {
 size_t StoredSize(const std::string& pad) {
   return platform::PathToStoredText(pad).value_or(std::string()).size();
 }
-
-// Environment variables set for one row, put back after it.
-class LangeOmgeving {
- public:
-  LangeOmgeving() = default;
-  LangeOmgeving(const LangeOmgeving&) = delete;
-  LangeOmgeving& operator=(const LangeOmgeving&) = delete;
-  ~LangeOmgeving() {
-    for (auto it = oud_.rbegin(); it != oud_.rend(); ++it) {
-      if (it->second) {
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        ::unsetenv(it->first.c_str());
-      }
-    }
-  }
-  void Zet(const char* naam, const std::string& waarde) {
-    const char* was = std::getenv(naam);
-    oud_.emplace_back(naam, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
-    ::setenv(naam, waarde.c_str(), 1);
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> oud_;
-};
 
 class VoorkeurPadLengte : public ::testing::Test {
  protected:
@@ -200,14 +176,14 @@ TEST_F(VoorkeurPadLengte, AFolderTheProgramKeepsForItselfIsKeptWholeOrNotAtAll) 
   const Geval gevallen[] = {
       {"veiligheidskopie",
        [&](const std::string& basis) {
-         LangeOmgeving omgeving;
+         fixtures::Omgevingsvariabelen omgeving;
          omgeving.Zet("XDG_DATA_HOME", basis.empty() ? kort : basis);
          return VeiligheidskopieMap();
        },
        [](CONFIGURATIE_REC& c) -> PadVeld<260>& { return c.Voorkeur.MapVeiligheidskopie; }},
       {"rapportuitvoer",
        [&](const std::string& basis) {
-         LangeOmgeving omgeving;
+         fixtures::Omgevingsvariabelen omgeving;
          omgeving.Zet("TMPDIR", basis.empty() ? kort : basis);
          return RapportMapOfTemp();
        },
