@@ -21,8 +21,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -47,6 +49,7 @@
 #include "plugins/forms/dlg_plugins.h"
 #include "reports/forms/frm_rapporten.h"
 #include "settings/configuratie.h"
+#include "settings/veld_pad.h"
 #include "ui/open_document.h"
 #include "ui/qt_dispatcher.h"
 
@@ -74,6 +77,8 @@ struct Thuis {
   std::string home;
   std::string documenten;
 };
+
+void PrintTo(const Thuis& thuis, std::ostream* uit) { *uit << thuis.wat; }
 
 class BewaardeMappen : public ::testing::TestWithParam<Thuis> {
  protected:
@@ -148,6 +153,12 @@ class BewaardeMappen : public ::testing::TestWithParam<Thuis> {
     W().ToetsenNu = nullptr;
     if (geopend_.size() != 1) return "(" + std::to_string(geopend_.size()) + " geopend)";
     return Lees(geopend_[0]);
+  }
+
+  // One step of the walk: a failed assertion ends the step, not the walk.
+  static void Stap(const std::string& wat, const std::function<void()>& stap) {
+    SCOPED_TRACE(wat);
+    stap();
   }
 
   // The folder the next file dialog starts in; the dialog is cancelled.
@@ -246,8 +257,7 @@ TEST_P(BewaardeMappen, EveryReaderOfAKeptFolderFindsThePathOnDisk) {
     return fs::equivalent(a, b, ec);
   };
 
-  {
-    SCOPED_TRACE("LaatsteOpenMap: the open dialog starts where the last tree was picked");
+  Stap("LaatsteOpenMap: the open dialog starts where the last tree was picked", [&] {
     std::vector<std::string> begin;
     W().KiesOpenBestand = [&](const std::string& map) -> std::optional<std::string> {
       begin.push_back(map);
@@ -260,18 +270,16 @@ TEST_P(BewaardeMappen, EveryReaderOfAKeptFolderFindsThePathOnDisk) {
     ASSERT_EQ(begin.size(), 2u);
     EXPECT_TRUE(zelfde(begin[1], bomen)) << begin[1];
     W().KiesOpenBestand = nullptr;
-  }
-  {
-    SCOPED_TRACE("RecenteBestanden: the list of recent trees");
+  });
+  Stap("RecenteBestanden: the list of recent trees", [&] {
     W().PupBestandenlijstPopup();
     std::vector<std::string> recent;
     for (QAction* a : W().Menu(QStringLiteral("PupBestandenlijst"))->actions())
       recent.push_back(a->text().toStdString());
     EXPECT_EQ(recent, std::vector<std::string>{boom});
-  }
-  {
-    // The second start reads every kept folder back from the settings file.
-    SCOPED_TRACE("LaatsteBestand: the next start opens the last tree");
+  });
+  // The second start reads every kept folder back from the settings file.
+  Stap("LaatsteBestand: the next start opens the last tree", [&] {
     W().FreeStamboom();
     OpstartBezig = true;
     W().CtrlIngedrukt = [] { return false; };
@@ -279,9 +287,8 @@ TEST_P(BewaardeMappen, EveryReaderOfAKeptFolderFindsThePathOnDisk) {
     ASSERT_NE(W().OpenStamboom, nullptr);
     const Stamboom& open = *W().OpenStamboom;
     EXPECT_EQ(open.Folder() + open.Naam() + open.Extensie(), boom);
-  }
-  {
-    SCOPED_TRACE("SjablonenMap: the languages installed and the menu \"Taal\"");
+  });
+  Stap("SjablonenMap: the languages installed and the menu \"Taal\"", [&] {
     for (const std::string naam : {"english", "nederlands", "frysk", kGrieks.c_str()})
       EXPECT_TRUE(fs::is_regular_file(sjablonen + "/Language Helmrod/" + naam + ".atr")) << naam;
     EXPECT_TRUE(A("MenuTaal")->isVisible());
@@ -291,22 +298,21 @@ TEST_P(BewaardeMappen, EveryReaderOfAKeptFolderFindsThePathOnDisk) {
     EXPECT_EQ(namen, (std::set<std::string>{"english", "frysk", "nederlands", kGrieks}));
     KiesTaal(kGrieks);
     EXPECT_EQ(Kopje(), "Archeio");
-  }
-  {
-    SCOPED_TRACE("TaalMapGebruiker: the user's own translations");
+  });
+  Stap("TaalMapGebruiker: the user's own translations", [&] {
     KiesTaal("english");
     EXPECT_EQ(Kopje(), "File");
     EXPECT_EQ(Vertaler.Tekst("Mijn eigen tekst"), "My own text");
     KiesTaal("nederlands");
     EXPECT_EQ(Kopje(), "Bestand");
-  }
+  });
   for (const Vast& v : vast) {
-    SCOPED_TRACE("the template of " + std::string(v.item) + ": its name and its run");
-    EXPECT_EQ(A(v.item)->text().toStdString(), v.naam);
-    if (*v.actie != '\0') EXPECT_EQ(AlsTekst(A(v.actie)), "sjabloon " + v.naam);
+    Stap("the template of " + std::string(v.item) + ": its name and its run", [&] {
+      EXPECT_EQ(A(v.item)->text().toStdString(), v.naam);
+      if (*v.actie != '\0') EXPECT_EQ(AlsTekst(A(v.actie)), "sjabloon " + v.naam);
+    });
   }
-  {
-    SCOPED_TRACE("SjablonenMap: the report menu");
+  Stap("SjablonenMap: the report menu", [&] {
     W().PupRapportPopup();
     QAction* item = nullptr;
     for (QAction* map : W().Menu(QStringLiteral("MenuGebruiker"))->actions()) {
@@ -316,9 +322,8 @@ TEST_P(BewaardeMappen, EveryReaderOfAKeptFolderFindsThePathOnDisk) {
     }
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(AlsTekst(item), "eigen sjabloon");
-  }
-  {
-    SCOPED_TRACE("SjablonenMap: the report overview");
+  });
+  Stap("SjablonenMap: the report overview", [&] {
     A("ActVensterRapporten")->trigger();
     ASSERT_NE(FrmRapporten, nullptr);
     std::string gestart;
@@ -339,9 +344,8 @@ TEST_P(BewaardeMappen, EveryReaderOfAKeptFolderFindsThePathOnDisk) {
     ASSERT_TRUE(FrmRapporten->ButRapport->isEnabled());
     fixtures::SysteemKlik(FrmRapporten->ButRapport);
     EXPECT_EQ(gestart, eigenMap + "/Kaart " + kJapans + ".hsj");
-  }
-  {
-    SCOPED_TRACE("RapportMap: \"Open bestaand overzicht\" starts in the report folder");
+  });
+  Stap("RapportMap: \"Open bestaand overzicht\" starts in the report folder", [&] {
     std::string begin = "(niet gevraagd)";
     W().KiesOpenBestand = [&](const std::string& map) -> std::optional<std::string> {
       begin = map;
@@ -350,16 +354,14 @@ TEST_P(BewaardeMappen, EveryReaderOfAKeptFolderFindsThePathOnDisk) {
     A("Openbestaandoverzicht1")->trigger();
     EXPECT_TRUE(zelfde(begin, rapporten)) << begin;
     W().KiesOpenBestand = nullptr;
-  }
-  {
-    SCOPED_TRACE("RapportMap: the finder saves its list in the report folder");
+  });
+  Stap("RapportMap: the finder saves its list in the report folder", [&] {
     TFrmZoeker zoeker(
         nullptr, [] { return std::string(); }, [](const std::string&) {});
     const std::string begin = DialoogMap([&] { zoeker.BewaarResultaat(); });
     EXPECT_TRUE(zelfde(begin, rapporten)) << begin;
-  }
-  {
-    SCOPED_TRACE("GedcomExportMap: the export starts where the last file went");
+  });
+  Stap("GedcomExportMap: the export starts where the last file went", [&] {
     const std::string gedcom = home_ + "/Gedcom " + kJapans;
     fs::create_directories(gedcom);
     TDlgExport exporteer;
@@ -375,13 +377,11 @@ TEST_P(BewaardeMappen, EveryReaderOfAKeptFolderFindsThePathOnDisk) {
     ASSERT_EQ(begin.size(), 2u);
     EXPECT_TRUE(zelfde(begin[0], documenten_ + "/Helmrod/Gedcom")) << begin[0];
     EXPECT_TRUE(zelfde(begin[1], gedcom)) << begin[1];
-  }
-  {
-    SCOPED_TRACE("MapVeiligheidskopie: the backups");
+  });
+  Stap("MapVeiligheidskopie: the backups", [&] {
     EXPECT_EQ(VeiligheidskopieMap(), documenten_ + "/Helmrod/Veiligheidskopie\xC3\xABn");
-  }
-  {
-    SCOPED_TRACE("SjablonenMap: add-on install, update and removal");
+  });
+  Stap("SjablonenMap: add-on install, update and removal", [&] {
     const std::string downloads = home_ + "/Downloads " + kGrieks;
     Schrijf(downloads + "/Kaart.zip",
             fixtures::MaakPakket({{"kaart.hplg",
@@ -417,7 +417,7 @@ TEST_P(BewaardeMappen, EveryReaderOfAKeptFolderFindsThePathOnDisk) {
     EXPECT_FALSE(fs::exists(sjablonen + "/Kaart"));
     for (const VraagVerzoek& v : vragen_.gevraagd) EXPECT_NE(v.soort, VraagSoort::Fout) << v.tekst;
     beheer->close();
-  }
+  });
   // Nothing of it went into the folder the program was started from.
   std::vector<std::string> hier;
   for (const auto& e : fs::recursive_directory_iterator(werk_)) hier.push_back(e.path().string());

@@ -21,6 +21,7 @@
 #include "model/stamboom.h"
 #include "platform/folders.h"
 #include "settings/configuratie.h"
+#include "settings/veld_pad.h"
 #include "ui/single_instance.h"
 
 namespace fs = std::filesystem;
