@@ -34,7 +34,7 @@ struct Scratch {
     fs::create_directories(map);
     std::ofstream(map / "leeg.hsj");
     std::ofstream(map / "tag.hsj") << "_NAME";
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap, (map / "uit").string());
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, (map / "uit").string());
     Configuratie.Voorkeur.SetRapportDetails(true);
   }
   ~Scratch() {

@@ -115,8 +115,7 @@ void BM_WizardWebsite(benchmark::State& state) {
                                     ("wizard_web_bench_" + std::to_string(state.range(0)));
   std::filesystem::remove_all(map);
   std::filesystem::create_directories(map / "uitvoer");
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap,
-               platform::PathToProgramText((map / "uitvoer").string()));
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, (map / "uitvoer").string());
 
   WizardWebKeuzes keuzes;
   keuzes.plaats = platform::PathToProgramText((map / "uitvoer" / "site").string());

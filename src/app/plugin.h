@@ -38,9 +38,9 @@ struct Plugin {
   HrdVersion versie;          // "version", the installed version
   HrdVersion huidige_versie;  // "currentversion", the version on offer
   HrdVersion helmrod_versie;  // "helmrodversion", the program version asked for
-  std::string bestand;
-  std::string download;        // "download"
-  std::string info;            // "info"
+  std::string bestand;   // its folder as a message shows it: ProgramTextToPath gives it on disk
+  std::string download;  // "download"
+  std::string info;      // "info"
   std::string versie_bestand;  // "versionfile"
   std::string auteur;          // "author"
   std::string extra;

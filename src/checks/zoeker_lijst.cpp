@@ -12,6 +12,7 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "store/restore_locatie.h"
 #include "store/work_folder_lock.h"
@@ -84,7 +85,9 @@ bool Vraag(const std::string& regel1, const std::string& regel2, void* owner) {
 }
 
 ZoekerVerwijderd Mislukt(const std::string& pad, void* owner) {
-  ShowFout(TranslateTekst("Het bestand kan niet verwijderd worden:") + "\r\n" + pad, owner);
+  ShowFout(TranslateTekst("Het bestand kan niet verwijderd worden:") + "\r\n" +
+               platform::PathToMessageText(pad),
+           owner);
   return ZoekerVerwijderd::Mislukt;
 }
 

@@ -91,27 +91,26 @@ HrdHernoeming PlanHrdHernoeming(const std::string& pad) {
 void AddRecentBestand(CONFIGURATIE_REC& rec, const std::string& pad) {
   auto& lijst = rec.Voorkeur.RecenteBestanden;
   constexpr size_t kAantal = std::size(VOORKEUR_REC{}.RecenteBestanden);
-  std::string kort = pad.substr(0, sizeof(lijst[0].Pad) - 1);
+  RecentBestand nieuw{};
+  // A cut path would open another file: one the entry cannot hold whole
+  // stays out of the list.
+  if (pad.empty() || !ZetVeldPad(nieuw.Pad, pad)) return;
   size_t n = kAantal;
   for (size_t i = 0; i < kAantal; ++i) {
-    if (lijst[i].Pad[0] != '\0' && kort == lijst[i].Pad) {
+    if (!lijst[i].Pad.Leeg() && lijst[i].Pad.Pad() == pad) {
       n = i;
       break;
     }
   }
   if (n == 0) return;
-  const uint32_t persoon = n == kAantal ? 0 : lijst[n].PersoonId();
+  nieuw.SetPersoonId(n == kAantal ? 0 : lijst[n].PersoonId());
   const size_t laatste = n == kAantal ? kAantal - 1 : n;
   for (size_t k = laatste; k > 0; --k) lijst[k] = lijst[k - 1];
-  std::memset(&lijst[0], 0, sizeof(lijst[0]));
-  std::memcpy(lijst[0].Pad, kort.data(), kort.size());
-  lijst[0].SetPersoonId(persoon);
+  lijst[0] = nieuw;
 }
 
 void ZetLaatstePersoon(CONFIGURATIE_REC& rec, uint32_t persoonId) {
-  auto& kop = rec.Voorkeur.RecenteBestanden[0];
-  kop.Pad[sizeof(kop.Pad) - 1] = '\0';
-  kop.SetPersoonId(persoonId);
+  rec.Voorkeur.RecenteBestanden[0].SetPersoonId(persoonId);
 }
 
 uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, size_t zichtbaar,

@@ -47,7 +47,8 @@ HrdHernoeming PlanHrdHernoeming(const std::string& pad);
 
 // Moves the file to the head of the recent-files list, or inserts it there
 // (the eleventh drops the oldest and starts without a person); the entry
-// keeps its remembered person. Paths longer than 254 bytes are cut there.
+// keeps its remembered person. A path whose stored form does not fit an
+// entry whole (254 bytes) leaves the list as it was.
 void AddRecentBestand(CONFIGURATIE_REC& rec, const std::string& pad);
 // Remembers the person in the head entry.
 void ZetLaatstePersoon(CONFIGURATIE_REC& rec, uint32_t persoonId);

@@ -96,13 +96,14 @@ std::vector<std::string> RecenteBestandenMenu(
   std::vector<std::string> paden;
   if (loggen) ProgrammaLog().Log("");
   for (size_t i = 0; i < std::min<size_t>(aantal, 10); ++i) {
-    if (lijst[i].Pad[0] == '\0') break;
-    const std::string pad(lijst[i].Pad, strnlen(lijst[i].Pad, sizeof(lijst[i].Pad)));
-    if (loggen) WriteLog("Menu bestandenlijst: voeg toe " + pad);
+    if (lijst[i].Pad.Leeg()) break;
+    const std::string pad = lijst[i].Pad.Pad();
+    if (loggen) WriteLog("Menu bestandenlijst: voeg toe " + platform::PathToProgramText(pad));
     if (bestaat(pad)) {
       paden.push_back(pad);
     } else if (loggen) {
-      WriteLog("Menu bestandenlijst: [FOUT] " + pad + " bestaat niet.");
+      WriteLog("Menu bestandenlijst: [FOUT] " + platform::PathToProgramText(pad) +
+               " bestaat niet.");
     }
   }
   if (loggen) ProgrammaLog().Log("");
@@ -121,9 +122,7 @@ std::vector<std::string> TaalMenuNamen(const std::string& sjablonenMap) {
   std::vector<std::string> gevonden;
   if (sjablonenMap.empty()) return gevonden;
   std::error_code ec;
-  fs::directory_iterator it(
-      fs::path(MapMetEenScheiding(platform::ProgramTextToPath(sjablonenMap)) + "Language Helmrod"),
-      ec);
+  fs::directory_iterator it(fs::path(MapMetEenScheiding(sjablonenMap) + "Language Helmrod"), ec);
   std::vector<std::string> namen;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const fs::path p = it->path();
@@ -133,7 +132,7 @@ std::vector<std::string> TaalMenuNamen(const std::string& sjablonenMap) {
   // A stable listing first, then the menu's own order.
   std::sort(namen.begin(), namen.end());
   for (const std::string& native : namen) {
-    const std::string naam = platform::PathToProgramText(native);
+    const std::string naam = platform::PathToMessageText(native);
     const std::string sleutel = LowerCaseTekst(naam);
     auto pos = std::find_if(gevonden.begin(), gevonden.end(),
                             [&](const std::string& g) { return LowerCaseTekst(g) > sleutel; });
@@ -146,11 +145,8 @@ TaalBestanden TaalBestandenVoor(const std::string& sjablonenMap, const std::stri
                                 const std::string& naam) {
   TaalBestanden b;
   const std::string native = platform::ProgramTextToPath(naam);
-  b.taal = MapMetEenScheiding(platform::ProgramTextToPath(sjablonenMap)) + "Language Helmrod/" +
-           native + ".atr";
-  if (!gebruikerMap.empty()) {
-    b.gebruiker = MapMetEenScheiding(platform::ProgramTextToPath(gebruikerMap)) + native + ".utr";
-  }
+  b.taal = MapMetEenScheiding(sjablonenMap) + "Language Helmrod/" + native + ".atr";
+  if (!gebruikerMap.empty()) b.gebruiker = MapMetEenScheiding(gebruikerMap) + native + ".utr";
   return b;
 }
 

@@ -53,14 +53,15 @@ std::vector<std::string> RecenteBestandenMenu(
 
 // ---- language menu ----
 
-// The language names (file names without ".atr") in the folder
-// "Language Helmrod" of the template folder, in case-insensitive order; of
-// equal names the one listed first stays first. The folders are the
-// settings' program texts.
+// The language names (file names without ".atr", as a message text shows
+// them: every letter as it is on disk) in the folder "Language Helmrod" of
+// the template folder (a path on disk), in case-insensitive order; of equal
+// names the one listed first stays first.
 std::vector<std::string> TaalMenuNamen(const std::string& sjablonenMap);
 
 // The language file and the user file (empty without a user folder) of a
-// language; each folder is joined with exactly one "/".
+// language named as TaalMenuNamen names it; the folders are paths on disk,
+// each joined with exactly one "/".
 struct TaalBestanden {
   std::string taal;
   std::string gebruiker;

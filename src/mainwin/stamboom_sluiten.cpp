@@ -67,9 +67,8 @@ SluitUitkomst SluitStamboom(SluitOmgeving& o) {
 }
 
 std::string VeiligheidskopieMap() {
-  // The setting is a program text; the folder on disk has a UTF-8 name.
-  const std::string tekst = VeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie);
-  if (!tekst.empty()) return platform::ProgramTextToPath(tekst);
+  if (!Configuratie.Voorkeur.MapVeiligheidskopie.Leeg())
+    return Configuratie.Voorkeur.MapVeiligheidskopie.Pad();
   const std::string map = platform::ProgramUserDataFolder() + "/" +
                           platform::ProgramTextToPath("Veiligheidskopie\xEBn");
   std::error_code ec;

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 #define TEKST(veld) [](VOORKEUR_REC& v) { return std::span<char>(v.veld); }, nullptr, nullptr
 #define GETAL(veld) nullptr, [](VOORKEUR_REC& v) { return &v.veld; }, nullptr
 #define DATUM(veld) nullptr, nullptr, [](VOORKEUR_REC& v) { return &v.veld; }
+#define PAD(veld) nullptr, nullptr, nullptr, [](VOORKEUR_REC& v) { return &v.veld; }
 
 namespace {
 
@@ -211,19 +212,19 @@ const VoorkeurTekst kTeksten[] = {
     {"KGeslachten", 1, "Begrenzing", "Aantal generaties:", TekstRegel::Generaties,
      GETAL(KGeslachten)},
     {"EdtMapOverzichten", 2, "Standaard mappen", "Rapportuitvoer", TekstRegel::Map,
-     TEKST(RapportMap)},
+     PAD(RapportMap)},
     {"EdtMapSjablonen", 2, "Standaard mappen", "Eigen sjablonen en invoegtoepassingen",
-     TekstRegel::Map, TEKST(SjablonenMap)},
+     TekstRegel::Map, PAD(SjablonenMap)},
     {"edtSjabloonVG", 2, "Standaard tekstrapporten", "Voorgeslacht", TekstRegel::Sjabloon,
-     TEKST(SjabloonVoorgeslacht)},
+     PAD(SjabloonVoorgeslacht)},
     {"edtSjabloonPersoon", 2, "Standaard tekstrapporten", "Persoonskaart", TekstRegel::Sjabloon,
-     TEKST(SjabloonPersoonskaart)},
+     PAD(SjabloonPersoonskaart)},
     {"edtSjabloonNG", 2, "Standaard tekstrapporten", "Nageslacht", TekstRegel::Sjabloon,
-     TEKST(SjabloonNageslacht)},
+     PAD(SjabloonNageslacht)},
     {"edtSjabloonGrafischVG", 2, "Standaard grafische rapporten", "Voorgeslacht",
-     TekstRegel::Sjabloon, TEKST(SjabloonVoorgeslachtGrafisch)},
+     TekstRegel::Sjabloon, PAD(SjabloonVoorgeslachtGrafisch)},
     {"edtSjabloonGrafischNG", 2, "Standaard grafische rapporten", "Nageslacht",
-     TekstRegel::Sjabloon, TEKST(SjabloonNageslachtGrafisch)},
+     TekstRegel::Sjabloon, PAD(SjabloonNageslachtGrafisch)},
     {"EdtGrafischBreed", 3, "Formaat grafisch veld", "Breedte (em)", TekstRegel::Geheel,
      GETAL(GrafischVeldBreedte)},
     {"EdtGrafischVoorgeslacht", 3, "Kwartierstaat", "Generaties per pagina", TekstRegel::MinTwee,
@@ -251,7 +252,7 @@ const VoorkeurTekst kTeksten[] = {
     {"edtAanduiding", 8, "Indien niet publiceren:", "Aanduiding", TekstRegel::Tekst,
      TEKST(TekstNietPubliek)},
     {"EdtMapVeiligheidskopie", 10, "Veiligheidskopie", "Standaardmap voor veiligheidskopie",
-     TekstRegel::Map, TEKST(MapVeiligheidskopie)},
+     TekstRegel::Map, PAD(MapVeiligheidskopie)},
     {"EdtCopyMax", 10, "Automatische veiligheidskopie", "Maximum aantal", TekstRegel::MinEen,
      GETAL(MaxVeiligheidskopieen)},
     {"edtNaam", 11, "Gebruiker", "Naam", TekstRegel::Tekst, TEKST(GebruikerNaam)},
@@ -335,6 +336,7 @@ std::span<const VoorkeurTekst> VoorkeurTeksten() { return kTeksten; }
 std::span<const VoorkeurKleur> VoorkeurKleuren() { return kKleurKnoppen; }
 
 int VoorkeurTekst::MaxLengte() const {
+  if (pad != nullptr) return static_cast<int>(PadVeld<260>::kRuimte);
   if (tekst == nullptr) return 0;
   static VOORKEUR_REC leeg{};
   const size_t n = tekst(leeg).size();
@@ -481,6 +483,9 @@ VoorkeurStaat LaadVoorkeurStaat(VOORKEUR_REC& v) {
       tekst = d == 0 ? std::string() : DatumToTekst(Datum(d), 0, false);
     } else if (t.tekst) {
       tekst = Lees(t.tekst(v));
+    } else if (t.pad) {
+      const std::string pad = t.pad(v)->Pad();
+      tekst = platform::PathToStoredText(pad).value_or(platform::PathToProgramText(pad));
     }
     s.teksten[t.naam] = tekst;
   }
@@ -558,25 +563,31 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
       }
       *t.datum(kopie) = d;
     } else if (t.tekst) {
-      if (t.regel == TekstRegel::Map) tekst = MetScheiding(tekst);
       std::span<char> veld = t.tekst(kopie);
-      // The default template is a path on disk; one the field cannot hold
-      // whole stays empty and is worked out again at the next load.
-      if (t.regel == TekstRegel::Sjabloon && tekst.empty())
-        tekst = PadVeldVorm(StandaardSjabloon(t.naam, omgeving), veld.size() - 1).value_or("");
       if (!platform::StoreWhole(veld, tekst)) {
         fout = "De tekst van '" + veldNaam + "' is te lang (ten hoogste " +
                std::to_string(veld.size() - 1) + " tekens).";
+        return false;
+      }
+    } else if (t.pad) {
+      if (t.regel == TekstRegel::Map) tekst = MetScheiding(tekst);
+      PadVeld<260>& veld = *t.pad(kopie);
+      // The default template is a path on disk; one the field cannot hold
+      // whole stays empty and is worked out again at the next load.
+      if (t.regel == TekstRegel::Sjabloon && tekst.empty())
+        tekst = PadVeldVorm(StandaardSjabloon(t.naam, omgeving), veld.kRuimte).value_or("");
+      if (!ZetVeldPad(veld, platform::ProgramTextToPath(tekst))) {
+        fout = "De tekst van '" + veldNaam + "' is te lang (ten hoogste " +
+               std::to_string(veld.kRuimte) + " tekens).";
         return false;
       }
       if (t.regel == TekstRegel::Map && !tekst.empty()) mappen.push_back(tekst);
     }
   }
   // The folders without an edit of their own take the separator rule too.
-  for (std::span<char> veld :
-       {std::span<char>(kopie.StartMap), std::span<char>(kopie.TaalMapGebruiker)}) {
-    const std::string map = MetScheiding(Lees(veld));
-    platform::StoreWhole(veld, map);
+  for (PadVeld<260>* veld : {&kopie.StartMap, &kopie.TaalMapGebruiker}) {
+    const std::string map = veld->Pad();
+    if (!map.empty() && map.back() != '/' && map.back() != '\\') ZetVeldPad(*veld, map + "/");
   }
   for (int i = 0; i < kAantalKleuren; ++i) KleurVeld(kopie, i) = s.kleuren[i];
   // The font size: the item, or the number typed (10 when it is none).

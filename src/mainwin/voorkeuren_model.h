@@ -66,10 +66,11 @@ struct VoorkeurTekst {
   const char* kop;    // group heading
   const char* label;  // label before it
   TekstRegel regel;
-  // The field: a text field, a whole number or a date.
+  // The field: a text field, a whole number, a date or a path.
   std::span<char> (*tekst)(VOORKEUR_REC&) = nullptr;
   int32_t* (*getal)(VOORKEUR_REC&) = nullptr;
   uint32_t* (*datum)(VOORKEUR_REC&) = nullptr;
+  PadVeld<260>* (*pad)(VOORKEUR_REC&) = nullptr;
   bool verborgen = false;
   // Characters the edit of a text allows: the field's room less its NUL, 0
   // for none. A path's edit has no limit: its stored form is measured at OK.

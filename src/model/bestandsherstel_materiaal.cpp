@@ -63,7 +63,9 @@ std::string BestandsherstelStappen::ZoekBestand(const std::string& basis, const 
             [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
   const std::string gezocht = LowerCaseTekst(naam);
   for (const auto& entry : entries) {
-    const std::string entryNaam = platform::PathToProgramText(entry.path().filename().string());
+    // A name as a message keeps it: every letter, so that the line found
+    // leads to the file.
+    const std::string entryNaam = platform::PathToMessageText(entry.path().filename().string());
     if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
       std::string gevonden = ZoekBestand(basis, folder + entryNaam + "\\", naam);
       if (!gevonden.empty()) return gevonden;
@@ -89,17 +91,23 @@ bool BestandsherstelStappen::RepairMateriaalPad(uint32_t& padId) {
   }
   if (platform::FileExists(MateriaalPad(map, naam).pad)) return padId != oud;
 
-  // A path stored with the material folder in front, in the folder's own
-  // program text.
-  std::string voor = StamboomHeader::Tekst(boom_.Header().materialFolder);
+  // A path stored with the material folder in front: compared, split and
+  // checked as both are on disk, whatever form the header and the line keep
+  // them in; the parts go back into program text with every letter.
+  std::string voor = map;
   std::replace(voor.begin(), voor.end(), '/', '\\');
-  std::replace(naam.begin(), naam.end(), '/', '\\');
-  while (!voor.empty() && naam.compare(0, voor.size(), voor) == 0) naam.erase(0, voor.size());
-  const size_t scheiding = naam.find_last_of('\\');
-  const std::string bestand = scheiding == std::string::npos ? naam : naam.substr(scheiding + 1);
-  const std::string folder = scheiding == std::string::npos ? "" : naam.substr(0, scheiding + 1);
+  std::string opSchijf = platform::ProgramTextToPath(naam);
+  std::replace(opSchijf.begin(), opSchijf.end(), '/', '\\');
+  while (opSchijf.starts_with(voor)) opSchijf.erase(0, voor.size());
+  const size_t scheiding = opSchijf.find_last_of('\\');
+  const std::string folderOpSchijf =
+      scheiding == std::string::npos ? "" : opSchijf.substr(0, scheiding + 1);
+  const std::string bestand = platform::PathToMessageText(
+      scheiding == std::string::npos ? opSchijf : opSchijf.substr(scheiding + 1));
+  const std::string folder = platform::PathToMessageText(folderOpSchijf);
 
-  std::string gevonden = BlijftInMap(folder) ? ZoekBestand(map, folder, bestand) : std::string();
+  std::string gevonden =
+      BlijftInMap(folderOpSchijf) ? ZoekBestand(map, folder, bestand) : std::string();
   if (!gevonden.empty() && platform::FileExists(Natief(map, gevonden))) {
     bewaar(StripBackslashes(gevonden));
     return padId != oud;

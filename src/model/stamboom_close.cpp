@@ -108,7 +108,7 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
   matchIndex.clear();
   valueAddIndex.clear();
   koppelLijst_.Clear();
-  Configuratie.LaatsteBestand[0] = '\0';
+  ZetVeldPad(Configuratie.LaatsteBestand, "");
   open_ = false;
   stap();
 

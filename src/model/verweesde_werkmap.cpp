@@ -236,9 +236,8 @@ std::string WeesVerklaring(const VerweesdeWerkmap& w, const std::string& pad) {
          TranslateTekst(
              " bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze zijn "
              "gemaakt in het stamboombestand ") +
-         WeesTekst(w.bestand) +
-         TranslateTekst(", dat er niet meer is. Het stamboombestand ") + WeesTekst(pad) +
-         TranslateTekst(" heeft de inhoud die dat bestand toen had.");
+         WeesTekst(w.bestand) + TranslateTekst(", dat er niet meer is. Het stamboombestand ") +
+         WeesTekst(pad) + TranslateTekst(" heeft de inhoud die dat bestand toen had.");
 }
 
 // A folder of this tree whose edits stand on another content: named at
@@ -333,8 +332,8 @@ dev_t SchijfVan(const std::string& map) {
 std::vector<std::string> RecenteBomen() {
   std::vector<std::string> r;
   for (const RecentBestand& b : Configuratie.Voorkeur.RecenteBestanden) {
-    if (b.Pad[0] == '\0') break;
-    r.emplace_back(b.Pad, strnlen(b.Pad, sizeof b.Pad));
+    if (b.Pad.Leeg()) break;
+    r.push_back(b.Pad.Pad());
   }
   return r;
 }
@@ -398,8 +397,7 @@ std::vector<VerweesdeWerkmap> ZoekWerkmappenVanAndereInhoud(
   return ZoekWerkmappenVanBoom(pad, recent, false);
 }
 
-bool WijzigingenVanBoom(const std::string& map, const std::string& naam,
-                        const std::string& pad) {
+bool WijzigingenVanBoom(const std::string& map, const std::string& naam, const std::string& pad) {
   const auto guid = BoomIdVan(pad);
   if (!guid) return false;
   const auto stempels = StempelsVanWijzigingen(map, naam);
@@ -461,19 +459,18 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
                                          "naam van de stamboom"));
       continue;
     }
-    if (!ShowVraag(WeesVerklaring(w, pad) + "\r\n\r\n" +
-                   TranslateTekst("Wilt u deze wijzigingen overnemen in ") + WeesTekst(pad) +
-                   TranslateTekst(
-                       "? Bij Nee opent Helmrod de stamboom zoals hij is bewaard en blijft de "
-                       "map staan. Wordt dit bestand daarna bewaard, dan kunnen de wijzigingen "
-                       "er niet meer in worden overgenomen."))) {
+    if (!ShowVraag(
+            WeesVerklaring(w, pad) + "\r\n\r\n" +
+            TranslateTekst("Wilt u deze wijzigingen overnemen in ") + WeesTekst(pad) +
+            TranslateTekst("? Bij Nee opent Helmrod de stamboom zoals hij is bewaard en blijft de "
+                           "map staan. Wordt dit bestand daarna bewaard, dan kunnen de wijzigingen "
+                           "er niet meer in worden overgenomen."))) {
       WriteLog("Tijdelijke map niet overgenomen op verzoek: " + platform::PathToProgramText(w.map));
       continue;
     }
     WerkmapSlot slot;
     if (!slot.Neem(w.map)) {
-      MeldNietOvergenomen(w, pad,
-                          TranslateTekst("de map is in gebruik door een ander programma"));
+      MeldNietOvergenomen(w, pad, TranslateTekst("de map is in gebruik door een ander programma"));
       continue;
     }
     // A folder of the tree's own without edits goes, as the open's own

@@ -49,7 +49,7 @@ std::vector<std::string> Namen(const std::string& map, bool mappen) {
 PluginOmgeving StandaardPluginOmgeving() {
   PluginOmgeving o;
   o.programmaMap = platform::ProgramDataFolder();
-  o.sjablonenMap = ZonderSlash(platform::ProgramTextToPath(Configuratie.Voorkeur.SjablonenMap));
+  o.sjablonenMap = ZonderSlash(Configuratie.Voorkeur.SjablonenMap.Pad());
   if (o.sjablonenMap.empty()) o.sjablonenMap = o.programmaMap + "/Helmrod sjablonen";
   o.tempMap = platform::TempFolder();
   return o;
@@ -87,7 +87,7 @@ void thrPlugin::Execute() {
 bool thrPlugin::ReadDescriptor(const std::string& pad, Plugin& plugin) {
   const size_t slash = pad.find_last_of('/');
   plugin.bestand =
-      platform::PathToProgramText(slash == std::string::npos ? "./" : pad.substr(0, slash + 1));
+      platform::PathToMessageText(slash == std::string::npos ? "./" : pad.substr(0, slash + 1));
   std::string naam = slash == std::string::npos ? pad : pad.substr(slash + 1);
   const size_t punt = naam.find_last_of('.');
   if (punt != std::string::npos) naam.erase(punt);

@@ -146,7 +146,7 @@ ZelfUpdateUitkomst VoerZelfUpdateUit(Plugin& p, const std::string& programmaPad,
   }
   std::vector<Plugin> lijst{p};
   lijst[0].soort = 0;
-  lijst[0].bestand = platform::PathToProgramText(omgeving.programmaMap) + "/";
+  lijst[0].bestand = platform::PathToMessageText(omgeving.programmaMap) + "/";
   {
     ThreadPlugin thread;
     thread.SetOmgeving(omgeving);

@@ -98,10 +98,9 @@ std::string RapportIntern::Sluit() {
   pagina_ += Voet(ProgrammaVersie, NuTekst(), VeldTekst(Configuratie.Voorkeur.GebruikerNaam));
   const std::string map = RapportMapOfTemp();
   std::string fout;
-  const std::string genummerd = MaakEigenMap(platform::ProgramTextToPath(map), {}, &fout);
+  const std::string genummerd = MaakEigenMap(map, {}, &fout);
   const std::filesystem::path pad =
-      std::filesystem::path(genummerd.empty() ? platform::ProgramTextToPath(map) : genummerd) /
-      "tmphelmrod.html";
+      std::filesystem::path(genummerd.empty() ? map : genummerd) / "tmphelmrod.html";
   const std::string padTekst =
       genummerd.empty() ? fout + "/tmphelmrod.html" : platform::PathToMessageText(pad.string());
   if (genummerd.empty() || !SchrijfPagina(pad.string(), pagina_)) {

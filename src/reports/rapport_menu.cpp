@@ -224,8 +224,7 @@ void FillRapportMenu(RapportMenuItem& menu, const std::string& map, int modus) {
   });
   for (const fs::directory_entry& e : entries) {
     const std::string native = e.path().filename().string();
-    const std::string naam = platform::PathToProgramText(native);
-    if (!NaamDoorFilter(naam, modus)) continue;
+    if (!NaamDoorFilter(platform::PathToProgramText(native), modus)) continue;
     std::error_code sec;
     const fs::file_status st = e.symlink_status(sec);
     if (sec || fs::is_symlink(st)) continue;  // a link is not followed
@@ -235,7 +234,7 @@ void FillRapportMenu(RapportMenuItem& menu, const std::string& map, int modus) {
         continue;
       }
       RapportMenuItem sub;
-      sub.caption = TranslateTekst(naam);
+      sub.caption = TranslateTekst(platform::PathToMessageText(native));
       sub.soort = menu.soort;
       sub.map = true;
       FillRapportMenu(sub, e.path().string(), kModusMap);
@@ -243,12 +242,12 @@ void FillRapportMenu(RapportMenuItem& menu, const std::string& map, int modus) {
       continue;
     }
     if (!fs::is_regular_file(st) || modus == kModusTekst || modus == kModusGrafisch) continue;
-    const size_t punt = naam.rfind('.');
+    const size_t punt = native.rfind('.');
     if (punt == std::string::npos) continue;
-    const std::string ext = LowerCaseTekst(naam.substr(punt));
+    const std::string ext = LowerCaseTekst(native.substr(punt));
     if (ext != ".hsj" && ext != ".lnk" && ext != ".hlnk") continue;
     RapportMenuItem item;
-    item.caption = TranslateTekst(naam.substr(0, punt));
+    item.caption = TranslateTekst(platform::PathToMessageText(native.substr(0, punt)));
     item.soort = ext == ".lnk"    ? kRapportSnelkoppeling
                  : ext == ".hlnk" ? kRapportLinkBestand
                                   : menu.soort;

@@ -2,8 +2,9 @@
 // subfolders of the template folders, the relative path of a chosen item,
 // its template file and its data folder. The window turns the items into
 // menu entries and back. Paths are native (UTF-8, "/"); captions are
-// program text (Windows-1252). Main thread only: captions pass through the
-// translation table.
+// program text (Windows-1252), a name Windows-1252 cannot hold kept as a
+// message shows it (PathToMessageText). Main thread only: captions pass
+// through the translation table.
 #pragma once
 
 #include <functional>

@@ -204,8 +204,7 @@ void WizardKeurMapGoed(const std::string& sjabloon, const std::string& map) {
   if (map.empty()) return;
   std::string native = platform::ProgramTextToPath(map);
   // A relative folder lies below the report output folder, as the run reads it.
-  if (native.front() != '/')
-    native = WizardMetScheiding(platform::ProgramTextToPath(RapportMapOfTemp())) + native;
+  if (native.front() != '/') native = WizardMetScheiding(RapportMapOfTemp()) + native;
   rapport_mappen::ZetAfgesproken(sjabloon, native);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/configuratie_rec.h"
 
 #include <bit>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -315,6 +316,15 @@ class Lezer {
   void Tekst(const char*, char (&veld)[N]) {
     rd_.Bytes(OffsetIn(r_, veld), veld, N);
     veld[N - 1] = '\0';
+  }
+  // A path field takes the file's bytes as they stand, its last one 0: the
+  // record is read whole, so its stored form is the file's.
+  template <size_t N>
+  void Tekst(const char*, PadVeld<N>& veld) {
+    char bytes[N];
+    rd_.Bytes(OffsetIn(r_, veld), bytes, N);
+    bytes[N - 1] = '\0';
+    std::memcpy(&veld, bytes, N);
   }
   template <class T>
   void Ruw(const char*, T& veld) {

@@ -2,8 +2,9 @@
 // record of the settings file. The C++ members stand exactly at their file
 // offsets (checked below), but bytes reach and leave the disk only through
 // EncodeConfiguratie / DecodeConfiguratie, which go through the little-endian
-// helpers. Texts are NUL-terminated Windows-1252 bytes; folder fields hold
-// native paths. Reserved bytes and bits keep whatever the file held.
+// helpers. Texts are NUL-terminated Windows-1252 bytes; a field that keeps a
+// folder or file is a PadVeld (settings/veld_pad.h), read only as the path
+// on disk. Reserved bytes and bits keep whatever the file held.
 //
 // Plain data; the global instance lives in mainwin/configuratie.h and is
 // used on the main thread only.
@@ -14,6 +15,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "settings/veld_pad.h"
 
 inline constexpr size_t kConfiguratieGrootte = 10872;  // CONFIGURATIE_REC
 inline constexpr size_t kVoorkeurOffset = 264;         // Voorkeur inside it
@@ -32,7 +36,7 @@ inline constexpr size_t kVoorkeurGrootte = kConfiguratieGrootte - kVoorkeurOffse
 // One entry of the recent-files list (260 bytes). The person id is an
 // unaligned little-endian word, so it is kept as bytes.
 struct RecentBestand {
-  char Pad[255];  // at most 254 characters; byte 254 stays 0
+  PadVeld<255> Pad;  // at most 254 bytes; byte 254 stays 0
   uint8_t PersoonIdBytes[4];
   uint8_t Reserve259;
 
@@ -54,7 +58,7 @@ struct VOORKEUR_REC {
   uint8_t Vlaggen275;
   uint8_t Reserve276;
   uint8_t Reserve277;
-  char StartMap[260];
+  PadVeld<260> StartMap;
   uint8_t Opvulling538[2];
   uint32_t KalenderGeborenNa;  // packed date, 0: no limit
   uint8_t Reserve544[4];
@@ -78,12 +82,12 @@ struct VOORKEUR_REC {
   int32_t KolomBreedteBewaard[19];  // width given back when a kind is shown again
   uint8_t Reserve1424[4];
   uint8_t DtbVast;
-  char GedcomImportMap[260];
-  char GedcomExportMap[260];
-  char RapportMap[260];
+  PadVeld<260> GedcomImportMap;
+  PadVeld<260> GedcomExportMap;
+  PadVeld<260> RapportMap;
   char Reserve2209[260];
-  char GedcomStamboomMap[260];
-  char LaatsteOpenMap[260];
+  PadVeld<260> GedcomStamboomMap;
+  PadVeld<260> LaatsteOpenMap;
   char Reserve2989[260];
   char Reserve3249[260];
   RecentBestand RecenteBestanden[10];  // ends at the first empty path
@@ -106,7 +110,7 @@ struct VOORKEUR_REC {
   int32_t PositieTBGoto[2];
   int32_t PositieTBFamilie[2];
   int32_t PositieTBOverzicht[2];
-  char MapVeiligheidskopie[260];
+  PadVeld<260> MapVeiligheidskopie;
   int32_t FotoBreedte;  // in em
   int32_t FotoHoogte;
   int32_t GrafischVeldBreedte;
@@ -144,13 +148,13 @@ struct VOORKEUR_REC {
   char GebruikerFax[64];
   char GebruikerEmail[64];
   char GebruikerWeb[64];
-  char SjabloonVoorgeslacht[260];
-  char SjabloonPersoonskaart[260];
-  char SjabloonNageslacht[260];
+  PadVeld<260> SjabloonVoorgeslacht;
+  PadVeld<260> SjabloonPersoonskaart;
+  PadVeld<260> SjabloonNageslacht;
   uint8_t HuwelijkTab[3];  // last page per relation form: marriage, partnership, living together
   uint8_t Opvulling8907;
-  char SjablonenMap[260];
-  char TaalMapGebruiker[260];
+  PadVeld<260> SjablonenMap;
+  PadVeld<260> TaalMapGebruiker;
   int32_t ControleAantal;
   uint8_t OvlAfhandeling;
   uint8_t Opvulling9433[3];
@@ -207,8 +211,8 @@ struct VOORKEUR_REC {
   uint8_t GroepSelectieOpties2[2];
   int32_t Reserve9968[4];
   int32_t PluginVenster[4];
-  char SjabloonVoorgeslachtGrafisch[260];
-  char SjabloonNageslachtGrafisch[260];
+  PadVeld<260> SjabloonVoorgeslachtGrafisch;
+  PadVeld<260> SjabloonNageslachtGrafisch;
   uint32_t GrafischKleurMan;
   uint32_t GrafischKleurVrouw;
   uint32_t GrafischKleurMV;
@@ -360,11 +364,15 @@ struct VOORKEUR_REC {
 #undef HELMROD_VLAG
 
 struct CONFIGURATIE_REC {
-  char LaatsteBestand[260];  // tree last opened, created or imported
-  int32_t StamboomTeller;    // carried between the settings and a tree header
+  PadVeld<260> LaatsteBestand;  // tree last opened, created or imported
+  int32_t StamboomTeller;       // carried between the settings and a tree header
   VOORKEUR_REC Voorkeur;
 };
 
+// A path field stands in the record as the char array it replaces.
+static_assert(sizeof(PadVeld<260>) == 260 && alignof(PadVeld<260>) == 1);
+static_assert(std::is_trivially_copyable_v<PadVeld<260>> &&
+              std::is_standard_layout_v<PadVeld<260>>);
 static_assert(sizeof(RecentBestand) == 260);
 static_assert(offsetof(RecentBestand, PersoonIdBytes) == 255);
 static_assert(offsetof(RecentBestand, Reserve259) == 259);

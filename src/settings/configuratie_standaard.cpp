@@ -31,24 +31,19 @@ std::string Sjabloon(const ConfiguratieOmgeving& o, std::string_view map, std::s
   return o.programma_map + std::string(map) + std::string(naam);
 }
 
-// Earlier versions wrote the default folders as UTF-8 bytes, which read as
-// "VeiligheidskopieÃ«n": a text that is whole UTF-8 with accents and maps to
-// Windows-1252 becomes that text. A real Windows-1252 name with an accent is
-// never valid UTF-8 as well, and stays.
+// Earlier versions kept some folders as their UTF-8 bytes, unmarked; the
+// field reads them as the path they were. Stored again in the current form,
+// where that fits whole.
 template <size_t N>
-void HerstelUtf8Pad(char (&veld)[N]) {
-  const std::string tekst = VeldTekst(veld);
-  if (std::all_of(tekst.begin(), tekst.end(), [](char c) { return (c & 0x80) == 0; })) return;
-  const platform::Cp1252Result r = platform::Utf8ToCp1252(tekst);
-  if (!r.Complete() || platform::Cp1252ToUtf8(r.text) != tekst) return;
-  ZetVeldTekst(veld, r.text);
+void HerstelPad(PadVeld<N>& veld) {
+  ZetVeldPad(veld, veld.Pad());
 }
 
 // A template path that a completion replaces: none, or one in a folder of
 // standard templates (which moved between versions).
 template <size_t N>
-bool SjabloonVervangen(const char (&veld)[N]) {
-  return veld[0] == '\0' || VeldTekst(veld).find("Standaard") != std::string::npos;
+bool SjabloonVervangen(const PadVeld<N>& veld) {
+  return veld.Leeg() || veld.Pad().find("Standaard") != std::string::npos;
 }
 
 }  // namespace
@@ -188,12 +183,12 @@ void ZetStandaardWaarden(VOORKEUR_REC& v, const ConfiguratieOmgeving& o) {
   ZetVeldPad(v.SjablonenMap, mappen[0]);
   ZetVeldPad(v.RapportMap, mappen[1]);
   ZetVeldPad(v.MapVeiligheidskopie, mappen[2]);
-  if (v.TaalMapGebruiker[0] == '\0') ZetVeldPad(v.TaalMapGebruiker, o.programma_map);
+  if (v.TaalMapGebruiker.Leeg()) ZetVeldPad(v.TaalMapGebruiker, o.programma_map);
 
   ZetVeldTekst(v.Zekerheidstekst[1], TranslateTekst("waarschijnlijk"));
   ZetVeldTekst(v.Zekerheidstekst[2], TranslateTekst("misschien"));
   ZetVeldTekst(v.Zekerheidstekst[3], TranslateTekst("misschien"));
-  for (auto& e : v.RecenteBestanden) e.Pad[0] = '\0';
+  for (auto& e : v.RecenteBestanden) ZetVeldPad(e.Pad, "");
   v.Reserve6109 = 0;
   ZetVeldPad(v.StartMap, o.huidige_map);
 
@@ -264,8 +259,8 @@ void PasUpgradeToe(CONFIGURATIE_REC& rec, unsigned stappen, ConfiguratieVenster&
     v.Reserve6110[0] = '\0';
     v.Reserve6370[0] = '\0';
     // Emptied so that the completion after loading gives the current paths.
-    v.SjabloonNageslacht[0] = '\0';
-    v.SjabloonVoorgeslacht[0] = '\0';
+    ZetVeldPad(v.SjabloonNageslacht, "");
+    ZetVeldPad(v.SjabloonVoorgeslacht, "");
     v.Reserve9896 = 1000;
     v.Vlaggen9925 = 0xFF;
     v.Vlaggen9926 = 0xFF;
@@ -346,26 +341,23 @@ void VulConfiguratieAan(CONFIGURATIE_REC& rec, const ConfiguratieOmgeving& o) {
   VOORKEUR_REC& v = rec.Voorkeur;
   if (v.RapportLettertype[0] == '\0') ZetVeldTekst(v.RapportLettertype, "Verdana");
   if (v.RapportLettergrootte == 0) v.RapportLettergrootte = 10;
-  HerstelUtf8Pad(v.SjablonenMap);
-  HerstelUtf8Pad(v.RapportMap);
-  HerstelUtf8Pad(v.MapVeiligheidskopie);
-  HerstelUtf8Pad(v.TaalMapGebruiker);
-  HerstelUtf8Pad(v.StartMap);
-  HerstelUtf8Pad(v.SjabloonVoorgeslacht);
-  HerstelUtf8Pad(v.SjabloonPersoonskaart);
-  HerstelUtf8Pad(v.SjabloonNageslacht);
-  HerstelUtf8Pad(v.SjabloonVoorgeslachtGrafisch);
-  HerstelUtf8Pad(v.SjabloonNageslachtGrafisch);
+  for (auto* veld :
+       {&v.StartMap, &v.GedcomImportMap, &v.GedcomExportMap, &v.RapportMap, &v.GedcomStamboomMap,
+        &v.LaatsteOpenMap, &v.MapVeiligheidskopie, &v.SjabloonVoorgeslacht,
+        &v.SjabloonPersoonskaart, &v.SjabloonNageslacht, &v.SjablonenMap, &v.TaalMapGebruiker,
+        &v.SjabloonVoorgeslachtGrafisch, &v.SjabloonNageslachtGrafisch, &rec.LaatsteBestand})
+    HerstelPad(*veld);
+  for (RecentBestand& e : v.RecenteBestanden) HerstelPad(e.Pad);
   if (SjabloonVervangen(v.SjabloonNageslacht))
     ZetVeldPad(v.SjabloonNageslacht, Sjabloon(o, kRapportenMap, "Parenteel.hsj"));
   if (SjabloonVervangen(v.SjabloonVoorgeslacht))
     ZetVeldPad(v.SjabloonVoorgeslacht, Sjabloon(o, kRapportenMap, "Kwartierstaat.hsj"));
   if (SjabloonVervangen(v.SjabloonPersoonskaart))
     ZetVeldPad(v.SjabloonPersoonskaart, Sjabloon(o, kRapportenMap, "Persoonskaart.hsj"));
-  if (v.SjablonenMap[0] == '\0') ZetVeldPad(v.SjablonenMap, o.programma_map + "Helmrod sjablonen/");
+  if (v.SjablonenMap.Leeg()) ZetVeldPad(v.SjablonenMap, o.programma_map + "Helmrod sjablonen/");
   if (SjabloonVervangen(v.SjabloonVoorgeslachtGrafisch))
     ZetVeldPad(v.SjabloonVoorgeslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischVoorgeslacht));
   if (SjabloonVervangen(v.SjabloonNageslachtGrafisch))
     ZetVeldPad(v.SjabloonNageslachtGrafisch, Sjabloon(o, kGrafischMap, kGrafischNageslacht));
-  if (v.RapportMap[0] == '\0') ZetVeldPad(v.RapportMap, o.temp_map);
+  if (v.RapportMap.Leeg()) ZetVeldPad(v.RapportMap, o.temp_map);
 }

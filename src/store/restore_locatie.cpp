@@ -206,7 +206,9 @@ bool RestoreBevestig(RestoreInvoer& in, RestoreUitvoer& uit) {
   // Another spelling of the open tree's path must not slip through: the
   // container would be replaced under the open tree.
   if (!in.open_boom.empty() && IsZelfdeBestand(in.boom, in.open_boom)) {
-    ShowFout(in.boom + " is momenteel geopend en kan niet overschreven worden.", in.owner);
+    ShowFout(platform::PathToMessageText(in.boom) +
+                 " is momenteel geopend en kan niet overschreven worden.",
+             in.owner);
     return false;
   }
 
@@ -214,13 +216,13 @@ bool RestoreBevestig(RestoreInvoer& in, RestoreUitvoer& uit) {
   std::string vraag;
   if (platform::FileExists(in.boom)) {
     vragen = true;
-    vraag = in.boom + " bestaat al.\r\n\r\nWilt u het vervangen?";
+    vraag = platform::PathToMessageText(in.boom) + " bestaat al.\r\n\r\nWilt u het vervangen?";
   } else {
     const std::string oud = RemoveFileExt(in.boom) + ".hrd";
     if (platform::FileExists(oud)) {
       vragen = true;
-      vraag =
-          oud + " bestaat al en wordt overschreven door " + in.boom + ". \r\n\r\nWilt u doorgaan?";
+      vraag = platform::PathToMessageText(oud) + " bestaat al en wordt overschreven door " +
+              platform::PathToMessageText(in.boom) + ". \r\n\r\nWilt u doorgaan?";
     }
   }
   if (vragen) {

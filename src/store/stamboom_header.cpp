@@ -31,27 +31,8 @@ bool StamboomHeader::SetTekst(std::array<char, 256>& field, const std::string& t
   return platform::StoreWhole(field, text);
 }
 
-namespace {
-
-// The path on disk of a folder field's text.
-std::string KopVeldAlsPad(const std::string& tekst) {
-  // Earlier versions wrote some folders as their UTF-8 bytes, unmarked. Such
-  // bytes are no likely Windows-1252 name, so they stay the path they were.
-  const bool ascii = std::all_of(tekst.begin(), tekst.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii && tekst.find(platform::kPadBegin) == std::string::npos) {
-    const platform::Cp1252Result r = platform::Utf8ToCp1252(tekst);
-    if (std::none_of(r.unmapped.begin(), r.unmapped.end(),
-                     [](const platform::Unmapped& u) { return u.malformed; }))
-      return tekst;
-  }
-  return platform::ProgramTextToPath(tekst);
-}
-
-}  // namespace
-
 std::string StamboomHeader::Pad(const std::array<char, 256>& field) {
-  return KopVeldAlsPad(Tekst(field));
+  return platform::StoredTextToPath(Tekst(field));
 }
 
 bool StamboomHeader::SetPad(std::array<char, 256>& field, const std::string& pad) {
@@ -62,8 +43,6 @@ bool StamboomHeader::SetPad(std::array<char, 256>& field, const std::string& pad
   while (map.size() > 1 && map.back() == '/') map.pop_back();
   std::optional<std::string> opslag = platform::PathToStoredText(map);
   if (!opslag) return false;
-  // Plain letters that would read as UTF-8 ("\xC3\xA9") keep the marks.
-  if (KopVeldAlsPad(*opslag) != map) *opslag = platform::kPadBegin + map + platform::kPadEinde;
   if (scheiding && map != "/") *opslag += '/';
   return SetTekst(field, *opslag);
 }

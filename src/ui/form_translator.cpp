@@ -41,6 +41,10 @@ std::string QStringToCp1252(const QString& text, bool* complete) {
   return std::move(r.tekst);
 }
 
+std::string QStringToMessageText(const QString& text) {
+  return platform::PathToMessageText(text.toStdString());
+}
+
 ProgrammaTekst QStringToProgrammaTekst(const QString& text) {
   return Utf16NaarProgrammaTekst(std::u16string_view(
       reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));

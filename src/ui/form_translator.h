@@ -40,3 +40,6 @@ std::string QStringToCp1252(const QString& text, bool* complete = nullptr);
 // The same with the list of what was replaced, for a field that tells the
 // user before it stores.
 ProgrammaTekst QStringToProgrammaTekst(const QString& text);
+// A widget's text that names a file as it is on disk (a caption made with
+// PathToMessageText), back as that program text: every letter kept.
+std::string QStringToMessageText(const QString& text);

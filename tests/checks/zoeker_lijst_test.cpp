@@ -14,6 +14,7 @@
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "store/work_folder_lock.h"
 
@@ -210,14 +211,28 @@ TEST_F(ZoekerVerwijderTest, RefusalsAndNoLeaveEverything) {
   }
 }
 
+// The failure names the file as the user reads it, also in a folder named
+// in another script ("Дом/Документы").
 TEST_F(ZoekerVerwijderTest, AFailedDeleteKeepsItsRowAndSaysSo) {
-  platform::InjectFault(platform::FaultOp::Remove, "a.hrdf");
-  Antwoord({true, true});
-  EXPECT_EQ(ZoekerVerwijder(Boom("a.hrdf"), ""), ZoekerVerwijderd::Mislukt);
-  ASSERT_EQ(vraag.gevraagd.size(), 3u);
-  EXPECT_EQ(vraag.gevraagd[2].soort, VraagSoort::Fout);
-  EXPECT_NE(vraag.gevraagd[2].tekst.find(d + "/a.hrdf"), std::string::npos);
-  EXPECT_TRUE(fs::exists(d + "/a.hrdf"));
+  const std::string documenten = tmp.File(
+      "\xD0\x94\xD0\xBE\xD0\xBC/"
+      "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B");
+  fs::create_directories(documenten);
+  std::ofstream(documenten + "/a.hrdf") << "x";
+  for (const std::string& map : {d, documenten}) {
+    SCOPED_TRACE(map);
+    vraag.gevraagd.clear();
+    platform::InjectFault(platform::FaultOp::Remove, "a.hrdf");
+    Antwoord({true, true});
+    EXPECT_EQ(ZoekerVerwijder(Rij("a.hrdf", ZoekerSoort::Stamboom, "1", map, map + "/a.hrdf"), ""),
+              ZoekerVerwijderd::Mislukt);
+    ASSERT_EQ(vraag.gevraagd.size(), 3u);
+    EXPECT_EQ(vraag.gevraagd[2].soort, VraagSoort::Fout);
+    EXPECT_EQ(platform::MessageTextToUtf8(vraag.gevraagd[2].tekst),
+              "Het bestand kan niet verwijderd worden:\r\n" + map + "/a.hrdf");
+    EXPECT_TRUE(fs::exists(map + "/a.hrdf"));
+    platform::ClearFaults();
+  }
   EXPECT_TRUE(fs::exists(d + "/materiaal/foto.jpg"));
 }
 

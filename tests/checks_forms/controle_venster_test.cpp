@@ -227,8 +227,7 @@ TEST_F(ControleVensterTest, JumpsExclusionAndTheEscapedCheckList) {
 
   // The check list of three selected rows, with the privacy question.
   fixtures::TempDir map;
-  std::snprintf(Configuratie.Voorkeur.RapportMap, sizeof Configuratie.Voorkeur.RapportMap, "%s",
-                map.Path().string().c_str());
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, map.Path().string());
   Configuratie.Voorkeur.PrivacyfilterAan = 1;
   std::string vraag;
   uint8_t tijdensVraag = 9;

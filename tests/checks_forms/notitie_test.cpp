@@ -572,7 +572,7 @@ TEST_F(NotitieVensterTest, LeavingANoteTrimsItsTextHidingKeepsItWhole) {
 }
 
 TEST_F(NotitieVensterTest, APrintedNoteShowsItsMarkupAsText) {
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, platform::PathToProgramText(map_.File("")));
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, map_.File(""));
   std::vector<std::string> geopend;
   RapportIntern::OpenVoorbeeld = [&](const std::string& pad, int32_t) { geopend.push_back(pad); };
   SchrijfBestand({{"<b>", 0, "<b>vet</b>\n<script>x</script>\n<img src=y>"}});

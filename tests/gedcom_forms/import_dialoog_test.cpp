@@ -121,8 +121,8 @@ TEST_F(ImportDialoog, ANewUserImportsAGedcomFileIntoANewTreeAndSeesItsPersons) {
             Getal(log, QStringLiteral("Personen overgenomen: ")));
   ASSERT_NE(W().HuidigePersoon, nullptr);
   EXPECT_NE(boom.Personen().FindPersoon(W().HuidigePersoon->persoonId), nullptr);
-  EXPECT_EQ(VeldTekst(Configuratie.LaatsteBestand), doel);
-  EXPECT_EQ(VeldTekst(Configuratie.Voorkeur.RecenteBestanden[0].Pad), doel);
+  EXPECT_EQ(Configuratie.LaatsteBestand.Pad(), doel);
+  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad.Pad(), doel);
   EXPECT_TRUE(W().windowTitle().startsWith(QString::fromStdString(doelMap_.File("Torture"))));
 }
 

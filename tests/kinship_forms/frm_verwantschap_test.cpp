@@ -118,8 +118,7 @@ class VerwantschapVenster : public fixtures::FamilieVensterTest {
     Configuratie = CONFIGURATIE_REC{};
     ZetStandaardWaarden(Configuratie.Voorkeur, StandaardOmgeving());
     SchrijfStandaardKolommen(Configuratie, false);
-    std::snprintf(Configuratie.Voorkeur.RapportMap, sizeof Configuratie.Voorkeur.RapportMap, "%s",
-                  map_.Path().string().c_str());
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, map_.Path().string());
     FrmInfo = new TFrmInfo();
   }
   void TearDown() override {

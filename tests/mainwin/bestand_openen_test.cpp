@@ -80,7 +80,7 @@ TEST(OpenDispatch, OldTreeIsRenamedOnlyWithoutANewOneBesideIt) {
 class RecenteBestanden : public ::testing::Test {
  protected:
   void SetUp() override { std::memset(&rec_, 0, sizeof(rec_)); }
-  std::string Pad(int i) const { return rec_.Voorkeur.RecenteBestanden[i].Pad; }
+  std::string Pad(int i) const { return rec_.Voorkeur.RecenteBestanden[i].Pad.Pad(); }
   uint32_t Id(int i) const { return rec_.Voorkeur.RecenteBestanden[i].PersoonId(); }
   CONFIGURATIE_REC rec_;
 };
@@ -122,15 +122,19 @@ TEST_F(RecenteBestanden, MovesInsertsAndDropsTheOldest) {
 }
 
 TEST_F(RecenteBestanden, LongPathAndUnalignedPersonId) {
-  const std::string lang = "/" + std::string(300, 'p');
+  const std::string lang = "/" + std::string(253, 'p');  // the most an entry holds
   AddRecentBestand(rec_, lang);
   ZetLaatstePersoon(rec_, 0x01020304);
-  EXPECT_EQ(Pad(0), lang.substr(0, 254));
+  EXPECT_EQ(Pad(0), lang);
   const auto* bytes = reinterpret_cast<const uint8_t*>(&rec_.Voorkeur.RecenteBestanden[0]);
   EXPECT_EQ(bytes[254], 0);
   EXPECT_EQ(bytes[255], 0x04);  // little-endian at the unaligned byte 255
   EXPECT_EQ(bytes[258], 0x01);
-  // The same long path again is recognised by its kept part.
+  // One byte more would be kept cut, as another file: the list stays.
+  AddRecentBestand(rec_, lang + "p");
+  EXPECT_EQ(Pad(0), lang);
+  EXPECT_EQ(Pad(1), "");
+  // The same long path again is recognised.
   AddRecentBestand(rec_, lang);
   EXPECT_EQ(Id(0), 0x01020304u);
 }
@@ -146,7 +150,7 @@ TEST_F(RecenteBestanden, PersonIdSurvivesTheSettingsFile) {
   ASSERT_EQ(bytes.size(), kConfigBestandGrootte);
   CONFIGURATIE_REC terug;
   std::memcpy(&terug, bytes.data() + kConfigHeaderGrootte, sizeof(terug));
-  EXPECT_STREQ(terug.Voorkeur.RecenteBestanden[0].Pad, "/t/Fam.hrdf");
+  EXPECT_EQ(terug.Voorkeur.RecenteBestanden[0].Pad.Pad(), "/t/Fam.hrdf");
   EXPECT_EQ(terug.Voorkeur.RecenteBestanden[0].PersoonId(), 4711u);
 }
 

@@ -160,7 +160,7 @@ TEST(ThreeButtonQuestion, AnswersByModalResult) {
 
 TEST(RecentFiles, ListStopsAtTheFirstHole) {
   RecentBestand lijst[10] = {};
-  const auto zet = [&](int i, const char* pad) { std::strncpy(lijst[i].Pad, pad, 254); };
+  const auto zet = [&](int i, const char* pad) { ZetVeldPad(lijst[i].Pad, pad); };
   const auto bestaat = [](const std::string& p) { return p != "/weg.hrdf"; };
 
   {

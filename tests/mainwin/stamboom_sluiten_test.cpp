@@ -97,7 +97,7 @@ class Sluiten : public ::testing::Test {
     SetUserInterface(&vraag_);
     register_ = std::make_unique<GeheugenRegister>();
     SetRegister(register_.get());
-    std::strcpy(Configuratie.Voorkeur.MapVeiligheidskopie, map_.File("kopie").c_str());
+    ZetVeldPad(Configuratie.Voorkeur.MapVeiligheidskopie, map_.File("kopie"));
     fs::create_directories(map_.File("kopie"));
     Configuratie.Voorkeur.MaxVeiligheidskopieen = 7;
     Configuratie.Voorkeur.SetVeiligheidskopieBijAfsluiten(true);

@@ -100,7 +100,7 @@ TEST_F(VoorkeurenModel, AReportFolderGetsItsSeparatorAndIsMade) {
   const std::string map = map_.File("rapporten/nieuw");
   staat_.teksten["EdtMapOverzichten"] = map;
   ASSERT_TRUE(Bewaar());
-  EXPECT_EQ(std::string(blok_.RapportMap), map + "/");
+  EXPECT_EQ(blok_.RapportMap.Pad(), map + "/");
   EXPECT_TRUE(fs::is_directory(map));
 }
 
@@ -115,8 +115,10 @@ TEST_F(VoorkeurenModel, AFailingTextOrFolderLeavesTheBlockAsItWas) {
     std::string tekst;
     const char* melding;
   } gevallen[] = {
-      {"EdtMapSjablonen", onmogelijk, "Kan de map "},     {"EdtGrafischBreed", "abc", "Breedte"},
-      {"edtPrivacyGeboorte", "1.5", "jaar na geboorte"},  {"edtNaam", std::string(64, 'n'), "Naam"},
+      {"EdtMapSjablonen", onmogelijk, "Kan de map "},
+      {"EdtGrafischBreed", "abc", "Breedte"},
+      {"edtPrivacyGeboorte", "1.5", "jaar na geboorte"},
+      {"edtNaam", std::string(64, 'n'), "Naam"},
       {"GeboorteNa", "geen datum", "Alleen geboren na:"},
       {"OverlijdenNa", "31 februari 1900", "'31 februari 1900' is geen geldige datum"},
   };
@@ -142,13 +144,12 @@ TEST_F(VoorkeurenModel, EmptyTemplatesGetTheirDefaults) {
   staat_.teksten["edtSjabloonNG"] = "/eigen/Mijn.hsj";
   ASSERT_TRUE(Bewaar());
   const std::string basis = map_.File("prog") + "/Helmrod sjablonen/";
-  EXPECT_EQ(std::string(blok_.SjabloonVoorgeslacht), basis + "Helmrod rapporten/Kwartierstaat.hsj");
-  EXPECT_EQ(std::string(blok_.SjabloonPersoonskaart),
-            basis + "Helmrod rapporten/Persoonskaart.hsj");
-  EXPECT_EQ(std::string(blok_.SjabloonNageslacht), "/eigen/Mijn.hsj");
-  EXPECT_EQ(std::string(blok_.SjabloonVoorgeslachtGrafisch),
+  EXPECT_EQ(blok_.SjabloonVoorgeslacht.Pad(), basis + "Helmrod rapporten/Kwartierstaat.hsj");
+  EXPECT_EQ(blok_.SjabloonPersoonskaart.Pad(), basis + "Helmrod rapporten/Persoonskaart.hsj");
+  EXPECT_EQ(blok_.SjabloonNageslacht.Pad(), "/eigen/Mijn.hsj");
+  EXPECT_EQ(blok_.SjabloonVoorgeslachtGrafisch.Pad(),
             basis + "Grafische rapporten/Kwartierstaat (Grafisch).hsj");
-  EXPECT_EQ(std::string(blok_.SjabloonNageslachtGrafisch),
+  EXPECT_EQ(blok_.SjabloonNageslachtGrafisch.Pad(),
             basis + "Grafische rapporten/Parenteel (Grafisch).hsj");
 }
 

@@ -178,8 +178,8 @@ TEST_F(Bestand, OpenSaveCloseAndReopenThroughTheMenus) {
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_TRUE(W().OpenStamboom->IsOpen());
   EXPECT_EQ(W().windowTitle().toStdString().rfind(map_.File("Smit ("), 0), 0u);
-  EXPECT_STREQ(Configuratie.LaatsteBestand, Boom().c_str());
-  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, Boom().c_str());
+  EXPECT_EQ(Configuratie.LaatsteBestand.Pad(), Boom());
+  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad.Pad(), Boom());
   ASSERT_NE(W().HuidigePersoon, nullptr);
 
   W().GotoPersoon(Familie::kTom, true);
@@ -317,8 +317,8 @@ TEST_F(Bestand, AFileThatIsNoTreeIsRefusedWithItsReasonAndCostsNothing) {
     EXPECT_EQ(melding.find(pad) != std::string::npos, g.noemtPad) << melding;
     EXPECT_EQ(W().OpenStamboom, open);
     EXPECT_TRUE(open->IsOpen());
-    EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, Boom().c_str());
-    EXPECT_STREQ(Configuratie.LaatsteBestand, Boom().c_str());
+    EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad.Pad(), Boom());
+    EXPECT_EQ(Configuratie.LaatsteBestand.Pad(), Boom());
     EXPECT_TRUE(fs::exists(pad) || std::string(g.naam) == "weg.hrdf");
   }
   EXPECT_FALSE(dialoog);
@@ -336,14 +336,14 @@ TEST_F(Bestand, AFileThatIsNoTreeIsRefusedWithItsReasonAndCostsNothing) {
 TEST_F(Bestand, APageGoesToThePreviewAndAnOldNameIsRenamedFirst) {
   W().OpenBestand(Boom());
   Stamboom* open = W().OpenStamboom;
-  const std::string recent = Configuratie.Voorkeur.RecenteBestanden[0].Pad;
+  const std::string recent = Configuratie.Voorkeur.RecenteBestanden[0].Pad.Pad();
   std::ofstream(map_.File("Overzicht.HTML")) << "<html><body>Overzicht</body></html>";
   W().OpenBestand(map_.File("Overzicht.HTML"));
   const auto voorbeelden = W().findChildren<TFrmPreview*>();
   ASSERT_EQ(voorbeelden.size(), 1);
   EXPECT_TRUE(voorbeelden[0]->isVisible());
   EXPECT_EQ(W().OpenStamboom, open);
-  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, recent);
+  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad.Pad(), recent);
   voorbeelden[0]->close();
 
   // X.hrd alone: renamed to X.hrdf, opened, and listed under the new name.
@@ -353,8 +353,8 @@ TEST_F(Bestand, APageGoesToThePreviewAndAnOldNameIsRenamedFirst) {
   EXPECT_TRUE(platform::IsReadOnly(map_.File("Oud.hrdf")));
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_EQ(W().OpenStamboom->Naam(), "Oud");
-  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, map_.File("Oud.hrdf").c_str());
-  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[1].Pad, Boom().c_str());
+  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad.Pad(), map_.File("Oud.hrdf"));
+  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[1].Pad.Pad(), Boom());
 }
 
 TEST_F(Bestand, AFailedSaveStopsTheOpenOfAnotherTree) {
@@ -378,7 +378,7 @@ TEST_F(Bestand, AFailedSaveStopsTheOpenOfAnotherTree) {
   EXPECT_TRUE(open->IsModified());
   EXPECT_TRUE(fs::is_directory(open->Werkmap()));
   EXPECT_FALSE(log.Bevat("***** Wijzigingen zijn bewaard *****"));
-  EXPECT_STRNE(Configuratie.Voorkeur.RecenteBestanden[0].Pad, map_.File("Ander.hrdf").c_str());
+  EXPECT_NE(Configuratie.Voorkeur.RecenteBestanden[0].Pad.Pad(), map_.File("Ander.hrdf"));
 }
 
 TEST_F(Bestand, ANewTreeNeedsFiveMebibytesAndGetsItsFirstPerson) {
@@ -423,7 +423,7 @@ TEST_F(Bestand, BackupAndRestoreOpenTheRestoredTree) {
   W().OpenBestand(kopie);
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_EQ(W().windowTitle().toStdString().rfind(map_.File("terug/Hersteld ("), 0), 0u);
-  EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, doel.c_str());
+  EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad.Pad(), doel);
   EXPECT_EQ(W().OpenStamboom->Naam(), "Hersteld");
   EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
   EXPECT_TRUE(fs::exists(kopie));  // the archive stays where it is
@@ -570,7 +570,7 @@ TEST_F(Bestand, ABackupAtTheCloseWhoseFolderIsNotFlushedSaysItIsWritten) {
   W().Actie(QStringLiteral("MenuBestandVeiligheidskopie"))->trigger();
   ASSERT_TRUE(fs::exists(oud));
   fs::last_write_time(oud, fs::last_write_time(oud) - std::chrono::hours(24 * 365));
-  ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, kopieen);
+  ZetVeldPad(Configuratie.Voorkeur.MapVeiligheidskopie, kopieen);
   Configuratie.Voorkeur.MaxVeiligheidskopieen = 1;
   Configuratie.Voorkeur.SetVeiligheidskopieBijAfsluiten(true);
   W().OpenStamboom->SetModified(true);
@@ -637,7 +637,9 @@ TEST_F(Bestand, OnlyRestoredMaterialMovesTheMaterialFolder) {
 // is the folder on disk for a new tree made from the open one and for a
 // restore that puts the material back there.
 TEST_F(Bestand, AMaterialFolderStaysTheFolderOnDiskInANewTreeAndARestore) {
-  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC";
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC";
   // The backup takes the material in; the setting goes back as it was.
   struct MetMateriaal {
     bool was = Configuratie.Voorkeur.VeiligheidskopieMetMateriaal();
@@ -823,7 +825,7 @@ TEST_F(Bestand, ATreeNamedInCapitalsKeepsItsOwnFile) {
 // archive that an earlier version wrote without the extension is restored
 // by the open command too.
 TEST_F(Bestand, AManualBackupUnderATypedNameIsRestoredThroughTheOpenCommand) {
-  ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, map_.File("kopieen"));
+  ZetVeldPad(Configuratie.Voorkeur.MapVeiligheidskopie, map_.File("kopieen"));
   fs::create_directories(map_.File("kopieen"));
   W().OpenBestand(Boom());
   std::string voorstel;
@@ -856,7 +858,7 @@ TEST_F(Bestand, AManualBackupUnderATypedNameIsRestoredThroughTheOpenCommand) {
     ASSERT_NE(W().OpenStamboom, nullptr);
     EXPECT_EQ(W().OpenStamboom->ContainerPad(), g.doel);
     EXPECT_NE(W().OpenStamboom->Personen().FindPersoon(Familie::kTom), nullptr);
-    EXPECT_STREQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad, g.doel.c_str());
+    EXPECT_EQ(Configuratie.Voorkeur.RecenteBestanden[0].Pad.Pad(), g.doel);
   }
   EXPECT_TRUE(Gevraagd().empty());
 }
@@ -966,7 +968,7 @@ TEST_F(Bestand, ARestoredFileIsOnTheDiskBeforeItsNameAndItsFoldersAfter) {
 TEST_F(Bestand, TheCloseGoesOnWithTheTreeTheRepairLeaves) {
   W().OpenBestand(Boom());
   fs::create_directories(map_.File("kopieen"));
-  ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, map_.File("kopieen"));
+  ZetVeldPad(Configuratie.Voorkeur.MapVeiligheidskopie, map_.File("kopieen"));
   Configuratie.Voorkeur.MaxVeiligheidskopieen = 2;
   Configuratie.Voorkeur.SetVeiligheidskopieBijAfsluiten(true);
   Configuratie.Voorkeur.SetBestandsherstelBijVeiligheidskopie(true);
@@ -1046,7 +1048,7 @@ TEST_F(Bestand, StartupOpensTheCommandLineUnlessCtrlIsHeld) {
   W().CtrlIngedrukt = [] { return false; };
   W().Startup(Boom());
   ASSERT_NE(W().OpenStamboom, nullptr);
-  EXPECT_STREQ(Configuratie.LaatsteBestand, Boom().c_str());
+  EXPECT_EQ(Configuratie.LaatsteBestand.Pad(), Boom());
 }
 
 // Without a toolbar layout in the registry the start-up places the toolbars
@@ -1080,7 +1082,7 @@ TEST_F(Bestand, StartupPlacesTheToolbarsFromTheSettingsWithoutARegistryLayout) {
 TEST_F(Bestand, TheInstallationStepMergesLanguagesAndRetiresOldBonusReports) {
   const std::string prog = map_.File("prog");
   W().ProgrammaMap = prog;
-  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, map_.File("sjablonen"));
+  ZetVeldPad(Configuratie.Voorkeur.SjablonenMap, map_.File("sjablonen"));
   fs::create_directories(prog + "/Helmrod bestanden/Language Helmrod");
   std::ofstream(prog + "/Helmrod bestanden/Language Helmrod/english.atr") << "nieuw";
   fs::create_directories(map_.File("sjablonen/Language Helmrod"));

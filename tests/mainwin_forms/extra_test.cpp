@@ -273,7 +273,7 @@ TEST_F(ExtraTest, CheckWizardStartsWithEverythingOffAndTheAgeLimit) {
 }
 
 TEST_F(ExtraTest, RecentFilesDropDownEmptyAndWithAHole) {
-  Configuratie.Voorkeur.RecenteBestanden[0].Pad[0] = '\0';
+  ZetVeldPad(Configuratie.Voorkeur.RecenteBestanden[0].Pad, "");
   w->PupBestandenlijstPopup();
   EXPECT_TRUE(M("PupBestandenlijst")->actions().isEmpty());
   // A hole at the third entry: at most the first two, and only existing ones.
@@ -281,7 +281,7 @@ TEST_F(ExtraTest, RecentFilesDropDownEmptyAndWithAHole) {
   const std::string boom = tmp.File("x.hrdf");
   std::ofstream(boom) << "x";
   const auto zet = [&](int i, const std::string& pad) {
-    std::snprintf(Configuratie.Voorkeur.RecenteBestanden[i].Pad, 255, "%s", pad.c_str());
+    ZetVeldPad(Configuratie.Voorkeur.RecenteBestanden[i].Pad, pad);
   };
   zet(0, boom);
   zet(1, "/bestaat/niet.hrdf");
@@ -309,7 +309,7 @@ TEST_F(ExtraTest, ReportMenusRunTheirTemplatesThroughTheMenuPath) {
   maak(eigen / "pakket" / "pakket.hplg");
   maak(eigen / "pakket" / "x" / "pak.hsj");
   w->ProgrammaMap = prog.string();
-  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, eigen.string());
+  ZetVeldPad(Configuratie.Voorkeur.SjablonenMap, eigen.string());
   Configuratie.Voorkeur.PrivacyfilterAan = 0;
 
   w->PupRapportPopup();
@@ -378,7 +378,7 @@ TEST_F(ExtraTest, EscapeAtThePrivacyQuestionStopsEveryCommandThatAsks) {
   ZetPersoonskaart(*w, tmp.Path() / "prog");
   const fs::path paginas = tmp.Path() / "paginas";
   fs::create_directories(paginas);
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, platform::PathToProgramText(paginas.string()));
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, paginas.string());
   Configuratie.Voorkeur.PrivacyfilterAan = 1;
   TDlgPrivacyfilter dlg(w.get());
   DlgPrivacyfilter = &dlg;
@@ -546,7 +546,7 @@ TEST_F(ExtraTest, KeysTypedAheadOfThePrivacyQuestionDoNotAnswerIt) {
 
 TEST_F(ExtraTest, LanguageMenuListsFilesAndHidesWithoutThem) {
   fixtures::TempDir sjablonen;
-  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, sjablonen.Path().string());
+  ZetVeldPad(Configuratie.Voorkeur.SjablonenMap, sjablonen.Path().string());
   w->MenuTaalClick();
   EXPECT_FALSE(A("MenuTaal")->isVisible());
   EXPECT_FALSE(A("MenuScheidingTaal")->isVisible());
@@ -597,7 +597,7 @@ TEST_F(ExtraTest, SwitchingToEnglishAndBackWithScreenshots) {
   fs::copy_file(HELMROD_SOURCE_DIR "/data/Helmrod sjablonen/Language Helmrod/english.atr",
                 taal / "English.atr");
   std::ofstream(taal / "Nederlands.atr") << "";
-  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, sjablonen.Path().string() + "/");
+  ZetVeldPad(Configuratie.Voorkeur.SjablonenMap, sjablonen.Path().string() + "/");
   w->MenuTaalClick();
   QAction* engels = nullptr;
   QAction* nederlands = nullptr;
@@ -636,7 +636,7 @@ TEST_F(ExtraTest, SwitchingWithoutATreeWritesTheChoiceOnly) {
   fixtures::TempDir sjablonen;
   fs::create_directories(sjablonen.Path() / "Language Helmrod");
   std::ofstream(sjablonen.Path() / "Language Helmrod" / "Frysk.atr") << "";
-  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, sjablonen.Path().string());
+  ZetVeldPad(Configuratie.Voorkeur.SjablonenMap, sjablonen.Path().string());
   w->FreeStamboom();
   w->MenuTaalClick();
   ASSERT_EQ(M("MenuTaal")->actions().size(), 1);

@@ -399,7 +399,7 @@ TEST_F(FamilieVenster, DeletingTheLastOfTheListShowsTheOneBefore) {
 // chosen page in a new preview window; a cancelled choice shows nothing.
 TEST_F(FamilieVenster, AnExistingOverviewOpensInAPreview) {
   fixtures::TempDir map;
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, map.Path().string());
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, map.Path().string());
   const std::string pagina = map.File("Overzicht.htm");
   std::ofstream(pagina) << "<html><body>Overzicht</body></html>";
   std::vector<std::string> gevraagd;

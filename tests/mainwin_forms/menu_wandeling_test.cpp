@@ -148,8 +148,7 @@ class MenuWandeling : public ::testing::Test {
     fs::create_directories(sjablonen);
     std::ofstream(sjablonen / "Eigen rapport.hsj") << "<html></html>\n";
     const std::string map = sjablonen.string() + "/";
-    std::snprintf(Configuratie.Voorkeur.SjablonenMap, sizeof Configuratie.Voorkeur.SjablonenMap,
-                  "%s", map.c_str());
+    ZetVeldPad(Configuratie.Voorkeur.SjablonenMap, map);
     SetRegister(&register_);
     SetUserInterface(&vraag_);
     ASSERT_TRUE(familie_.Boom().Save(""));

@@ -93,8 +93,7 @@ class OverzichtTest : public ::testing::Test {
   void SetUp() override {
     Configuratie = CONFIGURATIE_REC{};
     SchrijfStandaardKolommen(Configuratie, false);
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap,
-                 platform::PathToProgramText(rapporten_.Path().string()));
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, rapporten_.Path().string());
     Configuratie.Voorkeur.RapportLettergrootte = 10;
     Configuratie.Voorkeur.KleurSelectie = 0xE8E8E8;
     SetUserInterface(&vragen_);
@@ -351,7 +350,7 @@ TEST_F(OverzichtTest, TheListOverviewOpensAPreviewThatJumpsAndClearsItsFolder) {
 TEST_F(OverzichtTest, AnUnwritableReportFolderIsReportedAndOpensNothing) {
   const std::filesystem::path bezet = rapporten_.Path() / "bezet";
   std::ofstream(bezet) << "x";
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, platform::PathToProgramText(bezet.string()));
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, bezet.string());
   TcmpPersonenlijst* lijst = OpenLijst();
   lijst->MitSelectAllClick();
   lijst->ButLijstClick();

@@ -29,6 +29,8 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/omgevingsvariabelen.h"
+#include "fixtures/pad_veld_bytes.h"
 #include "fixtures/temp_dir.h"
 #include "groups/forms/frm_groep.h"
 #include "mainwin/forms/dlg_eigenschappen.h"
@@ -96,33 +98,6 @@ std::set<std::string> Inhoud(const fs::path& map) {
   return uit;
 }
 
-// Environment variables set for one row, put back after it.
-class PadOmgeving {
- public:
-  PadOmgeving() = default;
-  PadOmgeving(const PadOmgeving&) = delete;
-  PadOmgeving& operator=(const PadOmgeving&) = delete;
-  ~PadOmgeving() { Herstel(); }
-  void Zet(const char* naam, const std::string& waarde) {
-    const char* was = std::getenv(naam);
-    oud_.emplace_back(naam, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
-    ::setenv(naam, waarde.c_str(), 1);
-  }
-  void Herstel() {
-    for (auto it = oud_.rbegin(); it != oud_.rend(); ++it) {
-      if (it->second) {
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        ::unsetenv(it->first.c_str());
-      }
-    }
-    oud_.clear();
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> oud_;
-};
-
 class NepSluiten final : public SluitOmgeving {
  public:
   void StopWerk() override {}
@@ -149,9 +124,9 @@ class PadVelden : public ::testing::Test {
     Configuratie = CONFIGURATIE_REC{};
     for (const char* map : {"Rapportuitvoer", "Eigen sjablonen", "Veiligheidskopie", "oud"})
       fs::create_directories(tmp_.File(map));
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap, tmp_.File("Rapportuitvoer") + "/");
-    ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, tmp_.File("Eigen sjablonen") + "/");
-    ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, tmp_.File("Veiligheidskopie") + "/");
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, tmp_.File("Rapportuitvoer") + "/");
+    ZetVeldPad(Configuratie.Voorkeur.SjablonenMap, tmp_.File("Eigen sjablonen") + "/");
+    ZetVeldPad(Configuratie.Voorkeur.MapVeiligheidskopie, tmp_.File("Veiligheidskopie") + "/");
     doel_ = tmp_.File(kNaam);
     fs::create_directories(doel_);
     Configuratie.Voorkeur.MateriaalZichtbaar = 1;
@@ -197,7 +172,8 @@ class PadVelden : public ::testing::Test {
 
   // The wizard from its first page to OK; kies picks the folder on the page
   // that asks for it. The description written.
-  std::string Wizard(bool web, const std::string& naam, const std::function<void(TFrmWizzard&)>& kies) {
+  std::string Wizard(bool web, const std::string& naam,
+                     const std::function<void(TFrmWizzard&)>& kies) {
     TFrmWizzard w;
     w.KiesBestand = [this](std::string& b) {
       b = kaart_;
@@ -230,16 +206,15 @@ class PadVelden : public ::testing::Test {
     w.WizzardVolgend->click();
     QApplication::processEvents();
     EXPECT_FALSE(w.isVisible());
-    return platform::ProgramTextToPath(VeldTekst(Configuratie.Voorkeur.SjablonenMap)) + naam +
-           ".hsj";
+    return Configuratie.Voorkeur.SjablonenMap.Pad() + naam + ".hsj";
   }
 
   // A description run through the report dialog, to its end.
   void Draai(const std::string& sjabloon) {
     QtDispatcher dispatcher;
     TRapport dlg(nullptr, 15, "", &f_.Boom());
-    ASSERT_TRUE(dlg.Voorbereid(f_.Boom().Personen().GetPersoon(Familie::kJan), false, true,
-                               sjabloon));
+    ASSERT_TRUE(
+        dlg.Voorbereid(f_.Boom().Personen().GetPersoon(Familie::kJan), false, true, sjabloon));
     dlg.show();
     const auto klaar = [&] {
       const int st = dlg.Resultaten().status;
@@ -268,7 +243,7 @@ class PadVelden : public ::testing::Test {
   }
 
   CONFIGURATIE_REC bewaard_;
-  PadOmgeving omgeving_;
+  fixtures::Omgevingsvariabelen omgeving_;
   fixtures::TempDir tmp_;
   std::string doel_;
   std::string kaart_;
@@ -299,9 +274,12 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
     // The folder the program chose itself, with a variable of the
     // environment set to the folder: kept without the separator.
     std::function<std::string()> standaard;
+    // A folder of the settings: its one writer keeps the whole path, the
+    // separator too, between the marks.
+    bool instelling = false;
   };
   const auto niets = [] { return std::string(); };
-  const auto voorkeurSjabloon = [&](const char* knop, char (VOORKEUR_REC::*veld)[260],
+  const auto voorkeurSjabloon = [&](const char* knop, PadVeld<260> VOORKEUR_REC::*veld,
                                     const char* naam) {
     return Rij{naam,
                [this, knop, naam] {
@@ -309,7 +287,7 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
                  std::ofstream(bestand, std::ios::binary) << "_RECO(_PERS)_NAME_RECOEND";
                  Voorkeur(knop, bestand);
                },
-               [veld] { return VeldTekst(Configuratie.Voorkeur.*veld); }, niets, naam};
+               [veld] { return fixtures::VeldBytes(Configuratie.Voorkeur.*veld); }, niets, naam};
   };
   std::string sjabloon;
   // A tree's material folder elsewhere with the same letters, and a file in
@@ -319,26 +297,29 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
   std::ofstream(bronMateriaal + "/foto.png", std::ios::binary) << "geen beeld";
   const Rij rijen[] = {
       {"Instellingen: Rapportuitvoer", [&] { Voorkeur("ButMapOverzichten", doel_); },
-       [] { return VeldTekst(Configuratie.Voorkeur.RapportMap); },
+       [] { return fixtures::VeldBytes(Configuratie.Voorkeur.RapportMap); },
        [] {
          RapportIntern r("T", 15);
          r += "<p>x</p>";
          return r.Sluit();
-       }},
+       },
+       "", nullptr, true},
       {"Instellingen: eigen sjablonen", [&] { Voorkeur("ButMapSjablonen", doel_); },
-       [] { return VeldTekst(Configuratie.Voorkeur.SjablonenMap); },
+       [] { return fixtures::VeldBytes(Configuratie.Voorkeur.SjablonenMap); },
        [&] {
          return Wizard(true, "Naar sjablonen", [this](TFrmWizzard& w) {
            w.PlaatsMap->setText(QString::fromStdString(tmp_.File("Rapportuitvoer/site")));
          });
-       }},
+       },
+       "", nullptr, true},
       {"Instellingen: veiligheidskopie", [&] { Voorkeur("ButMapVeiligheidskopie", doel_); },
-       [] { return VeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie); },
+       [] { return fixtures::VeldBytes(Configuratie.Voorkeur.MapVeiligheidskopie); },
        [] {
          NepSluiten sluiten;
          EXPECT_TRUE(MaakDatumVeiligheidskopie(sluiten));
          return sluiten.gemaakt;
-       }},
+       },
+       "", nullptr, true},
       voorkeurSjabloon("ButSjabloonVG", &VOORKEUR_REC::SjabloonVoorgeslacht, "Kwartierstaat.hsj"),
       voorkeurSjabloon("ButSjabloonPersoon", &VOORKEUR_REC::SjabloonPersoonskaart,
                        "Persoonskaart.hsj"),
@@ -399,23 +380,23 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
        [&] {
          const std::string bestand = doel_ + "/Kwartierstaat.hsj";
          std::ofstream(bestand, std::ios::binary) << "_RECO(_PERS)_NAME_RECOEND";
-         ZetVeldTekst(Configuratie.Voorkeur.SjabloonVoorgeslacht, "\x1E" + bestand + "\x1F");
+         ZetVeldPad(Configuratie.Voorkeur.SjabloonVoorgeslacht, bestand);
          std::string begin;
          Voorkeur("ButSjabloonVG", bestand, &begin);
          // The picker opens where the template lies.
          EXPECT_EQ(begin, doel_);
        },
-       [] { return VeldTekst(Configuratie.Voorkeur.SjabloonVoorgeslacht); }, niets,
+       [] { return fixtures::VeldBytes(Configuratie.Voorkeur.SjabloonVoorgeslacht); }, niets,
        "Kwartierstaat.hsj"},
       {"Standaard: veiligheidskopie",
        [&] {
-         ZetVeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie, "");
+         ZetVeldPad(Configuratie.Voorkeur.MapVeiligheidskopie, "");
          omgeving_.Zet("HOME", doel_);
          omgeving_.Zet("XDG_DATA_HOME", doel_);
          NepSluiten eerste;
          EXPECT_TRUE(MaakDatumVeiligheidskopie(eerste));
        },
-       [] { return VeldTekst(Configuratie.Voorkeur.MapVeiligheidskopie); },
+       [] { return fixtures::VeldBytes(Configuratie.Voorkeur.MapVeiligheidskopie); },
        [] {
          NepSluiten sluiten;
          EXPECT_TRUE(MaakDatumVeiligheidskopie(sluiten));
@@ -428,13 +409,13 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
        }},
       {"Standaard: rapportuitvoer",
        [&] {
-         ZetVeldTekst(Configuratie.Voorkeur.RapportMap, "");
+         ZetVeldPad(Configuratie.Voorkeur.RapportMap, "");
          omgeving_.Zet("TMPDIR", doel_);
          RapportIntern r("T", 15);
          r += "<p>eerste</p>";
          r.Sluit();
        },
-       [] { return VeldTekst(Configuratie.Voorkeur.RapportMap); },
+       [] { return fixtures::VeldBytes(Configuratie.Voorkeur.RapportMap); },
        [] {
          RapportIntern r("T", 15);
          r += "<p>x</p>";
@@ -479,13 +460,13 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
     const std::set<std::string> voor = Inhoud(tmp_.Path());
     vragen_.gevraagd.clear();
     r.kies();
-    // Stored as its own UTF-8 between the path marks: a folder with the
-    // separator after them, a file or a folder the program chose within them.
+    // Stored as its own UTF-8 between the path marks: a folder of the tree or
+    // a description with the separator after them, the rest within them.
     const std::string pad = *r.bestand    ? doel_ + "/" + r.bestand
                             : r.standaard ? r.standaard()
                                           : doel_ + "/";
-    const std::string vorm =
-        *r.bestand || r.standaard ? "\x1E" + pad + "\x1F" : "\x1E" + doel_ + "\x1F/";
+    const std::string vorm = *r.bestand || r.standaard || r.instelling ? "\x1E" + pad + "\x1F"
+                                                                       : "\x1E" + doel_ + "\x1F/";
     const std::string opgeslagen = r.opgeslagen();
     EXPECT_EQ(opgeslagen, vorm);
     EXPECT_EQ(platform::ProgramTextToPath(opgeslagen), pad);

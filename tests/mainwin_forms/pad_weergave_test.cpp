@@ -166,7 +166,7 @@ TEST_F(PadWeergave, TheMessagesAboutAPathThereNameItAsOnDisk) {
        "Kan niet schrijven naar " + Map() + "/Kopie.hrdf_tmp"},
       {"an overview whose folder cannot be made",
        [&] {
-         ZetVeldTekst(Configuratie.Voorkeur.RapportMap, *platform::PathToStoredText(bezet));
+         ZetVeldPad(Configuratie.Voorkeur.RapportMap, bezet);
          venster_->Actie(QStringLiteral("ActVensterKalender"))->trigger();
          ASSERT_NE(Frmkalender, nullptr);
          TcmpKalender& kalender = *Frmkalender->Frame();

@@ -64,11 +64,11 @@ class RapportMenuTitels : public ::testing::Test {
 
 TEST_F(RapportMenuTitels, TheItemsNameTheTemplatesAtStartAndAfterThePreferences) {
   VOORKEUR_REC& v = Configuratie.Voorkeur;
-  ZetVeldTekst(v.SjabloonVoorgeslacht, map_.File("sj/Mijn kwartierstaat.hsj"));
-  ZetVeldTekst(v.SjabloonPersoonskaart, map_.File("sj/Kaart.v2.hsj"));
-  ZetVeldTekst(v.SjabloonNageslacht, map_.File("sj/Parenteel.hsj"));
-  ZetVeldTekst(v.SjabloonVoorgeslachtGrafisch, map_.File("sj/Grafisch voor.hsj"));
-  ZetVeldTekst(v.SjabloonNageslachtGrafisch, map_.File("sj/Grafisch na.hsj"));
+  ZetVeldPad(v.SjabloonVoorgeslacht, map_.File("sj/Mijn kwartierstaat.hsj"));
+  ZetVeldPad(v.SjabloonPersoonskaart, map_.File("sj/Kaart.v2.hsj"));
+  ZetVeldPad(v.SjabloonNageslacht, map_.File("sj/Parenteel.hsj"));
+  ZetVeldPad(v.SjabloonVoorgeslachtGrafisch, map_.File("sj/Grafisch voor.hsj"));
+  ZetVeldPad(v.SjabloonNageslachtGrafisch, map_.File("sj/Grafisch na.hsj"));
   ResetConfigFile();
   Configuratie = CONFIGURATIE_REC{};  // the start-up reads the file
 

@@ -22,6 +22,8 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/getypte_invoer.h"
+#include "fixtures/omgevingsvariabelen.h"
+#include "fixtures/pad_veld_bytes.h"
 #include "fixtures/temp_dir.h"
 #include "gedcom/forms/dlg_export.h"
 #include "mainwin/forms/voorkeuren.h"
@@ -56,31 +58,6 @@ size_t StoredSize(const std::string& pad) {
   return platform::PathToStoredText(pad).value_or(std::string()).size();
 }
 
-// Environment variables set for one row, put back after it.
-class LangeOmgeving {
- public:
-  LangeOmgeving() = default;
-  LangeOmgeving(const LangeOmgeving&) = delete;
-  LangeOmgeving& operator=(const LangeOmgeving&) = delete;
-  ~LangeOmgeving() {
-    for (auto it = oud_.rbegin(); it != oud_.rend(); ++it) {
-      if (it->second) {
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        ::unsetenv(it->first.c_str());
-      }
-    }
-  }
-  void Zet(const char* naam, const std::string& waarde) {
-    const char* was = std::getenv(naam);
-    oud_.emplace_back(naam, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
-    ::setenv(naam, waarde.c_str(), 1);
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> oud_;
-};
-
 class VoorkeurPadLengte : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,8 +85,8 @@ class VoorkeurPadLengte : public ::testing::Test {
 TEST_F(VoorkeurPadLengte, ThePreferencesKeepATypedPathWholeOrRefuseIt) {
   struct Geval {
     const char* veld;
-    char (VOORKEUR_REC::*opslag)[260];
-    bool map;     // a folder gets a separator after its stored form
+    PadVeld<260> VOORKEUR_REC::*opslag;
+    bool map;     // a folder gets a separator in its stored form
     size_t vorm;  // bytes of the stored form of what is typed
     bool bewaard;
   };
@@ -121,8 +98,8 @@ TEST_F(VoorkeurPadLengte, ThePreferencesKeepATypedPathWholeOrRefuseIt) {
       {"edtSjabloonVG", &VOORKEUR_REC::SjabloonVoorgeslacht, false, 260, false},
   };
   VOORKEUR_REC blok{};
-  ZetVeldTekst(blok.RapportMap, tmp_.File("oud") + "/");
-  ZetVeldTekst(blok.SjabloonVoorgeslacht, tmp_.File("oud.hsj"));
+  ZetVeldPad(blok.RapportMap, tmp_.File("oud") + "/");
+  ZetVeldPad(blok.SjabloonVoorgeslacht, tmp_.File("oud.hsj"));
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(std::string(g.veld) + " " + std::to_string(g.vorm));
     const std::string pad = LangPad(tmp_.Path() / std::to_string(g.vorm), g.vorm - 2);
@@ -158,7 +135,7 @@ TEST_F(VoorkeurPadLengte, ThePreferencesKeepATypedPathWholeOrRefuseIt) {
       EXPECT_TRUE(kijker_.gevraagd.empty()) << kijker_.gevraagd.front().tekst;
       EXPECT_FALSE(d.isVisible());
       ASSERT_TRUE(d.SaveInstellingen(blok));
-      const std::string terug = platform::ProgramTextToPath(VeldTekst(blok.*g.opslag));
+      const std::string terug = (blok.*g.opslag).Pad();
       EXPECT_EQ(terug, g.map ? pad + "/" : pad);
       EXPECT_TRUE(fs::equivalent(terug, pad));
       // Shown again and OK once more, unchanged: it still fits as it was.
@@ -167,7 +144,7 @@ TEST_F(VoorkeurPadLengte, ThePreferencesKeepATypedPathWholeOrRefuseIt) {
       d.ButOK->click();
       EXPECT_TRUE(kijker_.gevraagd.empty()) << kijker_.gevraagd.front().tekst;
       ASSERT_TRUE(d.SaveInstellingen(blok));
-      EXPECT_EQ(platform::ProgramTextToPath(VeldTekst(blok.*g.opslag)), terug);
+      EXPECT_EQ((blok.*g.opslag).Pad(), terug);
       continue;
     }
     ASSERT_EQ(kijker_.gevraagd.size(), 1u);
@@ -192,26 +169,25 @@ TEST_F(VoorkeurPadLengte, AFolderTheProgramKeepsForItselfIsKeptWholeOrNotAtAll) 
     // Works the folder out below basis (or, with basis empty, below a
     // short folder) and gives the path on disk it used.
     std::function<std::string(const std::string& basis)> werk;
-    std::span<char> (*veld)(CONFIGURATIE_REC&);
-    bool gemarkeerd = true;  // kept in its stored form, else as it is on disk
+    PadVeld<260>& (*veld)(CONFIGURATIE_REC&);
   };
   const std::string kort = tmp_.File("k");
   fs::create_directories(kort);
   const Geval gevallen[] = {
       {"veiligheidskopie",
        [&](const std::string& basis) {
-         LangeOmgeving omgeving;
+         fixtures::Omgevingsvariabelen omgeving;
          omgeving.Zet("XDG_DATA_HOME", basis.empty() ? kort : basis);
          return VeiligheidskopieMap();
        },
-       [](CONFIGURATIE_REC& c) { return std::span<char>(c.Voorkeur.MapVeiligheidskopie); }},
+       [](CONFIGURATIE_REC& c) -> PadVeld<260>& { return c.Voorkeur.MapVeiligheidskopie; }},
       {"rapportuitvoer",
        [&](const std::string& basis) {
-         LangeOmgeving omgeving;
+         fixtures::Omgevingsvariabelen omgeving;
          omgeving.Zet("TMPDIR", basis.empty() ? kort : basis);
-         return platform::ProgramTextToPath(RapportMapOfTemp());
+         return RapportMapOfTemp();
        },
-       [](CONFIGURATIE_REC& c) { return std::span<char>(c.Voorkeur.RapportMap); }},
+       [](CONFIGURATIE_REC& c) -> PadVeld<260>& { return c.Voorkeur.RapportMap; }},
       {"sjabloon van nieuwe instellingen",
        [&](const std::string& basis) {
          ConfiguratieOmgeving o;
@@ -223,7 +199,7 @@ TEST_F(VoorkeurPadLengte, AFolderTheProgramKeepsForItselfIsKeptWholeOrNotAtAll) 
          ZetStandaardWaarden(Configuratie.Voorkeur, o);
          return o.programma_map + "Helmrod sjablonen/Helmrod rapporten/Kwartierstaat.hsj";
        },
-       [](CONFIGURATIE_REC& c) { return std::span<char>(c.Voorkeur.SjabloonVoorgeslacht); }},
+       [](CONFIGURATIE_REC& c) -> PadVeld<260>& { return c.Voorkeur.SjabloonVoorgeslacht; }},
       {"gedcom-exportmap",
        [&](const std::string& basis) {
          const std::string map = basis.empty() ? kort : basis;
@@ -232,7 +208,7 @@ TEST_F(VoorkeurPadLengte, AFolderTheProgramKeepsForItselfIsKeptWholeOrNotAtAll) 
          d.ButPath->click();
          return map;
        },
-       [](CONFIGURATIE_REC& c) { return std::span<char>(c.Voorkeur.GedcomExportMap); }, false},
+       [](CONFIGURATIE_REC& c) -> PadVeld<260>& { return c.Voorkeur.GedcomExportMap; }},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
@@ -243,20 +219,18 @@ TEST_F(VoorkeurPadLengte, AFolderTheProgramKeepsForItselfIsKeptWholeOrNotAtAll) 
       Configuratie = CONFIGURATIE_REC{};
       // The field holds 259 bytes of text; the marks take two.
       const size_t vorm = past ? 259 : 260;
-      const size_t marks = g.gemarkeerd ? 2 : 0;
-      const std::string basis =
-          LangPad(tmp_.Path() / (std::string(g.naam, 4) + std::to_string(vorm)),
-                  vorm - marks - achter.size());
+      const std::string basis = LangPad(
+          tmp_.Path() / (std::string(g.naam, 4) + std::to_string(vorm)), vorm - 2 - achter.size());
       fs::create_directories(basis);
       const std::string pad = g.werk(basis);
       ASSERT_EQ(pad, basis + achter);
-      ASSERT_EQ(g.gemarkeerd ? StoredSize(pad) : pad.size(), vorm);
-      const std::span<char> veld = g.veld(Configuratie);
-      const std::string tekst(veld.data(), strnlen(veld.data(), veld.size()));
+      ASSERT_EQ(StoredSize(pad), vorm);
+      const PadVeld<260>& veld = g.veld(Configuratie);
       if (past) {
-        EXPECT_EQ(g.gemarkeerd ? platform::ProgramTextToPath(tekst) : tekst, pad);
+        EXPECT_EQ(fixtures::VeldBytes(veld), *platform::PathToStoredText(pad));
+        EXPECT_EQ(veld.Pad(), pad);
       } else {
-        EXPECT_EQ(tekst, "");
+        EXPECT_TRUE(veld.Leeg());
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/getypte_invoer.h"
+#include "fixtures/pad_veld_bytes.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/voorkeuren.h"
 #include "mainwin/voorkeuren_model.h"
@@ -135,7 +136,7 @@ TEST_F(VoorkeurTekens, AFolderTypedWithLettersTheSettingsLackIsKeptAsItIsOnDisk)
   struct Geval {
     const char* veld;
     std::string map;
-    char (VOORKEUR_REC::*opslag)[260];
+    PadVeld<260> VOORKEUR_REC::*opslag;
   };
   const Geval gevallen[] = {
       {"EdtMapOverzichten", lodz, &VOORKEUR_REC::RapportMap},
@@ -151,7 +152,7 @@ TEST_F(VoorkeurTekens, AFolderTypedWithLettersTheSettingsLackIsKeptAsItIsOnDisk)
     EXPECT_TRUE(kijker_.gevraagd.empty()) << kijker_.gevraagd.front().tekst;
     EXPECT_FALSE(d_.isVisible());
     ASSERT_TRUE(d_.SaveInstellingen(blok_));
-    EXPECT_EQ(VeldTekst(blok_.*g.opslag), "\x1E" + g.map + "\x1F/");
+    EXPECT_EQ(fixtures::VeldBytes(blok_.*g.opslag), "\x1E" + g.map + "/\x1F");
     EXPECT_TRUE(fs::is_directory(g.map));
     d_.LoadInstellingen(blok_);
     EXPECT_EQ(d_.Tekst(QString::fromLatin1(g.veld))->text(), QString::fromStdString(g.map + "/"));
@@ -171,7 +172,9 @@ TEST_F(VoorkeurTekens, AFolderTypedWithLettersTheSettingsLackIsKeptAsItIsOnDisk)
   d_.ButOK->click();
   ASSERT_EQ(kijker_.gevraagd.size(), 1u);
   EXPECT_EQ(kijker_.gevraagd[0].soort, VraagSoort::Fout);
-  EXPECT_EQ(kijker_.gevraagd[0].tekst.rfind("Dit pad bevat een teken dat niet kan worden opgeslagen: ", 0), 0u);
+  EXPECT_EQ(kijker_.gevraagd[0].tekst.rfind(
+                "Dit pad bevat een teken dat niet kan worden opgeslagen: ", 0),
+            0u);
   EXPECT_TRUE(d_.isVisible());
   EXPECT_EQ(d_.focusWidget(), veld);
   EXPECT_EQ(std::memcmp(&voor, &blok_, sizeof voor), 0);

@@ -32,6 +32,7 @@
 #include "fixtures/familie.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/lettergrootte.h"
+#include "fixtures/pad_veld_bytes.h"
 #include "fixtures/sneltoets.h"
 #include "fixtures/temp_dir.h"
 #include "gedcom/forms/dlg_export.h"
@@ -506,7 +507,7 @@ TEST_F(VoorkeurDialoog, AFolderWithAnAccentSurvivesTheRoundTrip) {
   d_.ButOK->click();
   ASSERT_FALSE(d_.isVisible());
   ASSERT_TRUE(d_.SaveInstellingen(blok_));
-  EXPECT_EQ(VeldTekst(blok_.MapVeiligheidskopie),
+  EXPECT_EQ(fixtures::VeldBytes(blok_.MapVeiligheidskopie),
             platform::PathToProgramText(omgeving.documenten_map) +
                 "/Helmrod/Veiligheidskopie\xEB"
                 "n/");

@@ -446,7 +446,7 @@ TEST_F(VullenTest, HintsOffLeaveNoHintAndNoExplanatoryCursor) {
     QApplication::sendEvent(c, &vraag);
     return QToolTip::isVisible() && QToolTip::text() == c->toolTip();
   };
-  std::strcpy(Configuratie.Voorkeur.SjabloonVoorgeslacht, "C:\\Sjablonen\\Kwartierstaat.hsj");
+  ZetVeldPad(Configuratie.Voorkeur.SjabloonVoorgeslacht, "C:\\Sjablonen\\Kwartierstaat.hsj");
 
   Configuratie.Voorkeur.SetHintsZichtbaar(true);
   w->ApplyVoorkeuren();

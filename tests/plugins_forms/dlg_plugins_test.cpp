@@ -390,6 +390,12 @@ TEST_F(PluginVensters_, RemovalOfANodeWithoutEntryTouchesNothing) {
   m.ButVerwijderen1Click();
   EXPECT_EQ(Beeld(sj_), voor);
   EXPECT_EQ(gewijzigd, 0) << "nothing removed, nothing to rebuild";
+  // Each refusal is said, naming what stays.
+  const std::string geweigerd =
+      "De invoegtoepassing is niet verwijderd, omdat zij geen eigen map heeft in de map voor "
+      "sjablonen en invoegtoepassingen:\r\n";
+  EXPECT_TRUE(Gemeld(geweigerd + "Vreemd"));
+  EXPECT_TRUE(Gemeld(geweigerd + " (" + platform::PathToProgramText(sj_) + "/)"));
 
   // The real entry goes, with its folder only.
   lijst.pop_back();

@@ -243,8 +243,8 @@ TEST_F(NieuweGebruiker, BuildsThreeGenerationsSavesAndFindsThemAfterARestart) {
   const auto id = ControleerBoom(Boom());
   // The recent files remember the tree at the person shown last.
   const CONFIGURATIE_REC rec = Instellingen();
-  EXPECT_STREQ(rec.LaatsteBestand, Boom().c_str());
-  EXPECT_STREQ(rec.Voorkeur.RecenteBestanden[0].Pad, Boom().c_str());
+  EXPECT_EQ(rec.LaatsteBestand.Pad(), Boom());
+  EXPECT_EQ(rec.Voorkeur.RecenteBestanden[0].Pad.Pad(), Boom());
   EXPECT_EQ(rec.Voorkeur.RecenteBestanden[0].PersoonId(), id.at("Pieter Jansen"));
 
   // The second start opens it there; the scenario checks the window and

@@ -15,11 +15,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fixtures/familie.h"
 #include "model/stamboom.h"
 #include "platform/folders.h"
 #include "settings/configuratie.h"
+#include "settings/veld_pad.h"
 #include "ui/single_instance.h"
 
 namespace fs = std::filesystem;
@@ -70,19 +72,20 @@ class Opstart : public ::testing::Test {
                            uint32_t persoon) {
     auto rec = std::make_unique<CONFIGURATIE_REC>();
     std::memset(rec.get(), 0, sizeof(CONFIGURATIE_REC));
-    ZetVeldTekst(rec->LaatsteBestand, laatste);
-    ZetVeldTekst(rec->Voorkeur.RecenteBestanden[0].Pad, recent);
+    ZetVeldPad(rec->LaatsteBestand, laatste);
+    ZetVeldPad(rec->Voorkeur.RecenteBestanden[0].Pad, recent);
     rec->Voorkeur.RecenteBestanden[0].SetPersoonId(persoon);
     rec->Voorkeur.SetNieuweVersieGetoond(true);
     fs::create_directories(fs::path(Instellingen()).parent_path());
     SchrijfConfiguratie(*rec, Instellingen());
   }
 
-  // The caption once the main window shows.
-  std::optional<QByteArray> Start(const QStringList& args) {
+  // The caption once the main window shows, started from werkmap (the home
+  // folder unless given).
+  std::optional<QByteArray> Start(const QStringList& args, const QString& werkmap = {}) {
     proces_ = std::make_unique<QProcess>();
     proces_->setProcessEnvironment(env_);
-    proces_->setWorkingDirectory(Pad("home"));
+    proces_->setWorkingDirectory(werkmap.isEmpty() ? Pad("home") : werkmap);
     proces_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proces_->start(QStringLiteral(HELMROD_BINARY_DIR "/helmrod"), args);
     EXPECT_TRUE(proces_->waitForStarted(kStartMs));
@@ -140,6 +143,37 @@ TEST_F(Opstart, AFirstStartMakesTheSettingsFileAndOpensNothing) {
   ASSERT_TRUE(titel.has_value());
   EXPECT_EQ(*titel, kGeenBoom);
   EXPECT_EQ(fs::file_size(Instellingen()), kConfigBestandGrootte);
+}
+
+// A first start on a desktop whose home, documents, data, config and
+// temporary folders are named in Cyrillic, from a folder of its own: the
+// language files go into the templates folder below "Документы", where the
+// language menu looks, and the folder it started from stays empty.
+TEST_F(Opstart, AFirstStartUnderFoldersNamedInCyrillicLeavesItsOwnFolderEmpty) {
+  const QString dom = Pad("\xD0\x94\xD0\xBE\xD0\xBC");
+  const QString documenten =
+      dom + QString::fromUtf8(
+                "/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B");
+  const QString werk = Pad("werk");
+  for (const QString& map :
+       {documenten, dom + "/.config", dom + "/.local/share", dom + "/tmp", werk})
+    ASSERT_TRUE(QDir().mkpath(map));
+  env_.insert("HOME", dom);
+  env_.insert("XDG_DOCUMENTS_DIR", documenten);
+  env_.insert("XDG_CONFIG_HOME", dom + "/.config");
+  env_.insert("XDG_DATA_HOME", dom + "/.local/share");
+  env_.insert("TMPDIR", dom + "/tmp");
+  const auto titel = Start({}, werk);
+  ASSERT_TRUE(titel.has_value());
+  EXPECT_EQ(*titel, kGeenBoom);
+  std::vector<std::string> gemaakt;
+  for (const auto& e : fs::recursive_directory_iterator(werk.toStdString()))
+    gemaakt.push_back(e.path().string());
+  EXPECT_TRUE(gemaakt.empty()) << gemaakt.front();
+  const std::string taal =
+      documenten.toStdString() + "/Helmrod/Invoegtoepassingen/Language Helmrod";
+  for (const char* naam : {"english.atr", "nederlands.atr"})
+    EXPECT_TRUE(fs::is_regular_file(taal + "/" + naam)) << naam;
 }
 
 }  // namespace

@@ -290,14 +290,14 @@ TEST(BestandTags, FolderTags) {
 
 TEST(BestandTags, RelativeFolderWithAnEmptyReportFolderSetting) {
   VOORKEUR_REC bewaard = Configuratie.Voorkeur;
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, "");
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, "");
   const std::string naam = "hrd_metapath_" + std::to_string(::getpid());
   const Uitkomst uit = BestandProef::Get().Draai(
       Familie::kPieter,
       "_METAPATH(\"" + naam + "\",\"g\")_FILENAME(\"a.txt\")_WRITBEGI\nx\n_WRITEND",
       {.zet = [](sjabloon_proef::Proef& pr) { pr.res.data_map.clear(); }});
   const std::string temp = GetTempFolder();
-  const std::string voorkeur = VeldTekst(Configuratie.Voorkeur.RapportMap);
+  const std::string voorkeur = Configuratie.Voorkeur.RapportMap.Pad();
   Configuratie.Voorkeur = bewaard;
   EXPECT_EQ(uit.u.fouten, 0) << uit.u.log;
   EXPECT_EQ(RapportZandbak::Canoniek(voorkeur), RapportZandbak::Canoniek(temp));
@@ -366,7 +366,8 @@ TEST(BestandTags, TheTreesMaterialFolderIsReadAsItIsOnDisk) {
   sjabloon_proef::SchrijfBestand(lodz + "/foto.png", "beeld");
   StamboomHeader& kop = p.fam.Boom().Header();
   const auto oud = kop.materialFolder;
-  ASSERT_TRUE(StamboomHeader::SetTekst(kop.materialFolder, *platform::PathToStoredText(lodz) + "/"));
+  ASSERT_TRUE(
+      StamboomHeader::SetTekst(kop.materialFolder, *platform::PathToStoredText(lodz) + "/"));
   bool mag = false;
   p.Draai(Familie::kPieter, "x",
           {.voorbereiding = [&](Sjab& s) { mag = s.Zandbak().MagLezen(lodz + "/foto.png"); }});

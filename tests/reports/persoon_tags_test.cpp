@@ -199,12 +199,12 @@ TEST(PersoonTags, TwoPicturesWithOneSafeNameGetTwoNames) {
 // report folder of the settings nor the run's root.
 TEST(PersoonTags, APhotoChangesNoSettingAndNoRunParameter) {
   RapportProef proef;
-  const std::string map = VeldTekst(Configuratie.Voorkeur.RapportMap);
+  const std::string map = Configuratie.Voorkeur.RapportMap.Pad();
   std::string root;
   const Uitkomst uit = proef.Draai(Familie::kPieter, "_PHOT", "TXT",
                                    [&](ExportResultaten& res) { root = res.data_map; });
   EXPECT_EQ(uit.u.log, "a_b.jpg");
-  EXPECT_EQ(VeldTekst(Configuratie.Voorkeur.RapportMap), map);
+  EXPECT_EQ(Configuratie.Voorkeur.RapportMap.Pad(), map);
   EXPECT_EQ(uit.u.bestanden, (std::vector<std::string>{"7/", "7/a_b.jpg"}));
 }
 

@@ -45,8 +45,7 @@ TEST(RapportIntern, GoldenFooterWithAndWithoutUser) {
 class RapportMap : public ::testing::Test {
  protected:
   RapportMap() : bewaard_(Configuratie) {
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap,
-                 platform::PathToProgramText(map_.Path().string()));
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, map_.Path().string());
     ZetVeldTekst(Configuratie.Voorkeur.GebruikerNaam, "");
     ZetVeldTekst(Configuratie.Voorkeur.RapportLettertype, "");
     Configuratie.Voorkeur.RapportLettergrootte = 10;
@@ -98,13 +97,13 @@ TEST_F(RapportMap, EachPageInItsOwnNumberedFolderWithCrLf) {
 }
 
 TEST_F(RapportMap, AnEmptyFolderSettingBecomesTheTemporaryFolder) {
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, "");
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, "");
   std::string pad;
   {
     RapportIntern r("T", 15);
     pad = r.Sluit();
   }
-  EXPECT_FALSE(VeldTekst(Configuratie.Voorkeur.RapportMap).empty());
+  EXPECT_FALSE(Configuratie.Voorkeur.RapportMap.Pad().empty());
   ASSERT_FALSE(pad.empty());
   EXPECT_TRUE(std::filesystem::exists(pad));
   std::filesystem::remove_all(std::filesystem::path(pad).parent_path());
@@ -114,7 +113,7 @@ TEST_F(RapportMap, AnUnwritableFolderIsReportedWithItsPathAndOpensNoPreview) {
   // A file where the folder should be: nothing can be made below it.
   const std::filesystem::path bezet = map_.Path() / "bezet";
   std::ofstream(bezet) << "x";
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, platform::PathToProgramText(bezet.string()));
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, bezet.string());
   {
     RapportIntern r("T", 15);
     r += "<p>x</p>";

@@ -10,6 +10,7 @@
 
 #include "app/hrd_version.h"
 #include "app/translate.h"
+#include "fixtures/pad_veld_bytes.h"
 #include "fixtures/temp_dir.h"
 #include "model/personen.h"
 #include "persoon_tags_proef.h"
@@ -363,7 +364,7 @@ TEST(VoorkeurTags, NumbersTextsAndTheirBoxes) {
        "_USERURL",
        "Ans/Dorpsstraat 1/1234 AB/Epe/Gelderland/Nederland/0578/0579/ans@epe.nl/epe.nl"},
       {"own templates folder not set", [](V&) {}, "[_PLUGPATH]", "[]"},
-      {"own templates folder", [](V& v) { ZetVeldTekst(v.SjablonenMap, "/home/ans/eigen"); },
+      {"own templates folder", [](V& v) { ZetVeldPad(v.SjablonenMap, "/home/ans/eigen"); },
        "[_PLUGPATH]", "[/home/ans/eigen/]"},
   };
   for (const auto& g : kGevallen) {
@@ -445,7 +446,8 @@ TEST(OmgevingTags, AFolderOutsideWindows1252IsWrittenAsEveryOtherPath) {
       "\xC5\x81\xC3\xB3"
       "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
   std::filesystem::create_directories(map);
-  ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap, "\x1E" + map + "\x1F/");
+  // The form earlier versions wrote: the separator after the marks.
+  fixtures::ZetVeldBytes(Configuratie.Voorkeur.SjablonenMap, "\x1E" + map + "\x1F/");
   const Uitkomst uit = proef.Draai(Familie::kJan, "[_SJABPATH][_PLUGPATH]", "TXT",
                                    [&](ExportResultaten& r) { r.sjabloon = map + "/proef.hsj"; });
   // The letters replaced as in every path the page holds.

@@ -469,8 +469,7 @@ std::vector<std::string> Links(const std::string& pagina) {
 class WizardSiteTest : public ::testing::Test {
  protected:
   WizardSiteTest() : bewaard_(Configuratie) {
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap,
-                 platform::PathToProgramText(map_.File("Rapportuitvoer")));
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, map_.File("Rapportuitvoer"));
     SetRegister(&register_);
     SetUserInterface(&vraag_);
   }

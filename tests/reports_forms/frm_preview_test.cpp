@@ -57,7 +57,7 @@ std::set<std::string> Namen(const fs::path& map) {
 class PreviewTest : public ::testing::Test {
  protected:
   PreviewTest() : bewaard_(Configuratie) {
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap, platform::PathToProgramText(uitvoer_.string()));
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, uitvoer_.string());
     fs::create_directories(uitvoer_);
     for (int32_t& p : Configuratie.Voorkeur.PreviewVenster) p = 0;
     SetUserInterface(&vragen_);
@@ -315,8 +315,8 @@ TEST_F(PreviewTest, ScreenshotShowsThePageWholeOnTheScreen) {
         << pagina.toPlainText().toStdString();
     const QRect kop = pagina.cursorRect(QTextCursor(pagina.document()));
     EXPECT_TRUE(pagina.viewport()->rect().contains(kop)) << kop.y() << " " << kop.height();
-    EXPECT_GT(pagina.viewport()->width(), pagina.fontMetrics().horizontalAdvance(
-                                              "Kwartierstaat van Jan Jansen"));
+    EXPECT_GT(pagina.viewport()->width(),
+              pagina.fontMetrics().horizontalAdvance("Kwartierstaat van Jan Jansen"));
   }
 }
 

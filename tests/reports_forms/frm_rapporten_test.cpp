@@ -509,8 +509,8 @@ class NieuweGebruikerTest : public fixtures::FamilieVensterTest {
     omgeving.huidige_map = map_.Path().string();
     omgeving.temp_map = map_.Path().string();
     ZetStandaardWaarden(v, omgeving);
-    ZetVeldTekst(v.RapportMap, platform::PathToProgramText(map_.File("uit")));
-    ZetVeldTekst(v.SjablonenMap, platform::PathToProgramText(map_.File("eigen")));
+    ZetVeldPad(v.RapportMap, map_.File("uit"));
+    ZetVeldPad(v.SjablonenMap, map_.File("eigen"));
     // No privacy question in between.
     v.PrivacyfilterAan = 0;
   }

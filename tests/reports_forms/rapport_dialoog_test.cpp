@@ -58,8 +58,7 @@ std::string Lees(const std::string& pad) {
 class RapportDialoogTest : public ::testing::Test {
  protected:
   RapportDialoogTest() : bewaard_(Configuratie) {
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap,
-                 platform::PathToProgramText(map_.File("Rapportuitvoer")));
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, map_.File("Rapportuitvoer"));
     Configuratie.Voorkeur.SetRapportDetails(true);
     SetUserInterface(&vragen_);
     SetDocumentOpener([this](const QUrl& url) {
@@ -336,7 +335,7 @@ TEST_F(RapportDialoogTest, YesAtThePrivacyQuestionForAPersonThatMayNotBePublishe
   const ConfiguratieOmgeving omgeving = fixtures::TestOmgeving(map_);
   VOORKEUR_REC& v = Configuratie.Voorkeur;
   ZetStandaardWaarden(v, omgeving);
-  ZetVeldTekst(v.RapportMap, platform::PathToProgramText(map_.File("Rapportuitvoer")));
+  ZetVeldPad(v.RapportMap, map_.File("Rapportuitvoer"));
   v.PrivacyfilterAan = 1;
   v.PrivacyJaren[0] = 100;
   v.PrivacyJaren[1] = 75;
@@ -346,8 +345,8 @@ TEST_F(RapportDialoogTest, YesAtThePrivacyQuestionForAPersonThatMayNotBePublishe
   v.PrivacyAanduiding = 0;
   v.PrivacyRapport = 0;
   const fs::path sjablonen = fs::path(HELMROD_SOURCE_DIR) / "data" / "Helmrod sjablonen";
-  for (const char* sjabloon :
-       {"Helmrod rapporten/Kwartierstaat.hsj", "Grafische rapporten/Kwartierstaat (Grafisch).hsj"}) {
+  for (const char* sjabloon : {"Helmrod rapporten/Kwartierstaat.hsj",
+                               "Grafische rapporten/Kwartierstaat (Grafisch).hsj"}) {
     for (const bool ja : {true, false}) {
       vragen_.gevraagd.clear();
       int32_t status = -1;
@@ -367,8 +366,7 @@ TEST_F(RapportDialoogTest, YesAtThePrivacyQuestionForAPersonThatMayNotBePublishe
         status = dlg.Resultaten().status;
         log = dlg.Log->toPlainText().toStdString();
       };
-      ASSERT_TRUE(
-          RunRapport(stappen, (sjablonen / sjabloon).string(), false, false, false, true));
+      ASSERT_TRUE(RunRapport(stappen, (sjablonen / sjabloon).string(), false, false, false, true));
       if (ja) {
         EXPECT_EQ(status, kRapportNietPubliceerbaar) << sjabloon;
         ASSERT_EQ(vragen_.gevraagd.size(), 1u) << sjabloon;

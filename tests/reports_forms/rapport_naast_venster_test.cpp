@@ -31,7 +31,7 @@ class RapportNaastVensterTest : public fixtures::FamilieVensterTest {};
 TEST_F(RapportNaastVensterTest, TheRunReadsTheTreeWhileTheWindowRepaints) {
   QtDispatcher dispatcher;
   fixtures::TempDir map;
-  ZetVeldTekst(Configuratie.Voorkeur.RapportMap, platform::PathToProgramText(map.File("uit")));
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, map.File("uit"));
   OpenVenster();
   Stamboom& boom = familie_.Boom();
   std::vector<uint32_t> ids;

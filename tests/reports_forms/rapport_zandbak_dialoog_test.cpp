@@ -43,8 +43,7 @@ std::string Lees(const std::string& pad) {
 class RapportZandbakDialoogTest : public ::testing::Test {
  protected:
   RapportZandbakDialoogTest() : bewaard_(Configuratie) {
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap,
-                 platform::PathToProgramText(map_.File("Rapportuitvoer")));
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, map_.File("Rapportuitvoer"));
     SetUserInterface(&vragen_);
     SetRegister(&register_);
     SetDocumentOpener([](const QUrl&) { return true; });

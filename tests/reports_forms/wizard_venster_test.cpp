@@ -65,10 +65,8 @@ void Foto(QWidget& w, const QString& naam) {
 class WizardVenster : public ::testing::Test {
  protected:
   WizardVenster() : bewaard_(Configuratie) {
-    ZetVeldTekst(Configuratie.Voorkeur.SjablonenMap,
-                 platform::PathToProgramText(map_.File("Eigen sjablonen")));
-    ZetVeldTekst(Configuratie.Voorkeur.RapportMap,
-                 platform::PathToProgramText(map_.File("Rapportuitvoer")));
+    ZetVeldPad(Configuratie.Voorkeur.SjablonenMap, map_.File("Eigen sjablonen"));
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, map_.File("Rapportuitvoer"));
     SetUserInterface(&vragen_);
     SetRegister(&register_);
     w_.KiesMap = [this](std::string& map) {

@@ -88,7 +88,7 @@ TEST(ConfiguratieRec, DecodedTextsEndInsideTheirFieldButReservedBytesStay) {
   CONFIGURATIE_REC rec{};
   DecodeConfiguratie(bytes, rec);
   EXPECT_EQ(VeldTekst(rec.Voorkeur.RapportLettertype), std::string(63, 'x'));
-  EXPECT_EQ(VeldTekst(rec.Voorkeur.RecenteBestanden[9].Pad), std::string(254, 'x'));
+  EXPECT_EQ(rec.Voorkeur.RecenteBestanden[9].Pad.Pad(), std::string(254, 'x'));
   EXPECT_EQ(VeldTekst(rec.Voorkeur.Zekerheidstekst[3]), std::string(31, 'x'));
   const auto uit = Encode(rec);
   EXPECT_EQ(uit[2209 + 259], 'x');  // reserved text: kept as it was

@@ -16,6 +16,7 @@
 #include "app/file_utils.h"
 #include "app/globals.h"
 #include "app/log.h"
+#include "fixtures/pad_veld_bytes.h"
 #include "fixtures/temp_dir.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
@@ -253,7 +254,7 @@ TEST_F(ConfiguratieBestand, DocumentsFolderThatIsEmptyOrRelativeIsRefused) {
     }
     EXPECT_FALSE(fs::exists(pad));
     EXPECT_TRUE(fs::is_empty(dir.File("hier")));
-    EXPECT_EQ(rec.Voorkeur.SjablonenMap[0], '\0');
+    EXPECT_TRUE(rec.Voorkeur.SjablonenMap.Leeg());
   }
   fs::current_path(was);
 }
@@ -315,7 +316,7 @@ TEST_F(ConfiguratieBestand, OlderFilesGetTheStepsOfTheirSize) {
       }
       EXPECT_EQ(p.Reserve9896, 1000);
       EXPECT_EQ(p.Vlaggen9929 & 0x3E, 0x28);
-      EXPECT_EQ(VeldTekst(p.SjabloonNageslacht),
+      EXPECT_EQ(p.SjabloonNageslacht.Pad(),
                 "/opt/helmrod/data/Helmrod sjablonen/Helmrod rapporten/Parenteel.hsj");
       EXPECT_EQ(p.PluginVenster[3], 450);
     } else {
@@ -431,60 +432,69 @@ TEST_F(ConfiguratieBestand, CompletionsReplaceEmptyAndStandardEntries) {
   const std::string rapporten = "/opt/helmrod/data/Helmrod sjablonen/Helmrod rapporten/";
   CONFIGURATIE_REC rec{};
   VOORKEUR_REC& v = rec.Voorkeur;
-  ZetVeldTekst(v.SjabloonNageslacht, "/home/a/Standaard sjablonen/Parenteel.hsj");
-  ZetVeldTekst(v.SjabloonVoorgeslacht, "/home/a/eigen/Kwartierstaat.hsj");
-  ZetVeldTekst(v.SjabloonPersoonskaart, "/home/a/standaard/Persoonskaart.hsj");  // lower case stays
-  ZetVeldTekst(v.SjablonenMap, "/home/a/sjablonen");
+  ZetVeldPad(v.SjabloonNageslacht, "/home/a/Standaard sjablonen/Parenteel.hsj");
+  ZetVeldPad(v.SjabloonVoorgeslacht, "/home/a/eigen/Kwartierstaat.hsj");
+  ZetVeldPad(v.SjabloonPersoonskaart, "/home/a/standaard/Persoonskaart.hsj");  // lower case stays
+  ZetVeldPad(v.SjablonenMap, "/home/a/sjablonen");
   v.RapportLettergrootte = 12;
   VulConfiguratieAan(rec, omgeving);
 
-  EXPECT_EQ(VeldTekst(v.SjabloonNageslacht), rapporten + "Parenteel.hsj");
-  EXPECT_EQ(VeldTekst(v.SjabloonVoorgeslacht), "/home/a/eigen/Kwartierstaat.hsj");
-  EXPECT_EQ(VeldTekst(v.SjabloonPersoonskaart), "/home/a/standaard/Persoonskaart.hsj");
-  EXPECT_EQ(VeldTekst(v.SjablonenMap), "/home/a/sjablonen");
+  EXPECT_EQ(v.SjabloonNageslacht.Pad(), rapporten + "Parenteel.hsj");
+  EXPECT_EQ(v.SjabloonVoorgeslacht.Pad(), "/home/a/eigen/Kwartierstaat.hsj");
+  EXPECT_EQ(v.SjabloonPersoonskaart.Pad(), "/home/a/standaard/Persoonskaart.hsj");
+  EXPECT_EQ(v.SjablonenMap.Pad(), "/home/a/sjablonen");
   EXPECT_EQ(VeldTekst(v.RapportLettertype), "Verdana");
   EXPECT_EQ(v.RapportLettergrootte, 12);
-  EXPECT_EQ(VeldTekst(v.RapportMap), "/tmp/helmrod-tmp");
+  EXPECT_EQ(v.RapportMap.Pad(), "/tmp/helmrod-tmp");
   // The graphic templates get the very names the defaults use.
-  EXPECT_EQ(VeldTekst(v.SjabloonVoorgeslachtGrafisch),
+  EXPECT_EQ(v.SjabloonVoorgeslachtGrafisch.Pad(),
             "/opt/helmrod/data/Helmrod sjablonen/Grafische rapporten/Kwartierstaat (Grafisch).hsj");
-  EXPECT_EQ(VeldTekst(v.SjabloonNageslachtGrafisch),
+  EXPECT_EQ(v.SjabloonNageslachtGrafisch.Pad(),
             "/opt/helmrod/data/Helmrod sjablonen/Grafische rapporten/Parenteel (Grafisch).hsj");
 
   CONFIGURATIE_REC leeg{};
   VulConfiguratieAan(leeg, omgeving);
-  EXPECT_EQ(VeldTekst(leeg.Voorkeur.SjablonenMap), "/opt/helmrod/data/Helmrod sjablonen/");
+  EXPECT_EQ(leeg.Voorkeur.SjablonenMap.Pad(), "/opt/helmrod/data/Helmrod sjablonen/");
   EXPECT_EQ(leeg.Voorkeur.RapportLettergrootte, 10);
 }
 
-// Earlier versions stored the default folders as UTF-8 bytes; the completion
-// after loading turns them back into program texts and leaves real
-// Windows-1252 names alone.
+// Earlier versions stored folders as their UTF-8 bytes; such a field reads
+// as the path it was, and the completion after loading stores it again in
+// the form of every other folder. Real Windows-1252 names stay as they are.
 TEST_F(ConfiguratieBestand, FoldersStoredAsUtf8BytesAreRepairedOnLoading) {
   struct Geval {
     const char* was;
     const char* wordt;
+    const char* opSchijf;
   };
   const Geval gevallen[] = {
       {"/home/zo\xC3\xAB/Helmrod/Veiligheidskopie\xC3\xABn/",
-       "/home/zo\xEB/Helmrod/Veiligheidskopie\xEBn/"},
-      {"/home/a/Veiligheidskopie\xEBn/", "/home/a/Veiligheidskopie\xEBn/"},
-      {"/home/a/Veiligheidskopie\xC3n/", "/home/a/Veiligheidskopie\xC3n/"},  // no UTF-8
-      {"/home/a/\xE2\x82\xAC/", "/home/a/\x80/"},                            // the euro sign
-      {"/home/a/\xC5\x82/", "/home/a/\xC5\x82/"},  // no Windows-1252 letter
-      {"/home/a/kopie/", "/home/a/kopie/"},
+       "/home/zo\xEB/Helmrod/Veiligheidskopie\xEBn/",
+       "/home/zo\xC3\xAB/Helmrod/Veiligheidskopie\xC3\xABn/"},
+      {"/home/a/Veiligheidskopie\xEBn/", "/home/a/Veiligheidskopie\xEBn/",
+       "/home/a/Veiligheidskopie\xC3\xABn/"},
+      {"/home/a/Veiligheidskopie\xC3n/", "/home/a/Veiligheidskopie\xC3n/",  // no UTF-8
+       "/home/a/Veiligheidskopie\xC3\x83n/"},
+      {"/home/a/\xE2\x82\xAC/", "/home/a/\x80/", "/home/a/\xE2\x82\xAC/"},  // the euro sign
+      {"/home/a/\xC5\x82/", "\x1E/home/a/\xC5\x82/\x1F",
+       "/home/a/\xC5\x82/"},  // no Windows-1252 letter
+      {"/home/a/kopie/", "/home/a/kopie/", "/home/a/kopie/"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.was);
     CONFIGURATIE_REC rec{};
     VOORKEUR_REC& v = rec.Voorkeur;
-    ZetVeldTekst(v.MapVeiligheidskopie, g.was);
-    ZetVeldTekst(v.SjablonenMap, g.was);
-    ZetVeldTekst(v.SjabloonVoorgeslacht, std::string(g.was) + "Kwartierstaat.hsj");
+    fixtures::ZetVeldBytes(v.MapVeiligheidskopie, g.was);
+    fixtures::ZetVeldBytes(v.SjablonenMap, g.was);
+    fixtures::ZetVeldBytes(v.GedcomExportMap, g.was);
+    fixtures::ZetVeldBytes(rec.LaatsteBestand, std::string(g.was) + "Fam.hrdf");
+    EXPECT_EQ(v.GedcomExportMap.Pad(), g.opSchijf);
     VulConfiguratieAan(rec, omgeving);
-    EXPECT_EQ(VeldTekst(v.MapVeiligheidskopie), g.wordt);
-    EXPECT_EQ(VeldTekst(v.SjablonenMap), g.wordt);
-    EXPECT_EQ(VeldTekst(v.SjabloonVoorgeslacht), std::string(g.wordt) + "Kwartierstaat.hsj");
+    EXPECT_EQ(fixtures::VeldBytes(v.MapVeiligheidskopie), g.wordt);
+    EXPECT_EQ(fixtures::VeldBytes(v.SjablonenMap), g.wordt);
+    EXPECT_EQ(fixtures::VeldBytes(v.GedcomExportMap), g.wordt);
+    EXPECT_EQ(v.GedcomExportMap.Pad(), g.opSchijf);
+    EXPECT_EQ(rec.LaatsteBestand.Pad(), std::string(g.opSchijf) + "Fam.hrdf");
   }
 }
 
@@ -498,7 +508,7 @@ TEST_F(ConfiguratieBestand, DataFoldersWithLettersOutsideWindows1252StayTheFolde
   CONFIGURATIE_REC opnieuw{};
   LoadConfiguratie(opnieuw, pad, omgeving, venster);
   struct Geval {
-    char (VOORKEUR_REC::*veld)[260];
+    PadVeld<260> VOORKEUR_REC::*veld;
     const char* map;
   };
   const Geval gevallen[] = {{&VOORKEUR_REC::SjablonenMap, "Invoegtoepassingen"},
@@ -506,9 +516,10 @@ TEST_F(ConfiguratieBestand, DataFoldersWithLettersOutsideWindows1252StayTheFolde
                             {&VOORKEUR_REC::MapVeiligheidskopie, "Veiligheidskopie\xC3\xABn"}};
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.map);
-    EXPECT_EQ(VeldTekst(rec.Voorkeur.*g.veld), "\x1E" + Data(g.map) + "\x1F");
-    EXPECT_EQ(VeldTekst(opnieuw.Voorkeur.*g.veld), VeldTekst(rec.Voorkeur.*g.veld));
-    EXPECT_EQ(platform::ProgramTextToPath(VeldTekst(opnieuw.Voorkeur.*g.veld)), Data(g.map));
+    EXPECT_EQ(fixtures::VeldBytes(rec.Voorkeur.*g.veld), "\x1E" + Data(g.map) + "\x1F");
+    EXPECT_EQ(fixtures::VeldBytes(opnieuw.Voorkeur.*g.veld),
+              fixtures::VeldBytes(rec.Voorkeur.*g.veld));
+    EXPECT_EQ((opnieuw.Voorkeur.*g.veld).Pad(), Data(g.map));
     EXPECT_TRUE(fs::is_directory(Data(g.map)));
   }
 }

@@ -50,7 +50,7 @@ std::string NotitieEnSterf(Omgeving& o, const std::string& tekst) {
 
 void ZetRecent(const std::string& pad) {
   Configuratie = CONFIGURATIE_REC{};
-  std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
+  ZetVeldPad(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad);
 }
 
 // The killed run's folder names the content of the tree file the note was

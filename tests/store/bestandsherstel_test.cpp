@@ -15,8 +15,10 @@
 #include "app/progress.h"
 #include "app/vraag.h"
 #include "fixtures/familie.h"
+#include "model/materiaal_pad.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "records/archive.h"
 #include "records/codes.h"
@@ -24,6 +26,7 @@
 #include "records/geboorte.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
+#include "store/stamboom_header.h"
 #include "store/stamboom_tables.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +135,30 @@ class HerstelTest : public ::testing::Test {
   std::string GivenName(const PERSOON& p) {
     const auto t = Pool(kPoolVoornaam).GetText(p.givenNames);
     return t ? std::string(*t) : std::string();
+  }
+  // Material of Lisa with these stored texts after the fixture's own, the
+  // thorough repair of material paths, and the texts it left.
+  std::vector<std::string> HerstelMateriaal(const std::vector<std::string>& opgeslagen) {
+    DataFile& tabel = Boom().Records(Stamboom::kMateriaal);
+    const uint32_t eerste = tabel.Count();
+    for (const std::string& tekst : opgeslagen) {
+      ARCHIVE rec;
+      rec.personId = Familie::kLisa;
+      rec.path = f_.Tekst(kPoolMateriaal, tekst);
+      rec.recordNr = tabel.Count();
+      EXPECT_TRUE(tabel.Append(record_codec::Encode(rec), true));
+    }
+    NeemPersonenOver();
+    BestandsherstelStappen herstel(Boom(), true, bestand_, totaal_);
+    herstel.RepairMateriaal();
+    EXPECT_EQ(Boom().materiaalIndex.size(), eerste + opgeslagen.size());
+    std::vector<std::string> hersteld;
+    for (uint32_t i = 0; i < opgeslagen.size(); ++i) {
+      const ARCHIVE rec = LeesRecord<ARCHIVE>(Boom(), Stamboom::kMateriaal, eerste + i);
+      const auto tekst = Pool(kPoolMateriaal).GetText(rec.path);
+      hersteld.push_back(tekst ? std::string(*tekst) : std::string("(geen tekst)"));
+    }
+    return hersteld;
   }
   // The texts of the log, without the date, time and version in front.
   std::vector<std::string> LogRegels() {
@@ -452,30 +479,41 @@ TEST_F(HerstelTest, MaterialPathsAreFoundByNameBelowTheMaterialFolder) {
       {"..\\buiten\\ver.jpg", "..\\buiten\\ver.jpg"},        // never searched for outside
       {"weg.jpg", "weg.jpg"},                                // nowhere: unchanged
   };
-  DataFile& tabel = Boom().Records(Stamboom::kMateriaal);
-  const uint32_t eerste = tabel.Count();  // after the material of the fixture
-  for (const Geval& g : gevallen) {
-    ARCHIVE rec;
-    rec.personId = Familie::kLisa;
-    rec.path = f_.Tekst(kPoolMateriaal, g.opgeslagen);
-    rec.recordNr = tabel.Count();
-    ASSERT_TRUE(tabel.Append(record_codec::Encode(rec), true));
-  }
-  NeemPersonenOver();
-  BestandsherstelStappen herstel(Boom(), true, bestand_, totaal_);
-  herstel.RepairMateriaal();
-  ASSERT_EQ(Boom().materiaalIndex.size(), eerste + gevallen.size());
-  for (uint32_t i = 0; i < gevallen.size(); ++i) {
-    const ARCHIVE rec = LeesRecord<ARCHIVE>(Boom(), Stamboom::kMateriaal, eerste + i);
-    const auto tekst = Pool(kPoolMateriaal).GetText(rec.path);
-    ASSERT_TRUE(tekst);
-    EXPECT_EQ(std::string(*tekst), gevallen[i].hersteld) << gevallen[i].opgeslagen;
-  }
+  std::vector<std::string> opgeslagen;
+  for (const Geval& g : gevallen) opgeslagen.push_back(g.opgeslagen);
+  const std::vector<std::string> hersteld = HerstelMateriaal(opgeslagen);
+  ASSERT_EQ(hersteld.size(), gevallen.size());
+  for (size_t i = 0; i < gevallen.size(); ++i)
+    EXPECT_EQ(hersteld[i], gevallen[i].hersteld) << gevallen[i].opgeslagen;
   EXPECT_EQ(BestandsherstelStappen::ZoekBestand(map.string(), "\\", "STRAND.jpg"),
             "\\reis\\2020\\Strand.JPG");
   EXPECT_EQ(BestandsherstelStappen::ZoekBestand(map.string(), "", "2020"), "reis\\2020");
   EXPECT_EQ(BestandsherstelStappen::ZoekBestand(map.string(), "", "geen.jpg"), "");
   EXPECT_EQ(BestandsherstelStappen::StripBackslashes("\\\\a\\b"), "a\\b");
+}
+
+// A material folder named in another script, kept in the header's marked
+// form: a line that names the folder in front is compared as both are on
+// disk, and a file found by its name keeps every letter of it.
+TEST_F(HerstelTest, AMaterialFolderInAnotherScriptIsComparedAsItIsOnDisk) {
+  const fs::path map = f_.Map() /
+                       "\xC5\x81\xC3\xB3"
+                       "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC" /
+                       "materiaal";
+  const std::string strand = "Strand \xE6\x97\xA5\xE6\x9C\xAC.jpg";
+  fs::create_directories(map / "reis");
+  std::ofstream(map / "reis" / strand) << "x";
+  ASSERT_TRUE(StamboomHeader::SetPad(Boom().Header().materialFolder, map.string() + "/"));
+  const std::vector<std::string> opgeslagen = {
+      platform::PathToMessageText((map / "reis" / strand).string()),  // the folder in front
+      "oud\\" + platform::PathToMessageText(strand),                  // by name, elsewhere
+  };
+  const std::vector<std::string> hersteld = HerstelMateriaal(opgeslagen);
+  ASSERT_EQ(hersteld.size(), opgeslagen.size());
+  for (size_t i = 0; i < hersteld.size(); ++i) {
+    SCOPED_TRACE(opgeslagen[i]);
+    EXPECT_EQ(MateriaalPad(map.string(), hersteld[i]).pad, (map / "reis" / strand).string());
+  }
 }
 
 }  // namespace

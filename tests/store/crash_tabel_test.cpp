@@ -1184,7 +1184,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
   // its folder there.
   Configuratie = CONFIGURATIE_REC{};
   if (v == Verandering::HernoemdOfVerplaatst) {
-    std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
+    ZetVeldPad(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad);
   }
 
   VoorElkeCel(punten, [&](const crash_kind::Punt& punt, bool stroom, size_t j) {
@@ -1335,9 +1335,9 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
         bool bewaard = false;
         for (const std::string& map : opzij) {
           const std::string mapNaam = fs::path(map).filename().string();
-          const bool gemeldMap =
-              std::any_of(genoemd.begin(), genoemd.end(),
-                          [&](const auto& m) { return m.find(mapNaam) != std::string::npos; });
+          const bool gemeldMap = std::any_of(genoemd.begin(), genoemd.end(), [&](const auto& m) {
+            return m.find(mapNaam) != std::string::npos;
+          });
           if (gemeldMap && BevatBytes(map, Naam(i))) bewaard = true;
         }
         if (bewaard && opzijMag) continue;
@@ -1467,7 +1467,7 @@ TEST_P(CrashTabelHernoemd, NoEditIsLostOrHiddenAndNoOfferIsMadeInVain) {
   const std::string pad = t.Pad();
   // The tree was opened through the open command: it is a recent one.
   Configuratie = CONFIGURATIE_REC{};
-  std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
+  ZetVeldPad(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad);
   const std::vector<crash_kind::Punt> punten = t.KillPunten(op, 4);
   const std::string hernoemd = t.Hernoemd();
   VoorElkeCel(punten, [&](const crash_kind::Punt& punt, bool stroom, size_t) {

@@ -29,9 +29,9 @@
 #include "platform/file_io.h"
 #include "records/codes.h"
 #include "records/koppeling.h"
-#include "store/aantekening.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
+#include "store/aantekening.h"
 #include "store/store_test_util.h"
 #include "store/werkmap_vast.h"
 
@@ -288,7 +288,7 @@ inline void BewaarEnSterfNaEdits(const std::string& pad, int oud, int edits) {
 // The settings from zero with pad alone in the recent files ("": none).
 inline void ZetRecent(const std::string& pad) {
   Configuratie = CONFIGURATIE_REC{};
-  std::memcpy(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad.data(), pad.size());
+  ZetVeldPad(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad);
 }
 
 // Persons Oud1 .. Oud3 and the adds Na1 .. Na<edits> left by a kill on

@@ -9,6 +9,7 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "fixtures/temp_dir.h"
+#include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 
@@ -242,6 +243,44 @@ TEST_F(RestoreLocatieTest, ExistingFilesAskBeforeTheyAreReplaced) {
   EXPECT_EQ(vragen_.gevraagd[0].tekst, P("oud.hrd") + " bestaat al en wordt overschreven door " +
                                            P("oud.hrdf") + ". \r\n\r\nWilt u doorgaan?");
   EXPECT_TRUE(uit2.overschrijven);
+}
+
+// Under "Дом/Документы" the question and the refusal name the tree as the
+// user reads it: the dialog shows each path as it is on disk.
+TEST_F(RestoreLocatieTest, TheQuestionsNameTheTreeAsItIsOnDisk) {
+  const std::string map =
+      P("\xD0\x94\xD0\xBE\xD0\xBC/"
+        "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B");
+  fs::create_directories(map);
+  const std::string boom = map + "/Broskeep.hrdf";
+  Maak(boom);
+  Maak(map + "/Oud.hrd");
+  struct Geval {
+    const char* wat;
+    std::string pad;
+    std::string open;
+    std::string getoond;
+  };
+  const Geval gevallen[] = {
+      {"replaced", boom, "", boom + " bestaat al.\r\n\r\nWilt u het vervangen?"},
+      {"an older tree of that name", map + "/Oud.hrdf", "",
+       map + "/Oud.hrd bestaat al en wordt overschreven door " + map +
+           "/Oud.hrdf. \r\n\r\nWilt u doorgaan?"},
+      {"open", boom, boom, boom + " is momenteel geopend en kan niet overschreven worden."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    vragen_.gevraagd.clear();
+    vragen_.antwoorden.push_back({2, false});
+    RestoreInvoer in;
+    in.boom = g.pad;
+    in.open_boom = g.open;
+    RestoreUitvoer uit;
+    EXPECT_FALSE(RestoreBevestig(in, uit));
+    ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+    EXPECT_EQ(platform::MessageTextToUtf8(vragen_.gevraagd[0].tekst), g.getoond);
+    vragen_.antwoorden.clear();
+  }
 }
 
 TEST_F(RestoreLocatieTest, UncheckedTreeSkipsOnlyThePathCheck) {

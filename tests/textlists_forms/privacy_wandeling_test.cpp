@@ -94,8 +94,7 @@ class PrivacyWandeling : public fixtures::FamilieVensterTest {
     Configuratie = CONFIGURATIE_REC{};
     ZetStandaardWaarden(Configuratie.Voorkeur, StandaardOmgeving());
     SchrijfStandaardKolommen(Configuratie, false);
-    std::snprintf(Configuratie.Voorkeur.RapportMap, sizeof Configuratie.Voorkeur.RapportMap, "%s",
-                  map_.Path().string().c_str());
+    ZetVeldPad(Configuratie.Voorkeur.RapportMap, map_.Path().string());
     Configuratie.Voorkeur.PrivacyJaren[0] = 100;
     Configuratie.Voorkeur.PrivacyJaren[1] = 75;
     Configuratie.Voorkeur.PrivacyJaren[2] = 0;
@@ -136,10 +135,9 @@ class PrivacyWandeling : public fixtures::FamilieVensterTest {
     W().ProgrammaMap = programma_.Path().string();
     const std::filesystem::path rapporten =
         programma_.Path() / "Helmrod sjablonen" / "Helmrod rapporten";
-    ZetVeldTekst(Configuratie.Voorkeur.SjabloonPersoonskaart,
-                 platform::PathToProgramText((rapporten / "Persoonskaart.hsj").string()));
-    ZetVeldTekst(Configuratie.Voorkeur.SjabloonNageslacht,
-                 platform::PathToProgramText((rapporten / "Parenteel.hsj").string()));
+    ZetVeldPad(Configuratie.Voorkeur.SjabloonPersoonskaart,
+               (rapporten / "Persoonskaart.hsj").string());
+    ZetVeldPad(Configuratie.Voorkeur.SjabloonNageslacht, (rapporten / "Parenteel.hsj").string());
     TRapport::OpenPreview = [this](const std::string& pad, int32_t, bool) {
       uitvoer_ += LeesPagina(pad);
     };

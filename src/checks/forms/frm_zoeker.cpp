@@ -307,11 +307,11 @@ void TFrmZoeker::BewaarResultaat() {
   if (KiesBewaarPad) {
     pad = KiesBewaarPad();
   } else {
-    std::string map = Configuratie.Voorkeur.RapportMap;
+    std::string map = Configuratie.Voorkeur.RapportMap.Pad();
     if (!map.empty() && map.back() != '/') map += "/";
     const QString gekozen = QFileDialog::getSaveFileName(
         this, Tekst("Bewaar resultaat"),
-        Cp1252ToQString(map) + QStringLiteral("Helmrod bestandenlijst.txt"),
+        QString::fromStdString(map) + QStringLiteral("Helmrod bestandenlijst.txt"),
         Tekst("Tekst of log bestanden") + QStringLiteral(" (*.TXT *.LOG *.txt *.log);;") +
             Tekst("Alle bestanden") + QStringLiteral(" (*)"));
     if (!gekozen.isEmpty()) pad = gekozen.toStdString();

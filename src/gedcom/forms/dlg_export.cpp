@@ -161,7 +161,7 @@ void TDlgExport::reject() {
 void TDlgExport::EditChange() { ButExport->setEnabled(!bezig_ && !Edit->text().isEmpty()); }
 
 void TDlgExport::ButPathClick() {
-  std::string map = VeldTekst(Configuratie.Voorkeur.GedcomExportMap);
+  std::string map = Configuratie.Voorkeur.GedcomExportMap.Pad();
   if (map.empty()) {
     map =
         GetMyDocumentsFolder() + "/" + platform::ProgramTextToPath(GetProgrammaTitel()) + "/Gedcom";
@@ -177,8 +177,8 @@ void TDlgExport::ButPathClick() {
   }
   if (gekozen.empty()) return;
   // The folder for next time, whole or not at all: a cut one is another.
-  platform::StoreWhole(Configuratie.Voorkeur.GedcomExportMap,
-              std::filesystem::path(gekozen).parent_path().string());
+  ZetVeldPad(Configuratie.Voorkeur.GedcomExportMap,
+             std::filesystem::path(gekozen).parent_path().string());
   Edit->setText(QString::fromStdString(gekozen));
 }
 

@@ -238,7 +238,7 @@ bool OpenBoomKopie::Herstel(std::string& fout) {
   if (kopie_.empty()) return false;
   const std::string werkmap = boom_.Werkmap();
   const std::string container = boom_.Folder() + boom_.Naam() + boom_.Extensie();
-  const std::string laatste = VeldTekst(Configuratie.LaatsteBestand);
+  const PadVeld<260> laatste = Configuratie.LaatsteBestand;
   // What the import wrote must not reach the container. The tree closes
   // on its own folder, which stays (held) until the copy has taken its
   // name: a kill on the way leaves a folder and a whole copy beside it.
@@ -257,7 +257,7 @@ bool OpenBoomKopie::Herstel(std::string& fout) {
   // The copy is a work folder like one a crash leaves: the open takes it
   // up when it holds changes, else unpacks the container it equals.
   const bool open = boom_.Open(container);
-  ZetVeldTekst(Configuratie.LaatsteBestand, laatste);
+  Configuratie.LaatsteBestand = laatste;
   if (!open) {
     fout = TranslateTekst("De stamboom kan niet worden geopend: ") + Tekst(container);
     return false;

@@ -1214,7 +1214,7 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   QToolBar* ToolbarNummer(int index) const;
   void VinkToolbarMenu(const QString& menuNaam);
   RapportMappen RapportFolders() const;
-  void RapportSnelkoppeling(const char* instelling);
+  void RapportSnelkoppeling(const PadVeld<260>& instelling);
   void OpenSjabloonAlsTekst(const std::string& pad);
   void VulGroepBestaandMenu(QMenu* menu);
   void VoegHuidigeToeAanGroep(uint32_t groepId, const Conditie& keuze);

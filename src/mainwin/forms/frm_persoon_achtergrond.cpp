@@ -200,6 +200,9 @@ void TFrmPersoon::PluginCommando(int modus) {
     delete plugin_beheer_;
     plugin_beheer_ = nullptr;
   }
+  // The templates folder as the settings name it now: the preferences may
+  // have changed it since the start.
+  PluginVensters().thread.sjablonenMap = StandaardPluginOmgeving().sjablonenMap;
   PluginThread.SetOmgeving(PluginVensters().thread);
   {
     // The manager follows after either result, with the list as it stands.

@@ -207,14 +207,14 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
   ProgrammaVersie = ProgrammaVersieTekst();
   if (ProgrammaMap.empty()) ProgrammaMap = platform::ProgramDataFolder();
   VerwijderVerouderdeBestanden(ProgrammaMap);
-  InstalleerTaalbestanden(ProgrammaMap, v.SjablonenMap);
+  InstalleerTaalbestanden(ProgrammaMap, v.SjablonenMap.Pad());
 
   std::string taal = kBrontaal;
   if (Register* reg = HuidigRegister()) {
     taal = TaalUitRegister(reg->ReadString(kTaalSleutel, "Language").value_or(""));
   }
   if (taal != kBrontaal && FrmVensters != nullptr) {
-    const TaalBestanden b = TaalBestandenVoor(v.SjablonenMap, v.TaalMapGebruiker, taal);
+    const TaalBestanden b = TaalBestandenVoor(v.SjablonenMap.Pad(), v.TaalMapGebruiker.Pad(), taal);
     FrmVensters->SwitchLanguage(b.taal, b.gebruiker);
   }
 
@@ -229,7 +229,7 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
                         ? CtrlIngedrukt()
                         : (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
   const auto bestand =
-      KiesStartBestand(commandLine, ctrl, Configuratie.LaatsteBestand,
+      KiesStartBestand(commandLine, ctrl, Configuratie.LaatsteBestand.Pad(),
                        [](const std::string& p) { return platform::FileExists(p); });
   if (bestand) OpenBestand(*bestand);
 
@@ -353,8 +353,9 @@ void TFrmPersoon::PasLayoutToe() {
 
 void TFrmPersoon::InstallBestanden() {
   const std::string bron = MetSlash(ProgrammaMap) + "Helmrod bestanden/Language Helmrod";
-  const std::string doel = MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Language Helmrod";
-  if (Configuratie.Voorkeur.SjablonenMap[0] != '\0' && platform::DirectoryExists(bron)) {
+  const std::string sjablonenMap = Configuratie.Voorkeur.SjablonenMap.Pad();
+  const std::string doel = MetSlash(sjablonenMap) + "Language Helmrod";
+  if (!sjablonenMap.empty() && platform::DirectoryExists(bron)) {
     VoegMapSamen(bron, doel);
   }
   // Old-style bonus reports are retired and the current ones offered.
@@ -368,7 +369,9 @@ void TFrmPersoon::InstallBestanden() {
     fs::rename(bonus, oud, ec);
     if (ec) return;
   }
-  Plugin bonus("Bonus rapporten", MetSlash(Configuratie.Voorkeur.SjablonenMap) + "Bonus rapporten");
+  // A plug-in names its folder in program text, read back as it is on disk.
+  Plugin bonus("Bonus rapporten",
+               platform::PathToMessageText(MetSlash(sjablonenMap) + "Bonus rapporten"));
   bonus.download = std::string(kWebsite) + "/site/files/downloads/bonus.zip";
   const std::vector<Plugin> aanbod{bonus};
   TDlgAutoUpdate venster(this, true, aanbod);
@@ -382,7 +385,7 @@ void TFrmPersoon::InstallBestanden() {
 void TFrmPersoon::MenuBestandOpenClick(QObject*) {
   // Before the dialog: the close that the open needs would stop after it.
   if (GeweigerdeTekstHoudtStamboom()) return;
-  std::string map = Configuratie.Voorkeur.LaatsteOpenMap;
+  std::string map = Configuratie.Voorkeur.LaatsteOpenMap.Pad();
   if (map.empty()) map = StandaardMap("Stambomen");
   std::optional<std::string> gekozen;
   if (KiesOpenBestand) {
@@ -399,7 +402,7 @@ void TFrmPersoon::MenuBestandOpenClick(QObject*) {
   }
   if (!gekozen) return;
   // The folder for next time, whole or not at all: a cut one is another.
-  platform::StoreWhole(Configuratie.Voorkeur.LaatsteOpenMap, ExtractParentFolder(*gekozen));
+  ZetVeldPad(Configuratie.Voorkeur.LaatsteOpenMap, ExtractParentFolder(*gekozen));
   OpenBestand(*gekozen);
 }
 
@@ -511,8 +514,7 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
   Stamboom& boom = *OpenStamboom;
   boom.Header().programVersion = ProgrammaVersieNummer();
   // A cut name would open another file at the next start.
-  if (!platform::StoreWhole(Configuratie.LaatsteBestand, pad))
-    Configuratie.LaatsteBestand[0] = '\0';
+  if (!ZetVeldPad(Configuratie.LaatsteBestand, pad)) ZetVeldPad(Configuratie.LaatsteBestand, "");
   try {
     ResetConfigFile();
   } catch (const Exception& e) {

@@ -42,8 +42,6 @@ namespace {
 
 constexpr char kTaalSleutelExtra[] = "\\Software\\Stichting Helmrod\\Helmrod";
 
-std::string TekstVan(const QString& s) { return QStringToCp1252(s); }
-
 }  // namespace
 
 void TFrmPersoon::HandlersExtra(HandlerTabel& tabel) {
@@ -241,7 +239,7 @@ void TFrmPersoon::MenuTaalClick() {
   QMenu* menu = Menu(QStringLiteral("MenuTaal"));
   if (menu == nullptr) return;
   menu->clear();
-  const auto namen = TaalMenuNamen(Configuratie.Voorkeur.SjablonenMap);
+  const auto namen = TaalMenuNamen(Configuratie.Voorkeur.SjablonenMap.Pad());
   const int tag = CommandoTag(menu);
   for (const std::string& naam : namen) {
     QAction* a = menu->addAction(Cp1252ToQString(naam));
@@ -260,9 +258,10 @@ void TFrmPersoon::MenuTaalClick() {
 void TFrmPersoon::MenuTaalNederlandsClick(QObject* bron) {
   const auto* a = qobject_cast<const QAction*>(bron);
   if (a == nullptr) return;
-  const std::string naam = TekstVan(a->text());
-  const TaalBestanden b = TaalBestandenVoor(Configuratie.Voorkeur.SjablonenMap,
-                                            Configuratie.Voorkeur.TaalMapGebruiker, naam);
+  // The caption shows the file's name as it is on disk.
+  const std::string naam = QStringToMessageText(a->text());
+  const TaalBestanden b = TaalBestandenVoor(Configuratie.Voorkeur.SjablonenMap.Pad(),
+                                            Configuratie.Voorkeur.TaalMapGebruiker.Pad(), naam);
   if (FrmVensters != nullptr) FrmVensters->SwitchLanguage(b.taal, b.gebruiker);
   if (OpenStamboom != nullptr && HuidigePersoon != nullptr) {
     GotoPersoon(HuidigePersoon->persoonId, true);

@@ -49,10 +49,6 @@ void VulMenu(TFrmPersoon& venster, QMenu* menu, const RapportMenuItem& bron) {
   }
 }
 
-std::string Pad(const char* instelling) {
-  return platform::ProgramTextToPath(std::string(instelling, strnlen(instelling, 260)));
-}
-
 }  // namespace
 
 RapportMappen TFrmPersoon::RapportFolders() const {
@@ -60,7 +56,7 @@ RapportMappen TFrmPersoon::RapportFolders() const {
   m.standaard = MetScheiding(ProgrammaMap) + "Helmrod sjablonen";
   // The own template folder, which also holds "lib User"; the report output
   // folder holds results, never templates.
-  m.gebruiker = Pad(Configuratie.Voorkeur.SjablonenMap);
+  m.gebruiker = Configuratie.Voorkeur.SjablonenMap.Pad();
   return m;
 }
 
@@ -96,9 +92,10 @@ QMenu* MenuVan(const QAction* item) {
 }  // namespace
 
 std::string TFrmPersoon::GetRapportMenuPad(const QAction* item) const {
-  std::vector<RapportMenuStap> keten{{QStringToCp1252(item->text()), ""}};
+  // The captions name the files as they are on disk.
+  std::vector<RapportMenuStap> keten{{QStringToMessageText(item->text()), ""}};
   for (QMenu* menu = MenuVan(item); menu != nullptr; menu = MenuVan(menu->menuAction())) {
-    keten.push_back({QStringToCp1252(menu->title()), QStringToCp1252(menu->objectName())});
+    keten.push_back({QStringToMessageText(menu->title()), QStringToCp1252(menu->objectName())});
   }
   return ::GetRapportMenuPad(keten);
 }
@@ -154,9 +151,9 @@ void TFrmPersoon::MenuRapportClick(QObject* bron) {
              (toetsen & Qt::AltModifier) != 0);
 }
 
-void TFrmPersoon::RapportSnelkoppeling(const char* instelling) {
+void TFrmPersoon::RapportSnelkoppeling(const PadVeld<260>& instelling) {
   const Qt::KeyboardModifiers t = ToetsenBijCommando();
-  RunRapport(Pad(instelling), (t & Qt::ControlModifier) != 0, (t & Qt::ShiftModifier) != 0,
+  RunRapport(instelling.Pad(), (t & Qt::ControlModifier) != 0, (t & Qt::ShiftModifier) != 0,
              (t & Qt::AltModifier) != 0);
 }
 

@@ -491,7 +491,7 @@ void TFrmPersoon::ClearEdits(QWidget* eigenaar) {
 }
 
 void TFrmPersoon::Openbestaandoverzicht1Click(QObject*) {
-  const std::string map = Configuratie.Voorkeur.RapportMap;
+  const std::string map = Configuratie.Voorkeur.RapportMap.Pad();
   std::optional<std::string> gekozen;
   if (KiesOpenBestand) {
     gekozen = KiesOpenBestand(map);

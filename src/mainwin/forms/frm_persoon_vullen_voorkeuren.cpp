@@ -231,13 +231,14 @@ const QCursor& UitlegCursor() {
 }
 
 // The file name of a template path without folder and extension.
-std::string SjabloonNaam(const char* pad) {
-  std::string naam(pad);
+// A template's file name without its extension, as it is on disk.
+std::string SjabloonNaam(const PadVeld<260>& sjabloon) {
+  std::string naam = sjabloon.Pad();
   const size_t map = naam.find_last_of("/\\");
   if (map != std::string::npos) naam.erase(0, map + 1);
   const size_t punt = naam.rfind('.');
   if (punt != std::string::npos) naam.erase(punt);
-  return naam;
+  return platform::PathToMessageText(naam);
 }
 
 }  // namespace
@@ -261,15 +262,15 @@ void TFrmPersoon::ApplyVoorkeuren() {
       doel->unsetCursor();
     }
   }
-  const std::pair<QToolButton*, const char*> rapporten[] = {
-      {ButPrnKwartier, v.SjabloonVoorgeslacht},
-      {ButPrnPersoon, v.SjabloonPersoonskaart},
-      {ButPreview, v.SjabloonNageslacht},
-      {ButPrnGKwartier, v.SjabloonVoorgeslachtGrafisch},
-      {ButPrnGGenealogie, v.SjabloonNageslachtGrafisch},
+  const std::pair<QToolButton*, const PadVeld<260>*> rapporten[] = {
+      {ButPrnKwartier, &v.SjabloonVoorgeslacht},
+      {ButPrnPersoon, &v.SjabloonPersoonskaart},
+      {ButPreview, &v.SjabloonNageslacht},
+      {ButPrnGKwartier, &v.SjabloonVoorgeslachtGrafisch},
+      {ButPrnGGenealogie, &v.SjabloonNageslachtGrafisch},
   };
   for (const auto& [knop, sjabloon] : rapporten) {
-    const QString hint = Cp1252ToQString(SjabloonNaam(sjabloon));
+    const QString hint = Cp1252ToQString(SjabloonNaam(*sjabloon));
     // The button follows its action's tooltip; both carry the template.
     if (QAction* actie = knop->defaultAction()) actie->setToolTip(hint);
     knop->setToolTip(hint);
@@ -279,19 +280,19 @@ void TFrmPersoon::ApplyVoorkeuren() {
 
 void TFrmPersoon::RapportMenuTitels() {
   const VOORKEUR_REC& v = Configuratie.Voorkeur;
-  const std::pair<const char*, const char*> items[] = {
-      {"Voorgeslacht1", v.SjabloonVoorgeslacht},
-      {"Persoonskaart1", v.SjabloonPersoonskaart},
-      {"Nageslacht1", v.SjabloonNageslacht},
-      {"Voorgeslacht2", v.SjabloonVoorgeslachtGrafisch},
-      {"Nageslachtgrafisch1", v.SjabloonNageslachtGrafisch},
+  const std::pair<const char*, const PadVeld<260>*> items[] = {
+      {"Voorgeslacht1", &v.SjabloonVoorgeslacht},
+      {"Persoonskaart1", &v.SjabloonPersoonskaart},
+      {"Nageslacht1", &v.SjabloonNageslacht},
+      {"Voorgeslacht2", &v.SjabloonVoorgeslachtGrafisch},
+      {"Nageslachtgrafisch1", &v.SjabloonNageslachtGrafisch},
   };
   for (const auto& [naam, sjabloon] : items) {
     QAction* a = Actie(QString::fromLatin1(naam));
     if (a == nullptr) continue;
     // A file name, not a text of the program: the translation leaves it.
     SetControlTag(a, 1);
-    a->setText(Cp1252ToQString(SjabloonNaam(sjabloon)));
+    a->setText(Cp1252ToQString(SjabloonNaam(*sjabloon)));
   }
 }
 

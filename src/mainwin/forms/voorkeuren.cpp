@@ -574,7 +574,8 @@ void TVoorkeuren::accept() {
   // A path keeps every letter (in its stored form), unasked, or is refused
   // in words where its field cannot hold that form whole.
   for (const VoorkeurTekst& t : VoorkeurTeksten()) {
-    QLineEdit* edit = t.tekst != nullptr ? Tekst(QString::fromLatin1(t.naam)) : nullptr;
+    QLineEdit* edit =
+        t.tekst != nullptr || t.pad != nullptr ? Tekst(QString::fromLatin1(t.naam)) : nullptr;
     if (edit == nullptr) continue;
     if (IsMap(t) || IsSjabloon(t)) {
       const std::string pad = edit->text().toStdString();

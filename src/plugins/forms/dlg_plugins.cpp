@@ -561,7 +561,14 @@ void TDlgPluginNieuw::ButVerwijderen1Click() {
   const std::string map = TeVerwijderenMap(*plugins_, p.naam, PluginVensters().thread.sjablonenMap);
   if (map.empty()) {
     // No entry of that name, or a folder that is not an add-on's own.
-    WriteLog("Verwijderen geweigerd: " + QStringToCp1252(node->text(0)));
+    const std::string naam =
+        QStringToMessageText(node->text(0)) + (p.bestand.empty() ? "" : " (" + p.bestand + ")");
+    WriteLog("Verwijderen geweigerd: " + naam);
+    ShowFout(
+        TranslateTekst("De invoegtoepassing is niet verwijderd, omdat zij geen eigen map heeft "
+                       "in de map voor sjablonen en invoegtoepassingen:") +
+            "\r\n" + naam,
+        this);
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -737,7 +744,7 @@ void TDlgPluginNieuw::InstallPlugin(const std::string& locatie) {
     p.download = locatie;
   }
   const std::string sj = PluginVensters().thread.sjablonenMap;
-  p.bestand = platform::PathToProgramText(sj) + "/" + p.naam;
+  p.bestand = platform::PathToMessageText(sj + "/" + platform::ProgramTextToPath(p.naam));
   p.soort = 3;
   std::vector<Plugin> lijst{p};
   InstallBezig = true;
@@ -770,15 +777,16 @@ void TDlgPluginNieuw::InstallPlugin(const std::string& locatie) {
   Tree->setCurrentItem(node);
 }
 
-void TDlgPluginNieuw::ButInformatieClick() { ShowPlugin(QStringToCp1252(URL->text())); }
+// A package named as it is on disk keeps every letter of its folder.
+void TDlgPluginNieuw::ButInformatieClick() { ShowPlugin(QStringToMessageText(URL->text())); }
 
 void TDlgPluginNieuw::ButOpenDialoogClick() {
   const std::string gekozen =
       KiesBestand
           ? KiesBestand()
-          : QStringToCp1252(QFileDialog::getOpenFileName(this, Tr("Open plugin van schijf...")));
+          : QFileDialog::getOpenFileName(this, Tr("Open plugin van schijf...")).toStdString();
   if (gekozen.empty()) return;
-  URL->setText(Cp1252ToQString(gekozen));
+  URL->setText(QString::fromStdString(gekozen));
   ButInformatieClick();
 }
 

@@ -127,7 +127,8 @@ class TDlgPluginNieuw : public QDialog {
   QMenu* PopupMenu1 = nullptr;
   QAction* MitBijwerken = nullptr;
   QAction* MitVerwijderen = nullptr;
-  // The file the open dialog gives (tests); empty for cancelled.
+  // The file the open dialog gives (tests), as it is on disk; empty for
+  // cancelled.
   std::function<std::string()> KiesBestand;
   // Called after an add-on was installed, updated or removed, so that the
   // owner can rebuild what depends on the installed files (the language menu).

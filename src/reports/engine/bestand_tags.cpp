@@ -110,14 +110,13 @@ RapportZandbak& Sjab::Zandbak() {
   }
   z.VoegVerbodenMap(platform::ProgramConfigFolder());
   z.VoegVerbodenMap(platform::ProgramDataFolder());
-  const std::string eigen = VeldTekst(Configuratie.Voorkeur.SjablonenMap);
-  if (!eigen.empty()) z.VoegVerbodenMap(RapportBestandTags::NaarPad(eigen));
+  const std::string eigen = Configuratie.Voorkeur.SjablonenMap.Pad();
+  if (!eigen.empty()) z.VoegVerbodenMap(eigen);
   return z;
 }
 
 std::string Sjab::RapportUitvoerMap() {
-  std::string map =
-      res_.data_map.empty() ? RapportBestandTags::NaarPad(gebruiker_.RapportMap()) : res_.data_map;
+  std::string map = res_.data_map.empty() ? gebruiker_.RapportMap() : res_.data_map;
   while (map.size() > 1 && map.back() == '/') map.pop_back();
   return map;
 }

@@ -39,8 +39,8 @@ class SjabloonGebruiker {
   // Shows a template dialog and waits for it; on OK its entries hold the
   // answers and the result is true. False when the user cancelled.
   virtual bool ToonDialoog(DSet& dialoog) = 0;
-  // The report output folder setting, filled with the temporary folder when
-  // it is empty. The settings belong to the main thread: a user on another
+  // The report output folder as it is on disk, the setting filled with the
+  // temporary folder when it is empty. The settings belong to the main thread: a user on another
   // thread hands this over.
   virtual std::string RapportMap() { return RapportMapOfTemp(); }
   // Whether the template may write into a folder outside the report output

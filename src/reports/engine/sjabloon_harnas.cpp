@@ -25,7 +25,7 @@ HarnasGebruiker::~HarnasGebruiker() {
 int HarnasGebruiker::Map(const std::string& map) {
   if (const auto it = mappen_.find(map); it != mappen_.end()) return it->second;
   // Without an output root the report output folder setting is the root.
-  std::vector<std::string> roots{root_.empty() ? platform::ProgramTextToPath(RapportMap()) : root_};
+  std::vector<std::string> roots{root_.empty() ? RapportMap() : root_};
   roots.insert(roots.end(), afgesproken_.begin(), afgesproken_.end());
   std::error_code fout;
   const auto echt = std::filesystem::weakly_canonical(map, fout);

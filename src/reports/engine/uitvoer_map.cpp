@@ -80,15 +80,10 @@ bool GeefEigenMapOp(const std::string& map) {
 }
 
 std::string RapportMapOfTemp() {
-  std::string map = VeldTekst(Configuratie.Voorkeur.RapportMap);
-  if (map.empty()) {
-    // The setting is a program text, the temporary folder's name UTF-8: a
-    // letter Windows-1252 lacks keeps the folder in its stored form, kept
-    // only whole (else worked out again next time).
-    std::string pad = GetTempFolder();
-    while (pad.size() > 1 && (pad.back() == '/' || pad.back() == '\\')) pad.pop_back();
-    map = platform::PathToStoredText(pad).value_or(platform::PathToProgramText(pad));
-    ZetVeldPad(Configuratie.Voorkeur.RapportMap, pad);
-  }
-  return map;
+  if (!Configuratie.Voorkeur.RapportMap.Leeg()) return Configuratie.Voorkeur.RapportMap.Pad();
+  // Kept only whole, else worked out again next time.
+  std::string pad = GetTempFolder();
+  while (pad.size() > 1 && (pad.back() == '/' || pad.back() == '\\')) pad.pop_back();
+  ZetVeldPad(Configuratie.Voorkeur.RapportMap, pad);
+  return pad;
 }

@@ -23,7 +23,7 @@ bool IsEigenMap(const std::string& map);
 // Forgets map as the program's own; true when it was.
 bool GeefEigenMapOp(const std::string& map);
 
-// The report output folder setting; an empty one becomes the temporary
-// folder first, and keeps it. Main thread only: the report thread reaches
-// it through its user.
+// The report output folder of the settings, as it is on disk; an empty
+// setting becomes the temporary folder first, and keeps it. Main thread
+// only: the report thread reaches it through its user.
 std::string RapportMapOfTemp();

@@ -233,9 +233,8 @@ int Omgeving(Sjab& s, TagAanroep& a) {
       a.waarde.tekst = MapTekst(fs::path(res.sjabloon).parent_path().string());
       break;
     case Tag("_PLUGPATH"):
-      // The setting may keep the folder in its stored form: the page gets
-      // the folder on disk, as every other path tag gives it.
-      a.waarde.tekst = MapTekst(platform::ProgramTextToPath(VeldTekst(v.SjablonenMap)));
+      // The page gets the folder on disk, as every other path tag gives it.
+      a.waarde.tekst = MapTekst(v.SjablonenMap.Pad());
       break;
     case Tag("_LANG"):
       Getal(a, Vertaler.GetTaal());

@@ -48,8 +48,6 @@ QPrinter& Printer() {
   return printer;
 }
 
-std::string RapportMapPad() { return platform::ProgramTextToPath(RapportMapOfTemp()); }
-
 bool ZelfdeMap(const std::string& a, const std::string& b) {
   std::error_code fout;
   if (fs::equivalent(a, b, fout)) return true;
@@ -212,7 +210,7 @@ bool TFrmPreview::KopieerMap(const std::string& doel, bool ookPagina, std::strin
 void TFrmPreview::ButSaveClick() {
   std::string doel;
   if (bewaar_map_) {
-    std::string map = RapportMapPad();
+    std::string map = RapportMapOfTemp();
     if (KiesMap) {
       map = KiesMap(this, map);
     } else if (!SelectFolder(this, map)) {
@@ -225,9 +223,9 @@ void TFrmPreview::ButSaveClick() {
     if (pagina.empty()) return;
     std::string naam;
     if (KiesBewaarNaam) {
-      naam = KiesBewaarNaam(this, RapportMapPad(), filters_);
+      naam = KiesBewaarNaam(this, RapportMapOfTemp(), filters_);
     } else {
-      QFileDialog dlg(this, Tr("Bewaren"), QString::fromStdString(RapportMapPad()));
+      QFileDialog dlg(this, Tr("Bewaren"), QString::fromStdString(RapportMapOfTemp()));
       dlg.setAcceptMode(QFileDialog::AcceptSave);
       dlg.setDefaultSuffix(QStringLiteral("html"));
       QStringList lijst;
@@ -257,7 +255,7 @@ void TFrmPreview::ButSaveClick() {
 
 void TFrmPreview::tbOpenClick() {
   std::string pad;
-  const std::string start = RapportMapPad();
+  const std::string start = RapportMapOfTemp();
   if (KiesOpenBestand) {
     pad = KiesOpenBestand(this, start);
   } else {

@@ -301,8 +301,9 @@ void TFrmRapporten::ScanMap(QTreeWidgetItem* parent, const std::string& map, int
     const std::string native = it->path().filename().string();
     // Hidden entries are not listed.
     if (native.empty() || native[0] == '.') continue;
-    const std::string naam = platform::PathToProgramText(native);
-    if (!NaamGenomen(naam, soort)) continue;
+    if (!NaamGenomen(platform::PathToProgramText(native), soort)) continue;
+    // Shown as it is on disk, and so read back by GetNodePad.
+    const std::string naam = platform::PathToMessageText(native);
     std::error_code sec;
     const fs::file_status st = it->symlink_status(sec);
     if (sec || fs::is_symlink(st)) continue;  // a link is not followed
@@ -317,14 +318,15 @@ void TFrmRapporten::ScanMap(QTreeWidgetItem* parent, const std::string& map, int
       continue;
     }
     if (!fs::is_regular_file(st)) continue;
-    const size_t punt = naam.rfind('.');
+    const size_t punt = native.rfind('.');
     if (punt == std::string::npos) continue;
-    const std::string ext = LowerCaseTekst(naam.substr(punt));
+    const std::string ext = LowerCaseTekst(native.substr(punt));
     if (ext != ".hsj" && ext != ".lnk" && ext != ".hlnk") continue;
     const int image = ext == ".lnk"    ? kRapportSnelkoppeling
                       : ext == ".hlnk" ? kRapportLinkBestand
                                        : Image(parent);
-    MaakNode(parent, TranslateTekst(naam.substr(0, punt)), 0, image, stijl);
+    MaakNode(parent, TranslateTekst(platform::PathToMessageText(native.substr(0, punt))), 0, image,
+             stijl);
   }
 }
 
@@ -337,10 +339,10 @@ bool TFrmRapporten::CompareNodes(const QTreeWidgetItem* a, const QTreeWidgetItem
 
 std::string TFrmRapporten::GetNodePad(const QTreeWidgetItem* node) const {
   if (node == nullptr) return {};
-  std::vector<std::string> delen{ReverseTekst(QStringToCp1252(node->text(0)))};
+  std::vector<std::string> delen{ReverseTekst(QStringToMessageText(node->text(0)))};
   for (const QTreeWidgetItem* p = node->parent(); p != nullptr && p->parent() != nullptr;
        p = p->parent()) {
-    const std::string tekst = QStringToCp1252(p->text(0));
+    const std::string tekst = QStringToMessageText(p->text(0));
     if (tekst.empty()) break;
     delen.insert(delen.begin(), ReverseTekst(tekst));
   }

@@ -55,9 +55,7 @@ QString WizardZonderScheiding(QString map) {
   return map;
 }
 
-std::string SjabloonMap() {
-  return platform::ProgramTextToPath(VeldTekst(Configuratie.Voorkeur.SjablonenMap));
-}
+std::string SjabloonMap() { return Configuratie.Voorkeur.SjablonenMap.Pad(); }
 
 }  // namespace
 
@@ -106,7 +104,7 @@ void TFrmWizzard::FormShow() {
   SoortWeb->setChecked(true);
   SoortBestaand->setChecked(false);
   PlaatsGenereer->setChecked(true);
-  PlaatsMap->setText(Cp1252ToQString(WizardMetScheiding(RapportMapOfTemp())));
+  PlaatsMap->setText(QString::fromStdString(WizardMetScheiding(RapportMapOfTemp())));
   BereikVolledig->setChecked(true);
   BereikVoor->setChecked(false);
   BereikNa->setChecked(true);
@@ -408,8 +406,7 @@ bool TFrmWizzard::GenereerWeb() {
   const std::optional<std::string> plaats =
       PadVeldOpslag(PlaatsMap, WizardZonderScheiding(PlaatsMap->text()));
   if (!plaats) return false;
-  PlaatsMap->setText(
-      QString::fromStdString(WizardMetScheiding(PlaatsMap->text().toStdString())));
+  PlaatsMap->setText(QString::fromStdString(WizardMetScheiding(PlaatsMap->text().toStdString())));
   k.plaats = *plaats;
   k.maakMap = PlaatsGenereer->isChecked();
   k.bereik = BereikVolledig->isChecked()  ? 0

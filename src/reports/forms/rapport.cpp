@@ -128,14 +128,12 @@ bool TRapport::Voorbereid(const PERSOON_REC& persoon, bool alt, bool ctrl,
   r.sjabloon = sjabloon;
   r.pakket_lib_map = lib_map_;
   r.zonder_gebruiker_lib = alt;
-  const std::string eigen = VeldTekst(Configuratie.Voorkeur.SjablonenMap);
-  if (!eigen.empty())
-    r.gebruiker_lib_map =
-        (std::filesystem::path(platform::ProgramTextToPath(eigen)) / "lib User").string();
+  const std::string eigen = Configuratie.Voorkeur.SjablonenMap.Pad();
+  if (!eigen.empty()) r.gebruiker_lib_map = (std::filesystem::path(eigen) / "lib User").string();
   if (!programma_map_.empty())
     r.programma_lib_map =
         (std::filesystem::path(programma_map_) / "Helmrod sjablonen" / "lib Helmrod").string();
-  r.data_map = platform::ProgramTextToPath(RapportMapOfTemp());
+  r.data_map = RapportMapOfTemp();
   r.uitvoer_naam = "HelmrodTmp";
   r.datum_dagnaam = Configuratie.Voorkeur.DatumDagnaam();
   r.datum_woorden = Configuratie.Voorkeur.DatumMaandnaam();
