@@ -314,11 +314,20 @@ int32_t GeheelOfNul(const std::string& tekst) {
 
 std::string MetScheiding(std::string map) {
   // A folder in its stored form ends in the end mark, after its own last
-  // letter: one that ends in a separator there has it already.
+  // letter: one that ends in a separator there has it already. Else it
+  // gets one after the mark, as the tree's folders do.
   size_t n = map.size();
   if (n > 1 && map.back() == platform::kPadEinde && map.front() == platform::kPadBegin) --n;
   if (n > 0 && map[n - 1] != '/' && map[n - 1] != '\\') map += '/';
   return map;
+}
+
+// What a folder field keeps for the stored form opslag: the bytes it holds
+// when they name that folder already, with or without a separator, so that
+// OK without a change changes nothing; else opslag with its separator.
+std::string MapVeldTekst(const std::string& opslag, std::string_view oud) {
+  const std::string nieuw = MetScheiding(opslag);
+  return MetScheiding(std::string(oud)) == nieuw ? std::string(oud) : nieuw;
 }
 
 const std::string& Tekst(const VoorkeurStaat& s, const char* naam) {
@@ -341,11 +350,12 @@ int VoorkeurTekst::MaxLengte() const {
   return n == 0 ? 0 : static_cast<int>(n - 1);
 }
 
-size_t VoorkeurTekst::PadRuimte(std::string_view pad) const {
+size_t VoorkeurTekst::PadRuimte(std::string_view pad, VOORKEUR_REC& blok) const {
   const size_t n = static_cast<size_t>(MaxLengte());
   if (regel != TekstRegel::Map) return n;
   const std::string opslag = platform::PathToStoredText(pad).value_or(std::string(pad));
-  return n - std::min(n, MetScheiding(opslag).size() - opslag.size());
+  const std::string veld = MapVeldTekst(opslag, Lees(tekst(blok)));
+  return n - std::min(n, veld.size() - std::min(veld.size(), opslag.size()));
 }
 
 uint32_t& KleurVeld(VOORKEUR_REC& v, int index) {
@@ -558,8 +568,8 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
       }
       *t.datum(kopie) = d;
     } else if (t.tekst) {
-      if (t.regel == TekstRegel::Map) tekst = MetScheiding(tekst);
       std::span<char> veld = t.tekst(kopie);
+      if (t.regel == TekstRegel::Map) tekst = MapVeldTekst(tekst, Lees(veld));
       // The default template is a path on disk; one the field cannot hold
       // whole stays empty and is worked out again at the next load.
       if (t.regel == TekstRegel::Sjabloon && tekst.empty())
@@ -571,12 +581,6 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
       }
       if (t.regel == TekstRegel::Map && !tekst.empty()) mappen.push_back(tekst);
     }
-  }
-  // The folders without an edit of their own take the separator rule too.
-  for (std::span<char> veld :
-       {std::span<char>(kopie.StartMap), std::span<char>(kopie.TaalMapGebruiker)}) {
-    const std::string map = MetScheiding(Lees(veld));
-    platform::StoreWhole(veld, map);
   }
   for (int i = 0; i < kAantalKleuren; ++i) KleurVeld(kopie, i) = s.kleuren[i];
   // The font size: the item, or the number typed (10 when it is none).

@@ -104,6 +104,41 @@ TEST_F(VoorkeurenModel, AReportFolderGetsItsSeparatorAndIsMade) {
   EXPECT_TRUE(fs::is_directory(map));
 }
 
+// A folder field given the folder it holds, with or without a separator,
+// keeps its bytes; another folder gets its separator (after the end mark of
+// a marked form). The start and language folders, which have no field of
+// their own, stay as they are.
+TEST_F(VoorkeurenModel, AFolderKeepsItsBytesUnlessAnotherFolderIsGiven) {
+  const std::string a = map_.File("a");
+  // "Łódź", a folder kept in its marked form.
+  const std::string naam =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";
+  const std::string lodz = "\x1E" + map_.File(naam) + "\x1F";
+  const struct {
+    std::string was, gegeven, blijft;
+  } gevallen[] = {
+      {a, a, a},
+      {a, a + "/", a},
+      {a + "/", a, a + "/"},
+      {lodz, lodz, lodz},
+      {lodz + "/", lodz, lodz + "/"},
+      {a, map_.File("b"), map_.File("b") + "/"},
+      {a, lodz, lodz + "/"},
+  };
+  for (const auto& g : gevallen) {
+    SetUp();
+    ZetVeldTekst(blok_.RapportMap, g.was);
+    ZetVeldTekst(blok_.StartMap, a);
+    ZetVeldTekst(blok_.TaalMapGebruiker, a);
+    staat_.teksten["EdtMapOverzichten"] = g.gegeven;
+    ASSERT_TRUE(Bewaar()) << g.was << " " << g.gegeven;
+    EXPECT_EQ(VeldTekst(blok_.RapportMap), g.blijft) << g.was << " " << g.gegeven;
+    EXPECT_EQ(VeldTekst(blok_.StartMap), a);
+    EXPECT_EQ(VeldTekst(blok_.TaalMapGebruiker), a);
+  }
+}
+
 TEST_F(VoorkeurenModel, AFailingTextOrFolderLeavesTheBlockAsItWas) {
   // A file where a folder should be made: the folder cannot be made.
   fs::create_directories(map_.File("bezet"));

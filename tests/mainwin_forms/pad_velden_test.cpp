@@ -29,6 +29,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/familie.h"
+#include "fixtures/omgeving_variabelen.h"
 #include "fixtures/temp_dir.h"
 #include "groups/forms/frm_groep.h"
 #include "mainwin/forms/dlg_eigenschappen.h"
@@ -97,31 +98,7 @@ std::set<std::string> Inhoud(const fs::path& map) {
 }
 
 // Environment variables set for one row, put back after it.
-class PadOmgeving {
- public:
-  PadOmgeving() = default;
-  PadOmgeving(const PadOmgeving&) = delete;
-  PadOmgeving& operator=(const PadOmgeving&) = delete;
-  ~PadOmgeving() { Herstel(); }
-  void Zet(const char* naam, const std::string& waarde) {
-    const char* was = std::getenv(naam);
-    oud_.emplace_back(naam, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
-    ::setenv(naam, waarde.c_str(), 1);
-  }
-  void Herstel() {
-    for (auto it = oud_.rbegin(); it != oud_.rend(); ++it) {
-      if (it->second) {
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        ::unsetenv(it->first.c_str());
-      }
-    }
-    oud_.clear();
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> oud_;
-};
+using PadOmgeving = fixtures::OmgevingVariabelen;
 
 class NepSluiten final : public SluitOmgeving {
  public:

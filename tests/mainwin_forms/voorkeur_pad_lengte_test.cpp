@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/getypte_invoer.h"
+#include "fixtures/omgeving_variabelen.h"
 #include "fixtures/temp_dir.h"
 #include "gedcom/forms/dlg_export.h"
 #include "mainwin/forms/voorkeuren.h"
@@ -56,29 +58,7 @@ size_t StoredSize(const std::string& pad) {
 }
 
 // Environment variables set for one row, put back after it.
-class LangeOmgeving {
- public:
-  LangeOmgeving() = default;
-  LangeOmgeving(const LangeOmgeving&) = delete;
-  LangeOmgeving& operator=(const LangeOmgeving&) = delete;
-  ~LangeOmgeving() {
-    for (auto it = oud_.rbegin(); it != oud_.rend(); ++it) {
-      if (it->second) {
-        ::setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        ::unsetenv(it->first.c_str());
-      }
-    }
-  }
-  void Zet(const char* naam, const std::string& waarde) {
-    const char* was = std::getenv(naam);
-    oud_.emplace_back(naam, was != nullptr ? std::optional<std::string>(was) : std::nullopt);
-    ::setenv(naam, waarde.c_str(), 1);
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> oud_;
-};
+using LangeOmgeving = fixtures::OmgevingVariabelen;
 
 class VoorkeurPadLengte : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -79,8 +80,7 @@ void TFrmPersoon::MitOpslaanAlsClick(QObject*) {
   if (OpenStamboom == nullptr) return;
   TDlgRestore dialoog(this, OpenStamboom);
   dialoog.stamboomPad = OpenStamboom->Folder() + OpenStamboom->Naam();
-  dialoog.materiaalMap =
-      StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
+  dialoog.materiaalMap = StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
   dialoog.toonStamboomVak = false;
   dialoog.enkelBestand = true;
   dialoog.UpdateLayout();
@@ -357,8 +357,16 @@ void TFrmPersoon::MitExportGedcomClick(QObject*) {
 // ---- preferences ----
 
 void TFrmPersoon::MitVoorkeurenClick(QObject*) {
-  VOORKEUR_REC kopie = Configuratie.Voorkeur;
+  const VOORKEUR_REC voor = Configuratie.Voorkeur;
+  VOORKEUR_REC kopie = voor;
   if (!ToonVoorkeurenOp(kopie, -1)) return;
+  // OK without a change changes nothing, in the settings file or the
+  // window; only the matching's own settings, kept outside the block, may
+  // have changed.
+  if (std::memcmp(&kopie, &voor, sizeof kopie) == 0) {
+    ApplyOnlineInstellingen();
+    return;
+  }
   const VOORKEUR_REC& oud = Configuratie.Voorkeur;
   const bool privacyGelijk = kopie.PrivacyfilterAan == oud.PrivacyfilterAan &&
                              kopie.PrivacyJaren[0] == oud.PrivacyJaren[0] &&

@@ -1,0 +1,188 @@
+// The folders the user names in the preferences and the settings file
+// behind them, on the program as it starts for a user whose home is named
+// in other scripts, started from a folder of its own: OK without a change
+// leaves the settings file byte for byte.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/registry.h"
+#include "app/vraag.h"
+#include "fixtures/familie.h"
+#include "fixtures/getypte_invoer.h"
+#include "fixtures/hoofdvenster_opruimen.h"
+#include "fixtures/systeem_dialoog.h"
+#include "fixtures/systeem_invoer.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/vreemde_thuis.h"
+#include "gedcom/forms/dlg_gedcom.h"
+#include "mainwin/forms/dlg_eigenschappen.h"
+#include "mainwin/forms/frm_persoon.h"
+#include "mainwin/forms/voorkeuren.h"
+#include "mainwin/hoofdvenster_vlaggen.h"
+#include "mainwin/voorkeuren_model.h"
+#include "model/stamboom.h"
+#include "platform/cp1252.h"
+#include "settings/configuratie.h"
+#include "store/stamboom_header.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::SysteemKlik;
+using fixtures::SysteemToets;
+using fixtures::ZodraActief;
+
+// A report font no machine has.
+const char kOntbrekendFont[] = "Helmrod Proefletter";
+
+std::string LeesAlles(const std::string& pad) {
+  std::ifstream in(pad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A text field of the settings in the settings file, which holds the
+// record as it is in memory after its header.
+struct Veld {
+  const char* naam;
+  size_t plek;
+  size_t grootte;
+};
+template <size_t N>
+Veld VeldVan(const char* naam, const char (&veld)[N]) {
+  const auto* begin = reinterpret_cast<const char*>(&Configuratie);
+  return {naam, kConfigHeaderGrootte + static_cast<size_t>(veld - begin), N};
+}
+
+// The text of a field in a settings file, up to its NUL.
+std::string VeldIn(const std::string& bestand, const Veld& v) {
+  const std::string veld = bestand.substr(v.plek, v.grootte);
+  return veld.substr(0, veld.find('\0'));
+}
+
+// The fields of the block that differ between two settings files.
+std::vector<size_t> Verschillen(const std::string& voor, const std::string& na) {
+  std::vector<size_t> uit;
+  for (size_t i = 0; i < std::min(voor.size(), na.size()); ++i) {
+    if (voor[i] != na[i]) uit.push_back(i - kConfigHeaderGrootte);
+  }
+  return uit;
+}
+
+std::string Lijst(const std::vector<size_t>& plekken) {
+  std::string uit;
+  for (size_t p : plekken) uit += " " + std::to_string(p);
+  return uit;
+}
+
+class MapVelden : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(QFontDatabase::families().contains(kOntbrekendFont, Qt::CaseInsensitive));
+    werkmapWas_ = fs::current_path();
+    fs::current_path(werkmap_.Path());
+    // The first start makes the settings file; the user left it with a
+    // report font this machine lacks, once saved through the preferences.
+    Start("");
+    ZetVeldTekst(Configuratie.Voorkeur.RapportLettertype, kOntbrekendFont);
+    Configuratie.Voorkeur.Vlaggen6846 =
+        static_cast<uint8_t>(Configuratie.Voorkeur.Vlaggen6846 & ~0x40u);
+    ResetConfigFile();
+    fixtures::RuimHoofdvensterOp(venster_);
+    // The next start opens a tree in the home folder.
+    ASSERT_TRUE(familie_.Boom().Save(""));
+    fs::copy_file(familie_.Map() / "Smit.hrdf", Boom());
+    Start(Boom());
+    ASSERT_NE(W().OpenStamboom, nullptr);
+    fixtures::Activeer(W());
+    kijker_.Wis();
+  }
+  void TearDown() override {
+    fixtures::RuimHoofdvensterOp(venster_);
+    fs::current_path(werkmapWas_);
+  }
+
+  void Start(const std::string& boom) {
+    SetRegister(&register_);
+    SetUserInterface(&kijker_);
+    Configuratie = CONFIGURATIE_REC{};
+    venster_ = std::make_unique<TFrmPersoon>();
+    venster_->CtrlIngedrukt = [zonder = boom.empty()] { return zonder; };
+    fixtures::ToonHoofdvenster(*venster_);
+    venster_->Startup(boom);
+    QApplication::processEvents();
+  }
+
+  TFrmPersoon& W() { return *venster_; }
+  std::string Boom() const { return thuis_.Home() + "/Smit.hrdf"; }
+  std::string Home() const { return thuis_.Home(); }
+
+  fixtures::VreemdeThuis thuis_;
+  fixtures::TempDir werkmap_;
+  fs::path werkmapWas_;
+  fixtures::Familie familie_;
+  GeheugenRegister register_;
+  fixtures::Kijker kijker_;
+  std::unique_ptr<TFrmPersoon> venster_;
+};
+
+// OK pressed at once leaves the settings file byte for byte: its folders in
+// their marked form, the font this machine lacks, the panel widths.
+TEST_F(MapVelden, OkWithoutAChangeLeavesTheSettingsFileAsItWas) {
+  const std::string bestand = ConfiguratieBestandsnaam();
+  const std::string voor = LeesAlles(bestand);
+  ASSERT_EQ(voor.size(), kConfigBestandGrootte);
+  ASSERT_EQ(Configuratie.Voorkeur.RapportMap[0], platform::kPadBegin);
+  ZodraActief<TVoorkeuren>([](TVoorkeuren& d) { SysteemKlik(d.ButOK); });
+  SysteemToets(&W(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_TRUE(kijker_.gevraagd.empty()) << kijker_.gevraagd.front().tekst;
+  const std::vector<size_t> anders = Verschillen(voor, LeesAlles(bestand));
+  EXPECT_TRUE(anders.empty()) << "bytes of the block changed at" << Lijst(anders);
+}
+
+// A change elsewhere writes the file, with the font and every folder as
+// they were: the font is not replaced by one the machine has, and a folder
+// in its marked form does not grow a separator after its end mark.
+TEST_F(MapVelden, OkAfterAChangeKeepsTheFontAndTheFoldersAsTheyWere) {
+  const std::string bestand = ConfiguratieBestandsnaam();
+  const std::string voor = LeesAlles(bestand);
+  const bool update = Configuratie.Voorkeur.ZoekUpdatesBijStart();
+  ZodraActief<TVoorkeuren>([](TVoorkeuren& d) {
+    d.ZetPagina(kPaginaAlgemeen);
+    SysteemKlik(d.Vink(QStringLiteral("ChkUpdate")));
+    SysteemKlik(d.ButOK);
+  });
+  SysteemToets(&W(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_NE(Configuratie.Voorkeur.ZoekUpdatesBijStart(), update);
+  const std::string na = LeesAlles(bestand);
+  ASSERT_EQ(na.size(), voor.size());
+  EXPECT_NE(na, voor);
+  const VOORKEUR_REC& k = Configuratie.Voorkeur;
+  for (const Veld& v :
+       {VeldVan("RapportLettertype", k.RapportLettertype), VeldVan("RapportMap", k.RapportMap),
+        VeldVan("SjablonenMap", k.SjablonenMap),
+        VeldVan("MapVeiligheidskopie", k.MapVeiligheidskopie), VeldVan("StartMap", k.StartMap),
+        VeldVan("TaalMapGebruiker", k.TaalMapGebruiker)}) {
+    EXPECT_EQ(VeldIn(na, v), VeldIn(voor, v)) << v.naam;
+  }
+}
+
+}  // namespace
