@@ -146,6 +146,16 @@ std::string ExpandRelativePath(const std::string& path) {
   return current + path;
 }
 
+std::optional<std::string> TypedFolderPath(const std::string& typed) {
+  if (typed.empty() || typed.front() == '/') return typed;
+  if (typed == "~") return platform::HomeFolder();
+  if (typed.rfind("~/", 0) == 0) {
+    const std::string home = platform::HomeFolder();
+    return (home == "/" ? "" : home) + typed.substr(1);
+  }
+  return std::nullopt;
+}
+
 std::string ToLongPathName(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;

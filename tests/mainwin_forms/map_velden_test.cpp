@@ -1,7 +1,9 @@
-// The folders the user names in the preferences and the settings file
-// behind them, on the program as it starts for a user whose home is named
-// in other scripts, started from a folder of its own: OK without a change
-// leaves the settings file byte for byte.
+// The folders the user names in the preferences and the tree properties,
+// and the settings file behind them, on the program as it starts for a user
+// whose home is named in other scripts, started from a folder of its own:
+// OK without a change leaves the settings file byte for byte; "~" is the
+// home folder and any other relative folder is refused before anything is
+// made.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -59,6 +61,12 @@ std::string LeesAlles(const std::string& pad) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::set<std::string> Inhoud(const fs::path& map) {
+  std::set<std::string> uit;
+  for (const auto& e : fs::recursive_directory_iterator(map)) uit.insert(e.path().string());
+  return uit;
+}
+
 // A text field of the settings in the settings file, which holds the
 // record as it is in memory after its header.
 struct Veld {
@@ -92,6 +100,15 @@ std::string Lijst(const std::vector<size_t>& plekken) {
   for (size_t p : plekken) uit += " " + std::to_string(p);
   return uit;
 }
+
+// A folder field of either dialog, how to open it and what it keeps.
+struct MapVeld {
+  const char* naam;
+  bool eigenschappen;  // of the tree properties, else of the preferences
+  int pagina;          // the preferences' page
+  // The folder kept, as the path on disk.
+  std::string (*lees)(const Stamboom&);
+};
 
 class MapVelden : public ::testing::Test {
  protected:
@@ -130,6 +147,10 @@ class MapVelden : public ::testing::Test {
     venster_->Startup(boom);
     QApplication::processEvents();
   }
+
+  // Replaces the text of a folder field in its dialog, typed, and clicks OK.
+  void TypEnOk(const MapVeld& v, const QString& tekst,
+               const std::function<void(QDialog&, QLineEdit&)>& na);
 
   TFrmPersoon& W() { return *venster_; }
   std::string Boom() const { return thuis_.Home() + "/Smit.hrdf"; }
@@ -182,6 +203,122 @@ TEST_F(MapVelden, OkAfterAChangeKeepsTheFontAndTheFoldersAsTheyWere) {
         VeldVan("MapVeiligheidskopie", k.MapVeiligheidskopie), VeldVan("StartMap", k.StartMap),
         VeldVan("TaalMapGebruiker", k.TaalMapGebruiker)}) {
     EXPECT_EQ(VeldIn(na, v), VeldIn(voor, v)) << v.naam;
+  }
+}
+
+std::string Instelling(const char (&veld)[260]) {
+  return platform::ProgramTextToPath(::VeldTekst(veld));
+}
+
+const MapVeld kMapVelden[] = {
+    {"EdtMapOverzichten", false, 2,
+     [](const Stamboom&) { return Instelling(Configuratie.Voorkeur.RapportMap); }},
+    {"EdtMapSjablonen", false, 2,
+     [](const Stamboom&) { return Instelling(Configuratie.Voorkeur.SjablonenMap); }},
+    {"EdtMapVeiligheidskopie", false, kPaginaVeiligheidskopie,
+     [](const Stamboom&) { return Instelling(Configuratie.Voorkeur.MapVeiligheidskopie); }},
+    {"EdtMapMateriaal", true, 0,
+     [](const Stamboom& b) { return StamboomHeader::Pad(b.Header().materialFolder); }},
+    {"EdtHelmrod1", true, 0,
+     [](const Stamboom& b) { return StamboomHeader::Pad(b.Header().pathVariable1); }},
+    {"EdtHelmrod2", true, 0,
+     [](const Stamboom& b) { return StamboomHeader::Pad(b.Header().pathVariable2); }},
+    {"EdtHelmrod3", true, 0,
+     [](const Stamboom& b) { return StamboomHeader::Pad(b.Header().pathVariable3); }},
+    {"EdtHelmrod4", true, 0,
+     [](const Stamboom& b) { return StamboomHeader::Pad(b.Header().pathVariable4); }},
+};
+
+// The dialog of the field, opened by its key in the main window: the field's
+// text replaced by tekst, typed, and OK clicked. Then na runs on the dialog
+// once it is in front again (the preferences keep it there after a refusal,
+// the tree properties show it again), or, when the dialog is gone, never.
+void MapVelden::TypEnOk(const MapVeld& v, const QString& tekst,
+                        const std::function<void(QDialog&, QLineEdit&)>& na) {
+  const auto typ = [v, tekst](QDialog& d) {
+    if (auto* voorkeuren = qobject_cast<TVoorkeuren*>(&d)) voorkeuren->ZetPagina(v.pagina);
+    QApplication::processEvents();
+    auto* veld = d.findChild<QLineEdit*>(QString::fromLatin1(v.naam));
+    ASSERT_NE(veld, nullptr) << v.naam;
+    SysteemKlik(veld);
+    SysteemToets(&d, Qt::Key_A, Qt::ControlModifier);
+    fixtures::SysteemTyp(&d, tekst);
+    EXPECT_EQ(veld->text(), tekst);
+  };
+  const auto daarna = [v, na](QDialog& d) {
+    if (!d.isVisible()) return;
+    auto* veld = d.findChild<QLineEdit*>(QString::fromLatin1(v.naam));
+    if (na) na(d, *veld);
+  };
+  if (v.eigenschappen) {
+    QPointer<QTimer> weer;
+    ZodraActief<TDlgEigenschappen>([=, this, &weer](TDlgEigenschappen& d) {
+      typ(d);
+      // Shown again after a refusal, once the message was given.
+      weer = ZodraActief<TDlgEigenschappen>([=](TDlgEigenschappen& w) { daarna(w); },
+                                            [this] { return !kijker_.gevraagd.empty(); });
+      SysteemKlik(d.butOK);
+    });
+    SysteemToets(&W(), Qt::Key_E, Qt::ControlModifier);
+    delete weer.data();
+  } else {
+    ZodraActief<TVoorkeuren>([=](TVoorkeuren& d) {
+      typ(d);
+      SysteemKlik(d.ButOK);
+      daarna(d);
+    });
+    SysteemToets(&W(), Qt::Key_I, Qt::ControlModifier);
+  }
+}
+
+// "~" and "~/..." typed into any folder field are the home folder, made
+// there; any other relative folder is refused in words on its page, with
+// the focus back in the field, and nothing is made or kept. The program runs
+// from a folder of its own, where nothing may land.
+TEST_F(MapVelden, ATypedFolderIsInTheHomeFolderOrRefusedBeforeAnythingIsMade) {
+  const std::string rapp = "rapp \xE6\x97\xA5\xE6\x9C\xAC";
+  const struct {
+    std::string getypt;
+    std::string map;  // the folder on disk, empty when refused
+  } teksten[] = {
+      {"~/" + rapp, Home() + "/" + rapp},
+      {"~", Home()},
+      {rapp, ""},
+      {"./" + rapp, ""},
+      {"~ander/" + rapp, ""},
+  };
+  for (const MapVeld& v : kMapVelden) {
+    for (const auto& t : teksten) {
+      SCOPED_TRACE(std::string(v.naam) + " " + t.getypt);
+      const std::set<std::string> werk = Inhoud(werkmap_.Path());
+      const std::string was = v.lees(*W().OpenStamboom);
+      kijker_.Wis();
+      bool terug = false;
+      TypEnOk(v, QString::fromStdString(t.getypt), [&](QDialog& d, QLineEdit& veld) {
+        terug = true;
+        if (auto* voorkeuren = qobject_cast<TVoorkeuren*>(&d)) {
+          EXPECT_EQ(voorkeuren->Pagina(), v.pagina);
+        }
+        EXPECT_EQ(d.focusWidget(), &veld);
+        EXPECT_EQ(veld.text().toStdString(), t.getypt);
+        SysteemToets(&d, Qt::Key_Escape);
+      });
+      EXPECT_EQ(Inhoud(werkmap_.Path()), werk);
+      if (t.map.empty()) {
+        EXPECT_TRUE(terug);
+        ASSERT_EQ(kijker_.gevraagd.size(), 1u);
+        EXPECT_EQ(kijker_.gevraagd[0].soort, VraagSoort::Fout);
+        EXPECT_EQ(kijker_.gevraagd[0].tekst,
+                  "Geef het volledige pad van de map op (beginnend met / of ~): " +
+                      platform::PathToMessageText(t.getypt));
+        EXPECT_EQ(v.lees(*W().OpenStamboom), was);
+      } else {
+        EXPECT_FALSE(terug);
+        EXPECT_TRUE(kijker_.gevraagd.empty()) << kijker_.gevraagd.front().tekst;
+        EXPECT_EQ(v.lees(*W().OpenStamboom), t.map + "/");
+        EXPECT_TRUE(fs::is_directory(t.map));
+      }
+    }
   }
 }
 

@@ -588,6 +588,12 @@ void TVoorkeuren::accept() {
   for (const VoorkeurTekst& t : VoorkeurTeksten()) {
     QLineEdit* edit = t.tekst != nullptr ? Tekst(QString::fromLatin1(t.naam)) : nullptr;
     if (edit == nullptr) continue;
+    if (IsMap(t)) {
+      const auto map = MapVeldPad(edit, edit->text(), [this, &t] { ZetPagina(t.pagina); });
+      if (!map) return;
+      // The folder that will be made, in sight before anything is.
+      if (edit->text().toStdString() != *map) edit->setText(QString::fromStdString(*map));
+    }
     if (IsMap(t) || IsSjabloon(t)) {
       const std::string pad = edit->text().toStdString();
       const size_t ruimte = t.PadRuimte(pad, blok);
