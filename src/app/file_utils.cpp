@@ -13,6 +13,7 @@
 #include "app/exception.h"
 #include "app/globals.h"
 #include "app/log.h"
+#include "app/translate.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -154,6 +155,10 @@ std::optional<std::string> TypedFolderPath(const std::string& typed) {
     return (home == "/" ? "" : home) + typed.substr(1);
   }
   return std::nullopt;
+}
+
+std::string PathTooLongText(const std::string& path) {
+  return TranslateTekst("Dit pad is te lang om op te slaan: ") + platform::PathToMessageText(path);
 }
 
 std::string ToLongPathName(const std::string& path) {

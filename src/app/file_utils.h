@@ -47,6 +47,9 @@ std::string ExpandRelativePath(const std::string& path);
 // the root, and an empty text, as they are. None for any other path: it
 // would land under whatever folder the program was started from.
 std::optional<std::string> TypedFolderPath(const std::string& typed);
+// The refusal of a path whose stored form its field cannot hold whole,
+// naming the path as it is on disk.
+std::string PathTooLongText(const std::string& path);
 // The absolute, normalised form of an existing path, without a trailing "/"
 // except for the root; any other path itself.
 std::string ToLongPathName(const std::string& path);

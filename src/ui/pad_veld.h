@@ -25,9 +25,9 @@ inline std::optional<std::string> PadVeldOpslag(QLineEdit* veld, const QString& 
   const std::string pad = tekst.toStdString();
   std::optional<std::string> opslag = platform::PathToStoredText(pad);
   if (!opslag || opslag->size() > ruimte) {
-    ShowFout(TranslateTekst(opslag ? "Dit pad is te lang om op te slaan: "
-                                   : "Dit pad bevat een teken dat niet kan worden opgeslagen: ") +
-                 platform::PathToMessageText(pad),
+    ShowFout(opslag ? PathTooLongText(pad)
+                    : TranslateTekst("Dit pad bevat een teken dat niet kan worden opgeslagen: ") +
+                          platform::PathToMessageText(pad),
              veld->window());
     veld->setFocus();
     return std::nullopt;

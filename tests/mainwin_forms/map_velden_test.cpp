@@ -3,7 +3,8 @@
 // whose home is named in other scripts, started from a folder of its own:
 // OK without a change leaves the settings file byte for byte; "~" is the
 // home folder and any other relative folder is refused before anything is
-// made.
+// made; a folder too long for the tree is refused in the words the
+// preferences use.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -319,6 +320,37 @@ TEST_F(MapVelden, ATypedFolderIsInTheHomeFolderOrRefusedBeforeAnythingIsMade) {
         EXPECT_TRUE(fs::is_directory(t.map));
       }
     }
+  }
+}
+
+// The tree keeps a folder in 255 bytes: one whose stored form (with its
+// marks and separator) takes one byte more is refused as the preferences
+// refuse a path too long, naming it as it is on disk, not counting its
+// bytes as letters; one byte less is kept and made.
+TEST_F(MapVelden, TheTreePropertiesRefuseAFolderTooLongInThePreferencesWords) {
+  for (const bool past : {false, true}) {
+    SCOPED_TRACE(past ? "past" : "een byte te veel");
+    // Marks, path and separator: 255 bytes fit, 256 do not.
+    const size_t bytes = past ? 252 : 253;
+    const std::string map = Home() + "/" + std::string(bytes - Home().size() - 1, 'a');
+    ASSERT_EQ(map.size(), bytes);
+    kijker_.Wis();
+    bool terug = false;
+    TypEnOk(kMapVelden[3], QString::fromStdString(map), [&](QDialog& d, QLineEdit& veld) {
+      terug = true;
+      EXPECT_EQ(veld.text().toStdString(), map);
+      SysteemToets(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(terug, !past);
+    EXPECT_EQ(fs::is_directory(map), past);
+    if (past) {
+      EXPECT_TRUE(kijker_.gevraagd.empty()) << kijker_.gevraagd.front().tekst;
+      EXPECT_EQ(StamboomHeader::Pad(W().OpenStamboom->Header().materialFolder), map + "/");
+      continue;
+    }
+    ASSERT_EQ(kijker_.gevraagd.size(), 1u);
+    EXPECT_EQ(kijker_.gevraagd[0].tekst,
+              "Dit pad is te lang om op te slaan: " + platform::PathToMessageText(map));
   }
 }
 
