@@ -4,7 +4,8 @@
 // OK without a change leaves the settings file byte for byte; "~" is the
 // home folder and any other relative folder is refused before anything is
 // made; a folder too long for the tree is refused in the words the
-// preferences use.
+// preferences use; a GEDCOM file in the program's own GEDCOM folder gets a
+// tree proposed where a tree may go.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -351,6 +352,56 @@ TEST_F(MapVelden, TheTreePropertiesRefuseAFolderTooLongInThePreferencesWords) {
     ASSERT_EQ(kijker_.gevraagd.size(), 1u);
     EXPECT_EQ(kijker_.gevraagd[0].tekst,
               "Dit pad is te lang om op te slaan: " + platform::PathToMessageText(map));
+  }
+}
+
+// A GEDCOM file in the program's own GEDCOM folder, opened from the main
+// window or chosen in the import dialog: the tree proposed lies where a tree
+// may go, no refusal comes before the dialog, and the import makes it there.
+TEST_F(MapVelden, AGedcomFileInTheGedcomFolderGetsATreeProposedWhereATreeMayGo) {
+  const std::string gedcomMap = TDlgGedcom::GedcomMap();
+  ASSERT_TRUE(fs::is_directory(gedcomMap));
+  const std::string ged = gedcomMap + "/klein.ged";
+  std::ofstream(ged, std::ios::binary) << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jan /Smit/\n"
+                                          "0 TRLR\n";
+  const std::set<std::string> inGedcomMap = Inhoud(gedcomMap);
+  W().KiesOpenBestand = [&](const std::string&) { return std::optional<std::string>(ged); };
+  for (const bool inDialoog : {false, true}) {
+    SCOPED_TRACE(inDialoog ? "gekozen in de dialoog" : "geopend in het hoofdvenster");
+    const std::string open = W().OpenStamboom->ContainerPad();
+    kijker_.Wis();
+    std::string voorstel;
+    ZodraActief<TDlgGedcom>([&](TDlgGedcom& d) {
+      if (inDialoog) {
+        d.KiesGedcom = [&](const std::string&) { return ged; };
+        SysteemKlik(d.SpeedButton1);
+      }
+      EXPECT_TRUE(kijker_.gevraagd.empty()) << kijker_.gevraagd.front().tekst;
+      voorstel = d.Output->text().toStdString();
+      EXPECT_TRUE(d.ButImport->isEnabled());
+      EXPECT_EQ(fs::path(voorstel).stem(), "klein") << voorstel;
+      // The folder of trees the dialog remembers for the run may be one an
+      // earlier test has taken away since.
+      fs::create_directories(fs::path(voorstel).parent_path());
+      SysteemKlik(d.ButImport);
+      SysteemKlik(d.butOK);
+    });
+    if (inDialoog) {
+      SysteemToets(&W(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+      SysteemToets(&W(), Qt::Key_O, Qt::ControlModifier);
+    }
+    ASSERT_NE(W().OpenStamboom, nullptr);
+    const std::string boom = W().OpenStamboom->ContainerPad();
+    ASSERT_NE(boom, open);
+    EXPECT_EQ(fs::path(boom).stem(), "klein");
+    EXPECT_EQ(fs::path(boom).parent_path(), fs::path(voorstel).parent_path());
+    EXPECT_NE(fs::path(boom).parent_path(), fs::path(gedcomMap));
+    EXPECT_TRUE(fs::is_regular_file(boom));
+    EXPECT_EQ(Inhoud(gedcomMap), inGedcomMap);
+    // The next round starts from the tree it started from.
+    W().OpenBestand(Boom());
+    fs::remove(boom);
   }
 }
 

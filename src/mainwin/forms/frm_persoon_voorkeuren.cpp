@@ -9,7 +9,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 #include "app/exception.h"
@@ -49,8 +48,6 @@
 #include "ui/gauge_voortgang.h"
 #include "ui/html_grid.h"
 #include "ui/voortgang_venster.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -220,9 +217,7 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
   };
   // The dialog reads both fields back as native paths.
   dialoog->Import->setText(QString::fromStdString(pad));
-  std::string zonder = pad;
-  if (!pad.empty()) zonder = (fs::path(pad).parent_path() / fs::path(pad).stem()).string();
-  dialoog->Output->setText(QString::fromStdString(zonder));
+  dialoog->Output->setText(QString::fromStdString(TDlgGedcom::BoomVoorstel(pad)));
   const bool was = isEnabled();
   bool ok = false;
   {
