@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -312,6 +313,10 @@ int32_t GeheelOfNul(const std::string& tekst) {
   return Geheel(tekst, v) ? v : 0;
 }
 
+// The bit of Vlaggen6846 that every save clears: a mark of the program's,
+// read by nothing.
+constexpr uint8_t kBewaardMerk = 0x40;
+
 std::string MetScheiding(std::string map) {
   // A folder in its stored form ends in the end mark, after its own last
   // letter: one that ends in a separator there has it already. Else it
@@ -598,7 +603,7 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
   kopie.SetMatchType(s.matchType);
   kopie.MinimaleBetrouwbaarheid = s.minimaleBetrouwbaarheid;
   kopie.Lettergrootte = s.lettergrootte;
-  kopie.Vlaggen6846 = static_cast<uint8_t>(kopie.Vlaggen6846 & ~0x40u);
+  kopie.Vlaggen6846 = static_cast<uint8_t>(kopie.Vlaggen6846 & ~kBewaardMerk);
   // Folders last: a text that fails above has made none of them.
   for (const std::string& map : mappen) {
     const std::string pad = platform::ProgramTextToPath(map);
@@ -612,6 +617,12 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
   }
   blok = kopie;
   return true;
+}
+
+bool VoorkeurenGewijzigd(const VOORKEUR_REC& voor, VOORKEUR_REC na) {
+  na.Vlaggen6846 =
+      static_cast<uint8_t>((na.Vlaggen6846 & ~kBewaardMerk) | (voor.Vlaggen6846 & kBewaardMerk));
+  return std::memcmp(&voor, &na, sizeof na) != 0;
 }
 
 void ZetStandaardKleuren(std::array<uint32_t, kAantalKleuren>& k, uint32_t grijs,

@@ -157,6 +157,10 @@ VoorkeurStaat LaadVoorkeurStaat(VOORKEUR_REC& blok);
 bool BewaarVoorkeurStaat(const VoorkeurStaat& staat, VOORKEUR_REC& blok,
                          const VoorkeurOmgeving& omgeving, std::string& fout);
 
+// Whether a save changed anything the user can change: the mark every save
+// leaves in the block is none.
+bool VoorkeurenGewijzigd(const VOORKEUR_REC& voor, VOORKEUR_REC na);
+
 // The default template path of a template edit (empty for another name).
 std::string StandaardSjabloon(const std::string& naam, const VoorkeurOmgeving& omgeving);
 

@@ -118,12 +118,10 @@ class MapVelden : public ::testing::Test {
     ASSERT_FALSE(QFontDatabase::families().contains(kOntbrekendFont, Qt::CaseInsensitive));
     werkmapWas_ = fs::current_path();
     fs::current_path(werkmap_.Path());
-    // The first start makes the settings file; the user left it with a
-    // report font this machine lacks, once saved through the preferences.
+    // The first start makes the settings file, which names a report font
+    // this machine lacks.
     Start("");
     ZetVeldTekst(Configuratie.Voorkeur.RapportLettertype, kOntbrekendFont);
-    Configuratie.Voorkeur.Vlaggen6846 =
-        static_cast<uint8_t>(Configuratie.Voorkeur.Vlaggen6846 & ~0x40u);
     ResetConfigFile();
     fixtures::RuimHoofdvensterOp(venster_);
     // The next start opens a tree in the home folder.

@@ -8,7 +8,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <cstring>
 #include <system_error>
 
 #include "app/exception.h"
@@ -358,7 +357,7 @@ void TFrmPersoon::MitVoorkeurenClick(QObject*) {
   // OK without a change changes nothing, in the settings file or the
   // window; only the matching's own settings, kept outside the block, may
   // have changed.
-  if (std::memcmp(&kopie, &voor, sizeof kopie) == 0) {
+  if (!VoorkeurenGewijzigd(voor, kopie)) {
     ApplyOnlineInstellingen();
     return;
   }
