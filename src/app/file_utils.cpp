@@ -13,6 +13,7 @@
 #include "app/exception.h"
 #include "app/globals.h"
 #include "app/log.h"
+#include "app/translate.h"
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -144,6 +145,20 @@ std::string ExpandRelativePath(const std::string& path) {
   if (error) return path;
   if (current.empty() || current.back() != '/') current += '/';
   return current + path;
+}
+
+std::optional<std::string> TypedFolderPath(const std::string& typed) {
+  if (typed.empty() || typed.front() == '/') return typed;
+  if (typed == "~") return platform::HomeFolder();
+  if (typed.rfind("~/", 0) == 0) {
+    const std::string home = platform::HomeFolder();
+    return (home == "/" ? "" : home) + typed.substr(1);
+  }
+  return std::nullopt;
+}
+
+std::string PathTooLongText(const std::string& path) {
+  return TranslateTekst("Dit pad is te lang om op te slaan: ") + platform::PathToMessageText(path);
 }
 
 std::string ToLongPathName(const std::string& path) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ std::string ExtractLastFolderName(const std::string& path);
 std::string RemoveFileExt(const std::string& path);
 // A relative path gets the current folder and "/" in front.
 std::string ExpandRelativePath(const std::string& path);
+// A folder as a user types it, as the path on disk: "~" and "~/..." in the
+// home folder, as every file dialog of the desktop reads them; a path from
+// the root, and an empty text, as they are. None for any other path: it
+// would land under whatever folder the program was started from.
+std::optional<std::string> TypedFolderPath(const std::string& typed);
+// The refusal of a path whose stored form its field cannot hold whole,
+// naming the path as it is on disk.
+std::string PathTooLongText(const std::string& path);
 // The absolute, normalised form of an existing path, without a trailing "/"
 // except for the root; any other path itself.
 std::string ToLongPathName(const std::string& path);

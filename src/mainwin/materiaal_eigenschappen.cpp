@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/file_utils.h"
 #include "app/translate.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -59,9 +60,10 @@ EigenschappenUitkomst BewaarEigenschappen(Stamboom& boom, const EigenschappenInv
 
   for (size_t i = 0; i < 5; ++i) {
     nieuw[i] = MapMetScheiding(*teksten[i]);
-    if (!teksten[i]->empty()) paden[i] = MapMetScheiding(platform::ProgramTextToPath(*teksten[i]));
+    const std::string pad = platform::ProgramTextToPath(*teksten[i]);
+    if (!teksten[i]->empty()) paden[i] = MapMetScheiding(pad);
     if (!paden[i].empty() && !StamboomHeader::SetPad(nieuweVelden[i], paden[i])) {
-      uit.fout = TranslateTekst("De map is te lang (meer dan 255 tekens): ") + nieuw[i];
+      uit.fout = PathTooLongText(pad);
       return uit;
     }
     anders[i] = StamboomHeader::Tekst(nieuweVelden[i]) != StamboomHeader::Tekst(*velden[i]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -313,13 +314,23 @@ int32_t GeheelOfNul(const std::string& tekst) {
   return Geheel(tekst, v) ? v : 0;
 }
 
+// The bit of Vlaggen6846 that every save clears: a mark of the program's,
+// read by nothing.
+constexpr uint8_t kBewaardMerk = 0x40;
+
+// A folder on disk with its separator; the stored form, which the field
+// makes of it, keeps the separator inside its marks.
 std::string MetScheiding(std::string map) {
-  // A folder in its stored form ends in the end mark, after its own last
-  // letter: one that ends in a separator there has it already.
-  size_t n = map.size();
-  if (n > 1 && map.back() == platform::kPadEinde && map.front() == platform::kPadBegin) --n;
-  if (n > 0 && map[n - 1] != '/' && map[n - 1] != '\\') map += '/';
+  if (!map.empty() && map.back() != '/' && map.back() != '\\') map += '/';
   return map;
+}
+
+// What a folder field keeps for the folder on disk pad: the folder it holds
+// when that is the same one, with or without a separator, so that OK
+// without a change changes nothing; else pad with its separator.
+std::string MapVoorVeld(const std::string& pad, const std::string& oud) {
+  std::string nieuw = MetScheiding(pad);
+  return MetScheiding(oud) == nieuw ? oud : nieuw;
 }
 
 const std::string& Tekst(const VoorkeurStaat& s, const char* naam) {
@@ -343,11 +354,11 @@ int VoorkeurTekst::MaxLengte() const {
   return n == 0 ? 0 : static_cast<int>(n - 1);
 }
 
-size_t VoorkeurTekst::PadRuimte(std::string_view pad) const {
+size_t VoorkeurTekst::PadRuimte(std::string_view getypt, VOORKEUR_REC& blok) const {
   const size_t n = static_cast<size_t>(MaxLengte());
   if (regel != TekstRegel::Map) return n;
-  const std::string opslag = platform::PathToStoredText(pad).value_or(std::string(pad));
-  return n - std::min(n, MetScheiding(opslag).size() - opslag.size());
+  const std::string veld = MapVoorVeld(std::string(getypt), pad(blok)->Pad());
+  return n - std::min(n, veld.size() - std::min(veld.size(), getypt.size()));
 }
 
 uint32_t& KleurVeld(VOORKEUR_REC& v, int index) {
@@ -570,24 +581,20 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
         return false;
       }
     } else if (t.pad) {
-      if (t.regel == TekstRegel::Map) tekst = MetScheiding(tekst);
       PadVeld<260>& veld = *t.pad(kopie);
       // The default template is a path on disk; one the field cannot hold
       // whole stays empty and is worked out again at the next load.
       if (t.regel == TekstRegel::Sjabloon && tekst.empty())
         tekst = PadVeldVorm(StandaardSjabloon(t.naam, omgeving), veld.kRuimte).value_or("");
-      if (!ZetVeldPad(veld, platform::ProgramTextToPath(tekst))) {
+      std::string pad = platform::ProgramTextToPath(tekst);
+      if (t.regel == TekstRegel::Map) pad = MapVoorVeld(pad, veld.Pad());
+      if (pad != veld.Pad() && !ZetVeldPad(veld, pad)) {
         fout = "De tekst van '" + veldNaam + "' is te lang (ten hoogste " +
                std::to_string(veld.kRuimte) + " tekens).";
         return false;
       }
       if (t.regel == TekstRegel::Map && !tekst.empty()) mappen.push_back(tekst);
     }
-  }
-  // The folders without an edit of their own take the separator rule too.
-  for (PadVeld<260>* veld : {&kopie.StartMap, &kopie.TaalMapGebruiker}) {
-    const std::string map = veld->Pad();
-    if (!map.empty() && map.back() != '/' && map.back() != '\\') ZetVeldPad(*veld, map + "/");
   }
   for (int i = 0; i < kAantalKleuren; ++i) KleurVeld(kopie, i) = s.kleuren[i];
   // The font size: the item, or the number typed (10 when it is none).
@@ -605,7 +612,7 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
   kopie.SetMatchType(s.matchType);
   kopie.MinimaleBetrouwbaarheid = s.minimaleBetrouwbaarheid;
   kopie.Lettergrootte = s.lettergrootte;
-  kopie.Vlaggen6846 = static_cast<uint8_t>(kopie.Vlaggen6846 & ~0x40u);
+  kopie.Vlaggen6846 = static_cast<uint8_t>(kopie.Vlaggen6846 & ~kBewaardMerk);
   // Folders last: a text that fails above has made none of them.
   for (const std::string& map : mappen) {
     const std::string pad = platform::ProgramTextToPath(map);
@@ -619,6 +626,12 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
   }
   blok = kopie;
   return true;
+}
+
+bool VoorkeurenGewijzigd(const VOORKEUR_REC& voor, VOORKEUR_REC na) {
+  na.Vlaggen6846 =
+      static_cast<uint8_t>((na.Vlaggen6846 & ~kBewaardMerk) | (voor.Vlaggen6846 & kBewaardMerk));
+  return std::memcmp(&voor, &na, sizeof na) != 0;
 }
 
 void ZetStandaardKleuren(std::array<uint32_t, kAantalKleuren>& k, uint32_t grijs,

@@ -49,7 +49,7 @@ std::span<const VoorkeurVink> VoorkeurVinken();
 // How a text field's text becomes its value.
 enum class TekstRegel {
   Tekst,       // text of its field; longer than the field is refused
-  Map,         // folder: separator appended, made when missing
+  Map,         // folder: separator appended, made when missing; kept when unchanged
   Sjabloon,    // template path: empty gets the default
   Datum,       // date text; empty is 0
   Geheel,      // whole number, strictly
@@ -76,8 +76,9 @@ struct VoorkeurTekst {
   // for none. A path's edit has no limit: its stored form is measured at OK.
   int MaxLengte() const;
   // Bytes the field leaves for the stored form of the path on disk pad: its
-  // room less its NUL and, for a folder, less the separator it gets.
-  size_t PadRuimte(std::string_view pad) const;
+  // room less its NUL and, for a folder, less the separator it gets (none
+  // where the block holds that folder already and keeps it as it is).
+  size_t PadRuimte(std::string_view pad, VOORKEUR_REC& blok) const;
 };
 std::span<const VoorkeurTekst> VoorkeurTeksten();
 
@@ -156,6 +157,10 @@ VoorkeurStaat LaadVoorkeurStaat(VOORKEUR_REC& blok);
 // was and fout holds the message (Dutch), naming the field.
 bool BewaarVoorkeurStaat(const VoorkeurStaat& staat, VOORKEUR_REC& blok,
                          const VoorkeurOmgeving& omgeving, std::string& fout);
+
+// Whether a save changed anything the user can change: the mark every save
+// leaves in the block is none.
+bool VoorkeurenGewijzigd(const VOORKEUR_REC& voor, VOORKEUR_REC na);
 
 // The default template path of a template edit (empty for another name).
 std::string StandaardSjabloon(const std::string& naam, const VoorkeurOmgeving& omgeving);

@@ -6,9 +6,11 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "app/file_utils.h"
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "platform/cp1252.h"
@@ -23,9 +25,9 @@ inline std::optional<std::string> PadVeldOpslag(QLineEdit* veld, const QString& 
   const std::string pad = tekst.toStdString();
   std::optional<std::string> opslag = platform::PathToStoredText(pad);
   if (!opslag || opslag->size() > ruimte) {
-    ShowFout(TranslateTekst(opslag ? "Dit pad is te lang om op te slaan: "
-                                   : "Dit pad bevat een teken dat niet kan worden opgeslagen: ") +
-                 platform::PathToMessageText(pad),
+    ShowFout(opslag ? PathTooLongText(pad)
+                    : TranslateTekst("Dit pad bevat een teken dat niet kan worden opgeslagen: ") +
+                          platform::PathToMessageText(pad),
              veld->window());
     veld->setFocus();
     return std::nullopt;
@@ -35,4 +37,21 @@ inline std::optional<std::string> PadVeldOpslag(QLineEdit* veld, const QString& 
 
 inline std::optional<std::string> PadVeldOpslag(QLineEdit* veld) {
   return PadVeldOpslag(veld, veld->text());
+}
+
+// The folder that tekst, typed into a folder field, names as the path on
+// disk, "~" being the home folder. None for any other path that does not
+// start at the root: the field is refused in words, after toon has brought
+// it in sight, with the focus in it. Every folder field reads its text
+// through here, so that none makes a folder under the working folder.
+inline std::optional<std::string> MapVeldPad(QLineEdit* veld, const QString& tekst,
+                                             const std::function<void()>& toon = {}) {
+  std::optional<std::string> pad = TypedFolderPath(tekst.toStdString());
+  if (pad) return pad;
+  if (toon) toon();
+  ShowFout(TranslateTekst("Geef het volledige pad van de map op (beginnend met / of ~): ") +
+               platform::PathToMessageText(tekst.toStdString()),
+           veld->window());
+  veld->setFocus();
+  return std::nullopt;
 }

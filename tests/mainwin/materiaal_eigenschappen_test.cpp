@@ -108,7 +108,7 @@ TEST_F(EigenschappenTest, ARefusedValueStoresNothingAtAll) {
       {"empty degree", tmp.File("m"), "", "", true,
        "De maximum verwantschapsgraad is geen geheel getal: "},
       {"folder longer than its field", tmp.File("m"), "/" + lang, "9", true,
-       "De map is te lang (meer dan 255 tekens): /" + lang + "/"},
+       "Dit pad is te lang om op te slaan: /" + lang},
   };
   for (const auto& g : gevallen) {
     invoer.materiaalMap = g.map;

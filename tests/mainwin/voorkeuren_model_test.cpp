@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "fixtures/pad_veld_bytes.h"
 #include "fixtures/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,42 @@ TEST_F(VoorkeurenModel, AReportFolderGetsItsSeparatorAndIsMade) {
   ASSERT_TRUE(Bewaar());
   EXPECT_EQ(blok_.RapportMap.Pad(), map + "/");
   EXPECT_TRUE(fs::is_directory(map));
+}
+
+// A folder field given the folder it holds, with or without a separator,
+// keeps its bytes; another folder gets its separator (inside the marks of
+// a marked form). The start and language folders, which have no field of
+// their own, stay as they are.
+TEST_F(VoorkeurenModel, AFolderKeepsItsBytesUnlessAnotherFolderIsGiven) {
+  const std::string a = map_.File("a");
+  // "Łódź", a folder kept in its marked form.
+  const std::string naam =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";
+  const std::string lodz = "\x1E" + map_.File(naam) + "\x1F";
+  const std::string lodzMet = "\x1E" + map_.File(naam) + "/\x1F";
+  const struct {
+    std::string was, gegeven, blijft;
+  } gevallen[] = {
+      {a, a, a},
+      {a, a + "/", a},
+      {a + "/", a, a + "/"},
+      {lodz, lodz, lodz},
+      {lodzMet, lodz, lodzMet},
+      {a, map_.File("b"), map_.File("b") + "/"},
+      {a, lodz, lodzMet},
+  };
+  for (const auto& g : gevallen) {
+    SetUp();
+    fixtures::ZetVeldBytes(blok_.RapportMap, g.was);
+    fixtures::ZetVeldBytes(blok_.StartMap, a);
+    fixtures::ZetVeldBytes(blok_.TaalMapGebruiker, a);
+    staat_.teksten["EdtMapOverzichten"] = g.gegeven;
+    ASSERT_TRUE(Bewaar()) << g.was << " " << g.gegeven;
+    EXPECT_EQ(fixtures::VeldBytes(blok_.RapportMap), g.blijft) << g.was << " " << g.gegeven;
+    EXPECT_EQ(fixtures::VeldBytes(blok_.StartMap), a);
+    EXPECT_EQ(fixtures::VeldBytes(blok_.TaalMapGebruiker), a);
+  }
 }
 
 TEST_F(VoorkeurenModel, AFailingTextOrFolderLeavesTheBlockAsItWas) {

@@ -39,15 +39,15 @@ namespace {
 using fixtures::Familie;
 
 // A key pressed and released on the widget, as the keyboard gives it.
-void Toets(QWidget* veld, int key, const QString& tekst = {}) {
+void VeldToets(QWidget* veld, int key, const QString& tekst = {}) {
   QKeyEvent druk(QEvent::KeyPress, key, Qt::NoModifier, tekst);
   QApplication::sendEvent(veld, &druk);
   QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, tekst);
   QApplication::sendEvent(veld, &los);
 }
 // Printable ASCII: the key code is the upper-case character.
-void Typ(QWidget* veld, const QString& tekst) {
-  for (const QChar c : tekst) Toets(veld, c.toUpper().unicode(), QString(c));
+void VeldTyp(QWidget* veld, const QString& tekst) {
+  for (const QChar c : tekst) VeldToets(veld, c.toUpper().unicode(), QString(c));
 }
 
 class VeldenTest : public ::testing::Test {
@@ -121,18 +121,18 @@ TEST_F(VeldenTest, TypingASurnameCompletesItAndLeavingStoresAndShowsIt) {
   QLineEdit* naam = Edit("_SURN");
   Focus(naam);
   naam->selectAll();
-  Typ(naam, QStringLiteral("bak"));
+  VeldTyp(naam, QStringLiteral("bak"));
   // The list's spelling, with the completed part selected for typing on.
   EXPECT_EQ(naam->text(), QStringLiteral("Bakker"));
   EXPECT_EQ(naam->selectedText(), QStringLiteral("ker"));
   // Backspace removes the selection without completing again.
-  Toets(naam, Qt::Key_Backspace);
+  VeldToets(naam, Qt::Key_Backspace);
   EXPECT_EQ(naam->text(), QStringLiteral("Bak"));
-  Typ(naam, QStringLiteral("k"));
+  VeldTyp(naam, QStringLiteral("k"));
   EXPECT_EQ(naam->text(), QStringLiteral("Bakker"));
   // Typing in the middle of the text completes nothing.
   naam->setCursorPosition(1);
-  Typ(naam, QStringLiteral("x"));
+  VeldTyp(naam, QStringLiteral("x"));
   EXPECT_EQ(naam->text(), QStringLiteral("Bxakker"));
   naam->setText(QStringLiteral("  Bakker "));
 
@@ -163,7 +163,7 @@ TEST_F(VeldenTest, TheMirroredBaptismDateShowsWhatWasTypedAfterEveryKey) {
   for (const QString& toets :
        {QStringLiteral("3"), QStringLiteral("-"), QStringLiteral("4"), QStringLiteral("-"),
         QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("5"), QStringLiteral("0")}) {
-    Typ(doop, toets);
+    VeldTyp(doop, toets);
     EXPECT_EQ(tweeling->text(), doop->text());
   }
   // The twin does not copy back into the field typed in.
@@ -273,7 +273,7 @@ TEST_F(VeldenTest, ATypoNeverErasesAStoredDateOrTime) {
     QLineEdit* veld = Edit(g.veld);
     Focus(veld);
     veld->selectAll();
-    Typ(veld, QString::fromLatin1(g.getypt));
+    VeldTyp(veld, QString::fromLatin1(g.getypt));
     vraag.gevraagd.clear();
     Focus(Edit("_BIRTSOUR"));
     const std::string na = Opgeslagen(g.persoon, g.veld);
@@ -358,7 +358,7 @@ TEST_F(VeldenTest, TextTypedBeforeTheWindowIsActiveIsStoredOnLeaving) {
   QLineEdit* datum = Edit("_BIRTDATE");
   datum->setFocus(Qt::MouseFocusReason);
   datum->selectAll();
-  Typ(datum, QStringLiteral("12-03-1920"));
+  VeldTyp(datum, QStringLiteral("12-03-1920"));
   w->activateWindow();
   klok.restart();
   while (!w->isActiveWindow() && klok.elapsed() < 5000) QApplication::processEvents();
@@ -368,7 +368,7 @@ TEST_F(VeldenTest, TextTypedBeforeTheWindowIsActiveIsStoredOnLeaving) {
   QLineEdit* plaats = Edit("_BIRTPLAC");
   Focus(plaats);
   plaats->selectAll();
-  Typ(plaats, QStringLiteral("Utrecht"));
+  VeldTyp(plaats, QStringLiteral("Utrecht"));
   Focus(Edit("_BIRTSOUR"));
   EXPECT_EQ(Opgeslagen(Familie::kTom, "_BIRTDATE"), "12-03-1920");
   EXPECT_EQ(Opgeslagen(Familie::kTom, "_BIRTPLAC"), "Utrecht");

@@ -507,10 +507,11 @@ TEST_F(VoorkeurDialoog, AFolderWithAnAccentSurvivesTheRoundTrip) {
   d_.ButOK->click();
   ASSERT_FALSE(d_.isVisible());
   ASSERT_TRUE(d_.SaveInstellingen(blok_));
+  // Unchanged, it stays as the new settings file has it.
   EXPECT_EQ(fixtures::VeldBytes(blok_.MapVeiligheidskopie),
             platform::PathToProgramText(omgeving.documenten_map) +
                 "/Helmrod/Veiligheidskopie\xEB"
-                "n/");
+                "n");
   std::vector<std::string> mappen;
   for (const auto& e : fs::directory_iterator(omgeving.documenten_map + "/Helmrod")) {
     if (e.path().filename().string().rfind("Veilig", 0) == 0) {
@@ -522,7 +523,7 @@ TEST_F(VoorkeurDialoog, AFolderWithAnAccentSurvivesTheRoundTrip) {
   // The backups go into that very folder.
   const VOORKEUR_REC bewaard = Configuratie.Voorkeur;
   Configuratie.Voorkeur = blok_;
-  EXPECT_EQ(VeiligheidskopieMap(), map + "/");
+  EXPECT_EQ(VeiligheidskopieMap(), map);
   Configuratie.Voorkeur = bewaard;
 }
 

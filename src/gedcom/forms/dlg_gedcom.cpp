@@ -226,7 +226,16 @@ TDlgGedcom::~TDlgGedcom() = default;
 
 std::string TDlgGedcom::GedcomMap() { return DataMap() + "/Gedcom"; }
 
-bool TDlgGedcom::OutsideGedcomFolder() const { return !gedcom::LigtIn(Pad(Output), GedcomMap()); }
+bool TDlgGedcom::BoomMagIn(const std::string& pad) { return !gedcom::LigtIn(pad, GedcomMap()); }
+
+std::string TDlgGedcom::BoomVoorstel(const std::string& gedcomPad) {
+  if (gedcomPad.empty()) return {};
+  const fs::path ged(gedcomPad);
+  const std::string naast = (ged.parent_path() / ged.stem()).string();
+  return BoomMagIn(naast) ? naast : BoomMap() + "/" + ged.stem().string();
+}
+
+bool TDlgGedcom::OutsideGedcomFolder() const { return BoomMagIn(Pad(Output)); }
 
 bool TDlgGedcom::CanImport() const {
   if (state_ != 0) return false;
@@ -321,11 +330,11 @@ void TDlgGedcom::ImportClick() {
     gekozenGedcomMap = fs::path(gekozen).parent_path().string();
     gekozenGedcom_ = gekozen;
     Import->setText(QString::fromStdString(gekozen));
-    const std::string voorstel = (fs::path(gekozen).replace_extension(".hrdf")).string();
+    const std::string voorstel = BoomVoorstel(gekozen) + ".hrdf";
     const bool isOpen =
         stamboom != nullptr && stamboom->IsOpen() &&
         IsZelfdeBestand(voorstel, stamboom->Folder() + stamboom->Naam() + stamboom->Extensie());
-    if (!importIntoCurrent_ && !isOpen && !gedcom::LigtIn(voorstel, GedcomMap())) {
+    if (!importIntoCurrent_ && !isOpen && BoomMagIn(voorstel)) {
       Output->setText(QString::fromStdString(voorstel));
     } else {
       Output->clear();

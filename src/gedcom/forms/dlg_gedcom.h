@@ -99,6 +99,12 @@ class TDlgGedcom : public QDialog {
 
   // The program's GEDCOM folder, where no tree may go.
   static std::string GedcomMap();
+  // Whether a tree may go at pad: anywhere but in the GEDCOM folder.
+  static bool BoomMagIn(const std::string& pad);
+  // The tree proposed for a GEDCOM file, without extension: beside it, or
+  // in the folder of trees where no tree may go beside it. Every proposal
+  // is one the dialog takes.
+  static std::string BoomVoorstel(const std::string& gedcomPad);
 
   void reject() override;
 

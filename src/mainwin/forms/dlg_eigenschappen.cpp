@@ -163,7 +163,9 @@ void TDlgEigenschappen::KiesMapVoor(QLineEdit* edit, const std::string& leegStar
 
 bool TDlgEigenschappen::LeesMappen(std::string& materiaal, std::array<std::string, 4>& paden) {
   const auto lees = [](QLineEdit* edit, std::string& uit) {
-    std::optional<std::string> opslag = PadVeldOpslag(edit, edit->text().trimmed());
+    const std::optional<std::string> map = MapVeldPad(edit, edit->text().trimmed());
+    if (!map) return false;
+    std::optional<std::string> opslag = PadVeldOpslag(edit, QString::fromStdString(*map));
     if (opslag) uit = std::move(*opslag);
     return opslag.has_value();
   };

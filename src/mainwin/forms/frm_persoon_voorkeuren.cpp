@@ -8,7 +8,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <filesystem>
 #include <system_error>
 
 #include "app/exception.h"
@@ -49,8 +48,6 @@
 #include "ui/html_grid.h"
 #include "ui/voortgang_venster.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr char kPrivacyExportVraag[] =
@@ -79,8 +76,7 @@ void TFrmPersoon::MitOpslaanAlsClick(QObject*) {
   if (OpenStamboom == nullptr) return;
   TDlgRestore dialoog(this, OpenStamboom);
   dialoog.stamboomPad = OpenStamboom->Folder() + OpenStamboom->Naam();
-  dialoog.materiaalMap =
-      StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
+  dialoog.materiaalMap = StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
   dialoog.toonStamboomVak = false;
   dialoog.enkelBestand = true;
   dialoog.UpdateLayout();
@@ -220,9 +216,7 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
   };
   // The dialog reads both fields back as native paths.
   dialoog->Import->setText(QString::fromStdString(pad));
-  std::string zonder = pad;
-  if (!pad.empty()) zonder = (fs::path(pad).parent_path() / fs::path(pad).stem()).string();
-  dialoog->Output->setText(QString::fromStdString(zonder));
+  dialoog->Output->setText(QString::fromStdString(TDlgGedcom::BoomVoorstel(pad)));
   const bool was = isEnabled();
   bool ok = false;
   {
@@ -357,8 +351,16 @@ void TFrmPersoon::MitExportGedcomClick(QObject*) {
 // ---- preferences ----
 
 void TFrmPersoon::MitVoorkeurenClick(QObject*) {
-  VOORKEUR_REC kopie = Configuratie.Voorkeur;
+  const VOORKEUR_REC voor = Configuratie.Voorkeur;
+  VOORKEUR_REC kopie = voor;
   if (!ToonVoorkeurenOp(kopie, -1)) return;
+  // OK without a change changes nothing, in the settings file or the
+  // window; only the matching's own settings, kept outside the block, may
+  // have changed.
+  if (!VoorkeurenGewijzigd(voor, kopie)) {
+    ApplyOnlineInstellingen();
+    return;
+  }
   const VOORKEUR_REC& oud = Configuratie.Voorkeur;
   const bool privacyGelijk = kopie.PrivacyfilterAan == oud.PrivacyfilterAan &&
                              kopie.PrivacyJaren[0] == oud.PrivacyJaren[0] &&

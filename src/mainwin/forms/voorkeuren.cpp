@@ -495,10 +495,20 @@ bool TVoorkeuren::LoadInstellingen(VOORKEUR_REC& blok) {
   }
   kleuren_ = s.kleuren;
   for (const auto& [naam, knop] : kleur_knoppen_) ToonKleur(naam);
+  // A font this machine lacks stays the one the settings name, as an item of
+  // its own: another in its place would change every report unasked. The
+  // item goes again with the next block.
+  if (const int eerder = CmbFont->findData(true); eerder >= 0) CmbFont->removeItem(eerder);
+  int font = -1;
   if (!s.lettertype.empty()) {
-    const int i = CmbFont->findText(Cp1252ToQString(s.lettertype), Qt::MatchFixedString);
-    CmbFont->setCurrentIndex(i >= 0 ? i : std::min(1, CmbFont->count() - 1));
+    const QString naam = Cp1252ToQString(s.lettertype);
+    font = CmbFont->findText(naam, Qt::MatchFixedString);
+    if (font < 0) {
+      CmbFont->insertItem(0, naam, true);
+      font = 0;
+    }
   }
+  CmbFont->setCurrentIndex(font);
   CmbFontSize->setCurrentIndex(s.lettergrootteIndex);
   CmbFontSize->setEditText(QString::fromStdString(s.lettergrootteTekst));
   TbVKCompressie->setValue(s.compressie);
@@ -573,13 +583,21 @@ void TVoorkeuren::accept() {
   // cannot hold is asked about, on its own page, before anything is stored.
   // A path keeps every letter (in its stored form), unasked, or is refused
   // in words where its field cannot hold that form whole.
+  VOORKEUR_REC leeg{};
+  VOORKEUR_REC& blok = blok_ != nullptr ? *blok_ : leeg;
   for (const VoorkeurTekst& t : VoorkeurTeksten()) {
     QLineEdit* edit =
         t.tekst != nullptr || t.pad != nullptr ? Tekst(QString::fromLatin1(t.naam)) : nullptr;
     if (edit == nullptr) continue;
+    if (IsMap(t)) {
+      const auto map = MapVeldPad(edit, edit->text(), [this, &t] { ZetPagina(t.pagina); });
+      if (!map) return;
+      // The folder that will be made, in sight before anything is.
+      if (edit->text().toStdString() != *map) edit->setText(QString::fromStdString(*map));
+    }
     if (IsMap(t) || IsSjabloon(t)) {
       const std::string pad = edit->text().toStdString();
-      const size_t ruimte = t.PadRuimte(pad);
+      const size_t ruimte = t.PadRuimte(pad, blok);
       if (PadVeldVorm(pad, ruimte)) continue;
       ZetPagina(t.pagina);
       PadVeldOpslag(edit, edit->text(), ruimte);
