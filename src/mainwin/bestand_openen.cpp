@@ -122,22 +122,58 @@ uint32_t KiesStartPersoon(uint32_t recent, uint32_t laatste, size_t zichtbaar,
   return eerste();
 }
 
+namespace {
+
+std::string InAanhalingstekens(const std::string& pad) {
+  return "\"" + platform::PathToMessageText(pad) + "\"";
+}
+
+// What a start says of a folder of edits whose tree file is not where the
+// file was: what stands there now, and how the edits are taken up.
+std::string VerweesdeWerkmapMelding(const VerweesdeWerkmap& w) {
+  if (w.opDeNaam == OpDeNaam::Niets && w.koppeling.empty()) {
+    return TranslateTekst("Het stamboombestand ") + InAanhalingstekens(w.bestand) +
+           TranslateTekst(" is er niet meer, maar de map ") + InAanhalingstekens(w.map) +
+           TranslateTekst(
+               " bevat wijzigingen van die stamboom die nog niet zijn "
+               "bewaard. Is het bestand hernoemd of verplaatst en sindsdien "
+               "niet bewaard, open het dan onder zijn nieuwe naam of op zijn "
+               "nieuwe plaats: Helmrod biedt dan aan de wijzigingen over te "
+               "nemen. Is het wel bewaard, dan kunnen ze alleen worden "
+               "overgenomen in een bestand met de inhoud van toen: zet zo'n "
+               "bestand (bijvoorbeeld een kopie van toen) terug onder de oude "
+               "naam en open het.");
+  }
+  const std::string waar = TranslateTekst("De map ") + InAanhalingstekens(w.map) +
+                           TranslateTekst(
+                               " bevat wijzigingen van een vorige sessie die nog niet zijn "
+                               "bewaard. Ze zijn gemaakt in het stamboombestand ") +
+                           InAanhalingstekens(w.bestand) + StaatNuOpDeNaam(w) + ". ";
+  if (w.opDeNaam == OpDeNaam::Inhoud) {
+    return waar + TranslateTekst(
+                      "Open de stamboom: Helmrod biedt dan aan de wijzigingen over te "
+                      "nemen.");
+  }
+  // Put back at the old name, a file would take the place of what stands
+  // there: beside the folder its open finds the folder as well.
+  const std::string ouder = std::filesystem::path(w.map).parent_path().string();
+  return waar +
+         TranslateTekst(
+             "Is de stamboom van toen hernoemd of verplaatst en sindsdien niet bewaard, "
+             "open hem dan onder zijn nieuwe naam of op zijn nieuwe plaats: Helmrod "
+             "biedt dan aan de wijzigingen over te nemen. Is hij wel bewaard, dan "
+             "kunnen ze alleen worden overgenomen in een bestand met de inhoud van "
+             "toen: zet zo'n bestand (bijvoorbeeld een kopie van toen) in de map ") +
+         InAanhalingstekens(ouder.empty() ? "." : ouder) + TranslateTekst(" en open het.");
+}
+
+}  // namespace
+
 void MeldVerweesdeWerkmappen(const std::vector<std::string>& recent) {
   for (const VerweesdeWerkmap& w : ZoekWerkmappenZonderBoom(recent)) {
     WriteLog("Niet opgeslagen wijzigingen zonder stamboombestand in " +
              platform::PathToProgramText(w.map));
-    ShowInformatie(TranslateTekst("Het stamboombestand ") + "\"" +
-                   platform::PathToMessageText(w.bestand) + "\"" +
-                   TranslateTekst(" is er niet meer, maar de map ") + "\"" +
-                   platform::PathToMessageText(w.map) + "\"" +
-                   TranslateTekst(" bevat wijzigingen van die stamboom die nog niet zijn "
-                                  "bewaard. Is het bestand hernoemd of verplaatst en sindsdien "
-                                  "niet bewaard, open het dan onder zijn nieuwe naam of op zijn "
-                                  "nieuwe plaats: Helmrod biedt dan aan de wijzigingen over te "
-                                  "nemen. Is het wel bewaard, dan kunnen ze alleen worden "
-                                  "overgenomen in een bestand met de inhoud van toen: zet zo'n "
-                                  "bestand (bijvoorbeeld een kopie van toen) terug onder de oude "
-                                  "naam en open het."));
+    ShowInformatie(VerweesdeWerkmapMelding(w));
   }
 }
 

@@ -140,48 +140,133 @@ std::optional<NamenInMap> NaamInMap(const std::string& map, const MapNaam& m) {
   return NamenInMap{*eigen.begin(), anders.empty() ? std::string() : *anders.begin()};
 }
 
-// Whether a tree file beside the folder has it as its work folder; a
-// symbolic link has none of its own.
-bool HeeftEigenBoom(const std::string& map) {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(OuderMapVan(map), ec)) {
-    std::error_code ec2;
-    const std::string ext = e.path().extension().string();
-    if (ext.empty() || Stamboom::ContainerExtensie(ext) != ext || IsEchteMap(e.path().string()) ||
-        e.is_symlink(ec2))
-      continue;
-    const std::string pad = e.path().string();
-    if (Stamboom::WerkmapVanPad(pad) == map || Stamboom::OudeWerkmapVan(pad) == map) return true;
+using BoomId = std::array<uint8_t, 16>;
+
+// The tree id of the file at pad, which comes first in every stamp of its
+// content: a folder of another tree is passed over without a read of the
+// whole file. None when its header cannot be read.
+std::optional<BoomId> BoomIdVan(const std::string& pad) {
+  platform::RawFile f;
+  std::array<uint8_t, StamboomHeader::kSize> kop{};
+  if (!f.Open(pad, platform::FileMode::Read) ||
+      f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) {
+    return std::nullopt;
   }
-  return false;
+  return record_codec::Decode<StamboomHeader>(kop, "Stamboom").treeGuid;
+}
+
+bool IsStempelVanBoom(const std::vector<uint8_t>& stempel, const BoomId& id) {
+  return stempel.size() >= id.size() && std::equal(id.begin(), id.end(), stempel.begin());
+}
+
+bool VanBoom(const std::vector<std::vector<uint8_t>>& stempels, const BoomId& id) {
+  return std::any_of(stempels.begin(), stempels.end(),
+                     [&](const auto& stempel) { return IsStempelVanBoom(stempel, id); });
+}
+
+// What the tree file at pad holds against the stamps of a folder's edits;
+// none when its header cannot be read. Without inhoud a file of the same
+// tree counts as the content, unread.
+std::optional<OpDeNaam> OordeelOver(const std::string& pad,
+                                    const std::vector<std::vector<uint8_t>>& stempels,
+                                    bool inhoud) {
+  const auto id = BoomIdVan(pad);
+  if (!id) return std::nullopt;
+  if (!VanBoom(stempels, *id)) return OpDeNaam::AndereBoom;
+  if (!inhoud || std::any_of(stempels.begin(), stempels.end(),
+                             [&](const auto& stempel) { return IsContainerVan(stempel, pad); })) {
+    return OpDeNaam::Inhoud;
+  }
+  return OpDeNaam::AndereInhoud;
+}
+
+struct NaamNu {
+  OpDeNaam op = OpDeNaam::Niets;
+  std::string koppeling;
+};
+
+// What stands at bestand, the tree file whose work folder is werkmap; none
+// when a tree file of that folder (another spelling of the name may share
+// it) holds the content the edits stand on, which its own open takes up,
+// or cannot be read (a copy on its way).
+std::optional<NaamNu> WatStaatOpDeNaam(const std::string& werkmap, const std::string& bestand,
+                                       const std::vector<std::vector<uint8_t>>& stempels,
+                                       bool inhoud) {
+  NaamNu r;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(OuderMapVan(werkmap), ec)) {
+    const std::string pad = e.path().string();
+    const std::string ext = e.path().extension().string();
+    // Before folders told the extensions apart, every spelling of one
+    // name had the folder of ".hrdf".
+    if (ext.empty() || Stamboom::ContainerExtensie(ext) != ext || IsEchteMap(pad) ||
+        (Stamboom::WerkmapVanPad(pad) != werkmap &&
+         Stamboom::WerkmapVanPad(fs::path(pad).replace_extension(".hrdf").string()) != werkmap)) {
+      continue;
+    }
+    NaamNu n;
+    std::error_code ec2;
+    if (e.is_symlink(ec2)) {
+      // An open through it works in the folder of the file it reaches.
+      const fs::path doel = fs::canonical(pad, ec2);
+      n.koppeling = ec2 ? fs::read_symlink(pad, ec2).string() : doel.string();
+      if (!ec2) n.op = OordeelOver(doel.string(), stempels, true).value_or(OpDeNaam::Niets);
+    } else {
+      const auto oordeel = OordeelOver(pad, stempels, inhoud);
+      if (!oordeel || *oordeel == OpDeNaam::Inhoud) return std::nullopt;
+      n.op = *oordeel;
+    }
+    if (e.path().filename() == fs::path(bestand).filename()) r = n;
+  }
+  return r;
+}
+
+// The program's work folder at map that holds edits no open of the file at
+// its name takes up. Without inhoud a file of the same tree there takes
+// them, whatever its content. With alleenVan, only a folder with edits of
+// that tree: the others are passed over before the file at their name is
+// read whole.
+std::optional<VerweesdeWerkmap> AlsVerweesd(const std::string& map, bool inhoud,
+                                            const std::optional<BoomId>& alleenVan = {}) {
+  const auto m = LeesWerkmapNaam(fs::path(map).filename().string());
+  if (!m || !IsEchteMap(map)) return std::nullopt;
+  const auto namen = NaamInMap(map, *m);
+  if (!namen) return std::nullopt;
+  VerweesdeWerkmap w{map, namen->naam, {}, m->opzij, namen->ook};
+  w.stempels = StempelsVanWijzigingen(map, w.naam);
+  if (w.stempels.empty() || (alleenVan && !VanBoom(w.stempels, *alleenVan))) return std::nullopt;
+  const std::string ouder = fs::path(map).parent_path().string();
+  // The file's name keeps the blanks at its end that the folder's lacks.
+  const std::string& naam = namen->naam;
+  w.bestand = (ouder.empty() ? "" : ouder + "/") +
+              (naam.substr(0, naam.find_last_not_of(' ') + 1) == m->kern ? naam : m->kern) +
+              m->extensie;
+  // A folder set aside is judged by the file at the name it was set aside
+  // from.
+  const auto nu =
+      WatStaatOpDeNaam(m->opzij ? ZonderOpzij(map) : map, w.bestand, w.stempels, inhoud);
+  if (!nu) return std::nullopt;
+  w.opDeNaam = nu->op;
+  w.koppeling = nu->koppeling;
+  return w;
 }
 
 IndexJournaal::Basis JournaalBasis(const VerweesdeWerkmap& w) {
   return IndexJournaal::LeesBasis(w.map + "/" + w.naam + IndexJournaal::kExtensie);
 }
 
-// The program's work folder at map whose tree file is gone, when it holds
-// edits.
-std::optional<VerweesdeWerkmap> AlsVerweesd(const std::string& map) {
-  const auto m = LeesWerkmapNaam(fs::path(map).filename().string());
-  // A folder set aside whose tree file is there is that file's open's.
-  if (!m || !IsEchteMap(map) || HeeftEigenBoom(m->opzij ? ZonderOpzij(map) : map)) {
-    return std::nullopt;
-  }
-  const auto namen = NaamInMap(map, *m);
-  if (!namen) return std::nullopt;
-  const std::string ouder = fs::path(map).parent_path().string();
-  // The file's name keeps the blanks at its end that the folder's lacks.
-  const std::string& naam = namen->naam;
-  const std::string boom =
-      naam.substr(0, naam.find_last_not_of(' ') + 1) == m->kern ? naam : m->kern;
-  return VerweesdeWerkmap{map, naam, (ouder.empty() ? "" : ouder + "/") + boom + m->extensie,
-                          m->opzij, namen->ook};
+// The folders at the name of the tree file boom: its work folder and those
+// set aside from it.
+std::vector<std::string> MappenOpNaam(const std::string& boom) {
+  const std::string werkmap = Stamboom::WerkmapVanPad(boom);
+  std::vector<std::string> r = OpzijGezetteMappen(werkmap);
+  r.insert(r.begin(), werkmap);
+  return r;
 }
 
 // The folders that may be such a folder: the work folders beside pad, and
-// those of the recent trees (and of the files that took edits up) that are
-// gone or are symbolic links now.
+// those at the names of the recent trees and of the files that took edits
+// up, whatever stands there now.
 std::vector<std::string> WeesKandidaten(const std::string& pad,
                                         const std::vector<std::string>& recent) {
   std::vector<std::string> r;
@@ -202,23 +287,7 @@ std::vector<std::string> WeesKandidaten(const std::string& pad,
   std::vector<std::string> bomen = recent;
   for (std::string& doel : VerdwenenOvernameDoelen()) bomen.push_back(std::move(doel));
   for (const std::string& boom : bomen) {
-    std::error_code ec;
-    // A symbolic link is no tree's own name (an open through it works in
-    // the folder of the file it reaches): its folder is looked at as that
-    // of a file that is gone.
-    const fs::file_status status = fs::symlink_status(boom, ec);
-    if (fs::exists(status) && !fs::is_symlink(status)) continue;
-    const std::string werkmap = Stamboom::WerkmapVanPad(boom);
-    voeg(werkmap);
-    // And the folders set aside from it.
-    const fs::path w(werkmap);
-    const std::string begin = w.filename().string() + kOpzijMerk;
-    for (const auto& e : fs::directory_iterator(w.has_parent_path() ? w.parent_path() : ".", ec)) {
-      const std::string n = e.path().filename().string();
-      if (n.rfind(begin, 0) == 0 && LeesWerkmapNaam(n)) {
-        voeg((w.has_parent_path() ? w.parent_path() / n : fs::path(n)).string());
-      }
-    }
+    for (const std::string& map : MappenOpNaam(boom)) voeg(map);
   }
   return r;
 }
@@ -229,33 +298,38 @@ bool ZelfdeMap(const std::string& a, const std::string& b) {
          fs::equivalent(a, b, ec);
 }
 
-// Names the file the edits were made in and the file they would go into:
-// the content alone links them, so that may be a copy elsewhere.
-std::string WeesVerklaring(const VerweesdeWerkmap& w, const std::string& pad) {
+// The folder, and the file its edits were made in as it stands now.
+std::string WeesHerkomst(const VerweesdeWerkmap& w) {
   return TranslateTekst("De map ") + WeesTekst(w.map) +
          TranslateTekst(
              " bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze zijn "
              "gemaakt in het stamboombestand ") +
-         WeesTekst(w.bestand) + TranslateTekst(", dat er niet meer is. Het stamboombestand ") +
-         WeesTekst(pad) + TranslateTekst(" heeft de inhoud die dat bestand toen had.");
+         WeesTekst(w.bestand) + StaatNuOpDeNaam(w);
+}
+
+// Names the file the edits were made in and the file they would go into:
+// the content alone links them, so that may be a copy elsewhere.
+std::string WeesVerklaring(const VerweesdeWerkmap& w, const std::string& pad) {
+  return WeesHerkomst(w) + TranslateTekst(". Het stamboombestand ") + WeesTekst(pad) +
+         TranslateTekst(" heeft de inhoud die dat bestand toen had.");
 }
 
 // A folder of this tree whose edits stand on another content: named at
-// every open of the tree, with the one way to take them up.
+// every open of the tree, with the one way to take them up. A file put
+// back at a name where something else stands now would take its place: it
+// goes beside the folder instead, whose open finds it as well.
 void MeldAndereInhoud(const VerweesdeWerkmap& w, const std::string& pad) {
   WriteLog("Tijdelijke map op een andere inhoud van de stamboom: " +
            platform::PathToProgramText(w.map));
+  const bool leeg = w.opDeNaam == OpDeNaam::Niets && w.koppeling.empty();
   ShowInformatie(
-      TranslateTekst("De map ") + WeesTekst(w.map) +
-      TranslateTekst(" bevat wijzigingen van een vorige sessie die nog niet zijn bewaard. Ze zijn "
-                     "gemaakt in het stamboombestand ") +
-      WeesTekst(w.bestand) +
-      TranslateTekst(", dat er niet meer is. Ze kunnen niet worden overgenomen in ") +
-      WeesTekst(pad) +
+      WeesHerkomst(w) + TranslateTekst(". Ze kunnen niet worden overgenomen in ") + WeesTekst(pad) +
       TranslateTekst(", omdat dat bestand sindsdien is bewaard of vervangen. Ze blijven bewaard in "
                      "die map. Overnemen kan alleen in een bestand met de inhoud van toen: zet "
-                     "zo'n bestand (bijvoorbeeld een kopie van toen) terug als ") +
-      WeesTekst(w.bestand) + TranslateTekst(" en open het."));
+                     "zo'n bestand (bijvoorbeeld een kopie van toen) ") +
+      (leeg ? TranslateTekst("terug als ") + WeesTekst(w.bestand)
+            : TranslateTekst("in de map ") + WeesTekst(OuderMapVan(w.map))) +
+      TranslateTekst(" en open het."));
 }
 
 void MeldNietOvergenomen(const VerweesdeWerkmap& w, const std::string& pad,
@@ -329,6 +403,31 @@ dev_t SchijfVan(const std::string& map) {
 
 }  // namespace
 
+std::string StaatNuOpDeNaam(const VerweesdeWerkmap& w) {
+  if (!w.koppeling.empty()) {
+    const std::string naar =
+        TranslateTekst(", waar nu een symbolische koppeling staat naar ") + WeesTekst(w.koppeling);
+    switch (w.opDeNaam) {
+      case OpDeNaam::Niets:
+        return naar + TranslateTekst(", die niet naar een leesbare stamboom leidt");
+      case OpDeNaam::Inhoud:
+        return naar + TranslateTekst(", een bestand met de inhoud waarop ze zijn gemaakt");
+      case OpDeNaam::AndereInhoud:
+        return naar + TranslateTekst(", een andere versie van die stamboom");
+      case OpDeNaam::AndereBoom:
+        return naar + TranslateTekst(", een andere stamboom");
+    }
+  }
+  switch (w.opDeNaam) {
+    case OpDeNaam::AndereInhoud:
+      return TranslateTekst(", dat sindsdien is bewaard of vervangen");
+    case OpDeNaam::AndereBoom:
+      return TranslateTekst(", waar nu een andere stamboom staat");
+    default:
+      return TranslateTekst(", dat er niet meer is");
+  }
+}
+
 std::vector<std::string> RecenteBomen() {
   std::vector<std::string> r;
   for (const RecentBestand& b : Configuratie.Voorkeur.RecenteBestanden) {
@@ -342,23 +441,6 @@ namespace {
 
 // The folders of the tree at pad (its tree id) whose edits stand on that
 // very content (zelfde) or on another one of the same tree.
-// The tree id of the file at pad, which comes first in every stamp of its
-// content: a folder of another tree is passed over without a read of the
-// whole file. None when its header cannot be read.
-std::optional<std::array<uint8_t, 16>> BoomIdVan(const std::string& pad) {
-  platform::RawFile f;
-  std::array<uint8_t, StamboomHeader::kSize> kop{};
-  if (!f.Open(pad, platform::FileMode::Read) ||
-      f.ReadAt(0, kop.data(), kop.size()) != static_cast<int64_t>(kop.size())) {
-    return std::nullopt;
-  }
-  return record_codec::Decode<StamboomHeader>(kop, "Stamboom").treeGuid;
-}
-
-bool IsStempelVanBoom(const std::vector<uint8_t>& stempel, const std::array<uint8_t, 16>& id) {
-  return stempel.size() >= id.size() && std::equal(id.begin(), id.end(), stempel.begin());
-}
-
 std::vector<VerweesdeWerkmap> ZoekWerkmappenVanBoom(const std::string& pad,
                                                     const std::vector<std::string>& recent,
                                                     bool zelfde) {
@@ -368,19 +450,16 @@ std::vector<VerweesdeWerkmap> ZoekWerkmappenVanBoom(const std::string& pad,
   const std::string eigen = Stamboom::WerkmapVanPad(pad);
   const std::string naam = fs::path(pad).stem().string();
   for (const std::string& map : WeesKandidaten(pad, recent)) {
-    if (ZelfdeMap(map, eigen)) continue;
+    // The folders at pad's own name are its open's own.
+    if (ZelfdeMap(ZonderOpzij(map), eigen)) continue;
     // Set aside or not, a folder of another content is named at every
     // open: no open of pad can take it up.
-    const auto w = AlsVerweesd(map);
+    const auto w = AlsVerweesd(map, true, guid);
     if (!w) continue;
-    bool vanBoom = false;
-    bool vanInhoud = false;
-    for (const auto& stempel : StempelsVanWijzigingen(w->map, w->naam)) {
-      if (!IsStempelVanBoom(stempel, *guid)) continue;
-      vanBoom = true;
-      vanInhoud = vanInhoud || IsContainerVan(stempel, pad);
-    }
-    if (vanBoom && vanInhoud == zelfde) r.push_back(*w);
+    const bool vanInhoud = std::any_of(w->stempels.begin(), w->stempels.end(), [&](const auto& s) {
+      return IsStempelVanBoom(s, *guid) && IsContainerVan(s, pad);
+    });
+    if (vanInhoud == zelfde) r.push_back(*w);
   }
   return r;
 }
@@ -399,19 +478,31 @@ std::vector<VerweesdeWerkmap> ZoekWerkmappenVanAndereInhoud(
 
 bool WijzigingenVanBoom(const std::string& map, const std::string& naam, const std::string& pad) {
   const auto guid = BoomIdVan(pad);
-  if (!guid) return false;
-  const auto stempels = StempelsVanWijzigingen(map, naam);
-  return std::any_of(stempels.begin(), stempels.end(),
-                     [&](const auto& stempel) { return IsStempelVanBoom(stempel, *guid); });
+  return guid && VanBoom(StempelsVanWijzigingen(map, naam), *guid);
 }
 
 std::vector<VerweesdeWerkmap> ZoekWerkmappenZonderBoom(const std::vector<std::string>& recent) {
   std::vector<VerweesdeWerkmap> r;
+  // A file of the same tree at a folder's name names it at its own open.
   for (const std::string& map : WeesKandidaten("", recent)) {
-    const auto w = AlsVerweesd(map);
-    if (w && !w->opzij && !StempelsVanWijzigingen(w->map, w->naam).empty()) r.push_back(*w);
+    if (auto w = AlsVerweesd(map, false)) r.push_back(std::move(*w));
   }
   return r;
+}
+
+void MeldWerkmapVanAndereBoom(const std::string& map, const std::string& pad) {
+  const auto w = AlsVerweesd(map, true);
+  const auto guid = BoomIdVan(pad);
+  if (!w || !guid || VanBoom(w->stempels, *guid)) return;
+  WriteLog("Tijdelijke map van een andere stamboom: " + platform::PathToProgramText(w->map));
+  ShowInformatie(
+      WeesHerkomst(*w) + TranslateTekst(", en horen bij een andere stamboom dan ") +
+      WeesTekst(pad) +
+      TranslateTekst(". Helmrod neemt ze daarin niet over; ze blijven bewaard in die map. "
+                     "Overnemen kan alleen in een bestand met de inhoud van toen (bijvoorbeeld de "
+                     "stamboom van toen onder een andere naam, of een kopie van toen): zet zo'n "
+                     "bestand in de map ") +
+      WeesTekst(OuderMapVan(w->map)) + TranslateTekst(" en open het."));
 }
 
 VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
@@ -423,6 +514,12 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
   // Edits that can no longer go into this file are never hidden behind it.
   for (const VerweesdeWerkmap& w : ZoekWerkmappenVanAndereInhoud(pad, recent)) {
     MeldAndereInhoud(w, pad);
+  }
+  // Nor are another tree's edits beside the link the open went through.
+  if (boom.GeopendAls() != pad) {
+    for (const std::string& map : MappenOpNaam(boom.GeopendAls())) {
+      MeldWerkmapVanAndereBoom(map, pad);
+    }
   }
   const std::vector<VerweesdeWerkmap> gevonden = ZoekWerkmappenVanInhoud(pad, recent);
   if (gevonden.empty()) {

@@ -437,11 +437,6 @@ OpenRonde::OpenRonde() {
 
 OpenRonde::~OpenRonde() { --openDiepte; }
 
-namespace {
-
-// The folders set aside beside the work folder werkmap ("<werkmap>.bewaard-"
-// and a date and time), newest first. The partial copy of a set-aside
-// (".bewaard-deel") and an import's copies are none.
 std::vector<std::string> OpzijGezetteMappen(const std::string& werkmap) {
   const fs::path w(werkmap);
   const std::string begin = w.filename().string() + ".bewaard-";
@@ -460,6 +455,8 @@ std::vector<std::string> OpzijGezetteMappen(const std::string& werkmap) {
   std::sort(mappen.rbegin(), mappen.rend());
   return mappen;
 }
+
+namespace {
 
 // A folder set aside whose edits stand on another content than the file at
 // pad has now (it was saved or replaced since): no open of pad can take
@@ -498,9 +495,13 @@ void BiedOpzijGezetteWerkmapAan(const std::string& path, const std::string& werk
     if (opzijInDezeOpen.count(map) > 0) continue;
     const WerkmapToestand toestand = ToestandTegen(map, naam, path);
     if (toestand == WerkmapToestand::Gewijzigd) mappen.push_back(map);
-    // Edits of a tree made anew under this name are no edits of this one.
-    if (toestand == WerkmapToestand::Vreemd && WijzigingenVanBoom(map, naam, path)) {
+    if (toestand != WerkmapToestand::Vreemd) continue;
+    // Edits of a tree made anew under this name are no edits of this one,
+    // but no file holds them: said as what they are.
+    if (WijzigingenVanBoom(map, naam, path)) {
       MeldOpzijOpAndereInhoud(map, path);
+    } else {
+      MeldWerkmapVanAndereBoom(map, path);
     }
   }
   if (mappen.empty()) return;

@@ -32,7 +32,9 @@
 // take-up of a verweesd one (NeemVerweesdeWerkmapOver) ask before
 // NeemWerkmapOver; a folder set aside by the open that runs never comes
 // back to that same open. A set-aside folder that is Vreemd is named at
-// every other open of its tree, until it is taken up or removed.
+// every other open of its tree, until it is taken up or removed; one of
+// another tree (one that had the name before) at every open of the file at
+// its name too, and at every start (model/verweesde_werkmap.h).
 #pragma once
 
 #include <cstdint>
@@ -92,6 +94,11 @@ bool HoudtEigenWijzigingen(const std::string& werkmap, const std::string& naam);
 // folder: the journal's extension, and each table's suffix and extension
 // (a side file of a table adds more after it).
 std::vector<std::string> BoomBestandStaarten();
+
+// The folders set aside beside the work folder werkmap ("<werkmap>.bewaard-"
+// and a date and time), newest first. The partial copy of a set-aside
+// (".bewaard-deel") and an import's copies are none.
+std::vector<std::string> OpzijGezetteMappen(const std::string& werkmap);
 
 // Removes a folder that holds nothing a tree file lacks, and all in it.
 void RuimWerkmap(const std::string& map);
@@ -157,6 +164,7 @@ class OpenRonde {
 // The open's step for the tree at path before it judges its work folder
 // werkmap: each folder set aside whose file is back is offered, and on "Ja"
 // takes the work folder's name; each whose edits stand on another content
-// (the file was saved or replaced since) is named, with where it is.
+// (the file was saved or replaced since) or on another tree is named, with
+// where it is.
 void BiedOpzijGezetteWerkmapAan(const std::string& path, const std::string& werkmap,
                                 const std::string& naam);

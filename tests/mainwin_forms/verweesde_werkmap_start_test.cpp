@@ -68,4 +68,41 @@ TEST_F(VerweesdeWerkmapStart, AStartNamesTheFolderWithTheEditsOfARecentTreeWhose
   EXPECT_EQ(open_test::MetVoorvoegsel(open_test::Achternamen(*venster_->OpenStamboom), "Na"), 2u);
 }
 
+// After the crash another tree or a symbolic link takes the recent tree's
+// name: the start names the folder with what stands there now, never
+// saying that the file is gone, and reads the folder only.
+TEST_F(VerweesdeWerkmapStart, AStartSaysWhatStandsNowAtTheNameOfARecentTree) {
+  struct Geval {
+    const char* naam;
+    bool koppeling;  // else another tree's file copied in
+    const char* woorden;
+  };
+  for (const Geval& g :
+       {Geval{"another tree in its name", false, "een andere stamboom staat"},
+        Geval{"a link to another tree", true, "symbolische koppeling staat naar"}}) {
+    SCOPED_TRACE(g.naam);
+    const fixtures::TempDir cel;
+    const std::string pad = cel.File("Familie.hrdf");
+    const std::string werkmap = Stamboom::WerkmapVanPad(pad);
+    open_test::BoomMetAchtergelatenMap(pad, cel.File("kopie"));
+    fs::rename(pad, cel.File("Familie-2.hrdf"));
+    const std::string ander = cel.File("Ander.hrdf");
+    {
+      Stamboom nieuw(nullptr, true);
+      ASSERT_TRUE(nieuw.Create(ander, std::nullopt));
+    }
+    if (g.koppeling) {
+      fs::create_symlink(ander, pad);
+    } else {
+      fs::copy_file(ander, pad);
+    }
+    const std::vector<std::string> meldingen = Start(pad);
+    ASSERT_EQ(meldingen.size(), 1u);
+    EXPECT_NE(meldingen[0].find("\"" + werkmap + "\""), std::string::npos) << meldingen[0];
+    EXPECT_NE(meldingen[0].find(g.woorden), std::string::npos) << meldingen[0];
+    EXPECT_EQ(open_test::NietMeerMaarDaar(meldingen[0]), "") << meldingen[0];
+    EXPECT_EQ(open_test::PersonenInMap(werkmap, "Familie"), 5u) << "the start only reads it";
+  }
+}
+
 }  // namespace

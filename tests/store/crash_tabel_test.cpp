@@ -210,6 +210,22 @@ enum class Verandering {
   // and the open go through the link.
   KoppelingNaarVerplaatst,
   KoppelingNaarAnderBestand,
+  // The tree file renamed, then another tree in its old name: a GEDCOM
+  // import as a new tree, a new tree made, another tree's file copied in,
+  // a backup of another tree restored there.
+  HernoemdEnImport,
+  HernoemdEnNieuweBoom,
+  HernoemdEnKopie,
+  HernoemdEnTerugzetten,
+  // The tree file replaced by a symbolic link to another tree.
+  KoppelingNaarAndereBoom,
+};
+// The changes that put something else at the tree's name after a rename,
+// or a link to another tree there.
+constexpr Verandering kNaamGenoten[] = {
+    Verandering::HernoemdEnImport,        Verandering::HernoemdEnNieuweBoom,
+    Verandering::HernoemdEnKopie,         Verandering::HernoemdEnTerugzetten,
+    Verandering::KoppelingNaarAndereBoom,
 };
 constexpr Verandering kVeranderingen[] = {
     Verandering::Geen,
@@ -255,6 +271,16 @@ const char* VeranderingNaam(Verandering v) {
       return "link to the file moved";
     case Verandering::KoppelingNaarAnderBestand:
       return "link to another save";
+    case Verandering::HernoemdEnImport:
+      return "renamed, import in its name";
+    case Verandering::HernoemdEnNieuweBoom:
+      return "renamed, new tree in its name";
+    case Verandering::HernoemdEnKopie:
+      return "renamed, other tree copied in";
+    case Verandering::HernoemdEnTerugzetten:
+      return "renamed, other tree restored";
+    case Verandering::KoppelingNaarAndereBoom:
+      return "link to another tree";
   }
   return "?";
 }
@@ -287,6 +313,16 @@ const char* VeranderingId(Verandering v) {
       return "LinkToTheFileMoved";
     case Verandering::KoppelingNaarAnderBestand:
       return "LinkToAnotherSave";
+    case Verandering::HernoemdEnImport:
+      return "RenamedThenAnImportInItsName";
+    case Verandering::HernoemdEnNieuweBoom:
+      return "RenamedThenANewTreeInItsName";
+    case Verandering::HernoemdEnKopie:
+      return "RenamedThenAnotherTreeCopiedIn";
+    case Verandering::HernoemdEnTerugzetten:
+      return "RenamedThenAnotherTreeRestoredIn";
+    case Verandering::KoppelingNaarAndereBoom:
+      return "LinkToAnotherTree";
   }
   return "?";
 }
@@ -302,12 +338,19 @@ bool Afgekapt(Verandering v) {
 bool AnderBestand(Verandering v) {
   return v == Verandering::Nieuwer || v == Verandering::OuderZelfdeMaatEnTijd ||
          v == Verandering::SchijfVolDanNieuwer || v == Verandering::VerplaatstEnNieuweBoom ||
-         v == Verandering::KoppelingNaarAnderBestand;
+         v == Verandering::KoppelingNaarAnderBestand || v == Verandering::KoppelingNaarAndereBoom;
 }
 
 // Whether a symbolic link takes the tree file's place.
 bool Koppeling(Verandering v) {
-  return v == Verandering::KoppelingNaarVerplaatst || v == Verandering::KoppelingNaarAnderBestand;
+  return v == Verandering::KoppelingNaarVerplaatst || v == Verandering::KoppelingNaarAnderBestand ||
+         v == Verandering::KoppelingNaarAndereBoom;
+}
+
+// Whether the tree is renamed and another tree takes its old name.
+bool AndereBoomInZijnNaam(Verandering v) {
+  return v == Verandering::HernoemdEnImport || v == Verandering::HernoemdEnNieuweBoom ||
+         v == Verandering::HernoemdEnKopie || v == Verandering::HernoemdEnTerugzetten;
 }
 
 // What the file on disk holds, read from a copy opened where no work folder
@@ -948,12 +991,7 @@ class CrashTabel {
           fs::copy_file(Bron("ander.hrdf"), pad);
           break;
         }
-        gedcom::ImportOpdracht opdracht;
-        opdracht.gedcom = Bron("familie.ged");
-        opdracht.doel = pad;
-        gedcom::Gedcom gedcom;
-        const gedcom::ImportAfloop a = gedcom::VoerImportUit(gedcom, opdracht, nullptr, {});
-        EXPECT_TRUE(a.gelukt) << a.fout;
+        ImporteerAlsNieuweBoom(pad);
         for (const std::string& m : o_.Meldingen()) meldingen.push_back(m);
         // The new tree goes elsewhere, the moved one comes back.
         fs::create_directories(Cel("nieuw"));
@@ -972,13 +1010,75 @@ class CrashTabel {
         fs::create_symlink(Cel("elders/T.hrdf"), pad);
         break;
       case Verandering::KoppelingNaarAnderBestand:
-        fs::copy_file(Bron("nieuwer.hrdf"), Cel("elders/N.hrdf"));
+      case Verandering::KoppelingNaarAndereBoom: {
+        const bool andereBoom = v == Verandering::KoppelingNaarAndereBoom;
+        const std::string doel = Cel(andereBoom ? "elders/A.hrdf" : "elders/N.hrdf");
+        fs::copy_file(Bron(andereBoom ? "ander.hrdf" : "nieuwer.hrdf"), doel);
         fs::permissions(pad, fs::perms::owner_write, fs::perm_options::add);
         fs::remove(pad);
-        fs::create_symlink(Cel("elders/N.hrdf"), pad);
+        fs::create_symlink(doel, pad);
+        break;
+      }
+      case Verandering::HernoemdEnImport:
+      case Verandering::HernoemdEnNieuweBoom:
+      case Verandering::HernoemdEnKopie:
+      case Verandering::HernoemdEnTerugzetten:
+        nu_ = Hernoemd();
+        fs::rename(pad, nu_);
+        ZetAndereBoomNeer(v);
+        // What the program said while it put the other tree there.
+        for (const std::string& m : o_.Meldingen()) meldingen.push_back(m);
         break;
     }
     return "";
+  }
+
+  // The GEDCOM file imported as a new tree at doel.
+  void ImporteerAlsNieuweBoom(const std::string& doel) {
+    gedcom::ImportOpdracht opdracht;
+    opdracht.gedcom = Bron("familie.ged");
+    opdracht.doel = doel;
+    gedcom::Gedcom gedcom;
+    const gedcom::ImportAfloop a = gedcom::VoerImportUit(gedcom, opdracht, nullptr, {});
+    EXPECT_TRUE(a.gelukt) << a.fout;
+  }
+
+  // Another tree at the tree's name, as the program or the user puts one
+  // there; the program opens a tree it made.
+  void ZetAndereBoomNeer(Verandering v) {
+    const std::string pad = Pad();
+    switch (v) {
+      case Verandering::HernoemdEnImport:
+        ImporteerAlsNieuweBoom(pad);
+        break;
+      case Verandering::HernoemdEnNieuweBoom:
+        EXPECT_TRUE(Stamboom(nullptr, true).Create(pad, std::nullopt));
+        break;
+      case Verandering::HernoemdEnKopie:
+        fs::copy_file(Bron("ander.hrdf"), pad);
+        return;
+      case Verandering::HernoemdEnTerugzetten: {
+        const std::string archief = Bron("ander.hrx");
+        if (!fs::exists(archief)) {
+          Stamboom ander(nullptr, true);
+          EXPECT_TRUE(ander.Open(Bron("a/T.hrdf")));
+          fixtures::StilleVoortgang voortgang;
+          Veiligheidskopie kopie(ander, archief, voortgang);
+          EXPECT_TRUE(kopie.Run({}));
+        }
+        std::vector<ZipItem> items;
+        std::string fout;
+        EXPECT_TRUE(LeesZipItems(archief, items, fout)) << fout;
+        const HerstelPlan plan =
+            MaakHerstelPlan(items, fs::file_size(archief), pad, Cel("materiaal"), true, false);
+        EXPECT_TRUE(plan.fout.empty() && VoerHerstelUit(archief, plan, nullptr, fout)) << fout;
+        break;
+      }
+      default:
+        return;
+    }
+    Stamboom boom(nullptr, true);
+    EXPECT_TRUE(boom.Open(pad));
   }
 
   // Where the cuts at a file's end of a cell begin.
@@ -1164,6 +1264,9 @@ void VoorElkeCel(const std::vector<crash_kind::Punt>& punten, Cel cel) {
   }
 }
 
+std::vector<std::string> WerkmappenMet(const std::string& map, const std::string& tekst);
+bool ZelfdePad(const std::string& a, const std::string& b);
+
 // Each operation with each change is a test of its own, so that each
 // stays well within the time a test may take on a busy machine.
 class CrashTabelPerOperatie : public testing::TestWithParam<std::tuple<Operatie, Verandering>> {};
@@ -1176,14 +1279,15 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
   Telling& tel = tabel[{OperatieNaam(op), VeranderingNaam(v)}];
   // A renamed or moved file (or a link in its place) finds its folder the
   // same way whatever left it: fewer points.
-  const std::vector<crash_kind::Punt> punten =
-      t.KillPunten(op, v == Verandering::HernoemdOfVerplaatst || Koppeling(v) ? 1 : 3);
+  const bool naamGenoot = AndereBoomInZijnNaam(v) || v == Verandering::KoppelingNaarAndereBoom;
+  const std::vector<crash_kind::Punt> punten = t.KillPunten(
+      op, v == Verandering::HernoemdOfVerplaatst || Koppeling(v) || naamGenoot ? 1 : 3);
   const std::string pad = t.Pad();
   t.ZaaiSneden(static_cast<uint32_t>(op));
   // The tree is a recent one, as the open command leaves it: a move finds
   // its folder there.
   Configuratie = CONFIGURATIE_REC{};
-  if (v == Verandering::HernoemdOfVerplaatst) {
+  if (v == Verandering::HernoemdOfVerplaatst || naamGenoot) {
     ZetVeldPad(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad);
   }
 
@@ -1222,7 +1326,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
       // A file renamed or moved: the next start answers "Nee" to the
       // question about its folder or, the next time, "Ja"; the open then
       // "Ja".
-      const bool hernoemd = v == Verandering::HernoemdOfVerplaatst;
+      const bool hernoemd = v == Verandering::HernoemdOfVerplaatst || AndereBoomInZijnNaam(v);
       const bool jaBijDeStart = (hernoemd || Koppeling(v)) && j % 4 >= 2;
 
       // The next start, which crashes again without an edit.
@@ -1245,6 +1349,8 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
               platform::InjectFault(FaultOp::Open, "_0x5E1B7350_T/T_sp.hlf", onvast ? 3 : 1, EIO);
             }
             SetUserInterface(new Toezicht(o.vraag, t.Log(), nu));
+            // The start names what no open of the file at its name takes.
+            if (naamGenoot) MeldVerweesdeWerkmappen(RecenteBomen());
             if (jaBijDeStart) o.vraag.standaard.modal_result = 1;
             auto* boom = new Stamboom(nullptr, true);
             const bool open = boom->Open(nu);
@@ -1263,6 +1369,38 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
       }
       if (Afgekapt(v)) Vervang(pad, heel);
       if (v == Verandering::SchijfVolDanNieuwer) Vervang(pad, t.Bron("nieuwer.hrdf"));
+      // The other tree at the old name opened before the renamed one: it
+      // names every folder that holds an edit the renamed file lacks.
+      if (AndereBoomInZijnNaam(v)) {
+        const Stand inHernoemd = t.StandVan(nu);
+        {
+          Toezicht toezicht(o.vraag, t.Log(), pad);
+          SetUserInterface(&toezicht);
+          Stamboom ander(nullptr, true);
+          EXPECT_TRUE(ander.Open(pad)) << "the open of the other tree at the old name failed";
+          SetUserInterface(&o.vraag);
+        }
+        const std::vector<std::string> vanAnder = o.Meldingen();
+        // The renamed file's own folder is its open's.
+        const std::string eigen = Stamboom::WerkmapVanPad(nu);
+        for (uint32_t i : gemeld) {
+          const std::vector<std::string> mappen = WerkmappenMet(t.Cel(""), Naam(i));
+          const bool vanHernoemd =
+              inHernoemd.namen.count(Naam(i)) > 0 ||
+              std::any_of(mappen.begin(), mappen.end(),
+                          [&](const std::string& map) { return ZelfdePad(map, eigen); });
+          const bool genoemd = std::any_of(mappen.begin(), mappen.end(), [&](const auto& map) {
+            return open_test::Noemt(vanAnder, platform::PathToMessageText(map));
+          });
+          if (vanHernoemd || mappen.empty() || genoemd) continue;
+          ++tel.verborgen;
+          std::string getoond;
+          for (const std::string& m : vanAnder) getoond += "\n  shown: " + m;
+          ADD_FAILURE() << "the open of the other tree at the old name does not name "
+                        << mappen.front() << ", which holds " << Naam(i) << getoond;
+        }
+        meldingen.insert(meldingen.end(), vanAnder.begin(), vanAnder.end());
+      }
 
       // The open, then "Ja" at the close.
       const Stand voorOpen = t.StandVan(nu);
@@ -1350,6 +1488,15 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
                       << getoond;
       }
       for (const std::string& s : oud) ADD_FAILURE() << "stale state: " << s;
+      // No message says a file is gone that stands there.
+      if (naamGenoot) {
+        for (const std::string& m : genoemd) {
+          const std::string daar = open_test::NietMeerMaarDaar(m);
+          if (daar.empty()) continue;
+          ++tel.onwaar;
+          ADD_FAILURE() << "a message says " << daar << " is gone, while it is there: " << m;
+        }
+      }
       // No message advised removing a folder that held edits.
       for (const std::string& r : LeesLog(t.Log())) {
         if (r.rfind("D ", 0) == 0) ADD_FAILURE() << r.substr(2);
@@ -1372,22 +1519,31 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
   DrukOverzicht(tabel);
 }
 
+// The operations each change meets.
+constexpr Operatie kOperaties[] = {
+    Operatie::Bewerkingen,        Operatie::EersteBewaren,   Operatie::VolgendeBewaren,
+    Operatie::OpslaanAls,         Operatie::Overname,        Operatie::ImportInOpenBoom,
+    Operatie::ImportInNieuweBoom, Operatie::Bestandsherstel, Operatie::GefilterdeKopie,
+    Operatie::Veiligheidskopie,   Operatie::Terugzetten,     Operatie::MisluktBewarenEnSluiten,
+    Operatie::MisluktTerugzetten, Operatie::Aantekeningen,
+};
+
 std::string CelNaam(const testing::TestParamInfo<std::tuple<Operatie, Verandering>>& info) {
   return std::string(OperatieNaam(std::get<0>(info.param))) + "_" +
          VeranderingId(std::get<1>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CrashTabel, CrashTabelPerOperatie,
-    testing::Combine(testing::Values(Operatie::Bewerkingen, Operatie::EersteBewaren,
-                                     Operatie::VolgendeBewaren, Operatie::OpslaanAls,
-                                     Operatie::Overname, Operatie::ImportInOpenBoom,
-                                     Operatie::ImportInNieuweBoom, Operatie::Bestandsherstel,
-                                     Operatie::GefilterdeKopie, Operatie::Veiligheidskopie,
-                                     Operatie::Terugzetten, Operatie::MisluktBewarenEnSluiten,
-                                     Operatie::MisluktTerugzetten, Operatie::Aantekeningen),
-                     testing::ValuesIn(kVeranderingen)),
-    CelNaam);
+INSTANTIATE_TEST_SUITE_P(CrashTabel, CrashTabelPerOperatie,
+                         testing::Combine(testing::ValuesIn(kOperaties),
+                                          testing::ValuesIn(kVeranderingen)),
+                         CelNaam);
+
+// Another tree at the tree's name after a rename, and a link to another
+// tree in its place.
+INSTANTIATE_TEST_SUITE_P(CrashTabelNaamGenoot, CrashTabelPerOperatie,
+                         testing::Combine(testing::ValuesIn(kOperaties),
+                                          testing::ValuesIn(kNaamGenoten)),
+                         CelNaam);
 
 // The changes outside an edit of persons, with the tree left where it was
 // and with it renamed or moved.

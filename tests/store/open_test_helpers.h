@@ -24,6 +24,7 @@
 #include "model/personen.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
+#include "platform/cp1252.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -192,6 +193,20 @@ inline size_t MetVoorvoegsel(const std::multiset<std::string>& namen, const std:
   return n;
 }
 
+// The persons "Na..." the tree at pad shows when opened here with the
+// answer ja to every question; -1 when it does not open. A tree that took
+// edits up is saved, so that its close keeps them.
+inline int NieuwNaOpen(const std::string& pad, bool ja, Omgeving& o) {
+  o.vraag.standaard.modal_result = ja ? 1 : 2;
+  Stamboom boom(nullptr, true);
+  const bool open = boom.Open(pad);
+  o.vraag.standaard.modal_result = 2;
+  if (!open) return -1;
+  const int n = static_cast<int>(MetVoorvoegsel(Achternamen(boom), "Na"));
+  if (boom.IsModified()) EXPECT_TRUE(boom.Save(""));
+  return n;
+}
+
 // The persons in the person file of a work folder.
 inline size_t PersonenInMap(const std::string& map, const std::string& naam) {
   return (std::filesystem::file_size(map + "/" + naam + "_sp.hlf") - 20) / (PERSOON::kSize + 4);
@@ -312,6 +327,23 @@ inline bool Noemt(const std::vector<std::string>& meldingen, const std::string& 
     if (m.find(wat) != std::string::npos) return true;
   }
   return false;
+}
+
+// A path that a message says is gone ("X" is er niet meer, or "X", dat er
+// niet meer is) while something stands there; empty when there is none.
+inline std::string NietMeerMaarDaar(const std::string& melding) {
+  for (const std::string staart : {"\" is er niet meer", "\", dat er niet meer is"}) {
+    for (size_t eind = melding.find(staart); eind != std::string::npos;
+         eind = melding.find(staart, eind + 1)) {
+      const size_t begin = eind == 0 ? std::string::npos : melding.rfind('"', eind - 1);
+      if (begin == std::string::npos) continue;
+      const std::string pad =
+          platform::MessageTextToUtf8(melding.substr(begin + 1, eind - begin - 1));
+      std::error_code ec;
+      if (std::filesystem::exists(std::filesystem::symlink_status(pad, ec))) return pad;
+    }
+  }
+  return "";
 }
 
 // Opens the tree in a child, adds the groups and kills the child: its work

@@ -27,20 +27,6 @@ using namespace open_test;
 constexpr int kOud = 5;
 constexpr int kEdits = 2;
 
-// The persons "Na..." the tree at pad shows when opened here with the
-// answer ja to every question; -1 when it does not open. A tree that took
-// edits up is saved, so that its close keeps them.
-int NieuwNaOpen(const std::string& pad, bool ja, Omgeving& o) {
-  o.vraag.standaard.modal_result = ja ? 1 : 2;
-  Stamboom boom(nullptr, true);
-  const bool open = boom.Open(pad);
-  o.vraag.standaard.modal_result = 2;
-  if (!open) return -1;
-  const int n = static_cast<int>(MetVoorvoegsel(Achternamen(boom), "Na"));
-  if (boom.IsModified()) EXPECT_TRUE(boom.Save(""));
-  return n;
-}
-
 struct Geval {
   const char* naam;
   const char* doel;  // where the tree file goes, in the scratch folder

@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/stille_voortgang.h"
+#include "gedcom/import/import_rit.h"
+#include "mainwin/bestand_openen.h"
+#include "mainwin/veiligheidskopie_herstel.h"
+#include "model/backup.h"
+#include "model/verweesde_werkmap.h"
 #include "platform/file_io.h"
 #include "settings/configuratie.h"
 #include "store/open_test_helpers.h"
@@ -125,6 +131,186 @@ TEST(VerweesdeWijzigingen, ATakeUpKilledHalfWayIsFinishedByTheRenamedOriginal) {
     o.vraag.standaard.modal_result = 2;
     EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), static_cast<size_t>(kEdits));
     EXPECT_TRUE(Opzij(o.dir.File("")).empty());
+    Configuratie = CONFIGURATIE_REC{};
+  }
+}
+
+// The folders of the program under the scratch folder whose person file
+// holds n persons of the tree naam: where the edits of a crash are.
+std::vector<std::string> MappenMet(const Omgeving& o, const std::string& naam, size_t n) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::recursive_directory_iterator(o.Pad(""))) {
+    if (!e.is_directory() || e.is_symlink() ||
+        e.path().filename().string().find("_0x5E1B7350_") == std::string::npos ||
+        !fs::exists(e.path() / (naam + "_sp.hlf"))) {
+      continue;
+    }
+    if (PersonenInMap(e.path().string(), naam) == n) r.push_back(e.path().string());
+  }
+  return r;
+}
+
+// The tree at pad holding persons Ander1 .. Ander<n>, and a backup of it.
+void AndereBoomMetKopie(const std::string& pad, const std::string& archief) {
+  VoegToeEnBewaar(pad, "Ander", 1);
+  Stamboom boom(nullptr, true);
+  ASSERT_TRUE(boom.Open(pad));
+  fixtures::StilleVoortgang voortgang;
+  Veiligheidskopie kopie(boom, archief, voortgang);
+  ASSERT_TRUE(kopie.Run({}));
+}
+
+// The open the program makes of a tree it has just put in place.
+void OpenAlsHetProgramma(const std::string& pad) {
+  Stamboom boom(nullptr, true);
+  EXPECT_TRUE(boom.Open(pad));
+}
+
+// A crash leaves edits in the folder of T; T is renamed U, and then another
+// tree takes the name T, in each way the program or the user puts one
+// there. The edits stand on U's content: the start names the folder with
+// what stands at T now, every open of T names it, every open of U offers
+// it until "Ja" takes it up.
+TEST(VerweesdeWijzigingen, AnotherTreeAtTheOldNameHidesNoEditsAndUOffersThem) {
+  struct Geval {
+    const char* naam;
+    void (*plaats)(Omgeving& o, const std::string& pad);
+  };
+  const Geval gevallen[] = {
+      {"a GEDCOM import as a new tree",
+       [](Omgeving& o, const std::string& pad) {
+         const std::string ged = o.Pad("ander.ged");
+         const std::string tekst =
+             "0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Jan /Gedcom/\r\n"
+             "0 TRLR\r\n";
+         ASSERT_TRUE(platform::WriteWholeFileAtomic(ged, tekst.data(), tekst.size()));
+         gedcom::ImportOpdracht opdracht;
+         opdracht.gedcom = ged;
+         opdracht.doel = pad;
+         gedcom::Gedcom gedcom;
+         const gedcom::ImportAfloop a = gedcom::VoerImportUit(gedcom, opdracht, nullptr, {});
+         ASSERT_TRUE(a.gelukt) << a.fout;
+         OpenAlsHetProgramma(pad);
+       }},
+      {"a new tree made",
+       [](Omgeving&, const std::string& pad) {
+         {
+           Stamboom nieuw(nullptr, true);
+           ASSERT_TRUE(nieuw.Create(pad, std::nullopt));
+         }
+         OpenAlsHetProgramma(pad);
+       }},
+      {"another tree's file copied there",
+       [](Omgeving& o, const std::string& pad) {
+         fs::create_directories(o.Pad("elders"));
+         VoegToeEnBewaar(o.Pad("elders/A.hrdf"), "Ander", 1);
+         fs::copy_file(o.Pad("elders/A.hrdf"), pad);
+       }},
+      {"a backup of another tree restored there",
+       [](Omgeving& o, const std::string& pad) {
+         fs::create_directories(o.Pad("elders"));
+         const std::string archief = o.Pad("elders/A.hrx");
+         ASSERT_NO_FATAL_FAILURE(AndereBoomMetKopie(o.Pad("elders/A.hrdf"), archief));
+         std::vector<ZipItem> items;
+         std::string fout;
+         ASSERT_TRUE(LeesZipItems(archief, items, fout)) << fout;
+         const HerstelPlan plan =
+             MaakHerstelPlan(items, fs::file_size(archief), pad, o.Pad("materiaal"), true, false);
+         ASSERT_TRUE(plan.fout.empty()) << plan.fout;
+         ASSERT_TRUE(VoerHerstelUit(archief, plan, nullptr, fout)) << fout;
+         OpenAlsHetProgramma(pad);
+       }},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    Omgeving o;
+    const std::string t = o.Pad("T.hrdf");
+    const std::string u = o.Pad("U.hrdf");
+    ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(t, 3, kEdits));
+    fs::rename(t, u);
+    ZetRecent(t);
+    ASSERT_NO_FATAL_FAILURE(g.plaats(o, t));
+    o.Meldingen();
+    const auto mapNu = [&] {
+      const auto mappen = MappenMet(o, "T", 3 + kEdits);
+      EXPECT_EQ(mappen.size(), 1u) << "one folder holds the edits";
+      return mappen.empty() ? std::string("?") : mappen.front();
+    };
+
+    MeldVerweesdeWerkmappen(RecenteBomen());
+    const auto start = o.Meldingen();
+    EXPECT_TRUE(Noemt(start, mapNu())) << "the start names the folder";
+    for (const std::string& m : start) EXPECT_EQ(NietMeerMaarDaar(m), "") << m;
+
+    // "Nee" at every question: T names the folder, U offers it too.
+    for (const auto& [pad, aanbod] : {std::pair{t, false}, std::pair{u, true}}) {
+      for (int keer = 1; keer <= 2; ++keer) {
+        SCOPED_TRACE("open " + std::to_string(keer) + " of " + pad);
+        EXPECT_EQ(NieuwNaOpen(pad, false, o), 0);
+        const auto meldingen = o.Meldingen();
+        EXPECT_TRUE(Noemt(meldingen, mapNu())) << "the folder is named";
+        EXPECT_EQ(Noemt(meldingen, "Wilt u deze wijzigingen overnemen in \"" + pad), aanbod);
+        for (const std::string& m : meldingen) EXPECT_EQ(NietMeerMaarDaar(m), "") << m;
+      }
+    }
+    EXPECT_EQ(NieuwNaOpen(u, true, o), kEdits) << "\"Ja\" takes the edits up";
+    EXPECT_TRUE(MappenMet(o, "T", 3 + kEdits).empty()) << "taken up";
+    o.Meldingen();
+    MeldVerweesdeWerkmappen(RecenteBomen());
+    EXPECT_TRUE(o.Meldingen().empty()) << "nothing left to name";
+    Configuratie = CONFIGURATIE_REC{};
+  }
+}
+
+// The tree file T replaced after a crash by a symbolic link: to the file
+// moved elsewhere, to another save of the tree, or to another tree. The
+// start (T is a recent tree) and every open through the link name the
+// folder the crash left beside it, saying a link stands at T and where it
+// leads, never that T is gone; only the link to the content the edits
+// stand on offers them.
+TEST(VerweesdeWijzigingen, ALinkAtTheOldNameIsNamedAsWhatItIs) {
+  enum class Doel { ZelfdeInhoud, AndereVersie, AndereBoom };
+  const std::pair<const char*, Doel> gevallen[] = {
+      {"a link to the file moved elsewhere", Doel::ZelfdeInhoud},
+      {"a link to another save of the tree", Doel::AndereVersie},
+      {"a link to another tree", Doel::AndereBoom},
+  };
+  for (const auto& [naam, doel] : gevallen) {
+    SCOPED_TRACE(naam);
+    Omgeving o;
+    const std::string t = o.Pad("T.hrdf");
+    const std::string map = o.Werkmap("T");
+    ASSERT_NO_FATAL_FAILURE(BewaarEnSterfNaEdits(t, 3, kEdits));
+    fs::create_directories(o.Pad("elders"));
+    std::string naar = o.Pad("elders/T.hrdf");
+    fs::rename(t, naar);
+    if (doel == Doel::AndereVersie) VoegToeEnBewaar(naar, "Later", 1);
+    if (doel == Doel::AndereBoom) {
+      naar = o.Pad("elders/A.hrdf");
+      VoegToeEnBewaar(naar, "Ander", 1);
+    }
+    fs::create_symlink(naar, t);
+    ZetRecent(t);
+    o.Meldingen();
+
+    MeldVerweesdeWerkmappen(RecenteBomen());
+    const auto start = o.Meldingen();
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_TRUE(Noemt(start, "\"" + map + "\"")) << start[0];
+    EXPECT_TRUE(Noemt(start, "\"" + naar + "\"")) << "where the link leads: " << start[0];
+    EXPECT_EQ(NietMeerMaarDaar(start[0]), "") << start[0];
+
+    for (int keer = 1; keer <= 2; ++keer) {
+      SCOPED_TRACE("open " + std::to_string(keer) + " through the link, \"Nee\"");
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(t));
+      EXPECT_EQ(MetVoorvoegsel(Achternamen(boom), "Na"), 0u);
+      const auto meldingen = o.Meldingen();
+      EXPECT_TRUE(Noemt(meldingen, "\"" + map + "\"")) << "the folder is named";
+      EXPECT_EQ(Noemt(meldingen, "Wilt u deze wijzigingen overnemen"), doel == Doel::ZelfdeInhoud);
+      for (const std::string& m : meldingen) EXPECT_EQ(NietMeerMaarDaar(m), "") << m;
+    }
+    EXPECT_EQ(PersonenInMap(map, "T"), 3u + kEdits);
     Configuratie = CONFIGURATIE_REC{};
   }
 }
