@@ -29,6 +29,7 @@ struct Fault {
   int remaining;
   bool kill;
   int error;
+  pid_t owner;  // the process a kill is meant for: the one that armed it
 };
 
 std::mutex g_fault_mutex;
@@ -38,12 +39,12 @@ std::vector<Fault> g_faults;
 
 void InjectFault(FaultOp op, const std::string& path_part, int count, int error) {
   std::lock_guard lock(g_fault_mutex);
-  g_faults.push_back({op, path_part, count < 1 ? 1 : count, false, error});
+  g_faults.push_back({op, path_part, count < 1 ? 1 : count, false, error, 0});
 }
 
 void InjectKill(FaultOp op, const std::string& path_part, int count) {
   std::lock_guard lock(g_fault_mutex);
-  g_faults.push_back({op, path_part, count < 1 ? 1 : count, true, EIO});
+  g_faults.push_back({op, path_part, count < 1 ? 1 : count, true, EIO, ::getpid()});
 }
 
 void ClearFaults() {
@@ -78,6 +79,9 @@ bool FaultHits(FaultOp op, const std::string& path) {
   std::lock_guard lock(g_fault_mutex);
   for (auto it = g_faults.begin(); it != g_faults.end(); ++it) {
     if (it->op != op || path.find(it->path_part) == std::string::npos) continue;
+    // A kill ends the process that armed it, never one forked from it
+    // since, which inherits the table.
+    if (it->kill && it->owner != ::getpid()) continue;
     if (--it->remaining == 0) {
       if (it->kill) ::kill(::getpid(), SIGKILL);
       errno = it->error;

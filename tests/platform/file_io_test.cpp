@@ -1,13 +1,17 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
+#include "fixtures/kill_punten.h"
 #include "fixtures/temp_dir.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
@@ -279,6 +283,65 @@ TEST(FileIo, APowerCutTakesBackWritesToAFileMadeReadOnlyAfterThem) {
   ASSERT_TRUE(platform::ReadWholeFile(pad, inhoud));
   EXPECT_EQ(inhoud, "oud");
   EXPECT_FALSE(platform::GetFileAttributes(pad) & platform::kAttrReadOnly);
+}
+
+// A kill armed in a process ends that process at its point, and no process
+// forked from it afterwards: a crash test's child that starts a helper of
+// its own must not lose it to the kill meant for itself.
+TEST(FileIo, AKillEndsTheProcessThatArmedItAndNoneForkedFromIt) {
+  TempDir dir;
+  const std::string pad = dir.File("punt.dat");
+  const std::string later = dir.File("later.txt");
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(pad, "x", 1, platform::Durability::kNow));
+  const pid_t gewapend = ::fork();
+  if (gewapend == 0) {
+    platform::InjectKill(platform::FaultOp::Open, "punt.dat", 1);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+      platform::RawFile f;
+      ::_exit(f.Open(pad, platform::FileMode::Read) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    const std::string uitkomst =
+        WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "killed";
+    platform::WriteWholeFileAtomic(later, uitkomst.data(), uitkomst.size());
+    platform::RawFile f;
+    f.Open(pad, platform::FileMode::Read);
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(gewapend, &status, 0), gewapend);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  std::string uitkomst;
+  EXPECT_TRUE(platform::ReadWholeFile(later, uitkomst));
+  EXPECT_EQ(uitkomst, "exit 0");
+}
+
+// The child of a kill walk ends where its body ends, also when the body
+// throws: it never comes back into the test that forked it, whose checks,
+// clean-up and next children would then run twice.
+TEST(FileIo, AKillWalksChildNeverComesBackIntoItsTest) {
+  TempDir dir;
+  const std::string teken = dir.File("na_het_kind");
+  int code = 0;
+  const bool gedood = kill_punten::Draai(
+      {platform::FaultOp::Open, 1}, "nergens",
+      [](const std::function<void()>& wapen) {
+        wapen();
+        throw std::runtime_error("in het kind");
+      },
+      code);
+  // Each process that gets here leaves one line.
+  const int fd = ::open(teken.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::write(fd, "x", 1), 1);
+  ::close(fd);
+  EXPECT_FALSE(gedood);
+  EXPECT_EQ(code, kill_punten::kKindGooide);
+  std::string regels;
+  ASSERT_TRUE(platform::ReadWholeFile(teken, regels));
+  EXPECT_EQ(regels, "x");
 }
 
 TEST(FileAttributes, ReadOnlyAndArchiveAreIndependent) {
