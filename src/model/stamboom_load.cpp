@@ -227,6 +227,9 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
                         static_cast<uint32_t>(kIndexBestanden[slot].entrySize)});
     }
     journaal_.Sluit();
+    if (const auto later = IndexJournaal::VanLatereVersie(journaal_.Pad())) {
+      throw LatereVersieFout(LatereVersieMelding(werkmap_, later->versie, later->soort));
+    }
     // A damaged journal: the folder is copied aside as it is before the
     // replay writes anything; failing that, the retry of the load moves it
     // aside whole.
@@ -294,6 +297,13 @@ bool Stamboom::Load() {
   const platform::FileErrorWatch fouten;
   try {
     LoadTabellen(gelukt);
+  } catch (const LatereVersieFout& e) {
+    // Edits of a later build: the folder stays as it is, for that build.
+    WriteLog("FOUT: " + e.Message());
+    LaatWerkmapStaan();
+    ShowFout(e.Message());
+    Close();
+    return false;
   } catch (const SchrijfFout& e) {
     // The edits of the previous session are whole in their folder; only
     // the disk is in the way, so the folder stays where it is, marked as

@@ -260,6 +260,52 @@ TEST(FileIo, APowerCutTakesBackTheRenamesNoFolderFlushFollowed) {
   }
 }
 
+// A file system that keeps every rename while the data under the new name
+// may not be on the disk: a new version renamed over a file before it was
+// flushed leaves the name on nothing; flushed first, or flushed under its
+// new name, or with the whole file system synced after, it stays.
+TEST(FileIo, APowerCutThatKeepsRenamesTakesTheDataWrittenUnderTheOldName) {
+  enum class Vast { Niet, VoorDeRename, NaDeRename, Alles };
+  const struct {
+    const char* naam;
+    Vast vast;
+    const char* inhoud;
+  } gevallen[] = {{"never flushed", Vast::Niet, ""},
+                  {"flushed before the rename", Vast::VoorDeRename, "nieuw"},
+                  {"flushed under its new name", Vast::NaDeRename, "nieuw"},
+                  {"the file system synced", Vast::Alles, "nieuw"}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    TempDir dir;
+    const std::string doel = dir.File("doel.dat");
+    const std::string nieuw = dir.File("doel.nieuw");
+    const std::string log = dir.File("log");
+    ASSERT_TRUE(platform::WriteWholeFileAtomic(doel, "oud", 3));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      platform::KeepUnflushedRenamesKept(log);
+      platform::RawFile f;
+      bool goed = f.Open(nieuw, platform::FileMode::Create) && f.WriteAt(0, "nieuw", 5) &&
+                  (g.vast != Vast::VoorDeRename || f.Flush());
+      f.Close();
+      goed = goed && platform::RenameReplace(nieuw, doel);
+      if (g.vast == Vast::NaDeRename) {
+        goed = goed && f.Open(doel, platform::FileMode::Read) && f.Flush();
+      }
+      if (g.vast == Vast::Alles) goed = goed && platform::SyncFileSystems({doel});
+      ::_exit(goed ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(platform::LoseUnflushed(log));
+    EXPECT_FALSE(fs::exists(nieuw));
+    std::string inhoud;
+    ASSERT_TRUE(platform::ReadWholeFile(doel, inhoud));
+    EXPECT_EQ(inhoud, g.inhoud);
+  }
+}
+
 // Marking a file read-only after writing it does not keep those writes
 // through a power cut: the cut takes them back, and the mode too.
 TEST(FileIo, APowerCutTakesBackWritesToAFileMadeReadOnlyAfterThem) {
