@@ -12,6 +12,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/large_memory.h"
+#include "store/restore_locatie.h"
 #include "store/side_files.h"
 
 using store::StreamMode;
@@ -274,9 +275,13 @@ bool DataFile::WriteSlots(uint64_t offset, std::span<const uint8_t> slots, const
       WriteLog(alias_ + ": realdirty true");
     }
   };
+  // The message says what the system refused and why (a full disk).
+  const platform::FileErrorWatch fouten;
   try {
     if (DebugModus) WriteLog(alias_ + log_what);
-    if (!SchrijfAt(offset, slots.data(), slots.size())) throw Exception(error + alias_);
+    if (!SchrijfAt(offset, slots.data(), slots.size())) {
+      throw Exception(MetBestandFout(error + alias_, fouten.First()));
+    }
   } catch (const Exception& e) {
     WriteLog(e.Message());
     after();

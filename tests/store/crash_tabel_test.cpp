@@ -1335,9 +1335,9 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
         bool bewaard = false;
         for (const std::string& map : opzij) {
           const std::string mapNaam = fs::path(map).filename().string();
-          const bool gemeldMap =
-              std::any_of(genoemd.begin(), genoemd.end(),
-                          [&](const auto& m) { return m.find(mapNaam) != std::string::npos; });
+          const bool gemeldMap = std::any_of(genoemd.begin(), genoemd.end(), [&](const auto& m) {
+            return m.find(mapNaam) != std::string::npos;
+          });
           if (gemeldMap && BevatBytes(map, Naam(i))) bewaard = true;
         }
         if (bewaard && opzijMag) continue;
@@ -1695,6 +1695,245 @@ TEST(CrashTabelTerwijlOpen, ASaveWritesNothingOverAFileChangedFromOutside) {
     }
   }
   DrukOverzicht(tabel);
+}
+
+// A change outside an edit of persons on a full disk: the first change
+// returns, the disk fills, the second is refused, room is made and the
+// third returns; then a crash, once with a power cut. In every cell every
+// change that returned is in the tree; the refused one is not, and what was
+// shown when it was refused names the system's reason (a full disk) and
+// nowhere says a file was not found.
+class CrashTabelVolleSchijf : public testing::TestWithParam<Operatie> {};
+
+// Change i of the kind as its window makes it, or the note i as the notes
+// window stores it; false when it was refused, with what the window shows
+// in log.
+bool WijzigOfMeld(Operatie op, Stamboom& boom, uint32_t i, const std::string& log) {
+  try {
+    if (op == Operatie::GroepMetLeden) {
+      // A refused search takes no group id: the next one may have its.
+      std::vector<uint32_t> leden;
+      for (uint32_t k = 1; k <= i; ++k) leden.push_back(PersoonNr(boom, k));
+      return BewaarZoekresultaat(boom, buiten_bewerking::Mannen(), leden) != 0;
+    }
+    if (op != Operatie::Aantekeningen) return WijzigBuiten(op, boom, i);
+    AantekeningenOpslag opslag(store::AantekeningPad(boom.BasisPad()), boom.Folder(), boom.Naam());
+    std::vector<Aantekening> notities = opslag.Laad().notities;
+    Aantekening a;
+    a.naam = "Notitie" + std::to_string(i);
+    a.tekstId = BewaarAantekeningTekst(*boom.Pool(kSlotAantekening), Naam(i));
+    notities.push_back(a);
+    Aantekening::Koppel(notities);
+    if (opslag.Bewaar(notities)) return true;
+    LogRegel(log, "M " + opslag.Fout());
+  } catch (const std::exception& e) {
+    LogRegel(log, "M " + std::string(e.what()));
+  }
+  return false;
+}
+
+TEST_P(CrashTabelVolleSchijf, ARefusedChangeSaysWhyAndNoChangeThatReturnedIsLost) {
+  const Operatie op = GetParam();
+  CrashTabel t;
+  Omgeving& o = t.Omg();
+  Tabel tabel;
+  Telling& tel = tabel[{OperatieNaam(op), "disk full during the changes"}];
+  const std::string pad = t.Pad();
+  constexpr uint32_t kGeweigerd = 2;
+  // Every write refused, or only those of a new file (the new version of
+  // a file written whole), as on a disk whose last blocks go to writes in
+  // place.
+  for (const auto& [deel, stroom] : {std::pair{"", false}, std::pair{"", true},
+                                     std::pair{".tmp~", false}, std::pair{".tmp~", true}}) {
+    SCOPED_TRACE(std::string(stroom ? "with a power cut" : "killed") +
+                 (*deel != '\0' ? ", only new files refused" : ""));
+    t.NieuweCel();
+    std::set<uint32_t> gemeld;
+    t.Voorbereid(op, gemeld);
+    ++tel.cellen;
+    std::set<uint32_t> naKill;
+    const crash_kind::Afloop a = Draai(
+        [&](int uit) {
+          struct Getoond final : UserInterface {
+            Getoond(UserInterface& v, std::string l) : verder(v), log(std::move(l)) {}
+            VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+              LogRegel(log, "M " + verzoek.tekst);
+              return verder.Vraag(verzoek);
+            }
+            UserInterface& verder;
+            std::string log;
+          };
+          SetUserInterface(new Getoond(o.vraag, t.Log()));
+          auto* boom = new Stamboom(nullptr, true);
+          if (!boom->Open(pad)) ::_exit(2);
+          if (stroom) platform::KeepUnflushed(Ongeflusht(pad), true);
+          for (uint32_t i = 1; i <= kEdits; ++i) {
+            const bool vol = i == kGeweigerd;
+            if (vol) {
+              platform::InjectDiskFree(0);
+              for (int k = 0; k < 4000; ++k) {
+                platform::InjectFault(FaultOp::Write, deel, 1, ENOSPC);
+              }
+            }
+            const bool gedaan = WijzigOfMeld(op, *boom, i, t.Log());
+            if (vol) {
+              platform::ClearFaults();
+              platform::ClearDiskFree();
+            }
+            if (gedaan) {
+              if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+            } else if (!vol) {
+              ::_exit(3);
+            }
+          }
+          ::kill(::getpid(), SIGKILL);
+        },
+        naKill);
+    StroomWeg(pad);
+    EXPECT_TRUE(a.gedood) << "the child ended with " << a.code << [&] {
+      std::string r;
+      for (const std::string& regel : LeesLog(t.Log())) r += "\n  " + regel;
+      return r;
+    }();
+    tel.kills += a.gedood ? 1 : 0;
+    tel.teruggemeld += static_cast<int>(naKill.size());
+    std::vector<std::string> getoond;
+    for (const std::string& r : LeesLog(t.Log())) {
+      if (r.rfind("M ", 0) == 0) getoond.push_back(r.substr(2));
+    }
+    o.Meldingen();
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    std::set<uint32_t> zichtbaar;
+    if (op == Operatie::GroepMetLeden) {
+      // Search i kept i members.
+      for (const auto& k : boom.Groepen().Groepen()) {
+        if (k->Ids().size() >= 1 && k->Ids().size() <= kEdits) {
+          zichtbaar.insert(static_cast<uint32_t>(k->Ids().size()));
+        }
+      }
+    } else {
+      zichtbaar = BuitenZichtbaar(op, boom);
+    }
+    std::multiset<std::string> teksten = Achternamen(boom);
+    for (const std::string& tekst : open_test::NotitieTeksten(boom)) teksten.insert(tekst);
+    for (uint32_t i = 1; i <= kEdits; ++i) {
+      if (teksten.count(Naam(i))) zichtbaar.insert(i);
+    }
+    for (uint32_t i : naKill) {
+      if (zichtbaar.count(i)) continue;
+      ++tel.kwijt;
+      ADD_FAILURE() << "change " << Naam(i) << " returned and is lost";
+    }
+    if (naKill.count(kGeweigerd)) continue;
+    // Refused: said so, truly.
+    std::string alles;
+    for (const std::string& m : getoond) alles += "\n  shown: " + m;
+    const bool reden = std::any_of(getoond.begin(), getoond.end(), [](const std::string& m) {
+      return m.find("Geen ruimte meer op de schijf") != std::string::npos;
+    });
+    const bool nietGevonden = std::any_of(getoond.begin(), getoond.end(), [](const std::string& m) {
+      return m.find("niet gevonden") != std::string::npos;
+    });
+    if (!reden || nietGevonden || zichtbaar.count(kGeweigerd)) {
+      ++tel.onwaar;
+      ADD_FAILURE() << "the refused change " << (zichtbaar.count(kGeweigerd) ? "is there, " : "")
+                    << (reden ? "" : "was refused without the system's reason")
+                    << (nietGevonden ? ", said a file was not found" : "") << alles;
+    }
+  }
+  DrukOverzicht(tabel);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashTabelVolleSchijf, CrashTabelVolleSchijf,
+                         testing::Values(Operatie::GroepHernoemd, Operatie::GroepVernieuwd,
+                                         Operatie::GroepVerwijderd, Operatie::GroepMetLeden,
+                                         Operatie::TekstHerspeld, Operatie::AchternaamHerspeld,
+                                         Operatie::TekstSamengevoegd, Operatie::MateriaalVerschoven,
+                                         Operatie::Aantekeningen),
+                         [](const testing::TestParamInfo<Operatie>& info) {
+                           return OperatieNaam(info.param);
+                         });
+
+// A first note in a tree that has none, cut by a power cut at each file
+// step (each open, write, flush and rename, every one of them): once with
+// the renames that no folder flush followed taken back, and once on a file
+// system that keeps a rename while the data under the new name never
+// reached the disk. In every cell the note that returned is there with its
+// text; one that had not returned is there whole or not at all; and the
+// notes file, when there is one, is never empty or damaged.
+TEST(CrashTabelEersteAantekening, APowerCutAtAnyStepOfAFirstNoteLosesNothingAndEmptiesNothing) {
+  const std::string tekst = "De tekst van de eerste aantekening";
+  Omgeving o;
+  const std::string basis = o.Pad("basis.hrdf");
+  open_test::VoegToeEnBewaar(basis, "Oud", 3);
+  for (const bool renamesTerug : {true, false}) {
+    SCOPED_TRACE(renamesTerug ? "renames without a folder flush go back"
+                              : "renames stay, their data may not");
+    int cellen = 0;
+    const std::string map = o.Pad(renamesTerug ? "terug" : "blijven");
+    const std::string pad = map + "/T.hrdf";
+    const auto voorbereid = [&] {
+      fs::remove_all(map);
+      fs::create_directories(map);
+      fs::copy_file(basis, pad);
+      return std::string();
+    };
+    // The walk ends at the first child that no point stops; the cell after
+    // it is killed once the note returned.
+    bool doodNaAfloop = false;
+    const auto kind = [&](const std::function<void()>& wapen, const std::string&) {
+      // Never destroyed: the child dies with the tree open.
+      auto* boom = new Stamboom(nullptr, true);
+      if (!boom->Open(pad)) ::_exit(2);
+      // A session that ran a while: its unpacked folder is on the disk.
+      if (!store::WachtOpMap(boom->Werkmap())) ::_exit(5);
+      if (renamesTerug) {
+        platform::KeepUnflushed(Ongeflusht(pad), true);
+      } else {
+        platform::KeepUnflushedRenamesKept(Ongeflusht(pad));
+      }
+      wapen();
+      if (!open_test::BewaarNotitie(*boom, "Eerste", tekst)) ::_exit(3);
+      platform::ClearFaults();
+      // Returned: the file says so.
+      if (!platform::WriteWholeFileAtomic(map + "/teruggemeld", "1", 1)) ::_exit(4);
+      if (doodNaAfloop) ::kill(::getpid(), SIGKILL);
+      ::_exit(0);
+    };
+    const auto na = [&](const kill_punten::Punt& punt, const std::string&) {
+      ++cellen;
+      SCOPED_TRACE(std::string(kill_punten::Naam(punt.op)) + " " + std::to_string(punt.n));
+      const bool teruggemeld = fs::exists(map + "/teruggemeld");
+      StroomWeg(pad);
+      o.Meldingen();
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      const std::string notities = store::AantekeningPad(boom.BasisPad());
+      if (fs::exists(notities)) {
+        EXPECT_GE(fs::file_size(notities), 4u) << "the notes file is empty";
+        AantekeningenOpslag opslag(notities, boom.Folder(), boom.Naam());
+        opslag.Laad();
+        EXPECT_FALSE(opslag.Deels()) << "the notes file is damaged";
+      }
+      const std::vector<std::string> teksten = open_test::NotitieTeksten(boom);
+      if (teruggemeld) {
+        EXPECT_EQ(teksten, std::vector<std::string>{tekst}) << "the returned note is not there";
+      } else {
+        for (const std::string& t : teksten) EXPECT_EQ(t, tekst) << "a note without its text";
+      }
+    };
+    kill_punten::Loop({FaultOp::Open, FaultOp::Write, FaultOp::Flush, FaultOp::Rename}, voorbereid,
+                      kind, na, 0, 1, 1, false);
+    EXPECT_GT(cellen, 4);
+    doodNaAfloop = true;
+    voorbereid();
+    int code = 0;
+    const kill_punten::Punt nergens{FaultOp::Open, 1 << 30};
+    EXPECT_TRUE(kill_punten::Draai(
+        nergens, "", [&](const std::function<void()>& wapen) { kind(wapen, ""); }, code));
+    na(nergens, "");
+  }
 }
 
 }  // namespace
