@@ -1855,6 +1855,97 @@ INSTANTIATE_TEST_SUITE_P(CrashTabelVolleSchijf, CrashTabelVolleSchijf,
                            return OperatieNaam(info.param);
                          });
 
+// The folder a crash left, then written on by a later build: a record of
+// a kind this build does not know stands at the end of its journal. Every
+// open refuses the tree in words that name the folder and changes none of
+// its bytes; once that build has taken its record up, every change that
+// returned is in the tree.
+class CrashTabelLatereVersie : public testing::TestWithParam<Operatie> {};
+
+TEST_P(CrashTabelLatereVersie, AnOpenLeavesALaterBuildsEditsAsTheyAreAndSaysSo) {
+  const Operatie op = GetParam();
+  CrashTabel t;
+  Omgeving& o = t.Omg();
+  Tabel tabel;
+  Telling& tel = tabel[{OperatieNaam(op), "a record from a later build"}];
+  const std::string pad = t.Pad();
+  // Kind 200 with three bytes, whole (its CRC-32 fits).
+  const std::vector<uint8_t> kSoort200 = {0x4B, 0x48, 0x52, 0x4A, 0x04, 0x00, 0x00, 0x00,
+                                          0xFA, 0x40, 0x40, 0x38, 0xC8, 0x01, 0x02, 0x03};
+  for (const bool stroom : {false, true}) {
+    SCOPED_TRACE(stroom ? "with a power cut" : "killed");
+    t.NieuweCel();
+    std::set<uint32_t> gemeld;
+    t.Voorbereid(op, gemeld);
+    ++tel.cellen;
+    std::set<uint32_t> naKill;
+    const crash_kind::Afloop a =
+        Draai([&](int uit) { t.Kind(op, uit, crash_kind::kNergens, stroom, false); }, naKill);
+    StroomWeg(pad);
+    EXPECT_TRUE(a.gedood) << "the child ended with " << a.code;
+    tel.kills += a.gedood ? 1 : 0;
+    for (uint32_t i : naKill) {
+      if (i != kEinde) gemeld.insert(i);
+    }
+    tel.teruggemeld += static_cast<int>(gemeld.size());
+    const std::string werkmap = Stamboom::WerkmapVanPad(pad);
+    const std::string jrn = werkmap + "/T" + IndexJournaal::kExtensie;
+    ASSERT_TRUE(IndexJournaal::LeesBasis(jrn).records);
+    const std::vector<uint8_t> eigen = store_test::Bytes(jrn);
+    std::vector<uint8_t> later = eigen;
+    later.insert(later.end(), kSoort200.begin(), kSoort200.end());
+    store_test::PutBytes(jrn, later);
+    const auto inhoud = [&] {
+      std::map<std::string, std::vector<uint8_t>> r;
+      for (const auto& e : fs::directory_iterator(werkmap)) {
+        r[e.path().filename().string()] = store_test::Bytes(e.path().string());
+      }
+      return r;
+    };
+    const auto voor = inhoud();
+    o.Meldingen();
+    for (int keer = 1; keer <= 2; ++keer) {
+      SCOPED_TRACE("open " + std::to_string(keer));
+      {
+        Stamboom boom(nullptr, true);
+        EXPECT_FALSE(boom.Open(pad));
+      }
+      const auto meldingen = o.Meldingen();
+      if (meldingen.size() != 1 || meldingen[0].find("nieuwere versie") == std::string::npos ||
+          meldingen[0].find(werkmap) == std::string::npos) {
+        ++tel.onwaar;
+        std::string getoond;
+        for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
+        ADD_FAILURE() << "the open did not say that a later build holds the folder" << getoond;
+      }
+      EXPECT_EQ(inhoud(), voor) << "the folder changed";
+    }
+    EXPECT_TRUE(Opzij(t.Cel("boom")).empty());
+
+    // The later build took its record up.
+    store_test::PutBytes(jrn, eigen);
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Open(pad));
+    std::multiset<std::string> inBoom = Achternamen(boom);
+    for (const std::string& tekst : open_test::NotitieTeksten(boom)) inBoom.insert(tekst);
+    for (uint32_t i : BuitenZichtbaar(op, boom)) inBoom.insert(Naam(i));
+    for (uint32_t i : gemeld) {
+      if (inBoom.count(Naam(i))) continue;
+      ++tel.kwijt;
+      ADD_FAILURE() << "edit " << Naam(i) << " lost";
+    }
+  }
+  DrukOverzicht(tabel);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashTabelLatereVersie, CrashTabelLatereVersie,
+                         testing::Values(Operatie::Bewerkingen, Operatie::Aantekeningen,
+                                         Operatie::GroepVerwijderd, Operatie::GroepMetLeden,
+                                         Operatie::TekstHerspeld),
+                         [](const testing::TestParamInfo<Operatie>& info) {
+                           return OperatieNaam(info.param);
+                         });
+
 // A first note in a tree that has none, cut by a power cut at each file
 // step (each open, write, flush and rename, every one of them): once with
 // the renames that no folder flush followed taken back, and once on a file
