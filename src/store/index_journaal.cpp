@@ -297,6 +297,20 @@ int IndexJournaal::OnleesbareRecords(const std::string& pad) {
   return LeesJournaal(reinterpret_cast<const uint8_t*>(inhoud.data()), inhoud.size()).onleesbaar;
 }
 
+std::set<std::string> IndexJournaal::HeelGeschreven(const std::string& pad) {
+  std::set<std::string> namen;
+  std::string inhoud;
+  if (!platform::FileExists(pad) || !platform::ReadWholeFile(pad, inhoud)) return namen;
+  const JournaalLezing l =
+      LeesJournaal(reinterpret_cast<const uint8_t*>(inhoud.data()), inhoud.size());
+  for (const JournaalLezing::Record& rec : l.records) {
+    if (rec.p[0] == kHeel && rec.lengte >= 2u + rec.p[1]) {
+      namen.emplace(reinterpret_cast<const char*>(rec.p + 2), rec.p[1]);
+    }
+  }
+  return namen;
+}
+
 void IndexJournaal::SetPad(const std::string& pad) {
   Sluit();
   pad_ = pad;
@@ -498,6 +512,11 @@ IndexJournaal* IndexJournaal::VanMap(const std::string& path) {
 
 bool IndexJournaal::NeemtOp(const std::string& path) { return VanMap(path) != nullptr; }
 
+bool IndexJournaal::NeemtOpInBundel(const std::string& path) {
+  const IndexJournaal* j = VanMap(path);
+  return j != nullptr && j->InBundel();
+}
+
 std::optional<bool> IndexJournaal::SchrijfInWerkmap(const std::string& path, const void* data,
                                                     size_t n) {
   IndexJournaal* j = VanMap(path);
@@ -542,8 +561,11 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
     wacht_.insert(wacht_.end(), record.begin(), record.end());
     if (payload[0] == kSplices) wachtSlots_.push_back(payload[1]);
     // A batch of table writes only (a walk over every person) need not
-    // wait in memory: the flush at its end takes them along.
-    if (wachtSlots_.empty() && wacht_.size() >= (size_t{1} << 20)) SchrijfWacht(false);
+    // wait in memory: the flush at its end takes them along. Nor need the
+    // files and indexes of a rewrite of the whole tree (the file repair).
+    if (wacht_.size() >= (wachtSlots_.empty() ? size_t{1} << 20 : size_t{64} << 20)) {
+      SchrijfWacht(false);
+    }
     return true;
   }
   if (!wacht_.empty()) {
@@ -565,11 +587,28 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
 }
 
 bool IndexJournaal::SchrijfWacht(bool flush) {
+  // The splices of records that do not reach the disk are gone: their
+  // arrays go to their files whole.
+  const auto markeerHeel = [this] {
+    for (IndexFile* f : bestanden_) {
+      const uint8_t slot = f->slot();
+      if (f->bron() &&
+          (std::find(wachtSlots_.begin(), wachtSlots_.end(), slot) != wachtSlots_.end() ||
+           std::find(vooruitSlots_.begin(), vooruitSlots_.end(), slot) != vooruitSlots_.end())) {
+        f->bron()->MarkeerHeel();
+      }
+    }
+    vooruitSlots_.clear();
+  };
   if (wacht_.empty()) {
     // What went ahead unflushed needs its flush all the same.
     if (!flush || !vooruitGeschreven_) return true;
-    if (!file_.Flush()) return false;
+    if (!file_.Flush()) {
+      markeerHeel();
+      return false;
+    }
     vooruitGeschreven_ = false;
+    vooruitSlots_.clear();
     return true;
   }
   const bool open = Open();
@@ -579,15 +618,14 @@ bool IndexJournaal::SchrijfWacht(bool flush) {
   if (ok) {
     einde_ += wacht_.size();
     vooruitGeschreven_ = !flush;
+    if (flush) {
+      vooruitSlots_.clear();
+    } else {
+      vooruitSlots_.insert(vooruitSlots_.end(), wachtSlots_.begin(), wachtSlots_.end());
+    }
   } else {
     if (file_.IsOpen()) file_.Truncate(einde_);
-    // Their splices are gone: the arrays go to their files whole.
-    for (IndexFile* f : bestanden_) {
-      if (f->bron() &&
-          std::find(wachtSlots_.begin(), wachtSlots_.end(), f->slot()) != wachtSlots_.end()) {
-        f->bron()->MarkeerHeel();
-      }
-    }
+    markeerHeel();
   }
   wacht_.clear();
   wachtSlots_.clear();
@@ -623,6 +661,7 @@ bool IndexJournaal::PlaatsWachtende(bool vast) {
 bool IndexJournaal::Plaats(const std::string& nieuw, const std::string& pad) {
   if (platform::FileExists(pad)) SetFileAttributesLogged(pad, platform::kAttrNormal);
   if (!platform::RenameReplace(nieuw, pad)) return false;
+  SetFileAttributesLogged(pad, kGewijzigd);
   // The next checkpoint flushes it before its commit; a recovery takes its
   // mark.
   data_.insert(pad);

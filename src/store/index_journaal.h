@@ -148,6 +148,11 @@ class IndexJournaal {
   // Whether a table write now comes outside an edit: no bundle takes its
   // bytes to the disk, nor bulk work that only notes them.
   bool BuitenBewerking() const { return bundel_ == 0 && alleenMerken_ == 0; }
+  // Whether an edit's bundle takes what is written now, records and files
+  // written whole alike, to the disk with its one flush.
+  bool InBundel() const { return bundel_ > 0 && alleenMerken_ == 0 && !pad_.empty(); }
+  // The same for the journal that takes the folder of path (SchrijfInWerkmap).
+  static bool NeemtOpInBundel(const std::string& path);
 
   // The format version this build writes and the newest it replays.
   static constexpr uint32_t kVersie = 1;
@@ -276,6 +281,9 @@ class IndexJournaal {
   // The records of the journal at pad that could not be read, a last one
   // cut off not counted; 0 when there is no journal.
   static int OnleesbareRecords(const std::string& pad);
+  // The names of the files of its folder that the journal at pad holds
+  // written whole (records 6), which its replay writes.
+  static std::set<std::string> HeelGeschreven(const std::string& pad);
 
  private:
   bool Open();
@@ -317,8 +325,10 @@ class IndexJournaal {
   int bundel_ = 0;
   std::vector<uint8_t> wacht_;
   std::vector<uint8_t> wachtSlots_;
-  // Records of the bundle were written ahead, unflushed.
+  // Records of the bundle were written ahead, unflushed, among them splices
+  // of these slots.
   bool vooruitGeschreven_ = false;
+  std::vector<uint8_t> vooruitSlots_;
   // Small files of the bundle: each new version takes its file's name once
   // the bundle's records are on the disk.
   struct Plaatsing {
