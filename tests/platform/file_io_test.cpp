@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -212,6 +213,35 @@ TEST(FileIo, FaultHitsOnlyTheCountedCall) {
 // A power cut that takes renames along: a file written and flushed, then
 // renamed over another, is back under its old name with the other file as
 // it was, unless the target's folder was flushed after the rename.
+// doel.dat holding "oud"; in a child, the power cut's log started (renames
+// taken back unless their folder was flushed, or kept) and stap run with
+// doel.dat and doel.nieuw; after the child, the cut. What doel.dat holds
+// then; "<fout>" when a step failed.
+std::string NaStroomuitval(
+    const TempDir& dir, bool renamesBlijven,
+    const std::function<bool(const std::string& doel, const std::string& nieuw)>& stap) {
+  const std::string doel = dir.File("doel.dat");
+  const std::string log = dir.File("log");
+  if (!platform::WriteWholeFileAtomic(doel, "oud", 3)) return "<fout>";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (renamesBlijven) {
+      platform::KeepUnflushedRenamesKept(log);
+    } else {
+      platform::KeepUnflushed(log, true);
+    }
+    ::_exit(stap(doel, dir.File("doel.nieuw")) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::string inhoud;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !platform::LoseUnflushed(log) ||
+      !platform::ReadWholeFile(doel, inhoud)) {
+    return "<fout>";
+  }
+  return inhoud;
+}
+
 TEST(FileIo, APowerCutTakesBackTheRenamesNoFolderFlushFollowed) {
   struct Geval {
     const char* naam;
@@ -223,37 +253,24 @@ TEST(FileIo, APowerCutTakesBackTheRenamesNoFolderFlushFollowed) {
         Geval{"atomic write, later", true, false}, Geval{"atomic write, now", true, true}}) {
     SCOPED_TRACE(g.naam);
     TempDir dir;
-    const std::string doel = dir.File("doel.dat");
-    const std::string nieuw = dir.File("doel.nieuw");
-    const std::string log = dir.File("log");
-    ASSERT_TRUE(platform::WriteWholeFileAtomic(doel, "oud", 3));
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      platform::KeepUnflushed(log, true);
-      bool goed = true;
-      if (g.atomisch) {
-        goed = platform::WriteWholeFileAtomic(
-            doel, "nieuw", 5,
-            g.mapGeflusht ? platform::Durability::kNow : platform::Durability::kLater);
-      } else {
-        platform::RawFile f;
-        goed = f.Open(nieuw, platform::FileMode::Create) && f.WriteAt(0, "nieuw", 5) && f.Flush();
-        f.Close();
-        goed = goed && platform::RenameReplace(nieuw, doel);
-      }
-      if (goed && g.mapGeflusht && !g.atomisch) goed = platform::FlushFolderOf(doel);
-      ::_exit(goed ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(platform::LoseUnflushed(log));
-    std::string inhoud;
-    ASSERT_TRUE(platform::ReadWholeFile(doel, inhoud));
+    const std::string inhoud =
+        NaStroomuitval(dir, false, [&](const std::string& doel, const std::string& nieuw) {
+          if (g.atomisch) {
+            return platform::WriteWholeFileAtomic(
+                doel, "nieuw", 5,
+                g.mapGeflusht ? platform::Durability::kNow : platform::Durability::kLater);
+          }
+          platform::RawFile f;
+          bool goed =
+              f.Open(nieuw, platform::FileMode::Create) && f.WriteAt(0, "nieuw", 5) && f.Flush();
+          f.Close();
+          goed = goed && platform::RenameReplace(nieuw, doel);
+          return goed && (!g.mapGeflusht || platform::FlushFolderOf(doel));
+        });
     EXPECT_EQ(inhoud, g.mapGeflusht ? "nieuw" : "oud");
     // The renamed file is back under its name; the link to the replaced
     // file is gone.
-    EXPECT_EQ(fs::exists(nieuw), !g.atomisch && !g.mapGeflusht);
+    EXPECT_EQ(fs::exists(dir.File("doel.nieuw")), !g.atomisch && !g.mapGeflusht);
     for (const auto& e : fs::directory_iterator(dir.Path())) {
       EXPECT_EQ(e.path().filename().string().find("vervangen"), std::string::npos) << e.path();
     }
@@ -277,32 +294,20 @@ TEST(FileIo, APowerCutThatKeepsRenamesTakesTheDataWrittenUnderTheOldName) {
   for (const auto& g : gevallen) {
     SCOPED_TRACE(g.naam);
     TempDir dir;
-    const std::string doel = dir.File("doel.dat");
-    const std::string nieuw = dir.File("doel.nieuw");
-    const std::string log = dir.File("log");
-    ASSERT_TRUE(platform::WriteWholeFileAtomic(doel, "oud", 3));
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      platform::KeepUnflushedRenamesKept(log);
-      platform::RawFile f;
-      bool goed = f.Open(nieuw, platform::FileMode::Create) && f.WriteAt(0, "nieuw", 5) &&
-                  (g.vast != Vast::VoorDeRename || f.Flush());
-      f.Close();
-      goed = goed && platform::RenameReplace(nieuw, doel);
-      if (g.vast == Vast::NaDeRename) {
-        goed = goed && f.Open(doel, platform::FileMode::Read) && f.Flush();
-      }
-      if (g.vast == Vast::Alles) goed = goed && platform::SyncFileSystems({doel});
-      ::_exit(goed ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(platform::LoseUnflushed(log));
-    EXPECT_FALSE(fs::exists(nieuw));
-    std::string inhoud;
-    ASSERT_TRUE(platform::ReadWholeFile(doel, inhoud));
+    const std::string inhoud =
+        NaStroomuitval(dir, true, [&](const std::string& doel, const std::string& nieuw) {
+          platform::RawFile f;
+          bool goed = f.Open(nieuw, platform::FileMode::Create) && f.WriteAt(0, "nieuw", 5) &&
+                      (g.vast != Vast::VoorDeRename || f.Flush());
+          f.Close();
+          goed = goed && platform::RenameReplace(nieuw, doel);
+          if (g.vast == Vast::NaDeRename) {
+            goed = goed && f.Open(doel, platform::FileMode::Read) && f.Flush();
+          }
+          return goed && (g.vast != Vast::Alles || platform::SyncFileSystems({doel}));
+        });
     EXPECT_EQ(inhoud, g.inhoud);
+    EXPECT_FALSE(fs::exists(dir.File("doel.nieuw")));
   }
 }
 
@@ -337,31 +342,20 @@ TEST(FileIo, APowerCutTakesBackWritesToAFileMadeReadOnlyAfterThem) {
 TEST(FileIo, AKillEndsTheProcessThatArmedItAndNoneForkedFromIt) {
   TempDir dir;
   const std::string pad = dir.File("punt.dat");
-  const std::string later = dir.File("later.txt");
   ASSERT_TRUE(platform::WriteWholeFileAtomic(pad, "x", 1, platform::Durability::kNow));
-  const pid_t gewapend = ::fork();
-  if (gewapend == 0) {
+  const kill_punten::Einde gewapend = kill_punten::Kind([&] {
     platform::InjectKill(platform::FaultOp::Open, "punt.dat", 1);
-    const pid_t kind = ::fork();
-    if (kind == 0) {
+    const kill_punten::Einde later = kill_punten::Kind([&] {
       platform::RawFile f;
-      ::_exit(f.Open(pad, platform::FileMode::Read) ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    const std::string uitkomst =
-        WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "killed";
-    platform::WriteWholeFileAtomic(later, uitkomst.data(), uitkomst.size());
+      ::_exit(f.Open(pad, platform::FileMode::Read) ? 10 : 11);
+    });
+    if (later.gedood) ::_exit(9);
     platform::RawFile f;
     f.Open(pad, platform::FileMode::Read);
-    ::_exit(3);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(gewapend, &status, 0), gewapend);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  std::string uitkomst;
-  EXPECT_TRUE(platform::ReadWholeFile(later, uitkomst));
-  EXPECT_EQ(uitkomst, "exit 0");
+    ::_exit(20 + later.code);
+  });
+  EXPECT_TRUE(gewapend.gedood) << "the armed process ended with " << gewapend.code
+                               << " (9: the process forked after the kill was armed was killed)";
 }
 
 // The child of a kill walk ends where its body ends, also when the body
@@ -383,11 +377,9 @@ TEST(FileIo, AKillWalksChildNeverComesBackIntoItsTest) {
   ASSERT_GE(fd, 0);
   EXPECT_EQ(::write(fd, "x", 1), 1);
   ::close(fd);
-  EXPECT_FALSE(gedood);
-  EXPECT_EQ(code, kill_punten::kKindGooide);
+  EXPECT_EQ(std::make_pair(gedood, code), std::make_pair(false, kill_punten::kKindGooide));
   std::string regels;
-  ASSERT_TRUE(platform::ReadWholeFile(teken, regels));
-  EXPECT_EQ(regels, "x");
+  EXPECT_TRUE(platform::ReadWholeFile(teken, regels) && regels == "x") << regels;
 }
 
 TEST(FileAttributes, ReadOnlyAndArchiveAreIndependent) {

@@ -1703,7 +1703,63 @@ TEST(CrashTabelTerwijlOpen, ASaveWritesNothingOverAFileChangedFromOutside) {
 // change that returned is in the tree; the refused one is not, and what was
 // shown when it was refused names the system's reason (a full disk) and
 // nowhere says a file was not found.
-class CrashTabelVolleSchijf : public testing::TestWithParam<Operatie> {};
+// One test of the table over an operation: its cells' files, and their
+// counts, printed at its end.
+class TabelPerOperatie : public testing::TestWithParam<Operatie> {
+ protected:
+  ~TabelPerOperatie() override { DrukOverzicht(tabel); }
+  const Operatie op = GetParam();
+  CrashTabel t;
+  Omgeving& o = t.Omg();
+  Tabel tabel;
+  const std::string pad = t.Pad();
+};
+
+class CrashTabelVolleSchijf : public TabelPerOperatie {};
+
+std::set<uint32_t> InDeBoom(Operatie op, Stamboom& boom);
+
+// Opens the tree at pad and counts each change of teruggemeld that it lacks
+// as lost; the changes it holds.
+std::set<uint32_t> OpenEnTelKwijt(Operatie op, const std::string& pad,
+                                  const std::set<uint32_t>& teruggemeld, Telling& tel) {
+  Stamboom boom(nullptr, true);
+  if (!boom.Open(pad)) {
+    ADD_FAILURE() << "the open failed";
+    tel.kwijt += static_cast<int>(teruggemeld.size());
+    return {};
+  }
+  const std::set<uint32_t> zichtbaar = InDeBoom(op, boom);
+  for (uint32_t i : teruggemeld) {
+    if (zichtbaar.count(i)) continue;
+    ++tel.kwijt;
+    ADD_FAILURE() << "change " << Naam(i) << " returned and is lost";
+  }
+  return zichtbaar;
+}
+
+// The changes 1 .. kEdits of the operation that the open tree holds: a
+// search kept as a group by the number of its members (a refused one takes
+// no group id), the others as BuitenZichtbaar says, or as a surname or the
+// text of a note.
+std::set<uint32_t> InDeBoom(Operatie op, Stamboom& boom) {
+  std::set<uint32_t> r;
+  if (op == Operatie::GroepMetLeden) {
+    for (const auto& k : boom.Groepen().Groepen()) {
+      if (k->Ids().size() >= 1 && k->Ids().size() <= kEdits) {
+        r.insert(static_cast<uint32_t>(k->Ids().size()));
+      }
+    }
+  } else {
+    r = BuitenZichtbaar(op, boom);
+  }
+  std::multiset<std::string> teksten = Achternamen(boom);
+  for (const std::string& tekst : open_test::NotitieTeksten(boom)) teksten.insert(tekst);
+  for (uint32_t i = 1; i <= kEdits; ++i) {
+    if (teksten.count(Naam(i))) r.insert(i);
+  }
+  return r;
+}
 
 // Change i of the kind as its window makes it, or the note i as the notes
 // window stores it; false when it was refused, with what the window shows
@@ -1733,12 +1789,7 @@ bool WijzigOfMeld(Operatie op, Stamboom& boom, uint32_t i, const std::string& lo
 }
 
 TEST_P(CrashTabelVolleSchijf, ARefusedChangeSaysWhyAndNoChangeThatReturnedIsLost) {
-  const Operatie op = GetParam();
-  CrashTabel t;
-  Omgeving& o = t.Omg();
-  Tabel tabel;
   Telling& tel = tabel[{OperatieNaam(op), "disk full during the changes"}];
-  const std::string pad = t.Pad();
   constexpr uint32_t kGeweigerd = 2;
   // Every write refused, or only those of a new file (the new version of
   // a file written whole), as on a disk whose last blocks go to writes in
@@ -1802,29 +1853,7 @@ TEST_P(CrashTabelVolleSchijf, ARefusedChangeSaysWhyAndNoChangeThatReturnedIsLost
       if (r.rfind("M ", 0) == 0) getoond.push_back(r.substr(2));
     }
     o.Meldingen();
-    Stamboom boom(nullptr, true);
-    ASSERT_TRUE(boom.Open(pad));
-    std::set<uint32_t> zichtbaar;
-    if (op == Operatie::GroepMetLeden) {
-      // Search i kept i members.
-      for (const auto& k : boom.Groepen().Groepen()) {
-        if (k->Ids().size() >= 1 && k->Ids().size() <= kEdits) {
-          zichtbaar.insert(static_cast<uint32_t>(k->Ids().size()));
-        }
-      }
-    } else {
-      zichtbaar = BuitenZichtbaar(op, boom);
-    }
-    std::multiset<std::string> teksten = Achternamen(boom);
-    for (const std::string& tekst : open_test::NotitieTeksten(boom)) teksten.insert(tekst);
-    for (uint32_t i = 1; i <= kEdits; ++i) {
-      if (teksten.count(Naam(i))) zichtbaar.insert(i);
-    }
-    for (uint32_t i : naKill) {
-      if (zichtbaar.count(i)) continue;
-      ++tel.kwijt;
-      ADD_FAILURE() << "change " << Naam(i) << " returned and is lost";
-    }
+    const std::set<uint32_t> zichtbaar = OpenEnTelKwijt(op, pad, naKill, tel);
     if (naKill.count(kGeweigerd)) continue;
     // Refused: said so, truly.
     std::string alles;
@@ -1842,7 +1871,6 @@ TEST_P(CrashTabelVolleSchijf, ARefusedChangeSaysWhyAndNoChangeThatReturnedIsLost
                     << (nietGevonden ? ", said a file was not found" : "") << alles;
     }
   }
-  DrukOverzicht(tabel);
 }
 
 INSTANTIATE_TEST_SUITE_P(CrashTabelVolleSchijf, CrashTabelVolleSchijf,
@@ -1860,15 +1888,10 @@ INSTANTIATE_TEST_SUITE_P(CrashTabelVolleSchijf, CrashTabelVolleSchijf,
 // open refuses the tree in words that name the folder and changes none of
 // its bytes; once that build has taken its record up, every change that
 // returned is in the tree.
-class CrashTabelLatereVersie : public testing::TestWithParam<Operatie> {};
+class CrashTabelLatereVersie : public TabelPerOperatie {};
 
 TEST_P(CrashTabelLatereVersie, AnOpenLeavesALaterBuildsEditsAsTheyAreAndSaysSo) {
-  const Operatie op = GetParam();
-  CrashTabel t;
-  Omgeving& o = t.Omg();
-  Tabel tabel;
   Telling& tel = tabel[{OperatieNaam(op), "a record from a later build"}];
-  const std::string pad = t.Pad();
   // Kind 200 with three bytes, whole (its CRC-32 fits).
   const std::vector<uint8_t> kSoort200 = {0x4B, 0x48, 0x52, 0x4A, 0x04, 0x00, 0x00, 0x00,
                                           0xFA, 0x40, 0x40, 0x38, 0xC8, 0x01, 0x02, 0x03};
@@ -1924,18 +1947,8 @@ TEST_P(CrashTabelLatereVersie, AnOpenLeavesALaterBuildsEditsAsTheyAreAndSaysSo) 
 
     // The later build took its record up.
     store_test::PutBytes(jrn, eigen);
-    Stamboom boom(nullptr, true);
-    ASSERT_TRUE(boom.Open(pad));
-    std::multiset<std::string> inBoom = Achternamen(boom);
-    for (const std::string& tekst : open_test::NotitieTeksten(boom)) inBoom.insert(tekst);
-    for (uint32_t i : BuitenZichtbaar(op, boom)) inBoom.insert(Naam(i));
-    for (uint32_t i : gemeld) {
-      if (inBoom.count(Naam(i))) continue;
-      ++tel.kwijt;
-      ADD_FAILURE() << "edit " << Naam(i) << " lost";
-    }
+    OpenEnTelKwijt(op, pad, gemeld, tel);
   }
-  DrukOverzicht(tabel);
 }
 
 INSTANTIATE_TEST_SUITE_P(CrashTabelLatereVersie, CrashTabelLatereVersie,
