@@ -583,6 +583,9 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
     return false;
   }
   einde_ += record.size();
+  // Its flush took what went ahead along.
+  vooruitGeschreven_ = false;
+  vooruitSlots_.clear();
   return true;
 }
 
