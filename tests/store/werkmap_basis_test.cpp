@@ -36,13 +36,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using open_test::MetVoorvoegsel;
-using open_test::PersonenInMap;
-using open_test::Vervang;
 using open_test::Achternamen;
 using open_test::InKindEnDood;
+using open_test::MetVoorvoegsel;
 using open_test::Omgeving;
 using open_test::Opzij;
+using open_test::PersonenInMap;
+using open_test::Vervang;
 using open_test::VoegPersonenToe;
 using open_test::VoegToeEnBewaar;
 
