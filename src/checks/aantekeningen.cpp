@@ -14,6 +14,7 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "store/index_journaal.h"
+#include "store/restore_locatie.h"
 #include "store/txt_file.h"
 #include "store/werkmap_vast.h"
 
@@ -108,24 +109,40 @@ void LegBasisVastVoorPool(const TxtFile& pool) {
   }
 }
 
+// Runs werk; an Exception it throws goes on with the file and the system's
+// reason of the first file operation that failed, when one did.
+template <class Werk>
+auto AantekeningMetReden(Werk werk) {
+  const platform::FileErrorWatch fouten;
+  try {
+    return werk();
+  } catch (const Exception& e) {
+    throw Exception(MetBestandFout(e.Message(), fouten.First()));
+  }
+}
+
 }  // namespace
 
 uint32_t BewaarAantekeningTekst(TxtFile& pool, const std::string& tekst) {
   if (tekst.empty()) return 0;
-  LegBasisVastVoorPool(pool);
-  // A case-sensitive pool finds a text only when it is equal byte for byte.
-  if (!pool.case_sensitive()) pool.SetCaseSensitive(true);
-  return pool.AddText(tekst, true);
+  return AantekeningMetReden([&] {
+    LegBasisVastVoorPool(pool);
+    // A case-sensitive pool finds a text only when it is equal byte for byte.
+    if (!pool.case_sensitive()) pool.SetCaseSensitive(true);
+    return pool.AddText(tekst, true);
+  });
 }
 
 void VerwijderAantekeningTeksten(TxtFile& pool, const std::vector<uint32_t>& verwijderd,
                                  const std::set<uint32_t>& nog_gebruikt) {
   std::set<uint32_t> gedaan;
-  for (uint32_t id : verwijderd) {
-    if (id == 0 || nog_gebruikt.contains(id) || !gedaan.insert(id).second) continue;
-    if (gedaan.size() == 1) LegBasisVastVoorPool(pool);
-    pool.DeleteText(id, true);
-  }
+  AantekeningMetReden([&] {
+    for (uint32_t id : verwijderd) {
+      if (id == 0 || nog_gebruikt.contains(id) || !gedaan.insert(id).second) continue;
+      if (gedaan.size() == 1) LegBasisVastVoorPool(pool);
+      pool.DeleteText(id, true);
+    }
+  });
 }
 
 bool BeperkNiveaus(std::vector<Aantekening>& notities, uint32_t max_niveau) {
@@ -198,18 +215,23 @@ bool AantekeningenOpslag::BewaarKopie() {
 
 bool AantekeningenOpslag::Bewaar(const std::vector<Aantekening>& notities) {
   fout_.clear();
+  // The message names what the system refused and why.
+  const platform::FileErrorWatch fouten;
   if (kopie_nodig_ && platform::FileExists(pad_)) {
     if (!BewaarKopie()) {
-      fout_ = TranslateTekst("Kan het beschadigde aantekeningenbestand niet bewaren:") + " " +
-              platform::PathToMessageText(kopie_map_);
+      fout_ =
+          MetBestandFout(TranslateTekst("Kan het beschadigde aantekeningenbestand niet bewaren:") +
+                             " " + platform::PathToMessageText(kopie_map_),
+                         fouten.First());
       WriteLog(fout_);
       return false;
     }
   }
   kopie_nodig_ = false;
   if (!store::SchrijfAantekeningBestand(pad_, Aantekening::Schrijf(notities))) {
-    fout_ = TranslateTekst("Kan de aantekeningen niet opslaan in") + " " +
-            platform::PathToMessageText(pad_);
+    fout_ = MetBestandFout(TranslateTekst("Kan de aantekeningen niet opslaan in") + " " +
+                               platform::PathToMessageText(pad_),
+                           fouten.First());
     WriteLog(fout_);
     return false;
   }

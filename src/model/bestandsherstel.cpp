@@ -14,6 +14,7 @@
 #include "records/persoon.h"
 #include "records/record_codec.h"
 #include "store/packed_file.h"
+#include "store/stamboom_tables.h"
 
 namespace {
 
@@ -76,8 +77,19 @@ bool BestandsherstelStappen::Run() {
       &BestandsherstelStappen::RepairValueAdd};
   koppelingenWeg_ = 0;
   spiegelsErbij_ = 0;
-  // Its writes in place are one edit: one flush at the end, not one each.
+  // The whole repair is one edit: every file it rewrites, and what it
+  // writes in place, reaches the disk with one flush at its end.
   const auto bewerking = boom_.Bewerking();
+  // The tables packed so far go to the journal before the edit ends,
+  // however the run ends, and are read from their files after it.
+  struct PacksVast {
+    Stamboom& boom;
+    ~PacksVast() {
+      for (size_t slot = 0; slot < kRecordBestanden.size(); ++slot) {
+        boom.Records(slot).LaatPackLos();
+      }
+    }
+  } packsVast{boom_};
   try {
     for (Stap stap : kStappen) {
       (this->*stap)();
@@ -135,6 +147,13 @@ void BestandsherstelStappen::RepairPersonen() {
     // The index stays as it was, in the user's order again.
     personen.SortPersonen(bewaard);
     return;
+  }
+  try {
+    // The persons' slots are those of the packed file from here on.
+    tabel.LegPackVast();
+  } catch (const Exception&) {
+    personen.SortPersonen(bewaard);
+    throw;
   }
   personen.Vergelijker().SetSortering(bewaard);
   personen.Clear();

@@ -327,9 +327,12 @@ void BestandsherstelStappen::RepairKoppelingen() {
     nieuw.push_back(goed[i]);
   }
   nieuw.insert(nieuw.end(), spiegels.begin() + static_cast<std::ptrdiff_t>(s), spiegels.end());
+  // The links the file and the journal knew the list by, when they did.
+  const std::optional<uint32_t> voor =
+      lijst.Heel() ? std::nullopt : std::optional(static_cast<uint32_t>(lijst.size()));
   lijst.Assign(std::move(nieuw));
   IndexFile& bestand = boom_.Index(Stamboom::kKoppelingIdx);
-  if (!bestand.Save(boom_.IndexBytes(Stamboom::kKoppelingIdx), true)) {
+  if (!bestand.VervangHeel(boom_.IndexBytes(Stamboom::kKoppelingIdx), voor, true)) {
     throw Exception("Kan bestand " + bestand.alias() + " niet schrijven");
   }
 }

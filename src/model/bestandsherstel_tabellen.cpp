@@ -2,6 +2,7 @@
 // its index again from the packed records.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/exception.h"
 #include "app/log.h"
@@ -42,6 +43,9 @@ void BestandsherstelStappen::Tabel(const TabelStap& stap, IndexArray<Entry>& doe
   std::unique_ptr<PackedFile> packed = tabel.Pack(&bestand_);
   if (!packed) return;
 
+  // The entries the file and the journal knew the index by, when they did.
+  const std::optional<uint32_t> voor =
+      doel.Heel() ? std::nullopt : std::optional(static_cast<uint32_t>(doel.size()));
   doel.clear();
   std::vector<Entry> index;
   const uint32_t aantal = tabel.Count();
@@ -77,13 +81,15 @@ void BestandsherstelStappen::Tabel(const TabelStap& stap, IndexArray<Entry>& doe
     const auto nieuw = record_codec::Encode(rec);
     if (!std::equal(nieuw.begin(), nieuw.end(), bytes.begin())) tabel.Write(nieuw, i, true);
   }
+  // The packed file with its rewritten records is the table's from here on.
+  tabel.LegPackVast();
   packed.reset();
 
   WriteLog(kop + ": sorteer index.");
   sorteer(0, static_cast<int>(index.size()), index.data());
   doel.Assign(index);
   WriteLog(kop + ": schrijf index.");
-  boom_.Index(stap.indexSlot).Save(boom_.IndexBytes(stap.indexSlot), true);
+  boom_.Index(stap.indexSlot).VervangHeel(boom_.IndexBytes(stap.indexSlot), voor, true);
 }
 
 namespace {

@@ -1,8 +1,12 @@
 // Groups and their conditions: the records of _gr and _ci with their
 // indexes, and the membership entries of the group list.
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <vector>
 
+#include "app/exception.h"
+#include "app/log.h"
 #include "model/record_indexes.h"
 #include "model/stamboom.h"
 #include "records/record_codec.h"
@@ -76,11 +80,28 @@ bool Stamboom::DeleteGroep(uint32_t groepId) {
   // The record, the index, the conditions and the group list's members go
   // with one flush: a kill leaves the group whole or gone.
   const auto bewerking = Bewerking();
-  Records(kGroep).Delete(entry.recordNr, true);
+  // The members first, the one file written whole: when it cannot be
+  // written (a full disk) the group is left whole, as the message says.
+  const Koppel* koppel = koppelLijst_.FindVoorWijziging(groepId);
+  const std::optional<std::vector<uint32_t>> leden =
+      koppel != nullptr ? std::optional(koppel->Ids()) : std::nullopt;
+  koppelLijst_.Delete(groepId);
+  try {
+    Records(kGroep).Delete(entry.recordNr, true);
+  } catch (const Exception&) {
+    // The group stays: its members come back with it.
+    if (leden) {
+      try {
+        koppelLijst_.Vervang(groepId, *leden);
+      } catch (const Exception& e) {
+        WriteLog(e.Message());
+      }
+    }
+    throw;
+  }
   groepIndex.erase(groepIndex.begin() + positie);
   SlaIndexOp(kGroepIdx, true);
   DeleteCondities(groepId);
-  koppelLijst_.Delete(groepId);
   return true;
 }
 

@@ -2,7 +2,10 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <filesystem>
 #include <new>
+#include <set>
+#include <string>
 
 #include "app/exception.h"
 #include "app/file_utils.h"
@@ -204,11 +207,17 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
 
   // Opening a record file only takes its name; counting its slots reads it,
   // so that a missing or damaged file is found here and not halfway the load.
-  auto openRecords = [this](size_t slot) {
+  // A file the journal holds whole is counted once the replay wrote it:
+  // until then its name may stand on data that never reached the disk.
+  const std::set<std::string> heel = IndexJournaal::HeelGeschreven(journaal_.Pad());
+  const auto vanJournaal = [&](size_t slot) {
+    return heel.contains(std::filesystem::path(records_[slot]->path()).filename().string());
+  };
+  auto openRecords = [&](size_t slot) {
     const RecordBestandInfo& info = kRecordBestanden[slot];
     records_[slot]->Open(TabelPad(info.suffix), static_cast<uint32_t>(info.recordSize),
                          TranslateTekst(info.alias));
-    records_[slot]->Count();
+    if (!vanJournaal(slot)) records_[slot]->Count();
   };
   for (size_t slot = kPersoon; slot <= kMateriaal; ++slot) openRecords(slot);
   if (header_.formatWord < StamboomHeader::kFormatGroepen || HasNoGroupFiles()) AddGroupFiles();
@@ -227,6 +236,9 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
                         static_cast<uint32_t>(kIndexBestanden[slot].entrySize)});
     }
     journaal_.Sluit();
+    if (const auto later = IndexJournaal::VanLatereVersie(journaal_.Pad())) {
+      throw LatereVersieFout(LatereVersieMelding(werkmap_, later->versie, later->soort));
+    }
     // A damaged journal: the folder is copied aside as it is before the
     // replay writes anything; failing that, the retry of the load moves it
     // aside whole.
@@ -256,6 +268,9 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
       }
       herbouwReden = schade.empty() ? melding : schade;
     }
+  }
+  for (size_t slot = kPersoon; slot < records_.size(); ++slot) {
+    if (vanJournaal(slot)) records_[slot]->Count();
   }
   // The journal may hold the group list written whole.
   koppelLijst_.SetStamboom(this);
@@ -294,6 +309,13 @@ bool Stamboom::Load() {
   const platform::FileErrorWatch fouten;
   try {
     LoadTabellen(gelukt);
+  } catch (const LatereVersieFout& e) {
+    // Edits of a later build: the folder stays as it is, for that build.
+    WriteLog("FOUT: " + e.Message());
+    LaatWerkmapStaan();
+    ShowFout(e.Message());
+    Close();
+    return false;
   } catch (const SchrijfFout& e) {
     // The edits of the previous session are whole in their folder; only
     // the disk is in the way, so the folder stays where it is, marked as

@@ -148,15 +148,15 @@ bool LeesbaarHeel(const std::string& pad, const std::string& naam, const std::st
 // flushed first.
 void GeefBasisVastlegger(const std::string& werkmap, const std::shared_ptr<WerkmapSlot>& slot,
                          IndexJournaal& journaal) {
-  store::ZetBasisVastlegger(
-      werkmap, slot, [&journaal, houder = std::weak_ptr<WerkmapSlot>(slot)](bool wachtende) {
-        const auto vast = houder.lock();
-        if (!vast || !vast->Vast()) return true;
-        if (!journaal.LegBasisVast()) return false;
-        // The end of a bundle writes what waits, in one flush.
-        if (wachtende) IndexJournaal::Bundel{journaal};
-        return true;
-      });
+  store::ZetBasisVastlegger(werkmap, slot,
+                            [&journaal, houder = std::weak_ptr<WerkmapSlot>(slot)](bool wachtende) {
+                              const auto vast = houder.lock();
+                              if (!vast || !vast->Vast()) return true;
+                              if (!journaal.LegBasisVast()) return false;
+                              // The end of a bundle writes what waits, in one flush.
+                              if (wachtende) IndexJournaal::Bundel{journaal};
+                              return true;
+                            });
 }
 
 // What killed saves, builds and imports left beside a symbolic link that
@@ -268,6 +268,38 @@ void MeldNietTeruggezet(const std::string& werkmap,
            TranslateTekst("Verhelp dit en open de stamboom daarna opnieuw. De wijzigingen "
                           "blijven bewaard in de map ") +
            "\"" + Tekst(werkmap) + "\".");
+}
+
+std::string LatereVersieMelding(const std::string& werkmap, uint32_t versie,
+                                std::optional<uint8_t> soort) {
+  std::string wat;
+  if (versie != 0) {
+    wat = TranslateTekst("Het journaal in die map heeft versie ") + std::to_string(versie) +
+          TranslateTekst("; deze versie van Helmrod leest journalen tot en met versie ") +
+          std::to_string(IndexJournaal::kVersie) + ".";
+  } else {
+    wat = TranslateTekst(
+              "Het journaal in die map bevat een soort wijziging die deze versie van Helmrod "
+              "niet kent (record ") +
+          std::to_string(soort.value_or(0)) + ").";
+  }
+  return TranslateTekst(
+             "De stamboom wordt niet geopend: de niet opgeslagen wijzigingen van de "
+             "vorige sessie in de map ") +
+         "\"" + Tekst(werkmap) + "\" " +
+         TranslateTekst("zijn gemaakt met een nieuwere versie van Helmrod.") + kCrLf + kCrLf + wat +
+         kCrLf + kCrLf +
+         TranslateTekst(
+             "Open de stamboom met die nieuwere versie om de wijzigingen te bewaren. "
+             "De map blijft zoals hij is.");
+}
+
+bool WeigerJournaalVanLatereVersie(const std::string& werkmap, const std::string& journaal) {
+  const auto later = IndexJournaal::VanLatereVersie(journaal);
+  if (!later) return false;
+  WriteLog("Journaal van een latere versie, de map blijft staan: " + LogTekst(werkmap));
+  ShowFout(LatereVersieMelding(werkmap, later->versie, later->soort));
+  return true;
 }
 
 bool WerkmapGewijzigd(const std::string& werkmap) {
@@ -613,6 +645,12 @@ bool Stamboom::OpenContainer(const std::string& path) {
     // A folder that another running program works in is its, not ours.
     if (!werkmapSlot_->Neem(werkmap_)) {
       InGebruikMelding(path);
+      return false;
+    }
+    // Edits of a later build are neither replayed in part nor built over:
+    // the folder waits for that build as it is.
+    if (WeigerJournaalVanLatereVersie(werkmap_, journaal_.Pad())) {
+      werkmapSlot_->Geef();
       return false;
     }
     // A folder whose unpacked files may not have reached the disk is

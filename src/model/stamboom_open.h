@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exception.h"
 #include "model/container_stempel.h"
 #include "platform/file_io.h"
 
@@ -61,6 +62,20 @@ void VergeetKopInWerkmap(const std::string& werkmap);
 // names the file and the system's reason.
 void MeldNietTeruggezet(const std::string& werkmap,
                         const std::optional<platform::FileError>& fout = std::nullopt);
+// The message of a work folder whose journal holds edits of a later build
+// (IndexJournaal::VanLatereVersie), which this one neither replays nor
+// builds over: the folder, what the build does not know, and that the
+// folder waits as it is for the build that wrote it.
+std::string LatereVersieMelding(const std::string& werkmap, uint32_t versie,
+                                std::optional<uint8_t> soort);
+// Tells LatereVersieMelding and returns true when the journal at journaal
+// of the folder werkmap is such a journal; false (nothing said) otherwise.
+bool WeigerJournaalVanLatereVersie(const std::string& werkmap, const std::string& journaal);
+// What a load throws for such a journal: the folder stays as it is.
+class LatereVersieFout : public Exception {
+ public:
+  using Exception::Exception;
+};
 // Whether another program holds one of the folder's files open with a
 // lock; the folder's own lock file does not count.
 bool WerkmapInGebruik(const std::string& werkmap);

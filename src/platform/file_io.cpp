@@ -29,6 +29,7 @@ struct Fault {
   int remaining;
   bool kill;
   int error;
+  pid_t owner;  // the process a kill is meant for: the one that armed it
 };
 
 std::mutex g_fault_mutex;
@@ -38,12 +39,12 @@ std::vector<Fault> g_faults;
 
 void InjectFault(FaultOp op, const std::string& path_part, int count, int error) {
   std::lock_guard lock(g_fault_mutex);
-  g_faults.push_back({op, path_part, count < 1 ? 1 : count, false, error});
+  g_faults.push_back({op, path_part, count < 1 ? 1 : count, false, error, 0});
 }
 
 void InjectKill(FaultOp op, const std::string& path_part, int count) {
   std::lock_guard lock(g_fault_mutex);
-  g_faults.push_back({op, path_part, count < 1 ? 1 : count, true, EIO});
+  g_faults.push_back({op, path_part, count < 1 ? 1 : count, true, EIO, ::getpid()});
 }
 
 void ClearFaults() {
@@ -78,6 +79,9 @@ bool FaultHits(FaultOp op, const std::string& path) {
   std::lock_guard lock(g_fault_mutex);
   for (auto it = g_faults.begin(); it != g_faults.end(); ++it) {
     if (it->op != op || path.find(it->path_part) == std::string::npos) continue;
+    // A kill ends the process that armed it, never one forked from it
+    // since, which inherits the table.
+    if (it->kill && it->owner != ::getpid()) continue;
     if (--it->remaining == 0) {
       if (it->kill) ::kill(::getpid(), SIGKILL);
       errno = it->error;
@@ -128,6 +132,8 @@ int g_undo_fd = -1;
 // With renames: the log also keeps each rename and each folder flush, and
 // a hard link to the file a rename replaced.
 bool g_undo_renames = false;
+// Renames all last, while data written before them may not (KeepUnflushedRenamesKept).
+bool g_undo_renames_kept = false;
 std::string g_undo_path;
 int g_undo_kept = 0;
 
@@ -222,6 +228,11 @@ void OnthoudRename(const std::string& from, const std::string& to, const std::st
     UndoPut(entry, s->size());
     entry += *s;
   }
+  if (g_undo_renames_kept) {
+    // Lasting at once, as if its folder had been flushed.
+    entry += '\6';
+    UndoPut(entry, 0);
+  }
   UndoSchrijf(entry);
 }
 
@@ -253,7 +264,19 @@ void KeepUnflushed(const std::string& undo_path, bool renames) {
   if (g_undo_fd >= 0) ::close(g_undo_fd);
   g_undo_fd = ::open(undo_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
   g_undo_renames = renames;
+  g_undo_renames_kept = false;
   g_undo_path = undo_path;
+}
+
+void KeepUnflushedRenamesKept(const std::string& undo_path) {
+  KeepUnflushed(undo_path, true);
+  std::lock_guard lock(g_undo_mutex);
+  if (g_undo_fd < 0) return;
+  g_undo_renames_kept = true;
+  // Kind 7: the writes follow their file through its renames.
+  std::string entry(1, '\7');
+  UndoPut(entry, 0);
+  UndoSchrijf(entry);
 }
 
 void NoteModeChange(const std::string& path) { OnthoudModus(path); }
@@ -292,6 +315,8 @@ bool LoseUnflushed(const std::string& undo_path) {
   auto vergeetModus = [&](const std::string& path) {
     std::erase_if(modi, [&](const auto& m) { return m.first == path; });
   };
+  // Whether the writes follow their file through its renames.
+  bool volgen = false;
   size_t pos = 0;
   while (pos + 9 <= log.size()) {
     const char soort = log[pos++];
@@ -299,8 +324,17 @@ bool LoseUnflushed(const std::string& undo_path) {
     if (pos + lengte > log.size()) break;
     const std::string path = log.substr(pos, lengte);
     pos += lengte;
+    if (soort == 7) {
+      volgen = true;
+      continue;
+    }
     if (soort == 2 || soort == 4) {
-      van(path).clear();
+      // "": the whole file system (SyncFileSystems).
+      if (path.empty()) {
+        for (auto& b : bestanden) b.second.clear();
+      } else {
+        van(path).clear();
+      }
       if (soort == 4) vergeetModus(path);
       continue;
     }
@@ -318,6 +352,13 @@ bool LoseUnflushed(const std::string& undo_path) {
         if (pos + n > log.size()) break;
         *s = log.substr(pos, n);
         pos += n;
+      }
+      if (volgen) {
+        // The file under to is the one that was under from, with its
+        // writes; the one it replaced is gone.
+        std::vector<Terug> mee = std::move(van(h.from));
+        van(h.from).clear();
+        van(h.to) = std::move(mee);
       }
       hernoemingen.push_back(std::move(h));
       continue;
@@ -959,6 +1000,7 @@ bool SyncFileSystems(const std::vector<std::string>& paths, std::string* failed)
       if (fd >= 0) ::close(fd);
       if (ok) Record(FileStep::SyncAll, path);
       if (ok) OnthoudMapFlush("");
+      if (ok) OnthoudFlush("");
     }
     if (!ok) {
       if (failed) *failed = path;

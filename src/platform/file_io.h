@@ -44,6 +44,11 @@ bool FaultHits(FaultOp op, const std::string& path);  // used by the layer itsel
 // replaced comes back; else renames and folders are left alone. Test use
 // only.
 void KeepUnflushed(const std::string& undo_path, bool renames = false);
+// The same for a file system that keeps every rename while the data written
+// before it under either name may not have reached the disk: the cut takes
+// back the unflushed writes of a file under the name it has by then, and
+// no rename. Test use only.
+void KeepUnflushedRenamesKept(const std::string& undo_path);
 // Used by the layer itself: the mode of the file at path is about to change.
 void NoteModeChange(const std::string& path);
 // False when the log cannot be read.

@@ -12,6 +12,8 @@
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "platform/large_memory.h"
+#include "store/index_journaal.h"
+#include "store/restore_locatie.h"
 #include "store/side_files.h"
 
 using store::StreamMode;
@@ -274,9 +276,13 @@ bool DataFile::WriteSlots(uint64_t offset, std::span<const uint8_t> slots, const
       WriteLog(alias_ + ": realdirty true");
     }
   };
+  // The message says what the system refused and why (a full disk).
+  const platform::FileErrorWatch fouten;
   try {
     if (DebugModus) WriteLog(alias_ + log_what);
-    if (!SchrijfAt(offset, slots.data(), slots.size())) throw Exception(error + alias_);
+    if (!SchrijfAt(offset, slots.data(), slots.size())) {
+      throw Exception(MetBestandFout(error + alias_, fouten.First()));
+    }
   } catch (const Exception& e) {
     WriteLog(e.Message());
     after();
@@ -389,6 +395,7 @@ void DataFile::Schrijf(bool terug) {
 void DataFile::Close() {
   VergeetBeeld();
   VergeetDeel();
+  pakbeeld_ = Pakbeeld::Geen;
   const bool had_stream = stream_.IsOpen();
   stream_.Release();
   if (had_stream && platform::FileExists(path_))
@@ -405,12 +412,21 @@ void DataFile::SetDirect(bool direct) {
 
 std::unique_ptr<PackedFile> DataFile::Pack(Voortgang* gauge) {
   try {
-    // Changes still in a memory image belong in the packed file.
-    Flush();
-    const uint32_t count = CountSlots();
+    // Inside an edit the packed file goes with the edit's records.
+    const bool inBundel = direct_ && IndexJournaal::NeemtOpInBundel(path_);
     std::vector<uint8_t> source;
-    if (!store::ReadFileBytes(path_, source))
-      throw Exception("Kan bestand " + alias_ + " niet openen");
+    uint32_t count = 0;
+    if (inBundel && pakbeeld_ == Pakbeeld::Wacht) {
+      // A pack waiting already: its image is the file.
+      count = CountSlots();
+      source.assign(stream_.Image().begin(), stream_.Image().end());
+    } else {
+      // Changes still in a memory image belong in the packed file.
+      Flush();
+      count = CountSlots();
+      if (!store::ReadFileBytes(path_, source))
+        throw Exception("Kan bestand " + alias_ + " niet openen");
+    }
     auto result = std::make_unique<PackedFile>();
     if (DebugModus) WriteLog(alias_ + ": start packing #" + std::to_string(count));
     result->bytes.reserve(source.size());
@@ -430,16 +446,24 @@ std::unique_ptr<PackedFile> DataFile::Pack(Voortgang* gauge) {
       if (gauge) gauge->SetPos(result->count);
     }
     result->bytes.shrink_to_fit();
-    stream_.Release();
-    store::ReplaceThroughSideFiles(path_, alias_, result->bytes.data(), result->bytes.size());
-    try {
-      OpenStream(StreamMode::Read);
-    } catch (const Exception&) {
-      throw Exception("Kan bestand niet openen: " + alias_);
-    }
     const bool removed = static_cast<uint32_t>(result->count) != count;
-    store::SetTableAttributes(path_, removed ? platform::kAttrArchive | platform::kAttrReadOnly
-                                             : platform::kAttrReadOnly);
+    if (inBundel) {
+      // Its record in the journal covers every earlier byte of the file.
+      VergeetBeeld();
+      stream_.NeemBeeld(result->bytes);
+      pakbeeld_ = Pakbeeld::Wacht;
+      realdirty = realdirty || removed;
+    } else {
+      stream_.Release();
+      store::ReplaceThroughSideFiles(path_, alias_, result->bytes.data(), result->bytes.size());
+      try {
+        OpenStream(StreamMode::Read);
+      } catch (const Exception&) {
+        throw Exception("Kan bestand niet openen: " + alias_);
+      }
+      store::SetTableAttributes(path_, removed ? platform::kAttrArchive | platform::kAttrReadOnly
+                                               : platform::kAttrReadOnly);
+    }
     result->position = kHeaderSize;
     if (DebugModus)
       WriteLog(alias_ + ": end packing. Deleted " + std::to_string(count - result->count));
@@ -447,4 +471,30 @@ std::unique_ptr<PackedFile> DataFile::Pack(Voortgang* gauge) {
   } catch (const std::exception&) {
     return nullptr;
   }
+}
+
+void DataFile::LegPackVast() {
+  if (pakbeeld_ != Pakbeeld::Wacht) return;
+  VergeetBeeld();
+  const auto& image = stream_.Image();
+  const auto goed = IndexJournaal::SchrijfInWerkmap(path_, image.data(), image.size());
+  if (!goed || !*goed) {
+    pakbeeld_ = Pakbeeld::Geen;
+    stream_.Release(false);
+    throw Exception("Kan bestand " + alias_ + " niet schrijven");
+  }
+  stream_.MarkWritten();
+  pakbeeld_ = Pakbeeld::Gegeven;
+}
+
+void DataFile::LaatPackLos() {
+  if (pakbeeld_ == Pakbeeld::Geen) return;
+  try {
+    LegPackVast();
+  } catch (const Exception& e) {
+    WriteLog(e.Message());
+  }
+  pakbeeld_ = Pakbeeld::Geen;
+  VergeetBeeld();
+  stream_.Release(false);
 }

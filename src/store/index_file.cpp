@@ -237,6 +237,27 @@ bool IndexFile::SchrijfHeel(bool dirty_arg) {
   return SaveNowVanBron(dirty_arg);
 }
 
+bool IndexFile::VervangHeel(std::span<const uint8_t> data, std::optional<uint32_t> voor,
+                            bool dirty_arg) {
+  if (!direct_ || defer_depth_ > 0 || !voor || !bron_ || !journaal_ || !journaal_->InBundel() ||
+      data.size() % entry_size_ != 0) {
+    return Save(data, dirty_arg);
+  }
+  IndexBron::Splice alles;
+  alles.positie = 0;
+  alles.weg = *voor;
+  alles.erbij.assign(data.begin(), data.end());
+  // In a bundle the record waits for the bundle's end, which marks the
+  // array whole should it fail.
+  journaal_->Voeg(slot_, entry_size_, static_cast<uint32_t>(data.size() / entry_size_),
+                  std::span<const IndexBron::Splice>(&alles, 1));
+  bron_->Vergeet();
+  achter_ = true;
+  ++writes;
+  Markeer(dirty_arg);
+  return true;
+}
+
 bool IndexFile::SaveWijzigingen(bool dirty_arg) {
   if (!direct_) return true;
   if (defer_depth_ > 0) {

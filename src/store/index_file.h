@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,6 +68,13 @@ class IndexFile {
   // Writes the file whole from its array now, through the journal's
   // checkpoint when the journal holds records.
   bool SchrijfHeel(bool dirty);
+  // After the tied array was replaced as a whole by data (a rebuild of the
+  // index). Inside an edit's bundle, with voor the entries the file and the
+  // journal knew the array by before, the change is one record of the
+  // journal (all voor entries out, data in) that goes with the edit's one
+  // flush; the file is written whole at the next checkpoint. Otherwise, or
+  // without voor, as Save.
+  bool VervangHeel(std::span<const uint8_t> data, std::optional<uint32_t> voor, bool dirty);
   // The file lags behind records of the journal.
   bool achter() const { return achter_; }
   // Used by the journal's checkpoint: the header and the array into a side

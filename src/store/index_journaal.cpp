@@ -30,6 +30,11 @@ constexpr uint8_t kData = 3;
 constexpr uint8_t kDataGeflusht = 4;
 constexpr uint8_t kBasisRecord = 5;
 constexpr uint8_t kHeel = 6;
+constexpr uint8_t kVersieRecord = 7;
+// Where the new version of a small file waits for its record: beside it,
+// under its name with this and a unique ending, as every file written
+// whole waits for its rename.
+constexpr const char* kNieuweVersie = ".tmp~";
 // A base longer than this is no base of ours.
 constexpr uint32_t kMaxBasis = 1024;
 
@@ -292,21 +297,42 @@ int IndexJournaal::OnleesbareRecords(const std::string& pad) {
   return LeesJournaal(reinterpret_cast<const uint8_t*>(inhoud.data()), inhoud.size()).onleesbaar;
 }
 
+std::set<std::string> IndexJournaal::HeelGeschreven(const std::string& pad) {
+  std::set<std::string> namen;
+  std::string inhoud;
+  if (!platform::FileExists(pad) || !platform::ReadWholeFile(pad, inhoud)) return namen;
+  const JournaalLezing l =
+      LeesJournaal(reinterpret_cast<const uint8_t*>(inhoud.data()), inhoud.size());
+  for (const JournaalLezing::Record& rec : l.records) {
+    if (rec.p[0] == kHeel && rec.lengte >= 2u + rec.p[1]) {
+      namen.emplace(reinterpret_cast<const char*>(rec.p + 2), rec.p[1]);
+    }
+  }
+  return namen;
+}
+
 void IndexJournaal::SetPad(const std::string& pad) {
   Sluit();
   pad_ = pad;
   einde_ = 0;
+  vooruitGeschreven_ = false;
   basis_.clear();
   basisInMap_ = false;
   dragers_.clear();
 }
 
-void IndexJournaal::MetBasis(std::vector<uint8_t>& bytes) const {
-  if (einde_ > 0 || basis_.empty()) return;
-  std::vector<uint8_t> payload{kBasisRecord};
-  payload.insert(payload.end(), basis_.begin(), basis_.end());
-  const std::vector<uint8_t> record = MaakRecord(payload);
-  bytes.insert(bytes.begin(), record.begin(), record.end());
+void IndexJournaal::MetKop(std::vector<uint8_t>& bytes) const {
+  if (einde_ > 0) return;
+  std::vector<uint8_t> versie{kVersieRecord};
+  Put32(versie, kVersie);
+  std::vector<uint8_t> kop = MaakRecord(versie);
+  if (!basis_.empty()) {
+    std::vector<uint8_t> payload{kBasisRecord};
+    payload.insert(payload.end(), basis_.begin(), basis_.end());
+    const std::vector<uint8_t> record = MaakRecord(payload);
+    kop.insert(kop.end(), record.begin(), record.end());
+  }
+  bytes.insert(bytes.begin(), kop.begin(), kop.end());
 }
 
 namespace {
@@ -402,21 +428,58 @@ IndexJournaal::Basis IndexJournaal::LeesBasis(const std::string& pad) {
   platform::RawFile f;
   if (!f.Open(pad, platform::FileMode::Read)) return b;
   const int64_t grootte = f.Size();
-  uint8_t kop[kKop];
-  uint64_t kopEinde = 0;
-  if (f.ReadAt(0, kop, kKop) == static_cast<int64_t>(kKop) && platform::GetLe32(kop) == kMagie) {
+  // The record at pos when it is whole and of kind soort; its end, or 0.
+  const auto kopRecord = [&](uint64_t pos, uint8_t soort, std::vector<uint8_t>& payload) {
+    uint8_t kop[kKop];
+    if (f.ReadAt(pos, kop, kKop) != static_cast<int64_t>(kKop) || platform::GetLe32(kop) != kMagie)
+      return uint64_t{0};
     const uint32_t lengte = platform::GetLe32(kop + 4);
-    std::vector<uint8_t> payload(lengte <= kMaxBasis ? lengte : 0);
-    if (lengte > 1 && lengte <= kMaxBasis &&
-        f.ReadAt(kKop, payload.data(), lengte) == static_cast<int64_t>(lengte) &&
-        Crc32(payload.data(), lengte) == platform::GetLe32(kop + 8) && payload[0] == kBasisRecord) {
-      b.bekend = true;
-      b.stempel.assign(payload.begin() + 1, payload.end());
-      kopEinde = kKop + lengte;
+    if (lengte <= 1 || lengte > kMaxBasis) return uint64_t{0};
+    payload.resize(lengte);
+    if (f.ReadAt(pos + kKop, payload.data(), lengte) != static_cast<int64_t>(lengte) ||
+        Crc32(payload.data(), lengte) != platform::GetLe32(kop + 8) || payload[0] != soort) {
+      return uint64_t{0};
     }
+    return pos + kKop + lengte;
+  };
+  std::vector<uint8_t> payload;
+  // The version comes first in a journal that has one, then the base.
+  uint64_t kopEinde = kopRecord(0, kVersieRecord, payload);
+  if (const uint64_t basisEinde = kopRecord(kopEinde, kBasisRecord, payload)) {
+    b.bekend = true;
+    b.stempel.assign(payload.begin() + 1, payload.end());
+    kopEinde = basisEinde;
   }
   b.records = grootte > static_cast<int64_t>(kopEinde);
   return b;
+}
+
+namespace {
+
+// What of the journal read a build of format IndexJournaal::kVersie cannot
+// replay.
+std::optional<IndexJournaal::LatereVersie> LatereVersieIn(const JournaalLezing& l) {
+  IndexJournaal::LatereVersie later;
+  for (const JournaalLezing::Record& rec : l.records) {
+    const uint8_t soort = rec.p[0];
+    if (soort == kVersieRecord && rec.lengte >= 5) {
+      const uint32_t versie = platform::GetLe32(rec.p + 1);
+      if (versie > IndexJournaal::kVersie) later.versie = std::max(later.versie, versie);
+    } else if ((soort < kSplices || soort > kVersieRecord) && !later.soort) {
+      later.soort = soort;
+    }
+  }
+  if (later.versie == 0 && !later.soort) return std::nullopt;
+  return later;
+}
+
+}  // namespace
+
+std::optional<IndexJournaal::LatereVersie> IndexJournaal::VanLatereVersie(const std::string& pad) {
+  std::string inhoud;
+  if (!platform::FileExists(pad) || !platform::ReadWholeFile(pad, inhoud)) return std::nullopt;
+  return LatereVersieIn(
+      LeesJournaal(reinterpret_cast<const uint8_t*>(inhoud.data()), inhoud.size()));
 }
 
 namespace {
@@ -449,6 +512,11 @@ IndexJournaal* IndexJournaal::VanMap(const std::string& path) {
 
 bool IndexJournaal::NeemtOp(const std::string& path) { return VanMap(path) != nullptr; }
 
+bool IndexJournaal::NeemtOpInBundel(const std::string& path) {
+  const IndexJournaal* j = VanMap(path);
+  return j != nullptr && j->InBundel();
+}
+
 std::optional<bool> IndexJournaal::SchrijfInWerkmap(const std::string& path, const void* data,
                                                     size_t n) {
   IndexJournaal* j = VanMap(path);
@@ -477,7 +545,7 @@ bool IndexJournaal::Open() {
 void IndexJournaal::Sluit() {
   std::erase(GenomenJournalen(), this);
   VergeetVooruit();
-  if (!wacht_.empty()) SchrijfWacht(true);
+  if (!wacht_.empty() || !plaatsen_.empty()) PlaatsWachtende(SchrijfWacht(true));
   // What the journal holds stays for a replay; the files no longer report
   // to it.
   data_.clear();
@@ -493,8 +561,11 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
     wacht_.insert(wacht_.end(), record.begin(), record.end());
     if (payload[0] == kSplices) wachtSlots_.push_back(payload[1]);
     // A batch of table writes only (a walk over every person) need not
-    // wait in memory: the flush at its end takes them along.
-    if (wachtSlots_.empty() && wacht_.size() >= (size_t{1} << 20)) SchrijfWacht(false);
+    // wait in memory: the flush at its end takes them along. Nor need the
+    // files and indexes of a rewrite of the whole tree (the file repair).
+    if (wacht_.size() >= (wachtSlots_.empty() ? size_t{1} << 20 : size_t{64} << 20)) {
+      SchrijfWacht(false);
+    }
     return true;
   }
   if (!wacht_.empty()) {
@@ -505,33 +576,59 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
     wachtSlots_.clear();
   }
   if (!Open()) return false;
-  MetBasis(record);
+  MetKop(record);
   if (!file_.WriteAt(einde_, record.data(), record.size()) || !file_.Flush()) {
     // A part that did reach the file would end the journal there.
     file_.Truncate(einde_);
     return false;
   }
   einde_ += record.size();
+  // Its flush took what went ahead along.
+  vooruitGeschreven_ = false;
+  vooruitSlots_.clear();
   return true;
 }
 
 bool IndexJournaal::SchrijfWacht(bool flush) {
-  if (wacht_.empty()) return true;
+  // The splices of records that do not reach the disk are gone: their
+  // arrays go to their files whole.
+  const auto markeerHeel = [this] {
+    for (IndexFile* f : bestanden_) {
+      const uint8_t slot = f->slot();
+      if (f->bron() &&
+          (std::find(wachtSlots_.begin(), wachtSlots_.end(), slot) != wachtSlots_.end() ||
+           std::find(vooruitSlots_.begin(), vooruitSlots_.end(), slot) != vooruitSlots_.end())) {
+        f->bron()->MarkeerHeel();
+      }
+    }
+    vooruitSlots_.clear();
+  };
+  if (wacht_.empty()) {
+    // What went ahead unflushed needs its flush all the same.
+    if (!flush || !vooruitGeschreven_) return true;
+    if (!file_.Flush()) {
+      markeerHeel();
+      return false;
+    }
+    vooruitGeschreven_ = false;
+    vooruitSlots_.clear();
+    return true;
+  }
   const bool open = Open();
-  if (open) MetBasis(wacht_);
+  if (open) MetKop(wacht_);
   const bool ok =
       open && file_.WriteAt(einde_, wacht_.data(), wacht_.size()) && (!flush || file_.Flush());
   if (ok) {
     einde_ += wacht_.size();
+    vooruitGeschreven_ = !flush;
+    if (flush) {
+      vooruitSlots_.clear();
+    } else {
+      vooruitSlots_.insert(vooruitSlots_.end(), wachtSlots_.begin(), wachtSlots_.end());
+    }
   } else {
     if (file_.IsOpen()) file_.Truncate(einde_);
-    // Their splices are gone: the arrays go to their files whole.
-    for (IndexFile* f : bestanden_) {
-      if (f->bron() &&
-          std::find(wachtSlots_.begin(), wachtSlots_.end(), f->slot()) != wachtSlots_.end()) {
-        f->bron()->MarkeerHeel();
-      }
-    }
+    markeerHeel();
   }
   wacht_.clear();
   wachtSlots_.clear();
@@ -539,11 +636,51 @@ bool IndexJournaal::SchrijfWacht(bool flush) {
 }
 
 void IndexJournaal::EindeBundel() {
-  if (--bundel_ > 0 || wacht_.empty()) return;
-  if (SchrijfWacht(true)) return;
-  WriteLog("Journaal niet geschreven: " + pad_);
-  // The edit is in the arrays: a checkpoint makes it lasting now.
-  if (!Vastleggen()) WriteLog("Indexbestanden niet bijgewerkt na een mislukt journaal");
+  if (--bundel_ > 0 || (wacht_.empty() && !vooruitGeschreven_ && plaatsen_.empty())) return;
+  PlaatsWachtende(SchrijfWacht(true));
+}
+
+bool IndexJournaal::PlaatsWachtende(bool vast) {
+  std::vector<Plaatsing> plaatsen;
+  plaatsen.swap(plaatsen_);
+  bool opEigen = false;
+  if (!vast) {
+    WriteLog("Journaal niet geschreven: " + pad_);
+    // The edit is in the arrays: a checkpoint makes it lasting now, and each
+    // small file goes to the disk on its own after it.
+    opEigen = Vastleggen();
+    if (!opEigen) WriteLog("Indexbestanden niet bijgewerkt na een mislukt journaal");
+  }
+  bool alle = true;
+  for (const Plaatsing& p : plaatsen) {
+    if (vast ? Plaats(p.nieuw, p.pad) : opEigen && PlaatsVast(p.nieuw, p.pad)) continue;
+    WriteLog("Bestand niet vervangen: " + p.pad);
+    Verwijder(p.nieuw);
+    alle = false;
+  }
+  return alle;
+}
+
+bool IndexJournaal::Plaats(const std::string& nieuw, const std::string& pad) {
+  if (platform::FileExists(pad)) SetFileAttributesLogged(pad, platform::kAttrNormal);
+  if (!platform::RenameReplace(nieuw, pad)) return false;
+  SetFileAttributesLogged(pad, kGewijzigd);
+  // The next checkpoint flushes it before its commit; a recovery takes its
+  // mark.
+  data_.insert(pad);
+  dragers_.insert(pad);
+  return true;
+}
+
+bool IndexJournaal::PlaatsVast(const std::string& nieuw, const std::string& pad) {
+  // No record names the file: the folder names its base, and the file is
+  // on the disk under its name before the caller hears it is there.
+  platform::RawFile f;
+  const bool geflusht = LegBasisVast() && f.Open(nieuw, platform::FileMode::Read) && f.Flush();
+  f.Close();
+  if (!geflusht) return false;
+  if (platform::FileExists(pad)) SetFileAttributesLogged(pad, platform::kAttrNormal);
+  return platform::RenameReplace(nieuw, pad) && platform::FlushFolder(MapVan(pad));
 }
 
 bool IndexJournaal::Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
@@ -603,25 +740,37 @@ void IndexJournaal::VoegData(const std::string& pad, uint64_t offset, const void
 bool IndexJournaal::SchrijfHeel(const std::string& pad, const void* data, size_t n) {
   std::vector<uint8_t> payload;
   if (!DataKop(payload, kHeel, pad, pad_)) return false;
-  // The file first: should it fail, no record names its bytes.
-  if (platform::FileExists(pad)) SetFileAttributesLogged(pad, platform::kAttrNormal);
-  if (!platform::WriteWholeFileAtomic(pad, data, n, platform::Durability::kLater)) return false;
-  // The checkpoint flushes it before its commit; a recovery takes its mark.
-  data_.insert(pad);
-  if (alleenMerken_ > 0) return true;
-  dragers_.insert(pad);
+  if (alleenMerken_ > 0) {
+    // Bulk work that brings the tree back itself: the checkpoint at its end
+    // flushes the file.
+    if (platform::FileExists(pad)) SetFileAttributesLogged(pad, platform::kAttrNormal);
+    if (!platform::WriteWholeFileAtomic(pad, data, n, platform::Durability::kLater)) return false;
+    data_.insert(pad);
+    return true;
+  }
+  // The new version first, beside the file: should that fail (a full disk),
+  // no record names it and the file is as it was.
+  platform::RawFile f;
+  const bool geschreven = f.CreateUnique(pad + kNieuweVersie) && f.WriteAt(0, data, n);
+  const std::string nieuw = f.Path();
+  f.Close();
+  if (!geschreven) {
+    if (!nieuw.empty()) Verwijder(nieuw);
+    return false;
+  }
   uint8_t b[8];
   platform::PutLe64(b, n);
   payload.insert(payload.end(), b, b + 8);
   const auto* p = static_cast<const uint8_t*>(data);
   payload.insert(payload.end(), p, p + n);
-  if (Schrijf(payload)) return true;
-  WriteLog("Journaal niet geschreven: " + pad_);
-  // As after an edit whose journal failed: the checkpoint makes the file,
-  // and the tables whose bytes waited, lasting.
-  if (Vastleggen()) return true;
-  WriteLog("Indexbestanden niet bijgewerkt na een mislukt journaal");
-  return false;
+  if (bundel_ > 0) {
+    // In place once the bundle's records are on the disk.
+    Schrijf(payload);
+    plaatsen_.push_back({nieuw, pad});
+    return true;
+  }
+  plaatsen_.push_back({nieuw, pad});
+  return PlaatsWachtende(Schrijf(payload));
 }
 
 void IndexJournaal::DataVastgelegd(const std::string& pad) {
@@ -692,6 +841,9 @@ void IndexJournaal::VergeetVooruit() {
 }
 
 bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
+  // Small files of an edit still open go in place first, their records on
+  // the disk before them, so that the commit covers them.
+  if (!plaatsen_.empty()) PlaatsWachtende(SchrijfWacht(true));
   // Records of an edit still open go first; the commit's flush takes them
   // along. Should they fail, their files are lagging and written whole.
   SchrijfWacht(false);
@@ -767,6 +919,7 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   // its records stay before their commit, which a replay passes over.
   if (magLegen && file_.Truncate(0)) {
     einde_ = 0;
+    vooruitGeschreven_ = false;
     dragers_.clear();
   } else {
     WriteLog("Journaal niet geleegd: " + pad_);
@@ -786,6 +939,7 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
     }
     return nullptr;
   };
+  const std::string map = MapVan(pad);
   auto ruimZijbestandenOp = [&] {
     for (const Doel& d : doelen) {
       const fs::path p(d.pad);
@@ -795,8 +949,14 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
         if (e.path().filename().string().rfind(begin, 0) == 0) Verwijder(e.path().string());
       }
     }
+    // New versions of small files whose record never reached the journal.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(map, ec)) {
+      if (e.path().filename().string().find(kNieuweVersie) != std::string::npos) {
+        Verwijder(e.path().string());
+      }
+    }
   };
-  const std::string map = MapVan(pad);
   if (!platform::FileExists(pad)) {
     ruimZijbestandenOp();
     return true;
@@ -837,6 +997,16 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
   // The whole records. A last one cut off was an edit that had not
   // returned; records that fail their check before whole ones are damage.
   const JournaalLezing lezing = LeesJournaal(bytes, inhoud.size());
+  // A later build's edits: not a byte of the folder is touched.
+  if (const auto later = LatereVersieIn(lezing)) {
+    melding = later->versie != 0 ? "Journaal van versie " + std::to_string(later->versie) +
+                                       " (deze versie leest " + std::to_string(kVersie) + ")"
+                                 : "Journaal met een onbekend record (soort " +
+                                       std::to_string(static_cast<int>(*later->soort)) + ")";
+    WriteLog(melding + ": " + pad);
+    if (mislukt) mislukt->clear();
+    return false;
+  }
   using Record = JournaalLezing::Record;
   const std::vector<Record>& records = lezing.records;
   if (lezing.afgebroken) WriteLog("Journaal: onvolledig laatste record genegeerd");
@@ -890,15 +1060,14 @@ bool IndexJournaal::Herstel(const std::string& pad, const std::vector<Doel>& doe
     } else if ((soort == kData || soort == kDataGeflusht || soort == kHeel) && rec.lengte >= 2 &&
                rec.lengte >= 2u + rec.p[1] + (soort != kDataGeflusht ? 8u : 0u)) {
       const std::string naam(reinterpret_cast<const char*>(rec.p + 2), rec.p[1]);
-      const bool heelKlopt =
-          soort != kHeel ||
-          platform::GetLe64(rec.p + 2 + rec.p[1]) == rec.lengte - 2u - rec.p[1] - 8u;
+      const bool heelKlopt = soort != kHeel || platform::GetLe64(rec.p + 2 + rec.p[1]) ==
+                                                   rec.lengte - 2u - rec.p[1] - 8u;
       if (naam.empty() || naam == "." || naam == ".." || naam.find('/') != std::string::npos ||
           !heelKlopt) {
         for (const Doel& x : doelen) misluktHier.push_back(x.slot);
         return geefOp("onbekend bestand");
       }
-    } else if (soort == kBasisRecord) {
+    } else if (soort == kBasisRecord || soort == kVersieRecord) {
       // Checked by the open before the replay; nothing to apply.
     } else if (soort == kVastgelegd && rec.lengte == 13) {
       const uint32_t masker = platform::GetLe32(rec.p + 9);

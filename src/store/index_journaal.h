@@ -17,7 +17,12 @@
 // folder was unpacked from or last saved into. A journal without it (an
 // older one) has no known base. Payload 6 (a small file of the folder
 // written whole: the group list, the notes): u8 6, u8 name length, the
-// name, u64 length, the bytes. A last record that is cut off ends the
+// name, u64 length, the bytes. Payload 7 (the format of the journal, first
+// in every journal this build writes): u8 7, u32 version. A journal without
+// it is of version 0, which knew records 1 to 6. A replay takes no journal
+// of a newer version, nor one that holds a record of a kind it does not
+// know: those are a later build's edits, never damage, and the folder waits
+// for that build as it is. A last record that is cut off ends the
 // journal: its edit had not returned. A record that fails its check with
 // whole records after it (or whole at the end) is damage; a replay then
 // takes the table bytes and whole files after it, and before it unless it
@@ -28,10 +33,12 @@
 // files; their bytes go into the edit's bundle as well, so that its one
 // flush makes the whole edit lasting. A change of a table file outside a
 // bundle (a group renamed, a text respelled) is a bundle of its own
-// (store/table_stream.h). A small file written whole goes the same way
-// (SchrijfInWerkmap): the file in place, unflushed, then its record. The
-// table files and those files are flushed at a checkpoint before its
-// record 2, and a table file before it is rewritten whole (record 4): a
+// (store/table_stream.h). A small file written whole goes by its record
+// (SchrijfInWerkmap): the new version waits beside the file until its
+// record is on the disk, and only then takes the file's name, unflushed, so
+// that no power cut leaves the name on data that never reached the disk
+// while the journal lacks them. The table files and those files are flushed
+// at a checkpoint before its record 2, and a table file before it is rewritten whole (record 4): a
 // replay writes the bytes of records 3 that no later record 2 or record 4
 // of their file covers, and the last record 6 of each file that no later
 // record 2 covers (whole, by a rename), in order, before the indexes.
@@ -93,16 +100,16 @@ class IndexJournaal {
 
   // Writes the n bytes whole over the file at path, a small file in the
   // work folder of an open tree (the group list, the notes), the way an
-  // edit goes: the file in place by a rename, unflushed, then its record
-  // into the journal with the table bytes that wait, in one write and one
-  // flush (inside a bundle at its end); the next checkpoint flushes the
-  // file before its commit. When the record cannot be written, that
-  // checkpoint comes at once. False when a step failed (the file is then
-  // as it was, or in place but perhaps not on the disk); none when no
-  // journal takes the folder (no tree holds it, or it lies under an
-  // UnflushedFolder): the caller then makes the file lasting itself.
-  static std::optional<bool> SchrijfInWerkmap(const std::string& path, const void* data,
-                                              size_t n);
+  // edit goes: the bytes to a new file beside it, unflushed, then its
+  // record into the journal with the table bytes that wait, in one write
+  // and one flush (inside a bundle at its end), and then the new file over
+  // the old by a rename; the next checkpoint flushes it before its commit.
+  // When the record cannot be written, a checkpoint comes at once and the
+  // file goes to the disk on its own. False when a step failed: the file is
+  // then as it was. None when no journal takes the folder (no tree holds
+  // it, or it lies under an UnflushedFolder): the caller then makes the
+  // file lasting itself.
+  static std::optional<bool> SchrijfInWerkmap(const std::string& path, const void* data, size_t n);
   // Whether SchrijfInWerkmap takes the file at path now: its journal then
   // names the folder's base itself.
   static bool NeemtOp(const std::string& path);
@@ -141,6 +148,23 @@ class IndexJournaal {
   // Whether a table write now comes outside an edit: no bundle takes its
   // bytes to the disk, nor bulk work that only notes them.
   bool BuitenBewerking() const { return bundel_ == 0 && alleenMerken_ == 0; }
+  // Whether an edit's bundle takes what is written now, records and files
+  // written whole alike, to the disk with its one flush.
+  bool InBundel() const { return bundel_ > 0 && alleenMerken_ == 0 && !pad_.empty(); }
+  // The same for the journal that takes the folder of path (SchrijfInWerkmap).
+  static bool NeemtOpInBundel(const std::string& path);
+
+  // The format version this build writes and the newest it replays.
+  static constexpr uint32_t kVersie = 1;
+  // What a journal on disk holds that this build cannot replay: the version
+  // of a newer format (0: not newer), and the first kind of record it does
+  // not know.
+  struct LatereVersie {
+    uint32_t versie = 0;
+    std::optional<uint8_t> soort;
+  };
+  // None when this build can replay the journal at pad (or there is none).
+  static std::optional<LatereVersie> VanLatereVersie(const std::string& pad);
 
   // What a journal on disk says about its base.
   struct Basis {
@@ -241,11 +265,13 @@ class IndexJournaal {
     uint32_t entrySize;
   };
   // Replays the journal at pad onto the index files and removes it, and
-  // removes side files of interrupted checkpoints; a replay cut off is
-  // replayed again to the same files. False with melding when records that
-  // passed their checksum do not fit: the slots of those indexes go in
-  // mislukt (their files hold what they held, without those records), the
-  // other indexes are replayed and the journal is kept as pad +
+  // removes side files of interrupted checkpoints and new versions of small
+  // files that never took their name; a replay cut off is replayed again to
+  // the same files. A journal of a later build (VanLatereVersie) is left
+  // alone: false with melding, mislukt empty and nothing touched. False with melding when records
+  // that passed their checksum do not fit: the slots of those indexes go in mislukt (their files
+  // hold what they held, without those records), the other indexes are replayed and the journal is
+  // kept as pad +
   // ".beschadigd". False with mislukt empty when the files could not be
   // written; the journal is then still whole.
   // A damaged journal is replayed as far as that is safe and kept so too,
@@ -255,6 +281,9 @@ class IndexJournaal {
   // The records of the journal at pad that could not be read, a last one
   // cut off not counted; 0 when there is no journal.
   static int OnleesbareRecords(const std::string& pad);
+  // The names of the files of its folder that the journal at pad holds
+  // written whole (records 6), which its replay writes.
+  static std::set<std::string> HeelGeschreven(const std::string& pad);
 
  private:
   bool Open();
@@ -262,15 +291,24 @@ class IndexJournaal {
   // folder under a living UnflushedFolder.
   static IndexJournaal* VanMap(const std::string& path);
   bool SchrijfHeel(const std::string& path, const void* data, size_t n);
-  // Puts the base record in front of bytes that go first into an empty
-  // journal.
-  void MetBasis(std::vector<uint8_t>& bytes) const;
+  // Puts the journal's head (its version, then its base record) in front of
+  // bytes that go first into an empty journal.
+  void MetKop(std::vector<uint8_t>& bytes) const;
   bool Schrijf(const std::vector<uint8_t>& payload);
   void EindeBundel();
-  // Writes the waiting records after the last one, flushed when flush;
-  // false when that failed: their indexes are then marked to be written
-  // whole.
+  // Writes the waiting records after the last one, flushed when flush
+  // (with those written ahead); false when that failed: their indexes are
+  // then marked to be written whole.
   bool SchrijfWacht(bool flush);
+  // Puts the waiting small files in place once their records are on the
+  // disk (vast); else a checkpoint comes first and each goes to the disk
+  // on its own. False when one stayed as it was.
+  bool PlaatsWachtende(bool vast);
+  // The new version over the file, unflushed; noted for the checkpoint.
+  bool Plaats(const std::string& nieuw, const std::string& pad);
+  // The same with the new version, its name and the folder's base on the
+  // disk first.
+  bool PlaatsVast(const std::string& nieuw, const std::string& pad);
   // Flushes the table files whose bytes are in the journal; those that
   // carry its edits are marked as changed first and go into gemarkeerd.
   bool FlushData(std::set<std::string>& gemarkeerd);
@@ -287,6 +325,17 @@ class IndexJournaal {
   int bundel_ = 0;
   std::vector<uint8_t> wacht_;
   std::vector<uint8_t> wachtSlots_;
+  // Records of the bundle were written ahead, unflushed, among them splices
+  // of these slots.
+  bool vooruitGeschreven_ = false;
+  std::vector<uint8_t> vooruitSlots_;
+  // Small files of the bundle: each new version takes its file's name once
+  // the bundle's records are on the disk.
+  struct Plaatsing {
+    std::string nieuw;
+    std::string pad;
+  };
+  std::vector<Plaatsing> plaatsen_;
   std::set<std::string> data_;  // table files written since the last checkpoint
   // Table files whose bytes went into the journal since it was last emptied
   // (also those written whole since), and so carry its edits.

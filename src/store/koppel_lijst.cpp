@@ -5,10 +5,13 @@
 #include "app/exception.h"
 #include "app/file_utils.h"
 #include "app/log.h"
+#include "app/translate.h"
+#include "platform/cp1252.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "store/index_journaal.h"
+#include "store/restore_locatie.h"
 #include "store/werkmap_vast.h"
 
 size_t Koppel::Add(uint32_t persoonId) {
@@ -147,6 +150,14 @@ std::vector<uint8_t> KoppelLijst::Bytes() const {
 
 void KoppelLijst::Save() {
   if (path_.empty()) throw Exception("Groepbestand niet gevonden");
+  // What the system refused, and why: a full disk is no missing file.
+  const platform::FileErrorWatch fouten;
+  const auto mislukt = [&] {
+    return Exception(
+        MetBestandFout(TranslateTekst("De leden van de groep kunnen niet worden opgeslagen in ") +
+                           platform::PathToMessageText(path_),
+                       fouten.First()));
+  };
   const std::vector<uint8_t> bytes = Bytes();
   // A written list carries the archive mark: a later run tells from it that
   // the work folder holds changes that were never saved.
@@ -155,18 +166,18 @@ void KoppelLijst::Save() {
   // In an open tree's folder the list goes the way an edit does.
   if (const auto goed = IndexJournaal::SchrijfInWerkmap(path_, bytes.data(), bytes.size())) {
     SetFileAttributesLogged(path_, merk);
-    if (!*goed) throw Exception("Groepbestand niet gevonden");
+    if (!*goed) throw mislukt();
     return;
   }
   // No journal carries the list: the folder names its base, and the list
   // lasts on its own. The container could not bring it back onto a fresh
   // unpack, so the rest of the folder goes to the disk first.
-  if (!store::LegBasisVastVoor(path_)) throw Exception("Groepbestand niet gevonden");
+  if (!store::LegBasisVastVoor(path_)) throw mislukt();
   store::WachtOpMap(path_);
   if (platform::FileExists(path_)) SetFileAttributesLogged(path_, platform::kAttrNormal);
   const bool goed = platform::WriteWholeFileAtomic(path_, bytes.data(), bytes.size());
   SetFileAttributesLogged(path_, merk);
-  if (!goed) throw Exception("Groepbestand niet gevonden");
+  if (!goed) throw mislukt();
 }
 
 void KoppelLijst::Clear() {

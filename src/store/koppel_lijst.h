@@ -86,8 +86,9 @@ class KoppelLijst {
   std::vector<uint32_t> Orden();
   // Rewrites the whole file (through a side file renamed over it): read-only
   // afterwards, with the archive mark while the list counts as changed.
-  // Throws "Groepbestand niet gevonden" when it cannot be written; the file
-  // is then as it was.
+  // When it cannot be written the file is as it was, and the exception
+  // names the file and the system's reason (a list with no file name yet:
+  // "Groepbestand niet gevonden").
   void Save();
   // Frees every member list, forgets the file name, clears the changed flag.
   void Clear();

@@ -164,6 +164,11 @@ std::string BestandFoutTekst(const platform::FileError& fout) {
   return wat + platform::PathToMessageText(pad) + " (" + MapFoutReden(fout.code) + ")";
 }
 
+std::string MetBestandFout(const std::string& melding,
+                           const std::optional<platform::FileError>& fout) {
+  return fout ? melding + "\r\n\r\n" + BestandFoutTekst(*fout) : melding;
+}
+
 std::string MapNietGemaaktMelding(const std::string& map, const std::string& mislukt, int fout) {
   const std::string waar = mislukt == map ? std::string() : mislukt + ": ";
   return TranslateTekst("Kan de map niet maken:") + " " + map + "\r\n" + waar + MapFoutReden(fout);

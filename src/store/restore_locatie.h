@@ -42,6 +42,10 @@ std::string MapFoutReden(int fout);
 // naar <file> (<reason>)" and its kin for reads, replacements, removals and
 // folder flushes; translated, the path as a message shows it.
 std::string BestandFoutTekst(const platform::FileError& fout);
+// melding and, when the failure is known, a blank line and BestandFoutTekst
+// of it: what went wrong with the system's own reason.
+std::string MetBestandFout(const std::string& melding,
+                           const std::optional<platform::FileError>& fout);
 // The message for a folder that could not be made: the folder, the part of
 // its path that failed when that is a parent, and the reason.
 std::string MapNietGemaaktMelding(const std::string& map, const std::string& mislukt, int fout);

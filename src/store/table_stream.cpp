@@ -46,10 +46,10 @@ void TableStream::Open(StreamMode mode, bool direct, bool realdirty, const std::
   schrijfbaar_ = mode == StreamMode::Write;
 }
 
-void TableStream::Release() {
+void TableStream::Release(bool merk) {
   // Whoever drops the file may rewrite it whole: its bytes in the journal
   // are done with.
-  if (journaal_ && kind_ == Kind::File && schrijfbaar_ && journaal_->HeeftData(path_))
+  if (merk && journaal_ && kind_ == Kind::File && schrijfbaar_ && journaal_->HeeftData(path_))
     journaal_->DataVastgelegd(path_);
   file_.Close();
   schrijfbaar_ = false;
@@ -59,6 +59,13 @@ void TableStream::Release() {
   unwritten_ = false;
   kind_ = Kind::None;
   mode_ = StreamMode::Read;
+}
+
+void TableStream::NeemBeeld(std::span<const uint8_t> bytes) {
+  Release(false);
+  image_.assign(bytes.begin(), bytes.end());
+  unwritten_ = true;
+  kind_ = Kind::Memory;
 }
 
 int64_t TableStream::Size() const {

@@ -42,8 +42,15 @@ class TableStream {
   // Throws "Kan bestand <alias> niet openen" when the file cannot be opened.
   void Open(StreamMode mode, bool direct, bool realdirty, const std::string& path,
             const std::string& alias);
-  // Drops the stream; a memory image is discarded unwritten.
-  void Release();
+  // Drops the stream; a memory image is discarded unwritten. merk: a file
+  // written through the stream gets its flush mark in the journal first
+  // (IndexJournaal::DataVastgelegd); without it the caller's own record
+  // covers those bytes (a rewrite whole that the journal takes).
+  void Release(bool merk = true);
+  // Drops the file (without its flush mark) and takes bytes as a memory
+  // image the file does not hold: a rewrite whole that waits for its
+  // record in the journal is read and written there meanwhile.
+  void NeemBeeld(std::span<const uint8_t> bytes);
   // The journal that takes a copy of every write to the file (direct
   // mode), so that an edit's one flush covers the file too; null for none.
   void SetJournaal(IndexJournaal* journaal) { journaal_ = journaal; }

@@ -8,6 +8,7 @@
 #include "app/progress.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
+#include "store/index_journaal.h"
 #include "store/side_files.h"
 #include "store/txt_file.h"
 
@@ -54,6 +55,21 @@ void TxtFile::Pack(Voortgang* gauge) {
         if (MatchModus) WriteLog(alias_ + ": bestand corrupt (herstellen)");
       });
   if (!whole) throw Exception("Geen index gemaakt voor " + alias_);
+  if (direct_ && IndexJournaal::NeemtOpInBundel(path_)) {
+    // Inside an edit the packed pool goes with the edit's records and takes
+    // the file's name with their flush; until then the pool goes on from
+    // the packed bytes, and the file is opened again at the next write.
+    const auto goed = IndexJournaal::SchrijfInWerkmap(path_, out.data(), out.size());
+    if (!goed || !*goed) throw Exception("Kan bestand niet schrijven: " + alias_);
+    VergeetSnel();
+    stream_.Release(false);
+    image_.assign(out.begin(), out.end());
+    image_.push_back(0);
+    image_length_ = static_cast<uint32_t>(out.size());
+    changes_ = 0;
+    if (!BuildOrders()) throw Exception("Geen index gemaakt voor " + alias_);
+    return;
+  }
   const bool keep_dirty = dirty;
   const bool keep_realdirty = realdirty;
   const bool keep_case = case_sensitive_;

@@ -9,6 +9,7 @@
 #include "app/log.h"
 #include "app/tekst_compare.h"
 #include "platform/endian.h"
+#include "store/restore_locatie.h"
 #include "store/txt_file.h"
 
 using store::StreamMode;
@@ -44,9 +45,11 @@ void TxtFile::BackToReading() noexcept {
 }
 
 void TxtFile::WriteRaw(uint32_t offset, const void* data, size_t n, const std::string& message) {
+  // The message says what the system refused and why (a full disk).
+  const platform::FileErrorWatch fouten;
   if (!stream_.WriteAt(offset, data, n)) {
     BackToReading();
-    throw Exception(message);
+    throw Exception(MetBestandFout(message, fouten.First()));
   }
 }
 
@@ -87,10 +90,12 @@ uint32_t TxtFile::AppendRecord(std::string_view text, uint32_t magic, uint32_t i
   bytes.append(text);
   bytes.push_back('\0');
   const uint32_t offset = image_length_;
+  const platform::FileErrorWatch fouten;
   if (!stream_.WriteAt(offset, bytes.data(), bytes.size())) {
     WriteLog("Kan recordinformatie niet schrijven naar " + alias_);
     BackToReading();
-    throw Exception("Kan recordinformatie niet schrijven naar " + alias_);
+    throw Exception(
+        MetBestandFout("Kan recordinformatie niet schrijven naar " + alias_, fouten.First()));
   }
   image_.resize(image_length_);  // drop the end mark
   image_.insert(image_.end(), bytes.begin(), bytes.end());

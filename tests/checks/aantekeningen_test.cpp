@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/exception.h"
 #include "fixtures/log_opvang.h"
 #include "fixtures/temp_dir.h"
 #include "platform/file_attributes.h"
@@ -177,6 +179,36 @@ TEST_F(AantekeningenOpslagTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) 
     EXPECT_EQ(Lees(Pad()), oud);
     EXPECT_FALSE(std::filesystem::exists(Pad() + "$$$"));
     platform::ClearFaults();
+  }
+}
+
+// On a full disk the notes and their texts say what the system answered,
+// and for which file.
+TEST_F(AantekeningenOpslagTest, AFullDiskIsNamedWithTheFile) {
+  const std::string oud = U32(1) + Record("Oud", 0, 3);
+  Schrijf(Pad(), oud);
+  std::vector<Aantekening> nieuw(2);
+  nieuw[1].naam = "Nieuw";
+  Aantekening::Koppel(nieuw);
+  AantekeningenOpslag opslag = Opslag();
+  opslag.Laad();
+  platform::InjectFault(platform::FaultOp::Write, "Boom_at.hlf", 1, ENOSPC);
+  EXPECT_FALSE(opslag.Bewaar(nieuw));
+  EXPECT_NE(opslag.Fout().find("Geen ruimte meer op de schijf"), std::string::npos)
+      << opslag.Fout();
+  EXPECT_NE(opslag.Fout().find(Pad()), std::string::npos) << opslag.Fout();
+  EXPECT_EQ(Lees(Pad()), oud);
+  platform::ClearFaults();
+
+  TxtFile pool(map_.File("werk/Boom_aa.hlf"), "Aantekening");
+  ASSERT_TRUE(pool.Create());
+  pool.Open(kPoolAantekening, true);
+  platform::InjectFault(platform::FaultOp::Write, "Boom_aa.hlf", 1, ENOSPC);
+  try {
+    BewaarAantekeningTekst(pool, "Een tekst");
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find("Geen ruimte meer op de schijf"), std::string::npos) << e.Message();
   }
 }
 

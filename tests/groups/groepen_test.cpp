@@ -417,7 +417,10 @@ TEST_F(GroepenFamilieTest, TheSearchResultPageAndTheGroupStoredFromIt) {
     BewaarZoekresultaat(B(), regel, mannen);
     ADD_FAILURE() << "no exception";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Groepbestand niet gevonden");
+    // What failed, and why: not that the file is missing.
+    EXPECT_EQ(e.Message().rfind("De leden van de groep kunnen niet worden opgeslagen in ", 0), 0u)
+        << e.Message();
+    EXPECT_NE(e.Message().find("Invoer-/uitvoerfout"), std::string::npos) << e.Message();
   }
   platform::ClearFaults();
   const uint32_t laatste = B().groepIndex.back().key;

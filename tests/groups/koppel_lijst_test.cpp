@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+
 #include "app/exception.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "store/index_journaal.h"
 #include "store/store_test_util.h"
 
 namespace {
@@ -143,6 +147,46 @@ TEST(KoppelLijstTest, AFailedWriteThrowsAndLeavesTheFileAndTheListsWhole) {
   lijst.Vervang(3, {8, 7, 8});
   EXPECT_EQ(lijst.Find(3).Ids(), (std::vector<uint32_t>{7, 8}));
   EXPECT_TRUE(lijst.gewijzigd);
+}
+
+// A list that cannot be written says which file and what the system
+// answered, never that the file was not found: alone, and in a folder
+// whose journal takes the list the way an edit goes.
+TEST(KoppelLijstTest, AListThatCannotBeWrittenNamesTheFileAndTheSystemsReason) {
+  const struct {
+    platform::FaultOp op;
+    int fout;
+    const char* reden;
+  } gevallen[] = {{platform::FaultOp::Write, ENOSPC, "Geen ruimte meer op de schijf"},
+                  {platform::FaultOp::Open, EACCES, "Geen toegang"},
+                  {platform::FaultOp::Rename, EIO, "Invoer-/uitvoerfout"}};
+  for (const bool metJournaal : {false, true}) {
+    for (const auto& g : gevallen) {
+      SCOPED_TRACE(std::string(g.reden) + (metJournaal ? ", in a folder with a journal" : ""));
+      TempDir dir;
+      IndexJournaal journaal;
+      if (metJournaal) {
+        journaal.SetPad(dir.File("t.jrn"));
+        ASSERT_TRUE(journaal.Maak());
+      }
+      KoppelLijst lijst;
+      lijst.SetFileName(dir.File("t_gl.hlf"));
+      Vul(lijst);
+      lijst.Save();
+      platform::InjectFault(g.op, "t_gl.hlf", 1, g.fout);
+      try {
+        lijst.Vervang(3, {7, 8});
+        ADD_FAILURE() << "no exception";
+      } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find(g.reden), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find(dir.File("t_gl.hlf")), std::string::npos) << e.Message();
+        EXPECT_EQ(e.Message().find("niet gevonden"), std::string::npos) << e.Message();
+      }
+      platform::ClearFaults();
+      EXPECT_EQ(Bytes(dir.File("t_gl.hlf")), kTweeGroepen);
+      EXPECT_EQ(lijst.Find(3).Ids(), (std::vector<uint32_t>{10, 20}));
+    }
+  }
 }
 
 TEST(KoppelLijstTest, DeleteRemovesTheMemberListAndSavesAtOnce) {

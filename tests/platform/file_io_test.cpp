@@ -1,13 +1,18 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
+#include "fixtures/kill_punten.h"
 #include "fixtures/temp_dir.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
@@ -208,6 +213,35 @@ TEST(FileIo, FaultHitsOnlyTheCountedCall) {
 // A power cut that takes renames along: a file written and flushed, then
 // renamed over another, is back under its old name with the other file as
 // it was, unless the target's folder was flushed after the rename.
+// doel.dat holding "oud"; in a child, the power cut's log started (renames
+// taken back unless their folder was flushed, or kept) and stap run with
+// doel.dat and doel.nieuw; after the child, the cut. What doel.dat holds
+// then; "<fout>" when a step failed.
+std::string NaStroomuitval(
+    const TempDir& dir, bool renamesBlijven,
+    const std::function<bool(const std::string& doel, const std::string& nieuw)>& stap) {
+  const std::string doel = dir.File("doel.dat");
+  const std::string log = dir.File("log");
+  if (!platform::WriteWholeFileAtomic(doel, "oud", 3)) return "<fout>";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (renamesBlijven) {
+      platform::KeepUnflushedRenamesKept(log);
+    } else {
+      platform::KeepUnflushed(log, true);
+    }
+    ::_exit(stap(doel, dir.File("doel.nieuw")) ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::string inhoud;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !platform::LoseUnflushed(log) ||
+      !platform::ReadWholeFile(doel, inhoud)) {
+    return "<fout>";
+  }
+  return inhoud;
+}
+
 TEST(FileIo, APowerCutTakesBackTheRenamesNoFolderFlushFollowed) {
   struct Geval {
     const char* naam;
@@ -219,40 +253,61 @@ TEST(FileIo, APowerCutTakesBackTheRenamesNoFolderFlushFollowed) {
         Geval{"atomic write, later", true, false}, Geval{"atomic write, now", true, true}}) {
     SCOPED_TRACE(g.naam);
     TempDir dir;
-    const std::string doel = dir.File("doel.dat");
-    const std::string nieuw = dir.File("doel.nieuw");
-    const std::string log = dir.File("log");
-    ASSERT_TRUE(platform::WriteWholeFileAtomic(doel, "oud", 3));
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      platform::KeepUnflushed(log, true);
-      bool goed = true;
-      if (g.atomisch) {
-        goed = platform::WriteWholeFileAtomic(
-            doel, "nieuw", 5,
-            g.mapGeflusht ? platform::Durability::kNow : platform::Durability::kLater);
-      } else {
-        platform::RawFile f;
-        goed = f.Open(nieuw, platform::FileMode::Create) && f.WriteAt(0, "nieuw", 5) && f.Flush();
-        f.Close();
-        goed = goed && platform::RenameReplace(nieuw, doel);
-      }
-      if (goed && g.mapGeflusht && !g.atomisch) goed = platform::FlushFolderOf(doel);
-      ::_exit(goed ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(platform::LoseUnflushed(log));
-    std::string inhoud;
-    ASSERT_TRUE(platform::ReadWholeFile(doel, inhoud));
+    const std::string inhoud =
+        NaStroomuitval(dir, false, [&](const std::string& doel, const std::string& nieuw) {
+          if (g.atomisch) {
+            return platform::WriteWholeFileAtomic(
+                doel, "nieuw", 5,
+                g.mapGeflusht ? platform::Durability::kNow : platform::Durability::kLater);
+          }
+          platform::RawFile f;
+          bool goed =
+              f.Open(nieuw, platform::FileMode::Create) && f.WriteAt(0, "nieuw", 5) && f.Flush();
+          f.Close();
+          goed = goed && platform::RenameReplace(nieuw, doel);
+          return goed && (!g.mapGeflusht || platform::FlushFolderOf(doel));
+        });
     EXPECT_EQ(inhoud, g.mapGeflusht ? "nieuw" : "oud");
     // The renamed file is back under its name; the link to the replaced
     // file is gone.
-    EXPECT_EQ(fs::exists(nieuw), !g.atomisch && !g.mapGeflusht);
+    EXPECT_EQ(fs::exists(dir.File("doel.nieuw")), !g.atomisch && !g.mapGeflusht);
     for (const auto& e : fs::directory_iterator(dir.Path())) {
       EXPECT_EQ(e.path().filename().string().find("vervangen"), std::string::npos) << e.path();
     }
+  }
+}
+
+// A file system that keeps every rename while the data under the new name
+// may not be on the disk: a new version renamed over a file before it was
+// flushed leaves the name on nothing; flushed first, or flushed under its
+// new name, or with the whole file system synced after, it stays.
+TEST(FileIo, APowerCutThatKeepsRenamesTakesTheDataWrittenUnderTheOldName) {
+  enum class Vast { Niet, VoorDeRename, NaDeRename, Alles };
+  const struct {
+    const char* naam;
+    Vast vast;
+    const char* inhoud;
+  } gevallen[] = {{"never flushed", Vast::Niet, ""},
+                  {"flushed before the rename", Vast::VoorDeRename, "nieuw"},
+                  {"flushed under its new name", Vast::NaDeRename, "nieuw"},
+                  {"the file system synced", Vast::Alles, "nieuw"}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    TempDir dir;
+    const std::string inhoud =
+        NaStroomuitval(dir, true, [&](const std::string& doel, const std::string& nieuw) {
+          platform::RawFile f;
+          bool goed = f.Open(nieuw, platform::FileMode::Create) && f.WriteAt(0, "nieuw", 5) &&
+                      (g.vast != Vast::VoorDeRename || f.Flush());
+          f.Close();
+          goed = goed && platform::RenameReplace(nieuw, doel);
+          if (g.vast == Vast::NaDeRename) {
+            goed = goed && f.Open(doel, platform::FileMode::Read) && f.Flush();
+          }
+          return goed && (g.vast != Vast::Alles || platform::SyncFileSystems({doel}));
+        });
+    EXPECT_EQ(inhoud, g.inhoud);
+    EXPECT_FALSE(fs::exists(dir.File("doel.nieuw")));
   }
 }
 
@@ -279,6 +334,52 @@ TEST(FileIo, APowerCutTakesBackWritesToAFileMadeReadOnlyAfterThem) {
   ASSERT_TRUE(platform::ReadWholeFile(pad, inhoud));
   EXPECT_EQ(inhoud, "oud");
   EXPECT_FALSE(platform::GetFileAttributes(pad) & platform::kAttrReadOnly);
+}
+
+// A kill armed in a process ends that process at its point, and no process
+// forked from it afterwards: a crash test's child that starts a helper of
+// its own must not lose it to the kill meant for itself.
+TEST(FileIo, AKillEndsTheProcessThatArmedItAndNoneForkedFromIt) {
+  TempDir dir;
+  const std::string pad = dir.File("punt.dat");
+  ASSERT_TRUE(platform::WriteWholeFileAtomic(pad, "x", 1, platform::Durability::kNow));
+  const kill_punten::Einde gewapend = kill_punten::Kind([&] {
+    platform::InjectKill(platform::FaultOp::Open, "punt.dat", 1);
+    const kill_punten::Einde later = kill_punten::Kind([&] {
+      platform::RawFile f;
+      ::_exit(f.Open(pad, platform::FileMode::Read) ? 10 : 11);
+    });
+    if (later.gedood) ::_exit(9);
+    platform::RawFile f;
+    f.Open(pad, platform::FileMode::Read);
+    ::_exit(20 + later.code);
+  });
+  EXPECT_TRUE(gewapend.gedood) << "the armed process ended with " << gewapend.code
+                               << " (9: the process forked after the kill was armed was killed)";
+}
+
+// The child of a kill walk ends where its body ends, also when the body
+// throws: it never comes back into the test that forked it, whose checks,
+// clean-up and next children would then run twice.
+TEST(FileIo, AKillWalksChildNeverComesBackIntoItsTest) {
+  TempDir dir;
+  const std::string teken = dir.File("na_het_kind");
+  int code = 0;
+  const bool gedood = kill_punten::Draai(
+      {platform::FaultOp::Open, 1}, "nergens",
+      [](const std::function<void()>& wapen) {
+        wapen();
+        throw std::runtime_error("in het kind");
+      },
+      code);
+  // Each process that gets here leaves one line.
+  const int fd = ::open(teken.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::write(fd, "x", 1), 1);
+  ::close(fd);
+  EXPECT_EQ(std::make_pair(gedood, code), std::make_pair(false, kill_punten::kKindGooide));
+  std::string regels;
+  EXPECT_TRUE(platform::ReadWholeFile(teken, regels) && regels == "x") << regels;
 }
 
 TEST(FileAttributes, ReadOnlyAndArchiveAreIndependent) {

@@ -34,13 +34,15 @@ until beheerd; do
   fi
   if ((SECONDS >= tot)); then
     echo "met_openbox: openbox start niet binnen 60 s" >&2
-    kill "$wm" 2>/dev/null
+    kill %% 2>/dev/null
     exit 1
   fi
   sleep 0.2
 done
 code=0
 "$@" || code=$?
-kill "$wm" 2>/dev/null
+# As a job, not by its number: an openbox that ended during the command
+# left a number that another process may have by now.
+kill %% 2>/dev/null
 wait "$wm" 2>/dev/null
 exit "$code"

@@ -176,7 +176,7 @@ class HerstelTest : public ::testing::Test {
   }
   // Every entry of the index array points at a live slot of its key, the
   // live slots are exactly the entries, the array is sorted and its file
-  // holds it.
+  // holds it once the journal's checkpoint (the next save's) wrote it.
   template <class Rec, class Entry, class Sleutel>
   void Consistent(size_t tabel, size_t indexSlot, const IndexArray<Entry>& index, Sleutel sleutel,
                   uint32_t Rec::*recordNr = nullptr) {
@@ -200,6 +200,7 @@ class HerstelTest : public ::testing::Test {
       geindexeerd.insert(index[i].recordNr);
     }
     EXPECT_EQ(geindexeerd, levend);
+    EXPECT_TRUE(Boom().SchrijfIndexen());
     EXPECT_EQ(FileBytes(Boom().Index(indexSlot).path()), Boom().IndexBytes(indexSlot));
   }
   void PersonenConsistent() {
@@ -287,6 +288,7 @@ TEST_F(HerstelTest, ThoroughRunOverADamagedTreeEndsConsistentWithItsLog) {
   EXPECT_EQ(GivenName(*Index().FindPersoon(Familie::kKees)), "Kees 2 nieuw");
   // Links: the two to nobody are gone.
   EXPECT_EQ(Boom().koppelingen.size(), 56u);
+  EXPECT_TRUE(Boom().SchrijfIndexen());
   EXPECT_EQ(FileBytes(Boom().Index(Stamboom::kKoppelingIdx).path()),
             Boom().IndexBytes(Stamboom::kKoppelingIdx));
   // Tables and their indexes.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../../tools/synthetic_family_tree.h"
+#include "fixtures/kill_punten.h"
 #include "fixtures/nieuwe_persoon.h"
 #include "model/publicatie_filter.h"
 #include "model/record_indexes.h"
@@ -48,31 +49,31 @@ inline void Wapen(Punt p) {
   if (p.n > 0) platform::InjectKill(p.op, p.deel, p.n);
 }
 
-struct Afloop {
-  bool gedood = false;
-  int code = -1;
-};
+using Afloop = kill_punten::Einde;
 
 // Runs one child to its end; the edits it reported join gemeld.
 inline Afloop Draai(const std::function<void(int)>& kind, std::set<uint32_t>& gemeld) {
   int pijp[2];
-  if (::pipe(pijp) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pijp[0]);
-    kind(pijp[1]);
-    ::_exit(7);
+  if (::pipe(pijp) != 0) {
+    ADD_FAILURE() << "pipe";
+    return {};
   }
-  ::close(pijp[1]);
-  uint32_t i = 0;
-  while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.insert(i);
+  bool schrijfkantOpen = true;
+  const Afloop e = kill_punten::Kind(
+      [&] {
+        ::close(pijp[0]);
+        kind(pijp[1]);
+      },
+      [&] {
+        ::close(pijp[1]);
+        schrijfkantOpen = false;
+        uint32_t i = 0;
+        while (::read(pijp[0], &i, sizeof i) == sizeof i) gemeld.insert(i);
+      },
+      7);
+  if (schrijfkantOpen) ::close(pijp[1]);
   ::close(pijp[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  Afloop a;
-  a.gedood = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  a.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
+  return e;
 }
 
 using open_test::Omgeving;

@@ -1853,4 +1853,347 @@ TEST(CrashTabelTerwijlOpen, ASaveWritesNothingOverAFileChangedFromOutside) {
   DrukOverzicht(tabel);
 }
 
+// A change outside an edit of persons on a full disk: the first change
+// returns, the disk fills, the second is refused, room is made and the
+// third returns; then a crash, once with a power cut. In every cell every
+// change that returned is in the tree; the refused one is not, and what was
+// shown when it was refused names the system's reason (a full disk) and
+// nowhere says a file was not found.
+// One test of the table over an operation: its cells' files, and their
+// counts, printed at its end.
+class TabelPerOperatie : public testing::TestWithParam<Operatie> {
+ protected:
+  ~TabelPerOperatie() override { DrukOverzicht(tabel); }
+  const Operatie op = GetParam();
+  CrashTabel t;
+  Omgeving& o = t.Omg();
+  Tabel tabel;
+  const std::string pad = t.Pad();
+};
+
+class CrashTabelVolleSchijf : public TabelPerOperatie {};
+
+std::set<uint32_t> InDeBoom(Operatie op, Stamboom& boom);
+
+// Opens the tree at pad and counts each change of teruggemeld that it lacks
+// as lost; the changes it holds.
+std::set<uint32_t> OpenEnTelKwijt(Operatie op, const std::string& pad,
+                                  const std::set<uint32_t>& teruggemeld, Telling& tel) {
+  Stamboom boom(nullptr, true);
+  if (!boom.Open(pad)) {
+    ADD_FAILURE() << "the open failed";
+    tel.kwijt += static_cast<int>(teruggemeld.size());
+    return {};
+  }
+  const std::set<uint32_t> zichtbaar = InDeBoom(op, boom);
+  for (uint32_t i : teruggemeld) {
+    if (zichtbaar.count(i)) continue;
+    ++tel.kwijt;
+    ADD_FAILURE() << "change " << Naam(i) << " returned and is lost";
+  }
+  return zichtbaar;
+}
+
+// The changes 1 .. kEdits of the operation that the open tree holds: a
+// search kept as a group by the number of its members (a refused one takes
+// no group id), the others as BuitenZichtbaar says, or as a surname or the
+// text of a note.
+std::set<uint32_t> InDeBoom(Operatie op, Stamboom& boom) {
+  std::set<uint32_t> r;
+  if (op == Operatie::GroepMetLeden) {
+    for (const auto& k : boom.Groepen().Groepen()) {
+      if (k->Ids().size() >= 1 && k->Ids().size() <= kEdits) {
+        r.insert(static_cast<uint32_t>(k->Ids().size()));
+      }
+    }
+  } else {
+    r = BuitenZichtbaar(op, boom);
+  }
+  std::multiset<std::string> teksten = Achternamen(boom);
+  for (const std::string& tekst : open_test::NotitieTeksten(boom)) teksten.insert(tekst);
+  for (uint32_t i = 1; i <= kEdits; ++i) {
+    if (teksten.count(Naam(i))) r.insert(i);
+  }
+  return r;
+}
+
+// Change i of the kind as its window makes it, or the note i as the notes
+// window stores it; false when it was refused, with what the window shows
+// in log.
+bool WijzigOfMeld(Operatie op, Stamboom& boom, uint32_t i, const std::string& log) {
+  try {
+    if (op == Operatie::GroepMetLeden) {
+      // A refused search takes no group id: the next one may have its.
+      std::vector<uint32_t> leden;
+      for (uint32_t k = 1; k <= i; ++k) leden.push_back(PersoonNr(boom, k));
+      return BewaarZoekresultaat(boom, buiten_bewerking::Mannen(), leden) != 0;
+    }
+    if (op != Operatie::Aantekeningen) return WijzigBuiten(op, boom, i);
+    AantekeningenOpslag opslag(store::AantekeningPad(boom.BasisPad()), boom.Folder(), boom.Naam());
+    std::vector<Aantekening> notities = opslag.Laad().notities;
+    Aantekening a;
+    a.naam = "Notitie" + std::to_string(i);
+    a.tekstId = BewaarAantekeningTekst(*boom.Pool(kSlotAantekening), Naam(i));
+    notities.push_back(a);
+    Aantekening::Koppel(notities);
+    if (opslag.Bewaar(notities)) return true;
+    LogRegel(log, "M " + opslag.Fout());
+  } catch (const std::exception& e) {
+    LogRegel(log, "M " + std::string(e.what()));
+  }
+  return false;
+}
+
+TEST_P(CrashTabelVolleSchijf, ARefusedChangeSaysWhyAndNoChangeThatReturnedIsLost) {
+  Telling& tel = tabel[{OperatieNaam(op), "disk full during the changes"}];
+  constexpr uint32_t kGeweigerd = 2;
+  // Every write refused, or only those of a new file (the new version of
+  // a file written whole), as on a disk whose last blocks go to writes in
+  // place.
+  for (const auto& [deel, stroom] : {std::pair{"", false}, std::pair{"", true},
+                                     std::pair{".tmp~", false}, std::pair{".tmp~", true}}) {
+    SCOPED_TRACE(std::string(stroom ? "with a power cut" : "killed") +
+                 (*deel != '\0' ? ", only new files refused" : ""));
+    t.NieuweCel();
+    std::set<uint32_t> gemeld;
+    t.Voorbereid(op, gemeld);
+    ++tel.cellen;
+    std::set<uint32_t> naKill;
+    const crash_kind::Afloop a = Draai(
+        [&](int uit) {
+          struct Getoond final : UserInterface {
+            Getoond(UserInterface& v, std::string l) : verder(v), log(std::move(l)) {}
+            VraagAntwoord Vraag(const VraagVerzoek& verzoek) override {
+              LogRegel(log, "M " + verzoek.tekst);
+              return verder.Vraag(verzoek);
+            }
+            UserInterface& verder;
+            std::string log;
+          };
+          SetUserInterface(new Getoond(o.vraag, t.Log()));
+          auto* boom = new Stamboom(nullptr, true);
+          if (!boom->Open(pad)) ::_exit(2);
+          if (stroom) platform::KeepUnflushed(Ongeflusht(pad), true);
+          for (uint32_t i = 1; i <= kEdits; ++i) {
+            const bool vol = i == kGeweigerd;
+            if (vol) {
+              platform::InjectDiskFree(0);
+              for (int k = 0; k < 4000; ++k) {
+                platform::InjectFault(FaultOp::Write, deel, 1, ENOSPC);
+              }
+            }
+            const bool gedaan = WijzigOfMeld(op, *boom, i, t.Log());
+            if (vol) {
+              platform::ClearFaults();
+              platform::ClearDiskFree();
+            }
+            if (gedaan) {
+              if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
+            } else if (!vol) {
+              ::_exit(3);
+            }
+          }
+          ::kill(::getpid(), SIGKILL);
+        },
+        naKill);
+    StroomWeg(pad);
+    EXPECT_TRUE(a.gedood) << "the child ended with " << a.code << [&] {
+      std::string r;
+      for (const std::string& regel : LeesLog(t.Log())) r += "\n  " + regel;
+      return r;
+    }();
+    tel.kills += a.gedood ? 1 : 0;
+    tel.teruggemeld += static_cast<int>(naKill.size());
+    std::vector<std::string> getoond;
+    for (const std::string& r : LeesLog(t.Log())) {
+      if (r.rfind("M ", 0) == 0) getoond.push_back(r.substr(2));
+    }
+    o.Meldingen();
+    const std::set<uint32_t> zichtbaar = OpenEnTelKwijt(op, pad, naKill, tel);
+    if (naKill.count(kGeweigerd)) continue;
+    // Refused: said so, truly.
+    std::string alles;
+    for (const std::string& m : getoond) alles += "\n  shown: " + m;
+    const bool reden = std::any_of(getoond.begin(), getoond.end(), [](const std::string& m) {
+      return m.find("Geen ruimte meer op de schijf") != std::string::npos;
+    });
+    const bool nietGevonden = std::any_of(getoond.begin(), getoond.end(), [](const std::string& m) {
+      return m.find("niet gevonden") != std::string::npos;
+    });
+    if (!reden || nietGevonden || zichtbaar.count(kGeweigerd)) {
+      ++tel.onwaar;
+      ADD_FAILURE() << "the refused change " << (zichtbaar.count(kGeweigerd) ? "is there, " : "")
+                    << (reden ? "" : "was refused without the system's reason")
+                    << (nietGevonden ? ", said a file was not found" : "") << alles;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashTabelVolleSchijf, CrashTabelVolleSchijf,
+                         testing::Values(Operatie::GroepHernoemd, Operatie::GroepVernieuwd,
+                                         Operatie::GroepVerwijderd, Operatie::GroepMetLeden,
+                                         Operatie::TekstHerspeld, Operatie::AchternaamHerspeld,
+                                         Operatie::TekstSamengevoegd, Operatie::MateriaalVerschoven,
+                                         Operatie::Aantekeningen),
+                         [](const testing::TestParamInfo<Operatie>& info) {
+                           return OperatieNaam(info.param);
+                         });
+
+// The folder a crash left, then written on by a later build: a record of
+// a kind this build does not know stands at the end of its journal. Every
+// open refuses the tree in words that name the folder and changes none of
+// its bytes; once that build has taken its record up, every change that
+// returned is in the tree.
+class CrashTabelLatereVersie : public TabelPerOperatie {};
+
+TEST_P(CrashTabelLatereVersie, AnOpenLeavesALaterBuildsEditsAsTheyAreAndSaysSo) {
+  Telling& tel = tabel[{OperatieNaam(op), "a record from a later build"}];
+  // Kind 200 with three bytes, whole (its CRC-32 fits).
+  const std::vector<uint8_t> kSoort200 = {0x4B, 0x48, 0x52, 0x4A, 0x04, 0x00, 0x00, 0x00,
+                                          0xFA, 0x40, 0x40, 0x38, 0xC8, 0x01, 0x02, 0x03};
+  for (const bool stroom : {false, true}) {
+    SCOPED_TRACE(stroom ? "with a power cut" : "killed");
+    t.NieuweCel();
+    std::set<uint32_t> gemeld;
+    t.Voorbereid(op, gemeld);
+    ++tel.cellen;
+    std::set<uint32_t> naKill;
+    const crash_kind::Afloop a =
+        Draai([&](int uit) { t.Kind(op, uit, crash_kind::kNergens, stroom, false); }, naKill);
+    StroomWeg(pad);
+    EXPECT_TRUE(a.gedood) << "the child ended with " << a.code;
+    tel.kills += a.gedood ? 1 : 0;
+    for (uint32_t i : naKill) {
+      if (i != kEinde) gemeld.insert(i);
+    }
+    tel.teruggemeld += static_cast<int>(gemeld.size());
+    const std::string werkmap = Stamboom::WerkmapVanPad(pad);
+    const std::string jrn = werkmap + "/T" + IndexJournaal::kExtensie;
+    ASSERT_TRUE(IndexJournaal::LeesBasis(jrn).records);
+    const std::vector<uint8_t> eigen = store_test::Bytes(jrn);
+    std::vector<uint8_t> later = eigen;
+    later.insert(later.end(), kSoort200.begin(), kSoort200.end());
+    store_test::PutBytes(jrn, later);
+    const auto inhoud = [&] {
+      std::map<std::string, std::vector<uint8_t>> r;
+      for (const auto& e : fs::directory_iterator(werkmap)) {
+        r[e.path().filename().string()] = store_test::Bytes(e.path().string());
+      }
+      return r;
+    };
+    const auto voor = inhoud();
+    o.Meldingen();
+    for (int keer = 1; keer <= 2; ++keer) {
+      SCOPED_TRACE("open " + std::to_string(keer));
+      {
+        Stamboom boom(nullptr, true);
+        EXPECT_FALSE(boom.Open(pad));
+      }
+      const auto meldingen = o.Meldingen();
+      if (meldingen.size() != 1 || meldingen[0].find("nieuwere versie") == std::string::npos ||
+          meldingen[0].find(werkmap) == std::string::npos) {
+        ++tel.onwaar;
+        std::string getoond;
+        for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
+        ADD_FAILURE() << "the open did not say that a later build holds the folder" << getoond;
+      }
+      EXPECT_EQ(inhoud(), voor) << "the folder changed";
+    }
+    EXPECT_TRUE(Opzij(t.Cel("boom")).empty());
+
+    // The later build took its record up.
+    store_test::PutBytes(jrn, eigen);
+    OpenEnTelKwijt(op, pad, gemeld, tel);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashTabelLatereVersie, CrashTabelLatereVersie,
+                         testing::Values(Operatie::Bewerkingen, Operatie::Aantekeningen,
+                                         Operatie::GroepVerwijderd, Operatie::GroepMetLeden,
+                                         Operatie::TekstHerspeld),
+                         [](const testing::TestParamInfo<Operatie>& info) {
+                           return OperatieNaam(info.param);
+                         });
+
+// A first note in a tree that has none, cut by a power cut at each file
+// step (each open, write, flush and rename, every one of them): once with
+// the renames that no folder flush followed taken back, and once on a file
+// system that keeps a rename while the data under the new name never
+// reached the disk. In every cell the note that returned is there with its
+// text; one that had not returned is there whole or not at all; and the
+// notes file, when there is one, is never empty or damaged.
+TEST(CrashTabelEersteAantekening, APowerCutAtAnyStepOfAFirstNoteLosesNothingAndEmptiesNothing) {
+  const std::string tekst = "De tekst van de eerste aantekening";
+  Omgeving o;
+  const std::string basis = o.Pad("basis.hrdf");
+  open_test::VoegToeEnBewaar(basis, "Oud", 3);
+  for (const bool renamesTerug : {true, false}) {
+    SCOPED_TRACE(renamesTerug ? "renames without a folder flush go back"
+                              : "renames stay, their data may not");
+    int cellen = 0;
+    const std::string map = o.Pad(renamesTerug ? "terug" : "blijven");
+    const std::string pad = map + "/T.hrdf";
+    const auto voorbereid = [&] {
+      fs::remove_all(map);
+      fs::create_directories(map);
+      fs::copy_file(basis, pad);
+      return std::string();
+    };
+    // The walk ends at the first child that no point stops; the cell after
+    // it is killed once the note returned.
+    bool doodNaAfloop = false;
+    const auto kind = [&](const std::function<void()>& wapen, const std::string&) {
+      // Never destroyed: the child dies with the tree open.
+      auto* boom = new Stamboom(nullptr, true);
+      if (!boom->Open(pad)) ::_exit(2);
+      // A session that ran a while: its unpacked folder is on the disk.
+      if (!store::WachtOpMap(boom->Werkmap())) ::_exit(5);
+      if (renamesTerug) {
+        platform::KeepUnflushed(Ongeflusht(pad), true);
+      } else {
+        platform::KeepUnflushedRenamesKept(Ongeflusht(pad));
+      }
+      wapen();
+      if (!open_test::BewaarNotitie(*boom, "Eerste", tekst)) ::_exit(3);
+      platform::ClearFaults();
+      // Returned: the file says so.
+      if (!platform::WriteWholeFileAtomic(map + "/teruggemeld", "1", 1)) ::_exit(4);
+      if (doodNaAfloop) ::kill(::getpid(), SIGKILL);
+      ::_exit(0);
+    };
+    const auto na = [&](const kill_punten::Punt& punt, const std::string&) {
+      ++cellen;
+      SCOPED_TRACE(std::string(kill_punten::Naam(punt.op)) + " " + std::to_string(punt.n));
+      const bool teruggemeld = fs::exists(map + "/teruggemeld");
+      StroomWeg(pad);
+      o.Meldingen();
+      Stamboom boom(nullptr, true);
+      ASSERT_TRUE(boom.Open(pad));
+      const std::string notities = store::AantekeningPad(boom.BasisPad());
+      if (fs::exists(notities)) {
+        EXPECT_GE(fs::file_size(notities), 4u) << "the notes file is empty";
+        AantekeningenOpslag opslag(notities, boom.Folder(), boom.Naam());
+        opslag.Laad();
+        EXPECT_FALSE(opslag.Deels()) << "the notes file is damaged";
+      }
+      const std::vector<std::string> teksten = open_test::NotitieTeksten(boom);
+      if (teruggemeld) {
+        EXPECT_EQ(teksten, std::vector<std::string>{tekst}) << "the returned note is not there";
+      } else {
+        for (const std::string& t : teksten) EXPECT_EQ(t, tekst) << "a note without its text";
+      }
+    };
+    kill_punten::Loop({FaultOp::Open, FaultOp::Write, FaultOp::Flush, FaultOp::Rename}, voorbereid,
+                      kind, na, 0, 1, 1, false);
+    EXPECT_GT(cellen, 4);
+    doodNaAfloop = true;
+    voorbereid();
+    int code = 0;
+    const kill_punten::Punt nergens{FaultOp::Open, 1 << 30};
+    EXPECT_TRUE(kill_punten::Draai(
+        nergens, "", [&](const std::function<void()>& wapen) { kind(wapen, ""); }, code));
+    na(nergens, "");
+  }
+}
+
 }  // namespace

@@ -303,7 +303,9 @@ TEST(DataFile, FailedWriteIsLoggedThrownAndStillMarksTheFile) {
       c.op(f);
       FAIL() << "no exception";
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), c.message);
+      // The file that refused and the system's reason follow.
+      EXPECT_EQ(e.Message(), std::string(c.message) + "\r\n\r\nKan niet schrijven naar " + path +
+                                 " (Invoer-/uitvoerfout)");
     }
     EXPECT_TRUE(f.dirty);
     EXPECT_TRUE(f.realdirty);

@@ -723,7 +723,9 @@ TEST(JournaalSchade, TableBytesGoInWhereNoLostRecordCanCoverThem) {
     Schrijf(tabelA, g.merk ? nieuwA : oudA);
     Schrijf(tabelB, oudB);
     auto journaal = store_test::Bytes(jrn);
-    const size_t pos = 12 + platform::GetLe32(journaal.data() + 4);
+    // Past the journal's version and A's bytes.
+    size_t pos = 0;
+    for (int r = 0; r < 2; ++r) pos += 12 + platform::GetLe32(journaal.data() + pos + 4);
     journaal[pos + 12 + 1] ^= 0x10;
     Schrijf(jrn, journaal);
 

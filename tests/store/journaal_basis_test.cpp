@@ -28,10 +28,15 @@ TEST(JournaalBasis, TheFirstEditWritesTheStampOfTheContainerBeforeItsRecords) {
     EXPECT_FALSE(IndexJournaal::LeesBasis(journaal).records);
     open_test::NieuweGroep(boom, bewaard ? "Twee" : "Een");
 
-    // u32 magic "KHRJ", u32 length, u32 CRC-32, then kind 5 and the stamp:
-    // the tree id, the size, the 64-bit XXH3 of the file's bytes and "XXH3".
-    const auto bytes = store_test::Bytes(journaal);
-    ASSERT_GT(bytes.size(), 12u + 37u);
+    // The journal's version (kind 7, version 1), then u32 magic "KHRJ", u32
+    // length, u32 CRC-32, kind 5 and the stamp: the tree id, the size, the
+    // 64-bit XXH3 of the file's bytes and "XXH3".
+    const std::vector<uint8_t> versie = {0x4B, 0x48, 0x52, 0x4A, 0x05, 0x00, 0x00, 0x00, 0x68,
+                                         0x4C, 0xBE, 0xCC, 0x07, 0x01, 0x00, 0x00, 0x00};
+    auto bytes = store_test::Bytes(journaal);
+    ASSERT_GT(bytes.size(), versie.size() + 12u + 37u);
+    EXPECT_TRUE(std::equal(versie.begin(), versie.end(), bytes.begin()));
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(versie.size()));
     EXPECT_EQ(platform::GetLe32(bytes.data()), 0x4A52484Bu);
     EXPECT_EQ(platform::GetLe32(bytes.data() + 4), 37u);
     EXPECT_EQ(bytes[12], 5);

@@ -139,7 +139,9 @@ TEST(TxtFileDamage, FailedWritesLeaveThePoolAsTheFileHoldsIt) {
     pool.DeleteText(1, true);
     FAIL() << "no exception";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Kan tekst niet verwijderen in Plaats");
+    // The file that refused and the system's reason follow.
+    EXPECT_EQ(e.Message(), "Kan tekst niet verwijderen in Plaats\r\n\r\nKan niet schrijven naar " +
+                               path + " (Invoer-/uitvoerfout)");
   }
   EXPECT_EQ(pool.GetText(1).value(), "Arnhem") << "memory changes only after the write";
   EXPECT_EQ(pool.FindId("Arnhem"), 1u);
@@ -152,7 +154,10 @@ TEST(TxtFileDamage, FailedWritesLeaveThePoolAsTheFileHoldsIt) {
     pool.AddText("Venlo", true);
     FAIL() << "no exception";
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Kan recordinformatie niet schrijven naar Plaats");
+    // The file that refused and the system's reason follow.
+    EXPECT_EQ(e.Message(),
+              "Kan recordinformatie niet schrijven naar Plaats\r\n\r\nKan niet schrijven naar " +
+                  path + " (Invoer-/uitvoerfout)");
   }
   EXPECT_EQ(Bytes(path), before);
   EXPECT_EQ(pool.FindRow("Venlo"), 1);

@@ -36,13 +36,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using open_test::MetVoorvoegsel;
-using open_test::PersonenInMap;
-using open_test::Vervang;
 using open_test::Achternamen;
 using open_test::InKindEnDood;
+using open_test::MetVoorvoegsel;
 using open_test::Omgeving;
 using open_test::Opzij;
+using open_test::PersonenInMap;
+using open_test::Vervang;
 using open_test::VoegPersonenToe;
 using open_test::VoegToeEnBewaar;
 
@@ -252,9 +252,13 @@ TEST(WerkmapBasis, ABaseOfTheEarlierFormComparesByTime) {
     const std::string pad = o.Pad("T.hrdf");
     VoegToeEnBewaar(pad, "Oud", 3);
     ASSERT_EQ(InKindEnDood(pad, VoegPersonenToe(1)).size(), 1u);
-    // The first record, the base, in the earlier form.
+    // The base in the earlier form, first in the journal as those versions
+    // wrote it, without the journal's version before it.
     const std::string jrn = o.Werkmap("T") + "/T.jrn";
     std::vector<uint8_t> j = store_test::Bytes(jrn);
+    ASSERT_GT(j.size(), 12u + 5u);
+    ASSERT_EQ(j[12], 7);
+    j.erase(j.begin(), j.begin() + 12 + 5);
     ASSERT_GT(j.size(), 12u + 33u);
     ASSERT_EQ(j[12], 5);
     const uint32_t lengte = platform::GetLe32(j.data() + 4);
