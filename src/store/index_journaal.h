@@ -38,10 +38,11 @@
 // record is on the disk, and only then takes the file's name, unflushed, so
 // that no power cut leaves the name on data that never reached the disk
 // while the journal lacks them. The table files and those files are flushed
-// at a checkpoint before its record 2, and a table file before it is rewritten whole (record 4): a
-// replay writes the bytes of records 3 that no later record 2 or record 4
-// of their file covers, and the last record 6 of each file that no later
-// record 2 covers (whole, by a rename), in order, before the indexes.
+// at a checkpoint before its record 2, and a table file before it is
+// rewritten whole (record 4): a replay writes the bytes of records 3 that
+// no later record 2 or record 4 of their file covers, and the last record 6
+// of each file that no later record 2 covers (whole, by a rename), in
+// order, before the indexes.
 //
 // The records of one edit go in a bundle: one write and one flush when the
 // edit ends, however many indexes it changed. The journal's file is made
@@ -268,12 +269,12 @@ class IndexJournaal {
   // removes side files of interrupted checkpoints and new versions of small
   // files that never took their name; a replay cut off is replayed again to
   // the same files. A journal of a later build (VanLatereVersie) is left
-  // alone: false with melding, mislukt empty and nothing touched. False with melding when records
-  // that passed their checksum do not fit: the slots of those indexes go in mislukt (their files
-  // hold what they held, without those records), the other indexes are replayed and the journal is
-  // kept as pad +
-  // ".beschadigd". False with mislukt empty when the files could not be
-  // written; the journal is then still whole.
+  // alone: false with melding, mislukt empty and nothing touched. False
+  // with melding when records that passed their checksum do not fit: the
+  // slots of those indexes go in mislukt (their files hold what they held,
+  // without those records), the other indexes are replayed and the journal
+  // is kept as pad + ".beschadigd". False with mislukt empty when the files
+  // could not be written; the journal is then still whole.
   // A damaged journal is replayed as far as that is safe and kept so too,
   // every slot then in mislukt, to be built anew.
   static bool Herstel(const std::string& pad, const std::vector<Doel>& doelen, std::string& melding,
