@@ -10,6 +10,7 @@
 #include "app/datum_parser.h"
 #include "app/datum_tekst.h"
 #include "app/registry.h"
+#include "mainwin/materiaal_eigenschappen.h"
 #include "platform/cp1252.h"
 #include "platform/stored_path.h"
 #include "settings/veld_pad.h"
@@ -318,19 +319,12 @@ int32_t GeheelOfNul(const std::string& tekst) {
 // read by nothing.
 constexpr uint8_t kBewaardMerk = 0x40;
 
-// A folder on disk with its separator; the stored form, which the field
-// makes of it, keeps the separator inside its marks.
-std::string MetScheiding(std::string map) {
-  if (!map.empty() && map.back() != '/' && map.back() != '\\') map += '/';
-  return map;
-}
-
 // What a folder field keeps for the folder on disk pad: the folder it holds
 // when that is the same one, with or without a separator, so that OK
 // without a change changes nothing; else pad with its separator.
 std::string MapVoorVeld(const std::string& pad, const std::string& oud) {
-  std::string nieuw = MetScheiding(pad);
-  return MetScheiding(oud) == nieuw ? oud : nieuw;
+  std::string nieuw = MapMetScheiding(pad);
+  return MapMetScheiding(oud) == nieuw ? oud : nieuw;
 }
 
 const std::string& Tekst(const VoorkeurStaat& s, const char* naam) {
@@ -517,7 +511,7 @@ VoorkeurStaat LaadVoorkeurStaat(VOORKEUR_REC& v) {
 }
 
 std::string StandaardSjabloon(const std::string& naam, const VoorkeurOmgeving& omgeving) {
-  const std::string tekst = MetScheiding(omgeving.programmaMap) + "Helmrod sjablonen/";
+  const std::string tekst = MapMetScheiding(omgeving.programmaMap) + "Helmrod sjablonen/";
   if (naam == "edtSjabloonNG") return tekst + "Helmrod rapporten/Parenteel.hsj";
   if (naam == "edtSjabloonPersoon") return tekst + "Helmrod rapporten/Persoonskaart.hsj";
   if (naam == "edtSjabloonVG") return tekst + "Helmrod rapporten/Kwartierstaat.hsj";
