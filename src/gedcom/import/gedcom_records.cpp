@@ -970,9 +970,9 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
       p.surname = naamveld(kPoolAchternaam, d.achternaam);
     }
   }
-  // Only a text after the surname, or a line that replaces a part by
-  // another text, can leave a word of the name out.
-  bool vervangen = !d.rest.empty();
+  // Only a line that replaces a part by another text can leave a word of
+  // the name out: every word after the surname is kept somewhere.
+  bool vervangen = false;
   const uint32_t naamAchternaam = p.surname;
   // A part line without a value clears the part: the export writes one
   // where slashes inside a part would move the parts of the NAME line.
