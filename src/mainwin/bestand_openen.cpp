@@ -131,6 +131,18 @@ std::string InAanhalingstekens(const std::string& pad) {
 // What a start says of a folder of edits whose tree file is not where the
 // file was: what stands there now, and how the edits are taken up.
 std::string VerweesdeWerkmapMelding(const VerweesdeWerkmap& w) {
+  if (VanLatereVersie(w)) {
+    // No open of this build takes them up: none is advised.
+    return TranslateTekst("De map ") + InAanhalingstekens(w.map) +
+           TranslateTekst(
+               " bevat wijzigingen van een vorige sessie die nog niet zijn "
+               "bewaard. Ze zijn gemaakt in het stamboombestand ") +
+           InAanhalingstekens(w.bestand) + StaatNuOpDeNaam(w) + ". " +
+           TranslateTekst("Ze zijn gemaakt met een nieuwere versie van Helmrod.") + " " +
+           TranslateTekst(
+               "Open de stamboom met die nieuwere versie om de wijzigingen te bewaren. "
+               "De map blijft zoals hij is.");
+  }
   if (w.opDeNaam == OpDeNaam::Niets && w.koppeling.empty()) {
     return TranslateTekst("Het stamboombestand ") + InAanhalingstekens(w.bestand) +
            TranslateTekst(" is er niet meer, maar de map ") + InAanhalingstekens(w.map) +

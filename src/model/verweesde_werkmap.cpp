@@ -404,6 +404,16 @@ dev_t SchijfVan(const std::string& map) {
 
 }  // namespace
 
+bool VanLatereVersie(const VerweesdeWerkmap& w) {
+  // A take-up cut off may have renamed the journal already.
+  for (const std::string* naam : {&w.naam, &w.ook}) {
+    if (!naam->empty() &&
+        IndexJournaal::VanLatereVersie(w.map + "/" + *naam + IndexJournaal::kExtensie))
+      return true;
+  }
+  return false;
+}
+
 std::string StaatNuOpDeNaam(const VerweesdeWerkmap& w) {
   if (!w.koppeling.empty()) {
     const std::string naar =

@@ -44,6 +44,10 @@ struct VerweesdeWerkmap {
 // name in a message (translated): ", dat er niet meer is" and the like.
 std::string StaatNuOpDeNaam(const VerweesdeWerkmap& w);
 
+// Whether the folder's journal was written by a later build, which this one
+// neither offers nor takes up: the start names it as such.
+bool VanLatereVersie(const VerweesdeWerkmap& w);
+
 // The trees of the recent-files list of the settings.
 std::vector<std::string> RecenteBomen();
 

@@ -2195,9 +2195,15 @@ TEST_P(CrashTabelLatereVersie, OnEveryRouteAnOpenLeavesALaterBuildsEditsAsTheyAr
         // A start names the folder wherever no tree of its content stands at
         // its name.
         MeldVerweesdeWerkmappen(RecenteBomen());
-        if (route != Route::Eigen && route != Route::Opzij && !NoemtEen(o.Meldingen(), {map})) {
+        const auto start = o.Meldingen();
+        if (route != Route::Eigen && route != Route::Opzij && !NoemtEen(start, {map})) {
           ++tel.verborgen;
           ADD_FAILURE() << "the start does not name " << map;
+        }
+        // What it says is what an open does: it refuses, and offers nothing.
+        for (const std::string& m : start) {
+          EXPECT_NE(m.find("nieuwere versie van Helmrod"), std::string::npos) << m;
+          EXPECT_EQ(m.find("biedt dan aan"), std::string::npos) << m;
         }
         for (int keer = 1; keer <= 2; ++keer) {
           SCOPED_TRACE("open " + std::to_string(keer));
