@@ -1,7 +1,9 @@
 #include "plugins/plugin_locatie.h"
 
 #include "app/translate.h"
+#include "platform/cp1252.h"
 #include "platform/http_client.h"
+#include "platform/stored_path.h"
 
 std::string ZonderSlash(std::string s) {
   while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -20,6 +22,14 @@ bool PluginUrl(const std::string& locatie, std::string& url, std::string& meldin
   if (schema == "http" || schema == "https") {
     url = locatie;
     return true;
+  }
+  if (schema.empty() && IsLokaalPakket(locatie)) {
+    // A path on this computer that names no file is no web address either:
+    // "http://" in front would make its first folder a host name.
+    url.clear();
+    melding = TranslateTekst("Bestand bestaat niet") + ": " +
+              platform::PathToMessageText(platform::StoredTextToPath(locatie));
+    return false;
   }
   if (schema.empty()) {
     url = "http://" + locatie;

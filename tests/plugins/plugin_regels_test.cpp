@@ -168,17 +168,24 @@ TEST(PluginLocatie, OneRuleForEveryFetch) {
     const char* url;
   };
   const std::vector<Case> cases = {
-      {"https://h/x", true, "https://h/x"},  {"http://h/x", true, "http://h/x"},
-      {"HTTPS://h/x", true, "HTTPS://h/x"},  {"h/x", true, "http://h/x"},
-      {"h:8080/x", true, "http://h:8080/x"}, {"ftp://h/x", false, ""},
-      {"file:///etc/passwd", false, ""},     {"javascript:alert(1)", false, ""},
+      {"https://h/x", true, "https://h/x"},
+      {"http://h/x", true, "http://h/x"},
+      {"HTTPS://h/x", true, "HTTPS://h/x"},
+      {"h/x", true, "http://h/x"},
+      {"h:8080/x", true, "http://h:8080/x"},
+      {"ftp://h/x", false, ""},
+      {"file:///etc/passwd", false, ""},
+      {"javascript:alert(1)", false, ""},
+      // A path on this computer is no host and a folder.
+      {"/tmp/pakket.zip", false, ""},
   };
   for (const Case& c : cases) {
     std::string url = "oud", melding;
     EXPECT_EQ(PluginUrl(c.locatie, url, melding), c.toegestaan) << c.locatie;
     EXPECT_EQ(url, c.url) << c.locatie;
     if (!c.toegestaan) {
-      EXPECT_NE(melding.find("http://"), std::string::npos);
+      EXPECT_NE(melding.find(c.locatie[0] == '/' ? "Bestand bestaat niet" : "http://"),
+                std::string::npos);
       EXPECT_NE(melding.find(c.locatie), std::string::npos);
     }
   }

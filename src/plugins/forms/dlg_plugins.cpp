@@ -39,6 +39,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/http_client.h"
+#include "platform/stored_path.h"
 #include "platform/zip_extract.h"
 #include "plugins/plugin_keuzes.h"
 #include "plugins/plugin_locatie.h"
@@ -129,7 +130,9 @@ bool HaalTekst(const std::string& locatie, std::string& tekst) {
   return true;
 }
 
-std::string Native(const std::string& tekst) { return platform::ProgramTextToPath(tekst); }
+// A location typed, picked or written in a descriptor, as the path on disk:
+// a descriptor written here may hold a path in another script as UTF-8.
+std::string Native(const std::string& tekst) { return platform::StoredTextToPath(tekst); }
 
 }  // namespace
 
@@ -439,6 +442,16 @@ void TDlgPluginNieuw::FillTree() {
     if (i == 0) eerste = node;
   }
   vulBezig_ = false;
+  ZetMelding();
+  if (eerste != nullptr) {
+    Tree->setCurrentItem(eerste);
+  } else {
+    Leeg();
+    ButPluginDelete->hide();
+  }
+}
+
+void TDlgPluginNieuw::ZetMelding() {
   // An entry that asks for update checks still has no newest version when
   // its version file could not be fetched.
   const bool onbereikbaar = std::any_of(plugins_->begin(), plugins_->end(), [](const Plugin& p) {
@@ -454,17 +467,12 @@ void TDlgPluginNieuw::FillTree() {
   }
   LblMelding->setText(Cp1252ToQString(melding));
   LblMelding->setVisible(!melding.empty());
-  if (eerste != nullptr) {
-    Tree->setCurrentItem(eerste);
-  } else {
-    Leeg();
-    ButPluginDelete->hide();
-  }
 }
 
 Plugin TDlgPluginNieuw::GetPlugin(const QTreeWidgetItem* node) const {
   if (node != nullptr) {
-    const std::string naam = QStringToCp1252(node->text(0));
+    // The node shows the name as Cp1252ToQString gives it: read back whole.
+    const std::string naam = QStringToMessageText(node->text(0));
     for (const Plugin& p : *plugins_) {
       if (p.naam == naam) return p;
     }
@@ -572,14 +580,19 @@ void TDlgPluginNieuw::ButVerwijderen1Click() {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::error_code ec;
-  fs::permissions(map, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(map, ec);
-  if (ec) WriteLog("Verwijderen van " + platform::PathToProgramText(map) + ": " + ec.message());
-  if (p.naam == "Language Helmrod" && FrmVensters != nullptr) FrmVensters->TranslateAllBack();
+  const AddOnVerwijdering weg = VerwijderAddOnMap(map, PluginVensters().thread.sjablonenMap);
+  if (!weg.verwijderd && !weg.aangeraakt) {
+    // Nothing went: the list stays as it is, and the user hears why.
+    QApplication::restoreOverrideCursor();
+    ShowFout(weg.melding, this);
+    return;
+  }
+  if (weg.verwijderd && p.naam == "Language Helmrod" && FrmVensters != nullptr)
+    FrmVensters->TranslateAllBack();
   RescanPlugins();
   FillTree();
   QApplication::restoreOverrideCursor();
+  if (!weg.verwijderd) ShowFout(weg.melding, this);
   if (OnGewijzigd) OnGewijzigd();
 }
 
@@ -744,7 +757,7 @@ void TDlgPluginNieuw::InstallPlugin(const std::string& locatie) {
     p.download = locatie;
   }
   const std::string sj = PluginVensters().thread.sjablonenMap;
-  p.bestand = platform::PathToMessageText(sj + "/" + platform::ProgramTextToPath(p.naam));
+  p.bestand = platform::PathToMessageText(sj + "/" + platform::StoredTextToPath(p.naam));
   p.soort = 3;
   std::vector<Plugin> lijst{p};
   InstallBezig = true;
@@ -774,6 +787,8 @@ void TDlgPluginNieuw::InstallPlugin(const std::string& locatie) {
   node->setData(0, kAfbeeldingRol, beeld);
   node->setIcon(0, Afbeelding(this, beeld));
   vulBezig_ = false;
+  // The rescan holds the new entry: the list is no longer empty.
+  ZetMelding();
   Tree->setCurrentItem(node);
 }
 
