@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -563,6 +564,22 @@ TEST_F(PluginVensters_, PluginLinksOfAPageOnlyShowWebDescriptors) {
   m.BrowserLink("[PLUGIN]" + server_->HttpUrl("/link.hplg"));
   EXPECT_TRUE(m.ButToevoegen->isEnabled());
   EXPECT_FALSE(fs::exists(sj_ + "/Link"));  // nothing installs before "Installeer"
+
+  // A link clicked on the page, to a descriptor named in another script
+  // ("Карта"): its address goes out whole, percent-encoded.
+  const std::string kaart = "/%D0%9A%D0%B0%D1%80%D1%82%D0%B0.hplg";
+  server_->PutFile(kaart, "pluginname=Kaart2\r\nversion=1\r\ndownload=" +
+                              server_->HttpUrl("/kaart.zip") + "\r\n");
+  m.URL->setText("x");  // a change of the field disables "Installeer" again
+  m.URL->clear();
+  ASSERT_FALSE(m.ButToevoegen->isEnabled());
+  server_->ClearRequests();
+  m.Browser->OnLink(QUrl(), QStringLiteral("[PLUGIN]") +
+                                QString::fromStdString(server_->HttpUrl("/")) +
+                                QString::fromUtf8("\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.hplg"));
+  ASSERT_FALSE(server_->Requests().empty());
+  EXPECT_EQ(server_->Requests()[0].path, kaart);
+  EXPECT_TRUE(m.ButToevoegen->isEnabled());
   m.close();
 }
 

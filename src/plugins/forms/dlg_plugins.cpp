@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -128,6 +129,14 @@ bool HaalTekst(const std::string& locatie, std::string& tekst) {
     return false;
   }
   return true;
+}
+
+// A link's address in ASCII, so that no letter of it is lost: what ASCII
+// lacks goes percent-encoded as UTF-8, as a browser sends it.
+std::string AdresTekst(const QString& adres) {
+  QByteArray ascii;
+  for (char c = ' '; c < 0x7F; ++c) ascii += c;
+  return QUrl::toPercentEncoding(adres, ascii).toStdString();
 }
 
 // A location typed, picked or written in a descriptor, as the path on disk:
@@ -351,7 +360,7 @@ TDlgPluginNieuw::TDlgPluginNieuw(QWidget* owner, std::vector<Plugin>* plugins, i
   connect(ButOpenDialoog, &QToolButton::clicked, this, [this] { ButOpenDialoogClick(); });
   connect(ButToevoegen, &QPushButton::clicked, this, [this] { ButToevoegenClick(); });
   Browser->OnLink = [this](const QUrl& url, const QString& href) {
-    BrowserLink(QStringToCp1252(href.isEmpty() ? url.toString() : href));
+    BrowserLink(AdresTekst(href.isEmpty() ? url.toString() : href));
   };
 }
 
