@@ -10,13 +10,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -29,14 +27,13 @@
 #include "checks/aantekeningen.h"
 #include "checks/forms/notitie.h"
 #include "fixtures/getypte_invoer.h"
+#include "fixtures/notitie_twee_vensters.h"
 #include "fixtures/systeem_invoer.h"
 #include "fixtures/temp_dir.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "records/text_pools.h"
-#include "settings/configuratie.h"
-#include "startup/qt_user_interface.h"
 #include "store/aantekening.h"
 #include "store/txt_file.h"
 
@@ -128,41 +125,18 @@ void LaatLopen(int ms) {
   while (klok.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-class NotitieVolleSchijf : public ::testing::Test {
+class NotitieVolleSchijf : public fixtures::NotitieTweeVensters {
  protected:
   void SetUp() override {
-    bewaard_ = Configuratie;
-    InstallUserInterface();
     std::printf("Full disk: %s\n", schijf_.Eigen() ? "a tmpfs of 8 MB" : "the fault seam");
-    {
-      Stamboom nieuw(nullptr, true);
-      ASSERT_TRUE(nieuw.Create(Pad(), std::nullopt));
-    }
-    boom_ = std::make_unique<Stamboom>(nullptr, true);
-    ASSERT_TRUE(boom_->Open(Pad()));
-    elders_.setObjectName(QStringLiteral("Elders"));
-    auto* lagen = new QVBoxLayout(&elders_);
-    lagen->addWidget(new QLineEdit(&elders_));
-    elders_.resize(300, 200);
-    elders_.show();
-    venster_ = std::make_unique<TNotitie>();
-    venster_->rubrieken = {"Archieven"};
-    venster_->SetStamboom(boom_.get());
-    venster_->resize(500, 400);
-    venster_->show();
-    QApplication::processEvents();
+    OpenNotities(map_.File("schijf/Boom.hrdf"), {"Archieven"});
+    if (HasFatalFailure()) return;
     ASSERT_NE(W().tlList->currentItem(), nullptr);
   }
   void TearDown() override {
-    venster_.reset();
     schijf_.MaakRuimte();
-    if (boom_) boom_->Close();
-    boom_.reset();
-    SetUserInterface(nullptr);
-    Configuratie = bewaard_;
+    NotitieTweeVensters::TearDown();
   }
-  TNotitie& W() { return *venster_; }
-  std::string Pad() { return map_.File("schijf/Boom.hrdf"); }
   // The text of the note "Archieven" as the notes file on disk names it.
   std::string OpDeSchijf() {
     AantekeningenOpslag opslag(store::AantekeningPad(boom_->BasisPad()), boom_->Folder(),
@@ -174,12 +148,8 @@ class NotitieVolleSchijf : public ::testing::Test {
     return "";
   }
 
-  CONFIGURATIE_REC bewaard_;
   fixtures::TempDir map_;
   SchijfOnderMap schijf_{map_.File("schijf")};
-  std::unique_ptr<Stamboom> boom_;
-  QWidget elders_;
-  std::unique_ptr<TNotitie> venster_;
 };
 
 TEST_F(NotitieVolleSchijf, TheFailureIsSaidOnceAndTheUsersNextStepTriesAgain) {
