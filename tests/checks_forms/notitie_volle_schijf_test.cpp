@@ -129,7 +129,7 @@ class NotitieVolleSchijf : public fixtures::NotitieTweeVensters {
  protected:
   void SetUp() override {
     std::printf("Full disk: %s\n", schijf_.Eigen() ? "a tmpfs of 8 MB" : "the fault seam");
-    OpenNotities(map_.File("schijf/Boom.hrdf"), {"Archieven"});
+    OpenNotities(map_.File("schijf/Boom.hrdf"), {"Archieven", "Bronnen"});
     if (HasFatalFailure()) return;
     ASSERT_NE(W().tlList->currentItem(), nullptr);
   }
@@ -189,11 +189,25 @@ TEST_F(NotitieVolleSchijf, TheFailureIsSaidOnceAndTheUsersNextStepTriesAgain) {
   EXPECT_EQ(klikker.meldingen.size(), 1u);
   EXPECT_TRUE(W().SchrijfFout());
 
-  // The user's close tries again, says so, and keeps the window with the text.
-  fixtures::SysteemToets(&W(), Qt::Key_Escape);
+  // A click on another note tries again and says so; the note stays
+  // selected with the text.
+  QTreeWidgetItem* archieven = W().tlList->currentItem();
+  QTreeWidgetItem* bronnen = W().tlList->topLevelItem(1);
+  ASSERT_EQ(bronnen->text(0), QStringLiteral("Bronnen"));
+  fixtures::SysteemKlik(W().tlList->viewport(), W().tlList->visualItemRect(bronnen).center());
   ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 2u; }));
   LaatLopen(300);
   EXPECT_EQ(klikker.meldingen.size(), 2u);
+  EXPECT_EQ(W().tlList->currentItem(), archieven);
+  EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+
+  // The user's close tries again, says so, and keeps the window with the text.
+  fixtures::Activeer(W());
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemToets(&W(), Qt::Key_Escape);
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 3u; }));
+  LaatLopen(300);
+  EXPECT_EQ(klikker.meldingen.size(), 3u);
   EXPECT_TRUE(W().isVisible());
   EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
   EXPECT_EQ(OpDeSchijf(), "");
@@ -208,7 +222,7 @@ TEST_F(NotitieVolleSchijf, TheFailureIsSaidOnceAndTheUsersNextStepTriesAgain) {
   EXPECT_EQ(OpDeSchijf(), "Graf in Lask");
   fixtures::SysteemToets(&W(), Qt::Key_Escape);
   ASSERT_TRUE(fixtures::Tot([&] { return !W().isVisible(); }));
-  EXPECT_EQ(klikker.meldingen.size(), 2u);
+  EXPECT_EQ(klikker.meldingen.size(), 3u);
 }
 
 }  // namespace

@@ -323,15 +323,18 @@ void TNotitie::ZetKnoppen() {
 
 void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
   if (vorig != nullptr && !verwijderen_) {
-    if (!MemoBewaarbaar(true)) {
-      // "Nee": the note stays selected with what was typed. A click selects
-      // after it made the note current: the selection follows once it is done.
+    // The note stays selected with what was typed. A click selects after it
+    // made the note current: the selection follows once it is done.
+    const auto blijf = [this, vorig] {
       const QSignalBlocker stil(tlList);
       tlList->setCurrentItem(vorig);
       QTimer::singleShot(0, tlList, [lijst = tlList] {
         const QSignalBlocker stil(lijst);
         if (QTreeWidgetItem* huidig = lijst->currentItem()) lijst->setCurrentItem(huidig);
       });
+    };
+    if (!MemoBewaarbaar(true)) {  // "Nee"
+      blijf();
       return;
     }
     TxtFile* pool = Pool();
@@ -340,7 +343,14 @@ void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
       const uint32_t id = pool != nullptr ? BewaarAantekeningTekst(*pool, tekst) : 0;
       vorig->setData(0, kTekstIdRol, id);
     } catch (const std::exception& e) {
+      // The pool could not take the text (a full disk): it stays on the
+      // screen with its note, and the message's own activation changes try
+      // nothing more.
+      schrijfFout_ = true;
+      statusBar()->showMessage(Cp1252ToQString(e.what()));
+      blijf();
       ShowFout(e.what(), this);
+      return;
     }
     ZetMemo("");
   }
