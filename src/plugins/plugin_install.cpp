@@ -201,23 +201,33 @@ AddOnVerwijdering VerwijderAddOnMap(const std::string& map, const std::string& s
     ::rmdir(opzij.c_str());
     return zeg(kNiet, map, fout);
   }
+  // Back under its own name; false when it stays aside, which is then said.
+  const auto terug = [&] {
+    if (::rename(oud.c_str(), map.c_str()) != 0) return false;
+    ::rmdir(opzij.c_str());
+    return true;
+  };
+  const char* kElders =
+      "De invoegtoepassing is niet verwijderd en kon niet terug; haar bestanden staan in deze map:";
   std::string dicht;
   int fout = 0;
   if (!OpenVoorVerwijderen(oud, dicht, fout)) {
-    ::rename(oud.c_str(), map.c_str());
-    ::rmdir(opzij.c_str());
-    return zeg(kNiet, map + dicht.substr(oud.size()), fout);
+    if (terug()) return zeg(kNiet, map + dicht.substr(oud.size()), fout);
+    uit.aangeraakt = true;
+    return zeg(kElders, oud, fout);
   }
   std::error_code ec;
-  fs::remove_all(opzij, ec);
+  fs::remove_all(oud, ec);
   if (ec) {
     // Files went after all: what is left goes back under its name.
     uit.aangeraakt = true;
-    ::rename(oud.c_str(), map.c_str());
-    ::rmdir(opzij.c_str());
-    return zeg("De invoegtoepassing is niet geheel verwijderd; wat over is staat weer in deze map:",
-               map, ec.value());
+    if (terug())
+      return zeg(
+          "De invoegtoepassing is niet geheel verwijderd; wat over is staat weer in deze map:", map,
+          ec.value());
+    return zeg(kElders, oud, ec.value());
   }
+  ::rmdir(opzij.c_str());
   uit.verwijderd = true;
   return uit;
 }

@@ -56,9 +56,10 @@ std::string TeVerwijderenMap(const std::vector<Plugin>& lijst, const std::string
                              const std::string& sjablonenMap);
 
 // What a removal of an add-on's folder did: verwijderd when the folder is
-// gone; aangeraakt when files went although the folder could not go (what
-// is left is back under its name); melding says why, translated, with the
-// folder as it is on disk and the system's reason.
+// gone; aangeraakt when it changed although it could not go (files went,
+// and what is left is back under its name or, where even that failed,
+// still aside); melding says why, translated, with the folder as it is on
+// disk and the system's reason.
 struct AddOnVerwijdering {
   bool verwijderd = false;
   bool aangeraakt = false;
