@@ -2,6 +2,7 @@
 
 #include "app/translate.h"
 #include "platform/cp1252.h"
+#include "platform/file_io.h"
 #include "platform/http_client.h"
 #include "platform/stored_path.h"
 
@@ -23,12 +24,17 @@ bool PluginUrl(const std::string& locatie, std::string& url, std::string& meldin
     url = locatie;
     return true;
   }
+  const char* kGeenAdres =
+      "Alleen adressen die met http:// of https:// beginnen kunnen worden opgehaald:";
   if (schema.empty() && IsLokaalPakket(locatie)) {
-    // A path on this computer that names no file is no web address either:
-    // "http://" in front would make its first folder a host name.
+    // A path on this computer is no web address: "http://" in front would
+    // make its first folder a host name.
     url.clear();
-    melding = TranslateTekst("Bestand bestaat niet") + ": " +
-              platform::PathToMessageText(platform::StoredTextToPath(locatie));
+    const std::string pad = platform::StoredTextToPath(locatie);
+    melding =
+        platform::FileExists(pad)
+            ? TranslateTekst(kGeenAdres) + " " + platform::PathToMessageText(pad)
+            : TranslateTekst("Bestand bestaat niet") + ": " + platform::PathToMessageText(pad);
     return false;
   }
   if (schema.empty()) {
@@ -36,10 +42,7 @@ bool PluginUrl(const std::string& locatie, std::string& url, std::string& meldin
     return true;
   }
   url.clear();
-  melding = TranslateTekst(
-                "Alleen adressen die met http:// of https:// beginnen kunnen worden "
-                "opgehaald:") +
-            " " + locatie;
+  melding = TranslateTekst(kGeenAdres) + " " + locatie;
   return false;
 }
 

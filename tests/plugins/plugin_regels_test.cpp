@@ -2,12 +2,14 @@
 // location rule and the add-on folder rule.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/exception.h"
 #include "app/hrd_version.h"
 #include "app/plugin.h"
+#include "fixtures/temp_dir.h"
 #include "platform/zip_extract.h"
 #include "plugins/plugin_locatie.h"
 
@@ -177,7 +179,7 @@ TEST(PluginLocatie, OneRuleForEveryFetch) {
       {"file:///etc/passwd", false, ""},
       {"javascript:alert(1)", false, ""},
       // A path on this computer is no host and a folder.
-      {"/tmp/pakket.zip", false, ""},
+      {"/nergens/pakket.zip", false, ""},
   };
   for (const Case& c : cases) {
     std::string url = "oud", melding;
@@ -189,6 +191,15 @@ TEST(PluginLocatie, OneRuleForEveryFetch) {
       EXPECT_NE(melding.find(c.locatie), std::string::npos);
     }
   }
+  // One that is there is still no address to fetch.
+  fixtures::TempDir tmp;
+  const std::string bestand = tmp.File("versie.txt");
+  std::ofstream(bestand) << "currentversion=2";
+  std::string url, melding;
+  EXPECT_FALSE(PluginUrl(bestand, url, melding));
+  EXPECT_EQ(
+      melding,
+      "Alleen adressen die met http:// of https:// beginnen kunnen worden opgehaald: " + bestand);
 }
 
 TEST(PluginLocatie, AddOnFolderRule) {
