@@ -190,12 +190,16 @@ std::optional<std::string> KiesStartBestand(
 }
 
 std::string TaalUitRegister(const std::string& waarde) {
+  // Only A to Z: a name in another script is kept in its marked form, whose
+  // UTF-8 a Windows-1252 lower-casing would break.
   std::string taal = waarde;
   for (char& c : taal) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  const bool ongeldig = taal.empty() || taal == "." || taal.find("..") != std::string::npos ||
-                        std::any_of(taal.begin(), taal.end(), [](char c) {
+  // What is checked is the name on disk, marked or not.
+  const std::string naam = platform::ProgramTextToPath(taal);
+  const bool ongeldig = naam.empty() || naam == "." || naam.find("..") != std::string::npos ||
+                        std::any_of(naam.begin(), naam.end(), [](char c) {
                           const auto b = static_cast<unsigned char>(c);
                           return b < 0x20 || b == 0x7F || c == '/' || c == '\\' || c == ':';
                         });

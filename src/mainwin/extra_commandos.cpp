@@ -10,6 +10,7 @@
 #include "app/translate.h"
 #include "app/vraag.h"
 #include "describe/online_match_status.h"
+#include "mainwin/bestand_openen.h"
 #include "platform/cp1252.h"
 #include "settings/configuratie_rec.h"
 
@@ -139,6 +140,15 @@ std::vector<std::string> TaalMenuNamen(const std::string& sjablonenMap) {
     gevonden.insert(pos, naam);
   }
   return gevonden;
+}
+
+std::string TaalOpSchijf(const std::string& sjablonenMap, const std::string& taal) {
+  const std::vector<std::string> namen = TaalMenuNamen(sjablonenMap);
+  if (std::find(namen.begin(), namen.end(), taal) != namen.end()) return taal;
+  for (const std::string& naam : namen) {
+    if (TaalUitRegister(naam) == taal) return naam;
+  }
+  return taal;
 }
 
 TaalBestanden TaalBestandenVoor(const std::string& sjablonenMap, const std::string& gebruikerMap,

@@ -59,6 +59,11 @@ std::vector<std::string> RecenteBestandenMenu(
 // names the one listed first stays first.
 std::vector<std::string> TaalMenuNamen(const std::string& sjablonenMap);
 
+// The menu's name (as TaalMenuNamen gives it) of the language that the
+// registry names lower-cased (TaalUitRegister): the registry keeps no case,
+// the folder's file names do. The name itself where no file has it.
+std::string TaalOpSchijf(const std::string& sjablonenMap, const std::string& taal);
+
 // The language file and the user file (empty without a user folder) of a
 // language named as TaalMenuNamen names it; the folders are paths on disk,
 // each joined with exactly one "/".

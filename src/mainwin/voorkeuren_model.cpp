@@ -10,6 +10,7 @@
 #include "app/datum_parser.h"
 #include "app/datum_tekst.h"
 #include "app/registry.h"
+#include "app/translate.h"
 #include "mainwin/materiaal_eigenschappen.h"
 #include "platform/cp1252.h"
 #include "platform/stored_path.h"
@@ -596,6 +597,14 @@ bool BewaarVoorkeurStaat(const VoorkeurStaat& s, VOORKEUR_REC& blok,
   if (!s.lettergrootteTekst.empty()) {
     int32_t grootte = 0;
     kopie.RapportLettergrootte = Geheel(s.lettergrootteTekst, grootte) ? grootte : 10;
+  }
+  // The field keeps Windows-1252 only, and the reports name the font by it.
+  if (s.lettertype.find(platform::kPadBegin) != std::string::npos) {
+    fout = TranslateTekst(
+               "De naam van dit lettertype bevat tekens die de instellingen niet kunnen "
+               "bewaren. Kies een ander lettertype: ") +
+           s.lettertype;
+    return false;
   }
   if (s.lettertype.size() + 1 > sizeof kopie.RapportLettertype) {
     fout = "De naam van het lettertype is te lang.";

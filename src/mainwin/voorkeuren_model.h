@@ -134,7 +134,7 @@ struct VoorkeurStaat {
   std::map<std::string, bool> vinken;          // by control name
   std::map<std::string, std::string> teksten;  // by control name
   std::array<uint32_t, kAantalKleuren> kleuren{};
-  std::string lettertype;           // CmbFont
+  std::string lettertype;           // CmbFont; a name in another script marked
   std::string lettergrootteTekst;   // CmbFontSize text
   int lettergrootteIndex = -1;      // CmbFontSize item
   int compressie = 1;               // TbVKCompressie

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "app/file_utils.h"
 #include "app/log.h"
@@ -505,12 +506,46 @@ void MeldWerkmapVanAndereBoom(const std::string& map, const std::string& pad) {
       WeesTekst(OuderMapVan(w->map)) + TranslateTekst(" en open het."));
 }
 
+namespace {
+
+// The open's one check before it takes edits from any folder: those set
+// aside from the tree's own folder on its content, those found for that
+// content elsewhere, and then the tree's own. The first whose journal a
+// later build wrote is said as the tree's own folder would be, and the open
+// stops with every folder as it is. The tree's own folder alone is left to
+// the open's own check, which reads its journal anyway. A folder that
+// another running program holds is that program's to say.
+bool WeigerLatereVersie(const std::string& pad, const std::string& werkmap,
+                        const std::vector<VerweesdeWerkmap>& gevonden) {
+  const std::string naam = fs::path(pad).stem().string();
+  std::vector<std::pair<std::string, std::string>> mappen;  // folder, the name its files carry
+  for (const std::string& map : AangebodenOpzijMappen(pad, werkmap, naam)) {
+    mappen.emplace_back(map, naam);
+  }
+  for (const VerweesdeWerkmap& w : gevonden) {
+    mappen.emplace_back(w.map, w.naam);
+    // A take-up cut off may have renamed the journal already.
+    if (!w.ook.empty()) mappen.emplace_back(w.map, w.ook);
+  }
+  if (mappen.empty()) return false;
+  mappen.emplace_back(werkmap, naam);
+  return std::any_of(mappen.begin(), mappen.end(), [](const auto& m) {
+    return IsEchteMap(m.first) && !WerkmapSlot::IsVastElders(m.first) &&
+           WeigerJournaalVanLatereVersie(m.first,
+                                         m.first + "/" + m.second + IndexJournaal::kExtensie);
+  });
+}
+
+}  // namespace
+
 VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
                                            const std::string& werkmap) {
   std::vector<std::string> recent = RecenteBomen();
   // The symbolic link the open went through: the folder beside it is no
   // tree's own (WeesKandidaten).
   recent.push_back(boom.GeopendAls());
+  const std::vector<VerweesdeWerkmap> gevonden = ZoekWerkmappenVanInhoud(pad, recent);
+  if (WeigerLatereVersie(pad, werkmap, gevonden)) return VerweesdeOvername::Mislukt;
   // Edits that can no longer go into this file are never hidden behind it.
   for (const VerweesdeWerkmap& w : ZoekWerkmappenVanAndereInhoud(pad, recent)) {
     MeldAndereInhoud(w, pad);
@@ -521,7 +556,6 @@ VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pa
       MeldWerkmapVanAndereBoom(map, pad);
     }
   }
-  const std::vector<VerweesdeWerkmap> gevonden = ZoekWerkmappenVanInhoud(pad, recent);
   if (gevonden.empty()) {
     // Nor are edits made on this content that another file took up; a
     // file with such edits of its own to take up is not sent elsewhere.

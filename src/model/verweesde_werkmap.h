@@ -81,9 +81,13 @@ enum class VerweesdeOvername { Geen, Overgenomen, Mislukt };
 // made on another content of the tree and those of another tree beside
 // the symbolic link the open went through. Mislukt: the take-up could not
 // finish and was said; the open stops, the found folder is as it was (or,
-// when even that failed, finished by the next open of pad).
-VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
-                                           const std::string& werkmap);
+// when even that failed, finished by the next open of pad). Mislukt too,
+// before anything is offered or touched, when the journal of a folder the
+// open could take edits from (found here, set aside from werkmap, or
+// werkmap itself beside those) was written by a later build: said as from
+// the tree's own folder.
+[[nodiscard]] VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
+                                                         const std::string& werkmap);
 
 // The end of a load of the tree at pad that succeeded: a take-up into it by
 // NeemVerweesdeWerkmapOver is recorded (model/overname_spoor.h) only now,

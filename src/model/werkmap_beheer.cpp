@@ -486,16 +486,26 @@ std::string OpzijVerklaring(const std::string& map) {
 
 }  // namespace
 
+std::vector<std::string> AangebodenOpzijMappen(const std::string& path, const std::string& werkmap,
+                                               const std::string& naam) {
+  std::vector<std::string> mappen;
+  for (const std::string& map : OpzijGezetteMappen(werkmap)) {
+    if (opzijInDezeOpen.count(map) == 0 &&
+        ToestandTegen(map, naam, path) == WerkmapToestand::Gewijzigd) {
+      mappen.push_back(map);
+    }
+  }
+  return mappen;
+}
+
 void BiedOpzijGezetteWerkmapAan(const std::string& path, const std::string& werkmap,
                                 const std::string& naam) {
   // Those of the file as it lies there now are offered; the others are
   // named, as every open names them. What this open set aside it has said.
-  std::vector<std::string> mappen;
+  const std::vector<std::string> mappen = AangebodenOpzijMappen(path, werkmap, naam);
   for (const std::string& map : OpzijGezetteMappen(werkmap)) {
     if (opzijInDezeOpen.count(map) > 0) continue;
-    const WerkmapToestand toestand = ToestandTegen(map, naam, path);
-    if (toestand == WerkmapToestand::Gewijzigd) mappen.push_back(map);
-    if (toestand != WerkmapToestand::Vreemd) continue;
+    if (ToestandTegen(map, naam, path) != WerkmapToestand::Vreemd) continue;
     // Edits of a tree made anew under this name are no edits of this one,
     // but no file holds them: said as what they are.
     if (WijzigingenVanBoom(map, naam, path)) {
@@ -505,6 +515,14 @@ void BiedOpzijGezetteWerkmapAan(const std::string& path, const std::string& werk
     }
   }
   if (mappen.empty()) return;
+  // Edits of a later build are offered by no step: the next one refuses
+  // the open for them, with every folder as it is.
+  if (std::any_of(mappen.begin(), mappen.end(), [&](const std::string& map) {
+        return IndexJournaal::VanLatereVersie(map + "/" + naam + IndexJournaal::kExtensie)
+            .has_value();
+      })) {
+    return;
+  }
   // A running program works in the tree's own folder: the open refuses.
   // Edits of its own are taken up; the others stay where they were said
   // to be.

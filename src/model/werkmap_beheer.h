@@ -161,10 +161,18 @@ class OpenRonde {
   OpenRonde& operator=(const OpenRonde&) = delete;
 };
 
+// The folders set aside beside werkmap whose edits stand on the content of
+// the file at path, which its open offers: those this open set aside (or
+// the restore before it) left out.
+[[nodiscard]] std::vector<std::string> AangebodenOpzijMappen(const std::string& path,
+                                                             const std::string& werkmap,
+                                                             const std::string& naam);
+
 // The open's step for the tree at path before it judges its work folder
 // werkmap: each folder set aside whose file is back is offered, and on "Ja"
 // takes the work folder's name; each whose edits stand on another content
 // (the file was saved or replaced since) or on another tree is named, with
-// where it is.
+// where it is. One whose journal a later build wrote is not offered: the
+// next step refuses the open for it (NeemVerweesdeWerkmapOver).
 void BiedOpzijGezetteWerkmapAan(const std::string& path, const std::string& werkmap,
                                 const std::string& naam);

@@ -102,7 +102,7 @@ void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path) {
   const std::string alias = Alias();
   const std::string nieuw = path + ".nieuw~";
   const auto fout = [&] {
-    return Exception("Kan " + alias + " niet opslaan in " + platform::PathToProgramText(path));
+    return Exception("Kan " + alias + " niet opslaan in " + platform::PathToMessageText(path));
   };
   uint8_t bytes[kConfiguratieGrootte];
   EncodeConfiguratie(rec, bytes);

@@ -62,7 +62,7 @@ void ZetStandaardWaarden(VOORKEUR_REC& v, const ConfiguratieOmgeving& o) {
   // Without a whole documents folder the data folders would land at the file
   // system's root or in whatever folder the process started in.
   if (o.documenten_map.empty() || o.documenten_map.front() != '/')
-    throw Exception("Padnaam onjuist: " + platform::PathToProgramText(o.documenten_map));
+    throw Exception("Padnaam onjuist: " + platform::PathToMessageText(o.documenten_map));
   const std::string basis = o.documenten_map + "/" + o.programma_titel;
   const std::string mappen[] = {
       basis + "/Invoegtoepassingen",
@@ -76,7 +76,7 @@ void ZetStandaardWaarden(VOORKEUR_REC& v, const ConfiguratieOmgeving& o) {
     std::error_code ec;
     std::filesystem::create_directories(map, ec);
     if (ec || !std::filesystem::is_directory(map, ec))
-      throw Exception("Padnaam onjuist: " + platform::PathToProgramText(map));
+      throw Exception("Padnaam onjuist: " + platform::PathToMessageText(map));
   }
 
   v.Vlaggen264 = 0x40;

@@ -37,6 +37,11 @@ constexpr uint8_t kVersieRecord = 7;
 constexpr const char* kNieuweVersie = ".tmp~";
 // A base longer than this is no base of ours.
 constexpr uint32_t kMaxBasis = 1024;
+// Records of a later build passed over to the base at most.
+constexpr int kMaxVreemdVoorBasis = 16;
+
+// Whether this build knows records of the kind.
+bool BekendeSoort(uint8_t soort) { return soort >= kSplices && soort <= kVersieRecord; }
 
 uint32_t Crc32(const uint8_t* p, size_t n) {
   static const std::array<uint32_t, 256> tabel = [] {
@@ -442,15 +447,37 @@ IndexJournaal::Basis IndexJournaal::LeesBasis(const std::string& pad) {
     }
     return pos + kKop + lengte;
   };
+  // The payload length of the record whose head is at pos when it is one of
+  // a kind this build does not know that ends in the file; else 0.
+  const auto vreemdRecord = [&](uint64_t pos) {
+    uint8_t kop[kKop + 1];
+    if (f.ReadAt(pos, kop, sizeof kop) != static_cast<int64_t>(sizeof kop) ||
+        platform::GetLe32(kop) != kMagie || BekendeSoort(kop[kKop])) {
+      return uint32_t{0};
+    }
+    const uint32_t lengte = platform::GetLe32(kop + 4);
+    return pos + kKop + lengte <= static_cast<uint64_t>(grootte) ? lengte : 0;
+  };
   std::vector<uint8_t> payload;
-  // The version comes first in a journal that has one, then the base.
+  // The version comes first in a journal that has one, then the base. A
+  // later build may put records of its own between them: they are passed
+  // over to the base, and are edits.
   uint64_t kopEinde = kopRecord(0, kVersieRecord, payload);
-  if (const uint64_t basisEinde = kopRecord(kopEinde, kBasisRecord, payload)) {
+  uint64_t pos = kopEinde;
+  int vreemd = 0;
+  for (uint32_t lengte = 0; vreemd < kMaxVreemdVoorBasis && (lengte = vreemdRecord(pos)) > 0;
+       ++vreemd) {
+    pos += kKop + lengte;
+  }
+  if (const uint64_t basisEinde = kopRecord(pos, kBasisRecord, payload)) {
     b.bekend = true;
     b.stempel.assign(payload.begin() + 1, payload.end());
     kopEinde = basisEinde;
+    if (vreemd > 0) {
+      WriteLog("Basis van het journaal gelezen na records van een latere versie: " + pad);
+    }
   }
-  b.records = grootte > static_cast<int64_t>(kopEinde);
+  b.records = vreemd > 0 || grootte > static_cast<int64_t>(kopEinde);
   return b;
 }
 
@@ -465,7 +492,7 @@ std::optional<IndexJournaal::LatereVersie> LatereVersieIn(const JournaalLezing& 
     if (soort == kVersieRecord && rec.lengte >= 5) {
       const uint32_t versie = platform::GetLe32(rec.p + 1);
       if (versie > IndexJournaal::kVersie) later.versie = std::max(later.versie, versie);
-    } else if ((soort < kSplices || soort > kVersieRecord) && !later.soort) {
+    } else if (!BekendeSoort(soort) && !later.soort) {
       later.soort = soort;
     }
   }

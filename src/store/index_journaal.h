@@ -167,13 +167,15 @@ class IndexJournaal {
   // None when this build can replay the journal at pad (or there is none).
   static std::optional<LatereVersie> VanLatereVersie(const std::string& pad);
 
-  // What a journal on disk says about its base.
+  // What a journal on disk says about its base, read from its head alone:
+  // records of kinds a later build wrote between its version and its base
+  // are passed over, and count as records.
   struct Basis {
     bool bekend = false;  // it names its base (stempel)
     std::vector<uint8_t> stempel;
-    bool records = false;  // it holds records besides its base
+    bool records = false;  // it holds records besides its version and base
   };
-  static Basis LeesBasis(const std::string& pad);
+  [[nodiscard]] static Basis LeesBasis(const std::string& pad);
 
   // Appends the splices of one index file and flushes them to disk; false
   // (the journal as it was) when that failed. Inside a bundle the record

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include "app/log.h"
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "ui/form_translator.h"
 
@@ -91,7 +93,18 @@ std::optional<std::string> IniRegister::ReadString(const std::string& key,
   if (!v.isValid()) return std::nullopt;
   const QString text = v.toString();
   if (DwordVorm().match(text).hasMatch()) return std::nullopt;
-  return QStringToCp1252(text);
+  bool compleet = false;
+  std::string tekst = QStringToCp1252(text, &compleet);
+  if (compleet) return tekst;
+  // Letters Windows-1252 lacks (a language file named in another script)
+  // come back in the marked form they were written in, never as "?".
+  tekst = platform::PathToMessageText(text.toStdString());
+  if (tekst.empty() || tekst.front() != platform::kPadBegin) {
+    WriteLog("Register: waarde " + QStringToCp1252(Sleutel(key, name)) +
+             " is niet te lezen en wordt overgeslagen");
+    return std::nullopt;
+  }
+  return tekst;
 }
 
 bool IniRegister::WriteString(const std::string& key, const std::string& name,

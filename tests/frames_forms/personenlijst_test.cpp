@@ -28,6 +28,7 @@
 #include "describe/online_match_status.h"
 #include "fixtures/afgekapt.h"
 #include "fixtures/personenlijst_familie.h"
+#include "fixtures/systeem_invoer.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "frames/forms/frm_personen.h"
 #include "frames/personenlijst_kolommen.h"
@@ -291,6 +292,19 @@ TEST_F(Personenlijst, TypingJanSelectsTheFirstJansenAfterTheDelayAndCountsThem) 
   Zoek("Zzz");
   EXPECT_EQ(Lijst().GrdPersonen->CurrentRow(), Lijst().GrdPersonen->RowCount() - 1);
   EXPECT_EQ(Lijst().Zoekvelden()[0].edit->text(), QStringLiteral("Zzz"));
+}
+
+// A letter the tree cannot hold is never completed: a surname "?" (an
+// unknown name) would take its place without a word.
+TEST_F(Personenlijst, ALetterTheTreeCannotHoldIsNotCompletedAway) {
+  familie_.VoegToe(familie_.Persoon(90, "Onbekend", "?", 1));
+  familie_.Index().SortPersonen();
+  Open();
+  QLineEdit* edit = Lijst().Zoekvelden().at(0).edit;
+  QApplication::setActiveWindow(venster_.get());
+  edit->setFocus();
+  fixtures::SysteemTyp(venster_.get(), QString::fromUtf8("\xD0\xAF"));  // Я
+  EXPECT_EQ(edit->text(), QString::fromUtf8("\xD0\xAF"));
 }
 
 TEST_F(Personenlijst, ALayoutChangeDropsThePendingSearch) {

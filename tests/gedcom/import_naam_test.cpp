@@ -1,8 +1,8 @@
 // Every part of a name that the GEDCOM import reads is kept in the person's
 // name or titles, or told in the import's log, and the log tells only what
-// was lost: a surname in more than one pair of slashes, a suffix after the
-// surname, a surname equal to its prefix, and part lines that replace or
-// repeat a part.
+// was lost or guessed: a surname in more than one pair of slashes, given
+// names or a suffix after the surname, a surname spelled like its prefix,
+// and part lines that replace or repeat a part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,6 +43,13 @@ const std::string kWeg = "F 5: Regel 5: deel van de naam niet bewaard: ";
 // Written apart: a hex escape would take in the "a" that follows.
 const std::string kGarcia = std::string("Garc\xED") + "a";
 const std::string kLopez = "L\xF3pez";
+const std::string kKovacs =
+    "Kov\xE1"
+    "cs";
+const std::string kJanos =
+    "J\xE1"
+    "nos";
+const std::string kTitel = "I 5: Regel 5: tekst na de achternaam als titel bewaard: ";
 
 // The title facts of a person, in the tree's order.
 std::vector<std::string> Titels(Import& imp, uint32_t id) {
@@ -69,6 +76,18 @@ std::vector<std::string> NaamRegels(const std::filesystem::path& pad) {
     break;
   }
   return uit;
+}
+
+// The first person written alone, with its prefix in a line of its own.
+gedcom::ExportResultaat ExporteerEerste(Import& imp, gedcom::UitvoerSet set,
+                                        const std::filesystem::path& map) {
+  gedcom::ExportOpties opties;
+  opties.set = set;
+  opties.alleenPubliek = false;
+  opties.voorvoegselApart = true;
+  GeenVoortgang voortgang;
+  return gedcom::GedcomExporter(imp.Boom(), opties)
+      .Export((map / "uit").string(), {1}, voortgang, {});
 }
 
 TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
@@ -141,7 +160,7 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        "",
        "Smith",
        {"Jr.", "PhD"},
-       {},
+       {kTitel + "PhD"},
        {"1 NAME John/Smith/", "1 TITL Jr.", "1 TITL PhD"}},
       {{"1 NAME Jan /Smit/ Jr.\n2 NSFX Junior"},
        true,
@@ -352,6 +371,139 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
        {},
        {},
        {"1 NAME John Fitzgerald/Kennedy/", "2 NICK Jack"}},
+      // Given names after the surname: with nothing before the first slash
+      // the surname comes first, up to a generational or regnal suffix; a
+      // word that GIVN or NICK holds is a given name wherever it stands.
+      {{"1 NAME /" + kKovacs + "/ " + kJanos + "\n2 GIVN " + kJanos,
+        "1 NAME /" + kKovacs + "/ " + kJanos, "1 NAME /" + kKovacs + "/, " + kJanos},
+       true,
+       kJanos,
+       "",
+       kKovacs,
+       {},
+       {},
+       {"1 NAME " + kJanos + "/" + kKovacs + "/"}},
+      {{"1 NAME /Mao/ Zedong"}, true, "Zedong", "", "Mao", {}, {}, {"1 NAME Zedong/Mao/"}},
+      {{"1 NAME /" + kKovacs + "/ " + kJanos + " III"},
+       true,
+       kJanos,
+       "",
+       kKovacs,
+       {"III"},
+       {},
+       {"1 NAME " + kJanos + "/" + kKovacs + "/", "1 TITL III"}},
+      {{"1 NAME William /Lee/ Parry\n2 GIVN William Parry"},
+       true,
+       "William Parry",
+       "",
+       "Lee",
+       {},
+       {},
+       {"1 NAME William Parry/Lee/"}},
+      {{"1 NAME William /Lee/ Parry Jr.\n2 GIVN William Parry"},
+       true,
+       "William Parry",
+       "",
+       "Lee",
+       {"Jr."},
+       {},
+       {"1 NAME William Parry/Lee/", "1 TITL Jr."}},
+      {{"1 NAME John /Kennedy/ Jack\n2 NICK Jack"},
+       true,
+       "John",
+       "",
+       "Kennedy",
+       {},
+       {},
+       {"1 NAME John/Kennedy/", "2 NICK Jack"}},
+      // A suffix that a TITL line gives as well, before or after the NAME,
+      // or an NSFX line in other capitals or punctuation, is one title: the
+      // TITL or NSFX line's, with what stands below it.
+      {{"1 NAME Thomas /Brown/ Jr.\n1 TITL Jr.", "1 TITL Jr.\n1 NAME Thomas /Brown/ Jr.",
+        "1 NAME Thomas /Brown/ jr\n1 TITL Jr.", "1 NAME Thomas /Brown/ Jr\n2 NSFX Jr."},
+       true,
+       "Thomas",
+       "",
+       "Brown",
+       {"Jr."},
+       {},
+       {"1 NAME Thomas/Brown/", "1 TITL Jr."}},
+      {{"1 NAME Thomas /Brown/ Jr.\n1 TITL Jr\n2 DATE 1950"},
+       true,
+       "Thomas",
+       "",
+       "Brown",
+       {"Jr"},
+       {},
+       {"1 NAME Thomas/Brown/", "1 TITL Jr", "2 _DATE 1950", "2 DATE 1950"}},
+      // The comma before a suffix only stands between the parts.
+      {{"1 NAME Robert /Smith/, Jr.", "1 NAME Robert /Smith/ , Jr."},
+       true,
+       "Robert",
+       "",
+       "Smith",
+       {"Jr."},
+       {},
+       {"1 NAME Robert/Smith/", "1 TITL Jr."}},
+      // Any other text after the surname is a title too, and told.
+      {{"1 NAME Jan /Smit/ of Boston"},
+       true,
+       "Jan",
+       "",
+       "Smit",
+       {"of Boston"},
+       {kTitel + "of Boston"},
+       {"1 NAME Jan/Smit/", "1 TITL of Boston"}},
+      {{"1 NAME Anna /Berg/ (twin)"},
+       true,
+       "Anna",
+       "",
+       "Berg",
+       {"(twin)"},
+       {kTitel + "(twin)"},
+       {"1 NAME Anna/Berg/", "1 TITL (twin)"}},
+      // A surname spelled as its prefix in other capitals is a surname.
+      {{"1 NAME Jan /Van/\n2 SPFX van", "1 NAME Jan /Van/\n2 SPFX van\n2 SURN Van"},
+       true,
+       "Jan",
+       "van",
+       "Van",
+       {},
+       {},
+       {"1 NAME Jan/van Van/", "2 SPFX van"}},
+      {{"1 NAME Jan /Van/\n2 SPFX van"},
+       false,
+       "Jan",
+       "van",
+       "Van",
+       {},
+       {},
+       {"1 NAME Jan/van Van/", "2 SPFX van"}},
+      {{"1 NAME /De/\n2 SPFX de\n2 SURN De"},
+       true,
+       "",
+       "de",
+       "De",
+       {},
+       {},
+       {"1 NAME /de De/", "2 SPFX de"}},
+      // A SURN line of one prefix word beside a NAME without it.
+      {{"1 NAME Maria /Berg/\n2 SURN van"},
+       true,
+       "Maria",
+       "van",
+       "Berg",
+       {},
+       {},
+       {"1 NAME Maria/van Berg/", "2 SPFX van"}},
+      {{"1 NAME Maria /Berg/\n2 SURN van"},
+       false,
+       "Maria",
+       "",
+       "van Berg",
+       {},
+       {},
+       {"1 NAME Maria/van Berg/"}},
   };
   for (const Geval& g : gevallen)
     for (const std::string& regels : g.regels) {
@@ -368,15 +520,8 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
 
       // Out with the prefix in its own line, which gives back the same parts
       // whether the import splits prefixes off or not; in again unchanged.
-      gedcom::ExportOpties opties;
-      opties.set = gedcom::UitvoerSet::Ansi;
-      opties.alleenPubliek = false;
-      opties.voorvoegselApart = true;
-      GeenVoortgang voortgang;
       fixtures::TempDir map;
-      const gedcom::ExportResultaat r =
-          gedcom::GedcomExporter(imp.Boom(), opties)
-              .Export((map.Path() / "uit").string(), {1}, voortgang, {});
+      const gedcom::ExportResultaat r = ExporteerEerste(imp, gedcom::UitvoerSet::Ansi, map.Path());
       ASSERT_TRUE(r.Gereed()) << r.reden;
       EXPECT_EQ(NaamRegels(r.pad), g.uit);
       Import terug;
@@ -391,6 +536,53 @@ TEST(GedcomImportNaam, EveryPartReadIsKeptOrLogged) {
       EXPECT_EQ(Titels(terug, 1), g.titels);
       EXPECT_EQ(Regelmeldingen(terug), std::vector<std::string>());
     }
+}
+
+// A given name after the surname is a given name whatever the script: the
+// parts are those of the same name written given name first, with no title,
+// and an export in UTF-8 reads back the same.
+TEST(GedcomImportNaam, AGivenNameAfterTheSurnameIsOneInEveryScript) {
+  const std::string kop = "0 HEAD\n1 SOUR test\n1 CHAR UTF-8\n0 @I1@ INDI\n";
+  struct Naam {
+    std::string achternaam, voornaam;  // UTF-8
+  } namen[] = {
+      {"\x4B\x6F\x76\xC3\xA1\x63\x73", "\x4A\xC3\xA1\x6E\x6F\x73"},  // Kov?cs
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2",
+       "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"},                      // ??????
+      {"\xE6\xAF\x9B", "\xE6\xB3\xBD\xE4\xB8\x9C"},              // ?
+      {"\xE5\xB1\xB1\xE7\x94\xB0", "\xE5\xA4\xAA\xE9\x83\x8E"},  // ??
+  };
+  const auto delen = [](Import& imp) {
+    const PERSOON p = imp.Persoon(1);
+    std::vector<std::string> uit = {imp.PoolTekst(kPoolVoornaam, p.givenNames),
+                                    imp.PoolTekst(kPoolVoorvoegsel, p.prefix),
+                                    imp.PoolTekst(kPoolAchternaam, p.surname)};
+    for (const std::string& t : Titels(imp, 1)) uit.push_back("titel " + t);
+    return uit;
+  };
+  for (const Naam& n : namen) {
+    Import voorop;
+    ASSERT_TRUE(voorop.Tekst(kop + "1 NAME " + n.voornaam + " /" + n.achternaam + "/\n0 TRLR\n"));
+    const std::vector<std::string> verwacht = delen(voorop);
+    ASSERT_FALSE(verwacht[0].empty());
+    for (const std::string& regels :
+         {"1 NAME /" + n.achternaam + "/ " + n.voornaam,
+          "1 NAME /" + n.achternaam + "/ " + n.voornaam + "\n2 GIVN " + n.voornaam}) {
+      SCOPED_TRACE(regels);
+      Import imp;
+      ASSERT_TRUE(imp.Tekst(kop + regels + "\n0 TRLR\n"));
+      EXPECT_EQ(delen(imp), verwacht);
+      EXPECT_FALSE(imp.opvang.Heeft("als titel bewaard"));
+      EXPECT_FALSE(imp.opvang.Heeft("niet bewaard"));
+
+      fixtures::TempDir map;
+      const gedcom::ExportResultaat r = ExporteerEerste(imp, gedcom::UitvoerSet::Utf8, map.Path());
+      ASSERT_TRUE(r.Gereed()) << r.reden;
+      Import terug;
+      ASSERT_TRUE(terug.Bestand(r.pad));
+      EXPECT_EQ(delen(terug), verwacht);
+    }
+  }
 }
 
 // A reading of a file of our own: for the first NAME of each person, the

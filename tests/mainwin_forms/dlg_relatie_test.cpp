@@ -28,6 +28,7 @@
 #include "fixtures/familie.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/relatie_dialoog_nep.h"
+#include "fixtures/systeem_invoer.h"
 #include "fixtures/test_omgeving.h"
 #include "frames/forms/cmp_personenlijst.h"
 #include "mainwin/forms/frm_persoon.h"
@@ -250,6 +251,19 @@ TEST_F(DlgRelatieTest, TypingCompletesAndPositionsTheListEnterChoosesTheRow) {
   EXPECT_FALSE(dlg->EdtVoornaam->isEnabled());
 }
 
+// A name typed in a script the tree cannot hold matches nobody: not the
+// person whose surname is "?" (unknown), as "?" in its place would.
+TEST_F(DlgRelatieTest, ANameInAnotherScriptMatchesNobody) {
+  f.VoegToe(f.Persoon(90, "Onbekend", "?", 1));
+  f.VoegToe(f.Persoon(91, "Onbekend", "(onbekend)", 1));  // first in the list
+  f.Index().SortPersonen();
+  Open(Vraag(1, 0, 0));
+  dlg->EdtNaam->setFocus();
+  fixtures::SysteemTyp(dlg.get(), QString::fromUtf8("\xD0\xAF"));  // Я
+  ASSERT_EQ(dlg->EdtNaam->text(), QString::fromUtf8("\xD0\xAF"));
+  EXPECT_NE(dlg->Personenlijst->GetHuidigePersoon(), 90u);
+}
+
 TEST_F(DlgRelatieTest, TheAddOnlyFormOffersNoChoice) {
   Configuratie.Voorkeur.RelatieVenster[2] = 600;
   Configuratie.Voorkeur.RelatieVenster[3] = 560;
@@ -372,7 +386,7 @@ TEST_F(DlgRelatieTest, ATypedDateOfANewPersonIsStoredAsMeantOrAsked) {
   const struct {
     QLineEdit* TDlgRelatie::*veld;
     const char* getypt;
-    const char* gelezen;  // the date added; nullptr: the dialog stays open
+    const char* gelezen;   // the date added; nullptr: the dialog stays open
     const char* gevraagd;  // a part of the question or message; nullptr: none
     bool ja;
   } kRijen[] = {

@@ -359,6 +359,18 @@ TEST_F(MateriaalVensterTest, FieldMaintenanceOpensTheListOfTheFieldOrOfTheMenuIt
   EXPECT_EQ(v->Lijst(), f_.Boom().Pool(PoolSlot(kPoolVermeld)));
   EXPECT_EQ(vensters().size(), 4);
   for (TFrmString* s : vensters()) s->close();
+
+  // A text in a script the tree cannot hold is searched for as typed: it
+  // finds nothing, where "?" in its place would find the place "?".
+  f_.Tekst(kPoolPlaats, "?");
+  plaats->setText(QString::fromUtf8("\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"));
+  w_.PageMain->setCurrentWidget(w_.TabGeboorte);
+  plaats->setFocus();
+  ASSERT_EQ(w_.focusWidget(), plaats);
+  w_.Onderhoud1Click();
+  v = vensters().back();
+  EXPECT_EQ(v->EdtZoek->text(), plaats->text());
+  v->close();
 }
 
 // A tree whose material folder an earlier version kept as plain UTF-8: the
@@ -366,7 +378,9 @@ TEST_F(MateriaalVensterTest, FieldMaintenanceOpensTheListOfTheFieldOrOfTheMenuIt
 // folder (now in the stored form) and makes no other.
 TEST_F(MateriaalVensterTest, ThePropertiesKeepAFolderAnEarlierVersionStoredAsUtf8) {
   Stamboom& boom = f_.Boom();
-  const std::string oud = tmp_.File("\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
+  const std::string oud = tmp_.File(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
   fs::create_directories(oud);
   StamboomHeader::SetTekst(boom.Header().materialFolder, oud + "/");
   const auto voor = fs::directory_iterator(tmp_.Path());
@@ -569,8 +583,7 @@ TEST_F(MateriaalVensterTest, AFolderWithLettersTheTreeCannotHoldIsKeptAsTyped) {
   vraag_.gevraagd.clear();
   w_.Eigenschappen1Click();
   EXPECT_TRUE(vraag_.gevraagd.empty()) << vraag_.Teksten().front();
-  EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder),
-            "\x1E" + opDisk + "\x1F/");
+  EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder), "\x1E" + opDisk + "\x1F/");
   EXPECT_TRUE(boom.IsModified());
   EXPECT_TRUE(fs::is_directory(opDisk));
   EXPECT_FALSE(fs::exists(tmp_.File("") + platform::Cp1252ToUtf8(fixtures::kBewaard)));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
@@ -177,6 +178,26 @@ TEST_F(VoorkeurTekens, AFolderTypedWithLettersTheSettingsLackIsKeptAsItIsOnDisk)
             0u);
   EXPECT_TRUE(d_.isVisible());
   EXPECT_EQ(d_.focusWidget(), veld);
+  EXPECT_EQ(std::memcmp(&voor, &blok_, sizeof voor), 0);
+}
+
+// A report font whose name is in a script the settings cannot hold (a
+// family as a desktop in Chinese names it) is refused in words on OK, never
+// kept as "?": the dialog stays, the block is as it was.
+TEST_F(VoorkeurTekens, AFontNamedInAnotherScriptIsRefusedInWords) {
+  const QString naam = QString::fromUtf8("\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF");
+  d_.CmbFont->insertItem(0, naam);
+  d_.CmbFont->setCurrentIndex(0);
+  const VOORKEUR_REC voor = blok_;
+  d_.ButOK->click();
+  ASSERT_EQ(kijker_.gevraagd.size(), 1u);
+  EXPECT_EQ(kijker_.gevraagd[0].tekst,
+            "De naam van dit lettertype bevat tekens die de instellingen niet kunnen bewaren. "
+            "Kies een ander lettertype: " +
+                platform::PathToMessageText(naam.toStdString()));
+  EXPECT_TRUE(d_.isVisible());
+  EXPECT_EQ(std::memcmp(&voor, &blok_, sizeof voor), 0);
+  EXPECT_FALSE(d_.SaveInstellingen(blok_));
   EXPECT_EQ(std::memcmp(&voor, &blok_, sizeof voor), 0);
 }
 

@@ -1,7 +1,7 @@
 // Starts the real program offscreen and looks at what its start-up opened:
 // the tree on the command line with its remembered person (also on a path
-// with blanks, and among switches), nothing at all for a file that is not there, and the settings
-// file it makes on a first start.
+// with blanks, and among switches), nothing at all for a file that is not there, the settings
+// file it makes on a first start, and the language it was left in.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -19,9 +19,11 @@
 
 #include "fixtures/familie.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "platform/folders.h"
 #include "settings/configuratie.h"
 #include "settings/veld_pad.h"
+#include "ui/registry.h"
 #include "ui/single_instance.h"
 
 namespace fs = std::filesystem;
@@ -101,7 +103,33 @@ class Opstart : public ::testing::Test {
     return std::nullopt;
   }
 
+  // Home, documents, data, config and temporary folders named in Cyrillic;
+  // the documents folder.
+  QString CyrillischeThuis() {
+    dom_ = Pad("\xD0\x94\xD0\xBE\xD0\xBC");
+    const QString documenten =
+        dom_ + QString::fromUtf8(
+                   "/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B");
+    for (const QString& map :
+         {documenten, dom_ + "/.config", dom_ + "/.local/share", dom_ + "/tmp"})
+      EXPECT_TRUE(QDir().mkpath(map));
+    env_.insert("HOME", dom_);
+    env_.insert("XDG_DOCUMENTS_DIR", documenten);
+    env_.insert("XDG_CONFIG_HOME", dom_ + "/.config");
+    env_.insert("XDG_DATA_HOME", dom_ + "/.local/share");
+    env_.insert("TMPDIR", dom_ + "/tmp");
+    return documenten;
+  }
+  static std::string TaalMap(const QString& documenten) {
+    return documenten.toStdString() + "/Helmrod/Invoegtoepassingen/Language Helmrod";
+  }
+  void Stop() {
+    proces_->kill();
+    proces_->waitForFinished(kStartMs);
+  }
+
   QTemporaryDir root_;
+  QString dom_;
   QProcessEnvironment env_;
   QString server_;
   Familie familie_;
@@ -150,19 +178,9 @@ TEST_F(Opstart, AFirstStartMakesTheSettingsFileAndOpensNothing) {
 // language files go into the templates folder below "Документы", where the
 // language menu looks, and the folder it started from stays empty.
 TEST_F(Opstart, AFirstStartUnderFoldersNamedInCyrillicLeavesItsOwnFolderEmpty) {
-  const QString dom = Pad("\xD0\x94\xD0\xBE\xD0\xBC");
-  const QString documenten =
-      dom + QString::fromUtf8(
-                "/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B");
   const QString werk = Pad("werk");
-  for (const QString& map :
-       {documenten, dom + "/.config", dom + "/.local/share", dom + "/tmp", werk})
-    ASSERT_TRUE(QDir().mkpath(map));
-  env_.insert("HOME", dom);
-  env_.insert("XDG_DOCUMENTS_DIR", documenten);
-  env_.insert("XDG_CONFIG_HOME", dom + "/.config");
-  env_.insert("XDG_DATA_HOME", dom + "/.local/share");
-  env_.insert("TMPDIR", dom + "/tmp");
+  ASSERT_TRUE(QDir().mkpath(werk));
+  const QString documenten = CyrillischeThuis();
   const auto titel = Start({}, werk);
   ASSERT_TRUE(titel.has_value());
   EXPECT_EQ(*titel, kGeenBoom);
@@ -170,10 +188,38 @@ TEST_F(Opstart, AFirstStartUnderFoldersNamedInCyrillicLeavesItsOwnFolderEmpty) {
   for (const auto& e : fs::recursive_directory_iterator(werk.toStdString()))
     gemaakt.push_back(e.path().string());
   EXPECT_TRUE(gemaakt.empty()) << gemaakt.front();
-  const std::string taal =
-      documenten.toStdString() + "/Helmrod/Invoegtoepassingen/Language Helmrod";
   for (const char* naam : {"english.atr", "nederlands.atr"})
-    EXPECT_TRUE(fs::is_regular_file(taal + "/" + naam)) << naam;
+    EXPECT_TRUE(fs::is_regular_file(TaalMap(documenten) + "/" + naam)) << naam;
+}
+
+// A language chosen from a file of the language menu holds at every next
+// start, whatever the script or the case of the file's name: the choice
+// writes the name as the menu shows it (marked where Windows-1252 lacks its
+// letters), and the start reads it back to that same file.
+TEST_F(Opstart, ALanguageChosenFromAFileNamedInAnotherScriptHoldsAtTheNextStart) {
+  const QString documenten = CyrillischeThuis();
+  ASSERT_EQ(Start({}), kGeenBoom);  // the first start installs the language files
+  Stop();
+  const std::string taal = TaalMap(documenten);
+  const std::string register_ =
+      dom_.toStdString() + "/.config/" + platform::kProgramFolderName + "/registry.ini";
+  for (const char* bestand :
+       {"\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9",          // русский
+        "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC",  // Ελληνικά
+        "Engels"}) {
+    SCOPED_TRACE(bestand);
+    fs::copy_file(taal + "/english.atr", taal + "/" + bestand + ".atr");
+    {
+      IniRegister reg(QString::fromStdString(register_));
+      ASSERT_TRUE(reg.WriteString(kHelmrodKey, "Language", platform::PathToMessageText(bestand)));
+    }
+    EXPECT_EQ(Start({}), "No family tree open");
+    Stop();
+    // Once more: the start has left the choice as it was.
+    EXPECT_EQ(Start({}), "No family tree open");
+    Stop();
+    fs::remove(taal + "/" + bestand + ".atr");
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -522,6 +523,37 @@ TEST_F(ConfiguratieBestand, DataFoldersWithLettersOutsideWindows1252StayTheFolde
     EXPECT_EQ((opnieuw.Voorkeur.*g.veld).Pad(), Data(g.map));
     EXPECT_TRUE(fs::is_directory(Data(g.map)));
   }
+}
+
+// A folder that cannot be made and a settings file that cannot be written
+// are named in the message as they are on disk, in any script.
+TEST_F(ConfiguratieBestand, AFolderOrFileThatFailsIsNamedAsItIsOnDisk) {
+  const std::string russisch =
+      "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";
+  const auto melding = [](const std::function<void()>& doe) {
+    try {
+      doe();
+    } catch (const Exception& e) {
+      return e.Message();
+    }
+    return std::string("(geen fout)");
+  };
+  // A file where the documents folder should go; a relative folder.
+  SchrijfBestand(dir.File(russisch), {'x'});
+  for (const std::string& map : {dir.File(russisch), russisch}) {
+    omgeving.documenten_map = map;
+    const std::string gemeld = map.front() == '/' ? map + "/Helmrod/Invoegtoepassingen" : map;
+    CONFIGURATIE_REC rec{};
+    EXPECT_EQ(melding([&] { LoadConfiguratie(rec, pad, omgeving, venster); }),
+              "Padnaam onjuist: \x1E" + gemeld + "\x1F");
+  }
+  // A settings file in a folder named in Japanese that the disk refuses.
+  const std::string bestand = dir.File("\xE6\x97\xA5\xE6\x9C\xAC/helmrod.cfg");
+  CONFIGURATIE_REC rec{};
+  platform::InjectFault(platform::FaultOp::Rename, "helmrod.cfg");
+  EXPECT_EQ(melding([&] { SchrijfConfiguratie(rec, bestand); }),
+            "Kan stamboomconfiguratie niet opslaan in \x1E" + bestand + "\x1F");
+  platform::ClearFaults();
 }
 
 TEST_F(ConfiguratieBestand, ColumnDefaultsFollowTheMatchingState) {

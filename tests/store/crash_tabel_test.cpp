@@ -2039,72 +2039,204 @@ INSTANTIATE_TEST_SUITE_P(CrashTabelVolleSchijf, CrashTabelVolleSchijf,
                            return OperatieNaam(info.param);
                          });
 
-// The folder a crash left, then written on by a later build: a record of
-// a kind this build does not know stands at the end of its journal. Every
-// open refuses the tree in words that name the folder and changes none of
-// its bytes; once that build has taken its record up, every change that
-// returned is in the tree.
+// How a later build's journal differs from this build's: its head gives a
+// newer version, or a record of a kind this build does not know stands
+// right after the version record (before the base), or at the end.
+enum class LaterJournaal { Versie2, SoortNaVersie, SoortAanHetEinde };
+
+const char* LaterJournaalNaam(LaterJournaal l) {
+  switch (l) {
+    case LaterJournaal::Versie2:
+      return "version 2";
+    case LaterJournaal::SoortNaVersie:
+      return "kind 200 after the version";
+    case LaterJournaal::SoortAanHetEinde:
+      return "kind 200 at the end";
+  }
+  return "?";
+}
+
+// The way an open reaches the folder: the tree's own name; the tree
+// renamed, moved elsewhere (a recent tree), or moved with a symbolic link
+// or another tree at its old name; the folder set aside, with the tree at
+// its name or renamed.
+enum class Route { Eigen, Hernoemd, Verplaatst, Koppeling, AndereBoom, Opzij, OpzijEnHernoemd };
+
+const char* RouteNaam(Route r) {
+  switch (r) {
+    case Route::Eigen:
+      return "its own folder";
+    case Route::Hernoemd:
+      return "renamed";
+    case Route::Verplaatst:
+      return "moved";
+    case Route::Koppeling:
+      return "moved, a link at its name";
+    case Route::AndereBoom:
+      return "renamed, another tree at its name";
+    case Route::Opzij:
+      return "set aside";
+    case Route::OpzijEnHernoemd:
+      return "set aside, renamed";
+  }
+  return "?";
+}
+
+// Every file, folder and link under map, with its bytes or its target.
+std::map<std::string, std::string> AllesOnder(const std::string& map) {
+  std::map<std::string, std::string> r;
+  for (const auto& e : fs::recursive_directory_iterator(map)) {
+    const std::string naam = fs::relative(e.path(), map).string();
+    if (e.is_symlink()) {
+      r[naam] = "-> " + fs::read_symlink(e.path()).string();
+    } else if (e.is_regular_file()) {
+      const auto bytes = store_test::Bytes(e.path().string());
+      r[naam] = std::string(bytes.begin(), bytes.end());
+    } else {
+      r[naam] = "/";
+    }
+  }
+  return r;
+}
+
+// The folder a crash left, then written on by a later build, reached by
+// every route an open takes to a folder of edits. Every open, "Ja" at
+// every question, refuses the tree in the one message that names the
+// folder, before anything is offered, unpacked, renamed or written: no
+// byte under the cell changes. Once that build has taken its records up,
+// the open of the same route takes every change that returned up.
 class CrashTabelLatereVersie : public TabelPerOperatie {};
 
-TEST_P(CrashTabelLatereVersie, AnOpenLeavesALaterBuildsEditsAsTheyAreAndSaysSo) {
-  Telling& tel = tabel[{OperatieNaam(op), "a record from a later build"}];
+TEST_P(CrashTabelLatereVersie, OnEveryRouteAnOpenLeavesALaterBuildsEditsAsTheyAreAndSaysSo) {
+  // The journal's head this build writes (version 1) and a later build's.
+  const std::vector<uint8_t> kVersie1 = {0x4B, 0x48, 0x52, 0x4A, 0x05, 0x00, 0x00, 0x00, 0x68,
+                                         0x4C, 0xBE, 0xCC, 0x07, 0x01, 0x00, 0x00, 0x00};
+  const std::vector<uint8_t> kVersie2 = {0x4B, 0x48, 0x52, 0x4A, 0x05, 0x00, 0x00, 0x00, 0x86,
+                                         0xE3, 0x0B, 0xDE, 0x07, 0x02, 0x00, 0x00, 0x00};
   // Kind 200 with three bytes, whole (its CRC-32 fits).
   const std::vector<uint8_t> kSoort200 = {0x4B, 0x48, 0x52, 0x4A, 0x04, 0x00, 0x00, 0x00,
                                           0xFA, 0x40, 0x40, 0x38, 0xC8, 0x01, 0x02, 0x03};
+  const std::string bewaard = o.Pad("cel-na-de-crash");
   for (const bool stroom : {false, true}) {
     SCOPED_TRACE(stroom ? "with a power cut" : "killed");
     t.NieuweCel();
     std::set<uint32_t> gemeld;
     t.Voorbereid(op, gemeld);
-    ++tel.cellen;
     std::set<uint32_t> naKill;
     const crash_kind::Afloop a =
         Draai([&](int uit) { t.Kind(op, uit, crash_kind::kNergens, stroom, false); }, naKill);
     StroomWeg(pad);
     EXPECT_TRUE(a.gedood) << "the child ended with " << a.code;
-    tel.kills += a.gedood ? 1 : 0;
     for (uint32_t i : naKill) {
       if (i != kEinde) gemeld.insert(i);
     }
-    tel.teruggemeld += static_cast<int>(gemeld.size());
     const std::string werkmap = Stamboom::WerkmapVanPad(pad);
-    const std::string jrn = werkmap + "/T" + IndexJournaal::kExtensie;
-    ASSERT_TRUE(IndexJournaal::LeesBasis(jrn).records);
-    const std::vector<uint8_t> eigen = store_test::Bytes(jrn);
-    std::vector<uint8_t> later = eigen;
-    later.insert(later.end(), kSoort200.begin(), kSoort200.end());
-    store_test::PutBytes(jrn, later);
-    const auto inhoud = [&] {
-      std::map<std::string, std::vector<uint8_t>> r;
-      for (const auto& e : fs::directory_iterator(werkmap)) {
-        r[e.path().filename().string()] = store_test::Bytes(e.path().string());
-      }
-      return r;
-    };
-    const auto voor = inhoud();
-    o.Meldingen();
-    for (int keer = 1; keer <= 2; ++keer) {
-      SCOPED_TRACE("open " + std::to_string(keer));
-      {
-        Stamboom boom(nullptr, true);
-        EXPECT_FALSE(boom.Open(pad));
-      }
-      const auto meldingen = o.Meldingen();
-      if (meldingen.size() != 1 || meldingen[0].find("nieuwere versie") == std::string::npos ||
-          meldingen[0].find(werkmap) == std::string::npos) {
-        ++tel.onwaar;
-        std::string getoond;
-        for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
-        ADD_FAILURE() << "the open did not say that a later build holds the folder" << getoond;
-      }
-      EXPECT_EQ(inhoud(), voor) << "the folder changed";
-    }
-    EXPECT_TRUE(Opzij(t.Cel("boom")).empty());
+    const std::vector<uint8_t> eigen = store_test::Bytes(werkmap + "/T" + IndexJournaal::kExtensie);
+    ASSERT_TRUE(IndexJournaal::LeesBasis(werkmap + "/T" + IndexJournaal::kExtensie).records);
+    ASSERT_TRUE(std::equal(kVersie1.begin(), kVersie1.end(), eigen.begin()));
+    fs::remove_all(bewaard);
+    fs::copy(o.Pad("cel"), bewaard, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
 
-    // The later build took its record up.
-    store_test::PutBytes(jrn, eigen);
-    OpenEnTelKwijt(op, pad, gemeld, tel);
+    for (const LaterJournaal later :
+         {LaterJournaal::Versie2, LaterJournaal::SoortNaVersie, LaterJournaal::SoortAanHetEinde}) {
+      for (const Route route : {Route::Eigen, Route::Hernoemd, Route::Verplaatst, Route::Koppeling,
+                                Route::AndereBoom, Route::Opzij, Route::OpzijEnHernoemd}) {
+        SCOPED_TRACE(std::string(LaterJournaalNaam(later)) + ", " + RouteNaam(route));
+        Telling& tel = tabel[{OperatieNaam(op),
+                              std::string(LaterJournaalNaam(later)) + ", " + RouteNaam(route)}];
+        ++tel.cellen;
+        tel.kills += a.gedood ? 1 : 0;
+        tel.teruggemeld += static_cast<int>(gemeld.size());
+        fs::remove_all(o.Pad("cel"));
+        fs::copy(bewaard, o.Pad("cel"),
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        std::vector<uint8_t> bytes = eigen;
+        switch (later) {
+          case LaterJournaal::Versie2:
+            std::copy(kVersie2.begin(), kVersie2.end(), bytes.begin());
+            break;
+          case LaterJournaal::SoortNaVersie:
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(kVersie1.size()),
+                         kSoort200.begin(), kSoort200.end());
+            break;
+          case LaterJournaal::SoortAanHetEinde:
+            bytes.insert(bytes.end(), kSoort200.begin(), kSoort200.end());
+            break;
+        }
+        store_test::PutBytes(werkmap + "/T" + IndexJournaal::kExtensie, bytes);
+
+        // The route: the file the open is given, and where the folder is.
+        std::string open = pad;
+        std::string map = werkmap;
+        if (route == Route::Opzij || route == Route::OpzijEnHernoemd) {
+          map = werkmap + ".bewaard-20261218-101500";
+          fs::rename(werkmap, map);
+        }
+        if (route == Route::Hernoemd || route == Route::AndereBoom ||
+            route == Route::OpzijEnHernoemd) {
+          open = t.Hernoemd();
+          fs::rename(pad, open);
+        }
+        if (route == Route::AndereBoom) fs::copy_file(t.Bron("ander.hrdf"), pad);
+        if (route == Route::Verplaatst || route == Route::Koppeling) {
+          fs::rename(pad, t.Cel("elders/T.hrdf"));
+          open = t.Cel("elders/T.hrdf");
+        }
+        if (route == Route::Koppeling) {
+          fs::create_symlink(open, pad);
+          open = pad;
+        }
+        // The tree was opened through the open command: it is a recent
+        // one, by which a tree moved elsewhere finds the folder.
+        Configuratie = CONFIGURATIE_REC{};
+        ZetVeldPad(Configuratie.Voorkeur.RecenteBestanden[0].Pad, pad);
+        const auto voor = AllesOnder(o.Pad("cel"));
+        o.Meldingen();
+        // A start names the folder wherever no tree of its content stands at
+        // its name.
+        MeldVerweesdeWerkmappen(RecenteBomen());
+        if (route != Route::Eigen && route != Route::Opzij && !NoemtEen(o.Meldingen(), {map})) {
+          ++tel.verborgen;
+          ADD_FAILURE() << "the start does not name " << map;
+        }
+        for (int keer = 1; keer <= 2; ++keer) {
+          SCOPED_TRACE("open " + std::to_string(keer));
+          o.vraag.standaard.modal_result = 1;
+          {
+            Stamboom boom(nullptr, true);
+            EXPECT_FALSE(boom.Open(open));
+          }
+          o.vraag.standaard.modal_result = 2;
+          const auto meldingen = o.Meldingen();
+          if (meldingen.size() != 1 ||
+              meldingen[0].find("De stamboom wordt niet geopend") == std::string::npos ||
+              meldingen[0].find("zijn gemaakt met een nieuwere versie van Helmrod") ==
+                  std::string::npos ||
+              meldingen[0].find("\"" + map + "\"") == std::string::npos) {
+            ++tel.onwaar;
+            std::string getoond;
+            for (const std::string& m : meldingen) getoond += "\n  shown: " + m;
+            ADD_FAILURE() << "the open did not say that a later build holds " << map << getoond;
+          }
+          if (AllesOnder(o.Pad("cel")) != voor) {
+            ++tel.achtergelaten;
+            ADD_FAILURE() << "the open changed what lies in the cell";
+          }
+        }
+
+        // The later build took its records up.
+        store_test::PutBytes(map + "/T" + IndexJournaal::kExtensie, eigen);
+        o.vraag.standaard.modal_result = 1;
+        const std::set<uint32_t> zichtbaar = OpenEnTelKwijt(op, open, gemeld, tel);
+        o.vraag.standaard.modal_result = 2;
+        o.Meldingen();
+        for (uint32_t i : gemeld) {
+          if (!zichtbaar.count(i)) ++tel.verborgen;
+        }
+      }
+    }
   }
+  Configuratie = CONFIGURATIE_REC{};
 }
 
 INSTANTIATE_TEST_SUITE_P(CrashTabelLatereVersie, CrashTabelLatereVersie,

@@ -98,6 +98,42 @@ TEST(JournaalVersie, AReplayLeavesALaterBuildsJournalAndItsFolderAsTheyAre) {
             std::vector<uint8_t>({'n', 'i', 'e', 'u', 'w'}));
 }
 
+// The base a journal's head names, as the judging of a folder reads it: a
+// later build's records between the version and the base are passed over,
+// and are edits.
+TEST(JournaalVersie, TheBaseIsReadPastALaterBuildsRecordsAndTheyCountAsEdits) {
+  // Record 5: the base "ABCD".
+  const std::vector<uint8_t> kBasis = {0x4B, 0x48, 0x52, 0x4A, 0x05, 0x00, 0x00, 0x00, 0xD4,
+                                       0x87, 0x91, 0xF4, 0x05, 0x41, 0x42, 0x43, 0x44};
+  struct Geval {
+    const char* naam;
+    std::vector<uint8_t> journaal;
+    bool bekend;
+    bool records;
+  } gevallen[] = {
+      {"this build's head alone", Samen({&kVersie1, &kBasis}), true, false},
+      {"this build's head and an edit", Samen({&kVersie1, &kBasis, &kGroeplijstNieuw}), true, true},
+      {"a later kind before the base", Samen({&kVersie1, &kSoort200, &kBasis}), true, true},
+      {"two later kinds before the base and an edit",
+       Samen({&kVersie1, &kSoort200, &kSoort200, &kBasis, &kGroeplijstNieuw}), true, true},
+      {"a newer version", Samen({&kVersie2, &kBasis, &kGroeplijstNieuw}), true, true},
+      {"a later kind and no base", Samen({&kVersie1, &kSoort200, &kGroeplijstNieuw}), false, true},
+      // This build's records are no later build's: the base is only at the head.
+      {"an edit before a base", Samen({&kVersie1, &kGroeplijstNieuw, &kBasis}), false, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    store_test::TempDir dir;
+    const std::string jrn = dir.File("T.jrn");
+    store_test::PutBytes(jrn, g.journaal);
+    const IndexJournaal::Basis b = IndexJournaal::LeesBasis(jrn);
+    EXPECT_EQ(b.bekend, g.bekend);
+    EXPECT_EQ(b.stempel,
+              g.bekend ? std::vector<uint8_t>({'A', 'B', 'C', 'D'}) : std::vector<uint8_t>());
+    EXPECT_EQ(b.records, g.records);
+  }
+}
+
 // A killed run's folder whose journal a later build wrote on: the open
 // says so, names the folder, and opens nothing; not a byte of the folder
 // changes, nothing is set aside. Once that build has taken its edits up,

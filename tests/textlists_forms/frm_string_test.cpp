@@ -24,6 +24,7 @@
 #include "describe/tekst_meter.h"
 #include "fixtures/familie_venster.h"
 #include "fixtures/lettergrootte.h"
+#include "fixtures/systeem_invoer.h"
 #include "mainwin/forms/frm_info.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
@@ -121,6 +122,28 @@ TEST_F(TekstLijstVenster, SearchGoToTheTabRenameAndRemove) {
   ASSERT_FALSE(vraag_.gevraagd.empty());
   EXPECT_EQ(vraag_.gevraagd.back().tekst,
             "Er is 1 overbodige tekst verwijderd. Zie het log-bestand voor meer informatie.");
+  v->close();
+}
+
+// A search typed in a script the tree cannot hold finds nothing: no jump, no
+// highlight and no "next" on a place that holds a "?" in its place.
+TEST_F(TekstLijstVenster, ASearchInAnotherScriptFindsNothing) {
+  TomInDelft();
+  familie_.Tekst(kPoolPlaats, "?");
+  familie_.Tekst(kPoolPlaats, "Leiden?");
+  TFrmString* v = Open("Plaats1", QStringLiteral("Delft"));
+  const int32_t delft = v->Positie();
+  ASSERT_GE(delft, 0);
+  v->activateWindow();
+  QApplication::setActiveWindow(v);
+  v->EdtZoek->setFocus();
+  v->EdtZoek->selectAll();
+  fixtures::SysteemTyp(v, QString::fromUtf8("\xD0\x9C"));  // М
+  ASSERT_EQ(v->EdtZoek->text(), QString::fromUtf8("\xD0\x9C"));
+  EXPECT_EQ(v->Positie(), delft);
+  fixtures::SysteemKlik(v->butZoeken);
+  EXPECT_EQ(v->Positie(), delft);
+  EXPECT_EQ(v->GrdLijst->CelTekst(0, v->GrdLijst->CurrentRow()).indexOf("<b>"), -1);
   v->close();
 }
 

@@ -139,4 +139,48 @@ TEST(IniRegisterTest, AWriteCutOffHalfwayLeavesNothingOthersCanRead) {
   }
 }
 
+// Every text reads back as it was written, also in a new run: one in
+// Windows-1252 as those bytes, one with letters Windows-1252 lacks (a
+// language file's name, a path, in the marked form of the program's texts)
+// in that marked form, never with "?" in their place. The file holds such
+// letters as they are.
+TEST(IniRegisterTest, EveryTextReadsBackAsItWasWrittenInAnyScript) {
+  fixtures::TempDir map;
+  const std::string ini = map.File("registry.ini");
+  struct Geval {
+    const char* naam;
+    std::string waarde;
+    const char* opSchijf;  // UTF-8 in the file
+  } gevallen[] = {
+      {"Frysk", "Frysk", "Frysk"},
+      {"Frans",
+       "fran\xE7"
+       "ais",
+       "fran\xC3\xA7"
+       "ais"},
+      {"Vraag", "???", "???"},
+      {"Russisch", "\x1E\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\x1F",
+       "\xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"},
+      {"Pad",
+       "\x1E/home/\xC5\x81\xC3\xB3"
+       "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC/a.hsj\x1F",
+       "/home/\xC5\x81\xC3\xB3"
+       "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC/a.hsj"},
+      // A value named in another script, as a template's path may be named.
+      {"\x1E\xE6\x97\xA5\xE6\x9C\xAC\x1F", "\x1E\xE6\x97\xA5\xE6\x9C\xAC\x1F",
+       "\xE6\x97\xA5\xE6\x9C\xAC"},
+  };
+  {
+    IniRegister reg(QString::fromStdString(ini));
+    for (const Geval& g : gevallen) ASSERT_TRUE(reg.WriteString(kHelmrodKey, g.naam, g.waarde));
+  }
+  std::string bestand;
+  ASSERT_TRUE(platform::ReadWholeFile(ini, bestand));
+  IniRegister reg(QString::fromStdString(ini));
+  for (const Geval& g : gevallen) {
+    EXPECT_EQ(reg.ReadString(kHelmrodKey, g.naam), g.waarde) << g.naam;
+    EXPECT_NE(bestand.find(g.opSchijf), std::string::npos) << g.naam << "\n" << bestand;
+  }
+}
+
 }  // namespace

@@ -297,7 +297,12 @@ void TcmpPersonenlijst::AutoAanvullen(QLineEdit* edit) {
   if (pool == nullptr) return;
   const int begin = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
   const int lengte = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
-  const auto aanvulling = pool->AutoComplete(QStringToCp1252(edit->text()), begin, lengte);
+  // Not over letters the tree cannot hold: the completion would put a
+  // name of the list in their place without a word.
+  bool compleet = true;
+  const std::string tekst = QStringToCp1252(edit->text(), &compleet);
+  if (!compleet) return;
+  const auto aanvulling = pool->AutoComplete(tekst, begin, lengte);
   if (!aanvulling) return;
   edit->setText(Cp1252ToQString(aanvulling->text));
   edit->setSelection(aanvulling->selection_start, aanvulling->selection_length);

@@ -42,6 +42,8 @@ struct Gedcom::FeitLezing {
   uint32_t* aliasVeld = nullptr;
   // Tags of one handler; true when the line was taken.
   std::function<bool()> eigen;
+  // The fact whose record this one takes the place of.
+  std::optional<uint32_t> vervangt;
 };
 
 // --- The walk ---
@@ -150,6 +152,10 @@ void Gedcom::LeesFeit(FeitLezing& l) {
     ReportUnsupported(l.note, l.context, false);
   });
   f.note = StoreText(kPoolNotitie, l.note);
+  if (l.vervangt) {
+    f.recordNr = *l.vervangt;
+    if (boom_->UpdateFeit(f)) return;
+  }
   boom_->AddFeit(f.personId, f);
 }
 
@@ -198,6 +204,7 @@ void Gedcom::ConvertTitl(PERSOON_REC& p) {
   l.aliasTag = tag::kTitlAs;
   l.aliasPool = kPoolTitel;
   l.aliasVeld = &l.f.value;
+  l.vervangt = TitelVanNaam(Trim(curValue_));
   LeesFeit(l);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -305,6 +306,9 @@ class Gedcom {
   void ConvertIndi(const Record& rec);
   void ConvertFam(const Record& rec);
   void ConvertName(PERSOON_REC& p, std::string& note);
+  // A TITL value of the person: the record of a title of its NAME with the
+  // same title, which the TITL line's fact takes the place of.
+  std::optional<uint32_t> TitelVanNaam(std::string_view titel);
   void TweedeNaam(const PERSOON& p);
   void ConvertFamc(PERSOON_REC& p, std::string& note);
   void ConvertAsso(PERSOON_REC& p, std::string& note);
@@ -494,6 +498,15 @@ class Gedcom {
   bool referentieGezet_ = false;
   // The person being read has had a NAME that named it.
   bool naamGelezen_ = false;
+  // The title facts that the person's NAME made (NSFX, the text after the
+  // surname), each with its title as compared, and the TITL values read so
+  // far: a title is kept once, the TITL line's where there is one.
+  struct NaamTitel {
+    uint32_t recordNr;
+    std::string sleutel;
+  };
+  std::vector<NaamTitel> naamTitels_;
+  std::vector<std::string> titlTeksten_;
 
   // The side records of the person being read.
   GEBOORTE geboorte_;

@@ -84,7 +84,12 @@ GedcomNaamDelen SplitsGedcomNaam(std::string w) {
   // closing slash.
   const bool dicht = std::count(w.begin() + static_cast<std::ptrdiff_t>(s1), w.end(), '/') % 2 == 0;
   const size_t eind = dicht ? w.rfind('/') : w.size();
-  if (dicht) d.rest = Trim(std::string_view(w).substr(eind + 1));
+  // The comma of "Robert /Smith/, Jr." only stands between the parts.
+  if (dicht) {
+    const std::string_view na = std::string_view(w).substr(eind + 1);
+    const size_t b = na.find_first_not_of(", \t");
+    d.rest = Trim(na.substr(b == std::string_view::npos ? na.size() : b));
+  }
   d.inDelen = s2 != std::string::npos && s2 < eind;
   if (!d.inDelen) {
     d.achternaam = w.substr(s1 + 1, eind - s1 - 1);
@@ -211,6 +216,32 @@ bool IsGelijkeNaam(std::string_view a, std::string_view b) {
   return LowerCaseTekst(Trim(a)) == LowerCaseTekst(Trim(b));
 }
 
+// The words of a text with one blank between them.
+std::string EenSpatie(std::string_view t) {
+  std::string uit;
+  for (const char c : Trim(t)) {
+    const bool wit = IsWit(c);
+    if (wit && !uit.empty() && uit.back() == ' ') continue;
+    uit += wit ? ' ' : c;
+  }
+  return uit;
+}
+
+// Whether the words of deel stand together in the text, letter case
+// ignored.
+bool HeeftWoorden(std::string_view tekst, std::string_view deel) {
+  const std::string t = " " + LowerCaseTekst(EenSpatie(tekst)) + " ";
+  return t.find(" " + LowerCaseTekst(EenSpatie(deel)) + " ") != std::string::npos;
+}
+
+// Whether the text is a prefix and nothing more ("van", "van der").
+bool IsAlleenVoorvoegsel(std::string_view t) {
+  const std::string laag = LowerCaseTekst(EenSpatie(t));
+  if (laag.empty()) return false;
+  return std::find(kTussenvoegsels.begin(), kTussenvoegsels.end(), laag) != kTussenvoegsels.end() ||
+         SplitsTussenvoegsel(laag).achternaam.empty();
+}
+
 // The text without the part where that stands in it as whole words at its
 // end or its start, letter case ignored; the text itself otherwise.
 std::string ZonderNaamDeel(std::string_view tekst, std::string_view deel) {
@@ -225,6 +256,126 @@ std::string ZonderNaamDeel(std::string_view tekst, std::string_view deel) {
   if (tekst[n] == ' ' && IsGelijkeNaam(tekst.substr(0, n), deel))
     return std::string(Trim(tekst.substr(n)));
   return std::string(tekst);
+}
+
+// A generational or regnal suffix: "Jr.", "Sr", "Junior", a roman numeral
+// in capitals ("III", "XIV"), an ordinal ("3rd"). One letter with a point
+// ("I.", "V.") is an initial.
+bool IsAchtervoegselWoord(std::string_view w) {
+  if (!w.empty() && w.back() == '.') {
+    w.remove_suffix(1);
+    if (w.size() == 1) return false;
+  }
+  if (w.empty()) return false;
+  const std::string l = LowerCaseTekst(w);
+  for (const std::string_view s : {"jr", "sr", "jnr", "snr", "junior", "senior"})
+    if (l == s) return true;
+  size_t cijfers = 0;
+  while (cijfers < l.size() && l[cijfers] >= '0' && l[cijfers] <= '9') ++cijfers;
+  if (cijfers > 0) {
+    const std::string_view rest = std::string_view(l).substr(cijfers);
+    return rest == "st" || rest == "nd" || rest == "rd" || rest == "th";
+  }
+  // Of L, C, D and M only names would be made ("LI", "MI", "DI").
+  size_t tientallen = 0;
+  while (tientallen < 3 && tientallen < w.size() && w[tientallen] == 'X') ++tientallen;
+  static constexpr std::string_view kEenheden[] = {"",  "I",  "II",  "III",  "IV",
+                                                   "V", "VI", "VII", "VIII", "IX"};
+  const std::string_view eenheden = w.substr(tientallen);
+  return std::find(std::begin(kEenheden), std::end(kEenheden), eenheden) != std::end(kEenheden);
+}
+
+// Whether every word of the text is such a suffix ("Jr., III").
+bool IsAchtervoegsel(std::string_view t) {
+  bool woord = false, alle = true;
+  NaamWoorden(t, [&](std::string_view w, size_t, size_t) {
+    woord = true;
+    alle = alle && IsAchtervoegselWoord(w);
+  });
+  return woord && alle;
+}
+
+// A title as it is compared: letter case and punctuation left out ("Jr."
+// and "jr" are one title).
+std::string TitelSleutel(std::string_view t) {
+  std::string uit;
+  bool tussen = false;
+  for (const char c : t) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool teken =
+        (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b >= 0x80;
+    if (!teken) {
+      tussen = !uit.empty();
+      continue;
+    }
+    if (tussen) uit += ' ';
+    tussen = false;
+    uit += static_cast<char>(LowerCase1252(b));
+  }
+  return uit;
+}
+
+// The words of the text that the other texts do not hold, compared as
+// titles are, each word of the others taken once; what is left stands as in
+// the text, runs of words that stood apart joined by a blank. The text
+// itself when every word is left.
+std::string WoordenNietIn(std::string_view tekst, const std::vector<std::string>& andere) {
+  tekst = Trim(tekst);
+  std::map<std::string, int, std::less<>> over;
+  for (const std::string& a : andere)
+    NaamWoorden(a, [&](std::string_view w, size_t, size_t) {
+      const std::string s = TitelSleutel(w);
+      if (!s.empty()) ++over[s];
+    });
+  struct Woord {
+    size_t begin, eind;
+    bool blijft;
+  };
+  std::vector<Woord> woorden;
+  bool weg = false;
+  NaamWoorden(tekst, [&](std::string_view w, size_t b, size_t e) {
+    const auto it = over.find(TitelSleutel(w));
+    const bool gevonden = it != over.end() && it->second > 0;
+    if (gevonden) --it->second;
+    weg = weg || gevonden;
+    woorden.push_back({b, e, !gevonden});
+  });
+  if (!weg) return std::string(tekst);
+  std::string uit;
+  for (size_t i = 0; i < woorden.size();) {
+    if (!woorden[i].blijft) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < woorden.size() && woorden[j].blijft && woorden[j].begin == woorden[j - 1].eind) ++j;
+    if (!uit.empty()) uit += ' ';
+    uit += Trim(tekst.substr(woorden[i].begin, woorden[j - 1].eind - woorden[i].begin));
+    i = j;
+  }
+  return uit;
+}
+
+// A NAME with nothing before its first slash writes the surname first
+// ("/Kovacs/ Janos", "/Mao/ Zedong"): what follows the surname are the given
+// names, up to a generational or regnal suffix, which stays after them.
+void VoornamenNaAchternaam(GedcomNaamDelen& d) {
+  if (!d.metSlash || !Trim(d.voornamen).empty() || d.rest.empty()) return;
+  size_t achtervoegsel = std::string::npos;
+  NaamWoorden(d.rest, [&](std::string_view w, size_t b, size_t) {
+    if (achtervoegsel == std::string::npos && IsAchtervoegselWoord(w)) achtervoegsel = b;
+  });
+  const std::string_view rest = d.rest;
+  const std::string_view voornamen = rest.substr(0, std::min(achtervoegsel, rest.size()));
+  d.voornamen = Trim(voornamen.substr(0, voornamen.find_last_not_of(", \t") + 1));
+  d.rest = achtervoegsel == std::string::npos ? std::string() : d.rest.substr(achtervoegsel);
+}
+
+// Whether a surname holds the words of a SURN line other than as its
+// prefix: "van Van" holds "Van", "van der Berg" does not hold "van der".
+bool NaamHeeftAchternaam(std::string_view naam, std::string_view surn) {
+  const size_t na = NaVoorvoegsel(naam, surn);
+  return HeeftWoorden(na == std::string_view::npos ? naam : naam.substr(na), surn);
 }
 
 uint64_t KindSleutel(uint32_t kind, uint32_t relatie) {
@@ -431,6 +582,8 @@ void Gedcom::ConvertIndi(const Record& rec) {
   uint32_t materiaal = 0;
   BeginZijrecords(p.id);
   naamGelezen_ = false;
+  naamTitels_.clear();
+  titlTeksten_.clear();
   const uint32_t level = curLevel_;
   // Lines under a handler that belongs in another record keep their text
   // in the note.
@@ -795,6 +948,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
   std::vector<std::string> gelezen;
   if (!curValue_.empty()) {
     d = SplitsGedcomNaam(std::string(curValue_));
+    VoornamenNaAchternaam(d);
     if (d.metSlash) p.givenNames = naamveld(kPoolVoornaam, d.voornamen);
     if (optPrefixes) {
       uint32_t prefix = 0;
@@ -816,9 +970,9 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
       p.surname = naamveld(kPoolAchternaam, d.achternaam);
     }
   }
-  // Only a text after the surname, or a line that replaces a part by
-  // another text, can leave a word of the name out.
-  bool vervangen = !d.rest.empty();
+  // Only a line that replaces a part by another text can leave a word of
+  // the name out: every word after the surname is kept somewhere.
+  bool vervangen = false;
   const uint32_t naamAchternaam = p.surname;
   // A part line without a value clears the part: the export writes one
   // where slashes inside a part would move the parts of the NAME line.
@@ -849,21 +1003,28 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
       titels.emplace_back(Trim(waarde));
     }
     boom_->AddFeit(p.id, f);
+    if (soort == kFeitTitel) naamTitels_.push_back({f.recordNr, TitelSleutel(waarde)});
   };
   bool givn = false, spfx = false, surn = false, surnGevuld = false;
+  std::vector<std::string> voornaamRegels;  // GIVN, NICK and FORE as read
+  std::string surnGelezen;
   const uint32_t level = curLevel_;
   while (NextLine() && curLevel_ > level) {
     switch (curTag_) {
       case tag::kGivn:
         deel(p.givenNames, kPoolVoornaam);
+        voornaamRegels.emplace_back(curValue_);
         givn = true;
         break;
       case tag::kNick:
       case tag::kFore:
         deel(p.callName, kPoolVoornaam);
+        voornaamRegels.emplace_back(curValue_);
         break;
       case tag::kSurn:
         surnGevuld = deel(p.surname, kPoolAchternaam);
+        surnGelezen = curValue_;
+        ConvertNameCase(surnGelezen);
         surn = true;
         break;
       case tag::kSpfx:
@@ -919,7 +1080,9 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     const size_t na = NaVoorvoegsel(heel, voorvoegsel);
     if (na == std::string::npos) return naamAchternaam;
     const std::string_view rest = Trim(std::string_view(heel).substr(na));
-    if (rest.empty()) return 0;
+    // Spelled as the prefix it is that prefix ("/van/"); in other capitals
+    // a surname of its own ("/Van/" beside "van").
+    if (rest.empty()) return EenSpatie(heel) == EenSpatie(voorvoegsel) ? 0 : naamAchternaam;
     return IsGelijkeNaam(rest, PoolTekst(kPoolAchternaam, naamAchternaam))
                ? naamAchternaam
                : StoreText(kPoolAchternaam, rest);
@@ -935,14 +1098,16 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
         voorvoegsel.empty() ? std::string::npos : NaVoorvoegsel(surnTekst, voorvoegsel);
     const std::string_view rest =
         na == std::string::npos ? std::string_view() : Trim(std::string_view(surnTekst).substr(na));
-    if (na != std::string::npos && rest.empty()) {
+    if (na != std::string::npos && rest.empty() &&
+        EenSpatie(surnGelezen) == EenSpatie(voorvoegsel)) {
       // The SURN line holds the prefix alone: the surname is the NAME's.
       p.surname = naamEigen();
     } else if (na == std::string::npos && voorvoegsel.empty() && d.metSlash &&
-               naamAchternaam != 0 && SplitsTussenvoegsel(surnTekst).achternaam.empty() &&
-               NaVoorvoegsel(surnTekst, naamTekst) == std::string::npos) {
-      // A SURN line of prefix words beside a NAME without them
-      // ("/Berg/", "van der"): the prefix of that surname.
+               naamAchternaam != 0 && IsAlleenVoorvoegsel(surnTekst) &&
+               NaVoorvoegsel(surnTekst, naamTekst) == std::string::npos &&
+               !NaamHeeftAchternaam(naamTekst, surnTekst)) {
+      // A SURN line of prefix words, one or more, beside a NAME without
+      // them ("/Berg/", "van"): the prefix of that surname.
       if (optPrefixes) {
         p.prefix = StoreText(kPoolVoorvoegsel, surnTekst);
         p.surname = naamAchternaam;
@@ -964,13 +1129,21 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     voornamen = ZonderNaamDeel(voornamen, PoolTekst(kPoolVoorvoegsel, p.prefix));
     p.givenNames = naamveld(kPoolVoornaam, voornamen);
   }
-  // What follows the surname is a suffix ("Jr.", "III"), a title as an NSFX
-  // line gives; of a suffix that NSFX lines hold in part, the rest.
+  // What follows the surname is a title, as an NSFX line gives one: a
+  // suffix ("Jr.", "III") or any other text, which is told so that it can be
+  // found. Its words that a GIVN or NICK line holds are given names, and a
+  // title that NSFX or an earlier TITL line gives is not doubled.
   if (!d.rest.empty()) {
-    const std::string nieuw = VerlorenNaamWoorden({d.rest}, titels);
-    if (!nieuw.empty())
-      feit(kFeitTitel, kPoolTitel, nieuw == VerlorenNaamWoorden({d.rest}, {}) ? d.rest : nieuw,
-           false);
+    std::vector<std::string> bekend = titels;
+    bekend.insert(bekend.end(), titlTeksten_.begin(), titlTeksten_.end());
+    const std::string titel = WoordenNietIn(WoordenNietIn(d.rest, voornaamRegels), bekend);
+    if (!titel.empty()) {
+      feit(kFeitTitel, kPoolTitel, titel, false);
+      if (!IsAchtervoegsel(titel))
+        Melding(Vul(TranslateTekst("Regel %s: tekst na de achternaam als titel bewaard: %s"),
+                    {std::to_string(regel), titel}),
+                false, regel);
+    }
   }
   naamGelezen_ = p.surname != 0 || p.givenNames != 0 || p.prefix != 0 || p.callName != 0;
   if (d.inDelen && !surn)
@@ -979,7 +1152,8 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
                 {std::to_string(regel), d.achternaam}),
             false, regel);
   if (!vervangen) return;
-  gelezen.insert(gelezen.begin(), {d.voornamen, d.achternaam, d.rest});
+  // Every word after the surname went into a title or a part line.
+  gelezen.insert(gelezen.begin(), {d.voornamen, d.achternaam});
   std::vector<std::string> bewaard = std::move(titels);
   bewaard.push_back(PoolTekst(kPoolVoornaam, p.givenNames));
   bewaard.push_back(PoolTekst(kPoolVoornaam, p.callName));
@@ -990,6 +1164,19 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     Melding(Vul(TranslateTekst("Regel %s: deel van de naam niet bewaard: %s"),
                 {std::to_string(regel), weg}),
             true, regel);
+}
+
+std::optional<uint32_t> Gedcom::TitelVanNaam(std::string_view titel) {
+  titlTeksten_.emplace_back(titel);
+  const std::string sleutel = TitelSleutel(titel);
+  if (sleutel.empty()) return std::nullopt;
+  for (auto it = naamTitels_.begin(); it != naamTitels_.end(); ++it) {
+    if (it->sleutel != sleutel) continue;
+    const uint32_t nr = it->recordNr;
+    naamTitels_.erase(it);
+    return nr;
+  }
+  return std::nullopt;
 }
 
 // A further NAME of a person: the tree holds one name, so this one is kept

@@ -27,12 +27,12 @@
 #include "settings/configuratie.h"
 #include "store/txt_file.h"
 #include "ui/datum_veld.h"
-#include "ui/tekst_veld.h"
 #include "ui/form_translator.h"
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 #include "ui/idle_scheduler.h"
 #include "ui/screen_helpers.h"
+#include "ui/tekst_veld.h"
 
 TDlgRelatie* DlgRelatie = nullptr;
 
@@ -348,8 +348,11 @@ void TDlgRelatie::ZoekInLijst() {
   p.sex = GetGeslacht();
   const auto id = [this](QLineEdit* e, int pool) -> uint32_t {
     const TxtFile* lijst = boom_->Pool(PoolSlot(pool));
-    const std::string tekst = QStringToCp1252(e->text());
-    return lijst != nullptr && !tekst.empty() ? lijst->FindId(tekst) : 0;
+    // A letter the tree cannot hold matches no text, as any text the list
+    // lacks; "?" in its place would match a "?".
+    bool compleet = true;
+    const std::string tekst = QStringToCp1252(e->text(), &compleet);
+    return lijst != nullptr && compleet && !tekst.empty() ? lijst->FindId(tekst) : 0;
   };
   const auto datum = [](QLineEdit* e) {
     return TekstToDatum(QStringToCp1252(e->text())).GetWaarde();
@@ -412,7 +415,7 @@ bool TDlgRelatie::TekstenBewaarbaar() {
 }
 
 void TDlgRelatie::OKBtnClick(int resultaat) {
-  if (!DatumsGelezen()) return;  // stays open with the focus in the date
+  if (!DatumsGelezen()) return;      // stays open with the focus in the date
   if (!TekstenBewaarbaar()) return;  // stays open with the typed text
   std::string melding;
   if (!logica_.Bevestig(Invoer(), &melding)) {

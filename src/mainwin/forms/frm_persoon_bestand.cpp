@@ -214,7 +214,8 @@ bool TFrmPersoon::Startup(const std::string& commandLine) {
     taal = TaalUitRegister(reg->ReadString(kTaalSleutel, "Language").value_or(""));
   }
   if (taal != kBrontaal && FrmVensters != nullptr) {
-    const TaalBestanden b = TaalBestandenVoor(v.SjablonenMap.Pad(), v.TaalMapGebruiker.Pad(), taal);
+    const TaalBestanden b = TaalBestandenVoor(v.SjablonenMap.Pad(), v.TaalMapGebruiker.Pad(),
+                                              TaalOpSchijf(v.SjablonenMap.Pad(), taal));
     FrmVensters->SwitchLanguage(b.taal, b.gebruiker);
   }
 

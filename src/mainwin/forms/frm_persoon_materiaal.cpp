@@ -56,13 +56,14 @@ void ZetKleur(QWidget* veld, const QColor& kleur) {
   veld->setPalette(palet);
 }
 
-std::string TekstVanVeld(const QWidget* veld) {
-  if (const auto* m = qobject_cast<const QPlainTextEdit*>(veld)) {
-    return QStringToCp1252(m->toPlainText());
-  }
-  if (const auto* e = qobject_cast<const QLineEdit*>(veld)) return QStringToCp1252(e->text());
+// The field's text as shown, every letter kept.
+QString TekstInVeld(const QWidget* veld) {
+  if (const auto* m = qobject_cast<const QPlainTextEdit*>(veld)) return m->toPlainText();
+  if (const auto* e = qobject_cast<const QLineEdit*>(veld)) return e->text();
   return {};
 }
+
+std::string TekstVanVeld(const QWidget* veld) { return QStringToCp1252(TekstInVeld(veld)); }
 
 void Zet(QAction* actie, bool aan) {
   if (actie != nullptr) actie->setEnabled(aan);
@@ -342,8 +343,7 @@ void TFrmPersoon::FotoDblClick() {
   const TxtFile* pool = OpenStamboom->Pool(PoolSlot(kPoolMateriaal));
   if (pool == nullptr) return;
   const std::string naam(pool->GetText(item.path).value_or(""));
-  const std::string map =
-      StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
+  const std::string map = StamboomHeader::Pad(OpenStamboom->Header().materialFolder);
   const materiaal::Weergave w = materiaal::WeergaveVan(map, naam, OpenStamboom->Folder());
   if (!w.bestaat) return;
   if (item.kind == kFoto) {
@@ -459,7 +459,9 @@ void TFrmPersoon::Onderhoud1Click(QObject*) {
   QWidget* veld = focusWidget();
   const VeldOnderhoud v =
       OnderhoudLijstVanVeld(veld != nullptr ? veld->objectName().toStdString() : std::string());
-  const QString zoek = v.zoektekst ? Cp1252ToQString(TekstVanVeld(veld)) : QString();
+  // Not through the tree's letters: a search in another script finds
+  // nothing, where "?" in its place would find a "?".
+  const QString zoek = v.zoektekst ? TekstInVeld(veld) : QString();
   OpenOnderhoud(v.lijst.pool, v.lijst.naam, v.lijst.keuze, zoek);
 }
 

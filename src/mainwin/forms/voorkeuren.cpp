@@ -547,7 +547,7 @@ VoorkeurStaat TVoorkeuren::Staat() const {
     }
   }
   s.kleuren = kleuren_;
-  s.lettertype = QStringToCp1252(CmbFont->currentText());
+  s.lettertype = QStringToMessageText(CmbFont->currentText());
   s.lettergrootteTekst = QStringToCp1252(CmbFontSize->currentText());
   s.lettergrootteIndex = CmbFontSize->currentIndex();
   if (s.lettergrootteIndex >= 0 &&

@@ -377,10 +377,10 @@ std::string TFrmString::LijstCel(int col, int row) const {
   }
   const std::string tekst(Bestand->GetRowText(pos, &id, false).value_or(""));
   // The highlight works on the raw text and escapes the pieces.
-  const std::string html =
-      row == GrdLijst->CurrentRow() && !EdtZoek->text().isEmpty()
-          ? Font(textlists::MarkeerZoektekst(tekst, QStringToCp1252(EdtZoek->text())))
-          : Font(HtmlEscape(tekst));
+  const std::optional<std::string> zoek = Zoektekst();
+  const std::string html = row == GrdLijst->CurrentRow() && zoek && !zoek->empty()
+                               ? Font(textlists::MarkeerZoektekst(tekst, *zoek))
+                               : Font(HtmlEscape(tekst));
   ZetRijHoogte(row, html);
   return html;
 }
@@ -406,19 +406,31 @@ std::string TFrmString::ResultaatCel(int col, int row) const {
 }
 
 void TFrmString::EdtZoekChange() {
-  if (Bestand != nullptr && Bestand->count() > 0 && !EdtZoek->text().isEmpty()) {
-    const int32_t pos = textlists::SpringPositie(*Bestand, QStringToCp1252(EdtZoek->text()));
-    ToonBovenaan(pos + KopRijen());
+  const std::optional<std::string> zoek = Zoektekst();
+  if (Bestand != nullptr && Bestand->count() > 0 && zoek && !zoek->empty()) {
+    ToonBovenaan(textlists::SpringPositie(*Bestand, *zoek) + KopRijen());
   }
   GrdLijst->Repaint();
   butZoeken->setEnabled(!EdtZoek->text().isEmpty() && Bestand && Bestand->count() > 0);
 }
 
+std::optional<std::string> TFrmString::Zoektekst() const {
+  bool compleet = true;
+  std::string tekst = QStringToCp1252(EdtZoek->text(), &compleet);
+  if (!compleet) return std::nullopt;
+  return tekst;
+}
+
 void TFrmString::ZoekVolgende() {
   if (Bestand == nullptr) return;
+  // No text of the tree holds a letter it cannot hold: nothing is found.
+  const std::optional<std::string> zoek = Zoektekst();
+  if (!zoek) {
+    QApplication::beep();
+    return;
+  }
   bool piep = false;
-  const int32_t pos =
-      textlists::ZoekVolgende(*Bestand, Positie(), QStringToCp1252(EdtZoek->text()), piep);
+  const int32_t pos = textlists::ZoekVolgende(*Bestand, Positie(), *zoek, piep);
   if (piep) QApplication::beep();
   if (pos >= 0) ToonBovenaan(pos + KopRijen());
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/forms/frm_vensters.h"
@@ -83,6 +84,9 @@ class TFrmString : public QWidget, public VernieuwbaarVenster {
   std::string ResultaatOverzicht();
   // The text position of the current row, -1 for none.
   int32_t Positie() const;
+  // The typed search text; none where it holds a letter no text of the tree
+  // can hold, so that it finds nothing ("?" would stand in for it).
+  std::optional<std::string> Zoektekst() const;
   // The idle turn while the window is active: a matching step, then the
   // summary of the result row under the cursor while Ctrl is held.
   bool IdleHandler();
