@@ -1,4 +1,5 @@
-// The installation of plug-in packages (mode 3 of the plug-in thread). A
+// The installation of plug-in packages (mode 3 of the plug-in thread), and
+// the removal of an add-on's folder, which moves it aside the same way. A
 // package is fetched into a private folder, unpacked whole into a staging
 // folder and checked there; only then are the old files moved aside and the
 // new ones moved in, by renames that are undone in reverse on any failure.
@@ -13,10 +14,15 @@
 #include <system_error>
 
 #include "app/exception.h"
+#include "app/log.h"
+#include "app/translate.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
+#include "platform/stored_path.h"
+#include "plugins/plugin_keuzes.h"
 #include "plugins/plugin_locatie.h"
 #include "plugins/thr_plugin.h"
+#include "store/restore_locatie.h"
 
 namespace {
 
@@ -138,7 +144,93 @@ class Verhuizing {
   std::vector<std::string> gemaakt_;
 };
 
+// Opens every folder from map down for the removal (owner may read, write
+// and enter), as the removal's attributes are made normal first. False with
+// the folder that stays closed and its errno.
+bool OpenVoorVerwijderen(const std::string& map, std::string& dicht, int& fout) {
+  struct stat st {};
+  if (::lstat(map.c_str(), &st) != 0) {
+    fout = errno;
+    dicht = map;
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) return true;
+  if ((st.st_mode & S_IRWXU) != S_IRWXU && ::chmod(map.c_str(), st.st_mode | S_IRWXU) != 0) {
+    fout = errno;
+    dicht = map;
+    return false;
+  }
+  if (::access(map.c_str(), R_OK | W_OK | X_OK) != 0) {
+    fout = errno;
+    dicht = map;
+    return false;
+  }
+  std::error_code ec;
+  for (fs::directory_iterator it(map, ec), eind; !ec && it != eind; it.increment(ec)) {
+    if (it->is_directory(ec) && !it->is_symlink(ec) &&
+        !OpenVoorVerwijderen(it->path().string(), dicht, fout))
+      return false;
+  }
+  if (ec) {
+    fout = ec.value();
+    dicht = map;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+AddOnVerwijdering VerwijderAddOnMap(const std::string& map, const std::string& sjablonenMap) {
+  AddOnVerwijdering uit;
+  const auto zeg = [&uit](const char* tekst, const std::string& pad, int fout) {
+    uit.melding = TranslateTekst(tekst) + "\r\n" + platform::PathToMessageText(pad) + " (" +
+                  MapFoutReden(fout) + ")";
+    WriteLog(uit.melding);
+    return uit;
+  };
+  const char* kNiet =
+      "De invoegtoepassing is niet verwijderd, omdat deze map niet kan worden gewijzigd:";
+  // Aside first, beside the folder: a templates folder that cannot be
+  // changed refuses here, before any file goes.
+  const std::string opzij = NieuweMap(ZonderSlash(sjablonenMap) + "/.helmrod-oud-XXXXXX");
+  if (opzij.empty()) return zeg(kNiet, sjablonenMap, errno);
+  const std::string oud = opzij + "/oud";
+  if (::rename(map.c_str(), oud.c_str()) != 0) {
+    const int fout = errno;
+    ::rmdir(opzij.c_str());
+    return zeg(kNiet, map, fout);
+  }
+  // Back under its own name; false when it stays aside, which is then said.
+  const auto terug = [&] {
+    if (::rename(oud.c_str(), map.c_str()) != 0) return false;
+    ::rmdir(opzij.c_str());
+    return true;
+  };
+  const char* kElders =
+      "De invoegtoepassing is niet verwijderd en kon niet terug; haar bestanden staan in deze map:";
+  std::string dicht;
+  int fout = 0;
+  if (!OpenVoorVerwijderen(oud, dicht, fout)) {
+    if (terug()) return zeg(kNiet, map + dicht.substr(oud.size()), fout);
+    uit.aangeraakt = true;
+    return zeg(kElders, oud, fout);
+  }
+  std::error_code ec;
+  fs::remove_all(oud, ec);
+  if (ec) {
+    // Files went after all: what is left goes back under its name.
+    uit.aangeraakt = true;
+    if (terug())
+      return zeg(
+          "De invoegtoepassing is niet geheel verwijderd; wat over is staat weer in deze map:", map,
+          ec.value());
+    return zeg(kElders, oud, ec.value());
+  }
+  ::rmdir(opzij.c_str());
+  uit.verwijderd = true;
+  return uit;
+}
 
 void thrPlugin::Install() {
   totaalMax_ = static_cast<int>(2 * lijst_->size());
@@ -159,7 +251,7 @@ void thrPlugin::InstallOne(Plugin& p) {
   Log("*** invoegtoepassing installeren ***");
   Log("Invoegtoepassing " + p.naam);
   Log("Type " + std::to_string(p.soort));
-  Log("Bron " + p.download);
+  Log("Bron " + platform::PathToMessageText(platform::StoredTextToPath(p.download)));
   Log("Doel " + p.bestand);
 
   std::string downloadMap;
@@ -189,14 +281,19 @@ void thrPlugin::InstallOne(Plugin& p) {
 
   // 1. The package: a local file stays where it is; a download goes into a
   // private folder under a fixed name.
-  std::string pakket = platform::ProgramTextToPath(p.download);
+  // The location as its descriptor wrote it: in Windows-1252, or in UTF-8
+  // when it names a path in another script.
+  std::string pakket = platform::StoredTextToPath(p.download);
   struct stat st {};
   if (pakket.empty() || ::stat(pakket.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     std::string url, melding;
     if (!PluginUrl(p.download, url, melding)) {
       Log("FOUT: Downloaden is niet gelukt");
       Log("   " + melding);
-      einde(PluginUitkomst::Geweigerd, 2);
+      // A local package that is not there is no package, not a refusal.
+      einde(
+          IsLokaalPakket(p.download) ? PluginUitkomst::DownloadMislukt : PluginUitkomst::Geweigerd,
+          2);
       return;
     }
     Log("Invoegtoepassing " + p.naam + " downloaden");

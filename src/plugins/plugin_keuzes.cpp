@@ -7,6 +7,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/http_client.h"
+#include "platform/stored_path.h"
 #include "plugins/plugin_locatie.h"
 
 namespace {
@@ -94,7 +95,7 @@ PluginOordeel CheckCompatible(const Plugin& d, const std::vector<Plugin>& lijst,
                 d.naam);
   PluginOordeel oordeel = CheckInstalled(d, lijst);
   if (!oordeel.ok) return oordeel;
-  const std::string map = wortel + "/" + platform::ProgramTextToPath(d.naam);
+  const std::string map = wortel + "/" + platform::StoredTextToPath(d.naam);
   if (!platform::DirectoryExists(map)) return {};
   const std::string mapTekst = wortelTekst + d.naam;
   for (const Plugin& e : lijst) {
@@ -152,6 +153,10 @@ PluginOordeel InstallUitkomst(const Plugin& p) {
           TranslateTekst("De invoegtoepassing is niet ge\xEFnstalleerd, omdat \xE9\xE9n of meer "
                          "bestanden/mappen van de invoegtoepassing in gebruik zijn."));
     case PluginUitkomst::DownloadMislukt:
+      if (IsLokaalPakket(p.download))
+        return Fout(TranslateTekst("De invoegtoepassing is niet ge\xEFnstalleerd, omdat dit pakket "
+                                   "niet bestaat:") +
+                    "\r\n" + platform::PathToMessageText(platform::StoredTextToPath(p.download)));
       return Fout(
           TranslateTekst("De invoegtoepassing is niet ge\xEFnstalleerd, omdat het pakket niet "
                          "gedownload kon worden."));

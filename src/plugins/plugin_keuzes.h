@@ -55,6 +55,23 @@ PluginOordeel CheckCompatible(const Plugin& d, const std::vector<Plugin>& lijst,
 std::string TeVerwijderenMap(const std::vector<Plugin>& lijst, const std::string& naam,
                              const std::string& sjablonenMap);
 
+// What a removal of an add-on's folder did: verwijderd when the folder is
+// gone; aangeraakt when it changed although it could not go (files went,
+// and what is left is back under its name or, where even that failed,
+// still aside); melding says why, translated, with the folder as it is on
+// disk and the system's reason.
+struct AddOnVerwijdering {
+  bool verwijderd = false;
+  bool aangeraakt = false;
+  std::string melding;
+};
+// Removes the add-on folder map (a native path below sjablonenMap) whole or
+// not at all: it is moved aside within the templates folder first, and a
+// folder below it that cannot be opened for the removal puts it back, so
+// that a read-only templates folder or add-on folder keeps every file.
+[[nodiscard]] AddOnVerwijdering VerwijderAddOnMap(const std::string& map,
+                                                  const std::string& sjablonenMap);
+
 // A "[PLUGIN]" link of an information page: the address after it, "%20"
 // as blanks. False when the link has no "[PLUGIN]" or names no http or https
 // address (a page may not point at local files).

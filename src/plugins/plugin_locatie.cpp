@@ -1,7 +1,10 @@
 #include "plugins/plugin_locatie.h"
 
 #include "app/translate.h"
+#include "platform/cp1252.h"
+#include "platform/file_io.h"
 #include "platform/http_client.h"
+#include "platform/stored_path.h"
 
 std::string ZonderSlash(std::string s) {
   while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -21,15 +24,25 @@ bool PluginUrl(const std::string& locatie, std::string& url, std::string& meldin
     url = locatie;
     return true;
   }
+  const char* kGeenAdres =
+      "Alleen adressen die met http:// of https:// beginnen kunnen worden opgehaald:";
+  if (schema.empty() && IsLokaalPakket(locatie)) {
+    // A path on this computer is no web address: "http://" in front would
+    // make its first folder a host name.
+    url.clear();
+    const std::string pad = platform::StoredTextToPath(locatie);
+    melding =
+        platform::FileExists(pad)
+            ? TranslateTekst(kGeenAdres) + " " + platform::PathToMessageText(pad)
+            : TranslateTekst("Bestand bestaat niet") + ": " + platform::PathToMessageText(pad);
+    return false;
+  }
   if (schema.empty()) {
     url = "http://" + locatie;
     return true;
   }
   url.clear();
-  melding = TranslateTekst(
-                "Alleen adressen die met http:// of https:// beginnen kunnen worden "
-                "opgehaald:") +
-            " " + locatie;
+  melding = TranslateTekst(kGeenAdres) + " " + locatie;
   return false;
 }
 

@@ -6,9 +6,15 @@
 
 // The address to fetch for a location: "https://..." and "http://..." (any
 // letter case) as they are, a location without a scheme with "http://" in
-// front. A location with any other scheme gives false and the translated
-// message; nothing may then be fetched.
+// front. A location with any other scheme, or an absolute path (a file that
+// is not there), gives false and the translated message; nothing may then
+// be fetched.
 bool PluginUrl(const std::string& locatie, std::string& url, std::string& melding);
+
+// A package location that is a path on this computer (it begins with "/").
+inline bool IsLokaalPakket(const std::string& locatie) {
+  return !locatie.empty() && locatie[0] == '/';
+}
 
 // An add-on folder's name: one plain path component, not empty, not "." or
 // "..", without "/", "\" or control bytes.

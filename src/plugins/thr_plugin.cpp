@@ -91,7 +91,8 @@ bool thrPlugin::ReadDescriptor(const std::string& pad, Plugin& plugin) {
   std::string naam = slash == std::string::npos ? pad : pad.substr(slash + 1);
   const size_t punt = naam.find_last_of('.');
   if (punt != std::string::npos) naam.erase(punt);
-  plugin.naam = platform::PathToProgramText(naam);
+  // The file's name keeps its letters, in any script, as the tree shows it.
+  plugin.naam = platform::PathToMessageText(naam);
   platform::RawFile f;
   std::string inhoud;
   if (!f.Open(pad, platform::FileMode::Read) || f.Size() > kDescriptorMax ||

@@ -26,6 +26,7 @@
 #include "app/forms/dlg_question.h"
 #include "checks/forms/notitie.h"
 #include "fixtures/getypte_invoer.h"
+#include "fixtures/notitie_twee_vensters.h"
 #include "fixtures/temp_dir.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
@@ -91,40 +92,15 @@ class Antwoorder {
 void KlikNee(TdlgQuestion* d, size_t) { d->butNo->click(); }
 void KlikJa(TdlgQuestion* d, size_t) { d->butYes->click(); }
 
-class NotitieGeweigerdTest : public ::testing::Test {
+class NotitieGeweigerdTest : public fixtures::NotitieTweeVensters {
  protected:
   void SetUp() override {
-    bewaard_ = Configuratie;
-    InstallUserInterface();
-    {
-      Stamboom nieuw(nullptr, true);
-      ASSERT_TRUE(nieuw.Create(map_.File("Boom.hrdf"), std::nullopt));
-    }
-    boom_ = std::make_unique<Stamboom>(nullptr, true);
-    ASSERT_TRUE(boom_->Open(map_.File("Boom.hrdf")));
-    // The window the user goes to, with a field that takes the focus.
-    elders_.setObjectName(QStringLiteral("Elders"));
-    auto* lagen = new QVBoxLayout(&elders_);
-    lagen->addWidget(new QLineEdit(&elders_));
-    elders_.resize(300, 200);
-    elders_.show();
-    venster_ = std::make_unique<TNotitie>();
-    venster_->rubrieken = {"Archieven", "Bronnen"};
-    venster_->SetStamboom(boom_.get());
-    venster_->show();
-    QApplication::processEvents();
+    OpenNotities(map_.File("Boom.hrdf"), {"Archieven", "Bronnen"});
+    if (HasFatalFailure()) return;
     ASSERT_EQ(W().tlList->currentItem()->text(0), QStringLiteral("Archieven"));
     tekstKleur_ = W().Memo1->palette().color(QPalette::Text);
     ASSERT_NE(tekstKleur_, kRood);
   }
-  void TearDown() override {
-    venster_.reset();
-    if (boom_) boom_->Close();
-    boom_.reset();
-    SetUserInterface(nullptr);
-    Configuratie = bewaard_;
-  }
-  TNotitie& W() { return *venster_; }
   // What the note holds in the tree: its text in the notes pool.
   std::string Opgeslagen() {
     const uint32_t id = W().tlList->currentItem()->data(0, Qt::UserRole).toUInt();
@@ -145,11 +121,7 @@ class NotitieGeweigerdTest : public ::testing::Test {
   }
   QColor Kleur() { return W().Memo1->palette().color(QPalette::Text); }
 
-  CONFIGURATIE_REC bewaard_;
   fixtures::TempDir map_;
-  std::unique_ptr<Stamboom> boom_;
-  QWidget elders_;
-  std::unique_ptr<TNotitie> venster_;
   QColor tekstKleur_;
 };
 

@@ -2,12 +2,14 @@
 // location rule and the add-on folder rule.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/exception.h"
 #include "app/hrd_version.h"
 #include "app/plugin.h"
+#include "fixtures/temp_dir.h"
 #include "platform/zip_extract.h"
 #include "plugins/plugin_locatie.h"
 
@@ -168,20 +170,36 @@ TEST(PluginLocatie, OneRuleForEveryFetch) {
     const char* url;
   };
   const std::vector<Case> cases = {
-      {"https://h/x", true, "https://h/x"},  {"http://h/x", true, "http://h/x"},
-      {"HTTPS://h/x", true, "HTTPS://h/x"},  {"h/x", true, "http://h/x"},
-      {"h:8080/x", true, "http://h:8080/x"}, {"ftp://h/x", false, ""},
-      {"file:///etc/passwd", false, ""},     {"javascript:alert(1)", false, ""},
+      {"https://h/x", true, "https://h/x"},
+      {"http://h/x", true, "http://h/x"},
+      {"HTTPS://h/x", true, "HTTPS://h/x"},
+      {"h/x", true, "http://h/x"},
+      {"h:8080/x", true, "http://h:8080/x"},
+      {"ftp://h/x", false, ""},
+      {"file:///etc/passwd", false, ""},
+      {"javascript:alert(1)", false, ""},
+      // A path on this computer is no host and a folder.
+      {"/nergens/pakket.zip", false, ""},
   };
   for (const Case& c : cases) {
     std::string url = "oud", melding;
     EXPECT_EQ(PluginUrl(c.locatie, url, melding), c.toegestaan) << c.locatie;
     EXPECT_EQ(url, c.url) << c.locatie;
     if (!c.toegestaan) {
-      EXPECT_NE(melding.find("http://"), std::string::npos);
+      EXPECT_NE(melding.find(c.locatie[0] == '/' ? "Bestand bestaat niet" : "http://"),
+                std::string::npos);
       EXPECT_NE(melding.find(c.locatie), std::string::npos);
     }
   }
+  // One that is there is still no address to fetch.
+  fixtures::TempDir tmp;
+  const std::string bestand = tmp.File("versie.txt");
+  std::ofstream(bestand) << "currentversion=2";
+  std::string url, melding;
+  EXPECT_FALSE(PluginUrl(bestand, url, melding));
+  EXPECT_EQ(
+      melding,
+      "Alleen adressen die met http:// of https:// beginnen kunnen worden opgehaald: " + bestand);
 }
 
 TEST(PluginLocatie, AddOnFolderRule) {

@@ -5,7 +5,9 @@
 #include "plugins/forms/dlg_plugins.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +28,7 @@
 #include "app/vraag.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/pakket_zip.h"
+#include "fixtures/systeem_invoer.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_server.h"
 #include "platform/cp1252.h"
@@ -287,6 +292,7 @@ TEST_F(PluginVensters_, HttpsLocationTypedIntoThePanelIsUsedAsItIs) {
   std::vector<Plugin> lijst;
   TDlgPluginNieuw m(nullptr, &lijst, 2);
   m.show();
+  EXPECT_TRUE(m.LblMelding->isVisible());  // "Er zijn geen invoegtoepassingen gevonden."
   m.URL->setText(QString::fromStdString(server_->HttpsUrl("/weer.hplg")));
   m.ButInformatieClick();
   const std::vector<fixtures::RecordedRequest> r = server_->Requests();
@@ -301,6 +307,8 @@ TEST_F(PluginVensters_, HttpsLocationTypedIntoThePanelIsUsedAsItIs) {
   EXPECT_FALSE(m.ButToevoegen->isEnabled());
   ASSERT_NE(m.Tree->currentItem(), nullptr);
   EXPECT_EQ(m.Tree->currentItem()->text(0), "Weer");
+  // The list is not empty any more, and the window no longer says it is.
+  EXPECT_FALSE(m.LblMelding->isVisible()) << m.LblMelding->text().toStdString() << lijst.size();
   m.close();
 }
 
@@ -408,6 +416,137 @@ TEST_F(PluginVensters_, RemovalOfANodeWithoutEntryTouchesNothing) {
   m.close();
 }
 
+// A folder that the user cannot change: for an ordinary account its write
+// permission taken away, for root (who writes through permissions) a
+// read-only view of it mounted over it. Put back with the object.
+class AlleenLezen {
+ public:
+  explicit AlleenLezen(std::string map) : map_(std::move(map)) {
+    if (::geteuid() == 0) {
+      gemount_ = ::mount(map_.c_str(), map_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+      EXPECT_TRUE(gemount_) << "root needs a read-only mount here";
+      if (gemount_) {
+        EXPECT_EQ(
+            ::mount(nullptr, map_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+      }
+    } else {
+      fs::permissions(map_, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+  }
+  ~AlleenLezen() {
+    if (gemount_) {
+      ::umount2(map_.c_str(), MNT_DETACH);
+    } else {
+      fs::permissions(map_, fs::perms::owner_all);
+    }
+  }
+  AlleenLezen(const AlleenLezen&) = delete;
+  AlleenLezen& operator=(const AlleenLezen&) = delete;
+  // The system's reason, as the message gives it.
+  const char* Reden() const { return gemount_ ? "Alleen-lezen bestandssysteem" : "Geen toegang"; }
+
+ private:
+  std::string map_;
+  bool gemount_ = false;
+};
+
+// "Ja" at the removal with the templates folder read-only: nothing is
+// deleted, the user is told why with the folder as it is on disk, and the
+// list still holds the add-on. With the folder writable again it goes.
+TEST_F(PluginVensters_, ARemovalThatCannotChangeTheTemplatesFolderDeletesNothingAndSaysWhy) {
+  Schrijf(sj_ + "/Kaart/sub/diep.hsj", "diep");
+  std::vector<Plugin> lijst = {KaartMetUpdate(server_->HttpUrl("/kaart.zip"))};
+  TDlgPluginNieuw m(nullptr, &lijst, 2);
+  int gewijzigd = 0;
+  m.OnGewijzigd = [&] { ++gewijzigd; };
+  m.show();
+  ASSERT_TRUE(fixtures::Tot([&] { return m.isVisible() && m.ButPluginDelete->isVisible(); }));
+  ASSERT_NE(m.Tree->currentItem(), nullptr);
+  const auto voor = Beeld(sj_);
+  {
+    AlleenLezen slot(sj_);
+    std::printf("Read-only templates folder: %s\n", slot.Reden());
+    fixtures::SysteemKlik(m.ButPluginDelete);
+    EXPECT_EQ(Beeld(sj_), voor);
+    const std::vector<std::string> meldingen = Meldingen();
+    ASSERT_EQ(meldingen.size(), 2u) << meldingen[0];
+    EXPECT_EQ(meldingen[0], "Invoegtoepassing verwijderen?");
+    EXPECT_EQ(meldingen[1],
+              "De invoegtoepassing is niet verwijderd, omdat deze map niet kan worden "
+              "gewijzigd:\r\n" +
+                  sj_ + " (" + slot.Reden() + ")");
+  }
+  EXPECT_EQ(gewijzigd, 0);
+  ASSERT_EQ(m.Tree->topLevelItemCount(), 1);
+  EXPECT_EQ(m.Tree->topLevelItem(0)->text(0), "Kaart");
+  EXPECT_FALSE(m.LblMelding->isVisible());
+
+  // A read-only folder of the add-on's own is opened for the removal.
+  fs::permissions(sj_ + "/Kaart/sub", fs::perms::owner_read | fs::perms::owner_exec);
+  vraag_.gevraagd.clear();
+  fixtures::SysteemKlik(m.ButPluginDelete);
+  EXPECT_EQ(Meldingen(), std::vector<std::string>{"Invoegtoepassing verwijderen?"});
+  EXPECT_FALSE(fs::exists(sj_ + "/Kaart"));
+  EXPECT_EQ(Beeld(sj_).size(), 0u) << "nothing set aside is left behind";
+  EXPECT_EQ(gewijzigd, 1);
+  EXPECT_EQ(m.Tree->topLevelItemCount(), 0);
+  EXPECT_EQ(QStringToCp1252(m.LblMelding->text()), "Er zijn geen invoegtoepassingen gevonden.");
+  m.close();
+}
+
+// A version file that names its package by a path in another script: the
+// update takes that file as it is on disk; a path that names no file is
+// refused with that path, and no host is looked up for it.
+TEST_F(PluginVensters_, AVersionFileNamesItsPackageByAPathInAnotherScript) {
+  // "Документы" in UTF-8, as a version file written on this system holds it.
+  const std::string map = tmp_.File(
+      "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD"
+      "\xD1\x82\xD1\x8B");
+  Schrijf(map + "/kaart.zip",
+          fixtures::MaakPakket(
+              {{"kaart.hplg", "pluginname=Kaart\r\nversion=2.0\r\n"}, {"nieuw.hsj", "nieuw"}}));
+  struct Geval {
+    std::string pakket;
+    bool bestaat;
+  };
+  for (const Geval& g : {Geval{map + "/kaart.zip", true}, Geval{map + "/weg.zip", false}}) {
+    SCOPED_TRACE(g.pakket);
+    fs::remove_all(sj_ + "/Kaart");
+    Schrijf(sj_ + "/Kaart/kaart.hplg",
+            "pluginname=Kaart\r\nversion=1.0\r\ncheckautoupdate=true\r\nversionfile=" +
+                server_->HttpUrl("/kaart.txt") + "\r\n");
+    Schrijf(sj_ + "/Kaart/oud.hsj", "oud");
+    server_->PutFile("kaart.txt",
+                     "pluginname=Kaart\r\ncurrentversion=2.0\r\nhelmrodversion=1\r\n"
+                     "download=" +
+                         g.pakket + "\r\n");
+    vraag_.gevraagd.clear();
+    std::vector<Plugin> lijst;
+    TDlgPluginNieuw m(nullptr, &lijst, 2);
+    m.show();
+    m.RefreshPlugins();  // reads the version file from the server
+    ASSERT_EQ(lijst.size(), 1u);
+    ASSERT_TRUE(m.ButBijwerken->isEnabled());
+    server_->ClearRequests();
+    m.ButBijwerkenClick();
+    for (const fixtures::RecordedRequest& r : server_->Requests())
+      EXPECT_EQ(r.path, "/kaart.txt");  // the rescan's version file, nothing more
+    if (g.bestaat) {
+      EXPECT_TRUE(Meldingen().empty()) << Meldingen()[0];
+      EXPECT_EQ(Lees(sj_ + "/Kaart/nieuw.hsj"), "nieuw");
+      EXPECT_TRUE(fs::exists(g.pakket)) << "a local package stays where it is";
+    } else {
+      ASSERT_EQ(Meldingen().size(), 1u);
+      EXPECT_EQ(platform::MessageTextToUtf8(Meldingen()[0]),
+                "De invoegtoepassing is niet ge\xC3\xAFnstalleerd, omdat dit pakket niet "
+                "bestaat:\r\n" +
+                    g.pakket);
+      EXPECT_EQ(Lees(sj_ + "/Kaart/oud.hsj"), "oud");
+    }
+    m.close();
+  }
+}
+
 TEST_F(PluginVensters_, PluginLinksOfAPageOnlyShowWebDescriptors) {
   const std::string lokaal = tmp_.File("lokaal.hplg");
   Schrijf(lokaal, "pluginname=Lokaal\r\nversion=1\r\n");
@@ -425,6 +564,22 @@ TEST_F(PluginVensters_, PluginLinksOfAPageOnlyShowWebDescriptors) {
   m.BrowserLink("[PLUGIN]" + server_->HttpUrl("/link.hplg"));
   EXPECT_TRUE(m.ButToevoegen->isEnabled());
   EXPECT_FALSE(fs::exists(sj_ + "/Link"));  // nothing installs before "Installeer"
+
+  // A link clicked on the page, to a descriptor named in another script
+  // ("Карта"): its address goes out whole, percent-encoded.
+  const std::string kaart = "/%D0%9A%D0%B0%D1%80%D1%82%D0%B0.hplg";
+  server_->PutFile(kaart, "pluginname=Kaart2\r\nversion=1\r\ndownload=" +
+                              server_->HttpUrl("/kaart.zip") + "\r\n");
+  m.URL->setText("x");  // a change of the field disables "Installeer" again
+  m.URL->clear();
+  ASSERT_FALSE(m.ButToevoegen->isEnabled());
+  server_->ClearRequests();
+  m.Browser->OnLink(QUrl(), QStringLiteral("[PLUGIN]") +
+                                QString::fromStdString(server_->HttpUrl("/")) +
+                                QString::fromUtf8("\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.hplg"));
+  ASSERT_FALSE(server_->Requests().empty());
+  EXPECT_EQ(server_->Requests()[0].path, kaart);
+  EXPECT_TRUE(m.ButToevoegen->isEnabled());
   m.close();
 }
 

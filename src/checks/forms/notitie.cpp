@@ -171,6 +171,8 @@ TNotitie::TNotitie(QWidget* parent) : QMainWindow(parent, Qt::Window) {
       tlList, &QTreeWidget::currentItemChanged, this,
       [this](QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) { SelectieWijzigt(nieuw, vorig); });
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { MemoGewijzigd(); });
+  Memo1->installEventFilter(this);
+  tlList->installEventFilter(this);
 
   ShiftIngedrukt = [] { return QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); };
   Vandaag = [] { return QDate::currentDate(); };
@@ -321,15 +323,18 @@ void TNotitie::ZetKnoppen() {
 
 void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
   if (vorig != nullptr && !verwijderen_) {
-    if (!MemoBewaarbaar(true)) {
-      // "Nee": the note stays selected with what was typed. A click selects
-      // after it made the note current: the selection follows once it is done.
+    // The note stays selected with what was typed. A click selects after it
+    // made the note current: the selection follows once it is done.
+    const auto blijf = [this, vorig] {
       const QSignalBlocker stil(tlList);
       tlList->setCurrentItem(vorig);
       QTimer::singleShot(0, tlList, [lijst = tlList] {
         const QSignalBlocker stil(lijst);
         if (QTreeWidgetItem* huidig = lijst->currentItem()) lijst->setCurrentItem(huidig);
       });
+    };
+    if (!MemoBewaarbaar(true)) {  // "Nee"
+      blijf();
       return;
     }
     TxtFile* pool = Pool();
@@ -338,7 +343,14 @@ void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
       const uint32_t id = pool != nullptr ? BewaarAantekeningTekst(*pool, tekst) : 0;
       vorig->setData(0, kTekstIdRol, id);
     } catch (const std::exception& e) {
+      // The pool could not take the text (a full disk): it stays on the
+      // screen with its note, and the message's own activation changes try
+      // nothing more.
+      schrijfFout_ = true;
+      statusBar()->showMessage(Cp1252ToQString(e.what()));
+      blijf();
       ShowFout(e.what(), this);
+      return;
     }
     ZetMemo("");
   }
@@ -453,11 +465,30 @@ void TNotitie::LoadAantekeningen() {
   }
 }
 
-void TNotitie::SaveAantekeningen() {
+void TNotitie::SaveAantekeningen() { SaveAantekeningen(Aanleiding::Gebruiker); }
+
+void TNotitie::SaveAantekeningen(Aanleiding aanleiding) {
   if (!schrijfWacht_ || boom_ == nullptr || opslag_ == nullptr || bewaren_ || vragen_) return;
+  // Closing the failure's message moves the front, which deactivates the
+  // window again: only the user's own step tries once more.
+  if (schrijfFout_ && aanleiding == Aanleiding::Activatie) return;
+  if (aanleiding == Aanleiding::Toets) {
+    // A quiet try between keys asks nothing: a text the letters question
+    // has not answered waits for the next save that may ask.
+    const QString getypt = Memo1->toPlainText();
+    if (!schrijfFout_ ||
+        (!QStringToProgrammaTekst(getypt).Compleet() && geweigerdeTekst_ != getypt))
+      return;
+  }
   bewaren_ = true;
   geweigerd_ = false;
   boom_->NotitieGewijzigd = true;
+  // The window keeps what the disk lacks, and the status bar says why.
+  const auto mislukt = [this, aanleiding](const std::string& fout) {
+    statusBar()->showMessage(Cp1252ToQString(fout));
+    schrijfFout_ = true;
+    if (aanleiding != Aanleiding::Toets) ShowFout(fout, this);
+  };
   try {
     // A note the user did not agree to stays as it was, and is asked about
     // at the next save.
@@ -472,12 +503,14 @@ void TNotitie::SaveAantekeningen() {
     }
     if (opslag_->Bewaar(Verzamel())) {
       schrijfWacht_ = !memoBewaard;
+      if (schrijfFout_) statusBar()->clearMessage();
+      schrijfFout_ = false;
     } else {
-      statusBar()->showMessage(Cp1252ToQString(opslag_->Fout()));
-      ShowFout(opslag_->Fout(), this);
+      mislukt(opslag_->Fout());
     }
   } catch (const std::exception& e) {
-    ShowFout(e.what(), this);
+    // The text's pool could not take it.
+    mislukt(e.what());
   }
   bewaren_ = false;
 }
@@ -651,7 +684,8 @@ void TNotitie::hideEvent(QHideEvent* event) {
   }
   tlList->BeeindigBewerking();
   if (!sluiten_) SaveAantekeningen();
-  if (schrijfWacht_ && geweigerd_) BewaarConcept();
+  if (schrijfWacht_ && (geweigerd_ || schrijfFout_)) BewaarConcept();
+  schrijfFout_ = false;
   sluiten_ = false;
   geweigerd_ = false;
   ZetMemo("");
@@ -678,9 +712,10 @@ void TNotitie::closeEvent(QCloseEvent* event) {
       const QScopedValueRollback<bool> eigen(eigenBewaren_, true);
       SaveAantekeningen();
     }
-    if (schrijfWacht_ && geweigerd_) {
-      // "Nee": whoever asked for the close (the user, the window list, the
-      // program), the typed text stays on the screen for mending.
+    if (schrijfWacht_ && (geweigerd_ || schrijfFout_)) {
+      // "Nee", or a notes file that could not be written: whoever asked for
+      // the close (the user, the window list, the program), the typed text
+      // stays on the screen for mending or for another try.
       sluiten_ = false;
       terug_ = true;
       event->ignore();
@@ -725,10 +760,22 @@ void TNotitie::changeEvent(QEvent* event) {
     } else if (!terug_) {
       // Not while the front still moves after a refused close: the answer
       // was given a moment ago.
-      SaveAantekeningen();
+      SaveAantekeningen(Aanleiding::Activatie);
     }
   }
   QMainWindow::changeEvent(event);
+}
+
+bool TNotitie::eventFilter(QObject* object, QEvent* event) {
+  // A key after a failed write tries again once it has done its work.
+  if (event->type() == QEvent::KeyPress && schrijfFout_ && !opnieuwGepland_) {
+    opnieuwGepland_ = true;
+    QTimer::singleShot(0, this, [this] {
+      opnieuwGepland_ = false;
+      SaveAantekeningen(Aanleiding::Toets);
+    });
+  }
+  return QMainWindow::eventFilter(object, event);
 }
 
 void TNotitie::keyPressEvent(QKeyEvent* event) {

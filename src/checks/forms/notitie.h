@@ -7,7 +7,10 @@
 // Alt+F4, Escape, the window list, the program), and stays open on "Nee",
 // in front of whatever window had the front, with the keys in the text. A
 // refused text hidden with the window is kept for the next show over the
-// same tree and holds the tree's close as on the screen. The rules live in
+// same tree and holds the tree's close as on the screen. A notes file that
+// cannot be written (a full disk) is said once: the text stays in the window,
+// and the window tries again at the user's next key, command or close, never
+// at the activation changes its own message brings. The rules live in
 // checks/aantekeningen.h. Main thread only.
 #pragma once
 
@@ -52,7 +55,11 @@ class TNotitie : public QMainWindow {
   Stamboom* OpenStamboom() const { return boom_; }
 
   void LoadAantekeningen();
+  // Writes the notes file; a failure is said (the user's own save).
   void SaveAantekeningen();
+  // True while the last write of the notes file failed: the window holds
+  // changes the file does not have, and the user was told.
+  bool SchrijfFout() const { return schrijfFout_; }
 
   // Commands.
   void ButTekstToevoegenClick();
@@ -96,8 +103,15 @@ class TNotitie : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
+  // Why the notes file is written: the user's own step (a command, a close,
+  // the tree's save) tries and says a failure; a deactivation does not try
+  // again after a failure was said; a key after a failure tries without
+  // saying it again.
+  enum class Aanleiding { Gebruiker, Activatie, Toets };
+  void SaveAantekeningen(Aanleiding aanleiding);
   void MaakMenus();
   void SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig);
   void ZetKnoppen();
@@ -132,7 +146,10 @@ class TNotitie : public QMainWindow {
   bool geweigerd_ = false;     // the last save kept the editor's text out ("Nee")
   bool sluiten_ = false;       // a close asked already: until hidden, nothing asks again
   bool terug_ = false;         // a close was refused: the window is to be active again first
-  bool eigenBewaren_ = false;  // the save is the user's own (a close): a refused text is asked again
+  bool eigenBewaren_ =
+      false;                  // the save is the user's own (a close): a refused text is asked again
+  bool schrijfFout_ = false;  // the last write of the notes file failed, and it was said
+  bool opnieuwGepland_ = false;  // a key's quiet retry waits in the event queue
   // The editor's text the user answered "Nee" for, until it is edited or
   // the editor is filled anew; shown in red while it stands.
   std::optional<QString> geweigerdeTekst_;

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -39,6 +40,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
 #include "platform/http_client.h"
+#include "platform/stored_path.h"
 #include "platform/zip_extract.h"
 #include "plugins/plugin_keuzes.h"
 #include "plugins/plugin_locatie.h"
@@ -129,7 +131,17 @@ bool HaalTekst(const std::string& locatie, std::string& tekst) {
   return true;
 }
 
-std::string Native(const std::string& tekst) { return platform::ProgramTextToPath(tekst); }
+// A link's address in ASCII, so that no letter of it is lost: what ASCII
+// lacks goes percent-encoded as UTF-8, as a browser sends it.
+std::string AdresTekst(const QString& adres) {
+  QByteArray ascii;
+  for (char c = ' '; c < 0x7F; ++c) ascii += c;
+  return QUrl::toPercentEncoding(adres, ascii).toStdString();
+}
+
+// A location typed, picked or written in a descriptor, as the path on disk:
+// a descriptor written here may hold a path in another script as UTF-8.
+std::string Native(const std::string& tekst) { return platform::StoredTextToPath(tekst); }
 
 }  // namespace
 
@@ -348,7 +360,7 @@ TDlgPluginNieuw::TDlgPluginNieuw(QWidget* owner, std::vector<Plugin>* plugins, i
   connect(ButOpenDialoog, &QToolButton::clicked, this, [this] { ButOpenDialoogClick(); });
   connect(ButToevoegen, &QPushButton::clicked, this, [this] { ButToevoegenClick(); });
   Browser->OnLink = [this](const QUrl& url, const QString& href) {
-    BrowserLink(QStringToCp1252(href.isEmpty() ? url.toString() : href));
+    BrowserLink(AdresTekst(href.isEmpty() ? url.toString() : href));
   };
 }
 
@@ -439,6 +451,16 @@ void TDlgPluginNieuw::FillTree() {
     if (i == 0) eerste = node;
   }
   vulBezig_ = false;
+  ZetMelding();
+  if (eerste != nullptr) {
+    Tree->setCurrentItem(eerste);
+  } else {
+    Leeg();
+    ButPluginDelete->hide();
+  }
+}
+
+void TDlgPluginNieuw::ZetMelding() {
   // An entry that asks for update checks still has no newest version when
   // its version file could not be fetched.
   const bool onbereikbaar = std::any_of(plugins_->begin(), plugins_->end(), [](const Plugin& p) {
@@ -454,17 +476,12 @@ void TDlgPluginNieuw::FillTree() {
   }
   LblMelding->setText(Cp1252ToQString(melding));
   LblMelding->setVisible(!melding.empty());
-  if (eerste != nullptr) {
-    Tree->setCurrentItem(eerste);
-  } else {
-    Leeg();
-    ButPluginDelete->hide();
-  }
 }
 
 Plugin TDlgPluginNieuw::GetPlugin(const QTreeWidgetItem* node) const {
   if (node != nullptr) {
-    const std::string naam = QStringToCp1252(node->text(0));
+    // The node shows the name as Cp1252ToQString gives it: read back whole.
+    const std::string naam = QStringToMessageText(node->text(0));
     for (const Plugin& p : *plugins_) {
       if (p.naam == naam) return p;
     }
@@ -572,14 +589,19 @@ void TDlgPluginNieuw::ButVerwijderen1Click() {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::error_code ec;
-  fs::permissions(map, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(map, ec);
-  if (ec) WriteLog("Verwijderen van " + platform::PathToProgramText(map) + ": " + ec.message());
-  if (p.naam == "Language Helmrod" && FrmVensters != nullptr) FrmVensters->TranslateAllBack();
+  const AddOnVerwijdering weg = VerwijderAddOnMap(map, PluginVensters().thread.sjablonenMap);
+  if (!weg.verwijderd && !weg.aangeraakt) {
+    // Nothing went: the list stays as it is, and the user hears why.
+    QApplication::restoreOverrideCursor();
+    ShowFout(weg.melding, this);
+    return;
+  }
+  if (weg.verwijderd && p.naam == "Language Helmrod" && FrmVensters != nullptr)
+    FrmVensters->TranslateAllBack();
   RescanPlugins();
   FillTree();
   QApplication::restoreOverrideCursor();
+  if (!weg.verwijderd) ShowFout(weg.melding, this);
   if (OnGewijzigd) OnGewijzigd();
 }
 
@@ -744,7 +766,7 @@ void TDlgPluginNieuw::InstallPlugin(const std::string& locatie) {
     p.download = locatie;
   }
   const std::string sj = PluginVensters().thread.sjablonenMap;
-  p.bestand = platform::PathToMessageText(sj + "/" + platform::ProgramTextToPath(p.naam));
+  p.bestand = platform::PathToMessageText(sj + "/" + platform::StoredTextToPath(p.naam));
   p.soort = 3;
   std::vector<Plugin> lijst{p};
   InstallBezig = true;
@@ -774,6 +796,8 @@ void TDlgPluginNieuw::InstallPlugin(const std::string& locatie) {
   node->setData(0, kAfbeeldingRol, beeld);
   node->setIcon(0, Afbeelding(this, beeld));
   vulBezig_ = false;
+  // The rescan holds the new entry: the list is no longer empty.
+  ZetMelding();
   Tree->setCurrentItem(node);
 }
 

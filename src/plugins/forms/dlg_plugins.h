@@ -143,6 +143,8 @@ class TDlgPluginNieuw : public QDialog {
   void TreeChange();
   void ToonInfo(const std::string& adres);
   void Leeg();
+  // LblMelding after the list: why it is empty or lacks newest versions.
+  void ZetMelding();
   void BewaarPlaats();
   void ToonVoortgang(bool aan);
 

@@ -1,0 +1,228 @@
+// The notes window over a tree on a full disk, with the program's own error
+// dialog and two real windows: the user types a note and goes to the other
+// window, the notes file cannot be written and the user clicks "OK". The
+// failure is said once, not again at every change of the front that its
+// message brings; the text stays in the window; the user's close tries
+// again and keeps the window, and a key after room was made stores it.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/forms/dlg_question.h"
+#include "checks/aantekeningen.h"
+#include "checks/forms/notitie.h"
+#include "fixtures/getypte_invoer.h"
+#include "fixtures/notitie_twee_vensters.h"
+#include "fixtures/systeem_invoer.h"
+#include "fixtures/temp_dir.h"
+#include "model/stamboom.h"
+#include "platform/cp1252.h"
+#include "platform/file_io.h"
+#include "records/text_pools.h"
+#include "store/aantekening.h"
+#include "store/txt_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A disk that fills up below one folder: as root a file system of its own
+// there, filled to its last block; otherwise every write below the folder
+// fails through the file layer's seam as on a full disk, and the free space
+// reads 0.
+class SchijfOnderMap {
+ public:
+  explicit SchijfOnderMap(std::string map) : map_(std::move(map)) {
+    fs::create_directories(map_);
+    eigen_ = ::geteuid() == 0 &&
+             ::mount("tmpfs", map_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8m") == 0;
+  }
+  ~SchijfOnderMap() {
+    MaakRuimte();
+    if (eigen_) ::umount2(map_.c_str(), MNT_DETACH);
+  }
+  SchijfOnderMap(const SchijfOnderMap&) = delete;
+  SchijfOnderMap& operator=(const SchijfOnderMap&) = delete;
+  bool Eigen() const { return eigen_; }
+
+  // No room left; true once the disk refuses a write.
+  bool MaakVol() {
+    if (!eigen_) {
+      for (int i = 0; i < 10000; ++i)
+        platform::InjectFault(platform::FaultOp::Write, map_, 1, ENOSPC);
+      platform::InjectDiskFree(0);
+      return true;
+    }
+    platform::RawFile f;
+    if (!f.Open(map_ + "/ballast", platform::FileMode::Create)) return false;
+    std::vector<char> stuk(1 << 16, 'b');
+    uint64_t eind = 0;
+    for (size_t maat = stuk.size(); maat >= 512; maat /= 2) {
+      while (f.WriteAt(eind, stuk.data(), maat)) eind += maat;
+    }
+    return !f.WriteAt(eind, stuk.data(), 1);
+  }
+  void MaakRuimte() {
+    if (!eigen_) {
+      platform::ClearFaults();
+      platform::ClearDiskFree();
+      return;
+    }
+    std::error_code ec;
+    fs::remove(map_ + "/ballast", ec);
+  }
+
+ private:
+  std::string map_;
+  bool eigen_ = false;
+};
+
+// Clicks the button of every error message that shows, through the window
+// system, as the user does, and keeps its text. From the fifth message on
+// it makes room first, so that a message that keeps coming back ends.
+class FoutKlikker {
+ public:
+  explicit FoutKlikker(std::function<void()> bijHerhaling) : herhaling_(std::move(bijHerhaling)) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<TdlgQuestion*>(QApplication::activeModalWidget());
+      if (d == nullptr || !d->isVisible() || d == laatste_ || !d->isActiveWindow()) return;
+      laatste_ = d;
+      meldingen.push_back(QStringToCp1252(d->memContent->toPlainText()));
+      if (meldingen.size() >= 5) herhaling_();
+      fixtures::SysteemKlik(d->butNo);  // "OK"
+    });
+    timer_.start();
+  }
+  std::vector<std::string> meldingen;
+
+ private:
+  std::function<void()> herhaling_;
+  QTimer timer_;
+  QPointer<QWidget> laatste_;
+};
+
+// Lets the events run for a while: a message that comes back after the
+// front moved has its time to show.
+void LaatLopen(int ms) {
+  QElapsedTimer klok;
+  klok.start();
+  while (klok.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class NotitieVolleSchijf : public fixtures::NotitieTweeVensters {
+ protected:
+  void SetUp() override {
+    std::printf("Full disk: %s\n", schijf_.Eigen() ? "a tmpfs of 8 MB" : "the fault seam");
+    OpenNotities(map_.File("schijf/Boom.hrdf"), {"Archieven", "Bronnen"});
+    if (HasFatalFailure()) return;
+    ASSERT_NE(W().tlList->currentItem(), nullptr);
+  }
+  void TearDown() override {
+    schijf_.MaakRuimte();
+    NotitieTweeVensters::TearDown();
+  }
+  // The text of the note "Archieven" as the notes file on disk names it.
+  std::string OpDeSchijf() {
+    AantekeningenOpslag opslag(store::AantekeningPad(boom_->BasisPad()), boom_->Folder(),
+                               boom_->Naam());
+    for (const Aantekening& a : opslag.Laad().notities) {
+      if (a.naam == "Archieven" && a.tekstId != 0)
+        return std::string(boom_->Pool(kSlotAantekening)->GetText(a.tekstId).value_or(""));
+    }
+    return "";
+  }
+
+  fixtures::TempDir map_;
+  SchijfOnderMap schijf_{map_.File("schijf")};
+};
+
+TEST_F(NotitieVolleSchijf, TheFailureIsSaidOnceAndTheUsersNextStepTriesAgain) {
+  fixtures::Activeer(W());
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemTyp(&W(), QStringLiteral("Graf in Lask"));
+  ASSERT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+  ASSERT_TRUE(schijf_.MaakVol());
+
+  FoutKlikker klikker([this] { schijf_.MaakRuimte(); });
+  fixtures::Activeer(elders_);
+  ASSERT_TRUE(fixtures::Tot([&] { return !klikker.meldingen.empty(); }));
+  LaatLopen(500);
+  ASSERT_EQ(klikker.meldingen.size(), 1u) << klikker.meldingen.back();
+  const std::string& melding = klikker.meldingen[0];
+  // The file on the full disk, and the system's reason.
+  EXPECT_NE(melding.find("Kan niet schrijven naar " + map_.File("schijf/")), std::string::npos)
+      << melding;
+  EXPECT_NE(melding.find("Geen ruimte meer op de schijf"), std::string::npos) << melding;
+  EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+  EXPECT_TRUE(W().SchrijfFout());
+  EXPECT_EQ(OpDeSchijf(), "");
+
+  // Going back and forth is no step of the user's on the text.
+  for (int ronde = 0; ronde < 3; ++ronde) {
+    fixtures::Activeer(W());
+    fixtures::Activeer(elders_);
+    LaatLopen(100);
+  }
+  EXPECT_EQ(klikker.meldingen.size(), 1u);
+
+  // A key while the disk is still full tries without saying it again.
+  fixtures::Activeer(W());
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemToets(&W(), Qt::Key_End);
+  fixtures::NagekomenWerk();
+  EXPECT_EQ(klikker.meldingen.size(), 1u);
+  EXPECT_TRUE(W().SchrijfFout());
+
+  // A click on another note tries again and says so; the note stays
+  // selected with the text.
+  QTreeWidgetItem* archieven = W().tlList->currentItem();
+  QTreeWidgetItem* bronnen = W().tlList->topLevelItem(1);
+  ASSERT_EQ(bronnen->text(0), QStringLiteral("Bronnen"));
+  fixtures::SysteemKlik(W().tlList->viewport(), W().tlList->visualItemRect(bronnen).center());
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 2u; }));
+  LaatLopen(300);
+  EXPECT_EQ(klikker.meldingen.size(), 2u);
+  EXPECT_EQ(W().tlList->currentItem(), archieven);
+  EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+
+  // The user's close tries again, says so, and keeps the window with the text.
+  fixtures::Activeer(W());
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemToets(&W(), Qt::Key_Escape);
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 3u; }));
+  LaatLopen(300);
+  EXPECT_EQ(klikker.meldingen.size(), 3u);
+  EXPECT_TRUE(W().isVisible());
+  EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+  EXPECT_EQ(OpDeSchijf(), "");
+
+  // Room again: the next key stores the note, without a word.
+  schijf_.MaakRuimte();
+  fixtures::Activeer(W());
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemToets(&W(), Qt::Key_End);
+  fixtures::NagekomenWerk();
+  EXPECT_FALSE(W().SchrijfFout());
+  EXPECT_EQ(OpDeSchijf(), "Graf in Lask");
+  fixtures::SysteemToets(&W(), Qt::Key_Escape);
+  ASSERT_TRUE(fixtures::Tot([&] { return !W().isVisible(); }));
+  EXPECT_EQ(klikker.meldingen.size(), 3u);
+}
+
+}  // namespace
