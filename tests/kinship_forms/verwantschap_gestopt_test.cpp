@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QTabWidget>
-#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -17,7 +16,6 @@
 #include "fixtures/familie_bestand.h"
 #include "fixtures/getypte_invoer.h"
 #include "fixtures/letters_antwoorder.h"
-#include "fixtures/pump_until.h"
 #include "fixtures/systeem_invoer.h"
 #include "fixtures/vreemde_thuis.h"
 #include "frames/forms/cmp_personenlijst.h"
@@ -37,23 +35,11 @@ const QString kLomza = QString::fromUtf8(
     " \xC5\x81om\xC5\xBC"
     "a");
 
-// The events a step left behind, and what those posted in turn.
-void Uitwerken() {
-  for (int ronde = 0; ronde < 3; ++ronde) {
-    auto gedaan = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [gedaan] { *gedaan = true; });
-    EXPECT_TRUE(fixtures::PumpUntil([&] {
-      QApplication::processEvents();
-      return *gedaan;
-    }));
-  }
-}
-
 void Voor(QWidget& venster) {
   venster.show();
   venster.raise();
   venster.activateWindow();
-  Uitwerken();
+  fixtures::NagekomenWerk();
 }
 
 // The person of a grid row of a list (row 0 is the header).
@@ -77,7 +63,7 @@ class VerwantschapGestopt : public fixtures::FamilieBestandTest {
   // " Łomża" after the place of Pieter's marriage.
   QWidget* TypPlaats() {
     W().PageMain->setCurrentWidget(W().TabPersHuwelijk);
-    Uitwerken();
+    fixtures::NagekomenWerk();
     fixtures::Activeer(W());
     QWidget* veld = W().DataVeld(QStringLiteral("_RELAPLAC"));
     EXPECT_NE(veld, nullptr);
@@ -140,7 +126,7 @@ TEST_F(VerwantschapGestopt, AListGoesBackToItsPersonAfterAStoppedKeyAndGoesOnFro
       Voor(v);
       KlikHuidigeRij(lijst);
       fixtures::SysteemToets(&v, g.toets);
-      Uitwerken();
+      fixtures::NagekomenWerk();
       EXPECT_EQ(Huidig(), Familie::kPieter);
       EXPECT_EQ(fixtures::VeldTekst(veld), getypt);
       EXPECT_EQ(lijst.GetHuidigePersoon(), Familie::kPieter);
@@ -151,12 +137,12 @@ TEST_F(VerwantschapGestopt, AListGoesBackToItsPersonAfterAStoppedKeyAndGoesOnFro
     fixtures::Activeer(W());
     fixtures::SysteemKlik(veld);
     fixtures::SysteemToets(&W(), Qt::Key_Z, Qt::ControlModifier);
-    Uitwerken();
+    fixtures::NagekomenWerk();
     ASSERT_FALSE(fixtures::VeldTekst(veld).contains(kLomza));
     Voor(v);
     KlikHuidigeRij(lijst);
     fixtures::SysteemToets(&v, g.toets);
-    Uitwerken();
+    fixtures::NagekomenWerk();
     EXPECT_EQ(lijst.GetHuidigePersoon(), volgende);
     EXPECT_EQ(Huidig(), volgende);
     venster_.reset();

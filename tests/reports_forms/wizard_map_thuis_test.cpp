@@ -2,7 +2,8 @@
 // under a home named in Polish and Japanese: "~" and "~/..." are the home
 // folder, and the web site goes there when it runs; any other path that does
 // not start at the root is refused in words on its page, with the keys back
-// in the field, and nothing is written.
+// in the field, and nothing is written. A name typed in Cyrillic names the
+// template as typed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -124,10 +125,13 @@ TEST_F(WizardMapThuis, TheWebSiteFolderIsTheHomeFolderForATildeAndRefusedWhenRel
       EXPECT_EQ(w_.Route().page(), pagina);
       if (pagina != 6) Volgende();
     }
-    Typ(w_.NaamMenuNaam, QStringLiteral("Thuis"));
+    // The name under "Overige rapporten" keeps its letters too: "Мой сайт".
+    const std::string naam = "\xD0\x9C\xD0\xBE\xD0\xB9 \xD1\x81\xD0\xB0\xD0\xB9\xD1\x82";
+    Typ(w_.NaamMenuNaam, QString::fromStdString(naam));
     Volgende();
     EXPECT_FALSE(w_.isVisible());
-    const std::string tekst = Lees(sjablonen_ + "/Thuis.hsj");
+    ASSERT_TRUE(fs::exists(sjablonen_ + "/" + naam + ".hsj"));
+    const std::string tekst = Lees(sjablonen_ + "/" + naam + ".hsj");
     const std::string doel = home + *g.map;
     const std::optional<std::string> opslag = platform::PathToStoredText(doel);
     ASSERT_TRUE(opslag);
@@ -142,7 +146,7 @@ TEST_F(WizardMapThuis, TheWebSiteFolderIsTheHomeFolderForATildeAndRefusedWhenRel
     vragen_.gevraagd.clear();
     TRapport dlg(nullptr, 15, "", &fam.Boom());
     ASSERT_TRUE(dlg.Voorbereid(fam.Boom().Personen().GetPersoon(fixtures::Familie::kJan), false,
-                               true, sjablonen_ + "/Thuis.hsj"));
+                               true, sjablonen_ + "/" + naam + ".hsj"));
     dlg.show();
     ASSERT_TRUE(fixtures::Tot([&] {
       const int st = dlg.Resultaten().status;
@@ -153,6 +157,30 @@ TEST_F(WizardMapThuis, TheWebSiteFolderIsTheHomeFolderForATildeAndRefusedWhenRel
     EXPECT_FALSE(fs::exists(rapporten_ + "/~"));
     for (const VraagVerzoek& v : vragen_.gevraagd) ADD_FAILURE() << v.tekst;
   }
+}
+
+// The import route's folder of results reads its field the same way.
+TEST_F(WizardMapThuis, TheImportResultFolderIsReadAsTheWebSiteFolder) {
+  w_.show();
+  fixtures::Activeer(w_);
+  // On its circle: the button is wider than its text.
+  fixtures::SysteemKlik(w_.SoortBestaand, QPoint(6, w_.SoortBestaand->height() / 2));
+  ASSERT_TRUE(w_.SoortBestaand->isChecked());
+  Volgende();
+  Volgende();
+  ASSERT_EQ(w_.Route().page(), 8);
+  Typ(w_.imp8naamEdit1, QStringLiteral("Oud"));
+  Typ(w_.imp8naamEdit2, QStringLiteral("oud"));
+  Volgende();
+  EXPECT_EQ(w_.Route().page(), 8);
+  ASSERT_EQ(vragen_.gevraagd.size(), 1u);
+  EXPECT_EQ(vragen_.gevraagd[0].tekst,
+            "Geef het volledige pad van de map op (beginnend met / of ~): oud");
+  EXPECT_EQ(QApplication::focusWidget(), w_.imp8naamEdit2);
+  Typ(w_.imp8naamEdit2, QStringLiteral("~/oud"));
+  Volgende();
+  EXPECT_EQ(w_.Route().page(), 9);
+  EXPECT_EQ(vragen_.gevraagd.size(), 1u);
 }
 
 }  // namespace wizard_map_thuis
