@@ -90,16 +90,25 @@ std::string Normaal(const std::string& pad) {
   return s;
 }
 
+// A name on disk folded for a comparison without regard to letter case:
+// the Windows-1252 fold where that holds every letter, else its own bytes
+// with A-Z lowered, so that no two names match for the letters they lack.
+std::string GevouwenNaam(const std::string& naam) {
+  const platform::Cp1252Result r = platform::Utf8ToCp1252(naam);
+  if (r.Complete()) return LowerCaseTekst(r.text);
+  return SorteerSleutel(naam);
+}
+
 // The entry of a folder whose name equals naam without regard to letter
 // case; the first in byte order when several do. Empty when none does.
 std::string ZoekNaamInMap(const fs::path& map, const std::string& naam) {
-  const std::string gezocht = LowerCaseTekst(platform::PathToProgramText(naam));
+  const std::string gezocht = GevouwenNaam(naam);
   std::error_code ec;
   std::string beste;
   for (fs::directory_iterator it(map, ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
     const std::string kandidaat = it->path().filename().string();
-    if (LowerCaseTekst(platform::PathToProgramText(kandidaat)) != gezocht) continue;
+    if (GevouwenNaam(kandidaat) != gezocht) continue;
     if (beste.empty() || kandidaat < beste) beste = kandidaat;
   }
   return beste;
@@ -272,9 +281,41 @@ RapportMenus BuildRapportMenu(const RapportMappen& mappen) {
   return m;
 }
 
+std::string MetSneltoetsTekens(const std::string& tekst) {
+  std::string uit;
+  for (const char c : tekst) {
+    if (c == '&') uit += '&';
+    uit += c;
+  }
+  return uit;
+}
+
+std::string ZonderSneltoetsTeken(const std::string& caption) {
+  std::string uit;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    // The mark goes and the character after it stays: "&&" is one "&".
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    uit += caption[i];
+  }
+  return uit;
+}
+
+namespace {
+
+// The Dutch source of a caption as the menu shows it. A caption of the form
+// is found in the translation table with its marks; one the menu made of a
+// file name shows every "&" of the name doubled.
+std::string MenuBron(const std::string& getoond) {
+  const std::string bron = ReverseTekst(getoond);
+  if (bron != getoond) return ZonderSneltoetsTeken(bron);
+  return ReverseTekst(ZonderSneltoetsTeken(getoond));
+}
+
+}  // namespace
+
 std::string GetRapportMenuPad(const std::vector<RapportMenuStap>& keten) {
   if (keten.empty()) return {};
-  std::vector<std::string> delen{ReverseTekst(keten.front().caption)};
+  std::vector<std::string> delen{MenuBron(keten.front().caption)};
   const std::string tekst = SorteerSleutel(TranslateTekst("tekst"));
   for (size_t i = 1; i < keten.size(); ++i) {
     const RapportMenuStap& s = keten[i];
@@ -283,15 +324,14 @@ std::string GetRapportMenuPad(const std::vector<RapportMenuStap>& keten) {
         naam == "menuoverzichtengrafisch" || naam == "menugebruiker") {
       break;
     }
-    delen.insert(delen.begin(), ReverseTekst(s.caption));
+    delen.insert(delen.begin(), MenuBron(s.caption));
   }
   return VoegMenuPadSamen(delen);
 }
 
 std::string VoegMenuPadSamen(const std::vector<std::string>& delen) {
   std::string pad;
-  for (std::string deel : delen) {
-    deel.erase(std::remove(deel.begin(), deel.end(), '&'), deel.end());
+  for (const std::string& deel : delen) {
     if (!IsVeiligDeel(deel)) return {};
     if (!pad.empty()) pad += '/';
     pad += deel;

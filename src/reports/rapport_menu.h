@@ -67,14 +67,20 @@ struct RapportMenuStap {
   std::string naam;
 };
 
+// A caption as a menu shows it: every "&" of a name doubled, so that none
+// marks a shortcut key. And back: each mark gone, "&&" one "&".
+std::string MetSneltoetsTekens(const std::string& tekst);
+std::string ZonderSneltoetsTeken(const std::string& caption);
+
 // The relative path of an item from its own step up to the root: captions
-// back to their Dutch source, parents joined with "/", every "&" removed.
-// The walk stops at a root menu or an empty caption. Empty when a component
-// would leave its folder (a separator, "." or ".."): such an item runs
-// nothing.
+// as shown back to their Dutch source without their shortcut marks (a "&"
+// of a file name stays), parents joined with "/". The walk stops at a root
+// menu or an empty caption. Empty when a component would leave its folder
+// (a separator, "." or ".."): such an item runs nothing.
 std::string GetRapportMenuPad(const std::vector<RapportMenuStap>& keten);
-// The parts of a menu or tree path joined by "/", each without its "&";
-// empty when a part is empty, "." or ".." or holds a separator.
+// The parts of a menu or tree path joined by "/", each as it is (a "&" is
+// part of a name); empty when a part is empty, "." or ".." or holds a
+// separator.
 std::string VoegMenuPadSamen(const std::vector<std::string>& delen);
 
 // The template file of a relative path of a kind. Shortcuts and link files

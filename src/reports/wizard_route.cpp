@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/cp1252.h"
+
 namespace {
 
 // Pages by step 1..8 for the import and the web route.
@@ -73,7 +75,9 @@ std::string WizardNaamFout(const std::string& naam) {
   if (naam.find(':') != std::string::npos) return "Geef alleen een bestandsnaam, zonder schijf";
   if (naam.find("..") != std::string::npos) return "Gebruik .. in de naam niet toegestaan";
   for (unsigned char c : naam) {
-    if (c < 0x20) return "Geef alleen een bestandsnaam, zonder map";
+    // The marks around a name Windows-1252 cannot hold are no part of it.
+    if (c < 0x20 && c != platform::kPadBegin && c != platform::kPadEinde)
+      return "Geef alleen een bestandsnaam, zonder map";
   }
   const std::string hsj = WizardSjabloonNaam(naam);
   if (hsj == ".hsj") return "Geef een naam";

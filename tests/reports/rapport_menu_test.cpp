@@ -114,6 +114,10 @@ TEST_F(RapportMenuTest, PathsOfItems) {
   const Geval gevallen[] = {
       {{{"Persoons&kaart", ""}, {"Helmrod &rapporten", ""}, {"x", "MenuOverzichtenTekst"}},
        "Helmrod rapporten/Persoonskaart"},
+      // A "&" of a file name shows doubled and stays part of the name.
+      {{{"Jan && Piet", ""}, {"Tom && Els", ""}, {"Overige rapporten", "MenuGebruiker"}},
+       "Tom & Els/Jan & Piet"},
+      {{{"&&", ""}, {"&a&&b", ""}}, "a&b/&"},
       {{{"een", ""}, {"abc", ""}, {"Overige rapporten", "menugebruiker"}}, "abc/een"},
       // A popup of fixed items ends at its root, whose caption is empty.
       {{{"Kwartierstaat", ""}, {"", "PupVoorgeslacht"}}, "Kwartierstaat"},
@@ -155,6 +159,9 @@ TEST_F(RapportMenuTest, TemplatePathsBelowTheFoldersIgnoreLetterCase) {
   const std::string g = mappen_.gebruiker + "/";
   const std::string een = platform::ProgramTextToPath("\xC9\xE9n.hsj");
   Schrijf(fs::path(g) / een);
+  // "Отчёт.hsj": a name whose letters Windows-1252 lacks.
+  const std::string otchet = "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.hsj";
+  Schrijf(fs::path(g) / otchet);
   struct Geval {
     std::string pad;
     std::string gevonden;
@@ -167,6 +174,13 @@ TEST_F(RapportMenuTest, TemplatePathsBelowTheFoldersIgnoreLetterCase) {
       {g + "ABC/EEN.hsj", g + "abc/een.hsj"},
       // Accented capitals fold as the program's texts do.
       {g + platform::ProgramTextToPath("\xC9\xC9N.HSJ"), g + een},
+      // Another name of as many letters Windows-1252 lacks is another name
+      // ("Отчет", "Мойка"); the same one in other capitals of A-Z matches.
+      {g + "\xD0\x9E\xD1\x82\xD1\x87\xD0\xB5\xD1\x82.hsj",
+       g + "\xD0\x9E\xD1\x82\xD1\x87\xD0\xB5\xD1\x82.hsj"},
+      {g + "\xD0\x9C\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0.hsj",
+       g + "\xD0\x9C\xD0\xBE\xD0\xB9\xD0\xBA\xD0\xB0.hsj"},
+      {g + "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82.HSJ", g + otchet},
       // Nothing that matches, or a path outside the folders: unchanged.
       {s + "ZUV Rapporten/Weg.hsj", s + "ZUV Rapporten/Weg.hsj"},
       {dir_.File("BUITEN.hsj"), dir_.File("BUITEN.hsj")},

@@ -434,10 +434,15 @@ TEST(OmgevingTags, TheTemplatesFolder) {
   EXPECT_EQ(uit.u.log, std::filesystem::path(sjabloon).parent_path().string() + "/");
 }
 
-// A folder named with letters Windows-1252 lacks, the templates' own folder
-// kept in the settings in its stored form: both tags give the folder as the
-// page gives every path, its letters replaced, never the marks of that form.
-TEST(OmgevingTags, AFolderOutsideWindows1252IsWrittenAsEveryOtherPath) {
+// A template named in Cyrillic ("Мой & отчёт") in a folder named in
+// Polish and Japanese, that folder also the own templates folder, kept in
+// the settings in its stored form: the tags give each name as it is on
+// disk, in the form the output holds: a page (HTML, XML) a character
+// reference for every letter Windows-1252 lacks, escaped as the rest of
+// the name; RTF its "\uN?". A plain text cannot hold those letters: "?",
+// and the log says so once for each name. Never the marks of the stored
+// form.
+TEST(OmgevingTags, NamesOnDiskKeepTheirLettersInTheOutput) {
   Voorkeuren bewaard;
   RapportProef proef;
   fixtures::TempDir tmp;
@@ -448,13 +453,46 @@ TEST(OmgevingTags, AFolderOutsideWindows1252IsWrittenAsEveryOtherPath) {
   std::filesystem::create_directories(map);
   // The form earlier versions wrote: the separator after the marks.
   fixtures::ZetVeldBytes(Configuratie.Voorkeur.SjablonenMap, "\x1E" + map + "\x1F/");
-  const Uitkomst uit = proef.Draai(Familie::kJan, "[_SJABPATH][_PLUGPATH]", "TXT",
-                                   [&](ExportResultaten& r) { r.sjabloon = map + "/proef.hsj"; });
-  // The letters replaced as in every path the page holds.
-  const std::string pad = tmp.File(
-      "?\xF3"
-      "d? ??/");
-  EXPECT_EQ(uit.u.log, "[" + pad + "][" + pad + "]");
+  const std::string naam = "\xD0\x9C\xD0\xBE\xD0\xB9 & \xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82";
+  const std::string basis = tmp.Path().string() + "/";
+  const struct {
+    const char* type;
+    std::string map;
+    std::string naam;
+  } kGevallen[] = {
+      {"HTML",
+       basis + "&#321;\xF3"
+               "d&#378; &#26085;&#26412;/",
+       "&#1052;&#1086;&#1081; &amp; &#1086;&#1090;&#1095;&#1105;&#1090;"},
+      {"XML",
+       basis + "&#321;\xF3"
+               "d&#378; &#26085;&#26412;/",
+       "&#1052;&#1086;&#1081; &#38; &#1086;&#1090;&#1095;&#1105;&#1090;"},
+      {"RTF",
+       basis + "\\u321?\xF3"
+               "d\\u378? \\u26085?\\u26412?/",
+       "\\u1052?\\u1086?\\u1081? & \\u1086?\\u1090?\\u1095?\\u1105?\\u1090?"},
+      {"TXT",
+       basis + "?\xF3"
+               "d? ??/",
+       "??? & ?????"},
+  };
+  for (const auto& g : kGevallen) {
+    SCOPED_TRACE(g.type);
+    const Uitkomst uit =
+        proef.Draai(Familie::kJan, "[_SJABPATH][_SJABNAME][_PLUGPATH]\n", g.type,
+                    [&](ExportResultaten& r) { r.sjabloon = map + "/" + naam + ".hsj"; });
+    // A plain text output is the log here: the notes stand between the values.
+    std::string pagina = uit.u.log;
+    size_t meldingen = 0;
+    for (size_t p = 0; (p = pagina.find("Dit pad bevat een teken", p)) != std::string::npos;) {
+      pagina.erase(p, pagina.find('\n', p) + 1 - p);
+      ++meldingen;
+    }
+    EXPECT_EQ(pagina, "[" + g.map + "][" + g.naam + "][" + g.map + "]\n");
+    EXPECT_EQ(meldingen, std::string(g.type) == "TXT" ? 2u : 0u) << uit.u.log;
+    EXPECT_EQ(uit.u.log.find_first_of("\x1E\x1F"), std::string::npos);
+  }
 }
 
 TEST(OmgevingTags, TheRunsClock) {

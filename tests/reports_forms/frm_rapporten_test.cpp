@@ -300,8 +300,8 @@ TEST_F(FrmRapportenTest, EachNodeHasItsPathTemplatePageAndHelp) {
        true},
       {{"Overige rapporten"}, "Overige rapporten", geen + "?info=eigen", 30013000, false},
       {{"Overige rapporten", "abc", "een"}, "abc/een", e + "abc/een.html", 30013000, true},
-      // "&" leaves the path: the template is not found.
-      {{"Overige rapporten", "A&B"}, "AB", geen + "?info=eigen", 30013000, false},
+      // A "&" is part of the name: the template is found.
+      {{"Overige rapporten", "A&B"}, "A&B", geen + "?info=eigen", 30013000, true},
       {{"Overige rapporten", "leeg"}, "leeg", geen + "?info=eigen", 30013000, false},
       // A link out of the folders can be started, to say why it does not run.
       {{"Overige rapporten", "naar buiten"}, "naar buiten", geen + "?info=eigen", 30013000, true},

@@ -437,17 +437,30 @@ void TcmpPersonenlijst::GrdPersonenEndColumnSize() {
   PlaatsZoekvelden(false);
 }
 
-void TcmpPersonenlijst::GaNaarPersoon(uint32_t persoonId) {
+void TcmpPersonenlijst::GaNaarPersoon(uint32_t persoonId, uint32_t terug) {
   // The main window's rebuild refills the person-list window unless its
   // pointer is empty: this list stays as the user left it.
   TFrmPersonen* venster = FrmPersonen;
   FrmPersonen = nullptr;
-  if (Hoofdvenster().gotoPersoon) Hoofdvenster().gotoPersoon(persoonId, true);
+  const PersonenlijstHoofdvenster& h = Hoofdvenster();
+  if (h.gotoPersoon) h.gotoPersoon(persoonId, true);
   FrmPersonen = venster;
   IdleScheduler::Instance().Install(this, [this] { return IdleHandler(); });
+  if (terug == 0 || terug == persoonId || !h.getoondePersoon || h.getoondePersoon() == persoonId)
+    return;
+  // Stopped: the row the key left goes back, so that the list shows what
+  // it showed and the next key starts from there.
+  QTimer::singleShot(0, this, [this, terug] {
+    if (boom_ == nullptr || GetHuidigePersoon() == terug) return;
+    const PERSOON* opgeslagen = boom_->Personen().FindPersoon(terug);
+    if (opgeslagen == nullptr) return;
+    const PERSOON_REC persoon = boom_->Personen().Kopie(*opgeslagen);
+    FillGrid(&persoon);
+  });
 }
 
 bool TcmpPersonenlijst::GrdPersonenKeyDown(QKeyEvent* event) {
+  voor_toets_ = GetHuidigePersoon();
   if (kies_modus_ || !RijInLijst(GrdPersonen->CurrentRow())) return false;
   switch (event->key()) {
     case Qt::Key_Return:
@@ -483,7 +496,7 @@ void TcmpPersonenlijst::GrdPersonenKeyUp(QKeyEvent* event) {
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-      GaNaarPersoon(GetHuidigePersoon());
+      GaNaarPersoon(GetHuidigePersoon(), voor_toets_);
       break;
     default:
       break;

@@ -43,6 +43,9 @@ class Stamboom;
 struct PersonenlijstHoofdvenster {
   // Makes the person the main window's current person (with history).
   std::function<void(uint32_t persoonId, bool historie)> gotoPersoon;
+  // The person the main window shows (0: none): where gotoPersoon went, or
+  // the person it stayed at when a text it holds stopped the move.
+  std::function<uint32_t()> getoondePersoon;
   // Brings the main window to the front.
   std::function<void()> toon;
   // Writes the default column layout and sorts the person lists again.
@@ -122,8 +125,9 @@ class TcmpPersonenlijst : public QWidget {
   // The person of the current row; 0 without a tree or past the list.
   uint32_t GetHuidigePersoon() const;
   // Makes the person the main window's current person without refilling
-  // the person-list window.
-  void GaNaarPersoon(uint32_t persoonId);
+  // the person-list window. When the main window stops the move, the list
+  // goes back to terug (0: stays), once the key that moved it is done.
+  void GaNaarPersoon(uint32_t persoonId, uint32_t terug = 0);
   // The idle work; false (nothing more to do at once).
   bool IdleHandler();
 
@@ -236,6 +240,8 @@ class TcmpPersonenlijst : public QWidget {
 
   Stamboom* boom_ = nullptr;
   bool kies_modus_ = false;
+  // The person of the current row before a key moved it.
+  uint32_t voor_toets_ = 0;
   bool eigen_sortering_ = false;
   std::array<int32_t, 19> eigen_sleutels_{};
   std::unique_ptr<EigenVolgorde> volgorde_;  // with keys of its own and a tree

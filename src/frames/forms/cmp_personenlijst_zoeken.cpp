@@ -276,7 +276,7 @@ void TcmpPersonenlijst::NaamKeyUp(QLineEdit* edit, QKeyEvent* event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       // Reached only when the release came to the edit after all.
-      GaNaarPersoon(GetHuidigePersoon());
+      GaNaarPersoon(GetHuidigePersoon(), voor_toets_);
       return;
     case Qt::Key_Backspace:
     case Qt::Key_Clear:

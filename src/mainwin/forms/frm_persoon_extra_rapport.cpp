@@ -36,12 +36,13 @@ constexpr char kPrivacyRapportVraag[] =
 void VulMenu(TFrmPersoon& venster, QMenu* menu, const RapportMenuItem& bron) {
   for (const RapportMenuItem& item : bron.items) {
     if (item.map) {
-      QMenu* sub = menu->addMenu(Cp1252ToQString(item.caption));
+      // A "&" of a name is shown, never taken as a shortcut mark.
+      QMenu* sub = menu->addMenu(Cp1252ToQString(MetSneltoetsTekens(item.caption)));
       sub->menuAction()->setData(item.soort);
       VulMenu(venster, sub, item);
       continue;
     }
-    QAction* a = menu->addAction(Cp1252ToQString(item.caption));
+    QAction* a = menu->addAction(Cp1252ToQString(MetSneltoetsTekens(item.caption)));
     a->setData(item.soort);
     a->setProperty(kHintIcoonProperty, 2);
     QObject::connect(a, &QAction::triggered, &venster,

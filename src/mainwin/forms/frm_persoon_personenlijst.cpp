@@ -28,6 +28,11 @@ void TFrmPersoon::HandlersPersonenlijst(HandlerTabel& tabel) {
       }
     });
   };
+  h.getoondePersoon = []() -> uint32_t {
+    const TFrmPersoon* venster = FrmPersoon;
+    if (venster == nullptr || venster->HuidigePersoon == nullptr) return 0;
+    return venster->HuidigePersoon->persoonId;
+  };
   h.toon = [] {
     if (FrmPersoon == nullptr) return;
     FrmPersoon->show();

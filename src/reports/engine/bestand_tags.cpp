@@ -247,7 +247,7 @@ int RapportBestandTagsImpl::MetaPath(Sjab& s, TagAanroep& a) {
   if (!s.MagSchrijven(map, a.in)) return 0;
   if (leeg_maken) {
     // Emptying a folder a template names is never done.
-    if (!s.gebruiker().ShowVraag(ProgrammaTekst(map) +
+    if (!s.gebruiker().ShowVraag(platform::PathToMessageText(map) +
                                  TranslateTekst(" kan niet worden leegmaakt ivm veiligheid. "
                                                 "Doorgaan?"))) {
       s.resultaten().afbreken = true;
@@ -301,8 +301,8 @@ int RapportBestandTagsImpl::FileName(Sjab& s, TagAanroep& a) {
 }
 
 int RapportBestandTagsImpl::FilePath(Sjab& s, TagAanroep& a) {
-  a.waarde.tekst = ProgrammaTekst(s.RapportUitvoerMap()) + "/";
   a.escape = false;
+  a.waarde.tekst = s.PadTekst(s.RapportUitvoerMap() + "/", a);
   return 0;
 }
 

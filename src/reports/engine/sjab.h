@@ -186,6 +186,13 @@ class Sjab {
   // The syntax pass alone (the first half of Run): the error count.
   int Controleer(extendedFile& in, extendedFile& log);
 
+  // A name or path on disk (native) as a tag's value in the output: every
+  // letter Windows-1252 holds as its byte, every other one as a character
+  // reference (HTML, XML) or "\uN?" (RTF), escaped already, so the tag's
+  // own escape goes off. A plain text output cannot hold such a letter: it
+  // becomes "?" and the log says so, once for each name.
+  std::string PadTekst(std::string_view pad, TagAanroep& a);
+
   // During a run the person of a block is always a PersoonData: Run wraps
   // the start person, and the loops pass their members.
   int ExecuteBlock(extendedFile& in, extendedFile& uit, const PERSOON_REC* persoon, environment env,
@@ -400,6 +407,7 @@ class Sjab {
   std::set<std::string> foto_geplaatst_;
   std::set<std::string> foto_mislukt_;
   std::set<std::string> gekopieerd_;
+  std::set<std::string> letters_verloren_;  // names a plain text output lost letters of, each once
   std::map<int16_t, TagHandler> tag_handlers_;
   std::unique_ptr<SjabSetStaat> set_staat_;
   std::unique_ptr<RapportZandbak> zandbak_;

@@ -10,6 +10,7 @@
 #include "app/tijd.h"
 #include "app/tijd_tekst.h"
 #include "app/translate.h"
+#include "platform/cp1252.h"
 #include "reports/engine/sjab.h"
 
 namespace {
@@ -424,4 +425,51 @@ void Sjab::Escape(std::string& tekst, bool boom_tekst) const {
     }
   }
   tekst = std::move(t);
+}
+
+std::string Sjab::PadTekst(std::string_view pad, TagAanroep& a) {
+  const bool html = GelijkZonderCase(output_type, "HTML") || GelijkZonderCase(output_type, "HTM") ||
+                    GelijkZonderCase(output_type, "XML");
+  const bool rtf = GelijkZonderCase(output_type, "RTF");
+  std::string uit;
+  std::string deel;  // letters Windows-1252 holds, not yet escaped
+  bool verloren = false;
+  const auto schrijfDeel = [&] {
+    if (a.escape) Escape(deel, true);
+    uit += deel;
+    deel.clear();
+  };
+  for (size_t i = 0; i < pad.size();) {
+    // One character: its lead byte and the continuation bytes after it.
+    size_t n = 1;
+    while (i + n < pad.size() && (static_cast<unsigned char>(pad[i + n]) & 0xC0) == 0x80) ++n;
+    const platform::Cp1252Result r = platform::Utf8ToCp1252(pad.substr(i, n));
+    i += n;
+    if (r.Complete()) {
+      deel += r.text;
+      continue;
+    }
+    const platform::Unmapped& teken = r.unmapped.front();
+    if (teken.malformed || (!html && !rtf)) {
+      deel += '?';
+      verloren = true;
+      continue;
+    }
+    schrijfDeel();
+    if (html) {
+      uit += "&#" + std::to_string(static_cast<uint32_t>(teken.code_point)) + ";";
+      continue;
+    }
+    std::u16string eenheden;
+    platform::AppendUtf16(eenheden, teken.code_point);
+    for (const char16_t e : eenheden) uit += "\\u" + std::to_string(static_cast<int16_t>(e)) + "?";
+  }
+  schrijfDeel();
+  a.escape = false;
+  if (verloren && letters_verloren_.emplace(pad).second) {
+    Error(TranslateTekst("Dit pad bevat een teken dat niet kan worden opgeslagen: ") +
+              platform::PathToProgramText(pad),
+          1, a.in);
+  }
+  return uit;
 }

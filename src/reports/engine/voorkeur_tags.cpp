@@ -180,12 +180,11 @@ int KinsDegr(Sjab& s, TagAanroep& a) {
   return 0;
 }
 
-// A native folder as a text of the program, ending in its separator.
-std::string MapTekst(const std::string& map) {
+// A native folder as the output holds it, ending in its separator.
+std::string MapTekst(Sjab& s, TagAanroep& a, std::string map) {
   if (map.empty()) return {};
-  std::string t = platform::PathToProgramText(map);
-  if (t.back() != '/') t += '/';
-  return t;
+  if (map.back() != '/') map += '/';
+  return s.PadTekst(map, a);
 }
 
 int Omgeving(Sjab& s, TagAanroep& a) {
@@ -209,10 +208,10 @@ int Omgeving(Sjab& s, TagAanroep& a) {
       Getal(a, static_cast<int32_t>(HrdVersion::Programma().GetBuild()));
       break;
     case Tag("_DBASNAME"):
-      if (boom) a.waarde.tekst = platform::PathToProgramText(boom->Naam());
+      if (boom) a.waarde.tekst = s.PadTekst(boom->Naam(), a);
       break;
     case Tag("_DBASPATH"):
-      if (boom) a.waarde.tekst = MapTekst(boom->Folder());
+      if (boom) a.waarde.tekst = MapTekst(s, a, boom->Folder());
       break;
     case Tag("_DBASAMOU"): {
       int32_t n = 0;
@@ -227,14 +226,14 @@ int Omgeving(Sjab& s, TagAanroep& a) {
       break;
     }
     case Tag("_SJABNAME"):
-      a.waarde.tekst = platform::PathToProgramText(fs::path(res.sjabloon).stem().string());
+      a.waarde.tekst = s.PadTekst(fs::path(res.sjabloon).stem().string(), a);
       break;
     case Tag("_SJABPATH"):
-      a.waarde.tekst = MapTekst(fs::path(res.sjabloon).parent_path().string());
+      a.waarde.tekst = MapTekst(s, a, fs::path(res.sjabloon).parent_path().string());
       break;
     case Tag("_PLUGPATH"):
       // The page gets the folder on disk, as every other path tag gives it.
-      a.waarde.tekst = MapTekst(v.SjablonenMap.Pad());
+      a.waarde.tekst = MapTekst(s, a, v.SjablonenMap.Pad());
       break;
     case Tag("_LANG"):
       Getal(a, Vertaler.GetTaal());

@@ -57,6 +57,15 @@ QString WizardZonderScheiding(QString map) {
 
 std::string SjabloonMap() { return Configuratie.Voorkeur.SjablonenMap.Pad(); }
 
+// The stored form of the folder a folder field names: "~" is the home
+// folder; any other path not from the root is refused in words, with the
+// focus in the field.
+std::optional<std::string> WizardMapVeld(QLineEdit* veld) {
+  const std::optional<std::string> pad = MapVeldPad(veld, WizardZonderScheiding(veld->text()));
+  if (!pad) return std::nullopt;
+  return PadVeldOpslag(veld, QString::fromStdString(*pad));
+}
+
 }  // namespace
 
 void TFrmWizzard::showEvent(QShowEvent* event) {
@@ -153,8 +162,8 @@ WizardPaginaStaat TFrmWizzard::Staat() const {
   s.bereikGekozen =
       BereikVolledig->isChecked() || BereikDeel->isChecked() || BereikPersoon->isChecked();
   s.plaatsMap = WizardPadTekst(PlaatsMap->text());
-  s.menuNaam = QStringToCp1252(NaamMenuNaam->text());
-  s.importNaam = QStringToCp1252(imp8naamEdit1->text());
+  s.menuNaam = WizardPadTekst(NaamMenuNaam->text());
+  s.importNaam = WizardPadTekst(imp8naamEdit1->text());
   s.importMap = WizardPadTekst(imp8naamEdit2->text());
   s.importRijen = static_cast<int>(rijen_.size());
   return s;
@@ -191,6 +200,11 @@ void TFrmWizzard::UpdateVolgend() {
 }
 
 void TFrmWizzard::WizzardVolgendClick() {
+  // A folder is read as it is typed: the next page goes on with it.
+  QLineEdit* mapVeld = route_.page() == 1   ? PlaatsMap
+                       : route_.page() == 8 ? imp8naamEdit2
+                                            : nullptr;
+  if (mapVeld != nullptr && !WizardMapVeld(mapVeld)) return;
   try {
     if (route_.Volgende()) {
       const bool klaar = route_.route() == kWizardRouteImport ? GenereerImport() : GenereerWeb();
@@ -366,7 +380,7 @@ void TFrmWizzard::imp9button1Click() {
                 ? std::string()
                 : WizardPadTekst(QString::fromStdString(native.substr(0, scheiding + 1)));
   rij.soort = WizardSoortTekst(BepaalSoort(*bestand, this));
-  rij.naamUit = QStringToCp1252(imp9toevEdit2->text());
+  rij.naamUit = WizardPadTekst(imp9toevEdit2->text());
   rij.mode = WizardModeTekst(imp9modeRadiog->checkedId());
   rijen_.push_back(rij);
   VulLijst();
@@ -403,8 +417,7 @@ void TFrmWizzard::VulLijst() {
 
 bool TFrmWizzard::GenereerWeb() {
   WizardWebKeuzes k;
-  const std::optional<std::string> plaats =
-      PadVeldOpslag(PlaatsMap, WizardZonderScheiding(PlaatsMap->text()));
+  const std::optional<std::string> plaats = WizardMapVeld(PlaatsMap);
   if (!plaats) return false;
   PlaatsMap->setText(QString::fromStdString(WizardMetScheiding(PlaatsMap->text().toStdString())));
   k.plaats = *plaats;
@@ -427,7 +440,7 @@ bool TFrmWizzard::GenereerWeb() {
   k.bladKleur = KleurWaarde(BladKleur);
   k.font = QStringToCp1252(FontDialoogFont.family());
   k.fontPunten = FontDialoogFont.pointSize();
-  k.naam = QStringToCp1252(NaamMenuNaam->text());
+  k.naam = WizardPadTekst(NaamMenuNaam->text());
   WizardMappen mappen;
   mappen.fragmenten = platform::ProgramDataFolder() + "/Helmrod bestanden";
   mappen.sjablonen = SjabloonMap();
@@ -437,9 +450,8 @@ bool TFrmWizzard::GenereerWeb() {
 
 bool TFrmWizzard::GenereerImport() {
   WizardImportKeuzes k;
-  k.naam = QStringToCp1252(imp8naamEdit1->text());
-  const std::optional<std::string> map =
-      PadVeldOpslag(imp8naamEdit2, WizardZonderScheiding(imp8naamEdit2->text()));
+  k.naam = WizardPadTekst(imp8naamEdit1->text());
+  const std::optional<std::string> map = WizardMapVeld(imp8naamEdit2);
   if (!map) return false;
   k.map = *map;
   k.creeer = imp8naamCheck1->isChecked();
