@@ -85,25 +85,12 @@ bool GroepEigenschappen::Verwijder(int rij) {
 }
 
 bool GroepEigenschappen::Bewaar(const std::string& naam) {
-  // The name and the conditions last together, with one flush.
-  const auto bewerking = boom_->Bewerking();
-  TxtFile* pool = boom_->Pool(PoolSlot(kPoolGroepnaam));
-  record_.name = naam.empty() ? 0 : pool->AddText(naam, true);
-  if (!nieuw_) {
-    boom_->UpdateGroep(record_);
-    if (!gewijzigd_) return false;
-    boom_->DeleteCondities(record_.groupId);
-    for (Conditie& c : condities_) {
-      c.groupId = record_.groupId;
-      boom_->AddConditie(c);
-    }
-    return true;
-  }
-  record_.kind = kGroepCondities;
-  if (!boom_->AddGroep(record_)) return false;
-  for (Conditie& c : condities_) {
-    c.groupId = record_.groupId;
-    boom_->AddConditie(c);
-  }
-  return true;
+  // The name and the conditions last together, with one flush, or not at
+  // all (the model then throws the refusal).
+  const bool evalueren = nieuw_ || gewijzigd_;
+  GROEP record = record_;
+  if (nieuw_) record.kind = kGroepCondities;
+  boom_->BewaarGroep(record, naam, evalueren ? &condities_ : nullptr);
+  record_ = record;
+  return evalueren;
 }

@@ -45,8 +45,10 @@ class GroepEigenschappen {
   bool Verwijder(int rij);
 
   // Stores name, record and (when changed, or for a new group) the
-  // conditions. True when the group must be evaluated again: a new group,
-  // or changed conditions.
+  // conditions, whole or not at all. True when the group must be evaluated
+  // again: a new group, or changed conditions. Throws SchrijfFout with the
+  // file and the system's reason when it cannot be stored; the group then
+  // stands as before and the dialog keeps its edits for another try.
   bool Bewaar(const std::string& naam);
 
   const GROEP& Record() const { return record_; }

@@ -88,14 +88,11 @@ uint32_t KopieerGroep(Stamboom& boom, uint32_t bronId) {
   GROEP kopie = bron;
   const std::string naam =
       TranslateTekst("Kopie van") + " " + PoolTekstOfLeeg(&boom, kPoolGroepnaam, bron.name, false);
-  kopie.name = boom.Pool(PoolSlot(kPoolGroepnaam))->AddText(naam, true);
-  if (!boom.AddGroep(kopie)) return 0;
+  kopie.groupId = 0;
   std::vector<Conditie> condities;
   boom.GetCondities(bronId, condities);
-  for (Conditie c : condities) {
-    c.groupId = kopie.groupId;
-    if (!boom.AddConditie(c)) break;
-  }
+  // The copy and its conditions whole, or no copy (the refusal is thrown).
+  boom.BewaarGroep(kopie, naam, &condities);
   return kopie.groupId;
 }
 

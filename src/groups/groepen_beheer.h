@@ -26,8 +26,9 @@ bool MakeRegelGroep(Stamboom& boom, uint32_t groepId, Voortgang& voortgang);
 bool RefreshGroep(Stamboom& boom, uint32_t groepId, Voortgang& voortgang);
 
 // A copy of the group named "Kopie van " + its name, with copies of its
-// conditions; its members are not built here. The new id, 0 when the
-// record could not be added.
+// conditions, whole or not at all; its members are not built here. The
+// new id, 0 when there is no such group. Throws SchrijfFout with the file
+// and the system's reason when the copy cannot be stored.
 uint32_t KopieerGroep(Stamboom& boom, uint32_t bronId);
 
 // A rule group named after the rule, with the rule as its condition and

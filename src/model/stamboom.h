@@ -603,7 +603,16 @@ class Stamboom {
   bool AddGroep(GROEP& groep);
   GROEP GetGroep(uint32_t groepId) const;
   GROEP FindGroepByNaam(uint32_t naamId);
-  bool DeleteGroep(uint32_t groepId);
+  // Stores the group with the name naam (a text of the group-name pool)
+  // and, when condities is given, those conditions in place of its own; a
+  // group with id 0 is added and gets its id. One edit, whole or not at
+  // all: when it cannot be made lasting it throws SchrijfFout with the file
+  // and the system's reason, and the group stands as before in memory and
+  // on the disk.
+  void BewaarGroep(GROEP& groep, const std::string& naam, std::vector<Conditie>* condities);
+  // Deletes the group with its conditions and members as one edit; false
+  // when there is no such group. Whole or not at all, as BewaarGroep.
+  [[nodiscard]] bool DeleteGroep(uint32_t groepId);
   void RemoveGroepKoppel(uint32_t groepId);
   bool IsPersoonInGroep(uint32_t persoonId, uint32_t groepId) const;
   void GetGroepenVanPersoon(uint32_t persoonId, std::vector<GROEP>& lijst);
@@ -613,7 +622,8 @@ class Stamboom {
   bool AddVerwantenConditie(uint32_t groepId, uint32_t referentieId,
                             const VerwantenKeuze& samenstelling);
   void GetCondities(uint32_t groepId, std::vector<Conditie>& lijst) const;
-  bool DeleteCondities(uint32_t groepId);
+  // False when a write failed; the caller puts the group back.
+  [[nodiscard]] bool DeleteCondities(uint32_t groepId);
   bool DeleteConditie(uint32_t groepId, uint32_t recordNr);
   // Reads of the match records (model/stamboom_groepen_matches.cpp): the
   // empty record when the key is not stored or cannot be read.
@@ -655,6 +665,8 @@ class Stamboom {
   // Whether the groups of the person may be listed (the publication filter
   // without masking).
   bool MagGroepenTonen(uint32_t persoonId);
+  // The id AddGroep gives the next group.
+  uint32_t VolgendGroepId() const;
   bool LoadTabellen(bool& gelukt);
   // After a failed load: the tables closed, the folder marked as holding
   // edits and let go, so that the close leaves it where it is.

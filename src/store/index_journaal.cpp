@@ -662,9 +662,9 @@ bool IndexJournaal::SchrijfWacht(bool flush) {
   return ok;
 }
 
-void IndexJournaal::EindeBundel() {
-  if (--bundel_ > 0 || (wacht_.empty() && !vooruitGeschreven_ && plaatsen_.empty())) return;
-  PlaatsWachtende(SchrijfWacht(true));
+bool IndexJournaal::EindeBundel() {
+  if (--bundel_ > 0 || (wacht_.empty() && !vooruitGeschreven_ && plaatsen_.empty())) return true;
+  return PlaatsWachtende(SchrijfWacht(true));
 }
 
 bool IndexJournaal::PlaatsWachtende(bool vast) {
@@ -685,7 +685,7 @@ bool IndexJournaal::PlaatsWachtende(bool vast) {
     Verwijder(p.nieuw);
     alle = false;
   }
-  return alle;
+  return alle && (vast || opEigen);
 }
 
 bool IndexJournaal::Plaats(const std::string& nieuw, const std::string& pad) {

@@ -200,12 +200,24 @@ class IndexJournaal {
   class Bundel {
    public:
     explicit Bundel(IndexJournaal& j) : j_(j) { ++j_.bundel_; }
-    ~Bundel() { j_.EindeBundel(); }
+    ~Bundel() {
+      if (open_) j_.EindeBundel();
+    }
     Bundel(const Bundel&) = delete;
     Bundel& operator=(const Bundel&) = delete;
+    // Ends the edit now, for one that must hear whether it lasts: false
+    // when neither its records nor a checkpoint in their place (nor a small
+    // file it wrote whole) reached the disk. Inside an outer edit true: the
+    // outer one's end decides.
+    [[nodiscard]] bool Einde() {
+      if (!open_) return true;
+      open_ = false;
+      return j_.EindeBundel();
+    }
 
    private:
     IndexJournaal& j_;
+    bool open_ = true;
   };
 
   // For bulk work that brings the tree back itself when it fails (an import
@@ -298,14 +310,15 @@ class IndexJournaal {
   // bytes that go first into an empty journal.
   void MetKop(std::vector<uint8_t>& bytes) const;
   bool Schrijf(const std::vector<uint8_t>& payload);
-  void EindeBundel();
+  bool EindeBundel();
   // Writes the waiting records after the last one, flushed when flush
   // (with those written ahead); false when that failed: their indexes are
   // then marked to be written whole.
   bool SchrijfWacht(bool flush);
   // Puts the waiting small files in place once their records are on the
   // disk (vast); else a checkpoint comes first and each goes to the disk
-  // on its own. False when one stayed as it was.
+  // on its own. False when one stayed as it was, or when the records were
+  // not on the disk and that checkpoint failed.
   bool PlaatsWachtende(bool vast);
   // The new version over the file, unflushed; noted for the checkpoint.
   bool Plaats(const std::string& nieuw, const std::string& pad);

@@ -191,9 +191,22 @@ void KoppelLijst::Delete(uint32_t groepId) {
   const auto it = std::find_if(groepen_.begin(), groepen_.end(),
                                [groepId](const auto& k) { return k->GroepId() == groepId; });
   if (it == groepen_.end()) return;
+  const auto plek = it - groepen_.begin();
+  std::unique_ptr<Koppel> oud = std::move(*it);
   groepen_.erase(it);
+  SlaOpOf([&] { groepen_.insert(groepen_.begin() + plek, std::move(oud)); });
+}
+
+void KoppelLijst::SlaOpOf(const std::function<void()>& terug) {
+  const bool wasGewijzigd = gewijzigd;
   gewijzigd = true;
-  Save();
+  try {
+    Save();
+  } catch (...) {
+    terug();
+    gewijzigd = wasGewijzigd;
+    throw;
+  }
 }
 
 Koppel& KoppelLijst::Nieuw(uint32_t groepId) {
@@ -220,11 +233,7 @@ void KoppelLijst::Vervang(uint32_t groepId, std::vector<uint32_t> ids) {
   } else {
     groepen_.push_back(std::move(nieuw));
   }
-  const bool wasGewijzigd = gewijzigd;
-  gewijzigd = true;
-  try {
-    Save();
-  } catch (...) {
+  SlaOpOf([&] {
     const auto terug = std::find_if(groepen_.begin(), groepen_.end(),
                                     [groepId](const auto& k) { return k->GroepId() == groepId; });
     if (had) {
@@ -232,9 +241,7 @@ void KoppelLijst::Vervang(uint32_t groepId, std::vector<uint32_t> ids) {
     } else {
       groepen_.erase(terug);
     }
-    gewijzigd = wasGewijzigd;
-    throw;
-  }
+  });
 }
 
 const Koppel& KoppelLijst::Find(uint32_t groepId) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,7 +94,8 @@ class KoppelLijst {
   // Frees every member list, forgets the file name, clears the changed flag.
   void Clear();
   // Removes the member list of the group, marks the list changed and saves;
-  // nothing when the group has none.
+  // nothing when the group has none. When the save fails the group keeps
+  // its members, the changed flag its old value, and the exception goes on.
   void Delete(uint32_t groepId);
   // Appends a member list (the group must have none yet) and gives it back.
   Koppel& Nieuw(uint32_t groepId);
@@ -120,6 +122,10 @@ class KoppelLijst {
   bool gewijzigd = false;
 
  private:
+  // Marks the list changed and saves; when that fails, terug puts the
+  // change back, the flag gets its old value and the exception goes on.
+  void SlaOpOf(const std::function<void()>& terug);
+
   const Stamboom* boom_ = nullptr;
   std::string path_;
   std::vector<std::unique_ptr<Koppel>> groepen_;

@@ -144,6 +144,14 @@ TEST(KoppelLijstTest, AFailedWriteThrowsAndLeavesTheFileAndTheListsWhole) {
     EXPECT_FALSE(lijst.HasPersoon(7, groep)) << groep;
   }
   EXPECT_EQ(Bytes(dir.File("t_gl.hlf")), kTweeGroepen);
+  // Deleting a list: a failed save keeps the members, in their place.
+  const std::vector<uint8_t> geheugen = lijst.Bytes();
+  platform::InjectFault(platform::FaultOp::Write, "t_gl.hlf", 1, ENOSPC);
+  EXPECT_THROW(lijst.Delete(3), Exception);
+  platform::ClearFaults();
+  EXPECT_EQ(lijst.Bytes(), geheugen);
+  EXPECT_FALSE(lijst.gewijzigd);
+  EXPECT_EQ(Bytes(dir.File("t_gl.hlf")), kTweeGroepen);
   lijst.Vervang(3, {8, 7, 8});
   EXPECT_EQ(lijst.Find(3).Ids(), (std::vector<uint32_t>{7, 8}));
   EXPECT_TRUE(lijst.gewijzigd);

@@ -2,7 +2,6 @@
 // names the full disk and what to do, and the edits come back at the next
 // open once there is room again.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -19,6 +18,7 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "fixtures/hoofdvenster_opruimen.h"
+#include "fixtures/kleine_schijf.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "mainwin/hoofdvenster_vlaggen.h"
@@ -32,39 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A small file system of its own in the scratch folder, when this process
-// may mount one (root); gone with the object.
-class KleineSchijf {
- public:
-  explicit KleineSchijf(const std::string& map) : map_(map) {
-    fs::create_directories(map_);
-    gemount_ = ::geteuid() == 0 &&
-               ::mount("tmpfs", map_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16m") == 0;
-  }
-  ~KleineSchijf() {
-    if (gemount_) ::umount2(map_.c_str(), MNT_DETACH);
-  }
-  KleineSchijf(const KleineSchijf&) = delete;
-  KleineSchijf& operator=(const KleineSchijf&) = delete;
-  bool Gemount() const { return gemount_; }
-
-  // Takes every free byte; false when the disk did not fill.
-  bool Vul() {
-    platform::RawFile f;
-    if (!f.Open(map_ + "/vulling", platform::FileMode::Create)) return false;
-    const std::vector<char> blok(64 * 1024, 'x');
-    uint64_t pos = 0;
-    while (f.WriteAt(pos, blok.data(), blok.size())) pos += blok.size();
-    // The last pages, a block at a time.
-    while (f.WriteAt(pos, blok.data(), 512)) pos += 512;
-    return true;
-  }
-  void MaakRuimte() { fs::remove(map_ + "/vulling"); }
-
- private:
-  std::string map_;
-  bool gemount_ = false;
-};
+using fixtures::KleineSchijf;
 
 class VolleSchijf : public ::testing::Test {
  protected:

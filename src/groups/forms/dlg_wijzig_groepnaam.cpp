@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/exception.h"
 #include "app/forms/frm_hint.h"
 #include "app/translate.h"
 #include "app/vraag.h"
@@ -181,7 +182,14 @@ void TDlgWijzigGroepnaam::ButVerwijderenClick() {
 
 void TDlgWijzigGroepnaam::ButOKClick() {
   if (!regels_->OkAan() || !TekstVeldBewaarbaar(EdtNaam)) return;
-  const bool evalueren = regels_->Bewaar(QStringToCp1252(EdtNaam->text()));
+  bool evalueren = false;
+  try {
+    evalueren = regels_->Bewaar(QStringToCp1252(EdtNaam->text()));
+  } catch (const Exception& e) {
+    // Nothing was stored: the dialog stays with its edits for another try.
+    ShowFout(e.Message(), this);
+    return;
+  }
   // Only the name changed: the caller need not evaluate the group again.
   done(evalueren ? QDialog::Accepted : QDialog::Rejected);
 }

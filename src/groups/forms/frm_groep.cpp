@@ -19,6 +19,7 @@
 #include "app/exception.h"
 #include "app/forms/frm_hint.h"
 #include "app/forms/frm_vensters.h"
+#include "app/log.h"
 #include "app/tekst_escapes.h"
 #include "app/translate.h"
 #include "app/vensters.h"
@@ -691,9 +692,14 @@ void TFrmGroep::ButWijzigClick() {
 void TFrmGroep::ButKopieerClick() {
   if (GroepRij() == 0) return;
   if (!ShowVraag(TranslateTekst("Geselecteerde groepen kopi\xEBren?"), this)) return;
-  for (const GROEP& g : GekozenGroepen()) {
-    const uint32_t id = KopieerGroep(*boom_, g.groupId);
-    if (id != 0) RefreshGroep(id);
+  try {
+    for (const GROEP& g : GekozenGroepen()) {
+      const uint32_t id = KopieerGroep(*boom_, g.groupId);
+      if (id != 0) RefreshGroep(id);
+    }
+  } catch (const Exception& e) {
+    // The copies made before it stay, and show.
+    ShowFout(e.Message(), this);
   }
   ClearCheckBoxes();
   FillGroepen(0);
@@ -703,18 +709,34 @@ void TFrmGroep::ButKopieerClick() {
 void TFrmGroep::ButVerwijderClick() {
   if (GroepRij() == 0) return;
   if (!ShowVraag(TranslateTekst("Geselecteerde groepen verwijderen?"), this)) return;
-  const std::vector<GROEP> groepen = groepen_;
-  if (AantalAangevinkt() > 0) {
-    for (int r = 1; r <= static_cast<int>(groepen.size()); ++r) {
-      if (!GrdGroep->GetCheckBoxState(0, r)) continue;
-      GrdGroep->SetCheckBoxState(0, r, false);
-      boom_->DeleteGroep(groepen[static_cast<size_t>(r - 1)].groupId);
-    }
-    ClearCheckBoxes();
-  } else {
-    boom_->DeleteGroep(groepen[static_cast<size_t>(GroepRij() - 1)].groupId);
+  const uint32_t huidig = groepen_[static_cast<size_t>(GroepRij() - 1)].groupId;
+  const bool aangevinkt = AantalAangevinkt() > 0;
+  std::vector<uint32_t> weg;
+  for (const GROEP& g : aangevinkt ? GekozenGroepen() : std::vector<GROEP>{}) {
+    weg.push_back(g.groupId);
   }
-  FillGroepen(0);
+  if (!aangevinkt) weg.push_back(huidig);
+  // A group that cannot be deleted stays whole, and so do the ticked ones
+  // after it, ticked still: the refusal says why.
+  size_t gedaan = 0;
+  try {
+    for (; gedaan < weg.size(); ++gedaan) {
+      if (!boom_->DeleteGroep(weg[gedaan]))
+        WriteLog("Groep al weg: " + std::to_string(weg[gedaan]));
+    }
+  } catch (const Exception& e) {
+    ShowFout(e.Message(), this);
+  }
+  FillGroepen(gedaan < weg.size() ? huidig : 0);
+  if (aangevinkt) {
+    ClearCheckBoxes();
+    const std::vector<uint32_t> blijft(weg.begin() + static_cast<std::ptrdiff_t>(gedaan),
+                                       weg.end());
+    for (int r = 1; r <= static_cast<int>(groepen_.size()); ++r) {
+      const uint32_t id = groepen_[static_cast<size_t>(r - 1)].groupId;
+      if (std::find(blijft.begin(), blijft.end(), id) != blijft.end()) TickRij(r, true);
+    }
+  }
   NaCommando(true);
 }
 
