@@ -98,20 +98,11 @@ uint32_t KopieerGroep(Stamboom& boom, uint32_t bronId) {
 
 uint32_t BewaarZoekresultaat(Stamboom& boom, const SelectieCriterium& regel,
                              const std::vector<uint32_t>& ids) {
-  // The group, its rule and its members reach the disk as one edit.
-  const auto bewerking = boom.Bewerking();
+  // The group, its rule and its members whole, or no group (the refusal is
+  // thrown).
   GROEP groep{};
   groep.kind = kGroepCondities;
-  groep.name = boom.Pool(PoolSlot(kPoolGroepnaam))->AddText(CriteriumToTekst(regel), true);
-  if (!boom.AddGroep(groep)) return 0;
-  Conditie c = ZoekConditie(regel);
-  c.groupId = groep.groupId;
-  boom.AddConditie(c);
-  try {
-    boom.Groepen().Vervang(groep.groupId, ids);
-  } catch (const Exception&) {
-    ZetMarkering(boom, groep.groupId, true);
-    throw;
-  }
+  std::vector<Conditie> condities{ZoekConditie(regel)};
+  boom.BewaarGroep(groep, CriteriumToTekst(regel), &condities, &ids);
   return groep.groupId;
 }

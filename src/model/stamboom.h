@@ -608,8 +608,9 @@ class Stamboom {
   // group with id 0 is added and gets its id. One edit, whole or not at
   // all: when it cannot be made lasting it throws SchrijfFout with the file
   // and the system's reason, and the group stands as before in memory and
-  // on the disk.
-  void BewaarGroep(GROEP& groep, const std::string& naam, std::vector<Conditie>* condities);
+  // on the disk. With leden, those are its members, in the same edit.
+  void BewaarGroep(GROEP& groep, const std::string& naam, std::vector<Conditie>* condities,
+                   const std::vector<uint32_t>* leden = nullptr);
   // Deletes the group with its conditions and members as one edit; false
   // when there is no such group. Whole or not at all, as BewaarGroep.
   [[nodiscard]] bool DeleteGroep(uint32_t groepId);

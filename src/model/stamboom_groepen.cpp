@@ -157,12 +157,15 @@ bool ZetTerug(Stamboom& boom, const GroepStand& s) {
 
   KoppelLijst& lijst = boom.Groepen();
   const Koppel* koppel = lijst.FindVoorWijziging(s.groepId);
-  if (s.leden && (koppel == nullptr || koppel->Ids() != *s.leden)) {
+  // A group that had no members gets none back, also when the change gave
+  // it some (a new group with its members).
+  const std::vector<uint32_t> leden = s.leden.value_or(std::vector<uint32_t>{});
+  if (koppel == nullptr ? !leden.empty() : koppel->Ids() != leden) {
     try {
-      lijst.Vervang(s.groepId, *s.leden);
+      lijst.Vervang(s.groepId, leden);
     } catch (const Exception& e) {
       WriteLog(e.Message());
-      lijst.Zet(s.groepId, *s.leden);
+      lijst.Zet(s.groepId, leden);
       goed = false;
     }
   }
@@ -233,20 +236,22 @@ GROEP Stamboom::FindGroepByNaam(uint32_t naamId) {
   return GROEP{};
 }
 
-void Stamboom::BewaarGroep(GROEP& groep, const std::string& naam,
-                           std::vector<Conditie>* condities) {
+void Stamboom::BewaarGroep(GROEP& groep, const std::string& naam, std::vector<Conditie>* condities,
+                           const std::vector<uint32_t>* leden) {
   const bool nieuw = groep.groupId == 0;
   GROEP record = groep;
   WijzigGroepHeel(
       *this, nieuw ? VolgendGroepId() : groep.groupId, "De groep is niet opgeslagen.", [&] {
         record.name = naam.empty() ? 0 : Pool(PoolSlot(kPoolGroepnaam))->AddText(naam, true);
         if (nieuw ? !AddGroep(record) : !UpdateGroep(record)) return false;
-        if (condities == nullptr) return true;
-        if (!nieuw && !DeleteCondities(record.groupId)) return false;
-        for (Conditie& c : *condities) {
-          c.groupId = record.groupId;
-          if (!AddConditie(c)) return false;
+        if (condities != nullptr) {
+          if (!nieuw && !DeleteCondities(record.groupId)) return false;
+          for (Conditie& c : *condities) {
+            c.groupId = record.groupId;
+            if (!AddConditie(c)) return false;
+          }
         }
+        if (leden != nullptr) koppelLijst_.Vervang(record.groupId, *leden);
         return true;
       });
   groep = record;

@@ -16,9 +16,11 @@
 #include "fixtures/kill_punten.h"
 #include "fixtures/nieuwe_persoon.h"
 #include "groups/groep_eigenschappen.h"
+#include "groups/groepen_beheer.h"
 #include "model/personen.h"
 #include "platform/file_io.h"
 #include "records/codes.h"
+#include "store/buiten_bewerking.h"
 #include "store/open_test_helpers.h"
 
 namespace {
@@ -104,7 +106,7 @@ class GroepHeelTest : public ::testing::Test {
     boom.Groepen().Vervang(a_, {ids[0], ids[1], ids[2]});
     boom.Groepen().Vervang(b_, {ids[3], ids[4], ids[5]});
     ASSERT_TRUE(boom.Save(""));
-    for (uint32_t g : {regels_, a_, b_}) voor_.push_back(StandVan(boom, g));
+    for (uint32_t g : {regels_, a_, b_, b_ + 1}) voor_.push_back(StandVan(boom, g));
   }
 
   // Runs the change in a child on the full disk and kills it; the child's
@@ -113,7 +115,7 @@ class GroepHeelTest : public ::testing::Test {
                 uint32_t groep) {
     int pijp[2];
     if (::pipe(pijp) != 0) return 0xFF;
-    const Stand voor = voor_[groep == regels_ ? 0 : groep == a_ ? 1 : 2];
+    const Stand voor = voor_[groep == regels_ ? 0 : groep == a_ ? 1 : groep == b_ ? 2 : 3];
     const kill_punten::Einde einde = kill_punten::Kind([&] {
       ::close(pijp[0]);
       Stamboom boom(nullptr, true);
@@ -152,6 +154,7 @@ class GroepHeelTest : public ::testing::Test {
     EXPECT_TRUE(StandVan(boom, a_) == voor_[1])
         << "members of A: " << StandVan(boom, a_).leden.size();
     EXPECT_TRUE(StandVan(boom, b_) == voor_[2]);
+    EXPECT_TRUE(StandVan(boom, b_ + 1) == voor_[3]) << "a group that was refused";
     const uint32_t nieuw = NieuweGroep(boom, "Nieuw");
     EXPECT_TRUE(boom.Groepen().Find(nieuw).Ids().empty());
   }
@@ -187,6 +190,22 @@ TEST_F(GroepHeelTest, AGroupDeletedOnAFullDiskIsRefusedAndStaysWholeWithItsMembe
     SCOPED_TRACE(schijf.naam);
     const uint8_t uit = Draai(
         schijf, [&](Stamboom& boom) { (void)boom.DeleteGroep(a_); }, a_);
+    EXPECT_EQ(uit, kGeweigerdMetReden);
+    ZoalsHetStond();
+  }
+}
+
+TEST_F(GroepHeelTest, ASearchResultKeptAsAGroupOnAFullDiskIsRefusedAndMakesNoGroup) {
+  for (const Schijf& schijf : kSchijven) {
+    SCOPED_TRACE(schijf.naam);
+    const uint8_t uit = Draai(
+        schijf,
+        [&](Stamboom& boom) {
+          std::vector<uint32_t> ids;
+          for (const PERSOON* p : boom.Personen().Zichtbaar()) ids.push_back(p->id);
+          (void)BewaarZoekresultaat(boom, buiten_bewerking::Mannen(), ids);
+        },
+        b_ + 1);
     EXPECT_EQ(uit, kGeweigerdMetReden);
     ZoalsHetStond();
   }

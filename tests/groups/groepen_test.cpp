@@ -411,24 +411,24 @@ TEST_F(GroepenFamilieTest, TheSearchResultPageAndTheGroupStoredFromIt) {
   EXPECT_EQ(condities[0].criterium, regel);
   EXPECT_EQ(condities[0].keuze.degree, 3);
 
-  // The group file cannot be written: record and rule stay, marked.
+  // The group file cannot be written: no group is made, and the refusal
+  // says what failed and why, not that the file is missing.
   platform::InjectFault(platform::FaultOp::Write, "_gl.hlf");
   try {
     BewaarZoekresultaat(B(), regel, mannen);
     ADD_FAILURE() << "no exception";
   } catch (const Exception& e) {
-    // What failed, and why: not that the file is missing.
-    EXPECT_EQ(e.Message().rfind("De leden van de groep kunnen niet worden opgeslagen in ", 0), 0u)
+    EXPECT_EQ(e.Message().rfind("De groep is niet opgeslagen.", 0), 0u) << e.Message();
+    EXPECT_NE(e.Message().find("De leden van de groep kunnen niet worden opgeslagen in "),
+              std::string::npos)
         << e.Message();
     EXPECT_NE(e.Message().find("Invoer-/uitvoerfout"), std::string::npos) << e.Message();
   }
   platform::ClearFaults();
-  const uint32_t laatste = B().groepIndex.back().key;
-  EXPECT_NE(laatste, g);
-  EXPECT_TRUE(Gemarkeerd(laatste));
-  EXPECT_TRUE(Leden(laatste).empty());
-  B().GetCondities(laatste, condities);
-  EXPECT_EQ(condities.size(), 1u);
+  EXPECT_EQ(B().groepIndex.back().key, g);
+  B().GetCondities(g + 1, condities);
+  EXPECT_TRUE(condities.empty());
+  EXPECT_TRUE(Leden(g + 1).empty());
 }
 
 // ---- commands ----
