@@ -3,7 +3,10 @@
 // window, the notes file cannot be written and the user clicks "OK". The
 // failure is said once, not again at every change of the front that its
 // message brings; the text stays in the window; the user's close tries
-// again and keeps the window, and a key after room was made stores it.
+// again and keeps the window, and a key after room was made stores it. A
+// note added, renamed or deleted there is written whole or refused; a note
+// is left only once the file has it; and the tree's close waits for a note
+// the disk could not take.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -344,6 +347,50 @@ TEST_F(NotitieVolleSchijf, ANoteAddedRenamedOrDeletedIsWrittenWholeOrRefused) {
   EXPECT_EQ(W().tlList->currentItem(), archieven);
   EXPECT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "");
   EXPECT_NE(Bytes(pad), bestand);
+}
+
+// A text the pool holds already takes no room, so on a full disk it can be
+// given to a note whose notes file cannot be written. The note is left only
+// once the file has it: the program's hiding of the window and a later show
+// keep it.
+TEST_F(NotitieVolleSchijf, ANoteIsLeftOnlyOnceTheFileHasWhatItHolds) {
+  FoutKlikker klikker([this] { schijf_.MaakRuimte(); });
+  QTreeWidgetItem* archieven = W().tlList->topLevelItem(0);
+  QTreeWidgetItem* bronnen = W().tlList->topLevelItem(1);
+  fixtures::Activeer(W());
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemTyp(&W(), QStringLiteral("Graf in Lask"));
+  fixtures::SysteemKlik(W().tlList->viewport(), W().tlList->visualItemRect(bronnen).center());
+  ASSERT_EQ(W().tlList->currentItem(), bronnen);
+  fixtures::Activeer(elders_);
+  ASSERT_EQ(OpDeSchijf(), "Graf in Lask");
+
+  ASSERT_TRUE(schijf_.MaakVol());
+  fixtures::Activeer(W());
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemTyp(&W(), QStringLiteral("Graf in Lask"));
+  fixtures::Activeer(elders_);
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 1u; }));
+  ASSERT_TRUE(W().SchrijfFout());
+
+  fixtures::Activeer(W());
+  fixtures::SysteemKlik(W().tlList->viewport(), W().tlList->visualItemRect(archieven).center());
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 2u; }));
+  LaatLopen(300);
+  EXPECT_EQ(klikker.meldingen.size(), 2u);
+  EXPECT_EQ(W().tlList->currentItem(), bronnen);
+  EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+
+  // Hidden by the program and shown again once there is room: the note has
+  // its text.
+  W().hide();
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 3u; }));
+  schijf_.MaakRuimte();
+  W().show();
+  fixtures::Activeer(W());
+  fixtures::Activeer(elders_);
+  EXPECT_EQ(NotitieOpDeSchijf(*boom_, "Bronnen"), "Graf in Lask");
+  EXPECT_EQ(klikker.meldingen.size(), 3u);
 }
 
 // The main window over a tree on a disk that fills up, with the notes

@@ -337,6 +337,12 @@ void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
       blijf();
       return;
     }
+    // After a failed write the note is left only once the file has what
+    // the window holds: a change kept only in the view would go unseen.
+    if (schrijfFout_ && schrijfWacht_ && !SaveAantekeningen(Aanleiding::Gebruiker)) {
+      blijf();
+      return;
+    }
     TxtFile* pool = Pool();
     const std::string tekst = TrimAantekening(QStringToCp1252(Memo1->toPlainText()));
     try {

@@ -11,8 +11,8 @@
 // cannot be written (a full disk) is said once: the text stays in the window,
 // and the window tries again at the user's next key, command or close, never
 // at the activation changes its own message brings; the tree's close waits
-// for it. A note is added, renamed or deleted whole with its write, or not
-// at all. The rules live in
+// for it, and a note is left only once the file has it. A note is added,
+// renamed or deleted whole with its write, or not at all. The rules live in
 // checks/aantekeningen.h. Main thread only.
 #pragma once
 
