@@ -3,7 +3,10 @@
 // window, the notes file cannot be written and the user clicks "OK". The
 // failure is said once, not again at every change of the front that its
 // message brings; the text stays in the window; the user's close tries
-// again and keeps the window, and a key after room was made stores it.
+// again and keeps the window, and a key after room was made stores it. A
+// note added, renamed or deleted there is written whole or refused; a note
+// is left only once the file has it; and the tree's close waits for a note
+// the disk could not take.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <cerrno>
 #include <cstdio>
@@ -24,9 +28,13 @@
 #include <vector>
 
 #include "app/forms/dlg_question.h"
+#include "app/forms/frm_vensters.h"
+#include "app/vensters.h"
 #include "checks/aantekeningen.h"
 #include "checks/forms/notitie.h"
+#include "fixtures/familie_bestand.h"
 #include "fixtures/getypte_invoer.h"
+#include "fixtures/geweigerde_notitie.h"
 #include "fixtures/notitie_twee_vensters.h"
 #include "fixtures/systeem_invoer.h"
 #include "fixtures/temp_dir.h"
@@ -94,7 +102,8 @@ class SchijfOnderMap {
 
 // Clicks the button of every error message that shows, through the window
 // system, as the user does, and keeps its text. From the fifth message on
-// it makes room first, so that a message that keeps coming back ends.
+// it makes room first, so that a message that keeps coming back ends. A
+// question that ja picks is answered "Ja" and kept apart.
 class FoutKlikker {
  public:
   explicit FoutKlikker(std::function<void()> bijHerhaling) : herhaling_(std::move(bijHerhaling)) {
@@ -103,13 +112,21 @@ class FoutKlikker {
       auto* d = qobject_cast<TdlgQuestion*>(QApplication::activeModalWidget());
       if (d == nullptr || !d->isVisible() || d == laatste_ || !d->isActiveWindow()) return;
       laatste_ = d;
-      meldingen.push_back(QStringToCp1252(d->memContent->toPlainText()));
+      const std::string tekst = QStringToCp1252(d->memContent->toPlainText());
+      if (ja && ja(tekst)) {
+        vragen.push_back(tekst);
+        fixtures::SysteemKlik(d->butYes);
+        return;
+      }
+      meldingen.push_back(tekst);
       if (meldingen.size() >= 5) herhaling_();
       fixtures::SysteemKlik(d->butNo);  // "OK"
     });
     timer_.start();
   }
   std::vector<std::string> meldingen;
+  std::vector<std::string> vragen;
+  std::function<bool(const std::string&)> ja;
 
  private:
   std::function<void()> herhaling_;
@@ -125,6 +142,23 @@ void LaatLopen(int ms) {
   while (klok.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The text of the note of that name (bytes as the tree stores them) as the
+// notes file on disk names it.
+std::string NotitieOpDeSchijf(Stamboom& boom, const std::string& naam) {
+  AantekeningenOpslag opslag(store::AantekeningPad(boom.BasisPad()), boom.Folder(), boom.Naam());
+  for (const Aantekening& a : opslag.Laad().notities) {
+    if (a.naam == naam && a.tekstId != 0)
+      return std::string(boom.Pool(kSlotAantekening)->GetText(a.tekstId).value_or(""));
+  }
+  return "";
+}
+
+std::string Bytes(const std::string& pad) {
+  std::string bytes;
+  platform::ReadWholeFile(pad, bytes);
+  return bytes;
+}
+
 class NotitieVolleSchijf : public fixtures::NotitieTweeVensters {
  protected:
   void SetUp() override {
@@ -137,16 +171,7 @@ class NotitieVolleSchijf : public fixtures::NotitieTweeVensters {
     schijf_.MaakRuimte();
     NotitieTweeVensters::TearDown();
   }
-  // The text of the note "Archieven" as the notes file on disk names it.
-  std::string OpDeSchijf() {
-    AantekeningenOpslag opslag(store::AantekeningPad(boom_->BasisPad()), boom_->Folder(),
-                               boom_->Naam());
-    for (const Aantekening& a : opslag.Laad().notities) {
-      if (a.naam == "Archieven" && a.tekstId != 0)
-        return std::string(boom_->Pool(kSlotAantekening)->GetText(a.tekstId).value_or(""));
-    }
-    return "";
-  }
+  std::string OpDeSchijf() { return NotitieOpDeSchijf(*boom_, "Archieven"); }
 
   fixtures::TempDir map_;
   SchijfOnderMap schijf_{map_.File("schijf")};
@@ -223,6 +248,233 @@ TEST_F(NotitieVolleSchijf, TheFailureIsSaidOnceAndTheUsersNextStepTriesAgain) {
   fixtures::SysteemToets(&W(), Qt::Key_Escape);
   ASSERT_TRUE(fixtures::Tot([&] { return !W().isVisible(); }));
   EXPECT_EQ(klikker.meldingen.size(), 3u);
+}
+
+// A note added, renamed or deleted on a full disk is written whole or not
+// at all: the list, the text and the file stay as they were, and the message
+// says why, once. With room again the same step goes through.
+TEST_F(NotitieVolleSchijf, ANoteAddedRenamedOrDeletedIsWrittenWholeOrRefused) {
+  FoutKlikker klikker([this] { schijf_.MaakRuimte(); });
+  klikker.ja = [](const std::string& tekst) { return tekst.ends_with("verwijderen?"); };
+  const std::string kovacs =
+      "Kov\xE1"
+      "cs J\xE1"
+      "nos";
+  const auto inDeLijst = [this] {
+    fixtures::Activeer(W());
+    fixtures::Focus(W().tlList);
+  };
+  // With room: a note under "Archieven", named and given a text.
+  QTreeWidgetItem* archieven = W().tlList->topLevelItem(0);
+  ASSERT_EQ(archieven->text(0), QStringLiteral("Archieven"));
+  ASSERT_EQ(W().tlList->currentItem(), archieven);
+  inDeLijst();
+  fixtures::SysteemToets(&W(), Qt::Key_Insert, Qt::ShiftModifier);
+  fixtures::SysteemTyp(&W(), Cp1252ToQString(kovacs));
+  fixtures::SysteemToets(&W(), Qt::Key_Return);
+  ASSERT_EQ(archieven->childCount(), 1);
+  QTreeWidgetItem* notitie = archieven->child(0);
+  ASSERT_EQ(notitie->text(0), Cp1252ToQString(kovacs));
+  ASSERT_EQ(W().tlList->currentItem(), notitie);
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemTyp(&W(), QStringLiteral("Graf in Lask"));
+  fixtures::Activeer(elders_);
+  ASSERT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "Graf in Lask");
+  ASSERT_TRUE(klikker.meldingen.empty()) << klikker.meldingen[0];
+  const std::string pad = store::AantekeningPad(boom_->BasisPad());
+  const std::string bestand = Bytes(pad);
+
+  ASSERT_TRUE(schijf_.MaakVol());
+  struct Stap {
+    const char* naam;
+    std::function<void()> doe;
+  };
+  const Stap kStappen[] = {
+      {"verwijderen met Shift+Delete",
+       [&] {
+         inDeLijst();
+         fixtures::SysteemToets(&W(), Qt::Key_Delete, Qt::ShiftModifier);
+       }},
+      {"hernoemen met F2",
+       [&] {
+         inDeLijst();
+         fixtures::SysteemToets(&W(), Qt::Key_F2);
+         fixtures::SysteemTyp(&W(), QStringLiteral("Nagy"));
+         fixtures::SysteemToets(&W(), Qt::Key_Return);
+       }},
+      {"toevoegen met Shift+Insert",
+       [&] {
+         inDeLijst();
+         fixtures::SysteemToets(&W(), Qt::Key_Insert, Qt::ShiftModifier);
+       }},
+      {"toevoegen met de knop",
+       [&] {
+         inDeLijst();
+         fixtures::SysteemKlik(W().Werkbalk->widgetForAction(W().ButTekstToevoegen));
+       }},
+  };
+  for (const Stap& stap : kStappen) {
+    SCOPED_TRACE(stap.naam);
+    const size_t voor = klikker.meldingen.size();
+    stap.doe();
+    ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() > voor; }));
+    LaatLopen(300);
+    ASSERT_EQ(klikker.meldingen.size(), voor + 1) << klikker.meldingen.back();
+    const std::string& melding = klikker.meldingen.back();
+    EXPECT_NE(melding.find("Kan niet schrijven naar " + map_.File("schijf/")), std::string::npos)
+        << melding;
+    EXPECT_NE(melding.find("Geen ruimte meer op de schijf"), std::string::npos) << melding;
+    // The list, the selection, the text and the file as they were.
+    EXPECT_EQ(W().tlList->topLevelItemCount(), 2);
+    ASSERT_EQ(archieven->childCount(), 1);
+    EXPECT_EQ(archieven->child(0), notitie);
+    EXPECT_EQ(notitie->text(0), Cp1252ToQString(kovacs));
+    EXPECT_EQ(W().tlList->currentItem(), notitie);
+    EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+    EXPECT_FALSE(W().SchrijfWacht());
+    EXPECT_EQ(Bytes(pad), bestand);
+  }
+  EXPECT_EQ(klikker.vragen.size(), 1u);
+
+  // Room again: the delete goes through, without a word.
+  schijf_.MaakRuimte();
+  const size_t meldingen = klikker.meldingen.size();
+  inDeLijst();
+  fixtures::SysteemToets(&W(), Qt::Key_Delete, Qt::ShiftModifier);
+  ASSERT_TRUE(fixtures::Tot([&] { return archieven->childCount() == 0; }));
+  EXPECT_EQ(klikker.vragen.size(), 2u);
+  EXPECT_EQ(klikker.meldingen.size(), meldingen);
+  EXPECT_EQ(W().tlList->currentItem(), archieven);
+  EXPECT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "");
+  EXPECT_NE(Bytes(pad), bestand);
+}
+
+// A text the pool holds already takes no room, so on a full disk it can be
+// given to a note whose notes file cannot be written. The note is left only
+// once the file has it: the program's hiding of the window and a later show
+// keep it.
+TEST_F(NotitieVolleSchijf, ANoteIsLeftOnlyOnceTheFileHasWhatItHolds) {
+  FoutKlikker klikker([this] { schijf_.MaakRuimte(); });
+  QTreeWidgetItem* archieven = W().tlList->topLevelItem(0);
+  QTreeWidgetItem* bronnen = W().tlList->topLevelItem(1);
+  fixtures::Activeer(W());
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemTyp(&W(), QStringLiteral("Graf in Lask"));
+  fixtures::SysteemKlik(W().tlList->viewport(), W().tlList->visualItemRect(bronnen).center());
+  ASSERT_EQ(W().tlList->currentItem(), bronnen);
+  fixtures::Activeer(elders_);
+  ASSERT_EQ(OpDeSchijf(), "Graf in Lask");
+
+  ASSERT_TRUE(schijf_.MaakVol());
+  fixtures::Activeer(W());
+  fixtures::Focus(W().Memo1);
+  fixtures::SysteemTyp(&W(), QStringLiteral("Graf in Lask"));
+  fixtures::Activeer(elders_);
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 1u; }));
+  ASSERT_TRUE(W().SchrijfFout());
+
+  fixtures::Activeer(W());
+  fixtures::SysteemKlik(W().tlList->viewport(), W().tlList->visualItemRect(archieven).center());
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 2u; }));
+  LaatLopen(300);
+  EXPECT_EQ(klikker.meldingen.size(), 2u);
+  EXPECT_EQ(W().tlList->currentItem(), bronnen);
+  EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+
+  // Hidden by the program and shown again once there is room: the note has
+  // its text.
+  W().hide();
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 3u; }));
+  schijf_.MaakRuimte();
+  W().show();
+  fixtures::Activeer(W());
+  fixtures::Activeer(elders_);
+  EXPECT_EQ(NotitieOpDeSchijf(*boom_, "Bronnen"), "Graf in Lask");
+  EXPECT_EQ(klikker.meldingen.size(), 3u);
+}
+
+// The main window over a tree on a disk that fills up, with the notes
+// window over the same tree.
+class NotitieVolleSchijfBoom : public fixtures::FamilieBestandTest {
+ protected:
+  void SetUp() override {
+    std::printf("Full disk: %s\n", schijf_.Eigen() ? "a tmpfs of 8 MB" : "the fault seam");
+    FrmVensters = &vensters_;
+    FamilieBestandTest::SetUp();
+    if (HasFatalFailure()) return;
+    vensters_.AddVenster(&W(), kVensterHoofd);
+    // The window in front, the keys in its first note.
+    fixtures::GeweigerdeNotitie leeg;
+    fixtures::TypInNotitie(W(), QString(), leeg);
+  }
+  void TearDown() override {
+    schijf_.MaakRuimte();
+    delete Notitie;
+    Notitie = nullptr;
+    FamilieBestandTest::TearDown();
+    FrmVensters = nullptr;
+  }
+  void SluitStamboom() {
+    fixtures::Activeer(W());
+    fixtures::SysteemToets(&W(), Qt::Key_Q, Qt::ControlModifier);
+  }
+
+  SchijfOnderMap schijf_{map_.Path().string()};
+  TFrmVensters vensters_;
+};
+
+// The tree's close while the notes file cannot take a typed note: the close
+// waits, as it does for the tree's own failed save, with the notes window in
+// front holding the text, also when the program had hidden the window. With
+// room again the close stores the note and the tree has it when opened.
+TEST_F(NotitieVolleSchijfBoom, TheTreesCloseWaitsForANoteTheDiskCouldNotTake) {
+  fixtures::SysteemTyp(Notitie, QStringLiteral("Graf in Lask"));
+  ASSERT_EQ(Notitie->Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+  ASSERT_TRUE(schijf_.MaakVol());
+  FoutKlikker klikker([this] { schijf_.MaakRuimte(); });
+  klikker.ja = [](const std::string& tekst) { return tekst == "Wijzigingen opslaan?"; };
+  // Leaving the notes window for the main window tries and says it.
+  fixtures::Activeer(W());
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 1u; }));
+  const Stamboom* boom = W().OpenStamboom;
+  const std::string boomBytes = Bytes(Boom());
+
+  struct Ingang {
+    const char* naam;
+    std::function<void()> voor;
+  };
+  const Ingang kIngangen[] = {
+      {"het venster op het scherm", [] {}},
+      {"het venster verborgen door het programma", [] { Notitie->hide(); }},
+  };
+  for (const Ingang& ingang : kIngangen) {
+    SCOPED_TRACE(ingang.naam);
+    ingang.voor();
+    const size_t voor = klikker.meldingen.size();
+    SluitStamboom();
+    ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() > voor; }));
+    LaatLopen(300);
+    EXPECT_EQ(klikker.meldingen.size(), voor + 1) << klikker.meldingen.back();
+    EXPECT_NE(klikker.meldingen.back().find("Geen ruimte meer op de schijf"), std::string::npos)
+        << klikker.meldingen.back();
+    EXPECT_TRUE(klikker.vragen.empty()) << klikker.vragen[0];
+    ASSERT_EQ(W().OpenStamboom, boom) << "the tree went";
+    EXPECT_EQ(Bytes(Boom()), boomBytes);
+    EXPECT_TRUE(Notitie->isVisible());
+    EXPECT_TRUE(fixtures::Tot([] { return QApplication::activeWindow() == Notitie; }));
+    EXPECT_EQ(Notitie->Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+  }
+
+  // Room again: the close stores the note, asks about the tree and closes.
+  schijf_.MaakRuimte();
+  const size_t meldingen = klikker.meldingen.size();
+  SluitStamboom();
+  ASSERT_TRUE(fixtures::Tot([&] { return W().OpenStamboom == nullptr; }));
+  EXPECT_EQ(klikker.meldingen.size(), meldingen) << klikker.meldingen.back();
+  EXPECT_EQ(klikker.vragen, std::vector<std::string>{"Wijzigingen opslaan?"});
+  W().OpenBestand(Boom());
+  ASSERT_NE(W().OpenStamboom, nullptr);
+  EXPECT_EQ(NotitieOpDeSchijf(*W().OpenStamboom, "Archieven"), "Graf in Lask");
 }
 
 }  // namespace

@@ -337,6 +337,12 @@ void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
       blijf();
       return;
     }
+    // After a failed write the note is left only once the file has what
+    // the window holds: a change kept only in the view would go unseen.
+    if (schrijfFout_ && schrijfWacht_ && !SaveAantekeningen(Aanleiding::Gebruiker)) {
+      blijf();
+      return;
+    }
     TxtFile* pool = Pool();
     const std::string tekst = TrimAantekening(QStringToCp1252(Memo1->toPlainText()));
     try {
@@ -396,7 +402,7 @@ void TNotitie::HerstelConcept() {
   if (c.geweigerd) MarkeerGeweigerd(c.tekst);
 }
 
-std::vector<Aantekening> TNotitie::Verzamel() const {
+std::vector<Aantekening> TNotitie::Verzamel(const QTreeWidgetItem* zonder) const {
   // Pre-order without recursion: a chain of any depth is walked.
   std::vector<Aantekening> uit(1);
   std::vector<std::pair<QTreeWidgetItem*, uint32_t>> stapel;
@@ -405,6 +411,7 @@ std::vector<Aantekening> TNotitie::Verzamel() const {
   while (!stapel.empty()) {
     auto [item, ouder] = stapel.back();
     stapel.pop_back();
+    if (item == zonder) continue;
     Aantekening a;
     a.naam = QStringToCp1252(item->text(0));
     a.tekstId = TekstId(item);
@@ -467,19 +474,20 @@ void TNotitie::LoadAantekeningen() {
 
 void TNotitie::SaveAantekeningen() { SaveAantekeningen(Aanleiding::Gebruiker); }
 
-void TNotitie::SaveAantekeningen(Aanleiding aanleiding) {
-  if (!schrijfWacht_ || boom_ == nullptr || opslag_ == nullptr || bewaren_ || vragen_) return;
+bool TNotitie::SaveAantekeningen(Aanleiding aanleiding, const QTreeWidgetItem* zonder) {
+  if (!schrijfWacht_ || boom_ == nullptr || opslag_ == nullptr || bewaren_ || vragen_) return false;
   // Closing the failure's message moves the front, which deactivates the
   // window again: only the user's own step tries once more.
-  if (schrijfFout_ && aanleiding == Aanleiding::Activatie) return;
+  if (schrijfFout_ && aanleiding == Aanleiding::Activatie) return false;
   if (aanleiding == Aanleiding::Toets) {
     // A quiet try between keys asks nothing: a text the letters question
     // has not answered waits for the next save that may ask.
     const QString getypt = Memo1->toPlainText();
     if (!schrijfFout_ ||
         (!QStringToProgrammaTekst(getypt).Compleet() && geweigerdeTekst_ != getypt))
-      return;
+      return false;
   }
+  bool geschreven = false;
   bewaren_ = true;
   geweigerd_ = false;
   boom_->NotitieGewijzigd = true;
@@ -493,7 +501,12 @@ void TNotitie::SaveAantekeningen(Aanleiding aanleiding) {
     // A note the user did not agree to stays as it was, and is asked about
     // at the next save.
     bool memoBewaard = true;
-    if (QTreeWidgetItem* item = tlList->currentItem(); item != nullptr && Pool() != nullptr) {
+    QTreeWidgetItem* item = tlList->currentItem();
+    // The text of a note being deleted goes with it.
+    for (QTreeWidgetItem* i = item; i != nullptr && zonder != nullptr; i = i->parent()) {
+      if (i == zonder) item = nullptr;
+    }
+    if (item != nullptr && Pool() != nullptr) {
       memoBewaard = MemoBewaarbaar(eigenBewaren_);
       geweigerd_ = !memoBewaard;
       if (memoBewaard) {
@@ -501,10 +514,11 @@ void TNotitie::SaveAantekeningen(Aanleiding aanleiding) {
                       BewaarAantekeningTekst(*Pool(), QStringToCp1252(Memo1->toPlainText())));
       }
     }
-    if (opslag_->Bewaar(Verzamel())) {
+    if (opslag_->Bewaar(Verzamel(zonder))) {
       schrijfWacht_ = !memoBewaard;
       if (schrijfFout_) statusBar()->clearMessage();
       schrijfFout_ = false;
+      geschreven = true;
     } else {
       mislukt(opslag_->Fout());
     }
@@ -513,6 +527,18 @@ void TNotitie::SaveAantekeningen(Aanleiding aanleiding) {
     mislukt(e.what());
   }
   bewaren_ = false;
+  return geschreven;
+}
+
+bool TNotitie::SchrijfWijziging(const QTreeWidgetItem* zonder) {
+  const bool wacht = schrijfWacht_;
+  schrijfWacht_ = true;
+  if (SaveAantekeningen(Aanleiding::Gebruiker, zonder)) return true;
+  // Refused: the view goes back to what the file holds, and only what was
+  // pending before (a typed text) still waits for a write.
+  schrijfWacht_ = wacht;
+  schrijfFout_ = schrijfFout_ && wacht;
+  return false;
 }
 
 void TNotitie::ButTekstToevoegenClick() {
@@ -522,16 +548,30 @@ void TNotitie::ButTekstToevoegenClick() {
   item->setText(0, Cp1252ToQString(TranslateTekst("<Nieuwe aantekening>")));
   item->setData(0, kTekstIdRol, 0u);
   item->setFlags(item->flags() | Qt::ItemIsEditable);
+  const bool uitgeklapt = ouder != nullptr && ouder->isExpanded();
   if (ouder != nullptr) {
     ouder->addChild(item);
     ouder->setExpanded(true);
   } else {
     tlList->addTopLevelItem(item);
   }
+  // Leaving the note stores its text; when that is held up ("Nee", or a
+  // text the pool could not take, said), the new note goes again.
   tlList->setCurrentItem(item);
+  const bool geselecteerd = tlList->currentItem() == item;
+  if (!geselecteerd || !SchrijfWijziging()) {
+    // The note the user was at, as the file has it.
+    const QSignalBlocker stil(tlList);
+    delete item;
+    if (ouder != nullptr) ouder->setExpanded(uitgeklapt);
+    if (geselecteerd) {
+      tlList->setCurrentItem(ouder);
+      if (ouder != nullptr) ZetMemo(PoolTekst(TekstId(ouder)));
+    }
+    ZetKnoppen();
+    return;
+  }
   tlList->editItem(item);
-  schrijfWacht_ = true;
-  SaveAantekeningen();
 }
 
 void TNotitie::ButTekstVerwijderenClick() {
@@ -546,7 +586,6 @@ void TNotitie::ButTekstVerwijderenClick() {
                                             : "De aantekening %s verwijderen?");
   if (const size_t p = vraag.find("%s"); p != std::string::npos) vraag.replace(p, 2, naam);
   if (!ShowVraag(vraag, this)) return;
-  ZetMemo("");
 
   // The ids of the subtree, children first; any other note keeps its text.
   std::vector<uint32_t> weg;
@@ -562,6 +601,10 @@ void TNotitie::ButTekstVerwijderenClick() {
     QTreeWidgetItem* k = knoop;
     for (int i = k->childCount() - 1; i >= 0; --i) stapel.emplace_back(k->child(i), false);
   }
+  // The file first: a note the file still names stays on the screen,
+  // selected, with its text.
+  if (!SchrijfWijziging(item)) return;
+  ZetMemo("");
   verwijderen_ = true;
   QTreeWidgetItem* ouder = item->parent();
   if (ouder != nullptr) {
@@ -576,11 +619,10 @@ void TNotitie::ButTekstVerwijderenClick() {
   try {
     if (TxtFile* pool = Pool()) VerwijderAantekeningTeksten(*pool, weg, nogGebruikt);
   } catch (const std::exception& e) {
-    ShowFout(e.what(), this);
+    // The note is gone from the file; its texts stay unused in the pool.
+    WriteLog(e.what());
   }
   ZetKnoppen();
-  schrijfWacht_ = true;
-  SaveAantekeningen();
 }
 
 void TNotitie::NaamWijzigenClick() {
@@ -595,11 +637,12 @@ bool TNotitie::NaamGetypt(QTreeWidgetItem* item, const std::string& naam) {
     ShowFout(naam + TranslateTekst(" is een gereserveerde naam."), this);
     return false;
   }
+  const QString oud = item->text(0);
   item->setText(0, Cp1252ToQString(naam));
+  const bool geschreven = SchrijfWijziging();
+  if (!geschreven) item->setText(0, oud);
   ZetKnoppen();
-  schrijfWacht_ = true;
-  SaveAantekeningen();
-  return true;
+  return geschreven;
 }
 
 void TNotitie::ButDatumClick() {
@@ -735,13 +778,20 @@ void TNotitie::closeEvent(QCloseEvent* event) {
 bool TNotitie::GeweigerdeTekstHoudtTegen() {
   // The refused text belongs to its note, not to the window: hidden with the
   // window, it holds all the same, and the window comes back with it.
-  if (!isVisible() && concept_ && concept_->geweigerd && boom_ != nullptr &&
-      boom_->BasisPad() == concept_->boomPad) {
+  // So does a text hidden with it that the notes file could not take.
+  if (!isVisible() && concept_ && boom_ != nullptr && boom_->BasisPad() == concept_->boomPad) {
     show();
   }
   // A text not asked about yet (the window still has the front) is asked
   // about first: the tree must not go ahead of the answer.
   if (isVisible() && schrijfWacht_) SaveAantekeningen();
+  if (isVisible() && schrijfWacht_ && schrijfFout_) {
+    // The notes file still cannot be written, and the save said why: the
+    // tree waits, as it does for its own save, until there is room.
+    VensterNaarVoren(this);
+    Memo1->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
   if (!isVisible() || !geweigerdeTekst_ || Memo1->toPlainText() != *geweigerdeTekst_) return false;
   statusBar()->showMessage(
       Cp1252ToQString(

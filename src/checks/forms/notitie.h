@@ -10,7 +10,9 @@
 // same tree and holds the tree's close as on the screen. A notes file that
 // cannot be written (a full disk) is said once: the text stays in the window,
 // and the window tries again at the user's next key, command or close, never
-// at the activation changes its own message brings. The rules live in
+// at the activation changes its own message brings; the tree's close waits
+// for it, and a note is left only once the file has it. A note is added,
+// renamed or deleted whole with its write, or not at all. The rules live in
 // checks/aantekeningen.h. Main thread only.
 #pragma once
 
@@ -80,7 +82,9 @@ class TNotitie : public QMainWindow {
   // True when the editor keeps a text the user would not have stored with
   // its letters replaced, shown or hidden with the window: the window then
   // comes forward with it and its message, and a command that would lose
-  // the text stops. A text not asked about yet is asked about first.
+  // the text stops. A text not asked about yet is asked about first. Also
+  // true while the notes file cannot be written: the window, shown again
+  // with the text it was hidden with, tried once more and said why.
   bool GeweigerdeTekstHoudtTegen();
 
   TNotitieLijst* tlList = nullptr;
@@ -111,7 +115,13 @@ class TNotitie : public QMainWindow {
   // again after a failure was said; a key after a failure tries without
   // saying it again.
   enum class Aanleiding { Gebruiker, Activatie, Toets };
-  void SaveAantekeningen(Aanleiding aanleiding);
+  // True when the notes file now holds the view, without zonder's subtree
+  // (a note being deleted) when given.
+  bool SaveAantekeningen(Aanleiding aanleiding, const QTreeWidgetItem* zonder = nullptr);
+  // Writes a change of the tree of notes (an added, renamed or deleted note)
+  // at once; false when the file refused it, which was said. The caller
+  // then takes the change back from the view.
+  bool SchrijfWijziging(const QTreeWidgetItem* zonder = nullptr);
   void MaakMenus();
   void SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig);
   void ZetKnoppen();
@@ -132,7 +142,7 @@ class TNotitie : public QMainWindow {
   void HerstelConcept();
   // A rename typed in the tree; false when refused.
   bool NaamGetypt(QTreeWidgetItem* item, const std::string& naam);
-  std::vector<Aantekening> Verzamel() const;
+  std::vector<Aantekening> Verzamel(const QTreeWidgetItem* zonder = nullptr) const;
   std::string PoolTekst(uint32_t id) const;
   TxtFile* Pool() const;
 
