@@ -1,6 +1,7 @@
 #include "store/data_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "app/exception.h"
@@ -433,39 +434,44 @@ std::unique_ptr<PackedFile> DataFile::Pack(Voortgang* gauge) {
     }
     auto result = std::make_unique<PackedFile>();
     if (DebugModus) WriteLog(alias_ + ": start packing #" + std::to_string(count));
-    // Inside a bundle the packed file is built as the table's image, which
-    // the result reads: it stands in memory once.
-    store::Beeld beeld;
+    // Inside a bundle the live slots move forward in the bytes read, which
+    // become the table's image that the result reads: the file stands in
+    // memory once.
     std::vector<uint8_t> bytes;
-    const auto pakIn = [&](auto& doel) {
-      doel.reserve(source.size());
-      doel.assign(source.begin(), source.begin() + kHeaderSize);
-      if (gauge) {
-        gauge->SetMax(static_cast<int>(count));
-        gauge->SetPos(0);
-      }
-      for (uint32_t n = 0; n < count; ++n) {
-        const size_t offset = kHeaderSize + static_cast<size_t>(n) * slot_size_;
-        if (offset + slot_size_ > source.size())
-          throw Exception("Onverwachte eof tijdens herstel van " + alias_);
-        if (platform::GetLe32(source.data() + offset) != 0) continue;
-        doel.insert(doel.end(), source.begin() + offset, source.begin() + offset + slot_size_);
-        ++result->count;
-        if (gauge) gauge->SetPos(result->count);
-      }
-      doel.shrink_to_fit();
-    };
-    if (inBundel) {
-      pakIn(beeld);
-    } else {
-      pakIn(bytes);
+    if (!inBundel) {
+      bytes.reserve(source.size());
+      bytes.assign(source.begin(), source.begin() + kHeaderSize);
     }
-    source = store::Beeld();
+    if (gauge) {
+      gauge->SetMax(static_cast<int>(count));
+      gauge->SetPos(0);
+    }
+    size_t tot = kHeaderSize;
+    for (uint32_t n = 0; n < count; ++n) {
+      const size_t offset = kHeaderSize + static_cast<size_t>(n) * slot_size_;
+      if (offset + slot_size_ > source.size())
+        throw Exception("Onverwachte eof tijdens herstel van " + alias_);
+      if (platform::GetLe32(source.data() + offset) != 0) continue;
+      if (!inBundel) {
+        bytes.insert(bytes.end(), source.begin() + offset, source.begin() + offset + slot_size_);
+      } else if (tot != offset) {
+        std::memmove(source.data() + tot, source.data() + offset, slot_size_);
+      }
+      tot += slot_size_;
+      ++result->count;
+      if (gauge) gauge->SetPos(result->count);
+    }
+    if (inBundel) {
+      source.resize(tot);
+    } else {
+      bytes.shrink_to_fit();
+      source = store::Beeld();
+    }
     const bool removed = static_cast<uint32_t>(result->count) != count;
     if (inBundel) {
       // Its record in the journal covers every earlier byte of the file.
       VergeetBeeld();
-      stream_.NeemBeeld(std::move(beeld));
+      stream_.NeemBeeld(std::move(source));
       result->beeld = &stream_.Image();
       pakbeeld_ = Pakbeeld::Wacht;
       realdirty = realdirty || removed;

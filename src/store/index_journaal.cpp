@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kMagie = 0x4A52484Bu;  // "KHRJ"
+// A record this large goes to the journal file at once, unflushed, as
+// the records of a long edit do: it would wait as a copy in memory.
+constexpr size_t kGrootRecord = size_t{1} << 20;
 // A checkpoint flushes at most this many table files, and this many
 // indexes, one by one.
 constexpr size_t kLosseFlushes = 4;
@@ -596,8 +599,9 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
     if (payload[0] == kSplices) wachtSlots_.push_back(payload[1]);
     // Should that fail, the bundle's end fails too: its edit is not on the
     // disk whole.
-    if (wacht_.size() + kKop + payload.size() >= WachtGrens()) {
-      // A large record (an index rebuilt whole) goes from where it is.
+    if (wacht_.size() + kKop + payload.size() >= WachtGrens() || payload.size() >= kGrootRecord) {
+      // A large record (an index rebuilt whole) goes from where it is, on
+      // its way to the bundle's flush, and waits in no copy.
       VoegKopToe(wacht_, payload.size(), Crc32(payload.data(), payload.size()));
       if (!SchrijfWacht(false, payload)) vooruitMislukt_ = true;
       return true;
@@ -809,10 +813,9 @@ bool IndexJournaal::SchrijfHeel(const std::string& pad, const void* data, size_t
   payload.insert(payload.end(), b, b + 8);
   const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(data), n);
   // A large file (a packed table or pool) goes to the journal from the
-  // caller's bytes, behind the records that wait, where a copy in the
-  // waiting records would go at once all the same.
+  // caller's bytes, behind the records that wait.
   const size_t lengte = kKop + payload.size() + n;
-  if (bundel_ > 0 ? wacht_.size() + lengte >= WachtGrens() : lengte >= WachtGrens()) {
+  if (lengte >= kGrootRecord || wacht_.size() + lengte >= WachtGrens()) {
     const uint32_t crc = Crc32(bytes.data(), n, Crc32(payload.data(), payload.size()));
     VoegKopToe(wacht_, payload.size() + n, crc);
     wacht_.insert(wacht_.end(), payload.begin(), payload.end());
