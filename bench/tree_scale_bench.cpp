@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "bench_sizes.h"
+#include "gecachte_boom.h"
 #include "generaties_voorop.h"
 #include "model/bulk_toevoegen.h"
 #include "model/personen.h"
@@ -73,72 +74,14 @@ using Klok = std::chrono::steady_clock;
 constexpr uint32_t kZaad = 5;
 constexpr size_t kBulk = 10000;
 
-// The peak of the resident memory from its construction on.
-class Piek {
- public:
-  Piek() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    start_ = StatusKb("VmRSS");
-  }
-  void Meld(benchmark::State& state) const {
-    const int64_t piek = StatusKb("VmHWM");
-    state.counters["piek_MiB"] = static_cast<double>(piek) / 1024.0;
-    state.counters["extra_MiB"] = static_cast<double>(std::max<int64_t>(0, piek - start_)) / 1024.0;
-  }
-
- private:
-  int64_t start_ = 0;
-};
+using bench::Kopie;
+using bench::MaakBoom;
+using bench::Piek;
+using bench::ZorgVoorBoom;
 
 double Seconden(Klok::time_point van) {
   return std::chrono::duration<double>(Klok::now() - van).count();
 }
-
-fs::path BomenMap() {
-  const char* map = std::getenv("HELMROD_BENCH_TREES");
-  return fs::absolute(map && *map ? fs::path(map) : fs::path("build-release/bench-trees"));
-}
-
-fs::path Gecachet(size_t n) { return BomenMap() / std::to_string(n) / "Synth.hrdf"; }
-
-// Makes the tree of n persons and saves its container; the time of the
-// making alone. The container is kept in the cache.
-double MaakBoom(size_t n) {
-  const auto van = Klok::now();
-  synthetic::FamilieBoom boom(n, kZaad);
-  const double tijd = Seconden(van);
-  if (!boom.IsOpen() || !boom.Tree().Save("")) std::abort();
-  const fs::path doel = Gecachet(n);
-  fs::create_directories(doel.parent_path());
-  const fs::path tijdelijk = doel.string() + ".nieuw";
-  fs::copy_file(boom.Tree().Folder() + boom.Tree().Naam() + ".hrdf", tijdelijk,
-                fs::copy_options::overwrite_existing);
-  fs::rename(tijdelijk, doel);
-  return tijd;
-}
-
-// A scratch folder holding a copy of the cached container of n persons.
-class Kopie {
- public:
-  explicit Kopie(size_t n) {
-    static int teller = 0;
-    map_ = fs::temp_directory_path() /
-           ("helmrod_schaal_" + std::to_string(::getpid()) + "_" + std::to_string(teller++));
-    fs::create_directories(map_);
-    if (!fs::exists(Gecachet(n))) MaakBoom(n);
-    fs::copy_file(Gecachet(n), Pad());
-  }
-  ~Kopie() {
-    std::error_code ec;
-    fs::remove_all(map_, ec);
-  }
-  Kopie(const Kopie&) = delete;
-  Kopie& operator=(const Kopie&) = delete;
-  std::string Pad() const { return (map_ / "Synth.hrdf").string(); }
-
- private:
-  fs::path map_;
-};
 
 // A copy of the cached tree, opened as the program opens a tree.
 class OpenBoom {
@@ -245,21 +188,6 @@ bool OpenInNieuwProces(const std::string& pad, bool generaties, double& tijd, in
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   std::istringstream in(uit);
   return static_cast<bool>(in >> tijd >> piekKb >> extraKb >> gesorteerd >> piekGesorteerdKb);
-}
-
-// The cached tree of n persons, made in a child process when missing, so
-// that the making leaves this process as it was.
-bool ZorgVoorBoom(size_t n) {
-  if (fs::exists(Gecachet(n))) return true;
-  const pid_t kind = ::fork();
-  if (kind < 0) return false;
-  if (kind == 0) {
-    MaakBoom(n);
-    std::_Exit(0);
-  }
-  int status = 0;
-  ::waitpid(kind, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(Gecachet(n));
 }
 
 void OpenMet(benchmark::State& state, size_t n, bool generaties) {

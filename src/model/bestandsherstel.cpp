@@ -150,7 +150,7 @@ void BestandsherstelStappen::RepairPersonen() {
   }
   try {
     // The persons' slots are those of the packed file from here on.
-    tabel.LegPackVast();
+    tabel.LegPackVast(packed.get());
   } catch (const Exception&) {
     personen.SortPersonen(bewaard);
     throw;

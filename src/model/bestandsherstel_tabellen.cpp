@@ -82,7 +82,7 @@ void BestandsherstelStappen::Tabel(const TabelStap& stap, IndexArray<Entry>& doe
     if (!std::equal(nieuw.begin(), nieuw.end(), bytes.begin())) tabel.Write(nieuw, i, true);
   }
   // The packed file with its rewritten records is the table's from here on.
-  tabel.LegPackVast();
+  tabel.LegPackVast(packed.get());
   packed.reset();
 
   WriteLog(kop + ": sorteer index.");

@@ -1,6 +1,7 @@
 #include "store/data_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "app/exception.h"
@@ -414,12 +415,16 @@ std::unique_ptr<PackedFile> DataFile::Pack(Voortgang* gauge) {
   try {
     // Inside an edit the packed file goes with the edit's records.
     const bool inBundel = direct_ && IndexJournaal::NeemtOpInBundel(path_);
-    std::vector<uint8_t> source;
+    store::Beeld source;
     uint32_t count = 0;
-    if (inBundel && pakbeeld_ == Pakbeeld::Wacht) {
-      // A pack waiting already: its image is the file.
+    if (inBundel && pakbeeld_ != Pakbeeld::Geen) {
+      // A pack of this edit before: its image or its new version is the
+      // file.
       count = CountSlots();
-      source.assign(stream_.Image().begin(), stream_.Image().end());
+      const int64_t size = stream_.Size();
+      source.resize(static_cast<size_t>(std::max<int64_t>(size, 0)));
+      if (size < 0 || !stream_.ReadAt(0, source.data(), source.size()))
+        throw Exception("Kan bestand " + alias_ + " niet openen");
     } else {
       // Changes still in a memory image belong in the packed file.
       Flush();
@@ -429,31 +434,49 @@ std::unique_ptr<PackedFile> DataFile::Pack(Voortgang* gauge) {
     }
     auto result = std::make_unique<PackedFile>();
     if (DebugModus) WriteLog(alias_ + ": start packing #" + std::to_string(count));
-    result->bytes.reserve(source.size());
-    result->bytes.assign(source.begin(), source.begin() + kHeaderSize);
+    // Inside a bundle the live slots move forward in the bytes read, which
+    // become the table's image that the result reads: the file stands in
+    // memory once.
+    std::vector<uint8_t> bytes;
+    if (!inBundel) {
+      bytes.reserve(source.size());
+      bytes.assign(source.begin(), source.begin() + kHeaderSize);
+    }
     if (gauge) {
       gauge->SetMax(static_cast<int>(count));
       gauge->SetPos(0);
     }
+    size_t tot = kHeaderSize;
     for (uint32_t n = 0; n < count; ++n) {
       const size_t offset = kHeaderSize + static_cast<size_t>(n) * slot_size_;
       if (offset + slot_size_ > source.size())
         throw Exception("Onverwachte eof tijdens herstel van " + alias_);
       if (platform::GetLe32(source.data() + offset) != 0) continue;
-      result->bytes.insert(result->bytes.end(), source.begin() + offset,
-                           source.begin() + offset + slot_size_);
+      if (!inBundel) {
+        bytes.insert(bytes.end(), source.begin() + offset, source.begin() + offset + slot_size_);
+      } else if (tot != offset) {
+        std::memmove(source.data() + tot, source.data() + offset, slot_size_);
+      }
+      tot += slot_size_;
       ++result->count;
       if (gauge) gauge->SetPos(result->count);
     }
-    result->bytes.shrink_to_fit();
+    if (inBundel) {
+      source.resize(tot);
+    } else {
+      bytes.shrink_to_fit();
+      source = store::Beeld();
+    }
     const bool removed = static_cast<uint32_t>(result->count) != count;
     if (inBundel) {
       // Its record in the journal covers every earlier byte of the file.
       VergeetBeeld();
-      stream_.NeemBeeld(result->bytes);
+      stream_.NeemBeeld(std::move(source));
+      result->beeld = &stream_.Image();
       pakbeeld_ = Pakbeeld::Wacht;
       realdirty = realdirty || removed;
     } else {
+      result->bytes = std::move(bytes);
       stream_.Release();
       store::ReplaceThroughSideFiles(path_, alias_, result->bytes.data(), result->bytes.size());
       try {
@@ -473,18 +496,34 @@ std::unique_ptr<PackedFile> DataFile::Pack(Voortgang* gauge) {
   }
 }
 
-void DataFile::LegPackVast() {
+void DataFile::LegPackVast(PackedFile* packed) {
   if (pakbeeld_ != Pakbeeld::Wacht) return;
   VergeetBeeld();
   const auto& image = stream_.Image();
   const auto goed = IndexJournaal::SchrijfInWerkmap(path_, image.data(), image.size());
+  // The image is done with: a result that reads it takes it along.
+  const auto geefAf = [&] {
+    if (packed && packed->beeld == &image) {
+      packed->eigen = stream_.GeefBeeld();
+      packed->beeld = &packed->eigen;
+    }
+    stream_.Release(false);
+  };
   if (!goed || !*goed) {
     pakbeeld_ = Pakbeeld::Geen;
-    stream_.Release(false);
+    geefAf();
     throw Exception("Kan bestand " + alias_ + " niet schrijven");
   }
-  stream_.MarkWritten();
+  geefAf();
   pakbeeld_ = Pakbeeld::Gegeven;
+  // Until it takes the file's name, the new version beside it serves the
+  // reads.
+  try {
+    stream_.Open(StreamMode::Read, direct_, realdirty,
+                 IndexJournaal::WachtendeVersie(path_).value_or(path_), alias_);
+  } catch (const Exception&) {
+    throw Exception("Kan bestand niet openen: " + alias_);
+  }
 }
 
 void DataFile::LaatPackLos() {

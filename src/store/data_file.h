@@ -119,19 +119,22 @@ class DataFile {
   // Rewrites the file without its deleted slots; the image of the packed file
   // for the repair, or null when packing failed (the file is then as before).
   // Inside an edit's bundle (IndexJournaal::NeemtOpInBundel) the packed
-  // file stands as a memory image, read and written there: LegPackVast
-  // gives it to the journal, the bundle's flush takes it to the disk, and
-  // LaatPackLos goes back to the file once that has its name.
+  // file stands as a memory image, read and written there, and the result
+  // reads that image: LegPackVast gives it to the journal, the bundle's
+  // flush takes it to the disk, and LaatPackLos goes back to the file once
+  // that has its name.
   std::unique_ptr<PackedFile> Pack(Voortgang* gauge);
   // The image of a Pack inside a bundle goes to the journal as the file
   // written whole, which takes the file's name once the bundle's records
-  // are on the disk; the image serves the reads until then, and takes no
-  // more writes. Throws when the journal did not take it: the file is then
-  // as before the pack, and read again. Nothing without such a pack.
-  void LegPackVast();
-  // Drops the image of a Pack inside a bundle (given to the journal first
-  // when it was not yet): reads and writes go to the file again. For the
-  // end of the bundle.
+  // are on the disk; its new version beside the file serves the reads
+  // until then, and takes no writes. The image goes with packed when that
+  // is the result that reads it, else it is dropped. Throws when the
+  // journal did not take it: the file is then as before the pack, and read
+  // again. Nothing without such a pack.
+  void LegPackVast(PackedFile* packed = nullptr);
+  // Drops the image or new version of a Pack inside a bundle (given to the
+  // journal first when it was not yet): reads and writes go to the file
+  // again. For the end of the bundle.
   void LaatPackLos();
 
   // The journal that makes the file's single writes lasting with the
@@ -201,7 +204,8 @@ class DataFile {
   std::unique_ptr<uint8_t[]> beeldKopie_;
   platform::RawFile deel_;  // see SchrijfVooruit; open while part of the image is out
   uint64_t deelTot_ = 0;    // the bytes of the image that are out
-  // The image is a pack inside a bundle: waiting for LegPackVast, or given.
+  // The image is a pack inside a bundle waiting for LegPackVast, or the
+  // stream reads its new version given to the journal.
   enum class Pakbeeld { Geen, Wacht, Gegeven };
   Pakbeeld pakbeeld_ = Pakbeeld::Geen;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "app/file_utils.h"
 #include "app/log.h"
@@ -23,6 +24,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kMagie = 0x4A52484Bu;  // "KHRJ"
+// A record this large goes to the journal file at once, unflushed, as
+// the records of a long edit do: it would wait as a copy in memory.
+constexpr size_t kGrootRecord = size_t{1} << 20;
+// A checkpoint flushes at most this many table files, and this many
+// indexes, one by one.
+constexpr size_t kLosseFlushes = 4;
 constexpr size_t kKop = 12;
 constexpr uint8_t kSplices = 1;
 constexpr uint8_t kVastgelegd = 2;
@@ -43,7 +50,8 @@ constexpr int kMaxVreemdVoorBasis = 16;
 // Whether this build knows records of the kind.
 bool BekendeSoort(uint8_t soort) { return soort >= kSplices && soort <= kVersieRecord; }
 
-uint32_t Crc32(const uint8_t* p, size_t n) {
+// vorig: the checksum of the bytes before p, for a record checked in pieces.
+uint32_t Crc32(const uint8_t* p, size_t n, uint32_t vorig = 0) {
   static const std::array<uint32_t, 256> tabel = [] {
     std::array<uint32_t, 256> t{};
     for (uint32_t i = 0; i < 256; ++i) {
@@ -53,7 +61,7 @@ uint32_t Crc32(const uint8_t* p, size_t n) {
     }
     return t;
   }();
-  uint32_t c = 0xFFFFFFFFu;
+  uint32_t c = vorig ^ 0xFFFFFFFFu;
   for (size_t i = 0; i < n; ++i) c = tabel[(c ^ p[i]) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
@@ -64,13 +72,23 @@ void Put32(std::vector<uint8_t>& uit, uint32_t v) {
   uit.insert(uit.end(), b, b + 4);
 }
 
+// Appends the head of a record of lengte bytes of payload with checksum crc.
+void VoegKopToe(std::vector<uint8_t>& uit, size_t lengte, uint32_t crc) {
+  Put32(uit, kMagie);
+  Put32(uit, static_cast<uint32_t>(lengte));
+  Put32(uit, crc);
+}
+
+// Appends the record of payload.
+void VoegRecordToe(std::vector<uint8_t>& uit, const std::vector<uint8_t>& payload) {
+  VoegKopToe(uit, payload.size(), Crc32(payload.data(), payload.size()));
+  uit.insert(uit.end(), payload.begin(), payload.end());
+}
+
 std::vector<uint8_t> MaakRecord(const std::vector<uint8_t>& payload) {
   std::vector<uint8_t> record;
   record.reserve(kKop + payload.size());
-  Put32(record, kMagie);
-  Put32(record, static_cast<uint32_t>(payload.size()));
-  Put32(record, Crc32(payload.data(), payload.size()));
-  record.insert(record.end(), payload.begin(), payload.end());
+  VoegRecordToe(record, payload);
   return record;
 }
 
@@ -127,9 +145,11 @@ struct Zijbestand {
 // renamed into place go into hernoemd, when given. Not vast: nothing is
 // flushed; the caller makes the journal lasting once it is emptied.
 // vooraf: the number of side files of doelen written before (unflushed).
+// samen: the side files were written unflushed, and reach the disk with
+// their names in one flush of the file system.
 bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& doelen,
          std::set<std::string>* hernoemd = nullptr, bool vast = true,
-         std::optional<uint64_t> vooraf = std::nullopt) {
+         std::optional<uint64_t> vooraf = std::nullopt, bool samen = false) {
   const uint64_t nummer = vooraf ? *vooraf : NieuwNummer();
   std::vector<std::string> geschreven;
   auto ruimOp = [&] {
@@ -145,7 +165,9 @@ bool Leg(platform::RawFile& journal, uint64_t& einde, std::vector<Zijbestand>& d
   }
   // The commit must not outlive the names of its side files.
   const std::string map = MapVan(journal.Path());
-  if (vast && !platform::FlushFolder(map)) return ruimOp();
+  if (vast && !(samen ? platform::SyncFileSystems({map}) : platform::FlushFolder(map))) {
+    return ruimOp();
+  }
   std::vector<uint8_t> payload{kVastgelegd};
   uint8_t b[8];
   platform::PutLe64(b, nummer);
@@ -321,6 +343,7 @@ void IndexJournaal::SetPad(const std::string& pad) {
   pad_ = pad;
   einde_ = 0;
   vooruitGeschreven_ = false;
+  vooruitMislukt_ = false;
   basis_.clear();
   basisInMap_ = false;
   dragers_.clear();
@@ -539,6 +562,15 @@ IndexJournaal* IndexJournaal::VanMap(const std::string& path) {
 
 bool IndexJournaal::NeemtOp(const std::string& path) { return VanMap(path) != nullptr; }
 
+std::optional<std::string> IndexJournaal::WachtendeVersie(const std::string& path) {
+  const IndexJournaal* j = VanMap(path);
+  if (j == nullptr) return std::nullopt;
+  for (auto it = j->plaatsen_.rbegin(); it != j->plaatsen_.rend(); ++it) {
+    if (it->pad == path) return it->nieuw;
+  }
+  return std::nullopt;
+}
+
 bool IndexJournaal::NeemtOpInBundel(const std::string& path) {
   const IndexJournaal* j = VanMap(path);
   return j != nullptr && j->InBundel();
@@ -582,25 +614,37 @@ void IndexJournaal::Sluit() {
   if (einde_ == 0) Verwijder(pad_);
 }
 
+size_t IndexJournaal::WachtGrens() const {
+  // A batch of table writes only (a walk over every person) need not
+  // wait in memory: the flush at its end takes them along. Nor need the
+  // files and indexes of a rewrite of the whole tree (the file repair).
+  return wachtSlots_.empty() ? size_t{1} << 20 : size_t{64} << 20;
+}
+
 bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
-  std::vector<uint8_t> record = MaakRecord(payload);
   if (bundel_ > 0) {
-    wacht_.insert(wacht_.end(), record.begin(), record.end());
     if (payload[0] == kSplices) wachtSlots_.push_back(payload[1]);
-    // A batch of table writes only (a walk over every person) need not
-    // wait in memory: the flush at its end takes them along. Nor need the
-    // files and indexes of a rewrite of the whole tree (the file repair).
-    if (wacht_.size() >= (wachtSlots_.empty() ? size_t{1} << 20 : size_t{64} << 20)) {
-      SchrijfWacht(false);
+    // Should that fail, the bundle's end fails too: its edit is not on the
+    // disk whole.
+    if (wacht_.size() + kKop + payload.size() >= WachtGrens() || payload.size() >= kGrootRecord) {
+      // A large record (an index rebuilt whole) goes from where it is, on
+      // its way to the bundle's flush, and waits in no copy.
+      VoegKopToe(wacht_, payload.size(), Crc32(payload.data(), payload.size()));
+      if (!SchrijfWacht(false, payload)) vooruitMislukt_ = true;
+      return true;
     }
+    VoegRecordToe(wacht_, payload);
     return true;
   }
+  std::vector<uint8_t> record;
   if (!wacht_.empty()) {
     // Table bytes written before this record go first, in the same write.
-    wacht_.insert(wacht_.end(), record.begin(), record.end());
+    VoegRecordToe(wacht_, payload);
     record.swap(wacht_);
     wacht_.clear();
     wachtSlots_.clear();
+  } else {
+    record = MaakRecord(payload);
   }
   if (!Open()) return false;
   MetKop(record);
@@ -616,7 +660,7 @@ bool IndexJournaal::Schrijf(const std::vector<uint8_t>& payload) {
   return true;
 }
 
-bool IndexJournaal::SchrijfWacht(bool flush) {
+bool IndexJournaal::SchrijfWacht(bool flush, std::span<const uint8_t> staart) {
   // The splices of records that do not reach the disk are gone: their
   // arrays go to their files whole.
   const auto markeerHeel = [this] {
@@ -644,9 +688,11 @@ bool IndexJournaal::SchrijfWacht(bool flush) {
   const bool open = Open();
   if (open) MetKop(wacht_);
   const bool ok =
-      open && file_.WriteAt(einde_, wacht_.data(), wacht_.size()) && (!flush || file_.Flush());
+      open && file_.WriteAt(einde_, wacht_.data(), wacht_.size()) &&
+      (staart.empty() || file_.WriteAt(einde_ + wacht_.size(), staart.data(), staart.size())) &&
+      (!flush || file_.Flush());
   if (ok) {
-    einde_ += wacht_.size();
+    einde_ += wacht_.size() + staart.size();
     vooruitGeschreven_ = !flush;
     if (flush) {
       vooruitSlots_.clear();
@@ -663,8 +709,12 @@ bool IndexJournaal::SchrijfWacht(bool flush) {
 }
 
 bool IndexJournaal::EindeBundel() {
-  if (--bundel_ > 0 || (wacht_.empty() && !vooruitGeschreven_ && plaatsen_.empty())) return true;
-  return PlaatsWachtende(SchrijfWacht(true));
+  if (--bundel_ > 0 ||
+      (wacht_.empty() && !vooruitGeschreven_ && plaatsen_.empty() && !vooruitMislukt_)) {
+    return true;
+  }
+  const bool geschreven = SchrijfWacht(true);
+  return PlaatsWachtende(geschreven && !std::exchange(vooruitMislukt_, false));
 }
 
 bool IndexJournaal::PlaatsWachtende(bool vast) {
@@ -788,8 +838,25 @@ bool IndexJournaal::SchrijfHeel(const std::string& pad, const void* data, size_t
   uint8_t b[8];
   platform::PutLe64(b, n);
   payload.insert(payload.end(), b, b + 8);
-  const auto* p = static_cast<const uint8_t*>(data);
-  payload.insert(payload.end(), p, p + n);
+  const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(data), n);
+  // A large file (a packed table or pool) goes to the journal from the
+  // caller's bytes, behind the records that wait.
+  const size_t lengte = kKop + payload.size() + n;
+  if (lengte >= kGrootRecord || wacht_.size() + lengte >= WachtGrens()) {
+    const uint32_t crc = Crc32(bytes.data(), n, Crc32(payload.data(), payload.size()));
+    VoegKopToe(wacht_, payload.size() + n, crc);
+    wacht_.insert(wacht_.end(), payload.begin(), payload.end());
+    const bool ok = SchrijfWacht(bundel_ == 0, bytes);
+    if (bundel_ > 0 && !ok) {
+      // No record names the new version: the file stays as it was.
+      Verwijder(nieuw);
+      return false;
+    }
+    plaatsen_.push_back({nieuw, pad});
+    // In place once the bundle's records are on the disk.
+    return bundel_ > 0 || PlaatsWachtende(ok);
+  }
+  payload.insert(payload.end(), bytes.begin(), bytes.end());
   if (bundel_ > 0) {
     // In place once the bundle's records are on the disk.
     Schrijf(payload);
@@ -823,6 +890,27 @@ void IndexJournaal::DataVastgelegd(const std::string& pad) {
 }
 
 bool IndexJournaal::FlushData(std::set<std::string>& gemarkeerd) {
+  // Many files (after a rewrite of the whole tree: the file repair) reach
+  // the disk with one flush of their file system, their marks with them,
+  // rather than with one flush each.
+  if (data_.size() > kLosseFlushes) {
+    for (const std::string& pad : data_) {
+      if (dragers_.contains(pad) && !SetFileAttributesLogged(pad, kGewijzigd)) {
+        WriteLog("Tabel niet als gewijzigd gemarkeerd: " + pad);
+        return false;
+      }
+    }
+    std::string mislukt;
+    if (!platform::SyncFileSystems({MapVan(pad_)}, &mislukt)) {
+      WriteLog("Tabellen niet naar schijf geschreven: " + mislukt);
+      return false;
+    }
+    for (const std::string& pad : data_) {
+      if (dragers_.contains(pad)) gemarkeerd.insert(pad);
+    }
+    data_.clear();
+    return true;
+  }
   for (auto it = data_.begin(); it != data_.end();) {
     // A file that carries edits of the journal is marked first: its one
     // flush then makes the mark lasting with its bytes.
@@ -873,7 +961,7 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   if (!plaatsen_.empty()) PlaatsWachtende(SchrijfWacht(true));
   // Records of an edit still open go first; the commit's flush takes them
   // along. Should they fail, their files are lagging and written whole.
-  SchrijfWacht(false);
+  if (!SchrijfWacht(false)) WriteLog("Journaal niet geschreven voor het vastleggen: " + pad_);
   // The files whose changed mark is on the disk with their bytes.
   std::set<std::string> gemarkeerd;
   if (mapVast) {
@@ -925,14 +1013,20 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   if (!vooraf) VergeetVooruit();
   vooruit_.reset();
   const uint32_t merk = mapVast ? kGewijzigd : 0;
+  // Many indexes (after a rewrite of the whole tree) reach the disk with
+  // one flush of their file system rather than with one each.
+  const bool samen = mapVast && files.size() > kLosseFlushes;
   std::vector<Zijbestand> doelen;
   for (IndexFile* f : files) {
-    doelen.push_back(
-        {f->slot(), f->path(),
-         [f, merk, mapVast](const std::string& zij) { return f->SchrijfNaar(zij, merk, mapVast); },
-         f});
+    doelen.push_back({f->slot(), f->path(),
+                      [f, merk, vast = mapVast && !samen](const std::string& zij) {
+                        return f->SchrijfNaar(zij, merk, vast);
+                      },
+                      f});
   }
-  if (!Leg(file_, einde_, doelen, mapVast ? &gemarkeerd : nullptr, mapVast, vooraf)) return false;
+  if (!Leg(file_, einde_, doelen, mapVast ? &gemarkeerd : nullptr, mapVast, vooraf, samen)) {
+    return false;
+  }
   if (mapVast) {
     // Once emptied, only the marks of the files that carry its edits tell a
     // recovery that the folder holds them.

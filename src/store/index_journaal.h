@@ -110,10 +110,15 @@ class IndexJournaal {
   // then as it was. None when no journal takes the folder (no tree holds
   // it, or it lies under an UnflushedFolder): the caller then makes the
   // file lasting itself.
-  static std::optional<bool> SchrijfInWerkmap(const std::string& path, const void* data, size_t n);
+  [[nodiscard]] static std::optional<bool> SchrijfInWerkmap(const std::string& path,
+                                                            const void* data, size_t n);
   // Whether SchrijfInWerkmap takes the file at path now: its journal then
   // names the folder's base itself.
   static bool NeemtOp(const std::string& path);
+  // The new version of the file at path that SchrijfInWerkmap wrote inside
+  // a bundle and that waits for the bundle's end to take the name; none
+  // when no version waits.
+  [[nodiscard]] static std::optional<std::string> WachtendeVersie(const std::string& path);
 
   // The stamp of the container the folder's tables stand on; written as the
   // journal's first record, in the same write as the first edit's records,
@@ -305,7 +310,7 @@ class IndexJournaal {
   // The journal that took the folder of path by Maak; null: none, or a
   // folder under a living UnflushedFolder.
   static IndexJournaal* VanMap(const std::string& path);
-  bool SchrijfHeel(const std::string& path, const void* data, size_t n);
+  [[nodiscard]] bool SchrijfHeel(const std::string& path, const void* data, size_t n);
   // Puts the journal's head (its version, then its base record) in front of
   // bytes that go first into an empty journal.
   void MetKop(std::vector<uint8_t>& bytes) const;
@@ -314,7 +319,11 @@ class IndexJournaal {
   // Writes the waiting records after the last one, flushed when flush
   // (with those written ahead); false when that failed: their indexes are
   // then marked to be written whole.
-  bool SchrijfWacht(bool flush);
+  // staart: bytes that end the last waiting record, written from where
+  // they are.
+  [[nodiscard]] bool SchrijfWacht(bool flush, std::span<const uint8_t> staart = {});
+  // The size of the waiting records at which they are written ahead.
+  size_t WachtGrens() const;
   // Puts the waiting small files in place once their records are on the
   // disk (vast); else a checkpoint comes first and each goes to the disk
   // on its own. False when one stayed as it was, or when the records were
@@ -327,7 +336,7 @@ class IndexJournaal {
   bool PlaatsVast(const std::string& nieuw, const std::string& pad);
   // Flushes the table files whose bytes are in the journal; those that
   // carry its edits are marked as changed first and go into gemarkeerd.
-  bool FlushData(std::set<std::string>& gemarkeerd);
+  [[nodiscard]] bool FlushData(std::set<std::string>& gemarkeerd);
   // The checkpoint; mapVast: the folder and the tables the journal wrote
   // reach the disk first.
   bool Vastleggen(std::span<IndexFile* const> ook, bool mapVast);
@@ -345,6 +354,8 @@ class IndexJournaal {
   // of these slots.
   bool vooruitGeschreven_ = false;
   std::vector<uint8_t> vooruitSlots_;
+  // Records of the bundle written ahead did not reach the journal.
+  bool vooruitMislukt_ = false;
   // Small files of the bundle: each new version takes its file's name once
   // the bundle's records are on the disk.
   struct Plaatsing {

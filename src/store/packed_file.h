@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/large_memory.h"
+
 struct PackedFile {
   PackedFile() = default;
   PackedFile(const PackedFile&) = delete;
@@ -19,7 +21,18 @@ struct PackedFile {
   // Reads one slot: its status word and the record bytes.
   bool ReadSlot(uint32_t& status, std::span<uint8_t> record);
 
-  std::vector<uint8_t> bytes;  // the whole packed file
-  size_t position = 0;         // 20 (after the header) when handed out
-  int32_t count = 0;           // live records in the image
+  // The whole packed file: bytes, or the image beeld points at (a pack
+  // inside an edit: the table's memory image, then eigen once the table
+  // handed it over).
+  std::span<const uint8_t> Inhoud() const {
+    return beeld ? std::span<const uint8_t>(beeld->data(), beeld->size())
+                 : std::span<const uint8_t>(bytes);
+  }
+
+  using Beeld = std::vector<uint8_t, platform::GrootAllocator<uint8_t>>;
+  std::vector<uint8_t> bytes;
+  const Beeld* beeld = nullptr;
+  Beeld eigen;
+  size_t position = 0;  // 20 (after the header) when handed out
+  int32_t count = 0;    // live records in the image
 };

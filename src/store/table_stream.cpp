@@ -61,9 +61,9 @@ void TableStream::Release(bool merk) {
   mode_ = StreamMode::Read;
 }
 
-void TableStream::NeemBeeld(std::span<const uint8_t> bytes) {
+void TableStream::NeemBeeld(Beeld&& bytes) {
   Release(false);
-  image_.assign(bytes.begin(), bytes.end());
+  image_ = std::move(bytes);
   unwritten_ = true;
   kind_ = Kind::Memory;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_io.h"
@@ -50,7 +51,9 @@ class TableStream {
   // Drops the file (without its flush mark) and takes bytes as a memory
   // image the file does not hold: a rewrite whole that waits for its
   // record in the journal is read and written there meanwhile.
-  void NeemBeeld(std::span<const uint8_t> bytes);
+  void NeemBeeld(Beeld&& bytes);
+  // Memory mode: hands the image over (the stream then holds none).
+  Beeld GeefBeeld() { return std::exchange(image_, Beeld()); }
   // The journal that takes a copy of every write to the file (direct
   // mode), so that an edit's one flush covers the file too; null for none.
   void SetJournaal(IndexJournaal* journaal) { journaal_ = journaal; }

@@ -1,6 +1,7 @@
 // Packing a text pool and switching its case rule: both rewrite the file and
 // open the pool again.
 #include <cstdio>
+#include <utility>
 
 #include "app/exception.h"
 #include "app/globals.h"
@@ -27,7 +28,8 @@ std::string Hex8(uint32_t word) {
 void TxtFile::Pack(Voortgang* gauge) {
   VoorWijziging();
   std::vector<uint8_t> out;
-  out.reserve(image_length_);
+  // With room for the closing zero of the pool's image.
+  out.reserve(size_t{image_length_} + 1);
   if (gauge) {
     gauge->SetMax(static_cast<int>(image_length_));
     gauge->SetPos(0);
@@ -63,9 +65,9 @@ void TxtFile::Pack(Voortgang* gauge) {
     if (!goed || !*goed) throw Exception("Kan bestand niet schrijven: " + alias_);
     VergeetSnel();
     stream_.Release(false);
-    image_.assign(out.begin(), out.end());
-    image_.push_back(0);
     image_length_ = static_cast<uint32_t>(out.size());
+    out.push_back(0);
+    image_ = std::move(out);
     changes_ = 0;
     if (!BuildOrders()) throw Exception("Geen index gemaakt voor " + alias_);
     return;

@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +122,43 @@ TEST(BestandsherstelFlush, TheRepairIsOneEditWithOneFlushAndAPowerCutAfterItKeep
       ASSERT_EQ(feiten.size(), 1u);
       EXPECT_EQ(feiten[0].fromDate, HerstelDatum(id));
     }
+  }
+}
+
+// The flushes of the save after an edit: on a copy of the tree at pad,
+// opened, its folder on the disk or not yet, that edit, then the save.
+uint64_t FlushesVanBewaren(Omgeving& o, const std::string& pad, const std::string& naam,
+                           bool mapVast, const std::function<void(Stamboom&)>& bewerk) {
+  const std::string kopie = o.Pad(naam);
+  std::filesystem::copy_file(pad, kopie);
+  Stamboom boom(nullptr, true);
+  EXPECT_TRUE(boom.Open(kopie));
+  if (mapVast) EXPECT_TRUE(store::WachtOpMap(boom.Werkmap()));
+  bewerk(boom);
+  const uint64_t voor = platform::FlushCount() + platform::FolderFlushCount();
+  EXPECT_TRUE(boom.Save(""));
+  const uint64_t flushes = platform::FlushCount() + platform::FolderFlushCount() - voor;
+  for (const std::string& m : o.Meldingen()) ADD_FAILURE() << m;
+  return flushes;
+}
+
+TEST(BestandsherstelFlush, TheSaveAfterARepairTakesTheFlushesOfTheSaveAfterAnyEdit) {
+  Omgeving o;
+  const std::string pad = o.Pad("Boom.hrdf");
+  const std::vector<uint32_t> blijven = HerstelBoom(o, pad);
+  int n = 0;
+  for (const bool mapVast : {false, true}) {
+    SCOPED_TRACE(mapVast ? "the folder on the disk" : "the folder fresh from its file");
+    const uint64_t naVerwijderen =
+        FlushesVanBewaren(o, pad, "K" + std::to_string(n++) + ".hrdf", mapVast,
+                          [&](Stamboom& boom) { boom.DeletePersoon(blijven[1]); });
+    const uint64_t naHerstel =
+        FlushesVanBewaren(o, pad, "K" + std::to_string(n++) + ".hrdf", mapVast, [](Stamboom& boom) {
+          fixtures::StilleVoortgang bestand, totaal;
+          BestandsherstelStappen herstel(boom, false, bestand, totaal);
+          EXPECT_TRUE(herstel.Run());
+        });
+    EXPECT_LE(naHerstel, naVerwijderen);
   }
 }
 
