@@ -82,8 +82,8 @@ enum class VerweesdeOvername { Geen, Overgenomen, Mislukt };
 // the symbolic link the open went through. Mislukt: the take-up could not
 // finish and was said; the open stops, the found folder is as it was (or,
 // when even that failed, finished by the next open of pad).
-VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
-                                           const std::string& werkmap);
+[[nodiscard]] VerweesdeOvername NeemVerweesdeWerkmapOver(Stamboom& boom, const std::string& pad,
+                                                         const std::string& werkmap);
 
 // The end of a load of the tree at pad that succeeded: a take-up into it by
 // NeemVerweesdeWerkmapOver is recorded (model/overname_spoor.h) only now,
