@@ -181,7 +181,7 @@ class FrmGroepTest : public fixtures::FamilieVensterTest {
 
 TEST_F(FrmGroepTest, ATreeWithoutGroupsOffersOnlyANewGroup) {
   for (uint32_t g : {Familie::kGroepKleineB, Familie::kGroepGroteA, Familie::kGroepKleineA}) {
-    B().DeleteGroep(g);
+    EXPECT_TRUE(B().DeleteGroep(g));
   }
   TFrmGroep& v = Venster();
   EXPECT_EQ(v.GrdGroep->RowCount(), 2);
