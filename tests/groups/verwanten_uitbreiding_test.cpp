@@ -201,7 +201,7 @@ TEST(VerwantenUitbreiding, MakeVerwantenGroepMarksAStoppedGroupForRefresh) {
     VerwantenUitbreiding u(&boom, &cs, filter, {});
     return u.Run(stop, totaal);
   });
-  ASSERT_TRUE(Selectie(&f.b.S(), f.groep).MakeVerwantenGroep(0));
+  EXPECT_FALSE(Selectie(&f.b.S(), f.groep).MakeVerwantenGroep(0));  // stopped
   EXPECT_TRUE(f.b.S().GetGroep(f.groep).MoetHerevalueren());
   SetVerwantenGroepRunner({});
   // Without a window: runs to the end, the group is left as it is.
