@@ -565,7 +565,8 @@ bool WijzigBuiten(Operatie op, Stamboom& boom, uint32_t i) {
       std::vector<Conditie> condities;
       boom.GetCondities(groep.groupId, condities);
       GroepEigenschappen dialoog(&boom, condities, &groep);
-      if (!dialoog.Bewaar(Naam(i))) return false;
+      // False when no rule changed: the name on disk tells what returned.
+      static_cast<void>(dialoog.Bewaar(Naam(i)));
       return GroepGenaamd(boom, Naam(i)) != 0;
     }
     case Operatie::GroepVernieuwd: {
