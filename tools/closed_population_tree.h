@@ -67,8 +67,8 @@ class GeslotenPopulatie {
     links_.clear();
     SortKoppelingIndex(0, static_cast<int>(lijst.size()), lijst.data());
     b.koppelingen.Assign(lijst);
-    b.SlaIndexOp(Stamboom::kKoppelingIdx);
-    bulk.Finish();
+    synthetic::Vereist(b.SlaIndexOp(Stamboom::kKoppelingIdx), "SlaIndexOp");
+    synthetic::Vereist(bulk.Finish(), "Finish");
   }
 
   bool IsOpen() const { return leeg_.IsOpen(); }
@@ -82,7 +82,7 @@ class GeslotenPopulatie {
     PERSOON_REC r;
     r.persoon.id = leeg_.Tree().Personen().NextId();
     r.persoon.sex = geslacht;
-    leeg_.Tree().AddPersoon(r);
+    synthetic::Vereist(leeg_.Tree().AddPersoon(r), "AddPersoon");
     ++aantal_;
     return r.persoon.id;
   }

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,12 @@
 #include "records/text_pools.h"
 
 namespace synthetic {
+
+// A write of the generator that fails stops it: no half-made tree is
+// measured or tested as if it were whole.
+inline void Vereist(bool gelukt, const char* wat) {
+  if (!gelukt) throw std::runtime_error(std::string("synthetische stamboom: ") + wat + " mislukt");
+}
 
 class FamilieBoom {
  public:
@@ -57,7 +64,7 @@ class FamilieBoom {
     const std::string pad = (map_ / "Synth.hrdf").string();
     {
       Stamboom nieuw(nullptr, true);
-      nieuw.Create(pad, std::nullopt);
+      Vereist(nieuw.Create(pad, std::nullopt), "Create");
     }
     boom_ = std::make_unique<Stamboom>(nullptr, true);
     open_ = boom_->Open(pad);
@@ -83,9 +90,9 @@ class FamilieBoom {
   void Vul(size_t n) {
     const bool direct = boom_->SetDirectMode(false, true);
     VulInScope(n);
-    boom_->FlushIndexes();
+    Vereist(boom_->FlushIndexes(), "FlushIndexes");
     boom_->SetDirectMode(direct, false);
-    boom_->SchrijfIndexen();
+    Vereist(boom_->SchrijfIndexen(), "SchrijfIndexen");
   }
 
  private:
@@ -136,7 +143,7 @@ class FamilieBoom {
         ongetrouwd_.erase(ongetrouwd_.begin(), ongetrouwd_.begin() + 200);
     }
     SchrijfKoppelingen();
-    bulk.Finish();
+    Vereist(bulk.Finish(), "Finish");
   }
 
   struct Paar {
@@ -304,7 +311,7 @@ class FamilieBoom {
     PERSOON& p = r.persoon;
     p.id = boom_->Personen().NextId();
     p.surname = achternaam;
-    boom_->AddPersoon(r);
+    Vereist(boom_->AddPersoon(r), "AddPersoon");
     ++telling_.personen;
     Records(p, jaar);
     return p.id;
@@ -339,23 +346,23 @@ class FamilieBoom {
       GEBOORTE g;
       g.personId = p.id;
       g.registrationDate = DatumAddDagen(Datum(p.birthDate), 2).GetWaarde();
-      boom_->AddGeboorte(g);
+      Vereist(boom_->AddGeboorte(g), "AddGeboorte");
     }
     if (p.deathDate != 0 && Getal(3) == 0) {
       OVERLIJDEN o;
       o.personId = p.id;
       o.registrationDate = p.deathDate;
-      boom_->AddOverlijden(o);
+      Vereist(boom_->AddOverlijden(o), "AddOverlijden");
     }
     if (Getal(5) < 2) {
       FEIT f = Feit(p.id, kFeitBeroep, jaar + 18 + static_cast<int>(Getal(10)));
       f.occupation = Kies(beroepen_);
-      boom_->AddFeit(p.id, f);
+      Vereist(boom_->AddFeit(p.id, f), "AddFeit");
     }
     if (Getal(5) == 0) {
       FEIT f = Feit(p.id, kFeitAdres, jaar + 20 + static_cast<int>(Getal(20)));
       f.place = Kies(plaatsen_);
-      boom_->AddFeit(p.id, f);
+      Vereist(boom_->AddFeit(p.id, f), "AddFeit");
     }
   }
 
@@ -384,7 +391,7 @@ class FamilieBoom {
         Datum::Maak(jaar, 1 + static_cast<int>(Getal(12)), 1 + static_cast<int>(Getal(28)))
             .GetWaarde();
     h.civilPlace = Kies(plaatsen_);
-    boom_->SaveHuwelijk(h);
+    Vereist(boom_->SaveHuwelijk(h), "SaveHuwelijk");
     ++telling_.relaties;
     Koppel(man, vrouw, kPartner, h.relationId, 0);
     if (Getal(10) < 3 && telling_.personen > 2) {
@@ -441,7 +448,7 @@ class FamilieBoom {
     nieuweKoppelingen_.clear();
     SortKoppelingIndex(0, static_cast<int>(lijst.size()), lijst.data());
     boom_->koppelingen.Assign(lijst);
-    boom_->SlaIndexOp(Stamboom::kKoppelingIdx);
+    Vereist(boom_->SlaIndexOp(Stamboom::kKoppelingIdx), "SlaIndexOp");
   }
 
   std::filesystem::path map_;

@@ -80,7 +80,7 @@ class AantekeningenOpslag {
   Aantekening::Lezing Laad();
   // Writes the notes. False with Fout() set when the file cannot be written
   // or a damaged file cannot be kept first; the old file then stays whole.
-  bool Bewaar(const std::vector<Aantekening>& notities);
+  [[nodiscard]] bool Bewaar(const std::vector<Aantekening>& notities);
 
   bool Deels() const { return deels_; }
   // The status-bar text after a partial read (translated).
@@ -91,7 +91,7 @@ class AantekeningenOpslag {
   const std::string& Pad() const { return pad_; }
 
  private:
-  bool BewaarKopie();
+  [[nodiscard]] bool BewaarKopie();
 
   std::string pad_;
   std::string kopie_map_;

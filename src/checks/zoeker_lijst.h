@@ -36,4 +36,4 @@ ZoekerVerwijderd ZoekerVerwijder(const ZoekerRij& rij, const std::string& inGebr
 
 // One line per row: the six columns separated by tabs, ending in CR LF.
 std::string ZoekerLijstTekst(const std::vector<ZoekerRij>& rijen);
-bool ZoekerBewaar(const std::string& pad, const std::vector<ZoekerRij>& rijen);
+[[nodiscard]] bool ZoekerBewaar(const std::string& pad, const std::vector<ZoekerRij>& rijen);

@@ -247,7 +247,7 @@ void Conversie::ZetOpPools() {
   for (const auto& p : kNieuwePools) {
     const std::string pad = nieuw_ + "/" + naam_ + "_" + p.code + ".hlf";
     auto pool = std::make_unique<TxtFile>(pad, p.code, true);
-    pool->Create();
+    if (!pool->Create()) throw SchrijfFout{pad};
     fs::permissions(pad, fs::perms::owner_write, fs::perm_options::add);
     pool->Open(p.nummer, std::string(p.code) == "vv");
     pools_.push_back(std::move(pool));

@@ -126,7 +126,9 @@ void PersonComplete::SchrijfKinderVolgorde(uint32_t ouderId, bool handmatig) {
   const PERSOON_REC ouder = boom->Personen().GetPersoon(ouderId);
   PERSOON_REC bewerkt = ouder;
   PERSOON::Set(bewerkt.persoon.flagsC, persoon_vlag::kCKinderVolgorde, handmatig);
-  boom->SavePersoon(ouder, bewerkt, true);
+  // Only the parent's mark of a chosen order: a refused save showed why,
+  // and the order of the links stands all the same.
+  static_cast<void>(boom->SavePersoon(ouder, bewerkt, true));
 }
 
 void PersonComplete::SetKindVolgordeOuder(int32_t index) {

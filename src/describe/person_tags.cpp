@@ -16,6 +16,7 @@
 #include "app/translate.h"
 #include "describe/person_complete.h"
 #include "model/publicatie_filter.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
 #include "records/persoon.h"
@@ -311,7 +312,8 @@ void SetOverleden(PersonComplete& pc) {
 }
 
 void SchrijfPersoon(PersonComplete& pc) {
-  pc.boom->SavePersoonIfChanged(pc.opgeslagen, pc.persoon);
+  // A refused save said so itself; the view goes back to the stored person.
+  if (!pc.boom->SavePersoonIfChanged(pc.opgeslagen, pc.persoon)) pc.persoon = pc.opgeslagen;
 }
 
 // Stores the field of a row and writes its record (and the person, where
@@ -325,21 +327,21 @@ void SchrijfVeld(PersonComplete& pc, const TagTekstVeld& v, uint32_t& veld, uint
       SchrijfPersoon(pc);
       break;
     case kOpGeboorte:
-      b.UpdateGeboorte(pc.geboorte);
+      schrijf_weigering::Vereis([&] { return b.UpdateGeboorte(pc.geboorte); });
       if (v.tag == Tag("_BIRTTIME")) {
         pc.persoon.persoon.birthTime = waarde;
         SchrijfPersoon(pc);
       }
       break;
     case kOpOverlijden:
-      b.UpdateOverlijden(pc.overlijden);
+      schrijf_weigering::Vereis([&] { return b.UpdateOverlijden(pc.overlijden); });
       SchrijfPersoon(pc);
       break;
     case kOpRelatie:
-      b.UpdateHuwelijk(HuidigeRelatie(pc)->huwelijk);
+      schrijf_weigering::Vereis([&] { return b.UpdateHuwelijk(HuidigeRelatie(pc)->huwelijk); });
       break;
     case kOpMateriaal:
-      b.UpdateMateriaal(*HuidigMateriaal(pc));
+      schrijf_weigering::Vereis([&] { return b.UpdateMateriaal(*HuidigMateriaal(pc)); });
       break;
   }
 }
@@ -428,14 +430,14 @@ bool SchrijfKeuze(PersonComplete& pc, const Keuze& k, bool waarde) {
       }
       h.form = k.waarde;
       partner.relatie.vorm = k.waarde;
-      pc.boom->UpdateHuwelijk(h);
+      schrijf_weigering::Vereis([&] { return pc.boom->UpdateHuwelijk(h); });
       return h.form == k.waarde;
     }
     case kScheiding: {
       Relatie* r = HuidigeRelatie(pc);
       if (r == nullptr) return false;
       r->huwelijk.SetScheiding(waarde ? k.waarde : uint8_t{kGeenScheiding});
-      pc.boom->UpdateHuwelijk(r->huwelijk);
+      schrijf_weigering::Vereis([&] { return pc.boom->UpdateHuwelijk(r->huwelijk); });
       return r->huwelijk.Scheiding() == k.waarde;
     }
   }
@@ -594,7 +596,7 @@ bool PersonComplete::AccessVlag(bool set, std::string_view naam, bool waarde, bo
         if ((!shift && &item != huidig) || item.Publiek() == waarde) continue;
         item.flags = static_cast<uint8_t>(waarde ? (item.flags | ARCHIVE::kPubliek)
                                                  : (item.flags & ~ARCHIVE::kPubliek));
-        boom->UpdateMateriaal(item);
+        schrijf_weigering::Vereis([&] { return boom->UpdateMateriaal(item); });
       }
     }
     return huidig->Publiek();

@@ -10,6 +10,7 @@
 #include "app/tekst_case.h"
 #include "describe/tussenvoegsels.h"
 #include "model/personen.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/record_codec.h"
 #include "records/text_pools.h"
@@ -198,7 +199,8 @@ void Stamboom::ConvertTussenvoegsels(Voortgang& voortgang) {
       // A name without a prefix stores nothing, not even its trimmed form.
       if (!delen.tussenvoegsel.empty()) {
         Bewaar(delen, achternamen, voorvoegsels, p->surname, p->prefix);
-        bestand.Write(record_codec::Encode(*p), p->recordNr, true);
+        schrijf_weigering::Vereis(
+            [&] { return bestand.Write(record_codec::Encode(*p), p->recordNr, true); });
       }
     }
     // What the index holds only in memory (the kinship to the reference

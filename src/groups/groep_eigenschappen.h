@@ -42,14 +42,14 @@ class GroepEigenschappen {
   void WijzigVerwanten(int rij, const VerwantenKeuze& keuze);
   // Deletes the condition of the row (never the last one); false when
   // nothing was deleted.
-  bool Verwijder(int rij);
+  [[nodiscard]] bool Verwijder(int rij);
 
   // Stores name, record and (when changed, or for a new group) the
   // conditions, whole or not at all. True when the group must be evaluated
   // again: a new group, or changed conditions. Throws SchrijfFout with the
   // file and the system's reason when it cannot be stored; the group then
   // stands as before and the dialog keeps its edits for another try.
-  bool Bewaar(const std::string& naam);
+  [[nodiscard]] bool Bewaar(const std::string& naam);
 
   const GROEP& Record() const { return record_; }
   bool Gewijzigd() const { return gewijzigd_; }

@@ -1,12 +1,14 @@
 #include "groups/groepen_beheer.h"
 
 #include "app/exception.h"
+#include "app/log.h"
 #include "app/progress.h"
 #include "app/translate.h"
 #include "groups/selectie.h"
 #include "groups/selectie_tekst.h"
 #include "model/personen.h"
 #include "model/personen_tekst.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
 #include "records/groep.h"
@@ -24,7 +26,7 @@ void ZetMarkering(Stamboom& boom, uint32_t groepId, bool aan) {
   const uint32_t vlaggen = aan ? g.flags | GROEP::kHerevalueren : g.flags & ~GROEP::kHerevalueren;
   if (vlaggen == g.flags) return;
   g.flags = vlaggen;
-  boom.UpdateGroep(g);
+  schrijf_weigering::Vereis([&] { return boom.UpdateGroep(g); });
 }
 
 }  // namespace

@@ -17,13 +17,13 @@ class Voortgang;
 // that satisfies its rules, read from the stored records. False when the
 // user stopped (nothing changed). Throws "Groepbestand niet gevonden"
 // when the group file cannot be written (the old members stay).
-bool MakeRegelGroep(Stamboom& boom, uint32_t groepId, Voortgang& voortgang);
+[[nodiscard]] bool MakeRegelGroep(Stamboom& boom, uint32_t groepId, Voortgang& voortgang);
 
 // Re-evaluates the group by its kind (a relatives group through its own
 // expansion window) and clears its needs-refresh mark; false when stopped,
 // with the old members and the mark kept. A group file that cannot be
 // written leaves the mark set and the exception goes on.
-bool RefreshGroep(Stamboom& boom, uint32_t groepId, Voortgang& voortgang);
+[[nodiscard]] bool RefreshGroep(Stamboom& boom, uint32_t groepId, Voortgang& voortgang);
 
 // A copy of the group named "Kopie van " + its name, with copies of its
 // conditions, whole or not at all; its members are not built here. The

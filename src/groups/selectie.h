@@ -42,7 +42,7 @@ class Selectie {
   // Builds the members of the group's relatives conditions (modus 0: all,
   // else only the compositions of that reference person); false when the
   // user stopped it (the group is then marked for a refresh).
-  bool MakeVerwantenGroep(int modus);
+  [[nodiscard]] bool MakeVerwantenGroep(int modus);
 
   // The fact kind of a fact rubriek; "Overige feiten" for any other token.
   static int32_t GetFeitSoort(int32_t rubriek);

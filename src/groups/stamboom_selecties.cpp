@@ -6,6 +6,7 @@
 
 #include "app/user_interface.h"
 #include "groups/selectie.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
 #include "store/koppel_lijst.h"
@@ -25,7 +26,7 @@ bool Stamboom::UpdateGroepenVoorPersoon(const PERSOON_REC& oud, const PERSOON_RE
     gewijzigd = true;
     if (selectie.HasRelatieVelden()) {
       groep.flags |= GROEP::kHerevalueren;
-      UpdateGroep(groep);
+      schrijf_weigering::Vereis([&] { return UpdateGroep(groep); });
     }
     Koppel* koppel = koppelLijst_.FindVoorWijziging(groep.groupId);
     if (was) {
@@ -60,7 +61,7 @@ bool Stamboom::MarkGroepenForTekst(const std::string& oud, const std::string& ni
         continue;
       }
       groep.flags |= GROEP::kHerevalueren;
-      UpdateGroep(groep);
+      schrijf_weigering::Vereis([&] { return UpdateGroep(groep); });
       gemarkeerd = true;
       break;
     }

@@ -2,6 +2,7 @@
 // call it.
 #include "groups/selectie.h"
 #include "groups/verwanten_uitbreiding.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/groep.h"
 
@@ -14,7 +15,7 @@ bool Selectie::MakeVerwantenGroep(int modus) {
     GROEP groep = boom_->GetGroep(condities_.front().groupId);
     if (groep.groupId != 0) {
       groep.flags |= GROEP::kHerevalueren;
-      boom_->UpdateGroep(groep);
+      schrijf_weigering::Vereis([&] { return boom_->UpdateGroep(groep); });
     }
   }
   return voltooid;

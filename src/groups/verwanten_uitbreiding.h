@@ -39,7 +39,7 @@ class VerwantenUitbreiding {
 
   // pb shows the current walk and is asked for a stop at every person
   // added; totaal counts the conditions. True when it ran to its end.
-  bool Run(Voortgang& pb, Voortgang& totaal);
+  [[nodiscard]] bool Run(Voortgang& pb, Voortgang& totaal);
   bool Actief() const { return actief_; }
   // The persons found; true for those expanded (their linked persons taken).
   const std::map<uint32_t, bool>& Selectie() const { return selectie_; }
@@ -75,5 +75,5 @@ class VerwantenUitbreiding {
 using VerwantenGroepRunner = std::function<bool(
     Stamboom& boom, const std::vector<Conditie>& condities, uint32_t persoonFilter)>;
 void SetVerwantenGroepRunner(VerwantenGroepRunner runner);
-bool RunVerwantenGroep(Stamboom& boom, const std::vector<Conditie>& condities,
-                       uint32_t persoonFilter);
+[[nodiscard]] bool RunVerwantenGroep(Stamboom& boom, const std::vector<Conditie>& condities,
+                                     uint32_t persoonFilter);

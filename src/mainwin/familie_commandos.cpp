@@ -8,6 +8,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "model/personen.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_opslag.h"
 #include "records/codes.h"
@@ -184,7 +185,7 @@ bool FamilieCommandos::LinkPartner(PersonComplete& huidige, const PERSOON_REC& p
   // under.
   if (!boom_.AddKoppeling(k)) return false;
   if (!boom_.SaveHuwelijk(NieuwHuwelijk(ik, partner.persoon.id, relatieId, vorm))) {
-    boom_.DeleteKoppeling(k);
+    schrijf_weigering::Probeer([&] { return boom_.DeleteKoppeling(k); });
     return false;
   }
 
@@ -217,8 +218,8 @@ bool FamilieCommandos::LinkPartner(PersonComplete& huidige, const PERSOON_REC& p
     if (boom_.IsKindVan(partner.persoon.id, kindId, kBiologisch)) {
       Koppeling andere = eigen;
       andere.personA = partner.persoon.id;
-      boom_.SetKindRelatie(eigen, relatieId);
-      boom_.SetKindRelatie(andere, relatieId);
+      schrijf_weigering::Probeer([&] { return boom_.SetKindRelatie(eigen, relatieId); });
+      schrijf_weigering::Probeer([&] { return boom_.SetKindRelatie(andere, relatieId); });
       continue;
     }
     Koppeling nieuw{};
@@ -231,9 +232,9 @@ bool FamilieCommandos::LinkPartner(PersonComplete& huidige, const PERSOON_REC& p
     if (!boom_.AddKoppeling(nieuw)) continue;
     if (PERSOON* p = boom_.Personen().FindPersoon(kindId)) {
       const PERSOON_REC rec = boom_.Personen().Kopie(*p);
-      boom_.SavePersoon(rec, rec, true);
+      if (!boom_.SavePersoon(rec, rec, true)) return false;  // it said why
     }
-    boom_.SetKindRelatie(eigen, relatieId);
+    schrijf_weigering::Probeer([&] { return boom_.SetKindRelatie(eigen, relatieId); });
   }
   return true;
 }
@@ -304,8 +305,9 @@ bool FamilieCommandos::PartnerOntkoppelen(PersonComplete& huidige, int rij) {
                  "\r\n" + TranslateTekst("Wilt u doorgaan?"))) {
     return false;
   }
-  for (const PEREL& g : getuigen) boom_.DeleteKoppeling(g.koppeling);
-  boom_.DeleteKoppeling(k);
+  for (const PEREL& g : getuigen)
+    schrijf_weigering::Probeer([&] { return boom_.DeleteKoppeling(g.koppeling); });
+  schrijf_weigering::Probeer([&] { return boom_.DeleteKoppeling(k); });
   boom_.DeleteHuwelijk(k.personA, k.personB, k.relationId);
   boom_.AddTovanEntries(k.personA, 3, 0);
   boom_.AddTovanEntries(k.personB, 3, 0);
@@ -462,7 +464,7 @@ bool FamilieCommandos::KoppelOuderKind(uint32_t ouderId, uint32_t andereOuderId,
         ander.personA = partner->persoon.persoon.id;
         ander.subKind = kBiologisch;
         ander.relationId = relatieId;
-        boom_.AddKoppeling(ander);
+        schrijf_weigering::Probeer([&] { return boom_.AddKoppeling(ander); });
         wachtrij.push_back(ander.personA);
       }
     }
@@ -484,7 +486,7 @@ bool FamilieCommandos::KoppelOuderKind(uint32_t ouderId, uint32_t andereOuderId,
       relatieId = gevonden->koppeling.relationId;
       Koppeling nieuw = anderLink;
       nieuw.position = 0;
-      boom_.SetKindRelatie(nieuw, relatieId);
+      schrijf_weigering::Probeer([&] { return boom_.SetKindRelatie(nieuw, relatieId); });
     } else {
       // The child joins the relation of the other parent's link, unless that
       // id belongs to a relation record already: that record is another
@@ -492,7 +494,7 @@ bool FamilieCommandos::KoppelOuderKind(uint32_t ouderId, uint32_t andereOuderId,
       relatieId = anderLink.relationId;
       if (relatieId == 0 || HuwelijkBestaat(boom_, relatieId)) {
         relatieId = NieuweRelatieId(boom_, teller);
-        boom_.SetKindRelatie(anderLink, relatieId);
+        schrijf_weigering::Probeer([&] { return boom_.SetKindRelatie(anderLink, relatieId); });
       }
       Koppeling impliciet{};
       impliciet.personA = ouderId;
@@ -502,7 +504,9 @@ bool FamilieCommandos::KoppelOuderKind(uint32_t ouderId, uint32_t andereOuderId,
       impliciet.subKind = 4;
       impliciet.position = kindId;
       if (boom_.AddKoppeling(impliciet)) {
-        boom_.SaveHuwelijk(NieuwHuwelijk(ouder, andere, relatieId, kGeenRelatie));
+        schrijf_weigering::Probeer([&] {
+          return boom_.SaveHuwelijk(NieuwHuwelijk(ouder, andere, relatieId, kGeenRelatie));
+        });
         wachtrij.push_back(andere);
       }
     }
@@ -552,7 +556,8 @@ bool FamilieCommandos::OntkoppelOuderKind(uint32_t ouderId, int partnerRij, uint
     ander.kind = kKind;
     ander.subKind = kBiologisch;
     ander.relationId = relatieId;
-    boom_.DeleteKoppeling(ander);  // only an exactly matching link goes
+    schrijf_weigering::Probeer(
+        [&] { return boom_.DeleteKoppeling(ander); });  // only an exactly matching link goes
     boom_.AddTovanEntries(andere, 3, 0);
   } else {
     Koppeling ander{};
@@ -560,7 +565,8 @@ bool FamilieCommandos::OntkoppelOuderKind(uint32_t ouderId, int partnerRij, uint
     ander.personB = kindId;
     ander.kind = kKind;
     ander.subKind = kBiologisch;
-    boom_.SetKindRelatie(ander, NieuweRelatieId(boom_, teller));
+    schrijf_weigering::Probeer(
+        [&] { return boom_.SetKindRelatie(ander, NieuweRelatieId(boom_, teller)); });
   }
   return true;
 }

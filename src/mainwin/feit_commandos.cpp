@@ -6,6 +6,7 @@
 #include "describe/person_complete.h"
 #include "model/feit_tekst.h"
 #include "model/personen_tekst.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/text_pools.h"
 #include "store/txt_file.h"
@@ -48,7 +49,7 @@ void FeitCommandos::Kopieer(const FEIT& feit, uint32_t persoonId, const std::str
   // Find-or-add: equal texts give the ids the person's own fact has.
   kopie.source = BewaarTekst(boom_, kPoolBron, bron);
   kopie.note = BewaarTekst(boom_, kPoolNotitie, notitie);
-  boom_.AddFeit(persoonId, kopie);
+  schrijf_weigering::Vereis([&] { return boom_.AddFeit(persoonId, kopie); });
 }
 
 int FeitCommandos::Toevoegen(PersonComplete& huidige, int rij, int partnerRij) {
@@ -84,7 +85,7 @@ int FeitCommandos::Toevoegen(PersonComplete& huidige, int rij, int partnerRij) {
     vorige = invoer;
     invoer.feit.personId = persoonId;
     invoer.feit.recordNr = 0;
-    boom_.AddFeit(persoonId, invoer.feit);
+    schrijf_weigering::Vereis([&] { return boom_.AddFeit(persoonId, invoer.feit); });
     if (IsOverzichtFeit(invoer.feit)) matching = true;
 
     const std::string notitie = PoolTekstOfLeeg(&boom_, kPoolNotitie, invoer.feit.note, false);

@@ -7,6 +7,7 @@
 #include "describe/person_complete.h"
 #include "model/personen.h"
 #include "model/relatie.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/codes.h"
 #include "records/huwelijk.h"
@@ -76,7 +77,7 @@ int GetuigeCommandos::KoppelGetuige(uint32_t relatieId, uint32_t persoonId, int3
     k.quality = 0;
     k.subKind = verzoek.soort;
     k.position = 0;
-    boom_.AddKoppeling(k);
+    schrijf_weigering::Probeer([&] { return boom_.AddKoppeling(k); });
     onthouden = verzoek.soort;
     if (naGang) naGang();
   } while (resultaat == kDialoogVolgende);
@@ -203,7 +204,9 @@ bool WijzigVorm(PersonComplete& p, const std::string& naam, int code) {
         return false;
       }
     }
-    for (const Koppeling& k : getuigen) boom.DeleteKoppeling(k);
+    for (const Koppeling& k : getuigen) {
+      schrijf_weigering::Probeer([&] { return boom.DeleteKoppeling(k); });
+    }
   } else {
     const bool metGetuigen = h.form == kHuwelijk || h.form == kGeregistreerdPartnerschap;
     if (metGetuigen &&
@@ -213,11 +216,17 @@ bool WijzigVorm(PersonComplete& p, const std::string& naam, int code) {
                      "relatievorm toch wijzigen?")) {
         return false;
       }
-      for (const Koppeling& k : getuigen) boom.DeleteKoppeling(k);
+      for (const Koppeling& k : getuigen) {
+        schrijf_weigering::Probeer([&] { return boom.DeleteKoppeling(k); });
+      }
     } else if (h.form == kHuwelijk && code == kGeregistreerdPartnerschap) {
-      for (Koppeling k : getuigen) boom.SetKoppelingSoort(k, kGetuigeRegistratie);
+      for (Koppeling k : getuigen) {
+        schrijf_weigering::Probeer([&] { return boom.SetKoppelingSoort(k, kGetuigeRegistratie); });
+      }
     } else if (h.form == kGeregistreerdPartnerschap && code == kHuwelijk) {
-      for (Koppeling k : getuigen) boom.SetKoppelingSoort(k, kGetuigeHuwelijk);
+      for (Koppeling k : getuigen) {
+        schrijf_weigering::Probeer([&] { return boom.SetKoppelingSoort(k, kGetuigeHuwelijk); });
+      }
     }
   }
   p.SetVlag(naam, true);

@@ -12,6 +12,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "model/materiaal_pad.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
@@ -216,7 +217,9 @@ void MateriaalCommandos::Herschrijf(const std::vector<ARCHIVE>& items,
                                     const std::vector<size_t>& welke) {
   // A move rewrites two lines or more: they last together, with one flush.
   const auto bewerking = boom_.Bewerking();
-  for (size_t i : welke) boom_.UpdateMateriaal(items[i]);
+  for (size_t i : welke) {
+    schrijf_weigering::Vereis([&] { return boom_.UpdateMateriaal(items[i]); });
+  }
 }
 
 bool MateriaalCommandos::Koppel(const KoppelKeuzes& keuzes) {

@@ -228,7 +228,8 @@ uint32_t KopieerTekst(uint32_t id, const TxtFile& bron, TxtFile& doel) {
   if (nieuw != 0 && gekoppeld && !gekoppeld->empty()) {
     const std::string link(*gekoppeld);
     const uint32_t doelLink = doel.Store(0, link.c_str(), true);
-    if (doelLink != 0 && doelLink != nieuw) doel.SetLink(nieuw, doelLink, true);
+    // nieuw was just stored (not 0); a disk failure throws.
+    if (doelLink != 0 && doelLink != nieuw) static_cast<void>(doel.SetLink(nieuw, doelLink, true));
   }
   return nieuw;
 }

@@ -4,6 +4,7 @@
 #include "app/datum_parser.h"
 #include "app/datum_tekst.h"
 #include "model/personen.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/text_pools.h"
 #include "store/txt_file.h"
@@ -225,10 +226,14 @@ bool Verzoek::Bevestig(const Invoer& invoer, std::string* melding) {
   if (!boom_->AddPersoon(uit.persoon)) return false;
   GEBOORTE geboorte;
   geboorte.personId = uit.persoon.persoon.id;
-  boom_->AddGeboorte(geboorte);
   OVERLIJDEN overlijden;
   overlijden.personId = uit.persoon.persoon.id;
-  boom_->AddOverlijden(overlijden);
+  const platform::FileErrorWatch fouten;
+  if (!boom_->AddGeboorte(geboorte) || !boom_->AddOverlijden(overlijden)) {
+    // No person without the records that belong to it.
+    boom_->DeletePersoon(uit.persoon.persoon.id);
+    schrijf_weigering::Weiger(fouten);
+  }
   return true;
 }
 

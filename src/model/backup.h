@@ -50,7 +50,7 @@ class Veiligheidskopie {
   // Either way an earlier archive stays whole. An archive in place whose
   // folder could not be flushed is false too (nothing may be pruned on its
   // account), with a message that says it is written and what was not.
-  bool Run(const BackupInstellingen& instellingen);
+  [[nodiscard]] bool Run(const BackupInstellingen& instellingen);
 
   // What Run put or would put into the archive: native paths and entry names.
   struct Item {
@@ -74,7 +74,7 @@ class Veiligheidskopie {
   static std::string EntryNaam(const std::string& pad);
 
  private:
-  bool Schrijf(const std::vector<Item>& items, int compressie, std::string& fout);
+  [[nodiscard]] bool Schrijf(const std::vector<Item>& items, int compressie, std::string& fout);
 
   Stamboom& boom_;
   std::string archief_;

@@ -135,9 +135,9 @@ void BestandsherstelStappen::RepairPersonen() {
       continue;
     }
     if (CompareStempel(StempelVan(*alle[i]), StempelVan(*alle[beste])) <= 0) {
-      tabel.Delete(alle[i]->recordNr, true);
+      Geschreven(tabel.Delete(alle[i]->recordNr, true), tabel.alias());
     } else {
-      tabel.Delete(alle[beste]->recordNr, true);
+      Geschreven(tabel.Delete(alle[beste]->recordNr, true), tabel.alias());
       beste = i;
     }
   }

@@ -43,7 +43,7 @@ class BestandsherstelStappen {
 
   // The whole repair. An Exception of a step ends the run with a message to
   // the user; the steps done stay done. True when every step ran.
-  bool Run();
+  [[nodiscard]] bool Run();
 
   // The steps, in the order Run takes them.
   void RepairPersonen();
@@ -95,7 +95,10 @@ class BestandsherstelStappen {
   void RepairTekstBestand(size_t pool);
   // The material record's path repaired in thorough mode; true when its
   // path id changed.
-  bool RepairMateriaalPad(uint32_t& padId);
+  [[nodiscard]] bool RepairMateriaalPad(uint32_t& padId);
+  // A write of the repair that failed ends it: throws "Kan bestand <alias>
+  // niet schrijven", and the one edit of the repair is not made.
+  static void Geschreven(bool gelukt, const std::string& alias);
   bool Bestaat(uint32_t persoonId) const;
   bool KoppelingGeldig(const Koppeling& k) const;
   // Of two halves of a link that lack their mirror and differ in their

@@ -332,9 +332,12 @@ void BestandsherstelStappen::RepairKoppelingen() {
       lijst.Heel() ? std::nullopt : std::optional(static_cast<uint32_t>(lijst.size()));
   lijst.Assign(std::move(nieuw));
   IndexFile& bestand = boom_.Index(Stamboom::kKoppelingIdx);
-  if (!bestand.VervangHeel(boom_.IndexBytes(Stamboom::kKoppelingIdx), voor, true)) {
-    throw Exception("Kan bestand " + bestand.alias() + " niet schrijven");
-  }
+  Geschreven(bestand.VervangHeel(boom_.IndexBytes(Stamboom::kKoppelingIdx), voor, true),
+             bestand.alias());
+}
+
+void BestandsherstelStappen::Geschreven(bool gelukt, const std::string& alias) {
+  if (!gelukt) throw Exception("Kan bestand " + alias + " niet schrijven");
 }
 
 void BestandsherstelStappen::MeldKoppelingen() const {

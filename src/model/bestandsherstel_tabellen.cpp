@@ -73,13 +73,14 @@ void BestandsherstelStappen::Tabel(const TabelStap& stap, IndexArray<Entry>& doe
     if (!packed->ReadSlot(status, bytes)) throw Exception(stap.eof);
     Rec rec = record_codec::Decode<Rec>(bytes, tabel.alias());
     if (grondig_ && laatVallen && laatVallen(rec)) {
-      tabel.Delete(i, true);
+      Geschreven(tabel.Delete(i, true), tabel.alias());
       continue;
     }
     if (recordNr) rec.*recordNr = i;
     index.push_back(maakEntry(rec, i));
     const auto nieuw = record_codec::Encode(rec);
-    if (!std::equal(nieuw.begin(), nieuw.end(), bytes.begin())) tabel.Write(nieuw, i, true);
+    if (!std::equal(nieuw.begin(), nieuw.end(), bytes.begin()))
+      Geschreven(tabel.Write(nieuw, i, true), tabel.alias());
   }
   // The packed file with its rewritten records is the table's from here on.
   tabel.LegPackVast(packed.get());
@@ -89,7 +90,8 @@ void BestandsherstelStappen::Tabel(const TabelStap& stap, IndexArray<Entry>& doe
   sorteer(0, static_cast<int>(index.size()), index.data());
   doel.Assign(index);
   WriteLog(kop + ": schrijf index.");
-  boom_.Index(stap.indexSlot).VervangHeel(boom_.IndexBytes(stap.indexSlot), voor, true);
+  IndexFile& bestand = boom_.Index(stap.indexSlot);
+  Geschreven(bestand.VervangHeel(boom_.IndexBytes(stap.indexSlot), voor, true), bestand.alias());
 }
 
 namespace {
@@ -176,7 +178,8 @@ void BestandsherstelStappen::RepairMateriaal() {
        "Pack materiaal: onverwachte eof.", true},
       boom_.materiaalIndex,
       [this](ARCHIVE& r) {
-        RepairMateriaalPad(r.path);
+        // Whether the path changed: the record is written below by its bytes.
+        static_cast<void>(RepairMateriaalPad(r.path));
         return !Bestaat(r.personId);
       },
       [](const ARCHIVE& r, uint32_t i) { return Sleutel(r.personId, i); }, &ARCHIVE::recordNr,

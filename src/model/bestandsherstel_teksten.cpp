@@ -234,7 +234,8 @@ void BestandsherstelStappen::RepairTekstBestand(size_t k) {
       WriteLog("Tekst \"" + std::string(*tekst) + "\" verwijderd (wordt niet meer gebruikt).");
       uint32_t eigen = 0, link = 0;
       if (pool->GetRow(r, &eigen, &link) && link != 0 && link != id) --doelen[link];
-      pool->ForgetText(id);
+      // False only for an id the pool lacks, and this one came from it.
+      static_cast<void>(pool->ForgetText(id));
     }
   }
   pool->Pack(&bestand_);

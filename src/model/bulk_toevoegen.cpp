@@ -1,5 +1,6 @@
 #include "model/bulk_toevoegen.h"
 
+#include "app/log.h"
 #include "model/personen.h"
 
 BulkToevoegen::BulkToevoegen(Stamboom& boom)
@@ -18,7 +19,9 @@ BulkToevoegen::BulkToevoegen(Stamboom& boom)
 }
 
 BulkToevoegen::~BulkToevoegen() {
-  if (!klaar_) Finish();
+  // Only when the caller left early by an exception, the failure the user
+  // hears of; a second one here can only be logged.
+  if (!klaar_ && !Finish()) WriteLog("Toegevoegde personen niet alle geschreven");
 }
 
 bool BulkToevoegen::Finish() {

@@ -26,14 +26,14 @@ class BulkToevoegen {
 
   // Sorts the person lists and writes the index files that changed; false
   // when an index file could not be written.
-  bool Finish();
+  [[nodiscard]] bool Finish();
   // Leaves the sort of the added persons to the caller
   // (Personen::SorteerToegevoegde), for one that first gives back the
   // memory the sort of millions of persons would stand beside.
   void SorteerLater() { sorteerLater_ = true; }
 
  private:
-  bool SorteerEnSchrijf();
+  [[nodiscard]] bool SorteerEnSchrijf();
 
   Stamboom& boom_;
   std::unique_ptr<IndexJournaal::Bundel> bundel_;

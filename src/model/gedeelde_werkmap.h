@@ -26,7 +26,7 @@ std::string AndereBoomMelding(const std::string& pad, const AndereBoomInWerkmap&
 // the folder may be used. A folder the other tree left while its file is
 // gone is set aside (with a log line and, when zeg, a message); otherwise
 // fout gets the reason and false comes back.
-bool MaakGedeeldeWerkmapVrij(const std::string& pad, std::string& fout, bool zeg);
+[[nodiscard]] bool MaakGedeeldeWerkmapVrij(const std::string& pad, std::string& fout, bool zeg);
 
 // Whether a save as or a copy may put a tree at doel: false, with the
 // reason (translated), when a running program holds that file or its work

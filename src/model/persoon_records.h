@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/record_indexes.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
@@ -42,8 +43,8 @@ void LeesVanPersoon(Stamboom& boom, size_t recordSlot, const IndexArray<IndexEnt
 // its entry goes into the index, so that a failed write leaves no entry
 // without a record.
 template <class Rec>
-bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<IndexEntry>& index,
-             uint32_t persoonId, Rec& rec) {
+[[nodiscard]] bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot,
+                           IndexArray<IndexEntry>& index, uint32_t persoonId, Rec& rec) {
   const auto bewerking = boom.Bewerking();
   if (!Ruimte(index)) return false;
   uint32_t nr = 0;
@@ -52,23 +53,36 @@ bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<Ind
   int i = 0;
   ZoekIndexEntry(index, rec.personId, i);
   index.insert(index.begin() + i, IndexEntry{rec.personId, nr});
-  relaties::SlaIndexOp(boom, indexSlot);
+  if (!relaties::SlaIndexOp(boom, indexSlot)) {
+    // The index is as it was; the record's slot stays unused.
+    index.erase(index.begin() + i);
+    static_cast<void>(boom.Records(recordSlot).Delete(nr, true));  // just appended: it is there
+    return false;
+  }
   relaties::HerberekenGroepenVoor(boom, persoonId);
   return true;
 }
 
 // Removes the person's entry of that record number and marks its slot
 // deleted; false when the person has no such entry.
-inline bool Verwijder(Stamboom& boom, size_t recordSlot, size_t indexSlot,
-                      IndexArray<IndexEntry>& index, uint32_t persoonId, uint32_t recordNr) {
+[[nodiscard]] inline bool Verwijder(Stamboom& boom, size_t recordSlot, size_t indexSlot,
+                                    IndexArray<IndexEntry>& index, uint32_t persoonId,
+                                    uint32_t recordNr) {
   const auto bewerking = boom.Bewerking();
   int i = 0;
   ZoekIndexEntry(index, persoonId, i);
   for (size_t n = static_cast<size_t>(i); n < index.size() && index[n].key == persoonId; ++n) {
     if (index[n].recordNr != recordNr) continue;
+    const IndexEntry entry = index[n];
     index.erase(index.begin() + static_cast<std::ptrdiff_t>(n));
-    relaties::SlaIndexOp(boom, indexSlot);
-    boom.Records(recordSlot).Delete(recordNr, true);
+    const platform::FileErrorWatch fouten;
+    if (!relaties::SlaIndexOp(boom, indexSlot)) {
+      // The record stays, with its entry.
+      index.insert(index.begin() + static_cast<std::ptrdiff_t>(n), entry);
+      schrijf_weigering::Weiger(fouten);
+    }
+    // The entry named it: its slot is there.
+    static_cast<void>(boom.Records(recordSlot).Delete(recordNr, true));
     relaties::HerberekenGroepenVoor(boom, persoonId);
     return true;
   }

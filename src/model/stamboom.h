@@ -93,7 +93,8 @@ class Stamboom {
   // ".hrdf" (a path that ends in ".hrdf" in another case keeps its own
   // spelling) and removes its work folder again; the tree is not opened.
   // False with an error message for a path too long, false for a failed pack.
-  bool Create(const std::string& path, const std::optional<std::string>& materiaalPad);
+  [[nodiscard]] bool Create(const std::string& path,
+                            const std::optional<std::string>& materiaalPad);
 
   // Releases every table file, pool, index array and the group list, marks
   // the tree not open and removes its work folder (store/stamboom_close.cpp).
@@ -119,7 +120,7 @@ class Stamboom {
   // group names between direct and memory mode; returns the previous mode.
   bool SetDirectMode(bool direct, bool flushFirst);
   // Writes the index arrays 0-5 and the memory images to disk; true.
-  bool FlushIndexes();
+  [[nodiscard]] bool FlushIndexes();
   // Whether the record file of slot follows the mode SetDirectMode sets.
   static bool VolgtBoomModus(size_t slot);
 
@@ -212,10 +213,10 @@ class Stamboom {
   // After a change of the array of slot: its file takes the change (a
   // journal record, or the whole file); false when that failed, and the
   // caller then puts the array back.
-  bool SlaIndexOp(size_t slot, bool dirty = true);
+  [[nodiscard]] bool SlaIndexOp(size_t slot, bool dirty = true);
   // Brings the index files up to date with their journal and empties it
   // (done by every pack); false when a file could not be written.
-  bool SchrijfIndexen();
+  [[nodiscard]] bool SchrijfIndexen();
   // Held by an edit while it runs: the index changes it makes reach the
   // journal in one write and one flush when it ends.
   [[nodiscard]] IndexJournaal::Bundel Bewerking() { return IndexJournaal::Bundel(journaal_); }
@@ -278,13 +279,13 @@ class Stamboom {
   bool GetOverlijden(uint32_t persoonId, OVERLIJDEN& overlijden);
   // A birth record is added even when the person has one: the newest is
   // found first. A death record only when the person has none.
-  bool AddGeboorte(const GEBOORTE& geboorte);
-  bool AddOverlijden(const OVERLIJDEN& overlijden);
+  [[nodiscard]] bool AddGeboorte(const GEBOORTE& geboorte);
+  [[nodiscard]] bool AddOverlijden(const OVERLIJDEN& overlijden);
   // Many at once, as the single adds in this order would give them, but
   // with one write of the records and one pass over the index. For deaths,
   // false and nothing added when a person has one or appears twice.
-  bool AddGeboorten(std::span<const GEBOORTE> geboorten);
-  bool AddOverlijdens(std::span<const OVERLIJDEN> overlijdens);
+  [[nodiscard]] bool AddGeboorten(std::span<const GEBOORTE> geboorten);
+  [[nodiscard]] bool AddOverlijdens(std::span<const OVERLIJDEN> overlijdens);
   // For each person of ids the record GetGeboorte (GetOverlijden) reads,
   // without the publication filter; none where it finds none. Many persons
   // take one pass over the index and one over the table.
@@ -292,8 +293,8 @@ class Stamboom {
   std::vector<std::optional<OVERLIJDEN>> LeesOverlijdens(std::span<const uint32_t> ids);
   // Adds the record when the person has none, else rewrites it when it
   // differs.
-  bool UpdateGeboorte(const GEBOORTE& geboorte);
-  bool UpdateOverlijden(const OVERLIJDEN& overlijden);
+  [[nodiscard]] bool UpdateGeboorte(const GEBOORTE& geboorte);
+  [[nodiscard]] bool UpdateOverlijden(const OVERLIJDEN& overlijden);
   // The date of one event of a person, 0 when none: kind 15 birth (sub-kind
   // 0 registration, 1 baptism), 16 death (0 registration, 1 burial), 13 and
   // 14 the relation of that id (sub-kind 1 church date, else relation date).
@@ -307,22 +308,23 @@ class Stamboom {
   // that need the record to exist: it stores a record of form 5 first.
   void GetHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2, HUWELIJK& huwelijk);
   void ReadHuwelijk(HUWELIJK& huwelijk);
-  bool MaakHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2, HUWELIJK& huwelijk);
-  bool SaveHuwelijk(const HUWELIJK& huwelijk);
+  [[nodiscard]] bool MaakHuwelijk(uint32_t relatieId, uint32_t partner1, uint32_t partner2,
+                                  HUWELIJK& huwelijk);
+  [[nodiscard]] bool SaveHuwelijk(const HUWELIJK& huwelijk);
   // For each link the record GetHuwelijk(relationId, personA, personB)
   // gives a zeroed record; many take one pass over the table.
   std::vector<HUWELIJK> LeesHuwelijken(std::span<const Koppeling> koppelingen);
   // New relations, as SaveHuwelijk of each in this order would store them,
   // with one append of the records and one pass over the index. False and
   // nothing added when a relation id is stored or appears twice.
-  bool AddHuwelijken(std::span<const HUWELIJK> huwelijken);
-  bool UpdateHuwelijk(const HUWELIJK& huwelijk);
+  [[nodiscard]] bool AddHuwelijken(std::span<const HUWELIJK> huwelijken);
+  [[nodiscard]] bool UpdateHuwelijk(const HUWELIJK& huwelijk);
   void DeleteHuwelijk(uint32_t partner1, uint32_t partner2, uint32_t relatieId);
   // File repair: of two relation-index positions with one relation id
   // removes the worse record (the index file is not written).
-  bool RepairDubbelHuwelijk(int p, int q);
+  [[nodiscard]] bool RepairDubbelHuwelijk(int p, int q);
   static int CountHuwelijkVelden(const HUWELIJK& huwelijk);
-  bool DeleteHuwelijkOpIndex(int positie);
+  [[nodiscard]] bool DeleteHuwelijkOpIndex(int positie);
   void LogVerwijderdHuwelijk(const HUWELIJK& huwelijk);
   // The repair's description of a removed relation record.
   std::string VerwijderdHuwelijkTekst(const HUWELIJK& huwelijk) const;
@@ -331,21 +333,21 @@ class Stamboom {
   // _kp and re-evaluate the groups of both persons; they return false and
   // leave the list as it was when the link (or its new key) is already
   // stored or the file cannot be written.
-  bool AddKoppeling(const Koppeling& koppeling);
+  [[nodiscard]] bool AddKoppeling(const Koppeling& koppeling);
   // Adds many links at once in one pass over the list (imports and other
   // bulk work): all or nothing, refused when any of them or its mirror is
   // stored; a link given twice is stored once.
-  bool AddKoppelingen(const std::vector<Koppeling>& koppelingen);
+  [[nodiscard]] bool AddKoppelingen(const std::vector<Koppeling>& koppelingen);
   // The same for links that come with their mirrors, sorted by key (bulk
   // work that takes them from a sorted list): no sort when they are in
   // order, and one merge into the list.
-  bool AddKoppelingenMetSpiegels(std::vector<Koppeling> metSpiegels);
-  bool DeleteKoppeling(const Koppeling& koppeling);
-  bool SetKoppelingSoort(Koppeling& koppeling, int16_t soort);
+  [[nodiscard]] bool AddKoppelingenMetSpiegels(std::vector<Koppeling> metSpiegels);
+  [[nodiscard]] bool DeleteKoppeling(const Koppeling& koppeling);
+  [[nodiscard]] bool SetKoppelingSoort(Koppeling& koppeling, int16_t soort);
   // 99 stores the quality of the given link instead of a sub-kind.
-  bool SetKoppelingSubsoort(Koppeling& koppeling, int32_t waarde);
-  bool SetKoppelingKwaliteit(Koppeling& koppeling);
-  bool SetKindRelatie(const Koppeling& kindKoppeling, uint32_t relatieId);
+  [[nodiscard]] bool SetKoppelingSubsoort(Koppeling& koppeling, int32_t waarde);
+  [[nodiscard]] bool SetKoppelingKwaliteit(Koppeling& koppeling);
+  [[nodiscard]] bool SetKindRelatie(const Koppeling& kindKoppeling, uint32_t relatieId);
   bool IsKindVan(uint32_t ouderId, uint32_t kindId, int32_t ouderSoort) const;
   uint32_t CountKinderen(uint32_t persoonId) const;
   uint32_t GetOuder(uint32_t persoonId, int16_t ouderSoort, uint8_t geslacht,
@@ -576,31 +578,31 @@ class Stamboom {
   // Decides over a work folder left by an earlier run (the caller holds
   // it): true when it was removed, false when it is used again, in which
   // case the header comes from the container.
-  bool RecoverWorkFolder(const std::string& werkmap);
+  [[nodiscard]] bool RecoverWorkFolder(const std::string& werkmap);
   // Classifies, unpacks or recovers, upgrades and loads the tree at path;
   // true when it is open. A refusal shows its message.
   bool Open(const std::string& path);
   bool Load();
   bool HasNoGroupFiles() const;
-  bool AddGroupFiles();
-  bool AddMyHeritageFiles();
+  [[nodiscard]] bool AddGroupFiles();
+  [[nodiscard]] bool AddMyHeritageFiles();
   int ResetMyHeritageFiles();
   // Packs the work folder into the container. False (with the error
   // message shown) when the pack failed: the tree then stays unsaved.
-  bool Save(const std::string& naam);
-  bool SaveAs(const std::string& containerPad);
+  [[nodiscard]] bool Save(const std::string& naam);
+  [[nodiscard]] bool SaveAs(const std::string& containerPad);
   // Save for a tree in memory mode that is closed right after it (a copy
   // built in memory): the container is packed straight from the memory
   // images, which never reach the work folder, and the images are dropped
   // when it is done. Shows the error message as Save does.
-  bool BewaarUitGeheugenEnSluit();
+  [[nodiscard]] bool BewaarUitGeheugenEnSluit();
   // The close itself, as the close window runs it with its gauge.
   void SluitMet(Voortgang& voortgang);
   // Whether this tree holds its work folder.
   bool HoudtWerkmap() const;
 
   // Groups and conditions.
-  bool AddGroep(GROEP& groep);
+  [[nodiscard]] bool AddGroep(GROEP& groep);
   GROEP GetGroep(uint32_t groepId) const;
   GROEP FindGroepByNaam(uint32_t naamId);
   // Stores the group with the name naam (a text of the group-name pool)
@@ -617,15 +619,15 @@ class Stamboom {
   void RemoveGroepKoppel(uint32_t groepId);
   bool IsPersoonInGroep(uint32_t persoonId, uint32_t groepId) const;
   void GetGroepenVanPersoon(uint32_t persoonId, std::vector<GROEP>& lijst);
-  bool AddConditie(Conditie& conditie);
+  [[nodiscard]] bool AddConditie(Conditie& conditie);
   // A relatives composition of the person: the flag bytes, spare byte and
   // degree of samenstelling.
-  bool AddVerwantenConditie(uint32_t groepId, uint32_t referentieId,
-                            const VerwantenKeuze& samenstelling);
+  [[nodiscard]] bool AddVerwantenConditie(uint32_t groepId, uint32_t referentieId,
+                                          const VerwantenKeuze& samenstelling);
   void GetCondities(uint32_t groepId, std::vector<Conditie>& lijst) const;
   // False when a write failed; the caller puts the group back.
   [[nodiscard]] bool DeleteCondities(uint32_t groepId);
-  bool DeleteConditie(uint32_t groepId, uint32_t recordNr);
+  [[nodiscard]] bool DeleteConditie(uint32_t groepId, uint32_t recordNr);
   // Reads of the match records (model/stamboom_groepen_matches.cpp): the
   // empty record when the key is not stored or cannot be read.
   MyHeritageMatch GetMatch(uint32_t persoonId, uint8_t soort);
@@ -634,12 +636,14 @@ class Stamboom {
   // filter other than 0 only those of that match kind.
   std::vector<MyHeritageValueAdd> GetValueAdds(const MyHeritageMatch& match, uint8_t filter);
   // Deletes them, re-evaluating the person's groups after each; true.
-  bool DeleteValueAdds(const MyHeritageMatch& match, bool wijziging);
+  [[nodiscard]] bool DeleteValueAdds(const MyHeritageMatch& match, bool wijziging);
 
   // Saving persons and keeping rule-based groups up to date.
-  bool SavePersoonIfChanged(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt);
-  bool SavePersoon(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt, bool stempel);
-  bool UpdateGroep(const GROEP& groep);
+  [[nodiscard]] bool SavePersoonIfChanged(const PERSOON_REC& opgeslagen,
+                                          const PERSOON_REC& bewerkt);
+  [[nodiscard]] bool SavePersoon(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt,
+                                 bool stempel);
+  [[nodiscard]] bool UpdateGroep(const GROEP& groep);
   bool UpdateGroepenVoorPersoon(const PERSOON_REC& oud, const PERSOON_REC& nieuw);
   bool UpdateGroepenVanPersoon(uint32_t persoonId);
   bool MarkGroepenToUpdate();
@@ -676,23 +680,23 @@ class Stamboom {
   bool OpenOudeMap(int klasse);
   // A work folder made for this tree under its older name is taken up
   // under the current one; false (with the message shown) when it cannot be.
-  bool NeemOudeWerkmapOver(const std::string& path);
+  [[nodiscard]] bool NeemOudeWerkmapOver(const std::string& path);
   // Whether the work folder holds edits made on another container than the
   // one that lies at the tree's path now, by its journal's base or, with
   // an emptied journal, by the folder's own record.
   bool WerkmapOpAndereBasis() const;
   // Sets such a folder aside and tells the user; false (with the message
   // shown) when it cannot be.
-  bool ZetVreemdeWerkmapOpzij();
+  [[nodiscard]] bool ZetVreemdeWerkmapOpzij();
   // A folder taken up records the container it stands on, before the
   // replay of its journal empties that; false when it could not.
-  bool LegWerkmapBasisVast();
+  [[nodiscard]] bool LegWerkmapBasisVast();
   // After a save replaced the container: the journal stands on it and the
   // hold goes to the new file.
   void ContainerBewaard();
   // The save of a folder whose unpacked files may not be on the disk yet
   // (store/werkmap_vast.h): it leaves them unflushed. False when it failed.
-  bool BewaarOnvast(const std::string& naam);
+  [[nodiscard]] bool BewaarOnvast(const std::string& naam);
   // Whether the folder's journal stands on the container before the one
   // that lies at the tree's path now, which a save soon after the open put
   // there: the journal's changes are all in it.
@@ -736,16 +740,16 @@ class Stamboom {
   // Facts and material. The reads are empty for a person that may not be
   // published; the adds give the record its record number.
   void GetFeiten(uint32_t persoonId, std::vector<FEIT>& feiten, int32_t soort, bool opSoort);
-  bool AddFeit(uint32_t persoonId, FEIT& feit);
+  [[nodiscard]] bool AddFeit(uint32_t persoonId, FEIT& feit);
   // False (nothing written) when the slot of its record number holds no
   // live record.
-  bool UpdateFeit(const FEIT& feit);
-  bool DeleteFeit(uint32_t persoonId, uint32_t recordNr);
+  [[nodiscard]] bool UpdateFeit(const FEIT& feit);
+  [[nodiscard]] bool DeleteFeit(uint32_t persoonId, uint32_t recordNr);
   bool HeeftFeiten(uint32_t persoonId) const;
   void GetMateriaal(uint32_t persoonId, std::vector<ARCHIVE>& materiaal);
-  bool AddMateriaal(uint32_t persoonId, ARCHIVE& item);
-  bool UpdateMateriaal(const ARCHIVE& item);
-  bool DeleteMateriaal(uint32_t persoonId, uint32_t recordNr);
+  [[nodiscard]] bool AddMateriaal(uint32_t persoonId, ARCHIVE& item);
+  [[nodiscard]] bool UpdateMateriaal(const ARCHIVE& item);
+  [[nodiscard]] bool DeleteMateriaal(uint32_t persoonId, uint32_t recordNr);
   bool HeeftMateriaal(uint32_t persoonId) const;
   // Photos, and photos marked public; no publication filter.
   int CountMateriaal(uint32_t persoonId);
@@ -756,10 +760,10 @@ class Stamboom {
   bool HeeftNotities(uint32_t persoonId);
   // Match and value-add records; wijziging is the changed mark of every
   // write they make.
-  bool AddMatch(const MyHeritageMatch& match, bool wijziging);
-  bool UpdateMatch(const MyHeritageMatch& match, bool wijziging);
-  bool DeleteMatch(const MyHeritageMatch& match, bool wijziging);
-  bool AddValueAdd(const MyHeritageValueAdd& valueAdd, bool wijziging);
+  [[nodiscard]] bool AddMatch(const MyHeritageMatch& match, bool wijziging);
+  [[nodiscard]] bool UpdateMatch(const MyHeritageMatch& match, bool wijziging);
+  [[nodiscard]] bool DeleteMatch(const MyHeritageMatch& match, bool wijziging);
+  [[nodiscard]] bool AddValueAdd(const MyHeritageValueAdd& valueAdd, bool wijziging);
 
   // The publication filter (model/publicatie_filter.h). True when the person
   // may be published; the reason goes into the record, and with masken set
@@ -772,11 +776,11 @@ class Stamboom {
   // Adding and deleting persons. AddPersoon refuses an id already in use
   // and leaves the person index as it was when the record cannot be
   // written; false then, with the message shown.
-  bool AddPersoon(const PERSOON_REC& persoon);
+  [[nodiscard]] bool AddPersoon(const PERSOON_REC& persoon);
   // Many persons as AddPersoon adds them in this order, with one write of
   // their records: all or nothing, refused with the message when an id is
   // in use or given twice or the records cannot be written.
-  bool AddPersonen(std::vector<PERSOON> personen);
+  [[nodiscard]] bool AddPersonen(std::vector<PERSOON> personen);
   // Deletes the person with everything that refers to it; nothing for an
   // unknown id.
   void DeletePersoon(uint32_t persoonId);
@@ -794,15 +798,15 @@ class Stamboom {
   // DeletePersoon without taking the person's links out of the link list;
   // false for an unknown id. Links to persons of alVerwijderd (deleted
   // before in the same batch) are passed over.
-  bool DeletePersoonBehalveKoppelingen(uint32_t id,
-                                       const std::unordered_set<uint32_t>& alVerwijderd);
+  [[nodiscard]] bool DeletePersoonBehalveKoppelingen(
+      uint32_t id, const std::unordered_set<uint32_t>& alVerwijderd);
 
   // Lets the tables write through the journal (null: not).
   void KoppelJournaal(IndexJournaal* journaal);
   // The end of every save: marks the tree saved, or keeps it unsaved with
   // the message, which names the first failure the watch of the save saw;
   // gelukt back.
-  bool NaBewaren(bool gelukt, const platform::FileErrorWatch& fouten);
+  [[nodiscard]] bool NaBewaren(bool gelukt, const platform::FileErrorWatch& fouten);
 
   Voortgang* gauge_;
   std::string folder_;

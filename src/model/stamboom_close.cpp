@@ -4,7 +4,9 @@
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/progress.h"
+#include "app/translate.h"
 #include "app/user_interface.h"
+#include "app/vraag.h"
 #include "model/personen.h"
 #include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
@@ -13,6 +15,7 @@
 #include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "settings/configuratie.h"
+#include "store/restore_locatie.h"
 #include "store/work_folder_lock.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +84,14 @@ void Stamboom::SluitMet(Voortgang& voortgang) {
 
   // A folder that stays (a failed save, an older tree's own folder) gets
   // its index files up to date; one that goes takes its journal along.
-  if (bewaarMap || werkmap_.find(kWerkmapTeken) == std::string::npos) SchrijfIndexen();
+  if (bewaarMap || werkmap_.find(kWerkmapTeken) == std::string::npos) {
+    const platform::FileErrorWatch fouten;
+    if (!SchrijfIndexen()) {
+      ShowFout(MetBestandFout(
+          TranslateTekst("Kan bestand niet schrijven: ") + platform::PathToMessageText(werkmap_),
+          fouten.First()));
+    }
+  }
   journaal_.Sluit();
   KoppelJournaal(nullptr);
   stap();

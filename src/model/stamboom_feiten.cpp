@@ -51,7 +51,7 @@ bool Stamboom::UpdateFeit(const FEIT& feit) {
   FEIT opgeslagen{};
   if (!relaties::LeesRecord(*this, kFeit, feit.recordNr, opgeslagen)) return false;
   if (GelijkFeit(opgeslagen, feit)) return true;
-  relaties::SchrijfRecord(*this, kFeit, feit.recordNr, feit);
+  if (!relaties::SchrijfRecord(*this, kFeit, feit.recordNr, feit)) return false;
   relaties::HerberekenGroepenVoor(*this, feit.personId);
   if (IsOverzichtFeitGewijzigd(opgeslagen, feit)) AddTovanEntries(feit.personId, 3, 0);
   return true;

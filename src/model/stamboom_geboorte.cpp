@@ -40,7 +40,7 @@ bool Voegtoe(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSlot, s
   const auto it = index.insert(Eerste(index, rec.personId), IndexEntry{rec.personId, nr});
   if (!relaties::SlaIndexOp(boom, indexSlot)) {
     index.erase(it);
-    boom.Records(recordSlot).Delete(nr, true);
+    static_cast<void>(boom.Records(recordSlot).Delete(nr, true));  // just appended: it is there
     return false;
   }
   relaties::HerberekenGroepenVoor(boom, rec.personId);
@@ -72,7 +72,8 @@ bool VoegReeksToe(Stamboom& boom, IndexArray<IndexEntry>& index, size_t recordSl
   if (!relaties::SlaIndexOp(boom, indexSlot)) {
     index.VerwijderAls([&](const IndexEntry& e) { return e.recordNr >= eerste; });
     for (size_t k = 0; k < recs.size(); ++k) {
-      file.Delete(eerste + static_cast<uint32_t>(k), true);
+      // Just appended: the slots are there.
+      static_cast<void>(file.Delete(eerste + static_cast<uint32_t>(k), true));
     }
     return false;
   }

@@ -37,11 +37,12 @@ bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<Ind
   DataFile& file = boom.Records(recordSlot);
   const uint32_t recordNr = file.Count();
   rec.recordNr = recordNr;
-  file.Append(record_codec::Encode(rec), true);
+  if (!file.Append(record_codec::Encode(rec), true)) return false;
   index.insert(index.begin() + static_cast<std::ptrdiff_t>(positie), IndexEntry{sleutel, recordNr});
   if (!SlaIndexOp(boom, indexSlot, true)) {
     index.erase(index.begin() + static_cast<std::ptrdiff_t>(positie));
-    file.Delete(recordNr, true);
+    // No index names the slot: a repair takes it out when this fails too.
+    if (!file.Delete(recordNr, true)) WriteLog("Record niet verwijderd in " + file.alias());
     return false;
   }
   return true;
@@ -346,10 +347,16 @@ bool Stamboom::DeleteConditie(uint32_t groepId, uint32_t recordNr) {
   for (size_t i = static_cast<size_t>(positie);
        i < conditieIndex.size() && conditieIndex[i].key == groepId; ++i) {
     if (conditieIndex[i].recordNr != recordNr) continue;
-    Records(kConditie).Delete(recordNr, true);
+    const IndexEntry entry = conditieIndex[i];
+    const auto bytes = LeesBytes<Conditie::kSize>(Records(kConditie), recordNr);
+    if (!Records(kConditie).Delete(recordNr, true)) return false;
     conditieIndex.erase(conditieIndex.begin() + static_cast<std::ptrdiff_t>(i));
-    SlaIndexOp(kConditieIdx, true);
-    return true;
+    if (SlaIndexOp(kConditieIdx, true)) return true;
+    // Neither half without the other: the entry and the record come back.
+    conditieIndex.insert(conditieIndex.begin() + static_cast<std::ptrdiff_t>(i), entry);
+    if (!HerstelRecord(Records(kConditie), recordNr, bytes))
+      WriteLog("Conditie niet teruggezet in " + Records(kConditie).alias());
+    return false;
   }
   return false;
 }

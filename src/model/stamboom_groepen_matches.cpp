@@ -1,6 +1,7 @@
 // Reading and deleting the stored results of the online matching.
 #include "model/personen.h"
 #include "model/record_indexes.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/record_codec.h"
 
@@ -41,9 +42,18 @@ std::vector<MyHeritageValueAdd> Stamboom::GetValueAdds(const MyHeritageMatch& ma
 bool Stamboom::DeleteValueAdds(const MyHeritageMatch& match, bool wijziging) {
   int i = 0;
   while (ZoekValueAddEntry(valueAddIndex, match.personId, match.kind, i)) {
-    Records(kValueAdd).Delete(valueAddIndex[static_cast<size_t>(i)].recordNr, wijziging);
+    // The entry first: when its index cannot be written the value stays.
+    const ValueAddIndexEntry entry = valueAddIndex[static_cast<size_t>(i)];
     valueAddIndex.erase(valueAddIndex.begin() + i);
-    SlaIndexOp(kValueAddIdx, wijziging);
+    {
+      const platform::FileErrorWatch fouten;
+      if (!SlaIndexOp(kValueAddIdx, wijziging)) {
+        valueAddIndex.insert(valueAddIndex.begin() + i, entry);
+        schrijf_weigering::Weiger(fouten);
+      }
+    }
+    // The entry named it: its slot is there.
+    static_cast<void>(Records(kValueAdd).Delete(entry.recordNr, wijziging));
     const PERSOON_REC persoon = Personen().GetPersoon(match.personId);
     UpdateGroepenVoorPersoon(persoon, persoon);
   }

@@ -147,6 +147,13 @@ void ResetKopVelden(StamboomHeader& header) {
 
 namespace {
 
+// Makes the file at pad with maak; a file that is there already counts as
+// made (maak refuses to make it again). False when it cannot be made.
+template <class F>
+bool MaakBestand(const std::string& pad, F&& maak) {
+  return maak(pad) || platform::FileExists(pad);
+}
+
 // Creates, when missing, the record file and the index file of a slot.
 void MaakTabel(Stamboom& boom, size_t recordSlot, size_t indexSlot) {
   DataFile& records = boom.Records(recordSlot);
@@ -160,10 +167,15 @@ void MaakTabel(Stamboom& boom, size_t recordSlot, size_t indexSlot) {
 bool Stamboom::AddGroupFiles() {
   MaakTabel(*this, kGroep, kGroepIdx);
   MaakTabel(*this, kConditie, kConditieIdx);
-  koppelLijst_.CreateFile(TabelPad(kSuffixGroeplijst));
+  if (!MaakBestand(TabelPad(kSuffixGroeplijst),
+                   [&](const std::string& pad) { return koppelLijst_.CreateFile(pad); })) {
+    return false;
+  }
   for (const char* suffix : {"_gt", "_mt"}) {
     TxtFile pool(TabelPad(suffix), TranslateTekst(kPools[PoolSlotVan(suffix)].alias), direct_);
-    pool.Create();
+    if (!MaakBestand(TabelPad(suffix), [&](const std::string&) { return pool.Create(); })) {
+      return false;
+    }
   }
   ResetKopVelden(header_);
   return true;
@@ -172,9 +184,14 @@ bool Stamboom::AddGroupFiles() {
 bool Stamboom::AddMyHeritageFiles() {
   MaakTabel(*this, kMatch, kMatchIdx);
   MaakTabel(*this, kValueAdd, kValueAddIdx);
-  koppelLijst_.CreateFile(TabelPad(kSuffixGroeplijst));
+  if (!MaakBestand(TabelPad(kSuffixGroeplijst),
+                   [&](const std::string& pad) { return koppelLijst_.CreateFile(pad); })) {
+    return false;
+  }
   TxtFile pool(TabelPad("_mu"), TranslateTekst(kPools[PoolSlotVan("_mu")].alias), direct_);
-  pool.Create();
+  if (!MaakBestand(TabelPad("_mu"), [&](const std::string&) { return pool.Create(); })) {
+    return false;
+  }
   ResetKopVelden(header_);
   return true;
 }
@@ -220,10 +237,21 @@ bool Stamboom::LoadTabellen(bool& gelukt) {
     if (!vanJournaal(slot)) records_[slot]->Count();
   };
   for (size_t slot = kPersoon; slot <= kMateriaal; ++slot) openRecords(slot);
-  if (header_.formatWord < StamboomHeader::kFormatGroepen || HasNoGroupFiles()) AddGroupFiles();
+  const platform::FileErrorWatch fouten;
+  const auto nietGemaakt = [&] {
+    return SchrijfFout(MetBestandFout(
+        TranslateTekst("Kan bestand niet schrijven: ") + platform::PathToMessageText(werkmap_),
+        fouten.First()));
+  };
+  if ((header_.formatWord < StamboomHeader::kFormatGroepen || HasNoGroupFiles()) &&
+      !AddGroupFiles()) {
+    throw nietGemaakt();
+  }
   openRecords(kGroep);
   openRecords(kConditie);
-  if (header_.formatWord < StamboomHeader::kFormatHuidig) AddMyHeritageFiles();
+  if (header_.formatWord < StamboomHeader::kFormatHuidig && !AddMyHeritageFiles()) {
+    throw nietGemaakt();
+  }
   openRecords(kMatch);
   openRecords(kValueAdd);
 
@@ -435,7 +463,8 @@ bool Stamboom::Load() {
       GROEP groep = GetGroep(entry.key);
       if (groep.groupId == 0 || groep.MoetHerevalueren()) continue;
       groep.flags |= GROEP::kHerevalueren;
-      UpdateGroep(groep);
+      // The message below asks for every group to be refreshed anyway.
+      if (!UpdateGroep(groep)) WriteLog("Groep niet gemarkeerd: " + std::to_string(groep.groupId));
     }
     ShowFout(TranslateTekst("Het groepbestand is beschadigd") + ": \"" +
              platform::PathToMessageText(koppelLijst_.FileName()) + "\", byte " +

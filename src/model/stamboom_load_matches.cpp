@@ -5,8 +5,10 @@
 #include "app/translate.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "settings/configuratie.h"
+#include "store/restore_locatie.h"
 
 int Stamboom::ResetMyHeritageFiles() {
   onlineMatching = false;
@@ -30,7 +32,8 @@ int Stamboom::ResetMyHeritageFiles() {
     nieuw.persoon.flagsD &= static_cast<uint8_t>(~0x06);
     nieuw.persoon.matchCount = 0;
     nieuw.persoon.valueAddScore = 0;
-    SavePersoon(oud, nieuw, false);
+    // A refused save said why; the match files stay as they are.
+    if (!SavePersoon(oud, nieuw, false)) return 1;
   }
 
   records_[kMatch]->Close();
@@ -41,10 +44,17 @@ int Stamboom::ResetMyHeritageFiles() {
     SetFileAttributesLogged(TabelPad(suffix), platform::kAttrNormal);
     DeleteFileLogged(TabelPad(suffix));
   }
-  records_[kMatch]->Create(TabelPad("_mm"));
-  records_[kValueAdd]->Create(TabelPad("_mv"));
-  indexen_[kMatchIdx]->Create(TabelPad("_mmi"));
-  indexen_[kValueAddIdx]->Create(TabelPad("_mvi"));
+  const platform::FileErrorWatch fouten;
+  const auto vereis = [&](bool gemaakt, const char* suffix) {
+    if (gemaakt) return;
+    throw SchrijfFout(MetBestandFout(TranslateTekst("Kan bestand niet schrijven: ") +
+                                         platform::PathToMessageText(TabelPad(suffix)),
+                                     fouten.First()));
+  };
+  vereis(records_[kMatch]->Create(TabelPad("_mm")), "_mm");
+  vereis(records_[kValueAdd]->Create(TabelPad("_mv")), "_mv");
+  vereis(indexen_[kMatchIdx]->Create(TabelPad("_mmi")), "_mmi");
+  vereis(indexen_[kValueAddIdx]->Create(TabelPad("_mvi")), "_mvi");
   records_[kMatch]->Close();
   records_[kValueAdd]->Close();
   indexen_[kMatchIdx]->Close();
@@ -52,7 +62,7 @@ int Stamboom::ResetMyHeritageFiles() {
   const PoolInfo& mu = kPools[PoolSlot(kPoolMatchUrl)];
   {
     TxtFile leeg(TabelPad(mu.suffix), TranslateTekst(mu.alias), direct_);
-    leeg.Create();
+    vereis(leeg.Create(), mu.suffix);
   }
   // The open pool forgets the old prefixes.
   if (TxtFile* pool = Pool(PoolSlot(kPoolMatchUrl))) pool->Open(mu.nummer, mu.hoofdlettergevoelig);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/persoon_records.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/myheritage_match.h"
 #include "records/myheritage_value_add.h"
@@ -14,9 +15,9 @@
 namespace {
 
 // The index file of slot takes the change of its array, with the caller's
-// mark.
-void SlaMatchIndexOp(Stamboom& boom, size_t slot, bool wijziging) {
-  boom.SlaIndexOp(slot, wijziging);
+// mark; false when it could not.
+[[nodiscard]] bool SlaMatchIndexOp(Stamboom& boom, size_t slot, bool wijziging) {
+  return boom.SlaIndexOp(slot, wijziging);
 }
 
 // Bit groups 0-1, 2-4, 5-11, 12 and 13-15 of the settings word; the high
@@ -48,8 +49,12 @@ bool VoegToe(Stamboom& boom, size_t recordSlot, size_t indexSlot, IndexArray<E>&
   if (!file.Append(record_codec::Encode(rec), wijziging)) return false;
   const auto plek = std::lower_bound(index.begin(), index.end(), entry,
                                      [](const E& a, const E& b) { return CompareKey(a, b) < 0; });
-  index.insert(plek, entry);
-  SlaMatchIndexOp(boom, indexSlot, wijziging);
+  const auto it = index.insert(plek, entry);
+  if (!SlaMatchIndexOp(boom, indexSlot, wijziging)) {
+    index.erase(it);
+    static_cast<void>(file.Delete(entry.recordNr, true));  // just appended: it is there
+    return false;
+  }
   relaties::HerberekenGroepenVoor(boom, rec.personId);
   return true;
 }
@@ -70,7 +75,7 @@ bool Stamboom::UpdateMatch(const MyHeritageMatch& match, bool wijziging) {
   MyHeritageMatch opgeslagen{};
   const bool gelezen = relaties::LeesRecord(*this, kMatch, nr, opgeslagen);
   if (gelezen && GelijkeMatch(opgeslagen, match)) return true;
-  Records(kMatch).Write(record_codec::Encode(match), nr, wijziging);
+  if (!Records(kMatch).Write(record_codec::Encode(match), nr, wijziging)) return false;
   relaties::HerberekenGroepenVoor(*this, match.personId);
   return true;
 }
@@ -78,10 +83,19 @@ bool Stamboom::UpdateMatch(const MyHeritageMatch& match, bool wijziging) {
 bool Stamboom::DeleteMatch(const MyHeritageMatch& match, bool wijziging) {
   int i = 0;
   if (!ZoekMatchEntry(matchIndex, match.personId, match.kind, i)) return false;
-  Records(kMatch).Delete(matchIndex[static_cast<size_t>(i)].recordNr, wijziging);
+  // The entry first: when its index cannot be written the match stays.
+  const MatchIndexEntry entry = matchIndex[static_cast<size_t>(i)];
   matchIndex.erase(matchIndex.begin() + i);
-  SlaIndexOp(kMatchIdx, wijziging);
-  DeleteValueAdds(match, wijziging);
+  {
+    const platform::FileErrorWatch fouten;
+    if (!SlaIndexOp(kMatchIdx, wijziging)) {
+      matchIndex.insert(matchIndex.begin() + i, entry);
+      schrijf_weigering::Weiger(fouten);
+    }
+  }
+  // The entry named it: its slot is there.
+  static_cast<void>(Records(kMatch).Delete(entry.recordNr, wijziging));
+  if (!DeleteValueAdds(match, wijziging)) return false;
   relaties::HerberekenGroepenVoor(*this, match.personId);
   return true;
 }

@@ -47,7 +47,7 @@ bool Stamboom::UpdateMateriaal(const ARCHIVE& item) {
   ARCHIVE opgeslagen{};
   if (!relaties::LeesRecord(*this, kMateriaal, item.recordNr, opgeslagen)) return false;
   if (GelijkMateriaal(opgeslagen, item)) return true;
-  relaties::SchrijfRecord(*this, kMateriaal, item.recordNr, item);
+  if (!relaties::SchrijfRecord(*this, kMateriaal, item.recordNr, item)) return false;
   relaties::HerberekenGroepenVoor(*this, item.personId);
   return true;
 }

@@ -517,7 +517,10 @@ void Stamboom::ContainerBewaard() {
   if (bestandsKlasse_ != kKlasseContainer || !werkmapSlot_) return;
   ContainerHernoemd(ContainerPad());
   const std::vector<uint8_t> voor = journaal_.BasisStempel();
-  journaal_.SetBasis(ContainerStempel(ContainerPad()));
+  if (!journaal_.SetBasis(ContainerStempel(ContainerPad()))) {
+    // The container holds every edit; only the journal could not be emptied.
+    WriteLog("Journaal niet vastgelegd na het bewaren: " + platform::PathToProgramText(werkmap_));
+  }
   // Edits this tree took up from another file are in it now.
   OvernameBewaard(ContainerPad(), voor, journaal_.BasisStempel());
   OnthoudBasisBestand();
@@ -594,11 +597,13 @@ bool Stamboom::Open(const std::string& gevraagd) {
   // Made now, the journal costs the first edit no more than the next.
   if (open) {
     if (klasse == kKlasseContainer) {
-      journaal_.SetBasis(ContainerStempel(ContainerPad()));
+      // Just opened: no edit waits that would have to reach the files first.
+      static_cast<void>(journaal_.SetBasis(ContainerStempel(ContainerPad())));
       OnthoudBasisBestand();
       GeefBasisVastlegger(werkmap_, werkmapSlot_, journaal_);
     }
-    journaal_.Maak();
+    // When it cannot be made now, the first edit's record tries again.
+    static_cast<void>(journaal_.Maak());
     // From here a single write to a table is lasting with its edit's flush.
     KoppelJournaal(&journaal_);
   }
@@ -849,8 +854,18 @@ bool Stamboom::OpenOudeMap(int klasse) {
   SetFileAttributesLogged(opgeslagen, platform::kAttrNormal);
   LeesHeader(opgeslagen, header_);
   SetFileAttributesLogged(opgeslagen, platform::kAttrReadOnly);
-  AddGroupFiles();
-  PackStamboom(*this, werkmap_, naam_, container);
+  {
+    const platform::FileErrorWatch fouten;
+    if (!AddGroupFiles()) {
+      ShowFout(MetBestandFout(
+          TranslateTekst("Kan bestand niet schrijven: ") + platform::PathToMessageText(werkmap_),
+          fouten.First()));
+      return false;
+    }
+  }
+  // As after a conversion: the folder holds the tree, and the next save
+  // packs it; the log says why this one did not.
+  if (!PackStamboom(*this, werkmap_, naam_, container)) WriteLog(containerMelding);
   return Load();
 }
 

@@ -9,6 +9,7 @@
 #include "app/vraag.h"
 #include "model/personen.h"
 #include "model/record_indexes.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "records/record_codec.h"
 #include "store/koppel_lijst.h"
@@ -69,8 +70,7 @@ bool Stamboom::UpdateGroep(const GROEP& groep) {
       return true;
     }
   }
-  Records(kGroep).Write(record_codec::Encode(groep), recordNr, true);
-  return true;
+  return Records(kGroep).Write(record_codec::Encode(groep), recordNr, true);
 }
 
 namespace {
@@ -91,7 +91,7 @@ bool Stamboom::UpdateGroepenVanPersoon(uint32_t persoonId) {
     });
     if (!verwanten) continue;
     groep.flags |= GROEP::kHerevalueren;
-    UpdateGroep(groep);
+    schrijf_weigering::Vereis([&] { return UpdateGroep(groep); });
     resultaat = true;
   }
   if (groepIndex.empty()) return resultaat;  // nothing to judge the person by
@@ -113,7 +113,7 @@ bool Stamboom::MarkGroepenToUpdate() {
     });
     if (!laden) continue;
     groep.flags |= GROEP::kHerevalueren;
-    UpdateGroep(groep);
+    schrijf_weigering::Vereis([&] { return UpdateGroep(groep); });
     gemarkeerd = true;
   }
   if (gemarkeerd) CurrentUserInterface().VernieuwGroepenVenster();

@@ -116,7 +116,8 @@ void MarkeerEnkel(Stamboom& boom, size_t recordSlot, const IndexArray<IndexEntry
   int i = 0;
   if (!ZoekIndexEntry(index, id, i)) return;
   for (size_t n = static_cast<size_t>(i); n < index.size() && index[n].key == id; ++n) {
-    boom.Records(recordSlot).Delete(index[n].recordNr, true);
+    // The entry named it: its slot is there.
+    static_cast<void>(boom.Records(recordSlot).Delete(index[n].recordNr, true));
   }
 }
 
@@ -140,7 +141,7 @@ void WisEnkel(Stamboom& boom, size_t indexSlot, IndexArray<IndexEntry>& index,
     aantal = index.VerwijderAls(
         [&ids](const IndexEntry& e) { return std::binary_search(ids.begin(), ids.end(), e.key); });
   }
-  if (aantal > 0) relaties::SlaIndexOp(boom, indexSlot);
+  if (aantal > 0) schrijf_weigering::Vereis([&] { return relaties::SlaIndexOp(boom, indexSlot); });
 }
 
 void VerwijderGroepen(Stamboom& boom, uint32_t id) {
@@ -158,7 +159,7 @@ void VerwijderGroepen(Stamboom& boom, uint32_t id) {
     boom.GetCondities(groepId, condities);
     for (const Conditie& c : condities) {
       if (c.kind == kConditieVerwanten && c.referencePersonId == id) {
-        boom.DeleteConditie(groepId, c.recordNr);
+        schrijf_weigering::Vereis([&] { return boom.DeleteConditie(groepId, c.recordNr); });
       }
     }
   }
@@ -231,7 +232,9 @@ void VerwijderKoppelingen(Stamboom& boom, const std::vector<uint32_t>& ids) {
     aantal = lijst.VerwijderAls(
         [&](const Koppeling& k) { return geraakt(k.personA) || geraakt(k.personB); });
   }
-  if (aantal > 0) relaties::SlaIndexOp(boom, Stamboom::kKoppelingIdx);
+  if (aantal > 0) {
+    schrijf_weigering::Vereis([&] { return relaties::SlaIndexOp(boom, Stamboom::kKoppelingIdx); });
+  }
 }
 
 // The kind of the person's first entry in a match or value-add index.
@@ -255,11 +258,11 @@ void VerwijderMatches(Stamboom& boom, uint32_t id) {
   m.personId = id;
   while (const auto soort = EersteSoort(boom.matchIndex, id)) {
     m.kind = *soort;
-    boom.DeleteMatch(m, true);
+    schrijf_weigering::Vereis([&] { return boom.DeleteMatch(m, true); });
   }
   while (const auto soort = EersteSoort(boom.valueAddIndex, id)) {
     m.kind = *soort;
-    boom.DeleteValueAdds(m, true);
+    schrijf_weigering::Vereis([&] { return boom.DeleteValueAdds(m, true); });
   }
 }
 
@@ -366,6 +369,7 @@ bool Stamboom::DeletePersoonBehalveKoppelingen(uint32_t id,
   VoorVerwijderenKoppelingen(*this, id, alVerwijderd);
   VerwijderMatches(*this, id);
 
-  Records(kPersoon).Delete(opgeslagen->recordNr, true);
+  // The person list named it: its slot is there.
+  static_cast<void>(Records(kPersoon).Delete(opgeslagen->recordNr, true));
   return true;
 }

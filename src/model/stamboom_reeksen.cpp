@@ -154,7 +154,8 @@ bool Stamboom::AddPersonen(std::vector<PERSOON> personen) {
     // enters the index.
     for (size_t i = 0; i < geschreven; ++i) {
       try {
-        file.Delete(eerste + static_cast<uint32_t>(i), true);
+        // Just appended: the slots are there.
+        static_cast<void>(file.Delete(eerste + static_cast<uint32_t>(i), true));
       } catch (const Exception&) {
         break;
       }

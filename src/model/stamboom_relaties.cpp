@@ -10,6 +10,7 @@
 #include "app/datum_tekst.h"
 #include "app/log.h"
 #include "app/translate.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "model/stamboom_relaties_hooks.h"
 #include "model/stamboom_relaties_opslag.h"
@@ -127,7 +128,7 @@ bool Stamboom::SaveHuwelijk(const HUWELIJK& huwelijk) {
   if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) {
     huwelijkIndex.erase(it);
     zonderPartner.Eruit(nieuw, huwelijkIndex);
-    Records(kHuwelijk).Delete(nr, true);
+    static_cast<void>(Records(kHuwelijk).Delete(nr, true));  // just appended: it is there
     return false;
   }
   relaties::HerberekenGroepenVoor(*this, huwelijk.partner1);
@@ -215,7 +216,8 @@ bool Stamboom::AddHuwelijken(std::span<const HUWELIJK> huwelijken) {
     huwelijkIndex.VerwijderAls([&](const HuwelijkIndexEntry& e) { return e.recordNr >= eerste; });
     zonderPartner.Vergeet();
     for (size_t k = 0; k < huwelijken.size(); ++k) {
-      file.Delete(eerste + static_cast<uint32_t>(k), true);
+      // Just appended: the slots are there.
+      static_cast<void>(file.Delete(eerste + static_cast<uint32_t>(k), true));
     }
     return false;
   }
@@ -263,10 +265,19 @@ void Stamboom::DeleteHuwelijk(uint32_t partner1, uint32_t partner2, uint32_t rel
     return;
   }
   const HuwelijkIndexEntry oud = *it;
-  Records(kHuwelijk).Delete(oud.recordNr, true);
-  huwelijkIndex.erase(it);
+  // The entry first: when its index cannot be written the relation stays.
+  const auto plek = huwelijkIndex.erase(it);
   zonderPartner.Eruit(oud, huwelijkIndex);
-  relaties::SlaIndexOp(*this, kHuwelijkIdx);
+  {
+    const platform::FileErrorWatch fouten;
+    if (!relaties::SlaIndexOp(*this, kHuwelijkIdx)) {
+      huwelijkIndex.insert(plek, oud);
+      zonderPartner.Erbij(oud, huwelijkIndex);
+      schrijf_weigering::Weiger(fouten);
+    }
+  }
+  // The entry named it: its slot is there.
+  static_cast<void>(Records(kHuwelijk).Delete(oud.recordNr, true));
   relaties::HerberekenGroepenVoor(*this, partner1);
   relaties::HerberekenGroepenVoor(*this, partner2);
 }
@@ -306,7 +317,8 @@ bool Stamboom::DeleteHuwelijkOpIndex(int positie) {
   if (positie < 0 || positie >= static_cast<int>(huwelijkIndex.size())) return false;
   const auto it = huwelijkIndex.begin() + positie;
   const HuwelijkIndexEntry oud = *it;
-  Records(kHuwelijk).Delete(oud.recordNr, true);
+  // File repair: the index file is written later, whole.
+  static_cast<void>(Records(kHuwelijk).Delete(oud.recordNr, true));  // the entry named it
   huwelijkIndex.erase(it);
   zonderPartner.Eruit(oud, huwelijkIndex);
   return true;

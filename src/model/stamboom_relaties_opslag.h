@@ -37,13 +37,13 @@ bool LeesRecord(Stamboom& boom, size_t slot, uint32_t nr, Rec& rec) {
 }
 
 template <class Rec>
-bool SchrijfRecord(Stamboom& boom, size_t slot, uint32_t nr, const Rec& rec) {
+[[nodiscard]] bool SchrijfRecord(Stamboom& boom, size_t slot, uint32_t nr, const Rec& rec) {
   return boom.Records(slot).Write(record_codec::Encode(rec), nr, true);
 }
 
 // Appends the record and gives its record number.
 template <class Rec>
-bool VoegRecordToe(Stamboom& boom, size_t slot, const Rec& rec, uint32_t& nr) {
+[[nodiscard]] bool VoegRecordToe(Stamboom& boom, size_t slot, const Rec& rec, uint32_t& nr) {
   DataFile& file = boom.Records(slot);
   nr = file.Count();
   return file.Append(record_codec::Encode(rec), true);
@@ -54,7 +54,7 @@ bool VoegRecordToe(Stamboom& boom, size_t slot, const Rec& rec, uint32_t& nr) {
 // the runs before it as unused slots, as a failed single add leaves its
 // slot.
 template <class Rec>
-bool VoegRecordsToe(DataFile& file, std::span<const Rec> recs) {
+[[nodiscard]] bool VoegRecordsToe(DataFile& file, std::span<const Rec> recs) {
   constexpr size_t kRun = 4096;
   std::vector<uint8_t> bytes;
   bytes.reserve(std::min(kRun, recs.size()) * Rec::kSize);
@@ -93,6 +93,6 @@ inline KoppelingRun KoppelingenVan(const IndexArray<Koppeling>& lijst, uint32_t 
 
 // The index file of slot takes the change of its array, with the changed
 // mark (Stamboom::SlaIndexOp). False when that failed.
-bool SlaIndexOp(Stamboom& boom, size_t slot);
+[[nodiscard]] bool SlaIndexOp(Stamboom& boom, size_t slot);
 
 }  // namespace relaties

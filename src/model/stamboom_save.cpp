@@ -218,8 +218,9 @@ bool Stamboom::Save(const std::string& naam) {
   const VorigBestand vervangen(ContainerPad());
   bool gelukt = false;
   if (platform::DirectoryExists(werkmap_)) {
-    // Changes that still live in memory images belong in the container.
-    if (!direct_) FlushIndexes();
+    // Changes that still live in memory images belong in the container: a
+    // container without them is no save.
+    if (!direct_ && !FlushIndexes()) return NaBewaren(false, fouten);
     if (direct_ && store::IsOnvast(werkmap_) && !journaal_.BasisStempel().empty() &&
         bestandsKlasse_ == kKlasseContainer && werkmap_ == WerkmapVan(folder_, naam_, extensie_)) {
       gelukt = BewaarOnvast(naam);
@@ -255,7 +256,8 @@ bool Stamboom::BewaarOnvast(const std::string& naam) {
     };
     // The indexes the checkpoint below writes whole are written while the
     // disk takes the container; it then only renames them.
-    plan.tijdensFlush = [this] { journaal_.SchrijfVooruit(); };
+    // None written ahead: VastleggenInContainer then writes its own.
+    plan.tijdensFlush = [this] { static_cast<void>(journaal_.SchrijfVooruit()); };
     inpakPlan = &plan;
     gelukt = PackStamboom(*this, werkmap_, naam.empty() ? naam_ : naam, ContainerPad());
     inpakPlan = nullptr;
@@ -275,7 +277,10 @@ bool Stamboom::BewaarOnvast(const std::string& naam) {
       // The mark may name a container that is in place all the same (its
       // folder's flush failed): the folder and its journal count from now,
       // or else the mark names none.
-      store::ZetMerkStempel(werkmap_, {});
+      if (!store::ZetMerkStempel(werkmap_, {})) {
+        WriteLog("Merk van de tijdelijke map niet gewist: " +
+                 platform::PathToProgramText(werkmap_));
+      }
     }
   }
   if (store::IsOnvast(werkmap_)) store::LegMapVastOpAchtergrond(werkmap_);
@@ -301,7 +306,11 @@ bool Stamboom::NaBewaren(bool gelukt, const platform::FileErrorWatch& fouten) {
       const std::vector<uint8_t> stempel = ContainerStempel(ContainerPad());
       if (bestandsKlasse_ == kKlasseContainer && !stempel.empty() &&
           stempel != journaal_.BasisStempel()) {
-        journaal_.SetBasis(stempel, true);
+        // The save's message follows; the folder keeps its edits either way.
+        if (!journaal_.SetBasis(stempel, true)) {
+          WriteLog("Basis van de tijdelijke map niet gezet: " +
+                   platform::PathToProgramText(werkmap_));
+        }
         OnthoudBasisBestand();
       }
       // The close empties the journal: the folder names its base first.
@@ -338,7 +347,8 @@ bool Stamboom::SaveAs(const std::string& containerPad) {
     }
   }
   store::RuimTijdelijkeBestandenOp(fs::path(containerPad).parent_path().string());
-  if (!direct_) FlushIndexes();
+  // A copy without the changes in memory images would be no copy.
+  if (!direct_ && !FlushIndexes()) return false;
   return PackStamboom(*this, werkmap_, naam_, containerPad);
 }
 

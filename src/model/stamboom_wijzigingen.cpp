@@ -1,5 +1,6 @@
 // The change state of a tree and the switch between direct file access and
 // memory images.
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 
 void Stamboom::SetModified(bool flag) {
@@ -67,7 +68,11 @@ bool Stamboom::VolgtBoomModus(size_t slot) {
 bool Stamboom::SetDirectMode(bool direct, bool flushFirst) {
   if (direct == direct_) return direct_;
   const bool vorige = direct_;
-  if (!direct_ && flushFirst) FlushIndexes();
+  if (!direct_ && flushFirst) {
+    // Nothing is switched when the images cannot reach the files.
+    const platform::FileErrorWatch fouten;
+    if (!FlushIndexes()) schrijf_weigering::Weiger(fouten);
+  }
   direct_ = direct;
   for (size_t i = kKoppelingIdx; i <= kMateriaalIdx; ++i) {
     indexen_[i]->set_direct(direct);

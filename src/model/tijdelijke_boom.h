@@ -24,7 +24,7 @@ class Bouwplaats {
 
   // Removes what cut-off builds left in the target's folder, then makes
   // and holds a folder of this build. False with a translated reason.
-  bool Maak(std::string& fout);
+  [[nodiscard]] bool Maak(std::string& fout);
   // The container to build: in the folder, under the target's name.
   const std::string& Container() const { return container_; }
   const std::string& Doel() const { return doel_; }
@@ -33,7 +33,7 @@ class Bouwplaats {
   // target's name goes first, unless a running program holds it. The log
   // of the build goes into the target's log. False with a translated
   // reason, the target as it was.
-  bool Plaats(std::string& fout);
+  [[nodiscard]] bool Plaats(std::string& fout);
 
  private:
   void Ruim();

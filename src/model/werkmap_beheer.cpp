@@ -247,8 +247,9 @@ std::string BewaarWerkmap(const std::string& werkmap, const std::string& van,
       WriteLog("Niet opgeslagen wijzigingen bewaard in " + LogTekst(doel));
       return doel;
     }
-    // What could not be moved back stays moved, and is said.
-    verhuizing.MaakOngedaan();
+    // What could not be moved back stays moved, and is said: the Verhuizing
+    // holds it for lopend.
+    static_cast<void>(verhuizing.MaakOngedaan());
     if (lopend) lopend->NeemOp(verhuizing);
     break;
   }

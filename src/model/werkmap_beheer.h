@@ -62,11 +62,11 @@ struct TerugzetUitkomst {
 class Verhuizing {
  public:
   explicit Verhuizing(std::vector<Verzetting> gedaan = {}) : gedaan_(std::move(gedaan)) {}
-  bool Hernoem(const std::string& van, const std::string& naar);
+  [[nodiscard]] bool Hernoem(const std::string& van, const std::string& naar);
   // Adds the moves another Verhuizing made, as part of this one.
   void NeemOp(const Verhuizing& andere);
   // Afterwards the Verhuizing holds the renames that could not be undone.
-  TerugzetUitkomst MaakOngedaan();
+  [[nodiscard]] TerugzetUitkomst MaakOngedaan();
   const std::vector<Verzetting>& Gedaan() const { return gedaan_; }
   // Flushes the folders that hold the old and new names.
   bool LegVast() const;
@@ -109,14 +109,15 @@ void RuimWerkmap(const std::string& map);
 // that folder (a copy) takes the name instead. meld, when given, tells the
 // user the new name as soon as the folder has it, before the flush that
 // makes the move lasting: a kill at that flush then comes after the word.
-std::string BewaarWerkmap(const std::string& werkmap, const std::string& van = {},
-                          const std::function<void(const std::string&)>& meld = nullptr);
+[[nodiscard]] std::string BewaarWerkmap(
+    const std::string& werkmap, const std::string& van = {},
+    const std::function<void(const std::string&)>& meld = nullptr);
 
 // The copies an import left beside the work folder werkmap when the folder
 // itself is gone: a whole one holds the folder as it was before the
 // import, and is set aside as BewaarWerkmap does (its new name, which the
 // caller tells the user); the others are removed.
-std::string ZetLosseKopieOpzij(const std::string& werkmap);
+[[nodiscard]] std::string ZetLosseKopieOpzij(const std::string& werkmap);
 
 // Before a restore writes the tree at pad: the work folders an earlier run
 // left for that tree are set aside, so that no later open takes them up
@@ -124,12 +125,12 @@ std::string ZetLosseKopieOpzij(const std::string& werkmap);
 // the reason when one is held by a running program or cannot be set aside;
 // then nothing may be written. verzet, when given, gets every move made
 // (also those of a call that returns false), for ZetVerzettingenTerug.
-bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout,
-                                   std::vector<Verzetting>* verzet = nullptr);
+[[nodiscard]] bool ZetWerkmappenOpzijVoorHerstel(const std::string& pad, std::string& fout,
+                                                 std::vector<Verzetting>* verzet = nullptr);
 
 // Puts back what a set-aside moved, for a restore that failed before it
 // replaced anything.
-TerugzetUitkomst ZetVerzettingenTerug(const std::vector<Verzetting>& verzet);
+[[nodiscard]] TerugzetUitkomst ZetVerzettingenTerug(const std::vector<Verzetting>& verzet);
 
 // The folders a restore set aside for the tree it put in place: the next
 // open, which is the one of that tree, does not offer them back. Later
@@ -142,14 +143,14 @@ void NietAanbiedenBijVolgendeOpen(const std::vector<Verzetting>& verzet);
 // edits that no tree file holds (the tree may have been moved) is set
 // aside and the user told; the next open does not name it again. False
 // with fout when it could not be.
-bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout);
+[[nodiscard]] bool RuimWerkmapVoorNieuweBoom(const std::string& pad, std::string& fout);
 
 // Makes the folder van the work folder naar of the tree naam: the copies
 // an import left beside van first, then the files named after any of
 // vanNamen take naam (the person file last), then the folder its new
 // name. Everything undone when a step fails. naar must be free.
-bool NeemWerkmapOver(const std::string& van, const std::vector<std::string>& vanNamen,
-                     const std::string& naar, const std::string& naam);
+[[nodiscard]] bool NeemWerkmapOver(const std::string& van, const std::vector<std::string>& vanNamen,
+                                   const std::string& naar, const std::string& naam);
 
 // Held while a tree opens (the opens it makes itself included): the
 // folders it sets aside are not offered back to it.

@@ -25,14 +25,14 @@ inline constexpr const char* kKlaar = ".helmrod.importklaar";
 // that it is never put back over another, flushes the copies and marks the
 // copy whole. False, with fout (translated) and nothing left behind, when
 // that failed.
-bool Maak(const std::string& werkmap, const std::vector<uint8_t>& basis, std::string& kopie,
-          std::string& fout);
+[[nodiscard]] bool Maak(const std::string& werkmap, const std::vector<uint8_t>& basis,
+                        std::string& kopie, std::string& fout);
 // The import is complete and lasting: the copy is marked so, then removed.
 void Voltooi(const std::string& kopie);
 // Puts the copy in the work folder's place and the work folder in the
 // copy's; the lock file of the work folder stays where it was. False when
 // the folders could not be exchanged (both then are as they were).
-bool ZetTerug(const std::string& kopie, const std::string& werkmap);
+[[nodiscard]] bool ZetTerug(const std::string& kopie, const std::string& werkmap);
 // Ends a put-back: removes the folders beside the work folder, then the
 // mark in it.
 void RondAf(const std::string& werkmap);
@@ -55,7 +55,7 @@ enum class Afloop { Geen, Teruggezet, Voltooid };
 // What the open of a tree does first with a work folder that is still
 // there: it ends a put-back, puts a whole copy back, and removes every
 // other copy.
-Afloop RuimOp(const std::string& werkmap);
+[[nodiscard]] Afloop RuimOp(const std::string& werkmap);
 
 // The copies that lie beside a work folder, whole or not.
 std::vector<std::string> KopieenNaast(const std::string& werkmap);
@@ -70,8 +70,8 @@ void VerwijderKopieen(const std::string& werkmap);
 // The open's first step on a work folder that is still there:
 // importkopie::RuimOp, so that the folder it leaves is the one the open
 // judges; also removes trees whose build beside the container was cut off.
-importkopie::Afloop NeemAfgebrokenImportOp(const std::string& werkmap,
-                                           const std::string& container);
+[[nodiscard]] importkopie::Afloop NeemAfgebrokenImportOp(const std::string& werkmap,
+                                                         const std::string& container);
 // The message that says whether the tree is as before the import or holds
 // all of it; nothing for Geen.
 void MeldAfgebrokenImport(importkopie::Afloop afloop, const std::string& container);
@@ -79,4 +79,4 @@ void MeldAfgebrokenImport(importkopie::Afloop afloop, const std::string& contain
 // Copies a work folder, its lock and unflushed mark left out, to the dated
 // name BewaarWerkmap gives and leaves it in use; the copy's name, or empty
 // when no whole copy could be made.
-std::string BewaarKopieVanWerkmap(const std::string& werkmap);
+[[nodiscard]] std::string BewaarKopieVanWerkmap(const std::string& werkmap);

@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "online/tovan_antwoord.h"
 #include "records/persoon.h"
@@ -120,7 +121,8 @@ void ZetMatchStatus(Stamboom& boom, uint32_t persoonId, int32_t aantal, int32_t 
   PERSOON::Set(p.flagsD, persoon_vlag::kDOnlineStatus500, serverFout);
   p.matchCount = aantal;
   p.valueAddScore = static_cast<uint8_t>(score & 0xFF);
-  boom.SavePersoon(gelezen, kopie, false);
+  // A refused save shows its own message, and nothing follows it here.
+  static_cast<void>(boom.SavePersoon(gelezen, kopie, false));
 }
 
 void VerwerkMatchResultaat(Stamboom& boom, MyHeritageMatchComplete* result, uint32_t persoonId,
@@ -177,16 +179,16 @@ void VerwerkMatchResultaat(Stamboom& boom, MyHeritageMatchComplete* result, uint
       return;
     }
   }
-  boom.DeleteValueAdds(nieuw, true);
+  schrijf_weigering::Vereis([&] { return boom.DeleteValueAdds(nieuw, true); });
   if (heeftOud) {
-    boom.UpdateMatch(nieuw, true);
+    schrijf_weigering::Vereis([&] { return boom.UpdateMatch(nieuw, true); });
   } else {
-    boom.AddMatch(nieuw, true);
+    schrijf_weigering::Vereis([&] { return boom.AddMatch(nieuw, true); });
   }
   for (const MyHeritageValueAdd& v : result->valueAdds) {
     if (v.matchKind == 0) continue;
     if (IsFoto(v.field) && boom.CountMateriaalGemarkeerd(persoonId) != 0) continue;
-    boom.AddValueAdd(v, true);
+    schrijf_weigering::Vereis([&] { return boom.AddValueAdd(v, true); });
   }
   ZetMatchStatus(boom, persoonId, nieuw.count, nieuw.allValueAdd, false, result->foutcode != 0);
   MonitorRegel("Matches found: " + std::to_string(nieuw.count));

@@ -11,6 +11,7 @@
 #include "model/persoon_helpers.h"
 #include "model/publicatie_filter.h"
 #include "model/relatie_wording.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "online/match_stap.h"
 #include "online/match_verzoek.h"
@@ -148,7 +149,7 @@ bool Stamboom::BuildTovanEntry(TovanEntry& entry, int modus, bool forceer) {
     const DatumTijd volgende = DatumTijd::Add(nu, 0, 10, 0, 0);
     nieuw.nextDate = volgende.datum.GetWaarde();
     nieuw.nextTime = volgende.tijd.GetWaarde();
-    AddMatch(nieuw, true);
+    schrijf_weigering::Vereis([&] { return AddMatch(nieuw, true); });
     entry.reden = kTovanNieuw;
     return true;
   }

@@ -37,15 +37,15 @@ struct ZelfUpdateUitkomst {
 // The whole update of p (the program's entry, kind 0): the checks above,
 // the thread's install run, the replacement. On any failure the program's
 // path keeps the old executable byte for byte and no waiting folder stays.
-ZelfUpdateUitkomst VoerZelfUpdateUit(Plugin& p, const std::string& programmaPad,
-                                     const PluginOmgeving& omgeving,
-                                     PluginCallback* download = nullptr,
-                                     PluginCallback* unzip = nullptr);
+[[nodiscard]] ZelfUpdateUitkomst VoerZelfUpdateUit(Plugin& p, const std::string& programmaPad,
+                                                   const PluginOmgeving& omgeving,
+                                                   PluginCallback* download = nullptr,
+                                                   PluginCallback* unzip = nullptr);
 
 // Replaces programmaPad with the file of the same name from wachtMap; the
 // waiting folder is removed whatever happens.
-bool VervangProgramma(const std::string& programmaPad, const std::string& wachtMap,
-                      std::string& reden);
+[[nodiscard]] bool VervangProgramma(const std::string& programmaPad, const std::string& wachtMap,
+                                    std::string& reden);
 
 // At start-up: the old program that an update left behind goes.
 void RuimOudProgramma(const std::string& programmaPad);

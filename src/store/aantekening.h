@@ -65,6 +65,6 @@ inline std::string AantekeningPad(const std::string& basis_pad) { return basis_p
 // written before (IndexJournaal::SchrijfInWerkmap); elsewhere the folder's
 // base and those texts reach the disk first. False when any step fails; the
 // previous file then stays as it was.
-bool SchrijfAantekeningBestand(const std::string& pad, const std::string& bytes);
+[[nodiscard]] bool SchrijfAantekeningBestand(const std::string& pad, const std::string& bytes);
 
 }  // namespace store

@@ -27,7 +27,7 @@ class BulkScope {
   void Add(IndexFile& file, Source current);
   // Writes every file that was saved inside the scope; false when any of
   // them could not be written (the others are written all the same).
-  bool Finish();
+  [[nodiscard]] bool Finish();
 
  private:
   struct Entry {

@@ -92,21 +92,24 @@ using Geheugenbeelden = std::map<std::string, Geheugenbeeld>;
 // archive mark, unless werkmapBewaard is false (a copy under another name:
 // the tree's own container still lacks the changes). On failure melding
 // (when given) receives the reason.
-bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
-                   const std::string& werkmap, const std::string& naam, const std::string& doel,
-                   Voortgang& voortgang, std::string* melding = nullptr);
+[[nodiscard]] bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen,
+                                 uint32_t programmaVersie, const std::string& werkmap,
+                                 const std::string& naam, const std::string& doel,
+                                 Voortgang& voortgang, std::string* melding = nullptr);
 // The same with the files of beelden taken from memory: the container is
 // the one the folder would give with those files written. voorHernoemen,
 // when given, is called with the new container's temporary path once that
 // is complete on disk, before it replaces doel; false fails the pack.
 // tijdensFlush, when given, runs on another thread with that path while the
 // disk takes its bytes (to read it from the cache meanwhile).
-bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen, uint32_t programmaVersie,
-                   const std::string& werkmap, const std::string& naam, const std::string& doel,
-                   Voortgang& voortgang, std::string* melding,
-                   const container::Geheugenbeelden& beelden, bool werkmapBewaard = true,
-                   const std::function<bool(const std::string&)>& voorHernoemen = {},
-                   const std::function<void(const std::string&)>& tijdensFlush = {});
+[[nodiscard]] bool PackContainer(StamboomHeader& header, uint32_t aantalPersonen,
+                                 uint32_t programmaVersie, const std::string& werkmap,
+                                 const std::string& naam, const std::string& doel,
+                                 Voortgang& voortgang, std::string* melding,
+                                 const container::Geheugenbeelden& beelden,
+                                 bool werkmapBewaard = true,
+                                 const std::function<bool(const std::string&)>& voorHernoemen = {},
+                                 const std::function<void(const std::string&)>& tijdensFlush = {});
 
 // Why the container bron of the tree naam cannot be unpacked, read without
 // writing anything: a header that is not whole, or a packed file's name or
@@ -136,7 +139,8 @@ struct NaastUitpakken {
   std::string bestandsnaam;
   std::function<void(platform::RawFile& bron, uint64_t offset, uint64_t lengte)> doe;
 };
-bool UnpackContainer(StamboomHeader& header, const std::string& bron, const std::string& naam,
-                     const std::string& doelmap, Voortgang& voortgang,
-                     std::string* melding = nullptr, bool heleStamboom = false,
-                     const NaastUitpakken* naast = nullptr);
+[[nodiscard]] bool UnpackContainer(StamboomHeader& header, const std::string& bron,
+                                   const std::string& naam, const std::string& doelmap,
+                                   Voortgang& voortgang, std::string* melding = nullptr,
+                                   bool heleStamboom = false,
+                                   const NaastUitpakken* naast = nullptr);

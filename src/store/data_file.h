@@ -50,7 +50,7 @@ class DataFile {
 
   // Makes a new file of 20 zero bytes, read-only. False when the file
   // exists (it is left alone) or cannot be made. Does not set the path.
-  bool Create(const std::string& path);
+  [[nodiscard]] bool Create(const std::string& path);
   // Takes path, record size and alias, puts side files left by a crash in
   // order and makes the file read-only. Opens no stream.
   bool Open(const std::string& path, uint32_t record_size, const std::string& alias);
@@ -85,13 +85,13 @@ class DataFile {
                             const std::string& alias,
                             const std::function<void(uint32_t, std::span<const uint8_t>)>& f);
   // Overwrites slot n (a deleted slot becomes live). False beyond the end.
-  bool Write(std::span<const uint8_t> record, uint32_t n, bool dirty);
+  [[nodiscard]] bool Write(std::span<const uint8_t> record, uint32_t n, bool dirty);
   // Adds a slot after the last whole slot; its number is the previous Count.
-  bool Append(std::span<const uint8_t> record, bool dirty);
+  [[nodiscard]] bool Append(std::span<const uint8_t> record, bool dirty);
   // Adds one slot per record of records (records back to back) in one
   // write, as many Appends would; the first one's number is the previous
   // Count. Throws for a length that is no whole number of records.
-  bool AppendMany(std::span<const uint8_t> records, bool dirty);
+  [[nodiscard]] bool AppendMany(std::span<const uint8_t> records, bool dirty);
   // Memory mode: room in the image for n more slots, for bulk work that
   // knows how many it appends. Otherwise nothing.
   void Reserveer(size_t n);
@@ -106,7 +106,7 @@ class DataFile {
   // Throws when the side file cannot be written.
   void SchrijfVooruit(uint32_t n);
   // Marks slot n deleted; the record bytes stay. False beyond the end.
-  bool Delete(uint32_t n, bool dirty);
+  [[nodiscard]] bool Delete(uint32_t n, bool dirty);
   // Memory mode: writes the image to the file (through a complete side file
   // renamed over it). Otherwise nothing.
   void Flush();
@@ -169,12 +169,12 @@ class DataFile {
   void CheckRecordSize(size_t size) const;
   // Writes the status word and, when record is given, the record at offset,
   // in one write; throws error followed by the alias (logged) when it fails.
-  bool WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record, const char* log_what,
-                 const char* error, bool dirty);
+  [[nodiscard]] bool WriteSlot(uint64_t offset, uint32_t status, const uint8_t* record,
+                               const char* log_what, const char* error, bool dirty);
   // Writes whole slots at offset in one write, with the same marks and
   // errors as WriteSlot.
-  bool WriteSlots(uint64_t offset, std::span<const uint8_t> slots, const char* log_what,
-                  const char* error, bool dirty);
+  [[nodiscard]] bool WriteSlots(uint64_t offset, std::span<const uint8_t> slots,
+                                const char* log_what, const char* error, bool dirty);
   // The slot WriteSlot writes, kept between writes: millions of appends
   // would otherwise each take memory and give it back.
   std::vector<uint8_t> slot_;
@@ -183,7 +183,7 @@ class DataFile {
   // Reads and writes of the stream, for the part that went out (see
   // SchrijfVooruit) through the side file.
   bool LeesAt(uint64_t offset, void* buffer, size_t n);
-  bool SchrijfAt(uint64_t offset, const void* buffer, size_t n);
+  [[nodiscard]] bool SchrijfAt(uint64_t offset, const void* buffer, size_t n);
   // Writes the image to the file; terug: the part that went out comes back
   // into the image, for a caller that goes on with it.
   void Schrijf(bool terug);

@@ -3,7 +3,9 @@
 #include "app/file_utils.h"
 #include "platform/file_attributes.h"
 
-File::~File() { Close(); }
+// A writer closes itself and hears of a failure there; this close only lets
+// go of a file that an early return or an exception left open.
+File::~File() { static_cast<void>(Close()); }
 
 bool File::SetName(const std::string& name) {
   if (state_ == kOpen || name.size() > kMaxName) return false;

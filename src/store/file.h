@@ -26,10 +26,10 @@ class File {
   // Mode as the C runtime spells it ("rb", "wb", "r+b", "ab", ...). A mode
   // that writes makes a read-only file writable first. "r" requires an
   // existing file.
-  bool Open(const std::string& mode);
-  bool Close();
+  [[nodiscard]] bool Open(const std::string& mode);
+  [[nodiscard]] bool Close();
   // True only when all length bytes were written (so length 0 gives false).
-  bool Write(const void* buffer, size_t length);
+  [[nodiscard]] bool Write(const void* buffer, size_t length);
   // True only when all length bytes were read.
   bool Read(void* buffer, size_t length);
   // From the start; a position equal to the size is allowed.
@@ -49,4 +49,4 @@ class File {
 };
 
 // Renames from to to; true on success.
-bool RenameFileStr(const std::string& from, const std::string& to);
+[[nodiscard]] bool RenameFileStr(const std::string& from, const std::string& to);

@@ -49,13 +49,14 @@ class IndexBron {
   virtual size_t EntrySize() const = 0;
   virtual size_t Aantal() const = 0;
   // Hands the array's bytes to schrijf in file order, without the header.
-  virtual bool Schrijf(const Schrijver& schrijf) const = 0;
+  [[nodiscard]] virtual bool Schrijf(const Schrijver& schrijf) const = 0;
   // The same, but a run of entries that stands unchanged in the view of
   // the file it was read from (NeemView) goes to kopieer as its place in
   // that file, which stays open with the view: the caller copies it in the
   // kernel instead of reading the view page by page.
   using Kopieerder = std::function<bool(platform::RawFile& bestand, uint64_t offset, size_t n)>;
-  virtual bool SchrijfOfKopieer(const Schrijver& schrijf, const Kopieerder& kopieer) const {
+  [[nodiscard]] virtual bool SchrijfOfKopieer(const Schrijver& schrijf,
+                                              const Kopieerder& kopieer) const {
     (void)kopieer;
     return Schrijf(schrijf);
   }
@@ -378,14 +379,15 @@ class IndexArray final : public IndexBron {
   size_t EntrySize() const override { return T::kSize; }
   size_t Aantal() const override { return size(); }
 
-  bool Schrijf(const Schrijver& schrijf) const override {
+  [[nodiscard]] bool Schrijf(const Schrijver& schrijf) const override {
     for (size_t b = 0; b < rij_.Blokken(); ++b) {
       if (!SchrijfDeel(schrijf, rij_.Data(b), rij_.Aantal(b))) return false;
     }
     return true;
   }
 
-  bool SchrijfOfKopieer(const Schrijver& schrijf, const Kopieerder& kopieer) const override {
+  [[nodiscard]] bool SchrijfOfKopieer(const Schrijver& schrijf,
+                                      const Kopieerder& kopieer) const override {
     if (!vak_.kaart || !vak_.bestand) return Schrijf(schrijf);
     const auto* basis = static_cast<const uint8_t*>(vak_.data);
     for (size_t b = 0; b < rij_.Blokken();) {
@@ -496,7 +498,7 @@ class IndexArray final : public IndexBron {
     if (!sleutelTabel_.empty()) sleutelTabel_ = {};
   }
 
-  static bool SchrijfDeel(const Schrijver& schrijf, const T* p, size_t aantal) {
+  [[nodiscard]] static bool SchrijfDeel(const Schrijver& schrijf, const T* p, size_t aantal) {
     if constexpr (kZelfdeIndeling) {
       return schrijf(p, aantal * sizeof(T));
     } else {

@@ -248,9 +248,12 @@ bool IndexFile::VervangHeel(std::span<const uint8_t> data, std::optional<uint32_
   alles.weg = *voor;
   alles.erbij.assign(data.begin(), data.end());
   // In a bundle the record waits for the bundle's end, which marks the
-  // array whole should it fail.
-  journaal_->Voeg(slot_, entry_size_, static_cast<uint32_t>(data.size() / entry_size_),
-                  std::span<const IndexBron::Splice>(&alles, 1));
+  // array whole should it fail; one that cannot even wait is refused here.
+  if (!journaal_->Voeg(slot_, entry_size_, static_cast<uint32_t>(data.size() / entry_size_),
+                       std::span<const IndexBron::Splice>(&alles, 1))) {
+    bron_->MarkeerHeel();
+    return false;
+  }
   bron_->Vergeet();
   achter_ = true;
   ++writes;

@@ -31,7 +31,7 @@ class IndexFile {
 
   // Makes an empty (0-byte) read-only file; false when it exists or cannot
   // be made.
-  bool Create(const std::string& path);
+  [[nodiscard]] bool Create(const std::string& path);
   // Takes path, entry size and alias; throws "Bestand <path> is niet
   // aanwezig" when the file is missing. In memory mode loads the file image.
   bool Open(const std::string& path, uint32_t entry_size, const std::string& alias);
@@ -45,10 +45,10 @@ class IndexFile {
   // Direct mode: replaces the file by the header and data; false when the
   // new file could not be written (the previous one stays whole). Memory mode
   // and inside a bulk scope: writes nothing and returns true.
-  bool Save(std::span<const uint8_t> data, bool dirty);
+  [[nodiscard]] bool Save(std::span<const uint8_t> data, bool dirty);
   // Memory mode: writes the data as a direct Save would (dirty). Direct
   // mode: nothing. False when the file could not be written.
-  bool WriteAll(std::span<const uint8_t> data);
+  [[nodiscard]] bool WriteAll(std::span<const uint8_t> data);
   // In memory mode writes the image back; releases it.
   void Close();
 
@@ -64,17 +64,18 @@ class IndexFile {
   // when the array changed as a whole or has no journal; false when that
   // failed (the array then counts as changed as a whole). Memory mode:
   // nothing. In a bulk scope: marks the file for the end of the scope.
-  bool SaveWijzigingen(bool dirty);
+  [[nodiscard]] bool SaveWijzigingen(bool dirty);
   // Writes the file whole from its array now, through the journal's
   // checkpoint when the journal holds records.
-  bool SchrijfHeel(bool dirty);
+  [[nodiscard]] bool SchrijfHeel(bool dirty);
   // After the tied array was replaced as a whole by data (a rebuild of the
   // index). Inside an edit's bundle, with voor the entries the file and the
   // journal knew the array by before, the change is one record of the
   // journal (all voor entries out, data in) that goes with the edit's one
   // flush; the file is written whole at the next checkpoint. Otherwise, or
   // without voor, as Save.
-  bool VervangHeel(std::span<const uint8_t> data, std::optional<uint32_t> voor, bool dirty);
+  [[nodiscard]] bool VervangHeel(std::span<const uint8_t> data, std::optional<uint32_t> voor,
+                                 bool dirty);
   // The file lags behind records of the journal.
   bool achter() const { return achter_; }
   // Used by the journal's checkpoint: the header and the array into a side
@@ -87,7 +88,7 @@ class IndexFile {
   // Used by BulkScope: saves wait until the outermost EndDefer, which writes
   // data when any save was asked for meanwhile.
   void BeginDefer() { ++defer_depth_; }
-  bool EndDefer(std::span<const uint8_t> data);
+  [[nodiscard]] bool EndDefer(std::span<const uint8_t> data);
   bool deferred() const { return defer_depth_ > 0; }
   bool save_pending() const { return pending_; }
 
@@ -104,8 +105,8 @@ class IndexFile {
   uint64_t writes = 0;
 
  private:
-  bool SaveNow(std::span<const uint8_t> data, bool dirty);
-  bool SaveNowVanBron(bool dirty);
+  [[nodiscard]] bool SaveNow(std::span<const uint8_t> data, bool dirty);
+  [[nodiscard]] bool SaveNowVanBron(bool dirty);
   void Markeer(bool dirty);
 
   std::string path_;

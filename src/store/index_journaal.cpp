@@ -439,7 +439,7 @@ bool IndexJournaal::SetBasis(std::vector<uint8_t> stempel, bool inMap) {
     const auto bestand = LeesBasisBestand(MapVan(pad_));
     basisInMap_ = bestand.size() == 1 && bestand[0] == basis_;
     if (inMap) {
-      LegBasisVast();
+      if (!LegBasisVast()) WriteLog("Basis van de map niet vastgelegd: " + pad_);
     } else if (!basisInMap_ && platform::FileExists(MapVan(pad_) + "/" + kBasisBestand)) {
       // A saved folder holds nothing to record: the next edit's journal
       // names the new base, a checkpoint the folder's record.
@@ -604,7 +604,8 @@ bool IndexJournaal::Open() {
 void IndexJournaal::Sluit() {
   std::erase(GenomenJournalen(), this);
   VergeetVooruit();
-  if (!wacht_.empty() || !plaatsen_.empty()) PlaatsWachtende(SchrijfWacht(true));
+  if ((!wacht_.empty() || !plaatsen_.empty()) && !PlaatsWachtende(SchrijfWacht(true)))
+    WriteLog("Journaal niet geschreven bij het sluiten: " + pad_);
   // What the journal holds stays for a replay; the files no longer report
   // to it.
   data_.clear();
@@ -810,7 +811,8 @@ void IndexJournaal::VoegData(const std::string& pad, uint64_t offset, const void
   // Outside a bundle they wait for the next record, the next flush or the
   // checkpoint, and go to the file in one write with it.
   ++bundel_;
-  Schrijf(payload);
+  // Inside a bundle it only waits: a failure is heard at the bundle's end.
+  static_cast<void>(Schrijf(payload));
   --bundel_;
 }
 
@@ -858,8 +860,9 @@ bool IndexJournaal::SchrijfHeel(const std::string& pad, const void* data, size_t
   }
   payload.insert(payload.end(), bytes.begin(), bytes.end());
   if (bundel_ > 0) {
-    // In place once the bundle's records are on the disk.
-    Schrijf(payload);
+    // In place once the bundle's records are on the disk; a failure is
+    // heard at the bundle's end.
+    static_cast<void>(Schrijf(payload));
     plaatsen_.push_back({nieuw, pad});
     return true;
   }
@@ -958,7 +961,8 @@ void IndexJournaal::VergeetVooruit() {
 bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
   // Small files of an edit still open go in place first, their records on
   // the disk before them, so that the commit covers them.
-  if (!plaatsen_.empty()) PlaatsWachtende(SchrijfWacht(true));
+  if (!plaatsen_.empty() && !PlaatsWachtende(SchrijfWacht(true)))
+    WriteLog("Bestanden niet op hun plaats voor het vastleggen: " + pad_);
   // Records of an edit still open go first; the commit's flush takes them
   // along. Should they fail, their files are lagging and written whole.
   if (!SchrijfWacht(false)) WriteLog("Journaal niet geschreven voor het vastleggen: " + pad_);

@@ -97,7 +97,7 @@ class IndexJournaal {
   // false when it could not be made (the first record then tries again).
   // From here until Sluit the journal takes the small files of its folder
   // (SchrijfInWerkmap).
-  bool Maak();
+  [[nodiscard]] bool Maak();
 
   // Writes the n bytes whole over the file at path, a small file in the
   // work folder of an open tree (the group list, the notes), the way an
@@ -128,7 +128,7 @@ class IndexJournaal {
   // inMap: the folder keeps edits the container lacks, and its record
   // (below) names the new base at once; else a record of another base
   // goes, as a saved folder needs none.
-  bool SetBasis(std::vector<uint8_t> stempel, bool inMap = false);
+  [[nodiscard]] bool SetBasis(std::vector<uint8_t> stempel, bool inMap = false);
   // The work folder's own record of its base, beside the journal: the
   // journal loses its base record whenever a checkpoint empties it, while
   // the folder may hold edits that no record carries (tables written whole,
@@ -141,11 +141,11 @@ class IndexJournaal {
   // The stamps the record of the work folder map names; empty without a
   // whole one.
   static std::vector<std::vector<uint8_t>> LeesBasisBestand(const std::string& map);
-  static bool SchrijfBasisBestand(const std::string& map,
-                                  const std::vector<std::vector<uint8_t>>& stempels);
+  [[nodiscard]] static bool SchrijfBasisBestand(const std::string& map,
+                                                const std::vector<std::vector<uint8_t>>& stempels);
   // Makes the folder's record name the base SetBasis gave, unless it does;
   // false when it could not be written.
-  bool LegBasisVast();
+  [[nodiscard]] bool LegBasisVast();
   // A save is about to replace the container by one with this stamp: a
   // folder that records its base records both until SetBasis.
   void KondigBasisAan(const std::vector<uint8_t>& volgende);
@@ -185,8 +185,8 @@ class IndexJournaal {
   // Appends the splices of one index file and flushes them to disk; false
   // (the journal as it was) when that failed. Inside a bundle the record
   // waits for the end of the bundle and this returns true.
-  bool Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
-            std::span<const IndexBron::Splice> splices);
+  [[nodiscard]] bool Voeg(uint8_t slot, uint32_t entrySize, uint32_t aantalNa,
+                          std::span<const IndexBron::Splice> splices);
   // The n bytes the table file at pad (in the journal's folder) got at
   // offset. They wait for the end of the bundle, or outside one for the
   // next record or checkpoint, and keep their order among the records.
@@ -205,8 +205,10 @@ class IndexJournaal {
   class Bundel {
    public:
     explicit Bundel(IndexJournaal& j) : j_(j) { ++j_.bundel_; }
+    // An edit that must hear whether it lasts ends with Einde; here a
+    // failure has its indexes written whole by a checkpoint, and is logged.
     ~Bundel() {
-      if (open_) j_.EindeBundel();
+      if (open_) static_cast<void>(j_.EindeBundel());
     }
     Bundel(const Bundel&) = delete;
     Bundel& operator=(const Bundel&) = delete;
@@ -251,7 +253,7 @@ class IndexJournaal {
   // The checkpoint: writes whole every registered file that lags behind
   // the journal, and the files of ook, then empties the journal. False when
   // a file could not be written; what the journal holds then stays valid.
-  bool Vastleggen(std::span<IndexFile* const> ook = {});
+  [[nodiscard]] bool Vastleggen(std::span<IndexFile* const> ook = {});
   // The checkpoint after a pack whose container holds every change of the
   // journal and is named by the mark of the folder (store/werkmap_vast.h):
   // a recovery then unpacks that container and passes over the journal, so
@@ -260,7 +262,7 @@ class IndexJournaal {
   // are written as by Vastleggen, but neither they nor the folder are
   // flushed: the mark stays until the folder's thread has flushed them.
   // Only the journal is, once emptied: that thread leaves it alone.
-  bool VastleggenInContainer() { return Vastleggen({}, false); }
+  [[nodiscard]] bool VastleggenInContainer() { return Vastleggen({}, false); }
   // Writes the side files of that checkpoint ahead, while the pack waits
   // for the disk: the lagging indexes as they stand, which is what the
   // container holds, unflushed. VastleggenInContainer then commits them
@@ -268,7 +270,7 @@ class IndexJournaal {
   // kill before that leaves side files without a commit, which a replay
   // removes. It may run on another thread while the main thread waits for
   // it and changes nothing. False when none were written.
-  bool SchrijfVooruit();
+  [[nodiscard]] bool SchrijfVooruit();
   // Removes side files written ahead that no checkpoint takes.
   void VergeetVooruit();
   // The stamp of the base SetBasis gave; empty: none.
@@ -296,8 +298,8 @@ class IndexJournaal {
   // could not be written; the journal is then still whole.
   // A damaged journal is replayed as far as that is safe and kept so too,
   // every slot then in mislukt, to be built anew.
-  static bool Herstel(const std::string& pad, const std::vector<Doel>& doelen, std::string& melding,
-                      std::vector<uint8_t>* mislukt = nullptr);
+  [[nodiscard]] static bool Herstel(const std::string& pad, const std::vector<Doel>& doelen,
+                                    std::string& melding, std::vector<uint8_t>* mislukt = nullptr);
   // The records of the journal at pad that could not be read, a last one
   // cut off not counted; 0 when there is no journal.
   static int OnleesbareRecords(const std::string& pad);
@@ -314,8 +316,8 @@ class IndexJournaal {
   // Puts the journal's head (its version, then its base record) in front of
   // bytes that go first into an empty journal.
   void MetKop(std::vector<uint8_t>& bytes) const;
-  bool Schrijf(const std::vector<uint8_t>& payload);
-  bool EindeBundel();
+  [[nodiscard]] bool Schrijf(const std::vector<uint8_t>& payload);
+  [[nodiscard]] bool EindeBundel();
   // Writes the waiting records after the last one, flushed when flush
   // (with those written ahead); false when that failed: their indexes are
   // then marked to be written whole.
@@ -328,18 +330,18 @@ class IndexJournaal {
   // disk (vast); else a checkpoint comes first and each goes to the disk
   // on its own. False when one stayed as it was, or when the records were
   // not on the disk and that checkpoint failed.
-  bool PlaatsWachtende(bool vast);
+  [[nodiscard]] bool PlaatsWachtende(bool vast);
   // The new version over the file, unflushed; noted for the checkpoint.
-  bool Plaats(const std::string& nieuw, const std::string& pad);
+  [[nodiscard]] bool Plaats(const std::string& nieuw, const std::string& pad);
   // The same with the new version, its name and the folder's base on the
   // disk first.
-  bool PlaatsVast(const std::string& nieuw, const std::string& pad);
+  [[nodiscard]] bool PlaatsVast(const std::string& nieuw, const std::string& pad);
   // Flushes the table files whose bytes are in the journal; those that
   // carry its edits are marked as changed first and go into gemarkeerd.
   [[nodiscard]] bool FlushData(std::set<std::string>& gemarkeerd);
   // The checkpoint; mapVast: the folder and the tables the journal wrote
   // reach the disk first.
-  bool Vastleggen(std::span<IndexFile* const> ook, bool mapVast);
+  [[nodiscard]] bool Vastleggen(std::span<IndexFile* const> ook, bool mapVast);
 
   std::string pad_;
   platform::RawFile file_;

@@ -173,7 +173,7 @@ void KoppelLijst::Save() {
   // lasts on its own. The container could not bring it back onto a fresh
   // unpack, so the rest of the folder goes to the disk first.
   if (!store::LegBasisVastVoor(path_)) throw mislukt();
-  store::WachtOpMap(path_);
+  if (!store::WachtOpMap(path_)) throw mislukt();
   if (platform::FileExists(path_)) SetFileAttributesLogged(path_, platform::kAttrNormal);
   const bool goed = platform::WriteWholeFileAtomic(path_, bytes.data(), bytes.size());
   SetFileAttributesLogged(path_, merk);

@@ -72,7 +72,7 @@ class KoppelLijst {
   const std::string& FileName() const { return path_; }
   // Creates the file empty and read-only when no file of that name exists;
   // false when it exists or cannot be made.
-  bool CreateFile(const std::string& path);
+  [[nodiscard]] bool CreateFile(const std::string& path);
   // Appends the member lists of the group file, each list with repeated ids
   // dropped (logged). Throws "Groepbestand niet gevonden" when it cannot be
   // read. A record with another magic word or one that runs past the end of

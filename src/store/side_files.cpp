@@ -49,13 +49,13 @@ bool FlushTable(platform::RawFile& f, const std::string& path) {
   if (InUnflushedFolder(path)) return true;
   // A file written whole outlasts what the journal can bring back onto a
   // fresh unpack: the rest of the folder goes to the disk first.
-  WachtOpMap(path);
+  if (!WachtOpMap(path)) return false;
   return f.Flush();
 }
 
 bool FlushTableEnAttributen(const std::string& path) {
   if (InUnflushedFolder(path)) return true;
-  WachtOpMap(path);
+  if (!WachtOpMap(path)) return false;
   return platform::FlushAttributes(path);
 }
 

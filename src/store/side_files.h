@@ -35,19 +35,19 @@ bool InUnflushedFolder(const std::string& path);
 
 // Flushes a table file just written at path, unless path begins with the
 // prefix of a living UnflushedFolder; false when the flush fails.
-bool FlushTable(platform::RawFile& f, const std::string& path);
+[[nodiscard]] bool FlushTable(platform::RawFile& f, const std::string& path);
 // The same for a table file whose attributes changed too (its changed
 // mark): one flush of its data and attributes makes both lasting.
-bool FlushTableEnAttributen(const std::string& path);
+[[nodiscard]] bool FlushTableEnAttributen(const std::string& path);
 
 // Flushes the folder of a table file just renamed into place at path, so
 // that the new name lasts, unless path begins with the prefix of a living
 // UnflushedFolder; false when the flush fails.
-bool FlushTableFolder(const std::string& path);
+[[nodiscard]] bool FlushTableFolder(const std::string& path);
 
 // Renames from over the table file at path. In the folder of a living
 // UnflushedFolder the file at path is removed first.
-bool RenameTableOver(const std::string& from, const std::string& path);
+[[nodiscard]] bool RenameTableOver(const std::string& from, const std::string& path);
 
 inline std::string BakPath(const std::string& path) { return path + "bak"; }
 inline std::string NewPath(const std::string& path) { return path + "$$$"; }
@@ -77,12 +77,12 @@ void ReplaceThroughSideFiles(const std::string& path, const std::string& alias, 
 // flushes the folder; false (and no temp file left) when any step fails.
 // When only the folder's flush failed, the new file is in place but perhaps
 // not on the disk.
-bool WriteAndRenameOver(const std::string& temp, const std::string& path, const void* head,
-                        size_t head_n, const void* data, size_t n);
+[[nodiscard]] bool WriteAndRenameOver(const std::string& temp, const std::string& path,
+                                      const void* head, size_t head_n, const void* data, size_t n);
 
 // Makes an empty read-only file; false when something exists at path or the
 // file cannot be made.
-bool CreateEmptyTable(const std::string& path);
+[[nodiscard]] bool CreateEmptyTable(const std::string& path);
 
 // Sets the attributes of a table file; logs in diagnostics mode.
 void SetTableAttributes(const std::string& path, uint32_t attributes);

@@ -50,7 +50,7 @@ struct StamboomHeader {
   // A text field as a string (up to its NUL), and set from one. SetTekst
   // refuses (false, field unchanged) a text that leaves no room for the NUL.
   static std::string Tekst(const std::array<char, 256>& field);
-  static bool SetTekst(std::array<char, 256>& field, const std::string& text);
+  [[nodiscard]] static bool SetTekst(std::array<char, 256>& field, const std::string& text);
 
   // A folder field (materialFolder, pathVariable1..4) as the path on disk,
   // whether it holds plain Windows-1252 (every tree written before), the
@@ -60,7 +60,7 @@ struct StamboomHeader {
   // Stores a path on disk in the form Pad reads back, a trailing "/" kept
   // after it. False, field unchanged, when no form holds the path or its
   // form does not fit: a marked form is never stored cut off.
-  static bool SetPad(std::array<char, 256>& field, const std::string& pad);
+  [[nodiscard]] static bool SetPad(std::array<char, 256>& field, const std::string& pad);
 
   template <class Self, class F>
   static void Velden(Self& r, F&& f) {

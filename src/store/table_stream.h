@@ -68,7 +68,7 @@ class TableStream {
   // Writes all n bytes at offset (the memory image grows as needed). With
   // a journal, a write within the file outside an edit is in the journal
   // on the disk when this returns.
-  bool WriteAt(uint64_t offset, const void* buffer, size_t n);
+  [[nodiscard]] bool WriteAt(uint64_t offset, const void* buffer, size_t n);
   // Room for an image of bytes (memory mode only): an image known to grow
   // that far is not copied to a larger place on the way.
   void Reserve(size_t bytes) {

@@ -20,7 +20,7 @@ class TijdelijkSlot {
   // Holds the file at pad, made empty when missing (never through a
   // symbolic link); a hold on another file is given up first. False when
   // another open file holds it, or it cannot be made.
-  bool Neem(const std::string& pad);
+  [[nodiscard]] bool Neem(const std::string& pad);
   void Geef();
 
  private:

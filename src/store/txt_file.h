@@ -49,7 +49,7 @@ class TxtFile {
 
   // Opening and closing.
   // Makes an empty read-only file; false when it exists or cannot be made.
-  bool Create();
+  [[nodiscard]] bool Create();
   // Loads the pool; true when the file holds bytes, false for an empty one
   // (usable either way). Throws "Geen index gemaakt voor <alias>" for a
   // damaged file (a record that runs past the end).
@@ -92,11 +92,11 @@ class TxtFile {
   // Overwrites the stored form of an equal text (a change of letter case).
   // A text of another length is stored anew under the same id and link.
   uint32_t ReplaceText(std::string_view text, bool dirty);
-  bool SetLink(uint32_t id, uint32_t link, bool dirty);
+  [[nodiscard]] bool SetLink(uint32_t id, uint32_t link, bool dirty);
   // For the conversion of old trees; touches neither change flag.
   uint32_t AddTextWithLink(std::string_view text, uint32_t link);
   // Drops a text from the image and the orders only (the repair packs next).
-  bool ForgetText(uint32_t id);
+  [[nodiscard]] bool ForgetText(uint32_t id);
   // Rewrites the file from the image without deleted records and reopens.
   void Pack(Voortgang* gauge);
   void SetCaseSensitive(bool case_sensitive);

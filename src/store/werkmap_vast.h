@@ -24,26 +24,26 @@ namespace store {
 inline constexpr const char* kOnvastBestand = ".helmrod.onvast";
 
 // Makes the mark and flushes the folder; false when that failed.
-bool MarkeerOnvast(const std::string& map);
+[[nodiscard]] bool MarkeerOnvast(const std::string& map);
 // Whether the folder holds the mark.
 bool IsOnvast(const std::string& map);
 // Writes into the mark the stamp of the container that a save is about to
 // put in place, and flushes it (empty: forgets it); false when that failed.
 // The folder itself stays unflushed: a recovery that finds the stamp on the
 // container unpacks it again and leaves the journal before it aside.
-bool ZetMerkStempel(const std::string& map, const std::vector<uint8_t>& stempel);
+[[nodiscard]] bool ZetMerkStempel(const std::string& map, const std::vector<uint8_t>& stempel);
 // The stamp the mark holds; empty without one.
 std::vector<uint8_t> MerkStempel(const std::string& map);
 // Flushes every file of the folder, then removes the mark; false when a
 // flush failed (the mark then stays).
-bool LegMapVast(const std::string& map);
+[[nodiscard]] bool LegMapVast(const std::string& map);
 // LegMapVast on a thread of its own, after a pause in which the kernel
 // writes most of the folder back by itself.
 void LegMapVastOpAchtergrond(const std::string& map);
 // Waits for the thread of the folder that holds path, if any; when it
 // failed, flushes the folder here. False when the folder is still not
 // lasting.
-bool WachtOpMap(const std::string& path);
+[[nodiscard]] bool WachtOpMap(const std::string& path);
 // Stops the thread of the folder (between two files) and forgets it: for a
 // folder given up or about to go.
 void StopMap(const std::string& map);
@@ -64,6 +64,6 @@ void ZetBasisVastlegger(const std::string& map, std::weak_ptr<const void> houder
 // then not go on. wachtende: the write refers to bytes written before it
 // outside an edit (the notes file to its texts in the pool). A folder under
 // a living UnflushedFolder (store/side_files.h) records nothing.
-bool LegBasisVastVoor(const std::string& path, bool wachtende = false);
+[[nodiscard]] bool LegBasisVastVoor(const std::string& path, bool wachtende = false);
 
 }  // namespace store

@@ -24,7 +24,7 @@ class WerkmapSlot {
   // Takes the hold of an existing folder, making its lock file when needed.
   // False when another open file holds it, or the lock file cannot be made;
   // a hold on another folder is given up first.
-  bool Neem(const std::string& map);
+  [[nodiscard]] bool Neem(const std::string& map);
   // Gives the hold up, of the folder and of the tree's file; the lock file
   // stays.
   void Geef();
@@ -36,7 +36,7 @@ class WerkmapSlot {
   // held until Geef, since another name of it may still reach it after a
   // save put a new file in its place; of the files saves made, only the
   // latest is held.
-  bool NeemBestand(const std::string& pad);
+  [[nodiscard]] bool NeemBestand(const std::string& pad);
   // Whether some open file holds the tree's file now.
   static bool IsBestandVastElders(const std::string& pad);
   // Removes the lock file while the hold lasts, then gives the hold up:

@@ -47,7 +47,9 @@ bool BestandenAanpassen(Stamboom& boom, TxtFile& pool, uint32_t oudId, uint32_t 
   for (int32_t rij = 0; rij < pool.count(); ++rij) {
     uint32_t id = 0;
     uint32_t link = 0;
-    if (pool.GetRow(rij, &id, &link) && link == oudId) pool.SetLink(id, nieuwId, true);
+    // id was just read from the pool; a disk failure throws.
+    if (pool.GetRow(rij, &id, &link) && link == oudId)
+      static_cast<void>(pool.SetLink(id, nieuwId, true));
     if (voortgang) voortgang->SetPos(rij + 1);
   }
   return fouten.Geen();
@@ -95,7 +97,7 @@ uint32_t SorteerAls(TxtFile& pool, uint32_t id, std::string_view sleutelRuw) {
   pool.GetRow(pool.FindRow(Kopie(pool, id)), nullptr, &oudLink);
   const std::string vorige = oudLink != 0 ? Kopie(pool, oudLink) : std::string();
   const uint32_t sleutelId = sleutel.empty() ? 0 : pool.Store(0, sleutel.c_str(), true);
-  pool.SetLink(id, sleutelId, true);
+  if (!pool.SetLink(id, sleutelId, true)) return oudLink;  // the text is gone: nothing sorted
   WriteLog(TranslateTekst("Tekst sortering gewijzigd: ") + vorige + " ->  " + sleutel + ".");
   return sleutelId;
 }

@@ -660,7 +660,7 @@ class Verrijking {
                             }),
                 lijst.end());
     boom_.koppelingen.Assign(lijst);
-    boom_.SlaIndexOp(Stamboom::kKoppelingIdx);
+    ASSERT_TRUE(boom_.SlaIndexOp(Stamboom::kKoppelingIdx));
   }
 
   Stamboom& boom_;

@@ -438,7 +438,7 @@ TEST_F(GroepenFamilieTest, ARefreshBuildsTheNewListAsideAndKeepsTheOldOneOnStopO
   B().Groepen().Vervang(g, {Familie::kMaria});
   GROEP m = B().GetGroep(g);
   m.flags |= GROEP::kHerevalueren;
-  B().UpdateGroep(m);
+  ASSERT_TRUE(B().UpdateGroep(m));
 
   StopVoortgang stop;
   EXPECT_FALSE(RefreshGroep(B(), g, stop));
@@ -447,7 +447,7 @@ TEST_F(GroepenFamilieTest, ARefreshBuildsTheNewListAsideAndKeepsTheOldOneOnStopO
 
   platform::InjectFault(platform::FaultOp::Write, "_gl.hlf");
   GeenVoortgang geen;
-  EXPECT_THROW(RefreshGroep(B(), g, geen), Exception);
+  EXPECT_THROW(static_cast<void>(RefreshGroep(B(), g, geen)), Exception);
   platform::ClearFaults();
   EXPECT_EQ(Leden(g), (Ids{Familie::kMaria}));
   EXPECT_TRUE(Gemarkeerd(g));

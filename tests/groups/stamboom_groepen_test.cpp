@@ -26,7 +26,7 @@ class GroepenTest : public ::testing::Test {
     p.persoon.givenNames = boom.Pool(PoolSlot(kPoolVoornaam))->AddText(voornaam, true);
     p.persoon.recordNr = boom.Records(Stamboom::kPersoon).Count();
     p.persoon.changeDate = 12345;
-    boom.Records(Stamboom::kPersoon).Append(record_codec::Encode(p.persoon), true);
+    EXPECT_TRUE(boom.Records(Stamboom::kPersoon).Append(record_codec::Encode(p.persoon), true));
     boom.Personen().Insert(p);
     return p;
   }
@@ -290,7 +290,7 @@ TEST_F(GroepenTest, AGroupFileThatCannotBeWrittenLeavesThePersonStoredAndIndexed
   PERSOON_REC nieuw = p;
   nieuw.persoon.flagsB ^= 0x10;
   platform::InjectFault(platform::FaultOp::Write, "Smit_gl.hlf");
-  EXPECT_THROW(boom_.SavePersoonIfChanged(p, nieuw), Exception);
+  EXPECT_THROW(static_cast<void>(boom_.SavePersoonIfChanged(p, nieuw)), Exception);
   platform::ClearFaults();
   std::array<uint8_t, PERSOON::kSize> bytes{};
   ASSERT_TRUE(boom_.Records(Stamboom::kPersoon).Read(bytes, p.persoon.recordNr));

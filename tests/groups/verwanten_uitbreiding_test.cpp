@@ -39,7 +39,7 @@ struct Uitbreiding {
   Uitbreiding() {
     GROEP g;
     g.kind = 2;
-    b.S().AddGroep(g);
+    EXPECT_TRUE(b.S().AddGroep(g));
     groep = g.groupId;
   }
   Conditie C(uint32_t p, uint8_t k1, uint8_t k2 = 0, uint8_t k3 = 0, uint32_t graad = 3) {
@@ -194,21 +194,21 @@ TEST(VerwantenUitbreiding, TheResultIsStoredAlsoAfterAStopAndAddsToAMembership) 
 
 TEST(VerwantenUitbreiding, MakeVerwantenGroepMarksAStoppedGroupForRefresh) {
   Familie f;
-  f.b.S().AddVerwantenConditie(f.groep, f.ik, f.C(f.ik, vv::k1Voorouders).keuze);
+  ASSERT_TRUE(f.b.S().AddVerwantenConditie(f.groep, f.ik, f.C(f.ik, vv::k1Voorouders).keuze));
   SetVerwantenGroepRunner([](Stamboom& boom, const std::vector<Conditie>& cs, uint32_t filter) {
     StopNa stop(1);
     GeenVoortgang totaal;
     VerwantenUitbreiding u(&boom, &cs, filter, {});
     return u.Run(stop, totaal);
   });
-  Selectie(&f.b.S(), f.groep).MakeVerwantenGroep(0);
+  EXPECT_FALSE(Selectie(&f.b.S(), f.groep).MakeVerwantenGroep(0));  // stopped
   EXPECT_TRUE(f.b.S().GetGroep(f.groep).MoetHerevalueren());
   SetVerwantenGroepRunner({});
   // Without a window: runs to the end, the group is left as it is.
   GROEP g = f.b.S().GetGroep(f.groep);
   g.flags = 0;
-  f.b.S().UpdateGroep(g);
-  Selectie(&f.b.S(), f.groep).MakeVerwantenGroep(0);
+  ASSERT_TRUE(f.b.S().UpdateGroep(g));
+  ASSERT_TRUE(Selectie(&f.b.S(), f.groep).MakeVerwantenGroep(0));
   EXPECT_FALSE(f.b.S().GetGroep(f.groep).MoetHerevalueren());
   EXPECT_EQ(f.Leden(), Ids({f.ik, f.v, f.m, f.ovv, f.ovm, f.omv, f.omm}));
 }
@@ -217,7 +217,7 @@ TEST(VerwantenUitbreiding, AStopWhileTheRelativesAreSoughtStopsTheSearch) {
   synthetic::FamilieBoom t(20000, 5);
   GROEP g;
   g.kind = 2;
-  t.Tree().AddGroep(g);
+  ASSERT_TRUE(t.Tree().AddGroep(g));
   Conditie c;
   c.groupId = g.groupId;
   c.referencePersonId = 1;

@@ -185,7 +185,7 @@ TEST(SelectieVenster, AStopDuringALargeClosureStoresWhatWasFoundAndSaysMoment) {
   synthetic::FamilieBoom t(20000, 7);
   GROEP g;
   g.kind = 2;
-  t.Tree().AddGroep(g);
+  EXPECT_TRUE(t.Tree().AddGroep(g));
   Conditie c;
   c.groupId = g.groupId;
   c.referencePersonId = 1;

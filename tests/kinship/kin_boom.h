@@ -20,7 +20,7 @@ class Boom {
     PERSOON_REC r;
     r.persoon.id = S().Personen().NextId();
     r.persoon.sex = geslacht;
-    S().AddPersoon(r);
+    EXPECT_TRUE(S().AddPersoon(r));
     return r.persoon.id;
   }
   uint32_t Man() { return Persoon(kMan); }
@@ -35,7 +35,7 @@ class Boom {
     k.subKind = subsoort;
     k.quality = kwaliteit;
     k.relationId = relatie;
-    S().AddKoppeling(k);
+    EXPECT_TRUE(S().AddKoppeling(k));
   }
   void Ouder(uint32_t kind, uint32_t ouder, int32_t subsoort = kBiologisch, int32_t kwaliteit = 0) {
     Link(kind, ouder, kOuder, subsoort, kwaliteit);
@@ -47,7 +47,7 @@ class Boom {
     h.partner1 = man;
     h.partner2 = vrouw;
     h.form = vorm;
-    S().SaveHuwelijk(h);
+    EXPECT_TRUE(S().SaveHuwelijk(h));
     Link(man, vrouw, kPartner, 0, 0, h.relationId);
     return h.relationId;
   }

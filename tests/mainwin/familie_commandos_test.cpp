@@ -490,7 +490,7 @@ TEST_F(FamilieCommandosTest, UnlinkingARelationWithWitnessesAsksAndRemovesThem) 
   for (const PEREL& k : pieter->kinderen) {
     for (const uint32_t ouder : {Familie::kPieter, Familie::kEls}) {
       const Koppeling l = Link(ouder, k.koppeling.personB, kKind);
-      if (l.relationId == Familie::kRelatieElsPieter) B().SetKindRelatie(l, 55);
+      if (l.relationId == Familie::kRelatieElsPieter) ASSERT_TRUE(B().SetKindRelatie(l, 55));
     }
   }
   pieter->Load(false);

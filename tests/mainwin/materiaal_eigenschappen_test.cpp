@@ -90,7 +90,7 @@ TEST_F(EigenschappenTest, AFolderGetsOneTrailingSeparatorAndTypingItAgainChanges
 
 TEST_F(EigenschappenTest, ARefusedValueStoresNothingAtAll) {
   B().Header().kinshipDegree = 4;
-  StamboomHeader::SetTekst(B().Header().pathVariable2, "/oud/");
+  ASSERT_TRUE(StamboomHeader::SetTekst(B().Header().pathVariable2, "/oud/"));
   const StamboomHeader voor = B().Header();
   const std::string lang(300, 'a');
   const struct {

@@ -198,7 +198,7 @@ class MateriaalCommandosTest : public ::testing::Test {
     SetUserInterface(&vraag);
     map = tmp.File("materiaal");
     fs::create_directories(map);
-    StamboomHeader::SetTekst(f.Boom().Header().materialFolder, map + "/");
+    EXPECT_TRUE(StamboomHeader::SetTekst(f.Boom().Header().materialFolder, map + "/"));
     p = std::make_unique<PersonComplete>(&f.Boom(), Familie::kTom, true);
   }
   ~MateriaalCommandosTest() override {
@@ -270,7 +270,9 @@ TEST_F(MateriaalCommandosTest, AFileInASubfolderIsStoredWithItsSubfolderAndShown
 // it is refused in words, before anything is copied or moved. A letter the
 // text holds is kept.
 TEST_F(MateriaalCommandosTest, ANameWithLettersTheTreeCannotKeepIsRefusedBeforeACopy) {
-  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA";  // Łódź
   const struct {
     std::string pad;
     int keuze;  // the location dialog's answer for a file outside the folder
@@ -365,7 +367,7 @@ TEST_F(MateriaalCommandosTest, CancelAnywhereAndBadInputLinkAndCopyNothing) {
   ASSERT_FALSE(vraag.gevraagd.empty());
   EXPECT_EQ(vraag.gevraagd.back().soort, VraagSoort::Fout);
   // No material folder: the information message.
-  StamboomHeader::SetTekst(f.Boom().Header().materialFolder, "");
+  ASSERT_TRUE(StamboomHeader::SetTekst(f.Boom().Header().materialFolder, ""));
   EXPECT_FALSE(Koppel(Bestand("b.jpg")));
   EXPECT_EQ(vraag.gevraagd.back().soort, VraagSoort::Informatie);
   EXPECT_EQ(vraag.gevraagd.back().tekst,

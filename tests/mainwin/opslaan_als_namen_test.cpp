@@ -229,7 +229,7 @@ TEST_F(OpslaanAlsNamen, AKillDuringOrAfterSaveAsLosesNoEditOfTheTree) {
       const char klaar = 1;
       if (::write(pijp[1], &klaar, 1) != 1) ::_exit(3);
       if (p.n > 0) platform::InjectKill(p.op, "Kopie.hrdf_tmp", p.n);
-      boom.SaveAs(kopie);
+      static_cast<void>(boom.SaveAs(kopie));  // the kill comes inside it
       ::kill(::getpid(), SIGKILL);
       ::_exit(4);
     }

@@ -199,7 +199,7 @@ TEST_F(GefilterdeKopie, MaterialOnlyInsideBothFolders) {
   fs::create_directories(bron + "/foto");
   std::ofstream(bron + "/foto/a.jpg") << "jpg";
   std::ofstream(map_.File("x")) << "buiten";
-  StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, bron);
+  ASSERT_TRUE(StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, bron));
   for (const char* naam : {"foto\\a.jpg", "..\\..\\x", "../../x"}) {
     ARCHIVE a{};
     a.personId = Familie::kPieter;

@@ -126,9 +126,10 @@ TEST(TijdelijkeBestanden, LeftoversOfKilledWritersGoUnlessARunningProgramWritesT
       for (const std::string& naam : Tijdelijk(map)) fs::rename(map + "/" + naam, o.Pad(naam));
     };
     dood(platform::FaultOp::Write, "X.hrdf_tmp", 2,
-         [](Stamboom& boom, const std::string&) { boom.Save(""); });
-    dood(platform::FaultOp::Write, "Kopie.hrdf_tmp", 2,
-         [](Stamboom& boom, const std::string& map) { boom.SaveAs(map + "/Kopie.hrdf"); });
+         [](Stamboom& boom, const std::string&) { static_cast<void>(boom.Save("")); });
+    dood(platform::FaultOp::Write, "Kopie.hrdf_tmp", 2, [](Stamboom& boom, const std::string& map) {
+      static_cast<void>(boom.SaveAs(map + "/Kopie.hrdf"));
+    });
     // Half-way through the archive, then once it is whole.
     dood(platform::FaultOp::Read, "X.hrdf", 1,
          [](Stamboom& boom, const std::string& map) { MaakBackup(boom, map + "/B.zip"); });

@@ -294,7 +294,8 @@ TEST_F(AchtergrondTest, AnchorsOpenOnlyAddressesAndDocumentsOfTheTreesFolders) {
   std::filesystem::create_directories(materiaal);
   std::ofstream(materiaal / "foto.jpg") << "\xFF\xD8\xFF\xE0 jpeg";
   std::ofstream(materiaal / "start.exe") << "MZ\x90";
-  StamboomHeader::SetTekst(familie_.Boom().Header().materialFolder, materiaal.string());
+  EXPECT_TRUE(
+      StamboomHeader::SetTekst(familie_.Boom().Header().materialFolder, materiaal.string()));
 
   const struct {
     std::string anker;

@@ -79,7 +79,7 @@ class MateriaalVensterTest : public ::testing::Test {
     });
     map_ = tmp_.File("materiaal");
     fs::create_directories(map_);
-    StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, map_ + "/");
+    EXPECT_TRUE(StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, map_ + "/"));
     w_.OpenStamboom = &f_.Boom();
     w_.HuidigePersoon = new PersonComplete(&f_.Boom(), Familie::kTom, true);
     w_.MateriaalToetsen = [] { return Qt::KeyboardModifiers(); };
@@ -382,7 +382,7 @@ TEST_F(MateriaalVensterTest, ThePropertiesKeepAFolderAnEarlierVersionStoredAsUtf
       "\xC5\x81\xC3\xB3"
       "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
   fs::create_directories(oud);
-  StamboomHeader::SetTekst(boom.Header().materialFolder, oud + "/");
+  EXPECT_TRUE(StamboomHeader::SetTekst(boom.Header().materialFolder, oud + "/"));
   const auto voor = fs::directory_iterator(tmp_.Path());
   const size_t mappen = static_cast<size_t>(std::distance(voor, fs::directory_iterator()));
   w_.ToonEigenschappen = [&](TDlgEigenschappen& d) {
@@ -653,7 +653,7 @@ TEST_F(MateriaalVensterTest, ThePictureOfAnImportedTreeShowsFromBesideTheTree) {
 // real dialog, while the material folder is not there yet.
 TEST_F(MateriaalVensterTest, MaakKopieMakesTheMaterialFolderItCopiesInto) {
   const std::string nieuw = tmp_.File("nog/niet") + "/Materiaal";
-  StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, nieuw + "/");
+  EXPECT_TRUE(StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, nieuw + "/"));
   const std::string bron = tmp_.File("elders.png");
   QImage(30, 20, QImage::Format_RGB32).save(QString::fromStdString(bron), "PNG");
   w_.ToonBuitenMateriaalMap = nullptr;

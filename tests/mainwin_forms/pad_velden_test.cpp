@@ -134,7 +134,8 @@ class PadVelden : public ::testing::Test {
     SetRegister(&register_);
     RapportIntern::Nu = [] { return std::string("NU"); };
     RapportIntern::OpenVoorbeeld = [](const std::string&, int32_t) {};
-    StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, tmp_.File("oud") + "/");
+    EXPECT_TRUE(
+        StamboomHeader::SetTekst(f_.Boom().Header().materialFolder, tmp_.File("oud") + "/"));
     w_.OpenStamboom = &f_.Boom();
     w_.HuidigePersoon = new PersonComplete(&f_.Boom(), Familie::kTom, true);
     w_.show();
@@ -424,8 +425,8 @@ TEST_F(PadVelden, EveryPathFieldKeepsAFolderWithLettersOutsideWindows1252AndWrit
        "", [this] { return doel_; }},
       {"Opslaan als: materiaal van de kopie",
        [&] {
-         StamboomHeader::SetTekst(f_.Boom().Header().materialFolder,
-                                  "\x1E" + bronMateriaal + "\x1F/");
+         EXPECT_TRUE(StamboomHeader::SetTekst(f_.Boom().Header().materialFolder,
+                                              "\x1E" + bronMateriaal + "\x1F/"));
          ARCHIVE a{};
          a.personId = Familie::kPieter;
          a.path = f_.Tekst(kPoolMateriaal, "foto.png");

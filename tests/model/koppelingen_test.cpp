@@ -292,8 +292,9 @@ TEST_F(Koppelingen, KindAanRelatieKoppelenLaatEenKoppelingOver) {
        {Geval{Familie::kPieter, Familie::kDaan}, Geval{Familie::kDaan, Familie::kJan}}) {
     Familie schoon;
     Stamboom& s = schoon.Boom();
-    s.AddKoppeling(Link(g.ouder, g.kind, kKind, 1));
-    s.AddKoppeling(Link(g.ouder, g.kind, kKind, 2));
+    // The family holds some of them already: those adds are refused.
+    static_cast<void>(s.AddKoppeling(Link(g.ouder, g.kind, kKind, 1)));
+    static_cast<void>(s.AddKoppeling(Link(g.ouder, g.kind, kKind, 2)));
     ASSERT_TRUE(s.SetKindRelatie(Link(g.ouder, g.kind, kKind, 0), 4));
     int heen = 0;
     int terug = 0;

@@ -60,7 +60,7 @@ void MaakLastig(Stamboom& boom, uint32_t zaad) {
                                      "99999999999", "7 x", "7"});
   // "Zomer" sorts as "Aarts".
   TxtFile& namen = *boom.Pool(PoolSlot(kPoolAchternaam));
-  namen.SetLink(achternamen[7], achternamen[8], true);
+  ASSERT_TRUE(namen.SetLink(achternamen[7], achternamen[8], true));
   const uint32_t datums[] = {0,
                              D(1900, 0, 0),
                              D(1900, 0, 0, DatumKwalificatie::Na),

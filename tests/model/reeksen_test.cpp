@@ -69,7 +69,7 @@ TEST(Reeksen, GeboortenEnOverlijdensLezenAlsDeLosseLezing) {
     OVERLIJDEN o{};
     o.personId = id;
     o.registrationDate = 2000 + id;
-    b.AddOverlijden(o);  // refused for a person who has one
+    static_cast<void>(b.AddOverlijden(o));  // refused for a person who has one
   }
   for (const uint32_t id : {Familie::kTom, Familie::kTruus}) {
     GEBOORTE g{};

@@ -12,6 +12,7 @@
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
+#include "platform/file_io.h"
 #include "records/record_codec.h"
 #include "settings/configuratie.h"
 
@@ -52,7 +53,9 @@ class BoomMetFamilie {
     KoppelPublicatieFilter(boom);
     boom.Groepen().SetStamboom(&boom);
     boom.Groepen().SetFileName(boom.TabelPad("_gl"));
-    boom.Groepen().CreateFile(boom.TabelPad("_gl"));
+    // The family's tree may hold the file already.
+    const std::string lijst = boom.TabelPad("_gl");
+    EXPECT_TRUE(boom.Groepen().CreateFile(lijst) || platform::FileExists(lijst));
     SetUserInterface(&vragen);
   }
   ~BoomMetFamilie() { SetUserInterface(nullptr); }

@@ -437,7 +437,8 @@ TEST_F(Werkstroom, TheStateOfAMatchReplyDecidesTheQueue) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(std::string(g.direct ? "direct " : "relayed ") + std::to_string(g.state));
     f.Boom().tovanWachtrij.clear();
-    f.Boom().DeleteMatch(f.Boom().GetMatchVanPersoon(Familie::kTom, 1), true);
+    // The first round finds no match of Tom yet.
+    static_cast<void>(f.Boom().DeleteMatch(f.Boom().GetMatchVanPersoon(Familie::kTom, 1), true));
     verbinding_ = NepVerbinding();
     venster_.refreshes.clear();
     OnlineMatchStatus = kOnlineMatchActief;

@@ -72,7 +72,7 @@ const std::vector<Geval>& Gevallen() {
          std::vector<Conditie> condities;
          boom.GetCondities(groep.groupId, condities);
          GroepEigenschappen dialoog(&boom, condities, &groep);
-         dialoog.Bewaar("Verwanten");
+         EXPECT_TRUE(dialoog.Bewaar("Verwanten"));
        },
        [](Stamboom& boom) {
          return HeeftGroep(boom, "Verwanten") && !HeeftGroep(boom, "Familie");

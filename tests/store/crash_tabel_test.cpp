@@ -565,7 +565,8 @@ bool WijzigBuiten(Operatie op, Stamboom& boom, uint32_t i) {
       std::vector<Conditie> condities;
       boom.GetCondities(groep.groupId, condities);
       GroepEigenschappen dialoog(&boom, condities, &groep);
-      dialoog.Bewaar(Naam(i));
+      // False when no rule changed: the name on disk tells what returned.
+      static_cast<void>(dialoog.Bewaar(Naam(i)));
       return GroepGenaamd(boom, Naam(i)) != 0;
     }
     case Operatie::GroepVernieuwd: {
@@ -1123,7 +1124,7 @@ class CrashTabel {
             gedcom::Gedcom gedcom;
             gedcom::VoerImportUit(gedcom, opdracht, nullptr, {});
           }
-          store::WachtOpMap(boom->Werkmap());
+          if (!store::WachtOpMap(boom->Werkmap())) ::_exit(5);
           ::kill(::getpid(), SIGKILL);
         },
         gemeld);
@@ -1358,7 +1359,7 @@ TEST_P(CrashTabelPerOperatie, NoReturnedEditIsLostNoStaleStateComesBackNothingIs
             if (open) {
               const std::string achter = OuderDanBestand(*boom, voorStart);
               if (!achter.empty()) LogRegel(t.Log(), "S at the start after the change: " + achter);
-              store::WachtOpMap(boom->Werkmap());
+              if (!store::WachtOpMap(boom->Werkmap())) ::_exit(5);
             }
             ::kill(::getpid(), SIGKILL);
           },

@@ -383,7 +383,7 @@ Telling Tel(Stamboom& boom) {
       if (!Bewerking(boom, i)) ::_exit(3);
       if (::write(uit, &i, sizeof i) != sizeof i) ::_exit(4);
     }
-    if (wachten) store::WachtOpMap(boom.Werkmap());
+    if (wachten && !store::WachtOpMap(boom.Werkmap())) ::_exit(5);
     ::kill(::getpid(), SIGKILL);
   } catch (...) {
   }

@@ -114,7 +114,8 @@ TEST(DataFile, AppendManyAddsLiveSlotsAfterTheLastWholeOneInOneWrite) {
     ASSERT_TRUE(f.AppendMany(twee, true));
     platform::ClearFaults();
     EXPECT_TRUE(f.AppendMany({}, true)) << "nothing to add";
-    EXPECT_THROW(f.AppendMany(std::vector<uint8_t>(kR + 1, 0x44), true), Exception);
+    EXPECT_THROW(static_cast<void>(f.AppendMany(std::vector<uint8_t>(kR + 1, 0x44), true)),
+                 Exception);
     EXPECT_EQ(f.Count(), 3u);
     EXPECT_TRUE(f.dirty);
     f.Flush();
@@ -282,13 +283,17 @@ TEST(DataFile, FailedWriteIsLoggedThrownAndStillMarksTheFile) {
     const char* message;
   };
   const Case cases[] = {
-      {"write", [](DataFile& f) { f.Write(MakeRec(0x99), 0, true); },
+      {"write", [](DataFile& f) { static_cast<void>(f.Write(MakeRec(0x99), 0, true)); },
        "Kan recordinformatie niet schrijven naar Persoon"},
-      {"append", [](DataFile& f) { f.Append(MakeRec(0x99), true); },
+      {"append", [](DataFile& f) { static_cast<void>(f.Append(MakeRec(0x99), true)); },
        "Kan recordinformatie niet toevoegen aan Persoon"},
-      {"append many", [](DataFile& f) { f.AppendMany(std::vector<uint8_t>(2 * kR, 0x99), true); },
+      {"append many",
+       [](DataFile& f) {
+         static_cast<void>(f.AppendMany(std::vector<uint8_t>(2 * kR, 0x99), true));
+       },
        "Kan recordinformatie niet toevoegen aan Persoon"},
-      {"delete", [](DataFile& f) { f.Delete(0, true); }, "Kan record niet verwijderen in Persoon"},
+      {"delete", [](DataFile& f) { static_cast<void>(f.Delete(0, true)); },
+       "Kan record niet verwijderen in Persoon"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -563,6 +568,6 @@ TEST(DataFile, RecordBufferOfAnotherSizeIsRefused) {
   DataFile f;
   MakeFile(f, dir.File("t.hlf"), {});
   std::array<uint8_t, kR + 1> wrong{};
-  EXPECT_THROW(f.Append(wrong, true), Exception);
+  EXPECT_THROW(static_cast<void>(f.Append(wrong, true)), Exception);
   EXPECT_EQ(f.Count(), 0u);
 }

@@ -36,7 +36,7 @@ TEST(File, LifeCycleAndRefusals) {
   EXPECT_TRUE(f.Read(buffer, 4));
   EXPECT_EQ(std::string(buffer, 4), "mrod");
   EXPECT_FALSE(f.Read(buffer, 1)) << "nothing left";
-  f.Close();
+  EXPECT_TRUE(f.Close());
 }
 
 TEST(File, WritingMakesAReadOnlyFileWritableAndTruncatesIt) {
@@ -49,12 +49,12 @@ TEST(File, WritingMakesAReadOnlyFileWritableAndTruncatesIt) {
   ASSERT_TRUE(f.Open("wb"));
   EXPECT_FALSE(platform::IsReadOnly(path));
   ASSERT_TRUE(f.Write("ab", 2));
-  f.Close();
+  EXPECT_TRUE(f.Close());
   EXPECT_EQ(Bytes(path), (std::vector<uint8_t>{'a', 'b'}));
 
   ASSERT_TRUE(f.Open("ab"));
   ASSERT_TRUE(f.Write("c", 1));
-  f.Close();
+  EXPECT_TRUE(f.Close());
   EXPECT_EQ(Bytes(path), (std::vector<uint8_t>{'a', 'b', 'c'}));
 }
 

@@ -149,7 +149,9 @@ TEST(HeelBestandInJournaal, AReplayWritesTheLastVersionNoCheckpointCovers) {
     for (const auto& r : g.records) bytes.insert(bytes.end(), r.begin(), r.end());
     ASSERT_TRUE(platform::WriteWholeFileAtomic(dir.File("T.jrn"), bytes.data(), bytes.size()));
     std::string melding;
-    IndexJournaal::Herstel(dir.File("T.jrn"), {}, melding);
+    // A damaged journal is refused with its reason; a whole one is replayed.
+    const bool heel = IndexJournaal::Herstel(dir.File("T.jrn"), {}, melding);
+    EXPECT_EQ(heel, melding.empty()) << melding;
     EXPECT_EQ(HeelInhoud(dir.File("T_gl.hlf")), g.lijst);
     EXPECT_EQ(HeelInhoud(dir.File("T_at.hlf")), g.notities);
   }

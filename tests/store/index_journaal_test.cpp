@@ -540,7 +540,8 @@ TEST_P(JournaalAfgebroken, ACheckpointCutOffAfterItsCommitIsReplayedOnce) {
   const auto verwacht = Verwacht();
   const auto verwacht2 = Verwacht(array2_);
   platform::InjectFault(GetParam().op, GetParam().deel);
-  journaal_.Vastleggen();
+  // The fault decides how far it gets; the replay below is what is tested.
+  static_cast<void>(journaal_.Vastleggen());
   platform::ClearFaults();
   journaal_.Sluit();
   ASSERT_TRUE(platform::FileExists(journaal_.Pad()));

@@ -26,7 +26,7 @@ void Verouder(Omgeving& o, const std::string& pad, const std::vector<std::string
   const std::string map = o.Pad("oud");
   ASSERT_TRUE(UnpackStamboom(boom, pad, "Smit", map));
   for (const auto& s : zonder) fs::remove(map + "/Smit" + s + ".hlf");
-  StamboomHeader::SetTekst(boom.Header().pathVariable1, "/ergens/");
+  EXPECT_TRUE(StamboomHeader::SetTekst(boom.Header().pathVariable1, "/ergens/"));
   boom.Header().kinshipDegree = 9;
   boom.Header().kinshipGenerations = 9;
   ASSERT_TRUE(PackStamboom(boom, map, "Smit", pad));
@@ -282,11 +282,12 @@ TEST(LoadTest, ResettingTheMatchFilesEmptiesThemAndClearsThePersonsMarks) {
   p.persoon.matchCount = 3;
   p.persoon.valueAddScore = 9;
   p.persoon.changeDate = 4321;
-  boom.Records(Stamboom::kPersoon).Append(record_codec::Encode(p.persoon), true);
+  EXPECT_TRUE(boom.Records(Stamboom::kPersoon).Append(record_codec::Encode(p.persoon), true));
   boom.Personen().Insert(p);
-  boom.Records(Stamboom::kMatch).Append(std::vector<uint8_t>(MyHeritageMatch::kSize, 1), true);
+  EXPECT_TRUE(
+      boom.Records(Stamboom::kMatch).Append(std::vector<uint8_t>(MyHeritageMatch::kSize, 1), true));
   boom.matchIndex.push_back(MatchIndexEntry{5, 1, {}, 0});
-  boom.Index(Stamboom::kMatchIdx).Save(boom.IndexBytes(Stamboom::kMatchIdx), true);
+  EXPECT_TRUE(boom.Index(Stamboom::kMatchIdx).Save(boom.IndexBytes(Stamboom::kMatchIdx), true));
   boom.Pool(PoolSlot(kPoolMatchUrl))->AddText("https://voorbeeld/", true);
 
   EXPECT_EQ(boom.ResetMyHeritageFiles(), 0);

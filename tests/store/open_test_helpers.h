@@ -69,7 +69,7 @@ class Omgeving {
 // Copies the work folder of an open tree aside, as a session that ran long
 // enough for its unpacked files to reach the disk leaves it.
 inline void KopieerWerkmap(const std::string& werkmap, const std::string& kopie) {
-  store::WachtOpMap(werkmap);
+  EXPECT_TRUE(store::WachtOpMap(werkmap));
   std::filesystem::copy(werkmap, kopie, std::filesystem::copy_options::recursive);
 }
 

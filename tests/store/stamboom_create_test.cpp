@@ -105,7 +105,7 @@ TEST_F(StamboomCreateTest, NewContainerHoldsTheHeaderAndExactly48Files) {
   verwacht.treeGuid = h.treeGuid;
   verwacht.programVersion = ProgrammaVersieNummer();
   verwacht.nextPersonNumber = 42;
-  StamboomHeader::SetTekst(verwacht.materialFolder, "/foto/");
+  EXPECT_TRUE(StamboomHeader::SetTekst(verwacht.materialFolder, "/foto/"));
   EXPECT_EQ(record_codec::Encode(h), record_codec::Encode(verwacht));
   EXPECT_NE(h.lastPersonId, 0u);
   EXPECT_NE(h.treeGuid, (std::array<uint8_t, 16>{}));
@@ -194,7 +194,7 @@ TEST_F(StamboomCreateTest, AFileThatCannotBeMadeLeavesNothingBehind) {
     platform::InjectFault(platform::FaultOp::Open, c.pad);
     Stamboom boom(nullptr, true);
     if (c.gooit) {
-      EXPECT_THROW(boom.Create(dir_.File("Smit.hrdf"), std::nullopt), Exception);
+      EXPECT_THROW(static_cast<void>(boom.Create(dir_.File("Smit.hrdf"), std::nullopt)), Exception);
     } else {
       EXPECT_FALSE(boom.Create(dir_.File("Smit.hrdf"), std::nullopt));
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exception.h"
 #include "fixtures/temp_dir.h"
 #include "model/stamboom.h"
 #include "model/stamboom_container.h"
@@ -155,11 +156,17 @@ TEST_F(OpenBoom, SetModifiedMarksEverythingSavedOrUnsaved) {
   EXPECT_EQ(b.Header().changed, 0u);
 }
 
-TEST_F(OpenBoom, IndexArraysReachTheirFilesOnlyInMemoryMode) {
+// A link of persons 1 and 2 as partners.
+Koppeling PartnerKoppeling() {
   Koppeling k;
   k.personA = 1;
   k.personB = 2;
   k.kind = kPartner;
+  return k;
+}
+
+TEST_F(OpenBoom, IndexArraysReachTheirFilesOnlyInMemoryMode) {
+  const Koppeling k = PartnerKoppeling();
   const auto bytes = record_codec::Encode(k);
   const std::string verwacht = std::string(20, '\0') + std::string(bytes.begin(), bytes.end());
 
@@ -181,6 +188,23 @@ TEST_F(OpenBoom, IndexArraysReachTheirFilesOnlyInMemoryMode) {
   EXPECT_TRUE(geheugen.Direct());
   const auto spiegel = record_codec::Encode(k.Spiegel());
   EXPECT_EQ(Lees(geheugen.TabelPad("_kp")), verwacht + std::string(spiegel.begin(), spiegel.end()));
+}
+
+// A full disk when memory mode ends: the switch is refused in words and
+// the tree stays in memory mode with its changes, to be written later.
+TEST_F(OpenBoom, LeavingMemoryModeOnAFullDiskIsRefusedAndKeepsTheChanges) {
+  const Koppeling k = PartnerKoppeling();
+  const auto bytes = record_codec::Encode(k);
+  Stamboom& geheugen = Open(false);
+  geheugen.koppelingen.push_back(k);
+  platform::InjectFault(platform::FaultOp::Write, "_kp", 1, ENOSPC);
+  EXPECT_THROW(geheugen.SetDirectMode(true, true), SchrijfFout);
+  platform::ClearFaults();
+  EXPECT_FALSE(geheugen.Direct());
+  EXPECT_EQ(Lees(geheugen.TabelPad("_kp")), "");
+  EXPECT_EQ(geheugen.SetDirectMode(true, true), false);
+  EXPECT_EQ(Lees(geheugen.TabelPad("_kp")),
+            std::string(20, '\0') + std::string(bytes.begin(), bytes.end()));
 }
 
 }  // namespace

@@ -360,7 +360,7 @@ TEST(WerkmapBasis, TheFolderRecordsItsBaseOnTheDiskBeforeTheJournalLetsGo) {
       ASSERT_TRUE(platform::WriteWholeFileAtomic(ged, kFamilie, std::strlen(kFamilie)));
       Stamboom boom(nullptr, true);
       ASSERT_TRUE(boom.Open(pad));
-      store::WachtOpMap(boom.Werkmap());
+      EXPECT_TRUE(store::WachtOpMap(boom.Werkmap()));
       gedcom::ImportOpdracht opdracht;
       opdracht.gedcom = ged;
       opdracht.open = &boom;

@@ -164,7 +164,7 @@ void TfrmControle::MitUitsluitenClick() {
     const PERSOON_REC oud = boom_->Personen().Kopie(*opgeslagen);
     PERSOON_REC nieuw = oud;
     nieuw.persoon.flagsC |= persoon_vlag::kCGeenControle;
-    boom_->SavePersoon(oud, nieuw, true);
+    if (!boom_->SavePersoon(oud, nieuw, true)) return;  // it said why
     PersonenlijstHoofdvenster& h = TcmpPersonenlijst::Hoofdvenster();
     if (h.refreshPersoon) h.refreshPersoon();
   } catch (const std::exception& e) {

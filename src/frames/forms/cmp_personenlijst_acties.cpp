@@ -23,6 +23,7 @@
 #include "frames/rapport_privacy.h"
 #include "groups/selectie.h"
 #include "model/personen.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "reports/rapport_intern.h"
 #include "settings/configuratie.h"
@@ -220,9 +221,13 @@ void TcmpPersonenlijst::MitBestaandeGroepClick(uint32_t groepId) {
 
 void TcmpPersonenlijst::VoegSelectieToe(uint32_t groepId, const Conditie& keuze) {
   if (boom_ == nullptr) return;
-  for (uint32_t id : GeselecteerdeIds()) boom_->AddVerwantenConditie(groepId, id, keuze.keuze);
+  for (uint32_t id : GeselecteerdeIds()) {
+    schrijf_weigering::Vereis(
+        [&] { return boom_->AddVerwantenConditie(groepId, id, keuze.keuze); });
+  }
   Selectie selectie(boom_, groepId);
-  selectie.MakeVerwantenGroep(0);
+  // A stopped run marked the group to be built again; nothing to refuse.
+  static_cast<void>(selectie.MakeVerwantenGroep(0));
 }
 
 void TcmpPersonenlijst::VerwijderSelectie() {

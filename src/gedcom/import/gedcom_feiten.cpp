@@ -87,7 +87,8 @@ void Gedcom::TekstNaar(size_t poolNummer, uint32_t& veld) {
 void Gedcom::ZetAlias(size_t poolNummer, uint32_t veld) {
   if (veld == 0 || Trim(curValue_).empty()) return;
   TxtFile* pool = boom_->Pool(PoolSlot(static_cast<int>(poolNummer)));
-  pool->SetLink(veld, pool->AddText(Trim(curValue_), true), true);
+  // veld is in the pool (not 0); a disk failure throws.
+  static_cast<void>(pool->SetLink(veld, pool->AddText(Trim(curValue_), true), true));
 }
 
 uint32_t Gedcom::VoegTekstToe(size_t poolNummer, uint32_t id, std::string_view tekst,
@@ -156,7 +157,7 @@ void Gedcom::LeesFeit(FeitLezing& l) {
     f.recordNr = *l.vervangt;
     if (boom_->UpdateFeit(f)) return;
   }
-  boom_->AddFeit(f.personId, f);
+  if (!boom_->AddFeit(f.personId, f)) SchrijfFout();
 }
 
 void Gedcom::ConvertOccu(PERSOON_REC& p) {
@@ -451,7 +452,8 @@ void Gedcom::ReadAddress(FEIT& f, std::string& note) {
   f.value = StoreText(kPoolStraat, Trim(straat));
   if (f.value != 0 && !alias.empty()) {
     TxtFile* pool = boom_->Pool(PoolSlot(kPoolStraat));
-    pool->SetLink(f.value, pool->AddText(alias, true), true);
+    // The street is in the pool (not 0); a disk failure throws.
+    static_cast<void>(pool->SetLink(f.value, pool->AddText(alias, true), true));
   }
 }
 

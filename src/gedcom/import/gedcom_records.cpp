@@ -635,7 +635,8 @@ void Gedcom::ConvertIndi(const Record& rec) {
       case tag::kRefnAs:
         if (p.code != 0 && !curValue_.empty()) {
           TxtFile* pool = boom_->Pool(PoolSlot(kPoolCode));
-          pool->SetLink(p.code, pool->AddText(Trim(curValue_), true), true);
+          // The code is in the pool (p.code is not 0); a disk failure throws.
+          static_cast<void>(pool->SetLink(p.code, pool->AddText(Trim(curValue_), true), true));
         }
         break;
       case tag::kPatr: {
@@ -661,7 +662,7 @@ void Gedcom::ConvertIndi(const Record& rec) {
         std::string feitNotitie;
         ReadAddress(f, feitNotitie);
         f.note = StoreText(kPoolNotitie, feitNotitie);
-        boom_->AddFeit(p.id, f);
+        if (!boom_->AddFeit(p.id, f)) SchrijfFout();
         break;
       }
       case tag::kFams:
@@ -757,8 +758,8 @@ void Gedcom::ConvertIndi(const Record& rec) {
   p.note = StoreText(kPoolNotitie, note);
   SchrijfZijrecords(r);
   if (!boom_->AddPersoon(r)) SchrijfFout();
-  if (heeftGeboorte_) boom_->UpdateGeboorte(geboorte_);
-  if (heeftOverlijden_) boom_->UpdateOverlijden(overlijden_);
+  if (heeftGeboorte_ && !boom_->UpdateGeboorte(geboorte_)) SchrijfFout();
+  if (heeftOverlijden_ && !boom_->UpdateOverlijden(overlijden_)) SchrijfFout();
 }
 
 // --- FAM ---
@@ -988,7 +989,9 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
     TxtFile* t = boom_->Pool(PoolSlot(static_cast<int>(pool)));
     std::string w(curValue_);
     ConvertNameCase(w);
-    t->SetLink(veld, t->AddText(Trim(w), true), true);
+    // A name part the record lacks (veld 0) has no alias to keep; a disk
+    // failure throws.
+    static_cast<void>(t->SetLink(veld, t->AddText(Trim(w), true), true));
   };
   std::vector<std::string> titels;  // predicates and titles, kept as facts
   const auto feit = [&](int32_t soort, size_t pool, std::string_view waarde, bool alsNotitie) {
@@ -1002,7 +1005,7 @@ void Gedcom::ConvertName(PERSOON_REC& r, std::string& note) {
       f.value = StoreText(pool, Trim(waarde));
       titels.emplace_back(Trim(waarde));
     }
-    boom_->AddFeit(p.id, f);
+    if (!boom_->AddFeit(p.id, f)) SchrijfFout();
     if (soort == kFeitTitel) naamTitels_.push_back({f.recordNr, TitelSleutel(waarde)});
   };
   bool givn = false, spfx = false, surn = false, surnGevuld = false;
@@ -1206,7 +1209,7 @@ void Gedcom::TweedeNaam(const PERSOON& p) {
   f.type = kFeitCategorie;
   f.value = StoreText(kPoolCategorie, "Alias");
   f.note = StoreText(kPoolNotitie, tekst);
-  boom_->AddFeit(p.id, f);
+  if (!boom_->AddFeit(p.id, f)) SchrijfFout();
   Melding(Vul(TranslateTekst("Regel %s: nog een naam, als alias bewaard: %s"),
               {std::to_string(regel), tekst.substr(0, tekst.find('\r'))}),
           false, regel);
@@ -1379,7 +1382,8 @@ void Gedcom::LeesObjeRegels(uint32_t level, uint32_t& pad, uint32_t& beschrijvin
       case tag::kTitlAs:
         if (beschrijving != 0 && !curValue_.empty()) {
           TxtFile* t = boom_->Pool(PoolSlot(kPoolMateriaal));
-          t->SetLink(beschrijving, t->AddText(Trim(curValue_), true), true);
+          // The description is in the pool (not 0); a disk failure throws.
+          static_cast<void>(t->SetLink(beschrijving, t->AddText(Trim(curValue_), true), true));
         }
         break;
       default:
@@ -1411,7 +1415,7 @@ void Gedcom::ConvertObje(PERSOON_REC& r, std::string& note, uint32_t& materiaal)
     LeesObjeRegels(level, a.path, a.description, a.kind, a.flags);
   }
   a.position = ++materiaal;
-  boom_->AddMateriaal(r.persoon.id, a);
+  if (!boom_->AddMateriaal(r.persoon.id, a)) SchrijfFout();
 }
 
 }  // namespace gedcom

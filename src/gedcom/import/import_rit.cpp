@@ -388,10 +388,13 @@ ImportAfloop VoerImportUit(Gedcom& gedcom, const ImportOpdracht& opdracht, Impor
   if (!bouw.Maak(gauge, opdracht.direct, fout)) return weiger(fout);
   // Its pictures are read from the material folder a new tree is offered.
   const bool open = opdracht.open != nullptr && opdracht.open->IsOpen();
-  StamboomHeader::SetPad(
-      bouw.Boom().Header().materialFolder,
-      VoorgesteldeMateriaalMap(open ? StamboomHeader::Pad(opdracht.open->Header().materialFolder)
-                                    : std::string()));
+  const std::string materiaalMap = VoorgesteldeMateriaalMap(
+      open ? StamboomHeader::Pad(opdracht.open->Header().materialFolder) : std::string());
+  // Only a proposal: a folder the header cannot hold is left for the user
+  // to choose, and the log says so.
+  if (!StamboomHeader::SetPad(bouw.Boom().Header().materialFolder, materiaalMap)) {
+    WriteLog("Materiaalmap niet voorgesteld: " + platform::PathToMessageText(materiaalMap));
+  }
   gedcom.nieuweBoom = true;
   bool ok = importeer(bouw.Boom(), fout);
   af.gemeldeRegels = tel.regels;

@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "records/codes.h"
@@ -277,7 +278,8 @@ void TDlgGroepSelectie::accept() {
     const std::string naam = QStringToCp1252(EdtGroepnaam->text());
     // An empty name is stored as no text.
     groep_.name = naam.empty() ? 0 : boom_->Pool(PoolSlot(kPoolGroepnaam))->AddText(naam, true);
-    boom_->AddGroep(groep_);
+    // Refused in words (the application shows it); the dialog stays open.
+    schrijf_weigering::Vereis([&] { return boom_->AddGroep(groep_); });
   }
   QDialog::accept();
 }

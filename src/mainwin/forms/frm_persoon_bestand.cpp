@@ -895,7 +895,8 @@ void TFrmPersoon::HerstelBackup(const std::string& backup) {
   }
   if (s.IsModified() || s.BestandsKlasse() != Stamboom::kKlasseContainer) {
     s.SetModified(true);
-    s.Save("");
+    // A failed save showed why and leaves the tree unsaved, still open.
+    static_cast<void>(s.Save(""));
   }
   OpenEinde(pad, true);
 }

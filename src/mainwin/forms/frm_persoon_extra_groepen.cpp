@@ -19,6 +19,7 @@
 #include "mainwin/hoofdvenster_vlaggen.h"
 #include "mainwin/persoon_weergave.h"
 #include "model/personen.h"
+#include "model/schrijf_weigering.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "records/groep.h"
@@ -208,9 +209,11 @@ bool TFrmPersoon::ToonGroepDialoog(const std::string& naam, bool toonNaam, uint3
 
 void TFrmPersoon::VoegHuidigeToeAanGroep(uint32_t groepId, const Conditie& keuze) {
   const uint32_t persoon = HuidigePersoon->persoonId;
-  OpenStamboom->AddVerwantenConditie(groepId, persoon, keuze.keuze);
+  schrijf_weigering::Vereis(
+      [&] { return OpenStamboom->AddVerwantenConditie(groepId, persoon, keuze.keuze); });
   Selectie selectie(OpenStamboom, groepId);
-  selectie.MakeVerwantenGroep(static_cast<int>(persoon));
+  // A stopped run marked the group to be built again; nothing to refuse.
+  static_cast<void>(selectie.MakeVerwantenGroep(static_cast<int>(persoon)));
   ShowGroepen(groepId, false);
   RefreshPersoon(false, true);
 }
