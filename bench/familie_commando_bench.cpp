@@ -80,7 +80,7 @@ void BM_PartnerToevoegen(benchmark::State& state) {
     state.PauseTiming();
     const Koppeling k = b.GetKoppelingTussen(o.alleen, partner, kPartner);
     if (k.personA == 0) state.SkipWithError("geen partner gekoppeld");
-    b.DeleteKoppeling(k);
+    synthetic::Vereist(b.DeleteKoppeling(k), "DeleteKoppeling");
     b.DeleteHuwelijk(k.personA, k.personB, k.relationId);
     huidige.Load(false);
     state.ResumeTiming();
@@ -101,7 +101,7 @@ void BM_KindToevoegen(benchmark::State& state) {
     state.PauseTiming();
     const Koppeling k = b.GetKoppelingTussen(o.ouder, kind, kKind);
     if (k.personA == 0) state.SkipWithError("geen kind gekoppeld");
-    b.DeleteKoppeling(k);
+    synthetic::Vereist(b.DeleteKoppeling(k), "DeleteKoppeling");
     state.ResumeTiming();
   }
   bench::PerCommando(state);

@@ -84,7 +84,8 @@ void WisFeiten(Stamboom& b, const PersonComplete& p) {
   for (const PEREL& g : p.gezin) {
     std::vector<FEIT> feiten;
     b.GetFeiten(g.persoon.persoon.id, feiten, -1, false);
-    for (const FEIT& f : feiten) b.DeleteFeit(f.personId, f.recordNr);
+    for (const FEIT& f : feiten)
+      synthetic::Vereist(b.DeleteFeit(f.personId, f.recordNr), "DeleteFeit");
   }
 }
 
@@ -113,7 +114,7 @@ void BM_ElfFeitRecords(benchmark::State& state) {
       FEIT f{};
       f.type = 9;
       f.value = o.dialoog.titel;
-      b.AddFeit(g.persoon.persoon.id, f);
+      synthetic::Vereist(b.AddFeit(g.persoon.persoon.id, f), "AddFeit");
     }
     state.PauseTiming();
     WisFeiten(b, huidige);

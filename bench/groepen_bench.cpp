@@ -52,19 +52,19 @@ void BM_RegelGroepVernieuwen(benchmark::State& state) {
   if (g == 0) {
     GROEP groep{};
     groep.kind = kGroepCondities;
-    b.AddGroep(groep);
+    synthetic::Vereist(b.AddGroep(groep), "AddGroep");
     g = groep.groupId;
     SelectieCriterium man(81, 46, -2000, "", false, false);
     man.getal = kMan;
     Conditie c = ZoekConditie(man);
     c.groupId = g;
-    b.AddConditie(c);
+    synthetic::Vereist(b.AddConditie(c), "AddConditie");
   }
   GeenVoortgang geen;
   double seconden = 0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    RefreshGroep(b, g, geen);
+    synthetic::Vereist(RefreshGroep(b, g, geen), "RefreshGroep");
     seconden += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   }
   const double n = static_cast<double>(b.Personen().Zichtbaar().size());

@@ -18,6 +18,7 @@
 #include "platform/endian.h"
 #include "store/bulk_scope.h"
 #include "store/index_file.h"
+#include "synthetic_family_tree.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class ScratchIndex {
     std::filesystem::create_directories(dir_);
     path_ = (dir_ / "bench_xpi.hlf").string();
     std::filesystem::remove(path_);
-    file_.Create(path_);
+    synthetic::Vereist(file_.Create(path_), "Create");
     file_.Open(path_, kEntry, "Geboorte index");
   }
   ~ScratchIndex() {
@@ -80,7 +81,7 @@ void Run(benchmark::State& state, bool bulk) {
       }
       for (uint32_t i = 0; i < n; ++i) {
         InsertOne(array, 1000 + i, i);
-        scratch->file().Save(array, true);
+        synthetic::Vereist(scratch->file().Save(array, true), "Save");
       }
       if (scope && !scope->Finish()) state.SkipWithError("index file not written");
     }

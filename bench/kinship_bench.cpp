@@ -144,7 +144,7 @@ void Uitbreiding(benchmark::State& state, VerwantenKeuze keuze) {
   Stamboom& b = f.boom.Tree();
   GROEP g;
   g.kind = 2;
-  b.AddGroep(g);
+  synthetic::Vereist(b.AddGroep(g), "AddGroep");
   Conditie c;
   c.groupId = g.groupId;
   c.referencePersonId = f.stamvader;
@@ -155,7 +155,7 @@ void Uitbreiding(benchmark::State& state, VerwantenKeuze keuze) {
   for (auto _ : state) {
     GeenVoortgang pb, totaal;
     VerwantenUitbreiding u(&b, &cs, 0, ZoekVerwanten);
-    u.Run(pb, totaal);
+    synthetic::Vereist(u.Run(pb, totaal), "Run");
     leden = u.Selectie().size();
     state.PauseTiming();
     b.Groepen().Delete(g.groupId);

@@ -38,7 +38,8 @@ struct Opzet {
     std::filesystem::create_directories(map);
     bestand = (map / "nieuw.jpg").string();
     std::ofstream(bestand) << "x";
-    StamboomHeader::SetTekst(b.Header().materialFolder, map.string() + "/");
+    synthetic::Vereist(StamboomHeader::SetTekst(b.Header().materialFolder, map.string() + "/"),
+                       "SetTekst");
     PERSOON_REC nieuw = familie.Persoon(kMan, 1950);
     nieuw.persoon.id = b.Personen().NextId();
     if (!b.AddPersoon(nieuw)) std::abort();
@@ -88,11 +89,11 @@ void BM_MateriaalKoppelen(benchmark::State& state) {
     state.PauseTiming();
     // Out again, with the old orders.
     const ARCHIVE nieuw = p.materiaal[static_cast<size_t>(p.huidigMateriaal)];
-    b.DeleteMateriaal(o.persoon, nieuw.recordNr);
+    synthetic::Vereist(b.DeleteMateriaal(o.persoon, nieuw.recordNr), "DeleteMateriaal");
     for (ARCHIVE a : p.materiaal) {
       if (a.recordNr == nieuw.recordNr || a.position <= nieuw.position) continue;
       --a.position;
-      b.UpdateMateriaal(a);
+      synthetic::Vereist(b.UpdateMateriaal(a), "UpdateMateriaal");
     }
     p.Load(false);
     state.ResumeTiming();
@@ -132,7 +133,7 @@ void BM_MateriaalRecordsSchrijven(benchmark::State& state) {
     stap ^= 1000;
     for (ARCHIVE a : items) {
       a.position += stap;
-      b.UpdateMateriaal(a);
+      synthetic::Vereist(b.UpdateMateriaal(a), "UpdateMateriaal");
     }
   }
   bench::PerCommando(state);

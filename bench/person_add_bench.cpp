@@ -38,7 +38,7 @@ void BM_PersonenToevoegenInBulk(benchmark::State& state) {
   for (auto _ : state) {
     BulkToevoegen bulk(leeg.Tree());
     for (const PERSOON_REC& p : personen) benchmark::DoNotOptimize(leeg.Tree().AddPersoon(p));
-    bulk.Finish();
+    synthetic::Vereist(bulk.Finish(), "Finish");
   }
   if (leeg.Tree().Personen().Aantal() != n) state.SkipWithError("niet alle personen toegevoegd");
   PerPersoon(state, n);

@@ -127,7 +127,7 @@ void BM_TussenvoegselsConverteren(benchmark::State& state) {
       if (p->prefix == 0 && p->surname == achternaam) continue;
       p->surname = achternaam;
       p->prefix = 0;
-      bestand.Write(record_codec::Encode(*p), p->recordNr, false);
+      synthetic::Vereist(bestand.Write(record_codec::Encode(*p), p->recordNr, false), "Write");
     }
     index.Sort(true);
     state.ResumeTiming();

@@ -134,7 +134,7 @@ void BM_UpdateReferentieNaKoppeling(benchmark::State& state) {
     VernieuwReferentie(b);
   }
   const size_t genummerd = Genummerd(b.Personen());
-  if (weg) b.AddKoppeling(link);
+  if (weg) synthetic::Vereist(b.AddKoppeling(link), "AddKoppeling");
   HefReferentieOp(b, nullptr);
   Tellers(state, boom, genummerd);
 }

@@ -150,15 +150,15 @@ void BM_KoppelingenToevoegenInBulk(benchmark::State& state) {
     {
       BulkScope bulk;
       bulk.Add(b.Index(Stamboom::kKoppelingIdx), bron);
-      for (const Koppeling& k : nieuw) b.AddKoppeling(k);
-      bulk.Finish();
+      for (const Koppeling& k : nieuw) synthetic::Vereist(b.AddKoppeling(k), "AddKoppeling");
+      synthetic::Vereist(bulk.Finish(), "Finish");
     }
     state.PauseTiming();
     {
       BulkScope bulk;
       bulk.Add(b.Index(Stamboom::kKoppelingIdx), bron);
-      for (const Koppeling& k : nieuw) b.DeleteKoppeling(k);
-      bulk.Finish();
+      for (const Koppeling& k : nieuw) synthetic::Vereist(b.DeleteKoppeling(k), "DeleteKoppeling");
+      synthetic::Vereist(bulk.Finish(), "Finish");
     }
     state.ResumeTiming();
   }

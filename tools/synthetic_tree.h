@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ class Boom {
     const size_t slot = PoolSlot(nummer);
     const std::string pad = boom_->TabelPad(kPools[slot].suffix);
     auto pool = std::make_unique<TxtFile>(pad, kPools[slot].alias, false);
-    pool->Create();
+    if (!pool->Create()) throw std::runtime_error("synthetische stamboom: Create mislukt");
     pool->Open(nummer, StandaardHoofdlettergevoelig(nummer));
     std::vector<uint32_t> ids;
     static const char* kLetters = "aeioubdghklmnprstvwz";
