@@ -158,15 +158,24 @@ bool ZetTerug(Stamboom& boom, const GroepStand& s) {
 
   KoppelLijst& lijst = boom.Groepen();
   const Koppel* koppel = lijst.FindVoorWijziging(s.groepId);
-  // A group that had no members gets none back, also when the change gave
-  // it some (a new group with its members).
-  const std::vector<uint32_t> leden = s.leden.value_or(std::vector<uint32_t>{});
-  if (koppel == nullptr ? !leden.empty() : koppel->Ids() != leden) {
+  if (!s.leden) {
+    // A group that had no member list gets none back, also when the change
+    // gave it one (a new group with its members).
+    if (koppel != nullptr) {
+      try {
+        lijst.Delete(s.groepId);
+      } catch (const Exception& e) {
+        WriteLog(e.Message());
+        lijst.Zet(s.groepId, {});
+        goed = false;
+      }
+    }
+  } else if (koppel == nullptr || koppel->Ids() != *s.leden) {
     try {
-      lijst.Vervang(s.groepId, leden);
+      lijst.Vervang(s.groepId, *s.leden);
     } catch (const Exception& e) {
       WriteLog(e.Message());
-      lijst.Zet(s.groepId, leden);
+      lijst.Zet(s.groepId, *s.leden);
       goed = false;
     }
   }
