@@ -22,9 +22,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/forms/dlg_question.h"
@@ -38,6 +41,7 @@
 #include "fixtures/notitie_twee_vensters.h"
 #include "fixtures/systeem_invoer.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/venster_sluiten.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
@@ -153,10 +157,10 @@ std::string NotitieOpDeSchijf(Stamboom& boom, const std::string& naam) {
   return "";
 }
 
+// Past the file layer, whose fault seam may be refusing the folder.
 std::string Bytes(const std::string& pad) {
-  std::string bytes;
-  platform::ReadWholeFile(pad, bytes);
-  return bytes;
+  std::ifstream in(pad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class NotitieVolleSchijf : public fixtures::NotitieTweeVensters {
@@ -476,5 +480,158 @@ TEST_F(NotitieVolleSchijfBoom, TheTreesCloseWaitsForANoteTheDiskCouldNotTake) {
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_EQ(NotitieOpDeSchijf(*W().OpenStamboom, "Archieven"), "Graf in Lask");
 }
+
+// The notes file refused for good, on a disk that stays full or in a work
+// folder that stays read-only (for root, whom permissions do not stop, the
+// fault seam answers as the folder would).
+enum class Weigering { VolleSchijf, AlleenLezen };
+// Which close the user lets the text go at.
+enum class Sluiting { Stamboom, Programma };
+
+class NotitieNietSchrijfbaar
+    : public NotitieVolleSchijfBoom,
+      public ::testing::WithParamInterface<std::tuple<Weigering, Sluiting>> {
+ protected:
+  void TearDown() override {
+    if (!werkmap_.empty()) {
+      std::error_code ec;
+      fs::permissions(werkmap_, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    platform::ClearFaults();
+    NotitieVolleSchijfBoom::TearDown();
+  }
+  // Makes the notes file unwritable; the reason the system then gives.
+  std::string Weiger() {
+    if (std::get<0>(GetParam()) == Weigering::VolleSchijf) {
+      EXPECT_TRUE(schijf_.MaakVol());
+      return "Geen ruimte meer op de schijf";
+    }
+    werkmap_ = W().OpenStamboom->Werkmap();
+    fs::permissions(werkmap_,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (::geteuid() == 0) {
+      for (int i = 0; i < 1000; ++i)
+        platform::InjectFault(platform::FaultOp::Write, werkmap_ + "/", 1, EACCES);
+    }
+    return "Geen toegang";
+  }
+  void Sluit(Sluiting sluiting) {
+    if (sluiting == Sluiting::Stamboom) {
+      SluitStamboom();
+    } else {
+      fixtures::SluitDoorVensterbeheer(W());
+    }
+  }
+
+  std::string werkmap_;
+};
+
+// A close of the tree or of the program while the notes file cannot take a
+// typed note asks once whether to close without it, naming the file and the
+// reason. "Nee" (the default) keeps the tree, the window and the text;
+// "Ja" closes, and the notes file stays as it was.
+TEST_P(NotitieNietSchrijfbaar, TheCloseAsksOnceWhetherToLetTheUnsavedNoteGo) {
+  const auto [weigering, sluiting] = GetParam();
+  fixtures::SysteemTyp(Notitie, QStringLiteral("Graf in Lask"));
+  ASSERT_EQ(Notitie->Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+  const std::string pad = store::AantekeningPad(W().OpenStamboom->BasisPad());
+  const std::string bestand = Bytes(pad);
+  ASSERT_FALSE(bestand.empty());
+  const std::string reden = Weiger();
+  std::printf("Refused by: %s\n", weigering == Weigering::VolleSchijf
+                                      ? (schijf_.Eigen() ? "a full tmpfs" : "the fault seam")
+                                  : ::geteuid() == 0 ? "the fault seam (root)"
+                                                     : "the folder's permissions");
+
+  const std::string kVraag = "Toch sluiten? De tekst die niet is opgeslagen gaat dan verloren.";
+  bool laatGaan = false;
+  std::vector<std::string> bijBewaarvraag;  // the notes file when the tree asks
+  FoutKlikker klikker([] {});
+  klikker.ja = [&](const std::string& tekst) {
+    if (tekst == "Wijzigingen opslaan?") {
+      bijBewaarvraag.push_back(Bytes(pad));
+      return false;  // "Nee": the tree closes without saving
+    }
+    return laatGaan && tekst.ends_with(kVraag);
+  };
+  // Leaving the notes window tries, and says why.
+  fixtures::Activeer(W());
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 1u; }));
+  const Stamboom* boom = W().OpenStamboom;
+  // The notes go with their texts into the work folder: the file there
+  // that refused, and why.
+  const std::string werkmap = W().OpenStamboom->Werkmap();
+  const auto zegtWaarom = [&](const std::string& tekst) {
+    EXPECT_NE(tekst.find("Kan niet schrijven naar " + werkmap + "/Smit_"), std::string::npos)
+        << tekst;
+    EXPECT_NE(tekst.find(reden), std::string::npos) << tekst;
+  };
+
+  struct Ingang {
+    const char* naam;
+    bool verborgen;  // the program hid the window first (which tried, and said so)
+    Sluiting sluiting;
+  };
+  const Ingang kIngangen[] = {
+      {"Ctrl+Q in het hoofdvenster", false, Sluiting::Stamboom},
+      {"sluitknop van het hoofdvenster", false, Sluiting::Programma},
+      {"Ctrl+Q, het venster verborgen door het programma", true, Sluiting::Stamboom},
+      {"sluitknop, het venster verborgen door het programma", true, Sluiting::Programma},
+  };
+  for (const Ingang& ingang : kIngangen) {
+    SCOPED_TRACE(ingang.naam);
+    if (ingang.verborgen) {
+      const size_t voor = klikker.meldingen.size();
+      Notitie->hide();
+      ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() > voor; }));
+    }
+    const size_t voor = klikker.meldingen.size();
+    fixtures::Activeer(W());
+    Sluit(ingang.sluiting);
+    ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() > voor; }));
+    LaatLopen(300);
+    // One question, answered "Nee".
+    ASSERT_EQ(klikker.meldingen.size(), voor + 1) << klikker.meldingen.back();
+    const std::string& vraag = klikker.meldingen.back();
+    EXPECT_TRUE(vraag.ends_with(kVraag)) << vraag;
+    zegtWaarom(vraag);
+    EXPECT_TRUE(bijBewaarvraag.empty());
+    ASSERT_EQ(W().OpenStamboom, boom) << "the tree went";
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_TRUE(Notitie->isVisible());
+    EXPECT_TRUE(fixtures::Tot([] { return QApplication::activeWindow() == Notitie; }));
+    EXPECT_EQ(Notitie->Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+    EXPECT_TRUE(Notitie->SchrijfFout());
+    EXPECT_EQ(Bytes(pad), bestand);
+  }
+
+  // "Ja": the close goes on, once asked.
+  laatGaan = true;
+  const size_t meldingen = klikker.meldingen.size();
+  fixtures::Activeer(W());
+  Sluit(sluiting);
+  ASSERT_TRUE(fixtures::Tot([&] { return W().OpenStamboom == nullptr; }));
+  // Then only the tree's own question, answered "Nee".
+  ASSERT_EQ(klikker.meldingen.size(), meldingen + 1) << klikker.meldingen.back();
+  EXPECT_EQ(klikker.meldingen.back(), "Wijzigingen opslaan?");
+  ASSERT_EQ(klikker.vragen.size(), 1u);
+  EXPECT_TRUE(klikker.vragen[0].ends_with(kVraag)) << klikker.vragen[0];
+  zegtWaarom(klikker.vragen[0]);
+  EXPECT_FALSE(Notitie->isVisible());
+  // The notes file as it was, not cut short by the close.
+  ASSERT_EQ(bijBewaarvraag.size(), 1u);
+  EXPECT_EQ(bijBewaarvraag[0], bestand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , NotitieNietSchrijfbaar,
+    ::testing::Combine(::testing::Values(Weigering::VolleSchijf, Weigering::AlleenLezen),
+                       ::testing::Values(Sluiting::Stamboom, Sluiting::Programma)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) == Weigering::VolleSchijf ? "VolleSchijf"
+                                                                           : "AlleenLezen") +
+             (std::get<1>(info.param) == Sluiting::Stamboom ? "Boom" : "Programma");
+    });
 
 }  // namespace

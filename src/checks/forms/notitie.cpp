@@ -353,6 +353,7 @@ void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
       // screen with its note, and the message's own activation changes try
       // nothing more.
       schrijfFout_ = true;
+      foutTekst_ = e.what();
       statusBar()->showMessage(Cp1252ToQString(e.what()));
       blijf();
       ShowFout(e.what(), this);
@@ -495,7 +496,10 @@ bool TNotitie::SaveAantekeningen(Aanleiding aanleiding, const QTreeWidgetItem* z
   const auto mislukt = [this, aanleiding](const std::string& fout) {
     statusBar()->showMessage(Cp1252ToQString(fout));
     schrijfFout_ = true;
-    if (aanleiding != Aanleiding::Toets) ShowFout(fout, this);
+    foutTekst_ = fout;
+    // At a close the question that follows names the failure.
+    if (aanleiding == Aanleiding::Gebruiker || aanleiding == Aanleiding::Activatie)
+      ShowFout(fout, this);
   };
   try {
     // A note the user did not agree to stays as it was, and is asked about
@@ -775,7 +779,7 @@ void TNotitie::closeEvent(QCloseEvent* event) {
   if (!isVisible()) sluiten_ = false;
 }
 
-bool TNotitie::GeweigerdeTekstHoudtTegen() {
+bool TNotitie::GeweigerdeTekstHoudtTegen(bool sluiten) {
   // The refused text belongs to its note, not to the window: hidden with the
   // window, it holds all the same, and the window comes back with it.
   // So does a text hidden with it that the notes file could not take.
@@ -784,10 +788,13 @@ bool TNotitie::GeweigerdeTekstHoudtTegen() {
   }
   // A text not asked about yet (the window still has the front) is asked
   // about first: the tree must not go ahead of the answer.
-  if (isVisible() && schrijfWacht_) SaveAantekeningen();
+  if (isVisible() && schrijfWacht_)
+    SaveAantekeningen(sluiten ? Aanleiding::Sluiten : Aanleiding::Gebruiker);
   if (isVisible() && schrijfWacht_ && schrijfFout_) {
-    // The notes file still cannot be written, and the save said why: the
-    // tree waits, as it does for its own save, until there is room.
+    // The notes file still cannot be written. A close may let the text go
+    // when the user says so; anything else waits, as the tree does for its
+    // own save, until there is room.
+    if (sluiten && ZonderTekstSluiten()) return false;
     VensterNaarVoren(this);
     Memo1->setFocus(Qt::OtherFocusReason);
     return true;
@@ -799,6 +806,25 @@ bool TNotitie::GeweigerdeTekstHoudtTegen() {
       15000);
   VensterNaarVoren(this);
   Memo1->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+bool TNotitie::ZonderTekstSluiten() {
+  // Over the window that holds the text, so that the user sees what goes.
+  VensterNaarVoren(this);
+  const std::string vraag =
+      foutTekst_ + "\r\n\r\n" +
+      TranslateTekst("Toch sluiten? De tekst die niet is opgeslagen gaat dan verloren.");
+  if (!ShowVraagNee(vraag, this)) return false;
+  WriteLog("Aantekeningen gesloten zonder de tekst die niet kon worden opgeslagen: " + foutTekst_);
+  // The file keeps what it had; the window lets go of the rest.
+  schrijfWacht_ = false;
+  schrijfFout_ = false;
+  geweigerd_ = false;
+  WisGeweigerd();
+  concept_.reset();
+  statusBar()->clearMessage();
+  hide();
   return true;
 }
 

@@ -84,8 +84,11 @@ class TNotitie : public QMainWindow {
   // comes forward with it and its message, and a command that would lose
   // the text stops. A text not asked about yet is asked about first. Also
   // true while the notes file cannot be written: the window, shown again
-  // with the text it was hidden with, tried once more and said why.
-  bool GeweigerdeTekstHoudtTegen();
+  // with the text it was hidden with, tried once more and said why. For a
+  // close (sluiten) of the tree or the program, that last case asks instead
+  // whether to close without the text, naming the file and the reason;
+  // "Ja" hides the window without it and holds nothing.
+  bool GeweigerdeTekstHoudtTegen(bool sluiten = false);
 
   TNotitieLijst* tlList = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
@@ -113,8 +116,8 @@ class TNotitie : public QMainWindow {
   // Why the notes file is written: the user's own step (a command, a close,
   // the tree's save) tries and says a failure; a deactivation does not try
   // again after a failure was said; a key after a failure tries without
-  // saying it again.
-  enum class Aanleiding { Gebruiker, Activatie, Toets };
+  // saying it again; a close tries and leaves the saying to its question.
+  enum class Aanleiding { Gebruiker, Activatie, Toets, Sluiten };
   // True when the notes file now holds the view, without zonder's subtree
   // (a note being deleted) when given.
   bool SaveAantekeningen(Aanleiding aanleiding, const QTreeWidgetItem* zonder = nullptr);
@@ -122,6 +125,9 @@ class TNotitie : public QMainWindow {
   // at once; false when the file refused it, which was said. The caller
   // then takes the change back from the view.
   bool SchrijfWijziging(const QTreeWidgetItem* zonder = nullptr);
+  // The close's question after a failed write; on "Ja" the window is hidden
+  // without the text the file lacks, and true.
+  bool ZonderTekstSluiten();
   void MaakMenus();
   void SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig);
   void ZetKnoppen();
@@ -159,6 +165,7 @@ class TNotitie : public QMainWindow {
   bool eigenBewaren_ =
       false;                  // the save is the user's own (a close): a refused text is asked again
   bool schrijfFout_ = false;  // the last write of the notes file failed, and it was said
+  std::string foutTekst_;     // that failure's message: the file and the reason
   bool opnieuwGepland_ = false;  // a key's quiet retry waits in the event queue
   // The editor's text the user answered "Nee" for, until it is edited or
   // the editor is filled anew; shown in red while it stands.
