@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -302,9 +303,20 @@ TEST_F(NotitieVolleSchijf, ANoteAddedRenamedOrDeletedIsWrittenWholeOrRefused) {
       {"hernoemen met F2",
        [&] {
          inDeLijst();
+         const size_t voor = klikker.meldingen.size();
          fixtures::SysteemToets(&W(), Qt::Key_F2);
          fixtures::SysteemTyp(&W(), QStringLiteral("Nagy"));
          fixtures::SysteemToets(&W(), Qt::Key_Return);
+         // The name opens again with what was typed, for another try;
+         // Escape gives it up.
+         ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() > voor; }));
+         const auto veld = [this] {
+           return qobject_cast<QLineEdit*>(W().tlList->indexWidget(W().tlList->currentIndex()));
+         };
+         ASSERT_TRUE(fixtures::Tot([&] { return veld() != nullptr && veld()->hasFocus(); }));
+         EXPECT_EQ(veld()->text(), QStringLiteral("Nagy"));
+         fixtures::SysteemToets(&W(), Qt::Key_Escape);
+         ASSERT_TRUE(fixtures::Tot([&] { return veld() == nullptr; }));
        }},
       {"toevoegen met Shift+Insert",
        [&] {

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMetaProperty>
@@ -80,11 +81,14 @@ class NotitieItem : public QTreeWidgetItem {
 
 uint32_t TekstId(const QTreeWidgetItem* item) { return item->data(0, kTekstIdRol).toUInt(); }
 
-// Hands a finished name edit to the window, which may refuse it.
+// Hands a finished name edit to the window, which may refuse it; a refused
+// name goes back to the window, to be offered again.
 class NaamDelegate : public QStyledItemDelegate {
  public:
-  NaamDelegate(QObject* parent, std::function<bool(const QModelIndex&, const QString&)> getypt)
-      : QStyledItemDelegate(parent), getypt_(std::move(getypt)) {}
+  using Getypt = std::function<bool(const QModelIndex&, const QString&)>;
+  using Geweigerd = std::function<void(const QModelIndex&, const QString&)>;
+  NaamDelegate(QObject* parent, Getypt getypt, Geweigerd geweigerd)
+      : QStyledItemDelegate(parent), getypt_(std::move(getypt)), geweigerd_(std::move(geweigerd)) {}
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
     const QByteArray naam = editor->metaObject()->userProperty().name();
@@ -93,13 +97,18 @@ class NaamDelegate : public QStyledItemDelegate {
     vragen_ = true;
     const bool bewaarbaar = TekstVeldBewaarbaar(editor);
     vragen_ = false;
-    if (!bewaarbaar) return;
+    // As typed, or with the letters replaced that the user agreed to.
     const QString tekst = editor->property(naam).toString();
-    if (getypt_(index, tekst)) QStyledItemDelegate::setModelData(editor, model, index);
+    if (bewaarbaar && getypt_(index, tekst)) {
+      QStyledItemDelegate::setModelData(editor, model, index);
+    } else {
+      geweigerd_(index, tekst);
+    }
   }
 
  private:
-  std::function<bool(const QModelIndex&, const QString&)> getypt_;
+  Getypt getypt_;
+  Geweigerd geweigerd_;
   mutable bool vragen_ = false;
 };
 
@@ -129,9 +138,12 @@ TNotitie::TNotitie(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   tlList->setDragEnabled(false);
   tlList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   tlList->setContextMenuPolicy(Qt::CustomContextMenu);
-  tlList->setItemDelegate(new NaamDelegate(tlList, [this](const QModelIndex& i, const QString& t) {
-    return NaamGetypt(tlList->itemFromIndex(i), QStringToCp1252(t));
-  }));
+  tlList->setItemDelegate(new NaamDelegate(
+      tlList,
+      [this](const QModelIndex& i, const QString& t) {
+        return NaamGetypt(tlList->itemFromIndex(i), QStringToCp1252(t));
+      },
+      [this](const QModelIndex& i, const QString& t) { NaamOpnieuw(i, t); }));
   Memo1 = new MemoVeld(splitter);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   SetControlTag(Memo1, 1);
@@ -647,6 +659,20 @@ bool TNotitie::NaamGetypt(QTreeWidgetItem* item, const std::string& naam) {
   if (!geschreven) item->setText(0, oud);
   ZetKnoppen();
   return geschreven;
+}
+
+void TNotitie::NaamOpnieuw(const QModelIndex& index, const QString& getypt) {
+  // Once the editor that was refused has closed: the same note, still the
+  // selected one, opens its name again with what the user typed.
+  QTimer::singleShot(0, this, [this, plek = QPersistentModelIndex(index), getypt] {
+    if (!plek.isValid() || !isVisible()) return;
+    QTreeWidgetItem* item = tlList->itemFromIndex(plek);
+    if (item == nullptr || tlList->currentItem() != item) return;
+    if (tlList->Bewerkt()) return;
+    tlList->editItem(item);
+    auto* veld = qobject_cast<QLineEdit*>(tlList->indexWidget(plek));
+    if (veld != nullptr) veld->setText(getypt);
+  });
 }
 
 void TNotitie::ButDatumClick() {

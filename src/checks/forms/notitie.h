@@ -44,6 +44,7 @@ class TNotitieLijst : public QTreeWidget {
   using QTreeWidget::QTreeWidget;
   // Accepts the name being typed, if any.
   void BeeindigBewerking();
+  bool Bewerkt() const { return state() == QAbstractItemView::EditingState; }
 };
 
 class TNotitie : public QMainWindow {
@@ -148,6 +149,9 @@ class TNotitie : public QMainWindow {
   void HerstelConcept();
   // A rename typed in the tree; false when refused.
   bool NaamGetypt(QTreeWidgetItem* item, const std::string& naam);
+  // A refused rename: the name opens again with what was typed, so that the
+  // user can mend it or try again (Escape gives it up).
+  void NaamOpnieuw(const QModelIndex& index, const QString& getypt);
   std::vector<Aantekening> Verzamel(const QTreeWidgetItem* zonder = nullptr) const;
   std::string PoolTekst(uint32_t id) const;
   TxtFile* Pool() const;
