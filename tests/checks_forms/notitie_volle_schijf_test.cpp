@@ -365,6 +365,76 @@ TEST_F(NotitieVolleSchijf, ANoteAddedRenamedOrDeletedIsWrittenWholeOrRefused) {
   EXPECT_NE(Bytes(pad), bestand);
 }
 
+// The notes file lets a note go, but the text pool refuses to let go of
+// its texts (the pool's own file fills up, here after the first of the two
+// texts): the user is told which file and why, and the note stays as it
+// was, with its child and both texts, in the window and in the file. With
+// room again the delete goes through.
+TEST_F(NotitieVolleSchijf, ANoteWhoseTextsThePoolRefusesToLetGoStaysAsItWas) {
+  FoutKlikker klikker([] {});
+  klikker.ja = [](const std::string& tekst) { return tekst.ends_with("verwijderen?"); };
+  const std::string kovacs =
+      "Kov\xE1"
+      "cs J\xE1"
+      "nos";
+  QTreeWidgetItem* archieven = W().tlList->topLevelItem(0);
+  const auto nieuweNotitie = [this](const QString& naam, const QString& tekst) {
+    fixtures::Activeer(W());
+    fixtures::Focus(W().tlList);
+    fixtures::SysteemToets(&W(), Qt::Key_Insert, Qt::ShiftModifier);
+    fixtures::SysteemTyp(&W(), naam);
+    fixtures::SysteemToets(&W(), Qt::Key_Return);
+    fixtures::Focus(W().Memo1);
+    fixtures::SysteemTyp(&W(), tekst);
+  };
+  nieuweNotitie(Cp1252ToQString(kovacs), QStringLiteral("Graf in Lask"));
+  nieuweNotitie(QStringLiteral("Nagy"), QStringLiteral("Brief uit Pest"));
+  fixtures::Activeer(elders_);
+  ASSERT_EQ(archieven->childCount(), 1);
+  QTreeWidgetItem* notitie = archieven->child(0);
+  ASSERT_EQ(notitie->childCount(), 1);
+  ASSERT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "Graf in Lask");
+  ASSERT_EQ(NotitieOpDeSchijf(*boom_, "Nagy"), "Brief uit Pest");
+  ASSERT_TRUE(klikker.meldingen.empty()) << klikker.meldingen[0];
+  fixtures::Activeer(W());
+  fixtures::SysteemKlik(W().tlList->viewport(), W().tlList->visualItemRect(notitie).center());
+  ASSERT_EQ(W().tlList->currentItem(), notitie);
+  const std::string pool = boom_->BasisPad() + "_aa.hlf";
+  const std::string pad = store::AantekeningPad(boom_->BasisPad());
+  const std::string bestand = Bytes(pad);
+
+  // The first text goes, the second is refused.
+  platform::InjectFault(platform::FaultOp::Write, pool, 2, ENOSPC);
+  fixtures::Focus(W().tlList);
+  fixtures::SysteemToets(&W(), Qt::Key_Delete, Qt::ShiftModifier);
+  ASSERT_TRUE(fixtures::Tot([&] { return !klikker.meldingen.empty(); }));
+  LaatLopen(300);
+  platform::ClearFaults();
+  ASSERT_EQ(klikker.vragen.size(), 1u);
+  ASSERT_EQ(klikker.meldingen.size(), 1u) << klikker.meldingen.back();
+  EXPECT_NE(klikker.meldingen[0].find("Kan niet schrijven naar " + pool), std::string::npos)
+      << klikker.meldingen[0];
+  EXPECT_NE(klikker.meldingen[0].find("Geen ruimte meer op de schijf"), std::string::npos)
+      << klikker.meldingen[0];
+  ASSERT_EQ(archieven->childCount(), 1);
+  EXPECT_EQ(archieven->child(0), notitie);
+  EXPECT_EQ(notitie->childCount(), 1);
+  EXPECT_EQ(W().tlList->currentItem(), notitie);
+  EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+  EXPECT_FALSE(W().SchrijfWacht());
+  EXPECT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "Graf in Lask");
+  EXPECT_EQ(NotitieOpDeSchijf(*boom_, "Nagy"), "Brief uit Pest");
+
+  // Room again: the delete goes through, without a word.
+  fixtures::Focus(W().tlList);
+  fixtures::SysteemToets(&W(), Qt::Key_Delete, Qt::ShiftModifier);
+  ASSERT_TRUE(fixtures::Tot([&] { return archieven->childCount() == 0; }));
+  EXPECT_EQ(klikker.vragen.size(), 2u);
+  EXPECT_EQ(klikker.meldingen.size(), 1u);
+  EXPECT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "");
+  EXPECT_NE(Bytes(pad), bestand);
+}
+
 // A text the pool holds already takes no room, so on a full disk it can be
 // given to a note whose notes file cannot be written. The note is left only
 // once the file has it: the program's hiding of the window and a later show

@@ -603,13 +603,13 @@ void TNotitie::ButTekstVerwijderenClick() {
   if (const size_t p = vraag.find("%s"); p != std::string::npos) vraag.replace(p, 2, naam);
   if (!ShowVraag(vraag, this)) return;
 
-  // The ids of the subtree, children first; any other note keeps its text.
-  std::vector<uint32_t> weg;
+  // The subtree, children first; any other note keeps its text.
+  std::vector<QTreeWidgetItem*> knopen;
   std::vector<std::pair<QTreeWidgetItem*, bool>> stapel{{item, false}};
   while (!stapel.empty()) {
     auto& [knoop, gedaan] = stapel.back();
     if (gedaan) {
-      weg.push_back(TekstId(knoop));
+      knopen.push_back(knoop);
       stapel.pop_back();
       continue;
     }
@@ -620,6 +620,8 @@ void TNotitie::ButTekstVerwijderenClick() {
   // The file first: a note the file still names stays on the screen,
   // selected, with its text.
   if (!SchrijfWijziging(item)) return;
+  // Then its texts, while the note is still on the screen.
+  if (!VerwijderTeksten(knopen, item)) return;
   ZetMemo("");
   verwijderen_ = true;
   QTreeWidgetItem* ouder = item->parent();
@@ -630,15 +632,43 @@ void TNotitie::ButTekstVerwijderenClick() {
   }
   delete item;
   verwijderen_ = false;
+  ZetKnoppen();
+}
+
+bool TNotitie::VerwijderTeksten(const std::vector<QTreeWidgetItem*>& knopen,
+                                const QTreeWidgetItem* zonder) {
+  TxtFile* pool = Pool();
+  if (pool == nullptr) return true;
   std::set<uint32_t> nogGebruikt;
-  for (const Aantekening& a : Verzamel()) nogGebruikt.insert(a.tekstId);
+  for (const Aantekening& a : Verzamel(zonder)) nogGebruikt.insert(a.tekstId);
+  std::vector<uint32_t> weg;
+  std::vector<std::string> teksten;
+  for (const QTreeWidgetItem* k : knopen) {
+    weg.push_back(TekstId(k));
+    teksten.push_back(PoolTekst(weg.back()));
+  }
   try {
-    if (TxtFile* pool = Pool()) VerwijderAantekeningTeksten(*pool, weg, nogGebruikt);
+    VerwijderAantekeningTeksten(*pool, weg, nogGebruikt);
+    return true;
   } catch (const std::exception& e) {
-    // The note is gone from the file; its texts stay unused in the pool.
+    WriteLog(e.what());
+    ShowFout(e.what(), this);
+  }
+  // Refused: the note stays as it was. A text the pool let go of before it
+  // refused goes back, and the file names the note again; a file that
+  // cannot take it now waits, said, as a typed text does.
+  try {
+    for (size_t i = 0; i < knopen.size(); ++i) {
+      if (!teksten[i].empty() && PoolTekst(weg[i]).empty())
+        knopen[i]->setData(0, kTekstIdRol, BewaarAantekeningTekst(*pool, teksten[i]));
+    }
+  } catch (const std::exception& e) {
     WriteLog(e.what());
   }
+  schrijfWacht_ = true;
+  SaveAantekeningen(Aanleiding::Gebruiker);
   ZetKnoppen();
+  return false;
 }
 
 void TNotitie::NaamWijzigenClick() {

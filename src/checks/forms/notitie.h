@@ -126,6 +126,10 @@ class TNotitie : public QMainWindow {
   // at once; false when the file refused it, which was said. The caller
   // then takes the change back from the view.
   bool SchrijfWijziging(const QTreeWidgetItem* zonder = nullptr);
+  // Deletes the texts of knopen (a note's subtree, zonder, whose removal
+  // the file has) from the pool, but those other notes use. False when the
+  // pool refused, which was said: the note then stays, in the file too.
+  bool VerwijderTeksten(const std::vector<QTreeWidgetItem*>& knopen, const QTreeWidgetItem* zonder);
   // The close's question after a failed write; on "Ja" the window is hidden
   // without the text the file lacks, and true.
   bool ZonderTekstSluiten();
