@@ -645,9 +645,11 @@ TEST_P(NotitieNietSchrijfbaar, TheCloseAsksOnceWhetherToLetTheUnsavedNoteGo) {
   // that refused, and why.
   const std::string werkmap = W().OpenStamboom->Werkmap();
   const auto zegtWaarom = [&](const std::string& tekst) {
-    EXPECT_NE(tekst.find("Kan niet schrijven naar " + werkmap + "/Smit_"), std::string::npos)
-        << tekst;
+    const size_t waar = tekst.find("Kan niet schrijven naar " + werkmap + "/Smit_");
+    EXPECT_NE(waar, std::string::npos) << tekst;
     EXPECT_NE(tekst.find(reden), std::string::npos) << tekst;
+    // Once.
+    EXPECT_EQ(tekst.find("Kan niet schrijven naar ", waar + 1), std::string::npos) << tekst;
   };
 
   struct Ingang {
