@@ -5,8 +5,8 @@
 // message brings; the text stays in the window; the user's close tries
 // again and keeps the window, and a key after room was made stores it. A
 // note added, renamed or deleted there is written whole or refused; a note
-// is left only once the file has it; and the tree's close waits for a note
-// the disk could not take.
+// is left only once the file has it; and the tree's close asks about a note
+// the disk could not take, and keeps it on "Nee".
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -509,10 +509,11 @@ class NotitieVolleSchijfBoom : public fixtures::FamilieBestandTest {
   TFrmVensters vensters_;
 };
 
-// The tree's close while the notes file cannot take a typed note: the close
-// waits, as it does for the tree's own failed save, with the notes window in
-// front holding the text, also when the program had hidden the window. With
-// room again the close stores the note and the tree has it when opened.
+// The tree's close while the notes file cannot take a typed note, its
+// question answered "Nee": the close waits, as it does for the tree's own
+// failed save, with the notes window in front holding the text, also when
+// the program had hidden the window. With room again the close stores the
+// note and the tree has it when opened.
 TEST_F(NotitieVolleSchijfBoom, TheTreesCloseWaitsForANoteTheDiskCouldNotTake) {
   fixtures::SysteemTyp(Notitie, QStringLiteral("Graf in Lask"));
   ASSERT_EQ(Notitie->Memo1->toPlainText(), QStringLiteral("Graf in Lask"));

@@ -10,9 +10,11 @@
 // same tree and holds the tree's close as on the screen. A notes file that
 // cannot be written (a full disk) is said once: the text stays in the window,
 // and the window tries again at the user's next key, command or close, never
-// at the activation changes its own message brings; the tree's close waits
-// for it, and a note is left only once the file has it. A note is added,
-// renamed or deleted whole with its write, or not at all. The rules live in
+// at the activation changes its own message brings; the tree's open and new
+// wait for it, its close (or the program's) asks whether to go without the
+// text, and a note is left only once the file has it. A note is added,
+// renamed or deleted whole with its write and its texts, or not at all; a
+// refused name opens again as typed. The rules live in
 // checks/aantekeningen.h. Main thread only.
 #pragma once
 
