@@ -117,7 +117,10 @@ auto AantekeningMetReden(Werk werk) {
   try {
     return werk();
   } catch (const Exception& e) {
-    throw Exception(MetBestandFout(e.Message(), fouten.First()));
+    // The pool's own message may name the failure already.
+    const auto fout = fouten.First();
+    if (fout && e.Message().find(BestandFoutTekst(*fout)) != std::string::npos) throw;
+    throw Exception(MetBestandFout(e.Message(), fout));
   }
 }
 

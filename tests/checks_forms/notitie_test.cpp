@@ -240,6 +240,10 @@ TEST_F(NotitieVensterTest, RenamingToACategoryNameIsRefusedAndKeepsTheOldName) {
   hernoem("Bronnen");
   EXPECT_EQ(Fouten(), std::vector<std::string>{"Bronnen is een gereserveerde naam."});
   EXPECT_NE(Item("Oud"), nullptr);
+  // The name is open again with what was typed.
+  auto* open = qobject_cast<QLineEdit*>(w.tlList->indexWidget(w.tlList->currentIndex()));
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->text(), QStringLiteral("Bronnen"));
   EXPECT_EQ(w.tlList->findItems("Bronnen", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
   hernoem("Nieuw");
   EXPECT_NE(Item("Nieuw"), nullptr);

@@ -5,14 +5,15 @@
 // message brings; the text stays in the window; the user's close tries
 // again and keeps the window, and a key after room was made stores it. A
 // note added, renamed or deleted there is written whole or refused; a note
-// is left only once the file has it; and the tree's close waits for a note
-// the disk could not take.
+// is left only once the file has it; and the tree's close asks about a note
+// the disk could not take, and keeps it on "Nee".
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,9 +23,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/forms/dlg_question.h"
@@ -38,6 +42,7 @@
 #include "fixtures/notitie_twee_vensters.h"
 #include "fixtures/systeem_invoer.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/venster_sluiten.h"
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "platform/file_io.h"
@@ -153,10 +158,10 @@ std::string NotitieOpDeSchijf(Stamboom& boom, const std::string& naam) {
   return "";
 }
 
+// Past the file layer, whose fault seam may be refusing the folder.
 std::string Bytes(const std::string& pad) {
-  std::string bytes;
-  platform::ReadWholeFile(pad, bytes);
-  return bytes;
+  std::ifstream in(pad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class NotitieVolleSchijf : public fixtures::NotitieTweeVensters {
@@ -298,9 +303,20 @@ TEST_F(NotitieVolleSchijf, ANoteAddedRenamedOrDeletedIsWrittenWholeOrRefused) {
       {"hernoemen met F2",
        [&] {
          inDeLijst();
+         const size_t voor = klikker.meldingen.size();
          fixtures::SysteemToets(&W(), Qt::Key_F2);
          fixtures::SysteemTyp(&W(), QStringLiteral("Nagy"));
          fixtures::SysteemToets(&W(), Qt::Key_Return);
+         // The name opens again with what was typed, for another try;
+         // Escape gives it up.
+         ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() > voor; }));
+         const auto veld = [this] {
+           return qobject_cast<QLineEdit*>(W().tlList->indexWidget(W().tlList->currentIndex()));
+         };
+         ASSERT_TRUE(fixtures::Tot([&] { return veld() != nullptr && veld()->hasFocus(); }));
+         EXPECT_EQ(veld()->text(), QStringLiteral("Nagy"));
+         fixtures::SysteemToets(&W(), Qt::Key_Escape);
+         ASSERT_TRUE(fixtures::Tot([&] { return veld() == nullptr; }));
        }},
       {"toevoegen met Shift+Insert",
        [&] {
@@ -345,6 +361,76 @@ TEST_F(NotitieVolleSchijf, ANoteAddedRenamedOrDeletedIsWrittenWholeOrRefused) {
   EXPECT_EQ(klikker.vragen.size(), 2u);
   EXPECT_EQ(klikker.meldingen.size(), meldingen);
   EXPECT_EQ(W().tlList->currentItem(), archieven);
+  EXPECT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "");
+  EXPECT_NE(Bytes(pad), bestand);
+}
+
+// The notes file lets a note go, but the text pool refuses to let go of
+// its texts (the pool's own file fills up, here after the first of the two
+// texts): the user is told which file and why, and the note stays as it
+// was, with its child and both texts, in the window and in the file. With
+// room again the delete goes through.
+TEST_F(NotitieVolleSchijf, ANoteWhoseTextsThePoolRefusesToLetGoStaysAsItWas) {
+  FoutKlikker klikker([] {});
+  klikker.ja = [](const std::string& tekst) { return tekst.ends_with("verwijderen?"); };
+  const std::string kovacs =
+      "Kov\xE1"
+      "cs J\xE1"
+      "nos";
+  QTreeWidgetItem* archieven = W().tlList->topLevelItem(0);
+  const auto nieuweNotitie = [this](const QString& naam, const QString& tekst) {
+    fixtures::Activeer(W());
+    fixtures::Focus(W().tlList);
+    fixtures::SysteemToets(&W(), Qt::Key_Insert, Qt::ShiftModifier);
+    fixtures::SysteemTyp(&W(), naam);
+    fixtures::SysteemToets(&W(), Qt::Key_Return);
+    fixtures::Focus(W().Memo1);
+    fixtures::SysteemTyp(&W(), tekst);
+  };
+  nieuweNotitie(Cp1252ToQString(kovacs), QStringLiteral("Graf in Lask"));
+  nieuweNotitie(QStringLiteral("Nagy"), QStringLiteral("Brief uit Pest"));
+  fixtures::Activeer(elders_);
+  ASSERT_EQ(archieven->childCount(), 1);
+  QTreeWidgetItem* notitie = archieven->child(0);
+  ASSERT_EQ(notitie->childCount(), 1);
+  ASSERT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "Graf in Lask");
+  ASSERT_EQ(NotitieOpDeSchijf(*boom_, "Nagy"), "Brief uit Pest");
+  ASSERT_TRUE(klikker.meldingen.empty()) << klikker.meldingen[0];
+  fixtures::Activeer(W());
+  fixtures::SysteemKlik(W().tlList->viewport(), W().tlList->visualItemRect(notitie).center());
+  ASSERT_EQ(W().tlList->currentItem(), notitie);
+  const std::string pool = boom_->BasisPad() + "_aa.hlf";
+  const std::string pad = store::AantekeningPad(boom_->BasisPad());
+  const std::string bestand = Bytes(pad);
+
+  // The first text goes, the second is refused.
+  platform::InjectFault(platform::FaultOp::Write, pool, 2, ENOSPC);
+  fixtures::Focus(W().tlList);
+  fixtures::SysteemToets(&W(), Qt::Key_Delete, Qt::ShiftModifier);
+  ASSERT_TRUE(fixtures::Tot([&] { return !klikker.meldingen.empty(); }));
+  LaatLopen(300);
+  platform::ClearFaults();
+  ASSERT_EQ(klikker.vragen.size(), 1u);
+  ASSERT_EQ(klikker.meldingen.size(), 1u) << klikker.meldingen.back();
+  EXPECT_NE(klikker.meldingen[0].find("Kan niet schrijven naar " + pool), std::string::npos)
+      << klikker.meldingen[0];
+  EXPECT_NE(klikker.meldingen[0].find("Geen ruimte meer op de schijf"), std::string::npos)
+      << klikker.meldingen[0];
+  ASSERT_EQ(archieven->childCount(), 1);
+  EXPECT_EQ(archieven->child(0), notitie);
+  EXPECT_EQ(notitie->childCount(), 1);
+  EXPECT_EQ(W().tlList->currentItem(), notitie);
+  EXPECT_EQ(W().Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+  EXPECT_FALSE(W().SchrijfWacht());
+  EXPECT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "Graf in Lask");
+  EXPECT_EQ(NotitieOpDeSchijf(*boom_, "Nagy"), "Brief uit Pest");
+
+  // Room again: the delete goes through, without a word.
+  fixtures::Focus(W().tlList);
+  fixtures::SysteemToets(&W(), Qt::Key_Delete, Qt::ShiftModifier);
+  ASSERT_TRUE(fixtures::Tot([&] { return archieven->childCount() == 0; }));
+  EXPECT_EQ(klikker.vragen.size(), 2u);
+  EXPECT_EQ(klikker.meldingen.size(), 1u);
   EXPECT_EQ(NotitieOpDeSchijf(*boom_, kovacs), "");
   EXPECT_NE(Bytes(pad), bestand);
 }
@@ -423,10 +509,11 @@ class NotitieVolleSchijfBoom : public fixtures::FamilieBestandTest {
   TFrmVensters vensters_;
 };
 
-// The tree's close while the notes file cannot take a typed note: the close
-// waits, as it does for the tree's own failed save, with the notes window in
-// front holding the text, also when the program had hidden the window. With
-// room again the close stores the note and the tree has it when opened.
+// The tree's close while the notes file cannot take a typed note, its
+// question answered "Nee": the close waits, as it does for the tree's own
+// failed save, with the notes window in front holding the text, also when
+// the program had hidden the window. With room again the close stores the
+// note and the tree has it when opened.
 TEST_F(NotitieVolleSchijfBoom, TheTreesCloseWaitsForANoteTheDiskCouldNotTake) {
   fixtures::SysteemTyp(Notitie, QStringLiteral("Graf in Lask"));
   ASSERT_EQ(Notitie->Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
@@ -476,5 +563,160 @@ TEST_F(NotitieVolleSchijfBoom, TheTreesCloseWaitsForANoteTheDiskCouldNotTake) {
   ASSERT_NE(W().OpenStamboom, nullptr);
   EXPECT_EQ(NotitieOpDeSchijf(*W().OpenStamboom, "Archieven"), "Graf in Lask");
 }
+
+// The notes file refused for good, on a disk that stays full or in a work
+// folder that stays read-only (for root, whom permissions do not stop, the
+// fault seam answers as the folder would).
+enum class Weigering { VolleSchijf, AlleenLezen };
+// Which close the user lets the text go at.
+enum class Sluiting { Stamboom, Programma };
+
+class NotitieNietSchrijfbaar
+    : public NotitieVolleSchijfBoom,
+      public ::testing::WithParamInterface<std::tuple<Weigering, Sluiting>> {
+ protected:
+  void TearDown() override {
+    if (!werkmap_.empty()) {
+      std::error_code ec;
+      fs::permissions(werkmap_, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    platform::ClearFaults();
+    NotitieVolleSchijfBoom::TearDown();
+  }
+  // Makes the notes file unwritable; the reason the system then gives.
+  std::string Weiger() {
+    if (std::get<0>(GetParam()) == Weigering::VolleSchijf) {
+      EXPECT_TRUE(schijf_.MaakVol());
+      return "Geen ruimte meer op de schijf";
+    }
+    werkmap_ = W().OpenStamboom->Werkmap();
+    fs::permissions(werkmap_,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (::geteuid() == 0) {
+      for (int i = 0; i < 1000; ++i)
+        platform::InjectFault(platform::FaultOp::Write, werkmap_ + "/", 1, EACCES);
+    }
+    return "Geen toegang";
+  }
+  void Sluit(Sluiting sluiting) {
+    if (sluiting == Sluiting::Stamboom) {
+      SluitStamboom();
+    } else {
+      fixtures::SluitDoorVensterbeheer(W());
+    }
+  }
+
+  std::string werkmap_;
+};
+
+// A close of the tree or of the program while the notes file cannot take a
+// typed note asks once whether to close without it, naming the file and the
+// reason. "Nee" (the default) keeps the tree, the window and the text;
+// "Ja" closes, and the notes file stays as it was.
+TEST_P(NotitieNietSchrijfbaar, TheCloseAsksOnceWhetherToLetTheUnsavedNoteGo) {
+  const auto [weigering, sluiting] = GetParam();
+  fixtures::SysteemTyp(Notitie, QStringLiteral("Graf in Lask"));
+  ASSERT_EQ(Notitie->Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+  const std::string pad = store::AantekeningPad(W().OpenStamboom->BasisPad());
+  const std::string bestand = Bytes(pad);
+  ASSERT_FALSE(bestand.empty());
+  const std::string reden = Weiger();
+  std::printf("Refused by: %s\n", weigering == Weigering::VolleSchijf
+                                      ? (schijf_.Eigen() ? "a full tmpfs" : "the fault seam")
+                                  : ::geteuid() == 0 ? "the fault seam (root)"
+                                                     : "the folder's permissions");
+
+  const std::string kVraag = "Toch sluiten? De tekst die niet is opgeslagen gaat dan verloren.";
+  bool laatGaan = false;
+  std::vector<std::string> bijBewaarvraag;  // the notes file when the tree asks
+  FoutKlikker klikker([] {});
+  klikker.ja = [&](const std::string& tekst) {
+    if (tekst == "Wijzigingen opslaan?") {
+      bijBewaarvraag.push_back(Bytes(pad));
+      return false;  // "Nee": the tree closes without saving
+    }
+    return laatGaan && tekst.ends_with(kVraag);
+  };
+  // Leaving the notes window tries, and says why.
+  fixtures::Activeer(W());
+  ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() == 1u; }));
+  const Stamboom* boom = W().OpenStamboom;
+  // The notes go with their texts into the work folder: the file there
+  // that refused, and why.
+  const std::string werkmap = W().OpenStamboom->Werkmap();
+  const auto zegtWaarom = [&](const std::string& tekst) {
+    const size_t waar = tekst.find("Kan niet schrijven naar " + werkmap + "/Smit_");
+    EXPECT_NE(waar, std::string::npos) << tekst;
+    EXPECT_NE(tekst.find(reden), std::string::npos) << tekst;
+    // Once.
+    EXPECT_EQ(tekst.find("Kan niet schrijven naar ", waar + 1), std::string::npos) << tekst;
+  };
+
+  struct Ingang {
+    const char* naam;
+    bool verborgen;  // the program hid the window first (which tried, and said so)
+    Sluiting sluiting;
+  };
+  const Ingang kIngangen[] = {
+      {"Ctrl+Q in het hoofdvenster", false, Sluiting::Stamboom},
+      {"sluitknop van het hoofdvenster", false, Sluiting::Programma},
+      {"Ctrl+Q, het venster verborgen door het programma", true, Sluiting::Stamboom},
+      {"sluitknop, het venster verborgen door het programma", true, Sluiting::Programma},
+  };
+  for (const Ingang& ingang : kIngangen) {
+    SCOPED_TRACE(ingang.naam);
+    if (ingang.verborgen) {
+      const size_t voor = klikker.meldingen.size();
+      Notitie->hide();
+      ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() > voor; }));
+    }
+    const size_t voor = klikker.meldingen.size();
+    fixtures::Activeer(W());
+    Sluit(ingang.sluiting);
+    ASSERT_TRUE(fixtures::Tot([&] { return klikker.meldingen.size() > voor; }));
+    LaatLopen(300);
+    // One question, answered "Nee".
+    ASSERT_EQ(klikker.meldingen.size(), voor + 1) << klikker.meldingen.back();
+    const std::string& vraag = klikker.meldingen.back();
+    EXPECT_TRUE(vraag.ends_with(kVraag)) << vraag;
+    zegtWaarom(vraag);
+    EXPECT_TRUE(bijBewaarvraag.empty());
+    ASSERT_EQ(W().OpenStamboom, boom) << "the tree went";
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_TRUE(Notitie->isVisible());
+    EXPECT_TRUE(fixtures::Tot([] { return QApplication::activeWindow() == Notitie; }));
+    EXPECT_EQ(Notitie->Memo1->toPlainText(), QStringLiteral("Graf in Lask"));
+    EXPECT_TRUE(Notitie->SchrijfFout());
+    EXPECT_EQ(Bytes(pad), bestand);
+  }
+
+  // "Ja": the close goes on, once asked.
+  laatGaan = true;
+  const size_t meldingen = klikker.meldingen.size();
+  fixtures::Activeer(W());
+  Sluit(sluiting);
+  ASSERT_TRUE(fixtures::Tot([&] { return W().OpenStamboom == nullptr; }));
+  // Then only the tree's own question, answered "Nee".
+  ASSERT_EQ(klikker.meldingen.size(), meldingen + 1) << klikker.meldingen.back();
+  EXPECT_EQ(klikker.meldingen.back(), "Wijzigingen opslaan?");
+  ASSERT_EQ(klikker.vragen.size(), 1u);
+  EXPECT_TRUE(klikker.vragen[0].ends_with(kVraag)) << klikker.vragen[0];
+  zegtWaarom(klikker.vragen[0]);
+  EXPECT_FALSE(Notitie->isVisible());
+  // The notes file as it was, not cut short by the close.
+  ASSERT_EQ(bijBewaarvraag.size(), 1u);
+  EXPECT_EQ(bijBewaarvraag[0], bestand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , NotitieNietSchrijfbaar,
+    ::testing::Combine(::testing::Values(Weigering::VolleSchijf, Weigering::AlleenLezen),
+                       ::testing::Values(Sluiting::Stamboom, Sluiting::Programma)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param) == Weigering::VolleSchijf ? "VolleSchijf"
+                                                                           : "AlleenLezen") +
+             (std::get<1>(info.param) == Sluiting::Stamboom ? "Boom" : "Programma");
+    });
 
 }  // namespace

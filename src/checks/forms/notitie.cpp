@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMetaProperty>
@@ -80,11 +81,14 @@ class NotitieItem : public QTreeWidgetItem {
 
 uint32_t TekstId(const QTreeWidgetItem* item) { return item->data(0, kTekstIdRol).toUInt(); }
 
-// Hands a finished name edit to the window, which may refuse it.
+// Hands a finished name edit to the window, which may refuse it; a refused
+// name goes back to the window, to be offered again.
 class NaamDelegate : public QStyledItemDelegate {
  public:
-  NaamDelegate(QObject* parent, std::function<bool(const QModelIndex&, const QString&)> getypt)
-      : QStyledItemDelegate(parent), getypt_(std::move(getypt)) {}
+  using Getypt = std::function<bool(const QModelIndex&, const QString&)>;
+  using Geweigerd = std::function<void(const QModelIndex&, const QString&)>;
+  NaamDelegate(QObject* parent, Getypt getypt, Geweigerd geweigerd)
+      : QStyledItemDelegate(parent), getypt_(std::move(getypt)), geweigerd_(std::move(geweigerd)) {}
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
     const QByteArray naam = editor->metaObject()->userProperty().name();
@@ -93,13 +97,18 @@ class NaamDelegate : public QStyledItemDelegate {
     vragen_ = true;
     const bool bewaarbaar = TekstVeldBewaarbaar(editor);
     vragen_ = false;
-    if (!bewaarbaar) return;
+    // As typed, or with the letters replaced that the user agreed to.
     const QString tekst = editor->property(naam).toString();
-    if (getypt_(index, tekst)) QStyledItemDelegate::setModelData(editor, model, index);
+    if (bewaarbaar && getypt_(index, tekst)) {
+      QStyledItemDelegate::setModelData(editor, model, index);
+    } else {
+      geweigerd_(index, tekst);
+    }
   }
 
  private:
-  std::function<bool(const QModelIndex&, const QString&)> getypt_;
+  Getypt getypt_;
+  Geweigerd geweigerd_;
   mutable bool vragen_ = false;
 };
 
@@ -129,9 +138,12 @@ TNotitie::TNotitie(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   tlList->setDragEnabled(false);
   tlList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   tlList->setContextMenuPolicy(Qt::CustomContextMenu);
-  tlList->setItemDelegate(new NaamDelegate(tlList, [this](const QModelIndex& i, const QString& t) {
-    return NaamGetypt(tlList->itemFromIndex(i), QStringToCp1252(t));
-  }));
+  tlList->setItemDelegate(new NaamDelegate(
+      tlList,
+      [this](const QModelIndex& i, const QString& t) {
+        return NaamGetypt(tlList->itemFromIndex(i), QStringToCp1252(t));
+      },
+      [this](const QModelIndex& i, const QString& t) { NaamOpnieuw(i, t); }));
   Memo1 = new MemoVeld(splitter);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   SetControlTag(Memo1, 1);
@@ -353,6 +365,7 @@ void TNotitie::SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig) {
       // screen with its note, and the message's own activation changes try
       // nothing more.
       schrijfFout_ = true;
+      foutTekst_ = e.what();
       statusBar()->showMessage(Cp1252ToQString(e.what()));
       blijf();
       ShowFout(e.what(), this);
@@ -495,7 +508,10 @@ bool TNotitie::SaveAantekeningen(Aanleiding aanleiding, const QTreeWidgetItem* z
   const auto mislukt = [this, aanleiding](const std::string& fout) {
     statusBar()->showMessage(Cp1252ToQString(fout));
     schrijfFout_ = true;
-    if (aanleiding != Aanleiding::Toets) ShowFout(fout, this);
+    foutTekst_ = fout;
+    // At a close the question that follows names the failure.
+    if (aanleiding == Aanleiding::Gebruiker || aanleiding == Aanleiding::Activatie)
+      ShowFout(fout, this);
   };
   try {
     // A note the user did not agree to stays as it was, and is asked about
@@ -587,13 +603,13 @@ void TNotitie::ButTekstVerwijderenClick() {
   if (const size_t p = vraag.find("%s"); p != std::string::npos) vraag.replace(p, 2, naam);
   if (!ShowVraag(vraag, this)) return;
 
-  // The ids of the subtree, children first; any other note keeps its text.
-  std::vector<uint32_t> weg;
+  // The subtree, children first; any other note keeps its text.
+  std::vector<QTreeWidgetItem*> knopen;
   std::vector<std::pair<QTreeWidgetItem*, bool>> stapel{{item, false}};
   while (!stapel.empty()) {
     auto& [knoop, gedaan] = stapel.back();
     if (gedaan) {
-      weg.push_back(TekstId(knoop));
+      knopen.push_back(knoop);
       stapel.pop_back();
       continue;
     }
@@ -604,6 +620,8 @@ void TNotitie::ButTekstVerwijderenClick() {
   // The file first: a note the file still names stays on the screen,
   // selected, with its text.
   if (!SchrijfWijziging(item)) return;
+  // Then its texts, while the note is still on the screen.
+  if (!VerwijderTeksten(knopen, item)) return;
   ZetMemo("");
   verwijderen_ = true;
   QTreeWidgetItem* ouder = item->parent();
@@ -614,15 +632,43 @@ void TNotitie::ButTekstVerwijderenClick() {
   }
   delete item;
   verwijderen_ = false;
+  ZetKnoppen();
+}
+
+bool TNotitie::VerwijderTeksten(const std::vector<QTreeWidgetItem*>& knopen,
+                                const QTreeWidgetItem* zonder) {
+  TxtFile* pool = Pool();
+  if (pool == nullptr) return true;
   std::set<uint32_t> nogGebruikt;
-  for (const Aantekening& a : Verzamel()) nogGebruikt.insert(a.tekstId);
+  for (const Aantekening& a : Verzamel(zonder)) nogGebruikt.insert(a.tekstId);
+  std::vector<uint32_t> weg;
+  std::vector<std::string> teksten;
+  for (const QTreeWidgetItem* k : knopen) {
+    weg.push_back(TekstId(k));
+    teksten.push_back(PoolTekst(weg.back()));
+  }
   try {
-    if (TxtFile* pool = Pool()) VerwijderAantekeningTeksten(*pool, weg, nogGebruikt);
+    VerwijderAantekeningTeksten(*pool, weg, nogGebruikt);
+    return true;
   } catch (const std::exception& e) {
-    // The note is gone from the file; its texts stay unused in the pool.
+    WriteLog(e.what());
+    ShowFout(e.what(), this);
+  }
+  // Refused: the note stays as it was. A text the pool let go of before it
+  // refused goes back, and the file names the note again; a file that
+  // cannot take it now waits, said, as a typed text does.
+  try {
+    for (size_t i = 0; i < knopen.size(); ++i) {
+      if (!teksten[i].empty() && PoolTekst(weg[i]).empty())
+        knopen[i]->setData(0, kTekstIdRol, BewaarAantekeningTekst(*pool, teksten[i]));
+    }
+  } catch (const std::exception& e) {
     WriteLog(e.what());
   }
+  schrijfWacht_ = true;
+  SaveAantekeningen(Aanleiding::Gebruiker);
   ZetKnoppen();
+  return false;
 }
 
 void TNotitie::NaamWijzigenClick() {
@@ -643,6 +689,20 @@ bool TNotitie::NaamGetypt(QTreeWidgetItem* item, const std::string& naam) {
   if (!geschreven) item->setText(0, oud);
   ZetKnoppen();
   return geschreven;
+}
+
+void TNotitie::NaamOpnieuw(const QModelIndex& index, const QString& getypt) {
+  // Once the editor that was refused has closed: the same note, still the
+  // selected one, opens its name again with what the user typed.
+  QTimer::singleShot(0, this, [this, plek = QPersistentModelIndex(index), getypt] {
+    if (!plek.isValid() || !isVisible()) return;
+    QTreeWidgetItem* item = tlList->itemFromIndex(plek);
+    if (item == nullptr || tlList->currentItem() != item) return;
+    if (tlList->Bewerkt()) return;
+    tlList->editItem(item);
+    auto* veld = qobject_cast<QLineEdit*>(tlList->indexWidget(plek));
+    if (veld != nullptr) veld->setText(getypt);
+  });
 }
 
 void TNotitie::ButDatumClick() {
@@ -775,7 +835,7 @@ void TNotitie::closeEvent(QCloseEvent* event) {
   if (!isVisible()) sluiten_ = false;
 }
 
-bool TNotitie::GeweigerdeTekstHoudtTegen() {
+bool TNotitie::GeweigerdeTekstHoudtTegen(bool sluiten) {
   // The refused text belongs to its note, not to the window: hidden with the
   // window, it holds all the same, and the window comes back with it.
   // So does a text hidden with it that the notes file could not take.
@@ -784,10 +844,13 @@ bool TNotitie::GeweigerdeTekstHoudtTegen() {
   }
   // A text not asked about yet (the window still has the front) is asked
   // about first: the tree must not go ahead of the answer.
-  if (isVisible() && schrijfWacht_) SaveAantekeningen();
+  if (isVisible() && schrijfWacht_)
+    SaveAantekeningen(sluiten ? Aanleiding::Sluiten : Aanleiding::Gebruiker);
   if (isVisible() && schrijfWacht_ && schrijfFout_) {
-    // The notes file still cannot be written, and the save said why: the
-    // tree waits, as it does for its own save, until there is room.
+    // The notes file still cannot be written. A close may let the text go
+    // when the user says so; anything else waits, as the tree does for its
+    // own save, until there is room.
+    if (sluiten && ZonderTekstSluiten()) return false;
     VensterNaarVoren(this);
     Memo1->setFocus(Qt::OtherFocusReason);
     return true;
@@ -799,6 +862,25 @@ bool TNotitie::GeweigerdeTekstHoudtTegen() {
       15000);
   VensterNaarVoren(this);
   Memo1->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+bool TNotitie::ZonderTekstSluiten() {
+  // Over the window that holds the text, so that the user sees what goes.
+  VensterNaarVoren(this);
+  const std::string vraag =
+      foutTekst_ + "\r\n\r\n" +
+      TranslateTekst("Toch sluiten? De tekst die niet is opgeslagen gaat dan verloren.");
+  if (!ShowVraagNee(vraag, this)) return false;
+  WriteLog("Aantekeningen gesloten zonder de tekst die niet kon worden opgeslagen: " + foutTekst_);
+  // The file keeps what it had; the window lets go of the rest.
+  schrijfWacht_ = false;
+  schrijfFout_ = false;
+  geweigerd_ = false;
+  WisGeweigerd();
+  concept_.reset();
+  statusBar()->clearMessage();
+  hide();
   return true;
 }
 

@@ -10,9 +10,11 @@
 // same tree and holds the tree's close as on the screen. A notes file that
 // cannot be written (a full disk) is said once: the text stays in the window,
 // and the window tries again at the user's next key, command or close, never
-// at the activation changes its own message brings; the tree's close waits
-// for it, and a note is left only once the file has it. A note is added,
-// renamed or deleted whole with its write, or not at all. The rules live in
+// at the activation changes its own message brings; the tree's open and new
+// wait for it, its close (or the program's) asks whether to go without the
+// text, and a note is left only once the file has it. A note is added,
+// renamed or deleted whole with its write and its texts, or not at all; a
+// refused name opens again as typed. The rules live in
 // checks/aantekeningen.h. Main thread only.
 #pragma once
 
@@ -44,6 +46,7 @@ class TNotitieLijst : public QTreeWidget {
   using QTreeWidget::QTreeWidget;
   // Accepts the name being typed, if any.
   void BeeindigBewerking();
+  bool Bewerkt() const { return state() == QAbstractItemView::EditingState; }
 };
 
 class TNotitie : public QMainWindow {
@@ -84,8 +87,11 @@ class TNotitie : public QMainWindow {
   // comes forward with it and its message, and a command that would lose
   // the text stops. A text not asked about yet is asked about first. Also
   // true while the notes file cannot be written: the window, shown again
-  // with the text it was hidden with, tried once more and said why.
-  bool GeweigerdeTekstHoudtTegen();
+  // with the text it was hidden with, tried once more and said why. For a
+  // close (sluiten) of the tree or the program, that last case asks instead
+  // whether to close without the text, naming the file and the reason;
+  // "Ja" hides the window without it and holds nothing.
+  bool GeweigerdeTekstHoudtTegen(bool sluiten = false);
 
   TNotitieLijst* tlList = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
@@ -113,8 +119,8 @@ class TNotitie : public QMainWindow {
   // Why the notes file is written: the user's own step (a command, a close,
   // the tree's save) tries and says a failure; a deactivation does not try
   // again after a failure was said; a key after a failure tries without
-  // saying it again.
-  enum class Aanleiding { Gebruiker, Activatie, Toets };
+  // saying it again; a close tries and leaves the saying to its question.
+  enum class Aanleiding { Gebruiker, Activatie, Toets, Sluiten };
   // True when the notes file now holds the view, without zonder's subtree
   // (a note being deleted) when given.
   bool SaveAantekeningen(Aanleiding aanleiding, const QTreeWidgetItem* zonder = nullptr);
@@ -122,6 +128,13 @@ class TNotitie : public QMainWindow {
   // at once; false when the file refused it, which was said. The caller
   // then takes the change back from the view.
   bool SchrijfWijziging(const QTreeWidgetItem* zonder = nullptr);
+  // Deletes the texts of knopen (a note's subtree, zonder, whose removal
+  // the file has) from the pool, but those other notes use. False when the
+  // pool refused, which was said: the note then stays, in the file too.
+  bool VerwijderTeksten(const std::vector<QTreeWidgetItem*>& knopen, const QTreeWidgetItem* zonder);
+  // The close's question after a failed write; on "Ja" the window is hidden
+  // without the text the file lacks, and true.
+  bool ZonderTekstSluiten();
   void MaakMenus();
   void SelectieWijzigt(QTreeWidgetItem* nieuw, QTreeWidgetItem* vorig);
   void ZetKnoppen();
@@ -142,6 +155,9 @@ class TNotitie : public QMainWindow {
   void HerstelConcept();
   // A rename typed in the tree; false when refused.
   bool NaamGetypt(QTreeWidgetItem* item, const std::string& naam);
+  // A refused rename: the name opens again with what was typed, so that the
+  // user can mend it or try again (Escape gives it up).
+  void NaamOpnieuw(const QModelIndex& index, const QString& getypt);
   std::vector<Aantekening> Verzamel(const QTreeWidgetItem* zonder = nullptr) const;
   std::string PoolTekst(uint32_t id) const;
   TxtFile* Pool() const;
@@ -159,6 +175,7 @@ class TNotitie : public QMainWindow {
   bool eigenBewaren_ =
       false;                  // the save is the user's own (a close): a refused text is asked again
   bool schrijfFout_ = false;  // the last write of the notes file failed, and it was said
+  std::string foutTekst_;     // that failure's message: the file and the reason
   bool opnieuwGepland_ = false;  // a key's quiet retry waits in the event queue
   // The editor's text the user answered "Nee" for, until it is edited or
   // the editor is filled anew; shown in red while it stands.

@@ -649,8 +649,9 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
   // and the caller stops.
   bool CloseStamboom(bool* teruggegaan = nullptr);
   // True, with the field or the notes window in front saying so, when a
-  // text kept out of the tree holds it open.
-  bool GeweigerdeTekstHoudtStamboom();
+  // text kept out of the tree holds it open. For the close itself (sluiten)
+  // notes the disk cannot take are asked about: the user may let them go.
+  bool GeweigerdeTekstHoudtStamboom(bool sluiten = false);
   // Makes the backup of the open tree at that path, the file repair first;
   // true when the archive is complete.
   bool MakeVeiligheidskopie(const std::string& pad);

@@ -577,15 +577,17 @@ bool TFrmPersoon::SaveStamboom() {
   return true;
 }
 
-bool TFrmPersoon::GeweigerdeTekstHoudtStamboom() {
-  return !VeldKlaarVoorOpdracht() || (Notitie != nullptr && Notitie->GeweigerdeTekstHoudtTegen());
+bool TFrmPersoon::GeweigerdeTekstHoudtStamboom(bool sluiten) {
+  return !VeldKlaarVoorOpdracht() ||
+         (Notitie != nullptr && Notitie->GeweigerdeTekstHoudtTegen(sluiten));
 }
 
 bool TFrmPersoon::CloseStamboom(bool* teruggegaan) {
   // Every way out of the tree passes here: a text the user kept out of the
   // tree, in a field or in the notes window, keeps the tree open and says
-  // so, rather than going with it.
-  if (GeweigerdeTekstHoudtStamboom()) {
+  // so, rather than going with it. Notes that cannot be written at all are
+  // asked about, so that a disk that stays full never holds the tree.
+  if (GeweigerdeTekstHoudtStamboom(true)) {
     if (teruggegaan != nullptr) *teruggegaan = true;
     return false;
   }
