@@ -1,0 +1,268 @@
+// The text-list window's writes while the disk refuses them, clicked and
+// keyed through the window system: a rename, a sort key, the removal of
+// unused texts, Shift+Delete and the case switch. Each is refused in words
+// with the file and the system's reason, and the list on the screen, the
+// pool, the persons and the tree saved once there is room again are as
+// before the step.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+#include <cerrno>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/registry.h"
+#include "app/vraag.h"
+#include "fixtures/hoofdvenster_opruimen.h"
+#include "fixtures/kleine_schijf.h"
+#include "fixtures/nieuwe_persoon.h"
+#include "fixtures/systeem_invoer.h"
+#include "fixtures/temp_dir.h"
+#include "mainwin/forms/frm_persoon.h"
+#include "model/personen.h"
+#include "model/stamboom.h"
+#include "platform/cp1252.h"
+#include "platform/file_io.h"
+#include "records/text_pools.h"
+#include "settings/configuratie.h"
+#include "store/txt_file.h"
+#include "textlists/forms/frm_string.h"
+#include "ui/html_grid.h"
+
+namespace {
+
+using fixtures::SysteemKlik;
+
+enum class Stap { Wijzig, Sorteer, Opruimen, ShiftDelete, Hoofdletters };
+
+class TekstLijstWeigering : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Configuratie = CONFIGURATIE_REC{};
+    SetRegister(&register_);
+    SetUserInterface(&vraag_);
+    MaakBoom();
+    venster_ = std::make_unique<TFrmPersoon>();
+    fixtures::ToonHoofdvenster(W(), 1280, 760);
+    TFrmString::VraagTekst = [this](QWidget*, const std::string&, std::string& tekst) {
+      tekst = antwoord_;
+      return true;
+    };
+    // A message the program shows outside its own message function (an
+    // exception that reached the event loop) is kept and closed.
+    vanger_.setInterval(20);
+    QObject::connect(&vanger_, &QTimer::timeout, [this] {
+      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        elders_.push_back(m->text().toStdString());
+        m->done(0);
+      }
+    });
+    vanger_.start();
+  }
+  void TearDown() override {
+    vanger_.stop();
+    TFrmString::VraagTekst = nullptr;
+    schijf_.MaakRuimte();
+    fixtures::RuimHoofdvensterOp(venster_);
+  }
+
+  // Two persons who died in Delft and Leiden; Overbodig and Zwolle used by
+  // none; surnames Smit and Bakker.
+  void MaakBoom() {
+    Stamboom boom(nullptr, true);
+    ASSERT_TRUE(boom.Create(pad_, std::nullopt));
+    ASSERT_TRUE(boom.Open(pad_));
+    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Smit"));
+    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Bakker"));
+    TxtFile* plaatsen = boom.Pool(PoolSlot(kPoolPlaats));
+    const char* plaats[] = {"Delft", "Leiden"};
+    int i = 0;
+    for (const PERSOON* p : boom.Personen().Zichtbaar()) {
+      const PERSOON_REC oud = boom.Personen().GetPersoon(p->id);
+      PERSOON_REC nieuw = oud;
+      nieuw.persoon.deathPlace = plaatsen->AddText(plaats[i++], true);
+      ASSERT_TRUE(boom.SavePersoon(oud, nieuw, false));
+    }
+    plaatsen->AddText("Overbodig", true);
+    plaatsen->AddText("Zwolle", true);
+    boom.SetModified(true);
+    ASSERT_TRUE(boom.Save(""));
+  }
+
+  TFrmPersoon& W() { return *venster_; }
+  void Open() {
+    W().OpenBestand(pad_);
+    ASSERT_NE(W().OpenStamboom, nullptr);
+  }
+  // Through the main window's menu item, as the user opens it.
+  TFrmString* Lijst(const char* actie) {
+    W().Actie(QString::fromLatin1(actie))->trigger();
+    const auto vensters = W().findChildren<TFrmString*>();
+    EXPECT_FALSE(vensters.empty());
+    if (vensters.empty()) return nullptr;
+    TFrmString* v = vensters.back();
+    v->resize(900, 500);
+    v->activateWindow();
+    EXPECT_TRUE(fixtures::Tot([&] { return v->isActiveWindow(); }));
+    return v;
+  }
+  // The row of a text clicked.
+  void KlikTekst(TFrmString* v, const std::string& tekst) {
+    // Both lists have a header row above their texts.
+    const int rij = v->Bestand->FindRow(tekst) + 1;
+    v->GrdLijst->SetTopRow(rij);
+    QApplication::processEvents();
+    SysteemKlik(v->GrdLijst->viewport(), v->GrdLijst->CellRect(0, rij).center());
+    ASSERT_EQ(v->GrdLijst->CurrentRow(), rij);
+  }
+  // The pool's texts with their sort keys.
+  static std::set<std::string> Teksten(const TxtFile& pool) {
+    std::set<std::string> uit;
+    for (int32_t rij = 0; rij < pool.count(); ++rij) {
+      uint32_t id = 0;
+      uint32_t link = 0;
+      const std::string tekst(pool.GetRow(rij, &id, &link).value_or(""));
+      uit.insert(tekst + " -> " +
+                 (link != 0 && link != id ? std::string(pool.GetText(link).value_or("?")) : ""));
+    }
+    return uit;
+  }
+  // The death places of the persons, in the list's order.
+  std::vector<std::string> Plaatsen() {
+    std::vector<std::string> uit;
+    Stamboom& b = *W().OpenStamboom;
+    for (const PERSOON* p : b.Personen().Zichtbaar()) {
+      uit.emplace_back(b.Pool(PoolSlot(kPoolPlaats))
+                           ->GetText(b.Personen().GetPersoon(p->id).persoon.deathPlace)
+                           .value_or("?"));
+    }
+    return uit;
+  }
+  std::vector<std::string> Gevraagd() {
+    std::vector<std::string> r;
+    for (const VraagVerzoek& v : vraag_.gevraagd) {
+      if (v.soort == VraagSoort::Fout) r.push_back(v.tekst);
+    }
+    vraag_.gevraagd.clear();
+    return r;
+  }
+
+  fixtures::TempDir map_;
+  fixtures::KleineSchijf schijf_{map_.File("schijf")};
+  std::string pad_ = map_.File("schijf/Смит.hrdf");
+  GeheugenRegister register_;
+  NepVraagHandler vraag_;
+  std::unique_ptr<TFrmPersoon> venster_;
+  std::string antwoord_;
+  QTimer vanger_;
+  std::vector<std::string> elders_;
+};
+
+TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheListAsItWas) {
+  struct Geval {
+    const char* wat;
+    Stap stap;
+    const char* lijst;  // the menu item that opens the list
+    int pool;           // the pool whose file refuses
+    int schrijfNr;      // its write that is refused
+    const char* tekst;  // the text the step works on
+    const char* antwoord;
+    const char* kop;  // the message begins with it
+  };
+  const Geval gevallen[] = {
+      {"a rename whose new wording the pool cannot take", Stap::Wijzig, "Plaats1", kPoolPlaats, 1,
+       "Delft", "Delft (ZH)",
+       "Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."},
+      {"a respelling the pool cannot take", Stap::Wijzig, "Plaats1", kPoolPlaats, 1, "Delft",
+       "DELFT",
+       "Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."},
+      {"a sort key the pool cannot take", Stap::Sorteer, "Plaats1", kPoolPlaats, 1, "Zwolle", "Zw",
+       "Kan recordinformatie niet schrijven naar "},
+      {"a sort key added but not linked", Stap::Sorteer, "Plaats1", kPoolPlaats, 2, "Zwolle", "Zw",
+       "Kan recordinformatie niet schrijven naar "},
+      {"a removal run whose first removal is refused", Stap::Opruimen, "Plaats1", kPoolPlaats, 1,
+       "Zwolle", "", "Kan tekst niet verwijderen in "},
+      {"Shift+Delete of an unused text", Stap::ShiftDelete, "Plaats1", kPoolPlaats, 1, "Zwolle", "",
+       "Kan tekst niet verwijderen in "},
+      {"the case switch of the surnames", Stap::Hoofdletters, "Achternaam1", kPoolAchternaam, 1,
+       "Smit", "", "Kan recordinformatie niet schrijven naar "},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    Open();
+    TFrmString* v = Lijst(g.lijst);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->Bestand->pool_number(), g.pool);
+    KlikTekst(v, g.tekst);
+    const std::set<std::string> teksten = Teksten(*v->Bestand);
+    const std::vector<std::string> plaatsen = Plaatsen();
+    const int rijen = v->GrdLijst->RowCount();
+    const int rij = v->GrdLijst->CurrentRow();
+    const bool hoofdletters = v->Bestand->case_sensitive();
+    const std::string bestand = v->Bestand->path();
+    Gevraagd();
+    elders_.clear();
+    antwoord_ = g.antwoord;
+
+    platform::InjectFault(platform::FaultOp::Write, bestand, g.schrijfNr, ENOSPC);
+    switch (g.stap) {
+      case Stap::Wijzig:
+        SysteemKlik(v->ButModify);
+        break;
+      case Stap::Sorteer:
+        SysteemKlik(v->butSort);
+        break;
+      case Stap::Opruimen:
+        SysteemKlik(v->ButOnderhoud);
+        break;
+      case Stap::ShiftDelete:
+        fixtures::SysteemToets(v->GrdLijst, Qt::Key_Delete, Qt::ShiftModifier);
+        break;
+      case Stap::Hoofdletters:
+        ASSERT_TRUE(v->chkCase->isEnabled());
+        ASSERT_FALSE(v->chkCase->isChecked());
+        SysteemKlik(v->chkCase);
+        break;
+    }
+    fixtures::NagekomenWerk();
+    platform::ClearFaults();
+    const std::vector<std::string> gezegd = Gevraagd();
+    EXPECT_EQ(elders_, std::vector<std::string>{});
+    ASSERT_EQ(gezegd.size(), 1u);
+    EXPECT_EQ(gezegd[0].rfind(g.kop, 0), 0u) << gezegd[0];
+    // The file and the system's reason.
+    EXPECT_NE(gezegd[0].find("Kan niet schrijven naar " + platform::PathToMessageText(bestand) +
+                             " (Geen ruimte meer op de schijf)"),
+              std::string::npos)
+        << gezegd[0];
+    // The screen, the pool and the persons as before.
+    EXPECT_EQ(v->GrdLijst->RowCount(), rijen);
+    EXPECT_EQ(v->GrdLijst->CurrentRow(), rij);
+    EXPECT_EQ(v->chkCase->isChecked(), hoofdletters);
+    EXPECT_EQ(Teksten(*v->Bestand), teksten);
+    EXPECT_EQ(v->Bestand->case_sensitive(), hoofdletters);
+    EXPECT_EQ(Plaatsen(), plaatsen);
+
+    // And so the tree keeps it.
+    v->close();
+    W().Actie(QStringLiteral("MitOpslaan"))->trigger();
+    W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
+    ASSERT_EQ(W().OpenStamboom, nullptr);
+    EXPECT_EQ(Gevraagd(), std::vector<std::string>{});
+    Open();
+    EXPECT_EQ(Teksten(*W().OpenStamboom->Pool(PoolSlot(g.pool))), teksten);
+    EXPECT_EQ(W().OpenStamboom->Pool(PoolSlot(g.pool))->case_sensitive(), hoofdletters);
+    EXPECT_EQ(Plaatsen(), plaatsen);
+    W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
+    ASSERT_EQ(W().OpenStamboom, nullptr);
+  }
+}
+
+}  // namespace
