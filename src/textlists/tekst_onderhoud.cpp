@@ -146,7 +146,15 @@ OpruimUitkomst VerwijderOverbodig(Stamboom& boom, TxtFile& pool, Voortgang* voor
     }
   }
   uit.verwijderd = static_cast<int>(weg.size());
-  if (uit.verwijderd > 0) pool.Pack(nullptr);
+  if (uit.verwijderd > 0) {
+    // The removals hold without it: a pool the disk has no room to compact
+    // keeps their bytes, marked deleted, until a later run.
+    try {
+      pool.Pack(nullptr);
+    } catch (const Exception& e) {
+      WriteLog(e.Message());
+    }
+  }
   return uit;
 }
 

@@ -145,10 +145,14 @@ class TekstLijstWeigering : public ::testing::Test {
     }
     return uit;
   }
+  // The error messages since the last call; the information messages go
+  // to informatie_.
   std::vector<std::string> Gevraagd() {
     std::vector<std::string> r;
+    informatie_.clear();
     for (const VraagVerzoek& v : vraag_.gevraagd) {
       if (v.soort == VraagSoort::Fout) r.push_back(v.tekst);
+      if (v.soort == VraagSoort::Informatie) informatie_.push_back(v.tekst);
     }
     vraag_.gevraagd.clear();
     return r;
@@ -163,6 +167,7 @@ class TekstLijstWeigering : public ::testing::Test {
   std::string antwoord_;
   QTimer vanger_;
   std::vector<std::string> elders_;
+  std::vector<std::string> informatie_;
 };
 
 TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheListAsItWas) {
@@ -193,6 +198,10 @@ TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheLis
        "Kan tekst niet verwijderen in "},
       {"the case switch of the surnames", Stap::Hoofdletters, "Achternaam1", kPoolAchternaam, 1,
        "Smit", "", "Kan recordinformatie niet schrijven naar "},
+      // Removed in place, the texts find room on a full disk; the pool is
+      // compacted another time.
+      {"a removal run on a full disk", Stap::Opruimen, "Plaats1", kPoolPlaats, 0, "Zwolle", "",
+       nullptr},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.wat);
@@ -211,7 +220,11 @@ TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheLis
     elders_.clear();
     antwoord_ = g.antwoord;
 
-    platform::InjectFault(platform::FaultOp::Write, bestand, g.schrijfNr, ENOSPC);
+    if (g.schrijfNr > 0) {
+      platform::InjectFault(platform::FaultOp::Write, bestand, g.schrijfNr, ENOSPC);
+    } else {
+      ASSERT_TRUE(schijf_.VulOfNaagebootst({".jrn", ".nieuw-", ".tmp~", "$$$", ".helmrod.basis"}));
+    }
     switch (g.stap) {
       case Stap::Wijzig:
         SysteemKlik(v->ButModify);
@@ -232,9 +245,30 @@ TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheLis
         break;
     }
     fixtures::NagekomenWerk();
-    platform::ClearFaults();
+    schijf_.MaakRuimte();
     const std::vector<std::string> gezegd = Gevraagd();
     EXPECT_EQ(elders_, std::vector<std::string>{});
+    if (g.kop == nullptr) {
+      EXPECT_EQ(gezegd, std::vector<std::string>{});
+      EXPECT_EQ(informatie_,
+                std::vector<std::string>{"Er zijn 2 overbodige teksten verwijderd. Zie het "
+                                         "log-bestand voor meer informatie."});
+      std::set<std::string> over = teksten;
+      over.erase("Overbodig -> ");
+      over.erase("Zwolle -> ");
+      EXPECT_EQ(Teksten(*v->Bestand), over);
+      EXPECT_EQ(v->GrdLijst->RowCount(), rijen - 2);
+      v->close();
+      W().Actie(QStringLiteral("MitOpslaan"))->trigger();
+      W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
+      ASSERT_EQ(W().OpenStamboom, nullptr);
+      EXPECT_EQ(Gevraagd(), std::vector<std::string>{});
+      Open();
+      EXPECT_EQ(Teksten(*W().OpenStamboom->Pool(PoolSlot(g.pool))), over);
+      EXPECT_EQ(Plaatsen(), plaatsen);
+      W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
+      continue;
+    }
     ASSERT_EQ(gezegd.size(), 1u);
     EXPECT_EQ(gezegd[0].rfind(g.kop, 0), 0u) << gezegd[0];
     // The file and the system's reason.
