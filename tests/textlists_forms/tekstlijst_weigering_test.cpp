@@ -25,6 +25,7 @@
 #include "fixtures/nieuwe_persoon.h"
 #include "fixtures/systeem_invoer.h"
 #include "fixtures/temp_dir.h"
+#include "mainwin/forms/dlg_eigenschappen.h"
 #include "mainwin/forms/frm_persoon.h"
 #include "model/personen.h"
 #include "model/stamboom.h"
@@ -297,6 +298,45 @@ TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheLis
     W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
     ASSERT_EQ(W().OpenStamboom, nullptr);
   }
+}
+
+// The same switch in the tree's properties: refused in words, the box
+// shows the rule the pool kept, and Annuleer leaves the tree unchanged.
+TEST_F(TekstLijstWeigering, ThePropertiesCaseSwitchIsRefusedInWords) {
+  Open();
+  TxtFile& achternamen = *W().OpenStamboom->Pool(PoolSlot(kPoolAchternaam));
+  ASSERT_FALSE(achternamen.case_sensitive());
+  ASSERT_FALSE(W().OpenStamboom->IsModified());
+  Gevraagd();
+  int getoond = 0;
+  W().ToonEigenschappen = [&](TDlgEigenschappen& d) {
+    ++getoond;
+    d.show();
+    EXPECT_TRUE(fixtures::Tot([&] { return d.isActiveWindow(); }));
+    EXPECT_FALSE(d.chkAchternaam->isChecked());
+    platform::InjectFault(platform::FaultOp::Write, achternamen.path(), 1, ENOSPC);
+    // On the box itself: the widget may be wider than its text.
+    const int h = d.chkAchternaam->height();
+    SysteemKlik(d.chkAchternaam, QPoint(h / 2, h / 2));
+    platform::ClearFaults();
+    EXPECT_FALSE(d.chkAchternaam->isChecked());
+    d.hide();
+    return false;
+  };
+  W().Actie(QStringLiteral("Eigenschappen1"))->trigger();
+  W().ToonEigenschappen = nullptr;
+  ASSERT_EQ(getoond, 1);
+  EXPECT_EQ(elders_, std::vector<std::string>{});
+  const std::vector<std::string> gezegd = Gevraagd();
+  ASSERT_EQ(gezegd.size(), 1u);
+  EXPECT_EQ(gezegd[0].rfind("Kan recordinformatie niet schrijven naar ", 0), 0u) << gezegd[0];
+  EXPECT_NE(
+      gezegd[0].find("Kan niet schrijven naar " + platform::PathToMessageText(achternamen.path()) +
+                     " (Geen ruimte meer op de schijf)"),
+      std::string::npos)
+      << gezegd[0];
+  EXPECT_FALSE(achternamen.case_sensitive());
+  EXPECT_FALSE(W().OpenStamboom->IsModified());
 }
 
 }  // namespace
