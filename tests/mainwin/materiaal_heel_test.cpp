@@ -19,7 +19,7 @@
 #include "app/vraag.h"
 #include "describe/person_complete.h"
 #include "fixtures/kill_punten.h"
-#include "fixtures/nieuwe_persoon.h"
+#include "fixtures/materiaal_boom.h"
 #include "fixtures/temp_dir.h"
 #include "mainwin/materiaal_regels.h"
 #include "model/personen.h"
@@ -66,25 +66,11 @@ class MateriaalHeelTest : public ::testing::Test {
     for (const char* naam : {"Foto een.jpg", "Foto twee.jpg", "Foto drie.jpg", "Foto vier.jpg"}) {
       std::ofstream(map_ + "/" + naam, std::ios::binary) << "beeld";
     }
+    persoon_ =
+        fixtures::MaakMateriaalBoom(pad_, map_, {"Foto een.jpg", "Foto twee.jpg", "Foto drie.jpg"});
+    ASSERT_NE(persoon_, 0u);
     Stamboom boom(nullptr, true);
-    ASSERT_TRUE(boom.Create(pad_, std::nullopt));
     ASSERT_TRUE(boom.Open(pad_));
-    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Smit"));
-    ASSERT_TRUE(StamboomHeader::SetTekst(boom.Header().materialFolder, map_ + "/"));
-    persoon_ = (*boom.Personen().Zichtbaar().begin())->id;
-    TxtFile* pool = boom.Pool(PoolSlot(kPoolMateriaal));
-    uint32_t positie = 0;
-    for (const char* naam : {"Foto een.jpg", "Foto twee.jpg", "Foto drie.jpg"}) {
-      ARCHIVE a;
-      a.personId = persoon_;
-      a.path = pool->AddText(naam, true);
-      a.flags = ARCHIVE::kPubliek;
-      a.kind = kFoto;
-      a.position = positie++;
-      ASSERT_TRUE(boom.AddMateriaal(persoon_, a));
-    }
-    boom.SetModified(true);
-    ASSERT_TRUE(boom.Save(""));
     voor_ = StandVan(boom, persoon_);
     ASSERT_EQ(voor_.items.size(), 3u);
   }

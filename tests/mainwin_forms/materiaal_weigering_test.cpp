@@ -29,8 +29,10 @@
 #include "app/registry.h"
 #include "app/vraag.h"
 #include "describe/person_complete.h"
+#include "fixtures/elders_gemeld.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/kleine_schijf.h"
+#include "fixtures/materiaal_boom.h"
 #include "fixtures/nieuwe_persoon.h"
 #include "fixtures/systeem_invoer.h"
 #include "fixtures/temp_dir.h"
@@ -86,19 +88,8 @@ class MateriaalWeigering : public ::testing::Test {
       return gekozen_;
     };
     W().ToonBuitenMateriaalMap = [this] { return buitenKeuze_; };
-    // A message the program shows outside its own message function (an
-    // exception that reached the event loop) is kept and closed.
-    vanger_.setInterval(20);
-    QObject::connect(&vanger_, &QTimer::timeout, [this] {
-      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        elders_.push_back(m->text().toStdString());
-        m->done(0);
-      }
-    });
-    vanger_.start();
   }
   void TearDown() override {
-    vanger_.stop();
     fs::permissions(materiaal_, fs::perms::owner_all, fs::perm_options::add);
     fs::permissions(bron_, fs::perms::owner_all, fs::perm_options::add);
     schijf_.MaakRuimte();
@@ -113,26 +104,9 @@ class MateriaalWeigering : public ::testing::Test {
 
   // One person with the first three photos of the folder linked.
   void MaakBoom() {
-    Stamboom boom(nullptr, true);
-    ASSERT_TRUE(boom.Create(pad_, std::nullopt));
-    ASSERT_TRUE(boom.Open(pad_));
-    ASSERT_TRUE(fixtures::BevestigNieuwePersoon(boom, "Smit"));
-    ASSERT_TRUE(StamboomHeader::SetTekst(boom.Header().materialFolder, materiaal_ + "/"));
-    const uint32_t persoon = (*boom.Personen().Zichtbaar().begin())->id;
-    TxtFile* pool = boom.Pool(PoolSlot(kPoolMateriaal));
-    uint32_t positie = 0;
-    for (const char* naam : {"Foto een.jpg", "Foto twee.jpg", "Foto drie.jpg"}) {
-      ARCHIVE a;
-      a.personId = persoon;
-      a.path = pool->AddText(naam, true);
-      a.description = pool->AddText(naam, true);
-      a.flags = ARCHIVE::kPubliek;
-      a.kind = kFoto;
-      a.position = positie++;
-      ASSERT_TRUE(boom.AddMateriaal(persoon, a));
-    }
-    boom.SetModified(true);
-    ASSERT_TRUE(boom.Save(""));
+    ASSERT_NE(fixtures::MaakMateriaalBoom(pad_, materiaal_,
+                                          {"Foto een.jpg", "Foto twee.jpg", "Foto drie.jpg"}),
+              0u);
   }
 
   TFrmPersoon& W() { return *venster_; }
@@ -271,8 +245,7 @@ class MateriaalWeigering : public ::testing::Test {
   std::unique_ptr<TFrmPersoon> venster_;
   std::optional<std::string> gekozen_;
   int buitenKeuze_ = 1;
-  QTimer vanger_;
-  std::vector<std::string> elders_;
+  fixtures::EldersGemeld elders_;
 };
 
 TEST_F(MateriaalWeigering, EveryStepHoldsWholeOrIsRefusedInWordsAndLeavesAllAsItWas) {
@@ -361,12 +334,12 @@ TEST_F(MateriaalWeigering, EveryStepHoldsWholeOrIsRefusedInWordsAndLeavesAllAsIt
     const std::set<std::string> inMap = Bestanden(materiaal_);
     const std::set<std::string> inBron = Bestanden(bron_);
     Gevraagd();
-    elders_.clear();
+    elders_.Teksten();
 
     Weiger(g.weigert, g.schrijfNr);
     Doe(g.stap);
     const std::vector<std::string> gezegd = Gevraagd();
-    EXPECT_EQ(elders_, std::vector<std::string>{});
+    EXPECT_EQ(elders_.Teksten(), std::vector<std::string>{});
     schijf_.MaakRuimte();
     platform::ClearFaults();
     fs::permissions(materiaal_, fs::perms::owner_all, fs::perm_options::add);

@@ -20,6 +20,7 @@
 
 #include "app/registry.h"
 #include "app/vraag.h"
+#include "fixtures/elders_gemeld.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/kleine_schijf.h"
 #include "fixtures/nieuwe_persoon.h"
@@ -56,19 +57,8 @@ class TekstLijstWeigering : public ::testing::Test {
       tekst = antwoord_;
       return true;
     };
-    // A message the program shows outside its own message function (an
-    // exception that reached the event loop) is kept and closed.
-    vanger_.setInterval(20);
-    QObject::connect(&vanger_, &QTimer::timeout, [this] {
-      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        elders_.push_back(m->text().toStdString());
-        m->done(0);
-      }
-    });
-    vanger_.start();
   }
   void TearDown() override {
-    vanger_.stop();
     TFrmString::VraagTekst = nullptr;
     schijf_.MaakRuimte();
     fixtures::RuimHoofdvensterOp(venster_);
@@ -166,8 +156,7 @@ class TekstLijstWeigering : public ::testing::Test {
   NepVraagHandler vraag_;
   std::unique_ptr<TFrmPersoon> venster_;
   std::string antwoord_;
-  QTimer vanger_;
-  std::vector<std::string> elders_;
+  fixtures::EldersGemeld elders_;
   std::vector<std::string> informatie_;
 };
 
@@ -218,7 +207,7 @@ TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheLis
     const bool hoofdletters = v->Bestand->case_sensitive();
     const std::string bestand = v->Bestand->path();
     Gevraagd();
-    elders_.clear();
+    elders_.Teksten();
     antwoord_ = g.antwoord;
 
     if (g.schrijfNr > 0) {
@@ -248,40 +237,33 @@ TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheLis
     fixtures::NagekomenWerk();
     schijf_.MaakRuimte();
     const std::vector<std::string> gezegd = Gevraagd();
-    EXPECT_EQ(elders_, std::vector<std::string>{});
+    EXPECT_EQ(elders_.Teksten(), std::vector<std::string>{});
+    // What the pool holds after the step: as before, or without the
+    // unused texts when the removal held.
+    std::set<std::string> na = teksten;
     if (g.kop == nullptr) {
       EXPECT_EQ(gezegd, std::vector<std::string>{});
       EXPECT_EQ(informatie_,
                 std::vector<std::string>{"Er zijn 2 overbodige teksten verwijderd. Zie het "
                                          "log-bestand voor meer informatie."});
-      std::set<std::string> over = teksten;
-      over.erase("Overbodig -> ");
-      over.erase("Zwolle -> ");
-      EXPECT_EQ(Teksten(*v->Bestand), over);
+      na.erase("Overbodig -> ");
+      na.erase("Zwolle -> ");
       EXPECT_EQ(v->GrdLijst->RowCount(), rijen - 2);
-      v->close();
-      W().Actie(QStringLiteral("MitOpslaan"))->trigger();
-      W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
-      ASSERT_EQ(W().OpenStamboom, nullptr);
-      EXPECT_EQ(Gevraagd(), std::vector<std::string>{});
-      Open();
-      EXPECT_EQ(Teksten(*W().OpenStamboom->Pool(PoolSlot(g.pool))), over);
-      EXPECT_EQ(Plaatsen(), plaatsen);
-      W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
-      continue;
+    } else {
+      ASSERT_EQ(gezegd.size(), 1u);
+      EXPECT_EQ(gezegd[0].rfind(g.kop, 0), 0u) << gezegd[0];
+      // The file and the system's reason.
+      EXPECT_NE(gezegd[0].find("Kan niet schrijven naar " + platform::PathToMessageText(bestand) +
+                               " (Geen ruimte meer op de schijf)"),
+                std::string::npos)
+          << gezegd[0];
+      // The screen as before.
+      EXPECT_EQ(v->GrdLijst->RowCount(), rijen);
+      EXPECT_EQ(v->GrdLijst->CurrentRow(), rij);
+      EXPECT_EQ(v->chkCase->isChecked(), hoofdletters);
     }
-    ASSERT_EQ(gezegd.size(), 1u);
-    EXPECT_EQ(gezegd[0].rfind(g.kop, 0), 0u) << gezegd[0];
-    // The file and the system's reason.
-    EXPECT_NE(gezegd[0].find("Kan niet schrijven naar " + platform::PathToMessageText(bestand) +
-                             " (Geen ruimte meer op de schijf)"),
-              std::string::npos)
-        << gezegd[0];
-    // The screen, the pool and the persons as before.
-    EXPECT_EQ(v->GrdLijst->RowCount(), rijen);
-    EXPECT_EQ(v->GrdLijst->CurrentRow(), rij);
-    EXPECT_EQ(v->chkCase->isChecked(), hoofdletters);
-    EXPECT_EQ(Teksten(*v->Bestand), teksten);
+    // The pool and the persons.
+    EXPECT_EQ(Teksten(*v->Bestand), na);
     EXPECT_EQ(v->Bestand->case_sensitive(), hoofdletters);
     EXPECT_EQ(Plaatsen(), plaatsen);
 
@@ -292,7 +274,7 @@ TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheLis
     ASSERT_EQ(W().OpenStamboom, nullptr);
     EXPECT_EQ(Gevraagd(), std::vector<std::string>{});
     Open();
-    EXPECT_EQ(Teksten(*W().OpenStamboom->Pool(PoolSlot(g.pool))), teksten);
+    EXPECT_EQ(Teksten(*W().OpenStamboom->Pool(PoolSlot(g.pool))), na);
     EXPECT_EQ(W().OpenStamboom->Pool(PoolSlot(g.pool))->case_sensitive(), hoofdletters);
     EXPECT_EQ(Plaatsen(), plaatsen);
     W().Actie(QStringLiteral("menuBestandSluiten"))->trigger();
@@ -326,7 +308,7 @@ TEST_F(TekstLijstWeigering, ThePropertiesCaseSwitchIsRefusedInWords) {
   W().Actie(QStringLiteral("Eigenschappen1"))->trigger();
   W().ToonEigenschappen = nullptr;
   ASSERT_EQ(getoond, 1);
-  EXPECT_EQ(elders_, std::vector<std::string>{});
+  EXPECT_EQ(elders_.Teksten(), std::vector<std::string>{});
   const std::vector<std::string> gezegd = Gevraagd();
   ASSERT_EQ(gezegd.size(), 1u);
   EXPECT_EQ(gezegd[0].rfind("Kan recordinformatie niet schrijven naar ", 0), 0u) << gezegd[0];
