@@ -66,7 +66,7 @@ enum class Weigert {
   MateriaalRecord,       // the material records' file refuses its n-th write
 };
 
-enum class Stap { KopieVanBuiten, VerplaatsVanBuiten, KoppelUitMap, Ontkoppel, Vooraan };
+enum class MateriaalStap { KopieVanBuiten, VerplaatsVanBuiten, KoppelUitMap, Ontkoppel, Vooraan };
 
 class MateriaalWeigering : public ::testing::Test {
  protected:
@@ -167,23 +167,23 @@ class MateriaalWeigering : public ::testing::Test {
     fixtures::NagekomenWerk();
   }
 
-  void Doe(Stap stap) {
+  void Doe(MateriaalStap stap) {
     switch (stap) {
-      case Stap::KopieVanBuiten:
-      case Stap::VerplaatsVanBuiten:
+      case MateriaalStap::KopieVanBuiten:
+      case MateriaalStap::VerplaatsVanBuiten:
         gekozen_ = bron_ + "/Foto vijf.jpg";
-        buitenKeuze_ = stap == Stap::KopieVanBuiten ? 1 : 4;
+        buitenKeuze_ = stap == MateriaalStap::KopieVanBuiten ? 1 : 4;
         PanelKeuze("MitMatToevoegen");
         break;
-      case Stap::KoppelUitMap:
+      case MateriaalStap::KoppelUitMap:
         gekozen_ = materiaal_ + "/Foto vier.jpg";
         PanelKeuze("MitMatToevoegen");
         break;
-      case Stap::Ontkoppel:
+      case MateriaalStap::Ontkoppel:
         vraag_.antwoorden.push_back(VraagAntwoord{1, false});
         PanelKeuze("MitMatVerwijderen");
         break;
-      case Stap::Vooraan:
+      case MateriaalStap::Vooraan:
         PanelKeuze("MitMatVooraan");
         break;
     }
@@ -253,7 +253,7 @@ TEST_F(MateriaalWeigering, EveryStepHoldsWholeOrIsRefusedInWordsAndLeavesAllAsIt
   const std::string doel = platform::PathToMessageText(materiaal_ + "/Foto vijf.jpg");
   struct Geval {
     const char* wat;
-    Stap stap;
+    MateriaalStap stap;
     Weigert weigert;
     int schrijfNr;                    // MateriaalRecord: the write that is refused
     std::string kop;                  // the message begins with it; empty: the step holds
@@ -262,49 +262,49 @@ TEST_F(MateriaalWeigering, EveryStepHoldsWholeOrIsRefusedInWordsAndLeavesAllAsIt
   };
   const std::vector<Geval> gevallen = {
       {"a photo copied in onto a full disk",
-       Stap::KopieVanBuiten,
+       MateriaalStap::KopieVanBuiten,
        Weigert::VolleSchijf,
        0,
        "Kan bestand niet kopi\xEBren: " + doel,
        "Geen ruimte meer op de schijf",
        {}},
       {"a photo copied into a read-only material folder",
-       Stap::KopieVanBuiten,
+       MateriaalStap::KopieVanBuiten,
        Weigert::AlleenLezenMateriaal,
        0,
        "Kan bestand niet kopi\xEBren: " + doel,
        "Geen toegang",
        {}},
       {"a photo moved out of a read-only folder",
-       Stap::VerplaatsVanBuiten,
+       MateriaalStap::VerplaatsVanBuiten,
        Weigert::AlleenLezenBron,
        0,
        "Kan bestand niet verplaatsen: " + vijf,
        "Geen toegang",
        {}},
       {"a photo of the folder whose line the disk refuses",
-       Stap::KoppelUitMap,
+       MateriaalStap::KoppelUitMap,
        Weigert::MateriaalRecord,
        1,
        "Kan recordinformatie niet ",
        "Geen ruimte meer op de schijf",
        {}},
       {"a photo of the folder whose later lines move up and the line is refused",
-       Stap::KoppelUitMap,
+       MateriaalStap::KoppelUitMap,
        Weigert::MateriaalRecord,
        2,
        "Kan recordinformatie niet ",
        "Geen ruimte meer op de schijf",
        {}},
       {"an order whose second line the disk refuses",
-       Stap::Vooraan,
+       MateriaalStap::Vooraan,
        Weigert::MateriaalRecord,
        2,
        "Kan recordinformatie niet ",
        "Geen ruimte meer op de schijf",
        {}},
       {"an unlink whose moved-up line the disk refuses",
-       Stap::Ontkoppel,
+       MateriaalStap::Ontkoppel,
        Weigert::MateriaalRecord,
        1,
        "Kan recordinformatie niet ",
@@ -312,7 +312,7 @@ TEST_F(MateriaalWeigering, EveryStepHoldsWholeOrIsRefusedInWordsAndLeavesAllAsIt
        {}},
       // Rewritten in place, the order finds room on a full disk.
       {"an order on a full disk",
-       Stap::Vooraan,
+       MateriaalStap::Vooraan,
        Weigert::VolleSchijf,
        0,
        "",

@@ -42,7 +42,7 @@ namespace {
 
 using fixtures::SysteemKlik;
 
-enum class Stap { Wijzig, Sorteer, Opruimen, ShiftDelete, Hoofdletters };
+enum class TekstStap { Wijzig, Sorteer, Opruimen, ShiftDelete, Hoofdletters };
 
 class TekstLijstWeigering : public ::testing::Test {
  protected:
@@ -163,7 +163,7 @@ class TekstLijstWeigering : public ::testing::Test {
 TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheListAsItWas) {
   struct Geval {
     const char* wat;
-    Stap stap;
+    TekstStap stap;
     const char* lijst;  // the menu item that opens the list
     int pool;           // the pool whose file refuses
     int schrijfNr;      // its write that is refused
@@ -172,25 +172,25 @@ TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheLis
     const char* kop;  // the message begins with it
   };
   const Geval gevallen[] = {
-      {"a rename whose new wording the pool cannot take", Stap::Wijzig, "Plaats1", kPoolPlaats, 1,
-       "Delft", "Delft (ZH)",
+      {"a rename whose new wording the pool cannot take", TekstStap::Wijzig, "Plaats1", kPoolPlaats,
+       1, "Delft", "Delft (ZH)",
        "Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."},
-      {"a respelling the pool cannot take", Stap::Wijzig, "Plaats1", kPoolPlaats, 1, "Delft",
+      {"a respelling the pool cannot take", TekstStap::Wijzig, "Plaats1", kPoolPlaats, 1, "Delft",
        "DELFT",
        "Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."},
-      {"a sort key the pool cannot take", Stap::Sorteer, "Plaats1", kPoolPlaats, 1, "Zwolle", "Zw",
-       "Kan recordinformatie niet schrijven naar "},
-      {"a sort key added but not linked", Stap::Sorteer, "Plaats1", kPoolPlaats, 2, "Zwolle", "Zw",
-       "Kan recordinformatie niet schrijven naar "},
-      {"a removal run whose first removal is refused", Stap::Opruimen, "Plaats1", kPoolPlaats, 1,
+      {"a sort key the pool cannot take", TekstStap::Sorteer, "Plaats1", kPoolPlaats, 1, "Zwolle",
+       "Zw", "Kan recordinformatie niet schrijven naar "},
+      {"a sort key added but not linked", TekstStap::Sorteer, "Plaats1", kPoolPlaats, 2, "Zwolle",
+       "Zw", "Kan recordinformatie niet schrijven naar "},
+      {"a removal run whose first removal is refused", TekstStap::Opruimen, "Plaats1", kPoolPlaats,
+       1, "Zwolle", "", "Kan tekst niet verwijderen in "},
+      {"Shift+Delete of an unused text", TekstStap::ShiftDelete, "Plaats1", kPoolPlaats, 1,
        "Zwolle", "", "Kan tekst niet verwijderen in "},
-      {"Shift+Delete of an unused text", Stap::ShiftDelete, "Plaats1", kPoolPlaats, 1, "Zwolle", "",
-       "Kan tekst niet verwijderen in "},
-      {"the case switch of the surnames", Stap::Hoofdletters, "Achternaam1", kPoolAchternaam, 1,
-       "Smit", "", "Kan recordinformatie niet schrijven naar "},
+      {"the case switch of the surnames", TekstStap::Hoofdletters, "Achternaam1", kPoolAchternaam,
+       1, "Smit", "", "Kan recordinformatie niet schrijven naar "},
       // Removed in place, the texts find room on a full disk; the pool is
       // compacted another time.
-      {"a removal run on a full disk", Stap::Opruimen, "Plaats1", kPoolPlaats, 0, "Zwolle", "",
+      {"a removal run on a full disk", TekstStap::Opruimen, "Plaats1", kPoolPlaats, 0, "Zwolle", "",
        nullptr},
   };
   for (const Geval& g : gevallen) {
@@ -216,19 +216,19 @@ TEST_F(TekstLijstWeigering, EveryWriteOfTheWindowIsRefusedInWordsAndLeavesTheLis
       ASSERT_TRUE(schijf_.VulOfNaagebootst({".jrn", ".nieuw-", ".tmp~", "$$$", ".helmrod.basis"}));
     }
     switch (g.stap) {
-      case Stap::Wijzig:
+      case TekstStap::Wijzig:
         SysteemKlik(v->ButModify);
         break;
-      case Stap::Sorteer:
+      case TekstStap::Sorteer:
         SysteemKlik(v->butSort);
         break;
-      case Stap::Opruimen:
+      case TekstStap::Opruimen:
         SysteemKlik(v->ButOnderhoud);
         break;
-      case Stap::ShiftDelete:
+      case TekstStap::ShiftDelete:
         fixtures::SysteemToets(v->GrdLijst, Qt::Key_Delete, Qt::ShiftModifier);
         break;
-      case Stap::Hoofdletters:
+      case TekstStap::Hoofdletters:
         ASSERT_TRUE(v->chkCase->isEnabled());
         ASSERT_FALSE(v->chkCase->isChecked());
         SysteemKlik(v->chkCase);
