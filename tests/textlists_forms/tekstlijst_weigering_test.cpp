@@ -321,4 +321,49 @@ TEST_F(TekstLijstWeigering, ThePropertiesCaseSwitchIsRefusedInWords) {
   EXPECT_FALSE(W().OpenStamboom->IsModified());
 }
 
+// A merge whose persons the disk refuses keeps both texts and the
+// persons' places, says once why, and the same rename once there is room
+// completes it.
+TEST_F(TekstLijstWeigering, AMergeTheDiskRefusesSaysWhyOnceAndCompletesWhenRunAgain) {
+  Open();
+  // Both persons died in Delft.
+  Stamboom& boom = *W().OpenStamboom;
+  const uint32_t delft = boom.Pool(PoolSlot(kPoolPlaats))->FindId("Delft");
+  for (const PERSOON* p : boom.Personen().Zichtbaar()) {
+    const PERSOON_REC oud = boom.Personen().GetPersoon(p->id);
+    PERSOON_REC nieuw = oud;
+    nieuw.persoon.deathPlace = delft;
+    ASSERT_TRUE(boom.SavePersoon(oud, nieuw, false));
+  }
+  TFrmString* v = Lijst("Plaats1");
+  ASSERT_NE(v, nullptr);
+  KlikTekst(v, "Delft");
+  const std::string personen = boom.Records(Stamboom::kPersoon).path();
+  Gevraagd();
+  antwoord_ = "Leiden";
+  for (int k = 0; k < 10; ++k) {
+    platform::InjectFault(platform::FaultOp::Write, personen, 1, ENOSPC);
+  }
+  SysteemKlik(v->ButModify);
+  fixtures::NagekomenWerk();
+  platform::ClearFaults();
+  EXPECT_EQ(elders_.Teksten(), std::vector<std::string>{});
+  // The person's save says it could not write, the rename why.
+  EXPECT_EQ(Gevraagd(),
+            (std::vector<std::string>{
+                "Helmrod kan het record niet schrijven.",
+                "Niet alle records konden worden aangepast. Zie het log-bestand en probeer het "
+                "nogmaals.\r\n\r\nKan niet schrijven naar " +
+                    platform::PathToMessageText(personen) + " (Geen ruimte meer op de schijf)"}));
+  EXPECT_EQ(Plaatsen(), (std::vector<std::string>{"Delft", "Delft"}));
+  EXPECT_TRUE(Teksten(*v->Bestand).contains("Delft -> "));
+
+  KlikTekst(v, "Delft");
+  SysteemKlik(v->ButModify);
+  fixtures::NagekomenWerk();
+  EXPECT_EQ(Gevraagd(), std::vector<std::string>{});
+  EXPECT_EQ(Plaatsen(), (std::vector<std::string>{"Leiden", "Leiden"}));
+  EXPECT_FALSE(Teksten(*v->Bestand).contains("Delft -> "));
+}
+
 }  // namespace
