@@ -91,8 +91,21 @@ bool CopyFileNoOverwrite(const std::string& source, const std::string& target) {
   if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   // O_EXCL makes "the target exists" and "we made it" one atomic step, so
   // the clean-up below can only ever remove our own file.
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  const int fd = platform::FaultHits(platform::FaultOp::Open, target)
+                     ? -1
+                     : ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    // A caller's message names the folder's refusal (read-only, full); a
+    // target that is there already is the caller's to judge.
+    if (errno != EEXIST) {
+      platform::FileError fout;
+      fout.write = true;
+      fout.path = target;
+      fout.code = errno;
+      platform::NoteFileError(fout);
+    }
+    return false;
+  }
   ::close(fd);
   platform::RawFile out;
   bool ok = out.Open(target, platform::FileMode::ReadWrite);

@@ -1,5 +1,6 @@
 #include "mainwin/materiaal_eigenschappen.h"
 
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -10,15 +11,21 @@
 #include "model/stamboom.h"
 #include "platform/cp1252.h"
 #include "records/text_pools.h"
+#include "store/restore_locatie.h"
 #include "store/stamboom_header.h"
 #include "store/txt_file.h"
 
 namespace {
 
-bool MaakMapStandaard(const std::string& pad) {
+// Makes the folder with its parents; false with the system's reason.
+bool MaakMapStandaard(const std::string& pad, int& reden) {
   std::error_code fout;
   std::filesystem::create_directories(pad, fout);
-  return std::filesystem::is_directory(pad, fout);
+  reden = fout.value();
+  std::error_code bestaat;
+  if (std::filesystem::is_directory(pad, bestaat)) return true;
+  if (reden == 0) reden = bestaat ? bestaat.value() : ENOTDIR;
+  return false;
 }
 
 // The whole text is a decimal number, blanks around it allowed.
@@ -77,8 +84,10 @@ EigenschappenUitkomst BewaarEigenschappen(Stamboom& boom, const EigenschappenInv
   for (size_t i = 0; i < 5; ++i) {
     if (!anders[i] || paden[i].empty()) continue;
     const std::string& pad = paden[i];
-    if (!(maakMap ? maakMap(pad) : MaakMapStandaard(pad))) {
+    int reden = 0;
+    if (!(maakMap ? maakMap(pad) : MaakMapStandaard(pad, reden))) {
       uit.fout = TranslateTekst("Kan de map ") + nieuw[i] + TranslateTekst(" niet maken.");
+      if (reden != 0) uit.fout += "\r\n" + MapFoutReden(reden);
       return uit;
     }
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/exception.h"
 #include "app/file_utils.h"
 #include "app/globals.h"
 #include "app/log.h"
@@ -18,6 +19,8 @@
 #include "platform/file_io.h"
 #include "records/codes.h"
 #include "records/text_pools.h"
+#include "store/restore_locatie.h"
+#include "store/txt_file.h"
 
 namespace materiaal {
 
@@ -222,6 +225,72 @@ void MateriaalCommandos::Herschrijf(const std::vector<ARCHIVE>& items,
   }
 }
 
+namespace {
+
+// The person's list as it stood before a command: a refused command puts it
+// back, and with it every line the command had rewritten already.
+class MateriaalStand {
+ public:
+  MateriaalStand(Stamboom& boom, PersonComplete& persoon)
+      : boom_(boom),
+        persoon_(persoon),
+        items_(persoon.materiaal),
+        huidig_(persoon.huidigMateriaal) {}
+  MateriaalStand(const MateriaalStand&) = delete;
+  MateriaalStand& operator=(const MateriaalStand&) = delete;
+  ~MateriaalStand() {
+    if (klaar_) return;
+    persoon_.materiaal = items_;
+    persoon_.huidigMateriaal = huidig_;
+    // The lines that are still there get their order back; one the disk
+    // refuses again is logged, the refusal already said why.
+    for (const ARCHIVE& a : items_) {
+      try {
+        if (!boom_.UpdateMateriaal(a))
+          WriteLog("Materiaal niet teruggezet: " + std::to_string(a.recordNr));
+      } catch (const std::exception& e) {
+        WriteLog(e.what());
+      }
+    }
+  }
+  void Klaar() { klaar_ = true; }
+
+ private:
+  Stamboom& boom_;
+  PersonComplete& persoon_;
+  const std::vector<ARCHIVE> items_;
+  const int32_t huidig_;
+  bool klaar_ = false;
+};
+
+// A text this command added to the material list goes again when the
+// command is refused.
+class NieuweTekst {
+ public:
+  NieuweTekst(TxtFile& pool, const std::string& tekst)
+      : pool_(pool), volgende_(pool.NextId()), id_(pool.AddText(tekst, true)) {}
+  NieuweTekst(const NieuweTekst&) = delete;
+  NieuweTekst& operator=(const NieuweTekst&) = delete;
+  ~NieuweTekst() {
+    if (klaar_ || id_ < volgende_) return;
+    try {
+      pool_.Store(id_, nullptr, true);
+    } catch (const std::exception& e) {
+      WriteLog(e.what());
+    }
+  }
+  uint32_t Id() const { return id_; }
+  void Klaar() { klaar_ = true; }
+
+ private:
+  TxtFile& pool_;
+  const uint32_t volgende_;
+  const uint32_t id_;
+  bool klaar_ = false;
+};
+
+}  // namespace
+
 bool MateriaalCommandos::Koppel(const KoppelKeuzes& keuzes) {
   const std::string map = Map();
   if (map.empty()) {
@@ -255,48 +324,94 @@ bool MateriaalCommandos::Koppel(const KoppelKeuzes& keuzes) {
     WriteLog("Padnaam materiaal: " + platform::PathToProgramText(map));
     WriteLog(std::string("Binnen de map    : ") + (naam ? "ja" : "nee"));
   }
+  // What a refused link takes back of the files: the copy it made, and the
+  // source a move had taken aside.
+  std::string nieuweKopie;
+  std::string opzij;
+  const auto zetBestandenTerug = [&] {
+    if (!nieuweKopie.empty()) DeleteFileLogged(nieuweKopie);
+    if (!opzij.empty() && !platform::RenameReplace(opzij, pad)) {
+      WriteLog("Bestand koppelen: [FOUT] " + platform::PathToProgramText(pad) + " staat als " +
+               platform::PathToProgramText(opzij));
+    }
+  };
   if (!naam) {
     const int keuze = keuzes.buitenMap ? keuzes.buitenMap() : 2;
     if (keuze != 1 && keuze != 4) return false;
     const std::string doel = DoelInMap(map, pad);
-    if (platform::FileExists(doel) &&
-        !ShowVraag("Bestand " + platform::PathToMessageText(doel) + " overschrijven?")) {
+    const bool bestond = platform::FileExists(doel);
+    if (bestond && !ShowVraag("Bestand " + platform::PathToMessageText(doel) + " overschrijven?")) {
       return false;
+    }
+    std::string bron = pad;
+    if (keuze == 4) {
+      // A move takes the file aside in its own folder first: a folder that
+      // will not let it go refuses the move before anything is copied, and
+      // a refused link puts it back.
+      const platform::FileErrorWatch fouten;
+      const std::string apart = pad + ".~verplaatst";
+      if (platform::FileExists(apart) || !platform::RenameReplace(pad, apart)) {
+        WriteLog("Bestand koppelen: [FOUT] verplaatsen van " + platform::PathToProgramText(pad));
+        ShowFout(MetBestandFout(
+            TranslateTekst("Kan bestand niet verplaatsen: ") + platform::PathToMessageText(pad),
+            fouten.First()));
+        return false;
+      }
+      opzij = apart;
+      bron = apart;
     }
     // A new tree (an imported one too) names its folder without making it.
     std::error_code geenMap;
     fs::create_directories(map, geenMap);
-    if (!KopieerOver(pad, doel)) {
+    const platform::FileErrorWatch fouten;
+    if (!KopieerOver(bron, doel)) {
       WriteLog("Bestand koppelen: [FOUT] kopie naar " + platform::PathToProgramText(doel));
-      ShowFout(TranslateTekst("Kan bestand niet kopi\xEBren: ") +
-               platform::PathToMessageText(doel));
+      zetBestandenTerug();
+      ShowFout(MetBestandFout(
+          TranslateTekst("Kan bestand niet kopi\xEBren: ") + platform::PathToMessageText(doel),
+          fouten.First()));
       return false;
     }
-    if (keuze == 4) DeleteFileLogged(pad);
+    if (!bestond) nieuweKopie = doel;
     naam = NaamNaKopie(pad);
   }
 
   TxtFile* pool = MateriaalPool(boom_);
-  if (pool == nullptr) return false;
-  ARCHIVE item;
-  item.personId = persoon_.persoonId;
-  item.path = pool->AddText(*naam, true);
-  item.description = pool->AddText(OmschrijvingVan(pad), true);
-  item.flags = ARCHIVE::kPubliek;
-  item.kind = SoortVanBestand(pad);
-
-  std::vector<ARCHIVE>& items = persoon_.materiaal;
-  const int32_t huidig = items.empty() ? -1 : persoon_.huidigMateriaal;
-  Herschrijf(items, MaakRuimteAchter(items, huidig));
-  item.position = OrderVoorNieuw(items, huidig);
-
-  const bool hadPubliekeFoto = boom_.CountMateriaalGemarkeerd(persoon_.persoonId) > 0;
-  if (!boom_.AddMateriaal(persoon_.persoonId, item)) return false;
-  items.insert(items.begin() + (huidig + 1), item);
-  persoon_.huidigMateriaal = huidig + 1;
-  if (!hadPubliekeFoto && boom_.CountMateriaalGemarkeerd(persoon_.persoonId) > 0) {
-    boom_.AddTovanEntries(persoon_.persoonId, 3, 0);
+  if (pool == nullptr) {
+    zetBestandenTerug();
+    return false;
   }
+  try {
+    MateriaalStand stand(boom_, persoon_);
+    NieuweTekst padTekst(*pool, *naam);
+    NieuweTekst omschrijving(*pool, OmschrijvingVan(pad));
+    ARCHIVE item;
+    item.personId = persoon_.persoonId;
+    item.path = padTekst.Id();
+    item.description = omschrijving.Id();
+    item.flags = ARCHIVE::kPubliek;
+    item.kind = SoortVanBestand(pad);
+
+    std::vector<ARCHIVE>& items = persoon_.materiaal;
+    const int32_t huidig = items.empty() ? -1 : persoon_.huidigMateriaal;
+    Herschrijf(items, MaakRuimteAchter(items, huidig));
+    item.position = OrderVoorNieuw(items, huidig);
+
+    const bool hadPubliekeFoto = boom_.CountMateriaalGemarkeerd(persoon_.persoonId) > 0;
+    schrijf_weigering::Vereis([&] { return boom_.AddMateriaal(persoon_.persoonId, item); });
+    stand.Klaar();
+    padTekst.Klaar();
+    omschrijving.Klaar();
+    items.insert(items.begin() + (huidig + 1), item);
+    persoon_.huidigMateriaal = huidig + 1;
+    if (!hadPubliekeFoto && boom_.CountMateriaalGemarkeerd(persoon_.persoonId) > 0) {
+      boom_.AddTovanEntries(persoon_.persoonId, 3, 0);
+    }
+  } catch (const Exception&) {
+    zetBestandenTerug();
+    throw;
+  }
+  if (!opzij.empty()) DeleteFileLogged(opzij);
   return true;
 }
 
@@ -306,10 +421,13 @@ bool MateriaalCommandos::Ontkoppel() {
   if (items.empty() || c < 0 || static_cast<size_t>(c) >= items.size()) return false;
   if (!ShowVraagOnthoudAntwoord(12, 1, "Bestand ontkoppelen?")) return false;
   const bool hadPubliekeFoto = boom_.CountMateriaalGemarkeerd(persoon_.persoonId) > 0;
-  if (!boom_.DeleteMateriaal(persoon_.persoonId, items[static_cast<size_t>(c)].recordNr)) {
-    return false;
-  }
+  // The lines behind move up first: a refusal of either step then puts
+  // them back, and the item stays linked.
+  MateriaalStand stand(boom_, persoon_);
+  const uint32_t recordNr = items[static_cast<size_t>(c)].recordNr;
   Herschrijf(items, SluitGatNa(items, static_cast<size_t>(c)));
+  if (!boom_.DeleteMateriaal(persoon_.persoonId, recordNr)) return false;
+  stand.Klaar();
   items.erase(items.begin() + c);
   if (hadPubliekeFoto && boom_.CountMateriaalGemarkeerd(persoon_.persoonId) == 0) {
     boom_.AddTovanEntries(persoon_.persoonId, 3, 0);
@@ -319,9 +437,14 @@ bool MateriaalCommandos::Ontkoppel() {
 
 bool MateriaalCommandos::Herorden(Herordening wat) {
   std::vector<ARCHIVE>& items = persoon_.materiaal;
+  MateriaalStand stand(boom_, persoon_);
   const auto uit = materiaal::Herorden(items, persoon_.huidigMateriaal, wat);
-  if (!uit) return false;
+  if (!uit) {
+    stand.Klaar();
+    return false;
+  }
   Herschrijf(items, uit->gewijzigd);
+  stand.Klaar();
   std::stable_sort(items.begin(), items.end(),
                    [](const ARCHIVE& a, const ARCHIVE& b) { return a.position < b.position; });
   persoon_.huidigMateriaal = uit->nieuweIndex;

@@ -152,8 +152,12 @@ class Loop {
     }
     // One flush for them all.
     const auto bewerking = boom_.Bewerking();
+    bool geweigerd = false;
     for (const auto& [oud, nieuw] : gewijzigd) {
-      if (!boom_.SavePersoon(oud, nieuw, false)) {
+      // A refused save says so itself: once is enough, the persons after it
+      // wait for the next run.
+      if (geweigerd || !boom_.SavePersoon(oud, nieuw, false)) {
+        geweigerd = true;
         Onschrijfbaar(boom_.Records(Stamboom::kPersoon).alias(), oud.persoon.recordNr);
       }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exception.h"
 #include "app/log.h"
 #include "app/progress.h"
 #include "app/tekst_case.h"
@@ -66,6 +67,7 @@ WijzigUitkomst TekstWijzigen(Stamboom& boom, TxtFile& pool, uint32_t oudId,
   const std::string oud = Kopie(pool, oudId);
   // The rename or the merge lasts whole with one flush, as an edit does.
   const auto bewerking = boom.Bewerking();
+  const platform::FileErrorWatch fouten;
 
   uit.nieuwId = pool.Store(0, nieuw.c_str(), true);
   if (uit.nieuwId == oudId) {
@@ -80,6 +82,7 @@ WijzigUitkomst TekstWijzigen(Stamboom& boom, TxtFile& pool, uint32_t oudId,
     WriteLog(TranslateTekst("Niet alle records konden worden aangepast; de tekst") + " \"" + oud +
              "\" " + TranslateTekst("blijft bestaan."));
     uit.soort = WijzigUitkomst::Onvolledig;
+    uit.fout = fouten.First();
   }
   WriteLog(TranslateTekst("Tekst gewijzigd: ") + oud + " ->  " + nieuw + ".");
   boom.Personen().Sort(true);
@@ -96,8 +99,21 @@ uint32_t SorteerAls(TxtFile& pool, uint32_t id, std::string_view sleutelRuw) {
   uint32_t oudLink = 0;
   pool.GetRow(pool.FindRow(Kopie(pool, id)), nullptr, &oudLink);
   const std::string vorige = oudLink != 0 ? Kopie(pool, oudLink) : std::string();
+  const uint32_t volgende = pool.NextId();
   const uint32_t sleutelId = sleutel.empty() ? 0 : pool.Store(0, sleutel.c_str(), true);
-  if (!pool.SetLink(id, sleutelId, true)) return oudLink;  // the text is gone: nothing sorted
+  try {
+    if (!pool.SetLink(id, sleutelId, true)) return oudLink;  // the text is gone: nothing sorted
+  } catch (const Exception&) {
+    // A key added for this sort goes again with the refusal.
+    if (sleutelId >= volgende) {
+      try {
+        pool.Store(sleutelId, nullptr, true);
+      } catch (const Exception& e) {
+        WriteLog(e.Message());
+      }
+    }
+    throw;
+  }
   WriteLog(TranslateTekst("Tekst sortering gewijzigd: ") + vorige + " ->  " + sleutel + ".");
   return sleutelId;
 }
@@ -122,13 +138,23 @@ OpruimUitkomst VerwijderOverbodig(Stamboom& boom, TxtFile& pool, Voortgang* voor
     // The removals last together, with one flush.
     const auto bewerking = boom.Bewerking();
     for (uint32_t id : weg) {
-      WriteLog("Tekst (" + std::to_string(id) + ") \"" + Kopie(pool, id) + "\" " +
-               TranslateTekst("verwijderd (wordt niet meer gebruikt)."));
+      // Logged once the pool took the removal.
+      const std::string regel = "Tekst (" + std::to_string(id) + ") \"" + Kopie(pool, id) + "\" " +
+                                TranslateTekst("verwijderd (wordt niet meer gebruikt).");
       pool.Store(id, nullptr, true);
+      WriteLog(regel);
     }
   }
   uit.verwijderd = static_cast<int>(weg.size());
-  if (uit.verwijderd > 0) pool.Pack(nullptr);
+  if (uit.verwijderd > 0) {
+    // The removals hold without it: a pool the disk has no room to compact
+    // keeps their bytes, marked deleted, until a later run.
+    try {
+      pool.Pack(nullptr);
+    } catch (const Exception& e) {
+      WriteLog(e.Message());
+    }
+  }
   return uit;
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "textlists/tekst_gebruik.h"
 
 class Stamboom;
@@ -19,6 +21,8 @@ namespace textlists {
 struct WijzigUitkomst {
   enum Soort { Niets, Hernoemd, Samengevoegd, Onvolledig } soort = Niets;
   uint32_t nieuwId = 0;
+  // Onvolledig: the first write the disk refused, when the file layer saw it.
+  std::optional<platform::FileError> fout;
 };
 
 // Renames the text, or merges it into the text of the new wording when the

@@ -435,8 +435,8 @@ TEST_F(MateriaalVensterTest, ThePropertiesCommandStoresAllOrNothing) {
   EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder), nieuw + "/");
   EXPECT_TRUE(boom.IsModified());
 
-  // A folder that cannot be made (a file stands in its way): a message, the
-  // dialog again with the typed text, and after Annuleer nothing stored.
+  // A folder that cannot be made (a file stands in its way): a message with
+  // the system's reason, the dialog again with the typed text, and after Annuleer nothing stored.
   std::ofstream(tmp_.File("bestand")) << "x";
   boom.SetModified(false);
   const StamboomHeader voor = boom.Header();
@@ -454,7 +454,8 @@ TEST_F(MateriaalVensterTest, ThePropertiesCommandStoresAllOrNothing) {
   w_.Eigenschappen1Click();
   ASSERT_EQ(vraag_.gevraagd.size(), 1u);
   EXPECT_EQ(vraag_.gevraagd[0].soort, VraagSoort::Fout);
-  EXPECT_EQ(vraag_.gevraagd[0].tekst, "Kan de map " + tmp_.File("bestand/sub") + "/ niet maken.");
+  EXPECT_EQ(vraag_.gevraagd[0].tekst,
+            "Kan de map " + tmp_.File("bestand/sub") + "/ niet maken.\r\nIs geen map");
   EXPECT_EQ(std::memcmp(&boom.Header(), &voor, sizeof voor), 0);
   EXPECT_FALSE(boom.IsModified());
 

@@ -12,7 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/exception.h"
 #include "app/file_utils.h"
+#include "app/log.h"
 #include "app/tekst_helpers.h"
 #include "app/translate.h"
 #include "app/vraag.h"
@@ -188,7 +190,17 @@ void TDlgEigenschappen::ButMapHELMRODClick(int nummer) {
 void TDlgEigenschappen::CaseKlik(QCheckBox* box, int pool, bool achternamen) {
   TxtFile* p = boom != nullptr ? boom->Pool(PoolSlot(pool)) : nullptr;
   if (p == nullptr) return;
-  const std::string melding = ZetHoofdlettergevoelig(*p, box->isChecked(), achternamen);
+  std::string melding;
+  try {
+    melding = ZetHoofdlettergevoelig(*p, box->isChecked(), achternamen);
+  } catch (const Exception& e) {
+    // The pool keeps its rule as its file holds it; the box shows that rule.
+    WriteLog(e.Message());
+    ShowFout(e.Message(), this);
+    const QSignalBlocker stil(box);
+    box->setChecked(p->case_sensitive());
+    return;
+  }
   if (melding.empty()) return;
   ShowInformatie(melding);
   const QSignalBlocker stil(box);

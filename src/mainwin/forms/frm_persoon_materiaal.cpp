@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "app/exception.h"
 #include "app/file_utils.h"
 #include "app/log.h"
 #include "app/translate.h"
@@ -247,7 +248,15 @@ void TFrmPersoon::ShowMateriaalMelding(const std::string& melding, const std::st
 void TFrmPersoon::MateriaalCommando(const std::function<bool()>& werk) {
   if (OpenStamboom == nullptr || HuidigePersoon == nullptr) return;
   if (!VeldOpgeslagen) SaveVeld(focusWidget());
-  if (werk()) RefreshPersoon(false, true);
+  try {
+    if (werk()) RefreshPersoon(false, true);
+  } catch (const Exception& e) {
+    // The command put the person's material back; the panel shows it from
+    // the tree as it stands.
+    WriteLog(e.Message());
+    ShowFout(e.Message(), this);
+    RefreshPersoon(false, true);
+  }
 }
 
 void TFrmPersoon::MitMatToevoegenClick(QObject*) {

@@ -31,6 +31,7 @@
 #include "records/text_pools.h"
 #include "reports/rapport_intern.h"
 #include "settings/configuratie.h"
+#include "store/restore_locatie.h"
 #include "store/txt_file.h"
 #include "textlists/tekst_lijsten.h"
 #include "textlists/tekst_onderhoud.h"
@@ -495,12 +496,16 @@ void TFrmString::TekstWijzigen() {
     uit = textlists::TekstWijzigen(*boom, *Bestand, oudId, tekst, voortgang.get());
   } catch (const Exception& e) {
     WriteLog("Fout bij onderhouden teksten " + e.Message());
-    ShowFout(TranslateTekst(
-        "Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."));
+    // The file and the system's reason under the message.
+    ShowFout(
+        TranslateTekst(
+            "Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals.") +
+        "\r\n\r\n" + e.Message());
   }
   if (uit.soort == textlists::WijzigUitkomst::Onvolledig) {
-    ShowFout(TranslateTekst(
-        "Niet alle records konden worden aangepast. Zie het log-bestand en probeer het nogmaals."));
+    ShowFout(MetBestandFout(TranslateTekst("Niet alle records konden worden aangepast. Zie het "
+                                           "log-bestand en probeer het nogmaals."),
+                            uit.fout));
   }
   MeldTekstenGewijzigd();
   const int rij = GrdLijst->CurrentRow();
@@ -559,7 +564,16 @@ void TFrmString::VerwijderHuidige() {
   if (Bestand == nullptr || boom == nullptr || pos < 0) return;
   uint32_t id = 0;
   Bestand->GetRowText(pos, &id, false);
-  switch (textlists::VerwijderTekst(*boom, *Bestand, id)) {
+  textlists::EnkelVerwijderd uit = textlists::EnkelVerwijderd::Onzeker;
+  try {
+    uit = textlists::VerwijderTekst(*boom, *Bestand, id);
+  } catch (const Exception& e) {
+    // The pool writes its file first: the text stays, in the list too.
+    WriteLog(e.Message());
+    ShowFout(e.Message());
+    return;
+  }
+  switch (uit) {
     case textlists::EnkelVerwijderd::InGebruik:
       ShowFout(TranslateTekst("De tekst is in gebruik en kan daarom niet verwijderd worden."));
       return;
@@ -588,7 +602,13 @@ void TFrmString::chkCaseClick() {
               "). Het uitschakelen van de hoofdlettergevoeligheid is nog niet mogelijk"));
     }
   } else {
-    Bestand->SetCaseSensitive(true);
+    try {
+      Bestand->SetCaseSensitive(true);
+    } catch (const Exception& e) {
+      // The rule stays as the file holds it; the box shows it again.
+      WriteLog(e.Message());
+      ShowFout(e.Message());
+    }
   }
   FillLijst();
   GrdLijst->SetCurrentRow(rij);
