@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -299,11 +300,16 @@ void thrPlugin::InstallOne(Plugin& p) {
         " kan niet worden ge\xEFnstalleerd: " + platform::MessageTextToProgramText(p.fout));
     einde(PluginUitkomst::NietOpgenomen, stappen);
   };
+  // A rename that fails otherwise is taken for a file in use.
   const auto geweigerdeSchrijf = [&]() -> const platform::FileError* {
     const std::optional<platform::FileError>& f = schrijfFouten.First();
     if (!f) return nullptr;
-    const bool schrijf = f->write || f->op == platform::FaultOp::Write ||
-                         f->op == platform::FaultOp::Flush || f->op == platform::FaultOp::Rename;
+    const bool weigering = f->code == EACCES || f->code == EPERM || f->code == EROFS ||
+                           f->code == ENOSPC || f->code == EDQUOT;
+    const bool schrijf =
+        f->op == platform::FaultOp::Rename
+            ? weigering
+            : f->write || f->op == platform::FaultOp::Write || f->op == platform::FaultOp::Flush;
     return schrijf ? &*f : nullptr;
   };
   const auto inGebruik = [&](int stappen) {
