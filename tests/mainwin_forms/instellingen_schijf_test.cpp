@@ -14,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "fixtures/alleen_lezen.h"
 #include "fixtures/familie.h"
 #include "fixtures/getypte_invoer.h"
+#include "fixtures/geweigerde_map.h"
 #include "fixtures/hoofdvenster_opruimen.h"
 #include "fixtures/kleine_schijf.h"
 #include "fixtures/systeem_dialoog.h"
@@ -49,7 +49,7 @@ std::string LeesAlles(const std::string& pad) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-enum class Weigering { AlleenLezen, Vol };
+using fixtures::Weigering;
 
 class InstellingenSchijf : public ::testing::Test {
  protected:
@@ -101,7 +101,7 @@ TEST_F(InstellingenSchijf, PreferencesOkThatTheDiskRefusesKeepsTheDialogOpenWith
   fs::create_directories(ConfigMap());
   fixtures::KleineSchijf schijf(ConfigMap());
   for (const Weigering weigering : {Weigering::AlleenLezen, Weigering::Vol}) {
-    SCOPED_TRACE(weigering == Weigering::Vol ? "full disk" : "read-only");
+    SCOPED_TRACE(fixtures::WeigeringNaam(weigering));
     Start("");
     fixtures::Activeer(W());
     const std::string bestand = ConfiguratieBestandsnaam();
@@ -110,14 +110,7 @@ TEST_F(InstellingenSchijf, PreferencesOkThatTheDiskRefusesKeepsTheDialogOpenWith
     const CONFIGURATIE_REC inGebruik = Configuratie;
     const bool update = Configuratie.Voorkeur.ZoekUpdatesBijStart();
     kijker_.Wis();
-    std::optional<fixtures::AlleenLezen> slot;
-    std::string reden = "Geen ruimte meer op de schijf";
-    if (weigering == Weigering::AlleenLezen) {
-      slot.emplace(ConfigMap());
-      reden = slot->Reden();
-    } else {
-      ASSERT_TRUE(schijf.VulOfNaagebootst({"/.config/helmrod/"}));
-    }
+    fixtures::GeweigerdeMap geweigerd(weigering, ConfigMap(), schijf, {"/.config/helmrod/"});
     bool gezien = false;
     ZodraActief<TVoorkeuren>([&](TVoorkeuren& d) {
       gezien = true;
@@ -127,15 +120,14 @@ TEST_F(InstellingenSchijf, PreferencesOkThatTheDiskRefusesKeepsTheDialogOpenWith
       SysteemKlik(d.ButOK);
       EXPECT_TRUE(d.isVisible());
       EXPECT_NE(vink->isChecked(), update) << "the edit stays in the dialog";
-      EXPECT_EQ(Meldingen(), std::vector<std::string>{Niet(reden)});
+      EXPECT_EQ(Meldingen(), std::vector<std::string>{Niet(geweigerd.Reden())});
       ASSERT_FALSE(kijker_.gevraagd.empty());
       EXPECT_EQ(kijker_.gevraagd[0].owner, static_cast<void*>(&d));
       EXPECT_EQ(LeesAlles(bestand), voor);
       EXPECT_FALSE(fs::exists(bestand + ".nieuw~"));
       EXPECT_EQ(std::memcmp(&inGebruik, &Configuratie, sizeof inGebruik), 0);
       // Room again: the same OK keeps it.
-      slot.reset();
-      schijf.MaakRuimte();
+      geweigerd.Hef();
       kijker_.Wis();
       SysteemKlik(d.ButOK);
       EXPECT_FALSE(d.isVisible());
@@ -207,7 +199,7 @@ TEST_F(InstellingenSchijf, ALanguageChoiceThatCannotBeKeptLeavesTheLanguageAndSa
   fs::create_directories(ConfigMap());
   fixtures::KleineSchijf schijf(ConfigMap());
   for (const Weigering weigering : {Weigering::AlleenLezen, Weigering::Vol}) {
-    SCOPED_TRACE(weigering == Weigering::Vol ? "full disk" : "read-only");
+    SCOPED_TRACE(fixtures::WeigeringNaam(weigering));
     Start("");
     ASSERT_TRUE(register_->WriteString(kHelmrodKey, "Language", "nederlands"));
     const std::string ini = IniRegister::StandaardPad().toStdString();
@@ -216,22 +208,14 @@ TEST_F(InstellingenSchijf, ALanguageChoiceThatCannotBeKeptLeavesTheLanguageAndSa
     ASSERT_NE(engels, nullptr) << "the language files are in the templates folder";
     kijker_.Wis();
     {
-      std::optional<fixtures::AlleenLezen> slot;
-      std::string reden = "Geen ruimte meer op de schijf";
-      if (weigering == Weigering::AlleenLezen) {
-        slot.emplace(ConfigMap());
-        reden = slot->Reden();
-      } else {
-        ASSERT_TRUE(schijf.VulOfNaagebootst({"/.config/helmrod/"}));
-      }
+      fixtures::GeweigerdeMap geweigerd(weigering, ConfigMap(), schijf, {"/.config/helmrod/"});
       engels->trigger();
       EXPECT_EQ(Meldingen(), std::vector<std::string>{
                                  "De taal is niet gewijzigd, omdat de keuze niet kan worden "
                                  "bewaard:\r\nKan niet schrijven naar " +
-                                 ini + " (" + reden + ")"});
+                                 ini + " (" + geweigerd.Reden() + ")"});
       EXPECT_EQ(register_->ReadString(kHelmrodKey, "Language"), "nederlands");
       EXPECT_EQ(LeesAlles(ini), voor);
-      if (weigering == Weigering::Vol) schijf.MaakRuimte();
     }
     kijker_.Wis();
     engels->trigger();

@@ -23,11 +23,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 
 #include "app/vraag.h"
 #include "fixtures/alleen_lezen.h"
+#include "fixtures/geweigerde_map.h"
 #include "fixtures/kleine_schijf.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/pakket_zip.h"
@@ -545,11 +545,11 @@ TEST_F(PluginVensters_, AnInstallOrUpdateTheTemplatesFolderCannotTakeChangesNoth
                    "pluginname=Kaart\r\ncurrentversion=2.0\r\nhelmrodversion=1\r\n"
                    "download=" +
                        server_->HttpUrl("/kaart.zip") + "\r\n");
-  enum class Weigering { AlleenLezen, Vol };
-  for (const Weigering weigering : {Weigering::AlleenLezen, Weigering::Vol}) {
+  for (const fixtures::Weigering weigering :
+       {fixtures::Weigering::AlleenLezen, fixtures::Weigering::Vol}) {
     for (const bool bijwerken : {false, true}) {
-      SCOPED_TRACE(std::string(weigering == Weigering::Vol ? "full disk, " : "read-only, ") +
-                   (bijwerken ? "update" : "install"));
+      SCOPED_TRACE(std::string(fixtures::WeigeringNaam(weigering)) +
+                   (bijwerken ? ", update" : ", install"));
       fs::remove_all(sj + "/Kaart");
       fs::remove_all(sj + "/Weer");
       Schrijf(sj + "/Kaart/kaart.hplg",
@@ -573,15 +573,8 @@ TEST_F(PluginVensters_, AnInstallOrUpdateTheTemplatesFolderCannotTakeChangesNoth
         fixtures::SysteemKlik(m.ButToevoegen);
       };
       vraag_.gevraagd.clear();
-      std::string reden = "Geen ruimte meer op de schijf";
       {
-        std::optional<AlleenLezen> slot;
-        if (weigering == Weigering::AlleenLezen) {
-          slot.emplace(sj);
-          reden = slot->Reden();
-        } else {
-          ASSERT_TRUE(schijf.VulOfNaagebootst({documenten.c_str()}));
-        }
+        fixtures::GeweigerdeMap geweigerd(weigering, sj, schijf, {documenten.c_str()});
         const auto voor = BeeldZonderVulling(sj);
         klik();
         EXPECT_EQ(BeeldZonderVulling(sj), voor);
@@ -589,12 +582,11 @@ TEST_F(PluginVensters_, AnInstallOrUpdateTheTemplatesFolderCannotTakeChangesNoth
         EXPECT_EQ(platform::MessageTextToUtf8(Meldingen().back()),
                   "De invoegtoepassing is niet ge\xC3\xAFnstalleerd, omdat deze map haar "
                   "bestanden niet kon opnemen:\r\n" +
-                      sj + " (" + reden + ")");
+                      sj + " (" + geweigerd.Reden() + ")");
         ASSERT_EQ(m.Tree->topLevelItemCount(), 1);
         EXPECT_EQ(m.Tree->topLevelItem(0)->text(0), "Kaart");
         ASSERT_EQ(lijst.size(), 1u);
         EXPECT_EQ(lijst[0].versie.ToTekst(), "1");
-        if (weigering == Weigering::Vol) schijf.MaakRuimte();
       }
       // The folder takes files again: the same click does its work.
       vraag_.gevraagd.clear();

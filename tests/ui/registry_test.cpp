@@ -13,12 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/registry.h"
-#include "fixtures/alleen_lezen.h"
+#include "fixtures/geweigerde_map.h"
 #include "fixtures/kleine_schijf.h"
 #include "fixtures/temp_dir.h"
 #include "platform/cp1252.h"
@@ -206,25 +205,18 @@ TEST(IniRegisterWeigering, ARefusedWriteLeavesFileAndValuesAsTheyWere) {
       "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC/helmrod");
   fixtures::KleineSchijf schijf(folder);
   const std::string ini = folder + "/registry.ini";
-  enum class Weigering { AlleenLezen, Vol };
-  for (const Weigering weigering : {Weigering::AlleenLezen, Weigering::Vol}) {
-    SCOPED_TRACE(weigering == Weigering::Vol ? "full disk" : "read-only");
+  for (const fixtures::Weigering weigering :
+       {fixtures::Weigering::AlleenLezen, fixtures::Weigering::Vol}) {
+    SCOPED_TRACE(fixtures::WeigeringNaam(weigering));
     fs::remove(ini);
     IniRegister reg(QString::fromStdString(ini));
     ASSERT_TRUE(reg.WriteString(kHelmrodKey, "Language", "english.atr"));
     ASSERT_TRUE(reg.WriteDword(kDialogsKey, "7", 1));
     const std::string voor = LeesBestand(ini);
-    std::string reden = "Geen ruimte meer op de schijf";
     {
-      std::optional<fixtures::AlleenLezen> slot;
-      if (weigering == Weigering::AlleenLezen) {
-        slot.emplace(folder);
-        reden = slot->Reden();
-      } else {
-        ASSERT_TRUE(schijf.VulOfNaagebootst({"/helmrod/registry.ini"}));
-      }
-      const std::string fout =
-          "Kan niet schrijven naar " + platform::PathToMessageText(ini) + " (" + reden + ")";
+      fixtures::GeweigerdeMap geweigerd(weigering, folder, schijf, {"/helmrod/registry.ini"});
+      const std::string fout = "Kan niet schrijven naar " + platform::PathToMessageText(ini) +
+                               " (" + geweigerd.Reden() + ")";
       EXPECT_FALSE(reg.WriteString(kHelmrodKey, "Language", "deutsch.atr"));
       EXPECT_EQ(reg.Fout(), fout);
       EXPECT_FALSE(reg.WriteDword(kDialogsKey, "8", 2));
@@ -234,7 +226,6 @@ TEST(IniRegisterWeigering, ARefusedWriteLeavesFileAndValuesAsTheyWere) {
       EXPECT_EQ(reg.ReadDword(kDialogsKey, "7"), 1u);
       EXPECT_EQ(reg.ReadDword(kDialogsKey, "8"), std::nullopt);
       EXPECT_EQ(LeesBestand(ini), voor);
-      if (weigering == Weigering::Vol) schijf.MaakRuimte();
     }
     ASSERT_TRUE(reg.WriteDword(kDialogsKey, "9", 1)) << reg.Fout();
     IniRegister opnieuw(QString::fromStdString(ini));
