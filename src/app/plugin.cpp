@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "app/exception.h"
+#include "app/log.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
+#include "platform/stored_path.h"
 
 namespace {
 
@@ -21,6 +24,17 @@ std::string Klein(std::string s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return s;
+}
+
+// A name or author as the window shows it. Descriptors are Windows-1252,
+// but some are written in UTF-8: such a value keeps its letters, in any
+// script, and the guess is logged.
+std::string PluginTekst(const std::string& sleutel, const std::string& waarde) {
+  if (!platform::IsOngemarkeerdeUtf8(waarde)) return waarde;
+  const std::string tekst = platform::PathToMessageText(waarde);
+  WriteLog("Invoegtoepassing: " + sleutel + " " + platform::MessageTextToProgramText(tekst) +
+           " gelezen als UTF-8");
+  return tekst;
 }
 
 HrdVersion PluginVersie(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -59,7 +73,7 @@ bool Plugin::Parse(Plugin& plugin, const std::vector<std::string>& regels) {
       nieuw.SetFromTekst(waarde);
       *versie = nieuw;
     } else if (sleutel == "pluginname")
-      plugin.naam = waarde;
+      plugin.naam = PluginTekst(sleutel, waarde);
     else if (sleutel == "download")
       plugin.download = waarde;
     else if (sleutel == "info")
@@ -67,7 +81,7 @@ bool Plugin::Parse(Plugin& plugin, const std::vector<std::string>& regels) {
     else if (sleutel == "versionfile")
       plugin.versie_bestand = waarde;
     else if (sleutel == "author")
-      plugin.auteur = waarde;
+      plugin.auteur = PluginTekst(sleutel, waarde);
     else if (sleutel == "checkautoupdate")
       plugin.auto_update = Klein(waarde) == "true" ? 1 : 0;
     else

@@ -17,6 +17,7 @@ enum class PluginUitkomst : uint8_t {
   DownloadMislukt,  // no package (no connection, time-out, refused certificate)
   Beschadigd,       // the package is no sound zip archive or breaks a rule
   Geweigerd,        // a location or folder that is not allowed
+  NietOpgenomen,    // a folder took no files (read-only, full): Plugin::fout says which and why
 };
 
 // Every version of a plug-in compares without beta rules: its build is a
@@ -34,7 +35,7 @@ struct Plugin {
   // dotted number; the lines before it stay applied.
   static bool Parse(Plugin& plugin, const std::vector<std::string>& regels);
 
-  std::string naam;           // "pluginname"
+  std::string naam;           // "pluginname", as a message shows it (UTF-8 kept)
   HrdVersion versie;          // "version", the installed version
   HrdVersion huidige_versie;  // "currentversion", the version on offer
   HrdVersion helmrod_versie;  // "helmrodversion", the program version asked for
@@ -42,7 +43,7 @@ struct Plugin {
   std::string download;  // "download"
   std::string info;      // "info"
   std::string versie_bestand;  // "versionfile"
-  std::string auteur;          // "author"
+  std::string auteur;          // "author", as naam
   std::string extra;
   uint8_t soort = 3;  // 0 program, 1 help, 2 report templates, 3 add-on
   uint8_t in_gebruik = 0;
@@ -51,6 +52,9 @@ struct Plugin {
   uint8_t versie_onbekend = 1;
   uint8_t auto_update = 0;  // "checkautoupdate"
   PluginUitkomst uitkomst = PluginUitkomst::NietGedaan;
+  // With NietOpgenomen: the folder as a message shows it and the system's
+  // reason, "FOLDER (REASON)".
+  std::string fout;
 };
 
 // The lines of a descriptor or version file: they end with CR LF, LF or CR,

@@ -21,6 +21,10 @@ class Register {
                            const std::string& value) = 0;
   // Deletes the key with its values and subkeys; true when it is gone.
   virtual bool DeleteKey(const std::string& key) = 0;
+  // After a write that returned false: the file that refused and the
+  // system's reason, as a message shows them; a failed write leaves the
+  // values as they were.
+  virtual std::string Fout() const { return {}; }
 };
 
 // The key of the program's own settings and of its remembered answers.

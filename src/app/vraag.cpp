@@ -75,8 +75,12 @@ bool ShowVraagDialoog(int number, int32_t mode, const std::string& text, const s
   if (number != 0 && antwoord.onthouden) {
     // The box of a fixed answer gives that answer, however the dialog closed.
     if (mode != kOnthoudAntwoord) answer = mode;
-    if (Register* reg = HuidigRegister()) {
-      reg->WriteDword(kDialogsKey, std::to_string(number), static_cast<uint32_t>(answer));
+    Register* reg = HuidigRegister();
+    if (reg != nullptr &&
+        !reg->WriteDword(kDialogsKey, std::to_string(number), static_cast<uint32_t>(answer))) {
+      // The answer holds for this question; the next one is asked again.
+      ShowFout(TranslateTekst("Het antwoord kan niet worden onthouden:") + "\r\n" + reg->Fout(),
+               owner);
     }
   }
   return answer == 1;
@@ -129,8 +133,13 @@ void ShowInformatie(const std::string& text, void* owner) {
   Toon(VraagSoort::Informatie, "Informatie", text, owner);
 }
 
-void ToonAlleDialogen() {
-  if (Register* reg = HuidigRegister()) reg->DeleteKey(kDialogsKey);
+bool ToonAlleDialogen(void* owner) {
+  Register* reg = HuidigRegister();
+  if (reg == nullptr || reg->DeleteKey(kDialogsKey)) return true;
+  ShowFout(
+      TranslateTekst("De onthouden antwoorden kunnen niet worden vergeten:") + "\r\n" + reg->Fout(),
+      owner);
+  return false;
 }
 
 VraagAntwoord NepVraagHandler::Vraag(const VraagVerzoek& verzoek) {

@@ -45,7 +45,8 @@ void ShowFout(const std::string& text, void* owner = nullptr);
 void ShowInformatie(const std::string& text, void* owner = nullptr);
 
 // Forgets every remembered answer, so that all questions are asked again.
-void ToonAlleDialogen();
+// False, after saying why, when the registry keeps them.
+[[nodiscard]] bool ToonAlleDialogen(void* owner = nullptr);
 
 // A handler for tests: records what was asked and answers from a script,
 // then with the default answer.

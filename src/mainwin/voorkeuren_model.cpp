@@ -679,6 +679,7 @@ std::string MatchClientSleutel() {
   return reg->ReadString(kHelmrodKey, kSleutelNaam).value_or("");
 }
 
-void ZetMatchClientSleutel(const std::string& sleutel) {
-  if (Register* reg = HuidigRegister()) reg->WriteString(kHelmrodKey, kSleutelNaam, sleutel);
+bool ZetMatchClientSleutel(const std::string& sleutel) {
+  Register* reg = HuidigRegister();
+  return reg == nullptr || reg->WriteString(kHelmrodKey, kSleutelNaam, sleutel);
 }

@@ -177,4 +177,5 @@ std::string MatchPrivacyAdres(const std::string& sleutel, const std::string& taa
 // The matching service's client key: a setting of the user (registry),
 // empty when none; never logged.
 std::string MatchClientSleutel();
-void ZetMatchClientSleutel(const std::string& sleutel);
+// False when the registry refused it (Register::Fout says why).
+[[nodiscard]] bool ZetMatchClientSleutel(const std::string& sleutel);

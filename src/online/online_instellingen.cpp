@@ -23,8 +23,9 @@ std::string OnlineClientSleutel() { return Lees(kClientSleutelNaam); }
 
 std::string MatchDienstAdres() { return Lees(kDienstAdresNaam); }
 
-void ZetMatchDienstAdres(const std::string& adres) {
-  if (Register* reg = HuidigRegister()) reg->WriteString(kHelmrodKey, kDienstAdresNaam, adres);
+bool ZetMatchDienstAdres(const std::string& adres) {
+  Register* reg = HuidigRegister();
+  return reg == nullptr || reg->WriteString(kHelmrodKey, kDienstAdresNaam, adres);
 }
 
 std::string TovanAdres() {

@@ -8,6 +8,6 @@
 
 std::string OnlineClientSleutel();
 std::string MatchDienstAdres();
-void ZetMatchDienstAdres(const std::string& adres);
+[[nodiscard]] bool ZetMatchDienstAdres(const std::string& adres);
 // The broker's address (TovanUrl of the settings record).
 std::string TovanAdres();

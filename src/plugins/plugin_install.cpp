@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -49,6 +50,16 @@ void Weg(const std::string& pad) {
   if (pad.empty()) return;
   std::error_code ec;
   fs::remove_all(pad, ec);
+}
+
+// A write of our own that failed, for the installation's message.
+void NoteerSchrijfFout(const std::string& pad, int fout) {
+  platform::FileError e;
+  e.op = platform::FaultOp::Write;
+  e.write = true;
+  e.path = pad;
+  e.code = fout;
+  platform::NoteFileError(e);
 }
 
 bool IsBewaarExtensie(const std::string& naam) {
@@ -100,7 +111,10 @@ bool KopieerBewaarBestanden(const std::string& oud, const std::string& nieuw) {
     if (Bestaat(doel)) continue;
     std::error_code ec;
     fs::create_directories(fs::path(doel).parent_path(), ec);
-    if (ec || !fs::copy_file(oud + "/" + rel, doel, ec) || ec) return false;
+    if (ec || !fs::copy_file(oud + "/" + rel, doel, ec) || ec) {
+      NoteerSchrijfFout(doel, ec ? ec.value() : EIO);
+      return false;
+    }
     ::chmod(doel.c_str(), 0644);
   }
   return true;
@@ -135,7 +149,10 @@ class Verhuizing {
          p = p.parent_path())
       nodig.push_back(p.string());
     for (auto it = nodig.rbegin(); it != nodig.rend(); ++it) {
-      if (::mkdir(it->c_str(), 0755) != 0) return false;
+      if (::mkdir(it->c_str(), 0755) != 0) {
+        NoteerSchrijfFout(*it, errno);
+        return false;
+      }
       gemaakt_.push_back(*it);
     }
     return true;
@@ -254,6 +271,15 @@ void thrPlugin::InstallOne(Plugin& p) {
   Log("Bron " + platform::PathToMessageText(platform::StoredTextToPath(p.download)));
   Log("Doel " + p.bestand);
 
+  // Where it goes: an add-on only into its own folder below the templates
+  // folder, the program's parts only into the program folder.
+  const std::string map = ZonderSlash(platform::ProgramTextToPath(p.bestand));
+  const bool eigenDeel = p.soort <= 2;
+  const std::string ouder = eigenDeel ? map : omgeving_.sjablonenMap;
+
+  // A write that the disk refuses, in the download or the unpacking, is said
+  // with its folder and the system's reason, not as a broken package.
+  platform::FileErrorWatch schrijfFouten;
   std::string downloadMap;
   std::string staging;
   const auto einde = [&](PluginUitkomst uitkomst, int stappen) {
@@ -262,17 +288,40 @@ void thrPlugin::InstallOne(Plugin& p) {
     p.uitkomst = uitkomst;
     totaalPos_ += stappen;
   };
+  // The folder that took no files: the add-on's parent or the temporary one.
+  const auto nietOpgenomen = [&](const std::string& pad, int fout, int stappen) {
+    std::string waar = ouder;
+    const std::string temp = ZonderSlash(omgeving_.tempMap);
+    if (pad.rfind(ouder + "/", 0) != 0 && pad != ouder && !temp.empty() &&
+        pad.rfind(temp + "/", 0) == 0)
+      waar = temp;
+    p.fout = platform::PathToMessageText(waar) + " (" + MapFoutReden(fout) + ")";
+    Log("[FOUT] Invoegtoepassing " + p.naam +
+        " kan niet worden ge\xEFnstalleerd: " + platform::MessageTextToProgramText(p.fout));
+    einde(PluginUitkomst::NietOpgenomen, stappen);
+  };
+  // A rename that fails otherwise is taken for a file in use.
+  const auto geweigerdeSchrijf = [&]() -> const platform::FileError* {
+    const std::optional<platform::FileError>& f = schrijfFouten.First();
+    if (!f) return nullptr;
+    const bool weigering = f->code == EACCES || f->code == EPERM || f->code == EROFS ||
+                           f->code == ENOSPC || f->code == EDQUOT;
+    const bool schrijf =
+        f->op == platform::FaultOp::Rename
+            ? weigering
+            : f->write || f->op == platform::FaultOp::Write || f->op == platform::FaultOp::Flush;
+    return schrijf ? &*f : nullptr;
+  };
   const auto inGebruik = [&](int stappen) {
+    if (const platform::FileError* f = geweigerdeSchrijf()) {
+      nietOpgenomen(f->path, f->code, stappen);
+      return;
+    }
     Log("[FOUT] Invoegtoepassing " + p.naam +
         " kan niet worden ge\xEFnstalleerd (er zijn nog \xE9\xE9n of meer bestanden in gebruik)");
     p.in_gebruik = 1;
     einde(PluginUitkomst::InGebruik, stappen);
   };
-
-  // Where it goes: an add-on only into its own folder below the templates
-  // folder, the program's parts only into the program folder.
-  const std::string map = ZonderSlash(platform::ProgramTextToPath(p.bestand));
-  const bool eigenDeel = p.soort <= 2;
   if (eigenDeel ? map != omgeving_.programmaMap : !IsAddOnMap(omgeving_.sjablonenMap, map)) {
     Log("[FOUT] Invoegtoepassing " + p.naam + " heeft een ongeldige map: " + p.bestand);
     einde(PluginUitkomst::Geweigerd, 2);
@@ -313,9 +362,17 @@ void thrPlugin::InstallOne(Plugin& p) {
       return !Terminated();
     };
     const auto client = platform::MakeHttpClient(omgeving_.http);
-    if (downloadMap.empty() || !client->GetFile(url, pakket, voortgang, reden)) {
+    if (downloadMap.empty()) {
+      nietOpgenomen(omgeving_.tempMap + "/", errno, 2);
+      return;
+    }
+    if (!client->GetFile(url, pakket, voortgang, reden)) {
       Log("FOUT: Downloaden is niet gelukt");
       Log("   " + reden);
+      if (const platform::FileError* f = geweigerdeSchrijf()) {
+        nietOpgenomen(f->path, f->code, 2);
+        return;
+      }
       einde(PluginUitkomst::DownloadMislukt, 2);
       return;
     }
@@ -325,11 +382,11 @@ void thrPlugin::InstallOne(Plugin& p) {
 
   // 2. Unpacked whole into a staging folder beside the target, so that the
   // renames below stay on one file system.
-  const std::string ouder = eigenDeel ? map : omgeving_.sjablonenMap;
   if (!IsMap(ouder) || ::access(ouder.c_str(), W_OK) != 0 ||
       (staging = NieuweMap(ouder + "/.helmrod-nieuw-XXXXXX")).empty()) {
+    const int fout = IsMap(ouder) ? errno : ENOTDIR;
     Log("   De map " + platform::PathToProgramText(ouder) + " is niet beschrijfbaar");
-    inGebruik(1);
+    nietOpgenomen(ouder, fout, 1);
     return;
   }
   ::chmod(staging.c_str(), 0755);
@@ -350,8 +407,12 @@ void thrPlugin::InstallOne(Plugin& p) {
       },
       reden);
   if (!goed) {
-    Log("   FOUT: invoegtoepassing corrupt.");
     Log("   " + reden);
+    if (const platform::FileError* f = geweigerdeSchrijf()) {
+      nietOpgenomen(f->path, f->code, 1);
+      return;
+    }
+    Log("   FOUT: invoegtoepassing corrupt.");
     einde(PluginUitkomst::Beschadigd, 1);
     return;
   }
@@ -380,7 +441,7 @@ void thrPlugin::InstallOne(Plugin& p) {
 
   const std::string opzij = NieuweMap(ouder + "/.helmrod-oud-XXXXXX");
   if (opzij.empty()) {
-    inGebruik(1);
+    nietOpgenomen(ouder, errno, 1);
     return;
   }
   Verhuizing verhuizing;

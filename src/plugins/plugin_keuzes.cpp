@@ -90,7 +90,9 @@ PluginOordeel CheckCompatible(const Plugin& d, const std::vector<Plugin>& lijst,
     return Fout(TranslateTekst("De map") + " " + wortelTekst + " " +
                 TranslateTekst("is in gebruik, maar bevat geen invoegtoepassing.") + "\r\n\r\n" +
                 TranslateTekst(kHernoem));
-  if (!IsAddOnMapNaam(d.naam))
+  // A name in another script is kept in its marked form; its folder is the
+  // name as it is on disk.
+  if (!IsAddOnMapNaam(platform::StoredTextToPath(d.naam)))
     return Fout(TranslateTekst("De naam van de invoegtoepassing is geen geldige mapnaam:") + " " +
                 d.naam);
   PluginOordeel oordeel = CheckInstalled(d, lijst);
@@ -164,6 +166,11 @@ PluginOordeel InstallUitkomst(const Plugin& p) {
       return Fout(
           TranslateTekst("De invoegtoepassing is niet ge\xEFnstalleerd, omdat het pakket "
                          "beschadigd is."));
+    case PluginUitkomst::NietOpgenomen:
+      return Fout(
+          TranslateTekst("De invoegtoepassing is niet ge\xEFnstalleerd, omdat deze map haar "
+                         "bestanden niet kon opnemen:") +
+          "\r\n" + p.fout);
     case PluginUitkomst::Geweigerd:
       return Fout(
           TranslateTekst("De invoegtoepassing is niet ge\xEFnstalleerd, omdat de locatie of de "

@@ -19,12 +19,26 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "store/data_file.h"
+#include "store/restore_locatie.h"
 
 CONFIGURATIE_REC Configuratie{};
 
 namespace {
 
 std::string Alias() { return TranslateTekst("stamboomconfiguratie"); }
+
+// Said once: a folder that refuses the settings would otherwise be said at
+// every person shown. A write that succeeds again ends the silence.
+bool g_stilGeweigerd = false;
+
+// What the user reads when the settings the program keeps on its own cannot
+// be written: that they last for this run, and why the file refused.
+std::string NietBewaard(const Exception& e) {
+  return TranslateTekst(
+             "De instellingen kunnen niet worden bewaard; ze gelden tot het programma sluit. Dit "
+             "wordt niet opnieuw gemeld.") +
+         "\r\n\r\n" + e.Message();
+}
 
 std::string HuidigeMap() {
   std::error_code ec;
@@ -101,8 +115,11 @@ std::string ConfiguratieBestandsnaam() {
 void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path) {
   const std::string alias = Alias();
   const std::string nieuw = path + ".nieuw~";
+  // The message names the file that failed and the system's reason.
+  platform::FileErrorWatch watch;
   const auto fout = [&] {
-    return Exception("Kan " + alias + " niet opslaan in " + platform::PathToMessageText(path));
+    return Exception(MetBestandFout(
+        "Kan " + alias + " niet opslaan in " + platform::PathToMessageText(path), watch.First()));
   };
   uint8_t bytes[kConfiguratieGrootte];
   EncodeConfiguratie(rec, bytes);
@@ -121,15 +138,20 @@ void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path) {
     if (!f.Open(nieuw, platform::FileMode::Read) || !f.Flush()) throw fout();
     f.Close();
     if (!platform::RenameReplace(nieuw, path)) throw fout();
-  } catch (...) {
+  } catch (const Exception&) {
+    Exception e = fout();
     platform::RemoveFile(nieuw);
-    throw;
+    throw e;
   }
   // The new settings last only with their name.
   if (!platform::FlushFolderOf(path)) throw fout();
+  g_stilGeweigerd = false;
   Register* reg = HuidigRegister();
-  if (reg != nullptr && reg->ReadDword(kHelmrodKey, kVensterBlokkenMerk).value_or(0) != 1)
-    reg->WriteDword(kHelmrodKey, kVensterBlokkenMerk, 1);
+  // A registry that refuses the mark leaves the next start to turn the
+  // blocks once more; the log keeps why.
+  if (reg != nullptr && reg->ReadDword(kHelmrodKey, kVensterBlokkenMerk).value_or(0) != 1 &&
+      !reg->WriteDword(kHelmrodKey, kVensterBlokkenMerk, 1))
+    WriteLog(alias + ": " + platform::MessageTextToProgramText(reg->Fout()));
 }
 
 ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& path,
@@ -138,6 +160,7 @@ ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& p
   ConfiguratieGeladen uitkomst;
   const std::string alias = Alias();
   const std::string naam = platform::PathToProgramText(path);
+  g_stilGeweigerd = false;  // a new run says it anew
 
   bool gelezen = false;
   bool onleesbaar = false;  // such a file is left alone, it may still be good
@@ -180,10 +203,11 @@ ConfiguratieGeladen LoadConfiguratie(CONFIGURATIE_REC& rec, const std::string& p
     try {
       SchrijfConfiguratie(rec, path);
       uitkomst.herschreven = true;
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
       // The record stays usable; the caller hears of the failed write after
-      // it is complete.
-      schrijffout = std::current_exception();
+      // it is complete, and the program's own writes after it say no more.
+      g_stilGeweigerd = true;
+      schrijffout = std::make_exception_ptr(Exception(NietBewaard(e)));
     }
   }
   VulConfiguratieAan(rec, omgeving);
@@ -217,6 +241,23 @@ ConfiguratieGeladen LoadConfiguratie(ConfiguratieVenster& venster) {
 }
 
 void ResetConfigFile() { SchrijfConfiguratie(Configuratie, ConfiguratieBestandsnaam()); }
+
+void MeldConfiguratieNietBewaard(const Exception& e, void* owner) {
+  WriteLog(e.Message());
+  if (g_stilGeweigerd) return;
+  g_stilGeweigerd = true;
+  ShowFout(NietBewaard(e), owner);
+}
+
+bool BewaarConfiguratie(const CONFIGURATIE_REC& rec, void* owner) {
+  try {
+    SchrijfConfiguratie(rec, ConfiguratieBestandsnaam());
+  } catch (const Exception& e) {
+    MeldConfiguratieNietBewaard(e, owner);
+    return false;
+  }
+  return true;
+}
 
 void BewaarLayout(CONFIGURATIE_REC& rec, const HoofdvensterLayout& l) {
   VOORKEUR_REC& v = rec.Voorkeur;

@@ -15,6 +15,8 @@
 
 #include "settings/configuratie_rec.h"
 
+class Exception;
+
 // The live settings; every subsystem reads and changes its fields directly.
 extern CONFIGURATIE_REC Configuratie;
 
@@ -121,6 +123,16 @@ void SchrijfConfiguratie(const CONFIGURATIE_REC& rec, const std::string& path);
 // Writes `Configuratie` as a new settings file at the real path. Throws
 // Exception when it cannot; the old file then stays as it was.
 void ResetConfigFile();
+
+// Writes rec as the real settings file for a change the program made on its
+// own (the last person shown, the recent trees, the layout, a window's
+// place). A failure is logged, and said to the user (over owner) with the
+// file and the system's reason once, until a write succeeds again, or not
+// at all when the start already said it; the old file stays as it was.
+// False when not written.
+[[nodiscard]] bool BewaarConfiguratie(const CONFIGURATIE_REC& rec, void* owner = nullptr);
+// The same telling for a write of the settings file that failed with e.
+void MeldConfiguratieNietBewaard(const Exception& e, void* owner = nullptr);
 
 // The layout of the main window that a layout save stores.
 struct HoofdvensterLayout {

@@ -11,8 +11,11 @@
 #include <QSettings>
 
 #include "app/log.h"
+#include "app/translate.h"
 #include "platform/cp1252.h"
+#include "platform/file_io.h"
 #include "platform/folders.h"
+#include "store/restore_locatie.h"
 #include "ui/form_translator.h"
 
 namespace {
@@ -53,6 +56,30 @@ void MaakPrive(const QString& path, bool maak) {
   ::close(fd);
 }
 
+// QSettings names no reason for a write it could not do, goes past the
+// platform layer, and holds a change it could not write as pending for
+// every later write: a side file as large as the new file, written through
+// that layer before anything changes, asks the disk. The errno of the
+// refusal, or 0.
+int ProefSchrijf(const std::string& pad) {
+  const std::string proef = pad + ".proef~";
+  platform::FileErrorWatch watch;
+  int64_t grootte = 0;
+  {
+    platform::RawFile f;
+    if (platform::FileExists(pad) && f.Open(pad, platform::FileMode::Read)) grootte = f.Size();
+  }
+  const std::string bytes(static_cast<size_t>(grootte) + 4096, '\n');
+  bool gelukt = false;
+  {
+    platform::RawFile f;
+    gelukt = f.Open(proef, platform::FileMode::Create) && f.WriteAt(0, bytes.data(), bytes.size());
+  }
+  if (platform::FileExists(proef)) static_cast<void>(platform::RemoveFile(proef));
+  if (gelukt) return 0;
+  return watch.First() ? watch.First()->code : EIO;
+}
+
 }  // namespace
 
 IniRegister::IniRegister(const QString& path)
@@ -67,10 +94,41 @@ QString IniRegister::StandaardPad() {
   return QString::fromStdString(platform::ProgramConfigFolder()) + QStringLiteral("/registry.ini");
 }
 
-bool IniRegister::Sync() {
-  MaakPrive(settings_->fileName(), true);
+std::vector<std::pair<QString, QVariant>> IniRegister::Stand(const QStringList& sleutels) const {
+  std::vector<std::pair<QString, QVariant>> stand;
+  for (const QString& s : sleutels) stand.emplace_back(s, settings_->value(s));
+  return stand;
+}
+
+bool IniRegister::KanSchrijven() {
+  const QString pad = settings_->fileName();
+  MaakPrive(pad, true);
+  fout_.clear();
+  const std::string bestand = QFile::encodeName(pad).toStdString();
+  const int reden = ProefSchrijf(bestand);
+  if (reden == 0) return true;
+  fout_ = TranslateTekst("Kan niet schrijven naar ") + platform::PathToMessageText(bestand) + " (" +
+          MapFoutReden(reden) + ")";
+  WriteLog("Register: " + platform::MessageTextToProgramText(fout_));
+  return false;
+}
+
+bool IniRegister::Sync(const std::vector<std::pair<QString, QVariant>>& stand) {
   settings_->sync();
-  return settings_->status() == QSettings::NoError;
+  if (settings_->status() == QSettings::NoError) return true;
+  const std::string bestand = QFile::encodeName(settings_->fileName()).toStdString();
+  fout_ = TranslateTekst("Kan niet schrijven naar ") + platform::PathToMessageText(bestand);
+  WriteLog("Register: " + platform::MessageTextToProgramText(fout_));
+  // What the file did not take is not kept either: the values go back to
+  // those of the file.
+  for (const auto& [sleutel, waarde] : stand) {
+    if (waarde.isValid()) {
+      settings_->setValue(sleutel, waarde);
+    } else {
+      settings_->remove(sleutel);
+    }
+  }
+  return false;
 }
 
 std::optional<uint32_t> IniRegister::ReadDword(const std::string& key, const std::string& name) {
@@ -82,9 +140,11 @@ std::optional<uint32_t> IniRegister::ReadDword(const std::string& key, const std
 }
 
 bool IniRegister::WriteDword(const std::string& key, const std::string& name, uint32_t value) {
-  settings_->setValue(Sleutel(key, name),
-                      QStringLiteral("dword:%1").arg(value, 8, 16, QLatin1Char('0')));
-  return Sync();
+  if (!KanSchrijven()) return false;
+  const QString sleutel = Sleutel(key, name);
+  const auto stand = Stand({sleutel});
+  settings_->setValue(sleutel, QStringLiteral("dword:%1").arg(value, 8, 16, QLatin1Char('0')));
+  return Sync(stand);
 }
 
 std::optional<std::string> IniRegister::ReadString(const std::string& key,
@@ -109,13 +169,23 @@ std::optional<std::string> IniRegister::ReadString(const std::string& key,
 
 bool IniRegister::WriteString(const std::string& key, const std::string& name,
                               const std::string& value) {
-  settings_->setValue(Sleutel(key, name), Cp1252ToQString(value));
-  return Sync();
+  if (!KanSchrijven()) return false;
+  const QString sleutel = Sleutel(key, name);
+  const auto stand = Stand({sleutel});
+  settings_->setValue(sleutel, Cp1252ToQString(value));
+  return Sync(stand);
 }
 
 bool IniRegister::DeleteKey(const std::string& key) {
   const QString group = Groep(key);
   if (group.isEmpty()) return false;  // never the whole registry
+  settings_->beginGroup(group);
+  QStringList sleutels = settings_->allKeys();
+  settings_->endGroup();
+  if (sleutels.isEmpty()) return true;  // nothing to write
+  if (!KanSchrijven()) return false;
+  for (QString& s : sleutels) s = group + QLatin1Char('/') + s;
+  const auto stand = Stand(sleutels);
   settings_->remove(group);
-  return Sync();
+  return Sync(stand);
 }

@@ -7,7 +7,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/registry.h"
 
@@ -29,9 +33,15 @@ class IniRegister final : public Register {
   bool WriteString(const std::string& key, const std::string& name,
                    const std::string& value) override;
   bool DeleteKey(const std::string& key) override;
+  std::string Fout() const override { return fout_; }
 
  private:
-  bool Sync();
+  // The values of keys as they are now, to put back when a write fails.
+  std::vector<std::pair<QString, QVariant>> Stand(const QStringList& sleutels) const;
+  // False, with fout_, when the folder or disk will not take the file.
+  bool KanSchrijven();
+  bool Sync(const std::vector<std::pair<QString, QVariant>>& stand);
 
   std::unique_ptr<QSettings> settings_;
+  std::string fout_;
 };

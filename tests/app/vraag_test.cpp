@@ -92,7 +92,7 @@ TEST_F(VraagTest, RememberedAnswerSuppressesTheQuestionUntilReset) {
   EXPECT_TRUE(ShowVraagOnthoud(8, "Tussenvoegsels converteren?"));
   EXPECT_EQ(dialoog.gevraagd.size(), 2u);
 
-  ToonAlleDialogen();
+  EXPECT_TRUE(ToonAlleDialogen());
   EXPECT_TRUE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));
   EXPECT_EQ(dialoog.gevraagd.size(), 3u);
   EXPECT_EQ(Opgeslagen(2), std::nullopt);
@@ -111,7 +111,7 @@ TEST_F(VraagTest, WithoutRegistryEveryQuestionIsAskedAndNothingKept) {
   EXPECT_TRUE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));
   EXPECT_TRUE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));
   EXPECT_EQ(dialoog.gevraagd.size(), 2u);
-  ToonAlleDialogen();
+  EXPECT_TRUE(ToonAlleDialogen());
 }
 
 TEST_F(VraagTest, WhatEachFunctionAsksFor) {

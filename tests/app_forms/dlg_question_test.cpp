@@ -154,7 +154,7 @@ TEST_F(DlgQuestionTest, RememberedAnswerSuppressesTheQuestionUntilReset) {
     EXPECT_FALSE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));
     EXPECT_EQ(b.getoond, 0);
   }
-  ToonAlleDialogen();
+  EXPECT_TRUE(ToonAlleDialogen());
   {
     Bediening b([](TdlgQuestion* d) { d->butYes->click(); });
     EXPECT_TRUE(ShowVraagOnthoud(2, "Veiligheidskopie maken?"));

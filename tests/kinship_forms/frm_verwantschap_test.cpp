@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "fixtures/familie_venster.h"
+#include "fixtures/kleine_schijf.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/pump_until.h"
 #include "fixtures/temp_dir.h"
@@ -35,6 +36,7 @@
 #include "mainwin/forms/frm_info.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
+#include "platform/folders.h"
 #include "records/codes.h"
 #include "reports/rapport_intern.h"
 #include "settings/configuratie.h"
@@ -476,6 +478,33 @@ TEST_F(VerwantschapVenster, AtALargerFontNothingIsClipped) {
   v->butDetail->click();
   QApplication::processEvents();
   EXPECT_TRUE(v->grab().save(Map() + "/verwantschap_detail_150.png"));
+}
+
+// Hidden while the settings file's disk is full: the window's place lasts in
+// memory, the file stays as it was, and the user is told once, with the
+// file and the reason; nothing leaves the hide.
+TEST_F(VerwantschapVenster, HiddenWhileTheSettingsDiskIsFullKeepsThePlaceAndSaysItOnce) {
+  const std::string bestand = ConfiguratieBestandsnaam();
+  fixtures::KleineSchijf schijf(platform::ProgramConfigFolder());
+  ASSERT_NO_THROW(ResetConfigFile());
+  TfrmVerwantschap* v = OpenMetVerwant(Familie::kTom, Familie::kLisa);
+  const std::string voor = Lees(bestand);
+  ASSERT_EQ(voor.size(), kConfigBestandGrootte);
+  ASSERT_TRUE(schijf.VulOfNaagebootst({"helmrod.cfg"}));
+  vraag_.gevraagd.clear();
+  for (int keer = 0; keer < 2; ++keer) {
+    v->show();
+    QApplication::processEvents();
+    v->move(40 + keer, 30);
+    EXPECT_NO_THROW(v->hide());
+    EXPECT_EQ(Configuratie.Voorkeur.VerwantschapVenster[0], v->y());
+  }
+  schijf.MaakRuimte();
+  EXPECT_TRUE(Lees(bestand) == voor) << "the settings file changed";
+  ASSERT_EQ(vraag_.gevraagd.size(), 1u);
+  EXPECT_EQ(vraag_.gevraagd[0].tekst.rfind("De instellingen kunnen niet worden bewaard", 0), 0u)
+      << vraag_.gevraagd[0].tekst;
+  EXPECT_NE(vraag_.gevraagd[0].tekst.find("(Geen ruimte meer op de schijf)"), std::string::npos);
 }
 
 }  // namespace

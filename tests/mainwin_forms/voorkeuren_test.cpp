@@ -614,7 +614,7 @@ TEST_F(VoorkeurDialoog, ThePrivacyPageOpensAsHttpsWithTheKeyOfTheSetting) {
     return true;
   };
   d_.LblLearnAboutMHClick();
-  ZetMatchClientSleutel("00ff00ff00ff00ff00ff00ff00ff00ff");
+  ASSERT_TRUE(ZetMatchClientSleutel("00ff00ff00ff00ff00ff00ff00ff00ff"));
   d_.LblLearnAboutMHClick();
   ASSERT_EQ(geopend.size(), 2u);
   EXPECT_EQ(geopend[0].rfind("https://", 0), 0u);
@@ -737,8 +737,8 @@ TEST_F(VoorkeurDialoog, EveryPageHasItsHelpAndF1OpensIt) {
 }
 
 TEST_F(VoorkeurDialoog, TheMatchingKeyAndServiceAreHiddenSettingsKeptPerUser) {
-  ZetMatchClientSleutel("oude-sleutel");
-  ZetMatchDienstAdres("http://127.0.0.1:1/dienst");
+  ASSERT_TRUE(ZetMatchClientSleutel("oude-sleutel"));
+  ASSERT_TRUE(ZetMatchDienstAdres("http://127.0.0.1:1/dienst"));
   d_.LoadInstellingen(blok_);
   auto* sleutel = d_.findChild<QLineEdit*>(QStringLiteral("EdtClientSleutel"));
   auto* dienst = d_.findChild<QLineEdit*>(QStringLiteral("EdtMatchDienst"));

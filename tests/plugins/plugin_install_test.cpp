@@ -374,7 +374,7 @@ TEST_F(PluginInstall, FilesInUseLeaveTheOldFolder) {
   platform::InjectFault(platform::FaultOp::Rename, "/Kaart");
   LogOpvang log;
   const auto lijst = Installeer({AddOnRecord(lokaal)});
-  EXPECT_EQ(lijst[0].uitkomst, PluginUitkomst::InGebruik);
+  EXPECT_EQ(lijst[0].uitkomst, PluginUitkomst::InGebruik) << lijst[0].fout;
   EXPECT_EQ(lijst[0].in_gebruik, 1);
   EXPECT_TRUE(
       log.Bevat("[FOUT] Invoegtoepassing Kaart kan niet worden ge\xEFnstalleerd (er zijn "
@@ -496,7 +496,8 @@ TEST_F(PluginInstall, ProgramPartsNeedAWritableProgramFolder) {
   ::chmod(programma_.c_str(), 0555);
   const auto lijst = Installeer({h});
   ::chmod(programma_.c_str(), 0755);
-  EXPECT_EQ(lijst[0].uitkomst, PluginUitkomst::InGebruik);
+  EXPECT_EQ(lijst[0].uitkomst, PluginUitkomst::NietOpgenomen);
+  EXPECT_EQ(lijst[0].fout, programma_ + " (Geen toegang)");
   EXPECT_EQ(Lees(programma_ + "/help/index.html"), "oud");
 }
 

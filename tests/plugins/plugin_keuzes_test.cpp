@@ -169,7 +169,7 @@ TEST(PluginKeuzes, OutcomeInWordsForEveryRecord) {
   EXPECT_EQ(InstallUitkomst(p).melding, "Kaart is ge\xEFnstalleerd.");
   for (PluginUitkomst u :
        {PluginUitkomst::DownloadMislukt, PluginUitkomst::Beschadigd, PluginUitkomst::Geweigerd,
-        PluginUitkomst::InGebruik, PluginUitkomst::NietGedaan}) {
+        PluginUitkomst::InGebruik, PluginUitkomst::NietOpgenomen, PluginUitkomst::NietGedaan}) {
     p.uitkomst = u;
     const PluginOordeel o = InstallUitkomst(p);
     EXPECT_FALSE(o.ok);

@@ -26,6 +26,9 @@
 #include <sstream>
 
 #include "app/vraag.h"
+#include "fixtures/alleen_lezen.h"
+#include "fixtures/geweigerde_map.h"
+#include "fixtures/kleine_schijf.h"
 #include "fixtures/lettergrootte.h"
 #include "fixtures/pakket_zip.h"
 #include "fixtures/systeem_invoer.h"
@@ -416,39 +419,7 @@ TEST_F(PluginVensters_, RemovalOfANodeWithoutEntryTouchesNothing) {
   m.close();
 }
 
-// A folder that the user cannot change: for an ordinary account its write
-// permission taken away, for root (who writes through permissions) a
-// read-only view of it mounted over it. Put back with the object.
-class AlleenLezen {
- public:
-  explicit AlleenLezen(std::string map) : map_(std::move(map)) {
-    if (::geteuid() == 0) {
-      gemount_ = ::mount(map_.c_str(), map_.c_str(), nullptr, MS_BIND, nullptr) == 0;
-      EXPECT_TRUE(gemount_) << "root needs a read-only mount here";
-      if (gemount_) {
-        EXPECT_EQ(
-            ::mount(nullptr, map_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
-      }
-    } else {
-      fs::permissions(map_, fs::perms::owner_read | fs::perms::owner_exec);
-    }
-  }
-  ~AlleenLezen() {
-    if (gemount_) {
-      ::umount2(map_.c_str(), MNT_DETACH);
-    } else {
-      fs::permissions(map_, fs::perms::owner_all);
-    }
-  }
-  AlleenLezen(const AlleenLezen&) = delete;
-  AlleenLezen& operator=(const AlleenLezen&) = delete;
-  // The system's reason, as the message gives it.
-  const char* Reden() const { return gemount_ ? "Alleen-lezen bestandssysteem" : "Geen toegang"; }
-
- private:
-  std::string map_;
-  bool gemount_ = false;
-};
+using fixtures::AlleenLezen;
 
 // "Ja" at the removal with the templates folder read-only: nothing is
 // deleted, the user is told why with the folder as it is on disk, and the
@@ -545,6 +516,133 @@ TEST_F(PluginVensters_, AVersionFileNamesItsPackageByAPathInAnotherScript) {
     }
     m.close();
   }
+}
+
+// Every file and folder below root but the filling of a full disk.
+std::map<std::string, std::string> BeeldZonderVulling(const std::string& root) {
+  std::map<std::string, std::string> beeld = Beeld(root);
+  beeld.erase("vulling");
+  return beeld;
+}
+
+// An install from a package file and an update from the server, clicked in
+// the manager while the templates folder (named in Cyrillic) is read-only or
+// its disk is full: the user is told that folder and the system's reason,
+// the folder holds what it held (the old version whole, no new folder), the
+// list its one row; with the folder writable again the same click works.
+TEST_F(PluginVensters_, AnInstallOrUpdateTheTemplatesFolderCannotTakeChangesNothingAndSaysWhy) {
+  // "Документы"
+  const std::string documenten =
+      "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";
+  const std::string sj = tmp_.File(documenten + "/sjablonen");
+  fixtures::KleineSchijf schijf(sj);
+  std::printf("Templates folder on a small disk of its own: %s\n", schijf.Gemount() ? "yes" : "no");
+  PluginVensters().thread.sjablonenMap = sj;
+  const std::string pakket = tmp_.File("pakketten/Weer.zip");
+  Schrijf(pakket, fixtures::MaakPakket(
+                      {{"weer.hplg", "pluginname=Weer\r\nversion=1\r\n"}, {"weer.hsj", "weer"}}));
+  server_->PutFile("kaart.txt",
+                   "pluginname=Kaart\r\ncurrentversion=2.0\r\nhelmrodversion=1\r\n"
+                   "download=" +
+                       server_->HttpUrl("/kaart.zip") + "\r\n");
+  for (const fixtures::Weigering weigering :
+       {fixtures::Weigering::AlleenLezen, fixtures::Weigering::Vol}) {
+    for (const bool bijwerken : {false, true}) {
+      SCOPED_TRACE(std::string(fixtures::WeigeringNaam(weigering)) +
+                   (bijwerken ? ", update" : ", install"));
+      fs::remove_all(sj + "/Kaart");
+      fs::remove_all(sj + "/Weer");
+      Schrijf(sj + "/Kaart/kaart.hplg",
+              "pluginname=Kaart\r\nversion=1.0\r\ncheckautoupdate=true\r\nversionfile=" +
+                  server_->HttpUrl("/kaart.txt") + "\r\n");
+      Schrijf(sj + "/Kaart/oud.hsj", "oud");
+      std::vector<Plugin> lijst;
+      TDlgPluginNieuw m(nullptr, &lijst, 2);
+      m.show();
+      m.RefreshPlugins();
+      ASSERT_TRUE(fixtures::Tot([&] { return m.isVisible() && m.Tree->topLevelItemCount() == 1; }));
+      ASSERT_TRUE(m.ButBijwerken->isEnabled());
+      m.KiesBestand = [&] { return pakket; };
+      const auto klik = [&] {
+        if (bijwerken) {
+          fixtures::SysteemKlik(m.ButBijwerken);
+          return;
+        }
+        fixtures::SysteemKlik(m.ButOpenDialoog);
+        ASSERT_TRUE(m.ButToevoegen->isEnabled());
+        fixtures::SysteemKlik(m.ButToevoegen);
+      };
+      vraag_.gevraagd.clear();
+      {
+        fixtures::GeweigerdeMap geweigerd(weigering, sj, schijf, {documenten.c_str()});
+        const auto voor = BeeldZonderVulling(sj);
+        klik();
+        EXPECT_EQ(BeeldZonderVulling(sj), voor);
+        ASSERT_FALSE(Meldingen().empty());
+        EXPECT_EQ(platform::MessageTextToUtf8(Meldingen().back()),
+                  "De invoegtoepassing is niet ge\xC3\xAFnstalleerd, omdat deze map haar "
+                  "bestanden niet kon opnemen:\r\n" +
+                      sj + " (" + geweigerd.Reden() + ")");
+        ASSERT_EQ(m.Tree->topLevelItemCount(), 1);
+        EXPECT_EQ(m.Tree->topLevelItem(0)->text(0), "Kaart");
+        ASSERT_EQ(lijst.size(), 1u);
+        EXPECT_EQ(lijst[0].versie.ToTekst(), "1");
+      }
+      // The folder takes files again: the same click does its work.
+      vraag_.gevraagd.clear();
+      klik();
+      if (bijwerken) {
+        EXPECT_TRUE(Meldingen().empty()) << Meldingen()[0];
+        EXPECT_EQ(Lees(sj + "/Kaart/nieuw.hsj"), "nieuw");
+      } else {
+        EXPECT_TRUE(Gemeld("Weer is ge\xEFnstalleerd."));
+        EXPECT_EQ(Lees(sj + "/Weer/weer.hsj"), "weer");
+        EXPECT_EQ(m.Tree->topLevelItemCount(), 2);
+      }
+      m.close();
+    }
+  }
+}
+
+// An add-on whose descriptor gives its name and author in UTF-8 shows them
+// in the manager with their letters, in any script; a descriptor in
+// Windows-1252 reads as before.
+TEST_F(PluginVensters_, ANameAndAuthorWrittenInUtf8KeepTheirLetters) {
+  // "Плагин Ковача" by "Kovács János", in UTF-8.
+  const std::string naam =
+      "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xB3\xD0\xB8\xD0\xBD \xD0\x9A\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x87"
+      "\xD0\xB0";
+  Schrijf(sj_ + "/" + naam + "/plugin.hplg", "pluginname=" + naam +
+                                                 "\r\nversion=1.0\r\nauthor=Kov\xC3\xA1"
+                                                 "cs J\xC3\xA1nos\r\n");
+  Schrijf(sj_ + "/Oud/oud.hplg",
+          "pluginname=Kov\xE1"
+          "cs\r\nversion=1\r\nauthor=J\xE1nos\r\n");
+  std::vector<Plugin> lijst;
+  TDlgPluginNieuw m(nullptr, &lijst, 2);
+  m.show();
+  m.RefreshPlugins();
+  std::map<QString, QString> auteurs;
+  for (const Plugin& p : lijst) auteurs[Cp1252ToQString(p.naam)] = Cp1252ToQString(p.auteur);
+  const QString cyrillisch = QString::fromUtf8(naam);
+  EXPECT_EQ(auteurs[cyrillisch], QString::fromUtf8("Kov\xC3\xA1"
+                                                   "cs J\xC3\xA1nos"));
+  EXPECT_EQ(auteurs[QString::fromUtf8("Kov\xC3\xA1"
+                                      "cs")],
+            QString::fromUtf8("J\xC3\xA1nos"));
+  QTreeWidgetItem* rij = nullptr;
+  for (int i = 0; i < m.Tree->topLevelItemCount(); ++i) {
+    if (m.Tree->topLevelItem(i)->text(0) == cyrillisch) rij = m.Tree->topLevelItem(i);
+  }
+  ASSERT_NE(rij, nullptr);
+  ASSERT_TRUE(fixtures::Tot([&] { return m.isVisible(); }));
+  fixtures::SysteemKlik(m.Tree->viewport(), m.Tree->visualItemRect(rij).center());
+  EXPECT_EQ(m.Tree->currentItem(), rij);
+  EXPECT_EQ(m.LblNaam->text(), cyrillisch);
+  // Its folder is the one on disk: the removal finds it.
+  fixtures::SysteemKlik(m.ButPluginDelete);
+  EXPECT_FALSE(fs::exists(sj_ + "/" + naam));
+  m.close();
 }
 
 TEST_F(PluginVensters_, PluginLinksOfAPageOnlyShowWebDescriptors) {

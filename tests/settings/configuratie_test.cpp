@@ -547,12 +547,19 @@ TEST_F(ConfiguratieBestand, AFolderOrFileThatFailsIsNamedAsItIsOnDisk) {
     EXPECT_EQ(melding([&] { LoadConfiguratie(rec, pad, omgeving, venster); }),
               "Padnaam onjuist: \x1E" + gemeld + "\x1F");
   }
-  // A settings file in a folder named in Japanese that the disk refuses.
+  // A settings file in a folder named in Japanese that the disk refuses,
+  // with what failed and the system's reason.
   const std::string bestand = dir.File("\xE6\x97\xA5\xE6\x9C\xAC/helmrod.cfg");
   CONFIGURATIE_REC rec{};
-  platform::InjectFault(platform::FaultOp::Rename, "helmrod.cfg");
+  const std::string kop =
+      "Kan stamboomconfiguratie niet opslaan in \x1E" + bestand + "\x1F\r\n\r\n";
+  platform::InjectFault(platform::FaultOp::Rename, "helmrod.cfg", 1, ENOSPC);
   EXPECT_EQ(melding([&] { SchrijfConfiguratie(rec, bestand); }),
-            "Kan stamboomconfiguratie niet opslaan in \x1E" + bestand + "\x1F");
+            kop + "Kan het bestand niet vervangen: \x1E" + bestand +
+                "\x1F (Geen ruimte meer op de schijf)");
+  platform::InjectFault(platform::FaultOp::Write, "helmrod.cfg", 1, EACCES);
+  EXPECT_EQ(melding([&] { SchrijfConfiguratie(rec, bestand); }),
+            kop + "Kan niet schrijven naar \x1E" + bestand + ".nieuw~\x1F (Geen toegang)");
   platform::ClearFaults();
 }
 

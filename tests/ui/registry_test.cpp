@@ -11,11 +11,16 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/registry.h"
+#include "fixtures/geweigerde_map.h"
+#include "fixtures/kleine_schijf.h"
 #include "fixtures/temp_dir.h"
+#include "platform/cp1252.h"
 #include "platform/file_io.h"
 
 namespace {
@@ -23,6 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kSleutelNaam[] = "MatchClientSleutel";
+
+std::string LeesBestand(const std::string& pad) {
+  std::ifstream in(pad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // The permission bits of a path; -1 when it is missing.
 int Modus(const std::string& pad) {
@@ -181,6 +191,50 @@ TEST(IniRegisterTest, EveryTextReadsBackAsItWasWrittenInAnyScript) {
     EXPECT_EQ(reg.ReadString(kHelmrodKey, g.naam), g.waarde) << g.naam;
     EXPECT_NE(bestand.find(g.opSchijf), std::string::npos) << g.naam << "\n" << bestand;
   }
+}
+
+// A folder that refuses the file (read-only, its disk full): each write says
+// false with the file and the system's reason, the file and the values read
+// stay as they were, and a later write that succeeds carries none of the
+// refused values with it.
+TEST(IniRegisterWeigering, ARefusedWriteLeavesFileAndValuesAsTheyWere) {
+  const fixtures::TempDir map;
+  // "Łódź 日本" in the path.
+  const std::string folder = map.File(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC/helmrod");
+  fixtures::KleineSchijf schijf(folder);
+  const std::string ini = folder + "/registry.ini";
+  for (const fixtures::Weigering weigering :
+       {fixtures::Weigering::AlleenLezen, fixtures::Weigering::Vol}) {
+    SCOPED_TRACE(fixtures::WeigeringNaam(weigering));
+    fs::remove(ini);
+    IniRegister reg(QString::fromStdString(ini));
+    ASSERT_TRUE(reg.WriteString(kHelmrodKey, "Language", "english.atr"));
+    ASSERT_TRUE(reg.WriteDword(kDialogsKey, "7", 1));
+    const std::string voor = LeesBestand(ini);
+    {
+      fixtures::GeweigerdeMap geweigerd(weigering, folder, schijf, {"/helmrod/registry.ini"});
+      const std::string fout = "Kan niet schrijven naar " + platform::PathToMessageText(ini) +
+                               " (" + geweigerd.Reden() + ")";
+      EXPECT_FALSE(reg.WriteString(kHelmrodKey, "Language", "deutsch.atr"));
+      EXPECT_EQ(reg.Fout(), fout);
+      EXPECT_FALSE(reg.WriteDword(kDialogsKey, "8", 2));
+      EXPECT_FALSE(reg.DeleteKey(kDialogsKey));
+      EXPECT_EQ(reg.Fout(), fout);
+      EXPECT_EQ(reg.ReadString(kHelmrodKey, "Language"), "english.atr");
+      EXPECT_EQ(reg.ReadDword(kDialogsKey, "7"), 1u);
+      EXPECT_EQ(reg.ReadDword(kDialogsKey, "8"), std::nullopt);
+      EXPECT_EQ(LeesBestand(ini), voor);
+    }
+    ASSERT_TRUE(reg.WriteDword(kDialogsKey, "9", 1)) << reg.Fout();
+    IniRegister opnieuw(QString::fromStdString(ini));
+    EXPECT_EQ(opnieuw.ReadString(kHelmrodKey, "Language"), "english.atr");
+    EXPECT_EQ(opnieuw.ReadDword(kDialogsKey, "7"), 1u);
+    EXPECT_EQ(opnieuw.ReadDword(kDialogsKey, "8"), std::nullopt);
+    EXPECT_EQ(opnieuw.ReadDword(kDialogsKey, "9"), 1u);
+  }
+  EXPECT_EQ(Modus(folder + "/registry.ini.proef~"), -1) << "no side file is left";
 }
 
 }  // namespace

@@ -621,7 +621,9 @@ void TfrmVerwantschap::hideEvent(QHideEvent* event) {
   }
   if (geregistreerd_ && FrmVensters != nullptr) FrmVensters->RemoveVenster(this);
   geregistreerd_ = false;
-  ResetConfigFile();
+  // A refusal was said; the place lasts for this run. Nothing may leave an
+  // event handler.
+  static_cast<void>(BewaarConfiguratie(Configuratie));
 }
 
 void TfrmVerwantschap::changeEvent(QEvent* event) {

@@ -1199,8 +1199,10 @@ class TFrmPersoon : public QMainWindow, public ConfiguratieVenster {
                                   const QString& zoek);
 
   // ---- preferences and save as (private) ----
-  // The preferences dialog on a block, through the seam when set.
-  bool ToonVoorkeurenOp(VOORKEUR_REC& blok, int pagina);
+  // The preferences dialog on a block, through the seam when set; bewaar
+  // as TVoorkeuren::Bewaar for this showing.
+  bool ToonVoorkeurenOp(VOORKEUR_REC& blok, int pagina,
+                        std::function<bool(const VOORKEUR_REC&, QWidget*)> bewaar = {});
   void OpslaanAlsKopie(const std::string& doel);
   QWidget* laatste_verwantschap_ = nullptr;
 

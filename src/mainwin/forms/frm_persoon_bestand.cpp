@@ -516,11 +516,8 @@ void TFrmPersoon::OpenEinde(const std::string& pad, bool gelukt) {
   boom.Header().programVersion = ProgrammaVersieNummer();
   // A cut name would open another file at the next start.
   if (!ZetVeldPad(Configuratie.LaatsteBestand, pad)) ZetVeldPad(Configuratie.LaatsteBestand, "");
-  try {
-    ResetConfigFile();
-  } catch (const Exception& e) {
-    WriteLog(e.Message());
-  }
+  // A refusal was said; the list lasts for this run.
+  static_cast<void>(BewaarConfiguratie(Configuratie, this));
   setWindowTitle(QString::fromStdString(pad));
   ZoekCriterium = SelectieCriterium::Zoekregel();
   LaadBladwijzers();
@@ -560,11 +557,8 @@ void TFrmPersoon::ToonVoorbeeld(const std::string& pad) {
 void TFrmPersoon::SaveLaatstePersoon() {
   ZetLaatstePersoon(Configuratie, HuidigePersoon != nullptr ? HuidigePersoon->persoonId : 0);
   if (DebugModus) return;
-  try {
-    ResetConfigFile();
-  } catch (const Exception& e) {
-    WriteLog(e.Message());
-  }
+  // A refusal was said; the person lasts for this run.
+  static_cast<void>(BewaarConfiguratie(Configuratie, this));
 }
 
 // ---- saving and closing ----

@@ -262,14 +262,18 @@ void TFrmPersoon::MenuTaalNederlandsClick(QObject* bron) {
   const std::string naam = QStringToMessageText(a->text());
   const TaalBestanden b = TaalBestandenVoor(Configuratie.Voorkeur.SjablonenMap.Pad(),
                                             Configuratie.Voorkeur.TaalMapGebruiker.Pad(), naam);
+  // The choice is kept first: a registry that refuses it leaves the
+  // language as it is, and says why.
+  Register* reg = HuidigRegister();
+  if (reg != nullptr && !reg->WriteString(kTaalSleutelExtra, "Language", naam)) {
+    ShowFout(TranslateTekst("De taal is niet gewijzigd, omdat de keuze niet kan worden bewaard:") +
+                 "\r\n" + reg->Fout(),
+             this);
+    return;
+  }
   if (FrmVensters != nullptr) FrmVensters->SwitchLanguage(b.taal, b.gebruiker);
   if (OpenStamboom != nullptr && HuidigePersoon != nullptr) {
     GotoPersoon(HuidigePersoon->persoonId, true);
-  }
-  if (Register* reg = HuidigRegister()) {
-    // The switch has happened; a registry that refuses only loses the
-    // choice for the next start.
-    reg->WriteString(kTaalSleutelExtra, "Language", naam);
   }
 }
 

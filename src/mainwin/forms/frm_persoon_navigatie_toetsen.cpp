@@ -24,6 +24,7 @@
 #include <map>
 #include <vector>
 
+#include "app/exception.h"
 #include "app/forms/frm_vensters.h"
 #include "app/hrd_version.h"
 #include "app/log.h"
@@ -38,6 +39,7 @@
 #include "mainwin/navigatie_toetsen.h"
 #include "mainwin/persoon_weergave.h"
 #include "model/stamboom.h"
+#include "settings/configuratie.h"
 #include "ui/helmrod_help.h"
 #include "ui/html_grid.h"
 
@@ -439,12 +441,13 @@ HoofdvensterLayout TFrmPersoon::Layout() const {
 void TFrmPersoon::SaveLayout() {
   try {
     ::SaveLayout(Layout());
-  } catch (const std::exception& e) {
-    WriteLog(e.what());
+  } catch (const Exception& e) {
+    MeldConfiguratieNietBewaard(e, this);
   }
-  if (Register* reg = HuidigRegister()) {
-    reg->WriteString(ToolbarSleutel(HrdVersion::Programma().IsBeta()), kToolbarWaarde,
-                     ToolbarIndelingTekst());
+  Register* reg = HuidigRegister();
+  if (reg != nullptr && !reg->WriteString(ToolbarSleutel(HrdVersion::Programma().IsBeta()),
+                                          kToolbarWaarde, ToolbarIndelingTekst())) {
+    MeldConfiguratieNietBewaard(Exception(reg->Fout()), this);
   }
 }
 

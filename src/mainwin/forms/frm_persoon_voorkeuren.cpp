@@ -269,17 +269,13 @@ void TFrmPersoon::ImportGedcom(const std::string& pad) {
   } else if (!lijst.empty()) {
     GotoPersoon(lijst[0]->id, true);
   }
-  if (ok) {
-    try {
-      ResetConfigFile();
-    } catch (const Exception& e) {
-      WriteLog(e.Message());
-    }
-  }
+  // A refusal was said; the recent trees last for this run.
+  if (ok) static_cast<void>(BewaarConfiguratie(Configuratie, this));
   ApplyOnlineInstellingen();
 }
 
-bool TFrmPersoon::ToonVoorkeurenOp(VOORKEUR_REC& blok, int pagina) {
+bool TFrmPersoon::ToonVoorkeurenOp(VOORKEUR_REC& blok, int pagina,
+                                   std::function<bool(const VOORKEUR_REC&, QWidget*)> bewaar) {
   TVoorkeuren* dialoog = Voorkeuren;
   std::unique_ptr<TVoorkeuren> eigen;
   if (dialoog == nullptr) {
@@ -288,8 +284,11 @@ bool TFrmPersoon::ToonVoorkeurenOp(VOORKEUR_REC& blok, int pagina) {
   }
   if (pagina >= 0) dialoog->ZetPagina(pagina);
   dialoog->LoadInstellingen(blok);
+  // The dialog is shared: its keeper is this showing's only.
+  dialoog->Bewaar = std::move(bewaar);
   const bool ok = ToonVoorkeurenDialoog ? ToonVoorkeurenDialoog(*dialoog)
                                         : dialoog->exec() == QDialog::Accepted;
+  dialoog->Bewaar = nullptr;
   // The dialog checked everything on OK; a save that fails now leaves the
   // block as it was and counts as a cancel.
   return ok && dialoog->SaveInstellingen(blok);
@@ -353,7 +352,25 @@ void TFrmPersoon::MitExportGedcomClick(QObject*) {
 void TFrmPersoon::MitVoorkeurenClick(QObject*) {
   const VOORKEUR_REC voor = Configuratie.Voorkeur;
   VOORKEUR_REC kopie = voor;
-  if (!ToonVoorkeurenOp(kopie, -1)) return;
+  // The settings file takes the edits before the dialog closes: a disk that
+  // refuses them is said, with the file and its reason, and the dialog stays
+  // open with them while the settings in use stay as they were.
+  bool geschreven = false;
+  const auto bewaar = [&](const VOORKEUR_REC& nieuw, QWidget* venster) {
+    if (!VoorkeurenGewijzigd(voor, nieuw)) return true;
+    CONFIGURATIE_REC rec = Configuratie;
+    rec.Voorkeur = nieuw;
+    try {
+      SchrijfConfiguratie(rec, ConfiguratieBestandsnaam());
+    } catch (const Exception& e) {
+      WriteLog(e.Message());
+      ShowFout(e.Message(), venster);
+      return false;
+    }
+    geschreven = true;
+    return true;
+  };
+  if (!ToonVoorkeurenOp(kopie, -1, bewaar)) return;
   // OK without a change changes nothing, in the settings file or the
   // window; only the matching's own settings, kept outside the block, may
   // have changed.
@@ -361,17 +378,15 @@ void TFrmPersoon::MitVoorkeurenClick(QObject*) {
     ApplyOnlineInstellingen();
     return;
   }
+  // A dialog closed without its own OK (a seam) is written now; a refusal
+  // leaves the settings and the window as they were.
+  if (!geschreven && !bewaar(kopie, this)) return;
   const VOORKEUR_REC& oud = Configuratie.Voorkeur;
   const bool privacyGelijk = kopie.PrivacyfilterAan == oud.PrivacyfilterAan &&
                              kopie.PrivacyJaren[0] == oud.PrivacyJaren[0] &&
                              kopie.PrivacyJaren[1] == oud.PrivacyJaren[1] &&
                              kopie.PrivacyJaren[2] == oud.PrivacyJaren[2];
   Configuratie.Voorkeur = kopie;
-  try {
-    ResetConfigFile();
-  } catch (const Exception& e) {
-    ShowFout(e.Message(), this);
-  }
   ApplyOnlineInstellingen();
   ApplyVoorkeuren();
   ApplyKleuren();

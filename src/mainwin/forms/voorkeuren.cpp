@@ -564,17 +564,28 @@ VoorkeurStaat TVoorkeuren::Staat() const {
 bool TVoorkeuren::SaveInstellingen(VOORKEUR_REC& blok) {
   std::string fout;
   VoorkeurOmgeving omgeving{ProgrammaMap.empty() ? platform::ProgramDataFolder() : ProgrammaMap};
-  if (!BewaarVoorkeurStaat(Staat(), blok, omgeving, fout)) {
+  VOORKEUR_REC nieuw = blok;
+  if (!BewaarVoorkeurStaat(Staat(), nieuw, omgeving, fout)) {
     ShowFout(fout, this);
     return false;
   }
   const auto tekst = [this](const char* naam) {
     return findChild<QLineEdit*>(QString::fromLatin1(naam))->text().trimmed().toStdString();
   };
-  if (tekst("EdtClientSleutel") != MatchClientSleutel()) {
-    ZetMatchClientSleutel(tekst("EdtClientSleutel"));
+  // The matching's key and service live in the registry: one that refuses
+  // them leaves the block as it was too.
+  const bool bewaard = (tekst("EdtClientSleutel") == MatchClientSleutel() ||
+                        ZetMatchClientSleutel(tekst("EdtClientSleutel"))) &&
+                       (tekst("EdtMatchDienst") == MatchDienstAdres() ||
+                        ZetMatchDienstAdres(tekst("EdtMatchDienst")));
+  if (!bewaard) {
+    Register* reg = HuidigRegister();
+    ShowFout(TranslateTekst("De instellingen zijn niet gewijzigd:") + "\r\n" +
+                 (reg != nullptr ? reg->Fout() : std::string()),
+             this);
+    return false;
   }
-  if (tekst("EdtMatchDienst") != MatchDienstAdres()) ZetMatchDienstAdres(tekst("EdtMatchDienst"));
+  blok = nieuw;
   return true;
 }
 
@@ -612,6 +623,7 @@ void TVoorkeuren::accept() {
   if (blok_ != nullptr) {
     VOORKEUR_REC proef = *blok_;
     if (!SaveInstellingen(proef)) return;
+    if (Bewaar && !Bewaar(proef, this)) return;
   }
   QDialog::accept();
 }
@@ -742,9 +754,8 @@ void TVoorkeuren::ButTovanDefaultClick() {
 }
 
 void TVoorkeuren::butToonDialogenClick() {
-  // Registry errors are of no concern here.
-  ToonAlleDialogen();
-  butToonDialogen->setEnabled(false);
+  // A registry that keeps them said so; the button stays for another try.
+  if (ToonAlleDialogen(this)) butToonDialogen->setEnabled(false);
 }
 
 void TVoorkeuren::LblLearnAboutMHClick() {

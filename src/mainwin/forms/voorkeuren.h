@@ -77,6 +77,9 @@ class TVoorkeuren : public QDialog {
   std::function<bool(const std::string& adres)> OpenAdres;
   // The folder of the files delivered with the program.
   std::string ProgrammaMap;
+  // Keeps what OK gives before the dialog closes; false, after saying why
+  // over the window given, keeps the dialog open with its edits.
+  std::function<bool(const VOORKEUR_REC& blok, QWidget* venster)> Bewaar;
 
   QTreeWidget* TreeViewMenu = nullptr;
   QStackedWidget* PageMain = nullptr;

@@ -941,7 +941,11 @@ void TDlgAutoUpdate::ButBijwerkenClick() {
   if (zelf.vervangen) VraagHerstart(this, programma->huidige_versie.ToTekst(), false);
   std::string niet;
   for (const Plugin& p : overige) {
-    if (p.uitkomst != PluginUitkomst::Geinstalleerd) niet += p.naam + "\r\n";
+    if (p.uitkomst == PluginUitkomst::NietOpgenomen) {
+      niet += p.naam + ": " + p.fout + "\r\n";
+    } else if (p.uitkomst != PluginUitkomst::Geinstalleerd) {
+      niet += p.naam + "\r\n";
+    }
   }
   if (!niet.empty())
     ShowFout(TranslateTekst("De volgende invoegtoepassingen zijn niet ge\xEFnstalleerd:") + "\r\n" +
