@@ -166,7 +166,9 @@ TEST_F(InstellingenSchijf, AStartWithAReadOnlySettingsFolderSaysOnceThatTheSetti
       fixtures::AlleenLezen slot(ConfigMap());
       Start(boom);
       ASSERT_NE(W().OpenStamboom, nullptr);
-      if (!bestaand) EXPECT_EQ(Configuratie.StamboomTeller, 1) << "the defaults of a new file";
+      // A preference default: the tree just opened sets the counter its own way.
+      if (!bestaand)
+        EXPECT_EQ(Configuratie.Voorkeur.KGeslachten, 3) << "the defaults of a new file";
       const PersonenFilter& lijst = W().OpenStamboom->Personen().Zichtbaar();
       ASSERT_GE(lijst.size(), 2u);
       for (size_t i = 0; i < 2; ++i) W().GotoPersoon(lijst[i]->id, true);
