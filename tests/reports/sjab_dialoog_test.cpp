@@ -39,10 +39,7 @@ struct Uitslag {
   bool afgebroken = false;
 };
 
-Uitslag Draai(const std::string& sjabloon, Antwoorder& g) {
-  fixtures::TempDir map;
-  ExportResultaten res;
-  res.data_map = map.File("uit");
+Uitslag Draai(const std::string& sjabloon, Antwoorder& g, ExportResultaten& res) {
   res.uniek_nummer = [] { return 1u; };
   Sjab::trace_aan = false;
   Sjab sjab(nullptr, g, res);
@@ -54,6 +51,13 @@ Uitslag Draai(const std::string& sjabloon, Antwoorder& g) {
   const PERSOON_REC persoon{};
   sjab.Run(in, log, &persoon);
   return {log_tekst, sjab.fouten(), res.afbreken.load()};
+}
+
+Uitslag Draai(const std::string& sjabloon, Antwoorder& g) {
+  fixtures::TempDir map;
+  ExportResultaten res;
+  res.data_map = map.File("uit");
+  return Draai(sjabloon, g, res);
 }
 
 Uitslag Draai(const std::string& sjabloon) {
@@ -178,24 +182,18 @@ TEST(DialogTags, AnAnswerInAnotherScriptKeepsItsLettersOnDiskAndInThePage) {
     ExportResultaten res;
     res.data_map = map.File("uit");
     res.uitvoer_type = g.type;
-    res.uniek_nummer = [] { return 1u; };
     Antwoorder gebruiker;
     gebruiker.antwoord = [&](DSet& d) {
       d.entries[0].tekst = platform::PathToMessageText(antwoord);
       return true;
     };
-    Sjab sjab(nullptr, gebruiker, res);
-    std::string tekst =
+    const Uitslag r = Draai(
         "_DIALDEF(\"d\",_DIALEDIT)_DIALADD(\"d\",\"Naam\",\"\")"
         "_METAPATH(\"_DIALEXP(d,1)\",\"g\")_FILENAME(\"p-_DIALEXP(d,1)\")_WRITBEGI\n"
-        "[_DIALEXP(\"d\",1)]\n_WRITEND\n";
-    extendedFile in(&tekst);
-    in.Open("r");
-    std::string log_tekst;
-    extendedFile log(&log_tekst);
-    const PERSOON_REC persoon{};
-    sjab.Run(in, log, &persoon);
-    EXPECT_EQ(sjab.fouten(), 0) << log_tekst;
+        "[_DIALEXP(\"d\",1)]\n_WRITEND\n",
+        gebruiker, res);
+    const std::string& log_tekst = r.uit;
+    EXPECT_EQ(r.fouten, 0) << log_tekst;
     const std::filesystem::path uit = std::filesystem::path(map.File("uit")) / antwoord;
     ASSERT_TRUE(std::filesystem::is_directory(uit)) << log_tekst;
     std::vector<std::string> namen;
