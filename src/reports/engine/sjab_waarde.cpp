@@ -455,6 +455,15 @@ void Sjab::Escape(std::string& tekst, bool boom_tekst) const {
 }
 
 std::string Sjab::PadTekst(std::string_view pad, TagAanroep& a) {
+  // Where the value becomes a name on disk (a folder text, a file-name
+  // pattern, a tag's parameter) it keeps every letter in the marked form.
+  if (a.env.paramContext == 2 || parameter_diepte_ > 0) {
+    std::string gemerkt = platform::PathToMessageText(pad);
+    if (gemerkt.find(platform::kPadBegin) != std::string::npos) {
+      a.escape = false;
+      return gemerkt;
+    }
+  }
   std::string uit =
       PadTekst(pad, a.escape, a.in,
                TranslateTekst("Dit pad bevat een teken dat niet kan worden opgeslagen: "));
