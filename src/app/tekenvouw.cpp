@@ -273,8 +273,7 @@ void VoegTekenToe(char32_t cp, ProgrammaTekst& uit) {
   std::string& t = uit.tekst;
   if (IsCombinerendTeken(cp)) {
     const bool letter = !t.empty() && t.back() != '\n' && t.back() != '\r';
-    const char32_t basis =
-        letter ? platform::Cp1252ToCodePoint(static_cast<uint8_t>(t.back())) : 0;
+    const char32_t basis = letter ? platform::Cp1252ToCodePoint(static_cast<uint8_t>(t.back())) : 0;
     const char32_t samen = letter ? SamenTeken(basis, cp) : 0;
     if (samen != 0) {
       if (const std::optional<uint8_t> c = platform::CodePointToCp1252(samen)) {
@@ -481,4 +480,9 @@ VraagTekst VervangenTekensVraag(const std::vector<VervangenTeken>& vervangen,
                                 : "Niet elk teken komt voor in de tekenset van de stamboom (%1). "
                                   "Opgeslagen wordt '%2'. Deze tekst opslaan?"),
              {{"%1", std::move(lijst)}, {"%2", AlsVraagTekst(std::move(tekst))}});
+}
+
+std::string GevouwenProgrammaTekst(std::string_view tekst) {
+  if (tekst.find(platform::kPadBegin) == std::string_view::npos) return std::string(tekst);
+  return Utf16NaarProgrammaTekst(platform::MessageTextToUtf16(tekst)).tekst;
 }

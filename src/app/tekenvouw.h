@@ -40,7 +40,7 @@ struct VervangenTeken {
 };
 
 struct ProgrammaTekst {
-  std::string tekst;                     // Windows-1252
+  std::string tekst;                      // Windows-1252
   std::vector<VervangenTeken> vervangen;  // in input order
   bool Compleet() const { return vervangen.empty(); }
 };
@@ -49,6 +49,9 @@ struct ProgrammaTekst {
 // character and gets one replacement.
 ProgrammaTekst Utf16NaarProgrammaTekst(std::u16string_view tekst);
 ProgrammaTekst CodePuntenNaarProgrammaTekst(std::u32string_view tekst);
+// A program text with every marked part (platform::PathToMessageText)
+// folded as a typed text is: for what works on Windows-1252 bytes alone.
+std::string GevouwenProgrammaTekst(std::string_view tekst);
 
 // "U+0141": how a message names a character.
 std::string TekenNaam(char32_t teken);

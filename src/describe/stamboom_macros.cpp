@@ -90,7 +90,8 @@ bool IsEigenPlaats(std::string_view rest) {
 std::string Stamboom::ExpandMacros(std::string_view tekst, bool strip) const {
   if (tekst.empty()) return {};
   // Without "[", "*" or "$" there is no hidden part and no macro: most texts.
-  if (std::none_of(tekst.begin(), tekst.end(), [](char c) { return c == '[' || c == '*' || c == '$'; }))
+  if (std::none_of(tekst.begin(), tekst.end(),
+                   [](char c) { return c == '[' || c == '*' || c == '$'; }))
     return std::string(tekst);
   std::string uit;
   if (Configuratie.Voorkeur.BeveiligdeTekstTonen == 0) {
@@ -105,8 +106,10 @@ std::string Stamboom::ExpandMacros(std::string_view tekst, bool strip) const {
   if (uit.find('$') == std::string::npos) return uit;
   const std::array<std::string, 5> mappen = MacroMappen(Header());
   for (size_t i = 0; i < kMacros.size(); ++i) {
-    // The folders are native paths; the text is program text.
-    VervangMacro(uit, kMacros[i], strip ? std::string() : platform::PathToProgramText(mappen[i]));
+    // The folders are native paths; the text is program text, with a folder
+    // Windows-1252 cannot hold in its marked form, so that it keeps every
+    // letter to where it is written.
+    VervangMacro(uit, kMacros[i], strip ? std::string() : platform::PathToMessageText(mappen[i]));
   }
   return uit;
 }

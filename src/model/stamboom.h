@@ -487,8 +487,9 @@ class Stamboom {
   // Path macros and hidden text parts (describe/stamboom_macros.cpp).
   // The text ready for output: hidden parts between "[*" and "*]" dropped
   // unless the settings show them (then strip drops only their markers), and
-  // "$MATERIAAL", "$HELMROD1" .. "$HELMROD4" replaced by their folders, or
-  // removed with strip.
+  // "$MATERIAAL", "$HELMROD1" .. "$HELMROD4" replaced by their folders (a
+  // folder Windows-1252 cannot hold in the marked form of
+  // platform::PathToMessageText), or removed with strip.
   std::string ExpandMacros(std::string_view tekst, bool strip) const;
   // The native paths of the files the text names through the macros, those
   // of "$MATERIAAL" first.

@@ -13,6 +13,7 @@
 #include "model/relatie_wording.h"
 #include "model/stamboom.h"
 #include "online/online_instellingen.h"
+#include "platform/cp1252.h"
 #include "records/codes.h"
 #include "records/feit.h"
 #include "records/huwelijk.h"
@@ -128,7 +129,8 @@ void PersoonEvents(const PERSOON& p, std::vector<MMAPIEvent>& uit) {
 void FeitEvents(const Stamboom& boom, const std::vector<FEIT>& feiten,
                 std::vector<MMAPIEvent>& uit) {
   auto tekst = [&boom](int pool, uint32_t id) {
-    return boom.ExpandMacros(Pool(boom, pool, id), false);
+    // The request holds Windows-1252 alone.
+    return platform::MessageTextToProgramText(boom.ExpandMacros(Pool(boom, pool, id), false));
   };
   for (const FEIT& f : feiten) {
     MMAPIEvent e;

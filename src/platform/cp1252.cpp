@@ -250,6 +250,19 @@ std::string MessageTextToUtf8(std::string_view text) {
   return uit;
 }
 
+std::vector<MessageTextPart> MessageTextParts(std::string_view text) {
+  std::vector<MessageTextPart> delen;
+  LeesMelding(
+      text,
+      [&](std::string_view t) {
+        if (!t.empty()) delen.push_back({t, false});
+      },
+      [&](std::string_view pad) {
+        delen.push_back({pad, true});
+      });
+  return delen;
+}
+
 std::string MessageTextToProgramText(std::string_view text) {
   if (text.find(kPadBegin) == std::string_view::npos) return std::string(text);
   std::string uit;

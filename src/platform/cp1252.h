@@ -79,6 +79,13 @@ std::string MessageTextToUtf8(std::string_view text);
 // A message's program text for what keeps Windows-1252 bytes (the log): each
 // marked path as PathToProgramText gives it.
 std::string MessageTextToProgramText(std::string_view text);
+// The stretches of a message's program text in order: each run of
+// Windows-1252 and each path PathToMessageText marked (without its marks).
+struct MessageTextPart {
+  std::string_view text;
+  bool path;  // text is a marked path's own UTF-8
+};
+std::vector<MessageTextPart> MessageTextParts(std::string_view text);
 // A program text as a native path name (UTF-8); a path between kPadBegin
 // and kPadEinde (platform/stored_path.h) comes back as it is on disk.
 std::string ProgramTextToPath(std::string_view text);

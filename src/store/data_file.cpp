@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "app/log.h"
 #include "app/progress.h"
+#include "platform/cp1252.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
@@ -60,7 +61,7 @@ bool DataFile::Create(const std::string& path) {
   if (!written) {
     // A file without its whole header would count as damaged later on.
     DeleteFileLogged(path);
-    throw Exception("Kan geen header maken voor " + path);
+    throw Exception("Kan geen header maken voor " + platform::PathToMessageText(path));
   }
   store::SetTableAttributes(path, platform::kAttrReadOnly);
   return true;

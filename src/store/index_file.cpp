@@ -7,6 +7,7 @@
 #include "app/file_utils.h"
 #include "app/globals.h"
 #include "app/log.h"
+#include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
 #include "store/index_journaal.h"
@@ -41,7 +42,8 @@ bool IndexFile::Open(const std::string& path, uint32_t entry_size, const std::st
     SetFileAttributesLogged(fresh, platform::kAttrNormal);
     DeleteFileLogged(fresh);
   }
-  if (!platform::FileExists(path_)) throw Exception("Bestand " + path_ + " is niet aanwezig");
+  if (!platform::FileExists(path_))
+    throw Exception("Bestand " + platform::PathToMessageText(path_) + " is niet aanwezig");
   store::SetTableAttributes(path_, platform::kAttrReadOnly);
   if (!direct_) {
     if (!store::ReadFileBytes(path_, image_))

@@ -170,8 +170,10 @@ std::string MetBestandFout(const std::string& melding,
 }
 
 std::string MapNietGemaaktMelding(const std::string& map, const std::string& mislukt, int fout) {
-  const std::string waar = mislukt == map ? std::string() : mislukt + ": ";
-  return TranslateTekst("Kan de map niet maken:") + " " + map + "\r\n" + waar + MapFoutReden(fout);
+  const std::string waar =
+      mislukt == map ? std::string() : platform::PathToMessageText(mislukt) + ": ";
+  return TranslateTekst("Kan de map niet maken:") + " " + platform::PathToMessageText(map) +
+         "\r\n" + waar + MapFoutReden(fout);
 }
 
 bool RestoreBevestig(RestoreInvoer& in, RestoreUitvoer& uit) {

@@ -11,7 +11,8 @@ HtmlVoorbeeld::HtmlVoorbeeld(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser_);
   browser_->OnLink = [this](const QUrl&, const QString& href) {
-    if (OnLinkClick) OnLinkClick(QStringToCp1252(href));
+    // A link may name a file in any script: its letters are kept.
+    if (OnLinkClick) OnLinkClick(QStringToMessageText(href));
   };
 }
 

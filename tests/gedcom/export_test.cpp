@@ -8,10 +8,12 @@
 #include <fstream>
 
 #include "app/datum.h"
+#include "app/tekenvouw.h"
 #include "export_hulp.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
 #include "model/stamboom.h"
+#include "platform/cp1252.h"
 #include "records/archive.h"
 #include "records/codes.h"
 #include "records/feit.h"
@@ -19,6 +21,7 @@
 #include "records/huwelijk.h"
 #include "records/text_pools.h"
 #include "settings/configuratie.h"
+#include "store/stamboom_header.h"
 #include "store/txt_file.h"
 
 namespace {
@@ -121,6 +124,76 @@ INSTANTIATE_TEST_SUITE_P(
       n = n.substr(15, n.size() - 19);
       return n;
     });
+
+// A path variable whose folder is named in Cyrillic, Polish and Japanese,
+// in a note: the UTF-8 export writes the folder with every letter, cut
+// into CONC lines of at most 255 bytes only between two letters; ANSI
+// writes what it lacks folded, as for a typed letter, and reports each
+// letter. Never the marks of the folder's stored form.
+TEST(Export, AMacroFolderInAnotherScriptKeepsItsLetters) {
+  const std::string naam =
+      "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B "
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC";
+  for (const UitvoerSet set : {UitvoerSet::Utf8, UitvoerSet::Ansi}) {
+    SCOPED_TRACE(static_cast<int>(set));
+    Familie f;
+    const std::string map = (f.Map() / naam).string();
+    ASSERT_TRUE(StamboomHeader::SetPad(f.Boom().Header().pathVariable1, map));
+    // Long enough that the limit falls inside a two-byte letter of the name.
+    const std::string lang(248 - (f.Map().string().size() + 2) - 11, 'x');
+    WijzigPersoon(f, Familie::kJan, [&](PERSOON& p) {
+      p.note = f.Tekst(kPoolNotitie, "zie $HELMROD1\\foto.jpg\r\n" + lang + " $HELMROD1");
+    });
+    ExportOpties opties;
+    opties.set = set;
+    const auto u = Exporteer(f, opties, AllePersonen(f));
+    ASSERT_TRUE(u.resultaat.Gereed()) << u.resultaat.reden;
+    EXPECT_EQ(u.bytes.find_first_of("\x1E\x1F"), std::string::npos);
+    // The folder as the set holds it.
+    const std::string inSet =
+        set == UitvoerSet::Utf8 ? map : GevouwenProgrammaTekst(platform::PathToMessageText(map));
+    const size_t begin = u.bytes.find("1 CONC zie ");
+    ASSERT_NE(begin, std::string::npos);
+    // The lines of the note; the first in golden bytes.
+    std::vector<std::string> regels;
+    for (const std::string& r : Regels(u.bytes.substr(begin))) {
+      if (r.rfind("1 CONC ", 0) != 0 && r.rfind("1 CONT ", 0) != 0) break;
+      regels.push_back(r);
+    }
+    ASSERT_GE(regels.size(), 3u);
+    EXPECT_EQ(regels[0], "1 CONC zie " + inSet + "\\foto.jpg");
+    EXPECT_EQ(regels[1].substr(0, 7), "1 CONT ");
+    std::string tweede;
+    for (size_t i = 1; i < regels.size(); ++i) {
+      EXPECT_LE(regels[i].size(), 255u) << i;
+      if (i > 1) {
+        EXPECT_EQ(regels[i].substr(0, 7), "1 CONC ");
+      }
+      // Every line whole in its set: no letter cut in two.
+      if (set == UitvoerSet::Utf8) {
+        const auto fouten = platform::Utf8ToCp1252(regels[i]).unmapped;
+        EXPECT_TRUE(std::none_of(fouten.begin(), fouten.end(), [](const platform::Unmapped& m) {
+          return m.malformed;
+        })) << regels[i];
+      }
+      tweede += regels[i].substr(7);
+    }
+    EXPECT_EQ(tweede, lang + " " + inSet);
+    if (set == UitvoerSet::Utf8) {
+      // The cut fell inside the folder's name, between two letters.
+      ASSERT_EQ(regels.size(), 3u);
+      const std::string rest = regels[2].substr(7);
+      EXPECT_LT(rest.size(), naam.size());
+      EXPECT_EQ(naam.substr(naam.size() - rest.size()), rest);
+      EXPECT_TRUE(u.resultaat.tekens.empty());
+    } else {
+      ASSERT_FALSE(u.resultaat.tekens.empty());
+      EXPECT_NE(u.resultaat.tekens.front().Tekst(set).find("(U+0414)"), std::string::npos)
+          << u.resultaat.tekens.front().Tekst(set);
+    }
+  }
+}
 
 TEST(Export, ReportsWhatItWroteAndWhatTheSetCouldNotHold) {
   Familie f;

@@ -1,6 +1,6 @@
 // A material folder or path variable whose name Windows-1252 cannot hold is
 // kept in its stored form; every user of the folder finds the files on disk,
-// and what goes into output text is plain program text, as for any folder.
+// and a text that names it keeps the folder's letters (its marked form).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,17 +39,18 @@ std::string MateriaalPadTekst(Stamboom& boom, uint32_t nr) {
 }
 
 TEST(MateriaalMap, EveryUserOfTheFolderFindsTheFileOnDisk) {
-  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC";
+  const std::string lodz =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC";
   struct MapGeval {
     const char* wat;
-    std::string naam;     // the folder's name on disk (UTF-8)
-    bool gemarkeerd;      // kept in the marked form
-    std::string uitvoer;  // the name as output text shows it
+    std::string naam;  // the folder's name on disk (UTF-8)
+    bool gemarkeerd;   // kept in the marked form
   };
   const MapGeval gevallen[] = {
-      {"letters outside Windows-1252", lodz, true, "\x3F\xF3" "d? ??"},
-      {"a Windows-1252 letter, stored as before", "caf\xC3\xA9", false, "caf\xE9"},
-      {"plain letters", "fotos", false, "fotos"},
+      {"letters outside Windows-1252", lodz, true},
+      {"a Windows-1252 letter, stored as before", "caf\xC3\xA9", false},
+      {"plain letters", "fotos", false},
   };
   for (const MapGeval& g : gevallen) {
     SCOPED_TRACE(g.wat);
@@ -62,9 +63,8 @@ TEST(MateriaalMap, EveryUserOfTheFolderFindsTheFileOnDisk) {
     ASSERT_TRUE(StamboomHeader::SetPad(boom.Header().materialFolder, mapTekst));
     ASSERT_TRUE(StamboomHeader::SetPad(boom.Header().pathVariable1, map.string()));
     // Plain Windows-1252 keeps the bytes every earlier tree has.
-    const std::string opslag = g.gemarkeerd
-                                   ? "\x1E" + map.string() + "\x1F"
-                                   : platform::PathToProgramText(map.string());
+    const std::string opslag =
+        g.gemarkeerd ? "\x1E" + map.string() + "\x1F" : platform::PathToProgramText(map.string());
     EXPECT_EQ(StamboomHeader::Tekst(boom.Header().materialFolder), opslag + "/");
     EXPECT_EQ(StamboomHeader::Tekst(boom.Header().pathVariable1), opslag);
 
@@ -90,13 +90,13 @@ TEST(MateriaalMap, EveryUserOfTheFolderFindsTheFileOnDisk) {
     EXPECT_EQ(lijst.First()->item->Bron(), (map / "foto.jpg").string());
     EXPECT_FALSE(lijst.First()->item->BuitenMap());
 
-    // A path variable in a text leads to the file; in output text it is the
-    // folder as program text, never its stored form.
+    // A path variable in a text leads to the file; in the text it is the
+    // folder as a message names it: plain Windows-1252 where that holds it.
     const auto paden = boom.GetMacroPaden("<img src=\"$HELMROD1\\foto.jpg\">");
     ASSERT_EQ(paden.size(), 1u);
     EXPECT_EQ(fs::path(paden[0]).lexically_normal(), map / "foto.jpg");
     EXPECT_EQ(boom.ExpandMacros("zie $HELMROD1\\foto.jpg", false),
-              "zie " + (f.Map().string() + "/" + g.uitvoer) + "\\foto.jpg");
+              "zie " + platform::PathToMessageText(map.string()) + "\\foto.jpg");
 
     // The export names the file as for any folder and copies it.
     gedcom::ExportOpties opties;

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fixtures/temp_dir.h"
+#include "platform/cp1252.h"
 #include "reports/engine/sjab.h"
 #include "reports/engine/sjab_sets.h"
 #include "reports/engine/sjabloon_harnas.h"
@@ -35,10 +39,7 @@ struct Uitslag {
   bool afgebroken = false;
 };
 
-Uitslag Draai(const std::string& sjabloon, Antwoorder& g) {
-  fixtures::TempDir map;
-  ExportResultaten res;
-  res.data_map = map.File("uit");
+Uitslag Draai(const std::string& sjabloon, Antwoorder& g, ExportResultaten& res) {
   res.uniek_nummer = [] { return 1u; };
   Sjab::trace_aan = false;
   Sjab sjab(nullptr, g, res);
@@ -50,6 +51,13 @@ Uitslag Draai(const std::string& sjabloon, Antwoorder& g) {
   const PERSOON_REC persoon{};
   sjab.Run(in, log, &persoon);
   return {log_tekst, sjab.fouten(), res.afbreken.load()};
+}
+
+Uitslag Draai(const std::string& sjabloon, Antwoorder& g) {
+  fixtures::TempDir map;
+  ExportResultaten res;
+  res.data_map = map.File("uit");
+  return Draai(sjabloon, g, res);
 }
 
 Uitslag Draai(const std::string& sjabloon) {
@@ -149,6 +157,57 @@ TEST(DialogTags, EditAndNumberDialogsWithoutWindows) {
     const Uitslag r = Draai(g.sjabloon);
     EXPECT_EQ(r.uit, g.uit) << g.naam;
     EXPECT_EQ(r.fouten, g.fouten) << g.naam;
+  }
+}
+
+// An answer typed in Cyrillic, as the window hands it over (its marked
+// form): the report's folder is named with every letter, the file-name rule
+// makes the same name as for a text Windows-1252 holds ("_" for what is not
+// a-z, 0-9 or "."), and the page gets the answer as the output holds it: a
+// character reference (HTML), "\uN?" (RTF), or "?" with a note in the log
+// (TXT). Never the marks themselves.
+TEST(DialogTags, AnAnswerInAnotherScriptKeepsItsLettersOnDiskAndInThePage) {
+  const std::string antwoord = "\xD0\x9C\xD0\xBE\xD0\xB9 \xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82";
+  const struct {
+    const char* type;
+    const char* pagina;
+  } gevallen[] = {
+      {"HTML", "&#1052;&#1086;&#1081; &#1086;&#1090;&#1095;&#1105;&#1090;"},
+      {"RTF", "\\u1052?\\u1086?\\u1081? \\u1086?\\u1090?\\u1095?\\u1105?\\u1090?"},
+      {"TXT", "??? ?????"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.type);
+    fixtures::TempDir map;
+    ExportResultaten res;
+    res.data_map = map.File("uit");
+    res.uitvoer_type = g.type;
+    Antwoorder gebruiker;
+    gebruiker.antwoord = [&](DSet& d) {
+      d.entries[0].tekst = platform::PathToMessageText(antwoord);
+      return true;
+    };
+    const Uitslag r = Draai(
+        "_DIALDEF(\"d\",_DIALEDIT)_DIALADD(\"d\",\"Naam\",\"\")"
+        "_METAPATH(\"_DIALEXP(d,1)\",\"g\")_FILENAME(\"p-_DIALEXP(d,1)\")_WRITBEGI\n"
+        "[_DIALEXP(\"d\",1)]\n_WRITEND\n",
+        gebruiker, res);
+    const std::string& log_tekst = r.uit;
+    EXPECT_EQ(r.fouten, 0) << log_tekst;
+    const std::filesystem::path uit = std::filesystem::path(map.File("uit")) / antwoord;
+    ASSERT_TRUE(std::filesystem::is_directory(uit)) << log_tekst;
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(uit))
+      namen.push_back(e.path().filename().string());
+    ASSERT_EQ(namen, std::vector<std::string>{"p" + std::string(10, '_') + "." + g.type});
+    std::ifstream f(uit / namen[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}),
+              "[" + std::string(g.pagina) + "]\n");
+    const bool notitie = log_tekst.find(
+                             "Deze tekst bevat een teken dat de uitvoer niet kan "
+                             "bevatten: ??? ?????") != std::string::npos;
+    EXPECT_EQ(notitie, std::string(g.type) == "TXT") << log_tekst;
+    EXPECT_EQ(log_tekst.find_first_of("\x1E\x1F"), std::string::npos);
   }
 }
 

@@ -495,6 +495,28 @@ TEST(OmgevingTags, NamesOnDiskKeepTheirLettersInTheOutput) {
   }
 }
 
+// A name tag in a folder text or a file's name: the folder the run makes
+// is named with every letter of the template's name, whatever the output
+// type can hold; a file-name pattern keeps its own rule ("_" for what is
+// not a-z, 0-9 or "."), never "?".
+TEST(OmgevingTags, ANameTagNamesAFolderWithEveryLetter) {
+  RapportProef proef;
+  fixtures::TempDir tmp;
+  const std::string naam = "\xD0\x9C\xD0\xBE\xD0\xB9 \xD0\xBE\xD1\x82\xD1\x87\xD1\x91\xD1\x82";
+  for (const char* type : {"TXT", "HTML"}) {
+    SCOPED_TRACE(type);
+    const Uitkomst uit =
+        proef.Draai(Familie::kJan,
+                    "_METAPATH(\"_SJABNAME\",\"g\")_FILEMODE(\"txt\",\"overwrite\")"
+                    "_FILENAME(\"p-_SJABNAME\")_WRITBEGI\nx\n_WRITEND\n",
+                    type, [&](ExportResultaten& r) { r.sjabloon = tmp.File(naam + ".hsj"); });
+    std::vector<std::string> namen;
+    for (const auto& [bestand, inhoud] : uit.inhoud) namen.push_back(bestand);
+    EXPECT_EQ(namen, std::vector<std::string>{naam + "/p" + std::string(10, '_') + ".txt"})
+        << uit.u.log;
+  }
+}
+
 TEST(OmgevingTags, TheRunsClock) {
   RapportProef proef;
   const Uitkomst uit =

@@ -21,6 +21,8 @@
 #include <string>
 
 #include "fixtures/lettergrootte.h"
+#include "fixtures/systeem_invoer.h"
+#include "platform/cp1252.h"
 #include "reports/engine/sjab_dialoog.h"
 #include "reports/engine/sjab_sets.h"
 
@@ -181,6 +183,42 @@ TEST(SjabDialogForm, ShowingWaitsForOkAndCancelKeepsTheEntries) {
   DSet anders(Tag("_SURN"), "x", "", 170);
   anders.Add({"a", "", 0});
   EXPECT_FALSE(TSjabDialogForm::Toon(nullptr, anders));
+}
+
+// Answers typed in other scripts, through the window system, may name a
+// file or folder: they keep every letter (in the marked form where
+// Windows-1252 lacks one), and the dialog shown again starts from them.
+TEST(SjabDialogForm, AnswersInOtherScriptsKeepTheirLetters) {
+  const QString kGetypt[] = {QString::fromUtf8("\xD0\x9C\xD0\xBE\xD0\xB9 \xD0\xBE\xD1\x82\xD1\x87"
+                                               "\xD1\x91\xD1\x82"),
+                             QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                               "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC"),
+                             QString::fromUtf8("Ren\xC3\xA9")};
+  auto d_ = Dialoog(kDialoogEdit,
+                    {{"Naam", "", INT32_MIN}, {"Map", "", INT32_MIN}, {"Plaats", "", INT32_MIN}});
+  DSet& d = *d_;
+  QTimer::singleShot(0, [&] {
+    TSjabDialogForm* f = nullptr;
+    ASSERT_TRUE(fixtures::Tot([&] {
+      f = qobject_cast<TSjabDialogForm*>(QApplication::activeModalWidget());
+      return f != nullptr && f->isActiveWindow() && f->windowHandle()->isExposed();
+    }));
+    // The scroll box lays its rows out after the show.
+    fixtures::NagekomenWerk();
+    for (size_t i = 0; i < 3; ++i) {
+      fixtures::SysteemKlik(f->edits[i]);
+      EXPECT_TRUE(f->edits[i]->hasFocus()) << i;
+      fixtures::SysteemTyp(f, kGetypt[i]);
+    }
+    fixtures::SysteemKlik(f->OkKnop);
+    if (f->isVisible()) f->reject();  // a failed step ends the dialog all the same
+  });
+  ASSERT_TRUE(TSjabDialogForm::Toon(nullptr, d));
+  EXPECT_EQ(d.entries[0].tekst, platform::PathToMessageText(kGetypt[0].toStdString()));
+  EXPECT_EQ(d.entries[1].tekst, platform::PathToMessageText(kGetypt[1].toStdString()));
+  EXPECT_EQ(d.entries[2].tekst, "Ren\xE9");  // plain Windows-1252 where it holds every letter
+  TSjabDialogForm opnieuw(nullptr, d, 768, 1024);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(opnieuw.edits[i]->text(), kGetypt[i]);
 }
 
 TEST(SjabDialogForm, Screenshots) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,8 +11,10 @@
 
 #include "app/exception.h"
 #include "app/progress.h"
+#include "platform/cp1252.h"
 #include "platform/file_attributes.h"
 #include "platform/file_io.h"
+#include "store/index_file.h"
 #include "store/side_files.h"
 #include "store_test_util.h"
 
@@ -570,4 +573,38 @@ TEST(DataFile, RecordBufferOfAnotherSizeIsRefused) {
   std::array<uint8_t, kR + 1> wrong{};
   EXPECT_THROW(static_cast<void>(f.Append(wrong, true)), Exception);
   EXPECT_EQ(f.Count(), 0u);
+}
+
+// Messages that name a table by its path, in a folder named in Cyrillic,
+// Polish and Japanese: the path as it is on disk, never its UTF-8 bytes read
+// as Windows-1252.
+TEST(DataFile, MessagesNameAPathInAnotherScriptAsItIsOnDisk) {
+  TempDir dir;
+  const std::string map = dir.File(
+      "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B "
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
+  ASSERT_TRUE(std::filesystem::create_directories(map));
+  const std::string kop = map + "/t_kop.hlf";
+  platform::InjectFault(platform::FaultOp::Write, "t_kop.hlf");
+  DataFile f;
+  std::string melding;
+  try {
+    EXPECT_FALSE(f.Create(kop));
+  } catch (const Exception& e) {
+    melding = e.Message();
+  }
+  platform::ClearFaults();
+  EXPECT_EQ(platform::MessageTextToUtf8(melding), "Kan geen header maken voor " + kop);
+  EXPECT_FALSE(Exists(kop));
+
+  IndexFile index;
+  const std::string weg = map + "/t_weg.hlf";
+  melding.clear();
+  try {
+    index.Open(weg, 20, "Huwelijk index");
+  } catch (const Exception& e) {
+    melding = e.Message();
+  }
+  EXPECT_EQ(platform::MessageTextToUtf8(melding), "Bestand " + weg + " is niet aanwezig");
 }

@@ -111,7 +111,10 @@ TEST_F(RestoreLocatieTest, RelativeNamesBecomeAbsoluteAndFoldersAreMade) {
 }
 
 TEST_F(RestoreLocatieTest, FailedChecksShowTheirMessageAndKeepTheInput) {
+  const std::string kDocumenten =
+      "\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";
   Maak(P("blokkade"));  // a file where a folder must come
+  Maak(P(kDocumenten));
   const struct {
     bool boom_aan, mat_aan;
     std::string boom, materiaal;
@@ -130,6 +133,10 @@ TEST_F(RestoreLocatieTest, FailedChecksShowTheirMessageAndKeepTheInput) {
        "Kan de map niet maken: " + P("blokkade/m") + "\r\n" + P("blokkade") + ": Is geen map"},
       {true, true, P("ok.hrdf"), "/proc/geen",
        "Kan de map niet maken: /proc/geen\r\nBestand of map bestaat niet"},
+      // Both named as they are on disk, in any script.
+      {true, false, P(kDocumenten + "/m/x.hrdf"), "",
+       "Kan de map niet maken: " + platform::PathToMessageText(P(kDocumenten + "/m")) + "\r\n" +
+           platform::PathToMessageText(P(kDocumenten)) + ": Is geen map"},
   };
   for (const auto& g : gevallen) {
     vragen_.gevraagd.clear();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixtures/temp_dir.h"
+#include "platform/cp1252.h"
 #include "ui/beperkte_browser.h"
 #include "ui/open_document.h"
 
@@ -72,6 +73,28 @@ TEST_F(HtmlVoorbeeldTest, LinkClicksGoToTheOwnerAndNavigateNowhere) {
   EXPECT_EQ(voorbeeld_.Browser()->toPlainText(), voor);
   EXPECT_TRUE(voor.contains(QString::fromUtf8("Jos\xC3\xA9")));
   EXPECT_TRUE(geopend_.empty());
+}
+
+// A report names its pages and files in any script, a letter Windows-1252
+// lacks as a character reference: the owner gets the link with every
+// letter (in the marked form), so that the file it names is found.
+TEST_F(HtmlVoorbeeldTest, ALinkInAnotherScriptKeepsItsLetters) {
+  voorbeeld_.SetHtml(
+      "<p><a href=\"&#1052;&#1086;&#1081; &#1086;&#1090;&#1095;&#1105;&#1090;.html\">Verder</a> "
+      "<a href=\"[REPORT]&#321;\xF3"
+      "d&#378;/&#26085;&#26412;.hsj\">Rapport</a> <a href=\"caf\xE9.html\">Caf\xE9</a></p>",
+      map_.Path().string());
+  Klik("Verder");
+  Klik("Rapport");
+  Klik(QString::fromUtf8("Caf\xC3\xA9"));
+  EXPECT_EQ(
+      links_,
+      (std::vector<std::string>{
+          platform::PathToMessageText("\xD0\x9C\xD0\xBE\xD0\xB9 \xD0\xBE\xD1\x82\xD1\x87\xD1\x91"
+                                      "\xD1\x82.html"),
+          platform::PathToMessageText("[REPORT]\xC5\x81\xC3\xB3"
+                                      "d\xC5\xBA/\xE6\x97\xA5\xE6\x9C\xAC.hsj"),
+          "caf\xE9.html"}));
 }
 
 TEST_F(HtmlVoorbeeldTest, PicturesLoadFromTheDiskOnlyNeverFromTheNetwork) {

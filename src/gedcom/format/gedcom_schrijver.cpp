@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
+#include "app/tekenvouw.h"
 #include "app/translate.h"
 #include "gedcom/format/gedcom_datum.h"
 #include "gedcom/format/tekst_vul.h"
@@ -13,25 +15,22 @@ namespace {
 
 bool IsBreuk(char c) { return c == '\r' || c == '\n'; }
 
-// A cut at c would part the two halves of a doubled "@": the run of "@"
-// before c holds an odd number of them (runs of a doubled text are even).
-bool BinnenAtPaar(std::string_view r, size_t c) {
-  if (c == 0 || c >= r.size() || r[c - 1] != '@' || r[c] != '@') return false;
-  size_t begin = c;
-  while (begin > 0 && r[begin - 1] == '@') --begin;
-  return (c - begin) % 2 == 1;
-}
-
 }  // namespace
 
 std::string UitvoerMelding::Tekst(UitvoerSet set) const {
   char code[16];
-  std::snprintf(code, sizeof code, "U+%04X",
-                static_cast<unsigned>(platform::Cp1252ToCodePoint(teken)));
-  return Vul(
-      TranslateTekst("%s: het teken %s (%s) komt niet voor in de tekenset %s; vervangen "
-                     "door %s"),
-      {wie, std::string(1, static_cast<char>(teken)), code, UitvoerSetChar(set), vervanging});
+  std::string getoond(1, static_cast<char>(teken));
+  if (codepunt != 0) {
+    std::string utf8;
+    platform::AppendUtf8(utf8, codepunt);
+    getoond = platform::PathToMessageText(utf8);
+  }
+  std::snprintf(
+      code, sizeof code, "U+%04X",
+      static_cast<unsigned>(codepunt != 0 ? codepunt : platform::Cp1252ToCodePoint(teken)));
+  return Vul(TranslateTekst("%s: het teken %s (%s) komt niet voor in de tekenset %s; vervangen "
+                            "door %s"),
+             {wie, getoond, code, UitvoerSetChar(set), vervanging});
 }
 
 GedcomSchrijver::GedcomSchrijver(UitvoerSet set, std::string& uit) : GedcomSchrijver(set, Sink()) {
@@ -45,17 +44,19 @@ GedcomSchrijver::GedcomSchrijver(UitvoerSet set, Sink sink) : set_(set), sink_(s
     zelf_[b] = exact_[b] && tekens_[b].size() == 1 && static_cast<uint8_t>(tekens_[b][0]) == teken;
     gewoon_[b] = zelf_[b] && !IsBreuk(static_cast<char>(teken));
   }
+  // A marked path is written by its letters (WriteSplitGemerkt).
+  gewoon_[static_cast<uint8_t>(platform::kPadBegin)] = false;
 }
 
-void GedcomSchrijver::Encodeer(std::string_view tekst) {
+void GedcomSchrijver::Encodeer(std::string_view tekst, std::string& uit) {
   size_t i = 0;
   while (i < tekst.size()) {
     size_t j = i;
     while (j < tekst.size() && zelf_[static_cast<uint8_t>(tekst[j])]) ++j;
-    buffer_.append(tekst.data() + i, j - i);
+    uit.append(tekst.data() + i, j - i);
     if (j == tekst.size()) return;
     const auto b = static_cast<uint8_t>(tekst[j]);
-    buffer_ += tekens_[b];
+    uit += tekens_[b];
     if (!exact_[b]) meldingen_.push_back({wie_, b, tekens_[b]});
     i = j + 1;
   }
@@ -124,6 +125,72 @@ void GedcomSchrijver::Regel(std::string_view prefix, std::string_view stuk) {
   Geef(buffer_);
 }
 
+namespace {
+
+// Cuts a line of characters into its first line and its CONT and CONC
+// lines of at most kMaxRegelBytes encoded bytes. t.size(), t.teken(i) (the
+// character, for breaks, blanks and "@") and t.lengte(i) (its encoded
+// bytes) describe the line; schrijf(prefix, van, tot) writes the characters
+// [van, tot) behind the prefix as one physical line.
+template <typename Tekens, typename Lengte, typename Schrijf>
+void SplitsIn(int level, const Tekens& t, size_t eerste_waarde, Lengte prefixLengte,
+              Schrijf schrijf) {
+  const size_t eind = t.size();
+  const auto breuk = [&](size_t i) { return IsBreuk(t.teken(i)); };
+  size_t b = 0;  // the first character not yet written
+  // A cut at c would part the two halves of a doubled "@": the run of "@"
+  // before c holds an odd number of them (runs of a doubled text are even).
+  const auto binnenAtPaar = [&](size_t c) {
+    if (c == b || c >= eind || t.teken(c - 1) != '@' || t.teken(c) != '@') return false;
+    size_t begin = c;
+    while (begin > b && t.teken(begin - 1) == '@') --begin;
+    return (c - begin) % 2 == 1;
+  };
+  const std::string niveau = std::to_string(level + 1);
+  const std::string cont = niveau + " CONT ", conc = niveau + " CONC ";
+  std::string_view prefix;
+  while (b < eind) {
+    const size_t ruimte = kMaxRegelBytes - prefixLengte(prefix);
+    // n: the end of what fits; at a line break at the latest.
+    size_t n = b, bytes = 0;
+    while (n < eind && !breuk(n)) {
+      const size_t l = t.lengte(n);
+      if (bytes + l > ruimte) break;
+      bytes += l;
+      ++n;
+    }
+    if (n == eind || breuk(n)) {
+      schrijf(prefix, b, n);
+      if (n == eind) return;
+      const char eerste = t.teken(n);
+      size_t weg = 1;
+      if (n + 1 < eind && breuk(n + 1) && t.teken(n + 1) != eerste) weg = 2;
+      b = n + weg;
+      eerste_waarde = b;
+      prefix = cont;
+      continue;
+    }
+    // Too long: cut between two characters that are not blanks, so that no
+    // reader that trims values loses a blank; else at the limit.
+    if (n == b) n = b + 1;
+    // A reader undoes "@@" line by line, so a pair is never parted either.
+    size_t cut = n;
+    while (cut > eerste_waarde &&
+           (IsBlank(t.teken(cut - 1)) || IsBlank(t.teken(cut)) || binnenAtPaar(cut)))
+      --cut;
+    if (cut <= eerste_waarde) {
+      cut = n;
+      if (binnenAtPaar(cut) && cut > b + 1) --cut;
+    }
+    schrijf(prefix, b, cut);
+    b = cut;
+    eerste_waarde = b;
+    prefix = conc;
+  }
+}
+
+}  // namespace
+
 void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
   if (r.empty()) return;
   // Most lines are short and hold only bytes the set writes as they are.
@@ -139,6 +206,10 @@ void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
       return;
     }
   }
+  if (r.find(platform::kPadBegin) != std::string_view::npos) {
+    WriteSplitGemerkt(level, r);
+    return;
+  }
   // Most lines hold no break and fit as they are.
   size_t n = 0, bytes = 0;
   while (n < r.size() && !IsBreuk(r[n])) {
@@ -150,51 +221,93 @@ void GedcomSchrijver::WriteSplit(int level, std::string_view r) {
     Regel({}, r);
     return;
   }
-  const std::string niveau = std::to_string(level + 1);
-  const std::string cont = niveau + " CONT ", conc = niveau + " CONC ";
-  std::string_view prefix;
+  struct Bytes {
+    std::string_view r;
+    const std::array<std::string, 256>& codes;
+    size_t size() const { return r.size(); }
+    char teken(size_t i) const { return r[i]; }
+    size_t lengte(size_t i) const { return codes[static_cast<uint8_t>(r[i])].size(); }
+  };
+  SplitsIn(
+      level, Bytes{r, tekens_}, EersteWaarde(r),
+      [&](std::string_view p) { return PrefixLengte(p); },
+      [&](std::string_view prefix, size_t van, size_t tot) {
+        Regel(prefix, r.substr(van, tot - van));
+      });
+}
+
+size_t GedcomSchrijver::PrefixLengte(std::string_view prefix) const {
+  size_t n = 0;
+  for (const char c : prefix) n += Lengte(static_cast<uint8_t>(c));
+  return n;
+}
+
+size_t GedcomSchrijver::EersteWaarde(std::string_view r) {
   // On the first line a cut must fall inside the value, behind the tag.
-  size_t eerste_waarde = 0;
   if (RegelDelen d; SplitsRegel(r, d) && d.heeft_waarde)
-    eerste_waarde = static_cast<size_t>(d.waarde.data() - r.data());
-  while (!r.empty()) {
-    size_t ruimte = kMaxRegelBytes;
-    for (const char c : prefix) ruimte -= Lengte(static_cast<uint8_t>(c));
-    // n: how many characters fit; breuk: the first line break.
-    size_t n = 0, bytes = 0;
-    while (n < r.size() && !IsBreuk(r[n])) {
-      const size_t l = Lengte(static_cast<uint8_t>(r[n]));
-      if (bytes + l > ruimte) break;
-      bytes += l;
-      ++n;
-    }
-    if (n == r.size() || IsBreuk(r[n])) {
-      Regel(prefix, r.substr(0, n));
-      if (n == r.size()) return;
-      const char eerste = r[n];
-      size_t weg = 1;
-      if (n + 1 < r.size() && IsBreuk(r[n + 1]) && r[n + 1] != eerste) weg = 2;
-      r.remove_prefix(n + weg);
-      eerste_waarde = 0;
-      prefix = cont;
+    return static_cast<size_t>(d.waarde.data() - r.data());
+  return 0;
+}
+
+void GedcomSchrijver::EncodeerCodePunt(char32_t teken, std::string& uit) {
+  if (const std::optional<uint8_t> b = platform::CodePointToCp1252(teken)) {
+    uit += tekens_[*b];
+    if (!exact_[*b]) meldingen_.push_back({wie_, *b, tekens_[*b]});
+    return;
+  }
+  if (set_ == UitvoerSet::Utf8) {
+    platform::AppendUtf8(uit, teken);
+    return;
+  }
+  // The set has no such letter: folded as a typed letter is, and said.
+  std::string vervanging;
+  for (const char c : VouwCodePunt(teken)) vervanging += tekens_[static_cast<uint8_t>(c)];
+  uit += vervanging;
+  meldingen_.push_back({wie_, 0, vervanging, teken});
+}
+
+void GedcomSchrijver::WriteSplitGemerkt(int level, std::string_view r) {
+  struct Teken {
+    char bron;  // the byte of program text; a marked letter's first byte
+    std::string code;
+  };
+  std::vector<Teken> tekens;
+  for (const platform::MessageTextPart& d : platform::MessageTextParts(r)) {
+    if (!d.path) {
+      for (const char c : d.text) {
+        tekens.push_back({c, {}});
+        Encodeer(std::string_view(&c, 1), tekens.back().code);
+      }
       continue;
     }
-    // Too long: cut between two characters that are not blanks, so that no
-    // reader that trims values loses a blank; else at the limit.
-    if (n == 0) n = 1;
-    // A reader undoes "@@" line by line, so a pair is never parted either.
-    size_t cut = n;
-    while (cut > eerste_waarde && (IsBlank(r[cut - 1]) || IsBlank(r[cut]) || BinnenAtPaar(r, cut)))
-      --cut;
-    if (cut <= eerste_waarde) {
-      cut = n;
-      if (BinnenAtPaar(r, cut) && cut > 1) --cut;
+    for (size_t i = 0; i < d.text.size();) {
+      // One letter: its lead byte and the continuation bytes after it.
+      size_t n = 1;
+      while (i + n < d.text.size() && (static_cast<unsigned char>(d.text[i + n]) & 0xC0) == 0x80)
+        ++n;
+      const platform::Cp1252Result r1 = platform::Utf8ToCp1252(d.text.substr(i, n));
+      tekens.push_back({d.text[i], {}});
+      EncodeerCodePunt(r1.Complete() ? platform::Cp1252ToCodePoint(static_cast<uint8_t>(r1.text[0]))
+                                     : r1.unmapped.front().code_point,
+                       tekens.back().code);
+      i += n;
     }
-    eerste_waarde = 0;
-    Regel(prefix, r.substr(0, cut));
-    r.remove_prefix(cut);
-    prefix = conc;
   }
+  struct Gemerkt {
+    const std::vector<Teken>& t;
+    size_t size() const { return t.size(); }
+    char teken(size_t i) const { return t[i].bron; }
+    size_t lengte(size_t i) const { return t[i].code.size(); }
+  };
+  SplitsIn(
+      level, Gemerkt{tekens}, EersteWaarde(r), [&](std::string_view p) { return PrefixLengte(p); },
+      [&](std::string_view prefix, size_t van, size_t tot) {
+        buffer_.clear();
+        Encodeer(prefix);
+        for (size_t i = van; i < tot; ++i) buffer_ += tekens[i].code;
+        buffer_ += "\r\n";
+        Geef(buffer_);
+      });
 }
 
 void GedcomSchrijver::WriteSortAs(int level, std::string_view tag, const std::string* gekoppeld) {

@@ -26,6 +26,7 @@ struct UitvoerMelding {
   std::string wie;  // the person or record being written
   uint8_t teken = 0;
   std::string vervanging;  // what was written in its place
+  char32_t codepunt = 0;   // a letter Windows-1252 lacks (teken is then 0)
   // The Dutch message, through the translation table.
   std::string Tekst(UitvoerSet set) const;
 };
@@ -85,8 +86,18 @@ class GedcomSchrijver {
 
  private:
   size_t Lengte(uint8_t teken) const { return tekens_[teken].size(); }
-  // Appends the encoded text to buffer_.
-  void Encodeer(std::string_view tekst);
+  // Appends the encoded text to buffer_ (or uit).
+  void Encodeer(std::string_view tekst) { Encodeer(tekst, buffer_); }
+  void Encodeer(std::string_view tekst, std::string& uit);
+  // A letter of a marked path (platform/cp1252.h): its bytes in the set, or
+  // its folded form with a report where the set lacks it.
+  void EncodeerCodePunt(char32_t teken, std::string& uit);
+  // WriteSplit of a line that holds a marked path: each of its letters is
+  // one character, never cut.
+  void WriteSplitGemerkt(int level, std::string_view r);
+  size_t PrefixLengte(std::string_view prefix) const;
+  // Where the value of a line begins: no cut falls before it.
+  static size_t EersteWaarde(std::string_view r);
   void Regel(std::string_view prefix, std::string_view stuk);
   void Geef(std::string_view bytes) {
     if (uit_ != nullptr) {

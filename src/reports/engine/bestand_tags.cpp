@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/tekenvouw.h"
 #include "app/translate.h"
 #include "model/personen.h"
 #include "model/publicatie_filter.h"
@@ -45,7 +46,7 @@ bool ParmTekst(const Parm& p, std::string& tekst) {
   return false;
 }
 
-std::string ProgrammaTekst(const std::string& pad) { return platform::PathToProgramText(pad); }
+std::string LogPad(const std::string& pad) { return platform::PathToProgramText(pad); }
 
 }  // namespace
 
@@ -73,6 +74,8 @@ std::string Sjab::MaakBestandsnaam(const std::string& patroon, const PERSOON_REC
   std::string naam;
   extendedFile uit(&naam);
   ExecuteBlock(in, uit, persoon, env, false);
+  // A name typed in another script: its letters as before, then the rule.
+  naam = GevouwenProgrammaTekst(naam);
   bool alleen_punten = true;
   for (char& c : naam) {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -123,15 +126,13 @@ std::string Sjab::RapportUitvoerMap() {
 
 bool Sjab::MagSchrijven(const std::string& pad, const extendedFile& in, std::string* canon) {
   if (Zandbak().MagSchrijven(pad, canon)) return true;
-  Error(TranslateTekst("Schrijven buiten de rapportmap niet toegestaan: ") + ProgrammaTekst(pad), 2,
-        in);
+  Error(TranslateTekst("Schrijven buiten de rapportmap niet toegestaan: ") + LogPad(pad), 2, in);
   return false;
 }
 
 bool Sjab::MagLezen(const std::string& pad, const extendedFile& in, std::string* canon) {
   if (Zandbak().MagLezen(pad, canon)) return true;
-  Error(TranslateTekst("Lezen buiten de sjabloonmappen niet toegestaan: ") + ProgrammaTekst(pad), 2,
-        in);
+  Error(TranslateTekst("Lezen buiten de sjabloonmappen niet toegestaan: ") + LogPad(pad), 2, in);
   return false;
 }
 
@@ -214,14 +215,12 @@ int RapportBestandTagsImpl::MetaPath(Sjab& s, TagAanroep& a) {
       s.Error("Absoluut pad in _METAPATH, overweeg hier een relatief tov de uitvoermap", 1, a.in);
       if (!s.Zandbak().MagSchrijven(map)) {
         if (s.Zandbak().IsVerboden(map)) {
-          s.Error(TranslateTekst("Schrijven in deze map niet toegestaan: ") + ProgrammaTekst(map),
-                  2, a.in);
+          s.Error(TranslateTekst("Schrijven in deze map niet toegestaan: ") + LogPad(map), 2, a.in);
           return 0;
         }
         if (!s.gebruiker().VraagMapAkkoord(s.resultaten().sjabloon, map)) {
           // Nothing of this report may land anywhere else.
-          s.Error(TranslateTekst("Schrijven in de map niet toegestaan: ") + ProgrammaTekst(map), 1,
-                  a.in);
+          s.Error(TranslateTekst("Schrijven in de map niet toegestaan: ") + LogPad(map), 1, a.in);
           s.resultaten().afbreken = true;
           return 0;
         }
@@ -319,8 +318,7 @@ int RapportBestandTagsImpl::ZorgVoorMap(Sjab& s, const extendedFile& in, bool da
   if (const int fd = s.Zandbak().BewaardeMap(map); fd >= 0) return fd;
   if (!s.MagSchrijven(map, in)) return -1;
   const int fd = s.Zandbak().SchrijfMap(map, true);
-  if (fd < 0)
-    s.Error(TranslateTekst("Kan de uitvoermap niet maken: ") + ProgrammaTekst(map), 2, in);
+  if (fd < 0) s.Error(TranslateTekst("Kan de uitvoermap niet maken: ") + LogPad(map), 2, in);
   return fd;
 }
 
@@ -426,9 +424,9 @@ int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
     }
   }
   if (!bron) {
-    s.Error(TranslateTekst("File ") + ProgrammaTekst(kandidaten[0].string()) +
-                TranslateTekst(" bestaat niet"),
-            2, a.in);
+    s.Error(
+        TranslateTekst("File ") + LogPad(kandidaten[0].string()) + TranslateTekst(" bestaat niet"),
+        2, a.in);
     return -1;
   }
   if (!s.MagLezen(bron->string(), a.in)) return -1;
@@ -442,7 +440,7 @@ int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
         fs::perms::none;
     if (!RapportBestandTags::IsSteunbestand(doel.string()) || uitvoerbaar) {
       s.Error(TranslateTekst("Alleen ondersteunende bestanden mogen naar de sjabloonmap: ") +
-                  ProgrammaTekst(doel.string()),
+                  LogPad(doel.string()),
               2, a.in);
       return -1;
     }
@@ -450,7 +448,7 @@ int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
     if (!RapportZandbak::LigtIn(RapportZandbak::Canoniek(s.sjabloon_map_), canon) ||
         !RapportBestandTags::IsSteunbestand(canon)) {
       s.Error(TranslateTekst("Schrijven buiten de sjabloonmap niet toegestaan: ") +
-                  ProgrammaTekst(doel.string()),
+                  LogPad(doel.string()),
               2, a.in);
       return -1;
     }
@@ -467,8 +465,7 @@ int RapportBestandTagsImpl::FileCopy(Sjab& s, TagAanroep& a) {
   if (!platform::ReadWholeFile(bron->string(), inhoud) ||
       !platform::WriteWholeFileAtomic(doel.string(), inhoud.data(), inhoud.size(),
                                       platform::Durability::kLater)) {
-    s.Error(TranslateTekst("Kan bestand niet kopi\xEBren: ") + ProgrammaTekst(doel.string()), 2,
-            a.in);
+    s.Error(TranslateTekst("Kan bestand niet kopi\xEBren: ") + LogPad(doel.string()), 2, a.in);
   } else {
     s.Geschreven(doel.string(), static_cast<int64_t>(inhoud.size()));
   }
@@ -543,7 +540,7 @@ int RapportBestandTagsImpl::SjabFor(Sjab& s, TagAanroep& a) {
         extendedFile bestand(pad, static_cast<extendedFile::Soort>(s.file_mode));
         bestand.ZetGebufferd();
         if (!bestand.Open("wb")) {
-          s.Error(TranslateTekst("Kan bestand niet schrijven: ") + ProgrammaTekst(pad), 2, a.in);
+          s.Error(TranslateTekst("Kan bestand niet schrijven: ") + LogPad(pad), 2, a.in);
         } else {
           s.ExecuteBlock(a.in, bestand, a.persoon, a.env, false);
           bestand.Close();
@@ -612,7 +609,7 @@ bool Sjab::SchrijfLidBestand(extendedFile& in, PersoonData& lid, const environme
   bestand.ZetGebufferd();
   if (!bestand.Open("wb")) {
     // The run ends: every further page would fail the same way.
-    Error(TranslateTekst("Kan bestand niet schrijven: ") + ProgrammaTekst(pad), 2, in);
+    Error(TranslateTekst("Kan bestand niet schrijven: ") + LogPad(pad), 2, in);
     afgebroken_ = true;
     stop_ = true;
     return false;
@@ -686,7 +683,7 @@ int RapportBestandTagsImpl::WritBegi(Sjab& s, TagAanroep& a) {
     fd = s.Zandbak().SchrijfMap(map, false);
   }
   if (fd < 0 || !SchrijfMetModus(s, fd, map, p.filename().string(), tekst, a.in))
-    s.Error(TranslateTekst("Kan bestand niet schrijven: ") + ProgrammaTekst(pad), 2, a.in);
+    s.Error(TranslateTekst("Kan bestand niet schrijven: ") + LogPad(pad), 2, a.in);
   return -1;
 }
 

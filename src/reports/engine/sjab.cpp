@@ -514,7 +514,9 @@ int Sjab::ReadParms(extendedFile& in, extendedFile& /*uit*/, Parm* parms,
         if (!persoon) kopie.mode = kModusControle;
         std::string buffer;
         extendedFile sub(&buffer);
+        ++parameter_diepte_;
         const int r = ExecuteBlock(in, sub, persoon, kopie, false);
+        --parameter_diepte_;
         if (r == 0 && kopie.paramContext == 1) buffer.clear();
         p.soort = Parm::kTekst;
         p.getal = 1;

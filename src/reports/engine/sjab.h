@@ -192,6 +192,10 @@ class Sjab {
   // own escape goes off. A plain text output cannot hold such a letter: it
   // becomes "?" and the log says so, once for each name.
   std::string PadTekst(std::string_view pad, TagAanroep& a);
+  // The same for any text of the run's own: melding names what lost
+  // letters in the log.
+  std::string PadTekst(std::string_view pad, bool escape, const extendedFile& in,
+                       std::string_view melding);
 
   // During a run the person of a block is always a PersoonData: Run wraps
   // the start person, and the loops pass their members.
@@ -214,6 +218,13 @@ class Sjab {
   std::string WriteValue(extendedFile& in, extendedFile& uit, const environment& env,
                          std::string tekst, bool escape, bool boom_tekst = false);
   void Escape(std::string& tekst, bool boom_tekst = false) const;
+  // A value that holds a text in its marked form (platform/cp1252.h: an
+  // answer typed in a script Windows-1252 lacks) as written to where it
+  // goes: a file-name pattern, a folder text or a tag's parameter keeps the
+  // marked form, which becomes the name on disk with every letter; the
+  // output gets it as PadTekst writes a name.
+  std::string GemerkteWaarde(std::string_view tekst, bool escape, bool boom_tekst,
+                             const environment& env, const extendedFile& in);
   std::string FormatDatum(Datum d, std::string_view formaat) const;
 
   // A line in the log: the message, its line and file. Level 2 counts.
@@ -391,6 +402,7 @@ class Sjab {
   uint8_t map_toestand_ = 255;  // 255 until the output folder is made, 0 after _METAPATH
   // Process-wide in the design; members here, one run at a time either way.
   int32_t blok_diepte_ = 0;
+  int32_t parameter_diepte_ = 0;  // inside a block that makes a tag's parameter
   int32_t nesting_ = 0;
   int32_t lus_diepte_ = 0;
   int64_t tokens_ = 0;

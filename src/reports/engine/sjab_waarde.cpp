@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/datum_tekst.h"
+#include "app/tekenvouw.h"
 #include "app/tekst_case.h"
 #include "app/tekst_escapes.h"
 #include "app/tekst_helpers.h"
@@ -359,10 +360,36 @@ std::string Sjab::WriteValue(extendedFile& in, extendedFile& uit, const environm
     Parm parms[kMaxParms];
     int aantal = 0;
     if (!(item.vlaggen & kTagZonderOpties)) aantal = ReadParms(in, uit, parms, nullptr, env);
+    // The changes work on Windows-1252: a marked text is folded first.
+    tekst = GevouwenProgrammaTekst(tekst);
     PasModificatieToe(tag, tekst, aantal, parms);
   }
+  if (tekst.find(platform::kPadBegin) != std::string::npos)
+    return GemerkteWaarde(tekst, escape, boom_tekst, env, in);
   if (escape) Escape(tekst, boom_tekst);
   return tekst;
+}
+
+std::string Sjab::GemerkteWaarde(std::string_view tekst, bool escape, bool boom_tekst,
+                                 const environment& env, const extendedFile& in) {
+  const bool houden = env.paramContext == 2 || parameter_diepte_ > 0;
+  std::string uit;
+  for (const platform::MessageTextPart& d : platform::MessageTextParts(tekst)) {
+    if (!d.path) {
+      std::string deel(d.text);
+      if (escape) Escape(deel, boom_tekst);
+      uit += deel;
+    } else if (houden) {
+      uit += platform::kPadBegin;
+      uit += d.text;
+      uit += platform::kPadEinde;
+    } else {
+      uit +=
+          PadTekst(d.text, escape, in,
+                   TranslateTekst("Deze tekst bevat een teken dat de uitvoer niet kan bevatten: "));
+    }
+  }
+  return uit;
 }
 
 void Sjab::Escape(std::string& tekst, bool boom_tekst) const {
@@ -428,6 +455,24 @@ void Sjab::Escape(std::string& tekst, bool boom_tekst) const {
 }
 
 std::string Sjab::PadTekst(std::string_view pad, TagAanroep& a) {
+  // Where the value becomes a name on disk (a folder text, a file-name
+  // pattern, a tag's parameter) it keeps every letter in the marked form.
+  if (a.env.paramContext == 2 || parameter_diepte_ > 0) {
+    std::string gemerkt = platform::PathToMessageText(pad);
+    if (gemerkt.find(platform::kPadBegin) != std::string::npos) {
+      a.escape = false;
+      return gemerkt;
+    }
+  }
+  std::string uit =
+      PadTekst(pad, a.escape, a.in,
+               TranslateTekst("Dit pad bevat een teken dat niet kan worden opgeslagen: "));
+  a.escape = false;
+  return uit;
+}
+
+std::string Sjab::PadTekst(std::string_view pad, bool escape, const extendedFile& in,
+                           std::string_view melding) {
   const bool html = GelijkZonderCase(output_type, "HTML") || GelijkZonderCase(output_type, "HTM") ||
                     GelijkZonderCase(output_type, "XML");
   const bool rtf = GelijkZonderCase(output_type, "RTF");
@@ -435,7 +480,7 @@ std::string Sjab::PadTekst(std::string_view pad, TagAanroep& a) {
   std::string deel;  // letters Windows-1252 holds, not yet escaped
   bool verloren = false;
   const auto schrijfDeel = [&] {
-    if (a.escape) Escape(deel, true);
+    if (escape) Escape(deel, true);
     uit += deel;
     deel.clear();
   };
@@ -465,11 +510,7 @@ std::string Sjab::PadTekst(std::string_view pad, TagAanroep& a) {
     for (const char16_t e : eenheden) uit += "\\u" + std::to_string(static_cast<int16_t>(e)) + "?";
   }
   schrijfDeel();
-  a.escape = false;
-  if (verloren && letters_verloren_.emplace(pad).second) {
-    Error(TranslateTekst("Dit pad bevat een teken dat niet kan worden opgeslagen: ") +
-              platform::PathToProgramText(pad),
-          1, a.in);
-  }
+  if (verloren && letters_verloren_.emplace(pad).second)
+    Error(std::string(melding) + platform::PathToProgramText(pad), 1, in);
   return uit;
 }

@@ -150,7 +150,9 @@ void TSjabDialogForm::SchrijfAntwoorden() {
     if (dialoog_.control == kDialoogGetal) {
       e.waarde = SjabDialoogGetal(edits[i]->text().toStdString());
     } else {
-      e.tekst = QStringToCp1252(edits[i]->text());
+      // An answer may name a file or folder: letters Windows-1252 lacks
+      // are kept in the marked form.
+      e.tekst = QStringToMessageText(edits[i]->text());
     }
   }
 }
