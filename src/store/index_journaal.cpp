@@ -575,6 +575,11 @@ std::optional<std::string> IndexJournaal::WachtendeVersie(const std::string& pat
   return std::nullopt;
 }
 
+TerugLog* IndexJournaal::TerugVoor(const std::string& path) {
+  IndexJournaal* j = VanMap(path);
+  return j != nullptr && j->terug_.Volledig() ? &j->terug_ : nullptr;
+}
+
 bool IndexJournaal::NeemtOpInBundel(const std::string& path) {
   const IndexJournaal* j = VanMap(path);
   return j != nullptr && j->InBundel();

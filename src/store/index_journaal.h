@@ -251,6 +251,9 @@ class IndexJournaal {
 
   // The log of the outermost edit that can be put back; off outside one.
   TerugLog& Terug() { return terug_; }
+  // The same of the journal that takes the folder of path (SchrijfInWerkmap),
+  // while it is on; null otherwise.
+  static TerugLog* TerugVoor(const std::string& path);
   // Runs after every edit put back: for what memory derives from the
   // tables and indexes (caches), which is then dropped.
   void BijTerug(std::function<void()> f) { bijTerug_ = std::move(f); }
