@@ -187,9 +187,8 @@ bool FamilieCommandos::LinkPartner(PersonComplete& huidige, const PERSOON_REC& p
   // Without the link and its record there is no relation to put children
   // under.
   if (!schrijf_weigering::Probeer([&] { return boom_.AddKoppeling(k); })) return false;
-  schrijf_weigering::Vereis([&] {
-    return boom_.SaveHuwelijk(NieuwHuwelijk(ik, partner.persoon.id, relatieId, vorm));
-  });
+  schrijf_weigering::Vereis(
+      [&] { return boom_.SaveHuwelijk(NieuwHuwelijk(ik, partner.persoon.id, relatieId, vorm)); });
 
   // The first child that lacks a biological parent on the partner's side.
   const bool vader = partner.persoon.sex != kVrouw;

@@ -165,7 +165,8 @@ void KoppelLijst::Save() {
       gewijzigd ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrReadOnly;
   // An edit that is put back reads the list again as its file holds it:
   // the new version the edit wrote never takes the file's name.
-  if (TerugLog* log = IndexJournaal::TerugVoor(path_); log && herlaadGeneratie_ != log->Generatie()) {
+  if (TerugLog* log = IndexJournaal::TerugVoor(path_);
+      log && herlaadGeneratie_ != log->Generatie()) {
     herlaadGeneratie_ = log->Generatie();
     log->Noteer([this, was = gewijzigd] {
       groepen_.clear();

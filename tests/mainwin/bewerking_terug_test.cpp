@@ -137,10 +137,7 @@ class BewerkingTerugTest : public ::testing::Test {
   // faults given, then kills the child; the child's Uitkomst bits.
   uint8_t Draai(const std::function<void()>& fouten,
                 const std::function<void(Stamboom&)>& commando) {
-    int pijp[2];
-    if (::pipe(pijp) != 0) return 0xFF;
-    const kill_punten::Einde einde = kill_punten::Kind([&] {
-      ::close(pijp[0]);
+    return kill_punten::MeldEnDood([&](const std::function<void(uint8_t)>& meld) {
       Stamboom boom(nullptr, true);
       if (!boom.Open(pad_)) ::_exit(2);
       o_.Meldingen();
@@ -165,15 +162,8 @@ class BewerkingTerugTest : public ::testing::Test {
       for (const std::string& m : meldingen) reden = reden || m.find(kReden) != std::string::npos;
       uit |= meldingen.empty() ? kNietGeweigerd : reden ? kGeweigerdMetReden : kGeenReden;
       if (!(StandVan(boom) == voor_)) uit |= kGeheugenAnders;
-      if (::write(pijp[1], &uit, 1) != 1) ::_exit(4);
-      ::kill(::getpid(), SIGKILL);
+      meld(uit);
     });
-    ::close(pijp[1]);
-    uint8_t uit = 0xFF;
-    if (::read(pijp[0], &uit, 1) != 1) uit = 0xFF;
-    ::close(pijp[0]);
-    EXPECT_TRUE(einde.gedood) << "the child ended with " << einde.code;
-    return uit;
   }
 
   // The tree opened after the kill holds what it held before the command.
