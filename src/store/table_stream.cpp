@@ -9,6 +9,7 @@
 #include "platform/file_attributes.h"
 #include "store/index_journaal.h"
 #include "store/side_files.h"
+#include "store/terug_log.h"
 
 namespace store {
 
@@ -112,6 +113,9 @@ bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
     return !eigen || eigen->Einde();
   }
   if (kind_ != Kind::Memory || offset < voor_) return false;
+  // An image is not put back byte for byte: an edit that writes one is not
+  // put back at all.
+  if (TerugLog* log = BewerkingsLog()) log->Onvolledig();
   offset -= voor_;
   unwritten_ = true;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
