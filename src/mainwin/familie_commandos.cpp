@@ -181,13 +181,14 @@ bool FamilieCommandos::LinkPartner(PersonComplete& huidige, const PERSOON_REC& p
   k.relationId = relatieId;
   k.kind = kPartner;
   k.position = static_cast<uint32_t>(huidige.partners.size()) + 1;
+  // The link, its record and the links and persons of the children are one
+  // edit with one flush: a write refused part way puts it all back.
+  auto bewerking = boom_.Bewerking();
   // Without the link and its record there is no relation to put children
   // under.
-  if (!boom_.AddKoppeling(k)) return false;
-  if (!boom_.SaveHuwelijk(NieuwHuwelijk(ik, partner.persoon.id, relatieId, vorm))) {
-    schrijf_weigering::Probeer([&] { return boom_.DeleteKoppeling(k); });
-    return false;
-  }
+  if (!schrijf_weigering::Probeer([&] { return boom_.AddKoppeling(k); })) return false;
+  schrijf_weigering::Vereis(
+      [&] { return boom_.SaveHuwelijk(NieuwHuwelijk(ik, partner.persoon.id, relatieId, vorm)); });
 
   // The first child that lacks a biological parent on the partner's side.
   const bool vader = partner.persoon.sex != kVrouw;
@@ -204,8 +205,6 @@ bool FamilieCommandos::LinkPartner(PersonComplete& huidige, const PERSOON_REC& p
                              "gekoppeld?"),
       Naam(boom_, partner), Naam(boom_, ik));
   if (!ShowVraag(tekst)) return true;
-  // The links and persons of all the children: one flush.
-  const auto bewerking = boom_.Bewerking();
   for (const PEREL& kind : huidige.kinderen) {
     const uint32_t kindId = kind.koppeling.personB;
     if (boom_.CountOuders(kindId, kBiologisch) >= 2) continue;
@@ -232,7 +231,11 @@ bool FamilieCommandos::LinkPartner(PersonComplete& huidige, const PERSOON_REC& p
     if (!boom_.AddKoppeling(nieuw)) continue;
     if (PERSOON* p = boom_.Personen().FindPersoon(kindId)) {
       const PERSOON_REC rec = boom_.Personen().Kopie(*p);
-      if (!boom_.SavePersoon(rec, rec, true)) return false;  // it said why
+      if (!boom_.SavePersoon(rec, rec, true)) {
+        // It said why; the partner and the children before stand as before.
+        bewerking.ZetTerug();
+        return false;
+      }
     }
     schrijf_weigering::Probeer([&] { return boom_.SetKindRelatie(eigen, relatieId); });
   }

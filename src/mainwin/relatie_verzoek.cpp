@@ -39,9 +39,7 @@ std::string DatumTekst(uint32_t waarde) {
 }
 
 // The dialog asked first for a date read in part.
-uint32_t DatumWaarde(const std::string& tekst) {
-  return LeesGetypteDatum(tekst).datum.GetWaarde();
-}
+uint32_t DatumWaarde(const std::string& tekst) { return LeesGetypteDatum(tekst).datum.GetWaarde(); }
 
 }  // namespace
 
@@ -221,7 +219,8 @@ bool Verzoek::Bevestig(const Invoer& invoer, std::string* melding) {
   NieuwPersoon uit;
   if (!GetNieuwPersoon(invoer, uit, melding)) return false;
   if (!nieuw_invoer_ || boom_ == nullptr) return true;
-  // The person with its birth and death: one edit, one flush.
+  // The person with its birth and death: one edit, one flush. No person
+  // without the records that belong to it: a refusal puts the edit back.
   const auto bewerking = boom_->Bewerking();
   if (!boom_->AddPersoon(uit.persoon)) return false;
   GEBOORTE geboorte;
@@ -230,8 +229,6 @@ bool Verzoek::Bevestig(const Invoer& invoer, std::string* melding) {
   overlijden.personId = uit.persoon.persoon.id;
   const platform::FileErrorWatch fouten;
   if (!boom_->AddGeboorte(geboorte) || !boom_->AddOverlijden(overlijden)) {
-    // No person without the records that belong to it.
-    boom_->DeletePersoon(uit.persoon.persoon.id);
     schrijf_weigering::Weiger(fouten);
   }
   return true;

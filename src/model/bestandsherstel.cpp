@@ -79,7 +79,7 @@ bool BestandsherstelStappen::Run() {
   spiegelsErbij_ = 0;
   // The whole repair is one edit: every file it rewrites, and what it
   // writes in place, reaches the disk with one flush at its end.
-  const auto bewerking = boom_.Bewerking();
+  const auto bewerking = boom_.BulkBewerking();
   // The tables packed so far go to the journal before the edit ends,
   // however the run ends, and are read from their files after it.
   struct PacksVast {

@@ -4,7 +4,7 @@
 #include "model/personen.h"
 
 BulkToevoegen::BulkToevoegen(Stamboom& boom)
-    : boom_(boom), bundel_(new IndexJournaal::Bundel(boom.Bewerking())) {
+    : boom_(boom), bundel_(new IndexJournaal::Bundel(boom.BulkBewerking())) {
   if (boom_.bulkToevoegen++ == 0) {
     const Personen& personen = boom_.Personen();
     zichtbaarVolledig_ =

@@ -246,6 +246,8 @@ void Personen::Vergeet(PERSOON* p) {
 }
 
 PERSOON* Personen::AddUnsorted(const PERSOON& p) {
+  // Bulk work, which notes no undo.
+  if (terug_ != nullptr) terug_->Onvolledig();
   WachtOpSortering();
   PERSOON* plek = Opslaan(p);
   if (!ongesorteerd_) gesorteerdTot_ = alle_.size();
@@ -383,7 +385,17 @@ bool Personen::Later() const {
   return bezig_.load(std::memory_order_acquire) && draad_ && zichtbaarAlle_;
 }
 
+void Personen::NoteerTerugVan(const PERSOON* p) {
+  if (terug_ == nullptr || !terug_->Volledig() || p == nullptr) return;
+  terug_->Noteer([this, rec = Kopie(*p)] { Insert(rec); }, sizeof(PERSOON_REC));
+}
+
 PERSOON* Personen::Insert(const PERSOON_REC& rec) {
+  if (terug_ != nullptr && terug_->Volledig()) {
+    terug_->Noteer([this, id = rec.persoon.id] {
+      if (const PERSOON* p = FindPersoon(id)) Remove(*p);
+    });
+  }
   {
     std::lock_guard lock(samenvoegen_);
     if (Later()) {
@@ -401,6 +413,7 @@ PERSOON* Personen::Insert(const PERSOON_REC& rec) {
 }
 
 void Personen::Remove(const PERSOON& p) {
+  NoteerTerugVan(Eigen(p));
   {
     std::lock_guard lock(samenvoegen_);
     if (Later()) {
@@ -433,6 +446,9 @@ void Personen::Remove(const PERSOON& p) {
 void Personen::RemoveMany(const std::unordered_set<const PERSOON*>& recs) {
   WachtOpSortering();
   if (recs.empty()) return;
+  for (const PERSOON* p : recs) {
+    if (p != nullptr && ids_.Heeft(p->id, p)) NoteerTerugVan(p);
+  }
   gesorteerdTot_ -= alle_.RemoveAll(recs, gesorteerdTot_);
   zichtbaar_.RemoveAll(recs, 0);
   for (const PERSOON* p : recs) {

@@ -48,6 +48,7 @@
 #include "model/persoon_opslag.h"
 #include "platform/large_memory.h"
 #include "records/persoon_rec.h"
+#include "store/terug_log.h"
 
 class Stamboom;
 
@@ -325,6 +326,8 @@ class Personen {
   // it: the record is stored and found by id at once, and placed in both
   // lists when the sort ends, before anything reads them.
   PERSOON* Insert(const PERSOON_REC& rec);
+  // The log of the edit that an add or removal notes how to undo in.
+  void SetTerugLog(TerugLog* log) { terug_ = log; }
   // Takes the person out of both lists and frees its record: p itself
   // when it is a stored record, else the stored record of its id. Without
   // a wait for the sort of a load as Insert: gone by id at once, out of the
@@ -487,4 +490,8 @@ class Personen {
   };
   mutable std::vector<LaterWerk> later_;
   std::shared_ptr<std::function<void()>> bijKlaar_ = std::make_shared<std::function<void()>>();
+  TerugLog* terug_ = nullptr;
+  // Notes that the stored record p comes back, as it is now, when the edit
+  // is put back.
+  void NoteerTerugVan(const PERSOON* p);
 };

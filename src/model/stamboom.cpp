@@ -15,6 +15,8 @@ Stamboom::Stamboom(Voortgang* gauge, bool direct) : gauge_(gauge), direct_(direc
     indexen_[i] = std::make_unique<IndexFile>(kIndexBestanden[i].altijdDirect || direct);
     indexen_[i]->Koppel(&IndexArrayVan(i), &journaal_, static_cast<uint8_t>(i));
   }
+  // An edit put back leaves what is derived from the arrays to be made anew.
+  journaal_.BijTerug([this] { zonderPartner.Vergeet(); });
   // The sort of a load counts generations along the links.
   koppelingen.SetVoorWijziging([this] {
     if (personen_) personen_->StopSorteringVoorKoppelingen();

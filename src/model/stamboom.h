@@ -218,8 +218,14 @@ class Stamboom {
   // (done by every pack); false when a file could not be written.
   [[nodiscard]] bool SchrijfIndexen();
   // Held by an edit while it runs: the index changes it makes reach the
-  // journal in one write and one flush when it ends.
-  [[nodiscard]] IndexJournaal::Bundel Bewerking() { return IndexJournaal::Bundel(journaal_); }
+  // journal in one write and one flush when it ends. An edit that fails
+  // (a step throws, or its end does not reach the disk) is put back whole,
+  // in memory and on the disk, and the failure of its end is thrown as
+  // SchrijfFout (IndexJournaal::Bundel).
+  [[nodiscard]] IndexJournaal::Bundel Bewerking() { return IndexJournaal::Bundel(journaal_, true); }
+  // The same for bulk work that is not put back (the file repair, many
+  // persons added at once): it notes no undo, and its end throws nothing.
+  [[nodiscard]] IndexJournaal::Bundel BulkBewerking() { return IndexJournaal::Bundel(journaal_); }
   // Held by bulk work that brings the tree back itself when it fails (an
   // import into the open tree): its table writes are not copied into the
   // journal, and SchrijfIndexen at its end makes them lasting.

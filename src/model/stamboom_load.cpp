@@ -505,12 +505,14 @@ void Stamboom::SetPool(size_t slot, std::unique_ptr<TxtFile> pool) {
 }
 
 Personen& Stamboom::Personen() {
-  if (!personen_) personen_ = MaakPersonenIndex(*this);
-  return *personen_;
+  return const_cast<class Personen&>(std::as_const(*this).Personen());
 }
 
 const Personen& Stamboom::Personen() const {
-  if (!personen_) personen_ = MaakPersonenIndex(const_cast<Stamboom&>(*this));
+  if (!personen_) {
+    personen_ = MaakPersonenIndex(const_cast<Stamboom&>(*this));
+    personen_->SetTerugLog(&const_cast<IndexJournaal&>(journaal_).Terug());
+  }
   return *personen_;
 }
 

@@ -13,6 +13,7 @@
 #include "model/stamboom.h"
 #include "records/record_codec.h"
 #include "store/koppel_lijst.h"
+#include "store/restore_locatie.h"
 
 bool Stamboom::SavePersoonIfChanged(const PERSOON_REC& opgeslagen, const PERSOON_REC& bewerkt) {
   if (!open_) return true;
@@ -39,13 +40,15 @@ bool Stamboom::SavePersoon(const PERSOON_REC& opgeslagen, const PERSOON_REC& bew
   // The file first: the person index changes only when the record is on
   // disk, so that a failed write leaves index and file alike.
   bool geschreven = false;
+  const platform::FileErrorWatch fouten;
   try {
     geschreven = Records(kPersoon).Write(record_codec::Encode(nieuw.persoon), recordNr, stempel);
   } catch (const Exception& e) {
     WriteLog(e.Message());
   }
   if (!geschreven) {
-    ShowFout(TranslateTekst("Helmrod kan het record niet schrijven."));
+    ShowFout(
+        MetBestandFout(TranslateTekst("Helmrod kan het record niet schrijven."), fouten.First()));
     return false;
   }
   const PERSOON_REC oud = opgeslagen;

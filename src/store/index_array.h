@@ -30,6 +30,7 @@
 #include "platform/large_memory.h"
 #include "records/record_codec.h"
 #include "store/blok_rij.h"
+#include "store/terug_log.h"
 
 // Where the array's bytes come from and go to, as its index file sees them.
 class IndexBron {
@@ -85,6 +86,11 @@ class IndexBron {
   virtual void MarkeerHeel() = 0;
   // Forgets the changes: the file holds the array as it is now.
   virtual void Vergeet() = 0;
+  // The log of the edit that a change notes how to undo in.
+  void SetTerugLog(TerugLog* log) { terug_ = log; }
+
+ protected:
+  TerugLog* terug_ = nullptr;
 };
 
 // Whether keys up to hoogste, of aantal things, lie close enough for a
@@ -253,6 +259,12 @@ class IndexArray final : public IndexBron {
   const_iterator insert(const_iterator pos, const T& v) {
     VoorWijziging();
     const size_t i = pos.index();
+    if (Terug()) {
+      terug_->Noteer([this, i] {
+        VoorWijziging();
+        Haal(i);
+      });
+    }
     VoegIn(i, v);
     Noteer(i, 0, &v, 1);
     return {this, i};
@@ -265,6 +277,18 @@ class IndexArray final : public IndexBron {
     const size_t k = last.index() - i;
     if (k == 0) return first;
     VoorWijziging();
+    if (Terug()) {
+      std::vector<T> weg;
+      weg.reserve(k);
+      for (size_t n = i; n < i + k; ++n) weg.push_back((*this)[n]);
+      const size_t bytes = k * sizeof(T);
+      terug_->Noteer(
+          [this, i, weg = std::move(weg)] {
+            VoorWijziging();
+            for (size_t n = 0; n < weg.size(); ++n) VoegIn(i + n, weg[n]);
+          },
+          bytes);
+    }
     if (k <= 64) {
       for (size_t n = 0; n < k; ++n) Haal(i);
     } else {
@@ -282,6 +306,15 @@ class IndexArray final : public IndexBron {
   // Puts v at position i in place of the entry there.
   void Zet(size_t i, const T& v) {
     VoorWijziging();
+    if (Terug()) {
+      terug_->Noteer([this, i, oud = rij_[i]] {
+        VoorWijziging();
+        T& p = rij_.Plek(i);
+        Som(p, -1);
+        p = oud;
+        Som(p, +1);
+      });
+    }
     T& plek = rij_.Plek(i);
     Som(plek, -1);
     plek = v;
@@ -293,6 +326,17 @@ class IndexArray final : public IndexBron {
   // plaats(entry) gives in the array as it was: one pass over the array.
   void VoegGesorteerdIn(const std::vector<T>& erbij, const std::vector<size_t>& plaats) {
     VoorWijziging();
+    if (Terug()) {
+      std::vector<size_t> waar(erbij.size());
+      for (size_t m = 0; m < erbij.size(); ++m) waar[m] = plaats[m] + m;
+      const size_t bytes = waar.size() * sizeof(size_t);
+      terug_->Noteer(
+          [this, waar = std::move(waar)] {
+            VoorWijziging();
+            for (size_t m = waar.size(); m-- > 0;) Haal(waar[m]);
+          },
+          bytes);
+    }
     if (erbij.size() <= 64) {
       for (size_t m = erbij.size(); m-- > 0;) VoegIn(plaats[m], erbij[m]);
     } else {
@@ -313,15 +357,29 @@ class IndexArray final : public IndexBron {
   template <class Pred>
   size_t VerwijderAls(Pred weg) {
     VoorWijziging();
-    return rij_.VerwijderAls(weg, [this](size_t positie, const T& v) {
+    std::vector<std::pair<size_t, T>> uit;
+    const bool terug = Terug();
+    const size_t aantal = rij_.VerwijderAls(weg, [&](size_t positie, const T& v) {
+      if (terug) uit.emplace_back(positie, v);
       Noteer(positie, 1, nullptr, 0);
       Som(v, -1);
     });
+    if (terug && !uit.empty()) {
+      const size_t bytes = uit.size() * sizeof(uit[0]);
+      terug_->Noteer(
+          [this, uit = std::move(uit)] {
+            VoorWijziging();
+            for (auto it = uit.rbegin(); it != uit.rend(); ++it) VoegIn(it->first, it->second);
+          },
+          bytes);
+    }
+    return aantal;
   }
 
   // Replaces everything: the array changed as a whole.
   void Assign(const std::vector<T>& alles) {
     VoorWijziging();
+    NoteerHeelTerug();
     Vul(alles);
     MarkeerHeel();
   }
@@ -329,6 +387,7 @@ class IndexArray final : public IndexBron {
   // copied, so that a large array does not stand in memory twice.
   void Assign(std::vector<T>&& alles) {
     VoorWijziging();
+    NoteerHeelTerug();
     Vul(alles, true);
     MarkeerHeel();
     alles = {};
@@ -498,6 +557,39 @@ class IndexArray final : public IndexBron {
     if (!sleutelTabel_.empty()) sleutelTabel_ = {};
   }
 
+  // Whether a change now notes its undo. The first change of an edit notes
+  // the splices the file had not yet taken, which its undo hands back
+  // (their records in the journal go with the edit's); or, when an index
+  // went whole to its file meanwhile, marks the array to go whole again.
+  bool Terug() {
+    if (terug_ == nullptr || !terug_->Volledig()) return false;
+    if (terugGeneratie_ != terug_->Generatie()) {
+      terugGeneratie_ = terug_->Generatie();
+      terug_->Noteer([this, splices = splices_, bytes = splicesBytes_, heel = heel_] {
+        if (terug_->Tussendoor()) {
+          MarkeerHeel();
+          return;
+        }
+        splices_ = splices;
+        splicesBytes_ = bytes;
+        heel_ = heel;
+      });
+    }
+    return terug_->Volledig();
+  }
+  // The undo of a change as a whole: the entries as they were.
+  void NoteerHeelTerug() {
+    if (!Terug()) return;
+    std::vector<T> oud = ToVector();
+    const size_t bytes = oud.size() * sizeof(T);
+    terug_->Noteer(
+        [this, oud = std::move(oud)] {
+          VoorWijziging();
+          Vul(oud);
+        },
+        bytes);
+  }
+
   [[nodiscard]] static bool SchrijfDeel(const Schrijver& schrijf, const T* p, size_t aantal) {
     if constexpr (kZelfdeIndeling) {
       return schrijf(p, aantal * sizeof(T));
@@ -663,4 +755,5 @@ class IndexArray final : public IndexBron {
   Vak vak_;  // after rij_: destroyed before it, but no block is read then
   std::function<void()> voorWijziging_;
   std::vector<uint32_t> sleutelTabel_;  // MaakSleutelTabel
+  uint64_t terugGeneratie_ = 0;         // the edit whose log has the splices
 };

@@ -111,6 +111,8 @@ bool IndexFile::SaveNow(std::span<const uint8_t> data, bool dirty_arg) {
   const bool ok = store::WriteAndRenameOver(store::NewPath(path_), path_, kZeroHeader, kHeaderSize,
                                             data.data(), data.size());
   if (ok) ++writes;
+  // An edit that fails now writes the file whole again.
+  if (journaal_) journaal_->Terug().MarkeerTussendoor();
   Markeer(dirty_arg);
   return ok;
 }
@@ -141,6 +143,7 @@ void IndexFile::Koppel(IndexBron* bron, IndexJournaal* journaal, uint8_t slot) {
   journaal_ = journaal;
   slot_ = slot;
   if (journaal_) journaal_->Registreer(this);
+  if (bron_) bron_->SetTerugLog(journaal_ ? &journaal_->Terug() : nullptr);
 }
 
 bool IndexFile::LeesIn(IndexBron& bron) {
@@ -219,6 +222,7 @@ bool IndexFile::SaveNowVanBron(bool dirty_arg) {
   const bool ok =
       SchrijfNaar(fresh) && store::RenameTableOver(fresh, path_) && store::FlushTableFolder(path_);
   if (!ok && platform::FileExists(fresh)) DeleteFileLogged(fresh);
+  if (ok && journaal_) journaal_->Terug().MarkeerTussendoor();
   if (ok) {
     Bijgewerkt();
   } else {

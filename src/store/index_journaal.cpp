@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -11,11 +12,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/exception.h"
 #include "app/file_utils.h"
 #include "app/log.h"
+#include "app/translate.h"
 #include "platform/endian.h"
 #include "platform/file_attributes.h"
 #include "store/index_file.h"
+#include "store/restore_locatie.h"
 #include "store/side_files.h"
 #include "store/werkmap_vast.h"
 
@@ -571,6 +575,11 @@ std::optional<std::string> IndexJournaal::WachtendeVersie(const std::string& pat
   return std::nullopt;
 }
 
+TerugLog* IndexJournaal::TerugVoor(const std::string& path) {
+  IndexJournaal* j = VanMap(path);
+  return j != nullptr && j->terug_.Volledig() ? &j->terug_ : nullptr;
+}
+
 bool IndexJournaal::NeemtOpInBundel(const std::string& path) {
   const IndexJournaal* j = VanMap(path);
   return j != nullptr && j->InBundel();
@@ -709,13 +718,96 @@ bool IndexJournaal::SchrijfWacht(bool flush, std::span<const uint8_t> staart) {
   return ok;
 }
 
-bool IndexJournaal::EindeBundel() {
-  if (--bundel_ > 0 ||
-      (wacht_.empty() && !vooruitGeschreven_ && plaatsen_.empty() && !vooruitMislukt_)) {
+IndexJournaal::Bundel::Bundel(IndexJournaal& j, bool terugzetbaar)
+    : j_(j), uitzonderingen_(std::uncaught_exceptions()) {
+  if (j_.bundel_++ > 0) return;
+  j_.moetTerug_ = false;
+  if (!terugzetbaar || j_.alleenMerken_ > 0) return;
+  j_.voor_.einde = j_.einde_;
+  j_.voor_.checkpoints = j_.checkpoints_;
+  j_.voor_.wacht = j_.wacht_;
+  j_.voor_.wachtSlots = j_.wachtSlots_;
+  j_.voor_.vooruitGeschreven = j_.vooruitGeschreven_;
+  j_.voor_.vooruitSlots = j_.vooruitSlots_;
+  j_.voor_.plaatsen = j_.plaatsen_.size();
+  j_.terug_.Begin();
+  fouten_.emplace();
+}
+
+IndexJournaal::Bundel::~Bundel() noexcept(false) {
+  if (!open_) return;
+  open_ = false;
+  const bool ontrold = std::uncaught_exceptions() > uitzonderingen_;
+  if (j_.EindeBundel(ontrold) || ontrold || !fouten_) return;
+  throw SchrijfFout(
+      MetBestandFout(TranslateTekst("Helmrod kan het record niet schrijven."), fouten_->First()));
+}
+
+bool IndexJournaal::EindeBundel(bool terug) {
+  if (--bundel_ > 0) {
+    // The outer edit is refused with it, unless it cannot be put back.
+    if (terug && terug_.Volledig()) moetTerug_ = true;
+    return true;
+  }
+  if (std::exchange(moetTerug_, false)) terug = true;
+  if (terug && terug_.Volledig()) {
+    ZetBundelTerug();
+    return false;
+  }
+  if (wacht_.empty() && !vooruitGeschreven_ && plaatsen_.empty() && !vooruitMislukt_) {
+    terug_.Laat();
     return true;
   }
   const bool geschreven = SchrijfWacht(true);
-  return PlaatsWachtende(geschreven && !std::exchange(vooruitMislukt_, false));
+  const bool vast = geschreven && !std::exchange(vooruitMislukt_, false);
+  const bool goed = PlaatsWachtende(vast);
+  // Neither its records nor a checkpoint in their place are on the disk:
+  // the edit is put back. Records on the disk make it last, whatever
+  // became of a small file they name.
+  if (!goed && !vast && terug_.Volledig()) {
+    ZetBundelTerug();
+    return false;
+  }
+  terug_.Laat();
+  return goed;
+}
+
+void IndexJournaal::ZetBundelTerug() {
+  WriteLog("Bewerking teruggezet: " + pad_);
+  for (size_t i = voor_.plaatsen; i < plaatsen_.size(); ++i) Verwijder(plaatsen_[i].nieuw);
+  if (plaatsen_.size() > voor_.plaatsen) plaatsen_.resize(voor_.plaatsen);
+  // Without a checkpoint meanwhile the journal is cut back to where the
+  // edit began: none of its records stays. After one, what the edit wrote
+  // to the index files is written over by the arrays put back.
+  bool tussendoor = checkpoints_ != voor_.checkpoints || terug_.Tussendoor();
+  if (!tussendoor && einde_ != voor_.einde) {
+    if (file_.IsOpen() && file_.Truncate(voor_.einde)) {
+      einde_ = voor_.einde;
+    } else {
+      WriteLog("Journaal niet teruggezet: " + pad_);
+      tussendoor = true;
+    }
+  }
+  if (!tussendoor) {
+    wacht_ = voor_.wacht;
+    wachtSlots_ = voor_.wachtSlots;
+    vooruitGeschreven_ = voor_.vooruitGeschreven;
+    vooruitSlots_ = voor_.vooruitSlots;
+  } else {
+    wacht_.clear();
+    wachtSlots_.clear();
+    terug_.MarkeerTussendoor();
+  }
+  vooruitMislukt_ = false;
+  voor_.wacht = {};
+  terug_.ZetTerug();
+  if (bijTerug_) bijTerug_();
+  if (!tussendoor) return;
+  for (IndexFile* f : bestanden_) {
+    if (f->bron() && f->bron()->Heel() && !f->SchrijfHeel(true)) {
+      WriteLog("Indexbestand niet teruggezet: " + f->path());
+    }
+  }
 }
 
 bool IndexJournaal::PlaatsWachtende(bool vast) {
@@ -1028,9 +1120,15 @@ bool IndexJournaal::Vastleggen(std::span<IndexFile* const> ook, bool mapVast) {
                       },
                       f});
   }
-  if (!Leg(file_, einde_, doelen, mapVast ? &gemarkeerd : nullptr, mapVast, vooraf, samen)) {
-    return false;
+  const uint64_t eindeVoor = einde_;
+  const bool gelegd =
+      Leg(file_, einde_, doelen, mapVast ? &gemarkeerd : nullptr, mapVast, vooraf, samen);
+  // Committed: the records before it are in the index files.
+  if (gelegd || einde_ != eindeVoor) {
+    ++checkpoints_;
+    terug_.MarkeerTussendoor();
   }
+  if (!gelegd) return false;
   if (mapVast) {
     // Once emptied, only the marks of the files that carry its edits tell a
     // recovery that the folder holds them.

@@ -75,6 +75,7 @@
 
 #include "platform/file_io.h"
 #include "store/index_array.h"
+#include "store/terug_log.h"
 
 class IndexFile;
 
@@ -202,30 +203,60 @@ class IndexJournaal {
   // The records of one edit, written with one write and one flush when the
   // outermost bundle ends. When that fails, the indexes of those records
   // are written whole by a checkpoint at once (and else by the next one).
+  //
+  // An edit that can be put back (terugzetbaar, the edits of the tree:
+  // Stamboom::Bewerking) notes each change in the journal's log (Terug) as
+  // it is made. When a step throws part way (a write refused), the unwinding
+  // end puts it all back: its records never reach the journal, the table
+  // bytes it overwrote are written back and its appends cut off, the index
+  // arrays and whatever else noted a step stand as before. When its end
+  // does not reach the disk, nor a checkpoint in its place, the same; and
+  // the end then throws SchrijfFout with "Helmrod kan het record niet
+  // schrijven." and the failure's file and reason, for the window that
+  // asked. A bundle inside another leaves all that to the outer one, which
+  // also puts the edit back when an inner one unwound.
   class Bundel {
    public:
-    explicit Bundel(IndexJournaal& j) : j_(j) { ++j_.bundel_; }
-    // An edit that must hear whether it lasts ends with Einde; here a
-    // failure has its indexes written whole by a checkpoint, and is logged.
-    ~Bundel() {
-      if (open_) static_cast<void>(j_.EindeBundel());
-    }
+    explicit Bundel(IndexJournaal& j, bool terugzetbaar = false);
+    // Without terugzetbaar, a failure has its indexes written whole by a
+    // checkpoint, and is logged.
+    ~Bundel() noexcept(false);
     Bundel(const Bundel&) = delete;
     Bundel& operator=(const Bundel&) = delete;
     // Ends the edit now, for one that must hear whether it lasts: false
     // when neither its records nor a checkpoint in their place (nor a small
-    // file it wrote whole) reached the disk. Inside an outer edit true: the
-    // outer one's end decides.
+    // file it wrote whole) reached the disk; an edit that can be put back
+    // then is. Inside an outer edit true: the outer one's end decides.
     [[nodiscard]] bool Einde() {
       if (!open_) return true;
       open_ = false;
-      return j_.EindeBundel();
+      return j_.EindeBundel(false);
+    }
+    // Ends the edit now and puts it back (for a step that failed and said
+    // so itself); inside an outer edit the outer one is put back at its end.
+    void ZetTerug() {
+      if (!open_) return;
+      open_ = false;
+      static_cast<void>(j_.EindeBundel(true));
     }
 
    private:
     IndexJournaal& j_;
     bool open_ = true;
+    int uitzonderingen_;
+    // The outermost edit that can be put back watches for the failure it
+    // names when its end fails.
+    std::optional<platform::FileErrorWatch> fouten_;
   };
+
+  // The log of the outermost edit that can be put back; off outside one.
+  TerugLog& Terug() { return terug_; }
+  // The same of the journal that takes the folder of path (SchrijfInWerkmap),
+  // while it is on; null otherwise.
+  static TerugLog* TerugVoor(const std::string& path);
+  // Runs after every edit put back: for what memory derives from the
+  // tables and indexes (caches), which is then dropped.
+  void BijTerug(std::function<void()> f) { bijTerug_ = std::move(f); }
 
   // For bulk work that brings the tree back itself when it fails (an import
   // into the open tree): a checkpoint first, so that no earlier table bytes
@@ -317,7 +348,11 @@ class IndexJournaal {
   // bytes that go first into an empty journal.
   void MetKop(std::vector<uint8_t>& bytes) const;
   [[nodiscard]] bool Schrijf(const std::vector<uint8_t>& payload);
-  [[nodiscard]] bool EindeBundel();
+  // terug: the edit fails (a step threw, or ZetTerug) and is put back.
+  [[nodiscard]] bool EindeBundel(bool terug);
+  // Puts the outermost edit back: the journal, its waiting records and
+  // small files as at its start, then the steps of its log.
+  void ZetBundelTerug();
   // Writes the waiting records after the last one, flushed when flush
   // (with those written ahead); false when that failed: their indexes are
   // then marked to be written whole.
@@ -376,4 +411,19 @@ class IndexJournaal {
     std::vector<IndexFile*> files;
   };
   std::optional<Vooruit> vooruit_;
+  // The edit that can be put back, and the journal as it stood at its start.
+  TerugLog terug_;
+  std::function<void()> bijTerug_;
+  bool moetTerug_ = false;  // an inner bundle unwound
+  struct Stand {
+    uint64_t einde = 0;
+    uint64_t checkpoints = 0;
+    std::vector<uint8_t> wacht;
+    std::vector<uint8_t> wachtSlots;
+    bool vooruitGeschreven = false;
+    std::vector<uint8_t> vooruitSlots;
+    size_t plaatsen = 0;
+  };
+  Stand voor_;
+  uint64_t checkpoints_ = 0;  // checkpoints that committed or emptied the journal
 };

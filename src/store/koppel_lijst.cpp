@@ -163,6 +163,21 @@ void KoppelLijst::Save() {
   // the work folder holds changes that were never saved.
   const uint32_t merk =
       gewijzigd ? platform::kAttrReadOnly | platform::kAttrArchive : platform::kAttrReadOnly;
+  // An edit that is put back reads the list again as its file holds it:
+  // the new version the edit wrote never takes the file's name.
+  if (TerugLog* log = IndexJournaal::TerugVoor(path_);
+      log && herlaadGeneratie_ != log->Generatie()) {
+    herlaadGeneratie_ = log->Generatie();
+    log->Noteer([this, was = gewijzigd] {
+      groepen_.clear();
+      try {
+        Load();
+      } catch (const Exception& e) {
+        WriteLog(e.Message());
+      }
+      gewijzigd = was;
+    });
+  }
   // In an open tree's folder the list goes the way an edit does.
   if (const auto goed = IndexJournaal::SchrijfInWerkmap(path_, bytes.data(), bytes.size())) {
     SetFileAttributesLogged(path_, merk);

@@ -131,4 +131,5 @@ class KoppelLijst {
   std::vector<std::unique_ptr<Koppel>> groepen_;
   Koppel leeg_;
   std::optional<size_t> schade_;
+  uint64_t herlaadGeneratie_ = 0;  // the edit that reads the list again when put back
 };

@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "app/exception.h"
+#include "app/log.h"
 #include "platform/file_attributes.h"
 #include "store/index_journaal.h"
 #include "store/side_files.h"
+#include "store/terug_log.h"
 
 namespace store {
 
@@ -96,16 +98,24 @@ bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
     // the bytes that wait there, before it returns. Bytes past the end are
     // reached only through a later write (a text through the record that
     // names it), which takes them along: they wait.
+    // Should its end not reach the disk, the write is undone and refused.
     std::optional<IndexJournaal::Bundel> eigen;
     if (journaal_ && journaal_->BuitenBewerking() &&
         offset < static_cast<uint64_t>(std::max<int64_t>(file_.Size(), 0))) {
-      eigen.emplace(*journaal_);
+      eigen.emplace(*journaal_, true);
     }
-    if (!file_.WriteAt(offset, buffer, n)) return false;
+    NoteerTerug(offset, n);
+    if (!file_.WriteAt(offset, buffer, n)) {
+      if (eigen) eigen->ZetTerug();
+      return false;
+    }
     if (journaal_) journaal_->VoegData(path_, offset, buffer, n);
-    return true;
+    return !eigen || eigen->Einde();
   }
   if (kind_ != Kind::Memory || offset < voor_) return false;
+  // An image is not put back byte for byte: an edit that writes one is not
+  // put back at all.
+  if (TerugLog* log = BewerkingsLog()) log->Onvolledig();
   offset -= voor_;
   unwritten_ = true;
   const auto* bytes = static_cast<const uint8_t*>(buffer);
@@ -117,6 +127,49 @@ bool TableStream::WriteAt(uint64_t offset, const void* buffer, size_t n) {
   if (offset + n > image_.size()) image_.resize(offset + n);
   if (n > 0) std::memcpy(image_.data() + offset, bytes, n);
   return true;
+}
+
+TerugLog* TableStream::BewerkingsLog() const {
+  if (journaal_ == nullptr || !journaal_->Terug().Volledig()) return nullptr;
+  return &journaal_->Terug();
+}
+
+void TableStream::NoteerTerug(uint64_t offset, size_t n) {
+  TerugLog* log = BewerkingsLog();
+  if (log == nullptr) return;
+  const int64_t grootte = file_.Size();
+  std::vector<uint8_t> oud;
+  if (grootte >= 0 && offset < static_cast<uint64_t>(grootte)) {
+    oud.resize(static_cast<size_t>(std::min<uint64_t>(n, static_cast<uint64_t>(grootte) - offset)));
+  }
+  if (grootte < 0 || (!oud.empty() && file_.ReadAt(offset, oud.data(), oud.size()) !=
+                                          static_cast<int64_t>(oud.size()))) {
+    log->Onvolledig();
+    return;
+  }
+  const auto eind = static_cast<uint64_t>(grootte);
+  const bool groeit = offset + n > eind;
+  const size_t bytes = oud.size();
+  // In place the old bytes need no new blocks, and a cut none at all: a
+  // full disk takes both.
+  log->Noteer(
+      [this, offset, eind, groeit, oud = std::move(oud)] {
+        platform::RawFile eigen;
+        platform::RawFile* f = &file_;
+        if (kind_ != Kind::File || !schrijfbaar_) {
+          SetTableAttributes(path_, platform::kAttrNormal);
+          if (!eigen.Open(path_, platform::FileMode::ReadWrite)) {
+            WriteLog("Tabel niet teruggezet: " + path_);
+            return;
+          }
+          f = &eigen;
+        }
+        bool goed = oud.empty() || f->WriteAt(offset, oud.data(), oud.size());
+        if (groeit && f->Size() > static_cast<int64_t>(eind)) goed = f->Truncate(eind) && goed;
+        goed = f->Flush() && goed;
+        if (!goed) WriteLog("Tabel niet teruggezet: " + path_);
+      },
+      bytes);
 }
 
 void TableStream::LaatGaanTot(uint64_t tot) {

@@ -15,6 +15,7 @@
 #include "platform/large_memory.h"
 
 class IndexJournaal;
+class TerugLog;
 
 namespace store {
 
@@ -57,6 +58,9 @@ class TableStream {
   // The journal that takes a copy of every write to the file (direct
   // mode), so that an edit's one flush covers the file too; null for none.
   void SetJournaal(IndexJournaal* journaal) { journaal_ = journaal; }
+  // The log of the edit that a write notes how to undo in; null while none
+  // is on.
+  TerugLog* BewerkingsLog() const;
 
   // Size in bytes, -1 when it cannot be told.
   int64_t Size() const;
@@ -100,6 +104,9 @@ class TableStream {
 
  private:
   enum class Kind { None, File, Memory };
+  // Notes in the edit's log how to undo a write of n bytes at offset: the
+  // bytes it replaces, and the length it grows the file from.
+  void NoteerTerug(uint64_t offset, size_t n);
   Kind kind_ = Kind::None;
   StreamMode mode_ = StreamMode::Read;
   platform::RawFile file_;

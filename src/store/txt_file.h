@@ -163,6 +163,10 @@ class TxtFile {
   // Writes bytes at offset of the stream, with the write stream opened
   // around it; throws message when the write fails.
   void WriteRaw(uint32_t offset, const void* data, size_t n, const std::string& message);
+  // Before the first write of an edit that can be put back: notes that the
+  // pool is read anew from its file when it is.
+  void NoteerHerlaad();
+  uint64_t herlaadGeneratie_ = 0;
   // Writes a record header to the stream (not the image).
   void RewriteHeader(uint32_t offset, const Header& h, const std::string& message);
   void MarkWritten(bool dirty);

@@ -10,6 +10,7 @@
 #include "app/tekst_compare.h"
 #include "platform/endian.h"
 #include "store/restore_locatie.h"
+#include "store/terug_log.h"
 #include "store/txt_file.h"
 
 using store::StreamMode;
@@ -47,10 +48,30 @@ void TxtFile::BackToReading() noexcept {
 void TxtFile::WriteRaw(uint32_t offset, const void* data, size_t n, const std::string& message) {
   // The message says what the system refused and why (a full disk).
   const platform::FileErrorWatch fouten;
+  NoteerHerlaad();
   if (!stream_.WriteAt(offset, data, n)) {
     BackToReading();
     throw Exception(MetBestandFout(message, fouten.First()));
   }
+}
+
+void TxtFile::NoteerHerlaad() {
+  TerugLog* log = stream_.BewerkingsLog();
+  if (log == nullptr || herlaadGeneratie_ == log->Generatie()) return;
+  herlaadGeneratie_ = log->Generatie();
+  // Noted before the first write of the edit, so that it comes after the
+  // file's bytes are put back: the image and the orders are read anew.
+  log->Noteer([this] {
+    VoorWijziging();
+    VergeetSnel();
+    const int64_t size = stream_.Size();
+    image_.assign(static_cast<size_t>(std::max<int64_t>(size, 0)) + 1, 0);
+    image_length_ = 0;
+    if (size > 0 && stream_.ReadAt(0, image_.data(), static_cast<size_t>(size))) {
+      image_length_ = static_cast<uint32_t>(size);
+    }
+    if (!BuildOrders()) WriteLog("Geen index gemaakt voor " + alias_);
+  });
 }
 
 void TxtFile::RewriteHeader(uint32_t offset, const Header& h, const std::string& message) {

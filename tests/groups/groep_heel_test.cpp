@@ -113,11 +113,8 @@ class GroepHeelTest : public ::testing::Test {
   // Uitkomst bits.
   uint8_t Draai(const Schijf& schijf, const std::function<void(Stamboom&)>& wijzig,
                 uint32_t groep) {
-    int pijp[2];
-    if (::pipe(pijp) != 0) return 0xFF;
     const Stand voor = voor_[groep == regels_ ? 0 : groep == a_ ? 1 : groep == b_ ? 2 : 3];
-    const kill_punten::Einde einde = kill_punten::Kind([&] {
-      ::close(pijp[0]);
+    return kill_punten::MeldEnDood([&](const std::function<void(uint8_t)>& meld) {
       Stamboom boom(nullptr, true);
       if (!boom.Open(pad_)) ::_exit(2);
       uint8_t uit = 0;
@@ -133,15 +130,8 @@ class GroepHeelTest : public ::testing::Test {
       platform::ClearFaults();
       platform::ClearDiskFree();
       if (!(StandVan(boom, groep) == voor)) uit |= kGeheugenAnders;
-      if (::write(pijp[1], &uit, 1) != 1) ::_exit(4);
-      ::kill(::getpid(), SIGKILL);
+      meld(uit);
     });
-    ::close(pijp[1]);
-    uint8_t uit = 0xFF;
-    if (::read(pijp[0], &uit, 1) != 1) uit = 0xFF;
-    ::close(pijp[0]);
-    EXPECT_TRUE(einde.gedood) << "the child ended with " << einde.code;
-    return uit;
   }
 
   // The tree opened after the kill holds every group as it stood, and a

@@ -269,7 +269,12 @@ TEST_F(GroepenTest, AFailedPersonWriteLeavesTheIndexAsTheFile) {
   platform::InjectFault(platform::FaultOp::Write, "Smit_sp.hlf");
   EXPECT_FALSE(boom_.SavePersoon(p, nieuw, true));
   platform::ClearFaults();
-  EXPECT_EQ(o_.Meldingen(), std::vector<std::string>{"Helmrod kan het record niet schrijven."});
+  // The message names the file and the system's reason.
+  const std::vector<std::string> meldingen = o_.Meldingen();
+  ASSERT_EQ(meldingen.size(), 1u);
+  EXPECT_EQ(meldingen[0].rfind("Helmrod kan het record niet schrijven.\r\n\r\n", 0), 0u)
+      << meldingen[0];
+  EXPECT_NE(meldingen[0].find("Smit_sp.hlf"), std::string::npos) << meldingen[0];
   EXPECT_EQ(boom_.Personen().FindPersoon(5)->givenNames, p.persoon.givenNames);
   EXPECT_EQ(boom_.Personen().Aantal(), 1u);
   std::array<uint8_t, PERSOON::kSize> na{};
@@ -281,7 +286,7 @@ TEST_F(GroepenTest, AFailedPersonWriteLeavesTheIndexAsTheFile) {
 
 namespace {
 
-TEST_F(GroepenTest, AGroupFileThatCannotBeWrittenLeavesThePersonStoredAndIndexedAlike) {
+TEST_F(GroepenTest, AGroupFileThatCannotBeWrittenLeavesThePersonAsItWasStoredAndIndexedAlike) {
   const PERSOON_REC p = Persoon(5, "Jan");
   // Without selection rules the group takes the person in at the save.
   const uint32_t regel = NieuweGroep(boom_, "regel", 1);
@@ -297,7 +302,8 @@ TEST_F(GroepenTest, AGroupFileThatCannotBeWrittenLeavesThePersonStoredAndIndexed
   const PERSOON* geindexeerd = boom_.Personen().FindPersoon(5);
   ASSERT_NE(geindexeerd, nullptr);
   EXPECT_EQ(bytes, record_codec::Encode(*geindexeerd));
-  EXPECT_EQ(geindexeerd->flagsB, nieuw.persoon.flagsB);
+  // Refused as a whole: the person stands as before, in the file and the index.
+  EXPECT_EQ(geindexeerd->flagsB, p.persoon.flagsB);
 }
 
 }  // namespace
