@@ -44,7 +44,7 @@ using fixtures::SysteemKlik;
 using fixtures::SysteemToets;
 using fixtures::ZodraActief;
 
-std::string LeesAlles(const std::string& pad) {
+std::string LeesBytes(const std::string& pad) {
   std::ifstream in(pad, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -105,7 +105,7 @@ TEST_F(InstellingenSchijf, PreferencesOkThatTheDiskRefusesKeepsTheDialogOpenWith
     Start("");
     fixtures::Activeer(W());
     const std::string bestand = ConfiguratieBestandsnaam();
-    const std::string voor = LeesAlles(bestand);
+    const std::string voor = LeesBytes(bestand);
     ASSERT_EQ(voor.size(), kConfigBestandGrootte);
     const CONFIGURATIE_REC inGebruik = Configuratie;
     const bool update = Configuratie.Voorkeur.ZoekUpdatesBijStart();
@@ -123,7 +123,7 @@ TEST_F(InstellingenSchijf, PreferencesOkThatTheDiskRefusesKeepsTheDialogOpenWith
       EXPECT_EQ(Meldingen(), std::vector<std::string>{Niet(geweigerd.Reden())});
       ASSERT_FALSE(kijker_.gevraagd.empty());
       EXPECT_EQ(kijker_.gevraagd[0].owner, static_cast<void*>(&d));
-      EXPECT_EQ(LeesAlles(bestand), voor);
+      EXPECT_EQ(LeesBytes(bestand), voor);
       EXPECT_FALSE(fs::exists(bestand + ".nieuw~"));
       EXPECT_EQ(std::memcmp(&inGebruik, &Configuratie, sizeof inGebruik), 0);
       // Room again: the same OK keeps it.
@@ -136,7 +136,7 @@ TEST_F(InstellingenSchijf, PreferencesOkThatTheDiskRefusesKeepsTheDialogOpenWith
     EXPECT_TRUE(gezien);
     EXPECT_TRUE(kijker_.gevraagd.empty()) << Meldingen()[0];
     EXPECT_NE(Configuratie.Voorkeur.ZoekUpdatesBijStart(), update);
-    const std::string na = LeesAlles(bestand);
+    const std::string na = LeesBytes(bestand);
     EXPECT_EQ(na.size(), voor.size());
     EXPECT_NE(na, voor);
     Stop();
@@ -160,15 +160,16 @@ TEST_F(InstellingenSchijf, AStartWithAReadOnlySettingsFolderSaysOnceThatTheSetti
       Start("");
       Stop();
     }
-    const std::string voor = LeesAlles(ConfiguratieBestandsnaam());
+    const std::string voor = LeesBytes(ConfiguratieBestandsnaam());
     kijker_.Wis();
     {
       fixtures::AlleenLezen slot(ConfigMap());
       Start(boom);
       ASSERT_NE(W().OpenStamboom, nullptr);
       // A preference default: the tree just opened sets the counter its own way.
-      if (!bestaand)
+      if (!bestaand) {
         EXPECT_EQ(Configuratie.Voorkeur.KGeslachten, 3) << "the defaults of a new file";
+      }
       const PersonenFilter& lijst = W().OpenStamboom->Personen().Zichtbaar();
       ASSERT_GE(lijst.size(), 2u);
       for (size_t i = 0; i < 2; ++i) W().GotoPersoon(lijst[i]->id, true);
@@ -189,7 +190,7 @@ TEST_F(InstellingenSchijf, AStartWithAReadOnlySettingsFolderSaysOnceThatTheSetti
       EXPECT_EQ(gezegd, 1);
       Stop();
     }
-    EXPECT_EQ(LeesAlles(ConfiguratieBestandsnaam()), voor);
+    EXPECT_EQ(LeesBytes(ConfiguratieBestandsnaam()), voor);
     EXPECT_EQ(fs::exists(ConfiguratieBestandsnaam()), bestaand);
   }
 }
@@ -205,7 +206,7 @@ TEST_F(InstellingenSchijf, ALanguageChoiceThatCannotBeKeptLeavesTheLanguageAndSa
     Start("");
     ASSERT_TRUE(register_->WriteString(kHelmrodKey, "Language", "nederlands"));
     const std::string ini = IniRegister::StandaardPad().toStdString();
-    const std::string voor = LeesAlles(ini);
+    const std::string voor = LeesBytes(ini);
     auto* engels = W().findChild<QAction*>(QStringLiteral("MenuTaal_english"));
     ASSERT_NE(engels, nullptr) << "the language files are in the templates folder";
     kijker_.Wis();
@@ -217,7 +218,7 @@ TEST_F(InstellingenSchijf, ALanguageChoiceThatCannotBeKeptLeavesTheLanguageAndSa
                                  "bewaard:\r\nKan niet schrijven naar " +
                                  ini + " (" + geweigerd.Reden() + ")"});
       EXPECT_EQ(register_->ReadString(kHelmrodKey, "Language"), "nederlands");
-      EXPECT_EQ(LeesAlles(ini), voor);
+      EXPECT_EQ(LeesBytes(ini), voor);
     }
     kijker_.Wis();
     engels->trigger();
