@@ -348,13 +348,16 @@ TEST_F(TekstLijstWeigering, AMergeTheDiskRefusesSaysWhyOnceAndCompletesWhenRunAg
   fixtures::NagekomenWerk();
   platform::ClearFaults();
   EXPECT_EQ(elders_.Teksten(), std::vector<std::string>{});
-  // The person's save says it could not write, the rename why.
-  EXPECT_EQ(Gevraagd(),
-            (std::vector<std::string>{
-                "Helmrod kan het record niet schrijven.",
-                "Niet alle records konden worden aangepast. Zie het log-bestand en probeer het "
-                "nogmaals.\r\n\r\nKan niet schrijven naar " +
-                    platform::PathToMessageText(personen) + " (Geen ruimte meer op de schijf)"}));
+  // The person's save says it could not write, the rename that not all
+  // were changed; both name the file and the reason.
+  const std::string reden = "\r\n\r\nKan niet schrijven naar " +
+                            platform::PathToMessageText(personen) +
+                            " (Geen ruimte meer op de schijf)";
+  EXPECT_EQ(Gevraagd(), (std::vector<std::string>{
+                            "Helmrod kan het record niet schrijven." + reden,
+                            "Niet alle records konden worden aangepast. Zie het log-bestand en "
+                            "probeer het nogmaals." +
+                                reden}));
   EXPECT_EQ(Plaatsen(), (std::vector<std::string>{"Delft", "Delft"}));
   EXPECT_TRUE(Teksten(*v->Bestand).contains("Delft -> "));
 
