@@ -27,7 +27,8 @@ class ImageCodec {
   virtual bool Decode(const std::string& pad, Beeld& beeld) = 0;
   // Writes a baseline JPEG of 24-bit colour at the quality (0-100). The file
   // is replaced whole or not at all; false when it could not be written.
-  virtual bool EncodeJpeg(const Beeld& beeld, const std::string& pad, int kwaliteit) = 0;
+  [[nodiscard]] virtual bool EncodeJpeg(const Beeld& beeld, const std::string& pad,
+                                        int kwaliteit) = 0;
 };
 
 // Borrows the codec; null removes it.

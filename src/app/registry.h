@@ -14,13 +14,14 @@ class Register {
   virtual ~Register() = default;
   // Empty when the value is missing, holds another type or cannot be read.
   virtual std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) = 0;
-  virtual bool WriteDword(const std::string& key, const std::string& name, uint32_t value) = 0;
+  [[nodiscard]] virtual bool WriteDword(const std::string& key, const std::string& name,
+                                        uint32_t value) = 0;
   virtual std::optional<std::string> ReadString(const std::string& key,
                                                 const std::string& name) = 0;
-  virtual bool WriteString(const std::string& key, const std::string& name,
-                           const std::string& value) = 0;
+  [[nodiscard]] virtual bool WriteString(const std::string& key, const std::string& name,
+                                         const std::string& value) = 0;
   // Deletes the key with its values and subkeys; true when it is gone.
-  virtual bool DeleteKey(const std::string& key) = 0;
+  [[nodiscard]] virtual bool DeleteKey(const std::string& key) = 0;
   // After a write that returned false: the file that refused and the
   // system's reason, as a message shows them; a failed write leaves the
   // values as they were.
@@ -41,11 +42,12 @@ void SetRegister(Register* reg);
 class GeheugenRegister final : public Register {
  public:
   std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
-  bool WriteDword(const std::string& key, const std::string& name, uint32_t value) override;
+  [[nodiscard]] bool WriteDword(const std::string& key, const std::string& name,
+                                uint32_t value) override;
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
-  bool WriteString(const std::string& key, const std::string& name,
-                   const std::string& value) override;
-  bool DeleteKey(const std::string& key) override;
+  [[nodiscard]] bool WriteString(const std::string& key, const std::string& name,
+                                 const std::string& value) override;
+  [[nodiscard]] bool DeleteKey(const std::string& key) override;
 
  private:
   struct Waarde {

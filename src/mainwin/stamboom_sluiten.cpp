@@ -57,8 +57,9 @@ SluitUitkomst SluitStamboom(SluitOmgeving& o) {
       // The repair before the backup may have freed the tree and opened it
       // again: go on with the tree there is now.
       if (Configuratie.Voorkeur.BestandsherstelBijVeiligheidskopie() && o.BoomOpen() &&
-          !o.IsGewijzigd()) {
-        o.Bewaar();
+          !o.IsGewijzigd() && !o.Bewaar()) {
+        // The save said why; the file keeps the tree as before the repair.
+        WriteLog("Bestandsherstel bij de veiligheidskopie niet bewaard");
       }
     }
   }

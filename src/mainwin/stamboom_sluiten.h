@@ -23,7 +23,7 @@ class SluitOmgeving {
   virtual bool IsBewaard() = 0;
   virtual std::string BoomNaam() = 0;
   // The save of the tree; false when the container could not be written.
-  virtual bool Bewaar() = 0;
+  [[nodiscard]] virtual bool Bewaar() = 0;
   // Whether the last Bewaar wrote nothing because the user went back at a
   // question of the save itself.
   virtual bool BewarenGeannuleerd() { return false; }
@@ -31,7 +31,7 @@ class SluitOmgeving {
   virtual void SluitVensters() = 0;
   // Makes the backup at that path (with the file repair before it); true
   // when the archive is complete.
-  virtual bool MaakVeiligheidskopie(const std::string& pad) = 0;
+  [[nodiscard]] virtual bool MaakVeiligheidskopie(const std::string& pad) = 0;
   // Frees the tree without questions.
   virtual void GeefVrij() = 0;
   // After the user went back at the save question: what StopWerk stopped

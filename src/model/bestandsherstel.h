@@ -82,7 +82,7 @@ class BestandsherstelStappen {
  protected:
   // Obtains the room for a rebuilt index of n entries; false when there is
   // none (the step then leaves its index empty). A seam for tests.
-  virtual bool ReserveerIndex(const char* woord, size_t n);
+  [[nodiscard]] virtual bool ReserveerIndex(const char* woord, size_t n);
 
  private:
   struct TabelStap;

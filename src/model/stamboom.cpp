@@ -147,11 +147,12 @@ std::vector<uint8_t> Stamboom::IndexBytes(size_t slot) const {
   const IndexBron& bron = const_cast<Stamboom*>(this)->IndexArrayVan(slot);
   std::vector<uint8_t> uit;
   uit.reserve(bron.Aantal() * bron.EntrySize());
-  bron.Schrijf([&uit](const void* data, size_t n) {
+  // Into memory: the only writer that could refuse is this one, and it never does.
+  static_cast<void>(bron.Schrijf([&uit](const void* data, size_t n) {
     const auto* p = static_cast<const uint8_t*>(data);
     uit.insert(uit.end(), p, p + n);
     return true;
-  });
+  }));
   return uit;
 }
 

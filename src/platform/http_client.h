@@ -49,8 +49,8 @@ class HttpClient {
   virtual bool GetText(const std::string& url, std::string& body, std::string& reason) = 0;
   // Writes the body of a 2xx reply to path (created or truncated). On
   // failure the file is removed and the reason given.
-  virtual bool GetFile(const std::string& url, const std::string& path,
-                       const HttpProgress& progress, std::string& reason) = 0;
+  [[nodiscard]] virtual bool GetFile(const std::string& url, const std::string& path,
+                                     const HttpProgress& progress, std::string& reason) = 0;
   // Sends body with the headers; the reply of any status is returned. False
   // only when no reply came (or it broke a bound).
   virtual bool Post(const std::string& url, const std::string& body, const HttpHeaders& headers,

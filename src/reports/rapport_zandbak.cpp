@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/log.h"
 #include "app/registry.h"
 #include "app/translate.h"
 #include "platform/cp1252.h"
@@ -198,11 +199,9 @@ bool IsAfgesproken(const std::string& sjabloon, const std::string& map) {
 void ZetAfgesproken(const std::string& sjabloon, const std::string& map) {
   Register* reg = HuidigRegister();
   if (!reg || sjabloon.empty() || map.empty()) return;
-  reg->WriteString(kSleutel, Naam(sjabloon, map), Paar(sjabloon, map));
-}
-
-void VergeetAlles() {
-  if (Register* reg = HuidigRegister()) reg->DeleteKey(kSleutel);
+  // The permission holds for this run; the next one asks again.
+  if (!reg->WriteString(kSleutel, Naam(sjabloon, map), Paar(sjabloon, map)))
+    WriteLog("Toestemming voor de map niet onthouden: " + reg->Fout());
 }
 
 bool VraagAfspraak(const std::string& sjabloon, const std::string& map,

@@ -79,8 +79,6 @@ bool IsAfgesproken(const std::string& sjabloon, const std::string& map);
 // Records that the template may write into the folder (the report wizard
 // does so for the folder the user chose in it).
 void ZetAfgesproken(const std::string& sjabloon, const std::string& map);
-// Forgets every agreement.
-void VergeetAlles();
 // An agreement, asked through vraag when there is none yet; a yes is
 // remembered, a no is not.
 bool VraagAfspraak(const std::string& sjabloon, const std::string& map,

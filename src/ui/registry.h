@@ -28,11 +28,12 @@ class IniRegister final : public Register {
   static QString StandaardPad();
 
   std::optional<uint32_t> ReadDword(const std::string& key, const std::string& name) override;
-  bool WriteDword(const std::string& key, const std::string& name, uint32_t value) override;
+  [[nodiscard]] bool WriteDword(const std::string& key, const std::string& name,
+                                uint32_t value) override;
   std::optional<std::string> ReadString(const std::string& key, const std::string& name) override;
-  bool WriteString(const std::string& key, const std::string& name,
-                   const std::string& value) override;
-  bool DeleteKey(const std::string& key) override;
+  [[nodiscard]] bool WriteString(const std::string& key, const std::string& name,
+                                 const std::string& value) override;
+  [[nodiscard]] bool DeleteKey(const std::string& key) override;
   std::string Fout() const override { return fout_; }
 
  private:

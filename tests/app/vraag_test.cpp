@@ -68,9 +68,11 @@ TEST_F(VraagTest, NumberedQuestions) {
       {"remembered zero is asked", 0u, kOnthoudAntwoord, kJa, true, true, 0u},
   };
   for (const Geval& g : gevallen) {
-    reg.DeleteKey(kDialogsKey);
+    EXPECT_TRUE(reg.DeleteKey(kDialogsKey));
     dialoog.gevraagd.clear();
-    if (g.vooraf) reg.WriteDword(kDialogsKey, "12", *g.vooraf);
+    if (g.vooraf) {
+      EXPECT_TRUE(reg.WriteDword(kDialogsKey, "12", *g.vooraf));
+    }
     dialoog.antwoorden = {g.antwoord};
     EXPECT_EQ(ShowVraagDialoog(12, g.modus, "Bestand ontkoppelen?", "Vraag"), g.resultaat)
         << g.naam;
@@ -99,7 +101,7 @@ TEST_F(VraagTest, RememberedAnswerSuppressesTheQuestionUntilReset) {
 }
 
 TEST_F(VraagTest, RegistryValueOfAnotherTypeCountsAsNothing) {
-  reg.WriteString(kDialogsKey, "3", "1");
+  EXPECT_TRUE(reg.WriteString(kDialogsKey, "3", "1"));
   dialoog.antwoorden = {kJa};
   EXPECT_TRUE(ShowVraagOnthoudAntwoord(3, kAltijdJa, "Feit verwijderen?"));
   EXPECT_EQ(dialoog.gevraagd.size(), 1u);
@@ -117,7 +119,7 @@ TEST_F(VraagTest, WithoutRegistryEveryQuestionIsAskedAndNothingKept) {
 TEST_F(VraagTest, WhatEachFunctionAsksFor) {
   ASSERT_TRUE(
       Vertaler.LoadTekst("\"Klaar\" \"Done\"\r\n\"Doorgaan?\" \"Continue?\"\r\n", "", "x.atr"));
-  reg.WriteDword(kDialogsKey, "5", 1);
+  EXPECT_TRUE(reg.WriteDword(kDialogsKey, "5", 1));
   dialoog.standaard = kJaOnthouden;
 
   EXPECT_TRUE(ShowVraag("Doorgaan?"));
@@ -173,7 +175,7 @@ TEST(GeheugenRegister, KeysWithAndWithoutBackslashAreOneKey) {
   ASSERT_TRUE(reg.WriteString(kHelmrodKey, "Language", "english"));
   ASSERT_TRUE(reg.WriteDword("\\Software\\Stichting Helmrod\\Helmrod\\DialogsX", "2", 2));
   // Deleting a key takes its subkeys along, not its neighbours or parent.
-  reg.DeleteKey(kDialogsKey);
+  EXPECT_TRUE(reg.DeleteKey(kDialogsKey));
   EXPECT_EQ(reg.ReadDword(kDialogsKey, "2"), std::nullopt);
   EXPECT_EQ(reg.ReadString(kHelmrodKey, "Language"), "english");
   EXPECT_EQ(reg.ReadDword("\\Software\\Stichting Helmrod\\Helmrod\\DialogsX", "2"), 2u);

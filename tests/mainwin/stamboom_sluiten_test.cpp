@@ -179,7 +179,7 @@ TEST_F(Sluiten, TheMatrixOfQuestions) {
 }
 
 TEST_F(Sluiten, ARememberedNoNeverMakesABackup) {
-  register_->WriteDword(kDialogsKey, "2", 2);
+  EXPECT_TRUE(register_->WriteDword(kDialogsKey, "2", 2));
   NepOmgeving o;
   o.boom->bewaard = true;
   EXPECT_EQ(SluitStamboom(o), SluitUitkomst::Gesloten);

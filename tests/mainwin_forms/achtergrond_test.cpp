@@ -434,7 +434,8 @@ TEST_F(AchtergrondTest, OnlineSettingsPauseAndDroppingMatches) {
     Register* vorig = HuidigRegister();
     GeheugenRegister reg;
     SleutelRegister() {
-      reg.WriteString(kHelmrodKey, "MatchClientSleutel", "0123456789abcdef0123456789abcdef");
+      EXPECT_TRUE(
+          reg.WriteString(kHelmrodKey, "MatchClientSleutel", "0123456789abcdef0123456789abcdef"));
       SetRegister(&reg);
     }
     ~SleutelRegister() { SetRegister(vorig); }

@@ -252,7 +252,7 @@ TEST_F(ExtraTest, ReferenceWithoutOneDoesNothingAndRecordsNothing) {
 }
 
 TEST_F(ExtraTest, RememberedYesConvertsPrefixesWithoutAsking) {
-  register_.WriteDword(kDialogsKey, "8", 1);
+  EXPECT_TRUE(register_.WriteDword(kDialogsKey, "8", 1));
   w->MenuSTamboomTussenvoegselsConverterenClick();
   EXPECT_TRUE(vragen_.gevraagd.empty());
   EXPECT_TRUE(w->isEnabled());

@@ -349,7 +349,8 @@ TEST_F(FrmPersoonTest, EveryMeaningHasItsOwnShippedPicture) {
                                                {19, Symbool::Uitgesloten}};
   for (const auto& [n, s] : genummerd) {
     SCOPED_TRACE(n);
-    const QImage bestand(QString::fromStdString(map + "/Helmrod bestanden/" + std::to_string(n) + ".bmp"));
+    const QImage bestand(
+        QString::fromStdString(map + "/Helmrod bestanden/" + std::to_string(n) + ".bmp"));
     ASSERT_EQ(bestand.size(), QSize(13, 13));
     const QImage beeld = LaadSymboolBeeld(map, s);
     ASSERT_FALSE(beeld.isNull());
@@ -433,7 +434,7 @@ TEST_F(FrmPersoonTest, TheToolbarLayoutComesFromTheKeyOfTheBuild) {
     SCOPED_TRACE(g.naam);
     TFrmPersoon w;
     TellendRegister reg;
-    reg.echt.WriteString(ToolbarSleutel(g.onder_beta), kToolbarWaarde, g.waarde);
+    EXPECT_TRUE(reg.echt.WriteString(ToolbarSleutel(g.onder_beta), kToolbarWaarde, g.waarde));
     EXPECT_EQ(w.HerstelToolbarIndeling(reg, g.beta), g.hersteld);
     EXPECT_EQ(w.TBHelp->isHidden(), g.hersteld);
     if (!g.hersteld) {
@@ -444,8 +445,8 @@ TEST_F(FrmPersoonTest, TheToolbarLayoutComesFromTheKeyOfTheBuild) {
   EXPECT_NE(ToolbarSleutel(true), ToolbarSleutel(false));
 
   // The window reads the layout itself when it is made.
-  register_.echt.WriteString(ToolbarSleutel(HrdVersion::Programma().IsBeta()), kToolbarWaarde,
-                             verborgen_help);
+  EXPECT_TRUE(register_.echt.WriteString(ToolbarSleutel(HrdVersion::Programma().IsBeta()),
+                                         kToolbarWaarde, verborgen_help));
   TFrmPersoon w;
   EXPECT_TRUE(w.TBHelp->isHidden());
   EXPECT_EQ(register_.sleutels,

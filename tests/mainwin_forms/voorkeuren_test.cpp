@@ -470,7 +470,7 @@ TEST_F(VoorkeurDialoog, DependentControlsFollowTheirBoxes) {
 }
 
 TEST_F(VoorkeurDialoog, ShowAllDialogsForgetsTheRememberedAnswers) {
-  register_.WriteDword(kDialogsKey, "2", 1);
+  EXPECT_TRUE(register_.WriteDword(kDialogsKey, "2", 1));
   d_.LoadInstellingen(blok_);
   d_.show();
   ASSERT_TRUE(d_.butToonDialogen->isEnabled());

@@ -21,7 +21,9 @@ class Omgeving {
  public:
   explicit Omgeving(const std::string& sleutel = kSleutel)
       : configuratie_(Configuratie), privacy_(GeenPrivacycontrole), vorig_(HuidigRegister()) {
-    if (!sleutel.empty()) reg_.WriteString(kHelmrodKey, "MatchClientSleutel", sleutel);
+    if (!sleutel.empty()) {
+      EXPECT_TRUE(reg_.WriteString(kHelmrodKey, "MatchClientSleutel", sleutel));
+    }
     SetRegister(&reg_);
   }
   ~Omgeving() {

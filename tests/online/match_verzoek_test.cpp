@@ -144,7 +144,7 @@ TEST_F(Verzoek, EventsAndTheClosingOfTheProbandObject) {
 }
 
 TEST_F(Verzoek, NoClientKeyNoBody) {
-  omgeving.Register().WriteString(kHelmrodKey, "MatchClientSleutel", "");
+  EXPECT_TRUE(omgeving.Register().WriteString(kHelmrodKey, "MatchClientSleutel", ""));
   EXPECT_EQ(Body(Familie::kPieter), "");
 }
 

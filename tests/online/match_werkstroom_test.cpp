@@ -145,7 +145,7 @@ class Werkstroom : public testing::Test {
     v.SetMatchAfgewezen(false);
     v.MinimaleBetrouwbaarheid = 10;
     std::strcpy(v.TovanUrl, kTovan);
-    omgeving.Register().WriteString(kHelmrodKey, "MatchDienstAdres", kDienst);
+    EXPECT_TRUE(omgeving.Register().WriteString(kHelmrodKey, "MatchDienstAdres", kDienst));
     OnlineMatchStatus = kOnlineMatchActief;
     MonitorModus = false;
     f.Boom().onlineMatching = true;
@@ -253,8 +253,8 @@ TEST_F(Werkstroom, AMissingSettingSendsNothingAndSaysWhyOnce) {
        "Tovan: er wordt niets verzonden: er is geen adres van de matchdienst ingesteld"},
   };
   for (const Geval& g : gevallen) {
-    omgeving.Register().WriteString(kHelmrodKey, "MatchClientSleutel", g.sleutel);
-    omgeving.Register().WriteString(kHelmrodKey, "MatchDienstAdres", g.dienst);
+    EXPECT_TRUE(omgeving.Register().WriteString(kHelmrodKey, "MatchClientSleutel", g.sleutel));
+    EXPECT_TRUE(omgeving.Register().WriteString(kHelmrodKey, "MatchDienstAdres", g.dienst));
     std::strcpy(Configuratie.Voorkeur.TovanUrl, g.tovan);
     LogOpvang log("Tovan");
     Stap(g.direct);
@@ -263,7 +263,8 @@ TEST_F(Werkstroom, AMissingSettingSendsNothingAndSaysWhyOnce) {
     EXPECT_EQ(log.regels, std::vector<std::string>{g.regel}) << g.wat;
   }
   // The service address is not needed through the broker.
-  omgeving.Register().WriteString(kHelmrodKey, "MatchClientSleutel", online_test::kSleutel);
+  EXPECT_TRUE(
+      omgeving.Register().WriteString(kHelmrodKey, "MatchClientSleutel", online_test::kSleutel));
   std::strcpy(Configuratie.Voorkeur.TovanUrl, kTovan);
   Stap(false);
   EXPECT_EQ(verbinding_.starts.size(), 1u);

@@ -94,8 +94,8 @@ class OnlineMatchingTest : public fixtures::FamilieVensterTest {
     v.PrivacyJaren[1] = 75;
     v.PrivacyJaren[2] = 0;
     v.PrivacyUitsluiten = 1;
-    register_.WriteString(kHelmrodKey, "MatchClientSleutel", kSleutel);
-    register_.WriteString(kHelmrodKey, "MatchDienstAdres", server_->HttpsUrl(""));
+    EXPECT_TRUE(register_.WriteString(kHelmrodKey, "MatchClientSleutel", kSleutel));
+    EXPECT_TRUE(register_.WriteString(kHelmrodKey, "MatchDienstAdres", server_->HttpsUrl("")));
   }
   void TearDown() override {
     fixtures::FamilieVensterTest::TearDown();
@@ -192,7 +192,7 @@ TEST_F(OnlineMatchingTest, NothingLeavesTheComputerUnlessMatchingIsSwitchedOnAnd
   EXPECT_FALSE(W().PageMain->isTabVisible(tab));
 
   // Switched on, but without a client key.
-  register_.WriteString(kHelmrodKey, "MatchClientSleutel", "");
+  EXPECT_TRUE(register_.WriteString(kHelmrodKey, "MatchClientSleutel", ""));
   Configuratie.Voorkeur.SetMyHeritageAan(true);
   PasToe();
   LoopDoorIedereen();

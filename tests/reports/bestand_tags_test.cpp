@@ -491,7 +491,7 @@ TEST(RapportZandbak, RootsLinksAndAgreements) {
   EXPECT_FALSE(rapport_mappen::IsAfgesproken(map.File("sjablonen/ander.hsj"), map.File("thuis")));
   rapport_mappen::ZetAfgesproken(map.File("sjablonen/ander.hsj"), map.File("thuis"));
   EXPECT_TRUE(rapport_mappen::IsAfgesproken(map.File("sjablonen/ander.hsj"), map.File("thuis")));
-  rapport_mappen::VergeetAlles();
+  EXPECT_TRUE(reg.DeleteKey("\\Software\\Stichting Helmrod\\Helmrod\\Rapportmappen"));
   EXPECT_FALSE(rapport_mappen::IsAfgesproken(sjabloon, map.File("thuis")));
   SetRegister(nullptr);
 

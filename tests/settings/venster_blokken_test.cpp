@@ -96,7 +96,7 @@ TEST_F(VensterBlokken, OnlyAFullFileOfBeforeIsTurnedAndOnlyUntilItIsWritten) {
   EXPECT_EQ(Lees(v.PreviewVenster), (Blok{200, 100, 300, 400}));
 
   // A file that needed an upgrade, and one read without a registry, stay.
-  register_.DeleteKey(kHelmrodKey);
+  EXPECT_TRUE(register_.DeleteKey(kHelmrodKey));
   Schrijf(pad_, 10584);  // an older size: its version wrote the table's order
   EXPECT_EQ(Lees(Laad().ControleVenster), (Blok{100, 200, 300, 400}));
   EXPECT_EQ(Lees(Laad().ControleVenster), (Blok{100, 200, 300, 400}));

@@ -43,11 +43,11 @@ std::vector<uint8_t> BytesVan(const std::vector<T>& v) {
 
 std::vector<uint8_t> BytesVan(const IndexBron& bron) {
   std::vector<uint8_t> uit;
-  bron.Schrijf([&uit](const void* d, size_t n) {
+  EXPECT_TRUE(bron.Schrijf([&uit](const void* d, size_t n) {
     const auto* p = static_cast<const uint8_t*>(d);
     uit.insert(uit.end(), p, p + n);
     return true;
-  });
+  }));
   return uit;
 }
 
