@@ -3,7 +3,6 @@
 // it stood before the command, with no text and no order of the refused
 // step left behind.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,40 +79,30 @@ class MateriaalHeelTest : public ::testing::Test {
   // refusal came. True when the command was refused in words and the
   // person's material in memory stood as before.
   bool Draai(int schrijfNr, const std::function<void(materiaal::MateriaalCommandos&)>& commando) {
-    int pijp[2];
-    if (::pipe(pijp) != 0) return false;
-    const kill_punten::Einde einde = kill_punten::Kind([&] {
-      ::close(pijp[0]);
-      SetUserInterface(&vraag_);
-      vraag_.antwoorden.push_back(VraagAntwoord{1, false});
-      Stamboom boom(nullptr, true);
-      if (!boom.Open(pad_)) ::_exit(2);
-      PersonComplete persoon(&boom, persoon_, true);
-      persoon.SetMateriaalIndex(1);
-      const std::vector<ARCHIVE> vooraf = persoon.materiaal;
-      uint8_t goed = 0;
-      platform::InjectFault(platform::FaultOp::Write, boom.Records(Stamboom::kMateriaal).path(),
-                            schrijfNr, ENOSPC);
-      try {
-        materiaal::MateriaalCommandos c(boom, persoon);
-        commando(c);
-      } catch (const Exception& e) {
-        goed = e.Message().find("Geen ruimte meer op de schijf") != std::string::npos;
-      }
-      platform::ClearFaults();
-      std::vector<uint32_t> orders, ervoor;
-      for (const ARCHIVE& a : persoon.materiaal) orders.push_back(a.position);
-      for (const ARCHIVE& a : vooraf) ervoor.push_back(a.position);
-      if (orders != ervoor || persoon.huidigMateriaal != 1) goed = 0;
-      if (::write(pijp[1], &goed, 1) != 1) ::_exit(4);
-      ::kill(::getpid(), SIGKILL);
-    });
-    ::close(pijp[1]);
-    uint8_t goed = 0;
-    if (::read(pijp[0], &goed, 1) != 1) goed = 0;
-    ::close(pijp[0]);
-    EXPECT_TRUE(einde.gedood) << "the child ended with " << einde.code;
-    return goed == 1;
+    return kill_punten::MeldEnDood([&](const std::function<void(uint8_t)>& meld) {
+             SetUserInterface(&vraag_);
+             vraag_.antwoorden.push_back(VraagAntwoord{1, false});
+             Stamboom boom(nullptr, true);
+             if (!boom.Open(pad_)) ::_exit(2);
+             PersonComplete persoon(&boom, persoon_, true);
+             persoon.SetMateriaalIndex(1);
+             const std::vector<ARCHIVE> vooraf = persoon.materiaal;
+             uint8_t goed = 0;
+             platform::InjectFault(platform::FaultOp::Write,
+                                   boom.Records(Stamboom::kMateriaal).path(), schrijfNr, ENOSPC);
+             try {
+               materiaal::MateriaalCommandos c(boom, persoon);
+               commando(c);
+             } catch (const Exception& e) {
+               goed = e.Message().find("Geen ruimte meer op de schijf") != std::string::npos;
+             }
+             platform::ClearFaults();
+             std::vector<uint32_t> orders, ervoor;
+             for (const ARCHIVE& a : persoon.materiaal) orders.push_back(a.position);
+             for (const ARCHIVE& a : vooraf) ervoor.push_back(a.position);
+             if (orders != ervoor || persoon.huidigMateriaal != 1) goed = 0;
+             meld(goed);
+           }) == 1;
   }
 
   fixtures::TempDir tmp_;
